@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds one variant: plain (build/) or asan (build-asan/).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+variant=${1:-plain}
+case "$variant" in
+  plain) dir="$root/build"; extra=() ;;
+  asan)  dir="$root/build-asan"; extra=(-DVANTREL_SANITIZE=ON) ;;
+  *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
+esac
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${extra[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"

@@ -1,0 +1,47 @@
+#include "core/CharClass.h"
+
+#include <unicode/uchar.h>
+
+namespace vtl::cc {
+
+bool isLetter(char16_t c) noexcept
+{
+    return u_isalpha(c);
+}
+
+bool isSpace(char16_t c) noexcept
+{
+    if (c <= 0xFF)
+        return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+    return u_isUWhiteSpace(c);
+}
+
+bool isDigit(char16_t c) noexcept
+{
+    if (c <= 0xFF)
+        return isAsciiDigit(c);
+    return u_isdigit(c);
+}
+
+// Surrogate units and mappings that would leave the BMP stay as they are.
+char16_t toUpper(char16_t c) noexcept
+{
+    if (c < 0x80)
+        return asciiUpper(c);
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return c;
+    UChar32 u = u_toupper(c);
+    return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
+}
+
+char16_t toLower(char16_t c) noexcept
+{
+    if (c < 0x80)
+        return asciiLower(c);
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return c;
+    UChar32 u = u_tolower(c);
+    return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
+}
+
+} // namespace vtl::cc

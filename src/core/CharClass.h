@@ -1,0 +1,35 @@
+// Character classes and case, fixed once for the whole engine. Case maps one UTF-16 unit to
+// one UTF-16 unit (simple mappings), so lengths never change.
+#pragma once
+
+namespace vtl::cc {
+
+// A unit for which the platform's letter test is true (ICU alphabetic).
+bool isLetter(char16_t c) noexcept;
+// HTML white space: TAB, LF, FF, CR, SPACE (no VT).
+constexpr bool isHtmlSpace(char16_t c) noexcept
+{
+    return c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20;
+}
+// Run-time white space: U+0009..U+000D and U+0020 up to U+00FF; the platform's space class above.
+bool isSpace(char16_t c) noexcept;
+// 0-9 up to U+00FF; the platform's digit class above.
+bool isDigit(char16_t c) noexcept;
+constexpr bool isAsciiDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
+constexpr bool isAsciiLetter(char16_t c) noexcept { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+// A-Z, a-z and 0-9 only.
+constexpr bool isAlnum(char16_t c) noexcept { return isAsciiLetter(c) || isAsciiDigit(c); }
+constexpr bool isHexDigit(char16_t c) noexcept
+{
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+char16_t toUpper(char16_t c) noexcept;
+char16_t toLower(char16_t c) noexcept;
+
+constexpr char16_t asciiLower(char16_t c) noexcept { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+constexpr char16_t asciiUpper(char16_t c) noexcept { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+// Equality with only the ASCII letters folded.
+constexpr bool equalIgnoreCase(char16_t a, char16_t b) noexcept { return asciiLower(a) == asciiLower(b); }
+
+} // namespace vtl::cc

@@ -1,0 +1,633 @@
+#include "core/StrStoreW.h"
+
+#include "core/Ansi.h"
+#include "core/BinaryIO.h"
+#include "core/Memory.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace vtl {
+
+namespace {
+
+constexpr uint32_t kDefaultCapacity = 32;
+constexpr uint32_t kMaxUnits = std::numeric_limits<uint32_t>::max() / 2 - 2;
+
+char16_t *allocUnits(uint32_t units) noexcept
+{
+    return static_cast<char16_t *>(mem::allocate(size_t(units) * sizeof(char16_t)));
+}
+
+void copyUnits(char16_t *to, const char16_t *from, uint32_t n) noexcept
+{
+    if (n)
+        std::memmove(to, from, size_t(n) * sizeof(char16_t));
+}
+
+uint32_t checkedSum(uint64_t a, uint64_t b, const char16_t *failText)
+{
+    uint64_t s = a + b;
+    if (s > kMaxUnits)
+        throw EOutOfMemoryError(failText);
+    return static_cast<uint32_t>(s);
+}
+
+// The ANSI text as wide text, cut at its first 0 unit.
+std::u16string ansiCut(const char *text, size_t bytes)
+{
+    std::u16string wide = ansiToWide(std::string_view(text, bytes));
+    size_t zero = wide.find(u'\0');
+    if (zero != std::u16string::npos)
+        wide.resize(zero);
+    return wide;
+}
+
+template <typename T>
+std::u16string numberText(T value)
+{
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::u16string(buf, r.ptr);
+}
+
+} // namespace
+
+uint32_t StrStoreW::slackFor(uint32_t length) noexcept
+{
+    if (length < 101)
+        return 65;
+    if (length < 1001)
+        return 201;
+    if (length < 10001)
+        return 1001;
+    if (length < 100001)
+        return 10001;
+    return 100001;
+}
+
+bool StrStoreW::reallocate(uint32_t newCapacity) noexcept
+{
+    auto *block = static_cast<char16_t *>(mem::reallocate(buffer_, size_t(newCapacity) * sizeof(char16_t)));
+    if (!block)
+        return false;
+    buffer_ = block;
+    capacity_ = newCapacity;
+    return true;
+}
+
+void StrStoreW::allocateWith(const char16_t *text, uint32_t length, uint32_t capacity, const char16_t *failText)
+{
+    if (capacity == 0) {
+        buffer_ = nullptr;
+        length_ = capacity_ = 0;
+        return;
+    }
+    buffer_ = allocUnits(capacity);
+    if (!buffer_) {
+        length_ = capacity_ = 0;
+        throw EOutOfMemoryError(failText);
+    }
+    capacity_ = capacity;
+    copyUnits(buffer_, text, length);
+    buffer_[length] = 0;
+    length_ = length;
+}
+
+StrStoreW::StrStoreW()
+{
+    allocateWith(nullptr, 0, kDefaultCapacity, u"StrStoreW::StrStoreW()");
+}
+
+StrStoreW::StrStoreW(Capacity capacity)
+{
+    if (capacity.units > kMaxUnits)
+        throw EOutOfMemoryError(u"StrStoreW::StrStoreW(int, size_t)");
+    allocateWith(nullptr, 0, static_cast<uint32_t>(capacity.units), u"StrStoreW::StrStoreW(int, size_t)");
+}
+
+StrStoreW::StrStoreW(size_t capacity, const char16_t *text)
+{
+    const char16_t *fail = u"StrStoreW::StrStoreW(size_t, const wchar_t *)";
+    uint32_t n = wideLength(text);
+    if (capacity > kMaxUnits)
+        throw EOutOfMemoryError(fail);
+    uint32_t cap = capacity == 0 ? 1 : static_cast<uint32_t>(capacity);
+    if (n + 1 > cap)
+        cap = checkedSum(n, 1, fail);
+    allocateWith(text, n, cap, fail);
+}
+
+StrStoreW::StrStoreW(const char16_t *text)
+{
+    const char16_t *fail = u"StrStoreW::StrStoreW(const wchar_t *)";
+    uint32_t n = wideLength(text);
+    uint32_t cap = checkedSum(n, 1, fail);
+    allocateWith(text, n, cap < kDefaultCapacity ? kDefaultCapacity : cap, fail);
+}
+
+StrStoreW::StrStoreW(const char16_t *text, flags_t flags)
+{
+    const char16_t *fail = u"StrStoreW::StrStoreW(const wchar_t *, flags_t)";
+    uint32_t n = wideLength(text);
+    uint32_t cap = checkedSum(n, 1, fail);
+    if (!(flags & kExactCapacity) && cap < kDefaultCapacity)
+        cap = kDefaultCapacity;
+    allocateWith(text, n, cap, fail);
+}
+
+StrStoreW::StrStoreW(const char16_t *start, const char16_t *end, flags_t flags)
+{
+    const char16_t *fail = u"StrStoreW::StrStoreW(const wchar_t *start, const wchar_t *end, flags_t)";
+    if (!start)
+        return;
+    uint32_t count = end >= start ? checkedSum(uint64_t(end - start), 1, fail) : 0;
+    uint32_t cap = checkedSum(count, 1, fail);
+    if (!(flags & kExactCapacity) && cap < kDefaultCapacity)
+        cap = kDefaultCapacity;
+    allocateWith(start, count, cap, fail);
+    // The span may hold a 0 unit; the text ends there.
+    uint32_t n = 0;
+    while (n < length_ && buffer_[n])
+        ++n;
+    length_ = n;
+    buffer_[n] = 0;
+}
+
+StrStoreW::StrStoreW(const char *ansiText)
+{
+    allocateWith(nullptr, 0, kDefaultCapacity, u"StrStoreW::StrStoreW(const char *)");
+    setStringAndStringLength(ansiText, -1);
+}
+
+StrStoreW::StrStoreW(double value)
+{
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+    std::u16string text(buf, r.ptr);
+    uint32_t n = static_cast<uint32_t>(text.size());
+    allocateWith(text.data(), n, n + 1 < kDefaultCapacity ? kDefaultCapacity : n + 1, u"StrStoreW::StrStoreW(double)");
+}
+
+StrStoreW::StrStoreW(int32_t value)
+{
+    std::u16string text = numberText(value);
+    allocateWith(text.data(), static_cast<uint32_t>(text.size()), kDefaultCapacity, u"StrStoreW::StrStoreW(__int32)");
+}
+
+StrStoreW::StrStoreW(uint32_t value)
+{
+    std::u16string text = numberText(value);
+    allocateWith(text.data(), static_cast<uint32_t>(text.size()), kDefaultCapacity,
+                 u"StrStoreW::StrStoreW(unsigned __int32)");
+}
+
+StrStoreW::StrStoreW(const StrStoreW &other)
+{
+    if (other.length_ == 0)
+        return;
+    uint32_t cap = other.capacity_ > 2 * uint64_t(other.length_) ? other.length_ + 1 : other.capacity_;
+    buffer_ = allocUnits(cap);
+    if (!buffer_) {
+        std::string text = "StrStoreW::StrStoreW(const StrStoreW &) for " + std::to_string(uint64_t(cap) * 2) + " bytes";
+        throw EOutOfMemoryError(std::u16string(text.begin(), text.end()));
+    }
+    capacity_ = cap;
+    copyUnits(buffer_, other.buffer_, other.length_);
+    buffer_[other.length_] = 0;
+    length_ = other.length_;
+}
+
+StrStoreW::StrStoreW(const StrStoreW *other, flags_t flags)
+{
+    const char16_t *fail = u"StrStoreW::StrStoreW(const StrStoreW *, flags_t)";
+    if (!other) {
+        allocateWith(nullptr, 0, kDefaultCapacity, fail);
+        return;
+    }
+    uint32_t cap;
+    if (flags & kExactCapacity)
+        cap = other->length_ == 0 ? 0 : other->length_ + 1;
+    else
+        cap = other->capacity_;
+    allocateWith(other->getString(), other->length_, cap, fail);
+}
+
+StrStoreW::StrStoreW(StrStoreW &other)
+{
+    setStringAndStringLength(other.buffer_, static_cast<int>(other.length_));
+}
+
+StrStoreW::StrStoreW(const StrStoreW *other)
+{
+    if (other)
+        setStringAndStringLength(other->getString(), static_cast<int>(other->length_));
+}
+
+StrStoreW::StrStoreW(StrStoreW &&other) noexcept
+    : length_(other.length_), buffer_(other.buffer_), capacity_(other.capacity_)
+{
+    other.initEmpty();
+}
+
+StrStoreW::StrStoreW(const std::u16string &text) : StrStoreW(std::u16string_view(text)) {}
+
+StrStoreW::StrStoreW(std::u16string_view text)
+{
+    const char16_t *fail = u"StrStoreW::StrStoreW(const UnicodeString &)";
+    if (text.size() > kMaxUnits)
+        throw EOutOfMemoryError(fail);
+    uint32_t n = static_cast<uint32_t>(text.size());
+    allocateWith(text.data(), n, n + 1, fail);
+}
+
+StrStoreW::~StrStoreW()
+{
+    mem::release(buffer_);
+}
+
+void StrStoreW::initEmpty() noexcept
+{
+    length_ = 0;
+    buffer_ = nullptr;
+    capacity_ = 0;
+}
+
+StrStoreW &StrStoreW::clear() noexcept
+{
+    if (length_ != 0) {
+        buffer_[0] = 0;
+        length_ = 0;
+    }
+    return *this;
+}
+
+void StrStoreW::unAllocate(uint32_t newLength, const char16_t *text)
+{
+    if (newLength > 126 || capacity_ < 2049 || holds(text))
+        return;
+    if (!reallocate(1024)) {
+        mem::release(buffer_);
+        initEmpty();
+        throw EOutOfMemoryError(u"StrStoreW::unAllocate()");
+    }
+    buffer_[0] = 0;
+    length_ = 0;
+}
+
+void StrStoreW::assignMeasured(const char16_t *text, int length, const char16_t *growFailText, bool nullIsEmpty)
+{
+    if (!text) {
+        if (!nullIsEmpty) {
+            clear();
+            return;
+        }
+        text = emptyLiteral();
+    }
+    if (text == buffer_ && (length < 0 || uint32_t(length) == length_))
+        return;
+    if (holds(text)) {
+        uint32_t n = wideLength(text);
+        uint32_t cap = n + 1 < kDefaultCapacity ? kDefaultCapacity : n + 1;
+        char16_t *block = allocUnits(cap);
+        if (!block)
+            throw EOutOfMemoryError(u"StrStoreW::StrStoreW(const wchar_t *)");
+        copyUnits(block, text, n);
+        block[n] = 0;
+        mem::release(buffer_);
+        buffer_ = block;
+        capacity_ = cap;
+        length_ = n;
+        return;
+    }
+    uint32_t n = length < 0 ? wideLength(text) : static_cast<uint32_t>(length);
+    uint32_t need = checkedSum(n, 1, growFailText);
+    if (need > capacity_) {
+        if (!reallocate(need))
+            throw EOutOfMemoryError(growFailText);
+    } else {
+        unAllocate(n, text);
+    }
+    copyUnits(buffer_, text, n);
+    buffer_[n] = 0;
+    length_ = n;
+}
+
+void StrStoreW::setString(const char16_t *text)
+{
+    assignMeasured(text, -1, u"StrStoreW::setString()", true);
+}
+
+void StrStoreW::setStringAndStringLength(const char16_t *text, int length)
+{
+    assignMeasured(text, length, u"StrStoreW::setStringAndStringLength()", false);
+}
+
+void StrStoreW::setStringAndStringLength(const char *ansiText, int length)
+{
+    if (!ansiText || !*ansiText) {
+        clear();
+        return;
+    }
+    size_t bytes = length < 0 ? std::strlen(ansiText) : static_cast<size_t>(length);
+    std::u16string wide = ansiCut(ansiText, bytes);
+    setStringAndStringLength(wide.c_str(), static_cast<int>(wide.size()));
+}
+
+StrStoreW &StrStoreW::operator=(const StrStoreW &other)
+{
+    if (&other == this)
+        return *this;
+    if (other.length_ < capacity_) {
+        copyUnits(buffer_, other.getString(), other.length_);
+        buffer_[other.length_] = 0;
+        length_ = other.length_;
+        return *this;
+    }
+    setStringAndStringLength(other.buffer_, static_cast<int>(other.length_));
+    return *this;
+}
+
+StrStoreW &StrStoreW::operator=(const char16_t *text)
+{
+    setStringAndStringLength(text, -1);
+    return *this;
+}
+
+StrStoreW &StrStoreW::operator=(const std::u16string &text)
+{
+    return *this = std::u16string_view(text);
+}
+
+StrStoreW &StrStoreW::operator=(std::u16string_view text)
+{
+    if (text.size() > kMaxUnits)
+        throw EOutOfMemoryError(u"StrStoreW::setStringAndStringLength()");
+    uint32_t n = static_cast<uint32_t>(text.size());
+    if (n < capacity_ && !holds(text.data())) {
+        copyUnits(buffer_, text.data(), n);
+        buffer_[n] = 0;
+        length_ = n;
+        return *this;
+    }
+    // A view need not be terminated: assign through a terminated copy.
+    std::u16string copy(text);
+    setStringAndStringLength(copy.c_str(), static_cast<int>(n));
+    return *this;
+}
+
+StrStoreW &StrStoreW::operator=(StrStoreW &&other) noexcept
+{
+    if (&other != this) {
+        mem::release(buffer_);
+        length_ = other.length_;
+        buffer_ = other.buffer_;
+        capacity_ = other.capacity_;
+        other.initEmpty();
+    }
+    return *this;
+}
+
+void StrStoreW::append(const char16_t *text, int count, bool dropTrailingZeros)
+{
+    if (!text || !*text)
+        return;
+    if (holds(text)) {
+        StrStoreW copy(this, 0);
+        copy.append(text, count, dropTrailingZeros);
+        *this = std::move(copy);
+        return;
+    }
+    uint32_t n;
+    if (count < 0) {
+        n = wideLength(text);
+    } else {
+        n = static_cast<uint32_t>(count);
+        if (dropTrailingZeros)
+            while (n > 0 && text[n - 1] == 0)
+                --n;
+    }
+    if (n == 0)
+        return;
+    uint32_t need = checkedSum(uint64_t(length_) + n, 1, u"StrStoreW::append()");
+    if (need > capacity_) {
+        uint32_t cap = buffer_ ? checkedSum(uint64_t(length_) + n, slackFor(length_), u"StrStoreW::append()") : need;
+        if (!reallocate(cap))
+            throw EOutOfMemoryError(u"StrStoreW::append()");
+    }
+    copyUnits(buffer_ + length_, text, n);
+    length_ += n;
+    buffer_[length_] = 0;
+}
+
+StrStoreW &StrStoreW::appendText(const char16_t *text)
+{
+    if (!text)
+        return *this;
+    uint32_t n = wideLength(text);
+    if (uint64_t(length_) + n < capacity_ && !holds(text)) {
+        copyUnits(buffer_ + length_, text, n + 1);
+        length_ += n;
+    } else {
+        append(text, static_cast<int>(n), false);
+    }
+    return *this;
+}
+
+StrStoreW &StrStoreW::appendN(const char16_t *text, int count)
+{
+    if (!text || count <= 0)
+        return *this;
+    uint32_t n = static_cast<uint32_t>(count);
+    if (uint64_t(length_) + n < capacity_ && !holds(text)) {
+        copyUnits(buffer_ + length_, text, n);
+        length_ += n;
+        buffer_[length_] = 0;
+    } else {
+        append(text, count, false);
+    }
+    return *this;
+}
+
+StrStoreW &StrStoreW::appendChar(char16_t c)
+{
+    if (c == 0)
+        return *this;
+    if (length_ + 1 < capacity_) {
+        buffer_[length_++] = c;
+        buffer_[length_] = 0;
+    } else {
+        append(&c, 1, false);
+    }
+    return *this;
+}
+
+StrStoreW &StrStoreW::operator+=(const StrStoreW &other)
+{
+    if (other.length_ == 0)
+        return *this;
+    if (&other != this && uint64_t(length_) + other.length_ < capacity_) {
+        copyUnits(buffer_ + length_, other.buffer_, other.length_ + 1);
+        length_ += other.length_;
+    } else {
+        append(other.buffer_, static_cast<int>(other.length_), false);
+    }
+    return *this;
+}
+
+StrStoreW &StrStoreW::operator+=(std::u16string_view text)
+{
+    if (text.empty())
+        return *this;
+    if (holds(text.data())) {
+        std::u16string copy(text);
+        return *this += std::u16string_view(copy);
+    }
+    // Stop at an embedded 0 unit, as a terminated text would.
+    size_t zero = text.find(u'\0');
+    if (zero != std::u16string_view::npos)
+        text = text.substr(0, zero);
+    if (text.size() > kMaxUnits)
+        throw EOutOfMemoryError(u"StrStoreW::append()");
+    append(text.data(), static_cast<int>(text.size()), false);
+    return *this;
+}
+
+StrStoreW &StrStoreW::appendStore(const StrStoreW *other)
+{
+    if (other)
+        *this += *other;
+    return *this;
+}
+
+void StrStoreW::appendA(const char *ansiText, int count)
+{
+    if (!ansiText)
+        return;
+    size_t bytes = count < 0 ? std::strlen(ansiText) : strnlen(ansiText, static_cast<size_t>(count));
+    std::u16string wide = ansiCut(ansiText, bytes);
+    append(wide.c_str(), -1, false);
+}
+
+StrStoreW &StrStoreW::operator+=(const char *ansiText)
+{
+    appendA(ansiText, -1);
+    return *this;
+}
+
+StrStoreW &StrStoreW::operator<<(int value)
+{
+    return *this += std::u16string_view(numberText(value));
+}
+
+StrStoreW &StrStoreW::appendException(const std::exception &e)
+{
+    *this += std::u16string_view(exceptionClassName(e));
+    *this += u": ";
+    *this += std::u16string_view(exceptionMessage(e));
+    return *this;
+}
+
+void StrStoreW::setStringLength(uint32_t size, const char16_t *fill)
+{
+    if (size == 0)
+        return;
+    if (size > kMaxUnits)
+        throw EOutOfMemoryError(u"StrStoreW::setStringLength()");
+    if (capacity_ < size) {
+        uint32_t old = buffer_ ? length_ : 0;
+        if (!reallocate(size))
+            throw EOutOfMemoryError(u"StrStoreW::setStringLength()");
+        // Units past the old text stay unspecified for the caller; keep them defined.
+        std::memset(buffer_ + old, 0, size_t(size - old) * sizeof(char16_t));
+    }
+    length_ = size - 1;
+    if (fill)
+        for (uint32_t i = 0; i < length_; ++i)
+            buffer_[i] = *fill;
+    buffer_[length_] = 0;
+}
+
+bool StrStoreW::load(std::FILE *file, bool limit, bool versioned)
+{
+    bool wide = true;
+    if (versioned) {
+        int32_t version;
+        if (!bin::readI32(file, version))
+            return false;
+        if (version == 1)
+            wide = false;
+        else if (version != 2)
+            return false;
+    }
+    uint32_t count;
+    if (!bin::readU32(file, count))
+        return false;
+    if (limit && count > kLoadLimit)
+        return false;
+
+    if (!wide) {
+        clear();
+        if (count == 0) {
+            if (!buffer_)
+                allocateWith(nullptr, 0, 1, u"StrStoreW::load(): string is nullptr");
+            return true;
+        }
+        long long left = bin::remainingBytes(file);
+        if (left >= 0 && uint64_t(count) > uint64_t(left))
+            return false;
+        char *bytes = static_cast<char *>(mem::allocate(size_t(count) + 1));
+        if (!bytes)
+            return false;
+        bool ok = std::fread(bytes, 1, count, file) == count;
+        if (ok) {
+            bytes[count] = 0;
+            setStringAndStringLength(bytes, static_cast<int>(count));
+        }
+        mem::release(bytes);
+        return ok;
+    }
+
+    if (count == 0) {
+        clear();
+        return true;
+    }
+    // A count that the file cannot hold is a short read: fail before allocating for it.
+    long long left = bin::remainingBytes(file);
+    if (count > kMaxUnits || (left >= 0 && uint64_t(count) * 2 > uint64_t(left))) {
+        clear();
+        return false;
+    }
+    if (count + 1 > capacity_ && !reallocate(count + 1)) {
+        mem::release(buffer_);
+        initEmpty();
+        throw EOutOfMemoryError(u"StrStoreW::load(): string is nullptr");
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        uint16_t unit;
+        if (!bin::readU16(file, unit)) {
+            buffer_[0] = 0;
+            length_ = 0;
+            return false;
+        }
+        buffer_[i] = unit;
+    }
+    length_ = count;
+    buffer_[count] = 0;
+    return true;
+}
+
+bool StrStoreW::save(std::FILE *file, const char16_t *text, uint32_t count, bool versioned)
+{
+    if (versioned && !bin::writeI32(file, 2))
+        return false;
+    if (!bin::writeU32(file, count))
+        return false;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!bin::writeU16(file, text[i]))
+            return false;
+    return true;
+}
+
+} // namespace vtl

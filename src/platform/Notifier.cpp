@@ -1,0 +1,96 @@
+#include "platform/Notifier.h"
+
+#include "core/Utf.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace vtl {
+
+namespace {
+
+std::mutex g_handlerMutex;
+NoticeHandler g_handler;
+
+} // namespace
+
+int safeDefaultAnswer(unsigned type) noexcept
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDOK;
+    }
+}
+
+int notify(std::u16string_view text, std::u16string_view caption, unsigned type) noexcept
+{
+    try {
+        NoticeHandler handler;
+        {
+            std::lock_guard lock(g_handlerMutex);
+            handler = g_handler;
+        }
+        Notice notice{std::u16string(caption), std::u16string(text), type};
+        if (handler)
+            return handler(notice);
+        std::string line = toUtf8(caption) + ": " + toUtf8(text) + "\n";
+        std::fputs(line.c_str(), stderr);
+    } catch (...) {
+    }
+    return safeDefaultAnswer(type);
+}
+
+NoticeHandler setNoticeHandler(NoticeHandler handler)
+{
+    std::lock_guard lock(g_handlerMutex);
+    NoticeHandler previous = std::move(g_handler);
+    g_handler = std::move(handler);
+    return previous;
+}
+
+struct NoticeCapture::State {
+    std::mutex mutex;
+    std::vector<Notice> notices;
+    int answer = 0; // 0: the safe default
+};
+
+NoticeCapture::NoticeCapture() : state_(new State)
+{
+    State *state = state_;
+    previous_ = setNoticeHandler([state](const Notice &n) {
+        std::lock_guard lock(state->mutex);
+        state->notices.push_back(n);
+        return state->answer ? state->answer : safeDefaultAnswer(n.type);
+    });
+}
+
+NoticeCapture::~NoticeCapture()
+{
+    setNoticeHandler(std::move(previous_));
+    delete state_;
+}
+
+std::vector<Notice> NoticeCapture::notices() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->notices;
+}
+
+void NoticeCapture::clear()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->notices.clear();
+}
+
+void NoticeCapture::answerWith(int answer)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->answer = answer;
+}
+
+} // namespace vtl

@@ -1,0 +1,45 @@
+// Helpers shared by the tests.
+#pragma once
+
+#include "core/StrStoreW.h"
+#include "core/Utf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace vtl::test {
+
+// UTF-8 of a wide text, so failures print readably.
+inline std::string u8(std::u16string_view text) { return toUtf8(text); }
+inline std::string u8(const StrStoreW &s) { return toUtf8(s.view()); }
+
+// A private folder removed when the test ends.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vtltest-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    const std::filesystem::path &path() const { return path_; }
+    std::string file(const std::string &name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace vtl::test
