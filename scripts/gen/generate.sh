@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Regenerates the committed tables of src/ from the npm packages pinned in package-lock.json.
+# Needs node and npm and the registry; the build itself never runs this.
+set -euo pipefail
+cd "$(dirname "$0")"
+npm ci --no-audit --no-fund
+node charTables.mjs

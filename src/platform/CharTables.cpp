@@ -1,0 +1,171 @@
+#include "platform/CharTables.h"
+
+#include "core/StrStoreW.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vtl {
+
+constexpr NamedCharacterReference namedCharacterReferenceTable[kNamedCharacterReferenceCount] = {
+#include "platform/generated/NamedCharRefs.inc"
+};
+
+constexpr CharacterReferenceAdvice characterReferenceAdviceTable[kCharacterReferenceAdviceCount] = {
+#include "platform/generated/CharRefAdvice.inc"
+};
+
+constexpr CodePointRange characterRangeTable[kCharacterRangeCount] = {
+#include "platform/generated/CharacterRanges.inc"
+};
+
+unsigned char controlCharacterTable[160];
+unsigned char assignedCharacterTable[2048];
+
+namespace {
+
+// The lookups below rely on the generated order; a hand edit that breaks it fails the build.
+constexpr bool namesAscending(const auto &table)
+{
+    return std::adjacent_find(std::begin(table), std::end(table), [](const auto &a, const auto &b) {
+               return std::u16string_view(a.name) >= std::u16string_view(b.name);
+           }) == std::end(table);
+}
+static_assert(namesAscending(namedCharacterReferenceTable));
+static_assert(namesAscending(characterReferenceAdviceTable));
+
+constexpr bool rangesAscending()
+{
+    for (size_t i = 0; i < kCharacterRangeCount; ++i) {
+        if (characterRangeTable[i].first > characterRangeTable[i].last)
+            return false;
+        if (i > 0 && characterRangeTable[i].first <= characterRangeTable[i - 1].last)
+            return false;
+    }
+    return true;
+}
+static_assert(rangesAscending());
+
+template <typename Row, size_t N>
+const Row *findByName(const Row (&table)[N], std::u16string_view name) noexcept
+{
+    const Row *it = std::lower_bound(std::begin(table), std::end(table), name,
+                                     [](const Row &row, std::u16string_view key) { return std::u16string_view(row.name) < key; });
+    if (it == std::end(table) || std::u16string_view(it->name) != name)
+        return nullptr;
+    return it;
+}
+
+// Documents may be read from static constructors elsewhere in the library, so the tables are
+// filled before any of those run.
+[[gnu::constructor(101)]] void buildCharacterTablesAtLoad()
+{
+    initCharacterTables();
+}
+
+constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+} // namespace
+
+void initCharacterTables() noexcept
+{
+    std::fill(std::begin(assignedCharacterTable), std::end(assignedCharacterTable), 0);
+    for (const CodePointRange &range : characterRangeTable) {
+        if (range.first >= 0x800)
+            break;
+        uint32_t last = std::min<uint32_t>(range.last, 0x7FF);
+        for (uint32_t cp = range.first; cp <= last; ++cp)
+            assignedCharacterTable[cp] = 1;
+        if (range.last >= 0x800)
+            break;
+    }
+    for (uint32_t cp = 0; cp < 160; ++cp)
+        controlCharacterTable[cp] = (cp == 9 || cp == 10 || cp == 12 || (cp >= 32 && cp <= 126)) ? 0 : 1;
+}
+
+const char16_t *findNamedCharacterReference(std::u16string_view name) noexcept
+{
+    const NamedCharacterReference *row = findByName(namedCharacterReferenceTable, name);
+    return row ? row->replacement : nullptr;
+}
+
+const char16_t *findNamedCharacterReference(const char16_t *name) noexcept
+{
+    return name ? findNamedCharacterReference(std::u16string_view(name)) : nullptr;
+}
+
+const char16_t *findCharacterReferenceAdvice(std::u16string_view name) noexcept
+{
+    const CharacterReferenceAdvice *row = findByName(characterReferenceAdviceTable, name);
+    return row ? row->codePoints : nullptr;
+}
+
+const char16_t *findCharacterReferenceAdvice(const char16_t *name) noexcept
+{
+    return name ? findCharacterReferenceAdvice(std::u16string_view(name)) : nullptr;
+}
+
+int listEntityNamesForText(StrStoreW &out, const char16_t *text)
+{
+    out.clear();
+    if (!text)
+        return 0;
+    std::u16string_view wanted(text);
+    int found = 0;
+    for (const NamedCharacterReference &row : namedCharacterReferenceTable) {
+        if (wanted != row.replacement)
+            continue;
+        // The items never end in ", ", so a plain separator joins them as a comma list does.
+        if (found++)
+            out.appendText(u", ");
+        out.appendText(u"\"&").appendText(row.name).appendText(u";\"");
+    }
+    return found;
+}
+
+bool isAssignedCodePoint(uint32_t codePoint) noexcept
+{
+    const CodePointRange *after =
+        std::upper_bound(std::begin(characterRangeTable), std::end(characterRangeTable), codePoint,
+                         [](uint32_t cp, const CodePointRange &range) { return cp < range.first; });
+    return after != std::begin(characterRangeTable) && codePoint <= (after - 1)->last;
+}
+
+bool isUnicodeNoncharacter(uint32_t codePoint) noexcept
+{
+    if (codePoint >= 0xFDD0 && codePoint <= 0xFDEF)
+        return true;
+    return codePoint <= 0x10FFFF && (codePoint & 0xFFFE) == 0xFFFE;
+}
+
+void replaceInvalidCharacters(StrStoreW &text, int &count) noexcept
+{
+    count = 0;
+    char16_t *units = text.data();
+    if (!units)
+        return;
+    const int length = text.length();
+    for (int i = 0; i < length; ++i) {
+        const char16_t c = units[i];
+        bool allowed;
+        if (c < 0x800) {
+            allowed = assignedCharacterTable[c] != 0;
+        } else if (isHighSurrogate(c) && i + 1 < length && isLowSurrogate(units[i + 1])) {
+            ++i; // the pair stays whole
+            continue;
+        } else if (c < 0xD800) {
+            allowed = isAssignedCodePoint(c);
+        } else if (c < 0xE000) {
+            allowed = false; // unpaired surrogate
+        } else {
+            allowed = c <= 0xFFFD && !(c >= 0xFDD0 && c <= 0xFDEF) && isAssignedCodePoint(c);
+        }
+        if (!allowed) {
+            units[i] = u'?';
+            ++count;
+        }
+    }
+}
+
+} // namespace vtl
