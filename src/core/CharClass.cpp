@@ -1,5 +1,7 @@
 #include "core/CharClass.h"
 
+#include <cstdint>
+
 #include <unicode/uchar.h>
 
 namespace vtl::cc {
@@ -21,6 +23,17 @@ bool isDigit(char16_t c) noexcept
     if (c <= 0xFF)
         return isAsciiDigit(c);
     return u_isdigit(c);
+}
+
+bool isPrintable(char16_t c) noexcept
+{
+    if (c <= 0xFF)
+        return c >= 0x20 && c <= 0x7E;
+    uint32_t mask = U_GET_GC_MASK(c);
+    if (mask & U_GC_CC_MASK)
+        return false;
+    // The platform's punctuation class also holds the symbols.
+    return u_isalpha(c) || u_isdigit(c) || (mask & (U_GC_P_MASK | U_GC_S_MASK)) || u_isblank(c);
 }
 
 // Surrogate units and mappings that would leave the BMP stay as they are.

@@ -2,6 +2,8 @@
 // one UTF-16 unit (simple mappings), so lengths never change.
 #pragma once
 
+#include <cstddef>
+
 namespace vtl::cc {
 
 // A unit for which the platform's letter test is true (ICU alphabetic).
@@ -31,5 +33,17 @@ constexpr char16_t asciiLower(char16_t c) noexcept { return (c >= u'A' && c <= u
 constexpr char16_t asciiUpper(char16_t c) noexcept { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 // Equality with only the ASCII letters folded.
 constexpr bool equalIgnoreCase(char16_t a, char16_t b) noexcept { return asciiLower(a) == asciiLower(b); }
+// The same over n units of two texts.
+constexpr bool equalIgnoreCaseN(const char16_t *a, const char16_t *b, size_t n) noexcept
+{
+    for (size_t i = 0; i < n; ++i)
+        if (!equalIgnoreCase(a[i], b[i]))
+            return false;
+    return true;
+}
+
+// The print class that message excerpts keep: U+0020..U+007E up to U+00FF (no controls, nothing
+// of U+0080..U+00FF); above, letters, digits, punctuation and symbols, and blanks, never controls.
+bool isPrintable(char16_t c) noexcept;
 
 } // namespace vtl::cc

@@ -5,6 +5,7 @@
 // put into a big idle block gives most of the block back.
 #pragma once
 
+#include "core/CharClass.h"
 #include "core/Exception.h"
 
 #include <cstdint>
@@ -105,8 +106,71 @@ public:
     bool operator==(const char16_t *other) const noexcept { return view() == std::u16string_view(other ? other : u""); }
 
     // --- Sub-strings, insertion and replacement
+    // Option bits of replace and replaceStartingAt.
+    static constexpr flags_t kReplaceFirst = 1;
+    static constexpr flags_t kReplaceFirstTwo = 2;
+    static constexpr flags_t kReplaceKeepCapacity = 4;
+
+    // Copies count units from start into output (count < 0: to the end); a negative start
+    // shifts the window. Line-break mode 1 drops CR and LF, mode 2 turns each break into a space.
+    void getSubString(StrStoreW &output, int start, int count, int lineBreakMode) const;
+    // The span start..end, both included (end -1: the last unit).
+    void getSubStringFromTo(StrStoreW &output, int start, int end) const;
+    bool getPrintableSubString(StrStoreW &output, int start, int end) const;
+    bool removeNonPrintable();
+    // Up to 40 units before index, " [[[ ", count units, " ]]] ", up to 40 units after.
+    void getExcerptAround(StrStoreW &output, int index, int count) const;
+    // Replaces the text by the span start..end (both included) of another text.
+    void setStringFromTo(const char16_t *start, const char16_t *end);
+    // Shortens to |n| units: n >= 4 keeps the head and ends with "...", n <= -4 keeps the tail
+    // after "...", |n| < 4 just cuts.
+    void truncateWithEllipsis(int n);
+    bool removeDoubleQuotes();
+    // Flag bit 0: only a letter in first place; otherwise the first letter anywhere.
+    StrStoreW &capitalize(int flags);
+    bool containsChar(char16_t c) const noexcept;
+
+    void insert(const char16_t *text, int index);
+    void insertAfterNoCase(const char16_t *text, const char16_t *find);
+
+    int replaceAll(const char16_t *find, const char16_t *replacement);
+    int replace(const char16_t *find, const char16_t *replacement, bool caseSensitive, flags_t options);
+    int replaceStartingAt(const StrStoreW &find, const StrStoreW &replacement, bool caseSensitive, int startIndex,
+                          flags_t options);
+    int replaceLastNoCase(const char16_t *find, const char16_t *replacement);
+    int replaceChar(char16_t find, char16_t replacement) noexcept;
+    // Null for a null source; the source itself when it holds no quotation mark; otherwise this
+    // string, holding the source with every quotation mark doubled.
+    const StrStoreW *getWithDoubledQuotes(const StrStoreW *source);
+
 
     // --- White space, character filters and case-insensitive equality
+    // Mode 0: both ends; mode 1: the start only.
+    void trimWhitespace(int mode);
+    void trim() { trimWhitespace(0); }
+    void trimRightWhitespace() noexcept;
+    bool trimHtmlWhitespace(int mode);
+    bool trimRightHtmlWhitespace() noexcept;
+    void trimSpacesAndTabs(int mode);
+    StrStoreW &stripAndCollapseHtmlWhitespace();
+    // Runs of white space become one space (flag 2: vanish); flag 1 copies quoted parts as they are.
+    void collapseWhitespace(flags_t flags);
+    bool endsWithSpace() const noexcept;
+
+    bool keepLetters();
+    // Flag bit 0 also keeps U+00C0..U+017F.
+    bool keepLettersEx(int flags);
+    bool keepLettersAndDigits();
+    void keepDigits();
+
+    bool matchesNoCase(const char16_t *text) const;
+    bool equalsNoCase(const char16_t *text) const noexcept;
+    bool equalsNoCase(const char16_t *text, int length) const noexcept;
+    bool equalsNoCase(const StrStoreW &other) const;
+    // The list ends with an empty text.
+    bool isOneOfNoCase(const char16_t *const *list) const;
+    bool isInListNoCase(const char16_t *const *list) const { return isOneOfNoCase(list); }
+
 
     // --- Escapes, character references and lexical tests
 
@@ -117,6 +181,9 @@ public:
     // --- Searching and matching
 
     // --- Lookups in constant text lists
+    bool isInNameTableNoCase(const char16_t *const *list) const noexcept;
+    bool containsAnyNoCase(const char16_t *const *list) const noexcept;
+
 
     // --- Number syntax checks and integer parsing
 
@@ -125,6 +192,37 @@ public:
     // --- Kinds of text, white-space tests and base64 syntax
 
     // --- Joining, cutting, ranges and capacity
+    StrStoreW &appendWithSpace(const char16_t *text);
+    StrStoreW &appendStoreWithSpace(const StrStoreW &other);
+    StrStoreW &appendCommaSeparated(const StrStoreW &other);
+    StrStoreW &appendUnquoted(const StrStoreW &other);
+    void prepend(const char16_t *text);
+    void prependWithSpace(const char16_t *text);
+
+    int removeTrailingChar(char16_t c) noexcept;
+    int truncateAtChar(char16_t c) noexcept;
+    int removeSuffixNoCase(const char16_t *suffix) noexcept;
+    int removeSuffixNoCaseN(const char16_t *suffix, int n) noexcept;
+    // Cuts before the last "#"; the fragment (with its "#") goes to fragment when given.
+    int removeUrlFragment(StrStoreW *fragment);
+    // Flags: 2 leading spaces and "|", 4 the first n units, 1 the last n units.
+    int removeChars(int n, flags_t flags);
+    // Flags: 1 "\" separators, 2 "/" separators.
+    int removeLastPathSegment(flags_t flags);
+    bool unquote();
+    // Deletes start up to, not including, end (end < 0 or past the text: to the end).
+    int deleteRange(int start, int end);
+
+    // The source's units start..end, both included (end -1: to the end); source may be this.
+    void setSubStringFromTo(const StrStoreW &source, int start, int end);
+    // Flag 1 ignores case.
+    StrStoreW &getTextBetween(StrStoreW &output, const StrStoreW &startMarker, const StrStoreW &endMarker,
+                              flags_t flags) const;
+
+    void reserve(uint32_t units);
+    void clearAndReserve(uint32_t units);
+    void shrinkToFit() noexcept;
+
 
     // --- Built texts
 
@@ -151,6 +249,32 @@ private:
 
     friend class StrStoreWAccess;
 };
+
+// --- Sub-strings, insertion and replacement (free functions)
+// Index of the last occurrence of find in text, or -1; flag 2 compares case-sensitively.
+int findLastString(const char16_t *text, const char16_t *find, uint32_t flags) noexcept;
+
+// --- White space, character filters and case-insensitive equality (free functions)
+constexpr bool isHtmlWhitespaceChar(char16_t c) noexcept { return cc::isHtmlSpace(c); }
+// True for an empty text, false for null.
+bool isAllDigits(const char16_t *text) noexcept;
+
+// --- Lookups in constant text lists (free functions)
+// Lists are arrays of texts ended by an empty text; the first hit wins.
+bool isInList(const char16_t *text, const char16_t *const *list) noexcept;
+bool isInListNoCase(const char16_t *text, const char16_t *const *list) noexcept;
+// This one list ends with a null pointer.
+bool isInNullTerminatedListNoCase(const char16_t *text, const char16_t *const *list) noexcept;
+int indexInListNoCase(const char16_t *text, const char16_t *const *list) noexcept;
+const char16_t *findListEntryNoCase(const char16_t *text, const char16_t *const *list) noexcept;
+// count receives the index of the hit, or the number of entries.
+bool findInListNoCaseCounting(int *count, const char16_t *text, const char16_t *const *list) noexcept;
+bool findPrefixInListNoCase(const char16_t *text, const char16_t *const *list, int *index) noexcept;
+bool startsWithAnyNoCase(const char16_t *text, const char16_t *const *list) noexcept;
+bool textEndsWithAnyNoCase(const char16_t *text, const char16_t *const *list, int *index) noexcept;
+// Flag 1: case-sensitive; flag 2: the index of the first entry found (-1 none, -2 null list),
+// otherwise 1 or 0.
+int findAnyInText(const char16_t *text, const char16_t *const *list, uint32_t flags) noexcept;
 
 // Length of a NUL-terminated wide text; 0 for null.
 inline uint32_t wideLength(const char16_t *text) noexcept
