@@ -119,6 +119,8 @@ public:
     // --- Lookups in constant text lists
 
     // --- Number syntax checks and integer parsing
+    // The hexadecimal part of a Unicode range (after "U+"); flag 1 allows trailing "?" wildcards.
+    bool isUnicodeRangeHex(uint32_t flags) const noexcept;
 
     // --- Percent-encoding, backslashes, JSON strings and reference extents
 
