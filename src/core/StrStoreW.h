@@ -177,6 +177,20 @@ public:
     // --- Location and date texts
 
     // --- Code-page conversions and charset names
+    // The text in a code page, NUL-terminated. The block lives in `cache` (general heap, owned
+    // by the caller, who frees the last one with mem::release); an equal cached text is reused.
+    // An empty string gives a shared empty literal and leaves the cache alone.
+    const char *getStringA(char *&cache, int codePage) const;
+    // The bytes start..end (inclusive; null end: up to the 0 byte) from the ANSI code page.
+    void setStringFromToA(const char *start, const char *end);
+    // Takes over a heap block (from mem::allocate) of length + 1 units; null empties the string.
+    void adoptBuffer(char16_t *block, uint32_t length);
+    // Flags: 1 append, 2 the caller has handled a UTF-8 byte-order mark. The new length, 0 for
+    // empty input, -1 when the bytes cannot be decoded.
+    int64_t setStringFromCodePage(const void *bytes, uint64_t count, int codePage, uint32_t flags);
+    int64_t setStringFromUtf8(const void *bytes, uint64_t count, uint32_t flags);
+    // The charset name after "charset=" in a content type; empty when there is none.
+    StrStoreW &setCharsetFromContentType(const char16_t *text);
 
     // --- Searching and matching
 
@@ -186,6 +200,8 @@ public:
 
 
     // --- Number syntax checks and integer parsing
+    // The hexadecimal part of a Unicode range (after "U+"); flag 1 allows trailing "?" wildcards.
+    bool isUnicodeRangeHex(uint32_t flags) const noexcept;
 
     // --- Percent-encoding, backslashes, JSON strings and reference extents
 

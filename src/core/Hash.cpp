@@ -1,0 +1,68 @@
+#include "core/Hash.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr uint32_t rot(uint32_t x, int k) noexcept { return (x << k) | (x >> (32 - k)); }
+
+inline void mix(uint32_t &a, uint32_t &b, uint32_t &c) noexcept
+{
+    a -= c; a ^= rot(c, 4);  c += b;
+    b -= a; b ^= rot(a, 6);  a += c;
+    c -= b; c ^= rot(b, 8);  b += a;
+    a -= c; a ^= rot(c, 16); c += b;
+    b -= a; b ^= rot(a, 19); a += c;
+    c -= b; c ^= rot(b, 4);  b += a;
+}
+
+inline void finalMix(uint32_t &a, uint32_t &b, uint32_t &c) noexcept
+{
+    c ^= b; c -= rot(b, 14);
+    a ^= c; a -= rot(c, 11);
+    b ^= a; b -= rot(a, 25);
+    c ^= b; c -= rot(b, 16);
+    a ^= c; a -= rot(c, 4);
+    b ^= a; b -= rot(a, 14);
+    c ^= b; c -= rot(b, 24);
+}
+
+// Up to four bytes as a little-endian word; missing bytes count as 0.
+inline uint32_t word(const uint8_t *k, uint32_t n) noexcept
+{
+    uint32_t w = 0;
+    for (uint32_t i = 0; i < n && i < 4; ++i)
+        w |= uint32_t(k[i]) << (8 * i);
+    return w;
+}
+
+} // namespace
+
+// One byte-wise path: it gives the same results as the published aligned reads, on any
+// alignment and without reading past the key.
+uint32_t hashlittle(const void *key, uint32_t length, uint32_t initval) noexcept
+{
+    uint32_t a, b, c;
+    a = b = c = 0xdeadbeefu + length + initval;
+    const uint8_t *k = static_cast<const uint8_t *>(key);
+
+    while (length > 12) {
+        a += word(k, 4);
+        b += word(k + 4, 4);
+        c += word(k + 8, 4);
+        mix(a, b, c);
+        length -= 12;
+        k += 12;
+    }
+    if (length == 0)
+        return c;
+    a += word(k, length);
+    if (length > 4)
+        b += word(k + 4, length - 4);
+    if (length > 8)
+        c += word(k + 8, length - 8);
+    finalMix(a, b, c);
+    return c;
+}
+
+} // namespace vtl
