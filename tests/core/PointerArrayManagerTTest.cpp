@@ -88,8 +88,8 @@ TEST(PointerArrayManagerT, AppendGrowsByTheOneAndAHalfRule)
 {
     const std::vector<std::pair<int, uint32_t>> growthAt = {
         {1, 16}, {16, 16}, {17, 40}, {40, 40}, {41, 76}, {77, 130}, {131, 211}, {212, 333}, {334, 516}, {517, 790}};
-    Array a;
     std::vector<int> log;
+    Array a;
     size_t next = 0;
     for (int n = 1; n <= 517; ++n) {
         EXPECT_EQ(a.append(new Item{n, &log}), n - 1);
@@ -105,13 +105,13 @@ TEST(PointerArrayManagerT, AppendGrowsByTheOneAndAHalfRule)
 
 TEST(PointerArrayManagerT, ReserveOnlyGrowsAndNullsNewSlots)
 {
+    std::vector<int> log;
     Array a;
     a.reserve(0);
     EXPECT_EQ(a.items, nullptr);
     a.reserve(5);
     EXPECT_EQ(a.allocated, 5u);
     EXPECT_TRUE(slotsNullFrom(a, 0));
-    std::vector<int> log;
     fill(a, {1, 2}, &log);
     for (uint32_t request : {0u, 3u, 5u}) {
         a.reserve(request);
@@ -125,8 +125,8 @@ TEST(PointerArrayManagerT, ReserveOnlyGrowsAndNullsNewSlots)
 
 TEST(PointerArrayManagerT, InsertAtShiftsAndKeepsGrowthAheadOfTheCount)
 {
-    Array a;
     std::vector<int> log;
+    Array a;
     a.insertAt(0, new Item{2, &log});
     EXPECT_EQ(a.allocated, 16u);
     a.insertAt(0, new Item{0, &log});
@@ -154,8 +154,8 @@ TEST(PointerArrayManagerT, SortedPositionsOnASmallList)
     EXPECT_EQ(empty.findSorted(&key, byValue), Array::kNotFound);
     EXPECT_EQ(empty.findSortedPosition(static_cast<const int *>(nullptr), byValue), -1);
 
-    Array a;
     std::vector<int> log;
+    Array a;
     fill(a, {10, 20, 30}, &log);
     struct Case {
         int key, position, found;
@@ -286,7 +286,9 @@ TEST(PointerArrayManagerT, RemoveAtClosesTheGap)
     Item *kept = a.items[0];
     EXPECT_TRUE(a.removeAt(0));
     EXPECT_EQ(log, (std::vector<int>{4, 2}));
+    EXPECT_EQ(a.items[0]->value, 3);
     delete kept;
+    a.owns = true;
 }
 
 TEST(PointerArrayManagerT, TruncateRemovesFromTheTop)
@@ -483,8 +485,8 @@ TEST(PointerArrayManagerT, FailedGrowthLeavesTheArrayEmptyAndNamesEachGuard)
          "Exception 20120817129: Exception: " + reserveText + "4294967296"},
     };
     for (const Case &c : cases) {
-        Array a;
         std::vector<int> log;
+        Array a;
         // One item in an exactly full buffer: the next growth asks for (1 + 11) * 1.5 = 18.
         a.append(new Item{1, &log});
         a.shrinkArrayLength();
