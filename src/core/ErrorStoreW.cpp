@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    struct Spec {
+    struct Directive {
         bool left = false, plus = false, space = false, alt = false, zero = false;
         int width = 0;
         int precision = -1;
@@ -85,12 +85,12 @@ private:
 
     const FormatArg *nextArg() { return next_ < count_ ? &args_[next_++] : nullptr; }
 
-    int starValue(Spec &spec, bool forWidth)
+    int starValue(Directive &dir, bool forWidth)
     {
         const FormatArg *a = nextArg();
         int v = a && !a->isText ? a->number : 0;
         if (forWidth && v < 0) {
-            spec.left = true;
+            dir.left = true;
             v = v == INT32_MIN ? kMaxField : -v;
         }
         return v > kMaxField ? kMaxField : v;
@@ -112,39 +112,39 @@ private:
     size_t conversion(std::u16string_view f, size_t start)
     {
         size_t i = start + 1;
-        Spec spec;
+        Directive dir;
         for (; i < f.size(); ++i) {
             char16_t c = f[i];
             if (c == u'-')
-                spec.left = true;
+                dir.left = true;
             else if (c == u'+')
-                spec.plus = true;
+                dir.plus = true;
             else if (c == u' ')
-                spec.space = true;
+                dir.space = true;
             else if (c == u'#')
-                spec.alt = true;
+                dir.alt = true;
             else if (c == u'0')
-                spec.zero = true;
+                dir.zero = true;
             else
                 break;
         }
         if (i < f.size() && f[i] == u'*') {
-            spec.width = starValue(spec, true);
+            dir.width = starValue(dir, true);
             ++i;
         } else {
-            spec.width = digits(f, i);
+            dir.width = digits(f, i);
         }
         if (i < f.size() && f[i] == u'.') {
             ++i;
             if (i < f.size() && f[i] == u'*') {
-                int p = starValue(spec, false);
-                spec.precision = p < 0 ? -1 : p;
+                int p = starValue(dir, false);
+                dir.precision = p < 0 ? -1 : p;
                 ++i;
             } else {
-                spec.precision = digits(f, i);
+                dir.precision = digits(f, i);
             }
         }
-        i = lengthModifier(f, i, spec);
+        i = lengthModifier(f, i, dir);
         if (i >= f.size()) {
             put(f.substr(start));
             return f.size();
@@ -152,21 +152,21 @@ private:
         const char16_t conv = f[i++];
         switch (conv) {
         case u'%': put(u'%'); break;
-        case u'd': case u'i': case u'u': case u'o': case u'x': case u'X': integer(spec, conv, nextArg()); break;
-        case u'c': case u'C': character(spec, nextArg()); break;
-        case u's': case u'S': text(spec, nextArg()); break;
+        case u'd': case u'i': case u'u': case u'o': case u'x': case u'X': integer(dir, conv, nextArg()); break;
+        case u'c': case u'C': character(dir, nextArg()); break;
+        case u's': case u'S': text(dir, nextArg()); break;
         default: put(f.substr(start, i - start)); break;
         }
         return i;
     }
 
-    static size_t lengthModifier(std::u16string_view f, size_t i, Spec &spec)
+    static size_t lengthModifier(std::u16string_view f, size_t i, Directive &dir)
     {
         auto at = [&](size_t k) { return k < f.size() ? f[k] : u'\0'; };
         switch (at(i)) {
         case u'h':
-            spec.shortness = at(i + 1) == u'h' ? 2 : 1;
-            return i + spec.shortness;
+            dir.shortness = at(i + 1) == u'h' ? 2 : 1;
+            return i + dir.shortness;
         case u'l': return at(i + 1) == u'l' ? i + 2 : i + 1;
         case u'I':
             if ((at(i + 1) == u'3' && at(i + 2) == u'2') || (at(i + 1) == u'6' && at(i + 2) == u'4'))
@@ -177,50 +177,50 @@ private:
         }
     }
 
-    void field(const Spec &spec, std::u16string_view body)
+    void field(const Directive &dir, std::u16string_view body)
     {
-        int fill = spec.width - static_cast<int>(body.size());
-        if (!spec.left)
+        int fill = dir.width - static_cast<int>(body.size());
+        if (!dir.left)
             pad(fill, u' ');
         put(body);
-        if (spec.left)
+        if (dir.left)
             pad(fill, u' ');
     }
 
-    void text(const Spec &spec, const FormatArg *a)
+    void text(const Directive &dir, const FormatArg *a)
     {
         if (a && !a->isText) {
-            field(spec, decimal(a->number));
+            field(dir, decimal(a->number));
             return;
         }
         std::u16string_view s = a ? a->text : std::u16string_view();
-        if (spec.precision >= 0 && static_cast<size_t>(spec.precision) < s.size())
-            s = s.substr(0, static_cast<size_t>(spec.precision));
-        field(spec, s);
+        if (dir.precision >= 0 && static_cast<size_t>(dir.precision) < s.size())
+            s = s.substr(0, static_cast<size_t>(dir.precision));
+        field(dir, s);
     }
 
-    void character(const Spec &spec, const FormatArg *a)
+    void character(const Directive &dir, const FormatArg *a)
     {
         if (a && a->isText) {
-            text(Spec{spec.left, false, false, false, false, spec.width, -1, 0}, a);
+            text(Directive{dir.left, false, false, false, false, dir.width, -1, 0}, a);
             return;
         }
         const char16_t c = static_cast<char16_t>(a ? a->number : 0);
-        field(spec, std::u16string_view(&c, 1));
+        field(dir, std::u16string_view(&c, 1));
     }
 
-    void integer(const Spec &spec, char16_t conv, const FormatArg *a)
+    void integer(const Directive &dir, char16_t conv, const FormatArg *a)
     {
         if (a && a->isText) {
-            text(Spec{spec.left, false, false, false, false, spec.width, -1, 0}, a);
+            text(Directive{dir.left, false, false, false, false, dir.width, -1, 0}, a);
             return;
         }
         int32_t raw = a ? a->number : 0;
         const bool isSigned = conv == u'd' || conv == u'i';
         int64_t value;
-        if (spec.shortness == 1)
+        if (dir.shortness == 1)
             value = isSigned ? int64_t(int16_t(raw)) : int64_t(uint16_t(raw));
-        else if (spec.shortness == 2)
+        else if (dir.shortness == 2)
             value = isSigned ? int64_t(int8_t(raw)) : int64_t(uint8_t(raw));
         else
             value = isSigned ? int64_t(raw) : int64_t(uint32_t(raw));
@@ -235,33 +235,33 @@ private:
             for (char16_t &c : digitsText)
                 c = (c >= u'a' && c <= u'f') ? char16_t(c - 32) : c;
         }
-        if (spec.precision == 0 && magnitude == 0)
+        if (dir.precision == 0 && magnitude == 0)
             digitsText.clear();
-        if (spec.precision > 0 && digitsText.size() < static_cast<size_t>(spec.precision))
-            digitsText.insert(0, static_cast<size_t>(spec.precision) - digitsText.size(), u'0');
+        if (dir.precision > 0 && digitsText.size() < static_cast<size_t>(dir.precision))
+            digitsText.insert(0, static_cast<size_t>(dir.precision) - digitsText.size(), u'0');
 
         std::u16string prefix;
         if (isSigned) {
             if (negative)
                 prefix = u"-";
-            else if (spec.plus)
+            else if (dir.plus)
                 prefix = u"+";
-            else if (spec.space)
+            else if (dir.space)
                 prefix = u" ";
-        } else if (spec.alt && base == 8 && (digitsText.empty() || digitsText[0] != u'0')) {
+        } else if (dir.alt && base == 8 && (digitsText.empty() || digitsText[0] != u'0')) {
             prefix = u"0";
-        } else if (spec.alt && base == 16 && magnitude != 0) {
+        } else if (dir.alt && base == 16 && magnitude != 0) {
             prefix = conv == u'X' ? u"0X" : u"0x";
         }
 
-        if (spec.zero && !spec.left && spec.precision < 0) {
-            int fill = spec.width - static_cast<int>(prefix.size() + digitsText.size());
+        if (dir.zero && !dir.left && dir.precision < 0) {
+            int fill = dir.width - static_cast<int>(prefix.size() + digitsText.size());
             put(prefix);
             pad(fill, u'0');
             put(digitsText);
             return;
         }
-        field(spec, prefix + digitsText);
+        field(dir, prefix + digitsText);
     }
 
     const FormatArg *args_;
