@@ -1,0 +1,66 @@
+// The engine's growable array of 32-bit integers. It can keep itself ordered by a comparison
+// function passed on every call (value first, element second), and it has a binary record in
+// the configuration file: version 1, the count, the elements, all little-endian 32-bit.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace vtl {
+
+class IntStoreW {
+public:
+    // Negative when the value sorts before the element, 0 when equal, positive after.
+    using Compare = int (*)(int32_t value, int32_t element);
+
+    IntStoreW() noexcept = default;
+    // n copies of fill, with room for three more; n <= 0 gives an empty array without a buffer.
+    IntStoreW(int n, int32_t fill);
+    IntStoreW(const IntStoreW &other);
+    IntStoreW &operator=(const IntStoreW &other);
+    ~IntStoreW();
+
+    int32_t *items() noexcept { return items_; }
+    const int32_t *items() const noexcept { return items_; }
+    uint32_t count() const noexcept { return count_; }
+    uint32_t capacity() const noexcept { return capacity_; }
+
+    // Takes over the other's buffer; the other is left empty without a buffer.
+    void moveFrom(IntStoreW &other) noexcept;
+    // Appends the other's elements (the other may be this array).
+    IntStoreW &append(const IntStoreW &other);
+
+    // Without a function these work on the plain list: append, linear search, first match.
+    void add(int32_t value, Compare compare);
+    bool contains(int32_t value, Compare compare) const;
+    bool remove(int32_t value, Compare compare);
+    bool removeFirst(int32_t value) noexcept;
+    int removeAll(int32_t value) noexcept;
+    bool replaceValue(int32_t key, int32_t newValue) noexcept;
+
+    void shrinkToFit() noexcept;
+    // Exactly n elements of room; the count is cut to n when it was larger.
+    void qzrealloc_exact_aux(uint32_t n);
+
+    int32_t &operator[](int index);
+    const int32_t &operator[](int index) const;
+
+    bool load(std::FILE *file);
+    bool save(std::FILE *file) const;
+
+private:
+    void reallocExact(uint64_t n);
+    uint32_t orderedPosition(int32_t value, Compare compare) const;
+    void removeIndex(uint32_t index) noexcept;
+
+    int32_t *items_ = nullptr;
+    uint32_t count_ = 0;
+    uint32_t capacity_ = 0;
+};
+
+// True when the value occurs in the list before its terminating -1; false for a null list.
+bool isIntInList(int32_t value, const int32_t *list) noexcept;
+// Index of the first element equal to the value, or -1.
+int findIntInArray(const int32_t *items, int count, int32_t value) noexcept;
+
+} // namespace vtl
