@@ -179,7 +179,7 @@ public:
     StrStoreW &setHtmlEscaped(const StrStoreW &source, int *count, flags_t flags);
     // Flag 16 stores a new exact-size copy of the source in the slot (the caller owns it);
     // otherwise the slot's string (if any) receives the copy. Then the selected references
-    // become their characters: 1 "&amp;", 2 "&lt;", 4 "&gt;", 8 "&quot;".
+    // become their characters, in one pass: 1 "&amp;", 2 "&lt;", 4 "&gt;", 8 "&quot;".
     static void unescapeHtmlInto(StrStoreW **slot, const StrStoreW &source, flags_t flags);
     // Each unit of the source as "&#<decimal>;" (flag 1: only units above 127).
     StrStoreW &setNumericCharacterReferences(const StrStoreW &source, int *count, flags_t flags);
@@ -347,7 +347,7 @@ bool textEndsWithAnyNoCase(const char16_t *text, const char16_t *const *list, in
 int findAnyInText(const char16_t *text, const char16_t *const *list, uint32_t flags) noexcept;
 
 // --- Kinds of text, white-space tests and base64 syntax (free functions)
-// Kinds: 1 name ("a letter, then letters, digits, -"), 3 the same with white space, 4 words
+// Kinds: 1 a letter, then ASCII letters, digits and "-"; 3 the same with white space; 4 words
 // of that form separated by white space: true when the text does NOT have the form. Kind 2:
 // true when the text is all digits (the empty text included). Other kinds: false.
 bool isTextOfKind(const char16_t *text, int kind) noexcept;

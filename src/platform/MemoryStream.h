@@ -16,13 +16,11 @@ public:
 
     const uint8_t *memory() const noexcept { return data_; }
     uint64_t size() const noexcept { return size_; }
-    uint64_t position() const noexcept { return position_; }
 
     // Grows or shrinks the content; new bytes are 0. Raises EOutOfMemoryError when refused.
     void setSize(uint64_t size);
     // Writes at the position (growing as needed) and moves the position past the bytes.
     void write(const void *bytes, uint64_t count);
-    void seek(uint64_t position) noexcept { position_ = position; }
     // Replaces the content by the whole file (UTF-8 name on disk); the position goes to 0.
     // Raises Exception when the file cannot be read, leaving the content as it was.
     void loadFromFile(const char16_t *fileName);
