@@ -84,6 +84,12 @@ TEST(RegEx, ReplaceAll)
     ASSERT_TRUE(re.replaceAll(std::u16string(100, u'a'), u"bbb", out));
     EXPECT_EQ(out, std::u16string(300, u'b'));
 
+    // Document text may hold a lone surrogate; it is copied through.
+    ASSERT_TRUE(re.compile(u"[0-9]", 0));
+    const char16_t broken[] = {u'a', 0xD800, u'1', 0};
+    ASSERT_TRUE(re.replaceAll(broken, u"#", out));
+    EXPECT_EQ(out, (std::u16string{u'a', char16_t(0xD800), u'#'}));
+
     ASSERT_TRUE(re.compile(u"(a)", 0));
     EXPECT_FALSE(re.replaceAll(u"a", u"$2", out)); // no such group
     EXPECT_FALSE(re.errorText().empty());
