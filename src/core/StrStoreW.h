@@ -217,6 +217,27 @@ public:
     StrStoreW &setCharsetFromContentType(const char16_t *text);
 
     // --- Searching and matching
+    // Flags (textsearch::kSuffix 2, textsearch::kIgnoreCase 4) as findInTextEx; -1 when the
+    // string has no block.
+    int find(const char16_t *text, flags_t flags) const noexcept;
+    int findLastChar(char16_t c) const noexcept;
+    // False for a null suffix, true for an empty one.
+    bool endsWith(const char16_t *suffix) const noexcept;
+    bool endsWithNoCase(const char16_t *suffix) const noexcept;
+    // A trimmed copy of the string (null: empty) equals the text ignoring case; false for null text.
+    static bool trimmedEqualsNoCase(const StrStoreW *s, const char16_t *text);
+    // Index of this string as a whole entry of a comma-separated list, ignoring case, or -1.
+    // Flag 1 must be set; nothing is trimmed.
+    int findListItemNoCase(const StrStoreW &list, flags_t flags) const;
+    // Flags of matchesWildcard.
+    static constexpr flags_t kWildcardCaseSensitive = 1;
+    static constexpr flags_t kWildcardWhole = 2;
+    // A pattern with a leading and/or trailing "*" (length <= 0: measure); an inner "*" is an
+    // ordinary unit. Without a "*" the pattern is a sub-text, or the whole text under kWildcardWhole.
+    bool matchesWildcard(const char16_t *pattern, int patternLength, flags_t flags) const noexcept;
+    // True when the expression (RegEx option set) matches anywhere; false on any failure.
+    bool matchesRegEx(const StrStoreW &pattern, uint32_t options) const noexcept;
+
 
     // --- Lookups in constant text lists
     bool isInNameTableNoCase(const char16_t *const *list) const noexcept;
