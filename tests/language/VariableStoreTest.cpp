@@ -1,5 +1,6 @@
 // Life of rule-language values: type changes, assignment, move, programs and locations.
 #include "core/Exception.h"
+#include "language/QzProgramStore.h"
 #include "language/ValueTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,15 @@ TEST(VariableStoreTest, AssignedProgramIsSharedUntilTheLastHolderGoes)
     first.makeProgram();
     ASSERT_NE(first.program(), nullptr);
     EXPECT_EQ(first.programOwnerCount(), 1);
+    // A store that owns tokens and an error object; the leak checker sees them freed with the
+    // last holder.
+    QzProgramStore &program = *first.program();
+    program.setOwnErrorObject();
+    program.tokens = new PointerArrayManagerT<ProgramToken>();
+    program.tokens->append(new ProgramToken());
+    program.count = 1;
+    program.ownership |= QzProgramStore::kOwnsTokens;
+    const int32_t tokens = program.count;
     {
         VariableStore second;
         second = first;
@@ -155,6 +165,7 @@ TEST(VariableStoreTest, AssignedProgramIsSharedUntilTheLastHolderGoes)
         EXPECT_EQ(first.programOwnerCount(), 2);
     }
     EXPECT_EQ(first.programOwnerCount(), 1);
+    EXPECT_EQ(first.program()->count, tokens);
 
     VariableStore empty;
     empty.setType(VariableStore::kProgram);
