@@ -24,78 +24,9 @@ const char16_t *skipSpace(const char16_t *p) noexcept
     return p;
 }
 
-bool isJsonControl(char16_t c) noexcept
-{
-    return c <= 0x1F || (c >= 0x7F && c <= 0x9F);
-}
-
 bool isNumberPunctuation(char16_t c) noexcept
 {
     return c == u'+' || c == u'-' || c == u'.' || c == u'E' || c == u'e';
-}
-
-// One string literal from its opening quote into out. An unknown escape keeps the backslash
-// and its character; a control character, a short \u escape or the end of the text fails.
-bool readJsonString(StrStoreW &out, const char16_t *p, const char16_t *&end)
-{
-    out.clear();
-    ++p;
-    for (;;) {
-        const char16_t c = *p;
-        if (isJsonControl(c))
-            return false;
-        if (c == u'"') {
-            end = p + 1;
-            return true;
-        }
-        if (c != u'\\') {
-            out.appendChar(c);
-            ++p;
-            continue;
-        }
-        const char16_t e = p[1];
-        switch (e) {
-        case u'"':
-        case u'/':
-        case u'\\':
-            out.appendChar(e);
-            break;
-        case u'b':
-            out.appendChar(u'\b');
-            break;
-        case u'f':
-            out.appendChar(u'\f');
-            break;
-        case u'n':
-            out.appendChar(u'\n');
-            break;
-        case u'r':
-            out.appendChar(u'\r');
-            break;
-        case u't':
-            out.appendChar(u'\t');
-            break;
-        case u'u': {
-            char16_t unit = 0;
-            for (int k = 2; k < 6; ++k) {
-                const char16_t h = p[k];
-                if (!cc::isHexDigit(h))
-                    return false;
-                unit = char16_t(unit * 16 + (h <= u'9' ? h - u'0' : (h | 0x20) - u'a' + 10));
-            }
-            if (unit != 0)
-                out.appendChar(unit);
-            p += 6;
-            continue;
-        }
-        default:
-            // Kept as written; the character after the backslash is read as ordinary text.
-            out.appendChar(u'\\');
-            ++p;
-            continue;
-        }
-        p += 2;
-    }
 }
 
 bool matchWord(const char16_t *p, std::u16string_view word) noexcept
@@ -194,7 +125,8 @@ int VariableStore::fromJSONAt(JsonCursor &c, uint32_t flags, int depth)
     if (ch == u'"') {
         const char16_t *end = nullptr;
         StrStoreW &text = target->resetToString();
-        if (!readJsonString(text, c.cursor, end))
+        // Lenient: an unknown escape keeps its backslash.
+        if (!StrStoreW::parseJsonString(&text, c.cursor, &end, nullptr, 0))
             return 0;
         last = end - 1;
         c.cursor = end;
