@@ -52,7 +52,8 @@ public:
     static constexpr int32_t kDoubleDivisionByZero = 2013020400;
     static constexpr int32_t kModuloByZero = 2018062101;
 
-    // Nesting deeper than this is refused by the JSON reader and not written by the writer.
+    // Nesting deeper than this is refused by the JSON reader, written as null by the writer and
+    // left alone by the trims.
     static constexpr int kMaxJsonDepth = 512;
 
     VariableStore() noexcept { payload_.bits = 0; }
