@@ -1,0 +1,19 @@
+// The lexer of the rule language: cuts one token (word, number, string literal, operator or
+// punctuation character) off a text at a read cursor. It knows nothing of kinds.
+#pragma once
+
+#include "core/ErrorStoreW.h"
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+
+namespace vtl {
+
+// Reads the token at `cursor` in `source` into `output`; its lexer flags go to `outFlags` (when
+// given) and `flagWord`. `tokenStart` (when given) receives the index of the token's first
+// character, after white space and comments. Mode bit 0x1 is program mode. False when the error
+// object holds an error, set on entry or by this read.
+bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart = nullptr);
+
+} // namespace vtl

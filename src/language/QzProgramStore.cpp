@@ -1,0 +1,365 @@
+#include "language/QzProgramStore.h"
+
+#include <algorithm>
+
+namespace vtl {
+
+namespace {
+
+constexpr int32_t kNoMoreTokensCode = 2011062800;
+constexpr const char16_t *kNoMoreTokensText = u"no more program tokens";
+
+} // namespace
+
+void ProgramToken::copyFrom(const ProgramToken &other)
+{
+    if (&other == this)
+        return;
+    text = other.text;
+    opFlags = other.opFlags;
+    lexFlags = other.lexFlags;
+    constant = other.constant;
+    callMark = other.callMark;
+    firstChar = other.firstChar;
+    rawFirstChar = other.rawFirstChar;
+    sourceOffset = other.sourceOffset;
+    kind = other.kind;
+    value = other.value;
+    if (other.subToken) {
+        auto sub = std::make_unique<ProgramToken>();
+        sub->copyFrom(*other.subToken);
+        subToken = std::move(sub);
+    } else {
+        subToken.reset();
+    }
+    if (other.args) {
+        auto copy = std::make_unique<ProgramTokenArgs>();
+        copy->number = other.args->number;
+        if (other.args->ints)
+            copy->ints = std::make_unique<IntStoreW>(*other.args->ints);
+        args = std::move(copy);
+    } else {
+        args.reset();
+    }
+}
+
+void QzProgramStore::setOwnErrorObject()
+{
+    auto *fresh = new ErrorStoreW;
+    if (ownership & kOwnsError)
+        delete error;
+    error = fresh;
+    ownership |= kOwnsError;
+}
+
+void QzProgramStore::setErrorObject(ErrorStoreW *borrowed)
+{
+    if ((ownership & kOwnsError) && error != borrowed)
+        delete error;
+    error = borrowed;
+    ownership &= ~kOwnsError;
+}
+
+ProgramToken *QzProgramStore::tokenAt(int32_t index) const noexcept
+{
+    if (!tokens || index < 0 || index >= count)
+        return nullptr;
+    return tokens->at(static_cast<uint32_t>(index));
+}
+
+bool QzProgramStore::replaceToken(uint32_t index, ProgramToken *token, bool allowGrow)
+{
+    if (!tokens)
+        return false;
+    if (!tokens->setAt(token, index, allowGrow, PointerArrayManagerT<ProgramToken>::kKeepDense))
+        return false;
+    // A slot past the list must count, or the array would never free what it holds.
+    if (index >= static_cast<uint32_t>(tokens->inarray))
+        tokens->inarray = static_cast<int32_t>(index) + 1;
+    return true;
+}
+
+ProgramToken *QzProgramStore::getNextToken()
+{
+    if (static_cast<int64_t>(cursor) < count)
+        return tokenAt(static_cast<int32_t>(cursor++));
+    return noMoreTokens();
+}
+
+ProgramToken *QzProgramStore::noMoreTokens()
+{
+    if (error)
+        error->set(kNoMoreTokensCode, kNoMoreTokensText);
+    return nullptr;
+}
+
+void QzProgramStore::throwNoMoreTokens()
+{
+    if (!error)
+        throw QzPrgStore_NoMoreTokens_Exception(u"2013101802");
+    error->set(kNoMoreTokensCode, kNoMoreTokensText);
+    StrStoreW text;
+    error->getErrorText(text);
+    throw QzPrgStore_NoMoreTokens_Exception(text.view());
+}
+
+bool QzProgramStore::acceptComma()
+{
+    ProgramToken *t = static_cast<int64_t>(cursor) < count ? tokenAt(static_cast<int32_t>(cursor)) : nullptr;
+    if (!t || t->kind != tk::kComma)
+        return false;
+    ++cursor;
+    return true;
+}
+
+bool QzProgramStore::acceptRightParenthesis()
+{
+    const uint32_t before = cursor;
+    ProgramToken *t = getNextToken();
+    if (t && t->kind == tk::kRightParen)
+        return true;
+    if (cursor != before)
+        ungetToken();
+    return false;
+}
+
+ProgramToken *QzProgramStore::acceptTokenWithFlags(uint32_t mask)
+{
+    ProgramToken *t = static_cast<int64_t>(cursor) < count ? tokenAt(static_cast<int32_t>(cursor)) : nullptr;
+    if (!t || !(t->opFlags & mask))
+        return nullptr;
+    ++cursor;
+    return t;
+}
+
+bool QzProgramStore::expectKind(int32_t kind, int32_t code, const char16_t *suffix, const char16_t *wanted)
+{
+    if (hasError())
+        return false;
+    const uint32_t before = cursor;
+    ProgramToken *t = getNextToken();
+    if (t && t->kind == kind)
+        return true;
+    if (cursor != before)
+        ungetToken();
+    return reportSyntaxError(code, suffix, wanted, 1);
+}
+
+bool QzProgramStore::expectLeftParenthesis(const char16_t *suffix)
+{
+    return expectKind(tk::kLeftParen, 98012902, suffix, u"left parenthesis");
+}
+
+bool QzProgramStore::expectRightParenthesis(const char16_t *suffix)
+{
+    return expectKind(tk::kRightParen, 98012903, suffix, u"right parenthesis");
+}
+
+bool QzProgramStore::expectComma(const char16_t *suffix)
+{
+    return expectKind(tk::kComma, 98081402, suffix, u"comma");
+}
+
+void QzProgramStore::clear(uint32_t flags)
+{
+    if ((ownership & kOwnsTokens) && tokens) {
+        delete tokens;
+        tokens = nullptr;
+        // Nothing may be read from an array that is gone.
+        count = 0;
+        cursor = 0;
+    }
+    if ((ownership & kOwnsError) && !(flags & 0x1)) {
+        delete error;
+        error = nullptr;
+    }
+    if (ownership & kOwnsFunctions) {
+        delete functions;
+        functions = nullptr;
+    }
+    if (ownership & kOwnsSource) {
+        delete source;
+        source = nullptr;
+    }
+}
+
+void QzProgramStore::shareTokensOf(const QzProgramStore &other)
+{
+    if (&other == this)
+        return;
+    clear(0x1);
+    tokens = other.tokens;
+    count = other.count;
+    functions = other.functions;
+    source = other.source;
+    cursor = 0;
+    ownership = (other.ownership & ~kOwnershipBits) | (ownership & kOwnsError);
+}
+
+int32_t QzProgramStore::findFunction(std::u16string_view name, int32_t start) const
+{
+    if (!functions)
+        return -1;
+    for (int32_t i = std::max(start, 0); i < functions->inarray; ++i) {
+        const ProgramFunctionEntry *entry = functions->at(static_cast<uint32_t>(i));
+        if (entry && entry->name.view() == name)
+            return i;
+    }
+    return -1;
+}
+
+void QzProgramStore::getStatementSource(StrStoreW &output) const
+{
+    output.clear();
+    if (cursor == 0 || !source)
+        return;
+    const int64_t last = int64_t(cursor) - 1;
+    if (last >= count)
+        return;
+    int32_t first = 1;
+    for (int64_t i = last; i >= 1; --i) {
+        const ProgramToken *t = tokenAt(static_cast<int32_t>(i));
+        if (t && t->kind == tk::kSigil) {
+            first = static_cast<int32_t>(i) + 1;
+            break;
+        }
+    }
+    const ProgramToken *a = tokenAt(first);
+    const ProgramToken *b = tokenAt(static_cast<int32_t>(last));
+    if (!a || !b)
+        return;
+    const int start = a->sourceOffset;
+    const int end = b->sourceOffset + b->sourceLength() - 1;
+    if (end < start)
+        return;
+    source->getPrintableSubString(output, start, end);
+}
+
+bool QzProgramStore::getTokenSourceExcerpt(StrStoreW &output, const ProgramToken *token, uint32_t flags) const
+{
+    if (source && !token)
+        token = tokenAt(cursor == 0 ? 0 : static_cast<int32_t>(std::min<uint32_t>(cursor - 1, INT32_MAX)));
+    if (!source || !token) {
+        output.clear();
+        return false;
+    }
+    StrStoreW excerpt;
+    source->getExcerptAround(excerpt, token->sourceOffset, token->sourceLength());
+    if (flags & 0x1) {
+        StrStoreW wrapped(u" (source: ");
+        wrapped += excerpt;
+        wrapped += u"...)";
+        output = std::move(wrapped);
+    } else {
+        output = std::move(excerpt);
+    }
+    return true;
+}
+
+bool QzProgramStore::reportSyntaxError(int32_t code, const char16_t *suffix, const char16_t *wanted, int mode)
+{
+    if (!error || (mode != 1 && mode != 2))
+        return false;
+    const bool atToken = static_cast<int64_t>(cursor) < count;
+    const ProgramToken *t = atToken ? tokenAt(static_cast<int32_t>(cursor)) : nullptr;
+    StrStoreW excerpt;
+    getTokenSourceExcerpt(excerpt, t, 0x1);
+    if (mode == 1) {
+        StrStoreW text(u"misplaced or missing ");
+        text += wanted ? wanted : u"";
+        text += u" where token '";
+        if (t)
+            text += t->text;
+        else
+            text += u"(na)";
+        text += u"' found";
+        text += suffix ? suffix : u"";
+        text += excerpt;
+        error->set(code, text);
+    } else {
+        error->setf(code, suffix ? suffix : u"", wanted ? wanted : u"");
+        // The excerpt joins after formatting so that its characters are never read as directives.
+        StrStoreW text;
+        if (error->text())
+            text = *error->text();
+        text += excerpt;
+        error->set(code, text);
+    }
+    return false;
+}
+
+void QzProgramStore::reportErrorWithSource(ErrorStoreW &target, int32_t code, const StrStoreW &text) const
+{
+    StrStoreW message(text);
+    StrStoreW excerpt;
+    if (getTokenSourceExcerpt(excerpt, nullptr, 0x1))
+        message.appendWithSpace(excerpt.getString());
+    target.set(code, message);
+}
+
+void QzProgramStore::reportError(int32_t code, const StrStoreW &text)
+{
+    if (error)
+        reportErrorWithSource(*error, code, text);
+}
+
+bool QzProgramStore::skipStatement(ProgramToken *first)
+{
+    if (first && first->isQuoted()) {
+        reportSyntaxError(98081706, u"found token '%s' where { expected to start a statement block",
+                          first->text.getString(), 2);
+        return false;
+    }
+    int32_t depth = 0;
+    ProgramToken *t = first;
+    while (t) {
+        if (t->kind == tk::kRightParen) {
+            if (depth > 0)
+                --depth;
+        } else if (t->kind == tk::kLeftParen) {
+            ++depth;
+        } else if (t->kind == tk::kSemicolon && depth == 0) {
+            return true;
+        }
+        if (static_cast<int64_t>(cursor) >= count) {
+            noMoreTokens();
+            break;
+        }
+        t = getNextToken();
+    }
+    if (error) {
+        StrStoreW text(u"can't find end of skipped single statement; looking for ';'; inpar is ");
+        text << depth;
+        error->set(2005032900, text);
+    }
+    return false;
+}
+
+bool QzProgramStore::skipBlock(char16_t closing, char16_t opening)
+{
+    int64_t depth = 1;
+    for (;;) {
+        if (static_cast<int64_t>(cursor) >= count) {
+            noMoreTokens();
+            break;
+        }
+        const ProgramToken *t = getNextToken();
+        if (!t)
+            break;
+        if (t->text.length() != 1)
+            continue;
+        const char16_t c = t->text[0];
+        if (c == opening)
+            ++depth;
+        else if (c == closing && --depth == 0)
+            return true;
+    }
+    if (error) {
+        StrStoreW text(u"ran out of tokens trying to skip a block looking for '");
+        text << closing << u"'";
+        error->set(98081707, text);
+    }
+    return false;
+}
+
+} // namespace vtl

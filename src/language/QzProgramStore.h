@@ -1,0 +1,214 @@
+// A tokenized program of the rule language: its tokens, its user-function table, a private copy
+// of its source text, a read cursor and the error object every operation on it reports into.
+//
+// Failures of a program are never exceptions: they are recorded on the error object, and a set
+// error object stops tokenizing and running. Only throwNoMoreTokens and internal faults raise.
+#pragma once
+
+#include "core/ErrorStoreW.h"
+#include "core/Exception.h"
+#include "core/IntStoreW.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreW.h"
+#include "language/Vocabulary.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vtl {
+
+class StrStoreEx;
+
+// Operator flags of a token.
+namespace opflag {
+// The value field holds a token index ("(" and "{" to their match, a linked else to its chain end).
+constexpr uint32_t kLinked = 0x01;
+// All arguments of a built-in were constants, now in the argument record; parentheses removed.
+constexpr uint32_t kArgsFolded = 0x02;
+constexpr uint32_t kComparison = 0x04;
+constexpr uint32_t kLogical = 0x08;
+// A string literal is attached as sub-token; with kArgsFolded it was the whole argument list.
+constexpr uint32_t kStringArg = 0x10;
+constexpr uint32_t kBinary = 0x20;
+// A string literal directly followed by ",", "{" or ")".
+constexpr uint32_t kWholeArgument = 0x40;
+} // namespace opflag
+
+// Lexer flags of a token (also left in the source's flag word by readToken).
+namespace lexflag {
+constexpr uint32_t kQuoted = 0x1;
+// Only white space follows the token.
+constexpr uint32_t kLast = 0x2;
+constexpr uint32_t kDoubleQuoted = 0x4;
+} // namespace lexflag
+
+// What tokenize pre-parsed for a token: a floating-point literal's value, or a built-in's
+// leading constant integer arguments.
+struct ProgramTokenArgs {
+    std::unique_ptr<IntStoreW> ints;
+    double number = 0.0;
+};
+
+struct ProgramToken {
+    ProgramToken() = default;
+    ProgramToken(const ProgramToken &) = delete;
+    ProgramToken &operator=(const ProgramToken &) = delete;
+
+    // Deep copy: text, every scalar, the sub-token and the argument record.
+    void copyFrom(const ProgramToken &other);
+    bool isComma() const noexcept { return kind == tk::kComma; }
+    bool isQuoted() const noexcept { return lexFlags & lexflag::kQuoted; }
+    // Characters the token takes in the source (the quotes of a literal included).
+    int sourceLength() const noexcept { return text.length() + (isQuoted() ? 2 : 0); }
+
+    // Members are destroyed in reverse order: argument record, sub-token, text.
+    StrStoreW text;
+    uint32_t opFlags = 0;
+    uint32_t lexFlags = 0;
+    // 1: an integer literal or named constant whose value is in `value`.
+    uint8_t constant = 0;
+    // 1: a word directly followed by "(".
+    uint8_t callMark = 0;
+    // 0 for a quoted literal.
+    char16_t firstChar = 0;
+    // Also for a quoted literal (0 for an empty text).
+    char16_t rawFirstChar = 0;
+    std::unique_ptr<ProgramToken> subToken;
+    int32_t sourceOffset = 0;
+    int32_t kind = 1;
+    int32_t value = 0;
+    std::unique_ptr<ProgramTokenArgs> args;
+};
+
+// One `function` definition: its name and the index of the token after the name.
+struct ProgramFunctionEntry {
+    StrStoreW name;
+    int32_t index = 0;
+};
+
+// Raised when an evaluation must begin past the last token.
+class QzPrgStore_NoMoreTokens_Exception : public Exception {
+public:
+    using Exception::Exception;
+    const char16_t *className() const noexcept override { return u"QzPrgStore_NoMoreTokens_Exception"; }
+};
+
+class QzProgramStore {
+public:
+    // Ownership flags: a set bit means this store frees that part.
+    static constexpr uint32_t kOwnsTokens = 0x1;
+    static constexpr uint32_t kOwnsError = 0x2;
+    static constexpr uint32_t kOwnsFunctions = 0x4;
+    static constexpr uint32_t kOwnsSource = 0x8;
+    static constexpr uint32_t kOwnershipBits = 0xF;
+
+    // tokenize flag: build the user-function table.
+    static constexpr uint32_t kBuildFunctionTable = 0x1;
+    // readToken mode: program mode ("++", "--", no signed numbers).
+    static constexpr uint32_t kProgramMode = 0x1;
+    // Tokens one program may have; more is a language error, not an exhausted heap.
+    static constexpr int32_t kMaxTokens = 1000000;
+    static constexpr int32_t kTooManyTokensCode = 2026121301;
+
+    // Every field 0 or null: no tokens and no error object.
+    QzProgramStore() noexcept = default;
+    QzProgramStore(const QzProgramStore &) = delete;
+    QzProgramStore &operator=(const QzProgramStore &) = delete;
+    ~QzProgramStore() { clear(0); }
+
+    // Gives the store a new, empty error object of its own, or one that somebody else owns.
+    void setOwnErrorObject();
+    void setErrorObject(ErrorStoreW *borrowed);
+
+    // --- Cursor operations
+    // The token at the cursor, advancing; past the end noMoreTokens.
+    ProgramToken *getNextToken();
+    // Records "no more program tokens" when there is an error object; returns null.
+    ProgramToken *noMoreTokens();
+    [[noreturn]] void throwNoMoreTokens();
+    void ungetToken() noexcept
+    {
+        if (cursor > 0)
+            --cursor;
+    }
+    void setCursor(uint32_t index) noexcept { cursor = index; }
+    bool hasError() const noexcept { return error && error->hasError(); }
+    bool acceptComma();
+    bool acceptRightParenthesis();
+    ProgramToken *acceptTokenWithFlags(uint32_t mask);
+    // The suffix names the caller, by convention " for " and the built-in's name with "()".
+    bool expectLeftParenthesis(const char16_t *suffix);
+    bool expectRightParenthesis(const char16_t *suffix);
+    bool expectComma(const char16_t *suffix);
+
+    // The token in a slot; null for an empty slot or an index outside the array.
+    ProgramToken *tokenAt(int32_t index) const noexcept;
+    // Puts a token, or null, at an index; an owned token it replaces is freed. Beyond the
+    // allocated slots the array grows only when allowed; otherwise false.
+    bool replaceToken(uint32_t index, ProgramToken *token, bool allowGrow);
+    static void freeToken(ProgramToken *token) noexcept { delete token; }
+
+    // --- Store operations
+    // Frees what the store owns; flag 0x1 keeps the error object.
+    void clear(uint32_t flags);
+    // Makes this store a view of another store's program (own cursor, own error object).
+    void shareTokensOf(const QzProgramStore &other);
+    // Index of the first function entry from start whose name matches exactly; -1 when none.
+    int32_t findFunction(std::u16string_view name, int32_t start) const;
+
+    // --- Error texts
+    void getStatementSource(StrStoreW &output) const;
+    // Flag 0x1 wraps the excerpt as " (source: ...)". False when there is nothing to show.
+    bool getTokenSourceExcerpt(StrStoreW &output, const ProgramToken *token, uint32_t flags) const;
+    // Mode 1: "misplaced or missing <wanted> where token '<text>' found<suffix>"; mode 2: the
+    // suffix is a template whose %s takes `wanted`. Both end with the excerpt. Returns false.
+    bool reportSyntaxError(int32_t code, const char16_t *suffix, const char16_t *wanted, int mode);
+    void reportErrorWithSource(ErrorStoreW &target, int32_t code, const StrStoreW &text) const;
+    void reportError(int32_t code, const StrStoreW &text);
+
+    // --- Skipping for control flow
+    bool skipStatement(ProgramToken *first);
+    bool skipBlock(char16_t closing, char16_t opening);
+
+    // --- Tokenizing
+    // Cuts one token off the source at its read cursor.
+    static bool readToken(StrStoreW &output, uint32_t *outFlags, StrStoreEx &source, ErrorStoreW &error,
+                          uint32_t mode);
+    // Turns the source text into this store's tokens; flag kBuildFunctionTable builds the
+    // user-function table. The outcome is the token array and the error object.
+    void tokenize(StrStoreEx &source, uint32_t flags);
+
+    // Fields, in the order the store has always had them.
+    ErrorStoreW *error = nullptr;
+    uint32_t cursor = 0;
+    int32_t count = 0;
+    uint32_t ownership = 0;
+    PointerArrayManagerT<ProgramToken> *tokens = nullptr;
+    PointerArrayManagerT<ProgramFunctionEntry> *functions = nullptr;
+    StrStoreW *source = nullptr;
+    // Set by `return`; read by the evaluator. Tokenize and the cursor operations leave it alone.
+    uint8_t returnFlag = 0;
+
+private:
+    // Links of the remaining tokens while tokenize empties slots (defined with tokenize).
+    struct TokenizeState;
+
+    bool expectKind(int32_t kind, int32_t code, const char16_t *suffix, const char16_t *wanted);
+
+    // The steps of tokenize, in their order.
+    bool tokenize_Read(StrStoreEx &source);
+    void tokenize_Classify(TokenizeState &state);
+    void classifyToken(TokenizeState &state, int32_t index);
+    void foldNegativeConstants(TokenizeState &state);
+    void rewriteOperatorsAndBuiltins(TokenizeState &state);
+    void tokenize_GetSingleStringArg(TokenizeState &state, int32_t n);
+    void tokenize_GetSingleStringArg2(TokenizeState &state, int32_t n);
+    void tokenize_GetIntParamList(TokenizeState &state, int32_t n);
+    void tokenize_Compact();
+    void markSimpleVariableTokens();
+    bool linkElseChain(int32_t index);
+    void buildFunctionTable();
+};
+
+} // namespace vtl
