@@ -4,9 +4,9 @@
 #include "core/StrStoreEx.h"
 #include "support/TestUtil.h"
 
-#include <initializer_list>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -29,7 +29,7 @@ inline LocationRecord at(int32_t line, int32_t column, int32_t length = -1)
 }
 
 // A located string whose entries are stored as given (index 0: the start location).
-inline StrStoreEx located(std::u16string_view text, std::initializer_list<LocEntry> entries)
+inline StrStoreEx located(std::u16string_view text, const std::vector<LocEntry> &entries)
 {
     StrStoreEx s;
     s.setString(std::u16string(text).c_str());
