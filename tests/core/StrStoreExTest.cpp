@@ -364,6 +364,16 @@ TEST(StrStoreExCopy, SubStringsTravelWithTheirOwner)
     EXPECT_EQ(inner.view(), u"inner");
     EXPECT_EQ(lookup(inner, 2, 0), at(3, 6));
     EXPECT_EQ(copy.attachments->attachedStrings, nullptr);
+
+    // Taking the text of an own sub-string, which goes with the old attachments.
+    StrStoreEx assigned(s), moved(s);
+    assigned = *assigned.attachments->subStrings->items[0];
+    moved.moveFrom(*moved.attachments->subStrings->items[0]);
+    for (StrStoreEx *taker : {&assigned, &moved}) {
+        EXPECT_EQ(taker->view(), u"inner");
+        EXPECT_EQ(lookup(*taker, 2, 0), at(3, 6));
+        EXPECT_EQ(taker->attachments, nullptr);
+    }
 }
 
 TEST(StrStoreExCopy, FailedCopyLeavesNothingBehind)
