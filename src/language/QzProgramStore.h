@@ -197,9 +197,12 @@ private:
     bool expectKind(int32_t kind, int32_t code, const char16_t *suffix, const char16_t *wanted);
 
     // The steps of tokenize, in their order.
+    void tokenize_Classify(StrStoreEx &source);
     bool tokenize_Read(StrStoreEx &source);
-    void tokenize_Classify(TokenizeState &state);
     void classifyToken(TokenizeState &state, int32_t index);
+    // Empties a slot, freeing its token, or hands its token over to the caller.
+    void removeSlot(TokenizeState &state, int32_t index);
+    ProgramToken *detachSlot(TokenizeState &state, int32_t index);
     void foldNegativeConstants(TokenizeState &state);
     void rewriteOperatorsAndBuiltins(TokenizeState &state);
     void tokenize_GetSingleStringArg(TokenizeState &state, int32_t n);

@@ -204,7 +204,8 @@ TEST(Lexer, AnErrorAlreadyRecordedStopsReading)
 
 TEST(Lexer, ATextWithoutBlockGivesTheLastEmptyToken)
 {
-    StrStoreW source;
+    StrStoreW source(StrStoreW::Capacity{0});
+    ASSERT_EQ(source.data(), nullptr);
     ErrorStoreW error;
     uint32_t cursor = 0, flagWord = 0, flags = 0;
     StrStoreW token(u"old");
