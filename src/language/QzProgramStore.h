@@ -191,8 +191,10 @@ public:
     uint8_t returnFlag = 0;
 
 private:
-    // Links of the remaining tokens while tokenize empties slots (defined with tokenize).
+    // Links of the remaining tokens while tokenize empties slots, and what linking else chains
+    // has learnt so far (both defined with tokenize).
     struct TokenizeState;
+    struct ElseChainState;
 
     bool expectKind(int32_t kind, int32_t code, const char16_t *suffix, const char16_t *wanted);
 
@@ -210,7 +212,7 @@ private:
     void tokenize_GetIntParamList(TokenizeState &state, int32_t n);
     void tokenize_Compact();
     void markSimpleVariableTokens();
-    bool linkElseChain(int32_t index);
+    bool linkElseChain(int32_t index, ElseChainState &state);
     void buildFunctionTable();
 };
 

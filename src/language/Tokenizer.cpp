@@ -6,6 +6,7 @@
 #include "language/Lexer.h"
 #include "language/QzProgramStore.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,24 @@ struct QzProgramStore::TokenizeState {
     std::vector<int32_t> prev, next;
     // Indexes of the "(" and "{" still open.
     std::vector<int32_t> parens, braces;
+};
+
+// Every chain search starts with the next "{" and may continue through chains that were already
+// followed; both answers are kept so that linking stays linear in the number of tokens.
+struct QzProgramStore::ElseChainState {
+    static constexpr int32_t kUnknown = -2;
+
+    explicit ElseChainState(const QzProgramStore &store)
+        : nextBrace(size_t(store.count) + 1, -1), chainEnd(size_t(store.count), kUnknown)
+    {
+        for (int32_t j = store.count - 1; j >= 0; --j)
+            nextBrace[size_t(j)] = store.tokenAt(j)->firstChar == u'{' ? j : nextBrace[size_t(j) + 1];
+    }
+
+    // The first token at or after j whose first character is "{"; -1 when none.
+    std::vector<int32_t> nextBrace;
+    // For a "{" already followed: the "}" that ends the chain it belongs to.
+    std::vector<int32_t> chainEnd;
 };
 
 namespace {
@@ -521,6 +540,7 @@ void QzProgramStore::tokenize_Compact()
 
 void QzProgramStore::markSimpleVariableTokens()
 {
+    std::unique_ptr<ElseChainState> elseChains;
     for (int32_t i = 1; i < count; ++i) {
         ProgramToken *t = tokenAt(i);
         ProgramToken *before = tokenAt(i - 1);
@@ -545,7 +565,11 @@ void QzProgramStore::markSimpleVariableTokens()
             break;
         }
         case tk::kw_elseif:
-            if (t->value == -1 && !linkElseChain(i))
+            if (t->value != -1)
+                break;
+            if (!elseChains)
+                elseChains = std::make_unique<ElseChainState>(*this);
+            if (!linkElseChain(i, *elseChains))
                 return;
             break;
         default: break;
@@ -553,39 +577,45 @@ void QzProgramStore::markSimpleVariableTokens()
     }
 }
 
-bool QzProgramStore::linkElseChain(int32_t index)
+bool QzProgramStore::linkElseChain(int32_t index, ElseChainState &state)
 {
     // Every branch of the chain learns the "}" that ends the whole chain.
     std::vector<int32_t> chain{index};
+    std::vector<int32_t> followed;
     int32_t from = index + 1;
+    int32_t end;
     for (;;) {
-        int32_t brace = -1;
-        for (int32_t j = from; j < count; ++j) {
-            if (tokenAt(j)->firstChar == u'{') {
-                brace = j;
-                break;
-            }
-        }
+        const int32_t brace = from < count ? state.nextBrace[size_t(from)] : -1;
         if (brace < 0) {
             // The excerpt shows the branch whose block is missing.
             cursor = static_cast<uint32_t>(chain.back()) + 1;
             reportError(kElseWithoutBlock, StrStoreW(u"missing token or statement block after 'else' or 'elseif'"));
             return false;
         }
-        const int32_t end = tokenAt(brace)->value;
-        const ProgramToken *next = tokenAt(end + 1);
+        // From a "{" already followed on, the branches are linked to the end found then.
+        if (state.chainEnd[size_t(brace)] != ElseChainState::kUnknown) {
+            end = state.chainEnd[size_t(brace)];
+            break;
+        }
+        followed.push_back(brace);
+        const int32_t close = tokenAt(brace)->value;
+        const ProgramToken *next = tokenAt(close + 1);
         if (next && (next->kind == tk::kw_else || next->kind == tk::kw_elseif)) {
-            chain.push_back(end + 1);
-            from = end + 2;
+            chain.push_back(close + 1);
+            from = close + 2;
             continue;
         }
-        for (int32_t k : chain) {
-            ProgramToken *branch = tokenAt(k);
-            branch->value = end;
-            branch->opFlags |= opflag::kLinked;
-        }
-        return true;
+        end = close;
+        break;
     }
+    for (int32_t brace : followed)
+        state.chainEnd[size_t(brace)] = end;
+    for (int32_t k : chain) {
+        ProgramToken *branch = tokenAt(k);
+        branch->value = end;
+        branch->opFlags |= opflag::kLinked;
+    }
+    return true;
 }
 
 void QzProgramStore::buildFunctionTable()

@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "if/96[call] (/34[v=12,f=0x1] b/1 )/47 {/33[v=14,f=0x1] }/46 elseif/75[v=26,f=0x1,call] "
                     "(/34[v=18,f=0x1] c/1 )/47 {/33[v=20,f=0x1] }/46 elseif/75[v=26,f=0x1,call] "
                     "(/34[v=24,f=0x1] d/1 )/47 {/33[v=26,f=0x1] }/46"},
+        // An elseif passed over by an earlier search reaches the same end through it.
+        ProgramCase{u"x elseif (a) elseif (b) {} else {}",
+                    "x/1 elseif/75[v=13,f=0x1,call] (/34[v=4,f=0x1] a/1 )/47 elseif/75[v=13,f=0x1,call] "
+                    "(/34[v=8,f=0x1] b/1 )/47 {/33[v=10,f=0x1] }/46 else/74[v=13,f=0x1] {/33[v=13,f=0x1] }/46"},
         ProgramCase{u"$a = 1; $a = 1; $b.c = 2; $_d, #e; $9 = 1; $x++",
                     "$/50 a/1 =/2 1/32[v=1] ;/49 $/52 a/1 =/2 1/32[v=1] ;/49 $/50 b/1 ./42 c/1 =/2 2/32[v=2] ;/49 "
                     "$/51 _d/1 ,/19 #/51 e/1 ;/49 $/50 9/32[v=9] =/2 1/32[v=1] ;/49 $/50 x/1 ++/30"},
@@ -242,6 +246,20 @@ TEST(Tokenize, UsesAnErrorObjectItIsGiven)
     store.tokenize(text, 0);
     EXPECT_EQ(shared.code(), 2011062900);
     EXPECT_EQ(store.ownership & QzProgramStore::kOwnsError, 0u);
+}
+
+TEST(Tokenize, LinksALongRunOfElseifsInOnePass)
+{
+    constexpr int32_t kRun = 50000;
+    std::u16string text = u"x";
+    for (int32_t i = 0; i < kRun; ++i)
+        text += u" elseif";
+    text += u" {}";
+    auto store = tokenized(text);
+    ASSERT_EQ(errorText(*store), "");
+    ASSERT_EQ(store->count, kRun + 3);
+    for (int32_t i = 1; i <= kRun; ++i)
+        ASSERT_EQ(store->tokenAt(i)->value, kRun + 2) << i;
 }
 
 TEST(Tokenize, StopsAtTheTokenLimit)
