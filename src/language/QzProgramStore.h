@@ -179,7 +179,7 @@ public:
     // user-function table. The outcome is the token array and the error object.
     void tokenize(StrStoreEx &source, uint32_t flags);
 
-    // Fields, in the order the store has always had them.
+    // Fields; the interpreter and the built-ins read them directly.
     ErrorStoreW *error = nullptr;
     uint32_t cursor = 0;
     int32_t count = 0;
