@@ -173,6 +173,30 @@ public:
 
 
     // --- Escapes, character references and lexical tests
+    // Copies the source (unless it is this string) and escapes "&" always, "<" unless flag 2
+    // without flag 8, ">" unless flag 2, '"' unless flag 4, "'" with flag 16 and without flag 4
+    // ("&#39;", or "&apos;" with flag 32). count gets the number of replacements.
+    StrStoreW &setHtmlEscaped(const StrStoreW &source, int *count, flags_t flags);
+    // Flag 16 stores a new exact-size copy of the source in the slot (the caller owns it);
+    // otherwise the slot's string (if any) receives the copy. Then the selected references
+    // become their characters, in one pass: 1 "&amp;", 2 "&lt;", 4 "&gt;", 8 "&quot;".
+    static void unescapeHtmlInto(StrStoreW **slot, const StrStoreW &source, flags_t flags);
+    // Each unit of the source as "&#<decimal>;" (flag 1: only units above 127).
+    StrStoreW &setNumericCharacterReferences(const StrStoreW &source, int *count, flags_t flags);
+    // For a quoted literal. Flag 1: BEL as "\a" and quotation marks and "/" left alone.
+    void escapeWithBackslashes(flags_t flags);
+    // Replaces every decodable reference. Flags: 8 U+00A0 becomes SPACE, 32 only the five XML
+    // names; the result is the number of failed references with flag 2, else the number decoded.
+    int decodeCharacterReferences(flags_t flags);
+    // Decodes the reference starting at text (just after the "&") and appends its characters.
+    // Flags: 1 only the XML names, 8 U+00A0 as SPACE, 64 only allowed characters (else error
+    // bit 0), 128 refuse "#X". consumed gets the length up to and including the ";".
+    bool appendDecodedCharacterReference(const char16_t *text, int *consumed, flags_t flags, uint8_t *error);
+    // One JSON string literal after optional run-time white space; out may be null (checking
+    // only). Error bits: 1 a control unit or the end, 2 a bad escape; end points at the fault
+    // or after the closing quote. Flag 1 (or no out) makes unknown escapes errors.
+    static bool parseJsonString(StrStoreW *out, const char16_t *text, const char16_t **end, uint8_t *error,
+                                flags_t flags);
 
     // --- Location and date texts
 
@@ -193,6 +217,27 @@ public:
     StrStoreW &setCharsetFromContentType(const char16_t *text);
 
     // --- Searching and matching
+    // Flags (textsearch::kSuffix 2, textsearch::kIgnoreCase 4) as findInTextEx; -1 when the
+    // string has no block.
+    int find(const char16_t *text, flags_t flags) const noexcept;
+    int findLastChar(char16_t c) const noexcept;
+    // False for a null suffix, true for an empty one.
+    bool endsWith(const char16_t *suffix) const noexcept;
+    bool endsWithNoCase(const char16_t *suffix) const noexcept;
+    // A trimmed copy of the string (null: empty) equals the text ignoring case; false for null text.
+    static bool trimmedEqualsNoCase(const StrStoreW *s, const char16_t *text);
+    // Index of this string as a whole entry of a comma-separated list, ignoring case, or -1.
+    // Flag 1 must be set; nothing is trimmed.
+    int findListItemNoCase(const StrStoreW &list, flags_t flags) const;
+    // Flags of matchesWildcard.
+    static constexpr flags_t kWildcardCaseSensitive = 1;
+    static constexpr flags_t kWildcardWhole = 2;
+    // A pattern with a leading and/or trailing "*" (length <= 0: measure); an inner "*" is an
+    // ordinary unit. Without a "*" the pattern is a sub-text, or the whole text under kWildcardWhole.
+    bool matchesWildcard(const char16_t *pattern, int patternLength, flags_t flags) const noexcept;
+    // True when the expression (RegEx option set) matches anywhere; false on any failure.
+    bool matchesRegEx(const StrStoreW &pattern, uint32_t options) const noexcept;
+
 
     // --- Lookups in constant text lists
     bool isInNameTableNoCase(const char16_t *const *list) const noexcept;
@@ -206,6 +251,19 @@ public:
     // --- Percent-encoding, backslashes, JSON strings and reference extents
 
     // --- Kinds of text, white-space tests and base64 syntax
+    // White space here is HTML white space. Flags: 1 first unit, 2 last unit, 4 a SPACE
+    // anywhere, 8 run-time white space anywhere.
+    bool hasWhitespace(flags_t flags) const noexcept;
+    // Kinds: 1 first unit, 2 last unit, 3 a SPACE, 4 any, 5 between two other units.
+    bool hasWhitespaceOfKind(int kind) const noexcept;
+    bool containsHtmlWhitespace() const noexcept;
+    bool containsUppercaseAscii() const noexcept;
+    bool isPrintableAscii() const noexcept;
+    bool hasLinkedFileExtension() const noexcept;
+    // 1 when valid base64, else 0. Flag 1 checks the text with its white space removed.
+    int checkBase64(class ErrorStoreW *status, flags_t flags) const;
+    // Flag 2 says the length counted excludes white space (message wording only).
+    int checkBase64Syntax(class ErrorStoreW *status, flags_t flags) const;
 
     // --- Joining, cutting, ranges and capacity
     StrStoreW &appendWithSpace(const char16_t *text);
@@ -275,6 +333,23 @@ constexpr bool isHtmlWhitespaceChar(char16_t c) noexcept { return cc::isHtmlSpac
 // True for an empty text, false for null.
 bool isAllDigits(const char16_t *text) noexcept;
 
+// --- Escapes, character references and lexical tests (free functions)
+// True when the "&" at amp starts no character reference; end then gets the last unit that
+// belongs to it (the "&" itself, or the end of a run of letters and digits).
+bool isUnescapedAmpersand(const char16_t *amp, const char16_t **end) noexcept;
+bool isXmlNameChar(char16_t c) noexcept;
+bool isXmlNameStartCharNonAscii(char16_t c) noexcept;
+bool isXmlNameFollowedBySpace(const char16_t *text) noexcept;
+// Option output bits: 1 a letter "o" counted as 0, 2 a "#" prefix. Flags: 1 stop at the
+// first non-digit (no "o"), 2 to the end of the text, 4 "##" prefix required, 8 exactly 6,
+// 16 "#" allowed, 32 refuse "o", 64 prefix required, 128 3 or 6 digits, 256 prefix counts as
+// present, 512 "#" required.
+bool isHexDigitString(const char16_t *text, int *count, uint32_t *options, uint32_t flags) noexcept;
+// Case-sensitive; index gets the first entry that prefixes the text, or -1 (untouched for null).
+bool findPrefixInList(const char16_t *text, const char16_t *const *list, int *index) noexcept;
+// The names the HTML standard also accepts without ";", ended by an empty text.
+extern const char16_t *const legacyCharacterReferenceNames[];
+
 // --- Lookups in constant text lists (free functions)
 // Lists are arrays of texts ended by an empty text; the first hit wins.
 bool isInList(const char16_t *text, const char16_t *const *list) noexcept;
@@ -291,6 +366,16 @@ bool textEndsWithAnyNoCase(const char16_t *text, const char16_t *const *list, in
 // Flag 1: case-sensitive; flag 2: the index of the first entry found (-1 none, -2 null list),
 // otherwise 1 or 0.
 int findAnyInText(const char16_t *text, const char16_t *const *list, uint32_t flags) noexcept;
+
+// --- Kinds of text, white-space tests and base64 syntax (free functions)
+// Kinds: 1 a letter, then ASCII letters, digits and "-"; 3 the same with white space; 4 words
+// of that form separated by white space: true when the text does NOT have the form. Kind 2:
+// true when the text is all digits (the empty text included). Other kinds: false.
+bool isTextOfKind(const char16_t *text, int kind) noexcept;
+bool containsLetter(const char16_t *text) noexcept;
+// Runs separated by run-time white space.
+int countWords(const char16_t *text) noexcept;
+constexpr bool isBase64Char(char16_t c) noexcept { return cc::isAlnum(c) || c == u'+' || c == u'/'; }
 
 // Length of a NUL-terminated wide text; 0 for null.
 inline uint32_t wideLength(const char16_t *text) noexcept

@@ -1,0 +1,553 @@
+#include "core/StrStoreW.h"
+
+#include "platform/CharTables.h"
+
+#include <charconv>
+#include <iterator>
+#include <unicode/uchar.h>
+
+namespace vtl {
+
+const char16_t *const legacyCharacterReferenceNames[] = {
+    u"Aacute", u"aacute", u"Acirc",  u"acirc",  u"acute",  u"AElig",  u"aelig",  u"Agrave", u"agrave", u"amp",
+    u"AMP",    u"Aring",  u"aring",  u"Atilde", u"atilde", u"auml",   u"Auml",   u"brvbar", u"ccedil", u"Ccedil",
+    u"cedil",  u"cent",   u"copy",   u"COPY",   u"curren", u"deg",    u"divide", u"Eacute", u"eacute", u"ecirc",
+    u"Ecirc",  u"Egrave", u"egrave", u"ETH",    u"eth",    u"euml",   u"Euml",   u"frac12", u"frac14", u"frac34",
+    u"GT",     u"gt",     u"Iacute", u"iacute", u"Icirc",  u"icirc",  u"iexcl",  u"Igrave", u"igrave", u"iquest",
+    u"Iuml",   u"iuml",   u"laquo",  u"LT",     u"lt",     u"macr",   u"micro",  u"middot", u"nbsp",   u"not",
+    u"Ntilde", u"ntilde", u"oacute", u"Oacute", u"Ocirc",  u"ocirc",  u"ograve", u"Ograve", u"ordf",   u"ordm",
+    u"oslash", u"Oslash", u"otilde", u"Otilde", u"ouml",   u"Ouml",   u"para",   u"plusmn", u"pound",  u"QUOT",
+    u"quot",   u"raquo",  u"reg",    u"REG",    u"sect",   u"shy",    u"sup1",   u"sup2",   u"sup3",   u"szlig",
+    u"thorn",  u"THORN",  u"times",  u"Uacute", u"uacute", u"ucirc",  u"Ucirc",  u"Ugrave", u"ugrave", u"uml",
+    u"Uuml",   u"uuml",   u"Yacute", u"yacute", u"yen",    u"yuml",   u"",
+};
+static_assert(std::size(legacyCharacterReferenceNames) == 106 + 1);
+
+namespace {
+
+// The five names XML predefines, with the units they stand for.
+struct XmlEntity {
+    std::u16string_view name;
+    char16_t unit;
+};
+constexpr XmlEntity kXmlEntities[] = {
+    {u"quot", u'"'}, {u"amp", u'&'}, {u"apos", u'\''}, {u"lt", u'<'}, {u"gt", u'>'},
+};
+
+constexpr uint32_t kMaxCodePoint = 0x10FFFF;
+constexpr char16_t kReplacementChar = 0xFFFD;
+
+std::u16string_view viewOf(const char16_t *text) noexcept
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+void appendDecimal(StrStoreW &out, uint32_t value)
+{
+    char digits[12];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    for (const char *p = digits; p != r.ptr; ++p)
+        out.appendChar(static_cast<char16_t>(*p));
+}
+
+// Adds a digit to a code point, stopping just past the largest one so that long runs of
+// digits cannot overflow.
+uint32_t addDigit(uint32_t value, uint32_t base, uint32_t digit) noexcept
+{
+    const uint64_t next = uint64_t(value) * base + digit;
+    return next > kMaxCodePoint ? kMaxCodePoint + 1 : static_cast<uint32_t>(next);
+}
+
+uint32_t hexValue(char16_t c) noexcept
+{
+    if (c <= u'9')
+        return c - u'0';
+    return (c | 0x20) - u'a' + 10;
+}
+
+// A code point that a document may name: no control, no noncharacter, an assigned one.
+bool isAllowedReference(uint32_t value) noexcept
+{
+    if (value < 0xA0)
+        return controlCharacterTable[value] == 0;
+    if (isUnicodeNoncharacter(value))
+        return false;
+    if (value < 0x800)
+        return assignedCharacterTable[value] != 0;
+    return isAssignedCodePoint(value);
+}
+
+} // namespace
+
+StrStoreW &StrStoreW::setHtmlEscaped(const StrStoreW &source, int *count, flags_t flags)
+{
+    const bool escapeLt = !((flags & 2) && !(flags & 8));
+    const bool escapeGt = !(flags & 2);
+    const bool escapeQuot = !(flags & 4);
+    const bool escapeApos = (flags & 16) && !(flags & 4);
+    const char16_t *apos = (flags & 32) ? u"&apos;" : u"&#39;";
+
+    // One pass gives what replacing each character in turn, the ampersand first, gives: no
+    // replacement text holds a character that a later step would replace.
+    const std::u16string_view text = source.view();
+    StrStoreW result(Capacity{text.size() + 1});
+    int replaced = 0;
+    size_t copied = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t *entity = nullptr;
+        switch (text[i]) {
+        case u'&': entity = u"&amp;"; break;
+        case u'<': entity = escapeLt ? u"&lt;" : nullptr; break;
+        case u'>': entity = escapeGt ? u"&gt;" : nullptr; break;
+        case u'"': entity = escapeQuot ? u"&quot;" : nullptr; break;
+        case u'\'': entity = escapeApos ? apos : nullptr; break;
+        default: break;
+        }
+        if (!entity)
+            continue;
+        result.appendN(text.data() + copied, static_cast<int>(i - copied));
+        result.appendText(entity);
+        copied = i + 1;
+        ++replaced;
+    }
+    if (count)
+        *count = replaced;
+    if (replaced) {
+        result.appendN(text.data() + copied, static_cast<int>(text.size() - copied));
+        *this = std::move(result);
+    } else if (&source != this) {
+        *this = source;
+    }
+    return *this;
+}
+
+void StrStoreW::unescapeHtmlInto(StrStoreW **slot, const StrStoreW &source, flags_t flags)
+{
+    if (!slot)
+        return;
+    StrStoreW *target = nullptr;
+    if (flags & 16) {
+        target = new StrStoreW(&source, kExactCapacity);
+        *slot = target;
+    } else {
+        target = *slot;
+        if (!target)
+            return;
+        if (target != &source)
+            *target = source;
+    }
+    struct Entity {
+        flags_t flag;
+        std::u16string_view text;
+        char16_t unit;
+    };
+    static constexpr Entity kEntities[] = {
+        {1, u"&amp;", u'&'}, {2, u"&lt;", u'<'}, {4, u"&gt;", u'>'}, {8, u"&quot;", u'"'}};
+    if (!(flags & 15) || target->isEmpty())
+        return;
+    // One pass, so that a decoded "&" never starts another reference: "&amp;lt;" stays "&lt;".
+    const std::u16string_view text = target->view();
+    StrStoreW result(Capacity{text.size() + 1});
+    size_t copied = 0;
+    bool changed = false;
+    for (size_t i = text.find(u'&'); i != std::u16string_view::npos; i = text.find(u'&', i)) {
+        const Entity *hit = nullptr;
+        for (const Entity &e : kEntities)
+            if ((flags & e.flag) && text.substr(i).starts_with(e.text))
+                hit = &e;
+        if (!hit) {
+            ++i;
+            continue;
+        }
+        result.appendN(text.data() + copied, static_cast<int>(i - copied));
+        result.appendChar(hit->unit);
+        i += hit->text.size();
+        copied = i;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    result.appendN(text.data() + copied, static_cast<int>(text.size() - copied));
+    *target = std::move(result);
+}
+
+StrStoreW &StrStoreW::setNumericCharacterReferences(const StrStoreW &source, int *count, flags_t flags)
+{
+    // Built aside, as this string may be the source.
+    const std::u16string_view text = source.view();
+    StrStoreW result(Capacity{text.size() * 4 + 1});
+    int written = 0;
+    for (char16_t c : text) {
+        if ((flags & 1) && c <= 127) {
+            result.appendChar(c);
+            continue;
+        }
+        result.appendText(u"&#");
+        appendDecimal(result, c);
+        result.appendChar(u';');
+        ++written;
+    }
+    if (count)
+        *count = written;
+    *this = std::move(result);
+    return *this;
+}
+
+void StrStoreW::escapeWithBackslashes(flags_t flags)
+{
+    if (length_ == 0)
+        return;
+    const bool alert = flags & 1;
+    // One pass gives what replacing each character in turn, the backslash first, gives.
+    StrStoreW result(Capacity{size_t(length_) * 2 + 1});
+    bool changed = false;
+    for (uint32_t i = 0; i < length_; ++i) {
+        const char16_t c = buffer_[i];
+        char16_t escape = 0;
+        switch (c) {
+        case u'\\': escape = u'\\'; break;
+        case 0x08: escape = u'b'; break;
+        case 0x0C: escape = u'f'; break;
+        case 0x0A: escape = u'n'; break;
+        case 0x0D: escape = u'r'; break;
+        case 0x09: escape = u't'; break;
+        case 0x07: escape = alert ? u'a' : 0; break;
+        case u'"': escape = alert ? 0 : u'"'; break;
+        case u'/': escape = alert ? 0 : u'/'; break;
+        default: break;
+        }
+        if (escape) {
+            result.appendChar(u'\\').appendChar(escape);
+            changed = true;
+        } else {
+            result.appendChar(c);
+        }
+    }
+    if (changed)
+        *this = std::move(result);
+}
+
+bool StrStoreW::appendDecodedCharacterReference(const char16_t *text, int *consumed, flags_t flags, uint8_t *error)
+{
+    if (error)
+        *error = 0;
+    if (consumed)
+        *consumed = 0;
+    if (!text)
+        return false;
+    // Every name and digit run is made of letters and digits; a reference holding anything
+    // else before its ";" fails, so the walk stops at the first other unit.
+    if (text[0] == u'#') {
+        const bool hex = text[1] == u'x' || text[1] == u'X';
+        if (hex && text[1] == u'X' && (flags & 128))
+            return false;
+        const char16_t *p = text + (hex ? 2 : 1);
+        const char16_t *digits = p;
+        uint32_t value = 0;
+        for (;; ++p) {
+            if (hex && cc::isHexDigit(*p)) {
+                value = addDigit(value, 16, hexValue(*p));
+            } else if (!hex && cc::isDigit(*p)) {
+                const int32_t d = u_charDigitValue(*p);
+                value = addDigit(value, 10, d < 0 ? 0 : static_cast<uint32_t>(d));
+            } else {
+                break;
+            }
+        }
+        if (*p != u';' || p == digits || value == 0)
+            return false;
+        const int length = static_cast<int>(p - text) + 1;
+        if ((flags & 64) && !isAllowedReference(value)) {
+            if (error)
+                *error |= 1;
+            if (consumed)
+                *consumed = length;
+            return false;
+        }
+        if (value > kMaxCodePoint) {
+            appendChar(kReplacementChar); // no character lies beyond U+10FFFF
+        } else if (value > 0xFFFF) {
+            appendChar(static_cast<char16_t>(0xD800 + (((value - 0x10000) >> 10) & 0x3FF)));
+            appendChar(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
+        } else {
+            appendChar(static_cast<char16_t>(value));
+        }
+        if (consumed)
+            *consumed = length;
+        return true;
+    }
+
+    const char16_t *p = text;
+    while (cc::isAlnum(*p))
+        ++p;
+    if (*p != u';' || p == text)
+        return false;
+    const std::u16string_view name(text, static_cast<size_t>(p - text));
+    if (flags & 1) {
+        const XmlEntity *hit = nullptr;
+        for (const XmlEntity &e : kXmlEntities)
+            if (e.name == name)
+                hit = &e;
+        if (!hit)
+            return false;
+        appendChar(hit->unit);
+    } else {
+        const char16_t *replacement = findNamedCharacterReference(name);
+        if (!replacement)
+            return false;
+        if ((flags & 8) && std::u16string_view(replacement) == u"\u00A0")
+            appendChar(u' ');
+        else
+            appendText(replacement);
+    }
+    if (consumed)
+        *consumed = static_cast<int>(name.size()) + 1;
+    return true;
+}
+
+int StrStoreW::decodeCharacterReferences(flags_t flags)
+{
+    if (length_ == 0)
+        return 0;
+    const char16_t *const begin = buffer_;
+    const char16_t *const stop = buffer_ + length_;
+    auto startsReference = [](const char16_t *amp) { return !isUnescapedAmpersand(amp, nullptr); };
+    const char16_t *first = begin;
+    while (first < stop && !(*first == u'&' && startsReference(first)))
+        ++first;
+    if (first == stop)
+        return 0;
+
+    const flags_t options = ((flags & 8) ? 8 : 0) | ((flags & 32) ? 1 : 0);
+    StrStoreW result(Capacity{size_t(length_) + 1});
+    int decoded = 0;
+    int failed = 0;
+    const char16_t *copied = begin;
+    for (const char16_t *p = first; p < stop;) {
+        if (*p != u'&' || !startsReference(p)) {
+            ++p;
+            continue;
+        }
+        result.appendN(copied, static_cast<int>(p - copied));
+        copied = p;
+        int consumed = 0;
+        if (result.appendDecodedCharacterReference(p + 1, &consumed, options, nullptr)) {
+            ++decoded;
+            p += 1 + consumed;
+            copied = p;
+        } else {
+            ++failed;
+            ++p;
+        }
+    }
+    if (decoded) {
+        result.appendN(copied, static_cast<int>(stop - copied));
+        *this = std::move(result);
+    }
+    return (flags & 2) ? failed : decoded;
+}
+
+bool StrStoreW::parseJsonString(StrStoreW *out, const char16_t *text, const char16_t **end, uint8_t *error,
+                                flags_t flags)
+{
+    if (out)
+        out->clear();
+    if (end)
+        *end = nullptr;
+    if (error)
+        *error = 0;
+    if (!text)
+        return false;
+    const char16_t *p = text;
+    while (*p && cc::isSpace(*p))
+        ++p;
+    if (*p != u'"')
+        return false;
+    const bool lenient = out && !(flags & 1);
+    auto fail = [&](const char16_t *at, uint8_t bit) {
+        if (end)
+            *end = at;
+        if (error)
+            *error |= bit;
+        return false;
+    };
+    for (++p;; ++p) {
+        const char16_t c = *p;
+        if (c <= 0x1F || (c >= 0x7F && c <= 0x9F))
+            return fail(p, 1);
+        if (c == u'"') {
+            if (end)
+                *end = p + 1;
+            return true;
+        }
+        if (c != u'\\') {
+            if (out)
+                out->appendChar(c);
+            continue;
+        }
+        const char16_t *backslash = p;
+        char16_t unit = 0;
+        switch (p[1]) {
+        case u'"': case u'/': case u'\\': unit = p[1]; break;
+        case u'b': unit = 0x08; break;
+        case u'f': unit = 0x0C; break;
+        case u'n': unit = 0x0A; break;
+        case u'r': unit = 0x0D; break;
+        case u't': unit = 0x09; break;
+        case u'u': {
+            int digits = 0;
+            if (!isHexDigitString(p + 2, &digits, nullptr, 1) || digits < 4)
+                return fail(backslash, 2);
+            const uint32_t value =
+                (hexValue(p[2]) << 12) | (hexValue(p[3]) << 8) | (hexValue(p[4]) << 4) | hexValue(p[5]);
+            if (out && value)
+                out->appendChar(static_cast<char16_t>(value));
+            p += 5; // the loop steps past the last digit
+            continue;
+        }
+        default:
+            if (!lenient)
+                return fail(backslash, 2);
+            // The backslash is text; what follows it is read as ordinary text.
+            out->appendChar(u'\\');
+            continue;
+        }
+        if (out)
+            out->appendChar(unit);
+        ++p;
+    }
+}
+
+bool isUnescapedAmpersand(const char16_t *amp, const char16_t **end) noexcept
+{
+    if (!amp)
+        return false;
+    const char16_t *p = amp + 1;
+    if (*p == u'#')
+        return false;
+    if (!cc::isAlnum(*p)) {
+        if (end)
+            *end = amp;
+        return true;
+    }
+    const char16_t *run = p;
+    while (cc::isAlnum(*p))
+        ++p;
+    if (*p == u';')
+        return false;
+    if (cc::isAsciiLetter(*run) && findPrefixInList(run, legacyCharacterReferenceNames, nullptr))
+        return false;
+    if (end)
+        *end = p - 1;
+    return true;
+}
+
+bool isXmlNameStartCharNonAscii(char16_t c) noexcept
+{
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD);
+}
+
+namespace {
+
+constexpr bool isXmlNameStartAscii(char16_t c) noexcept
+{
+    return cc::isAsciiLetter(c) || c == u':' || c == u'_';
+}
+
+} // namespace
+
+bool isXmlNameChar(char16_t c) noexcept
+{
+    return isXmlNameStartAscii(c) || isXmlNameStartCharNonAscii(c) || cc::isAsciiDigit(c) || c == u'-' ||
+           c == u'.' || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool isXmlNameFollowedBySpace(const char16_t *text) noexcept
+{
+    if (!text || !(isXmlNameStartAscii(*text) || isXmlNameStartCharNonAscii(*text)))
+        return false;
+    const char16_t *p = text + 1;
+    while (*p && isXmlNameChar(*p))
+        ++p;
+    return *p == 0x09 || *p == 0x0A || *p == 0x0D || *p == 0x20;
+}
+
+bool isHexDigitString(const char16_t *text, int *count, uint32_t *options, uint32_t flags) noexcept
+{
+    if (count)
+        *count = 0;
+    if (options)
+        *options = 0;
+    if (!text || !*text)
+        return false;
+    uint32_t found = 0;
+    const char16_t *p = text;
+    if (flags & 4) {
+        if (p[0] != u'#' || p[1] != u'#')
+            return false;
+        p += 2;
+        flags = (flags & ~uint32_t(4 | 16)) | 256;
+    }
+    if (flags & 512) {
+        if (*p != u'#')
+            return false;
+        ++p;
+        found |= 2;
+    } else if ((flags & 16) && *p == u'#') {
+        ++p;
+        found |= 2;
+    }
+    if (flags & 256)
+        found |= 2;
+
+    const char16_t *run = p;
+    for (;; ++p) {
+        if (cc::isHexDigit(*p))
+            continue;
+        if (!(flags & 1) && (*p == u'o' || *p == u'O')) {
+            found |= 1;
+            continue;
+        }
+        break;
+    }
+    const int length = static_cast<int>(p - run);
+    if (count)
+        *count = length;
+    if (options)
+        *options = found;
+    if (length == 0)
+        return false;
+    if ((flags & 2) && *p)
+        return false;
+    if ((flags & 8) && length != 6)
+        return false;
+    if ((flags & 32) && (found & 1))
+        return false;
+    if ((flags & 64) && !(found & 2))
+        return false;
+    if ((flags & 128) && length != 3 && length != 6)
+        return false;
+    return true;
+}
+
+bool findPrefixInList(const char16_t *text, const char16_t *const *list, int *index) noexcept
+{
+    if (!text)
+        return false;
+    const std::u16string_view t(text);
+    for (int i = 0; list && list[i] && *list[i]; ++i) {
+        if (t.starts_with(viewOf(list[i]))) {
+            if (index)
+                *index = i;
+            return true;
+        }
+    }
+    if (index)
+        *index = -1;
+    return false;
+}
+
+} // namespace vtl

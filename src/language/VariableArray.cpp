@@ -1,0 +1,467 @@
+// Array and string-set bodies, and the value operations that find, add, list and trim their
+// elements and members.
+#include "language/VariableArray.h"
+
+#include "core/CharClass.h"
+#include "core/Exception.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vtl {
+
+namespace {
+
+// The comparable text of an element: a string's own text, an integer's or double's number
+// text (made in scratch); false for every other element.
+bool elementText(const VariableStore *element, StrStoreW &scratch, std::u16string_view &text)
+{
+    if (!element)
+        return false;
+    switch (element->type()) {
+    case VariableStore::kString:
+        text = element->stringSlot() ? element->stringSlot()->view() : std::u16string_view();
+        return true;
+    case VariableStore::kInteger:
+        scratch.clear();
+        appendIntegerText(scratch, element->intValue());
+        text = scratch.view();
+        return true;
+    case VariableStore::kDouble:
+        scratch.clear();
+        appendFixedText(scratch, element->doubleValue(), 6);
+        text = scratch.view();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool textsEqual(std::u16string_view a, std::u16string_view b, int caseFlag) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    return caseFlag ? a == b : cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
+}
+
+// A JSON string literal with the escapes of the engine's list texts: tab, line feed, carriage
+// return, double quote and backslash.
+void appendJsonQuoted(StrStoreW &output, std::u16string_view text)
+{
+    output.appendChar(u'"');
+    for (char16_t c : text) {
+        switch (c) {
+        case u'\t':
+            output += u"\\t";
+            break;
+        case u'\n':
+            output += u"\\n";
+            break;
+        case u'\r':
+            output += u"\\r";
+            break;
+        case u'"':
+            output += u"\\\"";
+            break;
+        case u'\\':
+            output += u"\\\\";
+            break;
+        default:
+            output.appendChar(c);
+            break;
+        }
+    }
+    output.appendChar(u'"');
+}
+
+// One item of a list text at a position among n.
+void appendListItem(StrStoreW &output, std::u16string_view text, uint32_t position, uint32_t n, uint32_t flags)
+{
+    const bool last = position + 1 == n;
+    const bool conjunction = flags & (VariableStore::kListAnd | VariableStore::kListOr);
+    if (last && conjunction && n > 1)
+        output += (flags & VariableStore::kListAnd) ? u"and " : u"or ";
+    if (flags & VariableStore::kListUnquoted) {
+        output += text;
+    } else if (flags & VariableStore::kListJson) {
+        appendJsonQuoted(output, text);
+    } else {
+        output.appendChar(u'"');
+        output += text;
+        output.appendChar(u'"');
+    }
+    if (!last)
+        output += (n == 2 && conjunction) ? u" " : u", ";
+}
+
+} // namespace
+
+// --- VariableArray
+
+VariableArray::~VariableArray()
+{
+    delete keys_;
+}
+
+void VariableArray::storeAt(uint32_t index, VariableStore *element)
+{
+    try {
+        if (index >= elements_.allocated) {
+            // Grow by half again, so that appending one by one stays linear.
+            uint64_t room = uint64_t(elements_.allocated) * 3 / 2;
+            elements_.reserve(static_cast<uint32_t>(std::max<uint64_t>(room, uint64_t(index) + 1)));
+        }
+        elements_.setAt(element, index, false, 0);
+    } catch (...) {
+        delete element;
+        throw;
+    }
+    if (count_ < index + 1)
+        count_ = index + 1;
+}
+
+void VariableArray::clear()
+{
+    elements_.clear();
+    delete keys_;
+    keys_ = nullptr;
+    count_ = 0;
+}
+
+bool VariableArray::findKeyView(std::u16string_view key, int32_t &index) const
+{
+    if (!keys_)
+        return false;
+    const uint32_t n = keyCount();
+    for (uint32_t i = 0; i < n; ++i) {
+        const VariableKeyEntry *entry = keys_->at(i);
+        if (entry && entry->key.view() == key) {
+            index = entry->index;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VariableArray::findKey(const StrStoreW &key, int32_t &index) const
+{
+    return findKeyView(key.view(), index);
+}
+
+bool VariableArray::findKey(const char16_t *key, int length, int32_t &index) const
+{
+    if (!key)
+        return false;
+    return findKeyView(std::u16string_view(key, length > 0 ? size_t(length) : wideLength(key)), index);
+}
+
+int32_t VariableArray::findOrAddKey(const char16_t *key, int length)
+{
+    if (!key)
+        throw Exception(kMissingKey);
+    const std::u16string_view text(key, length > 0 ? size_t(length) : wideLength(key));
+    int32_t index;
+    if (findKeyView(text, index))
+        return index;
+    auto entry = std::make_unique<VariableKeyEntry>();
+    entry->key = text;
+    return addKeyEntry(entry.release());
+}
+
+int32_t VariableArray::findOrAddKey(const StrStoreW &key)
+{
+    int32_t index;
+    if (findKeyView(key.view(), index))
+        return index;
+    auto entry = std::make_unique<VariableKeyEntry>();
+    entry->key = key;
+    return addKeyEntry(entry.release());
+}
+
+int32_t VariableArray::addKeyEntry(VariableKeyEntry *entry)
+{
+    const int32_t index = static_cast<int32_t>(count_);
+    try {
+        if (!keys_)
+            keys_ = new PointerArrayManagerT<VariableKeyEntry>();
+        entry->index = index;
+        keys_->append(entry);
+    } catch (...) {
+        delete entry;
+        throw;
+    }
+    storeAt(static_cast<uint32_t>(index), new VariableStore());
+    return index;
+}
+
+const VariableKeyEntry *VariableArray::findKeyByIndex(int32_t index) const
+{
+    const uint32_t n = keyCount();
+    for (uint32_t i = 0; i < n; ++i) {
+        const VariableKeyEntry *entry = keys_->at(i);
+        if (entry && entry->index == index)
+            return entry;
+    }
+    return nullptr;
+}
+
+void VariableArray::assign(const VariableArray &source)
+{
+    if (&source == this)
+        return;
+    elements_.copyFrom(source.elements_, [](VariableStore *element) { return VariableStore::clone(*element); }, 0);
+    count_ = source.count_;
+    delete keys_;
+    keys_ = nullptr;
+    if (!source.keys_)
+        return;
+    keys_ = new PointerArrayManagerT<VariableKeyEntry>();
+    const uint32_t n = source.keyCount();
+    keys_->reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const VariableKeyEntry *from = source.keys_->at(i);
+        if (!from)
+            continue;
+        auto entry = std::make_unique<VariableKeyEntry>();
+        entry->key = from->key;
+        entry->index = from->index;
+        keys_->append(entry.get());
+        entry.release();
+    }
+}
+
+// --- VariableStringSet
+
+int VariableStringSet::compare(std::u16string_view a, std::u16string_view b, bool ignoreCase) noexcept
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t x = ignoreCase ? cc::asciiLower(a[i]) : a[i];
+        const char16_t y = ignoreCase ? cc::asciiLower(b[i]) : b[i];
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool VariableStringSet::add(std::u16string_view text)
+{
+    auto at = members_.lower_bound(text);
+    if (at != members_.end() && compare(at->view(), text, ignoresCase()) == 0)
+        return false;
+    members_.emplace_hint(at, text);
+    return true;
+}
+
+// --- Value operations on arrays and sets
+
+VariableStore *VariableStore::getArrayElement(int32_t position)
+{
+    if (position < 0)
+        return nullptr;
+    if (type_ != kArray)
+        setType(kArray);
+    VariableArray &a = *payload_.array;
+    if (VariableStore *element = a.at(static_cast<uint32_t>(position)))
+        return element;
+    auto *element = new VariableStore();
+    a.storeAt(static_cast<uint32_t>(position), element);
+    return element;
+}
+
+VariableStore *VariableStore::getElementByKey(const VariableStore &key, uint32_t flags)
+{
+    if (key.type_ != kString)
+        return nullptr;
+    const std::u16string_view text = key.str_ ? key.str_->view() : std::u16string_view();
+    if (text.empty() && !(flags & 1))
+        return nullptr;
+    // The key's text is copied before a change of type could free the array holding the key.
+    const StrStoreW keyText(text);
+    if (type_ != kArray)
+        setType(kArray);
+    const int32_t index = payload_.array->findOrAddKey(keyText);
+    return getArrayElement(index);
+}
+
+int32_t VariableStore::findArrayValue(std::u16string_view text, int32_t start, int caseFlag) const
+{
+    const VariableArray *a = array();
+    if (!a || a->count() == 0)
+        return -1;
+    StrStoreW scratch;
+    std::u16string_view elementView;
+    for (uint32_t i = static_cast<uint32_t>(std::max(start, 0)); i < a->count(); ++i) {
+        if (elementText(a->at(i), scratch, elementView) && textsEqual(elementView, text, caseFlag))
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+int32_t VariableStore::findArrayValue(const char16_t *text, int32_t start, int caseFlag) const
+{
+    if (!text)
+        return -1;
+    return findArrayValue(std::u16string_view(text, wideLength(text)), start, caseFlag);
+}
+
+int32_t VariableStore::findArrayValue(const StrStoreW *text, int32_t start, int caseFlag) const
+{
+    if (!text)
+        return -1;
+    return findArrayValue(text->view(), start, caseFlag);
+}
+
+int32_t VariableStore::countArrayValue(std::u16string_view text, int32_t start, int caseFlag) const
+{
+    const VariableArray *a = array();
+    if (!a)
+        return 0;
+    StrStoreW scratch;
+    std::u16string_view elementView;
+    int32_t n = 0;
+    for (uint32_t i = static_cast<uint32_t>(std::max(start, 0)); i < a->count(); ++i) {
+        if (elementText(a->at(i), scratch, elementView) && textsEqual(elementView, text, caseFlag))
+            ++n;
+    }
+    return n;
+}
+
+bool VariableStore::setContains(std::u16string_view text) const
+{
+    const VariableStringSet *set = stringSet();
+    return set && set->contains(text);
+}
+
+bool VariableStore::setContains(const char16_t *text) const
+{
+    return text && setContains(std::u16string_view(text, wideLength(text)));
+}
+
+bool VariableStore::containsAnyOf(const char16_t *const *list, int caseFlag) const
+{
+    if (!list || (type_ != kArray && !isStringSet()))
+        return false;
+    for (; *list && **list; ++list) {
+        if (type_ == kArray ? findArrayValue(*list, 0, caseFlag) >= 0 : setContains(*list))
+            return true;
+    }
+    return false;
+}
+
+void VariableStore::addStringToSet(std::u16string_view text)
+{
+    if (VariableStringSet *set = stringSet())
+        set->add(text);
+}
+
+void VariableStore::append(const VariableStore &other)
+{
+    if (type_ == kUndefined) {
+        if (other.type_ == kString || other.type_ == kInteger || other.type_ == kDouble)
+            resetToString();
+        else if (other.isStringSet())
+            setType(other.type_);
+        else
+            return;
+    }
+    if (type_ == kString) {
+        StrStoreW &s = slot();
+        if (other.type_ == kString) {
+            if (other.str_)
+                s += *other.str_;
+        } else if (other.type_ == kInteger) {
+            appendIntegerText(s, other.payload_.i);
+        } else if (other.type_ == kDouble) {
+            appendFixedText(s, other.payload_.d, 6);
+        }
+        return;
+    }
+    if (isStringSet() && other.type_ == kArray) {
+        const VariableArray &a = *other.payload_.array;
+        for (uint32_t i = 0; i < a.count(); ++i) {
+            const VariableStore *element = a.at(i);
+            if (element && element->type_ == kString)
+                addStringToSet(element->str_ ? element->str_->view() : std::u16string_view());
+        }
+    }
+}
+
+StrStoreW &VariableStore::getListText(StrStoreW &output, uint32_t flags) const
+{
+    if (!(flags & kListAppend))
+        output.clear();
+    if (const VariableArray *a = array()) {
+        const uint32_t first = (flags & kListSkipFirst) ? 1 : 0;
+        const uint32_t n = a->count() > first ? a->count() - first : 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            const VariableStore *element = a->at(first + i);
+            if (element && element->type_ == kString)
+                appendListItem(output, element->str_ ? element->str_->view() : std::u16string_view(), i, n, flags);
+        }
+    } else if (const VariableStringSet *set = stringSet()) {
+        const uint32_t n = set->size();
+        uint32_t i = 0;
+        for (const StrStoreW &member : *set)
+            appendListItem(output, member.view(), i++, n, flags);
+    }
+    return output;
+}
+
+void VariableStore::trimStrings()
+{
+    trimStringsAt(0);
+}
+
+void VariableStore::trimStringsAt(int depth)
+{
+    if (type_ == kString) {
+        if (str_)
+            str_->trimWhitespace(0);
+        return;
+    }
+    if (type_ != kArray || depth >= kMaxJsonDepth)
+        return;
+    const VariableArray &a = *payload_.array;
+    for (uint32_t i = 0; i < a.count(); ++i)
+        if (VariableStore *element = a.at(i))
+            element->trimStringsAt(depth + 1);
+}
+
+void VariableStore::trimArrayStrings(int mode)
+{
+    if (type_ != kArray)
+        return;
+    if (mode == 1)
+        trimStringsAt(0);
+    else if (mode == 2)
+        trimHtmlStringsAt(0);
+}
+
+void VariableStore::trimHtmlStringsAt(int depth)
+{
+    if (type_ != kArray || depth >= kMaxJsonDepth)
+        return;
+    const VariableArray &a = *payload_.array;
+    for (uint32_t i = 0; i < a.count(); ++i) {
+        VariableStore *element = a.at(i);
+        if (!element)
+            continue;
+        if (element->type_ == kString) {
+            if (element->str_)
+                element->str_->trimHtmlWhitespace(0);
+        } else {
+            element->trimHtmlStringsAt(depth + 1);
+        }
+    }
+}
+
+void VariableStore::freeArrayElements(PointerArrayManagerT<VariableStore> &list)
+{
+    list.clear();
+    mem::release(list.items);
+    list.items = nullptr;
+    list.allocated = 0;
+}
+
+} // namespace vtl

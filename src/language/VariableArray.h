@@ -1,0 +1,104 @@
+// Bodies of the rule language's containers: the array (an indexed list whose elements may also
+// be named by keys) and the ordered string set.
+#pragma once
+
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreW.h"
+#include "language/VariableStore.h"
+
+#include <cstdint>
+#include <set>
+#include <string_view>
+
+namespace vtl {
+
+// One key of an array: the key text and the index of the element it names.
+struct VariableKeyEntry {
+    StrStoreW key;
+    int32_t index = -1;
+};
+
+class VariableArray {
+public:
+    // Missing key text.
+    static constexpr const char16_t *kMissingKey = u"2012052500";
+
+    VariableArray() = default;
+    VariableArray(const VariableArray &) = delete;
+    VariableArray &operator=(const VariableArray &) = delete;
+    ~VariableArray();
+
+    // The array's length: one more than the highest index ever stored.
+    uint32_t count() const noexcept { return count_; }
+    // The element at an index; null for an empty slot or an index beyond the list.
+    VariableStore *at(uint32_t index) const noexcept { return elements_.at(index); }
+    // Stores an owned element at an index (freeing one already there) and raises the count.
+    void storeAt(uint32_t index, VariableStore *element);
+    // Removes every element and key; the count becomes 0.
+    void clear();
+
+    // Keys, compared case-sensitively. A length of 0 means up to the terminating zero.
+    bool findKey(const StrStoreW &key, int32_t &index) const;
+    bool findKey(const char16_t *key, int length, int32_t &index) const;
+    int32_t findOrAddKey(const StrStoreW &key);
+    int32_t findOrAddKey(const char16_t *key, int length);
+    // Appends an owned entry naming the next index, where a new undefined element is stored.
+    int32_t addKeyEntry(VariableKeyEntry *entry);
+    // The first key entry naming the index, or null.
+    const VariableKeyEntry *findKeyByIndex(int32_t index) const;
+    uint32_t keyCount() const noexcept { return keys_ ? static_cast<uint32_t>(keys_->inarray) : 0; }
+    const VariableKeyEntry *keyAt(uint32_t i) const noexcept { return keys_ ? keys_->at(i) : nullptr; }
+    bool hasKeys() const noexcept { return keys_ != nullptr; }
+
+    // Replaces this body by a deep copy of the source.
+    void assign(const VariableArray &source);
+
+private:
+    bool findKeyView(std::u16string_view key, int32_t &index) const;
+
+    PointerArrayManagerT<VariableStore> elements_;
+    PointerArrayManagerT<VariableKeyEntry> *keys_ = nullptr;
+    uint32_t count_ = 0;
+};
+
+// The body of a string set: unique members in code-unit order (case-sensitive) or in the
+// order of ASCII-folded text (case-insensitive; the first form added is kept).
+class VariableStringSet {
+public:
+    explicit VariableStringSet(bool ignoreCase) : members_(Less{ignoreCase}) {}
+
+    bool ignoresCase() const noexcept { return members_.key_comp().ignoreCase; }
+    uint32_t size() const noexcept { return static_cast<uint32_t>(members_.size()); }
+    bool contains(std::u16string_view text) const { return members_.find(text) != members_.end(); }
+    // False when an equal member is already held.
+    bool add(std::u16string_view text);
+    void clear() noexcept { members_.clear(); }
+
+    // The ordering: negative, 0 or positive.
+    static int compare(std::u16string_view a, std::u16string_view b, bool ignoreCase) noexcept;
+
+    struct Less {
+        using is_transparent = void;
+        bool ignoreCase = false;
+        bool operator()(const StrStoreW &a, const StrStoreW &b) const noexcept
+        {
+            return compare(a.view(), b.view(), ignoreCase) < 0;
+        }
+        bool operator()(const StrStoreW &a, std::u16string_view b) const noexcept
+        {
+            return compare(a.view(), b, ignoreCase) < 0;
+        }
+        bool operator()(std::u16string_view a, const StrStoreW &b) const noexcept
+        {
+            return compare(a, b.view(), ignoreCase) < 0;
+        }
+    };
+    using Members = std::set<StrStoreW, Less>;
+    Members::const_iterator begin() const noexcept { return members_.begin(); }
+    Members::const_iterator end() const noexcept { return members_.end(); }
+
+private:
+    Members members_;
+};
+
+} // namespace vtl

@@ -1,0 +1,221 @@
+// The one value type of the rule language: a tagged record with an optional string slot.
+//
+// Codes 0 to 4 keep their payload in place; codes above 100 own a body (array, string set,
+// location, program) that belongs to this value alone, except that a program store is shared by
+// reference count. The string slot holds a string's text, and for every other type a cache of
+// the last text form made of the value; it survives changes of type.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vtl {
+
+class StrStoreW;
+class StrStoreEx;
+class ErrorStoreW;
+class QzNodeClassW;
+class QzProgramStore;
+struct LocationRecord;
+class VariableArray;
+class VariableStringSet;
+class ProgramReference;
+template <class T>
+class PointerArrayManagerT;
+
+// The state of the JSON reader, made by the caller and advanced by the reader.
+struct JsonCursor {
+    // Flag: record the source location of every value read (needs a source).
+    static constexpr uint32_t kLocated = 1;
+
+    StrStoreEx *source = nullptr;
+    const char16_t *cursor = nullptr;
+    uint32_t flags = 0;
+};
+
+class VariableStore {
+public:
+    // Type codes.
+    static constexpr uint8_t kUndefined = 0;
+    static constexpr uint8_t kString = 1;
+    static constexpr uint8_t kInteger = 2;
+    static constexpr uint8_t kDouble = 3;
+    static constexpr uint8_t kNode = 4;
+    static constexpr uint8_t kArray = 101;
+    static constexpr uint8_t kSetCase = 102;
+    static constexpr uint8_t kSetNoCase = 103;
+    static constexpr uint8_t kLocation = 104;
+    static constexpr uint8_t kProgram = 105;
+
+    // Error codes of the arithmetic.
+    static constexpr int32_t kDivisionByZero = 2012051803;
+    static constexpr int32_t kDoubleDivisionByZero = 2013020400;
+    static constexpr int32_t kModuloByZero = 2018062101;
+
+    // Nesting deeper than this is refused by the JSON reader, written as null by the writer and
+    // left alone by the trims.
+    static constexpr int kMaxJsonDepth = 512;
+
+    VariableStore() noexcept { payload_.bits = 0; }
+    ~VariableStore();
+    // A new value assigned from the other (see operator=).
+    VariableStore(const VariableStore &other);
+    VariableStore &operator=(const VariableStore &source);
+    // Takes over the source's text or body; numbers are copied.
+    void move(VariableStore &source);
+
+    uint8_t type() const noexcept { return type_; }
+    bool hasBody() const noexcept { return type_ > 100; }
+    bool isString() const noexcept { return type_ == kString; }
+    bool isStringSet() const noexcept { return type_ == kSetCase || type_ == kSetNoCase; }
+
+    // Payload readers; meaningful only for the matching type code.
+    int32_t intValue() const noexcept { return payload_.i; }
+    double doubleValue() const noexcept { return payload_.d; }
+    QzNodeClassW *node() const noexcept { return type_ == kNode ? payload_.node : nullptr; }
+    VariableArray *array() const noexcept { return type_ == kArray ? payload_.array : nullptr; }
+    VariableStringSet *stringSet() const noexcept { return isStringSet() ? payload_.set : nullptr; }
+    LocationRecord *location() const noexcept { return type_ == kLocation ? payload_.location : nullptr; }
+    // The program of a program value, or null.
+    QzProgramStore *program() const noexcept;
+    // How many values hold this value's program (0 for other values).
+    long programOwnerCount() const noexcept;
+
+    // The string slot, or null when none was made.
+    StrStoreW *stringSlot() const noexcept { return str_; }
+    // The string slot, made (empty) when missing.
+    StrStoreW &slot();
+
+    // Frees the body of a code above 100, stores the code and makes the new empty body. The
+    // payload of codes 0 to 4 and the string slot are left as they are.
+    void setType(uint8_t code);
+    // Frees the body by the current code; the caller sets the code.
+    void destruct_DATATYPE_100();
+
+    // Whole-value setters: the old body goes, the string slot stays.
+    void setUndefined();
+    void setInt(int32_t value);
+    void setDouble(double value);
+    void setNode(QzNodeClassW *node);
+    StrStoreW &setString(std::u16string_view text);
+
+    // A new program store under a new shared reference (owner count 1).
+    void makeProgram();
+    // The location body; any other value first becomes the location -1, -1, -1.
+    LocationRecord *asLocation();
+
+    // --- Text forms and conversions
+    // An integer's or double's text ("%d", "%lf") written into the slot; a string's own slot;
+    // an empty slot for every other type. The code does not change.
+    StrStoreW &getText();
+    // The number text of an integer or double; null for every other type (nothing changes).
+    StrStoreW *getNumberText();
+    // Makes the value a string holding its text form (empty for types without one).
+    StrStoreW &convertToString(int capacityHint);
+    // Makes the value an empty string.
+    StrStoreW &resetToString();
+    // 'text', "%d", "%.2f", "(nodeptr)", "(array)", "(location)" or "(undefined)".
+    void appendDebugText(StrStoreW &output) const;
+    void convertToInt();
+    void convertToDouble();
+
+    // In-place arithmetic. On an error the value is unchanged and the error status (may be
+    // null) receives the code and text; the result is then false.
+    bool divide(const VariableStore &divisor, ErrorStoreW *error);
+    bool modulo(const VariableStore &divisor, ErrorStoreW *error);
+
+    // Equality of two values of the same type code (the caller compares the codes).
+    bool equalsSameType(const VariableStore &other) const;
+
+    // --- Arrays, keys and string sets
+    // The element at a position, made undefined when missing; the value becomes an array when
+    // it is not one. Null for a negative position.
+    VariableStore *getArrayElement(int32_t position);
+    // The element named by a string key value, found or added; null for a key that is not a
+    // string and for an empty key unless flag bit 0 is set.
+    VariableStore *getElementByKey(const VariableStore &key, uint32_t flags);
+    // Index of the first element from start whose text equals the text (case flag 1: exact,
+    // 0: ignoring case); -1 when none.
+    int32_t findArrayValue(std::u16string_view text, int32_t start, int caseFlag) const;
+    int32_t findArrayValue(const char16_t *text, int32_t start, int caseFlag) const;
+    int32_t findArrayValue(const StrStoreW *text, int32_t start, int caseFlag) const;
+    int32_t countArrayValue(std::u16string_view text, int32_t start, int caseFlag) const;
+    // True when a string set holds the text under its own order.
+    bool setContains(std::u16string_view text) const;
+    bool setContains(const char16_t *text) const;
+    // The list ends with an empty text.
+    bool containsAnyOf(const char16_t *const *list, int caseFlag) const;
+    // Inserts a copy of the text into a string set unless it holds an equal member.
+    void addStringToSet(std::u16string_view text);
+    // Appends the other value: text to a string, string elements of an array to a set.
+    void append(const VariableStore &other);
+
+    // Option bits of getListText.
+    static constexpr uint32_t kListUnquoted = 0x01;
+    static constexpr uint32_t kListSkipFirst = 0x02;
+    static constexpr uint32_t kListAnd = 0x04;
+    static constexpr uint32_t kListAppend = 0x08;
+    static constexpr uint32_t kListOr = 0x10;
+    static constexpr uint32_t kListJson = 0x20;
+    // The string elements of an array or the members of a set, as an English list.
+    StrStoreW &getListText(StrStoreW &output, uint32_t flags) const;
+
+    // A string is trimmed of run-time white space at both ends; an array element by element.
+    void trimStrings();
+    // Arrays only: mode 1 as trimStrings, mode 2 HTML white space of string elements.
+    void trimArrayStrings(int mode);
+
+    // A new value assigned from the source.
+    static VariableStore *clone(const VariableStore &source);
+    // Frees every owned element of an element list and the list's slots.
+    static void freeArrayElements(PointerArrayManagerT<VariableStore> &list);
+
+    // --- JSON text
+    // Reads one JSON value at the cursor; 1 on success, 0 on failure (the value then holds what
+    // was built so far). Flag bit 0 suppresses the located form for this value.
+    int fromJSON(JsonCursor &cursor, uint32_t flags);
+    // Writes the value as JSON; false when nesting went deeper than the writer follows.
+    bool toJSON(StrStoreW &output, bool append) const;
+
+private:
+    int fromJSONAt(JsonCursor &cursor, uint32_t flags, int depth);
+    bool writeJSON(StrStoreW &output, int depth) const;
+    // Makes a body for a code above 100; null for codes without one.
+    static void *newBody(uint8_t code);
+    static void freeBody(uint8_t code, void *body);
+    void replaceBody(uint8_t code, void *body) noexcept;
+    void trimStringsAt(int depth);
+    void trimHtmlStringsAt(int depth);
+
+    StrStoreW *str_ = nullptr;
+    uint8_t type_ = kUndefined;
+    union {
+        uint64_t bits;
+        int32_t i;
+        double d;
+        QzNodeClassW *node;
+        VariableArray *array;
+        VariableStringSet *set;
+        LocationRecord *location;
+        ProgramReference *program;
+        void *body;
+    } payload_;
+};
+
+// Number texts of the language, independent of the process locale.
+void appendIntegerText(StrStoreW &output, int32_t value);
+// "%.<precision>f".
+void appendFixedText(StrStoreW &output, double value, int precision);
+// Stands for the run time's wcstod: run-time white space, then the longest prefix that reads as
+// a number (decimal, hexadecimal, "inf", "nan"); 0 when there is none. `end` is the text itself
+// when nothing was read.
+double wideToDouble(const char16_t *text, const char16_t **end);
+// A double truncated toward zero, saturating at the 32-bit limits; NaN gives 0.
+int32_t truncateToInt32(double value) noexcept;
+
+// Appends the text as a JSON string literal: quotes, the two-character escapes of backslash,
+// quote, slash, backspace, form feed, line feed, carriage return and tab, and \u00XX for every
+// other control character.
+void appendJsonStringLiteral(StrStoreW &output, std::u16string_view text);
+
+} // namespace vtl

@@ -1,0 +1,118 @@
+#include "core/RegEx.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+using vtl::RegEx;
+using vtl::test::u8;
+
+TEST(RegEx, CompileErrorsAreReported)
+{
+    RegEx re;
+    EXPECT_FALSE(re.compile(u"(abc", 0));
+    EXPECT_FALSE(re.isCompiled());
+    EXPECT_EQ(re.errorOffset(), 4u);
+    EXPECT_NE(u8(re.errorText()).find("missing closing parenthesis"), std::string::npos) << u8(re.errorText());
+    EXPECT_FALSE(re.search(u"abc"));
+    std::u16string out = u"untouched";
+    EXPECT_FALSE(re.replaceAll(u"abc", u"x", out));
+    EXPECT_EQ(u8(out), "untouched");
+
+    // A lone surrogate is not UTF-16; the pattern does not compile.
+    const char16_t lone[] = {u'a', 0xD800, 0};
+    EXPECT_FALSE(re.compile(lone, 0));
+
+    ASSERT_TRUE(re.compile(u"a+", 0));
+    EXPECT_TRUE(re.errorText().empty());
+}
+
+TEST(RegEx, SearchReportsTheSpan)
+{
+    RegEx re;
+    ASSERT_TRUE(re.compile(u"[0-9]+", 0));
+    RegEx::Match m;
+    ASSERT_TRUE(re.search(u"ab12c345", 0, &m));
+    EXPECT_EQ(m.start, 2u);
+    EXPECT_EQ(m.end, 4u);
+    ASSERT_TRUE(re.search(u"ab12c345", 4, &m));
+    EXPECT_EQ(m.start, 5u);
+    EXPECT_EQ(m.end, 8u);
+    EXPECT_FALSE(re.search(u"ab12c345", 9));
+    EXPECT_FALSE(re.search(u"abc"));
+
+    // A subject holding a lone surrogate is still searched; the bad unit itself matches nothing.
+    const char16_t broken[] = {u'x', 0xDC00, u'4', u'2', 0};
+    ASSERT_TRUE(re.search(broken, 0, &m));
+    EXPECT_EQ(m.start, 2u);
+
+    // A moved-from expression is empty; the target works.
+    RegEx moved(std::move(re));
+    EXPECT_FALSE(re.isCompiled());
+    EXPECT_TRUE(moved.search(u"7"));
+}
+
+TEST(RegEx, ReplaceAll)
+{
+    struct Case {
+        const char16_t *pattern;
+        RegEx::Options options;
+        const char16_t *subject, *replacement, *expected;
+    };
+    const Case cases[] = {
+        {u"[0-9]+", 0, u"a1b22", u"#", u"a#b#"},
+        {u"3", 0, u"12345", u"", u"1245"},
+        {u"b", RegEx::kIgnoreCase, u"ABC", u"x", u"AxC"},
+        {u"(\\w+)@(\\w+)", 0, u"me@host", u"$2 at ${1}", u"host at me"},
+        {u"x", 0, u"abc", u"y", u"abc"},
+        {u"", 0, u"ab", u"-", u"-a-b-"},
+    };
+    for (const Case &c : cases) {
+        RegEx re;
+        ASSERT_TRUE(re.compile(c.pattern, c.options)) << u8(c.pattern);
+        std::u16string out;
+        ASSERT_TRUE(re.replaceAll(c.subject, c.replacement, out)) << u8(c.pattern);
+        EXPECT_EQ(u8(out), u8(c.expected)) << u8(c.pattern);
+    }
+
+    // A result much longer than the subject takes a second pass with the measured size.
+    RegEx re;
+    ASSERT_TRUE(re.compile(u"a", 0));
+    std::u16string out;
+    ASSERT_TRUE(re.replaceAll(std::u16string(100, u'a'), u"bbb", out));
+    EXPECT_EQ(out, std::u16string(300, u'b'));
+
+    // Document text may hold a lone surrogate; it is copied through.
+    ASSERT_TRUE(re.compile(u"[0-9]", 0));
+    const char16_t broken[] = {u'a', 0xD800, u'1', 0};
+    ASSERT_TRUE(re.replaceAll(broken, u"#", out));
+    EXPECT_EQ(out, (std::u16string{u'a', char16_t(0xD800), u'#'}));
+
+    ASSERT_TRUE(re.compile(u"(a)", 0));
+    EXPECT_FALSE(re.replaceAll(u"a", u"$2", out)); // no such group
+    EXPECT_FALSE(re.errorText().empty());
+}
+
+TEST(RegEx, LimitsCountAsNoMatch)
+{
+    // The first alternative backtracks exponentially before the second could match.
+    const std::u16string pattern = u"(a+)+b|a*c";
+    EXPECT_TRUE(RegEx::isMatch(u"aaaaaaaaac", pattern, 0));
+    const std::u16string hard = std::u16string(40, u'a') + u"c";
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RegEx::isMatch(hard, pattern, 0));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+
+    RegEx re;
+    ASSERT_TRUE(re.compile(pattern, 0));
+    std::u16string out;
+    EXPECT_TRUE(re.replaceAll(hard, u"x", out));
+    EXPECT_EQ(u8(out), u8(hard));
+
+    // Each repetition of a group nests one level deeper.
+    const std::u16string deep = std::u16string(200000, u'a') + u"c";
+    EXPECT_FALSE(RegEx::isMatch(deep, u"^(?:a|b)*c", 0));
+    EXPECT_TRUE(RegEx::isMatch(u"aaac", u"^(?:a|b)*c", 0));
+}

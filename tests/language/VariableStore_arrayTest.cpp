@@ -1,0 +1,314 @@
+// Arrays, keys and string sets of the rule language.
+#include "core/Exception.h"
+#include "core/PointerArrayManagerT.h"
+#include "language/ValueTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vtl;
+using vtl::test::arrayOf;
+using vtl::test::dbl;
+using vtl::test::fillSet;
+using vtl::test::integer;
+using vtl::test::render;
+using vtl::test::str;
+using vtl::test::u8;
+
+namespace {
+
+VariableStore texts(std::initializer_list<std::u16string_view> items)
+{
+    VariableStore v;
+    v.setType(VariableStore::kArray);
+    int32_t i = 0;
+    for (auto t : items)
+        v.getArrayElement(i++)->setString(t);
+    return v;
+}
+
+} // namespace
+
+TEST(VariableStoreArrayTest, KeysNameElementsInTheOrderTheyWereAdded)
+{
+    VariableArray a;
+    EXPECT_EQ(a.findOrAddKey(u"b", 0), 0);
+    EXPECT_EQ(a.findOrAddKey(StrStoreW(u"a")), 1);
+    EXPECT_EQ(a.findOrAddKey(u"bx", 1), 0);
+    EXPECT_EQ(a.count(), 2u);
+    ASSERT_NE(a.findKeyByIndex(1), nullptr);
+    EXPECT_EQ(u8(a.findKeyByIndex(1)->key), "a");
+    EXPECT_EQ(a.findKeyByIndex(2), nullptr);
+
+    int32_t index = -5;
+    EXPECT_FALSE(a.findKey(u"A", 0, index));
+    EXPECT_FALSE(a.findKey(StrStoreW(u"A"), index));
+    EXPECT_EQ(index, -5);
+    EXPECT_TRUE(a.findKey(u"ab", 1, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(a.findOrAddKey(u"A", 0), 2);
+    EXPECT_NE(a.at(2), nullptr);
+
+    VariableStore v = arrayOf({integer(1), integer(2), integer(3)});
+    EXPECT_EQ(v.array()->findOrAddKey(u"k", 0), 3);
+    EXPECT_EQ(v.array()->count(), 4u);
+    EXPECT_EQ(render(v), "[1,2,3,k=undef]");
+
+    try {
+        a.findOrAddKey(nullptr, 0);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception &e) {
+        EXPECT_EQ(u8(e.message()), "2012052500");
+    }
+}
+
+TEST(VariableStoreArrayTest, ElementByKey)
+{
+    VariableStore v;
+    fillSet(v, VariableStore::kSetCase, {u"x"});
+    EXPECT_EQ(v.getElementByKey(integer(1), 0), nullptr);
+    EXPECT_EQ(v.getElementByKey(str(u""), 0), nullptr);
+    EXPECT_EQ(render(v), "case{x}");
+
+    VariableStore *k = v.getElementByKey(str(u"k"), 0);
+    ASSERT_NE(k, nullptr);
+    k->setInt(5);
+    EXPECT_EQ(v.getElementByKey(str(u"k"), 0), k);
+    v.getElementByKey(str(u""), 1)->setInt(6);
+    EXPECT_EQ(render(v), "[k=5,=6]");
+}
+
+TEST(VariableStoreArrayTest, ElementAtPosition)
+{
+    VariableStore v = str(u"text");
+    EXPECT_EQ(v.getArrayElement(-1), nullptr);
+    EXPECT_EQ(render(v), "\"text\"");
+
+    VariableStore *e = v.getArrayElement(3);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(render(v), "[_,_,_,undef]");
+    EXPECT_EQ(v.getArrayElement(3), e);
+
+    // Appending one by one keeps every element where it was put.
+    for (int32_t i = 4; i < 200; ++i)
+        v.getArrayElement(i)->setInt(i);
+    EXPECT_EQ(v.array()->count(), 200u);
+    EXPECT_EQ(v.getArrayElement(3), e);
+    EXPECT_EQ(v.array()->at(199)->intValue(), 199);
+}
+
+TEST(VariableStoreArrayTest, FindAndCountElementTexts)
+{
+    VariableStore v = arrayOf({str(u"abc"), integer(5), dbl(5.0), str(u"ABC"), VariableStore(), arrayOf({})});
+    v.getArrayElement(7)->setString(u"abc");
+    struct Case {
+        const char16_t *text;
+        int32_t start;
+        int caseFlag;
+        int32_t found;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {u"abc", 0, 1, 0, 2},       {u"abc", 1, 1, 7, 1},  {u"abc", 1, 0, 3, 2}, {u"ABC", 0, 1, 3, 1},
+        {u"abc", -4, 0, 0, 3},      {u"5", 0, 1, 1, 1},    {u"5.000000", 0, 1, 2, 1},
+        {u"", 0, 1, -1, 0},         {u"abc", 8, 0, -1, 0}, {nullptr, 0, 1, -1, 0},
+    };
+    for (const Case &c : cases) {
+        const std::string label = c.text ? u8(c.text) : "(null)";
+        EXPECT_EQ(v.findArrayValue(c.text, c.start, c.caseFlag), c.found) << label;
+        if (c.text) {
+            EXPECT_EQ(v.countArrayValue(c.text, c.start, c.caseFlag), c.count) << label;
+            const StrStoreW s(c.text);
+            EXPECT_EQ(v.findArrayValue(&s, c.start, c.caseFlag), c.found) << label;
+        }
+    }
+    EXPECT_EQ(str(u"abc").findArrayValue(u"abc", 0, 1), -1);
+    EXPECT_EQ(arrayOf({}).findArrayValue(u"", 0, 1), -1);
+    EXPECT_EQ(str(u"abc").countArrayValue(u"abc", 0, 1), 0);
+}
+
+TEST(VariableStoreArrayTest, StringSetsAreOrderedAndUnique)
+{
+    VariableStore noCase, withCase;
+    fillSet(noCase, VariableStore::kSetNoCase, {u"Foo", u"foo", u"b", u"A", u"FOO", u"c"});
+    fillSet(withCase, VariableStore::kSetCase, {u"foo", u"Foo", u"b", u"foo", u"A"});
+    EXPECT_EQ(render(noCase), "nocase{A,b,c,Foo}");
+    EXPECT_EQ(render(withCase), "case{A,Foo,b,foo}");
+    EXPECT_EQ(noCase.stringSet()->size(), 4u);
+
+    EXPECT_TRUE(noCase.setContains(u"fOO"));
+    EXPECT_FALSE(withCase.setContains(u"FOO"));
+    EXPECT_TRUE(withCase.setContains(u"Foo"));
+    EXPECT_FALSE(withCase.setContains(static_cast<const char16_t *>(nullptr)));
+    EXPECT_FALSE(texts({u"Foo"}).setContains(u"Foo"));
+
+    const char16_t *const hit[] = {u"zz", u"B", u""};
+    const char16_t *const miss[] = {u"zz", u"", u"b"};
+    EXPECT_TRUE(noCase.containsAnyOf(hit, 1));
+    EXPECT_FALSE(withCase.containsAnyOf(hit, 1));
+    EXPECT_FALSE(noCase.containsAnyOf(miss, 1));
+    EXPECT_FALSE(noCase.containsAnyOf(nullptr, 1));
+    EXPECT_TRUE(texts({u"a", u"b"}).containsAnyOf(hit, 0));
+    EXPECT_FALSE(texts({u"a", u"b"}).containsAnyOf(hit, 1));
+    EXPECT_FALSE(str(u"B").containsAnyOf(hit, 0));
+
+    VariableStore a = texts({u"x"});
+    a.addStringToSet(u"y");
+    EXPECT_EQ(render(a), "[\"x\"]");
+}
+
+TEST(VariableStoreArrayTest, Append)
+{
+    struct Case {
+        std::function<void(VariableStore &)> target;
+        std::function<void(VariableStore &)> other;
+        std::string result;
+    };
+    const auto undefined = [](VariableStore &v) { v.setUndefined(); };
+    const auto s = [](std::u16string_view t) { return [t](VariableStore &v) { v.setString(t); }; };
+    const auto set = [](uint8_t code, std::initializer_list<std::u16string_view> m) {
+        std::vector<std::u16string_view> members(m);
+        return [code, members](VariableStore &v) {
+            v.setType(code);
+            for (auto x : members)
+                v.addStringToSet(x);
+        };
+    };
+    const auto mixed = [](VariableStore &v) { v = arrayOf({str(u"x"), integer(1), str(u"y"), str(u"X")}); };
+    const Case cases[] = {
+        {undefined, s(u"x"), "\"x\""},
+        {undefined, [](VariableStore &v) { v.setInt(5); }, "\"5\""},
+        {undefined, [](VariableStore &v) { v.setDouble(2.5); }, "\"2.500000\""},
+        {undefined, mixed, "undef"},
+        {undefined, set(VariableStore::kSetNoCase, {u"a"}), "nocase{}"},
+        {s(u"ab"), s(u"c"), "\"abc\""},
+        {s(u"ab"), [](VariableStore &v) { v.setInt(-3); }, "\"ab-3\""},
+        {s(u"ab"), mixed, "\"ab\""},
+        {set(VariableStore::kSetCase, {u"a"}), mixed, "case{X,a,x,y}"},
+        {set(VariableStore::kSetNoCase, {u"a"}), mixed, "nocase{a,x,y}"},
+        {set(VariableStore::kSetCase, {u"a"}), s(u"q"), "case{a}"},
+        {[](VariableStore &v) { v.setInt(3); }, s(u"x"), "3"},
+        {mixed, s(u"q"), "[\"x\",1,\"y\",\"X\"]"},
+    };
+    for (const Case &c : cases) {
+        VariableStore target, other;
+        c.target(target);
+        c.other(other);
+        target.append(other);
+        EXPECT_EQ(render(target), c.result);
+    }
+    VariableStore self = str(u"ab");
+    self.append(self);
+    EXPECT_EQ(render(self), "\"abab\"");
+}
+
+TEST(VariableStoreArrayTest, ListText)
+{
+    using V = VariableStore;
+    struct Case {
+        VariableStore value;
+        uint32_t flags;
+        std::string text;
+    };
+    Case cases[] = {
+        {texts({u"a", u"b", u"c"}), 0, R"("a", "b", "c")"},
+        {texts({u"a", u"b", u"c"}), V::kListAnd, R"("a", "b", and "c")"},
+        {texts({u"a", u"b", u"c"}), V::kListOr, R"("a", "b", or "c")"},
+        {texts({u"a", u"b", u"c"}), V::kListAnd | V::kListOr, R"("a", "b", and "c")"},
+        {texts({u"a", u"b"}), V::kListAnd, R"("a" and "b")"},
+        {texts({u"a", u"b"}), 0, R"("a", "b")"},
+        {texts({u"a"}), V::kListAnd, R"("a")"},
+        {texts({u"a", u"b", u"c"}), V::kListUnquoted | V::kListAnd, "a, b, and c"},
+        {texts({u"skip", u"a", u"b"}), V::kListSkipFirst | V::kListAnd, R"("a" and "b")"},
+        {texts({u"a\"q", u"t\tx"}), V::kListJson, R"("a\"q", "t\tx")"},
+        // Elements that are not strings take a position but write nothing.
+        {arrayOf({str(u"a"), integer(1), str(u"b")}), 0, R"("a", "b")"},
+        {arrayOf({str(u"a"), str(u"b"), integer(1)}), V::kListAnd, R"("a", "b", )"},
+        {texts({}), V::kListAnd, ""},
+        {str(u"a"), 0, ""},
+    };
+    for (Case &c : cases) {
+        StrStoreW out(u"previous");
+        EXPECT_EQ(u8(c.value.getListText(out, c.flags)), c.text) << render(c.value);
+    }
+
+    VariableStore set;
+    fillSet(set, VariableStore::kSetNoCase, {u"b", u"a\\", u"C"});
+    StrStoreW out(u"set: ");
+    set.getListText(out, V::kListJson | V::kListAppend);
+    EXPECT_EQ(u8(out), R"(set: "a\\", "b", "C")");
+    set.getListText(out, V::kListOr);
+    EXPECT_EQ(u8(out), R"("a\", "b", or "C")");
+}
+
+TEST(VariableStoreArrayTest, TrimStrings)
+{
+    VariableStore s = str(u" \t a b \v\n");
+    s.trimStrings();
+    EXPECT_EQ(render(s), "\"a b\"");
+
+    const auto sample = [] { return arrayOf({str(u"\v a \n"), arrayOf({str(u"  b ")}), integer(3)}); };
+    struct Case {
+        int mode;
+        std::string result;
+    };
+    const Case cases[] = {
+        {1, "[\"a\",[\"b\"],3]"},
+        {2, "[\"\v a\",[\"b\"],3]"},
+        {0, "[\"\v a \n\",[\"  b \"],3]"},
+        {3, "[\"\v a \n\",[\"  b \"],3]"},
+    };
+    for (const Case &c : cases) {
+        VariableStore v = sample();
+        v.trimArrayStrings(c.mode);
+        EXPECT_EQ(render(v), c.result) << c.mode;
+    }
+    VariableStore all = sample();
+    all.trimStrings();
+    EXPECT_EQ(render(all), "[\"a\",[\"b\"],3]");
+
+    VariableStore notArray = str(u" x ");
+    notArray.trimArrayStrings(1);
+    EXPECT_EQ(render(notArray), "\" x \"");
+}
+
+TEST(VariableStoreArrayTest, AssignCopiesNestedArraysKeysAndEmptySlots)
+{
+    VariableArray source;
+    source.storeAt(0, VariableStore::clone(arrayOf({str(u"n")})));
+    source.storeAt(3, VariableStore::clone(integer(7)));
+    source.findOrAddKey(u"k", 0);
+    source.at(4)->setString(u"v");
+
+    VariableArray copy;
+    copy.storeAt(9, VariableStore::clone(integer(1)));
+    copy.findOrAddKey(u"old", 0);
+    copy.assign(source);
+    EXPECT_EQ(copy.count(), 5u);
+    EXPECT_EQ(copy.at(1), nullptr);
+    EXPECT_EQ(copy.at(2), nullptr);
+    EXPECT_EQ(copy.keyCount(), 1u);
+    int32_t index;
+    EXPECT_FALSE(copy.findKey(u"old", 0, index));
+    ASSERT_TRUE(copy.findKey(u"k", 0, index));
+    EXPECT_EQ(index, 4);
+    EXPECT_EQ(render(*copy.at(4)), "\"v\"");
+
+    copy.at(0)->getArrayElement(0)->setString(u"changed");
+    copy.findOrAddKey(u"more", 0);
+    EXPECT_EQ(render(*source.at(0)), "[\"n\"]");
+    EXPECT_EQ(source.keyCount(), 1u);
+    EXPECT_EQ(source.count(), 5u);
+}
+
+TEST(VariableStoreArrayTest, FreeArrayElementsEmptiesTheList)
+{
+    PointerArrayManagerT<VariableStore> list;
+    list.append(VariableStore::clone(arrayOf({str(u"a")})));
+    list.append(VariableStore::clone(str(u"b")));
+    VariableStore::freeArrayElements(list);
+    EXPECT_EQ(list.inarray, 0);
+    EXPECT_EQ(list.items, nullptr);
+    EXPECT_EQ(list.allocated, 0u);
+}
