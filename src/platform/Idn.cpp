@@ -44,6 +44,12 @@ void appendCodePoint(std::u16string &out, uint32_t cp)
     }
 }
 
+// The full stop and the ideographic, fullwidth and halfwidth ones separate labels.
+constexpr bool isLabelSeparator(uint32_t cp) noexcept
+{
+    return cp == u'.' || cp == 0x3002 || cp == 0xFF0E || cp == 0xFF61;
+}
+
 // STD3 ASCII rules: letters, digits and "-" only, no label starting or ending with "-".
 bool followsStd3Rules(std::u16string_view name)
 {
@@ -62,26 +68,32 @@ bool followsStd3Rules(std::u16string_view name)
     return true;
 }
 
-// Nameprep of the whole name. The bidirectional rule belongs to single labels (a name may mix
-// a right-to-left label with left-to-right ones), so it is left to the label conversion.
+// Nameprep of the name, label by label: the bidirectional rule holds for single labels (a
+// name may put a right-to-left label beside left-to-right ones), and the library would apply
+// it to the whole text.
 bool nameprep(const char16_t *domain, bool std3Rules, std::u16string &out)
 {
     std::vector<uint32_t> cps;
     if (!toCodePoints(domain ? std::u16string_view(domain) : std::u16string_view(), cps) ||
         cps.size() > kMaxOutputUnits)
         return false;
-    size_t length = cps.size();
-    cps.resize(kMaxOutputUnits);
-    const int rc = stringprep_4i(cps.data(), &length, cps.size(),
-                                 Stringprep_profile_flags(STRINGPREP_NO_UNASSIGNED | STRINGPREP_NO_BIDI),
-                                 stringprep_nameprep);
-    if (rc != STRINGPREP_OK)
-        return false;
     out.clear();
-    for (size_t i = 0; i < length; ++i) {
-        // The ideographic full stop separates labels as "." does (fullwidth and halfwidth stops
-        // have become "." or this one by now).
-        appendCodePoint(out, cps[i] == 0x3002 ? u'.' : cps[i]);
+    std::vector<uint32_t> label;
+    size_t start = 0;
+    for (size_t i = 0; i <= cps.size(); ++i) {
+        if (i < cps.size() && !isLabelSeparator(cps[i]))
+            continue;
+        label.assign(cps.begin() + static_cast<ptrdiff_t>(start), cps.begin() + static_cast<ptrdiff_t>(i));
+        size_t length = label.size();
+        label.resize(kMaxOutputUnits);
+        if (length != 0 && stringprep_4i(label.data(), &length, label.size(), STRINGPREP_NO_UNASSIGNED,
+                                         stringprep_nameprep) != STRINGPREP_OK)
+            return false;
+        if (start != 0)
+            out.push_back(u'.');
+        for (size_t k = 0; k < length; ++k)
+            appendCodePoint(out, label[k]);
+        start = i + 1;
     }
     if (out.size() > kMaxOutputUnits)
         return false;
