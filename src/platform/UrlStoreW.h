@@ -53,7 +53,7 @@ public:
 
     // Clears the record and parses the text against the base (may be null). False for a null
     // text and on a fatal error; complaints are in `status` either way. A base whose own parse
-    // failed is not used.
+    // failed is not used. The base must be another record (this one is cleared first).
     bool parse(const char16_t *text, const UrlStoreW *base);
     bool parseBasic(const char16_t *text, const UrlStoreW *base);
     // Releases the fragment, status, password and query; empties the other parts in place.
