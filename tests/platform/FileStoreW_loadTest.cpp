@@ -223,6 +223,12 @@ TEST_F(FileStoreWLoad, QuotedPathsAndOpenFiles)
     EXPECT_EQ(std::fseek(file, 0, SEEK_SET), 0); // still open
     std::fclose(file);
     EXPECT_EQ(other.fileName.length(), 0);
+
+    // Names are UTF-8 on disk, and a backslash is an ordinary character of a name.
+    const std::string odd = dir.file("r\u00e9pertoire\\fichier.txt");
+    test::writeBytes(odd, bytesOf("z"));
+    ASSERT_EQ(store.loadFile(fromUtf8(odd).c_str(), "rb", -1, 0), FileStoreW::kLoaded);
+    EXPECT_EQ(linesOf(store), Lines{"z"});
 }
 
 TEST_F(FileStoreWLoad, UnseekableFilesFail)
