@@ -1,6 +1,7 @@
 #include "platform/FileStoreW.h"
 
 #include "FileStoreWTestUtil.h"
+#include "core/Memory.h"
 
 #include <gtest/gtest.h>
 
@@ -231,8 +232,17 @@ TEST_F(FileStoreWLoad, QuotedPathsAndOpenFiles)
     EXPECT_EQ(linesOf(store), Lines{"z"});
 }
 
-TEST_F(FileStoreWLoad, UnseekableFilesFail)
+TEST_F(FileStoreWLoad, ReadFailures)
 {
+    test::writeBytes(path, bytesOf("abc"));
+    {
+        mem::FailureScope failing(1);
+        EXPECT_EQ(store.loadFile(fromUtf8(path).c_str(), "rb", -1, 0), FileStoreW::kLoadFailed);
+    }
+    EXPECT_EQ(statusCode(store), 2006040605);
+    EXPECT_EQ(statusText(store), "new char[] failed in loadWholeFile()");
+
+
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     std::FILE *file = ::fdopen(fds[0], "rb");
