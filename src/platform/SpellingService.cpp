@@ -401,4 +401,10 @@ const char16_t *SpellWordReader::nextWord()
     return word_.getString();
 }
 
+const char16_t *SpellWordReader::keepWord(std::u16string_view word)
+{
+    word_ = word;
+    return word_.getString();
+}
+
 } // namespace vtl

@@ -104,6 +104,8 @@ public:
     // The next word, valid until the next call; null before any start, an empty text when no
     // word is left.
     const char16_t *nextWord();
+    // Makes a word read elsewhere (by a host) the current word, and returns its text.
+    const char16_t *keepWord(std::u16string_view word);
     int32_t nonLetterCount() const noexcept { return nonLetters_; }
     int32_t hyphenCount() const noexcept { return hyphens_; }
     // Drops the text, the iterator and the counts.
