@@ -56,8 +56,12 @@ void openNow(std::u16string_view text, uint32_t flags)
     if (!(flags & kOpenKeepFragment))
         target.removeUrlFragment(nullptr);
     std::u16string opened = target.toU16();
-    if ((flags & kOpenAsFileUrl) && !startsWithNoCase(opened, u"file://"))
-        opened = pathToFileUrl(opened);
+    if ((flags & kOpenAsFileUrl) && !startsWithNoCase(opened, u"file://")) {
+        // A kept fragment stays a fragment of the URL, not a part of the file name.
+        StrStoreW fragment;
+        target.removeUrlFragment(&fragment);
+        opened = pathToFileUrl(target.view()) + fragment.toU16();
+    }
     OpenRequest request{opened, {}};
     if (flags & kOpenWithBrowser)
         request.program = findBrowserPath().toU16();
