@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,11 +43,16 @@ TEST(SpellingService, EnglishDictionariesJudgeWords)
         {u"british.adm", u"hte", false},       {u"australian.adm", u"organise", true},
         {u"american.adm", u"don't", true},     {u"american.adm", u"", true},
     };
+    // One service for each dictionary: loading one takes a while.
+    std::map<std::u16string, std::unique_ptr<SpellingService>> services;
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.dictionary) + " " + u8(c.word));
-        SpellingService spell;
-        spell.addMainDictionary(c.dictionary);
-        EXPECT_EQ(spell.wordAcceptable(c.word), c.acceptable);
+        std::unique_ptr<SpellingService> &spell = services[c.dictionary];
+        if (!spell) {
+            spell = std::make_unique<SpellingService>();
+            spell->addMainDictionary(c.dictionary);
+        }
+        EXPECT_EQ(spell->wordAcceptable(c.word), c.acceptable);
     }
 }
 
