@@ -84,7 +84,8 @@ public:
     StrStoreW *lentString = nullptr;
     CfgStore *cfgStore = nullptr;
     StrStoreW registrySubkey;
-    // The msgidcfgset element inside the loaded message-ID configuration (owned), or null.
+    // The msgidcfgset element inside msgIdCfgTree, and the loaded message-ID configuration
+    // (owned); null when none is loaded.
     QzNodeClassW *msgIdCfgSet = nullptr;
     QzNodeClassW *msgIdCfgTree = nullptr;
     uint32_t handleFlags = 0;
