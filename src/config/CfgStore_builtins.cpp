@@ -188,6 +188,14 @@ int32_t CfgStore::addItem(int table, const NewItemRecord &record)
         }
     }
 
+    // Everything that allocates happens before the table changes, so a failure leaves it whole.
+    if (map.count() < uint32_t(id) + 1) {
+        map.qzrealloc_exact_aux(uint32_t(id) + 4);
+        while (map.count() < uint32_t(id) + 1)
+            map.add(-1, nullptr);
+    }
+    item->itemId = id;
+    item->ensureProgramTexts();
     const int32_t count = itemCount[table];
     void *block = mem::reallocate(items[table], (size_t(count) + 1) * sizeof(TagStoreW *));
     if (!block)
@@ -207,16 +215,9 @@ int32_t CfgStore::addItem(int table, const NewItemRecord &record)
     }
     const int32_t position = lo;
     std::memmove(slots + position + 1, slots + position, size_t(count - position) * sizeof(TagStoreW *));
-    item->itemId = id;
-    item->ensureProgramTexts();
     slots[position] = item.release();
     itemCount[table] = count + 1;
 
-    if (map.count() < uint32_t(id) + 1) {
-        map.qzrealloc_exact_aux(uint32_t(id) + 4);
-        while (map.count() < uint32_t(id) + 1)
-            map.add(-1, nullptr);
-    }
     int32_t *entries = map.items();
     for (uint32_t i = 0; i < map.count(); ++i) {
         if (entries[i] >= position)

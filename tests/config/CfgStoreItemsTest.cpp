@@ -1,6 +1,7 @@
 #include "config/CfgNameOrder.h"
 #include "config/CfgStore.h"
 #include "config/ConfigTestUtil.h"
+#include "core/Memory.h"
 #include "platform/Notifier.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,38 @@ TEST(CfgStoreBuiltIns, AddItemChoosesIdsAndKeepsTheMapInStep)
         }
         EXPECT_EQ(store->unchanged, 0);
     }
+}
+
+TEST(CfgStoreBuiltIns, AnAddThatRunsOutOfMemoryLeavesTheTableAsItWas)
+{
+    // Whichever allocation fails, the table keeps its items and a consistent map; a refused
+    // table array is answered with -1, any other refusal with the out-of-memory exception.
+    bool sawMinusOne = false;
+    for (int skip = 0;; ++skip) {
+        auto store = newStore();
+        addNamed(*store, T1, u"zz");
+        store->unchanged = 1;
+        int32_t id = -2;
+        try {
+            mem::FailureScope refuse(1, skip);
+            id = addNamed(*store, T1, u"b");
+        } catch (const EOutOfMemoryError &) {
+        }
+        if (id >= 0) {
+            EXPECT_EQ(namesOf(*store, T1), (std::vector<std::string>{"b", "zz"}));
+            break;
+        }
+        sawMinusOne |= id == -1;
+        EXPECT_EQ(namesOf(*store, T1), std::vector<std::string>{"zz"}) << skip;
+        EXPECT_EQ(store->idMap[T1][0], 0) << skip;
+        EXPECT_EQ(store->unchanged, 1) << skip;
+        // The ID that was to be given stays free for the next item; a negative request is
+        // treated as -1.
+        EXPECT_EQ(addNamed(*store, T1, u"b", 0, 0, -7), 1) << skip;
+        EXPECT_EQ(store->findFirstByName(T1, u"b"), 0) << skip;
+        ASSERT_LT(skip, 50);
+    }
+    EXPECT_TRUE(sawMinusOne);
 }
 
 TEST(CfgStoreBuiltIns, EqualNamesOrderByIdAndLookupsAnswerTheFirst)
