@@ -1,6 +1,7 @@
 // The binary configuration file: the writer of version 10 and the reader of versions 1-8 and 10.
 #include "config/CfgStore.h"
 
+#include "config/CfgFileText.h"
 #include "core/BinaryIO.h"
 #include "core/Memory.h"
 #include "core/Utf.h"
@@ -144,6 +145,7 @@ bool CfgStore::allocateItemArrays(std::FILE *file)
 
 bool CfgStore::readFile(std::FILE *file)
 {
+    const long long fileEnd = cfgfile::streamEnd(file);
     uint32_t version;
     if (!bin::readU32(file, version) || version > uint32_t(kFileVersion) || version == 0 || version == 9)
         return false;
@@ -161,9 +163,12 @@ bool CfgStore::readFile(std::FILE *file)
     for (int t = 0; t < kTables; ++t)
         itemCount[t] = header[2 + t] > 0 ? header[2 + t] : 0;
 
-    // String records are not checked: one that fails stays empty and reading goes on.
-    for (int i = 0; i < stringsOfVersion(version); ++i)
-        configString[i].load(file, true, true);
+    // A string record that fails stays empty and reading goes on, unless it claims more text
+    // than the file holds.
+    for (int i = 0; i < stringsOfVersion(version); ++i) {
+        if (!cfgfile::readText(file, configString[i], fileEnd))
+            return false;
+    }
 
     if (!flagNumbers.load(file))
         return false;
@@ -177,7 +182,7 @@ bool CfgStore::readFile(std::FILE *file)
     for (int t = 0; t < kTables; ++t) {
         for (int32_t p = 0; p < itemCount[t]; ++p) {
             items[t][p] = new TagStoreW;
-            if (!items[t][p]->load(file))
+            if (!items[t][p]->load(file, fileEnd))
                 return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "config/TagStoreW.h"
 
+#include "config/CfgFileText.h"
 #include "core/BinaryIO.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
@@ -77,7 +78,7 @@ void TagStoreW::ensureProgramTexts()
     }
 }
 
-bool TagStoreW::loadHeadNameAndLists(std::FILE *file, bool versionOne)
+bool TagStoreW::loadHeadNameAndLists(std::FILE *file, bool versionOne, long long fileEnd)
 {
     // A version-1 head also carries properties 0-4.
     int32_t head[8];
@@ -90,7 +91,8 @@ bool TagStoreW::loadHeadNameAndLists(std::FILE *file, bool versionOne)
     itemType = head[1];
     category = head[2];
     // A name that fails to read stays empty; the record goes on.
-    name.load(file, true, true);
+    if (!cfgfile::readName(file, name, fileEnd))
+        return false;
     for (IntStoreW &list : intList) {
         if (!list.load(file))
             return false;
@@ -103,7 +105,7 @@ bool TagStoreW::loadHeadNameAndLists(std::FILE *file, bool versionOne)
     return true;
 }
 
-bool TagStoreW::loadPropertiesAndTexts(std::FILE *file)
+bool TagStoreW::loadPropertiesAndTexts(std::FILE *file, long long fileEnd)
 {
     if (!props.load(file))
         return false;
@@ -113,29 +115,41 @@ bool TagStoreW::loadPropertiesAndTexts(std::FILE *file)
     if (texts > kTextSlots)
         texts = kTextSlots;
     // Text records are not checked: one that fails stays empty and reading goes on.
-    for (uint32_t i = 0; i < texts; ++i)
-        programText[i].load(file, true, true);
+    for (uint32_t i = 0; i < texts; ++i) {
+        if (!cfgfile::readText(file, programText[i], fileEnd))
+            return false;
+    }
     return true;
 }
 
 bool TagStoreW::load(std::FILE *file)
 {
+    return load(file, cfgfile::streamEnd(file));
+}
+
+bool TagStoreW::loadVersion4(std::FILE *file)
+{
+    return loadVersion4(file, cfgfile::streamEnd(file));
+}
+
+bool TagStoreW::load(std::FILE *file, long long fileEnd)
+{
     int32_t version;
     if (!bin::readI32(file, version) || version < 1 || version > 4)
         return false;
     if (version == 4)
-        return loadVersion4(file);
-    if (!loadHeadNameAndLists(file, version == 1))
+        return loadVersion4(file, fileEnd);
+    if (!loadHeadNameAndLists(file, version == 1, fileEnd))
         return false;
-    if (version != 1 && !loadPropertiesAndTexts(file))
+    if (version != 1 && !loadPropertiesAndTexts(file, fileEnd))
         return false;
     recordVersion = version;
     return true;
 }
 
-bool TagStoreW::loadVersion4(std::FILE *file)
+bool TagStoreW::loadVersion4(std::FILE *file, long long fileEnd)
 {
-    if (!loadHeadNameAndLists(file, false) || !loadPropertiesAndTexts(file))
+    if (!loadHeadNameAndLists(file, false, fileEnd) || !loadPropertiesAndTexts(file, fileEnd))
         return false;
     recordVersion = 4;
     return true;

@@ -45,6 +45,10 @@ public:
     // force 0 the item's own record version is written, and a version below 4 is refused.
     bool load(std::FILE *file);
     bool loadVersion4(std::FILE *file);
+    // The same with the stream's end known (cfgfile::streamEnd), so that a text that claims
+    // more bytes than are left fails the record.
+    bool load(std::FILE *file, long long fileEnd);
+    bool loadVersion4(std::FILE *file, long long fileEnd);
     bool save(std::FILE *file, bool force) const;
 
     std::unique_ptr<QzProgramStore> program[kTextSlots];
@@ -60,8 +64,8 @@ public:
 
 private:
     // The head ID, type and category, the name and the five lists of a record of version 2-4.
-    bool loadHeadNameAndLists(std::FILE *file, bool versionOne);
-    bool loadPropertiesAndTexts(std::FILE *file);
+    bool loadHeadNameAndLists(std::FILE *file, bool versionOne, long long fileEnd);
+    bool loadPropertiesAndTexts(std::FILE *file, long long fileEnd);
     // Lengthens the property list with -1s so that it holds `number`.
     void extendProperties(int number);
 };

@@ -343,6 +343,8 @@ TEST(CfgStoreFile, CountsAndRecordsThatLieFailTheLoad)
     ItemRecord item;
     item.name = u"p";
     const std::string record = item.bytes().data;
+    item.texts[3] = u"abc";
+    const std::string cutText = item.bytes().data.substr(0, item.bytes().data.size() - 2);
     struct Case {
         const char *what;
         int32_t count0;
@@ -353,6 +355,7 @@ TEST(CfgStoreFile, CountsAndRecordsThatLieFailTheLoad)
         {"more records than bytes", 1000000, record, {0}, CfgStore::kLoadBadFile},
         {"a record cut short", 2, record + record.substr(0, 30), {0, 1}, CfgStore::kLoadBadFile},
         {"a record of version 5", 1, std::string("\x05\0\0\0", 4) + record.substr(4), {0}, CfgStore::kLoadBadFile},
+        {"a last text that claims more than is left", 1, cutText, {0}, CfgStore::kLoadBadFile},
         {"a negative count", -5, "", {0}, 0},
     };
     for (const Case &c : cases) {
@@ -375,6 +378,14 @@ TEST(CfgStoreFile, CountsAndRecordsThatLieFailTheLoad)
     lying.i32(1).i32(0x10000000);
     auto store = newStore();
     EXPECT_EQ(loadPath(*store, writeFile(dir, "flags.cfg", lying.data)), CfgStore::kLoadBadFile);
+
+    // A configuration string that claims more text than the file holds.
+    Bytes longString;
+    longString.i32(10).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+    for (int i = 0; i < 9; ++i)
+        longString.text(u"");
+    longString.i32(2).i32(400000).ints({}).emptyLists(6);
+    EXPECT_EQ(loadPath(*store, writeFile(dir, "string.cfg", longString.data)), CfgStore::kLoadBadFile);
 }
 
 TEST(CfgStoreFile, LoadingTheSameFileTwiceGivesTheSameStore)
