@@ -103,6 +103,9 @@ private:
     uint32_t *maskWord(int32_t id, uint32_t mask) noexcept;
 };
 
+// Orders two attribute IDs by their positions in the attribute map of the store being ordered
+// (else the current store); raises "int &IntStoreW::operator[]: bad index" for an unknown ID.
+int compareAttributeIds(int32_t a, int32_t b);
 // Makes a validator the one whose options the running code reads.
 void SetCurrentConfig(ConfigClass &config);
 

@@ -124,6 +124,9 @@ public:
     void markChanged() noexcept;
     void *context() const noexcept { return context_; }
     IdCompare idCompare() const noexcept { return idCompare_; }
+    // The store whose lists are being ordered on this thread, or null. The ID comparison reads
+    // that store's attribute map, so each store orders by its own IDs.
+    static const CfgStore *orderingStore() noexcept;
 
     // ---- The binary file (CfgStore_file.cpp)
     // Writes the store to an open binary stream; on success the store counts as saved to path.

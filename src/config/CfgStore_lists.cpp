@@ -257,8 +257,32 @@ IntStoreW &CfgStore::getItemList(int table, int keyMode, int32_t key, int list)
     return item->intList[list];
 }
 
+namespace {
+
+thread_local const CfgStore *t_orderingStore = nullptr;
+
+// Makes a store the ordering store for one scope; scopes nest.
+class OrderingScope {
+public:
+    explicit OrderingScope(const CfgStore *store) noexcept : previous_(t_orderingStore) { t_orderingStore = store; }
+    ~OrderingScope() { t_orderingStore = previous_; }
+    OrderingScope(const OrderingScope &) = delete;
+    OrderingScope &operator=(const OrderingScope &) = delete;
+
+private:
+    const CfgStore *previous_;
+};
+
+} // namespace
+
+const CfgStore *CfgStore::orderingStore() noexcept
+{
+    return t_orderingStore;
+}
+
 bool CfgStore::buildTagAttributeList(int32_t position, bool force)
 {
+    OrderingScope ordering(this);
     if (position < 0 || position >= itemCount[kTagNames] || !items[kTagNames][position])
         return false;
     TagStoreW *tag = items[kTagNames][position];
