@@ -2,7 +2,9 @@
 // subsystems would: nothing to read, nothing to build, nothing running.
 #include "api/Seams.h"
 
+#include "api/EngineServices.h"
 #include "platform/Notifier.h"
+#include "platform/UrlConvert.h"
 
 #include <string>
 
@@ -18,6 +20,12 @@ void attachBuildWordSets()
 
 void detachReleaseUnitGlobals() noexcept
 {
+    releaseEngineServices();
+    try {
+        releaseUrlUnitStringList();
+    } catch (...) {
+        // A pool that cannot be locked at unload is left to the process's end.
+    }
 }
 
 void requestLinkCheckStop() noexcept
