@@ -29,8 +29,8 @@ OpenResult openDocument(const OpenRequest &request);
 // Puts an opener in place (an empty one restores the default) and returns the previous one.
 DocumentOpener setDocumentOpener(DocumentOpener opener);
 
-// The default opener's step: starts argv[0] (searched in PATH) with its standard streams on
-// /dev/null and waits up to `wait` for it. Ending with status 0 is success, another status a
+// The default opener's step: starts argv[0] (searched in PATH) through the process runner and
+// waits up to `wait` for it. Ending with status 0 is success, another status a
 // failure; still running at the deadline counts as opened (a browser that stays open), and the
 // process is reaped by a later call.
 OpenResult spawnOpener(const std::vector<std::string> &argv, std::chrono::milliseconds wait);
