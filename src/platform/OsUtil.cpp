@@ -1,5 +1,7 @@
 #include "platform/OsUtil.h"
 
+#include "platform/DocumentOpener.h"
+
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
@@ -23,19 +25,6 @@ namespace {
 
 // Hosts that show notices as dialogs bring them to the front.
 constexpr unsigned kSetForeground = 0x10000;
-// How long xdg-open may take to hand a document on; a desktop that keeps it waiting has
-// accepted the document.
-constexpr int32_t kOpenerTimeoutMs = 10000;
-
-std::mutex g_openerMutex;
-std::string g_opener = "xdg-open";
-
-std::string opener()
-{
-    std::lock_guard lock(g_openerMutex);
-    return g_opener;
-}
-
 bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
 {
     return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
@@ -124,12 +113,6 @@ std::string joinPath(const StrStoreW &folder, const char16_t *name)
 
 } // namespace
 
-void setDocumentOpener(const std::string &program)
-{
-    std::lock_guard lock(g_openerMutex);
-    g_opener = program.empty() ? "xdg-open" : program;
-}
-
 bool openDocument(void *, const char16_t *path, uint32_t options)
 {
     if (!path || !*path)
@@ -138,16 +121,11 @@ bool openDocument(void *, const char16_t *path, uint32_t options)
     text.trimWhitespace(0);
     if ((options & 0x1) && !startsWithNoCase(text.view(), u"file://"))
         text.prepend(u"file://");
-    std::string target = toUtf8(text.view());
+    std::u16string target(text.view());
     // A name that begins with "-" would be read as an option of the opener.
-    if (!target.empty() && target[0] == '-')
-        target.insert(0, "./");
-
-    ProcessOptions run;
-    run.timeoutMs = kOpenerTimeoutMs;
-    run.detachOnTimeout = true;
-    const ProcessResult r = runProcess({opener(), target}, run);
-    if (r.started && (r.timedOut || (r.exited && r.exitCode == 0)))
+    if (!target.empty() && target[0] == u'-')
+        target.insert(0, u"./");
+    if (openDocument(OpenRequest{target, {}}).opened)
         return true;
     std::u16string message = u"The operating system was unable to open the document \"";
     message += path;

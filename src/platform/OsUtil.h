@@ -17,8 +17,6 @@ class StrStoreW;
 // "file://" in front unless the text has it. False, after a notice, when it could not be
 // opened; false without any action for a null or empty path.
 bool openDocument(void *ownerWindow, const char16_t *path, uint32_t options);
-// The program that opens documents; "xdg-open" unless set (hosts and tests may set another).
-void setDocumentOpener(const std::string &program);
 
 // Options of startProgram.
 namespace startopt {

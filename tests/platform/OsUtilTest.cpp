@@ -1,3 +1,4 @@
+#include "platform/DocumentOpener.h"
 #include "platform/OsUtil.h"
 
 #include "core/StrStoreW.h"
@@ -87,38 +88,39 @@ TEST(OsUtil, StartsProgramsAndWaitsWhenAsked)
 
 TEST(OsUtil, OpensDocumentsWithTheOpener)
 {
-    test::TempDir dir;
-    const std::string record = dir.file("opened");
-    const std::string script = dir.file("opener");
-    writeFile(script, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + record + "'\n");
-    chmod(script.c_str(), 0700);
-    setDocumentOpener(script);
+    std::vector<std::u16string> opened;
+    setDocumentOpener([&](const OpenRequest &r) {
+        opened.push_back(r.target);
+        return OpenResult{true, 0, 0};
+    });
     NoticeCapture notices;
     struct Case {
         const char16_t *path;
         uint32_t options;
         const char *opened;
     } const cases[] = {
-        {u"  /tmp/a b.html\t", 0, "/tmp/a b.html|"},
-        {u"/tmp/a.html", 0x1, "file:///tmp/a.html|"},
-        {u"FILE:///tmp/a.html", 0x1, "FILE:///tmp/a.html|"},
-        {u"https://example.org/?q=$(x)", 0, "https://example.org/?q=$(x)|"},
-        {u"--help", 0, "./--help|"},
+        {u"  /tmp/a b.html\t", 0, "/tmp/a b.html"},
+        {u"/tmp/a.html", 0x1, "file:///tmp/a.html"},
+        {u"FILE:///tmp/a.html", 0x1, "FILE:///tmp/a.html"},
+        {u"https://example.org/?q=$(x)", 0, "https://example.org/?q=$(x)"},
+        {u"--help", 0, "./--help"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.path));
+        opened.clear();
         EXPECT_TRUE(openDocument(nullptr, c.path, c.options));
-        EXPECT_EQ(readFile(record), c.opened);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(u8(opened[0]), c.opened);
     }
-    fs::remove(record);
+    opened.clear();
     EXPECT_FALSE(openDocument(nullptr, u"", 0x1));
     EXPECT_FALSE(openDocument(nullptr, nullptr, 0));
-    EXPECT_FALSE(fs::exists(record));
+    EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(notices.notices().empty());
 
-    setDocumentOpener("/bin/false");
+    setDocumentOpener([](const OpenRequest &) { return OpenResult{false, 1, 0}; });
     EXPECT_FALSE(openDocument(nullptr, u" x.html", 0));
-    setDocumentOpener("");
+    setDocumentOpener(nullptr);
     ASSERT_EQ(notices.notices().size(), 1u);
     EXPECT_EQ(u8(notices.notices()[0].text),
               "The operating system was unable to open the document \" x.html\". If this document is a URL or HTML "
