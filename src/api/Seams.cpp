@@ -2,6 +2,7 @@
 // subsystems would: nothing to read, nothing to build, nothing running.
 #include "api/Seams.h"
 
+#include "messages/ResultClass.h"
 #include "platform/Notifier.h"
 
 #include <string>
@@ -31,7 +32,7 @@ ValidatorBaseClass *newJobHandle()
 
 ValidatorBaseClass *newResultHandle()
 {
-    return nullptr;
+    return new ResultClass;
 }
 
 int32_t readValidatorOptions(ConfigClass &)

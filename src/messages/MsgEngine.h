@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
 class MsgClass;
+struct MsgIdConfigEntry;
+using MsgIdConfig = std::vector<MsgIdConfigEntry>;
 class ReportLines;
 class ResultClass;
 class VariableStore;
@@ -68,6 +71,29 @@ public:
         (void)flags;
     }
     virtual void shrink() {}
+    // The tag-count table: entries of a tag name, a start-tag count, a flag and a third count.
+    virtual int32_t tagCountEntries() const { return 0; }
+    virtual const StrStoreW *tagCountName(int32_t index) const
+    {
+        (void)index;
+        return nullptr;
+    }
+    // Field 0 the flag, 1 the start-tag count, 2 the third count; false for a bad index.
+    virtual bool tagCountField(int32_t index, int field, int32_t &value) const
+    {
+        (void)index;
+        (void)field;
+        (void)value;
+        return false;
+    }
+    // The statistics entries: count 0 or 1 of entry index; false for a bad index.
+    virtual bool statisticsCount(int32_t index, int which, int32_t &value) const
+    {
+        (void)index;
+        (void)which;
+        (void)value;
+        return false;
+    }
 };
 
 class MsgEngineBase {
@@ -123,6 +149,11 @@ public:
     }
     // Characters of all lines plus their line ends.
     virtual int64_t documentTextLength() const { return 0; }
+    // The validator's message-ID configuration, or null.
+    virtual const MsgIdConfig *msgIdConfig() const { return nullptr; }
+    // Words the spelling check found possibly misspelled and possibly repeated.
+    virtual int32_t misspelledWordCount() const { return 0; }
+    virtual int32_t repeatedWordCount() const { return 0; }
 
     // --- Services the store calls
     // A new element tree for the result.

@@ -25,6 +25,10 @@ public:
     int32_t getLineCount() const noexcept { return lines_.inarray; }
     // The line's text, or null for an index outside the lines.
     const StrStoreW *getLine(int32_t index) const noexcept;
+    StrStoreW *getLine(int32_t index) noexcept
+    {
+        return const_cast<StrStoreW *>(static_cast<const ReportLines *>(this)->getLine(index));
+    }
     bool lastLineOpen() const noexcept { return lastLineOpen_; }
     void clear();
     void shrinkToFit();
