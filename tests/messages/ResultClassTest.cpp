@@ -18,58 +18,6 @@ namespace {
 using namespace msgtype;
 namespace rv = resultvalue;
 
-// An element tree with fixed counters that writes a two-line outline.
-class FakeTree : public ResultElementTree {
-public:
-    bool reset() override { return resetResult; }
-    int32_t counter(int kind) const override
-    {
-        auto it = counters.find(kind);
-        return it == counters.end() ? 0 : it->second;
-    }
-    void printStructure(ReportLines &lines, uint32_t flags) override
-    {
-        ++prints;
-        lastFlags = flags;
-        if (!(flags & kAppend))
-            lines.clear();
-        lines.addText(u"<html>\n <body>", 0);
-    }
-    int32_t tagCountEntries() const override { return 1; }
-    const StrStoreW *tagCountName(int32_t index) const override { return index == 0 ? &name : nullptr; }
-    bool tagCountField(int32_t index, int field, int32_t &value) const override
-    {
-        if (index != 0)
-            return false;
-        value = 10 + field;
-        return true;
-    }
-
-    bool resetResult = true;
-    std::map<int, int32_t> counters;
-    int prints = 0;
-    uint32_t lastFlags = 0;
-    StrStoreW name{u"p"};
-};
-
-class TreeEngine : public FakeEngine {
-public:
-    std::unique_ptr<ResultElementTree> makeElementTree() override
-    {
-        auto tree = std::make_unique<FakeTree>();
-        tree->resetResult = treeResets;
-        tree->counters = treeCounters;
-        lastTree = tree.get();
-        return tree;
-    }
-    const MsgIdConfig *msgIdConfig() const override { return config.empty() ? nullptr : &config; }
-
-    bool treeResets = true;
-    std::map<int, int32_t> treeCounters;
-    FakeTree *lastTree = nullptr;
-    MsgIdConfig config;
-};
-
 class ResultClassTest : public ::testing::Test {
 protected:
     void SetUp() override
