@@ -26,60 +26,59 @@ icu::UnicodeString toIcu(std::u16string_view s)
     return icu::UnicodeString(s.data(), static_cast<int32_t>(s.size()));
 }
 
-// One literal unit in an ICU pattern: ASCII letters and quotes must be quoted.
-void appendLiteral(std::u16string &pattern, char16_t c)
+// Literal text in an ICU pattern: a run holding ASCII letters or quotes is quoted whole (quoted
+// pieces side by side would read as one piece with a quote in it).
+void appendLiteralRun(std::u16string &pattern, std::u16string_view run)
 {
-    if (c == u'\'') {
-        pattern += u"''";
-    } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
-        pattern += u'\'';
-        pattern += c;
-        pattern += u'\'';
-    } else {
+    bool plain = true;
+    for (char16_t c : run)
+        if (c == u'\'' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            plain = false;
+    if (plain) {
+        pattern += run;
+        return;
+    }
+    pattern += u'\'';
+    for (char16_t c : run) {
+        if (c == u'\'')
+            pattern += u'\'';
         pattern += c;
     }
+    pattern += u'\'';
 }
 
-// The ICU field for a run of `n` picture letters `c`; empty when c is not an element of the kind.
-std::u16string icuElement(char16_t c, size_t n, PictureKind kind, const SystemTime &time,
-                          std::u16string_view marker)
+// The ICU field for a run of `n` picture letters `c` (c is an element of the kind). Elements
+// that ICU lacks give literal text instead.
+void translateElement(char16_t c, size_t n, PictureKind kind, const SystemTime &time, std::u16string_view marker,
+                      std::u16string &field, std::u16string &literal)
 {
     if (kind == PictureKind::Date) {
         switch (c) {
         case u'd':
-            return n == 1 ? u"d" : n == 2 ? u"dd" : n == 3 ? u"EEE" : u"EEEE";
+            field = n == 1 ? u"d" : n == 2 ? u"dd" : n == 3 ? u"EEE" : u"EEEE";
+            return;
         case u'M':
-            return std::u16string(std::min<size_t>(n, 4), u'M');
+            field.assign(std::min<size_t>(n, 4), u'M');
+            return;
         case u'y':
-            if (n == 1) {
-                std::u16string digit;
-                appendLiteral(digit, char16_t(u'0' + time.wYear % 10));
-                return digit;
-            }
-            return n == 2 ? u"yy" : u"yyyy";
-        case u'g':
-            return u"G";
-        default:
-            return {};
+            if (n == 1)
+                literal += char16_t(u'0' + time.wYear % 10);
+            else
+                field = n == 2 ? u"yy" : u"yyyy";
+            return;
+        default: // g, gg
+            field = u"G";
+            return;
         }
     }
-    switch (c) {
-    case u'h':
-    case u'H':
-    case u'm':
-    case u's':
-        return std::u16string(std::min<size_t>(n, 2), c);
-    case u't':
-        if (n == 1) {
-            std::u16string first;
-            if (!marker.empty())
-                appendLiteral(first, marker[0]);
-            return first;
-        }
-        return u"a";
-    default:
-        return {};
+    if (c == u't') {
+        if (n > 1)
+            field = u"a";
+        else if (!marker.empty())
+            literal += marker[0];
+        return;
     }
+    field.assign(std::min<size_t>(n, 2), c);
 }
 
 bool isElementLetter(char16_t c, PictureKind kind)
@@ -175,13 +174,14 @@ bool toIcuPattern(std::u16string_view picture, PictureKind kind, const SystemTim
                   std::u16string_view dayPeriodMarker, std::u16string &pattern)
 {
     pattern.clear();
+    std::u16string literal;
     size_t i = 0;
     while (i < picture.size()) {
         const char16_t c = picture[i];
         if (c == u'\'') {
             // Quoted text up to the next lone quote; '' is a quote, inside or outside.
             if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
-                appendLiteral(pattern, u'\'');
+                literal += u'\'';
                 i += 2;
                 continue;
             }
@@ -191,28 +191,35 @@ bool toIcuPattern(std::u16string_view picture, PictureKind kind, const SystemTim
                     return false;
                 if (picture[i] == u'\'') {
                     if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
-                        appendLiteral(pattern, u'\'');
+                        literal += u'\'';
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                appendLiteral(pattern, picture[i++]);
+                literal += picture[i++];
             }
             continue;
         }
-        if (isElementLetter(c, kind)) {
-            size_t n = 1;
-            while (i + n < picture.size() && picture[i + n] == c)
-                ++n;
-            pattern += icuElement(c, n, kind, time, dayPeriodMarker);
-            i += n;
+        if (!isElementLetter(c, kind)) {
+            literal += c;
+            ++i;
             continue;
         }
-        appendLiteral(pattern, c);
-        ++i;
+        size_t n = 1;
+        while (i + n < picture.size() && picture[i + n] == c)
+            ++n;
+        i += n;
+        std::u16string field;
+        translateElement(c, n, kind, time, dayPeriodMarker, field, literal);
+        if (!field.empty()) {
+            appendLiteralRun(pattern, literal);
+            literal.clear();
+            pattern += field;
+        }
     }
+    appendLiteralRun(pattern, literal);
     return true;
 }
 

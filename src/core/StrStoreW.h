@@ -215,6 +215,15 @@ public:
     int64_t setStringFromUtf8(const void *bytes, uint64_t count, uint32_t flags);
     // The charset name after "charset=" in a content type; empty when there is none.
     StrStoreW &setCharsetFromContentType(const char16_t *text);
+    // For writing text files. UTF-8 of count units (-1: measure), lone surrogates as U+FFFD, with
+    // a terminating zero byte, into a caller-owned block (mem heap) that is replaced when too
+    // small; capacity (null or negative: unknown, and then the old block is not freed) follows
+    // its size. Flag 1: the new block is exact. Bytes written, the zero included; -1 for null text.
+    static int convertUnicodeToUtf8(const char16_t *text, char *&buffer, int *capacity, int count, uint32_t flags);
+    // The bytes of count units in a code page, without terminator, in the same kind of block;
+    // their number; -4 for a negative code page, -1 for a null text.
+    static int convertWideCharToMultiByte(const char16_t *text, char *&buffer, int codePage, int *capacity, int count,
+                                          uint32_t flags);
 
     // --- Searching and matching
     // Flags (textsearch::kSuffix 2, textsearch::kIgnoreCase 4) as findInTextEx; -1 when the

@@ -1,0 +1,510 @@
+#include "platform/FileStoreW.h"
+
+#include "core/CharClass.h"
+#include "core/TextSearch.h"
+#include "core/Utf.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace vtl {
+
+namespace {
+
+bool isBlankLine(const StrStoreW &line) noexcept
+{
+    for (char16_t c : line.view())
+        if (!cc::isSpace(c))
+            return false;
+    return true;
+}
+
+// The first CR or LF from start; a CR LF or LF CR pair is one line end.
+size_t findLineEnd(std::u16string_view text, size_t start, size_t &endLength) noexcept
+{
+    for (size_t i = start; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        const char16_t other = c == u'\r' ? u'\n' : u'\r';
+        endLength = (i + 1 < text.size() && text[i + 1] == other) ? 2 : 1;
+        return i;
+    }
+    endLength = 0;
+    return std::u16string_view::npos;
+}
+
+} // namespace
+
+FileStoreW::FileStoreW() : properties(3, -1)
+{
+    properties[kLastLineOpen] = 0;
+}
+
+FileStoreW::~FileStoreW() = default;
+
+ErrorStoreW &FileStoreW::status()
+{
+    if (!errorStatus)
+        errorStatus = std::make_unique<ErrorStoreW>();
+    return *errorStatus;
+}
+
+void FileStoreW::setError(int32_t code, const StrStoreW &text)
+{
+    status().set(code, text);
+}
+
+void FileStoreW::clear(uint32_t flags)
+{
+    fileName.clear();
+    wholeText.clear(true);
+    lines.clear();
+    documentKindHint = 0;
+    properties[kLoadedLength] = -1;
+    properties[kLastLineFetched] = -1;
+    properties[kLastLineOpen] = 0;
+    cursor = LocationRecord(-1, 1, -1);
+    lastLineText = nullptr;
+    codePage = 0;
+    writeBom = 1;
+    lineBreakKind = 0;
+    if (!(flags & 1))
+        errorStatus.reset();
+}
+
+FileStoreW &FileStoreW::operator=(const FileStoreW &other)
+{
+    if (&other == this)
+        return *this;
+    clear(0);
+    for (int i = 0; i < other.getLineCount(); ++i)
+        lines.append(new StrStoreW(*other.lines.items[i]));
+    if (other.errorStatus)
+        errorStatus = std::make_unique<ErrorStoreW>(*other.errorStatus);
+    else
+        errorStatus.reset();
+    fileName = other.fileName;
+    properties = other.properties;
+    codePage = other.codePage;
+    scratch = other.scratch;
+    writeBom = other.writeBom;
+    wholeText = other.wholeText;
+    lineBreakKind = other.lineBreakKind;
+    return *this;
+}
+
+void FileStoreW::appendLines(const FileStoreW &other)
+{
+    // Counted first: other may be this store.
+    const int count = other.getLineCount();
+    for (int i = 0; i < count; ++i)
+        addText(other.lines.items[i]->view(), 0);
+}
+
+bool FileStoreW::isEqual(const FileStoreW &other) const
+{
+    if (&other == this)
+        return true;
+    if (getLineCount() != other.getLineCount())
+        return false;
+    for (int i = 0; i < getLineCount(); ++i)
+        if (lines.items[i]->view() != other.lines.items[i]->view())
+            return false;
+    return true;
+}
+
+// --- Adding text
+
+void FileStoreW::addPiece(const char16_t *start, size_t count, uint32_t flags, bool first)
+{
+    StrStoreW piece(std::u16string_view(start, count));
+    if (flags & kEscapeHtml) {
+        StrStoreW escaped;
+        escaped.setHtmlEscaped(piece, nullptr, 4); // & < > only
+        piece = std::move(escaped);
+    }
+    if (first && properties[kLastLineOpen] == 1 && getLineCount() > 0) {
+        StrStoreW &last = *lines.items[getLineCount() - 1];
+        if ((flags & kJoinWithSpace) && last.isNotEmpty() && !last.endsWithChar(u' '))
+            last.appendChar(u' ');
+        last += piece;
+        return;
+    }
+    // An open last line without any line (a store cleared in between) starts a new line rather
+    // than losing the text.
+    pushLine(new StrStoreW(std::move(piece)));
+}
+
+void FileStoreW::addText(StrStoreW *&text, uint32_t flags)
+{
+    std::unique_ptr<StrStoreW> owned(text);
+    text = nullptr;
+    if (!owned)
+        owned = std::make_unique<StrStoreW>();
+    if (flags & kDecodeReferences) {
+        owned->decodeCharacterReferences(0);
+        flags &= ~kEscapeHtml;
+    }
+    if (flags & kCloseOpenLine)
+        properties[kLastLineOpen] = 0;
+    const std::u16string_view all = owned->view();
+    if ((flags & kOpenEndFromText) && (all.empty() || all.back() != u'\n'))
+        flags |= kOpenEnd;
+
+    size_t endLength = 0;
+    size_t end = findLineEnd(all, 0, endLength);
+    addPiece(all.data(), end == all.npos ? all.size() : end, flags, true);
+    while (end != all.npos) {
+        const size_t start = end + endLength;
+        if (start >= all.size())
+            break; // a text that ends with a line end has no empty last line
+        end = findLineEnd(all, start, endLength);
+        addPiece(all.data() + start, (end == all.npos ? all.size() : end) - start, flags, false);
+    }
+    properties[kLastLineOpen] = (flags & kOpenEnd) ? 1 : 0;
+}
+
+void FileStoreW::addText(std::u16string_view text, uint32_t flags)
+{
+    StrStoreW *copy = new StrStoreW(text);
+    addText(copy, flags);
+}
+
+int FileStoreW::pushLine(StrStoreW *line)
+{
+    std::unique_ptr<StrStoreW> owned(line ? line : new StrStoreW());
+    const int index = lines.append(owned.get());
+    owned.release();
+    return index;
+}
+
+// --- Line access
+
+StrStoreW *FileStoreW::getLineStore(int index) const noexcept
+{
+    return index >= 0 && index < getLineCount() ? lines.items[index] : nullptr;
+}
+
+const char16_t *FileStoreW::getLine(int index, LocationRecord *location)
+{
+    StrStoreW *line = getLineStore(index);
+    if (!line)
+        return nullptr;
+    properties[kLastLineFetched] = index + 1;
+    cursor.lineNum = index + 1;
+    cursor.charNum = -1;
+    if (location && location != &cursor)
+        *location = cursor;
+    lastLineText = line->getString();
+    return lastLineText;
+}
+
+const char *FileStoreW::getLineA(char *&cache, int index, LocationRecord *location)
+{
+    StrStoreW *line = getLineStore(index);
+    if (!line)
+        return nullptr;
+    properties[kLastLineFetched] = index + 1;
+    cursor.lineNum = index + 1;
+    cursor.charNum = -1;
+    if (location && location != &cursor)
+        *location = cursor;
+    return line->getStringA(cache, 0);
+}
+
+const char16_t *FileStoreW::getLineByIndex(int index)
+{
+    StrStoreW *line = getLineStore(index);
+    if (!line)
+        return nullptr;
+    properties[kLastLineFetched] = index + 1;
+    lastLineText = line->getString();
+    return lastLineText;
+}
+
+const char16_t *FileStoreW::getNextLine(LocationRecord *location, bool *isLast)
+{
+    const int32_t line = cursor.lineNum;
+    if (isLast)
+        *isLast = line >= getLineCount();
+    if (line < 1 || line > getLineCount())
+        return nullptr;
+    const char16_t *text = getLine(line - 1, nullptr);
+    if (location)
+        *location = cursor;
+    cursor.lineNum = line + 1;
+    cursor.charNum = -1;
+    return text;
+}
+
+const char16_t *FileStoreW::getLineTabsAsSpaces(int index)
+{
+    StrStoreW *line = getLineStore(index);
+    if (!line)
+        return nullptr;
+    scratch.dropLocations();
+    scratch.StrStoreW::operator=(*line);
+    scratch.replaceChar(u'\t', u' ');
+    return scratch.getString();
+}
+
+StrStoreW *FileStoreW::findFirstNonEmptyLine() const noexcept
+{
+    for (int i = 0; i < getLineCount(); ++i)
+        if (lines.items[i]->isNotEmpty())
+            return lines.items[i];
+    return nullptr;
+}
+
+bool FileStoreW::setLine(const char16_t *text, int index)
+{
+    StrStoreW *line = getLineStore(index);
+    if (!line)
+        return false;
+    line->setString(text);
+    return true;
+}
+
+int FileStoreW::getCompleteLineCount()
+{
+    const int count = getLineCount();
+    return properties[kLastLineOpen] == 1 && count > 0 ? count - 1 : count;
+}
+
+int FileStoreW::getLineUtf8Length(int index) const noexcept
+{
+    const StrStoreW *line = getLineStore(index);
+    if (!line)
+        return 0;
+    int bytes = 0;
+    const std::u16string_view text = line->view();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3; // lone surrogates are written as U+FFFD
+    }
+    return bytes + getLineBreakLength(lineBreakKind);
+}
+
+// --- Whole-text views
+
+const char16_t *FileStoreW::getText(StrStoreW &out, uint32_t flags) const
+{
+    // Built aside: out may be one of the lines.
+    std::u16string text;
+    if (flags & 8)
+        text = out.view();
+    const std::u16string_view separator = (flags & 2) ? u"\r\n" : u"\n";
+    for (int i = 0; i < getLineCount(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += lines.items[i]->view();
+    }
+    out = text;
+    return (flags & 4) ? out.getString() : nullptr;
+}
+
+int64_t FileStoreW::getTextLength(uint32_t flags) const noexcept
+{
+    int64_t total = 0;
+    for (int i = 0; i < getLineCount(); ++i)
+        total += lines.items[i]->length();
+    const int breakLength = getLineBreakLength(lineBreakKind);
+    if ((flags & 1) && breakLength == 0)
+        return total + int64_t(getLineCount()) * 3 / 2;
+    return total + int64_t(getLineCount()) * breakLength;
+}
+
+int FileStoreW::getTextWithLocations(StrStoreEx *out, uint32_t flags)
+{
+    if (!out)
+        return -1;
+    if (!(flags & 1))
+        return 0;
+    cursor = LocationRecord(-1, 1, -1);
+    out->clear(false);
+    const int count = getLineCount();
+    for (int i = 0; i < count; ++i) {
+        const StrStoreW &line = *lines.items[i];
+        if (line.isNotEmpty())
+            out->appendWithLocation(line.getString(), line.getString() + line.length() - 1, LocationRecord(-1, i + 1, 1));
+        // The separating space simply follows the line's last column.
+        if ((flags & 2) && i + 1 < count)
+            out->StrStoreW::appendChar(u' ');
+    }
+    return 0;
+}
+
+// --- Operations over all lines
+
+int FileStoreW::findLine(const char16_t *text, uint32_t flags)
+{
+    if (!text)
+        return -2;
+    const std::u16string_view find(text);
+    const bool ignoreCase = !(flags & 1);
+    int count = getLineCount();
+    if ((flags & 8) && count > 50)
+        count = 50;
+    for (int i = 0; i < count; ++i) {
+        const std::u16string_view line = lines.items[i]->view();
+        size_t at = std::u16string_view::npos;
+        if (flags & 4) {
+            if (find.empty())
+                at = 0;
+            else if (int p = textsearch::findIn(line, find, 0, ignoreCase); p >= 0)
+                at = size_t(p);
+        } else {
+            size_t start = 0;
+            while (start < line.size() && cc::isSpace(line[start]))
+                ++start;
+            const std::u16string_view rest = line.substr(start);
+            if (rest.size() >= find.size() &&
+                (ignoreCase ? cc::equalIgnoreCaseN(rest.data(), find.data(), find.size())
+                            : rest.substr(0, find.size()) == find))
+                at = start;
+        }
+        if (at == std::u16string_view::npos)
+            continue;
+        if (flags & 2)
+            cursor = LocationRecord(-1, i + 1, int32_t(at) + 1);
+        return i;
+    }
+    return -1;
+}
+
+int FileStoreW::collapseBlankLines()
+{
+    const int count = getLineCount();
+    bool pair = false;
+    for (int i = 1; i < count && !pair; ++i)
+        pair = isBlankLine(*lines.items[i - 1]) && isBlankLine(*lines.items[i]);
+    if (!pair)
+        return 0;
+    // The lines are compacted in place; the store's other fields stay as they are.
+    int removed = 0;
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        StrStoreW *line = lines.items[i];
+        lines.items[i] = nullptr;
+        if (kept > 0 && isBlankLine(*line) && isBlankLine(*lines.items[kept - 1])) {
+            delete line;
+            ++removed;
+            continue;
+        }
+        lines.items[kept++] = line;
+    }
+    while (kept > 0 && isBlankLine(*lines.items[kept - 1])) {
+        delete lines.items[--kept];
+        lines.items[kept] = nullptr;
+        ++removed;
+    }
+    lines.inarray = kept;
+    lastLineText = nullptr; // it may have pointed into a removed line
+    return removed;
+}
+
+bool FileStoreW::hasNonBlankContent() const noexcept
+{
+    for (int i = 0; i < getLineCount(); ++i)
+        for (char16_t c : lines.items[i]->view())
+            if (!cc::isHtmlSpace(c))
+                return true;
+    return false;
+}
+
+bool FileStoreW::isAllBlank() const noexcept
+{
+    for (int i = 0; i < getLineCount(); ++i)
+        if (!isBlankLine(*lines.items[i]))
+            return false;
+    return true;
+}
+
+void FileStoreW::decodeCharacterReferences()
+{
+    for (int i = 0; i < getLineCount(); ++i)
+        lines.items[i]->decodeCharacterReferences(0);
+}
+
+int FileStoreW::replaceInLines(const char16_t *from, const char16_t *to)
+{
+    int total = 0;
+    for (int i = 0; i < getLineCount(); ++i)
+        total += lines.items[i]->replaceAll(from, to);
+    return total;
+}
+
+void FileStoreW::recomputeLineLengths() noexcept
+{
+    for (int i = 0; i < getLineCount(); ++i) {
+        StrStoreW &line = *lines.items[i];
+        if (line.data())
+            line.setStringLength(wideLength(line.data()) + 1, nullptr); // never grows, so never raises
+    }
+}
+
+void FileStoreW::shrinkToFit()
+{
+    auto shrink = [](StrStoreW &s) {
+        if (uint32_t(s.length()) + 1 < s.capacity() || (s.isEmpty() && s.data()))
+            s.shrinkToFit();
+    };
+    shrink(fileName);
+    for (int i = 0; i < getLineCount(); ++i)
+        shrink(*lines.items[i]);
+    lines.shrinkArrayLength();
+    scratch.shrinkToFit();
+    wholeText.shrinkToFit();
+}
+
+// --- Further operations
+
+std::u16string detail::runtimeErrorText(int error)
+{
+    char buffer[256];
+    // The GNU form: the message may or may not be put into the buffer.
+    const char *message = strerror_r(error, buffer, sizeof buffer);
+    return fromUtf8(message ? message : "");
+}
+
+bool fileExistsWithSize(const char16_t *path, uint32_t *size)
+{
+    if (size)
+        *size = 0;
+    if (!path)
+        return false;
+    struct stat info;
+    if (::stat(toUtf8(path).c_str(), &info) != 0)
+        return false;
+    if (size)
+        *size = static_cast<uint32_t>(static_cast<uint64_t>(info.st_size));
+    return true;
+}
+
+const StrStoreW &defaultHtmlExtensions()
+{
+    static const StrStoreW extensions(u"htm,html,shtm,shtml,asa,asp,aspx,cfm,cfml,dwt,inc,jsp,php,php3,php4,rt,sgml,"
+                                      u"sgm,smi,smil,tpl,vtm,vtml,wml,xhtml");
+    return extensions;
+}
+
+int getDocumentKindFromExtension(const StrStoreW &extension)
+{
+    if (extension.isEmpty())
+        return 10;
+    return extension.findListItemNoCase(defaultHtmlExtensions(), 1) >= 0 ? 1 : 7;
+}
+
+} // namespace vtl

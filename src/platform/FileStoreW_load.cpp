@@ -1,0 +1,693 @@
+// Loading text files: reading the bytes, deciding the encoding, testing and converting the bytes,
+// splitting the text into lines; and the probes that guess what kind of content was loaded.
+#include "platform/FileStoreW.h"
+
+#include "core/Ansi.h"
+#include "core/CharClass.h"
+#include "core/CodePage.h"
+#include "core/Memory.h"
+#include "core/Utf.h"
+#include "platform/TextDecoding.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace vtl {
+
+namespace {
+
+struct Release {
+    void operator()(void *block) const noexcept { mem::release(block); }
+};
+
+bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
+{
+    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
+}
+
+bool startsWithNoCase(const char16_t *text, std::u16string_view prefix) noexcept
+{
+    size_t i = 0;
+    for (; i < prefix.size(); ++i)
+        if (text[i] == 0 || !cc::equalIgnoreCase(text[i], prefix[i]))
+            return false;
+    return true;
+}
+
+// Bytes [begin, end) of 8-bit text.
+struct ByteText {
+    const uint8_t *begin;
+    const uint8_t *end;
+
+    size_t size() const noexcept { return size_t(end - begin); }
+    bool startsWith(const char *prefix, bool ignoreCase) const noexcept
+    {
+        const size_t n = std::strlen(prefix);
+        if (size() < n)
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            const char16_t a = begin[i], b = uint8_t(prefix[i]);
+            if (ignoreCase ? !cc::equalIgnoreCase(a, b) : a != b)
+                return false;
+        }
+        return true;
+    }
+    // The first place at or after from where find begins, ignoring ASCII case; null when none.
+    const uint8_t *findNoCase(const uint8_t *from, const char *find) const noexcept
+    {
+        for (const uint8_t *p = from; p < end; ++p)
+            if (ByteText{p, end}.startsWith(find, true))
+                return p;
+        return nullptr;
+    }
+};
+
+bool isByteSpace(uint8_t b) noexcept { return cc::isSpace(char16_t(b)); }
+
+bool guessUtf16LittleEndian(const uint8_t *bytes, uint32_t byteCount) noexcept
+{
+    uint32_t units = byteCount / 2;
+    if (units > 1024)
+        units = 1024;
+    for (uint32_t i = 0; i < units; ++i)
+        if (bytes[2 * i] == 0x20 && bytes[2 * i + 1] == 0)
+            return true;
+    return false;
+}
+
+// The encoding value of an XML declaration at the start of text; false when there is none.
+bool declaredXmlEncoding(ByteText text, std::u16string &name)
+{
+    const uint8_t *close = nullptr;
+    for (const uint8_t *p = text.begin + 5; p < text.end; ++p) {
+        const uint8_t c = *p;
+        if (c == 0 || c == '\n' || c == '\r' || c == '>')
+            return false;
+        if (c == '?') {
+            if (p + 1 < text.end && p[1] == '>') {
+                close = p + 1;
+                break;
+            }
+            return false;
+        }
+    }
+    if (!close)
+        return false;
+    const std::u16string declaration =
+        ansiToWide(std::string_view(reinterpret_cast<const char *>(text.begin), size_t(close - text.begin) + 1));
+    size_t at = std::u16string::npos;
+    for (size_t i = 0; i + 8 <= declaration.size() && at == std::u16string::npos; ++i)
+        if (startsWithNoCase(std::u16string_view(declaration).substr(i), u"encoding"))
+            at = i + 8;
+    if (at == std::u16string::npos)
+        return false;
+    // The value may stand in double quotes or in apostrophes, as XML allows both.
+    const size_t open = declaration.find_first_of(u"\"'", at);
+    if (open == std::u16string::npos)
+        return false;
+    const size_t end = declaration.find(declaration[open], open + 1);
+    if (end == std::u16string::npos)
+        return false;
+    name = declaration.substr(open + 1, end - open - 1);
+    return true;
+}
+
+// The charset of the first meta element (after its "charset="); false when there is none.
+bool declaredMetaCharset(ByteText text, std::u16string &name)
+{
+    const uint8_t *meta = text.findNoCase(text.begin, "<meta");
+    if (!meta)
+        return false;
+    const uint8_t *key = text.findNoCase(meta + 5, "charset=");
+    if (!key)
+        return false;
+    const uint8_t *value = key + 8;
+    size_t count = 0;
+    while (count < 32 && value + count < text.end && value[count] != 0)
+        ++count;
+    const std::u16string rest = ansiToWide(std::string_view(reinterpret_cast<const char *>(value), count));
+    size_t i = 0;
+    while (i < rest.size() && cc::isSpace(rest[i]))
+        ++i;
+    if (i < rest.size() && (rest[i] == u'"' || rest[i] == u'\''))
+        ++i;
+    else if (i >= rest.size() || !cc::isLetter(rest[i]))
+        return false;
+    const size_t start = i;
+    while (i < rest.size() && (cc::isLetter(rest[i]) || cc::isDigit(rest[i]) || rest[i] == u'_' || rest[i] == u'-'))
+        ++i;
+    name = rest.substr(start, i - start);
+    return true;
+}
+
+// The name in double quotes after "@charset", on the same line.
+bool declaredCssCharset(ByteText text, std::u16string &name)
+{
+    const uint8_t *open = nullptr;
+    for (const uint8_t *p = text.begin + 8; p < text.end; ++p) {
+        if (*p == 0 || *p == '\n' || *p == '\r')
+            return false;
+        if (*p != '"')
+            continue;
+        if (!open) {
+            open = p;
+            continue;
+        }
+        name = ansiToWide(std::string_view(reinterpret_cast<const char *>(open + 1), size_t(p - open - 1)));
+        return true;
+    }
+    return false;
+}
+
+// Units of UTF-16 in the given byte order, up to the first 0 unit; a last odd byte counts as
+// a unit of its own.
+void setUtf16Text(StrStoreW &out, const uint8_t *bytes, uint32_t count, bool bigEndian)
+{
+    const uint32_t units = (count + 1) / 2; // the buffer has zero bytes after the data
+    std::unique_ptr<char16_t, Release> block(
+        static_cast<char16_t *>(mem::allocate((size_t(units) + 1) * sizeof(char16_t))));
+    if (!block)
+        throw EOutOfMemoryError(u"StrStoreW::setStringFromCodePage()");
+    uint32_t n = 0;
+    for (; n < units; ++n) {
+        const uint8_t first = bytes[2 * n], second = bytes[2 * n + 1];
+        const char16_t c = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+        if (c == 0)
+            break;
+        block.get()[n] = c;
+    }
+    block.get()[n] = 0;
+    out.adoptBuffer(block.release(), n);
+}
+
+std::FILE *openForReading(const std::string &path, const char *mode, int &error)
+{
+    std::string how = mode && *mode ? mode : "rb";
+    if (how.find('e') == std::string::npos)
+        how += 'e'; // not inherited by the programs the engine starts
+    std::FILE *file = std::fopen(path.c_str(), how.c_str());
+    if (!file) {
+        error = errno;
+        return nullptr;
+    }
+    // Opening a folder succeeds here but is no file to read.
+    struct stat info;
+    if (::fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        error = EISDIR;
+        return nullptr;
+    }
+    return file;
+}
+
+} // namespace
+
+// --- Loading
+
+int32_t FileStoreW::loadFile(const char16_t *path, const char *mode, int32_t codePage, uint32_t flags)
+{
+    if (!path)
+        return kLoadFailed;
+    std::u16string_view name(path);
+    while (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
+        name = name.substr(1, name.size() - 2);
+    const std::string native = toUtf8(name);
+    const uint32_t tries = (flags & kLoadRetryOpen) ? 5 : 1;
+    uint32_t tried = 0;
+    int error = 0;
+    std::FILE *file = nullptr;
+    while (!file && tried < tries) {
+        if (tried > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ++tried;
+        file = openForReading(native, mode, error);
+    }
+    if (!file) {
+        // The store is left as after any failed load: without lines, the caller's kind kept.
+        const int32_t hint = documentKindHint;
+        clear(0);
+        documentKindHint = hint;
+        StrStoreW text(u"can't open \"");
+        text << name << u"\" in " << int(tried) << u" try(ies); error " << error << u": "
+             << std::u16string_view(detail::runtimeErrorText(error));
+        setError(2006040600, text);
+        return kLoadFailed;
+    }
+    const int32_t result = loadFileEx(file, true, codePage, flags);
+    fileName = name;
+    return result;
+}
+
+int32_t FileStoreW::loadFileEx(std::FILE *file, bool closeFile, int32_t codePage, uint32_t flags)
+{
+    if (!file) {
+        setError(9805261, StrStoreW(u"loadFileEx() passed a nullptr FILE *"));
+        return kLoadFailed;
+    }
+    struct Closer {
+        std::FILE *file;
+        bool close;
+        ~Closer()
+        {
+            if (close)
+                std::fclose(file);
+        }
+    } closer{file, closeFile};
+    const int32_t hint = documentKindHint;
+    clear(0);
+    documentKindHint = hint;
+    if (loadWholeFile(file, codePage, flags & kLoadExFlags) == kLoaded) {
+        splitLoadedText();
+        return kLoaded;
+    }
+    clear(1);
+    documentKindHint = hint;
+    return kLoadFailed;
+}
+
+int32_t FileStoreW::loadWholeFile(std::FILE *file, int32_t codePage, uint32_t flags)
+{
+    if (!file)
+        return kLoadFailed;
+    if (fseeko(file, 0, SEEK_END) != 0) {
+        setError(2006040601, StrStoreW(u"fseek() failed in loadWholeFile()"));
+        return kLoadFailed;
+    }
+    const off_t end = ftello(file);
+    struct stat info;
+    // The position must agree with what the file system says the file holds.
+    if (end < 0 || (::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && end > info.st_size)) {
+        setError(2006040602, StrStoreW(u"ftell() failed in loadWholeFile()"));
+        return kLoadFailed;
+    }
+    if (fseeko(file, 0, SEEK_SET) != 0) {
+        setError(2006040603, StrStoreW(u"fseek() failed in loadWholeFile()"));
+        return kLoadFailed;
+    }
+    uint64_t count = uint64_t(end);
+    if ((flags & kLoadHead) && count > 2048)
+        count = 2048;
+    if (count == 0) {
+        wholeText.clear(false);
+        properties[kLoadedLength] = 0;
+        return kLoaded;
+    }
+    // The decoders take 32-bit counts.
+    std::unique_ptr<uint8_t, Release> buffer(
+        count <= uint64_t(INT_MAX) - 2 ? static_cast<uint8_t *>(mem::allocate(size_t(count) + 2)) : nullptr);
+    if (!buffer) {
+        setError(2006040605, StrStoreW(u"new char[] failed in loadWholeFile()"));
+        return kLoadFailed;
+    }
+    if (std::fread(buffer.get(), 1, size_t(count), file) != count) {
+        setError(2006040604, StrStoreW(u"fread() failed in loadWholeFile()"));
+        return kLoadFailed;
+    }
+    buffer.get()[count] = 0;
+    buffer.get()[count + 1] = 0;
+    return setStringFromCodePage(buffer.get(), uint32_t(count) + 2, codePage, flags);
+}
+
+int32_t FileStoreW::decodeFailed(int32_t code, const ErrorStoreW *reason)
+{
+    const StrStoreW *text = reason ? reason->text() : nullptr;
+    setError(code, text ? *text : StrStoreW(u"There appears to be a problem with this document's encoding."));
+    return kLoadFailed;
+}
+
+int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, int32_t requested, uint32_t flags)
+{
+    if (!bytes || size < 2)
+        return kLoadFailed;
+    const uint32_t n = size - 2;
+    if ((flags & kLoadRefuseBinary) && std::memchr(bytes, 0, n)) {
+        setError(2016103100, StrStoreW(u"stream is binary"));
+        return kLoadFailed;
+    }
+
+    int32_t cp = requested;
+    bool signature = false;
+    if (n > 2 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        cp = CP_UTF8;
+    else if (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        cp = 1200;
+    else if (n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        cp = 1201;
+    else
+        cp = -2; // no mark
+    if (cp != -2) {
+        writeBom = 1;
+    } else {
+        cp = requested;
+        bool decided = cp == CP_UTF8;
+        if (cp < 0) {
+            int32_t declared = -1;
+            if ((flags & kLoadSniffCharset) && sniffCharset(bytes, 0, &declared, documentKindHint, nullptr, 0)) {
+                cp = declared;
+                decided = true;
+            } else {
+                cp = 0;
+            }
+        }
+        if (!decided) {
+            if (n % 2 == 0 && !(flags & kLoadNoUnicodeTest)) {
+                const uint32_t found = isTextUnicode(
+                    bytes, n, IS_TEXT_UNICODE_ASCII16 | IS_TEXT_UNICODE_SIGNATURE | IS_TEXT_UNICODE_NULL_BYTES);
+                if (found) {
+                    cp = 1200;
+                    signature = found & IS_TEXT_UNICODE_SIGNATURE;
+                    writeBom = signature ? 1 : 0;
+                }
+            }
+            if ((flags & kLoadDefaultUtf8) && cp == 0)
+                cp = CP_UTF8;
+        }
+    }
+
+    wholeText.dropLocations();
+    bool converted = true;
+    if (cp == 0) {
+        if (!(flags & kLoadNoByteTest)) {
+            DecodeTextArgs args;
+            args.bytes = bytes;
+            args.byteCount = n;
+            args.codePage = 0;
+            if (!decodeText(args))
+                return decodeFailed(2017030305, args.errorStatus.get());
+        }
+        wholeText.setStringAndStringLength(reinterpret_cast<const char *>(bytes), -1);
+        properties[kLoadedLength] = int32_t(n);
+    } else if (cp == 1200 || cp == 1201) {
+        const bool little = cp == 1200;
+        // A big-endian text without its mark keeps its first character.
+        const uint32_t skip =
+            (little ? signature || (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) : n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+                ? 2
+                : 0;
+        properties[kLoadedLength] = int32_t((n - skip) / 2);
+        setUtf16Text(wholeText, bytes + skip, n - skip, !little);
+    } else if (cp == CP_UTF8) {
+        const uint32_t skip = (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) ? 3 : 0;
+        if (!(flags & kLoadNoByteTest)) {
+            DecodeTextArgs args;
+            args.bytes = bytes + skip;
+            args.byteCount = n - skip;
+            args.codePage = CP_UTF8;
+            if (!decodeText(args))
+                return decodeFailed(2017022700, args.errorStatus.get());
+        }
+        converted = wholeText.setStringFromCodePage(bytes + skip, n - skip, CP_UTF8, 0) >= 0;
+        properties[kLoadedLength] = wholeText.length();
+    } else {
+        converted = wholeText.setStringFromCodePage(bytes, n, cp, 0) >= 0;
+        properties[kLoadedLength] = wholeText.length();
+    }
+    codePage = cp;
+    if (flags & kLoadCollapseCrCrLf)
+        wholeText.replaceAll(u"\r\r\n", u"\r");
+    if (!converted) {
+        StrStoreW text(u"setStringFromCodePage() failed in loadWholeFile(), document encoding error or unsupported "
+                       u"codepage ");
+        text << int(cp) << u"?";
+        setError(2012072400, text);
+        return kLoadFailed;
+    }
+    return kLoaded;
+}
+
+void FileStoreW::splitLoadedText()
+{
+    lines.clear();
+    lineBreakKind = 0;
+    properties[kLastLineOpen] = 0;
+    wholeText.cursor = 0;
+    bool first = true;
+    for (;;) {
+        auto line = std::make_unique<StrStoreW>();
+        int32_t kind = 0;
+        if (!wholeText.getNextLine(*line, &kind))
+            break;
+        if (first)
+            lineBreakKind = kind;
+        first = false;
+        pushLine(line.release());
+    }
+}
+
+// --- Encoding detection
+
+uint32_t isTextUnicode(const uint8_t *bytes, uint32_t count, uint32_t tests) noexcept
+{
+    if (!bytes || count < 2)
+        return 0;
+    uint32_t units = count / 2;
+    if (units > 256)
+        units = 256;
+    uint32_t found = 0;
+    if ((tests & IS_TEXT_UNICODE_SIGNATURE) && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        found |= IS_TEXT_UNICODE_SIGNATURE;
+    if (tests & IS_TEXT_UNICODE_ASCII16) {
+        bool ascii = true;
+        for (uint32_t i = 0; i < units && ascii; ++i)
+            ascii = bytes[2 * i + 1] == 0 && bytes[2 * i] != 0 && bytes[2 * i] < 0x80;
+        if (ascii)
+            found |= IS_TEXT_UNICODE_ASCII16;
+    }
+    if ((tests & IS_TEXT_UNICODE_NULL_BYTES) && std::memchr(bytes, 0, size_t(units) * 2))
+        found |= IS_TEXT_UNICODE_NULL_BYTES;
+    return found;
+}
+
+bool sniffCharset(const uint8_t *bytes, uint32_t byteCount, int32_t *codePage, int32_t documentKindHint,
+                  int32_t *bomKind, uint32_t flags)
+{
+    if (bomKind)
+        *bomKind = 0;
+    if (!bytes)
+        return false;
+    auto found = [&](int32_t cp, int32_t kind) {
+        if (codePage)
+            *codePage = cp;
+        if (bomKind)
+            *bomKind = kind;
+        return true;
+    };
+    if (byteCount >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        return found(CP_UTF8, 1);
+    if (byteCount >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        return found(1200, 4);
+    if (byteCount >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        return found(1201, 2);
+    if (bomKind)
+        *bomKind = 8;
+    if (byteCount > 0 && (flags & 1))
+        return found(guessUtf16LittleEndian(bytes, byteCount) ? 1200 : 1201, 8);
+
+    // The text ends at its zero byte, and never beyond the count when one is given.
+    const uint8_t *end = bytes;
+    while ((byteCount == 0 || uint32_t(end - bytes) < byteCount) && *end)
+        ++end;
+    ByteText text{bytes, end};
+    while (text.begin < text.end && isByteSpace(*text.begin))
+        ++text.begin;
+
+    std::u16string name;
+    bool declared = false;
+    if (text.startsWith("<?xml", false))
+        declared = declaredXmlEncoding(text, name);
+    else if (documentKindHint == 1 || text.startsWith("<!DOCTYPE ", true) || text.startsWith("<html", true) ||
+             text.startsWith("<?php", true))
+        declared = declaredMetaCharset(ByteText{bytes, end}, name);
+    else if (text.startsWith("@charset", false))
+        declared = declaredCssCharset(text, name);
+    if (!declared)
+        return false;
+    const int cp = getCodePageFromCharsetName(name.c_str());
+    if (cp < 0)
+        return false;
+    if (codePage)
+        *codePage = cp;
+    return true;
+}
+
+bool isUnicodeCodePage(int32_t codePage) noexcept
+{
+    return codePage == 1200 || codePage == 1201 || codePage == 12000 || codePage == 12001 || codePage == 65000 ||
+           codePage == 65001;
+}
+
+int32_t getBomKindForCodePage(int32_t codePage) noexcept
+{
+    switch (codePage) {
+    case 65001:
+        return 1;
+    case 1201:
+        return 2;
+    case 1200:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// --- Content probes
+
+void FileStoreW::sniffContent(DocumentSniffState &state)
+{
+    state.result = (state.result & ~0xFu) | DocumentSniffState::kRun;
+    state.decided = 1;
+    state.lineIndex = 0;
+    if (!state.store || state.store->getLineCount() == 0)
+        return;
+    state.lineCount = uint32_t(state.store->getLineCount());
+    for (; state.lineIndex < state.lineCount; ++state.lineIndex) {
+        state.position = state.store->lines.items[state.lineIndex]->getString();
+        const bool styleSheet = sniffContentLine(state);
+        if (state.decided) {
+            if (styleSheet)
+                state.result |= DocumentSniffState::kStyleSheet;
+            return;
+        }
+    }
+}
+
+bool sniffContentLine(DocumentSniffState &state)
+{
+    state.decided = 1;
+    const char16_t *p = state.position;
+    if (!p)
+        return false;
+    while (*p && cc::isSpace(*p))
+        ++p;
+    while (*p == u'(')
+        ++p;
+    static constexpr std::u16string_view kScriptStarts[] = {u"function", u"window.", u"this.",
+                                                            u"$(",       u"getElement", u"var "};
+    for (std::u16string_view start : kScriptStarts) {
+        if (startsWithNoCase(p, start)) {
+            state.result |= DocumentSniffState::kJavaScript;
+            return false;
+        }
+    }
+    static constexpr std::u16string_view kAtRules[] = {u"charset", u"font-face", u"import",           u"media",
+                                                       u"namespace", u"page",    u"phonetic-alphabet"};
+    for (;; ++p) {
+        switch (*p) {
+        case 0:
+            state.position = p;
+            state.decided = 0;
+            return false;
+        case u'<':
+            if (startsWithNoCase(p, u"<!doctype html"))
+                state.result |= DocumentSniffState::kHtml5Doctype;
+            else if (startsWithNoCase(p, u"<!doctype") || startsWithNoCase(p, u"<html"))
+                state.result |= DocumentSniffState::kOtherDoctypeOrHtml;
+            return false;
+        case u'@':
+            for (std::u16string_view rule : kAtRules)
+                if (startsWithNoCase(p + 1, rule))
+                    return true;
+            break;
+        case u'{': {
+            // A block opening with a quoted name is JSON; the block may go on on later lines.
+            const char16_t *q = p + 1;
+            for (;;) {
+                while (*q && cc::isSpace(*q))
+                    ++q;
+                if (*q)
+                    break;
+                if (!state.store || state.lineIndex + 1 >= state.lineCount)
+                    return true;
+                ++state.lineIndex;
+                q = state.store->lines.items[state.lineIndex]->getString();
+            }
+            state.position = q;
+            if (*q == u'"') {
+                state.result |= DocumentSniffState::kJson;
+                return false;
+            }
+            return true;
+        }
+        case u'/':
+            if (p[1] == u'*')
+                return true;
+            if (p[1] == u'/') {
+                state.result |= DocumentSniffState::kJavaScript;
+                return false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool FileStoreW::startsWithHtml5Doctype() const
+{
+    for (int i = 0; i < getLineCount(); ++i) {
+        const std::u16string_view line = lines.items[i]->view();
+        size_t k = 0;
+        while (k < line.size() && cc::isHtmlSpace(line[k]))
+            ++k;
+        if (k < line.size())
+            return startsWithNoCase(line.substr(k), u"<!doctype html");
+    }
+    return false;
+}
+
+bool FileStoreW::looksLikeJavaScript() const
+{
+    for (int i = 0; i < getLineCount(); ++i) {
+        const std::u16string_view line = lines.items[i]->view();
+        size_t k = 0;
+        while (k < line.size() && cc::isSpace(line[k]))
+            ++k;
+        if (startsWithNoCase(line.substr(k), u"function"))
+            return true;
+        if (line.find_first_of(u"<{") != std::u16string_view::npos)
+            return false;
+    }
+    return false;
+}
+
+bool FileStoreW::isLinkTextList(int *marker) const
+{
+    if (marker)
+        *marker = 0;
+    const int count = getLineCount();
+    int looked = count < 10 ? count : 10;
+    if (count <= 10 && looked > 0 && lines.items[looked - 1]->isEmpty())
+        --looked;
+    if (looked == 0)
+        return false;
+    if (*lines.items[0] == u"VTLJOBTYPELINKCHECKTEXTLIST") {
+        if (marker)
+            *marker = 1;
+        return true;
+    }
+    static const char16_t *const kSchemes[] = {u"http:",  u"https:",  u"mailto:", u"ftp:", u"mms:",
+                                               u"rtsp:", u"telnet:", u"gopher:", u""};
+    for (int i = 0; i < looked; ++i)
+        if (!findPrefixInListNoCase(lines.items[i]->getString(), kSchemes, nullptr))
+            return false;
+    return true;
+}
+
+bool FileStoreW::isRandomTextLinks(int *marker) const
+{
+    if (marker)
+        *marker = 0;
+    if (getLineCount() == 0 || !(*lines.items[0] == u"VTLJOBTYPELINKCHECKTEXTRANDOM"))
+        return false;
+    if (marker)
+        *marker |= 1;
+    return true;
+}
+
+} // namespace vtl

@@ -1,0 +1,772 @@
+#include "platform/QzNodeClassW.h"
+
+#include "core/ErrorStoreW.h"
+#include "core/Memory.h"
+#include "core/NumberSyntax.h"
+#include "platform/FileStoreW.h"
+#include "platform/QzNodeClassW_internal.h"
+
+#include <memory>
+
+namespace vtl {
+
+namespace {
+
+bool equalExact(const StrStoreW &a, std::u16string_view b) noexcept
+{
+    return a.view() == b;
+}
+
+bool equalNoCase(const StrStoreW &a, std::u16string_view b) noexcept
+{
+    return a.equalsNoCase(b.data(), static_cast<int>(b.size()));
+}
+
+std::u16string_view measured(const char16_t *text, int length) noexcept
+{
+    if (!text)
+        return {};
+    return std::u16string_view(text, length > 0 ? static_cast<size_t>(length) : wideLength(text));
+}
+
+// "xmlns" (first unit lower-case, the rest in any case), alone or with ":" and a prefix.
+bool declaresNamespace(const StrStoreW &name, std::u16string_view &prefix) noexcept
+{
+    const std::u16string_view n = name.view();
+    if (n.size() < 5 || n[0] != u'x' || !cc::equalIgnoreCaseN(n.data(), u"xmlns", 5))
+        return false;
+    if (n.size() == 5) {
+        prefix = {};
+        return true;
+    }
+    if (n[5] != u':' || n.size() < 7)
+        return false;
+    prefix = n.substr(6);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+NameValueRecordW::NameValueRecordW(const NameValueRecordW &other)
+    : name(&other.name, StrStoreW::kExactCapacity), plain(other.plain), recordFlags(other.recordFlags),
+      location(other.location)
+{
+    std::unique_ptr<StrStoreW> decoded(other.decodedValue ? new StrStoreW(*other.decodedValue) : nullptr);
+    rawValue = other.rawValue ? new StrStoreEx(*other.rawValue) : nullptr;
+    decodedValue = decoded.release();
+}
+
+NameValueRecordW::~NameValueRecordW()
+{
+    dropValues();
+}
+
+void NameValueRecordW::dropValues() noexcept
+{
+    delete decodedValue;
+    decodedValue = nullptr;
+    delete rawValue;
+    rawValue = nullptr;
+}
+
+void NameValueRecordW::setFromStrStoreEx(StrStoreEx &source, uint32_t flags)
+{
+    dropValues();
+    name = static_cast<const StrStoreW &>(source);
+    plain = false;
+    recordFlags = flags;
+    location = LocationRecord();
+    if (source.charLocations) {
+        source.getLocation(location, 0, 1);
+    } else if (source.flags & StrStoreEx::kStartLocationValid) {
+        location = source.startLocation;
+        if (location.charLength <= 0)
+            location.charLength = source.isEmpty() ? -1 : source.length();
+    }
+}
+
+const StrStoreW *NameValueRecordW::value()
+{
+    if (plain)
+        return rawValue;
+    if (decodedValue)
+        return decodedValue;
+    if (!rawValue)
+        return nullptr;
+    if (rawValue->find(u"&", 0) < 0) {
+        plain = true;
+        return rawValue;
+    }
+    auto decoded = std::make_unique<StrStoreW>(static_cast<const StrStoreW &>(*rawValue));
+    decoded->decodeCharacterReferences(0);
+    decodedValue = decoded.release();
+    return decodedValue;
+}
+
+void NameValueRecordW::getValue(StrStoreW &out)
+{
+    const StrStoreW *v = value();
+    if (v)
+        out = *v;
+    else
+        out.clear();
+}
+
+bool NameValueRecordW::hasNonBlankValue()
+{
+    const StrStoreW *v = value();
+    if (!v)
+        return false;
+    for (char16_t c : v->view())
+        if (!cc::isSpace(c))
+            return true;
+    return false;
+}
+
+bool NameValueRecordW::equals(NameValueRecordW &other)
+{
+    if (name.view() != other.name.view())
+        return false;
+    const StrStoreW *a = value();
+    const StrStoreW *b = other.value();
+    if (!a || !b)
+        return !a && !b;
+    return a->view() == b->view();
+}
+
+void NameValueRecordW::shrinkToFit()
+{
+    name.shrinkToFit();
+    if (decodedValue)
+        decodedValue->shrinkToFit();
+    if (rawValue)
+        rawValue->shrinkToFit();
+}
+
+// The end-tag location, the namespace list and the records, in that order; the lists delete
+// what they own.
+ElementDataW::~ElementDataW()
+{
+    delete endTagLocation;
+    delete namespaces;
+    delete records;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Content and kind
+
+QzNodeClassW::~QzNodeClassW()
+{
+    delete children;
+    releaseInt16Options();
+    delete status;
+    deleteContent();
+}
+
+void QzNodeClassW::deleteContent() noexcept
+{
+    switch (kind_) {
+    case kText:
+        delete static_cast<StrStoreEx *>(content_);
+        break;
+    case kMultiLineText:
+        delete static_cast<FileStoreW *>(content_);
+        break;
+    case kElement:
+        delete static_cast<ElementDataW *>(content_);
+        break;
+    default:
+        break;
+    }
+    content_ = nullptr;
+    kind_ = kEmpty;
+    isElement_ = false;
+}
+
+void QzNodeClassW::releaseInt16Options() noexcept
+{
+    mem::release(int16Options);
+    int16Options = nullptr;
+}
+
+void QzNodeClassW::clear(uint32_t clearFlags)
+{
+    if (clearFlags == 0)
+        clearFlags = 2;
+    if (clearFlags & 6) {
+        deleteContent();
+        delete children;
+        children = nullptr;
+        delete status;
+        status = nullptr;
+        releaseInt16Options();
+        flags = 0;
+        extraFlags = 0;
+    }
+    if (clearFlags & 4) {
+        index = -1;
+        parent = nullptr;
+    }
+}
+
+void QzNodeClassW::setKind(int32_t newKind)
+{
+    deleteContent();
+    if (newKind == kElement)
+        content_ = new ElementDataW();
+    kind_ = newKind;
+    isElement_ = newKind == kElement;
+}
+
+void QzNodeClassW::setText(const StrStoreEx *source, uint32_t textFlags)
+{
+    if (kind_ != kText)
+        setKind(kText);
+    auto *target = static_cast<StrStoreEx *>(content_);
+    if (!target)
+        content_ = target = source ? new StrStoreEx(*source) : new StrStoreEx();
+    else if (source)
+        *target = *source;
+    else
+        target->clear(false);
+
+    if (textFlags & 1) {
+        flags |= kComment;
+        if (textFlags & 2)
+            flags |= kCommentMarkup;
+        if ((textFlags & 0x20) || ((textFlags & 2) && target->view().starts_with(u"!--#")))
+            flags |= kPlaceholder;
+    }
+    if (textFlags & 4)
+        flags |= kSpecialText;
+    if (textFlags & 8) {
+        flags |= kCData;
+        if (textFlags & 0x10)
+            flags |= kCDataMarkup;
+    }
+    if (textFlags & 0x20)
+        flags |= kPlaceholder;
+}
+
+void QzNodeClassW::setMultiLineText(const char16_t *source)
+{
+    setKind(kMultiLineText);
+    auto store = std::make_unique<FileStoreW>();
+    // An unterminated last line stays open.
+    nodetree::addLines(*store, source ? std::u16string_view(source) : std::u16string_view(), 4);
+    content_ = store.release();
+}
+
+void QzNodeClassW::getText(StrStoreW &out) const
+{
+    out.clear();
+    if (const StrStoreEx *t = text()) {
+        out = static_cast<const StrStoreW &>(*t);
+        return;
+    }
+    const FileStoreW *store = lines();
+    if (!store)
+        return;
+    const int n = store->getLineCount();
+    for (int i = 0; i < n; ++i) {
+        out += *store->getLineStore(i);
+        if (i + 1 < n || !nodetree::lastLineOpen(*store))
+            out += u"\r\n";
+    }
+}
+
+void QzNodeClassW::getTextWithLocation(StrStoreEx &out) const
+{
+    out.clear(false);
+    if (const StrStoreEx *t = text()) {
+        out = *t;
+        return;
+    }
+    // Lines are joined with a space, so that words at line ends stay apart.
+    if (FileStoreW *store = lines())
+        store->getTextWithLocations(&out, 1 | 2);
+}
+
+int16_t *QzNodeClassW::createInt16Options()
+{
+    if (!int16Options) {
+        auto *pair = static_cast<int16_t *>(mem::allocate(2 * sizeof(int16_t)));
+        if (!pair)
+            throw EOutOfMemoryError(u"QzNodeClassW::createInt16Options()");
+        pair[0] = pair[1] = -1;
+        int16Options = pair;
+    }
+    return int16Options;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Element, names and attributes
+
+void QzNodeClassW::addNameValue(NameValueRecordW *record)
+{
+    std::unique_ptr<NameValueRecordW> owned(record);
+    if (!record || record->name.isEmpty())
+        return;
+    if (kind_ != kElement)
+        setKind(kElement);
+    ElementDataW &data = *element();
+    if (!data.records)
+        data.records = new PointerArrayManagerT<NameValueRecordW>();
+    data.records->append(record);
+    owned.release();
+    if (data.records->inarray == 1)
+        data.tagName = record;
+
+    std::u16string_view prefix;
+    if (!declaresNamespace(record->name, prefix))
+        return;
+    auto decl = std::make_unique<NamespaceDeclW>();
+    decl->record = record;
+    decl->prefix.setStringAndStringLength(prefix.data(), static_cast<int>(prefix.size()));
+    if (const StrStoreW *v = record->value())
+        decl->namespaceName.setStringAndStringLength(v->getString(), v->length());
+    if (!data.namespaces)
+        data.namespaces = new PointerArrayManagerT<NamespaceDeclW>();
+    data.namespaces->append(decl.get());
+    decl.release();
+}
+
+void QzNodeClassW::addAttribute(const char16_t *name, const char16_t *value)
+{
+    auto record = std::make_unique<NameValueRecordW>();
+    record->name = name;
+    if (value)
+        record->decodedValue = new StrStoreW(value);
+    addNameValue(record.release());
+}
+
+void QzNodeClassW::addAttributeStr(const char16_t *name, const StrStoreW &value)
+{
+    auto record = std::make_unique<NameValueRecordW>();
+    record->name = name;
+    record->decodedValue = new StrStoreW(&value, StrStoreW::kExactCapacity);
+    addNameValue(record.release());
+}
+
+void QzNodeClassW::addAttributeInt(const char16_t *name, int32_t value)
+{
+    auto record = std::make_unique<NameValueRecordW>();
+    record->name = name;
+    record->rawValue = new StrStoreEx(StrStoreW(value));
+    addNameValue(record.release());
+}
+
+void QzNodeClassW::addAttributeRaw(const StrStoreW &name, const StrStoreW &value)
+{
+    auto record = std::make_unique<NameValueRecordW>();
+    record->name = name;
+    record->rawValue = new StrStoreEx(value);
+    addNameValue(record.release());
+}
+
+void QzNodeClassW::addAttributeEx(StrStoreEx &name, const StrStoreEx &value)
+{
+    auto record = std::make_unique<NameValueRecordW>();
+    record->setFromStrStoreEx(name, 0);
+    record->rawValue = new StrStoreEx(value);
+    addNameValue(record.release());
+}
+
+void QzNodeClassW::setAttribute(const char16_t *name, const char16_t *value, uint32_t setFlags)
+{
+    if (NameValueRecordW *record = findAttributeByText(name, 1)) {
+        record->dropValues();
+        record->plain = false;
+        record->decodedValue = new StrStoreW(value ? value : u"");
+        return;
+    }
+    if (setFlags & 1)
+        addAttribute(name, value);
+}
+
+NameValueRecordW *QzNodeClassW::getElementName() const noexcept
+{
+    const ElementDataW *data = element();
+    return data ? data->tagName : nullptr;
+}
+
+bool QzNodeClassW::tagNameIs(std::u16string_view name, bool ignoreCase) const noexcept
+{
+    const NameValueRecordW *tag = getElementName();
+    if (!tag)
+        return false;
+    return ignoreCase ? equalNoCase(tag->name, name) : equalExact(tag->name, name);
+}
+
+namespace {
+
+// The first record from `start` whose name passes the test.
+template <class Test>
+NameValueRecordW *findRecord(const ElementDataW *data, int start, Test &&test)
+{
+    if (!data)
+        return nullptr;
+    for (int32_t i = start; i < data->recordCount(); ++i) {
+        NameValueRecordW *r = data->record(i);
+        if (r && test(*r))
+            return r;
+    }
+    return nullptr;
+}
+
+NameValueRecordW *nonBlankOrNull(NameValueRecordW *r, uint32_t flags)
+{
+    if (r && (flags & 8) && !r->hasNonBlankValue())
+        return nullptr;
+    return r;
+}
+
+} // namespace
+
+NameValueRecordW *QzNodeClassW::findNameValue(const StrStoreW &name, uint32_t findFlags) const
+{
+    return findRecord(element(), (findFlags & 1) ? 1 : 0,
+                      [&](const NameValueRecordW &r) { return equalExact(r.name, name.view()); });
+}
+
+NameValueRecordW *QzNodeClassW::findAttribute(const StrStoreW &name, uint32_t findFlags) const
+{
+    NameValueRecordW *r = findRecord(element(), (findFlags & 1) ? 1 : 0,
+                                     [&](const NameValueRecordW &rec) { return equalNoCase(rec.name, name.view()); });
+    return nonBlankOrNull(r, findFlags);
+}
+
+NameValueRecordW *QzNodeClassW::findAttributeByTextNoCase(const char16_t *name, uint32_t findFlags) const
+{
+    if (!name)
+        return nullptr;
+    const std::u16string_view n(name);
+    NameValueRecordW *r = findRecord(element(), (findFlags & 1) ? 1 : 0,
+                                     [&](const NameValueRecordW &rec) { return equalNoCase(rec.name, n); });
+    return nonBlankOrNull(r, findFlags);
+}
+
+NameValueRecordW *QzNodeClassW::findAttributeByText(const char16_t *name, uint32_t findFlags) const
+{
+    if (!name)
+        return nullptr;
+    const std::u16string_view n(name);
+    return findRecord(element(), (findFlags & 1) ? 1 : 0,
+                      [&](const NameValueRecordW &r) { return equalExact(r.name, n); });
+}
+
+NameValueRecordW *QzNodeClassW::findAttributeNoCase(const char16_t *name, int length, uint32_t findFlags) const
+{
+    const std::u16string_view n = measured(name, length);
+    if (n.empty())
+        return nullptr;
+    return findRecord(element(), (findFlags & 1) ? 1 : 0,
+                      [&](const NameValueRecordW &r) { return equalNoCase(r.name, n); });
+}
+
+bool QzNodeClassW::findAttributeIndex(int &foundIndex, const StrStoreW &name) const
+{
+    const ElementDataW *data = element();
+    for (int32_t i = 1; data && i < data->recordCount(); ++i) {
+        const NameValueRecordW *r = data->record(i);
+        if (r && equalNoCase(r->name, name.view())) {
+            foundIndex = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QzNodeClassW::findAttributeIndexNoCase(int &foundIndex, const char16_t *name, int length) const
+{
+    if (!name)
+        return false;
+    return findAttributeIndex(foundIndex, StrStoreW(measured(name, length)));
+}
+
+const StrStoreW *QzNodeClassW::getAttributeValue(const char16_t *name, int length) const
+{
+    const std::u16string_view n = measured(name, length);
+    if (n.empty())
+        return nullptr;
+    NameValueRecordW *r = findRecord(element(), 1, [&](const NameValueRecordW &rec) { return equalExact(rec.name, n); });
+    return r ? r->value() : nullptr;
+}
+
+const StrStoreW *QzNodeClassW::getAttributeValueNoCase(const char16_t *name, int length) const
+{
+    const std::u16string_view n = measured(name, length);
+    if (n.empty())
+        return nullptr;
+    NameValueRecordW *r = findRecord(element(), 1, [&](const NameValueRecordW &rec) { return equalNoCase(rec.name, n); });
+    return r ? r->value() : nullptr;
+}
+
+const StrStoreW *QzNodeClassW::getAttributeValueEx(const char16_t *name, uint32_t valueFlags) const
+{
+    NameValueRecordW *r = (valueFlags & 2) ? findAttributeByTextNoCase(name, valueFlags & 1)
+                                           : findAttributeByText(name, valueFlags & 1);
+    const StrStoreW *v = r ? r->value() : nullptr;
+    if (v && (valueFlags & 4) && !isTextOfKind(v->getString(), 2))
+        return nullptr;
+    return v;
+}
+
+const char16_t *QzNodeClassW::getAttributeText(const char16_t *name, uint32_t valueFlags) const
+{
+    const StrStoreW *v = getAttributeValueEx(name, valueFlags);
+    return v ? v->getString() : nullptr;
+}
+
+int32_t QzNodeClassW::getAttributeInt(const char16_t *name, uint32_t valueFlags) const
+{
+    const char16_t *t = getAttributeText(name, valueFlags);
+    return t ? wideToLong(t, nullptr) : -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Children
+
+int32_t QzNodeClassW::positionInParent()
+{
+    if (!parent || !parent->children)
+        return -1;
+    const PointerArrayManagerT<QzNodeClassW> &list = *parent->children;
+    if (index >= 0 && index < list.inarray && list.items[index] == this)
+        return index;
+    for (int32_t i = 0; i < list.inarray; ++i) {
+        if (list.items[i] == this) {
+            index = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+QzNodeClassW *QzNodeClassW::appendChild(QzNodeClassW *node)
+{
+    std::unique_ptr<QzNodeClassW> owned(node);
+    if (!children)
+        children = new PointerArrayManagerT<QzNodeClassW>();
+    node->index = children->append(node);
+    node->parent = this;
+    return owned.release();
+}
+
+QzNodeClassW *QzNodeClassW::addChildElement(const char16_t *name, uint32_t addFlags)
+{
+    if ((addFlags & 1) && name) {
+        if (QzNodeClassW *existing = findChildElement(name, 1))
+            return existing;
+    }
+    auto node = std::make_unique<QzNodeClassW>();
+    if (name) {
+        auto record = std::make_unique<NameValueRecordW>();
+        record->name = name;
+        record->recordFlags = NameValueRecordW::kBareName;
+        node->addNameValue(record.release());
+    }
+    return appendChild(node.release());
+}
+
+QzNodeClassW *QzNodeClassW::addChildElementAt(StrStoreEx &name)
+{
+    auto node = std::make_unique<QzNodeClassW>();
+    auto record = std::make_unique<NameValueRecordW>();
+    record->setFromStrStoreEx(name, NameValueRecordW::kBareName);
+    node->addNameValue(record.release());
+    return appendChild(node.release());
+}
+
+void QzNodeClassW::removeChild(QzNodeClassW *node)
+{
+    if (!children || !node)
+        return;
+    PointerArrayManagerT<QzNodeClassW> &list = *children;
+    int32_t at = node->index;
+    // A stale or foreign index must not delete another child.
+    if (at < 0 || at >= list.inarray || list.items[at] != node) {
+        at = -1;
+        for (int32_t i = 0; i < list.inarray; ++i)
+            if (list.items[i] == node)
+                at = i;
+        if (at < 0)
+            return;
+        node->index = at;
+    }
+    list.removeAt(static_cast<uint32_t>(at));
+    for (int32_t i = at; i < list.inarray; ++i)
+        if (list.items[i] && list.items[i]->index != -1)
+            --list.items[i]->index;
+}
+
+void QzNodeClassW::removeFromParent(uint32_t removeFlags)
+{
+    if (!parent)
+        return;
+    if ((removeFlags & 1) && kind_ == kElement && element()->recordCount() > 2)
+        return;
+    parent->removeChild(this);
+}
+
+QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, LocationRecord *endTagLocation, int mode)
+{
+    std::unique_ptr<LocationRecord> location(endTagLocation);
+    QzNodeClassW *node = this;
+    while (node && !node->tagNameIs(name.view(), true))
+        node = node->parent;
+    if (!node)
+        return nullptr;
+    if (mode & 1)
+        node->flags |= kClosedWithoutEndTag;
+    else if (mode & 2)
+        node->flags |= kClosedByEndTag;
+    ElementDataW &data = *node->element();
+    delete data.endTagLocation;
+    data.endTagLocation = location.release();
+    return node;
+}
+
+void QzNodeClassW::shrinkToFit()
+{
+    if (children) {
+        children->shrinkArrayLength();
+        for (int32_t i = 0; i < children->inarray; ++i)
+            if (QzNodeClassW *c = children->items[i])
+                c->shrinkToFit();
+    }
+    if (StrStoreEx *t = text())
+        t->shrinkToFit();
+    if (FileStoreW *store = lines())
+        store->shrinkToFit();
+    if (ElementDataW *data = element(); data && data->records) {
+        data->records->shrinkArrayLength();
+        for (int32_t i = 0; i < data->records->inarray; ++i)
+            if (NameValueRecordW *r = data->records->items[i])
+                r->shrinkToFit();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copying and comparing
+
+QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
+{
+    if (&source == this)
+        return *this;
+    // Clearing this node would free a source that lies inside it.
+    for (const QzNodeClassW *up = source.parent; up; up = up->parent) {
+        if (up == this) {
+            QzNodeClassW copy;
+            copy = source;
+            return *this = copy;
+        }
+    }
+    clear(4);
+    if (source.int16Options)
+        throw Exception(u"2012061302");
+
+    if (source.children) {
+        children = new PointerArrayManagerT<QzNodeClassW>();
+        for (int32_t i = 0; i < source.children->inarray; ++i) {
+            const QzNodeClassW *from = source.children->items[i];
+            if (!from)
+                continue;
+            auto copy = std::make_unique<QzNodeClassW>();
+            *copy = *from;
+            appendChild(copy.release());
+        }
+    }
+    if (source.status)
+        status = new ErrorStoreW(*source.status);
+    flags = source.flags;
+    setKind(source.kind_);
+
+    if (const ElementDataW *from = source.element()) {
+        ElementDataW &data = *element();
+        for (int32_t i = 0; i < from->recordCount(); ++i) {
+            const NameValueRecordW *r = from->record(i);
+            if (!r)
+                continue;
+            if (!data.records)
+                data.records = new PointerArrayManagerT<NameValueRecordW>();
+            auto copy = std::make_unique<NameValueRecordW>(*r);
+            data.records->append(copy.get());
+            copy.release();
+        }
+        data.tagName = data.record(0);
+    } else if (const FileStoreW *store = source.lines()) {
+        auto copy = std::make_unique<FileStoreW>();
+        *copy = *store;
+        content_ = copy.release();
+    } else if (const StrStoreEx *t = source.text()) {
+        content_ = new StrStoreEx(*t);
+    }
+    extraFlags = source.extraFlags;
+    return *this;
+}
+
+bool QzNodeClassW::isEqual(QzNodeClassW &other)
+{
+    if (&other == this)
+        return true;
+    if (kind_ != other.kind_)
+        return false;
+    switch (kind_) {
+    case kText: {
+        const StrStoreEx *a = text();
+        const StrStoreEx *b = other.text();
+        return (a ? a->view() : std::u16string_view()) == (b ? b->view() : std::u16string_view());
+    }
+    case kMultiLineText: {
+        FileStoreW *a = lines();
+        FileStoreW *b = other.lines();
+        if (!a || !b)
+            return !a && !b;
+        return a->isEqual(*b);
+    }
+    case kElement: {
+        const ElementDataW &a = *element();
+        const ElementDataW &b = *other.element();
+        const int32_t count = a.recordCount();
+        if (count != b.recordCount())
+            return false;
+        const std::u16string_view tagA = a.tagName ? a.tagName->name.view() : std::u16string_view();
+        const std::u16string_view tagB = b.tagName ? b.tagName->name.view() : std::u16string_view();
+        if (tagA != tagB)
+            return false;
+        for (int32_t i = 1; i < count; ++i) {
+            NameValueRecordW *mine = a.record(i);
+            if (!mine)
+                continue;
+            bool found = false;
+            for (int32_t j = 1; j < count && !found; ++j) {
+                NameValueRecordW *theirs = b.record(j);
+                found = theirs && mine->equals(*theirs);
+            }
+            if (!found)
+                return false;
+        }
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+QzNodeClassW *QzNodeClassW::findEqualSibling()
+{
+    if (!parent)
+        return nullptr;
+    for (int32_t i = 0; i < parent->childCount(); ++i) {
+        QzNodeClassW *sibling = parent->child(i);
+        if (sibling && sibling != this && isEqual(*sibling))
+            return sibling;
+    }
+    return nullptr;
+}
+
+} // namespace vtl

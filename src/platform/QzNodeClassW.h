@@ -1,0 +1,339 @@
+// The one tree type of the system: the element tree of a validated document and the tree of
+// every XML file the system reads or writes.
+//
+// A node is empty, a text run, a multi-line text, an element or a skipped placeholder. An
+// element keeps its tag name and attributes as an ordered list of name/value records (record
+// 0 is the tag name) and owns its children. Attribute values are kept as read and decoded on
+// first use, so reading a value may change its record: even read-only use of one tree from two
+// threads needs the caller's lock.
+#pragma once
+
+#include "core/PointerArrayManagerT.h"
+#include "core/SmallStrStoreW.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+
+namespace vtl {
+
+class ErrorStoreW;
+class FileStoreW;
+class StringArrayStore;
+
+// A tag or attribute name with its value.
+struct NameValueRecordW {
+    // recordFlags: a bare name, written without "=" and a value.
+    static constexpr uint32_t kBareName = 1;
+
+    StrStoreW name;
+    // The value with its character references replaced; owned, may be null.
+    StrStoreW *decodedValue = nullptr;
+    // The value as read, with its source locations; owned, may be null.
+    StrStoreEx *rawValue = nullptr;
+    // Set once the raw value is known to hold no "&": it is then the value itself.
+    bool plain = false;
+    uint32_t recordFlags = 0;
+    LocationRecord location;
+
+    NameValueRecordW() noexcept = default;
+    // Name sized to its text, copies of both values, plain, flags and location.
+    NameValueRecordW(const NameValueRecordW &other);
+    NameValueRecordW &operator=(const NameValueRecordW &) = delete;
+    ~NameValueRecordW();
+
+    // Refills the record from a located name: no values, the given flags, the name's location.
+    void setFromStrStoreEx(StrStoreEx &name, uint32_t flags);
+    // The value by the value rule (decoded at most once); null when the record has none.
+    const StrStoreW *value();
+    void getValue(StrStoreW &out);
+    bool hasNonBlankValue();
+    // Names and values equal, case-sensitive; both without value counts as equal.
+    bool equals(NameValueRecordW &other);
+    void dropValues() noexcept;
+    void shrinkToFit();
+};
+
+// A namespace-declaring attribute of an element.
+struct NamespaceDeclW {
+    NameValueRecordW *record = nullptr; // the declaring record, not owned
+    SmallStrStoreW prefix;              // empty for the default namespace
+    SmallStrStoreW namespaceName;
+};
+
+// The element part of a node.
+struct ElementDataW {
+    void *userData = nullptr; // the tree's user keeps its own reference here; never touched
+    PointerArrayManagerT<NameValueRecordW> *records = nullptr;
+    LocationRecord *endTagLocation = nullptr;
+    PointerArrayManagerT<NamespaceDeclW> *namespaces = nullptr;
+    NameValueRecordW *tagName = nullptr; // record 0, not owned
+
+    ElementDataW() noexcept = default;
+    ElementDataW(const ElementDataW &) = delete;
+    ElementDataW &operator=(const ElementDataW &) = delete;
+    ~ElementDataW();
+
+    int32_t recordCount() const noexcept { return records ? records->inarray : 0; }
+    NameValueRecordW *record(int32_t i) const noexcept
+    {
+        return records && i >= 0 && i < records->inarray ? records->items[i] : nullptr;
+    }
+};
+
+// Options of one XML write.
+struct XmlWriteContext {
+    FileStoreW *target = nullptr; // not owned; nothing is written without it
+    int32_t depth = 0;            // -1: no line breaks or indentation
+    uint32_t writeFlags = 0;
+    SmallStrStoreW indent;
+    StrStoreW *declaration = nullptr; // owned; written first under kWriteDeclaration
+    // When given: for each output line, the source location of the first located node on it.
+    PointerArrayManagerT<LocationRecord> *lineLocations = nullptr;
+
+    XmlWriteContext() = default;
+    XmlWriteContext(const XmlWriteContext &) = delete;
+    XmlWriteContext &operator=(const XmlWriteContext &) = delete;
+    ~XmlWriteContext() { delete declaration; }
+};
+
+class QzNodeClassW {
+public:
+    // Kinds.
+    static constexpr int32_t kEmpty = 0;
+    static constexpr int32_t kText = 1;
+    static constexpr int32_t kMultiLineText = 2;
+    static constexpr int32_t kElement = 3;
+    static constexpr int32_t kSkipped = 4;
+
+    // Node flags (the tree sets some and reads others; the rest belong to the tree's user).
+    static constexpr uint32_t kKeepLayout = 0x1;
+    static constexpr uint32_t kComment = 0x2;
+    static constexpr uint32_t kCData = 0x4;
+    static constexpr uint32_t kCommentMarkup = 0x8; // the text is the whole markup inside "<" ">"
+    static constexpr uint32_t kSpecialText = 0x10;
+    static constexpr uint32_t kCDataMarkup = 0x20;
+    static constexpr uint32_t kPlaceholder = 0x40;
+    static constexpr uint32_t kImplied = 0x80;
+    static constexpr uint32_t kClosedWithoutEndTag = 0x100;
+    static constexpr uint32_t kClosedByEndTag = 0x200;
+
+    // Write flags.
+    static constexpr uint32_t kWriteUtf8Declaration = 0x1;
+    static constexpr uint32_t kWriteDeclaration = 0x2;
+    static constexpr uint32_t kWriteOutline = 0x4;
+    static constexpr uint32_t kWriteLineNumbers = 0x8;
+    static constexpr uint32_t kWriteEndTagSameLine = 0x10;
+    static constexpr uint32_t kWriteMarkImplied = 0x20;
+
+    // Reader flags and results.
+    static constexpr uint32_t kReadFirst = 0x1;      // set the cursor to the start; accept "<?xml ...?>"
+    static constexpr uint32_t kReadChildren = 0x2;   // every node up to the end as children
+    static constexpr uint32_t kReadSkipText = 0x4;   // text between markup is not kept
+    // Elements nested deeper than this are refused with kReadTooDeep.
+    static constexpr int32_t kMaxReadDepth = 256;
+    static constexpr int kReadTooDeep = -10;
+
+    QzNodeClassW() noexcept = default;
+    QzNodeClassW(const QzNodeClassW &) = delete;
+    ~QzNodeClassW();
+
+    int32_t kind() const noexcept { return kind_; }
+    bool isElement() const noexcept { return isElement_; }
+
+    // --- Content and kind
+    // Flag 2 (0 counts as 2): content, children, status and int16Options go; flags become 0.
+    // Flag 4: the same, and the node forgets its parent and index (it stays in the parent's list).
+    void clear(uint32_t flags);
+    void setKind(int32_t kind);
+    // Flags: 1 comment (with 2: the text is the whole markup), 4 special text, 8 CDATA (with
+    // 0x10: whole markup), 0x20 placeholder. See the node flags they set.
+    void setText(const StrStoreEx *text, uint32_t flags);
+    void setMultiLineText(const char16_t *text);
+    void getText(StrStoreW &out) const;
+    void getTextWithLocation(StrStoreEx &out) const;
+    // The text of a text node; null for other kinds or before a text is set.
+    StrStoreEx *text() const noexcept { return kind_ == kText ? static_cast<StrStoreEx *>(content_) : nullptr; }
+    FileStoreW *lines() const noexcept
+    {
+        return kind_ == kMultiLineText ? static_cast<FileStoreW *>(content_) : nullptr;
+    }
+    ElementDataW *element() const noexcept
+    {
+        return kind_ == kElement ? static_cast<ElementDataW *>(content_) : nullptr;
+    }
+    int16_t *createInt16Options();
+
+    // --- Element, names and attributes
+    // Takes the record over; the first record of an element is its tag name.
+    void addNameValue(NameValueRecordW *record);
+    void addAttribute(const char16_t *name, const char16_t *value);
+    void addAttributeStr(const char16_t *name, const StrStoreW &value);
+    void addAttributeInt(const char16_t *name, int32_t value);
+    void addAttributeRaw(const StrStoreW &name, const StrStoreW &value);
+    void addAttributeEx(StrStoreEx &name, const StrStoreEx &value);
+    // Flag 1: add the attribute when absent.
+    void setAttribute(const char16_t *name, const char16_t *value, uint32_t flags);
+    NameValueRecordW *getElementName() const noexcept;
+
+    // Lookups. Flag 1 starts at record 1 (skips the tag name); flag 8 (findAttribute*) asks
+    // for a value that is not blank.
+    NameValueRecordW *findNameValue(const StrStoreW &name, uint32_t flags) const;
+    NameValueRecordW *findAttribute(const StrStoreW &name, uint32_t flags) const;
+    NameValueRecordW *findAttributeByTextNoCase(const char16_t *name, uint32_t flags) const;
+    NameValueRecordW *findAttributeByText(const char16_t *name, uint32_t flags) const;
+    // length <= 0: measure.
+    NameValueRecordW *findAttributeNoCase(const char16_t *name, int length, uint32_t flags) const;
+    bool findAttributeIndex(int &index, const StrStoreW &name) const;
+    bool findAttributeIndexNoCase(int &index, const char16_t *name, int length) const;
+    const StrStoreW *getAttributeValue(const char16_t *name, int length) const;
+    const StrStoreW *getAttributeValueNoCase(const char16_t *name, int length) const;
+    // Flags: 1 skip the tag name, 2 ignore case, 4 only a value of digits.
+    const StrStoreW *getAttributeValueEx(const char16_t *name, uint32_t flags) const;
+    const char16_t *getAttributeText(const char16_t *name, uint32_t flags) const;
+    // -1 when absent; text that is no number reads as 0.
+    int32_t getAttributeInt(const char16_t *name, uint32_t flags) const;
+
+    // --- Children
+    // Flag 1 with a name: reuse the first child element of exactly that name.
+    QzNodeClassW *addChildElement(const char16_t *name, uint32_t flags);
+    QzNodeClassW *addChildElementAt(StrStoreEx &name);
+    // Deletes the child.
+    void removeChild(QzNodeClassW *child);
+    // Deletes this node through its parent; flag 1 keeps an element with two or more attributes.
+    void removeFromParent(uint32_t flags);
+    // Mode bit 1: closed without an end tag; else bit 2: closed by an end tag. Takes the
+    // location over; returns the element closed, or null.
+    QzNodeClassW *closeElement(const StrStoreEx &name, LocationRecord *endTagLocation, int mode);
+    void shrinkToFit();
+
+    // --- Copying and comparing
+    // Deep copy; the target forgets its parent and index. Raises "2012061302" for a source with
+    // int16Options.
+    QzNodeClassW &operator=(const QzNodeClassW &source);
+    // Shallow: children are not compared.
+    bool isEqual(QzNodeClassW &other);
+    QzNodeClassW *findEqualSibling();
+
+    // --- Navigation, search and text queries
+    // Name lists end with an empty text. Case is ignored for the ASCII letters only.
+    QzNodeClassW *findChildElement(const char16_t *name, int exact) const;
+    bool findChildElementIndex(int &index, const StrStoreW &name) const;
+    int countChildElements(const StrStoreW &name) const;
+    QzNodeClassW *getLastChildElement() const;
+    // Flags: 1 an element, 2 a text with content.
+    QzNodeClassW *findChildFrom(int start, uint32_t flags) const;
+    QzNodeClassW *getNextSibling(uint32_t flags);
+    QzNodeClassW *getPreviousSibling(uint32_t flags);
+    bool firstChildIs(const char16_t *name, int flag) const;
+    bool lastChildIs(const char16_t *name, int flag) const;
+    bool isLastDescendant(const QzNodeClassW *other) const;
+    bool hasTextBetween(QzNodeClassW *other);
+
+    QzNodeClassW *findDescendant(const StrStoreW &name) const;
+    QzNodeClassW *findDescendantNoCase(const StrStoreW &name) const;
+    // Searches the children from the cursor on. Flags: 1 the attribute's value is a start of
+    // the value (ignoring case), 2 the attribute name ignoring case, 4 search into subtrees,
+    // 8 values exactly equal, 0x10 the tag name ignoring case.
+    QzNodeClassW *findElementByAttribute(const char16_t *tagName, const char16_t *attributeName,
+                                         const char16_t *value, int &cursor, uint32_t flags);
+    bool hasContent(const char16_t *const *names);
+    bool hasHeaderCellDescendant(int mode) const;
+    bool findAttributeValueContaining(int &position, const StrStoreW &text);
+
+    // Flag 1: start at the parent instead of the node itself.
+    QzNodeClassW *findAncestor(const StrStoreW &name, uint32_t flags);
+    QzNodeClassW *findAncestorByName(const char16_t *name, uint32_t flags);
+    QzNodeClassW *findAncestorInList(const char16_t *const *names, uint32_t flags);
+    bool hasAncestorElement(const char16_t *name) const;
+    bool hasAncestorInList(const char16_t *const *names) const;
+    bool hasAncestorWithPrefix(const char16_t *text, uint32_t flags) const;
+    bool isNamespacePrefixDeclared(const StrStoreW &prefix) const;
+    // Flags: 1 leave out implied ancestors, 2 leave out the root.
+    int getDepth(uint32_t flags) const;
+
+    // Document order. names by flags: 1 a name list, 8 a StrStoreW, else a wide text; null
+    // matches every element. Flag 2 tests the start node too. The skip list (flag 4: a
+    // StringArrayStore, else a name list) names elements neither tested nor entered.
+    QzNodeClassW *findNextElement(QzNodeClassW *root, const void *names, const void *skipList, uint32_t flags);
+    QzNodeClassW *findPreviousElement(const void *names, QzNodeClassW *root, uint32_t flags);
+    // Flags: 1 not the node's own children, 2 no previous siblings, 4 no ancestors, 8 not an
+    // implied element.
+    QzNodeClassW *findPrecedingElement(const StrStoreW &name, uint32_t flags);
+
+    // Flags: 1 take texts, 2 strip comment markers, 4 leave out comments, 8 probe whether the
+    // first text is a "!--" comment, 0x20 placeholders as "{text}". 1 for a node without
+    // children, else 0 (or the probe's answer).
+    int getTextContent(StrStoreEx *out, uint32_t flags);
+    bool hasNonWhitespaceText(int flag) const;
+    bool isWhitespaceText() const;
+    bool hasChildStartingWithLineBreak() const;
+    void getLocation(LocationRecord &out) const;
+    // Flag 1: no id paths.
+    void getXPath(StrStoreW &out, uint32_t flags) const;
+
+    // --- XML writer and element outline
+    void writeToFileStore(FileStoreW *target, int32_t depth, uint32_t writeFlags);
+    // 0, or -100 when the file cannot be written. The file is written beside the target and
+    // renamed over it, so a failed save leaves an old file whole. fileMode -1 keeps the mode of
+    // the file replaced (a new file gets 0666 less the umask).
+    int saveNodeTree(const StrStoreW &path, int codePage, uint32_t fileWriteFlags, int32_t depth,
+                     uint32_t writeFlags, int fileMode = -1);
+    void writeNode(XmlWriteContext &context);
+    void writeNodeStart(XmlWriteContext &context);
+    void writeEndTag(XmlWriteContext &context);
+    void recordLineLocation(XmlWriteContext &context, bool endTag);
+    // 1: <?xml version="1.0"?>, 2: the same with encoding="UTF-8"; other kinds: null.
+    static const char16_t *getXmlDeclaration(int kind) noexcept;
+    // Parts: 1 tag name, 2 record name, 3 record value (escaped). Flag 1 adds double quotes.
+    // -2 for a record index that names no record.
+    int getNameValueText(StrStoreW &out, int part, int recordIndex, uint32_t flags) const;
+
+    // --- XML reader
+    // 0 a node, 1 an end tag at the cursor, 2 the end of the input, negative on errors (the
+    // texts are in the status of the node being read and its ancestors).
+    int loadNodeTree(FileStoreW &store, uint32_t flags);
+    // -100 when the file cannot be loaded.
+    int loadNodeTreeFromFile(const char16_t *path, uint32_t flags);
+
+    // Fields.
+    int32_t index = -1; // position in the parent's list; -1 until known
+    uint32_t flags = 0;
+    uint32_t extraFlags = 0; // the tree's user's; copied and cleared only
+    PointerArrayManagerT<QzNodeClassW> *children = nullptr;
+    int16_t *int16Options = nullptr; // two values, made by createInt16Options
+    QzNodeClassW *parent = nullptr;
+    ErrorStoreW *status = nullptr;
+
+    int32_t childCount() const noexcept { return children ? children->inarray : 0; }
+    QzNodeClassW *child(int32_t i) const noexcept
+    {
+        return children && i >= 0 && i < children->inarray ? children->items[i] : nullptr;
+    }
+    // The position in the parent's list (cached in index); -1 without parent or when absent.
+    int32_t positionInParent();
+    // Appends a node (taken over) to the children, setting its parent and index.
+    QzNodeClassW *appendChild(QzNodeClassW *node);
+
+private:
+    void deleteContent() noexcept;
+    void releaseInt16Options() noexcept;
+    bool tagNameIs(std::u16string_view name, bool ignoreCase) const noexcept;
+    int readNode(FileStoreW &store, uint32_t flags, int32_t depth);
+    int readElement(FileStoreW &store, uint32_t flags, int32_t depth);
+    int readText(FileStoreW &store, uint32_t flags);
+    int readMarkedSection(FileStoreW &store, bool comment);
+    void addStatusError(int32_t code, const char16_t *text);
+    friend int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth);
+
+    bool isElement_ = false;
+    int32_t kind_ = kEmpty;
+    // By kind: 1 a StrStoreEx (null until set), 2 a FileStoreW (null until set), 3 an
+    // ElementDataW; null for 0 and 4.
+    void *content_ = nullptr;
+};
+
+// Reads every node up to the end of the input as children of the node; 2 at a normal end.
+int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth = 0);
+
+} // namespace vtl

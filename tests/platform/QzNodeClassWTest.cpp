@@ -1,0 +1,576 @@
+#include "platform/QzNodeClassW.h"
+
+#include "NodeTreeTestUtil.h"
+#include "core/ErrorStoreW.h"
+#include "core/Memory.h"
+
+#include <gtest/gtest.h>
+
+namespace vtl {
+namespace {
+
+using test::addElement;
+using test::addLines;
+using test::addText;
+using test::shape;
+using test::u8;
+
+StrStoreEx located(const char16_t *text, int32_t line, int32_t column, int32_t length = -1)
+{
+    StrStoreEx s{StrStoreW(text)};
+    s.startLocation = LocationRecord(length, line, column);
+    s.flags |= StrStoreEx::kStartLocationValid;
+    return s;
+}
+
+TEST(QzNodeClassW, NewNodeIsEmptyAndKindChangesReplaceContent)
+{
+    QzNodeClassW node;
+    EXPECT_EQ(node.kind(), QzNodeClassW::kEmpty);
+    EXPECT_FALSE(node.isElement());
+    EXPECT_EQ(node.index, -1);
+
+    node.setKind(QzNodeClassW::kElement);
+    EXPECT_TRUE(node.isElement());
+    ASSERT_NE(node.element(), nullptr);
+    EXPECT_EQ(node.getElementName(), nullptr);
+
+    StrStoreEx t{StrStoreW(u"x")};
+    node.setText(&t, 0);
+    EXPECT_EQ(node.kind(), QzNodeClassW::kText);
+    EXPECT_FALSE(node.isElement());
+    EXPECT_EQ(node.element(), nullptr);
+    EXPECT_EQ(u8(*node.text()), "x");
+
+    node.setKind(QzNodeClassW::kMultiLineText);
+    EXPECT_EQ(node.lines(), nullptr);
+    node.setKind(QzNodeClassW::kSkipped);
+    EXPECT_EQ(node.kind(), QzNodeClassW::kSkipped);
+}
+
+TEST(QzNodeClassW, ClearKeepsOrDropsTheParentLink)
+{
+    QzNodeClassW root;
+    QzNodeClassW *a = addElement(root, u"a", {{u"x", u"1"}});
+    addText(*a, u"t");
+    a->flags = 0x1234;
+    a->extraFlags = 7;
+    a->createInt16Options();
+    a->status = new ErrorStoreW();
+
+    a->clear(0);
+    EXPECT_EQ(a->kind(), QzNodeClassW::kEmpty);
+    EXPECT_EQ(a->children, nullptr);
+    EXPECT_EQ(a->status, nullptr);
+    EXPECT_EQ(a->int16Options, nullptr);
+    EXPECT_EQ(a->flags, 0u);
+    EXPECT_EQ(a->extraFlags, 0u);
+    EXPECT_EQ(a->parent, &root);
+    EXPECT_EQ(a->index, 0);
+
+    a->clear(4);
+    EXPECT_EQ(a->parent, nullptr);
+    EXPECT_EQ(a->index, -1);
+    EXPECT_EQ(root.childCount(), 1); // still listed
+}
+
+TEST(QzNodeClassW, SetTextFlagsMarkTheNode)
+{
+    struct Case {
+        uint32_t textFlags;
+        const char16_t *text;
+        uint32_t nodeFlags;
+    };
+    const Case cases[] = {
+        {0, u"x", 0},
+        {1, u"x", 0x2},
+        {1 | 2, u"!-- x --", 0x2 | 0x8},
+        {1 | 2, u"!--#include x --", 0x2 | 0x8 | 0x40},
+        {1, u"!--#include x --", 0x2},
+        {1 | 0x20, u"x", 0x2 | 0x40},
+        {4, u"x", 0x10},
+        {8, u"x", 0x4},
+        {8 | 0x10, u"x", 0x4 | 0x20},
+        {0x10, u"x", 0},
+        {0x20, u"x", 0x40},
+    };
+    for (const Case &c : cases) {
+        QzNodeClassW node;
+        StrStoreEx t{StrStoreW(c.text)};
+        node.setText(&t, c.textFlags);
+        EXPECT_EQ(node.flags, c.nodeFlags) << "flags " << c.textFlags << " text " << u8(c.text);
+    }
+}
+
+TEST(QzNodeClassW, SetTextKeepsLocationsAndNullGivesEmptyText)
+{
+    QzNodeClassW node;
+    StrStoreEx t = located(u"abc", 4, 7);
+    node.setText(&t, 0);
+    StrStoreEx out;
+    node.getTextWithLocation(out);
+    EXPECT_EQ(u8(out), "abc");
+    LocationRecord where;
+    out.getLocation(where, 1, 0);
+    EXPECT_EQ(where.lineNum, 4);
+    EXPECT_EQ(where.charNum, 8);
+
+    node.setText(nullptr, 0);
+    ASSERT_NE(node.text(), nullptr);
+    EXPECT_TRUE(node.text()->isEmpty());
+}
+
+TEST(QzNodeClassW, MultiLineTextJoinsLinesWithCrLf)
+{
+    struct Case {
+        const char16_t *text;
+        const char *lines;
+        const char *joined;
+    };
+    const Case cases[] = {
+        {u"a\nb", "<a/b>", "a\r\nb"},
+        {u"a\r\nb\n", "<a/b>", "a\r\nb\r\n"},
+        {u"", "<>", ""},
+    };
+    for (const Case &c : cases) {
+        QzNodeClassW root;
+        QzNodeClassW *node = addLines(root, c.text);
+        EXPECT_EQ(node->kind(), QzNodeClassW::kMultiLineText);
+        EXPECT_EQ(shape(*node), c.lines);
+        StrStoreW out(u"old");
+        node->getText(out);
+        EXPECT_EQ(u8(out), c.joined);
+    }
+    QzNodeClassW element;
+    element.setKind(QzNodeClassW::kElement);
+    StrStoreW out(u"old");
+    element.getText(out);
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndReportExhaustion)
+{
+    QzNodeClassW node;
+    int16_t *pair = node.createInt16Options();
+    EXPECT_EQ(pair[0], -1);
+    EXPECT_EQ(pair[1], -1);
+    pair[0] = 5;
+    EXPECT_EQ(node.createInt16Options(), pair);
+    EXPECT_EQ(pair[0], 5);
+
+    QzNodeClassW other;
+    mem::FailureScope fail(1);
+    try {
+        other.createInt16Options();
+        FAIL() << "no exception";
+    } catch (const EOutOfMemoryError &e) {
+        EXPECT_EQ(u8(e.message()), "QzNodeClassW::createInt16Options()");
+    }
+    EXPECT_EQ(other.int16Options, nullptr);
+}
+
+TEST(QzNodeClassW, AddNameValueMakesAnElementAndIgnoresEmptyNames)
+{
+    QzNodeClassW node;
+    StrStoreEx t{StrStoreW(u"text")};
+    node.setText(&t, 0);
+    node.addNameValue(new NameValueRecordW());
+    EXPECT_EQ(node.kind(), QzNodeClassW::kText);
+
+    node.addAttribute(u"p", u"1");
+    EXPECT_TRUE(node.isElement());
+    ASSERT_NE(node.getElementName(), nullptr);
+    EXPECT_EQ(u8(node.getElementName()->name), "p");
+    node.addAttribute(u"q", u"2");
+    EXPECT_EQ(shape(node), "p(q=2)");
+}
+
+TEST(QzNodeClassW, NamespaceDeclarations)
+{
+    QzNodeClassW node;
+    node.addChildElement(nullptr, 0);
+    QzNodeClassW *e = addElement(node, u"svg",
+                                 {{u"xmlns", u"http://www.w3.org/2000/svg"},
+                                  {u"xmlns:svg", u"a&amp;b"},
+                                  {u"xmlns:averyveryverylongprefix", u""},
+                                  {u"xmlnsfoo", u"x"},
+                                  {u"xmlns:", u"x"},
+                                  {u"Xmlns", u"x"},
+                                  {u"xMLNS:p", u"y"}});
+    const auto *list = e->element()->namespaces;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->inarray, 4);
+    const char *expected[][2] = {
+        {"", "http://www.w3.org/2000/svg"}, {"svg", "a&b"}, {"averyveryverylongprefix", ""}, {"p", "y"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(u8(list->items[i]->prefix.view()), expected[i][0]);
+        EXPECT_EQ(u8(list->items[i]->namespaceName.view()), expected[i][1]);
+    }
+    EXPECT_EQ(list->items[1]->record, e->element()->record(2));
+    EXPECT_TRUE(e->isNamespacePrefixDeclared(StrStoreW(u"svg")));
+    QzNodeClassW *inner = addElement(*e, u"g");
+    EXPECT_TRUE(inner->isNamespacePrefixDeclared(StrStoreW(u"p")));
+    EXPECT_TRUE(inner->isNamespacePrefixDeclared(StrStoreW(u"")));
+    EXPECT_FALSE(inner->isNamespacePrefixDeclared(StrStoreW(u"P")));
+    EXPECT_FALSE(inner->isNamespacePrefixDeclared(StrStoreW(u"foo")));
+}
+
+TEST(QzNodeClassW, ValueRuleDecodesOnceOrMarksPlain)
+{
+    QzNodeClassW node;
+    addElement(node, u"a", {{u"d", u"a&amp;b&lt;"}, {u"p", u"ab"}, {u"e", u""}});
+    QzNodeClassW &a = *node.child(0);
+    NameValueRecordW *d = a.findAttributeByText(u"d", 1);
+    const StrStoreW *v = d->value();
+    EXPECT_EQ(u8(*v), "a&b<");
+    EXPECT_EQ(v, d->decodedValue);
+    EXPECT_EQ(u8(*d->rawValue), "a&amp;b&lt;");
+    EXPECT_EQ(d->value(), v);
+
+    NameValueRecordW *p = a.findAttributeByText(u"p", 1);
+    EXPECT_EQ(u8(*p->value()), "ab");
+    EXPECT_TRUE(p->plain);
+    EXPECT_EQ(p->decodedValue, nullptr);
+    EXPECT_EQ(p->value(), p->rawValue);
+
+    NameValueRecordW *e = a.findAttributeByText(u"e", 1);
+    ASSERT_NE(e->value(), nullptr);
+    EXPECT_TRUE(e->value()->isEmpty());
+    EXPECT_TRUE(e->plain);
+
+    NameValueRecordW none;
+    none.name = u"n";
+    EXPECT_EQ(none.value(), nullptr);
+    StrStoreW out(u"old");
+    none.getValue(out);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_FALSE(none.hasNonBlankValue());
+}
+
+TEST(QzNodeClassW, AttributeAdditionsKeepTheirForms)
+{
+    QzNodeClassW node;
+    node.addAttribute(u"e", nullptr);
+    node.addAttribute(u"decoded", u"a&amp;b");
+    node.addAttributeStr(u"str", StrStoreW(u"x&lt;"));
+    node.addAttributeInt(u"int", -42);
+    node.addAttributeRaw(StrStoreW(u"raw"), StrStoreW(u"x&lt;"));
+    StrStoreEx name = located(u"ex", 3, 9);
+    StrStoreEx value = located(u"v", 3, 13);
+    node.addAttributeEx(name, value);
+
+    EXPECT_EQ(shape(node), "e(decoded=a&amp;b,str=x&lt;,int=-42,raw=x<,ex=v)");
+    NameValueRecordW *ex = node.findAttributeByText(u"ex", 1);
+    EXPECT_EQ(ex->location, LocationRecord(2, 3, 9));
+    ASSERT_NE(ex->rawValue, nullptr);
+    EXPECT_EQ(ex->rawValue->startLocation, LocationRecord(-1, 3, 13));
+    EXPECT_EQ(node.findAttributeByText(u"int", 1)->decodedValue, nullptr);
+    EXPECT_EQ(node.findAttributeByText(u"str", 1)->rawValue, nullptr);
+}
+
+TEST(QzNodeClassW, RecordLocationFromALocatedName)
+{
+    struct Case {
+        StrStoreEx name;
+        LocationRecord expected;
+    };
+    StrStoreEx perCharacter{StrStoreW(u"ab")};
+    perCharacter.setLocationAt(new LocationRecord(-1, 5, 2), 0);
+    perCharacter.setLocationAt(new LocationRecord(-1, 6, 1), 1);
+    Case cases[] = {
+        {located(u"abc", 2, 4, 0), LocationRecord(3, 2, 4)},
+        {located(u"abc", 2, 4, 9), LocationRecord(9, 2, 4)},
+        {located(u"", 2, 4, -1), LocationRecord(-1, 2, 4)},
+        {StrStoreEx{StrStoreW(u"abc")}, LocationRecord(-1, -1, -1)},
+    };
+    for (Case &c : cases) {
+        NameValueRecordW r;
+        r.decodedValue = new StrStoreW(u"gone");
+        r.plain = true;
+        r.setFromStrStoreEx(c.name, 1);
+        EXPECT_EQ(u8(r.name), u8(c.name));
+        EXPECT_EQ(r.decodedValue, nullptr);
+        EXPECT_FALSE(r.plain);
+        EXPECT_EQ(r.recordFlags, 1u);
+        EXPECT_EQ(r.location, c.expected) << u8(c.name);
+    }
+    NameValueRecordW r;
+    r.setFromStrStoreEx(perCharacter, 0);
+    LocationRecord expected;
+    perCharacter.getLocation(expected, 0, 1);
+    EXPECT_EQ(r.location, expected);
+    EXPECT_EQ(r.location.lineNum, 5);
+}
+
+TEST(QzNodeClassW, SetAttributeReplacesOrAdds)
+{
+    QzNodeClassW root;
+    QzNodeClassW *a = addElement(root, u"a", {{u"x", u"r&amp;"}, {u"A", u"1"}});
+    a->findAttributeByText(u"x", 1)->value();
+    a->setAttribute(u"x", u"new&amp;", 0);
+    NameValueRecordW *x = a->findAttributeByText(u"x", 1);
+    EXPECT_EQ(x->rawValue, nullptr);
+    EXPECT_FALSE(x->plain);
+    EXPECT_EQ(u8(*x->value()), "new&amp;");
+
+    a->setAttribute(u"a", u"v", 0); // the tag name is no attribute, and case counts
+    a->setAttribute(u"y", u"v", 0);
+    EXPECT_EQ(shape(*a), "a(x=new&amp;,A=1)");
+    a->setAttribute(u"a", u"v", 1);
+    EXPECT_EQ(shape(*a), "a(x=new&amp;,A=1,a=v)");
+}
+
+TEST(QzNodeClassW, AttributeLookups)
+{
+    QzNodeClassW root;
+    QzNodeClassW *e = addElement(root, u"Img", {{u"SRC", u"a.png"}, {u"alt", u" "}, {u"Alt", u"x"},
+                                               {u"width", u"12"}, {u"height", u"1x"}, {u"n", u" 7"}});
+
+    EXPECT_EQ(e->findNameValue(StrStoreW(u"Img"), 0), e->getElementName());
+    EXPECT_EQ(e->findNameValue(StrStoreW(u"Img"), 1), nullptr);
+    EXPECT_EQ(e->findNameValue(StrStoreW(u"src"), 0), nullptr);
+    EXPECT_EQ(e->findAttribute(StrStoreW(u"src"), 0), e->element()->record(1));
+    EXPECT_EQ(e->findAttribute(StrStoreW(u"img"), 0), e->getElementName());
+    EXPECT_EQ(e->findAttribute(StrStoreW(u"img"), 1), nullptr);
+    // The first name that matches decides, blank or not.
+    EXPECT_EQ(e->findAttribute(StrStoreW(u"ALT"), 0), e->element()->record(2));
+    EXPECT_EQ(e->findAttribute(StrStoreW(u"ALT"), 8), nullptr);
+    EXPECT_EQ(e->findAttributeByTextNoCase(u"alt", 8), nullptr);
+    EXPECT_EQ(e->findAttributeByTextNoCase(u"sRc", 1), e->element()->record(1));
+    EXPECT_EQ(e->findAttributeByTextNoCase(nullptr, 0), nullptr);
+    EXPECT_EQ(e->findAttributeByText(u"Alt", 0), e->element()->record(3));
+    EXPECT_EQ(e->findAttributeNoCase(u"srcset", 3, 1), e->element()->record(1));
+    EXPECT_EQ(e->findAttributeNoCase(u"", -1, 0), nullptr);
+    EXPECT_EQ(e->findAttributeNoCase(nullptr, 3, 0), nullptr);
+
+    int at = -1;
+    EXPECT_TRUE(e->findAttributeIndex(at, StrStoreW(u"ALT")));
+    EXPECT_EQ(at, 2);
+    EXPECT_FALSE(e->findAttributeIndex(at, StrStoreW(u"img")));
+    EXPECT_TRUE(e->findAttributeIndexNoCase(at, u"WIDTHS", 5));
+    EXPECT_EQ(at, 4);
+    EXPECT_TRUE(e->findAttributeIndexNoCase(at, u"height", 0));
+    EXPECT_EQ(at, 5);
+
+    EXPECT_EQ(u8(*e->getAttributeValue(u"SRC", -1)), "a.png");
+    EXPECT_EQ(e->getAttributeValue(u"src", -1), nullptr);
+    EXPECT_EQ(e->getAttributeValue(u"Img", -1), nullptr);
+    EXPECT_EQ(u8(*e->getAttributeValueNoCase(u"src", -1)), "a.png");
+    EXPECT_EQ(u8(*e->getAttributeValueNoCase(u"alternative", 3)), " ");
+    EXPECT_EQ(e->getAttributeValue(nullptr, -1), nullptr);
+
+    EXPECT_EQ(u8(*e->getAttributeValueEx(u"src", 2)), "a.png");
+    EXPECT_EQ(e->getAttributeValueEx(u"src", 0), nullptr);
+    EXPECT_EQ(e->getAttributeValueEx(u"Img", 2), nullptr); // a tag name has no value
+    EXPECT_EQ(u8(*e->getAttributeValueEx(u"width", 4)), "12");
+    EXPECT_EQ(e->getAttributeValueEx(u"height", 4), nullptr);
+    EXPECT_EQ(e->getAttributeText(u"nothing", 0), nullptr);
+    EXPECT_EQ(std::u16string_view(e->getAttributeText(u"ALT", 2)), u" ");
+
+    EXPECT_EQ(e->getAttributeInt(u"width", 0), 12);
+    EXPECT_EQ(e->getAttributeInt(u"height", 0), 1);
+    EXPECT_EQ(e->getAttributeInt(u"SRC", 0), 0);
+    EXPECT_EQ(e->getAttributeInt(u"n", 0), 7);
+    EXPECT_EQ(e->getAttributeInt(u"none", 0), -1);
+
+    EXPECT_TRUE(e->element()->record(3)->hasNonBlankValue());
+    EXPECT_FALSE(e->element()->record(2)->hasNonBlankValue());
+
+    QzNodeClassW text;
+    text.setText(nullptr, 0);
+    EXPECT_EQ(text.findAttribute(StrStoreW(u"x"), 0), nullptr);
+    EXPECT_EQ(text.getElementName(), nullptr);
+    EXPECT_EQ(text.getAttributeInt(u"x", 0), -1);
+}
+
+TEST(QzNodeClassW, ChildrenAreAddedReusedAndRemoved)
+{
+    QzNodeClassW root;
+    QzNodeClassW *a = root.addChildElement(u"a", 0);
+    EXPECT_EQ(a->parent, &root);
+    EXPECT_EQ(a->index, 0);
+    EXPECT_EQ(a->getElementName()->recordFlags, NameValueRecordW::kBareName);
+    EXPECT_EQ(root.addChildElement(u"a", 1), a);
+    EXPECT_NE(root.addChildElement(u"A", 1), a);
+    QzNodeClassW *unnamed = root.addChildElement(nullptr, 1);
+    EXPECT_EQ(unnamed->kind(), QzNodeClassW::kEmpty);
+    EXPECT_EQ(unnamed->index, 2);
+    StrStoreEx name = located(u"d", 8, 3);
+    QzNodeClassW *d = root.addChildElementAt(name);
+    EXPECT_EQ(d->getElementName()->location, LocationRecord(1, 8, 3));
+    EXPECT_EQ(shape(root), "[a,A,[],d]");
+
+    root.removeChild(root.child(1));
+    EXPECT_EQ(shape(root), "[a,[],d]");
+    EXPECT_EQ(root.child(1)->index, 1);
+    EXPECT_EQ(root.child(2)->index, 2);
+    EXPECT_EQ(root.children->items[3], nullptr);
+
+    // A stale index is checked before anything is deleted.
+    d->index = 0;
+    root.removeChild(d);
+    EXPECT_EQ(shape(root), "[a,[]]");
+    QzNodeClassW other;
+    QzNodeClassW *foreign = other.addChildElement(u"f", 0);
+    root.removeChild(foreign);
+    EXPECT_EQ(shape(root), "[a,[]]");
+    EXPECT_EQ(shape(other), "[f]");
+}
+
+TEST(QzNodeClassW, RemoveFromParentCanKeepElementsWithAttributes)
+{
+    QzNodeClassW root;
+    addElement(root, u"two", {{u"a", u"1"}, {u"b", u"2"}});
+    addElement(root, u"one", {{u"a", u"1"}});
+    root.child(0)->removeFromParent(1);
+    root.child(1)->removeFromParent(1);
+    EXPECT_EQ(shape(root), "[two(a=1,b=2)]");
+    root.child(0)->removeFromParent(0);
+    EXPECT_EQ(shape(root), "[]");
+    QzNodeClassW alone;
+    alone.removeFromParent(0);
+}
+
+TEST(QzNodeClassW, CloseElementMarksTheNearestMatchingElement)
+{
+    QzNodeClassW root;
+    QzNodeClassW *div = addElement(root, u"div");
+    QzNodeClassW *p = addElement(*div, u"p");
+    QzNodeClassW *b = addElement(*p, u"b");
+
+    EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"DIV")}, new LocationRecord(3, 9, 1), 1), div);
+    EXPECT_EQ(div->flags, QzNodeClassW::kClosedWithoutEndTag);
+    EXPECT_EQ(*div->element()->endTagLocation, LocationRecord(3, 9, 1));
+    EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"div")}, nullptr, 3), div);
+    EXPECT_EQ(div->element()->endTagLocation, nullptr);
+    EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"b")}, new LocationRecord(1, 1, 1), 2), b);
+    EXPECT_EQ(b->flags, QzNodeClassW::kClosedByEndTag);
+    EXPECT_EQ(p->closeElement(StrStoreEx{StrStoreW(u"p")}, nullptr, 0), p);
+    EXPECT_EQ(p->flags, 0u);
+    EXPECT_EQ(p->closeElement(StrStoreEx{StrStoreW(u"b")}, new LocationRecord(), 1), nullptr);
+}
+
+TEST(QzNodeClassW, AssignmentCopiesDeeply)
+{
+    QzNodeClassW root;
+    QzNodeClassW *a = addElement(root, u"a", {{u"xmlns:p", u"u"}, {u"v", u"1&amp;2"}});
+    a->findAttributeByText(u"v", 1)->value();
+    a->flags = QzNodeClassW::kImplied;
+    a->extraFlags = 9;
+    a->element()->userData = a;
+    a->element()->endTagLocation = new LocationRecord(1, 2, 3);
+    a->status = new ErrorStoreW();
+    a->status->addError(5, u"bad");
+    addText(*a, u"t", 1);
+    addLines(*a, u"l1\nl2");
+    a->addChildElement(nullptr, 0);
+    StrStoreEx name = located(u"b", 4, 5);
+    a->addChildElementAt(name);
+
+    QzNodeClassW copy;
+    copy.parent = &root;
+    copy.index = 3;
+    copy = *a;
+    EXPECT_EQ(shape(copy), shape(*a));
+    EXPECT_EQ(copy.parent, nullptr);
+    EXPECT_EQ(copy.index, -1);
+    EXPECT_EQ(copy.flags, QzNodeClassW::kImplied);
+    EXPECT_EQ(copy.extraFlags, 9u);
+    EXPECT_EQ(copy.element()->userData, nullptr);
+    EXPECT_EQ(copy.element()->endTagLocation, nullptr);
+    EXPECT_EQ(copy.element()->namespaces, nullptr);
+    EXPECT_EQ(copy.getElementName(), copy.element()->record(0));
+    EXPECT_NE(copy.getElementName(), a->getElementName());
+    ASSERT_NE(copy.status, nullptr);
+    EXPECT_EQ(copy.status->code(), 5);
+    EXPECT_EQ(copy.child(0)->flags, QzNodeClassW::kComment);
+    EXPECT_EQ(copy.child(3)->parent, &copy);
+    EXPECT_EQ(copy.child(3)->index, 3);
+    EXPECT_EQ(copy.child(3)->getElementName()->location, LocationRecord(1, 4, 5));
+    EXPECT_NE(copy.child(1)->lines(), a->child(1)->lines());
+    NameValueRecordW *v = copy.findAttributeByText(u"v", 1);
+    EXPECT_EQ(u8(*v->decodedValue), "1&2");
+    EXPECT_EQ(u8(*v->rawValue), "1&amp;2");
+
+    // A node may be refilled from one of its own descendants.
+    QzNodeClassW *inner = copy.child(3);
+    copy = *inner;
+    EXPECT_EQ(shape(copy), "b");
+}
+
+TEST(QzNodeClassW, AssignmentRefusesInt16Options)
+{
+    QzNodeClassW root;
+    QzNodeClassW *source = addElement(root, u"s");
+    source->createInt16Options();
+    QzNodeClassW *target = addElement(root, u"t", {{u"a", u"1"}});
+    try {
+        *target = *source;
+        FAIL() << "no exception";
+    } catch (const Exception &e) {
+        EXPECT_EQ(u8(e.message()), "2012061302");
+    }
+    EXPECT_EQ(target->kind(), QzNodeClassW::kEmpty);
+    EXPECT_EQ(target->parent, nullptr);
+}
+
+TEST(QzNodeClassW, ShallowEquality)
+{
+    QzNodeClassW root;
+    QzNodeClassW *x = addElement(root, u"e", {{u"a", u"1"}, {u"b", u"2"}});
+    QzNodeClassW *y = addElement(root, u"e", {{u"b", u"2"}, {u"a", u"1"}});
+    QzNodeClassW *z = addElement(root, u"e", {{u"a", u"1"}, {u"b", u"3"}});
+    QzNodeClassW *w = addElement(root, u"E", {{u"a", u"1"}, {u"b", u"2"}});
+    QzNodeClassW *v = addElement(root, u"e", {{u"a", u"1"}});
+    QzNodeClassW *encoded = addElement(root, u"e", {{u"a", u"&#49;"}, {u"b", u"2"}});
+    addText(*y, u"children never matter");
+    EXPECT_TRUE(x->isEqual(*x));
+    EXPECT_TRUE(x->isEqual(*y));
+    EXPECT_TRUE(x->isEqual(*encoded));
+    EXPECT_FALSE(x->isEqual(*z));
+    EXPECT_FALSE(x->isEqual(*w));
+    EXPECT_FALSE(x->isEqual(*v));
+    EXPECT_EQ(x->findEqualSibling(), y);
+    EXPECT_EQ(z->findEqualSibling(), nullptr);
+
+    QzNodeClassW texts;
+    QzNodeClassW *t1 = addText(texts, u"ab");
+    QzNodeClassW *t2 = addText(texts, u"ab", 1);
+    QzNodeClassW *t3 = addText(texts, u"aB");
+    QzNodeClassW *m1 = addLines(texts, u"a\nb");
+    QzNodeClassW *m2 = addLines(texts, u"a\nb\n");
+    QzNodeClassW *m3 = addLines(texts, u"a\nc");
+    EXPECT_TRUE(t1->isEqual(*t2));
+    EXPECT_FALSE(t1->isEqual(*t3));
+    EXPECT_FALSE(t1->isEqual(*m1));
+    EXPECT_TRUE(m1->isEqual(*m2));
+    EXPECT_FALSE(m1->isEqual(*m3));
+
+    QzNodeClassW empty1, empty2, skipped;
+    skipped.setKind(QzNodeClassW::kSkipped);
+    EXPECT_TRUE(empty1.isEqual(empty2));
+    EXPECT_FALSE(empty1.isEqual(skipped));
+
+    NameValueRecordW r1, r2;
+    r1.name = u"n";
+    r2.name = u"n";
+    EXPECT_TRUE(r1.equals(r2));
+    r2.rawValue = new StrStoreEx{StrStoreW(u"")};
+    EXPECT_FALSE(r1.equals(r2));
+}
+
+TEST(QzNodeClassW, ShrinkToFitCutsListsAcrossTheSubtree)
+{
+    QzNodeClassW root;
+    QzNodeClassW *a = addElement(root, u"a", {{u"x", u"1"}});
+    addElement(*a, u"b");
+    addText(*a, u"t");
+    root.shrinkToFit();
+    EXPECT_EQ(root.children->allocated, 1u);
+    EXPECT_EQ(a->children->allocated, 2u);
+    EXPECT_EQ(a->element()->records->allocated, 2u);
+    EXPECT_EQ(shape(root), "[a(x=1)[b,'t']]");
+}
+
+} // namespace
+} // namespace vtl
