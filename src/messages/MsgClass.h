@@ -16,7 +16,9 @@
 namespace vtl {
 
 class MsgStoreW;
-class ReportLines;
+class QzNodeClassW;
+class FileStoreW;
+using ReportLines = FileStoreW;
 
 // Types of a finding.
 namespace msgtype {
@@ -120,8 +122,8 @@ public:
     static constexpr uint32_t kEntryWithCategory = 0x1;
     // 1 on success, 0 on failure.
     int writeReportEntry(ReportLines *lines, int mode, int width, bool withMarker, uint32_t entryFlags);
-    // Appends the "message" element at the given depth to the XML text.
-    void appendXml(StrStoreW &xml, int depth) const;
+    // Fills a "message" element: its attributes and its text.
+    void writeXmlAttributes(QzNodeClassW &element) const;
 
     StrStoreW text;
     int32_t sequence = -1;

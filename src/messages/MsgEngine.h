@@ -16,7 +16,8 @@ namespace vtl {
 class MsgClass;
 struct MsgIdConfigEntry;
 using MsgIdConfig = std::vector<MsgIdConfigEntry>;
-class ReportLines;
+class FileStoreW;
+using ReportLines = FileStoreW;
 class ResultClass;
 class VariableStore;
 

@@ -5,6 +5,7 @@
 #include "messages/MsgStoreW.h"
 #include "messages/ReportLines.h"
 #include "platform/CharTables.h"
+#include "platform/QzNodeClassW.h"
 
 #include <string>
 
@@ -352,7 +353,7 @@ int MsgClass::writeReportEntry(ReportLines *lines, int mode, int width, bool wit
 
 void MsgStoreW::writeCsv(ReportLines &lines) const
 {
-    lines.clear();
+    lines.clear(0);
     addClosed(lines, u"linenum,charnum,charlength,type,group,category,msgid,msgtext");
     auto quoted = [](StrStoreW &out, std::u16string_view value) {
         out.appendChar(u'"');
@@ -387,73 +388,31 @@ void MsgStoreW::writeCsv(ReportLines &lines) const
     }
 }
 
-// --- XML text, laid out as the node-tree writer lays out a tree written at depth 0: every
-// element on a line of its own indented one space per level, a text child on its element's
-// line, end tags of elements with element children on lines of their own.
+// --- XML of the message list
 
-void xmlStartLine(StrStoreW &xml, int depth)
+void MsgClass::writeXmlAttributes(QzNodeClassW &element) const
 {
-    if (xml.isEmpty())
-        return;
-    xml.appendChar(u'\n');
-    for (int i = 0; i < depth; ++i)
-        xml.appendChar(u' ');
+    element.addAttribute(u"type", msgTypeName(type, TypeNameCase::Lower));
+    element.addAttributeStr(u"category", category ? *category : StrStoreW());
+    element.addAttribute(u"group", getGroupName());
+    element.addAttributeInt(u"msgid", msgId);
+    element.addAttributeInt(u"linenum", location.lineNum);
+    element.addAttributeInt(u"charnum", location.charNum);
+    element.addAttributeInt(u"charlength", location.charLength);
+    const StrStoreEx content(text);
+    element.addChildElement(nullptr, 0)->setText(&content, 0);
 }
 
-void xmlAttribute(StrStoreW &xml, std::u16string_view name, std::u16string_view value)
+void MsgStoreW::writeXml(QzNodeClassW &parent) const
 {
-    xml.appendChar(u' ');
-    xml += name;
-    xml += u"=\"";
-    appendEscaped(xml, value, escape::kXmlAttribute);
-    xml.appendChar(u'"');
-}
-
-void xmlAttribute(StrStoreW &xml, std::u16string_view name, int32_t value)
-{
-    xmlAttribute(xml, name, StrStoreW(value).view());
-}
-
-void MsgClass::appendXml(StrStoreW &xml, int depth) const
-{
-    xmlStartLine(xml, depth);
-    xml += u"<message";
-    xmlAttribute(xml, u"type", msgTypeName(type, TypeNameCase::Lower));
-    xmlAttribute(xml, u"category", categoryText());
-    xmlAttribute(xml, u"group", getGroupName());
-    xmlAttribute(xml, u"msgid", msgId);
-    xmlAttribute(xml, u"linenum", location.lineNum);
-    xmlAttribute(xml, u"charnum", location.charNum);
-    xmlAttribute(xml, u"charlength", location.charLength);
-    xml.appendChar(u'>');
-    appendEscaped(xml, text.view(), escape::kPlain);
-    xml += u"</message>";
-}
-
-void MsgStoreW::appendXml(StrStoreW &xml, int depth) const
-{
-    xmlStartLine(xml, depth);
-    xml += u"<messagelist";
-    xmlAttribute(xml, u"errors", errorCount);
-    xmlAttribute(xml, u"warnings", warningCount);
-    xmlAttribute(xml, u"messages", messageCount);
-    xmlAttribute(xml, u"comments", commentCount);
-    bool any = false;
-    for (int32_t i = 0; i < messages.inarray; ++i) {
-        const MsgClass *msg = messages.at(static_cast<uint32_t>(i));
-        if (!msg)
-            continue;
-        if (!any)
-            xml.appendChar(u'>');
-        any = true;
-        msg->appendXml(xml, depth + 1);
-    }
-    if (!any) {
-        xml += u" />";
-        return;
-    }
-    xmlStartLine(xml, depth);
-    xml += u"</messagelist>";
+    QzNodeClassW *list = parent.addChildElement(u"messagelist", 0);
+    list->addAttributeInt(u"errors", errorCount);
+    list->addAttributeInt(u"warnings", warningCount);
+    list->addAttributeInt(u"messages", messageCount);
+    list->addAttributeInt(u"comments", commentCount);
+    for (int32_t i = 0; i < messages.inarray; ++i)
+        if (const MsgClass *msg = messages.at(static_cast<uint32_t>(i)))
+            msg->writeXmlAttributes(*list->addChildElement(u"message", 0));
 }
 
 } // namespace vtl

@@ -4,6 +4,7 @@
 #include "core/NumberSyntax.h"
 #include "core/TextSearch.h"
 #include "language/VariableStore.h"
+#include "platform/QzNodeClassW.h"
 
 #include <string>
 
@@ -74,6 +75,23 @@ bool hookCancels(const VariableStore *v)
 }
 
 } // namespace
+
+MsgIdConfig msgIdConfigFromTree(const QzNodeClassW &set)
+{
+    MsgIdConfig entries;
+    for (int32_t i = 0; i < set.childCount(); ++i) {
+        const QzNodeClassW *node = set.child(i);
+        const NameValueRecordW *name = node ? node->getElementName() : nullptr;
+        if (!name || name->name.view() != u"msgidcfg")
+            continue;
+        auto value = [&](const char16_t *attribute) -> std::optional<std::u16string> {
+            const StrStoreW *v = node->getAttributeValue(attribute, -1);
+            return v ? std::optional<std::u16string>(v->toU16()) : std::nullopt;
+        };
+        entries.push_back({value(u"id"), value(u"textmatch"), value(u"disable"), value(u"msgtype")});
+    }
+    return entries;
+}
 
 MsgStoreW::MsgStoreW(MsgEngineBase *engineOfJob) : engine(engineOfJob)
 {

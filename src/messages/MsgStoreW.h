@@ -18,6 +18,8 @@
 
 namespace vtl {
 
+class QzNodeClassW;
+
 // One "msgidcfg" entry of the message-ID configuration; an absent attribute is nullopt.
 struct MsgIdConfigEntry {
     std::optional<std::u16string> id;
@@ -26,6 +28,8 @@ struct MsgIdConfigEntry {
     std::optional<std::u16string> msgtype;
 };
 using MsgIdConfig = std::vector<MsgIdConfigEntry>;
+// The "msgidcfg" children of a message-ID configuration element, as entries.
+MsgIdConfig msgIdConfigFromTree(const QzNodeClassW &set);
 
 class MsgStoreW {
 public:
@@ -89,8 +93,8 @@ public:
     // --- Export (the results XML is written by the result handle)
     // Clears the lines and writes the CSV.
     void writeCsv(ReportLines &lines) const;
-    // Appends the "messagelist" element at the given depth to the XML text.
-    void appendXml(StrStoreW &xml, int depth) const;
+    // Appends the "messagelist" element with a "message" child per listed record.
+    void writeXml(QzNodeClassW &parent) const;
 
     PointerArrayManagerT<MsgClass> messages;
     int32_t reportCursor = -1;

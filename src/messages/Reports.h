@@ -12,7 +12,8 @@
 namespace vtl {
 
 class MsgEngineBase;
-class ReportLines;
+class FileStoreW;
+using ReportLines = FileStoreW;
 
 // The whole report, once per job, in the form the job's flags choose.
 void writeReport(MsgEngineBase &engine);

@@ -7,6 +7,7 @@
 #include "language/VariableStore.h"
 #include "messages/MsgRender.h"
 #include "messages/Reports.h"
+#include "platform/QzNodeClassW.h"
 
 #include <cerrno>
 #include <chrono>
@@ -156,43 +157,33 @@ void ResultClass::writeResultsXml()
 {
     if (!xmlLines)
         return;
-    xmlLines->clear();
+    xmlLines->clear(0);
     addClosed(*xmlLines, u"<?xml version=\"1.0\"?>");
     const SystemTime now = currentLocalTime();
     StrStoreW date, time;
     formatDateText(date, kGeneratedDatePicture, now);
     formatTimeText(time, nullptr, now);
-    StrStoreW xml;
-    xml += u"<documentlist";
-    xmlAttribute(xml, u"generator", kGenerator);
-    xmlAttribute(xml, u"generatorversion", fromUtf8(VANTREL_VERSION));
-    xmlAttribute(xml, u"generateddate", date.view());
-    xmlAttribute(xml, u"generatedtime", time.view());
-    xml.appendChar(u'>');
-    xmlStartLine(xml, 1);
-    xml += u"<document";
+    QzNodeClassW root;
+    QzNodeClassW *list = root.addChildElement(u"documentlist", 0);
+    list->addAttribute(u"generator", kGenerator);
+    list->addAttribute(u"generatorversion", fromUtf8(VANTREL_VERSION).c_str());
+    list->addAttributeStr(u"generateddate", date);
+    list->addAttributeStr(u"generatedtime", time);
+    QzNodeClassW *document = list->addChildElement(u"document", 0);
     if (engine && engine->hasJob()) {
         const char16_t *location = engine->jobString(jobvalue::kFileName);
-        xmlAttribute(xml, u"location", location ? location : u"");
-        xmlAttribute(xml, u"lines", engine->documentLineCount());
-        xmlAttribute(xml, u"bytes", static_cast<int32_t>(engine->documentTextLength()));
+        document->addAttribute(u"location", location ? location : u"");
+        document->addAttributeInt(u"lines", engine->documentLineCount());
+        document->addAttributeInt(u"bytes", static_cast<int32_t>(engine->documentTextLength()));
     }
-    if (messages) {
-        xml.appendChar(u'>');
-        messages->appendXml(xml, 2);
-        xmlStartLine(xml, 1);
-        xml += u"</document>";
-    } else {
-        xml += u" />";
-    }
-    xmlStartLine(xml, 0);
-    xml += u"</documentlist>";
-    xmlLines->addText(xml.view(), ReportLines::kOpenEnd);
+    if (messages)
+        messages->writeXml(*document);
+    list->writeToFileStore(xmlLines.get(), 0, 0);
 }
 
 const char16_t *ResultClass::lineOf(ReportLines *lines, int32_t index) const noexcept
 {
-    const StrStoreW *line = lines ? lines->getLine(index) : nullptr;
+    const StrStoreW *line = lines ? lines->getLineStore(index) : nullptr;
     return line ? line->getString() : nullptr;
 }
 
@@ -410,6 +401,12 @@ int32_t ResultClass::getInteger(int32_t id, int32_t &value)
             value = engine->repeatedWordCount();
         break;
     case kCssErrorCount: count(&MsgStoreW::cssErrorCount); break;
+    case kReportCodePage:
+    case kReportBom:
+        if (engine)
+            writeReport(*engine);
+        value = id == kReportCodePage ? reportLines.codePage : reportLines.writeBom;
+        break;
     case kFixed150: value = kFixedWidth; break;
     default: badValueId();
     }
@@ -422,10 +419,10 @@ int32_t ResultClass::setInteger(int32_t id, int32_t value)
     switch (id) {
     case kAccepted6005:
     case kFixed150: return 0;
+    case kSqueezeReport: return value == 1 ? reportLines.collapseBlankLines() : 0;
     case kDecodeReport:
         if (value == 1) {
-            for (int32_t i = 0; i < reportLines.getLineCount(); ++i)
-                reportLines.getLine(i)->decodeCharacterReferences(0);
+            reportLines.decodeCharacterReferences();
         }
         return 0;
     case kCompact:

@@ -41,12 +41,15 @@ constexpr int32_t kTidyWarnings = 6011;
 constexpr int32_t kTidyMessages = 6012;
 constexpr int32_t kTidyComments = 6013;
 constexpr int32_t kTidyTotal = 6014;
+constexpr int32_t kSqueezeReport = 6015;
 constexpr int32_t kDecodeReport = 6017;
 constexpr int32_t kSpellWordsChecked = 6018;
 constexpr int32_t kSpellWordsInComments = 6019;
 constexpr int32_t kRepeatedWords = 6020;
 constexpr int32_t kCompact = 6021;
 constexpr int32_t kCssErrorCount = 6022;
+constexpr int32_t kReportCodePage = 6023;
+constexpr int32_t kReportBom = 6024;
 constexpr int32_t kFixed150 = 6025;
 
 constexpr int32_t kReportAppend = 9000;

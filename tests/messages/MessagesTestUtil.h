@@ -130,7 +130,7 @@ public:
         ++prints;
         lastFlags = flags;
         if (!(flags & kAppend))
-            lines.clear();
+            lines.clear(0);
         lines.addText(u"<html>\n <body>", 0);
     }
     int32_t tagCountEntries() const override { return 1; }
@@ -189,7 +189,7 @@ inline std::vector<std::string> linesOf(const ReportLines &lines)
 {
     std::vector<std::string> out;
     for (int32_t i = 0; i < lines.getLineCount(); ++i)
-        out.push_back(u8(*lines.getLine(i)));
+        out.push_back(u8(*lines.getLineStore(i)));
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "messages/MsgRender.h"
+#include "platform/QzNodeClassW.h"
 #include "MessagesTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -266,37 +267,28 @@ TEST_F(MsgRenderTest, XmlMessageList)
     a->setCategory(u"x\"<&>");
     add(store, a);
     add(store, makeMsg(kMessage, u"", 9, 1, 1));
-    StrStoreW xml;
-    store.appendXml(xml, 2);
-    EXPECT_EQ(u8(xml), "<messagelist errors=\"1\" warnings=\"0\" messages=\"1\" comments=\"0\">\n"
-                       "   <message type=\"error\" category=\"x&quot;&lt;&amp;>\" group=\"normal\" msgid=\"77\" "
-                       "linenum=\"3\" charnum=\"4\" charlength=\"5\">a &lt; b &amp; \"c\"</message>\n"
-                       "   <message type=\"message\" category=\"\" group=\"normal\" msgid=\"-1\" linenum=\"9\" "
-                       "charnum=\"1\" charlength=\"1\"></message>\n"
-                       "  </messagelist>");
-    MsgStoreW empty(&engine);
-    StrStoreW emptyXml(u"<document>");
-    empty.appendXml(emptyXml, 1);
-    EXPECT_EQ(u8(emptyXml),
-              "<document>\n <messagelist errors=\"0\" warnings=\"0\" messages=\"0\" comments=\"0\" />");
-}
-
-TEST(ReportLinesTest, TextsSplitAtLineEndsAndOpenLinesContinue)
-{
+    QzNodeClassW root;
+    store.writeXml(*root.addChildElement(u"document", 0));
     ReportLines lines;
-    lines.addText(u"a\r\nb\n\rc", 0);
-    lines.addText(u"a\r\rb", 0);
-    lines.addText(u"x\n", 0);
-    lines.addText(u"", 0);
-    lines.addText(u"open", ReportLines::kOpenEnd);
-    lines.addText(u"ed\nnext", ReportLines::kOpenEnd);
-    lines.addText(u"", 0);
-    lines.addText(u"", 0);
-    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"a", "b", "c", "a", "", "b", "x", "", "opened", "next", ""}));
-    EXPECT_EQ(lines.getLine(11), nullptr);
-    EXPECT_EQ(lines.getLine(-1), nullptr);
-    lines.clear();
-    EXPECT_EQ(lines.getLineCount(), 0);
+    root.child(0)->writeToFileStore(&lines, 0, 0);
+    EXPECT_EQ(linesOf(lines),
+              (std::vector<std::string>{
+                  "<document>",
+                  " <messagelist errors=\"1\" warnings=\"0\" messages=\"1\" comments=\"0\">",
+                  "  <message type=\"error\" category=\"x&quot;&lt;&amp;>\" group=\"normal\" msgid=\"77\" "
+                  "linenum=\"3\" charnum=\"4\" charlength=\"5\">a &lt; b &amp; \"c\"</message>",
+                  "  <message type=\"message\" category=\"\" group=\"normal\" msgid=\"-1\" linenum=\"9\" "
+                  "charnum=\"1\" charlength=\"1\"></message>",
+                  " </messagelist>",
+                  "</document>",
+              }));
+    MsgStoreW empty(&engine);
+    QzNodeClassW emptyRoot;
+    empty.writeXml(emptyRoot);
+    ReportLines emptyLines;
+    emptyRoot.child(0)->writeToFileStore(&emptyLines, 0, 0);
+    EXPECT_EQ(linesOf(emptyLines),
+              std::vector<std::string>{"<messagelist errors=\"0\" warnings=\"0\" messages=\"0\" comments=\"0\" />"});
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(ReportsTest, StyleSheetStatisticsLeaveOutTagsButKeyValueKeepsServerSectio
                        }));
     EXPECT_EQ(engine->lastTree->prints, 0);
 
-    result.reportLines.clear();
+    result.reportLines.clear(0);
     engine->stateWord = 0;
     engine->jobFlags[2000] = 0x1;
     EXPECT_EQ(report(), (std::vector<std::string>{
@@ -223,7 +223,7 @@ TEST_F(ReportsTest, JsonReport)
               }));
 
     // Without a message list the statistics end the object.
-    result.reportLines.clear();
+    result.reportLines.clear(0);
     engine->stateWord = 0;
     engine->jobFlags[2002] = 0x8 | 0x2;
     const auto statsOnly = report();
@@ -272,7 +272,7 @@ TEST_F(ReportsTest, SourceLinesOutsideTheDocumentWriteNothing)
         bool written;
     } cases[] = {{0, 3, false}, {1, 21, false}, {5, 4, false}, {21, 21, false}, {-1, 2, false}, {20, 20, true}};
     for (const Case &c : cases) {
-        lines.clear();
+        lines.clear(0);
         EXPECT_EQ(writeSourceLines(*engine, lines, c.first, c.last), c.written) << c.first << "-" << c.last;
         EXPECT_EQ(lines.getLineCount(), c.written ? 2 : 0);
     }
@@ -288,7 +288,7 @@ TEST_F(ReportsTest, OneLinePerMessage)
     addMsg(kWarning, u"Hmm.", 9);
     EXPECT_EQ(report(), (std::vector<std::string>{"page.html(4): (Grouped->General) Bad.", "page.html(9): Hmm."}));
 
-    result.reportLines.clear();
+    result.reportLines.clear(0);
     engine->stateWord = 0;
     engine->jobStrings[8012] = u"%Type%:%linenum%\n%msgtext%";
     EXPECT_EQ(report(), (std::vector<std::string>{"Error:4", "Bad.", "Warning:9", "Hmm."}));

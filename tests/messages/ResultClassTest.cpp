@@ -322,7 +322,7 @@ TEST_F(ResultClassTest, ReportAndOutlineTextsFromTheHost)
     EXPECT_EQ(linesOf(result.reportLines), (std::vector<std::string>{"abcd", "ef"}));
     result.setString(rv::kReportAppend, u"a &amp; &lt;b&gt;");
     result.setInteger(rv::kDecodeReport, 1);
-    EXPECT_EQ(u8(*result.reportLines.getLine(2)), "a & <b>");
+    EXPECT_EQ(u8(*result.reportLines.getLineStore(2)), "a & <b>");
     EXPECT_EQ(result.getString(rv::kKeywordDensity), std::u16string_view(u""));
     EXPECT_EQ(result.getString(rv::kErrorStatus), nullptr);
     result.errorStatus = std::make_unique<ErrorStoreW>();
@@ -350,7 +350,7 @@ TEST_F(ResultHandleTest, HostReadsAResultHandle)
     EXPECT_EQ(VTLSetStringW(handle, 9001, u"ab"), 0);
     EXPECT_EQ(VTLSetStringW(handle, 9000, u"cd"), 0);
     EXPECT_EQ(VTLGetIntegerEZ(handle, 6002), 1);
-    EXPECT_EQ(u8(*result->reportLines.getLine(0)), "abcd");
+    EXPECT_EQ(u8(*result->reportLines.getLineStore(0)), "abcd");
     // Names of temporary files go into the engine's private folder.
     const StrStoreW &name = result->getNsgmlsOutputFileName(StrStoreW());
     EXPECT_EQ(name.view().substr(0, state().temporaryFolder.length()), state().temporaryFolder.view());
