@@ -1,4 +1,5 @@
 #include "messages/MsgStoreW.h"
+#include "platform/QzNodeClassW.h"
 #include "MessagesTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,32 @@ TEST_F(MsgIdOverrideTest, NoteModePutsTheOverrideInTheText)
     add(store, makeMsg(kError, u"Plain.", 1, 1, 1, 13));
     EXPECT_EQ(store.findByMsgId(13)->text.view(), u"Plain.");
     EXPECT_FALSE(store.findByMsgId(13)->overrideOriginalText);
+}
+
+TEST_F(MsgIdOverrideTest, EntriesComeFromTheConfigurationTree)
+{
+    QzNodeClassW set;
+    QzNodeClassW *a = set.addChildElement(u"msgidcfg", 0);
+    a->addAttribute(u"id", u"12");
+    a->addAttribute(u"msgtype", u"warning");
+    a->addAttribute(u"comment", u"why");
+    QzNodeClassW *b = set.addChildElement(u"msgidcfg", 0);
+    b->addAttribute(u"textmatch", u"Exact text.");
+    b->addAttribute(u"disable", u"true");
+    set.addChildElement(u"MsgIdCfg", 0)->addAttribute(u"id", u"13");
+    set.addChildElement(u"other", 0)->addAttribute(u"id", u"14");
+    config = msgIdConfigFromTree(set);
+    ASSERT_EQ(config.size(), 2u);
+    EXPECT_EQ(config[0].id, std::optional<std::u16string>(u"12"));
+    EXPECT_EQ(config[0].msgtype, std::optional<std::u16string>(u"warning"));
+    EXPECT_FALSE(config[0].disable);
+    EXPECT_FALSE(config[0].textmatch);
+    EXPECT_EQ(config[1].textmatch, std::optional<std::u16string>(u"Exact text."));
+
+    applyMode();
+    EXPECT_EQ(add(store, makeMsg(kError, u"exact TEXT.", 1, 1)), MsgStoreW::kRejectedByTextMatch);
+    EXPECT_EQ(add(store, makeMsg(kError, u"x", 1, 1, 1, 12)), MsgStoreW::kListed);
+    EXPECT_EQ(store.at(0)->type, kWarning);
 }
 
 class MsgStoreHookTest : public MsgStoreWTest {};

@@ -323,6 +323,15 @@ TEST_F(ResultClassTest, ReportAndOutlineTextsFromTheHost)
     result.setString(rv::kReportAppend, u"a &amp; &lt;b&gt;");
     result.setInteger(rv::kDecodeReport, 1);
     EXPECT_EQ(u8(*result.reportLines.getLineStore(2)), "a & <b>");
+    for (const char16_t *blank : {u"", u"  ", u"", u"x", u"", u""})
+        result.setString(rv::kReportAppend, blank);
+    EXPECT_EQ(result.setInteger(rv::kSqueezeReport, 2), 0);
+    EXPECT_EQ(result.reportLines.getLineCount(), 9);
+    EXPECT_EQ(result.setInteger(rv::kSqueezeReport, 1), 4);
+    EXPECT_EQ(linesOf(result.reportLines), (std::vector<std::string>{"abcd", "ef", "a & <b>", "", "x"}));
+    int32_t value = -1;
+    result.getInteger(rv::kReportBom, value);
+    EXPECT_EQ(value, 1);
     EXPECT_EQ(result.getString(rv::kKeywordDensity), std::u16string_view(u""));
     EXPECT_EQ(result.getString(rv::kErrorStatus), nullptr);
     result.errorStatus = std::make_unique<ErrorStoreW>();
