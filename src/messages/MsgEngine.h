@@ -114,18 +114,11 @@ public:
     virtual ~MsgEngineBase() = default;
 
     // --- Option and job values, as the handle getters give them
-    // Validator flag group (mask 0: the whole word).
-    virtual bool validatorFlag(int32_t group, uint32_t mask) const
-    {
-        (void)group;
-        (void)mask;
-        return false;
-    }
-    virtual int32_t validatorInteger(int32_t id) const
-    {
-        (void)id;
-        return 0;
-    }
+    // Validator flag group (mask 0: the whole word) and integer option, through the handle
+    // getters with the validator handle; false and 0 without a handle. A getter's failure code
+    // reads as a set flag, as it does for every caller that tests for "not zero".
+    virtual bool validatorFlag(int32_t group, uint32_t mask) const;
+    virtual int32_t validatorInteger(int32_t id) const;
     virtual bool hasJob() const { return false; }
     virtual int32_t jobHandle() const { return -1; }
     // Job flag words 2000 and 2002.

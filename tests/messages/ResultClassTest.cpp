@@ -369,5 +369,28 @@ TEST_F(ResultHandleTest, HostReadsAResultHandle)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST_F(ResultHandleTest, StoreReadsTheOptionsOfTheValidatorHandle)
+{
+    const int32_t validator = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+    ASSERT_GE(validator, 0);
+    MsgEngineBase engine;
+    engine.validatorHandle = validator;
+    ASSERT_EQ(VTLSetInteger(validator, 4001, 2), 0);
+    ASSERT_EQ(VTLSetFlag(validator, 1001, 0x8, 0), 0);
+    MsgStoreW store(&engine);
+    for (int line = 1; line <= 3; ++line)
+        add(store, makeMsg(kError, u"e", line, 1));
+    EXPECT_EQ(add(store, makeMsg(kWarning, u"w", 1, 1)), MsgStoreW::kRejected);
+    EXPECT_EQ(store.errorCount, 2);
+    EXPECT_EQ(store.errorLimitReached, 1);
+    EXPECT_EQ(store.warningLimitReached, 0);
+    EXPECT_TRUE(notices.notices().empty());
+
+    MsgEngineBase noValidator;
+    EXPECT_FALSE(noValidator.validatorFlag(1001, 0x8));
+    EXPECT_EQ(noValidator.validatorInteger(4001), 0);
+    EXPECT_TRUE(notices.notices().empty()) << "no handle is asked without one";
+}
+
 } // namespace
 } // namespace vtl::test
