@@ -67,7 +67,7 @@ StrStoreEx::StrStoreEx() = default;
 StrStoreEx::StrStoreEx(const StrStoreEx &other) : StrStoreW(static_cast<const StrStoreW &>(other))
 {
     startLocation = other.startLocation;
-    flags = other.flags;
+    flags = other.flags & kStartLocationValid;
     mark = other.mark;
     cursor = other.cursor;
     try {
@@ -81,7 +81,7 @@ StrStoreEx::StrStoreEx(const StrStoreEx &other) : StrStoreW(static_cast<const St
 StrStoreEx::StrStoreEx(const StrStoreEx *other, flags_t textFlags) : StrStoreW(other, textFlags)
 {
     startLocation = other->startLocation;
-    flags = other->flags;
+    flags = other->flags & kStartLocationValid;
     mark = other->mark;
     cursor = other->cursor;
     try {
@@ -172,13 +172,14 @@ StrStoreEx &StrStoreEx::operator=(const StrStoreEx &other)
         freeAttachments();
         return *this;
     }
+    // Copied before our own lists go: the source may be one of our sub-strings.
+    std::unique_ptr<PointerArrayManagerT<StrStoreW>> strings(copyList(other.attachments->attachedStrings));
+    std::unique_ptr<PointerArrayManagerT<StrStoreEx>> subStrings(copyList(other.attachments->subStrings));
     StrStoreExAttachments &own = ensureAttachments();
     delete own.attachedStrings;
-    own.attachedStrings = nullptr;
+    own.attachedStrings = strings.release();
     delete own.subStrings;
-    own.subStrings = nullptr;
-    own.attachedStrings = copyList(other.attachments->attachedStrings);
-    own.subStrings = copyList(other.attachments->subStrings);
+    own.subStrings = subStrings.release();
     return *this;
 }
 
@@ -189,15 +190,18 @@ StrStoreEx &StrStoreEx::moveFrom(StrStoreEx &other) noexcept
     if (&other == this)
         return *this;
     StrStoreW::operator=(std::move(static_cast<StrStoreW &>(other)));
-    releaseAll();
-    attachments = other.attachments;
+    StrStoreExAttachments *takenAttachments = other.attachments;
     other.attachments = nullptr;
-    charLocations = other.charLocations;
+    PointerArrayManagerT<LocationRecord> *takenLocations = other.charLocations;
     other.charLocations = nullptr;
     startLocation = other.startLocation;
     flags = (flags & ~kStartLocationValid) | (other.flags & kStartLocationValid);
     mark = other.mark;
     cursor = other.cursor;
+    // Only now: the source may be one of our own sub-strings.
+    releaseAll();
+    attachments = takenAttachments;
+    charLocations = takenLocations;
     return *this;
 }
 

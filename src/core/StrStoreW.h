@@ -258,6 +258,24 @@ public:
     bool isUnicodeRangeHex(uint32_t flags) const noexcept;
 
     // --- Percent-encoding, backslashes, JSON strings and reference extents
+    // Decodes "%XX" escapes (and "+" as a space) in place, the bytes taken as UTF-8. Flags: 1 "+"
+    // is ordinary, 2 the result is the number decoded, 4 strict (a "%" without an escape or a
+    // unit above U+00FF fails), 8 only base64 bytes and "=" may be decoded, 0x10 with 8 HTML
+    // white space as well. On failure the string is unchanged and the result 0; otherwise the
+    // count (flag 2), 1 (flag 4), or 1 when nothing was decoded and 0 when something was.
+    int urlDecode(flags_t flags);
+    // The "%" units not followed by two hex digits.
+    int countBadPercentEscapes() const noexcept;
+    // The UTF-8 bytes of the text, unreserved ones as they are, a space as "+" (flag 1: "%20"),
+    // the rest as "%XX". A null text empties the string.
+    StrStoreW &setUrlEncoded(const char16_t *text, flags_t flags);
+    // Flag 0: the escapes of getBackslashEscapeChar; otherwise only a doubled backslash and a
+    // backslash before an apostrophe.
+    void unescapeBackslashes(int flag);
+    // A JSON string literal with its quotes; TAB, LF, CR, quotation mark and backslash escaped.
+    StrStoreW &appendJsonQuoted(const char16_t *text);
+    // "For better compatibility, consider using ..." for a name HTML 4.01 lacks; empty otherwise.
+    StrStoreW &setCharacterReferenceAdvice(const StrStoreW &name);
 
     // --- Kinds of text, white-space tests and base64 syntax
     // White space here is HTML white space. Flags: 1 first unit, 2 last unit, 4 a SPACE
@@ -397,13 +415,20 @@ bool textEndsWithAnyNoCase(const char16_t *text, const char16_t *const *list, in
 // otherwise 1 or 0.
 int findAnyInText(const char16_t *text, const char16_t *const *list, uint32_t flags) noexcept;
 
-// --- Built texts (free functions)
-// "an" when the first letter of the text is a vowel (a, e, i, o, u), else "a".
-const char16_t *getIndefiniteArticle(const char16_t *text) noexcept;
-// The word and "s" unless count is 1; empty for a null word.
-StrStoreW pluralize(const char16_t *word, int count);
-// The stem and "y" for a count of 1, "ies" otherwise; empty for a null stem.
-StrStoreW pluralizeY(const char16_t *stem, int count);
+// --- Percent-encoding, backslashes, JSON strings and reference extents (free functions)
+// The byte of the escape at text ("%XX" or "+"), 0 when there is none; used gets the units
+// consumed after the first one (2 for "%XX").
+uint8_t decodePercentEscape(const char16_t *text, int *used) noexcept;
+// The unit a backslash escape stands for, 0 when the unit starts none.
+char16_t getBackslashEscapeChar(char16_t c) noexcept;
+// Options of getCharacterReferenceExtent.
+constexpr uint32_t kRefStartAfterAmpersand = 1; // *start is the unit after "&"
+constexpr uint32_t kRefNumericWithoutHash = 2;  // "x", "X" or a digit after "&" is numeric
+constexpr uint32_t kRefLenientNumeric = 4;      // any run of hex digits, "#", "x", "X"
+// The extent of the reference at *start: end gets its last unit (the ";" when there is one),
+// length the units from "&" to there. 0, or -1 for a null text.
+int getCharacterReferenceExtent(const char16_t *text, const int *start, int *end, int *length,
+                                uint32_t flags) noexcept;
 
 // --- Kinds of text, white-space tests and base64 syntax (free functions)
 // Kinds: 1 a letter, then ASCII letters, digits and "-"; 3 the same with white space; 4 words
@@ -414,6 +439,14 @@ bool containsLetter(const char16_t *text) noexcept;
 // Runs separated by run-time white space.
 int countWords(const char16_t *text) noexcept;
 constexpr bool isBase64Char(char16_t c) noexcept { return cc::isAlnum(c) || c == u'+' || c == u'/'; }
+
+// --- Built texts (free functions)
+// "an" when the first letter of the text is a vowel (a, e, i, o, u), else "a".
+const char16_t *getIndefiniteArticle(const char16_t *text) noexcept;
+// The word and "s" unless count is 1; empty for a null word.
+StrStoreW pluralize(const char16_t *word, int count);
+// The stem and "y" for a count of 1, "ies" otherwise; empty for a null stem.
+StrStoreW pluralizeY(const char16_t *stem, int count);
 
 // Length of a NUL-terminated wide text; 0 for null.
 inline uint32_t wideLength(const char16_t *text) noexcept

@@ -146,8 +146,11 @@ StrStoreW &StrStoreW::setCharsetFromContentType(const char16_t *text)
         if (kKey[i])
             continue;
         const char16_t *value = p + i;
+        // A quoted value ("utf-8") and names such as Shift_JIS are common in real headers.
+        if (*value == u'"' || *value == u'\'')
+            ++value;
         const char16_t *q = value;
-        while (*q && (cc::isLetter(*q) || cc::isDigit(*q) || *q == u'-'))
+        while (*q && (cc::isLetter(*q) || cc::isDigit(*q) || *q == u'-' || *q == u'_' || *q == u'.' || *q == u':'))
             ++q;
         if (q != value)
             setStringAndStringLength(value, static_cast<int>(q - value));

@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "core/StrStoreEx.h"
 #include "language/QzProgramStore.h"
 
 #include <string>
@@ -20,14 +21,54 @@ struct Spelling {
 };
 
 constexpr Spelling kSpellings[] = {
-    {u"#", false},   {u"$", false},   {u"(", false},  {u")", false},   {u",", false},  {u":", false},
-    {u";", false},   {u"@", false},   {u"[", false},  {u"]", false},   {u"{", false},  {u"}", false},
-    {u"!==", false}, {u"!=", false},  {u"!", false},  {u"%=", false},  {u"%", false},  {u"*=", false},
-    {u"*", false},   {u"^=", false},  {u"^", false},  {u"&&", false},  {u"&=", false}, {u"&", false},
-    {u"||", false},  {u"|=", false},  {u"|", false},  {u"+=", false},  {u"++", true},  {u"+", false},
-    {u"-=", false},  {u"--", true},   {u"-", false},  {u".", false},   {u"/=", false}, {u"/", false},
-    {u"<<=", false}, {u"<<", false},  {u"<=", false}, {u"<>", false},  {u"<", false},  {u"===", false},
-    {u"==", false},  {u"=>", false},  {u"=", false},  {u">>=", false}, {u">>", false}, {u">=", false},
+    {u"#", false},
+    {u"$", false},
+    {u"(", false},
+    {u")", false},
+    {u",", false},
+    {u":", false},
+    {u";", false},
+    {u"@", false},
+    {u"[", false},
+    {u"]", false},
+    {u"{", false},
+    {u"}", false},
+    {u"!==", false},
+    {u"!=", false},
+    {u"!", false},
+    {u"%=", false},
+    {u"%", false},
+    {u"*=", false},
+    {u"*", false},
+    {u"^=", false},
+    {u"^", false},
+    {u"&&", false},
+    {u"&=", false},
+    {u"&", false},
+    {u"||", false},
+    {u"|=", false},
+    {u"|", false},
+    {u"+=", false},
+    {u"++", true},
+    {u"+", false},
+    {u"-=", false},
+    {u"--", true},
+    {u"-", false},
+    {u".", false},
+    {u"/=", false},
+    {u"/", false},
+    {u"<<=", false},
+    {u"<<", false},
+    {u"<=", false},
+    {u"<>", false},
+    {u"<", false},
+    {u"===", false},
+    {u"==", false},
+    {u"=>", false},
+    {u"=", false},
+    {u">>=", false},
+    {u">>", false},
+    {u">=", false},
     {u">", false},
 };
 
@@ -294,6 +335,17 @@ bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, ui
     } catch (const std::exception &e) {
         throw Exception(u"2011041183: " + exceptionMessage(e));
     }
+}
+
+// The located string's `flags` word says whether its start location is valid, so the lexer's
+// flags go to the word kept beside the cursor for its readers.
+bool QzProgramStore::readToken(StrStoreW &output, uint32_t *outFlags, StrStoreEx &source, ErrorStoreW &error,
+                               uint32_t mode)
+{
+    uint32_t flagWord = static_cast<uint32_t>(source.mark);
+    const bool ok = lexToken(output, outFlags, source, source.cursor, flagWord, error, mode);
+    source.mark = static_cast<int32_t>(flagWord);
+    return ok;
 }
 
 } // namespace vtl

@@ -179,7 +179,7 @@ public:
     // user-function table. The outcome is the token array and the error object.
     void tokenize(StrStoreEx &source, uint32_t flags);
 
-    // Fields, in the order the store has always had them.
+    // Fields; the interpreter and the built-ins read them directly.
     ErrorStoreW *error = nullptr;
     uint32_t cursor = 0;
     int32_t count = 0;
@@ -191,15 +191,20 @@ public:
     uint8_t returnFlag = 0;
 
 private:
-    // Links of the remaining tokens while tokenize empties slots (defined with tokenize).
+    // Links of the remaining tokens while tokenize empties slots, and what linking else chains
+    // has learnt so far (both defined with tokenize).
     struct TokenizeState;
+    struct ElseChainState;
 
     bool expectKind(int32_t kind, int32_t code, const char16_t *suffix, const char16_t *wanted);
 
     // The steps of tokenize, in their order.
+    void tokenize_Classify(StrStoreEx &source);
     bool tokenize_Read(StrStoreEx &source);
-    void tokenize_Classify(TokenizeState &state);
     void classifyToken(TokenizeState &state, int32_t index);
+    // Empties a slot, freeing its token, or hands its token over to the caller.
+    void removeSlot(TokenizeState &state, int32_t index);
+    ProgramToken *detachSlot(TokenizeState &state, int32_t index);
     void foldNegativeConstants(TokenizeState &state);
     void rewriteOperatorsAndBuiltins(TokenizeState &state);
     void tokenize_GetSingleStringArg(TokenizeState &state, int32_t n);
@@ -207,7 +212,7 @@ private:
     void tokenize_GetIntParamList(TokenizeState &state, int32_t n);
     void tokenize_Compact();
     void markSimpleVariableTokens();
-    bool linkElseChain(int32_t index);
+    bool linkElseChain(int32_t index, ElseChainState &state);
     void buildFunctionTable();
 };
 

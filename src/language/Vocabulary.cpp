@@ -3,7 +3,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 
-#include <cerrno>
+#include <bitset>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -178,6 +178,18 @@ const OperatorSpelling *findOperatorSpelling(std::u16string_view text) noexcept
     const auto &index = operatorIndex();
     auto it = index.find(text);
     return it == index.end() ? nullptr : it->second;
+}
+
+bool isBinaryOperatorKind(int32_t kind) noexcept
+{
+    static const auto binaryKinds = [] {
+        std::bitset<64> kinds;
+        for (const OperatorSpelling &row : kOperators)
+            if (row.binary)
+                kinds.set(static_cast<size_t>(row.kind));
+        return kinds;
+    }();
+    return kind >= 0 && kind < 64 && binaryKinds.test(static_cast<size_t>(kind));
 }
 
 double wideToDouble(const char16_t *text) noexcept

@@ -380,6 +380,8 @@ struct OperatorSpelling {
 
 // The row of an operator or punctuation token, or null.
 const OperatorSpelling *findOperatorSpelling(std::u16string_view text) noexcept;
+// True for the kinds that tokenize flags as binary operators.
+bool isBinaryOperatorKind(int32_t kind) noexcept;
 
 // How a number token (first character a digit) is taken: kind 32 with its value, kind 24 with
 // its floating-point value, or kind 1 when it is neither.

@@ -241,8 +241,8 @@ bool sniffContentLine(DocumentSniffState &state);
 constexpr uint32_t IS_TEXT_UNICODE_ASCII16 = 0x1;
 constexpr uint32_t IS_TEXT_UNICODE_SIGNATURE = 0x8;
 constexpr uint32_t IS_TEXT_UNICODE_NULL_BYTES = 0x1000;
-// Which of the asked tests the bytes pass, looking at the first 256 16-bit units as the
-// platform does; a zero last byte is left out.
+// Which of the asked tests the bytes pass (UTF-16LE units), looking at the first 256 units as
+// the platform does: every unit a zero-extended ASCII character, the mark FF FE first, a zero byte.
 uint32_t isTextUnicode(const uint8_t *bytes, uint32_t count, uint32_t tests) noexcept;
 
 // StrStoreW::convertUnicodeToUtf8 over a string's text and length.

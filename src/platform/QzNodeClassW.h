@@ -274,9 +274,10 @@ public:
 
     // --- XML writer and element outline
     void writeToFileStore(FileStoreW *target, int32_t depth, uint32_t writeFlags);
-    // 0, or -100 when the file cannot be written. The file is written beside the target and
-    // renamed over it, so a failed save leaves an old file whole. fileMode -1 keeps the mode of
-    // the file replaced (a new file gets 0666 less the umask).
+    // 0, or -100 when the file cannot be written. A file replaced is written aside and renamed
+    // over the old one, so a failed save leaves it whole; it keeps its mode. fileMode (0600 for
+    // files holding secrets) is the mode of the file written; -1: the old file's, or for a new
+    // file 0666 less the umask.
     int saveNodeTree(const StrStoreW &path, int codePage, uint32_t fileWriteFlags, int32_t depth,
                      uint32_t writeFlags, int fileMode = -1);
     void writeNode(XmlWriteContext &context);

@@ -6,9 +6,7 @@
 #include "platform/QzNodeClassW_internal.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -316,60 +314,21 @@ void QzNodeClassW::recordLineLocation(XmlWriteContext &context, bool endTag)
 
 namespace {
 
-// A file beside the target, created exclusively; -1 when none can be made.
-int createSibling(const std::string &target, mode_t mode, std::string &name)
+// Gives the file the mode before it is written: the store's saving keeps the mode of the file
+// it replaces, so a new file is made first, empty and with the mode. False when that fails.
+bool prepareMode(const StrStoreW &path, int fileMode, bool &made)
 {
-    std::random_device seed;
-    std::mt19937 random(seed());
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        name = target + ".tmp-";
-        for (int i = 0; i < 8; ++i)
-            name += kDigits[random() % 36];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// Writes the lines to the path through a temporary file renamed over it, so that a failure
-// leaves any old file whole. False on any failure.
-bool writeReplacing(FileStoreW &store, const std::string &path, int codePage, uint32_t fileWriteFlags, int fileMode)
-{
-    struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
-    mode_t mode = 0666;
-    if (fileMode >= 0)
-        mode = static_cast<mode_t>(fileMode) & 07777;
-    else if (replacing)
-        mode = old.st_mode & 07777;
-
-    std::string tempName;
-    // Never wider than the file it replaces, not even until the mode is set below.
-    const int fd = createSibling(path, fileMode >= 0 ? mode : replacing ? 0600 : 0666, tempName);
-    if (fd < 0)
-        return false;
-    // A replaced file keeps its exact mode, which the umask may have narrowed at creation.
-    if ((fileMode >= 0 || replacing) && ::fchmod(fd, mode) != 0) {
+    made = false;
+    const std::string name = toUtf8(path.view());
+    const mode_t mode = static_cast<mode_t>(fileMode) & 07777;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        made = true;
+        const bool ok = ::fchmod(fd, mode) == 0;
         ::close(fd);
-        ::unlink(tempName.c_str());
-        return false;
+        return ok;
     }
-    std::FILE *file = ::fdopen(fd, "wb");
-    if (!file) {
-        ::close(fd);
-        ::unlink(tempName.c_str());
-        return false;
-    }
-    bool ok = store.writeFileEx(file, codePage, -1, nullptr, fileWriteFlags) == 0;
-    ok = ok && std::fflush(file) == 0 && !std::ferror(file) && ::fsync(fd) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok)
-        ok = std::rename(tempName.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(tempName.c_str());
-    return ok;
+    return errno == EEXIST && ::chmod(name.c_str(), mode) == 0;
 }
 
 } // namespace
@@ -388,18 +347,15 @@ int QzNodeClassW::saveNodeTree(const StrStoreW &path, int codePage, uint32_t fil
     context.writeFlags = writeFlags;
     writeNode(context);
 
-    const std::string target = toUtf8(path.view());
-    if (target.empty())
+    bool made = false;
+    if (fileMode >= 0 && !(fileWriteFlags & FileStoreW::kWriteAppend) && !prepareMode(path, fileMode, made))
         return -100;
-    // Appending cannot go through a replacement; it writes to the file itself.
-    if (fileWriteFlags & 4) {
-        std::FILE *file = std::fopen(target.c_str(), "ab");
-        if (!file)
-            return -100;
-        const bool ok = store.writeFileEx(file, codePage, -1, nullptr, fileWriteFlags) == 0 && !std::ferror(file);
-        return std::fclose(file) == 0 && ok ? 0 : -100;
+    if (store.saveFileWithRetries(path.getString(), codePage, -1, nullptr, fileWriteFlags) < 0) {
+        if (made)
+            ::unlink(toUtf8(path.view()).c_str());
+        return -100;
     }
-    return writeReplacing(store, target, codePage, fileWriteFlags, fileMode) ? 0 : -100;
+    return 0;
 }
 
 } // namespace vtl

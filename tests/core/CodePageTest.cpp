@@ -167,8 +167,10 @@ TEST(CodePage, CharsetFromContentType)
     const Case cases[] = {
         {u"text/html; Charset=UTF-8", u"UTF-8"},
         {u"text/plain", u""},
-        {u"text/html; charset=\"utf-8\"", u""},
-        {u"text/html;charset=Shift_JIS", u"Shift"},
+        {u"text/html; charset=\"utf-8\"", u"utf-8"},
+        {u"text/html; charset='utf-8'", u"utf-8"},
+        {u"text/html;charset=Shift_JIS", u"Shift_JIS"},
+        {u"text/html; charset=\"\"", u""},
         {u"text/html; CHARSET=iso-8859-1; q=1", u"iso-8859-1"},
         {u"charset=windows-1252", u"windows-1252"},
         {u"charset = utf-8", u""},

@@ -26,10 +26,7 @@ class LookupTest : public testing::TestWithParam<LookupCase> {};
 TEST_P(LookupTest, GivesTheSourceLocation)
 {
     const LookupCase &c = GetParam();
-    StrStoreEx s;
-    s.setString(c.text.c_str());
-    for (const LocEntry &e : c.entries)
-        s.setLocationAt(new LocationRecord(e.loc), e.index);
+    StrStoreEx s = located(c.text, c.entries);
     EXPECT_EQ(lookup(s, c.index, c.mode), c.expected);
 }
 
@@ -185,9 +182,7 @@ TEST(StrStoreExStartLocation, LengthDefaultsToTheText)
         {u"abcd", {}, LocationRecord()},
     };
     for (const Case &c : cases) {
-        StrStoreEx s = located(c.text, {});
-        for (const LocEntry &e : c.entries)
-            s.setLocationAt(new LocationRecord(e.loc), e.index);
+        StrStoreEx s = located(c.text, c.entries);
         LocationRecord r;
         s.getStartLocation(r);
         EXPECT_EQ(r, c.expected) << u8(c.text);
@@ -364,6 +359,16 @@ TEST(StrStoreExCopy, SubStringsTravelWithTheirOwner)
     EXPECT_EQ(inner.view(), u"inner");
     EXPECT_EQ(lookup(inner, 2, 0), at(3, 6));
     EXPECT_EQ(copy.attachments->attachedStrings, nullptr);
+
+    // Taking the text of an own sub-string, which goes with the old attachments.
+    StrStoreEx assigned(s), moved(s);
+    assigned = *assigned.attachments->subStrings->items[0];
+    moved.moveFrom(*moved.attachments->subStrings->items[0]);
+    for (StrStoreEx *taker : {&assigned, &moved}) {
+        EXPECT_EQ(taker->view(), u"inner");
+        EXPECT_EQ(lookup(*taker, 2, 0), at(3, 6));
+        EXPECT_EQ(taker->attachments, nullptr);
+    }
 }
 
 TEST(StrStoreExCopy, FailedCopyLeavesNothingBehind)

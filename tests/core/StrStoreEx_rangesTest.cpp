@@ -38,9 +38,7 @@ class RangeCopyTest : public testing::TestWithParam<RangeCase> {};
 TEST_P(RangeCopyTest, CopyKeepsTheSourceLocations)
 {
     const RangeCase &c = GetParam();
-    StrStoreEx source = located(c.text, {});
-    for (const LocEntry &e : c.entries)
-        source.setLocationAt(new LocationRecord(e.loc), e.index);
+    StrStoreEx source = located(c.text, c.entries);
     StrStoreEx dest = located(u"previous", {{0, at(9, 9)}, {3, at(9, 1)}});
     const char16_t *s = source.getString();
     source.getStringWithLoc(dest, c.start < 0 ? nullptr : s + c.start, c.end < 0 ? nullptr : s + c.end, c.options);
@@ -219,9 +217,7 @@ TEST(StrStoreExTrimmedLocation, DropsSurroundingWhiteSpace)
         {u"\t\U0001F600 ", {{0, at(2, 1)}}, at(2, 2, 2)},
     };
     for (const Case &c : cases) {
-        StrStoreEx s = located(c.text, {});
-        for (const LocEntry &e : c.entries)
-            s.setLocationAt(new LocationRecord(e.loc), e.index);
+        StrStoreEx s = located(c.text, c.entries);
         LocationRecord r;
         s.getTrimmedLocation(r);
         EXPECT_EQ(r, c.expected) << u8(c.text);

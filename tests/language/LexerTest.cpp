@@ -1,3 +1,5 @@
+#include "core/Memory.h"
+#include "core/StrStoreEx.h"
 #include "language/Lexer.h"
 #include "language/QzProgramStore.h"
 #include "support/TestUtil.h"
@@ -204,13 +206,52 @@ TEST(Lexer, AnErrorAlreadyRecordedStopsReading)
 
 TEST(Lexer, ATextWithoutBlockGivesTheLastEmptyToken)
 {
-    StrStoreW source;
+    StrStoreW source(StrStoreW::Capacity{0});
+    ASSERT_EQ(source.data(), nullptr);
     ErrorStoreW error;
     uint32_t cursor = 0, flagWord = 0, flags = 0;
     StrStoreW token(u"old");
     ASSERT_TRUE(vtl::lexToken(token, &flags, source, cursor, flagWord, error, kProgram));
     EXPECT_EQ(u8(token), "");
     EXPECT_EQ(flags, uint32_t(lexflag::kLast));
+}
+
+TEST(Lexer, ReadsALocatedStringAtItsCursorAndLeavesItsLocationAlone)
+{
+    // The message reader's use: no program mode, so a sign belongs to its number.
+    vtl::StrStoreEx source{StrStoreW(u"{ en: 'x\\y' -2 }")};
+    source.setLocationAt(new vtl::LocationRecord(1, 4, 7), 0);
+    ErrorStoreW error;
+    std::vector<std::string> texts;
+    std::vector<int32_t> marks;
+    for (int guard = 0; guard < 10; ++guard) {
+        StrStoreW token;
+        ASSERT_TRUE(vtl::QzProgramStore::readToken(token, nullptr, source, error, 0));
+        texts.push_back(u8(token));
+        marks.push_back(source.mark);
+        if (source.mark & lexflag::kLast)
+            break;
+    }
+    EXPECT_EQ(texts, (Texts{"{", "en", ":", "x\\y", "-2", "}"}));
+    EXPECT_EQ(marks, (std::vector<int32_t>{0, 0, 0, 1, 0, 2}));
+    EXPECT_EQ(source.cursor, 16u);
+    EXPECT_EQ(source.flags, vtl::StrStoreEx::kStartLocationValid);
+    EXPECT_EQ(source.startLocation, vtl::LocationRecord(1, 4, 7));
+}
+
+TEST(Lexer, AFailureInsideIsRaisedWithTheLexersCode)
+{
+    StrStoreW source(std::u16string(100, u'w'));
+    ErrorStoreW error;
+    uint32_t cursor = 0, flagWord = 0;
+    StrStoreW token(StrStoreW::Capacity{0});
+    vtl::mem::FailureScope failing(1);
+    try {
+        vtl::lexToken(token, nullptr, source, cursor, flagWord, error, kProgram);
+        FAIL() << "no exception";
+    } catch (const vtl::Exception &e) {
+        EXPECT_EQ(u8(e.message()), "2011041183: StrStoreW::setStringAndStringLength()");
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/FileStoreW.h"
 
 #include "FileStoreWTestUtil.h"
+#include "core/Memory.h"
 
 #include <gtest/gtest.h>
 
@@ -223,10 +224,25 @@ TEST_F(FileStoreWLoad, QuotedPathsAndOpenFiles)
     EXPECT_EQ(std::fseek(file, 0, SEEK_SET), 0); // still open
     std::fclose(file);
     EXPECT_EQ(other.fileName.length(), 0);
+
+    // Names are UTF-8 on disk, and a backslash is an ordinary character of a name.
+    const std::string odd = dir.file("r\u00e9pertoire\\fichier.txt");
+    test::writeBytes(odd, bytesOf("z"));
+    ASSERT_EQ(store.loadFile(fromUtf8(odd).c_str(), "rb", -1, 0), FileStoreW::kLoaded);
+    EXPECT_EQ(linesOf(store), Lines{"z"});
 }
 
-TEST_F(FileStoreWLoad, UnseekableFilesFail)
+TEST_F(FileStoreWLoad, ReadFailures)
 {
+    test::writeBytes(path, bytesOf("abc"));
+    {
+        mem::FailureScope failing(1);
+        EXPECT_EQ(store.loadFile(fromUtf8(path).c_str(), "rb", -1, 0), FileStoreW::kLoadFailed);
+    }
+    EXPECT_EQ(statusCode(store), 2006040605);
+    EXPECT_EQ(statusText(store), "new char[] failed in loadWholeFile()");
+
+
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     std::FILE *file = ::fdopen(fds[0], "rb");

@@ -178,7 +178,7 @@ TEST(FileStoreWWrite, LoadedFilesAreWrittenBackInTheirForm)
 TEST(FileStoreWSave, ReplacesTheFileThroughATemporaryFile)
 {
     test::TempDir dir;
-    const std::string path = dir.file("out.txt");
+    const std::string path = dir.file("s\u00e9rie.txt");
     test::writeBytes(path, bytesOf("old content that is longer"));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
 

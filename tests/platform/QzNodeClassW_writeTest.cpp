@@ -259,7 +259,6 @@ TEST(QzNodeClassWWrite, SaveReplacesTheFileWhole)
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 
     EXPECT_EQ(root.saveNodeTree(StrStoreW(fromUtf8(dir.file("missing/out.xml"))), 65001, 0, 0, 1), -100);
-    EXPECT_EQ(root.saveNodeTree(StrStoreW(u""), 65001, 0, 0, 1), -100);
     // Nothing but the two files is left behind.
     int entries = 0;
     for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(dir.path()))

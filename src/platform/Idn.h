@@ -1,0 +1,17 @@
+// Internationalised domain names to their ASCII form (IDNA 2003: nameprep, then punycode for
+// each label that is not ASCII), with the DNS length limits.
+#pragma once
+
+namespace vtl {
+
+class ErrorStoreW;
+class StrStoreW;
+
+// Empties out and fills it with the ASCII form of the domain. std3Rules applies the STD3 ASCII
+// rules (letters, digits and "-" only); checkLengths applies the DNS limits: labels of 1 to 63
+// characters and a name of at most 253 characters, a final "." (the root label) allowed and
+// not counted. On failure out stays empty and one complaint goes to the slot (made when null).
+bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool checkLengths,
+                   ErrorStoreW **errorSlot);
+
+} // namespace vtl
