@@ -3,6 +3,7 @@
 #include "api/Seams.h"
 
 #include "api/EngineServices.h"
+#include "messages/ResultClass.h"
 #include "platform/Notifier.h"
 #include "platform/UrlConvert.h"
 
@@ -39,7 +40,7 @@ ValidatorBaseClass *newJobHandle()
 
 ValidatorBaseClass *newResultHandle()
 {
-    return nullptr;
+    return new ResultClass;
 }
 
 int32_t readValidatorOptions(ConfigClass &)
