@@ -1,0 +1,23 @@
+// Helpers shared by the renderers, the exports and the reports.
+#pragma once
+
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vtl {
+
+// Flags of StrStoreW::setHtmlEscaped used here.
+namespace escape {
+// & < > and the double quote.
+constexpr uint32_t kQuotes = 0;
+// & < > only.
+constexpr uint32_t kPlain = 0x4;
+} // namespace escape
+
+// The text with every line end (CR, LF, CR LF, LF CR) replaced by one space.
+std::u16string toSingleLine(std::u16string_view text);
+
+} // namespace vtl

@@ -1,0 +1,559 @@
+#include "messages/MsgStoreW.h"
+
+#include "core/Exception.h"
+#include "core/NumberSyntax.h"
+#include "core/TextSearch.h"
+#include "language/VariableStore.h"
+#include "platform/QzNodeClassW.h"
+
+#include <string>
+
+namespace vtl {
+
+namespace {
+
+// Option groups and values the store reads from the validator.
+constexpr int32_t kOutputGroup = 1001;
+constexpr uint32_t kListErrors = 0x1000000;
+constexpr uint32_t kListWarnings = 0x8;
+constexpr uint32_t kListComments = 0x2;
+constexpr uint32_t kListMessages = 0x400;
+constexpr uint32_t kApplyOverrides = 0x400000;
+constexpr int32_t kCategoryGroup = 1021;
+constexpr uint32_t kCategoryRescue = 0x20;
+constexpr uint32_t kCategoryRescueOn = 0x40;
+constexpr int32_t kErrorLimit = 4001;
+constexpr int32_t kWarningLimit = 4002;
+// Errors that pass the error limit by their number: "too many errors" and its companion.
+constexpr int32_t kTooManyErrorsNumber = 50;
+constexpr int32_t kLimitFreeErrorNumber = 90;
+// A comment listed even while comments are switched off.
+constexpr int32_t kAlwaysListedComment = 223;
+
+int sign(int64_t v) noexcept { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
+}
+
+bool isPresentAndNot(const std::optional<std::u16string> &value, std::u16string_view word) noexcept
+{
+    return value && !equalsNoCase(*value, word);
+}
+
+// The integer a hook left in a variable: integers as they are, doubles truncated, strings by
+// their leading decimal number, anything else 0; -1 when the variable is gone.
+int32_t hookInteger(const VariableStore *v)
+{
+    if (!v)
+        return -1;
+    switch (v->type()) {
+    case VariableStore::kInteger:
+        return v->intValue();
+    case VariableStore::kDouble:
+        return truncateToInt32(v->doubleValue());
+    case VariableStore::kString:
+        return v->stringSlot() ? wideToLong(v->stringSlot()->getString(), nullptr) : 0;
+    default:
+        return 0;
+    }
+}
+
+bool hookCancels(const VariableStore *v)
+{
+    if (!v)
+        return true;
+    switch (v->type()) {
+    case VariableStore::kInteger:
+    case VariableStore::kDouble:
+    case VariableStore::kString:
+        return hookInteger(v) != 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+MsgIdConfig msgIdConfigFromTree(const QzNodeClassW &set)
+{
+    MsgIdConfig entries;
+    for (int32_t i = 0; i < set.childCount(); ++i) {
+        const QzNodeClassW *node = set.child(i);
+        const NameValueRecordW *name = node ? node->getElementName() : nullptr;
+        if (!name || name->name.view() != u"msgidcfg")
+            continue;
+        auto value = [&](const char16_t *attribute) -> std::optional<std::u16string> {
+            const StrStoreW *v = node->getAttributeValue(attribute, -1);
+            return v ? std::optional<std::u16string>(v->toU16()) : std::nullopt;
+        };
+        entries.push_back({value(u"id"), value(u"textmatch"), value(u"disable"), value(u"msgtype")});
+    }
+    return entries;
+}
+
+MsgStoreW::MsgStoreW(MsgEngineBase *engineOfJob) : engine(engineOfJob)
+{
+    clear();
+}
+
+MsgStoreW::~MsgStoreW() = default;
+
+void MsgStoreW::clear()
+{
+    firstErrorLine = firstWarningLine = 0;
+    warningLimitReached = errorLimitReached = 0;
+    messageCount = warningCount = errorCount = commentCount = cssErrorCount = 0;
+    reportMessageNumber = reportWarningNumber = reportErrorNumber = reportCommentNumber = 0;
+    tidyMessageCount = tidyWarningCount = tidyErrorCount = tidyCommentCount = 0;
+    reportCursor = -1;
+    messages.clear();
+    suppressedMessages.reset();
+}
+
+int MsgStoreW::add_TakesMessage(MsgClass *&raw)
+{
+    if (!engine || !raw)
+        throw Exception(u"MsgStoreW::add_TakesMessage(): valargs or msg is nullptr");
+    std::unique_ptr<MsgClass> msg(raw);
+    raw = nullptr;
+    if (!msg->owner)
+        msg->owner = this;
+    if ((storeFlags & kForcedOnly) && !msg->hasFlag(msgflag::kForced))
+        msg->flags |= msgflag::kSuppressed;
+
+    bool filtered = msg->hasFlag(msgflag::kSuppressed);
+    if (!filtered) {
+        runMessageHooks(*msg);
+        filtered = msg->hasFlag(msgflag::kSuppressed);
+    }
+    if (!filtered && msgIdConfig) {
+        applyMessageIdOverrides(*msg);
+        filtered = msg->hasFlag(msgflag::kSuppressed);
+    }
+    if (!filtered)
+        filtered = !passesGroupAndCategoryFilters(*msg);
+    // Only a forced record survives the filters; it keeps its suppressed bit.
+    const bool rejected = (filtered && !msg->hasFlag(msgflag::kForced)) || !passesTypeFilterAndLimits(*msg);
+    if (rejected) {
+        const int result = msg->hasFlag(msgflag::kDisabledByTextMatch) ? kRejectedByTextMatch : kRejected;
+        suppress(msg);
+        return result;
+    }
+
+    const int32_t line = msg->location.lineNum;
+    if (msg->type == msgtype::kError && (firstErrorLine == 0 || line < firstErrorLine))
+        firstErrorLine = line;
+    else if (msg->type == msgtype::kWarning && (firstWarningLine == 0 || line < firstWarningLine))
+        firstWarningLine = line;
+
+    MsgClass *added;
+    if ((storeFlags & kMergeRepeats) && line >= 0 && !msg->hasFlag(msgflag::kNeverMerge)) {
+        added = mergeOrInsert(msg);
+    } else {
+        added = msg.get();
+        insertSorted(msg);
+    }
+    if (engine->hasMessageAddedHook())
+        engine->onMessageAdded(*added);
+    return kListed;
+}
+
+bool MsgStoreW::passesGroupAndCategoryFilters(MsgClass &msg)
+{
+    if (groupMasks.count() != 0) {
+        bool shares = false;
+        for (uint32_t i = 0; i < groupMasks.count(); ++i)
+            shares = shares || (msg.group & static_cast<uint32_t>(groupMasks.items()[i])) != 0;
+        if (!shares) {
+            msg.flags |= msgflag::kSuppressed;
+            if (!engine->accessibilityMessagesOnly || msg.text.find(u"\"aria-", 0) < 0)
+                return false;
+            msg.flags &= ~msgflag::kSuppressed;
+        }
+    }
+    const std::u16string_view category = msg.categoryText();
+    if (categoryNames.inarray != 0) {
+        if (category.empty() || !categoryNames.contains(msg.category->getString(), 0)) {
+            msg.flags |= msgflag::kSuppressed;
+            return false;
+        }
+    }
+    if (categoryParts.inarray != 0) {
+        bool found = false;
+        for (int32_t i = 0; !found && !category.empty() && i < categoryParts.inarray; ++i) {
+            const StringArrayItem *part = categoryParts.at(static_cast<uint32_t>(i));
+            found = part && part->text.isNotEmpty() &&
+                    textsearch::findIn(category, part->text.view(), 0, true) >= 0;
+        }
+        if (!found) {
+            msg.flags |= msgflag::kSuppressed;
+            if (engine->validatorFlag(kCategoryGroup, kCategoryRescue) &&
+                (msg.type == msgtype::kError || msg.type == msgtype::kWarning))
+                return engine->validatorFlag(kCategoryGroup, kCategoryRescueOn);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
+{
+    const bool forced = msg.hasFlag(msgflag::kForced);
+    const bool tidy = msg.group & msggroup::kTidy;
+    switch (msg.type) {
+    case msgtype::kError:
+        if (!engine->validatorFlag(kOutputGroup, kListErrors))
+            return false;
+        if (errorCount >= engine->validatorInteger(kErrorLimit) && msg.msgNumber != kTooManyErrorsNumber &&
+            msg.msgNumber != kLimitFreeErrorNumber && !msg.hasFlag(msgflag::kExemptFromLimits)) {
+            errorLimitReached = 1;
+            if (!forced)
+                return false;
+        }
+        ++errorCount;
+        if (msg.group & msggroup::kCss) {
+            ++cssErrorCount;
+            engine->noteCssError();
+        }
+        if (tidy)
+            ++tidyErrorCount;
+        return true;
+    case msgtype::kWarning:
+        if (!engine->validatorFlag(kOutputGroup, kListWarnings))
+            return false;
+        if (warningCount >= engine->validatorInteger(kWarningLimit) && !msg.hasFlag(msgflag::kExemptFromLimits)) {
+            warningLimitReached = 1;
+            if (!forced)
+                return false;
+        }
+        ++warningCount;
+        if (tidy)
+            ++tidyWarningCount;
+        return true;
+    case msgtype::kComment:
+        if (!engine->validatorFlag(kOutputGroup, kListComments) && msg.msgNumber != kAlwaysListedComment && !forced)
+            return false;
+        ++commentCount;
+        if (tidy)
+            ++tidyCommentCount;
+        return true;
+    case msgtype::kMessage:
+        if (!engine->validatorFlag(kOutputGroup, kListMessages) && !forced)
+            return false;
+        ++messageCount;
+        if (tidy)
+            ++tidyMessageCount;
+        return true;
+    default:
+        return true;
+    }
+}
+
+void MsgStoreW::runMessageHooks(MsgClass &msg)
+{
+    if (storeFlags & kHookRunning)
+        return;
+    if (onMessageAddingIndex == -2)
+        onMessageAddingIndex = engine->findUserFunction(u"onMessageAdding");
+    const bool idHooks = engine->hasMessageIdHooks();
+    if (!idHooks && onMessageAddingIndex < 0)
+        return;
+    // Records that a hook adds run no hooks.
+    struct RunningFlag {
+        uint32_t &flags;
+        explicit RunningFlag(uint32_t &f) : flags(f) { flags |= kHookRunning; }
+        ~RunningFlag() { flags &= ~kHookRunning; }
+    } running(storeFlags);
+    if (idHooks) {
+        const int32_t lookup = msg.msgId < 0 ? 0 : msg.msgId;
+        if (engine->hasMessageIdHook(lookup)) {
+            if (msg.msgId < -1)
+                return;
+            runHook(msg, u"omid_", true, lookup);
+        }
+    }
+    if (!msg.hasFlag(msgflag::kSuppressed) && onMessageAddingIndex >= 0)
+        runHook(msg, u"oma_", false, 0);
+}
+
+void MsgStoreW::runHook(MsgClass &msg, std::u16string_view prefix, bool perIdHook, int32_t hookId)
+{
+    auto name = [&](std::u16string_view suffix) { return std::u16string(prefix) + std::u16string(suffix); };
+    VariableStore *cancel = engine->findOrAddVariable(name(u"cancel"));
+    VariableStore *id = cancel ? engine->findOrAddVariable(name(u"msgid")) : nullptr;
+    VariableStore *textVar = id ? engine->findOrAddVariable(name(u"msgtext")) : nullptr;
+    VariableStore *typeVar = textVar ? engine->findOrAddVariable(name(u"msgtype")) : nullptr;
+    if (!typeVar)
+        return; // no interpreter to run it
+    cancel->setInt(0);
+    id->setInt(msg.msgId);
+    textVar->setString(msg.text.view());
+    msg.text.clear();
+    typeVar->setInt(msg.type);
+
+    if (perIdHook)
+        engine->runMessageIdHook(hookId, hookError);
+    else
+        engine->runUserFunction(u"onMessageAdding", onMessageAddingIndex, MsgEngineBase::kHookRunMode, hookError);
+
+    // The function may have removed or replaced any of them: look them up again.
+    msg.msgId = hookInteger(engine->findVariable(name(u"msgid")));
+    msg.type = hookInteger(engine->findVariable(name(u"msgtype")));
+    const VariableStore *back = engine->findVariable(name(u"msgtext"));
+    if (back && back->isString() && back->stringSlot())
+        msg.text = *back->stringSlot();
+    else
+        msg.text.clear();
+    if (hookCancels(engine->findVariable(name(u"cancel"))))
+        msg.flags |= msgflag::kSuppressed;
+}
+
+void MsgStoreW::applyMessageIdOverrides(MsgClass &msg)
+{
+    const std::u16string idText = StrStoreW(msg.msgId).toU16();
+    const MsgIdConfigEntry *byId = nullptr;
+    const MsgIdConfigEntry *byText = nullptr;
+    for (const MsgIdConfigEntry &entry : *msgIdConfig) {
+        if (!byId && entry.id && equalsNoCase(*entry.id, idText))
+            byId = &entry;
+        if (!byText && entry.textmatch && equalsNoCase(*entry.textmatch, msg.text.view()))
+            byText = &entry;
+    }
+    if (!byId && !byText)
+        return;
+    const MsgIdConfigEntry *used = byId ? byId : byText;
+    if (byId && byText &&
+        (isPresentAndNot(byText->disable, u"false") || isPresentAndNot(byText->msgtype, u"default")))
+        used = byText;
+
+    if (engine->validatorFlag(kOutputGroup, kApplyOverrides)) {
+        if (used->msgtype) {
+            static constexpr std::pair<std::u16string_view, int32_t> kTypes[] = {
+                {u"error", msgtype::kError},
+                {u"warning", msgtype::kWarning},
+                {u"message", msgtype::kMessage},
+                {u"comment", msgtype::kComment},
+            };
+            for (const auto &[word, type] : kTypes)
+                if (equalsNoCase(*used->msgtype, word))
+                    msg.type = type;
+        }
+        if (used->disable && equalsNoCase(*used->disable, u"true")) {
+            msg.flags |= msgflag::kSuppressed;
+            if (used == byText)
+                msg.flags |= msgflag::kDisabledByTextMatch;
+        }
+        return;
+    }
+
+    StrStoreW note;
+    auto addNote = [&](const char16_t *word, const std::optional<std::u16string> &value, std::u16string_view neutral) {
+        if (!isPresentAndNot(value, neutral))
+            return;
+        note += word;
+        note += u"=\"";
+        note += std::u16string_view(*value);
+        note += u"\" ";
+    };
+    addNote(u"msgtype", used->msgtype, u"default");
+    addNote(u"disable", used->disable, u"false");
+    if (note.isEmpty())
+        return;
+    note.trim();
+    msg.overrideOriginalText = std::make_unique<StrStoreW>(msg.text);
+    const std::u16string_view original = msg.overrideOriginalText->view();
+    const size_t start = MsgClass::displayTextStart(original);
+    StrStoreW rebuilt(original.substr(0, start));
+    rebuilt += u"[OVERRIDE: ";
+    rebuilt += note;
+    rebuilt += u"] ";
+    rebuilt += original.substr(start);
+    msg.text = std::move(rebuilt);
+}
+
+MsgClass *MsgStoreW::mergeOrInsert(std::unique_ptr<MsgClass> &msg)
+{
+    for (int32_t i = 0; i < messages.inarray; ++i) {
+        MsgClass *earlier = messages.at(static_cast<uint32_t>(i));
+        if (!earlier || earlier->location.lineNum < 0)
+            continue;
+        const bool sameId = earlier->msgId >= 1 && earlier->msgId == msg->msgId;
+        const bool sameText = earlier->msgId < 1 && msg->msgId < 1 && earlier->text.equalsNoCase(msg->text);
+        if (sameId || sameText) {
+            earlier->addRepeat(*msg);
+            MsgClass *repeat = msg.get();
+            suppress(msg);
+            return repeat;
+        }
+    }
+    MsgClass *added = msg.get();
+    insertSorted(msg);
+    return added;
+}
+
+void MsgStoreW::insertSorted(std::unique_ptr<MsgClass> &msg)
+{
+    messages.insertAt(findInsertPosition(msg.get()), msg.get());
+    msg.release();
+}
+
+void MsgStoreW::suppress(std::unique_ptr<MsgClass> &msg)
+{
+    if (!suppressedMessages)
+        suppressedMessages = std::make_unique<PointerArrayManagerT<MsgClass>>();
+    suppressedMessages->append(msg.get());
+    msg.release();
+}
+
+int MsgStoreW::compareMessages(const MsgClass *a, const MsgClass *b) noexcept
+{
+    const bool aFirst = a->hasFlag(msgflag::kSortFirst);
+    const bool bFirst = b->hasFlag(msgflag::kSortFirst);
+    if (aFirst != bFirst)
+        return aFirst ? -1 : 1;
+    const bool aComment = a->type == msgtype::kComment;
+    const bool bComment = b->type == msgtype::kComment;
+    if (aComment) {
+        if (bComment && (a->hasSortBySequence() || !b->hasSortBySequence()))
+            return sign(int64_t(a->sequence) - b->sequence);
+        return 1;
+    }
+    if (bComment)
+        return -1;
+    if (a->location.lineNum != b->location.lineNum)
+        return sign(int64_t(a->location.lineNum) - b->location.lineNum);
+    const bool aMessage = a->type == msgtype::kMessage;
+    const bool bMessage = b->type == msgtype::kMessage;
+    if (aMessage != bMessage)
+        return aMessage ? 1 : -1;
+    const int32_t ca = a->location.charNum;
+    const int32_t cb = b->location.charNum;
+    if ((ca > 0) == (cb > 0))
+        return sign(int64_t(ca) - cb);
+    return ca > 0 ? -1 : 1;
+}
+
+int32_t MsgStoreW::findInsertPosition(const MsgClass *record)
+{
+    return messages.findSortedPosition(record, [](const MsgClass *a, const MsgClass *b) {
+        return compareMessages(a, b);
+    });
+}
+
+void MsgStoreW::buildRepeatTexts()
+{
+    if (storeFlags & kRepeatTextsBuilt)
+        return;
+    storeFlags |= kRepeatTextsBuilt;
+    if (!(storeFlags & kMergeRepeats))
+        return;
+    for (int32_t i = 0; i < messages.inarray; ++i) {
+        MsgClass *msg = messages.at(static_cast<uint32_t>(i));
+        if (msg && msg->repeatListCount() != 0)
+            msg->buildRepeatText();
+    }
+}
+
+void MsgStoreW::setMessageLine(int32_t number, int32_t line)
+{
+    MsgClass *msg = getMessage(number);
+    if (!msg)
+        throw Exception(u"MsgStoreW::setMessageLine(): msgptr is nullptr");
+    if (line >= -1)
+        msg->location.lineNum = line;
+}
+
+int32_t MsgStoreW::getMessageType(int32_t number) const noexcept
+{
+    const MsgClass *msg = getMessage(number);
+    if (!msg)
+        return -1;
+    return msg->getType() < 0 ? -2 : msg->type;
+}
+
+MsgClass *MsgStoreW::findByMsgId(int32_t id) const noexcept
+{
+    for (int32_t i = 0; i < messages.inarray; ++i) {
+        MsgClass *msg = messages.at(static_cast<uint32_t>(i));
+        if (msg && msg->msgId == id)
+            return msg;
+    }
+    return nullptr;
+}
+
+bool MsgStoreW::hasComment(int32_t number, uint32_t flag) const noexcept
+{
+    if (!(flag & 0x1))
+        return false;
+    for (int32_t i = 0; i < messages.inarray; ++i) {
+        const MsgClass *msg = messages.at(static_cast<uint32_t>(i));
+        if (msg && msg->type == msgtype::kComment && msg->msgNumber == number)
+            return true;
+    }
+    return false;
+}
+
+bool MsgStoreW::hasWarningWithSubject(int32_t number, std::u16string_view subject, uint32_t flag) const noexcept
+{
+    if (!(flag & 0x1))
+        return false;
+    for (int32_t i = 0; i < messages.inarray; ++i) {
+        const MsgClass *msg = messages.at(static_cast<uint32_t>(i));
+        if (msg && msg->type == msgtype::kWarning && msg->msgNumber == number &&
+            (msg->subjectKey ? msg->subjectKey->view() : std::u16string_view()) == subject)
+            return true;
+    }
+    return false;
+}
+
+int MsgStoreW::appendToMessagesWithId(const StrStoreW &addition, int32_t id)
+{
+    int changed = 0;
+    for (int32_t i = 0; i < messages.inarray; ++i) {
+        MsgClass *msg = messages.at(static_cast<uint32_t>(i));
+        if (msg && msg->msgId == id) {
+            msg->text.appendStoreWithSpace(addition);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+int32_t MsgStoreW::getLongestTextLength() const noexcept
+{
+    int32_t longest = 0;
+    for (int32_t i = 0; i < messages.inarray; ++i) {
+        const MsgClass *msg = messages.at(static_cast<uint32_t>(i));
+        if (msg && msg->text.length() > longest)
+            longest = msg->text.length();
+    }
+    return longest;
+}
+
+int32_t MsgStoreW::getJobHandle() const
+{
+    return engine && engine->hasJob() ? engine->jobHandle() : -1;
+}
+
+void MsgStoreW::shrink()
+{
+    for (PointerArrayManagerT<MsgClass> *list : {&messages, suppressedMessages.get()}) {
+        if (!list)
+            continue;
+        for (int32_t i = 0; i < list->inarray; ++i)
+            if (MsgClass *msg = list->at(static_cast<uint32_t>(i)))
+                msg->shrink();
+        list->shrinkArrayLength();
+    }
+    for (StringArrayStore *names : {&categoryNames, &categoryParts}) {
+        for (int32_t i = 0; i < names->inarray; ++i)
+            if (StringArrayItem *item = names->at(static_cast<uint32_t>(i)))
+                item->text.shrinkToFit();
+        names->shrinkArrayLength();
+    }
+    groupMasks.shrinkToFit();
+}
+
+} // namespace vtl

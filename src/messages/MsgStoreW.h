@@ -1,0 +1,140 @@
+// The findings of one job. Every finding enters through add_TakesMessage, which owns it from
+// then on and decides, in a fixed order, whether it is listed: hooks, message-ID overrides,
+// group and category filters, type filters, limits, merging of repeats and sorted insertion.
+// Rejected records and merged repeats are kept in a second list.
+#pragma once
+
+#include "core/IntStoreW.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StringArrayStore.h"
+#include "messages/MsgClass.h"
+#include "messages/MsgEngine.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vtl {
+
+class QzNodeClassW;
+
+// One "msgidcfg" entry of the message-ID configuration; an absent attribute is nullopt.
+struct MsgIdConfigEntry {
+    std::optional<std::u16string> id;
+    std::optional<std::u16string> textmatch;
+    std::optional<std::u16string> disable;
+    std::optional<std::u16string> msgtype;
+};
+using MsgIdConfig = std::vector<MsgIdConfigEntry>;
+// The "msgidcfg" children of a message-ID configuration element, as entries.
+MsgIdConfig msgIdConfigFromTree(const QzNodeClassW &set);
+
+class MsgStoreW {
+public:
+    // storeFlags bits.
+    static constexpr uint32_t kMergeRepeats = 0x1;
+    static constexpr uint32_t kRepeatTextsBuilt = 0x2;
+    static constexpr uint32_t kForcedOnly = 0x4;
+    static constexpr uint32_t kHookRunning = 0x8;
+    // Results of add_TakesMessage.
+    static constexpr int kListed = 0;
+    static constexpr int kRejected = 1;
+    static constexpr int kRejectedByTextMatch = 3;
+
+    explicit MsgStoreW(MsgEngineBase *engine);
+    MsgStoreW(const MsgStoreW &) = delete;
+    MsgStoreW &operator=(const MsgStoreW &) = delete;
+    ~MsgStoreW();
+
+    // Empties both lists and resets the counts; filters, flags and hooks stay.
+    void clear();
+    // Takes the record (the caller's pointer becomes null): 0 listed or merged, 1 rejected,
+    // 3 rejected and disabled by a text-matched configuration entry.
+    int add_TakesMessage(MsgClass *&msg);
+    // Once per store, when merging is on: the repeat summaries of the listed records.
+    void buildRepeatTexts();
+
+    int32_t count() const noexcept { return messages.inarray; }
+    // Record index (from 0), or null.
+    MsgClass *at(int32_t index) const noexcept
+    {
+        return index >= 0 && index < messages.inarray ? messages.at(static_cast<uint32_t>(index)) : nullptr;
+    }
+    // Record number (from 1), or null.
+    MsgClass *getMessage(int32_t number) const noexcept { return at(number - 1); }
+    int32_t suppressedCount() const noexcept { return suppressedMessages ? suppressedMessages->inarray : 0; }
+    MsgClass *suppressedAt(int32_t index) const noexcept
+    {
+        return suppressedMessages && index >= 0 && index < suppressedMessages->inarray
+                   ? suppressedMessages->at(static_cast<uint32_t>(index))
+                   : nullptr;
+    }
+
+    // A line of -1 or more replaces the line of record number (from 1); raises for a bad number.
+    void setMessageLine(int32_t number, int32_t line);
+    // -1 no such record, -2 a type outside 1 to 4, else the type.
+    int32_t getMessageType(int32_t number) const noexcept;
+    MsgClass *findByMsgId(int32_t id) const noexcept;
+    bool hasComment(int32_t number, uint32_t flag) const noexcept;
+    bool hasWarningWithSubject(int32_t number, std::u16string_view subject, uint32_t flag) const noexcept;
+    // The number of records whose text got the addition.
+    int appendToMessagesWithId(const StrStoreW &addition, int32_t id);
+    int32_t getLongestTextLength() const noexcept;
+    int32_t getJobHandle() const;
+    bool hasErrorsOrWarnings() const noexcept { return errorCount > 0 || warningCount > 0; }
+    void shrink();
+
+    // Order of the listed records: negative when a sorts first.
+    static int compareMessages(const MsgClass *a, const MsgClass *b) noexcept;
+    int32_t findInsertPosition(const MsgClass *record);
+
+    // --- Export (the results XML is written by the result handle)
+    // Clears the lines and writes the CSV.
+    void writeCsv(ReportLines &lines) const;
+    // Appends the "messagelist" element with a "message" child per listed record.
+    void writeXml(QzNodeClassW &parent) const;
+
+    PointerArrayManagerT<MsgClass> messages;
+    int32_t reportCursor = -1;
+    int32_t firstErrorLine = 0;
+    int32_t firstWarningLine = 0;
+    int32_t warningLimitReached = 0;
+    int32_t errorLimitReached = 0;
+    int32_t messageCount = 0;
+    int32_t warningCount = 0;
+    int32_t errorCount = 0;
+    int32_t commentCount = 0;
+    int32_t cssErrorCount = 0;
+    int32_t reportMessageNumber = 0;
+    int32_t reportWarningNumber = 0;
+    int32_t reportErrorNumber = 0;
+    int32_t reportCommentNumber = 0;
+    MsgEngineBase *engine = nullptr;
+    const MsgIdConfig *msgIdConfig = nullptr;
+    int32_t tidyMessageCount = 0;
+    int32_t tidyWarningCount = 0;
+    int32_t tidyErrorCount = 0;
+    int32_t tidyCommentCount = 0;
+    StringArrayStore categoryNames;
+    StringArrayStore categoryParts;
+    IntStoreW groupMasks;
+    int32_t onMessageAddingIndex = -2;
+    std::unique_ptr<PointerArrayManagerT<MsgClass>> suppressedMessages;
+    uint32_t storeFlags = 0;
+    HookErrorSlot hookError;
+
+private:
+    bool passesGroupAndCategoryFilters(MsgClass &msg);
+    bool passesTypeFilterAndLimits(MsgClass &msg);
+    void runMessageHooks(MsgClass &msg);
+    void runHook(MsgClass &msg, std::u16string_view prefix, bool perIdHook, int32_t hookId);
+    void applyMessageIdOverrides(MsgClass &msg);
+    // Lists the record, or merges it into an earlier one; the record the hook is told about.
+    MsgClass *mergeOrInsert(std::unique_ptr<MsgClass> &msg);
+    void insertSorted(std::unique_ptr<MsgClass> &msg);
+    void suppress(std::unique_ptr<MsgClass> &msg);
+};
+
+} // namespace vtl

@@ -1,0 +1,556 @@
+#include "messages/ResultClass.h"
+
+#include "api/EngineGlobalsClass.h"
+#include "core/LocationText.h"
+#include "core/Utf.h"
+#include "language/VariableBodies.h"
+#include "language/VariableStore.h"
+#include "messages/MsgRender.h"
+#include "messages/Reports.h"
+#include "platform/QzNodeClassW.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace vtl {
+
+DocumentUrlServices documentUrlServices;
+
+namespace {
+
+constexpr const char16_t *kTagNames[kTempFileTagCount] = {
+    u"jshintmsg", u"jshintmsgerr", u"jslintmsg", u"jslintmsgerr", u"jsmsg", u"nsgmlsmsg", u"phpmsg", u"phperr", u"tidymsg",
+};
+
+constexpr const char16_t *kGenerator = u"Vantrel";
+constexpr const char16_t *kGeneratedDatePicture = u"yyyy'-'MM'-'dd";
+// Result integer 6025: the widest line the host need expect.
+constexpr int32_t kFixedWidth = 150;
+
+[[noreturn]] void badValueId()
+{
+    throw ValueError{-5, kBadValueIdText};
+}
+
+uint64_t tickCount()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool removeFile(const StrStoreW &name)
+{
+    const std::string path = toUtf8(name.view());
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+            return true;
+        if (attempt < 4)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return false;
+}
+
+// Creates the file, which must not exist yet; a leftover of this process in the private folder
+// is replaced once.
+void createExclusive(const StrStoreW &name)
+{
+    const std::string path = toUtf8(name.view());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
+        if (errno != EEXIST || ::unlink(path.c_str()) != 0)
+            return;
+    }
+}
+
+} // namespace
+
+const char16_t *tempFileTagName(TempFileTag tag) noexcept
+{
+    return kTagNames[static_cast<int>(tag)];
+}
+
+void deleteTempFileString(std::unique_ptr<StrStoreW> &slot)
+{
+    if (!slot)
+        return;
+    if (slot->isNotEmpty())
+        removeFile(*slot);
+    slot.reset();
+}
+
+ResultClass::ResultClass() : ValidatorBaseClass(kResult) {}
+
+ResultClass::~ResultClass()
+{
+    deleteTempFiles();
+    // The store and the tree refer to the engine: they go first.
+    messages.reset();
+    structure.reset();
+    engine.reset();
+    if (ownTemporaryFolder_.isNotEmpty()) {
+        std::error_code ec;
+        std::filesystem::remove(toUtf8(ownTemporaryFolder_.view()), ec);
+    }
+}
+
+void ResultClass::attachEngine(std::unique_ptr<MsgEngineBase> jobEngine)
+{
+    messages.reset();
+    structure.reset();
+    engine = std::move(jobEngine);
+    if (engine)
+        engine->result = this;
+}
+
+int ResultClass::initialize(uint32_t flags)
+{
+    int result = 0;
+    if (flags & kStartJob) {
+        if (ownsDocumentText)
+            documentText.reset();
+        ownsDocumentText = false;
+        if (!engine)
+            return -2;
+        messages.reset();
+        messages = std::make_unique<MsgStoreW>(engine.get());
+        if (engine->hasJob() && engine->jobFlag(jobvalue::kFlags2, jobvalue::kMergeRepeats))
+            messages->storeFlags |= MsgStoreW::kMergeRepeats;
+        messages->msgIdConfig = engine->msgIdConfig();
+        deleteTempFiles();
+        counters = IntStoreW(kCounterCount, 0);
+        startTick = tickCount();
+        resultFlags = 0;
+        elapsedSeconds = 0.0f;
+        structure.reset();
+        structure = engine->makeElementTree();
+        if (!structure || !structure->reset())
+            return -3;
+        csvLines.reset();
+        xmlLines.reset();
+        spellWordCounts[0] = spellWordCounts[1] = spellWordCounts[2] = 0;
+    }
+    if (flags & kMakeXml) {
+        if (xmlLines) {
+            result = 1;
+        } else {
+            xmlLines = std::make_unique<ReportLines>();
+            if (flags & kWriteXml)
+                writeResultsXml();
+        }
+    }
+    if (flags & kDeleteTempFiles)
+        deleteTempFiles();
+    return result;
+}
+
+void ResultClass::writeResultsXml()
+{
+    if (!xmlLines)
+        return;
+    xmlLines->clear(0);
+    addClosed(*xmlLines, u"<?xml version=\"1.0\"?>");
+    const SystemTime now = currentLocalTime();
+    StrStoreW date, time;
+    formatDateText(date, kGeneratedDatePicture, now);
+    formatTimeText(time, nullptr, now);
+    QzNodeClassW root;
+    QzNodeClassW *list = root.addChildElement(u"documentlist", 0);
+    list->addAttribute(u"generator", kGenerator);
+    list->addAttribute(u"generatorversion", fromUtf8(VANTREL_VERSION).c_str());
+    list->addAttributeStr(u"generateddate", date);
+    list->addAttributeStr(u"generatedtime", time);
+    QzNodeClassW *document = list->addChildElement(u"document", 0);
+    if (engine && engine->hasJob()) {
+        const char16_t *location = engine->jobString(jobvalue::kFileName);
+        document->addAttribute(u"location", location ? location : u"");
+        document->addAttributeInt(u"lines", engine->documentLineCount());
+        document->addAttributeInt(u"bytes", static_cast<int32_t>(engine->documentTextLength()));
+    }
+    if (messages)
+        messages->writeXml(*document);
+    list->writeToFileStore(xmlLines.get(), 0, 0);
+}
+
+const char16_t *ResultClass::lineOf(ReportLines *lines, int32_t index) const noexcept
+{
+    const StrStoreW *line = lines ? lines->getLineStore(index) : nullptr;
+    return line ? line->getString() : nullptr;
+}
+
+const char16_t *ResultClass::getXmlLine(int32_t index)
+{
+    if (!xmlLines)
+        initialize(kMakeXml | kWriteXml);
+    return lineOf(xmlLines.get(), index);
+}
+
+void ResultClass::initialize_CSV()
+{
+    if (csvLines)
+        return;
+    csvLines = std::make_unique<ReportLines>();
+    if (messages)
+        messages->writeCsv(*csvLines);
+}
+
+const char16_t *ResultClass::getCsvLine(int32_t index)
+{
+    initialize_CSV();
+    return lineOf(csvLines.get(), index);
+}
+
+void ResultClass::finishMessages()
+{
+    if (messages)
+        messages->buildRepeatTexts();
+}
+
+const StrStoreW &ResultClass::temporaryFolder()
+{
+    if (EngineGlobalsClass *state = vtl::engine(); state && state->temporaryFolder.isNotEmpty())
+        return state->temporaryFolder;
+    if (ownTemporaryFolder_.isEmpty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            ownTemporaryFolder_ = fromUtf8(pattern);
+    }
+    return ownTemporaryFolder_;
+}
+
+const StrStoreW &ResultClass::outputFileName(StrStoreW &slot, const StrStoreW &name, const char16_t *stem)
+{
+    if (slot.isNotEmpty())
+        return slot;
+    if (name.isNotEmpty()) {
+        slot = name;
+        return slot;
+    }
+    const StrStoreW &folder = temporaryFolder();
+    if (folder.isEmpty())
+        return slot;
+    StrStoreW made(folder);
+    made += u"/~qmx_";
+    made += stem;
+    made += StrStoreW(std::u16string_view(fromUtf8(std::to_string(reinterpret_cast<uintptr_t>(this)))));
+    made += u".tmp";
+    createExclusive(made);
+    slot = std::move(made);
+    return slot;
+}
+
+const StrStoreW &ResultClass::getNsgmlsOutputFileName(const StrStoreW &name)
+{
+    return outputFileName(nsgmlsOutputName, name, u"nsgmlsout");
+}
+
+const StrStoreW &ResultClass::getTidyOutputFileName(const StrStoreW &name)
+{
+    return outputFileName(tidyOutputName, name, u"tidyout");
+}
+
+void ResultClass::deleteTempFiles()
+{
+    for (std::unique_ptr<StrStoreW> &slot : tempNames)
+        deleteTempFileString(slot);
+    for (StrStoreW *name : {&nsgmlsOutputName, &tidyOutputName}) {
+        if (name->isNotEmpty())
+            removeFile(*name);
+        name->clear();
+    }
+}
+
+void ResultClass::setDocumentUrl(const char16_t *text)
+{
+    urlOptions[0] = 102;
+    urlOptions[1] = 0;
+    urlOptions[2] = 0;
+    documentUrl = text ? text : u"";
+    mappedUrl.clear();
+    if (documentUrl.isNotEmpty() && documentUrlServices.normalise)
+        documentUrlServices.normalise(documentUrl);
+    if (!documentUrlServices.applyPathMapping)
+        return;
+    StrStoreW mappedPath, target;
+    uint32_t mappingFlags = 0;
+    urlOptions[2] = documentUrlServices.applyPathMapping(documentUrl, mappedPath, target, mappingFlags);
+    if (urlOptions[2] > 0) {
+        documentUrl = std::move(mappedPath);
+        mappedUrl = std::move(target);
+        if (mappingFlags & 0x1)
+            urlOptions[0] |= 0x8;
+        if (mappingFlags & 0x2)
+            urlOptions[1] |= 0x8;
+    }
+}
+
+void ResultClass::recordUnknownAttributeName(const StrStoreW &name)
+{
+    counters[kUnknownAttributeNames] += 1;
+    if (!unknownAttributeNames) {
+        unknownAttributeNames = std::make_unique<VariableStore>();
+        unknownAttributeNames->setType(VariableStore::kSetCase);
+    }
+    unknownAttributeNames->addStringToSet(name.view());
+}
+
+void ResultClass::compact()
+{
+    reportLines.shrinkToFit();
+    structureLines.shrinkToFit();
+    if (documentText)
+        documentText->shrinkToFit();
+    counters.shrinkToFit();
+    if (messages)
+        messages->shrink();
+    if (structure)
+        structure->shrink();
+    for (ReportLines *lines : {csvLines.get(), xmlLines.get()})
+        if (lines)
+            lines->shrinkToFit();
+    documentUrl.shrinkToFit();
+    mappedUrl.shrinkToFit();
+    for (std::unique_ptr<StrStoreW> &name : tempNames)
+        if (name)
+            name->shrinkToFit();
+    nsgmlsOutputName.shrinkToFit();
+    tidyOutputName.shrinkToFit();
+}
+
+// --- Values by identifier
+
+int32_t ResultClass::getFlag(int32_t id, uint32_t mask)
+{
+    using namespace resultvalue;
+    switch (id) {
+    case kFlags: return (resultFlags & mask) ? 1 : 0;
+    case kFlagsWord: return static_cast<int32_t>(resultFlags);
+    case kHasErrorsOrWarnings:
+        if (mask == 1)
+            return messages && messages->hasErrorsOrWarnings() ? 1 : 0;
+        if (mask == 2)
+            return (resultFlags & 0x4) ? 1 : static_cast<int32_t>(resultFlags & 0x1);
+        return -7;
+    default: badValueId();
+    }
+}
+
+int32_t ResultClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
+{
+    using namespace resultvalue;
+    switch (id) {
+    case kFlags:
+        if (value)
+            resultFlags |= mask;
+        else
+            resultFlags &= ~mask;
+        return 0;
+    case kFlagsWord: resultFlags = value; return 0;
+    default: badValueId();
+    }
+}
+
+int32_t ResultClass::getInteger(int32_t id, int32_t &value)
+{
+    using namespace resultvalue;
+    const MsgStoreW *store = messages.get();
+    auto count = [&](int32_t MsgStoreW::*field) { value = store ? store->*field : 0; };
+    switch (id) {
+    case kErrorCount: count(&MsgStoreW::errorCount); break;
+    case kWarningCount: count(&MsgStoreW::warningCount); break;
+    case kReportLineCount:
+        if (engine)
+            writeReport(*engine);
+        value = reportLines.getLineCount();
+        break;
+    case kMessageCount: value = store ? store->count() : 0; break;
+    case kOutlineLineCount:
+        if (engine)
+            printStructureOnce(*engine);
+        value = structureLines.getLineCount();
+        break;
+    case kTagCountEntries: value = structure ? structure->tagCountEntries() : 0; break;
+    case kTypeMessageCount: count(&MsgStoreW::messageCount); break;
+    case kCommentCount: count(&MsgStoreW::commentCount); break;
+    case kMisspelledWords:
+        if (engine)
+            value = engine->misspelledWordCount();
+        break;
+    case kTidyErrors: count(&MsgStoreW::tidyErrorCount); break;
+    case kTidyWarnings: count(&MsgStoreW::tidyWarningCount); break;
+    case kTidyMessages: count(&MsgStoreW::tidyMessageCount); break;
+    case kTidyComments: count(&MsgStoreW::tidyCommentCount); break;
+    case kTidyTotal:
+        value = store ? store->tidyErrorCount + store->tidyWarningCount + store->tidyMessageCount +
+                            store->tidyCommentCount
+                      : 0;
+        break;
+    case kSpellWordsChecked: value = spellWordCounts[0]; break;
+    case kSpellWordsInComments: value = spellWordCounts[1]; break;
+    case kRepeatedWords:
+        if (engine)
+            value = engine->repeatedWordCount();
+        break;
+    case kCssErrorCount: count(&MsgStoreW::cssErrorCount); break;
+    case kReportCodePage:
+    case kReportBom:
+        if (engine)
+            writeReport(*engine);
+        value = id == kReportCodePage ? reportLines.codePage : reportLines.writeBom;
+        break;
+    case kFixed150: value = kFixedWidth; break;
+    default: badValueId();
+    }
+    return 0;
+}
+
+int32_t ResultClass::setInteger(int32_t id, int32_t value)
+{
+    using namespace resultvalue;
+    switch (id) {
+    case kAccepted6005:
+    case kFixed150: return 0;
+    case kSqueezeReport: return value == 1 ? reportLines.collapseBlankLines() : 0;
+    case kDecodeReport:
+        if (value == 1) {
+            reportLines.decodeCharacterReferences();
+        }
+        return 0;
+    case kCompact:
+        if (value != 0)
+            compact();
+        return 0;
+    default: badValueId();
+    }
+}
+
+const char16_t *ResultClass::getString(int32_t id)
+{
+    using namespace resultvalue;
+    switch (id) {
+    case kDocumentUrl: return documentUrl.isNotEmpty() ? documentUrl.getString() : nullptr;
+    case kKeywordDensity: return keywordDensityText ? keywordDensityText->getString() : u"";
+    case kErrorStatus:
+        if (!errorStatus || !errorStatus->hasError())
+            return nullptr;
+        errorStatus->getErrorText(returned_);
+        return returned_.getString();
+    default: return nullptr;
+    }
+}
+
+int32_t ResultClass::setString(int32_t id, const char16_t *text)
+{
+    using namespace resultvalue;
+    const std::u16string_view t = text ? std::u16string_view(text) : std::u16string_view();
+    switch (id) {
+    case kReportAppend: reportLines.addText(t, 0); return 0;
+    case kReportAppendOpen: reportLines.addText(t, ReportLines::kOpenEnd); return 0;
+    case kOutlineAppend: structureLines.addText(t, 0); return 0;
+    case kOutlineAppendOpen: structureLines.addText(t, ReportLines::kOpenEnd); return 0;
+    case kDocumentUrl: setDocumentUrl(text); return 0;
+    default: badValueId();
+    }
+}
+
+int32_t ResultClass::getInteger2(int32_t id, int32_t index, int32_t &value)
+{
+    using namespace resultvalue;
+    const MsgClass *msg = nullptr;
+    if (id >= kMsgType && id <= kMsgRepeatCount)
+        msg = messageAt(index);
+    auto field = [&](int32_t v) {
+        if (msg)
+            value = v;
+    };
+    auto tagCount = [&](int which) {
+        int32_t v = 0;
+        if (!structure || !structure->tagCountField(index, which, v))
+            throw ValueError{-6, u"bad index for VTLRESULTTAGCOUNTOPEN or VTLRESULTTAGCOUNTCLOSE"};
+        value = v;
+    };
+    switch (id) {
+    case kMsgType: value = messages ? messages->getMessageType(index) : -1; break;
+    case kMsgLine: field(msg ? msg->location.lineNum : 0); break;
+    case kMsgChar: field(msg ? msg->location.charNum : 0); break;
+    case kMsgLength: field(msg ? msg->location.charLength : 0); break;
+    case kMsgSequence: field(msg ? msg->sequence : 0); break;
+    case kMsgBracket1: field(msg ? msg->bracketNumber1 : 0); break;
+    case kMsgGroup: field(msg ? static_cast<int32_t>(msg->group) : 0); break;
+    case kMsgBracket2: field(msg ? msg->bracketNumber2 : 0); break;
+    case kMsgId: field(msg ? msg->msgId : 0); break;
+    case kMsgNotForced: value = msg && msg->hasFlag(msgflag::kForced) ? 0 : 1; break;
+    case kMsgRepeatCount: field(msg ? msg->repeatCount : 0); break;
+    case kCounter: value = index >= 0 && index < static_cast<int32_t>(counters.count()) ? counters[index] : -1; break;
+    case kTagCountFlag: tagCount(0); break;
+    case kTagCountOpen: tagCount(1); break;
+    case kTagCountClose: tagCount(2); break;
+    case kStatisticsCount1:
+    case kStatisticsCount2: {
+        int32_t v = -1;
+        if (structure && structure->statisticsCount(index, id == kStatisticsCount1 ? 0 : 1, v))
+            value = v;
+        else
+            value = -1;
+        break;
+    }
+    case kArrayLength: throw ValueError{-7, u"could not get value count"};
+    case kAlwaysMinusOne: value = -1; break;
+    default: badValueId();
+    }
+    return 0;
+}
+
+const char16_t *ResultClass::getString2(int32_t id, int32_t index)
+{
+    using namespace resultvalue;
+    const MsgClass *msg = messageAt(index);
+    switch (id) {
+    case kReportLine:
+        if (engine)
+            writeReport(*engine);
+        return lineOf(&reportLines, index);
+    case kMsgText: return msg ? msg->text.getString() : nullptr;
+    case kOutlineLine:
+        if (engine)
+            printStructureOnce(*engine);
+        return lineOf(&structureLines, index);
+    case kTagCountName: {
+        const StrStoreW *name = structure ? structure->tagCountName(index) : nullptr;
+        if (!name)
+            throw ValueError{0, u"bad index for VTLRESULTTAGCOUNTTAGNAME"};
+        return name->getString();
+    }
+    case kMsgCategory: return msg ? (msg->category ? msg->category->getString() : u"") : nullptr;
+    case kXmlLine: return getXmlLine(index);
+    case kMsgOverrideOriginal:
+        return msg && msg->overrideOriginalText ? msg->overrideOriginalText->getString() : nullptr;
+    case kCsvLine: return getCsvLine(index);
+    case kMsgRepeatBase:
+        if (!msg)
+            return nullptr;
+        return msg->repeatBaseText ? msg->repeatBaseText->getString() : msg->text.getString();
+    default: badValueId();
+    }
+}
+
+int32_t ResultClass::setInteger2(int32_t id, int32_t index, int32_t value)
+{
+    if (id != resultvalue::kMsgLine)
+        badValueId();
+    if (!messages)
+        throw Exception(u"MsgStoreW::setMessageLine(): msgptr is nullptr");
+    messages->setMessageLine(index, value);
+    return 0;
+}
+
+} // namespace vtl

@@ -1,0 +1,342 @@
+#include "messages/Reports.h"
+#include "messages/ResultClass.h"
+#include "MessagesTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+namespace vtl::test {
+namespace {
+
+using namespace msgtype;
+
+const std::string kRule(50, '-');
+
+class ReportsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto owned = std::make_unique<TreeEngine>();
+        engine = owned.get();
+        engine->validatorHandle = 0;
+        engine->treeCounters = {{ResultElementTree::kStartTags, 10}, {ResultElementTree::kEndTags, 10}};
+        engine->jobStrings[8000] = u"page.html";
+        result.attachEngine(std::move(owned));
+        setDocumentLines(20);
+        ASSERT_EQ(result.initialize(ResultClass::kStartJob), 0);
+        result.elapsedSeconds = 0.05f;
+    }
+
+    void setDocumentLines(int n)
+    {
+        engine->document.clear();
+        for (int i = 1; i <= n; ++i)
+            engine->document.push_back(std::make_unique<StrStoreW>(u"line " + StrStoreW(i).toU16()));
+        engine->linesChecked = n;
+    }
+
+    void addMsg(int32_t type, std::u16string_view text, int32_t line, int32_t column = 1)
+    {
+        add(*result.messages, makeMsg(type, text, line, column, 1));
+    }
+
+    std::vector<std::string> report()
+    {
+        writeReport(*engine);
+        return linesOf(result.reportLines);
+    }
+
+    // The lines from the first that equals the given one.
+    static std::vector<std::string> from(const std::vector<std::string> &lines, const std::string &first)
+    {
+        auto it = std::find(lines.begin(), lines.end(), first);
+        return std::vector<std::string>(it, lines.end());
+    }
+
+    ResultClass result;
+    TreeEngine *engine = nullptr;
+};
+
+TEST_F(ReportsTest, ClassicReportOfACleanDocument)
+{
+    TempDir dir;
+    const std::string file = dir.file("page.html");
+    std::ofstream(file) << "x";
+    engine->jobStrings[8000] = fromUtf8(file);
+    const auto lines = report();
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], kRule);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "Checking \"" + file + "\" (151 characters).");
+    EXPECT_TRUE(std::regex_match(lines[4], std::regex("File date is .+ at .+\\."))) << lines[4];
+    EXPECT_TRUE(std::regex_match(lines[5], std::regex("File checked on .+ at .+\\."))) << lines[5];
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()),
+              (std::vector<std::string>{
+                  "",
+                  "[VTL] No errors or warnings were detected!",
+                  "",
+                  "     Number of lines checked: 20 in 0.05 seconds",
+                  " Number of lines in document: 20 (100.0% of lines checked)",
+                  "     Number of lines ignored: 0",
+                  "        Number of start tags: 10",
+                  "          Number of end tags: 10 (100.0% of start tags with end tags)",
+                  "     Number of HTML comments: 0",
+                  "",
+                  "Number of validator comments: 0",
+                  "          Number of messages: 0",
+                  "            Number of errors: 0",
+                  "          Number of warnings: 0",
+                  "",
+                  kRule,
+                  "",
+                  kRule,
+              }));
+    // Written once per job.
+    writeReport(*engine);
+    EXPECT_EQ(linesOf(result.reportLines).size(), lines.size());
+}
+
+TEST_F(ReportsTest, ClassicStatisticsWithFindingsAndOptionalCounts)
+{
+    engine->flags[1002] = 0x2;
+    engine->flags[1000] = 0x10;
+    engine->treeCounters[ResultElementTree::kSelfClosedTags] = 2;
+    engine->treeCounters[ResultElementTree::kCharacterEntities] = 4;
+    ASSERT_EQ(result.initialize(ResultClass::kStartJob), 0);
+    result.elapsedSeconds = 0.05f;
+    result.counters[ResultClass::kIgnoredLines] = 5;
+    result.counters[ResultClass::kServerSections] = 2;
+    result.counters[ResultClass::kHtmlComments] = 3;
+    result.counters[ResultClass::kStartTagsSetAside] = 4;
+    for (int line : {9, 7, 12})
+        addMsg(kError, u"e", line);
+    addMsg(kMessage, u"m", 2);
+    engine->jobFlags[2002] = 0x2; // no message list
+    const auto lines = from(report(), "     Number of lines checked: 15 in 0.05 seconds");
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "     Number of lines checked: 15 in 0.05 seconds",
+                         " Number of lines in document: 20 (75.0% of lines checked)",
+                         "     Number of lines ignored: 5",
+                         "Number of character entities: 4",
+                         "        Number of start tags: 8",
+                         "          Number of end tags: 10 (125.0% of start tags with end tags)",
+                         "Number of <% ... %> sections: 2",
+                         "     Number of HTML comments: 3",
+                         "",
+                         "Number of validator comments: 0",
+                         "          Number of messages: 1",
+                         "            Number of errors: 3 (first in line 7)",
+                         "          Number of warnings: 0",
+                         "",
+                         kRule,
+                     }));
+}
+
+TEST_F(ReportsTest, StyleSheetStatisticsLeaveOutTagsButKeyValueKeepsServerSections)
+{
+    engine->documentKind = MsgEngineBase::kStyleSheet;
+    engine->flags[1000] = 0x10;
+    engine->flags[1001] |= 0x40; // the outline is never appended to a style sheet's report
+    engine->jobFlags[2002] = 0x2;
+    const auto classic = from(report(), "     Number of lines checked: 20 in 0.05 seconds");
+    EXPECT_EQ(classic, (std::vector<std::string>{
+                           "     Number of lines checked: 20 in 0.05 seconds",
+                           " Number of lines in document: 20 (100.0% of lines checked)",
+                           "     Number of lines ignored: 0",
+                           "Number of validator comments: 0",
+                           "          Number of messages: 0",
+                           "            Number of errors: 0",
+                           "          Number of warnings: 0",
+                           "",
+                           kRule,
+                       }));
+    EXPECT_EQ(engine->lastTree->prints, 0);
+
+    result.reportLines.clear(0);
+    engine->stateWord = 0;
+    engine->jobFlags[2000] = 0x1;
+    EXPECT_EQ(report(), (std::vector<std::string>{
+                            "FILENAME=page.html", "BYTESIZE=151", "CHARSIZE=151", "LINESCHECKED=20",
+                            "PERCENTLINESCHECKED=100.0", "LINESINFILE=20", "LINESIGNORED=0", "SERVERSECTIONS=0",
+                            "NUMBEROFVALIDATORCOMMENTS=0", "NUMBEROFMESSAGES=0", "NUMBEROFERRORS=0",
+                            "NUMBEROFWARNINGS=0", "MAXMESSAGECHARS=0", "ENDOFFILE=YES"}));
+}
+
+TEST_F(ReportsTest, KeyValueReportWithEntries)
+{
+    engine->jobFlags[2000] = 0x1;
+    engine->jobFlags[2002] = 0x4;
+    engine->jobStrings[8000] = u"a\nb.html";
+    add(*result.messages, makeMsg(kWarning, u"Careful.", 3, 2, 4));
+    result.messages->at(0)->setCategory(u"General");
+    EXPECT_EQ(report(), (std::vector<std::string>{
+                            "FILENAME=a b.html", "BYTESIZE=151", "CHARSIZE=151", "LINESCHECKED=20",
+                            "PERCENTLINESCHECKED=100.0", "LINESINFILE=20", "LINESIGNORED=0", "NUMBEROFTAGNAMES=10",
+                            "NUMBEROFCLOSINGTAGS=10", "PERCENTCLOSED=100.0", "NUMBEROFHTMLCOMMENTS=0",
+                            "NUMBEROFVALIDATORCOMMENTS=0", "NUMBEROFMESSAGES=0", "NUMBEROFERRORS=0",
+                            "NUMBEROFWARNINGS=1", "MAXMESSAGECHARS=8", "MESSAGETYPE=WARNING",
+                            "MESSAGECATEGORY=General", "MESSAGENUMBER=1", "MESSAGEFLAGS=0", "LINENUMBER=3",
+                            "CHARLOCATION=2", "CHARLOCATIONLENGTH=4", "MESSAGE=Careful.", "ENDOFFILE=YES"}));
+}
+
+TEST_F(ReportsTest, JsonReport)
+{
+    engine->jobFlags[2000] = 0x1;
+    engine->jobFlags[2002] = 0x8;
+    MsgClass *full = makeMsg(kError, u"[3] [4] Say \"hi\"\n\x01/done", 5, 6, 7, 2013070200);
+    full->setCategory(u"General");
+    full->group = 0x201;
+    add(*result.messages, full);
+    add(*result.messages, makeMsg(kComment, u"Bare."));
+    const auto lines = report();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "{");
+    EXPECT_EQ(lines[1], "\"filename\":\"page.html\",");
+    EXPECT_EQ(from(lines, "\"maxmessagechars\":23,"),
+              (std::vector<std::string>{
+                  "\"maxmessagechars\":23,",
+                  "\"messages\":[",
+                  "{",
+                  "\"messagetype\":\"ERROR\",",
+                  "\"messagecategory\":\"General\",",
+                  "\"messagenumber\":1,",
+                  "\"messageflag\":3,",
+                  "\"messageflag2\":4,",
+                  "\"messageflags\":513,",
+                  "\"messageid\":2013070200,",
+                  "\"linenumber\":5,",
+                  "\"charlocation\":6,",
+                  "\"charlocationlength\":7,",
+                  "\"message\":\"Say \\\"hi\\\"\\n\\u0001\\/done\"",
+                  "}",
+                  ",{",
+                  "\"messagetype\":\"COMMENT\",",
+                  "\"messagenumber\":1,",
+                  "\"messageflags\":0,",
+                  "\"message\":\"Bare.\"",
+                  "}",
+                  "]",
+                  "}",
+              }));
+
+    // Without a message list the statistics end the object.
+    result.reportLines.clear(0);
+    engine->stateWord = 0;
+    engine->jobFlags[2002] = 0x8 | 0x2;
+    const auto statsOnly = report();
+    ASSERT_GE(statsOnly.size(), 2u);
+    EXPECT_EQ(statsOnly[statsOnly.size() - 2], "\"maxmessagechars\":23");
+    EXPECT_EQ(statsOnly.back(), "}");
+    EXPECT_NE(std::find(statsOnly.begin(), statsOnly.end(), "\"lineschecked\":20,"), statsOnly.end());
+}
+
+TEST_F(ReportsTest, InterleavedSourceListing)
+{
+    engine->flags[1001] |= 0x1;
+    engine->integers[4000] = 80;
+    setDocumentLines(10);
+    addMsg(kError, u"first", 3, 2);
+    addMsg(kError, u"second", 7, 1);
+    add(*result.messages, makeMsg(kComment, u"note"));
+    const auto lines = from(report(), "   1: line 1");
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "   1: line 1", "   2: line 2", "",
+                         "   3: line 3", "-------|", "", "[QMX] Error number 1 in line 3:2:", "first",
+                         "", "   4: line 4", "   5: line 5", "   6: line 6", "",
+                         "   7: line 7", "------|", "", "[QMX] Error number 2 in line 7:1:", "second",
+                         "", "   8: line 8", "   9: line 9", "  10: line 10",
+                         "", "[QMX] Comment number 1:", "note",
+                         "", kRule,
+                     }));
+}
+
+TEST_F(ReportsTest, WholeListingComesBeforeTheMessages)
+{
+    engine->flags[1001] |= 0x1 | 0x4;
+    engine->integers[4000] = 80;
+    setDocumentLines(2);
+    addMsg(kWarning, u"w", 2, 1);
+    const auto lines = from(report(), "   1: line 1");
+    EXPECT_EQ(lines, (std::vector<std::string>{"   1: line 1", "   2: line 2", "", kRule, "",
+                                               "[QMX] Warning number 1 in line 2:1:", "w", "", kRule}));
+}
+
+TEST_F(ReportsTest, SourceLinesOutsideTheDocumentWriteNothing)
+{
+    ReportLines lines;
+    struct Case {
+        int32_t first, last;
+        bool written;
+    } cases[] = {{0, 3, false}, {1, 21, false}, {5, 4, false}, {21, 21, false}, {-1, 2, false}, {20, 20, true}};
+    for (const Case &c : cases) {
+        lines.clear(0);
+        EXPECT_EQ(writeSourceLines(*engine, lines, c.first, c.last), c.written) << c.first << "-" << c.last;
+        EXPECT_EQ(lines.getLineCount(), c.written ? 2 : 0);
+    }
+    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"", "  20: line 20"}));
+}
+
+TEST_F(ReportsTest, OneLinePerMessage)
+{
+    engine->jobFlags[2002] = 0x100;
+    engine->jobStrings[8010] = u"page.html";
+    addMsg(kError, u"Bad.", 4);
+    result.messages->at(0)->setCategory(u"General");
+    addMsg(kWarning, u"Hmm.", 9);
+    EXPECT_EQ(report(), (std::vector<std::string>{"page.html(4): (Grouped->General) Bad.", "page.html(9): Hmm."}));
+
+    result.reportLines.clear(0);
+    engine->stateWord = 0;
+    engine->jobStrings[8012] = u"%Type%:%linenum%\n%msgtext%";
+    EXPECT_EQ(report(), (std::vector<std::string>{"Error:4", "Bad.", "Warning:9", "Hmm."}));
+}
+
+TEST_F(ReportsTest, StructureOutlineIsWrittenOnceAndOnlyWhenAsked)
+{
+    int32_t value = -1;
+    result.getInteger(resultvalue::kOutlineLineCount, value);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(engine->lastTree->prints, 0);
+
+    engine->stateWord = 0;
+    engine->jobFlags[2000] = 0x8000;
+    engine->structurePrintFlags = 0x20;
+    result.getInteger(resultvalue::kOutlineLineCount, value);
+    result.getInteger(resultvalue::kOutlineLineCount, value);
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(engine->lastTree->prints, 1);
+    EXPECT_EQ(engine->lastTree->lastFlags, 0x20u | ResultElementTree::kNoLeadingEmptyLine);
+    EXPECT_EQ(u8(result.getString2(resultvalue::kOutlineLine, 1)), " <body>");
+
+    // The classic report can end with the outline, appended.
+    engine->flags[1001] |= 0x40;
+    const auto lines = report();
+    EXPECT_EQ(engine->lastTree->lastFlags, 0x20u | ResultElementTree::kAppend);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string>{"<html>", " <body>"}));
+}
+
+TEST_F(ReportsTest, NothingIsWrittenWithoutJobOrValidator)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        engine->stateWord = 0;
+        engine->job = variant != 0;
+        engine->validatorHandle = variant == 0 ? 0 : -1;
+        writeReport(*engine);
+        writeReportValue(*engine, u"KEY", u"value", false, false);
+        EXPECT_EQ(result.reportLines.getLineCount(), 0);
+    }
+    // Through the getter the report is written on first demand.
+    engine->job = true;
+    engine->validatorHandle = 0;
+    engine->stateWord = 0;
+    int32_t count = -1;
+    result.getInteger(resultvalue::kReportLineCount, count);
+    EXPECT_GT(count, 10);
+    EXPECT_EQ(u8(result.getString2(resultvalue::kReportLine, 1)), kRule);
+}
+
+} // namespace
+} // namespace vtl::test

@@ -1,0 +1,396 @@
+#include "api/HandleTable.h"
+#include "language/VariableArray.h"
+#include "messages/ResultClass.h"
+#include "MessagesTestUtil.h"
+#include "support/AttachedEngine.h"
+#include "vantrel/vtl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sys/stat.h>
+
+namespace vtl::test {
+namespace {
+
+using namespace msgtype;
+namespace rv = resultvalue;
+
+class ResultClassTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto owned = std::make_unique<TreeEngine>();
+        engine = owned.get();
+        engine->validatorHandle = 0;
+        engine->jobStrings[8000] = u"page.html";
+        engine->setDocument({u"<p>a & b</p>", u"<p>x</p>"});
+        result.attachEngine(std::move(owned));
+    }
+
+    void addMessages()
+    {
+        ASSERT_EQ(result.initialize(ResultClass::kStartJob), 0);
+        MsgClass *e = makeMsg(kError, u"Bad \"value\" <p>.", 1, 4, 2, 2013070200);
+        e->setCategory(u"General");
+        e->group = msggroup::kCss;
+        add(*result.messages, e);
+        add(*result.messages, makeMsg(kWarning, u"[12] Check it.", 2, 1, 1));
+    }
+
+    ResultClass result;
+    TreeEngine *engine = nullptr;
+};
+
+TEST_F(ResultClassTest, InitializeMakesTheStoreAndTreeOfAJob)
+{
+    ResultClass empty;
+    EXPECT_EQ(empty.initialize(ResultClass::kStartJob), -2);
+    EXPECT_FALSE(empty.messages);
+
+    engine->jobFlags[2002] = 0x80;
+    engine->config = {{u"5", std::nullopt, u"true", std::nullopt}};
+    ASSERT_EQ(result.initialize(ResultClass::kStartJob), 0);
+    ASSERT_TRUE(result.messages);
+    EXPECT_EQ(engine->result, &result);
+    EXPECT_EQ(result.messages->engine, engine);
+    EXPECT_TRUE(result.messages->storeFlags & MsgStoreW::kMergeRepeats);
+    EXPECT_EQ(result.messages->msgIdConfig, &engine->config);
+    EXPECT_EQ(result.counters.count(), 17u);
+    ASSERT_TRUE(result.structure);
+
+    add(*result.messages, makeMsg(kError, u"e", 1, 1));
+    result.counters[3] = 9;
+    result.resultFlags = 0x4;
+    engine->jobFlags.clear();
+    ASSERT_EQ(result.initialize(ResultClass::kStartJob), 0);
+    EXPECT_EQ(result.messages->count(), 0);
+    EXPECT_EQ(result.counters[3], 0);
+    EXPECT_EQ(result.resultFlags, 0u);
+    EXPECT_FALSE(result.messages->storeFlags & MsgStoreW::kMergeRepeats);
+
+    engine->treeResets = false;
+    EXPECT_EQ(result.initialize(ResultClass::kStartJob), -3);
+}
+
+TEST_F(ResultClassTest, CsvIsMadeOnceOnFirstDemand)
+{
+    addMessages();
+    EXPECT_EQ(u8(result.getCsvLine(0)), "linenum,charnum,charlength,type,group,category,msgid,msgtext");
+    EXPECT_EQ(u8(result.getCsvLine(1)), "1,4,2,error,css,\"General\",2013070200,\"Bad \"\"value\"\" <p>.\"");
+    add(*result.messages, makeMsg(kError, u"late", 3, 1));
+    EXPECT_EQ(u8(result.getCsvLine(2)), "2,1,1,warning,normal,\"\",-1,\"[12] Check it.\"");
+    EXPECT_EQ(result.getCsvLine(3), nullptr);
+    EXPECT_EQ(result.getCsvLine(-1), nullptr);
+}
+
+TEST_F(ResultClassTest, ResultsXml)
+{
+    addMessages();
+    std::vector<std::string> lines;
+    for (int32_t i = 0; const char16_t *line = result.getXmlLine(i); ++i)
+        lines.push_back(u8(line));
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "<?xml version=\"1.0\"?>");
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex("<documentlist generator=\"Vantrel\" generatorversion=\"" +
+                                                      std::string(VANTREL_VERSION) +
+                                                      "\" generateddate=\"\\d{4}-\\d\\d-\\d\\d\" "
+                                                      "generatedtime=\"[^\"]+\">")))
+        << lines[1];
+    EXPECT_EQ(lines[2], " <document location=\"page.html\" lines=\"2\" bytes=\"22\">");
+    EXPECT_EQ(lines[3], "  <messagelist errors=\"1\" warnings=\"1\" messages=\"0\" comments=\"0\">");
+    EXPECT_EQ(lines[4], "   <message type=\"error\" category=\"General\" group=\"css\" msgid=\"2013070200\" "
+                        "linenum=\"1\" charnum=\"4\" charlength=\"2\">Bad \"value\" &lt;p&gt;.</message>");
+    EXPECT_EQ(lines[5], "   <message type=\"warning\" category=\"\" group=\"normal\" msgid=\"-1\" linenum=\"2\" "
+                        "charnum=\"1\" charlength=\"1\">[12] Check it.</message>");
+    EXPECT_EQ(lines[6], "  </messagelist>");
+    EXPECT_EQ(lines[7], " </document>");
+    EXPECT_EQ(lines[8], "</documentlist>");
+    EXPECT_EQ(result.initialize(ResultClass::kMakeXml | ResultClass::kWriteXml), 1);
+
+    // Without a job the document has no attributes; without a store, no children.
+    ResultClass bare;
+    EXPECT_EQ(bare.initialize(ResultClass::kMakeXml | ResultClass::kWriteXml), 0);
+    EXPECT_EQ(u8(bare.getXmlLine(2)), " <document />");
+    EXPECT_EQ(u8(bare.getXmlLine(3)), "</documentlist>");
+}
+
+TEST_F(ResultClassTest, TemporaryFilesLiveInAPrivateFolderAndGoWithTheResult)
+{
+    std::string madeName;
+    {
+        auto owned = std::make_unique<TreeEngine>();
+        ResultClass local;
+        local.attachEngine(std::move(owned));
+        const StrStoreW &name = local.getTidyOutputFileName(StrStoreW());
+        madeName = u8(name);
+        const std::filesystem::path path(madeName);
+        EXPECT_TRUE(std::regex_match(path.filename().string(), std::regex("~qmx_tidyout\\d+\\.tmp"))) << madeName;
+        struct stat info {};
+        ASSERT_EQ(::stat(madeName.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        struct stat folder {};
+        ASSERT_EQ(::stat(path.parent_path().c_str(), &folder), 0);
+        EXPECT_EQ(folder.st_mode & 0077, 0u) << "the folder is private";
+        EXPECT_EQ(u8(local.getTidyOutputFileName(StrStoreW(u"other.tmp"))), madeName);
+
+        const StrStoreW given(fromUtf8(path.parent_path().string() + "/given.out"));
+        EXPECT_EQ(local.getNsgmlsOutputFileName(given).view(), given.view());
+        std::ofstream(u8(given)) << "x";
+
+        local.tempNameSlot(TempFileTag::PhpMsg) =
+            std::make_unique<StrStoreW>(fromUtf8(path.parent_path().string() + "/php.tmp"));
+        std::ofstream(u8(*local.tempNameSlot(TempFileTag::PhpMsg))) << "x";
+        EXPECT_EQ(std::u16string(tempFileTagName(TempFileTag::PhpMsg)), u"phpmsg");
+
+        // Starting the job again deletes the files of the first run.
+        ASSERT_EQ(local.initialize(ResultClass::kStartJob), 0);
+        EXPECT_FALSE(std::filesystem::exists(madeName));
+        EXPECT_FALSE(std::filesystem::exists(u8(given)));
+        EXPECT_FALSE(local.tempNameSlot(TempFileTag::PhpMsg));
+        EXPECT_TRUE(local.tidyOutputName.isEmpty());
+        madeName = u8(local.getTidyOutputFileName(StrStoreW()));
+        EXPECT_TRUE(std::filesystem::exists(madeName));
+    }
+    EXPECT_FALSE(std::filesystem::exists(madeName)) << "the destructor deletes them";
+}
+
+TEST_F(ResultClassTest, UnknownAttributeNamesAreCountedAndKeptOnce)
+{
+    ResultClass fresh;
+    EXPECT_THROW(fresh.recordUnknownAttributeName(StrStoreW(u"x")), Exception);
+    ASSERT_EQ(result.initialize(ResultClass::kStartJob), 0);
+    for (const char16_t *name : {u"data-x", u"data-x", u"Data-X"})
+        result.recordUnknownAttributeName(StrStoreW(name));
+    EXPECT_EQ(result.counters[ResultClass::kUnknownAttributeNames], 3);
+    ASSERT_TRUE(result.unknownAttributeNames);
+    EXPECT_EQ(result.unknownAttributeNames->stringSet()->size(), 2u);
+    int32_t value = -1;
+    result.getInteger2(rv::kCounter, 8, value);
+    EXPECT_EQ(value, 3);
+}
+
+TEST_F(ResultClassTest, DocumentUrlGoesThroughTheMapping)
+{
+    result.setString(rv::kDocumentUrl, u"c:\\site\\page.html");
+    EXPECT_EQ(u8(result.getString(rv::kDocumentUrl)), "c:\\site\\page.html");
+    EXPECT_EQ(result.urlOptions[0], 102);
+
+    const DocumentUrlServices saved = documentUrlServices;
+    documentUrlServices.normalise = [](StrStoreW &url) { url.replaceChar(u'\\', u'/'); };
+    documentUrlServices.applyPathMapping = [](const StrStoreW &url, StrStoreW &path, StrStoreW &target,
+                                              uint32_t &flags) -> int32_t {
+        if (url.view() != u"c:/site/page.html")
+            return 0;
+        path = u"https://example.org/page.html";
+        target = u"https://example.org/";
+        flags = 0x3;
+        return 1;
+    };
+    result.setDocumentUrl(u"c:\\site\\page.html");
+    EXPECT_EQ(u8(result.documentUrl), "https://example.org/page.html");
+    EXPECT_EQ(u8(result.mappedUrl), "https://example.org/");
+    EXPECT_EQ(result.urlOptions[0], 102 | 0x8);
+    EXPECT_EQ(result.urlOptions[1], 0x8);
+    EXPECT_EQ(result.urlOptions[2], 1);
+    result.setDocumentUrl(u"d:\\other.html");
+    EXPECT_EQ(u8(result.documentUrl), "d:/other.html");
+    EXPECT_EQ(result.urlOptions[0], 102);
+    EXPECT_EQ(result.urlOptions[2], 0);
+    documentUrlServices = saved;
+}
+
+TEST_F(ResultClassTest, FlagAndIntegerValues)
+{
+    int32_t value = -1;
+    EXPECT_EQ(result.getInteger(rv::kErrorCount, value), 0);
+    EXPECT_EQ(value, 0) << "no store yet";
+    EXPECT_EQ(result.getFlag(rv::kHasErrorsOrWarnings, 1), 0);
+    addMessages();
+    MsgClass *tidy = makeMsg(kMessage, u"tidy", 5, 1);
+    tidy->group = msggroup::kTidy;
+    add(*result.messages, tidy);
+    add(*result.messages, makeMsg(kComment, u"c"));
+    result.spellWordCounts[0] = 40;
+    result.spellWordCounts[1] = 4;
+    struct Case {
+        int32_t id;
+        int32_t expected;
+    } cases[] = {
+        {rv::kErrorCount, 1}, {rv::kWarningCount, 1}, {rv::kMessageCount, 4},   {rv::kTypeMessageCount, 1},
+        {rv::kCommentCount, 1}, {rv::kTidyErrors, 0}, {rv::kTidyMessages, 1},   {rv::kTidyTotal, 1},
+        {rv::kSpellWordsChecked, 40}, {rv::kSpellWordsInComments, 4}, {rv::kCssErrorCount, 1},
+        {rv::kFixed150, 150},  {rv::kTagCountEntries, 1},
+    };
+    for (const Case &c : cases) {
+        value = -1;
+        EXPECT_EQ(result.getInteger(c.id, value), 0);
+        EXPECT_EQ(value, c.expected) << c.id;
+    }
+    EXPECT_EQ(result.getFlag(rv::kHasErrorsOrWarnings, 1), 1);
+
+    EXPECT_EQ(result.setFlag(rv::kFlags, 0x5, 1), 0);
+    EXPECT_EQ(result.getFlag(rv::kFlags, 0x4), 1);
+    EXPECT_EQ(result.getFlag(rv::kFlags, 0x2), 0);
+    EXPECT_EQ(result.getFlag(rv::kFlagsWord, 0), 5);
+    struct FlagCase {
+        uint32_t word;
+        int32_t failed;
+    } failed[] = {{4, 1}, {5, 1}, {1, 1}, {0, 0}, {2, 0}};
+    for (const FlagCase &f : failed) {
+        result.setFlag(rv::kFlagsWord, 0, f.word);
+        EXPECT_EQ(result.getFlag(rv::kHasErrorsOrWarnings, 2), f.failed) << f.word;
+    }
+    EXPECT_EQ(result.getFlag(rv::kHasErrorsOrWarnings, 3), -7);
+    for (int32_t bad : {2999, 3003, 6026, 5000}) {
+        try {
+            result.getFlag(bad, 1);
+            result.getInteger(bad, value);
+            ADD_FAILURE() << bad;
+        } catch (const ValueError &e) {
+            EXPECT_EQ(e.code, -5);
+        }
+    }
+    EXPECT_THROW(result.setInteger(rv::kErrorCount, 1), ValueError);
+    EXPECT_THROW(result.setFlag(rv::kHasErrorsOrWarnings, 1, 1), ValueError);
+    EXPECT_EQ(result.setInteger(rv::kFixed150, 3), 0);
+    EXPECT_EQ(result.setInteger(rv::kCompact, 1), 0);
+    EXPECT_EQ(result.messages->count(), 4);
+}
+
+TEST_F(ResultClassTest, MessageFieldsByNumber)
+{
+    addMessages();
+    MsgClass *forced = makeMsg(kWarning, u"forced", 9, 1);
+    forced->flags |= msgflag::kForced;
+    forced->msgId = 3;
+    add(*result.messages, forced);
+    result.messages->storeFlags |= MsgStoreW::kMergeRepeats;
+    add(*result.messages, makeMsg(kWarning, u"forced", 12, 2, 1, 3));
+    result.finishMessages();
+    struct Case {
+        int32_t id;
+        int32_t number;
+        int32_t expected;
+    } cases[] = {
+        {rv::kMsgType, 1, kError},  {rv::kMsgType, 9, -1},         {rv::kMsgLine, 1, 1},
+        {rv::kMsgChar, 1, 4},       {rv::kMsgLength, 1, 2},        {rv::kMsgSequence, 2, 1},
+        {rv::kMsgBracket1, 2, 12},  {rv::kMsgBracket2, 2, -1},     {rv::kMsgGroup, 1, 1},
+        {rv::kMsgId, 1, 2013070200}, {rv::kMsgNotForced, 1, 1},    {rv::kMsgNotForced, 3, 0},
+        {rv::kMsgNotForced, 99, 1}, {rv::kMsgRepeatCount, 3, 1},   {rv::kMsgLine, 99, -1},
+        {rv::kCounter, 0, 0},       {rv::kCounter, 17, -1},        {rv::kAlwaysMinusOne, 0, -1},
+        {rv::kTagCountOpen, 0, 11}, {rv::kTagCountClose, 0, 12},   {rv::kTagCountFlag, 0, 10},
+    };
+    for (const Case &c : cases) {
+        int32_t value = -1;
+        EXPECT_EQ(result.getInteger2(c.id, c.number, value), 0);
+        EXPECT_EQ(value, c.expected) << c.id << " #" << c.number;
+    }
+    int32_t value = -1;
+    try {
+        result.getInteger2(rv::kTagCountOpen, 1, value);
+        ADD_FAILURE();
+    } catch (const ValueError &e) {
+        EXPECT_EQ(e.code, -6);
+    }
+
+    EXPECT_EQ(u8(result.getString2(rv::kMsgText, 2)), "[12] Check it.");
+    EXPECT_EQ(u8(result.getString2(rv::kMsgCategory, 1)), "General");
+    EXPECT_EQ(u8(result.getString2(rv::kMsgCategory, 2)), "");
+    EXPECT_EQ(result.getString2(rv::kMsgCategory, 9), nullptr);
+    EXPECT_EQ(result.getString2(rv::kMsgOverrideOriginal, 1), nullptr);
+    EXPECT_EQ(u8(result.getString2(rv::kMsgRepeatBase, 3)), "forced");
+    EXPECT_EQ(u8(result.getString2(rv::kMsgText, 3)), "forced Message repeated 1 time for (line:char): 12:2.");
+    EXPECT_EQ(u8(result.getString2(rv::kMsgRepeatBase, 1)), u8(result.getString2(rv::kMsgText, 1)));
+    EXPECT_EQ(u8(result.getString2(rv::kTagCountName, 0)), "p");
+    EXPECT_THROW(result.getString2(rv::kTagCountName, 1), ValueError);
+
+    EXPECT_EQ(result.setInteger2(rv::kMsgLine, 2, 30), 0);
+    result.getInteger2(rv::kMsgLine, 2, value);
+    EXPECT_EQ(value, 30);
+    EXPECT_THROW(result.setInteger2(rv::kMsgLine, 40, 1), Exception);
+    EXPECT_THROW(result.setInteger2(rv::kMsgChar, 1, 1), ValueError);
+}
+
+TEST_F(ResultClassTest, ReportAndOutlineTextsFromTheHost)
+{
+    EXPECT_EQ(result.setString(rv::kReportAppendOpen, u"ab"), 0);
+    EXPECT_EQ(result.setString(rv::kReportAppend, u"cd\nef"), 0);
+    EXPECT_EQ(result.setString(rv::kOutlineAppend, u"<html>"), 0);
+    EXPECT_EQ(linesOf(result.reportLines), (std::vector<std::string>{"abcd", "ef"}));
+    result.setString(rv::kReportAppend, u"a &amp; &lt;b&gt;");
+    result.setInteger(rv::kDecodeReport, 1);
+    EXPECT_EQ(u8(*result.reportLines.getLineStore(2)), "a & <b>");
+    for (const char16_t *blank : {u"", u"  ", u"", u"x", u"", u""})
+        result.setString(rv::kReportAppend, blank);
+    EXPECT_EQ(result.setInteger(rv::kSqueezeReport, 2), 0);
+    EXPECT_EQ(result.reportLines.getLineCount(), 9);
+    EXPECT_EQ(result.setInteger(rv::kSqueezeReport, 1), 4);
+    EXPECT_EQ(linesOf(result.reportLines), (std::vector<std::string>{"abcd", "ef", "a & <b>", "", "x"}));
+    int32_t value = -1;
+    result.getInteger(rv::kReportBom, value);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(result.getString(rv::kKeywordDensity), std::u16string_view(u""));
+    EXPECT_EQ(result.getString(rv::kErrorStatus), nullptr);
+    result.errorStatus = std::make_unique<ErrorStoreW>();
+    result.errorStatus->set(2012010100, u"bad");
+    EXPECT_EQ(u8(result.getString(rv::kErrorStatus)), "2012010100: bad");
+    EXPECT_EQ(result.getString(rv::kReportAppend), nullptr);
+    EXPECT_THROW(result.setString(rv::kKeywordDensity, u"x"), ValueError);
+}
+
+// The result handle through the exports, as a host sees it.
+using ResultHandleTest = AttachedEngine;
+
+TEST_F(ResultHandleTest, HostReadsAResultHandle)
+{
+    const int32_t handle = VTLGetNewHandle(VTL_NEW_RESULT);
+    ASSERT_GE(handle, 0);
+    auto *result = static_cast<ResultClass *>(findHandle(handle, ValidatorBaseClass::kResult));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(VTLGetIntegerEZ(handle, 6025), 150);
+    EXPECT_EQ(VTLGetIntegerEZ(handle, 6003), 0);
+    EXPECT_EQ(VTLGetFlag(handle, 3001, 3), -7);
+    EXPECT_TRUE(notices.notices().empty());
+    EXPECT_EQ(VTLGetIntegerEZ(handle, 6999), -5);
+    EXPECT_EQ(notices.notices().size(), 1u);
+    EXPECT_EQ(VTLSetStringW(handle, 9001, u"ab"), 0);
+    EXPECT_EQ(VTLSetStringW(handle, 9000, u"cd"), 0);
+    EXPECT_EQ(VTLGetIntegerEZ(handle, 6002), 1);
+    EXPECT_EQ(u8(*result->reportLines.getLineStore(0)), "abcd");
+    // Names of temporary files go into the engine's private folder.
+    const StrStoreW &name = result->getNsgmlsOutputFileName(StrStoreW());
+    EXPECT_EQ(name.view().substr(0, state().temporaryFolder.length()), state().temporaryFolder.view());
+    const std::string path = u8(name);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(VTLFreeHandle(handle, 0), handle);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ResultHandleTest, StoreReadsTheOptionsOfTheValidatorHandle)
+{
+    const int32_t validator = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+    ASSERT_GE(validator, 0);
+    MsgEngineBase engine;
+    engine.validatorHandle = validator;
+    ASSERT_EQ(VTLSetInteger(validator, 4001, 2), 0);
+    ASSERT_EQ(VTLSetFlag(validator, 1001, 0x8, 0), 0);
+    MsgStoreW store(&engine);
+    for (int line = 1; line <= 3; ++line)
+        add(store, makeMsg(kError, u"e", line, 1));
+    EXPECT_EQ(add(store, makeMsg(kWarning, u"w", 1, 1)), MsgStoreW::kRejected);
+    EXPECT_EQ(store.errorCount, 2);
+    EXPECT_EQ(store.errorLimitReached, 1);
+    EXPECT_EQ(store.warningLimitReached, 0);
+    EXPECT_TRUE(notices.notices().empty());
+
+    MsgEngineBase noValidator;
+    EXPECT_FALSE(noValidator.validatorFlag(1001, 0x8));
+    EXPECT_EQ(noValidator.validatorInteger(4001), 0);
+    EXPECT_TRUE(notices.notices().empty()) << "no handle is asked without one";
+}
+
+} // namespace
+} // namespace vtl::test
