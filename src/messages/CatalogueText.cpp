@@ -32,8 +32,21 @@ void CatalogueText::set(Slot slot, std::u16string_view value)
 void CatalogueText::set(Slot slot, TextId id)
 {
     StrStoreW value;
-    CatalogueText(engine_, value).append(id);
+    appendTo(value, id);
     given_[static_cast<size_t>(slot)] = std::move(value);
+}
+
+void CatalogueText::appendTo(StrStoreW &other, TextId id) const
+{
+    CatalogueText copy(engine_, other);
+    copy.str1 = str1;
+    copy.str2 = str2;
+    copy.str3 = str3;
+    copy.int1 = int1;
+    copy.int2 = int2;
+    copy.number = number;
+    copy.given_ = given_;
+    copy.append(id);
 }
 
 void CatalogueText::appendSlot(Slot slot)

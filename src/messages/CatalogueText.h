@@ -47,6 +47,8 @@ public:
     void set(catalogue::Slot slot, std::u16string_view value);
     // The slot takes the text of id as built now.
     void set(catalogue::Slot slot, catalogue::TextId id);
+    // Appends the text of id, built with the same arguments and slots, to another string.
+    void appendTo(StrStoreW &other, catalogue::TextId id) const;
 
     const char16_t *str1 = nullptr;
     const char16_t *str2 = nullptr;

@@ -90,7 +90,7 @@ bool buildWarningRow(CatalogueEntry &e)
     }
     case 118: {
         StrStoreW counter;
-        CatalogueText(engine, counter).append(TextId::W118_CountName);
+        b.appendTo(counter, TextId::W118_CountName);
         if (engine.addToCount(counter.view()) > 3)
             return false;
         b.append(TextId::W118_Main);
