@@ -224,6 +224,91 @@ enum VTLValidatorStringId {
     VTL_VS_JSHINT_OPTIONS = 7117
 };
 
+/* ---- Jobs ---- */
+
+/* Flag identifiers of a job handle (VTLGetFlag, VTLSetFlag): masks of three flag words, and
+ * VTL_JF_IS_TOOL_JOB (read with mask 1 only) telling whether the job type is a tool job. */
+enum VTLJobFlagId {
+    VTL_JF_FLAGS = 2000,
+    VTL_JF_IS_TOOL_JOB = 2001,
+    VTL_JF_FLAGS2 = 2002,
+    VTL_JF_FLAGS3 = 2003
+};
+
+/* Bits of VTL_JF_FLAGS. */
+enum VTLJobFlag {
+    VTL_JOB_REPORT_FOR_PROGRAMS = 0x1,   /* key=value report */
+    VTL_JOB_EXAMINE_CONTENT = 0x2,       /* the content decides the document kind as well */
+    VTL_JOB_WRITE_OUTPUT = 0x8,          /* write the output file (string 8001) */
+    VTL_JOB_FILE_JOB = 0x10,             /* the document is the file of string 8000 */
+    VTL_JOB_UNICODE_CODE_PAGE = 0x800000 /* set for a Unicode code page */
+};
+
+/* Bits of VTL_JF_FLAGS2. */
+enum VTLJobFlag2 {
+    VTL_JOB_TO_STANDARD_OUTPUT = 0x1,
+    VTL_JOB_PARTIAL_DOCUMENT = 0x200
+};
+
+/* Integer identifiers of a job handle. */
+enum VTLJobIntegerId {
+    VTL_JI_SOURCE_KIND = 5000,    /* 1: the document is the file of string 8000 */
+    VTL_JI_JOB_TYPE = 5001,       /* 5 also sets the line ending to 5 */
+    VTL_JI_LINE_ENDING = 5002,    /* write only: 2 LF, 3 CR, 5 the document's own, else CR LF */
+    VTL_JI_CLEAR_DOCUMENT = 5003, /* write only: 0 empties the document */
+    VTL_JI_CONFIG_INDEX = 5004,
+    VTL_JI_FLAGS_WORD = 5005,     /* the whole of VTL_JF_FLAGS */
+    VTL_JI_LINE_COUNT = 5006,     /* read only */
+    VTL_JI_DOCTYPE_FLAGS = 5007,
+    VTL_JI_CODE_PAGE = 5008,
+    VTL_JI_COMPACT = 5009,        /* write only */
+    VTL_JI_DOCUMENT_KIND = 5010,
+    VTL_JI_LINE_BREAK_KIND = 5011,
+    VTL_JI_FLAGS3_WORD = 5012,
+    VTL_JI_BYTE_ORDER_MARK = 5013, /* write only: 1 UTF-8, 2 UTF-16BE, 4 UTF-16LE, 8 none */
+    VTL_JI_5014 = 5014
+};
+
+/* String identifiers of a job handle. */
+enum VTLJobStringId {
+    VTL_JS_FILE_NAME = 8000,
+    VTL_JS_OUTPUT_FILE = 8001,
+    VTL_JS_APPEND_TEXT = 8002,     /* write only: appends lines to the document */
+    VTL_JS_EXTENSION = 8003,       /* read only */
+    VTL_JS_DOCUMENT_ADDRESS = 8004,
+    VTL_JS_OPTIONS_FILE = 8005,    /* imported into the validator before the job runs */
+    VTL_JS_CHARSET = 8006,         /* write only: 1 known and set, 0 unknown */
+    VTL_JS_ERROR_TEXT = 8007,      /* read only */
+    VTL_JS_MEDIA_TYPE = 8008,      /* cut at its first ";" */
+    VTL_JS_HTTP_HEADERS = 8009,    /* write only: appends header lines */
+    VTL_JS_DOCUMENT_NAME = 8010,   /* read only */
+    VTL_JS_CONFIG_NAME = 8011,     /* read only */
+    VTL_JS_CUSTOM_FORMAT = 8012
+};
+
+/* Job types (VTL_JI_JOB_TYPE). Types 1-5, 11, 12, 13 and 16 are tool jobs. */
+enum VTLJobType {
+    VTL_JOB_VALIDATE = 6,
+    VTL_JOB_CHECK_LINKS = 7,
+    VTL_JOB_EXTRACT_LINKS = 8,
+    VTL_JOB_SPELL_CHECK = 9,
+    VTL_JOB_CHECK_STYLE_SHEET = 10,
+    VTL_JOB_LINT_JAVASCRIPT = 14,
+    VTL_JOB_EXTRACT_LINKS_TEXT_LIST = 15,
+    VTL_JOB_CHECK_CACHE_MANIFEST = 18,
+    VTL_JOB_CHECK_JSON = 19,
+    VTL_JOB_CHECK_ROBOTS_TXT = 20
+};
+
+/* Runs a job with a validator's options and configuration. Returns the new result handle (0 or
+ * more); for a link-check job 0 (started) or 1 (a check already runs), and then the job handle
+ * belongs to the link checker. Failures: -1 bad job handle, -2 bad validator handle, -3 bad job
+ * type, -4 and -6 no result handle, -5 the tool failed, -7 the check failed, -11 the document
+ * could not be loaded, -12 and -13 a value could not be set, -19 the configuration has no
+ * user-defined tag names. The job's error text (VTL_JS_ERROR_TEXT) says more. Flag 1 makes a
+ * link-check job return when the check has ended. The window owns the dialogs. */
+VTL_API int32_t VTLRunJob(void *window, int32_t validator, int32_t job, uint32_t flags);
+
 /* ---- Help, messages and display names ---- */
 
 /* Identifiers of VTLDisplayHelpW and VTLDisplayHelp. */

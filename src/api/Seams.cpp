@@ -3,6 +3,9 @@
 #include "api/Seams.h"
 
 #include "api/EngineServices.h"
+#include "api/ErrorReport.h"
+#include "api/HandleTable.h"
+#include "api/JobClass.h"
 #include "messages/ResultClass.h"
 #include "platform/Notifier.h"
 #include "platform/UrlConvert.h"
@@ -35,7 +38,7 @@ void requestLinkCheckStop() noexcept
 
 ValidatorBaseClass *newJobHandle()
 {
-    return nullptr;
+    return new JobClass;
 }
 
 ValidatorBaseClass *newResultHandle()
@@ -65,6 +68,23 @@ void rebuildLinkCheckArgs(ConfigClass &)
 }
 
 void dropLinkCheckArgsOf(ConfigClass &) noexcept
+{
+}
+
+int32_t startLinkCheckJob(ConfigClass &, int32_t jobHandle, uint32_t)
+{
+    // No link checker to take the job over: the job goes as a refused one would.
+    if (HandleTable *table = handleTable())
+        table->release(jobHandle);
+    return VTLReportDllError(-1, u"VTLRunJob", u"link checking is not available");
+}
+
+int32_t runToolJob(JobArgsClass &)
+{
+    return VTLReportDllError(-1, u"VTLRunJob", u"this tool is not available");
+}
+
+void announceValidationResult(JobArgsClass &)
 {
 }
 

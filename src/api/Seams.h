@@ -9,6 +9,7 @@ namespace vtl {
 
 class ConfigClass;
 class ValidatorBaseClass;
+struct JobArgsClass;
 
 // Attach: the program-wide settings from the settings store (ReadMainProgramConfigFromRegistry).
 void attachReadProgramSettings();
@@ -34,6 +35,16 @@ int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint
 void rebuildLinkCheckArgs(ConfigClass &validator);
 // A validator that goes away: the running link check's arguments made for it go with it.
 void dropLinkCheckArgsOf(ConfigClass &validator) noexcept;
+
+// --- jobs
+// Starts a link-check job (the link checker takes the job handle over): 0 started, 1 a check
+// already runs, -1 nothing started (the job handle is released).
+int32_t startLinkCheckJob(ConfigClass &validator, int32_t jobHandle, uint32_t flags);
+// Runs a tool job (types 1-5, 11, 12, 13, 16) on the job's document; negative on failure, after
+// its own report.
+int32_t runToolJob(JobArgsClass &record);
+// Tells the user that a file validation is complete and offers its results.
+void announceValidationResult(JobArgsClass &record);
 
 // The shared message dialog: caption, heading, text and footer, with message-box style bits.
 // Returns the answer (IDOK, IDYES, IDNO, ...).

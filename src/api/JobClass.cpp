@@ -1,0 +1,511 @@
+// The job handle: its fields, the temporary input file, the result-file names, the display
+// name and the values by identifier.
+#include "api/JobClass.h"
+
+#include "api/ConfigClass.h"
+#include "api/EngineGlobalsClass.h"
+#include "api/HandleTable.h"
+#include "config/CfgStore.h"
+#include "core/CharClass.h"
+#include "core/CodePage.h"
+#include "core/Utf.h"
+#include "engine/ValEngineClass.h"
+#include "language/SymbolValueStoreW.h"
+#include "language/VariableStore.h"
+#include "messages/ResultClass.h"
+#include "platform/UrlStoreW.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace vtl {
+
+namespace {
+
+[[noreturn]] void badValueId()
+{
+    throw ValueError{-4, kBadValueIdText};
+}
+
+constexpr char16_t kCustomFormatVariable[] = u"custommsgformat";
+constexpr int kDisplayNameMax = 50;
+
+bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
+{
+    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
+}
+
+// The extension of a file name: the text after the last "." of its last path segment.
+std::u16string_view extensionOf(std::u16string_view name) noexcept
+{
+    const size_t dot = name.find_last_of(u'.');
+    const size_t separator = name.find_last_of(u"/\\");
+    if (dot == std::u16string_view::npos || (separator != std::u16string_view::npos && dot < separator))
+        return {};
+    return name.substr(dot + 1);
+}
+
+// Opens a new file for writing; it must not exist yet. A leftover of an earlier job object that
+// lived at the same address is replaced once.
+std::FILE *createExclusive(const StrStoreW &name)
+{
+    const std::string path = toUtf8(name.view());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            std::FILE *file = ::fdopen(fd, "wb");
+            if (!file)
+                ::close(fd);
+            return file;
+        }
+        if (errno != EEXIST || ::unlink(path.c_str()) != 0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool isToolJobType(int32_t jobType) noexcept
+{
+    switch (jobType) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 11:
+    case 12:
+    case 13:
+    case 16: return true;
+    default: return false;
+    }
+}
+
+JobClass::JobClass() : ValidatorBaseClass(kJob) {}
+
+JobClass::~JobClass()
+{
+    httpHeaders.reset();
+    if (engine && engine->jobArgs.job == this)
+        engine->jobArgs.job = nullptr;
+    if ((jobState & kOwnsTempInput) && tempInputFileName.isNotEmpty())
+        ::unlink(toUtf8(tempInputFileName.view()).c_str());
+}
+
+// --- The document and what is learnt from it
+
+void JobClass::clearDocument()
+{
+    document.clear(0);
+    javaScriptDocument = false;
+}
+
+void JobClass::setDocumentFileName(const char16_t *text)
+{
+    documentFileName = text ? text : u"";
+    extension.reset();
+    documentUrl.reset();
+    documentKind = getDocumentKindFromExtension(StrStoreW(extensionOf(documentFileName.view())));
+    // Another file is another document.
+    javaScriptDocument = false;
+}
+
+void JobClass::setCodePage(int32_t value)
+{
+    codePage = value;
+    if (isUnicodeCodePage(value))
+        flags2000 |= jobid::kUnicodeCodePage;
+    else
+        flags2000 &= ~jobid::kUnicodeCodePage;
+}
+
+void JobClass::setJobType(int32_t value)
+{
+    jobType = value;
+    if (value == 5)
+        lineEnding = 5;
+}
+
+void JobClass::setMediaType(const char16_t *text)
+{
+    std::u16string_view t = text ? std::u16string_view(text) : std::u16string_view();
+    if (const size_t semicolon = t.find(u';'); semicolon != std::u16string_view::npos)
+        t = t.substr(0, semicolon);
+    shortText.setStringAndStringLength(t.data(), static_cast<int>(t.size()));
+}
+
+const StrStoreW *JobClass::getExtension()
+{
+    if (documentFileName.isEmpty())
+        return nullptr;
+    if (!extension)
+        extension = std::make_unique<StrStoreW>(extensionOf(documentFileName.view()));
+    return extension.get();
+}
+
+UrlStoreW *JobClass::getDocumentUrl()
+{
+    if (!documentUrl) {
+        documentUrl = std::make_unique<UrlStoreW>();
+        documentUrl->parse(documentFileName.getString(), nullptr);
+    }
+    return documentUrl.get();
+}
+
+SymbolValueStoreW &JobClass::getCustomFormat()
+{
+    if (!customFormat)
+        customFormat = std::make_unique<SymbolValueStoreW>();
+    return *customFormat;
+}
+
+// --- Temporary input file and result files
+
+const StrStoreW &JobClass::getInputFileName(bool writingAllowed, uint32_t flags)
+{
+    std::lock_guard lock(jobMutex);
+    if (tempInputFileName.isNotEmpty())
+        return tempInputFileName;
+    if (flags & kWithOutputName)
+        tempOutputFileName.clear();
+    if (sourceKind == 1) {
+        tempInputFileName = documentFileName;
+        jobState &= static_cast<uint8_t>(~kOwnsTempInput);
+        return tempInputFileName;
+    }
+    if (!writingAllowed)
+        return tempInputFileName;
+    const EngineGlobalsClass *state = vtl::engine();
+    if (!state || state->temporaryFolder.isEmpty())
+        return tempInputFileName;
+    std::u16string_view ext = (flags & kHtmlExtension) ? u"html" : (flags & kJavaScriptExtension) ? u"js" : u"tmp";
+    // External checkers decide by the extension, so the document's own one is kept.
+    if (!(flags & kHtmlExtension))
+        if (std::u16string_view own = extensionOf(documentFileName.view()); !own.empty())
+            ext = own;
+    // The files always go to the engine's private folder, never beside the document.
+    const std::u16string number = fromUtf8(std::to_string(reinterpret_cast<uintptr_t>(this)));
+    StrStoreW name(state->temporaryFolder);
+    name << u"/~qmx_jobin" << std::u16string_view(number) << u"." << ext;
+    if (std::FILE *file = createExclusive(name)) {
+        const int32_t cp = tempCodePage;
+        const int bom = tempCodePage == -1 ? -1 : (tempByteOrderMark ? 1 : 0);
+        document.writeFileEx(file, cp, bom, nullptr, 0);
+        std::fclose(file);
+    } else {
+        StrStoreW text(u"can't create the temporary input file \"");
+        text << name << u"\"";
+        document.status().set(ErrorStoreW::kTextOnlyCode, text);
+    }
+    tempInputFileName = std::move(name);
+    if (flags & kWithOutputName) {
+        tempOutputFileName = state->temporaryFolder;
+        tempOutputFileName << u"/~qmx_jobout" << std::u16string_view(number) << u"." << ext;
+    }
+    jobState |= kOwnsTempInput;
+    return tempInputFileName;
+}
+
+bool JobClass::wantsXmlResults(const ConfigClass *validator) const
+{
+    if (!validator)
+        return false;
+    if (flags2000 & jobid::kXmlResultsChoice)
+        return flags2000 & jobid::kXmlResults;
+    return validator->general.flags & 128;
+}
+
+bool JobClass::wantsValFile(const ConfigClass *validator) const
+{
+    if (!validator)
+        return false;
+    if (flags2000 & jobid::kValFileChoice)
+        return flags2000 & jobid::kValFile;
+    return validator->general.flags & 1;
+}
+
+void JobClass::setResultFileNames(const ConfigClass *validator, uint32_t flags)
+{
+    if (!validator)
+        return;
+    if (flags & kXmlFileName) {
+        if (documentFileName.isNotEmpty()) {
+            xmlResultFileName = documentFileName;
+            xmlResultFileName << u".val.xml";
+        }
+        return;
+    }
+    StrStoreW name;
+    if (isToolJobType(jobType)) {
+        name = documentFileName;
+    } else if (wantsValFile(validator)) {
+        name = documentFileName;
+        name << u".val";
+    } else {
+        name = validator->general.outputFile;
+    }
+    if (!(flags & kSetOutputFile))
+        return;
+    if (!(flags & kOnlyWhenEmpty) || outputFileName.isEmpty())
+        outputFileName = std::move(name);
+}
+
+const char16_t *JobClass::getLineEndingText(const FileStoreW *source) const
+{
+    switch (lineEnding) {
+    case 2: return u"\n";
+    case 3: return u"\r";
+    case 5:
+        if (source)
+            switch (source->lineBreakKind) {
+            case 1: return u"\r";
+            case 2: return u"\n";
+            default: break;
+            }
+        return u"\r\n";
+    default: return u"\r\n";
+    }
+}
+
+const StrStoreW &JobClass::getDocumentName() const
+{
+    if (documentFileName.isNotEmpty())
+        return documentFileName;
+    return documentName;
+}
+
+StrStoreW &JobClass::getDisplayName(StrStoreW &out) const
+{
+    const std::u16string_view name = getDocumentName().view();
+    if (name.size() > static_cast<size_t>(kDisplayNameMax)) {
+        out = u"...";
+        out << name.substr(name.size() - kDisplayNameMax);
+    } else {
+        out = name;
+    }
+    return out;
+}
+
+bool JobClass::hasHttpHeader(std::u16string_view name) const
+{
+    if (!httpHeaders || name.empty())
+        return false;
+    for (int i = 0; i < httpHeaders->getLineCount(); ++i) {
+        const std::u16string_view line = httpHeaders->getLineStore(i)->view();
+        if (startsWithNoCase(line, name) && line.size() > name.size() && line[name.size()] == u':')
+            return true;
+    }
+    return false;
+}
+
+void JobClass::compact()
+{
+    document.shrinkToFit();
+    if (httpHeaders)
+        httpHeaders->shrinkToFit();
+    for (StrStoreW *text : {&documentFileName, &outputFileName, &documentName, &tempInputFileName,
+                            &tempOutputFileName, &xmlResultFileName, &optionsFileName})
+        text->shrinkToFit();
+    shortText.shrinkToFit();
+    if (customFormat)
+        customFormat->compact();
+}
+
+// --- Values by identifier
+
+const char16_t *JobClass::keep(const StrStoreW &text)
+{
+    EngineGlobalsClass *state = vtl::engine();
+    return state ? state->keepWideString(text) : nullptr;
+}
+
+int32_t JobClass::getFlag(int32_t id, uint32_t mask)
+{
+    switch (id) {
+    case jobid::kFlags: return (flags2000 & mask) ? 1 : 0;
+    case jobid::kFlags2: return (flags2002 & mask) ? 1 : 0;
+    case jobid::kFlags3: return (flags2003 & mask) ? 1 : 0;
+    case jobid::kIsToolJob:
+        if (mask != 1)
+            return -6;
+        return isToolJobType(jobType) ? 1 : 0;
+    default: badValueId();
+    }
+}
+
+int32_t JobClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
+{
+    uint32_t *word = nullptr;
+    switch (id) {
+    case jobid::kFlags: word = &flags2000; break;
+    case jobid::kFlags2: word = &flags2002; break;
+    case jobid::kFlags3: word = &flags2003; break;
+    default: badValueId();
+    }
+    if (value)
+        *word |= mask;
+    else
+        *word &= ~mask;
+    return 0;
+}
+
+int32_t JobClass::getInteger(int32_t id, int32_t &value)
+{
+    switch (id) {
+    case jobid::kSourceKind: value = sourceKind; break;
+    case jobid::kJobType: value = jobType; break;
+    case jobid::kConfigIndex: value = configIndex; break;
+    case jobid::kFlagsWord: value = static_cast<int32_t>(flags2000); break;
+    case jobid::kLineCount: value = document.getLineCount(); break;
+    case jobid::kPresetDocTypeFlags: value = integer5007; break;
+    case jobid::kCodePage: value = codePage; break;
+    case jobid::kDocumentKind: value = documentKind; break;
+    case jobid::kLineBreakKind: value = document.lineBreakKind; break;
+    case jobid::kFlags3Word: value = static_cast<int32_t>(flags2003); break;
+    case jobid::kInteger5014: value = integer5014; break;
+    default: badValueId();
+    }
+    return 0;
+}
+
+int32_t JobClass::setInteger(int32_t id, int32_t value)
+{
+    switch (id) {
+    case jobid::kSourceKind: sourceKind = value; break;
+    case jobid::kJobType: setJobType(value); break;
+    case jobid::kLineEnding: lineEnding = value; break;
+    case jobid::kClearDocument:
+        if (value == 0)
+            clearDocument();
+        break;
+    case jobid::kConfigIndex: configIndex = value; break;
+    case jobid::kFlagsWord: flags2000 = static_cast<uint32_t>(value); break;
+    case jobid::kPresetDocTypeFlags: integer5007 = value; break;
+    case jobid::kCodePage: setCodePage(value); break;
+    case jobid::kCompact:
+        if (value != 0)
+            compact();
+        break;
+    case jobid::kDocumentKind: documentKind = value; break;
+    case jobid::kLineBreakKind: document.lineBreakKind = value; break;
+    case jobid::kFlags3Word: flags2003 = static_cast<uint32_t>(value); break;
+    case jobid::kByteOrderMark:
+        flags2003 &= ~0x7u;
+        // The first of the bits 1, 2, 4 and 8 that is set decides.
+        for (const uint32_t bit : {1u, 2u, 4u, 8u})
+            if (static_cast<uint32_t>(value) & bit) {
+                flags2003 |= bit;
+                break;
+            }
+        break;
+    case jobid::kInteger5014: integer5014 = value; break;
+    default: badValueId();
+    }
+    return 0;
+}
+
+const char16_t *JobClass::getString(int32_t id)
+{
+    switch (id) {
+    case jobid::kFileName: return documentFileName.getString();
+    case jobid::kOutputFile: return outputFileName.getString();
+    case jobid::kExtension: {
+        const StrStoreW *ext = getExtension();
+        return ext ? keep(*ext) : nullptr;
+    }
+    case jobid::kDocumentAddress: return documentName.getString();
+    case jobid::kOptionsFile: return optionsFileName.getString();
+    case jobid::kErrorText: {
+        StrStoreW text;
+        return keep(errorStatus.getErrorText(text));
+    }
+    case jobid::kMediaType: return shortText.getString();
+    case jobid::kDocumentName: return getDocumentName().getString();
+    case jobid::kConfigName: {
+        if (configIndex == -1)
+            return u"(default)";
+        if (configIndex < 0 || !engine || !engine->cfg)
+            return nullptr;
+        const StringArrayStore &list = engine->cfg->programList1;
+        const StringArrayItem *item =
+            configIndex < list.inarray ? list.at(static_cast<uint32_t>(configIndex)) : nullptr;
+        return item ? keep(item->text) : nullptr;
+    }
+    case jobid::kCustomFormat: {
+        if (!customFormat)
+            return nullptr;
+        SymbolRecord *record = customFormat->find(kCustomFormatVariable);
+        if (!record)
+            return nullptr;
+        VariableStore &v = record->value;
+        if (v.isString())
+            return v.stringSlot() ? v.stringSlot()->getString() : u"";
+        if (v.type() == VariableStore::kInteger || v.type() == VariableStore::kDouble) {
+            const StrStoreW *number = v.getNumberText();
+            return number ? keep(*number) : nullptr;
+        }
+        return nullptr;
+    }
+    default: throw ValueError{0, kBadValueIdText};
+    }
+}
+
+int32_t JobClass::setString(int32_t id, const char16_t *text)
+{
+    switch (id) {
+    case jobid::kFileName: setDocumentFileName(text); return 0;
+    case jobid::kOutputFile: outputFileName = text ? text : u""; return 0;
+    case jobid::kAppendText:
+        document.addText(text ? std::u16string_view(text) : std::u16string_view(), 0);
+        javaScriptDocument = false;
+        return 0;
+    case jobid::kDocumentAddress: documentName = text ? text : u""; return 0;
+    case jobid::kOptionsFile: optionsFileName = text ? text : u""; return 0;
+    case jobid::kCharset: {
+        const int cp = text ? getCodePageFromCharsetName(text) : -1;
+        if (cp < 0)
+            return 0;
+        setCodePage(cp);
+        return 1;
+    }
+    case jobid::kMediaType: setMediaType(text); return 0;
+    case jobid::kHttpHeaders:
+        if (!httpHeaders)
+            httpHeaders = std::make_unique<FileStoreW>();
+        httpHeaders->addText(text ? std::u16string_view(text) : std::u16string_view(), 0);
+        return 0;
+    case jobid::kCustomFormat:
+        getCustomFormat();
+        if (text) {
+            SymbolRecord *record = customFormat->findOrAdd(kCustomFormatVariable);
+            record->value.setString(std::u16string_view(text));
+        }
+        return 0;
+    default: badValueId();
+    }
+}
+
+// --- The record of one run
+
+JobArgsClass::JobArgsClass(int32_t validatorHandle, int32_t job, int32_t resultHandle, void *window)
+    : globals(vtl::engine()), hostWindow(window)
+{
+    if (validatorHandle >= 0) {
+        config = static_cast<ConfigClass *>(findHandle(validatorHandle, ValidatorBaseClass::kValidator));
+        configHandle = config ? validatorHandle : -1;
+    }
+    if (job >= 0) {
+        this->job = static_cast<JobClass *>(findHandle(job, ValidatorBaseClass::kJob));
+        jobHandle = this->job ? job : -1;
+    }
+    if (resultHandle >= 0) {
+        result = static_cast<ResultClass *>(findHandle(resultHandle, ValidatorBaseClass::kResult));
+        this->resultHandle = result ? resultHandle : -1;
+    }
+}
+
+} // namespace vtl

@@ -1,0 +1,197 @@
+// The job handle: what to do (the job type), on which document (a file, or text handed over
+// line by line), how to read and write it, where the results go, and what went wrong. The host
+// fills it through the value setters and runs it with VTLRunJob; JobArgsClass carries one run
+// through the engine.
+#pragma once
+
+#include "api/ValidatorBaseClass.h"
+#include "core/ErrorStoreW.h"
+#include "core/SmallStrStoreW.h"
+#include "core/StrStoreW.h"
+#include "platform/FileStoreW.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace vtl {
+
+class ConfigClass;
+class EngineGlobalsClass;
+class ResultClass;
+class SymbolValueStoreW;
+class UrlStoreW;
+class ValEngineClass;
+
+// Identifiers and bits of the job handle's values.
+namespace jobid {
+constexpr int32_t kFlags = 2000;
+constexpr int32_t kIsToolJob = 2001;
+constexpr int32_t kFlags2 = 2002;
+constexpr int32_t kFlags3 = 2003;
+
+constexpr int32_t kSourceKind = 5000;
+constexpr int32_t kJobType = 5001;
+constexpr int32_t kLineEnding = 5002;
+constexpr int32_t kClearDocument = 5003;
+constexpr int32_t kConfigIndex = 5004;
+constexpr int32_t kFlagsWord = 5005;
+constexpr int32_t kLineCount = 5006;
+constexpr int32_t kPresetDocTypeFlags = 5007;
+constexpr int32_t kCodePage = 5008;
+constexpr int32_t kCompact = 5009;
+constexpr int32_t kDocumentKind = 5010;
+constexpr int32_t kLineBreakKind = 5011;
+constexpr int32_t kFlags3Word = 5012;
+constexpr int32_t kByteOrderMark = 5013;
+constexpr int32_t kInteger5014 = 5014;
+
+constexpr int32_t kFileName = 8000;
+constexpr int32_t kOutputFile = 8001;
+constexpr int32_t kAppendText = 8002;
+constexpr int32_t kExtension = 8003;
+constexpr int32_t kDocumentAddress = 8004;
+constexpr int32_t kOptionsFile = 8005;
+constexpr int32_t kCharset = 8006;
+constexpr int32_t kErrorText = 8007;
+constexpr int32_t kMediaType = 8008;
+constexpr int32_t kHttpHeaders = 8009;
+constexpr int32_t kDocumentName = 8010;
+constexpr int32_t kConfigName = 8011;
+constexpr int32_t kCustomFormat = 8012;
+
+// Bits of flag word 2000.
+constexpr uint32_t kReportForPrograms = 0x1;
+constexpr uint32_t kExamineContent = 0x2;
+constexpr uint32_t kWriteOutput = 0x8;
+constexpr uint32_t kFileJob = 0x10;
+constexpr uint32_t kValFileChoice = 0x200;
+constexpr uint32_t kValFile = 0x400;
+constexpr uint32_t kUnicodeCodePage = 0x800000;
+constexpr uint32_t kXmlResultsChoice = 0x1000000;
+constexpr uint32_t kXmlResults = 0x2000000;
+// Bits of flag word 2002.
+constexpr uint32_t kToStandardOutput = 0x1;
+constexpr uint32_t kPartialDocument = 0x200;
+// Bit of flag word 2003.
+constexpr uint32_t kNoByteOrderMark = 0x8;
+} // namespace jobid
+
+// The job types that are tool jobs.
+bool isToolJobType(int32_t jobType) noexcept;
+
+class JobClass : public ValidatorBaseClass {
+public:
+    // getInputFileName flags.
+    static constexpr uint32_t kHtmlExtension = 0x1;
+    static constexpr uint32_t kWithOutputName = 0x2;
+    static constexpr uint32_t kJavaScriptExtension = 0x4;
+    // setResultFileNames flags.
+    static constexpr uint32_t kSetOutputFile = 0x1;
+    static constexpr uint32_t kOnlyWhenEmpty = 0x2;
+    static constexpr uint32_t kXmlFileName = 0x4;
+    // jobState bit: the temporary input file is this job's and goes with it.
+    static constexpr uint8_t kOwnsTempInput = 0x1;
+
+    JobClass();
+    ~JobClass() override;
+
+    // The file through which external programs read the document. With writing allowed and no
+    // name made yet, the document is written to a new file of the engine's private temporary
+    // folder, named "~qmx_jobin", this job's number, "." and the extension. A job whose document
+    // is its own file gives that file.
+    const StrStoreW &getInputFileName(bool writingAllowed, uint32_t flags);
+    // Nothing without a validator.
+    void setResultFileNames(const ConfigClass *validator, uint32_t flags);
+    // Both false without a validator.
+    bool wantsXmlResults(const ConfigClass *validator) const;
+    bool wantsValFile(const ConfigClass *validator) const;
+    // The line end of written output; `document` supplies its own for line ending 5.
+    const char16_t *getLineEndingText(const FileStoreW *document) const;
+    StrStoreW &getDisplayName(StrStoreW &out) const;
+    // String 8010: the file name, else the document name, else empty.
+    const StrStoreW &getDocumentName() const;
+    // Null without a file name.
+    const StrStoreW *getExtension();
+    UrlStoreW *getDocumentUrl();
+    SymbolValueStoreW &getCustomFormat();
+    bool hasHttpHeader(std::u16string_view name) const;
+    void compact();
+    // Clears the document and everything learnt from it.
+    void clearDocument();
+
+    void setDocumentFileName(const char16_t *text);
+    void setCodePage(int32_t value);
+    void setJobType(int32_t value);
+
+    int32_t getFlag(int32_t id, uint32_t mask) override;
+    int32_t setFlag(int32_t id, uint32_t mask, uint32_t value) override;
+    int32_t getInteger(int32_t id, int32_t &value) override;
+    int32_t setInteger(int32_t id, int32_t value) override;
+    const char16_t *getString(int32_t id) override;
+    int32_t setString(int32_t id, const char16_t *text) override;
+
+    FileStoreW document;
+    std::unique_ptr<FileStoreW> httpHeaders;
+    // The engine of the last checking job; owned by its result handle.
+    ValEngineClass *engine = nullptr;
+    int32_t jobType = -1;
+    int32_t integer5014 = 0;
+    int32_t lineEnding = 4;
+    uint32_t flags2000 = 0x60000;
+    uint32_t flags2002 = 0;
+    int32_t integer5007 = 0x400;
+    int32_t sourceKind = 2;
+    StrStoreW outputFileName;
+    StrStoreW documentName;
+    std::unique_ptr<SymbolValueStoreW> customFormat;
+    int32_t codePage = -1;
+    uint32_t flags2003 = 0;
+    int32_t tempCodePage = -1;
+    bool tempByteOrderMark = true;
+    SmallStrStoreW shortText;
+    int32_t documentKind = 0;
+    int32_t configIndex = -1;
+    StrStoreW tempOutputFileName;
+    StrStoreW tempInputFileName;
+    StrStoreW optionsFileName;
+    StrStoreW xmlResultFileName;
+    ErrorStoreW errorStatus;
+    std::mutex jobMutex;
+    std::unique_ptr<StrStoreW> extension;
+    std::unique_ptr<UrlStoreW> documentUrl;
+    StrStoreW documentFileName;
+    uint8_t jobState = 0;
+    // The document was taken for JavaScript by the last run; the next run starts from it. It
+    // belongs to the document and is cleared whenever the document changes.
+    bool javaScriptDocument = false;
+
+private:
+    void setMediaType(const char16_t *text);
+    // Kept for the host until the next call that returns a computed text.
+    const char16_t *keep(const StrStoreW &text);
+};
+
+// The record that carries one job through the engine. Each pointer is set only for a valid
+// handle of its kind.
+struct JobArgsClass {
+    JobArgsClass() = default;
+    JobArgsClass(int32_t validatorHandle, int32_t jobHandle, int32_t resultHandle, void *window);
+
+    EngineGlobalsClass *globals = nullptr;
+    ConfigClass *config = nullptr;
+    JobClass *job = nullptr;
+    ResultClass *result = nullptr;
+    void *hostWindow = nullptr;
+    int32_t configHandle = -1;
+    int32_t jobHandle = -1;
+    int32_t resultHandle = -1;
+};
+
+// Writes the result's report to the job's output file (string 8001) with the job's line end.
+// Mode 1 replaces the file and keeps the old one as "<name>.bak" when the tools option asks for
+// backups; mode 2 writes it directly. 0; -1 (mode 1) or -5 (mode 2) when it cannot be opened;
+// -2 when the write fails.
+int writeOutputFile(const JobArgsClass &record, int mode);
+
+} // namespace vtl

@@ -1,0 +1,305 @@
+// VTLRunJob: checks the job and its validator, applies an options file, hands a link-check job
+// to the link checker, and for every other job makes a result handle, loads the document, runs
+// the tool or the check, writes the requested result files and standard-output copies, and
+// returns the result handle.
+#include "api/ConfigClass.h"
+#include "api/EngineGlobalsClass.h"
+#include "api/ErrorReport.h"
+#include "api/HandleTable.h"
+#include "api/JobClass.h"
+#include "api/Seams.h"
+#include "config/CfgStore.h"
+#include "core/CodePage.h"
+#include "core/Utf.h"
+#include "engine/ValEngineClass.h"
+#include "messages/Reports.h"
+#include "messages/ResultClass.h"
+#include "vantrel/vtl.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+using namespace vtl;
+
+namespace {
+
+constexpr char16_t kFunction[] = u"VTLRunJob";
+constexpr char16_t kNoTagNamesText[] =
+    u"Cannot perform the validation because there are no user defined tag names in the configuration.\n\nIs a "
+    u"valid configuration loaded?\n\nMake sure that the configuration file (with a full path) is specified in the "
+    u"'Config File' page of the Validator Engine Options.";
+
+bool isCheckingJobType(int32_t type) noexcept
+{
+    switch (type) {
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+    case 14:
+    case 15:
+    case 18:
+    case 19:
+    case 20: return true;
+    default: return false;
+    }
+}
+
+// The byte-order mark at the start of a file: 1 UTF-8, 2 UTF-16 big-endian, 4 UTF-16
+// little-endian, 0 none.
+int32_t byteOrderMarkOf(const StrStoreW &path)
+{
+    std::FILE *file = std::fopen(toUtf8(path.view()).c_str(), "rb");
+    if (!file)
+        return 0;
+    unsigned char bytes[3] = {0, 0, 0};
+    const size_t n = std::fread(bytes, 1, 3, file);
+    std::fclose(file);
+    if (n == 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        return 1;
+    if (n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        return 2;
+    if (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        return 4;
+    return 0;
+}
+
+// Loads the file named by string 8000 into the job's document; false with the reason in the
+// job's error status.
+bool loadJobDocument(JobClass &job)
+{
+    if (job.documentKind <= 40)
+        job.document.documentKindHint = job.documentKind;
+    // A new load is a new document.
+    job.javaScriptDocument = false;
+    int32_t loaded = FileStoreW::kLoadFailed;
+    if (job.documentFileName.isNotEmpty())
+        loaded = job.document.loadFile(job.documentFileName.getString(), "rb", job.codePage,
+                                       FileStoreW::kLoadSniffCharset);
+    if (loaded == FileStoreW::kLoadFailed) {
+        StrStoreW text;
+        if (job.documentFileName.isEmpty()) {
+            text = u"can't load the job source document because the filename is empty (not given)";
+        } else {
+            text = u"error loading the job source document - ";
+            if (job.document.errorStatus && job.document.errorStatus->hasError()) {
+                text << u"details: ";
+                ErrorStoreW::appendTo(text, *job.document.errorStatus);
+            } else {
+                text << u"does the document exist?";
+            }
+        }
+        job.errorStatus.addError(2008052801, text.getString());
+        job.document.clear(1);
+        return false;
+    }
+    if (const int32_t mark = byteOrderMarkOf(job.documentFileName))
+        job.setInteger(jobid::kByteOrderMark, mark);
+    else
+        job.flags2003 |= jobid::kNoByteOrderMark;
+    if (isUnicodeCodePage(job.document.codePage))
+        job.flags2000 |= jobid::kUnicodeCodePage;
+    else
+        job.flags2000 &= ~jobid::kUnicodeCodePage;
+    return true;
+}
+
+// Writes lines to standard output with line feeds, in a code page (UTF-8 for 0 or none), and
+// flushes.
+void writeToStandardOutput(FileStoreW &lines, int32_t codePage)
+{
+    const int32_t cp = codePage <= 0 ? CP_UTF8 : codePage;
+    lines.writeFileEx(stdout, cp, 0, u"\n", 0);
+    std::fflush(stdout);
+}
+
+// Runs the check of a checking job; the return value so far, or a negative code. -19 also frees
+// the result handle.
+int32_t runCheck(JobArgsClass &record, int32_t resultHandle)
+{
+    JobClass &job = *record.job;
+    ResultClass &result = *record.result;
+    auto owned = std::make_unique<ValEngineClass>();
+    ValEngineClass *engine = owned.get();
+    engine->jobArgs = record;
+    // The result owns the engine from here; an engine it held before goes.
+    result.attachEngine(std::move(owned));
+    job.engine = engine;
+    if (engine->Initialize(ValEngineClass::kPerJobReset) < 0)
+        return VTLReportDllError(-7, kFunction, u"ValEngineClass::Initialize() failed");
+    if (job.jobType != 8 && job.jobType != 9 && !(engine->cfg && engine->cfg->hasUserTagNames())) {
+        if (!(record.globals && (record.globals->flags26000 & EngineGlobalsClass::kNoDialogs)))
+            showMessageDialog(kNoTagNamesText, u"Vantrel: Cannot Validate", kErrorStyle, u"Can't validate.");
+        job.errorStatus.addError(2008052806,
+                                 u"no user defined tag names in configuration - is a valid configuration loaded?");
+        VTLFreeHandle(resultHandle, 0);
+        return -19;
+    }
+    const int outcome = engine->run();
+    engine->afterRun();
+    if (engine->internalError.hasError()) {
+        StrStoreW text;
+        VTLReportDllError(0, kFunction, engine->internalError.getErrorText(text).getString());
+    }
+    return outcome < 0 ? -7 : resultHandle;
+}
+
+// The output steps after a successful run; the return value, or -13.
+int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
+{
+    JobClass &job = *record.job;
+    ResultClass &result = *record.result;
+    ConfigClass *validator = record.config;
+    const bool failed = VTLGetFlag(resultHandle, 3001, 2) != 0;
+    const bool toStdout = job.flags2002 & jobid::kToStandardOutput;
+    const bool fileJob = job.flags2000 & jobid::kFileJob;
+    const bool tool = isToolJobType(job.jobType);
+    if (failed)
+        return resultHandle;
+
+    if (fileJob && !(toStdout || (job.flags2000 & jobid::kWriteOutput))) {
+        job.setResultFileNames(validator, JobClass::kSetOutputFile | JobClass::kOnlyWhenEmpty);
+        if (VTLSetFlag(record.jobHandle, jobid::kFlags, jobid::kWriteOutput, 1) < 0) {
+            job.errorStatus.addError(2008052807, u"VTLSetFlag() failed");
+            return -13;
+        }
+    }
+    const bool writeOutput = job.flags2000 & jobid::kWriteOutput;
+    ValEngineClass *engine = static_cast<ValEngineClass *>(result.getEngine());
+    if (writeOutput || toStdout) {
+        int mode = 1;
+        if (fileJob && !tool) {
+            mode = 2;
+            if (engine && engine->optionsHandle >= 0 && job.wantsXmlResults(validator)) {
+                job.setResultFileNames(validator, JobClass::kXmlFileName);
+                if (toStdout || job.xmlResultFileName.isNotEmpty()) {
+                    result.initialize(ResultClass::kMakeXml | ResultClass::kWriteXml);
+                    if (result.xmlLines) {
+                        if (writeOutput && job.xmlResultFileName.isNotEmpty())
+                            result.xmlLines->saveFile(job.xmlResultFileName, nullptr, 0);
+                        if (toStdout)
+                            writeToStandardOutput(*result.xmlLines, result.xmlLines->codePage);
+                    }
+                }
+            }
+        }
+        if (toStdout) {
+            if (engine)
+                writeReport(*engine);
+            writeToStandardOutput(result.reportLines, job.document.codePage);
+        }
+        if (writeOutput && (!tool || !(result.resultFlags & 0x10))) {
+            int written = writeOutputFile(record, mode);
+            if (written < 0 && validator && job.outputFileName.equalsNoCase(validator->general.outputFile) &&
+                validator->checkFileWritable(ConfigClass::kOutputFile) >= 1) {
+                job.outputFileName = validator->general.outputFile;
+                written = writeOutputFile(record, mode);
+            }
+            if (written < 0 && VTLSetFlag(resultHandle, 3000, 4, 1) < 0) {
+                job.errorStatus.addError(2008052808, u"VTLSetFlag() failed");
+                return -13;
+            }
+        }
+    }
+    if (fileJob && (job.jobType == 6 || job.jobType == 10 || job.jobType == 14))
+        announceValidationResult(record);
+    return resultHandle;
+}
+
+} // namespace
+
+namespace vtl {
+
+int writeOutputFile(const JobArgsClass &record, int mode)
+{
+    if (!record.job || !record.result)
+        return mode == 2 ? -5 : -1;
+    const JobClass &job = *record.job;
+    FileStoreW &lines = record.result->reportLines;
+    const StrStoreW &name = job.outputFileName;
+    if (name.isEmpty())
+        return mode == 2 ? -5 : -1;
+    const char16_t *lineEnd = job.getLineEndingText(&job.document);
+    const std::filesystem::path path(toUtf8(name.view()));
+    std::error_code ec;
+    if (mode == 1 && record.config && (record.config->tools.flags & 1) && std::filesystem::exists(path, ec)) {
+        // The old file is kept beside the new one; the replacing save never loses it anyway.
+        std::filesystem::copy_file(path, std::filesystem::path(path.string() + ".bak"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    if (lines.saveFile(name, lineEnd, 0) == 0)
+        return 0;
+    const bool notOpened = lines.errorStatus && lines.errorStatus->code() == 2016062100;
+    if (notOpened)
+        return mode == 2 ? -5 : -1;
+    return -2;
+}
+
+} // namespace vtl
+
+VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHandle, uint32_t flags)
+{
+    return guardExport(kFunction, -7, [&]() -> int32_t {
+        auto *job = static_cast<JobClass *>(findHandle(jobHandle, ValidatorBaseClass::kJob));
+        if (!job)
+            return VTLReportDllError(-1, kFunction, kBadHandleText);
+        job->errorStatus.set(0, u"");
+        auto *validator = static_cast<ConfigClass *>(findHandle(validatorHandle, ValidatorBaseClass::kValidator));
+        if (!validator) {
+            if (job->jobType == 7)
+                handleTable()->release(jobHandle);
+            return VTLReportDllError(-2, kFunction, kBadHandleText);
+        }
+        if (job->optionsFileName.isNotEmpty())
+            importOptionsFile(*validator, job->optionsFileName.getString(), 0);
+        EngineGlobalsClass *state = engine();
+        if (job->jobType == 7) {
+            state->linkCheckConfig = validator;
+            return startLinkCheckJob(*validator, jobHandle, flags);
+        }
+
+        const int32_t resultHandle = VTLGetNewHandle(VTL_NEW_RESULT);
+        if (resultHandle < 0)
+            return -4;
+        if (!findHandle(resultHandle, ValidatorBaseClass::kResult))
+            return -6;
+        std::unique_lock<std::mutex> jobLock(state->jobLock, std::defer_lock);
+        if (job->jobType != 12)
+            jobLock.lock();
+        int32_t outcome = resultHandle;
+        try {
+            SetCurrentConfig(*validator);
+            JobArgsClass record(validatorHandle, jobHandle, resultHandle, window);
+            if (job->flags2000 & jobid::kFileJob) {
+                if (VTLSetInteger(jobHandle, jobid::kSourceKind, 1) < 0) {
+                    job->errorStatus.addError(2008052805, u"VTLSetInteger() failed");
+                    outcome = -12;
+                }
+            }
+            if (job->sourceKind == 1 && outcome >= 0 && !loadJobDocument(*job))
+                outcome = -11;
+            if (outcome >= 0) {
+                if (isToolJobType(job->jobType)) {
+                    if (runToolJob(record) < 0)
+                        outcome = -5;
+                } else if (isCheckingJobType(job->jobType)) {
+                    outcome = runCheck(record, resultHandle);
+                    if (outcome == -19)
+                        return -19;
+                } else {
+                    outcome = VTLReportDllError(-3, kFunction, u"bad job type");
+                }
+            }
+            if (outcome >= 0)
+                outcome = writeOutputs(record, resultHandle);
+        } catch (...) {
+            VTLFreeHandle(resultHandle, 0);
+            throw;
+        }
+        if (outcome < 0)
+            VTLFreeHandle(resultHandle, 0);
+        return outcome;
+    });
+}

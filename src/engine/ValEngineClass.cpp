@@ -1,0 +1,218 @@
+// The engine object and its life cycle: construction, the per-job reset, the run wrapper, the
+// after-run restore of the configuration and the destruction.
+#include "engine/ValEngineClass.h"
+
+#include "api/ConfigClass.h"
+#include "api/ErrorReport.h"
+#include "api/Exports.h"
+#include "api/HandleTable.h"
+#include "config/CfgStore.h"
+#include "language/InterpreterW.h"
+#include "messages/ResultClass.h"
+#include "platform/FileStoreW.h"
+#include "vantrel/vtl.h"
+
+#include <chrono>
+
+namespace vtl {
+
+namespace {
+
+uint64_t tickCount()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+const LocationRecord kNoLocation;
+
+// Count 0; an assignment keeps the list's room.
+void emptyList(IntStoreW &list)
+{
+    list = IntStoreW();
+}
+
+} // namespace
+
+bool ExternalCheckerRunner::join()
+{
+    if (!thread.joinable())
+        return false;
+    thread.join();
+    return true;
+}
+
+ValEngineClass::ValEngineClass() : interpreter(std::make_unique<InterpreterW>())
+{
+    documentKind = -1;
+    vendorPrefixes.engine = this;
+    setDocTypeFlags(0x400, false);
+}
+
+ValEngineClass::~ValEngineClass()
+{
+    // A check that ended before its finish step may still have checkers running: their threads
+    // are waited for before anything they may touch goes.
+    for (std::unique_ptr<ExternalCheckerRunner> *runner : {&jsHintRunner, &jsLintRunner, &phpRunner, &tidyRunner})
+        if (*runner)
+            (*runner)->join();
+    if (optionsHandle >= 0) {
+        VTLFreeHandle(optionsHandle, 0);
+        optionsHandle = -1;
+        options = nullptr;
+    }
+    msgIdConfigSet = nullptr;
+    interpreter.reset();
+    if (jobArgs.job && jobArgs.job->engine == this)
+        jobArgs.job->engine = nullptr;
+}
+
+// --- Life cycle
+
+int ValEngineClass::Initialize(int flags)
+{
+    int code = 0;
+    try {
+        if (flags & kPerJobReset) {
+            ConfigClass *const config = jobArgs.config;
+            if (config) {
+                msgIdConfigSet = config->msgIdCfgSet;
+                msgIdEntries = msgIdConfigSet ? msgIdConfigFromTree(*msgIdConfigSet) : MsgIdConfig();
+            }
+            if (jobArgs.result) {
+                result = jobArgs.result;
+                // The result starts its job with the engine it owns.
+                if (jobArgs.result->getEngine() != this || jobArgs.result->initialize(ResultClass::kStartJob) < 0)
+                    code = -1;
+            } else {
+                code = -2;
+            }
+            if (!config)
+                return -2;
+            if (!jobArgs.job)
+                return -6;
+            if (code >= 0) {
+                documentWords.reset();
+                vendorPrefixes.clear();
+                cfg = config->cfgStore;
+                if (cfg)
+                    cfg->buildAllTagAttributeLists(false);
+
+                options = nullptr;
+                if (optionsHandle >= 0)
+                    VTLFreeHandle(optionsHandle, 0);
+                // The working copy is private: it never becomes the default validator.
+                optionsHandle = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
+                MsgEngineBase::validatorHandle = optionsHandle;
+                if (optionsHandle < 0) {
+                    VTLReportDllError(optionsHandle, u"", u"");
+                    return -5;
+                }
+                VTLHandleOperation(jobArgs.configHandle, optionsHandle, 1);
+                options = static_cast<ConfigClass *>(findHandle(optionsHandle, ValidatorBaseClass::kValidator));
+                mivaMacros = option(1000, 0x2000);
+
+                emptyList(elementWorkIds);
+                programError.set(0, u"");
+                internalError.set(0, u"");
+                docTypeText.clear();
+                setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->integer5007), false);
+                hasHttpHeaderLines = jobArgs.job->httpHeaders && jobArgs.job->httpHeaders->getLineCount() > 0;
+                stateWord = 0;
+                slashSpaceWarningText.clear();
+                textProgram = buildProgram(7);
+                lastTextQuoteLine = 0;
+                inRawText = false;
+                emptyList(elementWorkResults);
+                emptyList(startTagWorkIds);
+                emptyList(tagWorkStack);
+                currentAttName.clear();
+                lineLocation = tokenLocation = messageLocation = kNoLocation;
+                currentLocation = kNoLocation;
+
+                interpreter->bindEngine(this);
+                interpreter->setOptionWord1039(optionsHandle);
+
+                if (cfg) {
+                    savedConfigModified = cfg->unchanged == 0;
+                    savedConfigFlags = cfg->flagNumbers;
+                    configFlagsSaved = true;
+                }
+                walkNode = nullptr;
+                lastClosedElement = nullptr;
+                docKind = documentKind = -1;
+                httpsState = -1;
+                checkNumber = 0;
+                valueCheckLocation = kNoLocation;
+                startTime = tickCount();
+                serverSidePlaceholderCount = 0;
+                eventContext = 0;
+                messageHookGuard = 0;
+                html5Family = true;
+                firstStartTagPending = true;
+                impliedEndTagCount = impliedFromStartTagCount = impliedFromEndTagCount = 0;
+                linkTexts.clear();
+                for (EventHookSlot *slot : {&hookText, &hookComment, &hookCdata, &hookXmlPi, &hookAttributeIgnoreColon,
+                                            &hookCommentVtl, &hookStartTagCantUseHere})
+                    slot->index = -2;
+                for (int i = 0; i < 3; ++i)
+                    extraLocations[static_cast<size_t>(i)].reset();
+                xmlOptionsApplied = false;
+                xmlMode = false;
+                currentAttIndex = -1;
+                activeCategoryStack.reset();
+                spellIgnoreLists.reset();
+            }
+        }
+        if (flags & kKeywordLists) {
+            documentWords.keywordWords = std::make_unique<StringArrayStore>();
+            documentWords.keywordExcludeList.clear();
+            if (jobArgs.config)
+                documentWords.keywordExcludeList = jobArgs.config->searchEngine.keywordExcludeList;
+            documentWords.keywordWordTotal = 0;
+        }
+    } catch (const std::exception &e) {
+        StrStoreW text(u"2011041107: ");
+        text.appendException(e);
+        throw Exception(text.view());
+    }
+    return code;
+}
+
+int ValEngineClass::run()
+{
+    const int outcome = validate();
+    if (spellIgnoreLists && spellIgnoreLists->inarray > 0)
+        if (const StringArrayStore *first = spellIgnoreLists->at(0))
+            syncSpellIgnoreWords(*first);
+    return outcome;
+}
+
+void ValEngineClass::afterRun()
+{
+    if (!configFlagsSaved)
+        return;
+    if (cfg) {
+        cfg->flagNumbers = savedConfigFlags;
+        cfg->rebuildFlagTable();
+        if (!savedConfigModified)
+            cfg->nameCache.clear();
+        cfg->unchanged = savedConfigModified ? 0 : 1;
+    }
+    configFlagsSaved = false;
+}
+
+// --- Option helpers
+
+bool ValEngineClass::option(int32_t group, uint32_t mask) const
+{
+    return optionsHandle >= 0 && VTLGetFlag(optionsHandle, group, mask) != 0;
+}
+
+void ValEngineClass::setOption(int32_t group, uint32_t mask, bool on)
+{
+    if (optionsHandle >= 0)
+        VTLSetFlag(optionsHandle, group, mask, on ? 1 : 0);
+}
+
+} // namespace vtl

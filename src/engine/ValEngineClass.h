@@ -1,0 +1,428 @@
+// The engine of one checking job: it carries the job's arguments, its own working copy of the
+// options, the configuration in use, the rule-language interpreter and the document-wide state of
+// the check, decides the kind of the document, and runs the checker of that kind between a common
+// set-up and finish. The result handle that the job runner gives the host owns it.
+//
+// It is the engine of the message store and the catalogues (CatalogueEngine) and answers the
+// interpreter's questions (InterpreterEngine).
+#pragma once
+
+#include "api/JobClass.h"
+#include "core/ErrorStoreW.h"
+#include "core/IntStoreW.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+#include "core/StringArrayStore.h"
+#include "language/InterpreterEngine.h"
+#include "language/VariableStore.h"
+#include "messages/CatalogueEngine.h"
+#include "messages/MsgStoreW.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <thread>
+
+namespace vtl {
+
+class CfgStore;
+class ConfigClass;
+class InterpreterW;
+class QzNodeClassW;
+class QzProgramStore;
+
+// Document kinds: the job-type numbers of the checks.
+namespace dockind {
+constexpr int32_t kHtml = 6;
+constexpr int32_t kExtractLinks = 8;
+constexpr int32_t kSpellCheck = 9;
+constexpr int32_t kStyleSheet = 10;
+constexpr int32_t kJavaScript = 14;
+constexpr int32_t kLinkList = 15;
+constexpr int32_t kRandomTextLinks = 17;
+constexpr int32_t kCacheManifest = 18;
+constexpr int32_t kJson = 19;
+constexpr int32_t kRobotsTxt = 20;
+} // namespace dockind
+
+// Bits of the engine state word.
+namespace enginestate {
+constexpr uint32_t kVendorPrefixesNotSilent = 0x1;
+constexpr uint32_t kHtmlEndTagSeen = 0x2;
+constexpr uint32_t kStructureWritten = 0x4;
+constexpr uint32_t kReportWritten = 0x8;
+constexpr uint32_t kTidyRequested = 0x10;
+constexpr uint32_t kNotOwnChecks = 0x20;
+constexpr uint32_t kNsgmlsRequested = 0x40;
+constexpr uint32_t kIntegrationMode = 0x100;
+constexpr uint32_t kPhpRequested = 0x200;
+constexpr uint32_t kPhpSeen = 0x400;
+constexpr uint32_t kJavaScriptCheckerRequested = 0x800;
+constexpr uint32_t kJavaScriptRequest2 = 0x8000;
+constexpr uint32_t kJavaScriptRequest3 = 0x100000;
+constexpr uint32_t kJavaScriptRequest1 = 0x1000;
+constexpr uint32_t kNsgmlsOnly = 0x2000;
+constexpr uint32_t kStop = 0x10000;
+constexpr uint32_t kCopyAttributesToRoot = 0x20000;
+constexpr uint32_t kSpellIgnoreListActive = 0x40000;
+constexpr uint32_t kNoJavaScriptEntry = 0x80000;
+constexpr uint32_t kLintWholeDocument = 0x200000;
+constexpr uint32_t kSummaryWritten = 0x800000;
+constexpr uint32_t kPhpStarted = 0x1000000;
+constexpr uint32_t kTidyStarted = 0x2000000;
+constexpr uint32_t kJsHintStarted = 0x4000000;
+constexpr uint32_t kJsLintStarted = 0x8000000;
+constexpr uint32_t kCheckersJoined = 0x10000000;
+} // namespace enginestate
+
+// Type bits of a post.
+namespace posttype {
+constexpr uint32_t kWarning = 0x8;
+constexpr uint32_t kError = 0x10;
+constexpr uint32_t kComment = 0x20;
+constexpr uint32_t kMessage = 0x40;
+} // namespace posttype
+
+// Post options: the condition bit and "forced".
+namespace postoption {
+constexpr uint32_t kPost = 0x1;
+constexpr uint32_t kForced = 0x400;
+} // namespace postoption
+
+// The runner of one external checker: its output file and the thread it runs on. The thread is
+// joined before the runner goes.
+struct ExternalCheckerRunner {
+    ExternalCheckerRunner() = default;
+    ExternalCheckerRunner(const ExternalCheckerRunner &) = delete;
+    ExternalCheckerRunner &operator=(const ExternalCheckerRunner &) = delete;
+    ~ExternalCheckerRunner() { join(); }
+    // Waits for the thread when it is running; true when there was one.
+    bool join();
+
+    std::thread thread;
+    StrStoreW outputFile;
+};
+
+// The vendor-prefixed names met in a document, by vendor row (0 to 11) and kind (0 to 4).
+class VendorPrefixStoreW {
+public:
+    static constexpr int kRows = 12;
+    static constexpr int kKinds = 5;
+
+    // Records the name; true when recorded and vendor-prefixed names are accepted silently.
+    bool addName(const StrStoreW &name, int kind);
+    int countNames(int kind) const;
+    void getNames(StringArrayStore &out, int kind) const;
+    void clear() noexcept;
+
+    std::array<std::unique_ptr<StringArrayStore>, kRows * kKinds> lists;
+    class ValEngineClass *engine = nullptr;
+};
+
+// The words collected for spelling and keyword density.
+class DocumentWordsStore {
+public:
+    void reset();
+
+    std::unique_ptr<StringArrayStore> misspelledWords;
+    std::unique_ptr<StringArrayStore> repeatedWords;
+    std::unique_ptr<StringArrayStore> keywordWords;
+    int32_t keywordWordTotal = 0;
+    int32_t misspelledCount = -1;
+    int32_t repeatedCount = -1;
+    StrStoreW spellScratchA;
+    StrStoreW spellScratchB;
+    StrStoreW pendingSpellText;
+    StrStoreW spellScratchC;
+    bool spellTextPerElement = false;
+    std::unique_ptr<StringArrayStore> ignoredWords;
+    StrStoreW keywordExcludeList;
+    std::unique_ptr<StringArrayStore> keywordList;
+};
+
+// One event hook: its name and its index in the user functions (-2 not looked up, -1 absent).
+struct EventHookSlot {
+    const char16_t *name;
+    int32_t index = -2;
+};
+
+// The argument record of addLink; made on the caller's stack.
+struct AddLinkArgsClass {
+    const StrStoreW *link = nullptr;
+    StrStoreW linkType;
+    uint32_t flags = 0;
+    std::unique_ptr<LocationRecord> location;
+    std::unique_ptr<VariableStore> expectedMediaType;
+};
+
+// A text pointer that may own its text; releasing it keeps the text alive for its new owner.
+class OwnedStrPtr {
+public:
+    OwnedStrPtr() = default;
+    OwnedStrPtr(StrStoreW *text, bool owns) noexcept : text_(text), owns_(owns) {}
+    OwnedStrPtr(const OwnedStrPtr &) = delete;
+    OwnedStrPtr &operator=(const OwnedStrPtr &) = delete;
+    ~OwnedStrPtr()
+    {
+        if (owns_)
+            delete text_;
+    }
+    StrStoreW *get() const noexcept { return text_; }
+    bool owns() const noexcept { return owns_; }
+    StrStoreW *release() noexcept
+    {
+        owns_ = false;
+        return text_;
+    }
+
+private:
+    StrStoreW *text_ = nullptr;
+    bool owns_ = false;
+};
+
+class ValEngineClass : public CatalogueEngine, public InterpreterEngine {
+public:
+    // Initialize flags.
+    static constexpr int kPerJobReset = 0x1;
+    static constexpr int kKeywordLists = 0x4;
+    // runUserFunction flags.
+    static constexpr int kHookQuiet = 0x1;
+    static constexpr int kHookKeep = 0x2;
+    static constexpr int kHookTypeFromContext = 0x4;
+    static constexpr int kHookNestedType = 0x8;
+    // The message-export CSV header line.
+    static constexpr char16_t kCsvHeader[] = u"linenum,charnum,charlength,type,group,category,msgid,msgtext";
+
+    ValEngineClass();
+    ~ValEngineClass() override;
+
+    // --- Life cycle (ValEngineClass.cpp)
+    // 0, or -1 the result could not be started, -2 no validator or result, -5 no working
+    // options handle, -6 no job.
+    int Initialize(int flags);
+    int run();
+    void afterRun();
+
+    // --- Document kind and set-up (ValEngineClass_kind.cpp)
+    void readContentTypeHeaders();
+    void detectDocumentKind(const StrStoreW &extension);
+    void fireStartValidation();
+    void checkContentTypeHeader();
+    bool abortIfHtmlServedAsOtherType(const StrStoreW &mediaType);
+    // Flags: 1 warning, 4 comment (else error), 2 the whole line.
+    void printLineMessage(int32_t lineIndex, int32_t msgId, const StrStoreW &text, uint32_t flags);
+
+    // --- Dispatch, set-up, HTTP stage and finish (ValEngineClass_validate.cpp)
+    int validate();
+    int setUpValidation();
+    void runHttpStage();
+    void finishValidation();
+    // True when the engine's own checks can handle the document's DOCTYPE and XML declaration.
+    bool isDocTypeSupported();
+    void prepareSpelling();
+    // Waits for the external checkers' threads and imports their reports; once per engine.
+    void joinExternalCheckers();
+
+    // --- Events (ValEngineClass_hooks.cpp)
+    void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags);
+    // Calls an event directly through the interpreter with quiet call flags; error 460 on failure.
+    void callEvent(const char16_t *name);
+    void setEventContext(int32_t context) noexcept { eventContext = context; }
+    int32_t lookUpHook(EventHookSlot &slot);
+
+    // --- Services (ValEngineClass_services.cpp)
+    // The node number of the attribute that a rule-language value names or numbers; 0 for none.
+    static int32_t resolveAttIndexArg(const InterpreterEngine &tag, const VariableStore &value);
+    // The element tree's current node, or null.
+    QzNodeClassW *getCurrentStructureNode() const;
+    // Flag 0x10: the current node's last child.
+    QzNodeClassW *getStructureNode(uint32_t flags) const;
+    int32_t msgIdIfEnabled(int32_t msgId) const;
+    void setDocTypeFlags(uint32_t flags, bool fireEvent);
+
+    // --- Other document kinds (ValEngineClass_documents.cpp)
+    void checkLinkList();
+    void checkTextForLinks();
+    void checkJavaScriptDocument();
+    void checkCssDocument();
+    // 0 recorded, 1 no link, 2 a link with a server-side placeholder.
+    int addLink(AddLinkArgsClass &args);
+
+    // --- Posting
+    // A finding through the post core; the post core's result.
+    int32_t postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+                        std::u16string_view category, const StrStoreW &text, const LocationRecord *location);
+    int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
+                               const LocationRecord *location = nullptr);
+
+    // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
+    // The HTML main loop; 0, or a negative code.
+    int32_t validateHtml();
+    // The link-extraction (mode 1) and spell-check (mode 3) pass.
+    int32_t go_LinkOrSpellCheckHTMLAux(int mode);
+    void checkJsonDocument();
+    void checkRobotsTxt();
+    void checkCacheManifest();
+    void attachStyleLists();
+    void checkStyleSheet();
+    void checkInlineStyleAttribute(uint32_t flags);
+    void runHttpHeaderChecks();
+    void startPhpSyntaxCheck();
+    void startJavaScriptLinters();
+    void importJsHintReport();
+    void importJsLintReport();
+    void importPhpReport();
+    void importTidyReport();
+    void printValidationSummary(uint32_t summaryFlags);
+    bool appendLogEntry();
+    void runCompiledCheck(int32_t number);
+    void reportMisspelledWords();
+    void reportRepeatedWords();
+    void syncSpellIgnoreWords(const StringArrayStore &words);
+    // The configuration's program of a kind, built on first use; null when it has none.
+    const QzProgramStore *buildProgram(int kind);
+    // 21000 (checked by the validator), 21001 (JavaScript), 21002 (CSS) for a media type.
+    int32_t mediaTypeClass(int32_t id, const StrStoreW &mediaType) const;
+
+    // --- CatalogueEngine and MsgEngineBase
+    void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) override;
+    int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
+                       const StrStoreW &text, const LocationRecord *location) override;
+    bool hasJob() const override { return jobArgs.job != nullptr; }
+    int32_t jobHandle() const override { return jobArgs.job ? jobArgs.jobHandle : -1; }
+    bool jobFlag(int32_t word, uint32_t mask) const override;
+    const char16_t *jobString(int32_t id) const override;
+    int32_t documentLineCount() const override;
+    const StrStoreW *documentLine(int32_t index) const override;
+    int64_t documentTextLength() const override;
+    const MsgIdConfig *msgIdConfig() const override { return msgIdConfigSet ? &msgIdEntries : nullptr; }
+    int32_t misspelledWordCount() const override { return documentWords.misspelledCount; }
+    int32_t repeatedWordCount() const override { return documentWords.repeatedCount; }
+    int32_t findUserFunction(std::u16string_view name) const override;
+    void runUserFunction(std::u16string_view name, int32_t index, int mode, HookErrorSlot &error) override;
+    VariableStore *findOrAddVariable(std::u16string_view name) override;
+    VariableStore *findVariable(std::u16string_view name) override;
+    bool hasMessageAddedHook() const override { return hookMessageAdded >= 0; }
+    void onMessageAdded(MsgClass &record) override;
+
+    // --- InterpreterEngine
+    int32_t validatorHandle() const override { return optionsHandle; }
+    ConfigClass *validatorObject() const override { return options; }
+    const QzProgramStore *userFunctionsProgram() override { return buildProgram(9); }
+    const SymbolValueStoreW *storedVariables() const override;
+    int32_t optionFlag(int32_t handle, int32_t group, uint32_t mask) const override;
+    uint32_t validatorOptionWord() const override;
+    int32_t jobInteger(int32_t id) const override;
+    bool jobString(int32_t id, StrStoreW &out) const override;
+    uint32_t jobFlagWord() const override;
+    uint32_t docTypeFlags() const override { return docTypeFlagsWord; }
+    bool isXhtmlDocument() const override { return xmlMode; }
+    bool hasHttpHeaders() const override { return hasHttpHeaderLines; }
+    uint32_t modeWord() const override { return stateWord; }
+    uint8_t abortByte() const override { return (stateWord & enginestate::kStop) ? 1 : 0; }
+    int32_t httpsFlag() const override { return httpsState; }
+    bool isCheckNumberClear() const override { return checkNumber == 0; }
+    bool hasSpellChecker() const override;
+    uint32_t messageStoreFlags() const override;
+    bool messageLimitReached() const override;
+    int32_t documentCounter(int32_t index) const override;
+    int32_t currentAttributeIndex() const override { return currentAttIndex; }
+    const StrStoreW *currentAttributeName() const override { return &currentAttName; }
+    QzNodeClassW *currentElementNode(bool lastChild) const override;
+
+    // --- Helpers
+    // Option group and mask of the working options.
+    bool option(int32_t group, uint32_t mask) const;
+    void setOption(int32_t group, uint32_t mask, bool on);
+    FileStoreW *jobDocument() const { return jobArgs.job ? &jobArgs.job->document : nullptr; }
+    MsgStoreW *store() const noexcept { return messageStore(); }
+    // The text of a rule-language variable; null when it does not exist.
+    const StrStoreW *variableText(std::u16string_view name);
+    void setStringVariable(std::u16string_view name, std::u16string_view text);
+
+    // --- Members, in the order of the design where they exist in this build
+    JobArgsClass jobArgs;
+    int32_t rawTextStartLine = 0;
+    bool inRawText = false;
+    int32_t ignoreSectionNesting = 0;
+    int32_t ignoreSpellingSection = 0;
+    ErrorStoreW programError;
+    ErrorStoreW internalError;
+    IntStoreW startTagWorkIds;
+    IntStoreW elementWorkIds;
+    IntStoreW elementWorkResults;
+    LocationRecord lineLocation;
+    LocationRecord tokenLocation;
+    LocationRecord messageLocation;
+    StrStoreW messageText{StrStoreW::Capacity{0}};
+    const QzProgramStore *textProgram = nullptr;
+    std::unique_ptr<InterpreterW> interpreter;
+    int32_t lastTextQuoteLine = 0;
+    bool savedConfigModified = true;
+    IntStoreW savedConfigFlags;
+    ConfigClass *options = nullptr;
+    int32_t optionsHandle = -1;
+    CfgStore *cfg = nullptr;
+    QzNodeClassW *msgIdConfigSet = nullptr;
+    MsgIdConfig msgIdEntries;
+    bool configFlagsSaved = false;
+    StrStoreW slashSpaceWarningText;
+    QzNodeClassW *lastClosedElement = nullptr;
+    QzNodeClassW *walkNode = nullptr;
+    StrStoreW currentAttName;
+    int32_t docKind = -1;
+    IntStoreW tagWorkStack;
+    StrStoreW currentAttValue{StrStoreW::Capacity{256}};
+    int32_t currentAttIndex = -1;
+    int32_t gtMessageProgramNumber = -1;
+    bool mivaMacros = false;
+    bool ssiPlaceholders = true;
+    int32_t rawTextMessageFlag = -1;
+    IntStoreW ruleCategoryIds;
+    IntStoreW ruleItemIds;
+    int32_t checkNumber = 0;
+    LocationRecord valueCheckLocation;
+    bool hasHttpHeaderLines = false;
+    bool html5Family = true;
+    PointerArrayManagerT<StrStoreEx> linkTexts;
+    VendorPrefixStoreW vendorPrefixes;
+    std::array<std::unique_ptr<LocationRecord>, 4> extraLocations;
+    std::unique_ptr<PointerArrayManagerT<IntStoreW>> activeCategoryStack;
+    VariableStore usedClassNames;
+    VariableStore usedIds;
+    DocumentWordsStore documentWords;
+    int32_t serverSidePlaceholderCount = 0;
+    int32_t httpsState = -1;
+    uint32_t docTypeFlagsWord = 0;
+    StrStoreW docTypeText;
+    uint64_t startTime = 0;
+    int32_t eventContext = 0;
+    uint32_t messageHookGuard = 0;
+    bool firstStartTagPending = true;
+    int32_t impliedEndTagCount = 0;
+    int32_t impliedFromStartTagCount = 0;
+    int32_t impliedFromEndTagCount = 0;
+    EventHookSlot hookStartTagCantUseHere{u"onStartTagCantUseHere"};
+    EventHookSlot hookText{u"onTextHTML"};
+    EventHookSlot hookComment{u"onCommentHTML"};
+    EventHookSlot hookCommentVtl{u"onCommentHTML_VTL"};
+    EventHookSlot hookCdata{u"onCDATA_HTML"};
+    EventHookSlot hookXmlPi{u"onXMLPI_HTML"};
+    EventHookSlot hookAttributeIgnoreColon{u"onAttributeIgnore_Colon"};
+    int32_t hookMessageAdded = -2;
+    bool xmlOptionsApplied = false;
+    bool xmlMode = false;
+    std::unique_ptr<PointerArrayManagerT<StringArrayStore>> spellIgnoreLists;
+    std::unique_ptr<StringArrayStore> spellIgnoreWords;
+    std::unique_ptr<ExternalCheckerRunner> jsHintRunner;
+    std::unique_ptr<ExternalCheckerRunner> jsLintRunner;
+    std::unique_ptr<ExternalCheckerRunner> phpRunner;
+    std::unique_ptr<ExternalCheckerRunner> tidyRunner;
+    StrStoreW errorTextBuffer;
+    // Whether spelling is on for this document (the spelling preparation).
+    bool spellingOn = false;
+};
+
+} // namespace vtl

@@ -1,0 +1,259 @@
+// Documents that are not HTML and need no checker of their own: text lists of links, links in
+// plain text, JavaScript files and style sheets; and the links table that the links go to.
+#include "engine/ValEngineClass.h"
+
+#include "core/CharClass.h"
+#include "core/TextSearch.h"
+#include "language/InterpreterW.h"
+#include "language/VariableArray.h"
+#include "platform/FileStoreW.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr char16_t kLinkListMarker[] = u"VTLJOBTYPELINKCHECKTEXTLIST";
+constexpr char16_t kRandomLinksMarker[] = u"VTLJOBTYPELINKCHECKTEXTRANDOM";
+constexpr std::u16string_view kLinkSchemes[] = {u"http:", u"https:", u"mailto:", u"ftp:",
+                                                u"mms:",  u"rtsp:",  u"telnet:", u"gopher:"};
+constexpr std::u16string_view kPlaceholders[] = {u"!ASP!", u"!PHP!", u"!SSI!", u"!MIVA!", u"!CF!"};
+// Flag bits that a row keeps.
+constexpr uint32_t kStoredLinkFlags = 0x1fbe1;
+constexpr uint32_t kUpdateLink = 0x1;
+constexpr uint32_t kUpdateFragment = 0x2;
+
+bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
+{
+    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
+}
+
+bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
+}
+
+bool isUrlChar(char16_t c) noexcept
+{
+    if (cc::isAlnum(c))
+        return true;
+    if (std::u16string_view(u"'()*+,-./!$&:;=?@_~").find(c) != std::u16string_view::npos)
+        return true;
+    return (c >= 0x00A0 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD);
+}
+
+// The earliest "http://" or "https://" at or after start (ignoring case), or -1; last gets the
+// index of the address's last character.
+int findUrlInText(std::u16string_view text, size_t start, size_t &last) noexcept
+{
+    size_t at = std::u16string_view::npos;
+    for (size_t i = start; i + 7 <= text.size(); ++i)
+        if (startsWithNoCase(text.substr(i), u"http://") || startsWithNoCase(text.substr(i), u"https://")) {
+            at = i;
+            break;
+        }
+    if (at == std::u16string_view::npos)
+        return -1;
+    // The address runs on from the seventh character after its start.
+    size_t end = at + 7;
+    bool fragment = false;
+    while (end < text.size()) {
+        const char16_t c = text[end];
+        if (c == u'#') {
+            if (fragment)
+                break;
+            fragment = true;
+        } else if (c == u'%') {
+            if (end + 2 >= text.size() || !cc::isHexDigit(text[end + 1]) || !cc::isHexDigit(text[end + 2]))
+                break;
+            end += 2;
+        } else if (!isUrlChar(c)) {
+            break;
+        }
+        ++end;
+    }
+    last = end - 1;
+    if (std::u16string_view(u"),.:;").find(text[last]) != std::u16string_view::npos)
+        --last;
+    return static_cast<int>(at);
+}
+
+StrStoreW countText(int32_t count, const char16_t *word)
+{
+    StrStoreW text;
+    text << static_cast<int>(count) << u" " << pluralize(word, count);
+    return text;
+}
+
+} // namespace
+
+// --- The links table
+
+int ValEngineClass::addLink(AddLinkArgsClass &args)
+{
+    if (!args.link || args.link->isEmpty())
+        return 1;
+    const std::u16string_view link = args.link->view();
+    if (serverSidePlaceholderCount != 0)
+        for (const std::u16string_view placeholder : kPlaceholders)
+            if (link.find(placeholder) != std::u16string_view::npos)
+                return 2;
+    VariableStore *links = findOrAddVariable(u"links");
+    VariableStore *statusInt = findOrAddVariable(u"links_statusint_loc");
+    VariableStore *statusString = findOrAddVariable(u"links_statusstring_loc");
+    VariableStore *flags = findOrAddVariable(u"links_flags");
+    VariableStore *types = findOrAddVariable(u"linkstypes");
+    VariableStore *lines = findOrAddVariable(u"links_line");
+    VariableStore *chars = findOrAddVariable(u"links_char");
+    VariableStore *mediaTypes = findOrAddVariable(u"links_expmediatype");
+    VariableStore *comments = findOrAddVariable(u"linkscomments");
+    if (!links || !statusInt || !statusString || !flags || !types || !lines || !chars || !mediaTypes || !comments)
+        return 1;
+    for (VariableStore *column : {links, statusInt, statusString, flags, types, lines, chars, mediaTypes, comments})
+        if (!column->isArray())
+            column->setType(VariableStore::kArray);
+    const int32_t kept = static_cast<int32_t>(args.flags & kStoredLinkFlags);
+
+    if (args.flags & kUpdateLink) {
+        StrStoreW wanted;
+        if ((args.flags & kUpdateFragment) && !link.starts_with(u'#'))
+            wanted << u"#";
+        wanted << link;
+        for (int32_t row = links->findArrayValue(wanted.view(), 0, 1); row >= 0;
+             row = links->findArrayValue(wanted.view(), row + 1, 1)) {
+            const VariableStore *rowFlags = flags->getArrayItem(row);
+            if (rowFlags && (rowFlags->readInt() & kUpdateLink))
+                continue;
+            statusInt->getArrayElement(row)->setInt(3);
+            flags->getArrayElement(row)->setInt(kept);
+            break;
+        }
+        return 0;
+    }
+
+    const int32_t row = static_cast<int32_t>(links->array() ? links->array()->count() : 0);
+    links->getArrayElement(row)->setString(link);
+    types->getArrayElement(row)->setString(args.linkType.view());
+    flags->getArrayElement(row)->setInt(kept);
+    auto located = std::make_unique<StrStoreEx>();
+    static_cast<StrStoreW &>(*located) = *args.link;
+    if (args.location) {
+        lines->getArrayElement(row)->setInt(args.location->lineNum);
+        chars->getArrayElement(row)->setInt(args.location->charNum);
+        located->setLocationAt(new LocationRecord(*args.location), 0);
+    }
+    if (args.expectedMediaType && args.expectedMediaType->isString() && args.expectedMediaType->stringSlot())
+        mediaTypes->getArrayElement(row)->setString(args.expectedMediaType->stringSlot()->view());
+    linkTexts.setAt(located.get(), static_cast<uint32_t>(row), true, 0);
+    located.release();
+    return 0;
+}
+
+// --- Text lists of links and links in text
+
+void ValEngineClass::checkLinkList()
+{
+    const FileStoreW *document = jobDocument();
+    int32_t added = 0, notAdded = 0, madeMailto = 0;
+    bool declared = false;
+    auto record = [&](const StrStoreW &link) {
+        AddLinkArgsClass args;
+        args.link = &link;
+        args.linkType = u"LINK LIST";
+        const bool ok = addLink(args) == 0;
+        (ok ? added : notAdded) += 1;
+        return ok;
+    };
+    const int count = document ? document->getLineCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const StrStoreW *line = document->getLineStore(i);
+        if (!line)
+            continue;
+        const std::u16string_view text = line->view();
+        if (i == 0 && text == kLinkListMarker) {
+            declared = true;
+            continue;
+        }
+        bool scheme = false;
+        for (const std::u16string_view prefix : kLinkSchemes)
+            scheme = scheme || startsWithNoCase(text, prefix);
+        if (scheme) {
+            record(*line);
+        } else if (text.find(u'@') != std::u16string_view::npos && text.find(u'.') != std::u16string_view::npos) {
+            StrStoreW mailto(u"mailto:");
+            mailto << *line;
+            if (record(mailto))
+                ++madeMailto;
+        } else if (declared) {
+            record(*line);
+        } else {
+            ++notAdded;
+        }
+    }
+    StrStoreW text(u"This document appears to be a text list of links to check. ");
+    text << countText(added, u"link") << u" added; " << countText(notAdded, u"line") << u" not added";
+    if (madeMailto != 0)
+        text << u"; " << countText(madeMailto, u"line") << u" prepended with \"mailto:\"";
+    text << u".";
+    addMessageNamedCat(postoption::kPost, 2008010700, posttype::kComment, text);
+    runCompiledCheck(64);
+}
+
+void ValEngineClass::checkTextForLinks()
+{
+    const FileStoreW *document = jobDocument();
+    int32_t found = 0;
+    const int count = document ? document->getLineCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const StrStoreW *line = document->getLineStore(i);
+        if (!line || (i == 0 && line->view() == kRandomLinksMarker))
+            continue;
+        const std::u16string_view text = line->view();
+        if (line->find(u"http", textsearch::kIgnoreCase) < 0)
+            continue;
+        size_t start = 0;
+        size_t last = 0;
+        for (int at; start < text.size() && (at = findUrlInText(text, start, last)) >= 0; start = last + 1) {
+            const std::u16string_view address = text.substr(static_cast<size_t>(at), last - static_cast<size_t>(at) + 1);
+            if (equalsNoCase(address, u"http://") || equalsNoCase(address, u"https://"))
+                continue;
+            const StrStoreW link(address);
+            AddLinkArgsClass args;
+            args.link = &link;
+            args.linkType = u"link in text";
+            if (addLink(args) == 0)
+                ++found;
+        }
+    }
+    StrStoreW text(u"Checking detectable links in this document. ");
+    text << countText(found, u"link") << u" detected.";
+    addMessageNamedCat(postoption::kPost, 2013081201, posttype::kComment, text);
+    runCompiledCheck(64);
+}
+
+// --- JavaScript and CSS documents
+
+void ValEngineClass::checkJavaScriptDocument()
+{
+    printProgramMessage(226, u"JavaScript document detected.", 2007080901);
+    stateWord |= enginestate::kLintWholeDocument;
+    startJavaScriptLinters();
+    printValidationSummary(9);
+}
+
+void ValEngineClass::checkCssDocument()
+{
+    if (jobFlag(jobid::kFlags2, jobid::kPartialDocument))
+        printProgramMessage(226, u"[PARTIAL] CSS document detected.", 2018083102);
+    else
+        printProgramMessage(226, u"CSS document detected.", 2002072600);
+    checkStyleSheet();
+    runCompiledCheck(39);
+    if (option(1021, 0x200)) {
+        reportMisspelledWords();
+        reportRepeatedWords();
+    }
+    callEvent(u"onCSSEndingValidation");
+    printValidationSummary(9);
+}
+
+} // namespace vtl

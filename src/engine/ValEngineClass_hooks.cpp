@@ -1,0 +1,206 @@
+// Events of the configuration, and what the engine answers the message store and the
+// interpreter: job values, the document, variables and options.
+#include "engine/ValEngineClass.h"
+
+#include "api/ConfigClass.h"
+#include "api/EngineGlobalsClass.h"
+#include "api/EngineServices.h"
+#include "language/InterpreterW.h"
+#include "language/SymbolValueStoreW.h"
+#include "messages/ResultClass.h"
+#include "platform/FileStoreW.h"
+#include "platform/QzNodeClassW.h"
+#include "vantrel/vtl.h"
+
+namespace vtl {
+
+namespace {
+
+// The program type under which an event runs, by what the engine is processing.
+int32_t programTypeOfContext(int32_t context, int32_t current) noexcept
+{
+    switch (context) {
+    case 1: return progtype::kStartOfValidation;
+    case 2:
+    case 9: return progtype::kStartTag;
+    case 3: return progtype::kEndTag;
+    case 4: return progtype::kAttribute;
+    case 5: return progtype::kAttributeValue;
+    case 6: return progtype::kEndOfValidation;
+    case 7:
+    case 8: return progtype::kComment;
+    default: return current;
+    }
+}
+
+} // namespace
+
+// --- Events
+
+void ValEngineClass::runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags)
+{
+    ErrorStoreW &error = errorObject ? *errorObject : programError;
+    error.set(0, u"");
+    if (flags & kHookTypeFromContext) {
+        flags |= kHookKeep;
+        interpreter->programType = programTypeOfContext(eventContext, interpreter->programType);
+    }
+    VariableStore discarded;
+    interpreter->callUserFunction(discarded, error, name, startIndex,
+                                  static_cast<uint32_t>(flags & ~kHookTypeFromContext));
+    if (error.hasError()) {
+        error.getErrorText(errorTextBuffer);
+        printErrorSimple(460, nullptr, name.getString(), errorTextBuffer.getString(), 0, 0, nullptr);
+    }
+}
+
+void ValEngineClass::callEvent(const char16_t *name)
+{
+    VariableStore discarded;
+    const StrStoreW eventName(name);
+    interpreter->callUserFunction(discarded, programError, eventName, -1, InterpreterW::kCallQuiet);
+    if (programError.hasError()) {
+        programError.getErrorText(errorTextBuffer);
+        printErrorSimple(460, nullptr, name, errorTextBuffer.getString(), 0, 0, nullptr);
+    }
+}
+
+int32_t ValEngineClass::lookUpHook(EventHookSlot &slot)
+{
+    if (slot.index == -2)
+        slot.index = findUserFunction(slot.name);
+    return slot.index;
+}
+
+int32_t ValEngineClass::findUserFunction(std::u16string_view name) const
+{
+    const QzProgramStore *functions = interpreter ? interpreter->userFunctions : nullptr;
+    return functions ? functions->findFunction(name, 0) : -1;
+}
+
+void ValEngineClass::runUserFunction(std::u16string_view name, int32_t index, int mode, HookErrorSlot &slot)
+{
+    ErrorStoreW error;
+    runUserFunction(&error, StrStoreW(name), index, mode);
+    if (error.hasError()) {
+        slot.isSet = true;
+        error.getErrorText(slot.text);
+    }
+}
+
+VariableStore *ValEngineClass::findOrAddVariable(std::u16string_view name)
+{
+    return interpreter ? &interpreter->symbols.findOrAdd(StrStoreW(name))->value : nullptr;
+}
+
+VariableStore *ValEngineClass::findVariable(std::u16string_view name)
+{
+    SymbolRecord *record = interpreter ? interpreter->symbols.find(name) : nullptr;
+    return record ? &record->value : nullptr;
+}
+
+// --- Job and document values
+
+bool ValEngineClass::jobFlag(int32_t word, uint32_t mask) const
+{
+    const JobClass *job = jobArgs.job;
+    if (!job)
+        return false;
+    switch (word) {
+    case jobid::kFlags: return job->flags2000 & mask;
+    case jobid::kFlags2: return job->flags2002 & mask;
+    case jobid::kFlags3: return job->flags2003 & mask;
+    default: return false;
+    }
+}
+
+const char16_t *ValEngineClass::jobString(int32_t id) const
+{
+    return jobArgs.job ? VTLGetStringW(jobArgs.jobHandle, id) : nullptr;
+}
+
+bool ValEngineClass::jobString(int32_t id, StrStoreW &out) const
+{
+    const char16_t *text = jobString(id);
+    if (!text)
+        return false;
+    out = text;
+    return true;
+}
+
+int32_t ValEngineClass::jobInteger(int32_t id) const
+{
+    return jobArgs.job ? VTLGetIntegerEZ(jobArgs.jobHandle, id) : -2;
+}
+
+uint32_t ValEngineClass::jobFlagWord() const
+{
+    return jobArgs.job ? jobArgs.job->flags2002 : 0;
+}
+
+int32_t ValEngineClass::documentLineCount() const
+{
+    const FileStoreW *document = jobDocument();
+    return document ? document->getLineCount() : 0;
+}
+
+const StrStoreW *ValEngineClass::documentLine(int32_t index) const
+{
+    const FileStoreW *document = jobDocument();
+    return document ? document->getLineStore(index) : nullptr;
+}
+
+int64_t ValEngineClass::documentTextLength() const
+{
+    const FileStoreW *document = jobDocument();
+    return document ? document->getTextLength(0) : 0;
+}
+
+const SymbolValueStoreW *ValEngineClass::storedVariables() const
+{
+    return jobArgs.job ? jobArgs.job->customFormat.get() : nullptr;
+}
+
+// --- Options and state for the interpreter
+
+int32_t ValEngineClass::optionFlag(int32_t handle, int32_t group, uint32_t mask) const
+{
+    return handle >= 0 ? VTLGetFlag(handle, group, mask) : 0;
+}
+
+uint32_t ValEngineClass::validatorOptionWord() const
+{
+    return options ? options->validator.validatorFlags : 0;
+}
+
+bool ValEngineClass::hasSpellChecker() const
+{
+    const EngineGlobalsClass *state = jobArgs.globals;
+    return (state && (state->hostSpellCallbackAnsi || state->hostSpellCallbackWide)) || spellChecker() != nullptr;
+}
+
+uint32_t ValEngineClass::messageStoreFlags() const
+{
+    const MsgStoreW *messages = messageStore();
+    return messages ? messages->storeFlags : 0;
+}
+
+bool ValEngineClass::messageLimitReached() const
+{
+    const MsgStoreW *messages = messageStore();
+    return messages && (messages->errorLimitReached || messages->warningLimitReached);
+}
+
+int32_t ValEngineClass::documentCounter(int32_t index) const
+{
+    if (!jobArgs.result)
+        return 0;
+    return jobArgs.result->counters[index];
+}
+
+QzNodeClassW *ValEngineClass::currentElementNode(bool lastChild) const
+{
+    return getStructureNode(lastChild ? 0x10 : 0);
+}
+
+} // namespace vtl

@@ -1,0 +1,135 @@
+// Small services of the engine for built-ins and checkers: the vendor-prefixed names met, the
+// word lists of spelling and keyword density, attribute arguments, the current element, the
+// message-ID switch and the document-type flags.
+#include "engine/ValEngineClass.h"
+
+#include "core/CharClass.h"
+#include "platform/QzNodeClassW.h"
+
+namespace vtl {
+
+namespace {
+
+bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
+{
+    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
+}
+
+// The vendor of a name after one optional leading "-": 1 "apple-" ... 9 "xv-", 10 any other.
+int vendorPrefixCode(std::u16string_view name) noexcept
+{
+    static constexpr std::u16string_view kVendors[] = {u"apple-", u"epub-", u"khtml-",  u"moz-", u"ms-",
+                                                       u"o-",     u"wap-",  u"webkit-", u"xv-"};
+    if (!name.empty() && name.front() == u'-')
+        name.remove_prefix(1);
+    for (int i = 0; i < 9; ++i)
+        if (startsWithNoCase(name, kVendors[i]))
+            return i + 1;
+    return 10;
+}
+
+} // namespace
+
+// --- Vendor-prefixed names
+
+bool VendorPrefixStoreW::addName(const StrStoreW &name, int kind)
+{
+    const std::u16string_view text = name.view();
+    std::u16string_view rest;
+    if (kind == 0 && startsWithNoCase(text, u"x-"))
+        rest = text.substr(2);
+    else if (kind >= 2 && kind <= 4 && text.starts_with(u'-'))
+        rest = text.substr(1);
+    else
+        return false;
+    std::unique_ptr<StringArrayStore> &list = lists[static_cast<size_t>(kKinds * vendorPrefixCode(rest) + kind)];
+    if (!list)
+        list = std::make_unique<StringArrayStore>();
+    list->add(name, StringArrayStore::kUnique | StringArrayStore::kAppend);
+    return !(engine && (engine->stateWord & enginestate::kVendorPrefixesNotSilent));
+}
+
+int VendorPrefixStoreW::countNames(int kind) const
+{
+    if (kind < 0 || kind >= kKinds)
+        return 0;
+    int count = 0;
+    for (int row = 0; row < kRows; ++row)
+        if (const auto &list = lists[static_cast<size_t>(kKinds * row + kind)])
+            count += list->inarray;
+    return count;
+}
+
+void VendorPrefixStoreW::getNames(StringArrayStore &out, int kind) const
+{
+    out.clear();
+    if (kind < 0 || kind >= kKinds)
+        return;
+    for (int row = 0; row < kRows; ++row) {
+        const auto &list = lists[static_cast<size_t>(kKinds * row + kind)];
+        if (!list)
+            continue;
+        for (int32_t i = 0; i < list->inarray; ++i) {
+            StrStoreW name(kind == 2 ? u"::" : u"");
+            name << list->at(static_cast<uint32_t>(i))->text;
+            out.add(name, StringArrayStore::kAppend | StringArrayStore::kAcceptEmpty);
+        }
+    }
+}
+
+void VendorPrefixStoreW::clear() noexcept
+{
+    for (auto &list : lists)
+        list.reset();
+}
+
+// --- Word lists
+
+void DocumentWordsStore::reset()
+{
+    ignoredWords.reset();
+    keywordWords.reset();
+    misspelledWords.reset();
+    repeatedWords.reset();
+    misspelledCount = -1;
+    repeatedCount = -1;
+}
+
+// --- Attribute arguments, elements, message IDs
+
+int32_t ValEngineClass::resolveAttIndexArg(const InterpreterEngine &tag, const VariableStore &value)
+{
+    if (value.isString()) {
+        const std::u16string_view wanted = value.stringSlot() ? value.stringSlot()->view() : std::u16string_view();
+        const int32_t count = tag.attributeNodeCount();
+        for (int32_t i = 1; i < count; ++i) {
+            EngineAttributeFacts node;
+            if (!tag.attributeAt(i, node) || !node.name)
+                continue;
+            const std::u16string_view name = node.name->view();
+            if (name.size() == wanted.size() && cc::equalIgnoreCaseN(name.data(), wanted.data(), name.size()))
+                return i;
+        }
+        return 0;
+    }
+    if (value.isInt())
+        return value.intValue() >= 0 ? value.intValue() : 0;
+    return 0;
+}
+
+QzNodeClassW *ValEngineClass::getStructureNode(uint32_t flags) const
+{
+    QzNodeClassW *current = getCurrentStructureNode();
+    if (!(flags & 0x10))
+        return current;
+    if (!current || current->childCount() == 0)
+        return nullptr;
+    return current->child(current->childCount() - 1);
+}
+
+int32_t ValEngineClass::msgIdIfEnabled(int32_t msgId) const
+{
+    return (engineWideFlags() & kExtraMessageIds) ? msgId : -1;
+}
+
+} // namespace vtl

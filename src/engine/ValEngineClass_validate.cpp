@@ -1,0 +1,295 @@
+// The whole check of one document: the set-up that may refuse it, the HTTP stage, the DOCTYPE
+// support test, the spelling preparation, the branch on the document kind and the finish step.
+#include "engine/ValEngineClass.h"
+
+#include "api/ConfigClass.h"
+#include "api/EngineGlobalsClass.h"
+#include "api/EngineServices.h"
+#include "config/CfgStore.h"
+#include "core/CharClass.h"
+#include "language/InterpreterW.h"
+#include "messages/Reports.h"
+#include "messages/ResultClass.h"
+#include "platform/FileStoreW.h"
+
+#include <chrono>
+
+namespace vtl {
+
+namespace {
+
+constexpr std::u16string_view kMessageExportStart = u"Validator message export for \"";
+
+bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
+}
+
+uint64_t tickCount()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The first entry of the list found, ignoring case, inside the text.
+bool containsAnyEntry(const StringArrayStore &list, const StrStoreW &text)
+{
+    return list.inarray > 0 && text.isNotEmpty() && list.contains(text, StringArrayStore::kContainsSubstring) != 0;
+}
+
+} // namespace
+
+int ValEngineClass::validate()
+{
+    if (const int refused = setUpValidation())
+        return refused;
+    runHttpStage();
+    if (stateWord & enginestate::kStop) {
+        printValidationSummary(13);
+        finishValidation();
+        return 2;
+    }
+    JobClass *job = jobArgs.job;
+    if (!(stateWord & enginestate::kNotOwnChecks) && !(job->flags2002 & 0x10) && !isDocTypeSupported()) {
+        stateWord |= enginestate::kNotOwnChecks | enginestate::kNsgmlsRequested | enginestate::kNsgmlsOnly;
+        printProgramMessage(226,
+                            u"This document type is not supported by Vantrel's own validation engine so nsgmls is "
+                            u"being used for validation (if a DTD is available) or for parsing (if no DTD).",
+                            2006072400);
+    }
+    prepareSpelling();
+    const bool handedToNsgmls = docKind == dockind::kHtml && (stateWord & enginestate::kNotOwnChecks);
+    if (option(1034, 0x10000) && !handedToNsgmls)
+        Initialize(kKeywordLists);
+
+    int outcome = 0;
+    switch (docKind) {
+    case dockind::kExtractLinks:
+    case dockind::kSpellCheck:
+        outcome = go_LinkOrSpellCheckHTMLAux(docKind == dockind::kExtractLinks ? 1 : 3);
+        break;
+    case dockind::kJavaScript:
+        if (!(stateWord & enginestate::kNoJavaScriptEntry))
+            checkJavaScriptDocument();
+        break;
+    case dockind::kLinkList: checkLinkList(); break;
+    case dockind::kRandomTextLinks: checkTextForLinks(); break;
+    case dockind::kCacheManifest: checkCacheManifest(); break;
+    case dockind::kJson:
+        printProgramMessage(226, u"JSON detected.", 2014071800);
+        checkJsonDocument();
+        printValidationSummary(9);
+        break;
+    case dockind::kRobotsTxt: checkRobotsTxt(); break;
+    default:
+        attachStyleLists();
+        if (docKind == dockind::kStyleSheet) {
+            checkCssDocument();
+            break;
+        }
+        if (const int32_t loop = validateHtml(); loop < 0)
+            return loop;
+        if (option(1001, 0x80))
+            structurePrintFlags |= 0x2;
+        if (option(1001, 0x200000))
+            structurePrintFlags |= 0x8;
+        if (option(1001, 0x4000000))
+            structurePrintFlags |= 0x10;
+        break;
+    }
+    finishValidation();
+    return outcome;
+}
+
+int ValEngineClass::setUpValidation()
+{
+    JobClass *job = jobArgs.job;
+    eventContext = 1;
+    hookMessageAdded = findUserFunction(u"onMessageAdded");
+    if (hasHttpHeaderLines)
+        readContentTypeHeaders();
+    const StrStoreW *own = job->getExtension();
+    const StrStoreW extension(own ? own->view() : std::u16string_view());
+    const FileStoreW &document = job->document;
+
+    auto refuse = [&](int32_t msgId, uint32_t type, const StrStoreW &text) {
+        addMessageNamedCat(postoption::kPost | postoption::kForced, msgId, type, text);
+        printValidationSummary(5);
+        return 1;
+    };
+
+    if (const StrStoreW *first = document.findFirstNonEmptyLine()) {
+        const std::u16string_view line = first->view();
+        if (line.starts_with(kMessageExportStart) || line == kCsvHeader)
+            return refuse(2016020200, posttype::kMessage,
+                          StrStoreW(u"Source document is a validator message export and cannot be validated."));
+    }
+    setOption(1000, 0x200000, false);
+    if ((equalsNoCase(extension.view(), u"cfm") || equalsNoCase(extension.view(), u"cfml")) && !hasHttpHeaderLines)
+        setOption(1000, 0x200000, true);
+    if (option(1021, 0x10))
+        stateWord |= enginestate::kIntegrationMode;
+    detectDocumentKind(extension);
+    if (document.getLineCount() == 0)
+        return refuse(2008071000, posttype::kWarning, StrStoreW(u"Source document is empty."));
+    if (!job->shortText.isEmpty()) {
+        const StrStoreW mediaType(job->shortText.view());
+        if (mediaTypeClass(21000, mediaType))
+            return 0;
+        if (abortIfHtmlServedAsOtherType(mediaType))
+            return 1;
+        StrStoreW text(u"Cannot check documents of type \"");
+        text << mediaType << u"\".";
+        if (const StrStoreW *header = variableText(u"httpheadercontenttype"); header && header->isNotEmpty())
+            text << u" The \"Content-Type\" HTTP header that was given was \"" << *header << u"\".";
+        return refuse(2008061800, posttype::kComment, text);
+    }
+    if (equalsNoCase(extension.view(), u"vbs")) {
+        StrStoreW text(u"Cannot check VBScript documents (\"");
+        text << extension << u"\" file extension).";
+        return refuse(2011030802, posttype::kComment, text);
+    }
+    return 0;
+}
+
+void ValEngineClass::runHttpStage()
+{
+    if (hasHttpHeaderLines) {
+        checkContentTypeHeader();
+        if (stateWord & enginestate::kStop)
+            return;
+        runHttpHeaderChecks();
+    }
+    const uint32_t jobFlags = jobArgs.job ? jobArgs.job->flags2000 : 0;
+    if (option(1032, 0x10000))
+        stateWord |= enginestate::kJavaScriptCheckerRequested;
+    if (jobFlags & 0x10000000)
+        stateWord &= ~(enginestate::kJavaScriptCheckerRequested | enginestate::kJavaScriptRequest2 |
+                       enginestate::kJavaScriptRequest3);
+    if (option(1030, 1))
+        stateWord |= enginestate::kNsgmlsRequested;
+    if (jobFlags & 0x4000000)
+        stateWord &= ~enginestate::kNsgmlsRequested;
+    if (option(1031, 1))
+        stateWord |= enginestate::kPhpRequested;
+    if (jobFlags & 0x8000000)
+        stateWord &= ~enginestate::kPhpRequested;
+    if (option(1029, 1))
+        stateWord |= enginestate::kTidyRequested;
+    if (jobFlags & 0x400000)
+        stateWord &= ~enginestate::kTidyRequested;
+    if (hasHttpHeaderLines)
+        startPhpSyntaxCheck();
+}
+
+void ValEngineClass::finishValidation()
+{
+    joinExternalCheckers();
+    if (findUserFunction(u"onEndedValidation") >= 0)
+        callEvent(u"onEndedValidation");
+    if (docKind == dockind::kStyleSheet && !(stateWord & enginestate::kStop) &&
+        findUserFunction(u"onCSSEndedValidation") >= 0)
+        callEvent(u"onCSSEndedValidation");
+    if (jobArgs.result)
+        jobArgs.result->finishMessages();
+    if (jobArgs.job && (jobArgs.job->flags2000 & (jobid::kWriteOutput | jobid::kFileJob)))
+        writeReport(*this);
+    appendLogEntry();
+    if (jobArgs.result)
+        jobArgs.result->elapsedSeconds = static_cast<float>(tickCount() - jobArgs.result->startTick) / 1000.0f;
+}
+
+bool ValEngineClass::isDocTypeSupported()
+{
+    FileStoreW &document = jobArgs.job->document;
+    StrStoreEx docType;
+    if (document.findLine(u"<!DOCTYPE", 2) >= 0)
+        document.readToDelimiter(docType, u">", 1 | 2 | 4);
+    static const StringArrayStore kNoList;
+    const StringArrayStore &unsupported = cfg ? cfg->sgmlDoctypeList : kNoList;
+    const StringArrayStore &xmlDocTypes = cfg ? cfg->xmlDoctypeKeepList : kNoList;
+    const StringArrayStore &xmlLineStarts = cfg ? cfg->xmlLineKeepList : kNoList;
+    if (containsAnyEntry(unsupported, docType))
+        return false;
+    StrStoreEx declaration;
+    const int xmlLine = document.findLine(u"<?xml", 2);
+    if (xmlLine >= 0)
+        document.readToDelimiter(declaration, u"?>", 1 | 2 | 4);
+    if (declaration.isEmpty())
+        return true;
+    if (xmlDocTypes.inarray == 0 && xmlLineStarts.inarray == 0)
+        return false;
+    const int styleSheetLine = document.findLine(u"<xsl:stylesheet", 0);
+    if (styleSheetLine >= 0 && styleSheetLine == xmlLine + 1)
+        return false;
+    if (containsAnyEntry(xmlDocTypes, docType))
+        return true;
+    for (int32_t i = 0; i < xmlLineStarts.inarray; ++i)
+        if (const StringArrayItem *entry = xmlLineStarts.at(static_cast<uint32_t>(i));
+            entry && entry->text.isNotEmpty() && document.findLine(entry->text.getString(), 0) >= 0)
+            return true;
+    return false;
+}
+
+void ValEngineClass::prepareSpelling()
+{
+    bool on = option(1000, 0x2000000) && !(docKind == dockind::kHtml && (stateWord & enginestate::kNotOwnChecks));
+    if (on && option(1000, 0x8000000))
+        on = option(1001, 0x8);
+    if (docKind == dockind::kSpellCheck) {
+        setOption(1000, 0x2000000 | 0x8000000, true);
+        setOption(1035, 0x40, true);
+        on = true;
+    }
+    if (on) {
+        initSpellChecker(1);
+        const EngineGlobalsClass *state = jobArgs.globals;
+        const bool hostChecks = state && (state->hostSpellCallbackAnsi || state->hostSpellCallbackWide);
+        on = hostChecks || spellChecker() != nullptr;
+    }
+    spellingOn = on;
+    DocumentWordsStore &words = documentWords;
+    if (!on) {
+        words.spellTextPerElement = false;
+        words.misspelledWords.reset();
+        words.repeatedWords.reset();
+        return;
+    }
+    words.spellTextPerElement = option(1035, 0x80);
+    if (!words.misspelledWords) {
+        words.misspelledWords = std::make_unique<StringArrayStore>();
+        words.misspelledCount = 0;
+    }
+    if (option(1035, 0x20)) {
+        if (words.repeatedWords)
+            words.repeatedWords->clear();
+        else
+            words.repeatedWords = std::make_unique<StringArrayStore>();
+        words.repeatedCount = 0;
+    } else {
+        words.repeatedWords.reset();
+    }
+}
+
+void ValEngineClass::joinExternalCheckers()
+{
+    if (stateWord & enginestate::kCheckersJoined)
+        return;
+    stateWord |= enginestate::kCheckersJoined;
+    try {
+        if (jsHintRunner && jsHintRunner->join())
+            importJsHintReport();
+        if (jsLintRunner && jsLintRunner->join())
+            importJsLintReport();
+        if (phpRunner && phpRunner->join())
+            importPhpReport();
+        if (tidyRunner && tidyRunner->join())
+            importTidyReport();
+    } catch (const std::exception &e) {
+        StrStoreW text(u"2017100600: ");
+        text.appendException(e);
+        throw Exception(text.view());
+    }
+}
+
+} // namespace vtl

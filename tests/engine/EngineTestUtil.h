@@ -1,0 +1,98 @@
+// An attached engine with a validator that can check, jobs described by a few fields, engines
+// prepared for a job without running it, and user functions given to the configuration.
+#pragma once
+
+#include "language/InterpreterW.h"
+#include "language/VariableArray.h"
+#include "language/QzProgramStore.h"
+#include "support/ApiTestUtil.h"
+#include "support/JobTestUtil.h"
+
+#include <memory>
+
+namespace vtl::test {
+
+struct JobSpec {
+    int32_t type = 6;
+    const char16_t *fileName = u"";
+    const char16_t *mediaType = u"";
+    uint32_t flags2000 = 0;
+    uint32_t flags2002 = 0;
+    std::initializer_list<std::u16string_view> lines;
+    std::initializer_list<std::u16string_view> headers = {};
+};
+
+class EngineTest : public AttachedEngine {
+protected:
+    void SetUp() override
+    {
+        AttachedEngine::SetUp();
+        validator = newCheckingValidator();
+    }
+
+    CfgStore &store() { return *validatorObject(validator)->cfgStore; }
+
+    int32_t newJob(const JobSpec &spec)
+    {
+        const int32_t job = newTextJob(spec.type, spec.lines);
+        if (*spec.fileName)
+            VTLSetStringW(job, VTL_JS_FILE_NAME, spec.fileName);
+        VTLSetStringW(job, VTL_JS_MEDIA_TYPE, spec.mediaType);
+        JobClass &object = *jobObject(job);
+        object.flags2000 |= spec.flags2000;
+        object.flags2002 |= spec.flags2002;
+        for (std::u16string_view header : spec.headers)
+            VTLSetStringW(job, VTL_JS_HTTP_HEADERS, std::u16string(header).c_str());
+        return job;
+    }
+
+    // The result handle of a run; a failed run fails the test.
+    int32_t run(const JobSpec &spec)
+    {
+        const int32_t job = newJob(spec);
+        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        EXPECT_GE(result, 0);
+        return result;
+    }
+
+    // An engine owned by a new result and prepared for the job, not run.
+    ValEngineClass &prepare(int32_t job)
+    {
+        const int32_t result = VTLGetNewHandle(VTL_NEW_RESULT);
+        auto owned = std::make_unique<ValEngineClass>();
+        ValEngineClass &engine = *owned;
+        engine.jobArgs = JobArgsClass(validator, job, result, nullptr);
+        resultObject(result)->attachEngine(std::move(owned));
+        jobObject(job)->engine = &engine;
+        EXPECT_EQ(engine.Initialize(ValEngineClass::kPerJobReset), 0);
+        return engine;
+    }
+
+    // The configuration's user functions (and, for kind 5, its start-validation program).
+    void giveProgram(int kind, std::u16string_view source)
+    {
+        auto program = std::make_unique<QzProgramStore>();
+        StrStoreEx text{StrStoreW(source)};
+        program->tokenize(text, kind == 9 ? QzProgramStore::kBuildFunctionTable : 0);
+        ASSERT_FALSE(program->hasError()) << u8(source);
+        store().compiledProgram[kind] = std::move(program);
+    }
+
+    // A rule-language array of strings as "a,b,c"; "missing" when there is none.
+    static std::string strings(ValEngineClass &engine, std::u16string_view name)
+    {
+        VariableStore *v = engine.findVariable(name);
+        if (!v || !v->isArray())
+            return "missing";
+        std::string out;
+        for (uint32_t i = 0; i < v->array()->count(); ++i) {
+            const VariableStore *e = v->getArrayItem(static_cast<int32_t>(i));
+            out += (i ? "," : "") + (e && e->stringSlot() ? u8(*e->stringSlot()) : std::string("?"));
+        }
+        return out;
+    }
+
+    int32_t validator = -1;
+};
+
+} // namespace vtl::test

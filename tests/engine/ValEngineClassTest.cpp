@@ -1,0 +1,290 @@
+// The engine object and its life cycle, the events it fires and the small services it offers.
+#include "EngineTestUtil.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace vtl::test {
+namespace {
+
+using LifeCycleTest = EngineTest;
+
+TEST(EngineObjectTest, NewEngineState)
+{
+    ValEngineClass engine;
+    EXPECT_EQ(engine.docKind, -1);
+    EXPECT_EQ(engine.optionsHandle, -1);
+    EXPECT_EQ(engine.stateWord, 0u);
+    EXPECT_EQ(engine.docTypeFlags(), 0x400u);
+    EXPECT_TRUE(engine.html5Family);
+    EXPECT_FALSE(engine.xmlMode);
+    for (const EventHookSlot *slot : {&engine.hookText, &engine.hookComment, &engine.hookCommentVtl, &engine.hookCdata,
+                                      &engine.hookXmlPi, &engine.hookAttributeIgnoreColon,
+                                      &engine.hookStartTagCantUseHere})
+        EXPECT_EQ(slot->index, -2) << u8(slot->name);
+    EXPECT_EQ(engine.hookMessageAdded, -2);
+}
+
+TEST_F(LifeCycleTest, MissingPartsOfTheJob)
+{
+    const int32_t job = newTextJob(6, {u"x"});
+    const struct {
+        int32_t validator, job, result;
+        int expected;
+    } cases[] = {
+        {validator, job, -1, -2}, // no result: nothing is reset
+        {-1, job, -1, -2},
+        {validator, -1, -1, -6},
+        {99, job, -1, -2}, // not a handle
+    };
+    for (const auto &c : cases) {
+        ValEngineClass engine;
+        engine.jobArgs = JobArgsClass(c.validator, c.job, c.result, nullptr);
+        EXPECT_EQ(engine.Initialize(ValEngineClass::kPerJobReset), c.expected);
+        EXPECT_EQ(engine.optionsHandle, -1);
+    }
+}
+
+TEST_F(LifeCycleTest, EachEngineHasItsOwnWorkingOptions)
+{
+    const int32_t before = VTLGetNumberOfHandles(0);
+    const int32_t first = run({.type = 8, .fileName = u"/d/site.css", .lines = {u"p { color: red }"}});
+    ValEngineClass &engine = *engineOf(first);
+    EXPECT_EQ(engine.docKind, dockind::kStyleSheet);
+    // Extracting links from a style sheet silences its findings in the working copy only.
+    EXPECT_FALSE(engine.option(1001, 0x2));
+    EXPECT_EQ(VTLGetFlag(validator, 1001, 0x2), 1);
+    EXPECT_NE(engine.optionsHandle, validator);
+    EXPECT_NE(static_cast<int32_t>(state().firstConfigIndex), engine.optionsHandle);
+
+    const int32_t second = run({.type = 6, .lines = {u"<p>x"}});
+    ValEngineClass &next = *engineOf(second);
+    EXPECT_NE(next.optionsHandle, engine.optionsHandle);
+    EXPECT_TRUE(next.option(1001, 0x2));
+
+    // Freeing a result frees its engine's working handle and nothing else.
+    const int32_t working = engine.optionsHandle;
+    VTLFreeHandle(first, 0);
+    EXPECT_EQ(findHandle(working), nullptr);
+    EXPECT_NE(validatorObject(validator), nullptr);
+    VTLFreeHandle(second, 0);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), before + 2) << "the two jobs are left";
+}
+
+TEST_F(LifeCycleTest, AfterRunRestoresTheConfigurationFlags)
+{
+    store().flagNumbers.add(7, nullptr);
+    store().rebuildFlagTable();
+    store().unchanged = 1;
+    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
+    // A program changes the live flags during the job.
+    store().flagNumbers = IntStoreW();
+    store().flagNumbers.add(9, nullptr);
+    store().rebuildFlagTable();
+    store().unchanged = 0;
+    engine.afterRun();
+    EXPECT_TRUE(store().isFlagSet(7));
+    EXPECT_FALSE(store().isFlagSet(9));
+    EXPECT_EQ(store().unchanged, 1);
+    EXPECT_FALSE(engine.configFlagsSaved);
+}
+
+TEST_F(LifeCycleTest, KeywordListsAreRebuiltFromTheOptions)
+{
+    validatorObject(validator)->searchEngine.keywordExcludeList = u"a,b";
+    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(engine.Initialize(ValEngineClass::kKeywordLists), 0);
+        ASSERT_NE(engine.documentWords.keywordWords, nullptr);
+        EXPECT_EQ(engine.documentWords.keywordWords->inarray, 0);
+        EXPECT_EQ(u8(engine.documentWords.keywordExcludeList), "a,b");
+    }
+}
+
+TEST_F(LifeCycleTest, DestroyingAnEngineWaitsForItsCheckers)
+{
+    std::atomic<bool> finished{false};
+    {
+        ValEngineClass engine;
+        engine.jsHintRunner = std::make_unique<ExternalCheckerRunner>();
+        engine.jsHintRunner->thread = std::thread([&finished] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            finished = true;
+        });
+    }
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(LifeCycleTest, JoiningTheCheckersHappensOnce)
+{
+    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
+    engine.tidyRunner = std::make_unique<ExternalCheckerRunner>();
+    engine.tidyRunner->thread = std::thread([] {});
+    engine.joinExternalCheckers();
+    EXPECT_FALSE(engine.tidyRunner->thread.joinable());
+    EXPECT_TRUE(engine.stateWord & enginestate::kCheckersJoined);
+    engine.tidyRunner->thread = std::thread([] {});
+    engine.joinExternalCheckers();
+    EXPECT_TRUE(engine.tidyRunner->thread.joinable()) << "a second call does nothing";
+}
+
+// --- Events
+
+using EventTest = EngineTest;
+
+TEST_F(EventTest, EndEventsOfAStyleSheet)
+{
+    giveProgram(9, u"function onStartValidation() { $log[] = \"start\"; }\n"
+                   u"function onCSSEndingValidation() { $log[] = \"cssending\"; }\n"
+                   u"function onEndedValidation() { $log[] = \"ended\"; }\n"
+                   u"function onCSSEndedValidation() { $log[] = \"cssended\"; }");
+    const int32_t result = run({.type = 10, .lines = {u"p { color: red }"}});
+    EXPECT_EQ(strings(*engineOf(result), u"log"), "start,cssending,ended,cssended");
+
+    // A stopped check fires only the general end event.
+    ValEngineClass &engine = prepare(newTextJob(10, {u"p {}"}));
+    engine.docKind = dockind::kStyleSheet;
+    engine.stateWord |= enginestate::kStop;
+    engine.finishValidation();
+    EXPECT_EQ(strings(engine, u"log"), "ended");
+}
+
+TEST_F(EventTest, FailingEventsAreReportedAndTheCheckGoesOn)
+{
+    giveProgram(9, u"function onStartValidation() { $x = 1 / 0; }\n"
+                   u"function onEndedValidation() { $log[] = \"ended\"; }");
+    giveProgram(5, u"$y = 2 / 0;");
+    const int32_t result = run({.type = 6, .lines = {u"<p>x"}});
+    std::vector<std::string> errors;
+    for (const Finding &f : findings(result))
+        if (f.type == msgtype::kError)
+            errors.push_back(f.text);
+    std::sort(errors.begin(), errors.end());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "The onStartValidation() function generated an error while executing: 2012051803: division "
+                         "by 0 (zero)");
+    EXPECT_EQ(errors[1], "The start validation tag name program generated an error while executing: 2012051803: "
+                         "division by 0 (zero)");
+    EXPECT_EQ(strings(*engineOf(result), u"log"), "ended");
+}
+
+TEST_F(EventTest, ProgramTypeOfAnEventFollowsTheContext)
+{
+    giveProgram(9, u"function probe() { $ran++; }");
+    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
+    const StrStoreW probe(u"probe");
+    const struct {
+        int32_t context;
+        int flags;
+        int32_t type;
+    } cases[] = {{6, 5, progtype::kEndOfValidation}, {6, 3, 77}, {0, 5, 77}, {1, 5, progtype::kStartOfValidation},
+                 {5, 13, progtype::kAttributeValue}, {8, 5, progtype::kComment}};
+    for (const auto &c : cases) {
+        engine.eventContext = c.context;
+        engine.interpreter->programType = 77;
+        engine.runUserFunction(nullptr, probe, -1, c.flags);
+        EXPECT_EQ(engine.interpreter->programType, c.type) << c.context << "/" << c.flags;
+    }
+    EXPECT_EQ(engine.findVariable(u"ran")->readInt(), 6);
+
+    // An error object of the caller's leaves the engine's own alone.
+    engine.programError.set(5, u"kept");
+    ErrorStoreW own;
+    engine.runUserFunction(&own, StrStoreW(u"missing"), -1, 0);
+    EXPECT_TRUE(own.hasError());
+    EXPECT_EQ(engine.programError.code(), 5);
+}
+
+// --- Services
+
+TEST(VendorPrefixTest, NamesByVendorAndKind)
+{
+    VendorPrefixStoreW names;
+    const struct {
+        const char16_t *name;
+        int kind;
+        bool recorded;
+        int row;
+    } cases[] = {
+        {u"x-custom", 0, true, 10}, {u"X-moz-thing", 0, true, 4}, {u"x-MOZ-thing", 0, true, 4},
+        {u"-webkit-scrollbar", 2, true, 8}, {u"-ms-high-contrast", 3, true, 5}, {u"-o-prefocus", 4, true, 6},
+        {u"-moz-thing", 1, false, -1}, {u"plain", 0, false, -1}, {u"x-y", 2, false, -1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(names.addName(StrStoreW(c.name), c.kind), c.recorded) << u8(c.name);
+        if (c.row >= 0) {
+            EXPECT_NE(names.lists[static_cast<size_t>(5 * c.row + c.kind)], nullptr) << u8(c.name);
+        }
+    }
+    EXPECT_EQ(names.countNames(0), 2) << "a name is kept once, whatever its case";
+    EXPECT_EQ(names.countNames(1), 0);
+    StringArrayStore out;
+    names.getNames(out, 2);
+    ASSERT_EQ(out.inarray, 1);
+    EXPECT_EQ(u8(out.at(0)->text), "::-webkit-scrollbar");
+
+    ValEngineClass engine;
+    engine.stateWord |= enginestate::kVendorPrefixesNotSilent;
+    EXPECT_FALSE(engine.vendorPrefixes.addName(StrStoreW(u"-moz-a"), 4));
+    EXPECT_EQ(engine.vendorPrefixes.countNames(4), 1) << "recorded all the same";
+}
+
+class FakeTag : public InterpreterEngine {
+public:
+    int32_t attributeNodeCount() const override { return 3; }
+    bool attributeAt(int32_t index, EngineAttributeFacts &out) const override
+    {
+        if (index < 0 || index > 2)
+            return false;
+        out.name = &names[index];
+        return true;
+    }
+    StrStoreW names[3] = {StrStoreW(u"img"), StrStoreW(u"src"), StrStoreW(u"Alt")};
+};
+
+TEST(AttributeArgumentTest, NamesAndNumbers)
+{
+    FakeTag tag;
+    VariableStore value;
+    const struct {
+        const char16_t *name;
+        int32_t node;
+    } byName[] = {{u"ALT", 2}, {u"src", 1}, {u"img", 0}, {u"title", 0}};
+    for (const auto &c : byName) {
+        value.setString(std::u16string_view(c.name));
+        EXPECT_EQ(ValEngineClass::resolveAttIndexArg(tag, value), c.node) << u8(c.name);
+    }
+    for (const auto &[number, node] : {std::pair{-3, 0}, {5000, 5000}, {1, 1}}) {
+        value.setInt(number);
+        EXPECT_EQ(ValEngineClass::resolveAttIndexArg(tag, value), node) << number;
+    }
+    value.setDouble(1.0);
+    EXPECT_EQ(ValEngineClass::resolveAttIndexArg(tag, value), 0);
+}
+
+using ServicesTest = EngineTest;
+
+TEST_F(ServicesTest, MessageIdsOnlyWhenTheHostWantsThem)
+{
+    ValEngineClass engine;
+    EXPECT_EQ(engine.msgIdIfEnabled(2013070200), -1);
+    state().flags26000 |= 0x2000;
+    EXPECT_EQ(engine.msgIdIfEnabled(2013070200), 2013070200);
+}
+
+TEST(OwnedStrPtrTest, ReleaseKeepsTheText)
+{
+    auto *text = new StrStoreW(u"kept");
+    {
+        OwnedStrPtr owned(text, true);
+        EXPECT_EQ(owned.release(), text);
+        EXPECT_FALSE(owned.owns());
+    }
+    EXPECT_EQ(u8(*text), "kept");
+    delete text;
+}
+
+} // namespace
+} // namespace vtl::test
