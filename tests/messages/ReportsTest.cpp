@@ -266,7 +266,7 @@ TEST_F(ReportsTest, WholeListingComesBeforeTheMessages)
 
 TEST_F(ReportsTest, SourceLinesOutsideTheDocumentWriteNothing)
 {
-    ReportLines lines;
+    FileStoreW lines;
     struct Case {
         int32_t first, last;
         bool written;
