@@ -224,4 +224,143 @@ enum VTLValidatorStringId {
     VTL_VS_JSHINT_OPTIONS = 7117
 };
 
+/* ---- Help, messages and display names ---- */
+
+/* Identifiers of VTLDisplayHelpW and VTLDisplayHelp. */
+enum VTLHelpId {
+    /* VTLDisplayHelp only: the help of configuration flag N (the argument is N). */
+    VTL_HELP_CONFIGURATION_FLAG = 35000,
+    /* Open a path, URL or document with the program the desktop associates with it. */
+    VTL_HELP_OPEN = 35001,
+    /* Show a help topic: a page of the documentation with an optional "#" anchor; empty text
+     * for the start page. Topics open in the online documentation. */
+    VTL_HELP_TOPIC = 35002
+};
+
+/* Flags of VTLDisplayHelpW. */
+enum VTLHelpFlag {
+    VTL_HELP_FILE_URL = 0x1,       /* a local path becomes a file: URL before it is opened */
+    VTL_HELP_BROWSER = 0x2,        /* open with the browser of $BROWSER when there is one */
+    VTL_HELP_ANSI_TEXT = 0x4,      /* text points to windows-1252 text, not UTF-16 */
+    VTL_HELP_HOST_WINDOW = 0x8,    /* no effect here */
+    VTL_HELP_KEEP_FRAGMENT = 0x10  /* open the text with its "#" fragment as it is */
+};
+
+/* Opens or shows the text; 0, or -1 (after a dialog) for an unsupported identifier. A local
+ * link with a fragment is opened through the page "urlredir.html" in the data folder. When
+ * nothing can open it, a notice says so; the result is still 0. The window is not used. */
+VTL_API int32_t VTLDisplayHelpW(void *window, int32_t id, const char16_t *text, uint32_t flags);
+/* 35001 and 35002 with windows-1252 text; 35000 with a flag number. */
+VTL_API int32_t VTLDisplayHelp(void *window, int32_t id, intptr_t textOrNumber, uint32_t flags);
+
+/* Identifiers of VTLDisplayMessage. */
+enum VTLMessageId {
+    VTL_MSG_MSGID_HELP = 34000,  /* quick help on message IDs; 0 */
+    VTL_MSG_ABOUT = 34001,       /* the about notice; 0 */
+    VTL_MSG_NOTHING = 34002,     /* 0 */
+    VTL_MSG_CONFIRM_TIDY = 34003 /* asks whether HTML Tidy shall run on a document that is not
+                                    HTML or XHTML: 1 for Yes, else 0 */
+};
+
+/* Shows the notice; -1 (after a notice) for an unsupported identifier. While bit 0x80 of flag
+ * word 26000 is set nothing is shown and every identifier gives 0. The other arguments are not
+ * used. */
+VTL_API int32_t VTLDisplayMessage(void *window, int32_t id, intptr_t unused);
+
+/* Identifiers of VTLGetString6W. */
+enum VTLNameId {
+    VTL_NAME_MESSAGE_TYPE = 27000,     /* 1 "Error" ... 5 "Default"; another number fails (null) */
+    VTL_NAME_MESSAGE_PREFIXES = 27001, /* bits 0x1 "[CSS]", 0x2 "[ACCESSIBILITY]" */
+    VTL_NAME_JOB_TYPE = 27002,         /* "(not available or unknown jobtype)" for no job type */
+    VTL_NAME_MESSAGE_SOURCE = 27003    /* from a message's group bits; empty for none */
+};
+
+/* A display name; null (after a report) for an unknown identifier or message type. */
+VTL_API const char16_t *VTLGetString6W(int32_t id, int32_t number);
+VTL_API const char *VTLGetString6(int32_t id, int32_t number);
+
+/* ---- Spelling ----
+ * The engine checks spelling with its own dictionaries unless the host sets callbacks; then
+ * every request goes to the host with one of the commands below. */
+
+/* The host's spell check: the text (or null) and a command; for VTL_SPELL_CMD_NEXT_WORD it
+ * returns a pointer to the next word (UTF-16, or windows-1252 for the 8-bit callback). */
+typedef intptr_t (*VTLSpellCallbackA)(const char *text, int32_t command);
+typedef intptr_t (*VTLSpellCallbackW)(const char16_t *text, int32_t command);
+/* The host's main dictionaries: called with 1 and an index; the name, or null. */
+typedef const char16_t *(*VTLDictionaryCallback)(int32_t one, int32_t index);
+
+/* Identifiers of VTLSetPointer. */
+enum VTLPointerId {
+    VTL_PTR_SPELL_CALLBACK_ANSI = 30000, /* a VTLSpellCallbackA */
+    VTL_PTR_SPELL_CALLBACK_WIDE = 30002, /* a VTLSpellCallbackW; asked before the 8-bit one */
+    VTL_PTR_DICTIONARY_CALLBACK = 30003  /* a VTLDictionaryCallback */
+};
+
+/* Commands passed to the spell callbacks. */
+enum VTLSpellCommand {
+    VTL_SPELL_CMD_CHECK_WORD = 0x1,        /* not 0 when the word is acceptable */
+    VTL_SPELL_CMD_SETUP = 0x2,
+    VTL_SPELL_CMD_IGNORE_TEST = 0x4,       /* not 0 when the word is to be ignored */
+    VTL_SPELL_CMD_READ_TEXT = 0x8,
+    VTL_SPELL_CMD_NEXT_WORD = 0x20,
+    VTL_SPELL_CMD_READ_TEXT_COUNTING = 0x48,
+    /* The following go to the wide callback only. */
+    VTL_SPELL_CMD_NON_LETTERS = 0x80,
+    VTL_SPELL_CMD_HYPHENS = 0x100,
+    VTL_SPELL_CMD_CLEAR_DICTIONARIES = 0x200,
+    VTL_SPELL_CMD_DICTIONARY_COUNT = 0x400,
+    VTL_SPELL_CMD_ADD_DICTIONARY = 0x800,
+    VTL_SPELL_CMD_REMOVE_DICTIONARY = 0x1000,
+    VTL_SPELL_CMD_HAS_DICTIONARY = 0x2000
+};
+
+/* Identifiers of VTLSpellCheckW, VTLSpellCheck2W and VTLSpellCheck3W. */
+enum VTLSpellId {
+    /* VTLSpellCheckW */
+    VTL_SPELL_SETUP = 31000,              /* makes the spell checker (no setup dialog here); 0,
+                                             or -3 when it cannot be made */
+    VTL_SPELL_NEXT_WORD = 31001,          /* the next word of the text being read (a pointer);
+                                             null before any text, empty after the last word */
+    VTL_SPELL_NON_LETTERS = 31002,        /* characters neither letters nor white space met
+                                             while the last word was read */
+    VTL_SPELL_HYPHENS = 31003,            /* "-" and "_" counted before the last word */
+    VTL_SPELL_CLEAR_DICTIONARIES = 31004, /* empties the list of main dictionaries; 0 */
+    VTL_SPELL_DICTIONARY_COUNT = 31005,   /* the number of main dictionaries */
+    /* VTLSpellCheck2W */
+    VTL_SPELL_CHECK_WORD = 32000,         /* 1 acceptable, 0 not; -4 without a spell checker;
+                                             flag 0x1: no second try with references decoded */
+    VTL_SPELL_IGNORE_TEST = 30001,        /* 1 when the ignore rules skip the word; -5 without
+                                             a spell checker */
+    VTL_SPELL_READ_TEXT = 32001,          /* starts reading the text word by word; flag 0x2
+                                             counts characters; 1, or -1 on failure */
+    VTL_SPELL_ADD_DICTIONARY = 32002,     /* 0 */
+    VTL_SPELL_REMOVE_DICTIONARY = 32003,  /* the name's former index, or -1 */
+    VTL_SPELL_HAS_DICTIONARY = 32004,     /* 1 or 0 */
+    /* VTLSpellCheck3W */
+    VTL_SPELL_DICTIONARY_NAME = 46000     /* the main dictionary at an index, or null */
+};
+
+/* Sets (null clears) a host callback; 0, or -3 for another identifier. */
+VTL_API int32_t VTLSetPointer(int32_t id, void *pointer);
+/* A number, or for VTL_SPELL_NEXT_WORD a text pointer (windows-1252 from VTLSpellCheck, kept
+ * until 1024 further 8-bit texts were returned); -2 for an unknown identifier. */
+VTL_API intptr_t VTLSpellCheckW(int32_t id);
+VTL_API intptr_t VTLSpellCheck(int32_t id);
+/* -2 for an unknown identifier. */
+VTL_API int32_t VTLSpellCheck2W(int32_t id, const char16_t *text, uint32_t flags);
+VTL_API int32_t VTLSpellCheck2(int32_t id, const char *text, uint32_t flags);
+/* The text stays valid until the next call. */
+VTL_API const char16_t *VTLSpellCheck3W(int32_t id, int32_t index);
+
+/* ---- Cookies ----
+ * The cookies that the link checker sends with its requests (RFC 6265 rules). */
+
+/* Takes a Set-Cookie header value as received from url. A null header with url "*" removes
+ * every cookie; anything else with a null argument does nothing. */
+VTL_API void VTLSetCookie(const char16_t *header, const char16_t *url);
+/* The Cookie header value for url as a new object (free it with VTLFreeObject); null when no
+ * cookie applies or url is null. */
+VTL_API VTLObject *VTLGetCookies(const char16_t *url);
+
 #endif /* VANTREL_VTL_H */

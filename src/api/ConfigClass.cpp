@@ -3,6 +3,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/Seams.h"
 #include "core/Utf.h"
+#include "platform/QzNodeClassW.h"
 #include "platform/Notifier.h"
 
 #include <filesystem>
@@ -33,6 +34,14 @@ ConfigClass::~ConfigClass()
         currentCfgStore = nullptr;
     }
     dropCfgStore();
+    dropMsgIdCfg();
+}
+
+void ConfigClass::dropMsgIdCfg() noexcept
+{
+    delete msgIdCfgTree;
+    msgIdCfgTree = nullptr;
+    msgIdCfgSet = nullptr;
 }
 
 void ConfigClass::resetEditorPositions() noexcept
@@ -47,8 +56,9 @@ void ConfigClass::copyOptionsFrom(const ConfigClass &source)
     if (&source == this)
         return;
     // The copied options no longer match a store loaded for the old ones; the next
-    // ensureCfgStore makes a new one.
+    // ensureCfgStore makes a new one; the message-ID configuration is loaded anew as well.
     dropCfgStore();
+    dropMsgIdCfg();
     general = source.general;
     http = source.http;
     javaScriptLint = source.javaScriptLint;

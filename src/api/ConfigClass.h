@@ -3,6 +3,7 @@
 #pragma once
 
 #include "api/ValidatorBaseClass.h"
+#include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "options/AdviceOptions.h"
 #include "options/CheckerOptions.h"
@@ -67,6 +68,7 @@ public:
     GeneralConfigClass general;
     HttpClientSettings http;
     uint32_t tipFlags = 0x3FFFFFFF;
+    StrStoreEx optionsFormPosition;
     LoggingConfigClass logging;
     JSHintConfigClass jsHint;
     JSLintConfigClass jsLint;
@@ -82,13 +84,16 @@ public:
     StrStoreW *lentString = nullptr;
     CfgStore *cfgStore = nullptr;
     StrStoreW registrySubkey;
-    // The msgidcfgset element of the loaded message-ID configuration, or null.
+    // The msgidcfgset element inside msgIdCfgTree, and the loaded message-ID configuration
+    // (owned); null when none is loaded.
     QzNodeClassW *msgIdCfgSet = nullptr;
+    QzNodeClassW *msgIdCfgTree = nullptr;
     uint32_t handleFlags = 0;
 
 private:
     // Frees the configuration store; the engine's current store is cleared when it was this one.
     void dropCfgStore() noexcept;
+    void dropMsgIdCfg() noexcept;
     // Values of the configuration store: integers 4005 and 4006 (false without a store), the
     // setter of 4006, and configuration string 1.
     bool cfgStoreInteger(int32_t id, int32_t &value);

@@ -3,10 +3,10 @@
 
 #include "api/EngineGlobalsClass.h"
 #include "api/Seams.h"
+#include "options/OptionXml.h"
 #include "vantrel/vtl.h"
 
 #include <charconv>
-#include <limits>
 
 namespace vtl {
 
@@ -15,33 +15,6 @@ namespace {
 [[noreturn]] void badValueId()
 {
     throw ValueError{-3, kBadValueIdText};
-}
-
-// A signed decimal number after leading white space; 0 when there is none or it does not fit.
-int32_t decimalOrZero(const char16_t *text)
-{
-    if (!text)
-        return 0;
-    while (cc::isSpace(*text))
-        ++text;
-    const char16_t *p = text;
-    bool negative = false;
-    if (*p == u'+' || *p == u'-')
-        negative = *p++ == u'-';
-    int64_t value = 0;
-    bool digits = false;
-    for (; cc::isAsciiDigit(*p); ++p) {
-        digits = true;
-        value = value * 10 + (*p - u'0');
-        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
-            return 0;
-    }
-    if (!digits)
-        return 0;
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<int32_t>::max())
-        return 0;
-    return static_cast<int32_t>(value);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "api/EngineGlobalsClass.h"
 
+#include "api/ConfigClass.h"
 #include "api/Seams.h"
 #include "core/Ansi.h"
 #include "core/Memory.h"
@@ -111,6 +112,11 @@ void EngineGlobalsClass::makeTemporaryFolder()
     heading << temporaryFolder << u"\" does not exist.";
     showMessageDialog(u"This may cause miscellaneous problems and should be fixed.",
                       u"Vantrel: Temporary Folder Does Not Exist", kErrorStyle, heading.view());
+}
+
+QzNodeClassW *EngineGlobalsClass::getLinkCheckPathMaps() const noexcept
+{
+    return linkCheckConfig ? linkCheckConfig->linkChecking.pathMapSet : nullptr;
 }
 
 bool EngineGlobalsClass::isMainThread() const noexcept

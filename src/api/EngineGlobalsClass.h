@@ -8,13 +8,13 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <shared_mutex>
 #include <string_view>
 #include <sys/types.h>
 
 namespace vtl {
 
 class ConfigClass;
+class QzNodeClassW;
 
 class EngineGlobalsClass {
 public:
@@ -36,6 +36,9 @@ public:
     const char *keepNarrowString(const char16_t *text);
     const char16_t *keepWideString(const char16_t *text);
     const char16_t *keepWideString(const StrStoreW &text);
+
+    // The path-map set of the link-check validator; null when none is recorded.
+    QzNodeClassW *getLinkCheckPathMaps() const noexcept;
 
     // True when the calling thread is the process's main thread.
     bool isMainThread() const noexcept;

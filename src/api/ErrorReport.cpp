@@ -24,6 +24,17 @@ int32_t VTLReportDllError(int32_t code, const char16_t *functionName, const char
     return code;
 }
 
+int32_t reportLinkCacheBusy(int32_t code, int reason) noexcept
+{
+    try {
+        showMessageDialog(u"", u"Vantrel: Error", kErrorStyle,
+                          reason == 1 ? u"The link cache cannot be reset while a link check is currently running."
+                                      : u"An unknown error occurred.");
+    } catch (...) {
+    }
+    return code;
+}
+
 int32_t reportException(int32_t code, const char16_t *functionName, const std::exception *e) noexcept
 {
     try {

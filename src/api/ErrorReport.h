@@ -13,6 +13,10 @@ namespace vtl {
 // Either text may be null. Never throws.
 int32_t VTLReportDllError(int32_t code, const char16_t *functionName, const char16_t *errorText) noexcept;
 
+// The report of a link-cache reset that cannot be made: reason 1 a link check runs, any other
+// reason unknown. Returns the code.
+int32_t reportLinkCacheBusy(int32_t code, int reason) noexcept;
+
 // Reports an exception that reached an export ("Class: message") and returns the code.
 int32_t reportException(int32_t code, const char16_t *functionName, const std::exception *e) noexcept;
 

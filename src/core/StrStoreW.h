@@ -429,13 +429,6 @@ constexpr uint32_t kRefLenientNumeric = 4;      // any run of hex digits, "#", "
 // length the units from "&" to there. 0, or -1 for a null text.
 int getCharacterReferenceExtent(const char16_t *text, const int *start, int *end, int *length,
                                 uint32_t flags) noexcept;
-// --- Built texts (free functions)
-// "an" when the first letter of the text is a vowel (a, e, i, o, u), else "a".
-const char16_t *getIndefiniteArticle(const char16_t *text) noexcept;
-// The word and "s" unless count is 1; empty for a null word.
-StrStoreW pluralize(const char16_t *word, int count);
-// The stem and "y" for a count of 1, "ies" otherwise; empty for a null stem.
-StrStoreW pluralizeY(const char16_t *stem, int count);
 
 // --- Kinds of text, white-space tests and base64 syntax (free functions)
 // Kinds: 1 a letter, then ASCII letters, digits and "-"; 3 the same with white space; 4 words
@@ -446,6 +439,14 @@ bool containsLetter(const char16_t *text) noexcept;
 // Runs separated by run-time white space.
 int countWords(const char16_t *text) noexcept;
 constexpr bool isBase64Char(char16_t c) noexcept { return cc::isAlnum(c) || c == u'+' || c == u'/'; }
+
+// --- Built texts (free functions)
+// "an" when the first letter of the text is a vowel (a, e, i, o, u), else "a".
+const char16_t *getIndefiniteArticle(const char16_t *text) noexcept;
+// The word and "s" unless count is 1; empty for a null word.
+StrStoreW pluralize(const char16_t *word, int count);
+// The stem and "y" for a count of 1, "ies" otherwise; empty for a null stem.
+StrStoreW pluralizeY(const char16_t *stem, int count);
 
 // Length of a NUL-terminated wide text; 0 for null.
 inline uint32_t wideLength(const char16_t *text) noexcept

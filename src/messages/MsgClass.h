@@ -18,7 +18,6 @@ namespace vtl {
 class MsgStoreW;
 class QzNodeClassW;
 class FileStoreW;
-using ReportLines = FileStoreW;
 
 // Types of a finding.
 namespace msgtype {
@@ -121,7 +120,7 @@ public:
     // Flag of the key=value entry: also the category and the group.
     static constexpr uint32_t kEntryWithCategory = 0x1;
     // 1 on success, 0 on failure.
-    int writeReportEntry(ReportLines *lines, int mode, int width, bool withMarker, uint32_t entryFlags);
+    int writeReportEntry(FileStoreW *lines, int mode, int width, bool withMarker, uint32_t entryFlags);
     // Fills a "message" element: its attributes and its text.
     void writeXmlAttributes(QzNodeClassW &element) const;
 
@@ -147,6 +146,6 @@ public:
 
 // Appends the text as lines of at most width units, broken after the last space or tab that
 // fits; 0 when width is 0 or less.
-int wrapTextIntoLines(ReportLines &lines, std::u16string_view text, int width);
+int wrapTextIntoLines(FileStoreW &lines, std::u16string_view text, int width);
 
 } // namespace vtl

@@ -17,7 +17,6 @@ class MsgClass;
 struct MsgIdConfigEntry;
 using MsgIdConfig = std::vector<MsgIdConfigEntry>;
 class FileStoreW;
-using ReportLines = FileStoreW;
 class ResultClass;
 class VariableStore;
 
@@ -66,7 +65,7 @@ public:
         return -1;
     }
     // Writes the outline as lines; replaces the lines unless kAppend.
-    virtual void printStructure(ReportLines &lines, uint32_t flags)
+    virtual void printStructure(FileStoreW &lines, uint32_t flags)
     {
         (void)lines;
         (void)flags;

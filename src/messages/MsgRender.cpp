@@ -3,7 +3,6 @@
 #include "messages/MsgClass.h"
 #include "messages/MsgRender.h"
 #include "messages/MsgStoreW.h"
-#include "messages/ReportLines.h"
 #include "platform/CharTables.h"
 #include "platform/QzNodeClassW.h"
 
@@ -244,7 +243,7 @@ void MsgClass::renderTemplate(StrStoreW &output, const char16_t *templateText, u
     }
 }
 
-int wrapTextIntoLines(ReportLines &lines, std::u16string_view text, int width)
+int wrapTextIntoLines(FileStoreW &lines, std::u16string_view text, int width)
 {
     if (width <= 0)
         return 0;
@@ -273,7 +272,7 @@ int wrapTextIntoLines(ReportLines &lines, std::u16string_view text, int width)
     }
 }
 
-int MsgClass::writeReportEntry(ReportLines *lines, int mode, int width, bool withMarker, uint32_t entryFlags)
+int MsgClass::writeReportEntry(FileStoreW *lines, int mode, int width, bool withMarker, uint32_t entryFlags)
 {
     if (!owner)
         return 0;
@@ -351,7 +350,7 @@ int MsgClass::writeReportEntry(ReportLines *lines, int mode, int width, bool wit
     return headingWritten && textWritten ? 1 : 0;
 }
 
-void MsgStoreW::writeCsv(ReportLines &lines) const
+void MsgStoreW::writeCsv(FileStoreW &lines) const
 {
     lines.clear(0);
     addClosed(lines, u"linenum,charnum,charlength,type,group,category,msgid,msgtext");

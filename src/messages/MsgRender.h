@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/StrStoreW.h"
+#include "platform/FileStoreW.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,11 @@ constexpr uint32_t kQuotes = 0;
 // & < > only.
 constexpr uint32_t kPlain = 0x4;
 } // namespace escape
+
+// The two ways the writers add text to a line store: the last line ended, or left open so
+// that the next text continues it.
+inline void addClosed(FileStoreW &lines, std::u16string_view text) { lines.addText(text, 0); }
+inline void addOpen(FileStoreW &lines, std::u16string_view text) { lines.addText(text, FileStoreW::kOpenEnd); }
 
 // The text with every line end (CR, LF, CR LF, LF CR) replaced by one space.
 std::u16string toSingleLine(std::u16string_view text);

@@ -92,7 +92,7 @@ public:
 
     // --- Export (the results XML is written by the result handle)
     // Clears the lines and writes the CSV.
-    void writeCsv(ReportLines &lines) const;
+    void writeCsv(FileStoreW &lines) const;
     // Appends the "messagelist" element with a "message" child per listed record.
     void writeXml(QzNodeClassW &parent) const;
 

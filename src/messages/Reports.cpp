@@ -150,7 +150,7 @@ void writeReportValue(MsgEngineBase &engine, std::u16string_view key, std::u16st
     addClosed(result->reportLines, line.view());
 }
 
-bool writeSourceLines(MsgEngineBase &engine, ReportLines &lines, int32_t first, int32_t last)
+bool writeSourceLines(MsgEngineBase &engine, FileStoreW &lines, int32_t first, int32_t last)
 {
     const int32_t count = engine.documentLineCount();
     if (first < 1 || last < first || first > count || last < 1 || last > count)
@@ -199,7 +199,7 @@ void writeReportHeader(MsgEngineBase &engine)
         writeReportValue(engine, u"CHARSIZE", decimal(length), false, true);
         return;
     }
-    ReportLines &lines = result->reportLines;
+    FileStoreW &lines = result->reportLines;
     addClosed(lines, kRule);
     addClosed(lines, u"");
     addClosed(lines, u"Checking \"" + fileName + u"\" (" + unsignedDecimal(length) + u" characters).");
@@ -265,7 +265,7 @@ void writeReportStatistics(MsgEngineBase &engine)
         return;
     }
 
-    ReportLines &lines = result->reportLines;
+    FileStoreW &lines = result->reportLines;
     if (errors == 0 && warnings == 0)
         addClosed(lines, u"[VTL] No errors or warnings were detected!\n\n");
     addClosed(lines, u"     Number of lines checked: " + decimal(s.linesChecked) + u" in " +
@@ -309,7 +309,7 @@ void writeMessagesJSON(MsgEngineBase &engine)
     if (!result || !result->messages)
         return;
     MsgStoreW &store = *result->messages;
-    ReportLines &lines = result->reportLines;
+    FileStoreW &lines = result->reportLines;
     store.reportCursor = 0;
     addClosed(lines, u"\"messages\":[");
     auto number = [&](std::u16string_view key, int32_t value) {
@@ -357,7 +357,7 @@ void writeMessageList(MsgEngineBase &engine)
     if (!result || !result->messages)
         return;
     MsgStoreW &store = *result->messages;
-    ReportLines &lines = result->reportLines;
+    FileStoreW &lines = result->reportLines;
     store.reportCursor = 0;
     const bool keyValue = isKeyValueForm(engine);
     const bool listing = !keyValue && engine.validatorFlag(kOutputGroup, kSourceListing);

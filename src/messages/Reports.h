@@ -13,7 +13,6 @@ namespace vtl {
 
 class MsgEngineBase;
 class FileStoreW;
-using ReportLines = FileStoreW;
 
 // The whole report, once per job, in the form the job's flags choose.
 void writeReport(MsgEngineBase &engine);
@@ -28,7 +27,7 @@ void writeMessageList(MsgEngineBase &engine);
 void writeMessagesJSON(MsgEngineBase &engine);
 // An empty line, then document lines first to last (from 1) as "%4d: " and the text; false,
 // writing nothing, for a range outside the document.
-bool writeSourceLines(MsgEngineBase &engine, ReportLines &lines, int32_t first, int32_t last);
+bool writeSourceLines(MsgEngineBase &engine, FileStoreW &lines, int32_t first, int32_t last);
 // One key and value as a closed line: "KEY=value", or in JSON "key":value with an optional
 // comma, the value quoted when asked.
 void writeReportValue(MsgEngineBase &engine, std::u16string_view key, std::u16string_view value, bool quoted,

@@ -143,7 +143,7 @@ int ResultClass::initialize(uint32_t flags)
         if (xmlLines) {
             result = 1;
         } else {
-            xmlLines = std::make_unique<ReportLines>();
+            xmlLines = std::make_unique<FileStoreW>();
             if (flags & kWriteXml)
                 writeResultsXml();
         }
@@ -181,7 +181,7 @@ void ResultClass::writeResultsXml()
     list->writeToFileStore(xmlLines.get(), 0, 0);
 }
 
-const char16_t *ResultClass::lineOf(ReportLines *lines, int32_t index) const noexcept
+const char16_t *ResultClass::lineOf(FileStoreW *lines, int32_t index) const noexcept
 {
     const StrStoreW *line = lines ? lines->getLineStore(index) : nullptr;
     return line ? line->getString() : nullptr;
@@ -198,7 +198,7 @@ void ResultClass::initialize_CSV()
 {
     if (csvLines)
         return;
-    csvLines = std::make_unique<ReportLines>();
+    csvLines = std::make_unique<FileStoreW>();
     if (messages)
         messages->writeCsv(*csvLines);
 }
@@ -314,7 +314,7 @@ void ResultClass::compact()
         messages->shrink();
     if (structure)
         structure->shrink();
-    for (ReportLines *lines : {csvLines.get(), xmlLines.get()})
+    for (FileStoreW *lines : {csvLines.get(), xmlLines.get()})
         if (lines)
             lines->shrinkToFit();
     documentUrl.shrinkToFit();
@@ -454,9 +454,9 @@ int32_t ResultClass::setString(int32_t id, const char16_t *text)
     const std::u16string_view t = text ? std::u16string_view(text) : std::u16string_view();
     switch (id) {
     case kReportAppend: reportLines.addText(t, 0); return 0;
-    case kReportAppendOpen: reportLines.addText(t, ReportLines::kOpenEnd); return 0;
+    case kReportAppendOpen: reportLines.addText(t, FileStoreW::kOpenEnd); return 0;
     case kOutlineAppend: structureLines.addText(t, 0); return 0;
-    case kOutlineAppendOpen: structureLines.addText(t, ReportLines::kOpenEnd); return 0;
+    case kOutlineAppendOpen: structureLines.addText(t, FileStoreW::kOpenEnd); return 0;
     case kDocumentUrl: setDocumentUrl(text); return 0;
     default: badValueId();
     }

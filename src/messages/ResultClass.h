@@ -10,7 +10,7 @@
 #include "core/StrStoreW.h"
 #include "messages/MsgEngine.h"
 #include "messages/MsgStoreW.h"
-#include "messages/ReportLines.h"
+#include "platform/FileStoreW.h"
 
 #include <cstdint>
 #include <memory>
@@ -177,8 +177,8 @@ public:
     const char16_t *getString2(int32_t id, int32_t index);
     int32_t setInteger2(int32_t id, int32_t index, int32_t value);
 
-    ReportLines reportLines;
-    ReportLines structureLines;
+    FileStoreW reportLines;
+    FileStoreW structureLines;
     IntStoreW counters;
     std::unique_ptr<StrStoreW> documentText;
     bool ownsDocumentText = false;
@@ -187,8 +187,8 @@ public:
     std::unique_ptr<MsgStoreW> messages;
     uint64_t startTick = 0;
     std::unique_ptr<MsgEngineBase> engine;
-    std::unique_ptr<ReportLines> csvLines;
-    std::unique_ptr<ReportLines> xmlLines;
+    std::unique_ptr<FileStoreW> csvLines;
+    std::unique_ptr<FileStoreW> xmlLines;
     StrStoreW documentUrl;
     StrStoreW mappedUrl;
     int32_t urlOptions[3] = {102, 0, 0};
@@ -204,7 +204,7 @@ public:
 
 private:
     const StrStoreW &outputFileName(StrStoreW &slot, const StrStoreW &name, const char16_t *stem);
-    const char16_t *lineOf(ReportLines *lines, int32_t index) const noexcept;
+    const char16_t *lineOf(FileStoreW *lines, int32_t index) const noexcept;
     MsgClass *messageAt(int32_t number) const noexcept { return messages ? messages->getMessage(number) : nullptr; }
 
     StrStoreW ownTemporaryFolder_;

@@ -1,6 +1,8 @@
 #include "options/AdviceOptions.h"
 
 #include "options/CheckerOptions.h"
+#include "options/OptionXml.h"
+#include "platform/QzNodeClassW.h"
 
 namespace vtl {
 
@@ -30,6 +32,48 @@ void SearchEngineConfigClass::reset(uint32_t flags)
     keywordExcludeList.setString(kDefaultKeywordExcludeList);
     this->flags = 0x3FFF0000;
     keywordMaxWords = 20;
+}
+
+using namespace optionxml;
+
+void MobileConfigClass::importXml(const QzNodeClassW &element)
+{
+    if (has(element, u"resettodefault"))
+        reset(2);
+    readFlags(element, u"mobileflags", flags);
+}
+
+void MobileConfigClass::exportXml(QzNodeClassW &element) const
+{
+    writeUnsigned(element, u"mobileflags", flags);
+}
+
+void SecurityConfigClass::importXml(const QzNodeClassW &element)
+{
+    if (has(element, u"resettodefault"))
+        reset(2);
+    readFlags(element, u"securityflags", flags);
+}
+
+void SecurityConfigClass::exportXml(QzNodeClassW &element) const
+{
+    writeUnsigned(element, u"securityflags", flags);
+}
+
+void SearchEngineConfigClass::importXml(const QzNodeClassW &element)
+{
+    if (has(element, u"resettodefault"))
+        reset(2);
+    readText(element, u"keywordexcludelist", keywordExcludeList);
+    readFlags(element, u"seflags", flags);
+    readInt(element, u"keywordmaxwords", keywordMaxWords);
+}
+
+void SearchEngineConfigClass::exportXml(QzNodeClassW &element) const
+{
+    writeUnsigned(element, u"seflags", flags);
+    writeText(element, u"keywordexcludelist", keywordExcludeList);
+    writeUnsigned(element, u"keywordmaxwords", static_cast<uint32_t>(keywordMaxWords));
 }
 
 } // namespace vtl

@@ -7,10 +7,15 @@
 
 namespace vtl {
 
+class QzNodeClassW;
+
 class MobileConfigClass {
 public:
     MobileConfigClass() { reset(2); }
     void reset(uint32_t flags);
+    // The "mobile" element of an options file.
+    void importXml(const QzNodeClassW &element);
+    void exportXml(QzNodeClassW &element) const;
 
     uint32_t flags = 0;
 };
@@ -19,6 +24,9 @@ class SecurityConfigClass {
 public:
     SecurityConfigClass() { reset(2); }
     void reset(uint32_t flags);
+    // The "security" element of an options file.
+    void importXml(const QzNodeClassW &element);
+    void exportXml(QzNodeClassW &element) const;
 
     uint32_t flags = 0;
 };
@@ -30,6 +38,9 @@ public:
 
     SearchEngineConfigClass() { reset(2); }
     void reset(uint32_t flags);
+    // The "searchengine" element of an options file.
+    void importXml(const QzNodeClassW &element);
+    void exportXml(QzNodeClassW &element) const;
 
     StrStoreW keywordExcludeList;
     uint32_t flags = 0;

@@ -8,6 +8,8 @@
 
 namespace vtl {
 
+class QzNodeClassW;
+
 // Reset bits that these groups answer: 2 (construction defaults) and 4 (the dialog's reset).
 inline constexpr uint32_t kOptionResetBits = 2 | 4;
 
@@ -15,6 +17,9 @@ class JSHintConfigClass {
 public:
     JSHintConfigClass() { reset(2); }
     void reset(uint32_t flags);
+    // The "jshint" element of an options file.
+    void importXml(const QzNodeClassW &element);
+    void exportXml(QzNodeClassW &element) const;
 
     StrStoreW options;
     uint32_t flags = 0;
@@ -25,6 +30,9 @@ class JSLintConfigClass {
 public:
     JSLintConfigClass() { reset(2); }
     void reset(uint32_t flags);
+    // The "jslint" element of an options file.
+    void importXml(const QzNodeClassW &element);
+    void exportXml(QzNodeClassW &element) const;
 
     StrStoreW options;
     uint32_t flags = 0;
@@ -36,6 +44,9 @@ public:
     JavaScriptLintConfigClass() { reset(2); }
     // Leaves jslPath alone.
     void reset(uint32_t flags);
+    // The "javascript" element of an options file.
+    void importXml(const QzNodeClassW &element);
+    void exportXml(QzNodeClassW &element) const;
 
     StrStoreW jslPath;
     StrStoreW commandArgs;
@@ -49,6 +60,9 @@ public:
     NsgmlsConfigClass() { reset(2); }
     // Leaves the two paths alone.
     void reset(uint32_t flags);
+    // The "nsgmls" element of an options file.
+    void importXml(const QzNodeClassW &element);
+    void exportXml(QzNodeClassW &element) const;
 
     StrStoreW nsgmlsPath;
     StrStoreW commandArgs;
@@ -63,6 +77,9 @@ public:
     PHPConfigClass() { reset(2); }
     // Leaves phpPath alone.
     void reset(uint32_t flags);
+    // The "php" element of an options file.
+    void importXml(const QzNodeClassW &element);
+    void exportXml(QzNodeClassW &element) const;
 
     StrStoreW phpPath;
     StrStoreW commandArgs;

@@ -7,6 +7,8 @@
 
 namespace vtl {
 
+class QzNodeClassW;
+
 class ToolsConfigClass {
 public:
     ToolsConfigClass();
@@ -35,6 +37,16 @@ public:
     void setDefaultFileNames(uint32_t flags);
     // Sets out to the default file of a kind; any other kind leaves it empty.
     static void defaultFileName(StrStoreW &out, int kind);
+
+    // Bits of exportXml.
+    static constexpr uint32_t kExportConfigurationFile = 1;
+    static constexpr uint32_t kExportAutoLoad = 2;
+    static constexpr uint32_t kExportUserFunctions = 4;
+
+    // The "general" element of an options file. changed (may be null) receives 1 when the
+    // configuration or a user-functions file name changed, which asks for a reload.
+    void importXml(const QzNodeClassW &element, int *changed);
+    void exportXml(QzNodeClassW &element, uint32_t flags) const;
 
     uint32_t flags = 0x3FFC0045;
     StrStoreW defaultConfigurationFileName;

@@ -1,5 +1,8 @@
 #include "options/ValidatorConfigClass.h"
 
+#include "options/OptionXml.h"
+#include "platform/QzNodeClassW.h"
+
 namespace vtl {
 
 ValidatorConfigClass::ValidatorConfigClass()
@@ -128,6 +131,63 @@ bool ValidatorConfigClass::isRepeatedWordAllowed(const StrStoreW &word)
         repeatedWordsAllowList.split(repeatedWordsAllow.getString(), u',',
                                      StringArrayStore::kSplitTrim | StringArrayStore::kSplitSkipEmpty);
     return repeatedWordsAllowList.contains(word.getString(), 0) != 0;
+}
+
+void ValidatorConfigClass::importXml(const QzNodeClassW &element)
+{
+    using namespace optionxml;
+    if (has(element, u"resettodefault"))
+        reset(kResetDefaults);
+    readFlags(element, u"csscheckerflagsV180", cssCheckerFlags);
+    readFlags(element, u"csscheckerflags2", cssCheckerFlags2);
+    readFlags(element, u"entityflags", entityFlags);
+    readInt(element, u"linelength", lineLength);
+    readFlags(element, u"outputflags", outputFlags);
+    readFlags(element, u"programflags", programFlags);
+    readFlags(element, u"programflags2", programFlags2);
+    readFlags(element, u"programflags3", programFlags3);
+    readFlags(element, u"programflags4", programFlags4);
+    readFlags(element, u"programflags5", programFlags5);
+    readFlags(element, u"programflags500", programFlags500);
+    readFlags(element, u"programflags6", programFlags6);
+    readFlags(element, u"stylecheckerflags", styleCheckerFlags);
+    readFlags(element, u"validatorflags", validatorFlags);
+    readFlags(element, u"validatorflags2", validatorFlags2);
+    readFlags(element, u"validatorflags3", validatorFlags3);
+    readText(element, u"errorsorwarningssound", errorsOrWarningsSound);
+    readText(element, u"noerrorsorwarningssound", noErrorsOrWarningsSound);
+    // Read as the run time reads a number, without the digits-only rule.
+    if (const char16_t *text = element.getAttributeText(u"doctype_html5", 1))
+        doctypeHtml5 = static_cast<uint32_t>(decimalOrZero(text));
+    else if (has(element, u"doctype_html5"))
+        doctypeHtml5 = 0;
+    StrStoreW words;
+    if (readText(element, u"repeatedwordsallow", words))
+        setRepeatedWordsAllow(words.getString());
+}
+
+void ValidatorConfigClass::exportXml(QzNodeClassW &element) const
+{
+    using namespace optionxml;
+    writeUnsigned(element, u"csscheckerflagsV180", cssCheckerFlags);
+    writeUnsigned(element, u"csscheckerflags2", cssCheckerFlags2);
+    writeUnsigned(element, u"entityflags", entityFlags);
+    writeUnsigned(element, u"jsoncheckerflags", jsonCheckerFlags);
+    writeSigned(element, u"maximumerrors", maximumErrors);
+    writeUnsigned(element, u"outputflags", outputFlags);
+    writeUnsigned(element, u"programflags", programFlags);
+    writeUnsigned(element, u"programflags2", programFlags2);
+    writeUnsigned(element, u"programflags3", programFlags3);
+    writeUnsigned(element, u"programflags4", programFlags4);
+    writeUnsigned(element, u"programflags5", programFlags5);
+    writeUnsigned(element, u"programflags500", programFlags500);
+    writeUnsigned(element, u"programflags6", programFlags6);
+    writeUnsigned(element, u"stylecheckerflags", styleCheckerFlags);
+    writeUnsigned(element, u"validatorflags", validatorFlags);
+    writeUnsigned(element, u"validatorflags2", validatorFlags2);
+    writeUnsigned(element, u"validatorflags3", validatorFlags3);
+    writeUnsigned(element, u"doctype_html5", doctypeHtml5);
+    writeText(element, u"repeatedwordsallow", repeatedWordsAllow);
 }
 
 } // namespace vtl

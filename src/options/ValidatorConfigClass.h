@@ -9,6 +9,8 @@
 
 namespace vtl {
 
+class QzNodeClassW;
+
 class ValidatorConfigClass {
 public:
     // Reset bits shared by all option groups.
@@ -29,6 +31,11 @@ public:
     bool isRepeatedWordAllowed(const StrStoreW &word);
     // Replaces the allowed-repeated-words text; the split list is rebuilt on the next lookup.
     void setRepeatedWordsAllow(const char16_t *text);
+
+    // The "validator" element of an options file. The import does not read maximumerrors and
+    // jsoncheckerflags, which the export writes.
+    void importXml(const QzNodeClassW &element);
+    void exportXml(QzNodeClassW &element) const;
 
     uint32_t entityFlags = 0;
     uint32_t outputFlags = 0;

@@ -1,5 +1,6 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
+#include "platform/QzNodeClassW.h"
 #include "support/AttachedEngine.h"
 #include "vantrel/vtl.h"
 
@@ -89,6 +90,31 @@ TEST_F(ConfigClassTest, FreeingTheCurrentValidatorClearsTheCurrentPointers)
     VTLFreeHandle(h, 0);
     EXPECT_EQ(currentConfig, nullptr);
     EXPECT_EQ(currentCfgStore, nullptr);
+}
+
+TEST_F(ConfigClassTest, LoadedTreesBelongToTheHandle)
+{
+    const int32_t h = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+    ConfigClass &c = *static_cast<ConfigClass *>(findHandle(h));
+    EXPECT_EQ(state().getLinkCheckPathMaps(), nullptr);
+    c.msgIdCfgTree = new QzNodeClassW;
+    c.msgIdCfgSet = c.msgIdCfgTree->addChildElement(u"msgidcfgset", 0);
+    EXPECT_EQ(VTLGetIntegerEZ(h, VTL_VI_HAS_MSGID_CONFIGURATION), 1);
+    c.linkChecking.configTree = new QzNodeClassW;
+    c.linkChecking.pathMapSet = c.linkChecking.configTree->addChildElement(u"pathmapcfgset", 0);
+    EXPECT_EQ(state().getLinkCheckPathMaps(), c.linkChecking.pathMapSet);
+
+    // A copy target loads its own message-ID configuration again.
+    ConfigClass &target = make(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
+    target.msgIdCfgTree = new QzNodeClassW;
+    target.msgIdCfgSet = target.msgIdCfgTree;
+    target.copyOptionsFrom(c);
+    EXPECT_EQ(target.msgIdCfgTree, nullptr);
+    EXPECT_EQ(target.msgIdCfgSet, nullptr);
+    EXPECT_EQ(target.linkChecking.pathMapSet, nullptr);
+
+    VTLFreeHandle(h, 0);
+    EXPECT_EQ(state().getLinkCheckPathMaps(), nullptr);
 }
 
 class CheckFileTest : public ConfigClassTest {

@@ -31,6 +31,26 @@ TEST_F(ErrorReportTest, NullTextsLeaveTheirPlacesEmptyAndCodeZeroComesBack)
               std::string("A validator DLL error occurred.\n\nVantrel v20.0000 DLL error in ():\n\n\n\n") + kFooter);
 }
 
+TEST_F(ErrorReportTest, LinkCacheBusyHasOnlyAHeading)
+{
+    const struct {
+        int reason;
+        const char *heading;
+    } cases[] = {
+        {1, "The link cache cannot be reset while a link check is currently running."},
+        {2, "An unknown error occurred."},
+        {0, "An unknown error occurred."},
+    };
+    for (const auto &c : cases) {
+        notices.clear();
+        EXPECT_EQ(reportLinkCacheBusy(-5, c.reason), -5);
+        ASSERT_EQ(notices.notices().size(), 1u);
+        EXPECT_EQ(u8(notices.notices()[0].caption), "Vantrel: Error");
+        EXPECT_EQ(u8(notices.notices()[0].text), c.heading);
+        EXPECT_EQ(notices.notices()[0].type, 0x10010u);
+    }
+}
+
 TEST_F(ErrorReportTest, ExceptionsInsideAnExportAreReportedWithItsFailureCode)
 {
     EXPECT_EQ(guardExport(u"VTLSomething", -9, []() -> int32_t { throw EOutOfMemoryError(u"StrStoreW::append()"); }),

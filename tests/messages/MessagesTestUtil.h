@@ -4,8 +4,8 @@
 #include "language/VariableStore.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgEngine.h"
+#include "messages/MsgRender.h"
 #include "messages/MsgStoreW.h"
-#include "messages/ReportLines.h"
 #include "support/TestUtil.h"
 
 #include <functional>
@@ -125,7 +125,7 @@ public:
         auto it = counters.find(kind);
         return it == counters.end() ? 0 : it->second;
     }
-    void printStructure(ReportLines &lines, uint32_t flags) override
+    void printStructure(FileStoreW &lines, uint32_t flags) override
     {
         ++prints;
         lastFlags = flags;
@@ -185,7 +185,7 @@ inline int add(MsgStoreW &store, MsgClass *msg)
     return store.add_TakesMessage(msg);
 }
 
-inline std::vector<std::string> linesOf(const ReportLines &lines)
+inline std::vector<std::string> linesOf(const FileStoreW &lines)
 {
     std::vector<std::string> out;
     for (int32_t i = 0; i < lines.getLineCount(); ++i)

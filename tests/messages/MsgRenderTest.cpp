@@ -153,7 +153,7 @@ TEST_F(MsgRenderTest, CsvExport)
     MsgClass *b = makeMsg(kComment, u"two\nlines");
     b->group = msggroup::kAccessibility;
     add(store, b);
-    ReportLines csv;
+    FileStoreW csv;
     addClosed(csv, u"old content");
     store.writeCsv(csv);
     EXPECT_EQ(linesOf(csv), (std::vector<std::string>{
@@ -181,7 +181,7 @@ TEST_F(MsgRenderTest, WrapTextIntoLines)
         {u"short", 0, 0, {}},
     };
     for (const Case &c : cases) {
-        ReportLines lines;
+        FileStoreW lines;
         EXPECT_EQ(wrapTextIntoLines(lines, c.text, c.width), c.result) << u8(c.text);
         EXPECT_EQ(linesOf(lines), c.lines) << u8(c.text);
     }
@@ -204,12 +204,12 @@ TEST_F(MsgRenderTest, ClassicEntries)
     };
     for (const Case &c : cases) {
         MsgClass &msg = record(c.type, u"Bad value.", c.line, c.column, c.length);
-        ReportLines lines;
+        FileStoreW lines;
         EXPECT_EQ(msg.writeReportEntry(&lines, MsgClass::kClassicEntry, 80, c.marker, 0), 1);
         EXPECT_EQ(linesOf(lines), c.lines) << c.type;
     }
     MsgClass &msg = record(kError, u"abcdefghijklmn", 2, 1, 1);
-    ReportLines narrow;
+    FileStoreW narrow;
     msg.writeReportEntry(&narrow, MsgClass::kClassicEntry, 10, false, 0);
     EXPECT_EQ(linesOf(narrow),
               (std::vector<std::string>{"", "[QMX]", "Error", "number 3", "in line", "2:1:", "abcdefghij", "klmn"}));
@@ -230,7 +230,7 @@ TEST_F(MsgRenderTest, KeyValueEntries)
     error.sequence = 5;
     error.setCategory(u"General");
     error.group = 0x201;
-    ReportLines lines;
+    FileStoreW lines;
     EXPECT_EQ(error.writeReportEntry(&lines, MsgClass::kKeyValueEntry, -1, false, MsgClass::kEntryWithCategory), 1);
     EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"MESSAGETYPE=ERROR", "MESSAGECATEGORY=General",
                                                         "MESSAGENUMBER=5", "MESSAGEFLAGS=513", "LINENUMBER=12",
@@ -239,13 +239,13 @@ TEST_F(MsgRenderTest, KeyValueEntries)
 
     MsgClass &comment = record(kComment, u"Note.", 12, 3, 4);
     comment.sequence = 2;
-    ReportLines commentLines;
+    FileStoreW commentLines;
     comment.writeReportEntry(&commentLines, MsgClass::kKeyValueEntry, -1, false, 0);
     EXPECT_EQ(linesOf(commentLines),
               (std::vector<std::string>{"MESSAGETYPE=COMMENT", "MESSAGENUMBER=2", "MESSAGE=Note."}));
 
     MsgClass &partial = record(kWarning, u"W.", 8, -1, 2);
-    ReportLines partialLines;
+    FileStoreW partialLines;
     partial.writeReportEntry(&partialLines, MsgClass::kKeyValueEntry, -1, false, 0);
     EXPECT_EQ(linesOf(partialLines), (std::vector<std::string>{"MESSAGETYPE=WARNING", "MESSAGENUMBER=1",
                                                                "LINENUMBER=8", "CHARLOCATIONLENGTH=2", "MESSAGE=W."}));
@@ -253,7 +253,7 @@ TEST_F(MsgRenderTest, KeyValueEntries)
     // A document's text cannot start a key line of its own.
     MsgClass &forged = record(kError, u"x\r\nENDOFFILE=YES\nMESSAGETYPE=COMMENT", 1, 1, 1);
     forged.setCategory(u"a\rb");
-    ReportLines forgedLines;
+    FileStoreW forgedLines;
     forged.writeReportEntry(&forgedLines, MsgClass::kKeyValueEntry, -1, false, MsgClass::kEntryWithCategory);
     const auto out = linesOf(forgedLines);
     EXPECT_EQ(out.back(), "MESSAGE=x ENDOFFILE=YES MESSAGETYPE=COMMENT");
@@ -269,7 +269,7 @@ TEST_F(MsgRenderTest, XmlMessageList)
     add(store, makeMsg(kMessage, u"", 9, 1, 1));
     QzNodeClassW root;
     store.writeXml(*root.addChildElement(u"document", 0));
-    ReportLines lines;
+    FileStoreW lines;
     root.child(0)->writeToFileStore(&lines, 0, 0);
     EXPECT_EQ(linesOf(lines),
               (std::vector<std::string>{
@@ -285,7 +285,7 @@ TEST_F(MsgRenderTest, XmlMessageList)
     MsgStoreW empty(&engine);
     QzNodeClassW emptyRoot;
     empty.writeXml(emptyRoot);
-    ReportLines emptyLines;
+    FileStoreW emptyLines;
     emptyRoot.child(0)->writeToFileStore(&emptyLines, 0, 0);
     EXPECT_EQ(linesOf(emptyLines),
               std::vector<std::string>{"<messagelist errors=\"0\" warnings=\"0\" messages=\"0\" comments=\"0\" />"});

@@ -2,10 +2,10 @@
 #include "messages/ResultClass.h"
 #include "MessagesTestUtil.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 namespace vtl::test {
 namespace {
@@ -71,8 +71,8 @@ TEST_F(ReportsTest, ClassicReportOfACleanDocument)
     EXPECT_EQ(lines[1], kRule);
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[3], "Checking \"" + file + "\" (151 characters).");
-    EXPECT_TRUE(std::regex_match(lines[4], std::regex("File date is .+ at .+\\."))) << lines[4];
-    EXPECT_TRUE(std::regex_match(lines[5], std::regex("File checked on .+ at .+\\."))) << lines[5];
+    EXPECT_THAT(lines[4], ::testing::MatchesRegex("File date is .+ at .+[.]"));
+    EXPECT_THAT(lines[5], ::testing::MatchesRegex("File checked on .+ at .+[.]"));
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()),
               (std::vector<std::string>{
                   "",
@@ -266,7 +266,7 @@ TEST_F(ReportsTest, WholeListingComesBeforeTheMessages)
 
 TEST_F(ReportsTest, SourceLinesOutsideTheDocumentWriteNothing)
 {
-    ReportLines lines;
+    FileStoreW lines;
     struct Case {
         int32_t first, last;
         bool written;

@@ -5,11 +5,11 @@
 #include "support/AttachedEngine.h"
 #include "vantrel/vtl.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sys/stat.h>
 
 namespace vtl::test {
@@ -94,11 +94,10 @@ TEST_F(ResultClassTest, ResultsXml)
         lines.push_back(u8(line));
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "<?xml version=\"1.0\"?>");
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex("<documentlist generator=\"Vantrel\" generatorversion=\"" +
-                                                      std::string(VANTREL_VERSION) +
-                                                      "\" generateddate=\"\\d{4}-\\d\\d-\\d\\d\" "
-                                                      "generatedtime=\"[^\"]+\">")))
-        << lines[1];
+    EXPECT_THAT(lines[1], ::testing::MatchesRegex("<documentlist generator=\"Vantrel\" generatorversion=\"" +
+                                                  std::string(VANTREL_VERSION) +
+                                                  "\" generateddate=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\" "
+                                                  "generatedtime=\"[^\"]+\">"));
     EXPECT_EQ(lines[2], " <document location=\"page.html\" lines=\"2\" bytes=\"22\">");
     EXPECT_EQ(lines[3], "  <messagelist errors=\"1\" warnings=\"1\" messages=\"0\" comments=\"0\">");
     EXPECT_EQ(lines[4], "   <message type=\"error\" category=\"General\" group=\"css\" msgid=\"2013070200\" "
@@ -127,7 +126,7 @@ TEST_F(ResultClassTest, TemporaryFilesLiveInAPrivateFolderAndGoWithTheResult)
         const StrStoreW &name = local.getTidyOutputFileName(StrStoreW());
         madeName = u8(name);
         const std::filesystem::path path(madeName);
-        EXPECT_TRUE(std::regex_match(path.filename().string(), std::regex("~qmx_tidyout\\d+\\.tmp"))) << madeName;
+        EXPECT_THAT(path.filename().string(), ::testing::MatchesRegex("~qmx_tidyout[0-9]+[.]tmp"));
         struct stat info {};
         ASSERT_EQ(::stat(madeName.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);

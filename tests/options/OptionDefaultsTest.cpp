@@ -327,11 +327,31 @@ TEST_F(OptionGroupsTest, TidyCopyTakesEveryField)
     source.formHeight = 4;
     source.toolLastSaveAsDir.setString(u"dir");
     source.profilesLoaded = true;
+    auto *profile = new StrStoreEx;
+    profile->setString(u"Strict");
+    const StrStoreW args(u"-asxhtml"), hint(u"XHTML output");
+    profile->setAttachedString(TidyConfigClass::kProfileArguments, &args);
+    profile->setAttachedString(TidyConfigClass::kProfileHint, &hint);
+    source.profiles.append(profile);
+    source.profiles.append(nullptr);
+    target.profiles.append(new StrStoreEx);
     target = source;
     EXPECT_EQ(u8(target.tidyPath), "tidy");
     EXPECT_EQ(target.formHeight, 4);
     EXPECT_EQ(u8(target.toolLastSaveAsDir), "dir");
     EXPECT_TRUE(target.profilesLoaded);
+    ASSERT_EQ(target.profiles.inarray, 2);
+    const StrStoreEx *copy = target.profiles.items[0];
+    ASSERT_NE(copy, profile);
+    EXPECT_EQ(u8(*copy), "Strict");
+    EXPECT_EQ(u8(copy->getAttachedString(TidyConfigClass::kProfileArguments)), "-asxhtml");
+    EXPECT_EQ(u8(copy->getAttachedString(TidyConfigClass::kProfileHint)), "XHTML output");
+    EXPECT_EQ(target.profiles.items[1], nullptr);
+
+    target.reset(4);
+    EXPECT_EQ(target.profiles.inarray, 2);
+    target.reset(2);
+    EXPECT_EQ(target.profiles.inarray, 0);
 }
 
 } // namespace
