@@ -178,6 +178,14 @@ TEST_F(RunJobTest, FileJobLoadsItsDocumentAndWritesTheReport)
     EXPECT_NE(written.str().find("text list of links"), std::string::npos) << written.str();
     EXPECT_GT(VTLGetIntegerEZ(result, 6002), 0);
 
+    // Results in XML when the validator asks for them.
+    validatorObject(validator)->general.flags |= 128;
+    ASSERT_GE(VTLRunJob(nullptr, validator, job, 0), 0);
+    std::ifstream xml(path + ".val.xml", std::ios::binary);
+    std::stringstream xmlText;
+    xmlText << xml.rdbuf();
+    EXPECT_NE(xmlText.str().find("<documentlist"), std::string::npos) << xmlText.str();
+
     // A second run of the same job reads the file afresh; no byte-order mark this time.
     std::ofstream(path, std::ios::binary) << "http://example.org/\n";
     ASSERT_GE(VTLRunJob(nullptr, validator, job, 0), 0);

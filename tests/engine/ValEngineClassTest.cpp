@@ -57,7 +57,6 @@ TEST_F(LifeCycleTest, EachEngineHasItsOwnWorkingOptions)
     EXPECT_FALSE(engine.option(1001, 0x2));
     EXPECT_EQ(VTLGetFlag(validator, 1001, 0x2), 1);
     EXPECT_NE(engine.optionsHandle, validator);
-    EXPECT_NE(static_cast<int32_t>(state().firstConfigIndex), engine.optionsHandle);
 
     const int32_t second = run({.type = 6, .lines = {u"<p>x"}});
     ValEngineClass &next = *engineOf(second);
@@ -71,6 +70,26 @@ TEST_F(LifeCycleTest, EachEngineHasItsOwnWorkingOptions)
     EXPECT_NE(validatorObject(validator), nullptr);
     VTLFreeHandle(second, 0);
     EXPECT_EQ(VTLGetNumberOfHandles(0), before + 2) << "the two jobs are left";
+}
+
+TEST_F(LifeCycleTest, WorkingOptionsNeverBecomeTheDefaultValidator)
+{
+    // A host whose validators are all kept out of the defaults.
+    VTLFreeHandle(validator, 0);
+    state().firstConfigIndex = -1;
+    state().linkCheckConfig = nullptr;
+    const int32_t own = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
+    ConfigClass &config = *validatorObject(own);
+    config.ensureCfgStore();
+    NewItemRecord item;
+    item.setName(u"p");
+    item.set(-1, 0, -1, -1, -1, -1);
+    config.cfgStore->addItem(CfgStore::kTagNames, item);
+    const int32_t result = VTLRunJob(nullptr, own, newTextJob(6, {u"<p>x"}), 0);
+    ASSERT_GE(result, 0);
+    EXPECT_GE(engineOf(result)->optionsHandle, 0);
+    EXPECT_EQ(static_cast<int32_t>(state().firstConfigIndex), -1);
+    EXPECT_EQ(state().linkCheckConfig, nullptr);
 }
 
 TEST_F(LifeCycleTest, AfterRunRestoresTheConfigurationFlags)
