@@ -15,6 +15,7 @@
 #include "messages/ResultClass.h"
 #include "platform/UrlStoreW.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -90,10 +91,26 @@ JobClass::JobClass() : ValidatorBaseClass(kJob) {}
 JobClass::~JobClass()
 {
     httpHeaders.reset();
-    if (engine && engine->jobArgs.job == this)
-        engine->jobArgs.job = nullptr;
+    // Results outlive their jobs; their engines must not read a job that is gone.
+    for (ValEngineClass *linked : linkedEngines_)
+        if (linked->jobArgs.job == this)
+            linked->jobArgs.job = nullptr;
     if ((jobState & kOwnsTempInput) && tempInputFileName.isNotEmpty())
         ::unlink(toUtf8(tempInputFileName.view()).c_str());
+}
+
+void JobClass::linkEngine(ValEngineClass *jobEngine)
+{
+    engine = jobEngine;
+    if (jobEngine && std::find(linkedEngines_.begin(), linkedEngines_.end(), jobEngine) == linkedEngines_.end())
+        linkedEngines_.push_back(jobEngine);
+}
+
+void JobClass::unlinkEngine(ValEngineClass *jobEngine) noexcept
+{
+    std::erase(linkedEngines_, jobEngine);
+    if (engine == jobEngine)
+        engine = nullptr;
 }
 
 // --- The document and what is learnt from it
@@ -428,9 +445,13 @@ const char16_t *JobClass::getString(int32_t id)
     case jobid::kConfigName: {
         if (configIndex == -1)
             return u"(default)";
-        if (configIndex < 0 || !engine || !engine->cfg)
+        if (configIndex < 0 || !engine)
             return nullptr;
-        const StringArrayStore &list = engine->cfg->programList1;
+        // The validator of the last run may have been freed since.
+        const ConfigClass *validator = engine->jobArgs.config;
+        if (!validator || findHandle(engine->jobArgs.configHandle, kValidator) != validator || !validator->cfgStore)
+            return nullptr;
+        const StringArrayStore &list = validator->cfgStore->programList1;
         const StringArrayItem *item =
             configIndex < list.inarray ? list.at(static_cast<uint32_t>(configIndex)) : nullptr;
         return item ? keep(item->text) : nullptr;

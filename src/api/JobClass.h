@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace vtl {
 
@@ -120,6 +121,11 @@ public:
     // Clears the document and everything learnt from it.
     void clearDocument();
 
+    // Engines keep a pointer to the job they ran; a job that goes clears it in each of them.
+    // linkEngine also makes the engine the job's last one.
+    void linkEngine(ValEngineClass *jobEngine);
+    void unlinkEngine(ValEngineClass *jobEngine) noexcept;
+
     void setDocumentFileName(const char16_t *text);
     void setCodePage(int32_t value);
     void setJobType(int32_t value);
@@ -168,6 +174,7 @@ public:
 
 private:
     void setMediaType(const char16_t *text);
+    std::vector<ValEngineClass *> linkedEngines_;
     // Kept for the host until the next call that returns a computed text.
     const char16_t *keep(const StrStoreW &text);
 };

@@ -126,7 +126,7 @@ int32_t runCheck(JobArgsClass &record, int32_t resultHandle)
     engine->jobArgs = record;
     // The result owns the engine from here; an engine it held before goes.
     result.attachEngine(std::move(owned));
-    job.engine = engine;
+    job.linkEngine(engine);
     if (engine->Initialize(ValEngineClass::kPerJobReset) < 0)
         return VTLReportDllError(-7, kFunction, u"ValEngineClass::Initialize() failed");
     if (job.jobType != 8 && job.jobType != 9 && !(engine->cfg && engine->cfg->hasUserTagNames())) {

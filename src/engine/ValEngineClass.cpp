@@ -63,8 +63,8 @@ ValEngineClass::~ValEngineClass()
     }
     msgIdConfigSet = nullptr;
     interpreter.reset();
-    if (jobArgs.job && jobArgs.job->engine == this)
-        jobArgs.job->engine = nullptr;
+    if (jobArgs.job)
+        jobArgs.job->unlinkEngine(this);
 }
 
 // --- Life cycle

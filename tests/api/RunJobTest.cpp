@@ -192,6 +192,30 @@ TEST_F(RunJobTest, FileJobLoadsItsDocumentAndWritesTheReport)
     EXPECT_EQ(VTLGetIntegerEZ(job, VTL_JI_FLAGS3_WORD) & 0x8, 0x8);
 }
 
+TEST_F(RunJobTest, ResultsOutliveTheirJobAndValidator)
+{
+    const int32_t validator = newCheckingValidator();
+    const int32_t job = newTextJob(6, {u"VTLJOBTYPELINKCHECKTEXTLIST", u"a"});
+    VTLSetInteger(job, VTL_JI_CONFIG_INDEX, 0);
+    const int32_t first = VTLRunJob(nullptr, validator, job, 0);
+    const int32_t second = VTLRunJob(nullptr, validator, job, 0);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(u8(VTLGetStringW(job, VTL_JS_CONFIG_NAME)), "Full");
+    EXPECT_EQ(jobObject(job)->engine, engineOf(second));
+
+    VTLFreeHandle(validator, 0);
+    EXPECT_EQ(VTLGetStringW(job, VTL_JS_CONFIG_NAME), nullptr);
+    VTLFreeHandle(job, 0);
+    // Both engines forget the job; their results still answer.
+    for (int32_t result : {first, second}) {
+        EXPECT_FALSE(engineOf(result)->hasJob());
+        EXPECT_EQ(VTLGetIntegerEZ(result, 6008), 1);
+        EXPECT_GE(VTLGetIntegerEZ(result, 6002), 0);
+    }
+    EXPECT_EQ(VTLFreeHandle(first, 0), first);
+}
+
 TEST_F(RunJobTest, ToolJobsAreNotAvailable)
 {
     const int32_t validator = newCheckingValidator();

@@ -63,7 +63,7 @@ protected:
         ValEngineClass &engine = *owned;
         engine.jobArgs = JobArgsClass(validator, job, result, nullptr);
         resultObject(result)->attachEngine(std::move(owned));
-        jobObject(job)->engine = &engine;
+        jobObject(job)->linkEngine(&engine);
         EXPECT_EQ(engine.Initialize(ValEngineClass::kPerJobReset), 0);
         return engine;
     }
