@@ -177,6 +177,61 @@ public:
     // Writes the value as JSON; false when nesting went deeper than the writer follows.
     bool toJSON(StrStoreW &output, bool append) const;
 
+    // --- Small operations of the interpreter and its built-ins
+    bool isDefined() const noexcept { return type_ != kUndefined; }
+    bool isInt() const noexcept { return type_ == kInteger; }
+    bool isArray() const noexcept { return type_ == kArray; }
+    // Undefined unless already so; the string slot stays.
+    void clear()
+    {
+        if (type_ != kUndefined)
+            setUndefined();
+    }
+    // A string holding a copy of the text; null gives the empty string.
+    StrStoreW &setString(const StrStoreW *text);
+    StrStoreW &setString(const char16_t *text);
+    // Appends to a string; any other value first becomes the empty string.
+    VariableStore &operator+=(const char16_t *text);
+    // The slot of a string; any other value first becomes the empty string.
+    StrStoreW &asString();
+    // The slot of a string, else the text form of getText (the type stays).
+    StrStoreW &getStringPtr();
+    // Undefined and arrays count as 0, strings as their decimal reading; the value becomes the
+    // integer sum, which is returned. Other types raise "2012051701".
+    int32_t addInt(int32_t n);
+    // The element at an index of an array's slots; null otherwise. Nothing changes.
+    VariableStore *getArrayItem(int32_t index) const noexcept;
+    // Appends a string element (the value becomes an array first); returns its index.
+    int32_t appendArrayString(const StrStoreW &text);
+    // Sets by their own rule, arrays by element text (case flag 1 exact, 0 ignoring case).
+    bool contains(const StrStoreW *text, int caseFlag) const;
+    bool containsByValue(const StrStoreW *text, int caseFlag) const;
+
+    // The integer reading of every integer operator: a string's decimal prefix, a double
+    // truncated, an integer itself, 0 for every other type.
+    int32_t readInt() const noexcept;
+    // A right operand next to a double: integer widened, double itself, 0.0 for other types.
+    double readDouble() const noexcept;
+
+    // Comparisons: the value becomes the integer 1 or 0.
+    void compareEqual(const VariableStore &right);
+    void compareNotEqual(const VariableStore &right);
+    void compareGreater(const VariableStore &right);
+    void compareGreaterOrEqual(const VariableStore &right);
+    void compareLess(const VariableStore &right);
+    void compareLessOrEqual(const VariableStore &right);
+    // "==" against a constant text pre-parsed by tokenize.
+    void equalsConstant(const StrStoreW &constant);
+    // "+" and the compound assignments, in place.
+    void addAssign(const VariableStore &right);
+    void subtractAssign(const VariableStore &right);
+    void multiplyAssign(const VariableStore &right);
+    void andAssign(const VariableStore &right);
+    void orAssign(const VariableStore &right);
+    void xorAssign(const VariableStore &right);
+    void shiftLeftAssign(const VariableStore &right);
+    void shiftRightAssign(const VariableStore &right);
+
 private:
     int fromJSONAt(JsonCursor &cursor, uint32_t flags, int depth);
     bool writeJSON(StrStoreW &output, int depth) const;
@@ -212,6 +267,10 @@ void appendFixedText(StrStoreW &output, double value, int precision);
 double wideToDouble(const char16_t *text, const char16_t **end);
 // A double truncated toward zero, saturating at the 32-bit limits; NaN gives 0.
 int32_t truncateToInt32(double value) noexcept;
+
+// Appends the text form of a value: a string's text, "%d", "%.2f", "array(...)" with string
+// elements JSON-quoted, "set_case(...)" or "set_nocase(...)", a location as "line:char".
+StrStoreW &appendVariableStore(StrStoreW &target, const VariableStore &value);
 
 // Appends the text as a JSON string literal: quotes, the two-character escapes of backslash,
 // quote, slash, backspace, form feed, line feed, carriage return and tab, and \u00XX for every

@@ -1,0 +1,110 @@
+// The table through which the evaluator reaches the handlers of built-in functions and
+// statements by token kind.
+//
+// A handler reads its own arguments from the program after its token and reports its own
+// errors. How its result lands in the expression's value is fixed per kind (the result
+// convention below); registering a handler of another convention, or for a kind the evaluator
+// answers itself, is a programming error and raises.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <variant>
+
+namespace vtl {
+
+class InterpreterW;
+class QzProgramStore;
+class StrStoreW;
+class VariableStore;
+struct LocationRecord;
+struct ProgramToken;
+
+// What every handler is given.
+struct BuiltinCall {
+    InterpreterW &interpreter;
+    QzProgramStore &program;
+    // The built-in's own token: arguments that tokenize pre-parsed live in it.
+    const ProgramToken &token;
+    // For a handler that serves several kinds: which one was called.
+    int32_t mode;
+    bool valueWanted;
+};
+
+// How a handler's result becomes the expression's value.
+enum class BuiltinResult : uint8_t {
+    Unregistrable, // answered by the evaluator itself, or no handler at all
+    Int,           // the integer becomes the value
+    Truth,         // the truth becomes the integer 0 or 1
+    Double,        // the number becomes a double value
+    Text,          // the handler writes into the value made a string (kept when it was one)
+    Location,      // the handler writes into the value made a location (kept when it was one)
+    Value,         // the handler sets the value itself
+    None,          // the value is left as it was
+};
+
+namespace builtin {
+using IntHandler = int32_t (*)(const BuiltinCall &);
+using TruthHandler = bool (*)(const BuiltinCall &);
+using DoubleHandler = double (*)(const BuiltinCall &);
+using TextHandler = void (*)(const BuiltinCall &, StrStoreW &text);
+using LocationHandler = void (*)(const BuiltinCall &, LocationRecord &location);
+using ValueHandler = void (*)(const BuiltinCall &, VariableStore &value);
+using PlainHandler = void (*)(const BuiltinCall &);
+
+// The calls written after a value: "(" (a function value) or a method name after its dot.
+// Returns true when it handled the call.
+using ValueMethodHandler = bool (*)(InterpreterW &interpreter, VariableStore &out, QzProgramStore &program,
+                                    VariableStore &value, const ProgramToken &token);
+} // namespace builtin
+
+using BuiltinHandler = std::variant<std::monostate, builtin::IntHandler, builtin::TruthHandler,
+                                    builtin::DoubleHandler, builtin::TextHandler, builtin::LocationHandler,
+                                    builtin::ValueHandler, builtin::PlainHandler>;
+
+struct BuiltinEntry {
+    BuiltinHandler handler;
+    int32_t mode = 0;
+};
+
+// The result convention and mode that the dispatch gives a kind.
+struct BuiltinSignature {
+    BuiltinResult result = BuiltinResult::Unregistrable;
+    int32_t mode = 0;
+};
+BuiltinSignature builtinSignature(int32_t kind) noexcept;
+
+class BuiltinTable {
+public:
+    // Each registers the handler of a kind whose convention matches; the mode comes from the
+    // kind. A second registration for a kind replaces the first.
+    void add(int32_t kind, builtin::IntHandler handler);
+    void add(int32_t kind, builtin::TruthHandler handler);
+    void add(int32_t kind, builtin::DoubleHandler handler);
+    void add(int32_t kind, builtin::TextHandler handler);
+    void add(int32_t kind, builtin::LocationHandler handler);
+    void add(int32_t kind, builtin::ValueHandler handler);
+    void add(int32_t kind, builtin::PlainHandler handler);
+
+    const BuiltinEntry *find(int32_t kind) const noexcept;
+    size_t size() const noexcept { return entries_.size(); }
+
+    void setValueMethods(builtin::ValueMethodHandler handler) noexcept { valueMethods_ = handler; }
+    builtin::ValueMethodHandler valueMethods() const noexcept { return valueMethods_; }
+
+    // The table of the language's own built-ins, filled once by installLanguageBuiltins.
+    static const BuiltinTable &standard();
+
+private:
+    void put(int32_t kind, BuiltinHandler handler, BuiltinResult convention);
+
+    std::unordered_map<int32_t, BuiltinEntry> entries_;
+    builtin::ValueMethodHandler valueMethods_ = nullptr;
+};
+
+// The one place where the handlers of the language's general built-ins and statements join
+// the standard table: each family registers through an install function called from here.
+void installLanguageBuiltins(BuiltinTable &table);
+
+} // namespace vtl

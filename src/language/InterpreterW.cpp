@@ -1,0 +1,378 @@
+// The interpreter object, its scratch pools, binding, program runs, statements and user
+// functions.
+#include "language/InterpreterW.h"
+
+#include "core/RegEx.h"
+#include "language/BuiltinTable.h"
+#include "language/InterpreterEngine.h"
+
+#include <memory>
+
+namespace vtl {
+
+namespace {
+
+constexpr int32_t kUndefinedFunctionCode = 99121301;
+constexpr int32_t kUnknownFunctionCode = 2012101000;
+constexpr int32_t kNotAFunctionCode = 2014052801;
+
+[[noreturn]] void rethrowWithPrefix(const char16_t *prefix, const std::exception &e)
+{
+    StrStoreW text(prefix);
+    text.appendException(e);
+    throw Exception(text.view());
+}
+
+// Counts one level of user-function nesting for a scope.
+class CallDepth {
+public:
+    explicit CallDepth(int32_t &depth) noexcept : depth_(depth) { ++depth_; }
+    ~CallDepth() { --depth_; }
+    CallDepth(const CallDepth &) = delete;
+    CallDepth &operator=(const CallDepth &) = delete;
+
+private:
+    int32_t &depth_;
+};
+
+} // namespace
+
+// --- Pools
+
+StrStoreW *StrStorePoolW::acquire()
+{
+    if (inUse == allocated) {
+        auto item = std::make_unique<StrStoreW>();
+        items.append(item.get());
+        item.release();
+        ++allocated;
+    }
+    return items.at(static_cast<uint32_t>(inUse++));
+}
+
+VariableStore *VariableStorePool::acquire()
+{
+    if (inUse == allocated) {
+        auto item = std::make_unique<VariableStore>();
+        items.append(item.get());
+        item.release();
+        ++allocated;
+    }
+    return items.at(static_cast<uint32_t>(inUse++));
+}
+
+// --- Construction and binding
+
+InterpreterW::InterpreterW() = default;
+
+InterpreterW::~InterpreterW()
+{
+    // The view is the interpreter's; the tokens it shows are not.
+    delete userFunctions;
+    delete regularExpression;
+    if (extraTextOwned)
+        delete extraText;
+}
+
+void InterpreterW::setUserFunctions(const QzProgramStore *program)
+{
+    delete userFunctions;
+    userFunctions = nullptr;
+    if (!program)
+        return;
+    auto view = std::make_unique<QzProgramStore>();
+    view->shareTokensOf(*program);
+    userFunctions = view.release();
+}
+
+void InterpreterW::bindEngine(InterpreterEngine *boundEngine)
+{
+    engine = boundEngine;
+    validatorHandle = engine ? engine->validatorHandle() : -1;
+    validatorObject = engine ? engine->validatorObject() : nullptr;
+    setUserFunctions(engine ? engine->userFunctionsProgram() : nullptr);
+    runCounters[0] = 0;
+    symbols.destroyBuckets();
+    if (!variablesLoaded) {
+        if (const SymbolValueStoreW *stored = engine ? engine->storedVariables() : nullptr)
+            symbols.addAll(*stored);
+        variablesLoaded = 1;
+    }
+}
+
+void InterpreterW::loadStoredVariables(int load)
+{
+    if (!load)
+        return;
+    symbols.destroyBuckets();
+    if (variablesLoaded)
+        return;
+    if (const SymbolValueStoreW *stored = engine ? engine->storedVariables() : nullptr)
+        symbols.addAll(*stored);
+    variablesLoaded = 1;
+}
+
+void InterpreterW::setOptionWord1039(int32_t handle)
+{
+    optionWord1039 = handle >= 0 && engine ? static_cast<uint32_t>(engine->optionFlag(handle, 1039, 0)) : 0;
+}
+
+bool InterpreterW::optionFlag(int32_t group, uint32_t mask) const
+{
+    return engine && engine->optionFlag(validatorHandle, group, mask) != 0;
+}
+
+const BuiltinEntry *InterpreterW::findBuiltin(int32_t kind) const
+{
+    if (engine)
+        if (const BuiltinTable *own = engine->validatorBuiltins())
+            if (const BuiltinEntry *entry = own->find(kind))
+                return entry;
+    return BuiltinTable::standard().find(kind);
+}
+
+// --- Program runs and statements
+
+void InterpreterW::executeProgram(const QzProgramStore *program, ErrorStoreW &error, int32_t type)
+{
+    if (!program || program->count <= 0 || !program->tokens)
+        return;
+    programType = type;
+    if (error.hasError())
+        error.set(0, u"");
+    QzProgramStore view;
+    view.shareTokensOf(*program);
+    view.setErrorObject(&error);
+    view.cursor = 0;
+    view.returnFlag = 0;
+    if (error.hasError())
+        return;
+    runCounters[0] += 1;
+    VariableStore result;
+    try {
+        runStatements(result, view, 0);
+    } catch (const Exception &e) {
+        rethrowWithPrefix(u"2011062801: ", e);
+    }
+}
+
+void InterpreterW::runStatements(VariableStore &result, QzProgramStore &program, uint32_t flags)
+{
+    const bool valueWanted = flags & kStatementValueWanted;
+    if (flags & kOneStatement) {
+        runStatement(result, program, valueWanted);
+        return;
+    }
+    do {
+        runStatement(result, program, valueWanted);
+    } while (!program.returnFlag && static_cast<int64_t>(program.cursor) < program.count && !program.hasError());
+}
+
+void InterpreterW::runStatement(VariableStore &result, QzProgramStore &program, bool valueWanted)
+{
+    if (program.hasError())
+        return;
+    const uint32_t before = program.cursor;
+    try {
+        evaluateExpression(result, program, valueWanted);
+    } catch (const Exception &e) {
+        rethrowWithPrefix(u"2012051810: ", e);
+    }
+    if (program.hasError())
+        return;
+    if (program.cursor == before && !program.returnFlag) {
+        // Only a "]" is given back without being used; repeating it would never end.
+        const ProgramToken *t = program.tokenAt(static_cast<int32_t>(program.cursor));
+        program.reportSyntaxError(kStatementWithoutProgressCode, u"misplaced token '%s' where a statement expected",
+                                  t ? t->text.getString() : u"", 2);
+        return;
+    }
+    const ProgramToken *next = program.tokenAt(static_cast<int32_t>(program.cursor));
+    if (next && next->kind == tk::kSemicolon)
+        ++program.cursor;
+}
+
+void InterpreterW::runStatementNoValue(QzProgramStore &program)
+{
+    if (program.hasError())
+        return;
+    PooledValue scratch(valuePool);
+    runStatement(*scratch, program, false);
+}
+
+bool InterpreterW::countLoopIteration(QzProgramStore &program, uint64_t &iterations)
+{
+    if (++iterations <= kMaxLoopIterations)
+        return true;
+    StrStoreW text(u"loop stopped after ");
+    text << static_cast<int>(kMaxLoopIterations) << u" iterations";
+    program.reportError(kLoopIterationsCode, text);
+    return false;
+}
+
+int32_t InterpreterW::evaluateInt(QzProgramStore &program)
+{
+    VariableStore value;
+    evaluateExpression(value, program, true);
+    return value.readInt();
+}
+
+void InterpreterW::evaluateString(StrStoreW &output, QzProgramStore &program)
+{
+    VariableStore value;
+    evaluateExpression(value, program, true);
+    StrStoreW &text =
+        value.isString() ? value.slot() : value.convertToString(output.length() < 2048 ? output.length() : 0);
+    output = std::move(text);
+}
+
+// --- User functions
+
+int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, const StrStoreW &name, int32_t start,
+                                   uint32_t flags)
+{
+    if (!userFunctions)
+        return kCallNoProgram;
+    QzProgramStore &view = *userFunctions;
+    if (start == -1)
+        start = view.findFunction(name.view(), 0);
+    if (!(flags & kCallNested)) {
+        error.set(0, u"");
+        programType = progtype::kEvent;
+    }
+    // A nested run may call with an error object that dies before the caller's body goes on;
+    // the caller's own object comes back when the call ends.
+    ErrorStoreW *const callerError = (view.ownership & QzProgramStore::kOwnsError) ? nullptr : view.error;
+    view.setErrorObject(&error);
+    const uint32_t savedCursor = view.cursor;
+    const int32_t savedType = programType;
+    if (flags & kCallMarkNested)
+        programType += progtype::kNestedEvent;
+
+    auto restore = [&] {
+        if (static_cast<int64_t>(savedCursor) <= view.count)
+            view.cursor = savedCursor;
+        view.returnFlag = 0;
+        if (flags & kCallMarkNested)
+            programType = savedType;
+        if (callerError)
+            view.setErrorObject(callerError);
+    };
+
+    int32_t ran = 0;
+    bool malformed = false;
+    if (start >= 0 && userCallDepth >= kMaxUserCallDepth) {
+        StrStoreW text(u"user function calls nested more than ");
+        text << static_cast<int>(kMaxUserCallDepth) << u" levels deep at '" << name.view() << u"()'";
+        view.reportErrorWithSource(error, kUserCallDepthCode, text);
+        restore();
+        return kCallRan;
+    }
+    try {
+        CallDepth depth(userCallDepth);
+        for (int32_t index = start; index >= 0;) {
+            const ProgramFunctionEntry *entry =
+                view.functions ? view.functions->at(static_cast<uint32_t>(index)) : nullptr;
+            if (!entry)
+                break;
+            view.setCursor(static_cast<uint32_t>(entry->index));
+            if (!view.expectLeftParenthesis(u" for function definition") ||
+                !view.expectRightParenthesis(u" for function definition")) {
+                malformed = true;
+                break;
+            }
+            result.setUndefined();
+            runStatement(result, view, false);
+            ++ran;
+            if (view.hasError())
+                break;
+            index = view.findFunction(name.view(), index + 1);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    if (malformed || ran > 0)
+        return kCallRan;
+    if (flags & kCallQuiet)
+        return kCallNoDefinition;
+    StrStoreW text(u"call to undefined function '");
+    text << name.view() << u"()'";
+    view.reportErrorWithSource(error, kUndefinedFunctionCode, text);
+    return kCallRan;
+}
+
+void InterpreterW::processUserFunctionCall(VariableStore &out, QzProgramStore &program, const ProgramToken &nameToken)
+{
+    if (program.hasError() || !program.error)
+        return;
+    callUserFunction(out, *program.error, nameToken.text, -1, kCallNested);
+    if (program.hasError())
+        return;
+    if (!program.expectLeftParenthesis(u" for function call"))
+        return;
+    program.expectRightParenthesis(u" for function call");
+}
+
+// --- Calls on values
+
+const ProgramToken *InterpreterW::peekValueCall(QzProgramStore &program)
+{
+    const ProgramToken *t = program.tokenAt(static_cast<int32_t>(program.cursor));
+    if (!t)
+        return nullptr;
+    if (t->kind == tk::kLeftParen) {
+        ++program.cursor;
+        return t;
+    }
+    if (t->kind != tk::kMethodDot)
+        return nullptr;
+    const ProgramToken *name = program.tokenAt(static_cast<int32_t>(program.cursor) + 1);
+    if (!name || !name->callMark)
+        return nullptr;
+    program.cursor += 2;
+    return name;
+}
+
+bool InterpreterW::callValueMethod(VariableStore &out, QzProgramStore &program, VariableStore &value,
+                                   const ProgramToken &token)
+{
+    if (builtin::ValueMethodHandler methods = BuiltinTable::standard().valueMethods())
+        return methods(*this, out, program, value, token);
+    if (program.hasError())
+        return true;
+    if (token.kind == tk::kLeftParen) {
+        callFunctionValue(out, program, value);
+        return true;
+    }
+    StrStoreW text(u"found unknown function '");
+    text << token.text.view() << u"()'";
+    program.reportError(kUnknownFunctionCode, text);
+    return true;
+}
+
+void InterpreterW::callFunctionValue(VariableStore &out, QzProgramStore &program, const VariableStore &function)
+{
+    if (!program.expectRightParenthesis(u" for function call"))
+        return;
+    // The call's value may be the very value that holds the function; this copy keeps the
+    // program alive while it runs.
+    const VariableStore held(function);
+    const QzProgramStore *body = held.program();
+    if (!body) {
+        out.setUndefined();
+        program.reportError(kNotAFunctionCode, StrStoreW(u"function call for non-function"));
+        return;
+    }
+    if (body->count <= 0 || !body->tokens) {
+        out.setUndefined();
+        return;
+    }
+    QzProgramStore view;
+    view.shareTokensOf(*body);
+    view.setErrorObject(program.error);
+    evaluateExpression(out, view, true);
+}
+
+} // namespace vtl

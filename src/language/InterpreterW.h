@@ -1,0 +1,274 @@
+// The interpreter of the rule language: the variables, the program type of the program now
+// running, the configuration's user functions, the engine it works for, and the pools of
+// scratch strings and values that built-ins borrow. Programs run through executeProgram;
+// every statement is one expression read by evaluateExpression.
+//
+// Run-time errors of programs are never exceptions: they are a code and a text on the error
+// object of the running program, and every routine tests it first, so a run stops at its first
+// error. Exceptions mean internal faults and leave through every caller.
+#pragma once
+
+#include "core/ErrorStoreW.h"
+#include "core/IntStoreW.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+#include "core/StringArrayStore.h"
+#include "language/QzProgramStore.h"
+#include "language/SymbolValueStoreW.h"
+#include "language/VariableStore.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace vtl {
+
+class BuiltinTable;
+struct BuiltinEntry;
+class CfgStore;
+class ConfigClass;
+class InterpreterEngine;
+class QzNodeClassW;
+class RegEx;
+
+// Program types: one bit says what kind of program runs now. Built-ins compare it with the
+// set of types they may run in.
+namespace progtype {
+constexpr int32_t kStartTag = 0x1;
+constexpr int32_t kEndOfValidation = 0x2;
+constexpr int32_t kText = 0x4;
+constexpr int32_t kStartOfValidation = 0x8;
+constexpr int32_t kEndTag = 0x10;
+constexpr int32_t kAttribute = 0x20;
+// Configuration program 0, the DOCTYPE program.
+constexpr int32_t kDoctype = 0x40;
+constexpr int32_t kXmlDeclaration = 0x80;
+constexpr int32_t kLinkCheck = 0x100;
+constexpr int32_t kConfigurationLoad = 0x200;
+constexpr int32_t kAttributeValue = 0x400;
+// Configuration program 2, the comment program.
+constexpr int32_t kComment = 0x800;
+constexpr int32_t kIgnoreToEndTag = 0x1000;
+constexpr int32_t kEvent = 0x2000;
+// Added while a user function called with flag 8 runs.
+constexpr int32_t kNestedEvent = 0x4000;
+} // namespace progtype
+
+// Scratch strings handed out and given back in strictly nested order. Items live as long as
+// the pool; a returned item keeps its text until its next user overwrites it.
+class StrStorePoolW {
+public:
+    StrStoreW *acquire();
+    void acquire(StrStoreW **out) { *out = acquire(); }
+    void release() noexcept { --inUse; }
+
+    int32_t inUse = 0;
+    int32_t allocated = 0;
+    PointerArrayManagerT<StrStoreW> items;
+};
+
+class VariableStorePool {
+public:
+    VariableStore *acquire();
+    // The new in-use count.
+    int32_t acquire(VariableStore **out)
+    {
+        *out = acquire();
+        return inUse;
+    }
+    void release() noexcept { --inUse; }
+
+    int32_t inUse = 0;
+    int32_t allocated = 0;
+    PointerArrayManagerT<VariableStore> items;
+};
+
+// Borrows one scratch item for a scope; gives it back on every path.
+class PooledString {
+public:
+    explicit PooledString(StrStorePoolW &pool) : pool_(pool), item_(pool.acquire()) {}
+    ~PooledString() { pool_.release(); }
+    PooledString(const PooledString &) = delete;
+    PooledString &operator=(const PooledString &) = delete;
+    StrStoreW &operator*() const noexcept { return *item_; }
+    StrStoreW *operator->() const noexcept { return item_; }
+
+private:
+    StrStorePoolW &pool_;
+    StrStoreW *item_;
+};
+
+class PooledValue {
+public:
+    explicit PooledValue(VariableStorePool &pool) : pool_(pool), item_(pool.acquire()) {}
+    ~PooledValue() { pool_.release(); }
+    PooledValue(const PooledValue &) = delete;
+    PooledValue &operator=(const PooledValue &) = delete;
+    VariableStore &operator*() const noexcept { return *item_; }
+    VariableStore *operator->() const noexcept { return item_; }
+
+private:
+    VariableStorePool &pool_;
+    VariableStore *item_;
+};
+
+class InterpreterW {
+public:
+    // Bounds on what a program may make the interpreter do; meeting one ends the program with
+    // the code beside it.
+    static constexpr int32_t kMaxEvaluationDepth = 3000;
+    static constexpr int32_t kEvaluationDepthCode = 2026121310;
+    static constexpr int32_t kMaxUserCallDepth = 200;
+    static constexpr int32_t kUserCallDepthCode = 2026121311;
+    static constexpr int32_t kStatementWithoutProgressCode = 2026121312;
+    // A new element may lie at most this far beyond an array's end.
+    static constexpr int32_t kMaxIndexGap = 65536;
+    static constexpr int32_t kIndexTooFarCode = 2026121313;
+    static constexpr uint64_t kMaxLoopIterations = 10000000;
+    static constexpr int32_t kLoopIterationsCode = 2026121314;
+
+    // callUserFunction flags and results.
+    static constexpr uint32_t kCallQuiet = 0x1;
+    static constexpr uint32_t kCallNested = 0x2;
+    static constexpr uint32_t kCallMarkNested = 0x8;
+    static constexpr int kCallRan = 0;
+    static constexpr int kCallNoDefinition = 1;
+    static constexpr int kCallNoProgram = 2;
+
+    // runStatements flags.
+    static constexpr uint32_t kOneStatement = 0x1;
+    static constexpr uint32_t kStatementValueWanted = 0x2;
+
+    InterpreterW();
+    ~InterpreterW();
+    InterpreterW(const InterpreterW &) = delete;
+    InterpreterW &operator=(const InterpreterW &) = delete;
+
+    // --- Binding and preparation
+    // Binds the interpreter to an engine for a job (null unbinds): its handle and options
+    // object, a view of its user functions, the run counter back to 0, and the variables
+    // emptied; the job's stored variables are copied in the first time only.
+    void bindEngine(InterpreterEngine *boundEngine);
+    // With 1: empties the variables and copies the job's stored ones while none were loaded.
+    void loadStoredVariables(int load);
+    // The user functions become a view of the program (null: none).
+    void setUserFunctions(const QzProgramStore *program);
+    // The option word of group 1039 through the engine's option getter; 0 for a negative handle.
+    void setOptionWord1039(int32_t handle);
+    bool isDestructiveFunctionsEnabled() const noexcept { return optionWord1039 & 0x1; }
+    // The option getter with the interpreter's validator handle and a group and mask.
+    bool optionFlag(int32_t group, uint32_t mask) const;
+
+    // --- Running programs
+    // Runs a program on a fresh view under a program type; errors are left on `error`.
+    void executeProgram(const QzProgramStore *program, ErrorStoreW &error, int32_t type);
+    void runStatements(VariableStore &result, QzProgramStore &program, uint32_t flags);
+    // One expression and one following ";". A statement that uses no token (a lone "]") is
+    // an error rather than a statement that repeats for ever.
+    void runStatement(VariableStore &result, QzProgramStore &program, bool valueWanted);
+    void runStatementNoValue(QzProgramStore &program);
+    // Counts one iteration of a loop; false (with the bound's error on the program) once the
+    // loop has run kMaxLoopIterations times. For the loop statements.
+    bool countLoopIteration(QzProgramStore &program, uint64_t &iterations);
+
+    // --- Expressions
+    void evaluateExpression(VariableStore &out, QzProgramStore &program, bool valueWanted);
+    int32_t evaluateInt(QzProgramStore &program);
+    void evaluateString(StrStoreW &output, QzProgramStore &program);
+
+    // --- User functions
+    int callUserFunction(VariableStore &result, ErrorStoreW &error, const StrStoreW &name, int32_t start,
+                         uint32_t flags);
+    void processUserFunctionCall(VariableStore &out, QzProgramStore &program, const ProgramToken &nameToken);
+
+    // --- Variables
+    void processVariable(VariableStore &out, QzProgramStore &program, bool valueWanted);
+    VariableStore *resolveVariableReference(StrStoreW &name, QzProgramStore &program, int create);
+    VariableStore *findBaseVariable(StrStoreW &name, QzProgramStore &program, int create);
+    VariableStore *processVariable_ProcessIndex(VariableStore *container, int32_t kind, QzProgramStore &program,
+                                                int create);
+    bool acceptVariableToken(QzProgramStore &program);
+    bool acceptVariableSigil(QzProgramStore &program) { return acceptVariableToken(program); }
+    void reportUndefinedVariable(QzProgramStore &program);
+
+    // --- Calls on values
+    // "(" (consumed) or a method name after its dot (both consumed); null otherwise.
+    const ProgramToken *peekValueCall(QzProgramStore &program);
+    // The call after a value: through the value-method handler of the standard table when one
+    // is registered; otherwise "(" calls a function value and a name is an unknown function.
+    bool callValueMethod(VariableStore &out, QzProgramStore &program, VariableStore &value,
+                         const ProgramToken &token);
+    void callFunctionValue(VariableStore &out, QzProgramStore &program, const VariableStore &function);
+
+    // The handler of a kind: the engine's validator built-ins first, then the standard table.
+    const BuiltinEntry *findBuiltin(int32_t kind) const;
+
+    // --- Fields, in the order of the design; built-ins read them directly.
+    InterpreterEngine *engine = nullptr;
+    ConfigClass *validatorObject = nullptr;
+    int32_t validatorHandle = -1;
+    LocationRecord valueLocation;
+    StringArrayStore firstStrings;
+    QzNodeClassW *valueNode = nullptr;
+    StrStoreEx scratchLocated;
+    LocationRecord secondLocation;
+    StringArrayStore secondStrings;
+    // idattusedarraycase, idattusedarraynocase, idattused, idattusednocase, value,
+    // idattused_extrainfo; the first null until looked up.
+    std::array<VariableStore *, 6> cachedVariables{};
+    CfgStore *configStore = nullptr;
+    StrStoreW *extraText = nullptr;
+    int32_t extraTextOwned = 0;
+    StrStoreW scratchText;
+    StrStoreEx secondScratchLocated;
+    uint8_t variablesLoaded = 0;
+    int32_t programType = 0;
+    QzProgramStore *userFunctions = nullptr;
+    RegEx *regularExpression = nullptr;
+    StrStorePoolW stringPool;
+    VariableStorePool valuePool;
+    uint32_t optionWord1039 = 0;
+    StrStoreW errorText{StrStoreW::Capacity{0}};
+    // Element 0 counts the programs run since binding.
+    IntStoreW runCounters{1, 0};
+    SymbolValueStoreW symbols;
+
+    // Nesting of evaluations and of user-function calls, against the bounds above.
+    int32_t evaluationDepth = 0;
+    int32_t userCallDepth = 0;
+
+private:
+    enum class Dispatch { Value, NotOperand };
+    struct ReferencePath;
+
+    // The operand of a built-in, read-only variable or predicate kind.
+    Dispatch dispatchBuiltin(VariableStore &out, QzProgramStore &program, const ProgramToken &token,
+                             bool valueWanted);
+    Dispatch runHandler(const BuiltinEntry &entry, VariableStore &out, QzProgramStore &program,
+                        const ProgramToken &token, bool valueWanted);
+    bool answerReadOnlyVariable(int32_t kind, VariableStore &out);
+    bool answerPredicate(int32_t kind, VariableStore &out);
+    bool answerFastPath(VariableStore &out, QzProgramStore &program, const ProgramToken &token);
+    const InterpreterEngine &facts() const noexcept;
+
+    void evaluateOperand(VariableStore &out, QzProgramStore &program, bool valueWanted, bool &done);
+    void applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted);
+    void applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind);
+    void applyFoldedComparison(VariableStore &out, const ProgramToken &op);
+    void processSimpleAssignment(VariableStore &out, QzProgramStore &program);
+    void processSimpleRead(VariableStore &out, QzProgramStore &program);
+    void processVariableStatement(VariableStore &out, QzProgramStore &program, bool valueWanted);
+    VariableStore *resolveReference(StrStoreW &name, QzProgramStore &program, int create, ReferencePath *path);
+    VariableStore *processIndexStep(VariableStore *container, int32_t kind, QzProgramStore &program, int create,
+                                    ReferencePath *path);
+    VariableStore *processKeyStep(VariableStore *container, QzProgramStore &program, int create,
+                                  ReferencePath *path);
+    VariableStore *processBracketStep(VariableStore *container, QzProgramStore &program, int create,
+                                      ReferencePath *path);
+    VariableStore *findReferenceAgain(const StrStoreW &name, const ReferencePath &path);
+    void applyCompoundAssignment(VariableStore &target, const VariableStore &right, int32_t kind,
+                                 QzProgramStore &program);
+};
+
+} // namespace vtl

@@ -1,0 +1,315 @@
+// The operands that are built-ins, statements, read-only variables and predicates: handlers are
+// reached by token kind through the built-in tables; the read-only variables, the predicates
+// and the pre-parsed attribute tests are answered here from the facts of the bound engine.
+#include "core/CharClass.h"
+#include "language/BuiltinTable.h"
+#include "language/InterpreterEngine.h"
+#include "language/InterpreterW.h"
+
+#include <variant>
+
+namespace vtl {
+
+namespace {
+
+constexpr int32_t kWrongProgramTypeCode = 2013070200;
+constexpr const char16_t *kWrongProgramTypeFormat = u"cannot do this or use this function in this program type: %s";
+
+// The facts of an interpreter without an engine.
+const InterpreterEngine kNoEngine{};
+
+bool bit(uint32_t word, int n) noexcept { return (word >> n) & 1; }
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+} // namespace
+
+const InterpreterEngine &InterpreterW::facts() const noexcept { return engine ? *engine : kNoEngine; }
+
+InterpreterW::Dispatch InterpreterW::dispatchBuiltin(VariableStore &out, QzProgramStore &program,
+                                                     const ProgramToken &token, bool valueWanted)
+{
+    const int32_t kind = token.kind;
+    switch (kind) {
+    case tk::kw_isCustomElementsEnabled: out.setInt(optionFlag(1021, 0x40000) ? 1 : 0); return Dispatch::Value;
+    case tk::kw_isDestructiveFunctionsEnabled: out.setInt(isDestructiveFunctionsEnabled() ? 1 : 0); return Dispatch::Value;
+    case tk::kw_getAttIndex:
+    case tk::kw_getAttIndexForStartTag:
+    case tk::kw_hasAtt:
+    case tk::kw_hasAttForStartTag:
+        if ((token.opFlags & (opflag::kArgsFolded | opflag::kStringArg)) ==
+                (opflag::kArgsFolded | opflag::kStringArg) &&
+            token.subToken) {
+            answerFastPath(out, program, token);
+            return Dispatch::Value;
+        }
+        break;
+    case tk::kw_hasValue: {
+        // The handler of hasNoValue, answer inverted.
+        const BuiltinEntry *entry = findBuiltin(tk::kw_hasNoValue);
+        const auto *handler = entry ? std::get_if<builtin::TruthHandler>(&entry->handler) : nullptr;
+        if (!handler)
+            return Dispatch::NotOperand;
+        const BuiltinCall call{*this, program, token, entry->mode, valueWanted};
+        out.setInt((*handler)(call) ? 0 : 1);
+        return Dispatch::Value;
+    }
+    case tk::kw_CurrentParentTagNameLineEx: break;
+    default:
+        if (kind >= tk::kFirstReadOnlyKind && kind <= tk::kLastReadOnlyKind)
+            return answerReadOnlyVariable(kind, out) ? Dispatch::Value : Dispatch::NotOperand;
+        if (answerPredicate(kind, out))
+            return Dispatch::Value;
+        break;
+    }
+    if (const BuiltinEntry *entry = findBuiltin(kind))
+        return runHandler(*entry, out, program, token, valueWanted);
+    return Dispatch::NotOperand;
+}
+
+InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, VariableStore &out,
+                                                QzProgramStore &program, const ProgramToken &token, bool valueWanted)
+{
+    const BuiltinCall call{*this, program, token, entry.mode, valueWanted};
+    return std::visit(
+        Overloaded{
+            [&](std::monostate) { return Dispatch::NotOperand; },
+            [&](builtin::IntHandler h) {
+                const int32_t result = h(call);
+                // A compiled-in check run as a statement leaves the statement's value alone.
+                if (valueWanted || token.kind != tk::kw_runProgram)
+                    out.setInt(result);
+                return Dispatch::Value;
+            },
+            [&](builtin::TruthHandler h) {
+                out.setInt(h(call) ? 1 : 0);
+                return Dispatch::Value;
+            },
+            [&](builtin::DoubleHandler h) {
+                out.setDouble(h(call));
+                return Dispatch::Value;
+            },
+            [&](builtin::TextHandler h) {
+                h(call, out.asString());
+                return Dispatch::Value;
+            },
+            [&](builtin::LocationHandler h) {
+                h(call, *out.asLocation());
+                return Dispatch::Value;
+            },
+            [&](builtin::ValueHandler h) {
+                h(call, out);
+                return Dispatch::Value;
+            },
+            [&](builtin::PlainHandler h) {
+                h(call);
+                return Dispatch::Value;
+            },
+        },
+        entry.handler);
+}
+
+bool InterpreterW::answerFastPath(VariableStore &out, QzProgramStore &program, const ProgramToken &token)
+{
+    const std::u16string_view name = token.subToken->text.view();
+    const InterpreterEngine &f = facts();
+    int32_t mask = 0;
+    const char16_t *label = u"";
+    switch (token.kind) {
+    case tk::kw_getAttIndex: mask = 0x531, label = u"getAttIndex()"; break;
+    case tk::kw_getAttIndexForStartTag: mask = 0x531, label = u"getAttIndex(ForStartTag)"; break;
+    case tk::kw_hasAtt: mask = 0x421, label = u"hasAtt()"; break;
+    default: {
+        ErrorStoreW scratch;
+        ErrorStoreW &error = program.error ? *program.error : scratch;
+        out.setInt(engine && engine->hasAttStartTag(error, name) ? 1 : 0);
+        return true;
+    }
+    }
+    out.setInt(0);
+    if (!(programType & mask)) {
+        if (program.error && !program.hasError())
+            program.error->setf(kWrongProgramTypeCode, kWrongProgramTypeFormat, label);
+        return true;
+    }
+    if (token.kind == tk::kw_getAttIndexForStartTag && (programType & progtype::kEndTag)) {
+        out.setInt(f.closedStartTagAttributeIndex(name));
+        return true;
+    }
+    const int32_t nodes = f.attributeNodeCount();
+    for (int32_t i = 1; i < nodes; ++i) {
+        EngineAttributeFacts attribute;
+        if (f.attributeAt(i, attribute) && attribute.name && attribute.name->equalsNoCase(name.data(), int(name.size()))) {
+            out.setInt(i);
+            break;
+        }
+    }
+    return true;
+}
+
+bool InterpreterW::answerReadOnlyVariable(int32_t kind, VariableStore &out)
+{
+    const InterpreterEngine &f = facts();
+    const int32_t attributeIndex = engine ? engine->currentAttributeIndex() : -1;
+    EngineAttributeFacts attribute;
+    const bool haveAttribute = attributeIndex >= 0 && f.attributeAt(attributeIndex, attribute);
+    switch (kind) {
+    case tk::kw_VTLJOBSUBTYPE: out.setInt(f.jobInteger(5004)); return true;
+    case tk::kw_VTLJOBSUBTYPESTRING: {
+        StrStoreW text;
+        if (!f.jobString(8011, text))
+            text.clear();
+        out.setString(text.view());
+        return true;
+    }
+    case tk::kw_CurrentAttHasEqual: out.setInt(haveAttribute && attribute.hasEqual ? 1 : 0); return true;
+    case tk::kw_CurrentAttIndex: out.setInt(engine ? attributeIndex : 0); return true;
+    case tk::kw_CurrentAttName:
+        if (!engine)
+            out.setUndefined();
+        else
+            out.setString(engine->currentAttributeName());
+        return true;
+    case tk::kw_CurrentAttValue:
+    case tk::kw_CurrentAttValue2:
+        if (!engine || attributeIndex < 0) {
+            out.setUndefined();
+            return true;
+        }
+        out.setString(attribute.value);
+        if (kind == tk::kw_CurrentAttValue2)
+            out.slot().trimWhitespace(0);
+        return true;
+    case tk::kw_CurrentElementNode:
+        out.setNode(engine ? engine->currentElementNode(programType & progtype::kEndTag) : nullptr);
+        return true;
+    case tk::kw_CurrentParentTagName:
+    case tk::kw_CurrentParentTagNameLine:
+    case tk::kw_CurrentParentTagRequiresExplicitEndTag: {
+        const EngineElementFacts parent = f.parentElement(programType & 0x4014);
+        const bool element = parent.exists && parent.isElement;
+        if (kind == tk::kw_CurrentParentTagName)
+            out.setString(element ? parent.name : nullptr);
+        else if (kind == tk::kw_CurrentParentTagNameLine)
+            out.setInt(element && parent.nameLine > 0 ? parent.nameLine : 0);
+        else
+            out.setInt(parent.exists && parent.requiresExplicitEndTag ? 1 : 0);
+        return true;
+    }
+    case tk::kw_CurrentTagCategory: out.setInt(f.currentTagCategory()); return true;
+    case tk::kw_CurrentTagFlags: out.setInt(static_cast<int32_t>(f.currentTagFlags())); return true;
+    case tk::kw_CurrentTagName:
+        if (!engine)
+            out.setUndefined();
+        else
+            out.setString(engine->currentTagName());
+        return true;
+    case tk::kw_DocSourceFlags: out.setInt(f.jobInteger(5012)); return true;
+    case tk::kw_DocTypeFlags: out.setInt(static_cast<int32_t>(f.docTypeFlags())); return true;
+    default: return false;
+    }
+}
+
+bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
+{
+    const InterpreterEngine &f = facts();
+    const uint32_t doc = f.docTypeFlags();
+    auto opt = [&](int32_t group, uint32_t mask) { return optionFlag(group, mask); };
+    auto ampParent = [&] {
+        const EngineElementFacts parent = f.parentElement(programType & 0x4014);
+        return parent.exists && parent.isElement && parent.name && parent.name->length() >= 4 &&
+               cc::equalIgnoreCaseN(parent.name->getString(), u"amp-", 4);
+    };
+    int32_t answer;
+    switch (kind) {
+    case tk::kw_hasDocType: answer = !bit(doc, 10); break;
+    case tk::kw_hasHTTPHeaders: answer = f.hasHttpHeaders(); break;
+    case tk::kw_hasNoDocType: answer = bit(doc, 10); break;
+    case tk::kw_isAccAndWCAG10Enabled: answer = opt(1021, 0x100000) && opt(1021, 0x200000); break;
+    case tk::kw_isAccAndWCAG20Enabled: answer = opt(1021, 0x100000) && opt(1035, 1); break;
+    case tk::kw_isAccAndWCAG21Enabled: answer = opt(1021, 0x100000) && opt(1035, 512) && opt(1035, 1); break;
+    case tk::kw_isAccEnabled: answer = opt(1021, 0x100000); break;
+    case tk::kw_isAccEnabledMessageFlag: answer = opt(1021, 0x100000) ? 16 : 0; break;
+    case tk::kw_isAMPHTMLTypeDoc: answer = bit(doc, 24); break;
+    case tk::kw_isAngularJSEnabled: answer = opt(1035, 256); break;
+    case tk::kw_isAttributeValueQuoted: {
+        answer = 0;
+        const int32_t index = engine ? engine->currentAttributeIndex() : -1;
+        EngineAttributeFacts attribute;
+        if ((programType & 0x420) && index >= 0 && f.attributeAt(index, attribute))
+            answer = attribute.hasValue && (attribute.quoteKind == 1 || attribute.quoteKind == 2);
+        break;
+    }
+    case tk::kw_isCFMLTypeDocument: answer = bit(f.validatorOptionWord(), 21); break;
+    case tk::kw_isCLF20Enabled: answer = opt(1021, 32); break;
+    case tk::kw_isCSSEnabled: answer = opt(1022, 1); break;
+    case tk::kw_isCurrentParentTagAMPElement: answer = ampParent(); break;
+    case tk::kw_isCurrentParentTagImplied: answer = f.parentElement(programType & 0x4014).implied; break;
+    case tk::kw_isCurrentParentTagNotAMPElement: answer = !ampParent(); break;
+    case tk::kw_isExtendedMessagesEnabled: answer = opt(1001, 512); break;
+    case tk::kw_isFullDoc: answer = !bit(f.jobFlagWord(), 9); break;
+    case tk::kw_isMessageCommentTypeEnabled: answer = opt(1001, 2); break;
+    case tk::kw_isMessageMessageTypeEnabled: answer = opt(1001, 1024); break;
+    case tk::kw_isMessageWarningTypeEnabled: answer = opt(1001, 8); break;
+    case tk::kw_isMobileEnabled: answer = opt(1040, 0x10000); break;
+    case tk::kw_isHTMLOrXHTMLTypeDoc: answer = bit(doc, 8); break;
+    case tk::kw_isHTML5TypeDoc: answer = (doc & 0x940000) == 0x40000; break;
+    case tk::kw_isHTML51TypeDoc: answer = (doc & 0x900000) == 0x100000; break;
+    case tk::kw_isHTML52TypeDoc:
+    case tk::kw_isHTML52OrHigherTypeDoc: answer = bit(doc, 23); break;
+    case tk::kw_isHTML53TypeDoc:
+    case tk::kw_isHTML53OrHigherTypeDoc: answer = bit(doc, 27); break;
+    case tk::kw_isHTML5OrHigherTypeDoc: answer = (doc & 0x940000) != 0; break;
+    case tk::kw_isHTML51OrHigherTypeDoc: answer = (doc & 0x900000) != 0; break;
+    case tk::kw_isHTML5OrHigherTypeDocWithAssume: answer = (doc & 0x940400) != 0; break;
+    case tk::kw_isHTML4TypeDoc: answer = bit(doc, 4); break;
+    case tk::kw_isHTML4OrHigherTypeDocWithAssume: answer = (doc & 0x940410) != 0; break;
+    case tk::kw_isHTTPSRequested:
+        if (f.httpsFlag() != -1)
+            answer = f.httpsFlag();
+        else
+            answer = engine && engine->isHttpsDocument();
+        break;
+    case tk::kw_isInVTLMainEditor: answer = bit(f.jobFlagWord(), 5); break;
+    case tk::kw_isInForeignContent: answer = f.isInsideMathOrSvg(); break;
+    case tk::kw_isInSVG: answer = f.isInSvg(); break;
+    case tk::kw_isLegacyEnabled:
+    case tk::kw_isLegacyEnabled18: answer = f.isCheckNumberClear(); break;
+    case tk::kw_isMessageCombineEnabled: answer = bit(f.messageStoreFlags(), 0); break;
+    case tk::kw_isPartialDoc: answer = bit(f.jobFlagWord(), 9); break;
+    case tk::kw_isPolyglotTypeDoc: answer = f.isPolyglotDocument(); break;
+    case tk::kw_isRootJob: answer = f.isRootJob(); break;
+    case tk::kw_isSearchEngineEnabled: answer = opt(1034, 0x20000); break;
+    case tk::kw_isSection508Enabled: answer = opt(1021, 0x400000); break;
+    case tk::kw_isSecurityEnabled: answer = opt(1045, 0x10000); break;
+    case tk::kw_isSpellCheckingEnabled: answer = f.hasSpellChecker() && bit(f.validatorOptionWord(), 25); break;
+    case tk::kw_isStandardsCompliantMode: answer = bit(f.modeWord(), 0); break;
+    case tk::kw_isTagExplicit: answer = engine && !(f.currentTagFlags() & 0x10); break;
+    case tk::kw_isValidationAborted: answer = f.messageLimitReached() || bit(f.abortByte(), 0); break;
+    case tk::kw_isWCAG10Enabled: answer = opt(1021, 0x200000); break;
+    case tk::kw_isWCAG10P1Enabled: answer = opt(1021, 0x800000); break;
+    case tk::kw_isWCAG10P2Enabled: answer = opt(1021, 0x1000000); break;
+    case tk::kw_isWCAG10P3Enabled: answer = opt(1021, 0x2000000); break;
+    case tk::kw_isWCAG20Enabled: answer = opt(1035, 1); break;
+    case tk::kw_isWCAG20AEnabled: answer = opt(1035, 2); break;
+    case tk::kw_isWCAG20AAEnabled: answer = opt(1035, 4); break;
+    case tk::kw_isWCAG20AAAEnabled: answer = opt(1035, 8); break;
+    case tk::kw_isWCAG21Enabled: answer = opt(1035, 512) && opt(1035, 1); break;
+    case tk::kw_isWebApp: answer = bit(f.modeWord(), 22); break;
+    case tk::kw_isXHTMLTypeDoc: answer = f.isXhtmlDocument(); break;
+    case tk::kw_isXHTML10TypeDoc: answer = bit(doc, 7); break;
+    case tk::kw_isXHTML11TypeDoc: answer = bit(doc, 6); break;
+    case tk::kw_isXMLTypeDoc: answer = f.isXhtmlDocument() || f.documentCounter(5) > 0; break;
+    case tk::kw_numAttributes: answer = engine ? f.attributeNodeCount() - 1 : -1; break;
+    default: return false;
+    }
+    out.setInt(answer);
+    return true;
+}
+
+} // namespace vtl

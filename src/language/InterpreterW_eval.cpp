@@ -1,0 +1,246 @@
+// The expression evaluator: one operand, then value calls and at most one binary operator whose
+// right side is the whole rest of the expression. There is no precedence: operators associate
+// to the right, and both sides are always evaluated.
+#include "core/NumberSyntax.h"
+#include "language/InterpreterW.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr int32_t kBadTokenCode = 2012051801;
+constexpr int32_t kUndefinedSimpleVariableCode = 2013101801;
+constexpr int32_t kMissingRightParenCode = 98012903;
+
+// One level of expression nesting for a scope.
+class EvaluationDepth {
+public:
+    explicit EvaluationDepth(int32_t &depth) noexcept : depth_(depth) { ++depth_; }
+    ~EvaluationDepth() { --depth_; }
+    EvaluationDepth(const EvaluationDepth &) = delete;
+    EvaluationDepth &operator=(const EvaluationDepth &) = delete;
+
+private:
+    int32_t &depth_;
+};
+
+int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static_cast<uint32_t>(value)); }
+
+} // namespace
+
+void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &program, bool valueWanted)
+{
+    if (program.returnFlag)
+        return;
+    if (evaluationDepth >= kMaxEvaluationDepth) {
+        if (!program.hasError()) {
+            StrStoreW text(u"expression nested more than ");
+            text << static_cast<int>(kMaxEvaluationDepth) << u" levels deep";
+            program.reportError(kEvaluationDepthCode, text);
+        }
+        return;
+    }
+    EvaluationDepth depth(evaluationDepth);
+    if (static_cast<int64_t>(program.cursor) >= program.count)
+        program.throwNoMoreTokens();
+    bool done = false;
+    evaluateOperand(out, program, valueWanted, done);
+    if (!done)
+        applyValueCallsAndOperator(out, program, valueWanted);
+}
+
+void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program, bool valueWanted, bool &done)
+{
+    const ProgramToken *token = program.getNextToken();
+    if (!token)
+        program.throwNoMoreTokens();
+    switch (token->kind) {
+    case tk::kFloat: out.setDouble(token->args ? token->args->number : 0.0); return;
+    case tk::kInteger: out.setInt(token->value); return;
+    case tk::kString: out.setString(token->text.view()); return;
+    case tk::kLeftParen: {
+        evaluateExpression(out, program, valueWanted);
+        if (program.hasError())
+            return;
+        const uint32_t before = program.cursor;
+        const ProgramToken *close = program.getNextToken();
+        if (close && close->kind == tk::kRightParen)
+            return;
+        if (program.cursor != before)
+            program.ungetToken();
+        program.reportSyntaxError(kMissingRightParenCode, u" for expression", u"right parenthesis", 1);
+        return;
+    }
+    case tk::kLeftBrace: {
+        if (!(token->opFlags & opflag::kLinked))
+            return;
+        const int32_t close = token->value;
+        while (static_cast<int64_t>(program.cursor) < close && !program.hasError() && !program.returnFlag)
+            runStatement(out, program, false);
+        if (valueWanted && out.isDefined())
+            out.setUndefined();
+        if (close + 1 <= program.count)
+            program.cursor = static_cast<uint32_t>(close + 1);
+        return;
+    }
+    case tk::kRightBrace:
+    case tk::kSemicolon: return;
+    case tk::kRightBracket:
+        // The caller's "]": given back untouched.
+        program.ungetToken();
+        done = true;
+        return;
+    case tk::kSigil: processVariable(out, program, valueWanted); return;
+    case tk::kSimpleRead: processSimpleRead(out, program); return;
+    case tk::kSimpleAssign: processSimpleAssignment(out, program); return;
+    case tk::kNot:
+        evaluateExpression(out, program, valueWanted);
+        out.convertToInt();
+        out.setInt(out.intValue() == 0 ? 1 : 0);
+        return;
+    case tk::kMinus:
+        evaluateExpression(out, program, valueWanted);
+        switch (out.type()) {
+        case VariableStore::kString: out.setInt(negate(out.readInt())); break;
+        case VariableStore::kDouble: out.setDouble(-out.doubleValue()); break;
+        case VariableStore::kInteger: out.setInt(negate(out.intValue())); break;
+        default: out.setInt(0); break;
+        }
+        return;
+    case tk::kw_return:
+        out.setUndefined();
+        evaluateExpression(out, program, true);
+        program.returnFlag = 1;
+        return;
+    default: break;
+    }
+    const bool builtinKind = (token->kind >= tk::kFirstStatementKind && token->kind <= tk::kLastStatementKind) ||
+                             (token->kind >= tk::kFirstReadOnlyKind && token->kind <= tk::kLastValidatorKind);
+    if (builtinKind && dispatchBuiltin(out, program, *token, valueWanted) == Dispatch::Value)
+        return;
+    // Not an operand: a called word is a user function, anything else a bad token.
+    if (token->callMark) {
+        processUserFunctionCall(out, program, *token);
+        return;
+    }
+    StrStoreW text(u"bad token '");
+    text << token->text.view() << u"' where expression or function expected";
+    program.reportError(kBadTokenCode, text);
+    done = true;
+}
+
+void InterpreterW::processSimpleRead(VariableStore &out, QzProgramStore &program)
+{
+    const ProgramToken *name = program.getNextToken();
+    if (!name)
+        return;
+    if (const SymbolRecord *record = symbols.findByToken(*name))
+        out = record->value;
+    else
+        out.setUndefined();
+    if (out.isDefined())
+        return;
+    StrStoreW text(u"undefined variable '$");
+    text << name->text.view() << u"'";
+    program.reportError(kUndefinedSimpleVariableCode, text);
+}
+
+void InterpreterW::processSimpleAssignment(VariableStore &out, QzProgramStore &program)
+{
+    const ProgramToken *name = program.getNextToken();
+    if (!name)
+        return;
+    symbols.findOrAddByText(name->text);
+    // The "=".
+    program.getNextToken();
+    evaluateExpression(out, program, true);
+    // Found again: the right side may have removed the variable.
+    symbols.findOrAddByText(name->text)->value = out;
+}
+
+void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted)
+{
+    if (program.hasError())
+        return;
+    const ProgramToken *next = program.tokenAt(static_cast<int32_t>(program.cursor));
+    if (next && next->kind == tk::kLeftParen) {
+        ++program.cursor;
+        callValueMethod(out, program, out, *next);
+    } else if (next && next->kind == tk::kMethodDot) {
+        const ProgramToken *name = program.tokenAt(static_cast<int32_t>(program.cursor) + 1);
+        if (name && name->callMark) {
+            program.cursor += 2;
+            callValueMethod(out, program, out, *name);
+        }
+    }
+    const ProgramToken *op = program.tokenAt(static_cast<int32_t>(program.cursor));
+    if (!op || !(op->opFlags & opflag::kBinary))
+        return;
+    ++program.cursor;
+    if (program.hasError())
+        return;
+    if (op->opFlags & opflag::kStringArg) {
+        applyFoldedComparison(out, *op);
+        return;
+    }
+    VariableStore right;
+    evaluateExpression(right, program, valueWanted);
+    if (program.hasError())
+        return;
+    if (op->kind == tk::kDivide)
+        out.divide(right, program.error);
+    else if (op->kind == tk::kModulo)
+        out.modulo(right, program.error);
+    else
+        applyBinaryOperator(out, right, op->kind);
+}
+
+void InterpreterW::applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind)
+{
+    switch (kind) {
+    case tk::kTimes: out.multiplyAssign(right); break;
+    case tk::kMinus: out.subtractAssign(right); break;
+    case tk::kBitAnd: out.andAssign(right); break;
+    case tk::kBitOr: out.orAssign(right); break;
+    case tk::kBitXor: out.xorAssign(right); break;
+    case tk::kShiftLeft: out.shiftLeftAssign(right); break;
+    case tk::kShiftRight: out.shiftRightAssign(right); break;
+    case tk::kLogicalAnd: out.setInt(out.readInt() != 0 && right.readInt() != 0 ? 1 : 0); break;
+    case tk::kLogicalOr: out.setInt(out.readInt() != 0 || right.readInt() != 0 ? 1 : 0); break;
+    case tk::kEquals: out.compareEqual(right); break;
+    case tk::kNotEquals: out.compareNotEqual(right); break;
+    case tk::kGreater: out.compareGreater(right); break;
+    case tk::kGreaterOrEqual: out.compareGreaterOrEqual(right); break;
+    case tk::kLess: out.compareLess(right); break;
+    case tk::kLessOrEqual: out.compareLessOrEqual(right); break;
+    case tk::kIdentical: out.setInt(out.type() == right.type() && out.equalsSameType(right) ? 1 : 0); break;
+    case tk::kNotIdentical: out.setInt(out.type() == right.type() && out.equalsSameType(right) ? 0 : 1); break;
+    case tk::kPlus: out.addAssign(right); break;
+    default: throw Exception(u"2012051804");
+    }
+}
+
+void InterpreterW::applyFoldedComparison(VariableStore &out, const ProgramToken &op)
+{
+    static const StrStoreW kNoText{StrStoreW::Capacity{0}};
+    const StrStoreW &literal = op.subToken ? op.subToken->text : kNoText;
+    if (op.kind == tk::kEquals) {
+        out.equalsConstant(literal);
+        return;
+    }
+    if (op.kind != tk::kNotEquals)
+        throw Exception(u"2013012901");
+    const int32_t number = parseIntegerSkipSpace(literal.getString(), nullptr);
+    bool differ;
+    switch (out.type()) {
+    case VariableStore::kDouble: differ = truncateToInt32(out.doubleValue()) != number; break;
+    case VariableStore::kInteger: differ = out.intValue() != number; break;
+    case VariableStore::kString:
+        differ = !(out.stringSlot() ? out.stringSlot()->equalsNoCase(literal) : literal.isEmpty());
+        break;
+    default: differ = number != 0; break;
+    }
+    out.setInt(differ ? 1 : 0);
+}
+
+} // namespace vtl

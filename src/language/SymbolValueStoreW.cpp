@@ -1,0 +1,281 @@
+#include "language/SymbolValueStoreW.h"
+
+#include "core/Hash.h"
+#include "core/NumberSyntax.h"
+#include "core/StrStoreW.h"
+#include "language/QzProgramStore.h"
+#include "language/VariableArray.h"
+
+#include <memory>
+
+namespace vtl {
+
+namespace {
+
+std::u16string_view nameView(const char16_t *name, int length)
+{
+    return std::u16string_view(name, length > 0 ? static_cast<size_t>(length) : wideLength(name));
+}
+
+// An element or a whole variable read as an integer by the host's getters.
+int32_t readAsInt(const VariableStore &v)
+{
+    switch (v.type()) {
+    case VariableStore::kString:
+        return v.stringSlot() ? wideToLong(v.stringSlot()->getString(), nullptr) : 0;
+    case VariableStore::kDouble: return truncateToInt32(v.doubleValue());
+    case VariableStore::kInteger: return v.intValue();
+    default: return 0;
+    }
+}
+
+// The first position whose name is not below the name (binary search over a sorted bucket).
+int32_t lowerBound(const PointerArrayManagerT<SymbolRecord> &bucket, std::u16string_view name)
+{
+    int32_t lo = 0, hi = bucket.inarray;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (bucket.items[mid]->nameView().compare(name) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+} // namespace
+
+int SymbolValueStoreW::bucketOf(std::u16string_view name) noexcept
+{
+    if (name.empty())
+        return kBuckets - 1;
+    const char16_t c = name.front();
+    if (c >= u'a' && c <= u'z')
+        return c - u'a';
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A';
+    return kBuckets - 1;
+}
+
+uint32_t SymbolValueStoreW::cacheSlotOf(std::u16string_view name) noexcept
+{
+    return hashlittle(name.data(), static_cast<uint32_t>(name.size() * sizeof(char16_t)), 0) & (kCacheSlots - 1);
+}
+
+SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create)
+{
+    const uint32_t slot = cacheSlotOf(name);
+    if (SymbolRecord *cached = cache_[slot]; cached && cached->nameView() == name)
+        return cached;
+    const int b = bucketOf(name);
+    PointerArrayManagerT<SymbolRecord> &bucket = buckets_[size_t(b)];
+    const int32_t p = lowerBound(bucket, name);
+    if (p < bucket.inarray && bucket.items[p]->nameView() == name) {
+        cache_[slot] = bucket.items[p];
+        return bucket.items[p];
+    }
+    if (!create)
+        return nullptr;
+    auto record = std::make_unique<SymbolRecord>();
+    record->name.assignChars(name.data(), static_cast<uint32_t>(name.size()));
+    insertRecord(b, p, record.get());
+    cache_[slot] = record.get();
+    return record.release();
+}
+
+int32_t SymbolValueStoreW::insertRecord(int b, int32_t position, SymbolRecord *record)
+{
+    buckets_[size_t(b)].insertAt(position, record);
+    return position;
+}
+
+SymbolRecord *SymbolValueStoreW::find(const char16_t *name, int length)
+{
+    if (!name)
+        return nullptr;
+    return lookup(nameView(name, length), false);
+}
+
+SymbolRecord *SymbolValueStoreW::find(std::u16string_view name) { return lookup(name, false); }
+
+SymbolRecord *SymbolValueStoreW::findByToken(const ProgramToken &token) { return lookup(token.text.view(), false); }
+
+SymbolRecord *SymbolValueStoreW::findOrAdd(const char16_t *name, int length)
+{
+    if (!name)
+        throw Exception(u"2012051808");
+    try {
+        return lookup(nameView(name, length), true);
+    } catch (const std::exception &e) {
+        StrStoreW text(u"2011041209: ");
+        text.appendException(e);
+        throw Exception(text.view());
+    }
+}
+
+SymbolRecord *SymbolValueStoreW::findOrAdd(const StrStoreW &name)
+{
+    try {
+        return lookup(name.view(), true);
+    } catch (const std::exception &e) {
+        StrStoreW text(u"2011041209: ");
+        text.appendException(e);
+        throw Exception(text.view());
+    }
+}
+
+bool SymbolValueStoreW::findIndex(std::u16string_view name, int &bucket, int32_t &position) const
+{
+    bucket = bucketOf(name);
+    const PointerArrayManagerT<SymbolRecord> &list = buckets_[size_t(bucket)];
+    const int32_t p = lowerBound(list, name);
+    if (p < list.inarray && list.items[p]->nameView() == name) {
+        position = p;
+        return true;
+    }
+    position = kNotFound;
+    return false;
+}
+
+int32_t SymbolValueStoreW::getHandle(const char16_t *name) const
+{
+    if (!name)
+        return -1;
+    int b = 0;
+    int32_t p = 0;
+    if (!findIndex(nameView(name, 0), b, p))
+        return -1;
+    return (b << 24) | p;
+}
+
+SymbolRecord *SymbolValueStoreW::recordByHandle(int32_t handle) const noexcept
+{
+    if (handle < 0)
+        return nullptr;
+    const int b = handle >> 24;
+    const int32_t p = handle & 0xFFFFFF;
+    if (b >= kBuckets)
+        return nullptr;
+    const PointerArrayManagerT<SymbolRecord> &list = buckets_[size_t(b)];
+    return p < list.inarray ? list.items[p] : nullptr;
+}
+
+int32_t SymbolValueStoreW::getArrayLengthByHandle(int32_t handle) const
+{
+    const SymbolRecord *r = recordByHandle(handle);
+    if (!r)
+        return -1;
+    const VariableArray *a = r->value.array();
+    return a ? static_cast<int32_t>(a->count()) : 0;
+}
+
+int SymbolValueStoreW::getArrayIntByHandle(int32_t &out, int32_t handle, int32_t index) const
+{
+    const SymbolRecord *r = recordByHandle(handle);
+    if (!r || index < 0)
+        return 0;
+    if (const VariableArray *a = r->value.array()) {
+        const VariableStore *element = a->at(static_cast<uint32_t>(index));
+        if (!element)
+            return 0;
+        out = readAsInt(*element);
+        return 1;
+    }
+    if (index != 0 || r->value.type() == VariableStore::kUndefined)
+        return 0;
+    out = readAsInt(r->value);
+    return 1;
+}
+
+bool SymbolValueStoreW::hasNoValue(std::u16string_view name)
+{
+    const SymbolRecord *r = lookup(name, false);
+    if (!r)
+        return true;
+    const VariableStore &v = r->value;
+    switch (v.type()) {
+    case VariableStore::kUndefined: return true;
+    case VariableStore::kString: return !v.stringSlot() || v.stringSlot()->isEmpty();
+    case VariableStore::kInteger: return v.intValue() == 0;
+    case VariableStore::kDouble: return v.doubleValue() == 0.0;
+    case VariableStore::kArray: return v.array()->count() == 0;
+    default: return false;
+    }
+}
+
+bool SymbolValueStoreW::hasNoValue(const ProgramToken &token) { return hasNoValue(token.text.view()); }
+
+void SymbolValueStoreW::addValueClass(const SymbolRecord &record)
+{
+    int b = 0;
+    int32_t p = 0;
+    if (findIndex(record.nameView(), b, p)) {
+        buckets_[size_t(b)].items[p]->value = record.value;
+        return;
+    }
+    p = lowerBound(buckets_[size_t(b)], record.nameView());
+    if (p < 0)
+        throw Exception(u"SymbolValueStoreW::addValueClass(): 2012050801");
+    auto copy = std::make_unique<SymbolRecord>(record);
+    insertRecord(b, p, copy.get());
+    copy.release();
+}
+
+void SymbolValueStoreW::addAll(const SymbolValueStoreW &other)
+{
+    if (&other == this)
+        return;
+    for (const auto &list : other.buckets_)
+        for (int32_t i = 0; i < list.inarray; ++i)
+            addValueClass(*list.items[i]);
+}
+
+int SymbolValueStoreW::removeValue(std::u16string_view name)
+{
+    int b = 0;
+    int32_t p = 0;
+    if (!findIndex(name, b, p))
+        return 1;
+    const uint32_t slot = cacheSlotOf(name);
+    if (cache_[slot] && cache_[slot]->nameView() == name)
+        cache_[slot] = nullptr;
+    buckets_[size_t(b)].removeAt(static_cast<uint32_t>(p));
+    return 1;
+}
+
+void SymbolValueStoreW::destroyBuckets()
+{
+    cache_.fill(nullptr);
+    for (auto &list : buckets_)
+        list.clear();
+}
+
+void SymbolValueStoreW::compact()
+{
+    for (auto &list : buckets_) {
+        for (int32_t i = 0; i < list.inarray; ++i)
+            if (StrStoreW *text = list.items[i]->value.stringSlot())
+                text->shrinkToFit();
+        list.shrinkArrayLength();
+    }
+}
+
+void SymbolValueStoreW::setIntValue(const char16_t *name, int32_t value) { findOrAdd(name)->value.setInt(value); }
+
+int32_t SymbolValueStoreW::findInArrayVariable(const char16_t *name, const StrStoreW *text, int caseFlag)
+{
+    const SymbolRecord *r = find(name);
+    if (!r || !r->value.array() || !text)
+        return -1;
+    return r->value.findArrayValue(text, 0, caseFlag);
+}
+
+uint32_t SymbolValueStoreW::size() const noexcept
+{
+    uint32_t n = 0;
+    for (const auto &list : buckets_)
+        n += static_cast<uint32_t>(list.inarray);
+    return n;
+}
+
+} // namespace vtl

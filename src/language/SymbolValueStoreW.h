@@ -1,0 +1,99 @@
+// The variable table of the rule language: named values in 26 first-letter buckets, each sorted
+// by name (case-sensitive), found through a 2048-slot cache of recent lookups.
+#pragma once
+
+#include "core/PointerArrayManagerT.h"
+#include "core/SmallStrStoreW.h"
+#include "language/VariableStore.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace vtl {
+
+class StrStoreW;
+struct ProgramToken;
+
+// One variable: its value and its name.
+struct SymbolRecord {
+    SymbolRecord() = default;
+    SymbolRecord(const SymbolRecord &other) = default;
+    SymbolRecord &operator=(const SymbolRecord &) = delete;
+
+    std::u16string_view nameView() const noexcept { return name.view(); }
+
+    VariableStore value;
+    SmallStrStoreW name;
+};
+
+class SymbolValueStoreW {
+public:
+    static constexpr int kBuckets = 26;
+    static constexpr uint32_t kCacheSlots = 2048;
+    // The position findIndex gives for an absent name.
+    static constexpr int32_t kNotFound = -1000000001;
+
+    SymbolValueStoreW() noexcept { cache_.fill(nullptr); }
+    SymbolValueStoreW(const SymbolValueStoreW &) = delete;
+    SymbolValueStoreW &operator=(const SymbolValueStoreW &) = delete;
+    ~SymbolValueStoreW() = default;
+
+    // Bucket of a name by its first code unit: letters a-z and A-Z give 0-25, anything else 25.
+    static int bucketOf(std::u16string_view name) noexcept;
+    static uint32_t cacheSlotOf(std::u16string_view name) noexcept;
+
+    // --- Finding. A length of 0 means up to the terminating zero.
+    SymbolRecord *find(const char16_t *name, int length = 0);
+    SymbolRecord *find(std::u16string_view name);
+    SymbolRecord *findByToken(const ProgramToken &token);
+    // Creates an undefined variable when missing. A null name raises "2012051808".
+    SymbolRecord *findOrAdd(const char16_t *name, int length = 0);
+    // A string without text is the empty name.
+    SymbolRecord *findOrAdd(const StrStoreW &name);
+    SymbolRecord *findOrAddByText(const StrStoreW &name) { return findOrAdd(name); }
+    // Neither reads nor fills the cache; position kNotFound when absent.
+    bool findIndex(std::u16string_view name, int &bucket, int32_t &position) const;
+    // Bucket << 24 | position; -1 for a missing or absent name. Valid until the bucket changes.
+    int32_t getHandle(const char16_t *name) const;
+
+    // --- Reading by handle (the host's getters)
+    SymbolRecord *recordByHandle(int32_t handle) const noexcept;
+    int32_t getArrayLengthByHandle(int32_t handle) const;
+    // 1 with the element read as an integer, 0 (out untouched) on failure.
+    int getArrayIntByHandle(int32_t &out, int32_t handle, int32_t index) const;
+
+    // --- Testing
+    // Missing, undefined, empty string, integer 0, double 0.0 or an array of count 0.
+    bool hasNoValue(std::u16string_view name);
+    bool hasNoValue(const ProgramToken &token);
+
+    // --- Changing
+    // Inserts a copy of the record, or assigns its value to the record of that name.
+    void addValueClass(const SymbolRecord &record);
+    void addAll(const SymbolValueStoreW &other);
+    // Always 1.
+    int removeValue(std::u16string_view name);
+    void destroyBuckets();
+    void compact();
+
+    // Finds or creates the variable and makes it the integer.
+    void setIntValue(const char16_t *name, int32_t value);
+    void setIntValue(const char16_t *name, const int32_t *value) { setIntValue(name, *value); }
+    // Index of the first element of an array variable whose text equals the text (case flag 1
+    // exact, 0 ignoring case); -1 when the variable is missing, no array, or holds no such element.
+    int32_t findInArrayVariable(const char16_t *name, const StrStoreW *text, int caseFlag);
+
+    // --- Walking, for copies and the host
+    const PointerArrayManagerT<SymbolRecord> &bucket(int index) const { return buckets_[size_t(index)]; }
+    uint32_t size() const noexcept;
+
+private:
+    SymbolRecord *lookup(std::u16string_view name, bool create);
+    int32_t insertRecord(int bucket, int32_t position, SymbolRecord *record);
+
+    std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets_;
+    std::array<SymbolRecord *, kCacheSlots> cache_;
+};
+
+} // namespace vtl

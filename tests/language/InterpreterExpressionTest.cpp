@@ -1,0 +1,186 @@
+#include "InterpreterTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using vtl::test::Machine;
+using vtl::test::startsWith;
+using vtl::test::u8;
+
+namespace {
+
+struct ExpressionCase {
+    std::u16string expression;
+    std::string value;
+};
+
+class ExpressionValues : public ::testing::TestWithParam<ExpressionCase> {};
+
+TEST_P(ExpressionValues, Evaluate)
+{
+    Machine m;
+    EXPECT_EQ(m.value(GetParam().expression), GetParam().value) << u8(GetParam().expression);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExpressionValues,
+    ::testing::Values(
+        // No precedence: every operator takes the whole rest of the expression.
+        ExpressionCase{u"1-2-3", "2"}, ExpressionCase{u"2*3+4", "14"}, ExpressionCase{u"1+2*3", "7"},
+        ExpressionCase{u"2*3-1", "4"}, ExpressionCase{u"(2*3)-1", "5"}, ExpressionCase{u"(1+2)*3", "9"},
+        // "!" and the operand "-" apply to the whole rest.
+        ExpressionCase{u"!0&&1", "1"}, ExpressionCase{u"!1&&0", "1"}, ExpressionCase{u"-1+2", "-3"},
+        ExpressionCase{u"!\"abc\"", "1"}, ExpressionCase{u"!\"7x\"", "0"}, ExpressionCase{u"!2.5", "0"},
+        ExpressionCase{u"-\"12\"", "-12"}, ExpressionCase{u"-\"x\"", "0"}, ExpressionCase{u"-2.5", "-2.5d"},
+        // Shifts take the low five bits of the count; ">>" keeps the sign.
+        ExpressionCase{u"7>>1", "3"}, ExpressionCase{u"-8>>1", "-4"}, ExpressionCase{u"(-8>>1)", "-4"},
+        ExpressionCase{u"1<<33", "2"}, ExpressionCase{u"6&3", "2"}, ExpressionCase{u"6|3", "7"},
+        ExpressionCase{u"6^3", "5"}, ExpressionCase{u"0||\"3\"", "1"}, ExpressionCase{u"0.5&&1", "0"},
+        // Mixed types: a double left side takes a string as 0.0; integers read strings.
+        ExpressionCase{u"1.5*\"2\"", "0d"}, ExpressionCase{u"\"3\"*2", "6"}, ExpressionCase{u"5-2.5", "3"},
+        ExpressionCase{u"5.5-2", "3.5d"}, ExpressionCase{u"2147483647+1", "-2147483648"},
+        ExpressionCase{u"7/2", "3"}, ExpressionCase{u"-7/2", "-3"}, ExpressionCase{u"7.0/2", "3.5d"},
+        ExpressionCase{u"7%-3", "1"}, ExpressionCase{u"\"10\"/4", "2"},
+        // "+" concatenates by the left side's type.
+        ExpressionCase{u"\"n=\"+5", "\"n=5\""}, ExpressionCase{u"\"v=\"+2.5", "\"v=2.50\""},
+        ExpressionCase{u"2.5+\"px\"", "\"2.500000px\""}, ExpressionCase{u"5+\"px\"", "\"5px\""},
+        ExpressionCase{u"5+2.9", "7"}, ExpressionCase{u"\"a\"+\"b\"+1", "\"ab1\""},
+        // Comparisons: "==" folds ASCII case, ordering is by code unit.
+        ExpressionCase{u"\"abc\"==\"ABC\"", "1"}, ExpressionCase{u"(\"abc\"==\"ABC\")", "1"},
+        ExpressionCase{u"\"abc\"<\"ABC\"", "0"}, ExpressionCase{u"\"ABC\"<\"abc\"", "1"},
+        ExpressionCase{u"10==\"10\"", "1"}, ExpressionCase{u"\"10\"==10", "1"}, ExpressionCase{u"\"1.0\"==1", "0"},
+        ExpressionCase{u"1==\"1.0\"", "1"}, ExpressionCase{u"2.5==2", "0"}, ExpressionCase{u"2.5!=2", "0"},
+        ExpressionCase{u"3>\"2x\"", "1"}, ExpressionCase{u"2>=2", "1"}, ExpressionCase{u"1.5<=1", "0"},
+        ExpressionCase{u"\"b\">\"a\"", "1"}, ExpressionCase{u"\"a\"!=\"A\"", "0"}, ExpressionCase{u"\"a\"!=2", "1"},
+        ExpressionCase{u"1===\"1\"", "0"}, ExpressionCase{u"1!==\"1\"", "1"}, ExpressionCase{u"1===1", "1"},
+        ExpressionCase{u"\"a\"===\"A\"", "0"},
+        // Folded comparisons read the literal by the left side's type.
+        ExpressionCase{u"(2==\" 2\")", "1"}, ExpressionCase{u"(2.5==\"2.5\")", "1"}, ExpressionCase{u"2.5==\"2.5\"", "0"},
+        ExpressionCase{u"(2.9!=\"2\")", "0"}, ExpressionCase{u"(\"Yes\"<>\"yES\")", "0"},
+        ExpressionCase{u"(\"a\"!=\"b\")", "1"},
+        // A block evaluated for its value gives nothing.
+        ExpressionCase{u"{ 1; 2; }", "undef"}));
+
+struct ErrorCase {
+    std::u16string program;
+    std::string error;
+};
+
+class ProgramErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ProgramErrors, StopTheProgramWithTheirCode)
+{
+    Machine m(u"function defined() { $called = 1; }");
+    const std::string error = m.run(GetParam().program + u" $after = 1;");
+    EXPECT_TRUE(startsWith(error, GetParam().error)) << error;
+    EXPECT_EQ(m.var(u"after"), "missing");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramErrors,
+    ::testing::Values(
+        ErrorCase{u"$x = (1 2);", "98012903: misplaced or missing right parenthesis where token '2' found for expression"},
+        ErrorCase{u"foo;", "2012051801: bad token 'foo' where expression or function expected (source: "},
+        ErrorCase{u"else;", "2012051801: bad token 'else'"},
+        ErrorCase{u"$x = nothing();", "99121301: call to undefined function 'nothing()'"},
+        ErrorCase{u"$x = 1/0;", "2012051803: division by 0 (zero)"},
+        ErrorCase{u"$x = 1.5/0;", "2013020400: division by 0 (zero)"},
+        ErrorCase{u"$x = 5%0;", "2018062101: modulo by 0 (zero) is undefined"},
+        ErrorCase{u"$x = $missing;", "2013101801: undefined variable '$missing' (source: "},
+        // A lone "]" would otherwise be read again for ever.
+        ErrorCase{u"];", "2026121312: misplaced token ']' where a statement expected"},
+        ErrorCase{u"{ ] }", "2026121312: misplaced token ']'"},
+        ErrorCase{u"defined(1);", "98012903: misplaced or missing right parenthesis where token '1' found for function call"}));
+
+TEST(InterpreterExpression, BothSidesOfLogicalOperatorsRun)
+{
+    Machine m;
+    EXPECT_EQ(m.run(u"$r = 0 && ($x = 1); $s = 1 || ($y = 2);"), "");
+    EXPECT_EQ(m.var(u"r"), "0");
+    EXPECT_EQ(m.var(u"x"), "1");
+    EXPECT_EQ(m.var(u"s"), "1");
+    EXPECT_EQ(m.var(u"y"), "2");
+}
+
+TEST(InterpreterExpression, MissingRightParenthesisLeavesTheCursorOnTheTokenFound)
+{
+    Machine m;
+    auto program = vtl::test::tokenized(u"(1 + 2 3) ;");
+    vtl::ErrorStoreW error;
+    program->setErrorObject(&error);
+    vtl::VariableStore out;
+    m.in.evaluateExpression(out, *program, true);
+    EXPECT_EQ(error.code(), 98012903);
+    EXPECT_EQ(u8(program->tokenAt(static_cast<int32_t>(program->cursor))->text), "3");
+}
+
+TEST(InterpreterExpression, RightBracketFirstIsGivenBackAndReturnStopsLaterEvaluations)
+{
+    Machine m;
+    auto program = vtl::test::tokenized(u"] return 5; 6");
+    vtl::ErrorStoreW error;
+    program->setErrorObject(&error);
+    vtl::VariableStore out;
+    m.in.evaluateExpression(out, *program, true);
+    EXPECT_EQ(program->cursor, 0u);
+    EXPECT_FALSE(out.isDefined());
+
+    program->cursor = 1;
+    m.in.evaluateExpression(out, *program, true);
+    EXPECT_EQ(vtl::test::render(out), "5");
+    EXPECT_EQ(program->returnFlag, 1);
+    const uint32_t after = program->cursor;
+    m.in.evaluateExpression(out, *program, true);
+    EXPECT_EQ(program->cursor, after);
+    EXPECT_EQ(vtl::test::render(out), "5");
+}
+
+TEST(InterpreterExpression, BlockLeavesTheCursorAfterItsBrace)
+{
+    Machine m;
+    auto program = vtl::test::tokenized(u"{ $a = 1; $b = 2; } 7");
+    vtl::ErrorStoreW error;
+    program->setErrorObject(&error);
+    vtl::VariableStore out;
+    m.in.evaluateExpression(out, *program, true);
+    EXPECT_FALSE(out.isDefined());
+    EXPECT_EQ(u8(program->tokenAt(static_cast<int32_t>(program->cursor))->text), "7");
+    EXPECT_EQ(m.var(u"b"), "2");
+}
+
+// Nesting of any kind is bounded: the program ends with the bound's error, the process goes on.
+TEST(InterpreterExpression, NestingBeyondTheBoundIsAnError)
+{
+    const std::u16string deepNot = std::u16string(5000, u'!') + u"1";
+    std::u16string deepParens;
+    for (int i = 0; i < 4000; ++i)
+        deepParens += u"(";
+    deepParens += u"1";
+    for (int i = 0; i < 4000; ++i)
+        deepParens += u")";
+    for (const std::u16string &expression : {deepNot, deepParens}) {
+        Machine m;
+        const std::string error = m.run(u"$x = " + expression + u";");
+        EXPECT_TRUE(startsWith(error, "2026121310: expression nested more than 3000 levels deep")) << error;
+        EXPECT_EQ(m.in.evaluationDepth, 0);
+    }
+    // Just inside the bound nothing is refused.
+    Machine m;
+    EXPECT_EQ(m.value(std::u16string(2000, u'!') + u"1"), "1");
+}
+
+TEST(InterpreterExpression, ExpressionEndingInAnOperatorRaisesThroughTheRun)
+{
+    Machine m;
+    try {
+        m.run(u"$x = 1 +");
+        FAIL() << "no exception";
+    } catch (const vtl::Exception &e) {
+        EXPECT_TRUE(startsWith(u8(e.message()), "2011062801: ")) << u8(e.message());
+    }
+    EXPECT_EQ(m.error.code(), 2011062800);
+    EXPECT_EQ(m.in.evaluationDepth, 0);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "ValueTestUtil.h"
+
+#include "core/Hash.h"
+#include "language/SymbolValueStoreW.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vtl::StrStoreW;
+using vtl::SymbolRecord;
+using vtl::SymbolValueStoreW;
+using vtl::VariableStore;
+using vtl::test::render;
+using vtl::test::u8;
+
+namespace {
+
+// The names of a bucket in order.
+std::string bucketNames(const SymbolValueStoreW &table, int bucket)
+{
+    std::string out;
+    const auto &list = table.bucket(bucket);
+    for (int32_t i = 0; i < list.inarray; ++i)
+        out += (i ? " " : "") + u8(list.items[i]->nameView());
+    return out;
+}
+
+TEST(SymbolValueStoreW, NamesGoToTheirFirstLetterBucketInCodeUnitOrder)
+{
+    SymbolValueStoreW table;
+    SymbolRecord *x = table.findOrAdd(u"x");
+    table.findOrAdd(u"X");
+    table.findOrAdd(u"_tmp");
+    table.findOrAdd(u"9lives");
+    table.findOrAdd(u"\u00e9t\u00e9");
+    table.findOrAdd(u"xa");
+    EXPECT_EQ(bucketNames(table, 23), "X x xa");
+    EXPECT_EQ(bucketNames(table, 25), "9lives _tmp \u00e9t\u00e9");
+    EXPECT_FALSE(x->value.isDefined());
+    EXPECT_EQ(table.findOrAdd(u"x"), x);
+    EXPECT_EQ(table.find(u"x"), x);
+    EXPECT_EQ(table.size(), 6u);
+    EXPECT_EQ(table.find(u"y"), nullptr);
+    EXPECT_EQ(table.find(static_cast<const char16_t *>(nullptr)), nullptr);
+    EXPECT_THROW(table.findOrAdd(static_cast<const char16_t *>(nullptr)), vtl::Exception);
+}
+
+TEST(SymbolValueStoreW, LongNamesAndGivenLengths)
+{
+    SymbolValueStoreW table;
+    const char16_t *longName = u"sixteen_chars_xy";
+    table.findOrAdd(longName)->value.setInt(16);
+    EXPECT_EQ(render(table.find(longName)->value), "16");
+    EXPECT_EQ(table.find(u"sixteen_chars_xyz", 16), table.find(longName));
+    EXPECT_EQ(table.findOrAdd(StrStoreW(u"sixteen_chars_xy")), table.find(longName));
+    // A string without text is the empty name, in the last bucket.
+    SymbolRecord *empty = table.findOrAdd(StrStoreW(StrStoreW::Capacity{0}));
+    EXPECT_EQ(table.find(u""), empty);
+    EXPECT_EQ(bucketNames(table, 25), "");
+    EXPECT_EQ(table.bucket(25).inarray, 1);
+}
+
+// Two names that share a cache slot.
+std::pair<std::u16string, std::u16string> collidingNames()
+{
+    std::vector<std::u16string> seen(SymbolValueStoreW::kCacheSlots);
+    for (int i = 0;; ++i) {
+        std::u16string name = u"v";
+        for (char c : std::to_string(i))
+            name += char16_t(c);
+        std::u16string &other = seen[SymbolValueStoreW::cacheSlotOf(name)];
+        if (!other.empty())
+            return {other, name};
+        other = name;
+    }
+}
+
+TEST(SymbolValueStoreW, CacheSlotIsLookup3OfTheUtf16Bytes)
+{
+    const std::u16string name = u"counter";
+    EXPECT_EQ(SymbolValueStoreW::cacheSlotOf(name), vtl::hashlittle(name.data(), 14, 0) & 0x7FF);
+}
+
+TEST(SymbolValueStoreW, RemovedNamesAreGoneEvenFromTheCache)
+{
+    SymbolValueStoreW table;
+    const auto [first, second] = collidingNames();
+    table.findOrAdd(first.c_str())->value.setInt(1);
+    table.findOrAdd(second.c_str())->value.setInt(2);
+    ASSERT_NE(table.find(second), nullptr);
+    ASSERT_NE(table.find(first), nullptr); // now cached in the shared slot
+    EXPECT_EQ(table.removeValue(first), 1);
+    EXPECT_EQ(table.find(first), nullptr);
+    EXPECT_EQ(render(table.find(second)->value), "2");
+    EXPECT_EQ(table.removeValue(first), 1);
+    EXPECT_EQ(table.removeValue(u"never"), 1);
+}
+
+TEST(SymbolValueStoreW, DestroyAndCopyAll)
+{
+    SymbolValueStoreW source;
+    source.setIntValue(u"a", 1);
+    source.findOrAdd(u"b")->value = vtl::test::arrayOf({vtl::test::str(u"x")});
+    SymbolValueStoreW table;
+    table.setIntValue(u"a", 9);
+    table.setIntValue(u"c", 3);
+    table.find(u"c");
+    table.destroyBuckets();
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_EQ(table.find(u"c"), nullptr);
+    table.setIntValue(u"a", 9);
+    table.addAll(source);
+    EXPECT_EQ(render(table.find(u"a")->value), "1");
+    EXPECT_EQ(render(table.find(u"b")->value), "[\"x\"]");
+    // Copies, not shares.
+    table.find(u"b")->value.setInt(0);
+    EXPECT_EQ(render(source.find(u"b")->value), "[\"x\"]");
+}
+
+TEST(SymbolValueStoreW, HasNoValue)
+{
+    SymbolValueStoreW table;
+    table.findOrAdd(u"empty")->value.setString(u"");
+    table.findOrAdd(u"zero")->value.setDouble(0.0);
+    table.findOrAdd(u"int0")->value.setInt(0);
+    table.findOrAdd(u"digit")->value.setString(u"0");
+    table.findOrAdd(u"set")->value.setType(VariableStore::kSetNoCase);
+    table.findOrAdd(u"arr")->value.setType(VariableStore::kArray);
+    table.findOrAdd(u"undef");
+    for (const char16_t *name : {u"empty", u"zero", u"int0", u"arr", u"undef", u"missing"})
+        EXPECT_TRUE(table.hasNoValue(name)) << u8(name);
+    for (const char16_t *name : {u"digit", u"set"})
+        EXPECT_FALSE(table.hasNoValue(name)) << u8(name);
+}
+
+TEST(SymbolValueStoreW, HandlesNamePositionsInABucket)
+{
+    SymbolValueStoreW table;
+    table.setIntValue(u"ca", 1);
+    table.setIntValue(u"cb", 2);
+    table.setIntValue(u"cc", 3);
+    EXPECT_EQ(table.getHandle(u"cc"), 0x2000002);
+    EXPECT_EQ(table.getHandle(u"zz"), -1);
+    EXPECT_EQ(table.getHandle(nullptr), -1);
+    table.setIntValue(u"c0", 0);
+    EXPECT_EQ(render(table.recordByHandle(0x2000002)->value), "2");
+    int bucket = 0;
+    int32_t position = 0;
+    EXPECT_FALSE(table.findIndex(u"cd", bucket, position));
+    EXPECT_EQ(position, SymbolValueStoreW::kNotFound);
+    EXPECT_TRUE(table.findIndex(u"cc", bucket, position));
+    EXPECT_EQ(bucket, 2);
+    EXPECT_EQ(position, 3);
+}
+
+TEST(SymbolValueStoreW, HostReadsArraysByHandle)
+{
+    SymbolValueStoreW table;
+    table.findOrAdd(u"list")->value = vtl::test::arrayOf({vtl::test::str(u"12"), vtl::test::dbl(3.9),
+                                                          vtl::test::integer(7), VariableStore()});
+    table.findOrAdd(u"list")->value.getArrayElement(6);
+    table.setIntValue(u"one", 5);
+    table.findOrAdd(u"none");
+    const int32_t list = table.getHandle(u"list");
+    int32_t out = -1;
+    const int32_t expected[] = {12, 3, 7, 0};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(table.getArrayIntByHandle(out, list, i), 1);
+        EXPECT_EQ(out, expected[i]);
+    }
+    out = -1;
+    EXPECT_EQ(table.getArrayIntByHandle(out, list, 5), 0); // an empty slot
+    EXPECT_EQ(table.getArrayIntByHandle(out, list, 70), 0);
+    EXPECT_EQ(out, -1);
+    EXPECT_EQ(table.getArrayLengthByHandle(list), 7);
+    EXPECT_EQ(table.getArrayLengthByHandle(table.getHandle(u"one")), 0);
+    EXPECT_EQ(table.getArrayLengthByHandle(26 << 24), -1);
+    EXPECT_EQ(table.getArrayIntByHandle(out, table.getHandle(u"one"), 0), 1);
+    EXPECT_EQ(out, 5);
+    EXPECT_EQ(table.getArrayIntByHandle(out, table.getHandle(u"one"), 1), 0);
+    EXPECT_EQ(table.getArrayIntByHandle(out, table.getHandle(u"none"), 0), 0);
+}
+
+TEST(SymbolValueStoreW, AddValueClassAssignsOrInserts)
+{
+    SymbolValueStoreW table;
+    SymbolRecord record;
+    record.name.setString(u"n");
+    record.value.setInt(4);
+    table.addValueClass(record);
+    record.value.setInt(5);
+    SymbolRecord *kept = table.find(u"n");
+    table.addValueClass(record);
+    EXPECT_EQ(table.find(u"n"), kept);
+    EXPECT_EQ(render(kept->value), "5");
+    EXPECT_EQ(table.size(), 1u);
+}
+
+TEST(SymbolValueStoreW, FindInArrayVariable)
+{
+    SymbolValueStoreW table;
+    table.findOrAdd(u"a")->value = vtl::test::arrayOf({vtl::test::str(u"Alt"), vtl::test::integer(7)});
+    const StrStoreW alt(u"ALT"), seven(u"7");
+    EXPECT_EQ(table.findInArrayVariable(u"a", &alt, 0), 0);
+    EXPECT_EQ(table.findInArrayVariable(u"a", &alt, 1), -1);
+    EXPECT_EQ(table.findInArrayVariable(u"a", &seven, 1), 1);
+    EXPECT_EQ(table.findInArrayVariable(u"missing", &alt, 0), -1);
+    EXPECT_EQ(table.find(u"missing"), nullptr);
+}
+
+TEST(SymbolValueStoreW, CompactKeepsEveryVariable)
+{
+    SymbolValueStoreW table;
+    for (int i = 0; i < 40; ++i) {
+        std::u16string name = u"k";
+        for (char c : std::to_string(i))
+            name += char16_t(c);
+        table.findOrAdd(name.c_str())->value.setString(u"value");
+    }
+    table.compact();
+    EXPECT_EQ(table.bucket(10).allocated, 40u);
+    EXPECT_EQ(u8(table.find(u"k39")->value.slot()), "value");
+    EXPECT_EQ(table.find(u"k39")->value.slot().capacity(), 6u);
+}
+
+} // namespace
