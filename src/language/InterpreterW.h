@@ -117,9 +117,9 @@ class InterpreterW {
 public:
     // Bounds on what a program may make the interpreter do; meeting one ends the program with
     // the code beside it.
-    static constexpr int32_t kMaxEvaluationDepth = 3000;
+    static constexpr int32_t kMaxEvaluationDepth = 1000;
     static constexpr int32_t kEvaluationDepthCode = 2026121310;
-    static constexpr int32_t kMaxUserCallDepth = 200;
+    static constexpr int32_t kMaxUserCallDepth = 100;
     static constexpr int32_t kUserCallDepthCode = 2026121311;
     static constexpr int32_t kStatementWithoutProgressCode = 2026121312;
     // A new element may lie at most this far beyond an array's end.

@@ -159,15 +159,21 @@ TEST(InterpreterExpression, NestingBeyondTheBoundIsAnError)
     deepParens += u"1";
     for (int i = 0; i < 4000; ++i)
         deepParens += u")";
-    for (const std::u16string &expression : {deepNot, deepParens}) {
+    std::u16string deepIndex;
+    for (int i = 0; i < 4000; ++i)
+        deepIndex += u"$a[";
+    deepIndex += u"0";
+    for (int i = 0; i < 4000; ++i)
+        deepIndex += u"]";
+    for (const std::u16string &expression : {deepNot, deepParens, deepIndex}) {
         Machine m;
         const std::string error = m.run(u"$x = " + expression + u";");
-        EXPECT_TRUE(startsWith(error, "2026121310: expression nested more than 3000 levels deep")) << error;
+        EXPECT_TRUE(startsWith(error, "2026121310: expression nested more than 1000 levels deep")) << error;
         EXPECT_EQ(m.in.evaluationDepth, 0);
     }
     // Just inside the bound nothing is refused.
     Machine m;
-    EXPECT_EQ(m.value(std::u16string(2000, u'!') + u"1"), "1");
+    EXPECT_EQ(m.value(std::u16string(900, u'!') + u"1"), "1");
 }
 
 TEST(InterpreterExpression, ExpressionEndingInAnOperatorRaisesThroughTheRun)

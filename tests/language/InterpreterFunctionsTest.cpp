@@ -137,7 +137,7 @@ TEST(InterpreterFunctions, EndlessRecursionStopsAtTheBound)
                           Case{u"function a() { $depth++; b(); } function b() { a(); }", u"$x = a() + 1;"}}) {
         Machine m(c.functions);
         const std::string error = m.run(c.program);
-        EXPECT_TRUE(startsWith(error, "2026121311: user function calls nested more than 200 levels deep at '"))
+        EXPECT_TRUE(startsWith(error, "2026121311: user function calls nested more than 100 levels deep at '"))
             << error;
         EXPECT_EQ(m.in.userCallDepth, 0);
         EXPECT_EQ(m.in.evaluationDepth, 0);
@@ -145,7 +145,7 @@ TEST(InterpreterFunctions, EndlessRecursionStopsAtTheBound)
     }
     Machine m(u"function r() { $depth++; r(); }");
     m.run(u"r();");
-    EXPECT_EQ(m.var(u"depth"), "200");
+    EXPECT_EQ(m.var(u"depth"), "100");
 }
 
 TEST(InterpreterFunctions, AnExceptionInABodyRestoresTheView)
