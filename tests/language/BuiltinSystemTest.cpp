@@ -101,6 +101,31 @@ TEST(BuiltinSystem, ShellExecuteStartsAProgramWithWindowsArguments)
     EXPECT_EQ(m.var(u"badDir"), "[File=\"touch\",Directory=\"/nonexistent/folder\",returncode=3]");
 }
 
+TEST(BuiltinSystem, ShellExecuteOpensDocumentsWithTheDesktopOpener)
+{
+    TempDir dir;
+    // A stand-in opener on PATH that records what it was asked to open.
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directory(bin);
+    writeBytes(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" > \"" + dir.file("opened.tmp") + "\"\nmv \"" +
+                                      dir.file("opened.tmp") + "\" \"" + dir.file("opened") + "\"\n");
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    const std::string document = dir.file("page.html");
+    writeBytes(document, "<p>");
+    const char *oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+    Machine m;
+    allowDestructive(m);
+    const std::string error = m.run(u"$req = array('File' => 'page.html', 'Parameters' => 'ignored', 'Directory' => " +
+                                    quoted(dir.path().string()) + u"); $r = ShellExecute($req);");
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(m.var(u"r"), "1");
+    ASSERT_TRUE(waitForFile(dir.file("opened")));
+    EXPECT_EQ(readBytes(dir.file("opened")), "page.html\n");
+}
+
 TEST(BuiltinSystem, FileTests)
 {
     TempDir dir;

@@ -123,6 +123,9 @@ TEST(Statements, FunctionValues)
     EXPECT_EQ(m.var(u"ran"), "\"yes\"");
     // Without a block the function is empty.
     EXPECT_EQ(m.run(u"$e = function(); $e();"), "");
+    // The body is a copy of its tokens: it outlives the program that made it.
+    EXPECT_EQ(m.run(u"$made = eval('function() { $fromEval = 1; }'); $made();"), "");
+    EXPECT_EQ(m.var(u"fromEval"), "1");
 
     Machine bad;
     EXPECT_TRUE(startsWith(bad.run(u"$n = 5; $n();"), "2014052801: function call for non-function"));
@@ -180,6 +183,32 @@ TEST(Statements, Eval)
     error = paren.run(u"eval '1';");
     EXPECT_TRUE(startsWith(error, "98012902: misplaced or missing left parenthesis where token '1' found for eval()"))
         << error;
+}
+
+TEST(Statements, RecursionStopsAtTheDepthBound)
+{
+    Machine m;
+    std::string error = m.run(u"$fn = function() { $fn(); }; $fn();");
+    EXPECT_TRUE(startsWith(error, "2026121310: expression nested more than 1000 levels deep")) << error;
+    Machine e;
+    error = e.run(u"$code = 'eval($code);'; eval($code);");
+    EXPECT_TRUE(startsWith(error, "2014052102: eval() execute error: 2014052102: eval() execute error: ")) << error;
+    EXPECT_NE(error.find("2026121310: expression nested more than 1000 levels deep"), std::string::npos);
+    // Every scratch value and string went back to its pool.
+    for (const Machine *machine : {&m, &e}) {
+        EXPECT_EQ(machine->in.valuePool.inUse, 0);
+        EXPECT_EQ(machine->in.stringPool.inUse, 0);
+        EXPECT_EQ(machine->in.evaluationDepth, 0);
+    }
+}
+
+TEST(Statements, EndlessLoopsStopAtTheBound)
+{
+    for (const char16_t *program : {u"while (1) { }", u"do { } while (1);", u"for (;1;) { }"}) {
+        Machine m;
+        const std::string error = m.run(program);
+        EXPECT_TRUE(startsWith(error, "2026121314: loop stopped after 10000000 iterations")) << error;
+    }
 }
 
 } // namespace
