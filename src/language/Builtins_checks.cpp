@@ -13,7 +13,7 @@ namespace {
 // The language version this engine implements.
 constexpr double kLanguageVersion = 20.0;
 
-int32_t processCheckArray(const BuiltinCall &call)
+int32_t process_checkArray(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for checkArray()");
     if (args.failed() || !args.open())
@@ -69,7 +69,7 @@ int32_t checkArrayAllowedComponents(InterpreterW &in, ErrorStoreW &error, int32_
     return 0;
 }
 
-int32_t processCheckArrayKeys(const BuiltinCall &call)
+int32_t process_checkArrayKeys(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for checkArrayKeys()");
     if (args.failed() || !args.open())
@@ -112,7 +112,7 @@ int32_t processCheckArrayKeys(const BuiltinCall &call)
                                        allowed);
 }
 
-int32_t processCheckString(const BuiltinCall &call)
+int32_t process_checkString(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041224: ", [&]() -> int32_t {
         BuiltinArgs args(call, u" for checkString()");
@@ -131,7 +131,7 @@ int32_t processCheckString(const BuiltinCall &call)
     });
 }
 
-int32_t processCheckStringEx(const BuiltinCall &call)
+int32_t process_checkStringEx(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for checkStringEx()");
     InterpreterW &in = args.in;
@@ -156,7 +156,7 @@ int32_t processCheckStringEx(const BuiltinCall &call)
                : 0;
 }
 
-bool processCheckVersion(const BuiltinCall &call)
+bool process_checkVersion(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for checkVersion()");
     if (args.failed() || !args.open())
@@ -176,11 +176,11 @@ bool processCheckVersion(const BuiltinCall &call)
 
 void installCheckBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_checkArray, &processCheckArray);
-    table.add(tk::kw_checkArrayKeys, &processCheckArrayKeys);
-    table.add(tk::kw_checkString, &processCheckString);
-    table.add(tk::kw_checkStringEx, &processCheckStringEx);
-    table.add(tk::kw_checkVersion, &processCheckVersion);
+    table.add(tk::kw_checkArray, &process_checkArray);
+    table.add(tk::kw_checkArrayKeys, &process_checkArrayKeys);
+    table.add(tk::kw_checkString, &process_checkString);
+    table.add(tk::kw_checkStringEx, &process_checkStringEx);
+    table.add(tk::kw_checkVersion, &process_checkVersion);
 }
 
 } // namespace vtl

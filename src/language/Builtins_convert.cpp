@@ -35,9 +35,9 @@ void convertInPlace(const BuiltinCall &call, VariableStore &out, int to, const c
     args.close();
 }
 
-void processToInt(const BuiltinCall &call, VariableStore &out) { convertInPlace(call, out, 0, u" for toInt()"); }
-void processToFloat(const BuiltinCall &call, VariableStore &out) { convertInPlace(call, out, 1, u" for toFloat()"); }
-void processToString(const BuiltinCall &call, VariableStore &out)
+void process_toInt(const BuiltinCall &call, VariableStore &out) { convertInPlace(call, out, 0, u" for toInt()"); }
+void process_toFloat(const BuiltinCall &call, VariableStore &out) { convertInPlace(call, out, 1, u" for toFloat()"); }
+void process_toString(const BuiltinCall &call, VariableStore &out)
 {
     convertInPlace(call, out, 2, u" for toString()");
 }
@@ -94,7 +94,7 @@ std::string formatDouble(const std::string &format, double value)
     return out;
 }
 
-void processToStringF(const BuiltinCall &call, VariableStore &out)
+void process_toStringF(const BuiltinCall &call, VariableStore &out)
 {
     BuiltinArgs args(call, u" for toStringF()");
     InterpreterW &in = args.in;
@@ -131,7 +131,7 @@ void processToStringF(const BuiltinCall &call, VariableStore &out)
 
 // --- convertString(), convertStringEx()
 
-void processConvertString(const BuiltinCall &call, StrStoreW &out)
+void process_convertString(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for process_convertString()");
     out.clear();
@@ -174,7 +174,7 @@ void processConvertString(const BuiltinCall &call, StrStoreW &out)
         out.trimWhitespace(0);
 }
 
-void processConvertStringEx(const BuiltinCall &call, StrStoreW &out)
+void process_convertStringEx(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for process_convertStringEx()");
     out.clear();
@@ -197,7 +197,7 @@ void processConvertStringEx(const BuiltinCall &call, StrStoreW &out)
 
 // --- URLs and HTML
 
-void processDecodeUrl(const BuiltinCall &call, StrStoreW &out)
+void process_decodeUrl(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for decodeUrl()");
     if (args.failed() || !args.open())
@@ -208,7 +208,7 @@ void processDecodeUrl(const BuiltinCall &call, StrStoreW &out)
     out.urlDecode(0);
 }
 
-void processEncodeUrl(const BuiltinCall &call, StrStoreW &out)
+void process_encodeUrl(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for encodeUrl()");
     if (args.failed() || !args.open())
@@ -220,7 +220,7 @@ void processEncodeUrl(const BuiltinCall &call, StrStoreW &out)
     out.setUrlEncoded(text.getString(), 0);
 }
 
-void processHtmlSpecialChars(const BuiltinCall &call, StrStoreW &out)
+void process_htmlspecialchars(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for htmlspecialchars()");
     out.clear();
@@ -283,15 +283,15 @@ StrStoreW *getJavaScriptLinkTarget(const StrStoreW &text, StrStoreW &output, uin
 
 void installConvertBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_toInt, &processToInt);
-    table.add(tk::kw_toFloat, &processToFloat);
-    table.add(tk::kw_toString, &processToString);
-    table.add(tk::kw_toStringF, &processToStringF);
-    table.add(tk::kw_convertString, &processConvertString);
-    table.add(tk::kw_convertStringEx, &processConvertStringEx);
-    table.add(tk::kw_decodeUrl, &processDecodeUrl);
-    table.add(tk::kw_encodeUrl, &processEncodeUrl);
-    table.add(tk::kw_htmlspecialchars, &processHtmlSpecialChars);
+    table.add(tk::kw_toInt, &process_toInt);
+    table.add(tk::kw_toFloat, &process_toFloat);
+    table.add(tk::kw_toString, &process_toString);
+    table.add(tk::kw_toStringF, &process_toStringF);
+    table.add(tk::kw_convertString, &process_convertString);
+    table.add(tk::kw_convertStringEx, &process_convertStringEx);
+    table.add(tk::kw_decodeUrl, &process_decodeUrl);
+    table.add(tk::kw_encodeUrl, &process_encodeUrl);
+    table.add(tk::kw_htmlspecialchars, &process_htmlspecialchars);
 }
 
 } // namespace vtl

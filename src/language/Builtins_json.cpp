@@ -9,7 +9,7 @@ namespace {
 
 constexpr int32_t kEncodeReferenceCode = 2014040400;
 
-void processJsonDecode(const BuiltinCall &call, VariableStore &out)
+void process_json_decode(const BuiltinCall &call, VariableStore &out)
 {
     guardBuiltin(u"2014040403: ", [&] {
         BuiltinArgs args(call, u" for json_decode()");
@@ -36,7 +36,7 @@ void processJsonDecode(const BuiltinCall &call, VariableStore &out)
     });
 }
 
-void processJsonEncode(const BuiltinCall &call, VariableStore &out)
+void process_json_encode(const BuiltinCall &call, VariableStore &out)
 {
     guardBuiltin(u"2014040401: ", [&] {
         BuiltinArgs args(call, u" for json_encode()");
@@ -69,8 +69,8 @@ void processJsonEncode(const BuiltinCall &call, VariableStore &out)
 
 void installJsonBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_json_decode, &processJsonDecode);
-    table.add(tk::kw_json_encode, &processJsonEncode);
+    table.add(tk::kw_json_decode, &process_json_decode);
+    table.add(tk::kw_json_encode, &process_json_encode);
 }
 
 } // namespace vtl

@@ -84,27 +84,27 @@ int32_t firstTextMatch(const BuiltinCall &call, Test test, const char16_t *suffi
     return 0;
 }
 
-int32_t processBeginsWith(const BuiltinCall &call)
+int32_t process_beginsWith(const BuiltinCall &call)
 {
     return firstTextMatch(call, call.mode ? Test::BeginsNoCase : Test::BeginsCase, u" for beginsWith()", false);
 }
 
-int32_t processEndsWith(const BuiltinCall &call)
+int32_t process_endsWith(const BuiltinCall &call)
 {
     return firstTextMatch(call, call.mode ? Test::EndsNoCase : Test::EndsCase, u" for endsWith()", false);
 }
 
-int32_t processMatchCase(const BuiltinCall &call)
+int32_t process_matchCase(const BuiltinCall &call)
 {
     return firstTextMatch(call, Test::MatchCase, u" for matchCase()", true);
 }
 
-int32_t processMatchNoCase(const BuiltinCall &call)
+int32_t process_matchNoCase(const BuiltinCall &call)
 {
     return firstTextMatch(call, Test::MatchNoCase, u" for matchNoCase()", false);
 }
 
-int32_t processMatchNumber(const BuiltinCall &call)
+int32_t process_matchNumber(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for matchNumber()");
     const int32_t number = args.readInt();
@@ -121,7 +121,7 @@ int32_t processMatchNumber(const BuiltinCall &call)
     return 0;
 }
 
-int32_t processMatchRegEx(const BuiltinCall &call)
+int32_t process_matchRegEx(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for matchRegEx()");
     if (args.failed() || !args.open())
@@ -156,7 +156,7 @@ int32_t processMatchRegEx(const BuiltinCall &call)
 
 // --- replaceRegEx()
 
-void processReplaceRegEx(const BuiltinCall &call, VariableStore &out)
+void process_replaceRegEx(const BuiltinCall &call, VariableStore &out)
 {
     BuiltinArgs args(call, u" for replaceRegEx()");
     if (args.failed() || !args.open())
@@ -218,15 +218,15 @@ bool endsWithNoCase(const StrStoreW &text, const StrStoreW &suffix) noexcept
 
 void installMatchingBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_beginsWithCase, &processBeginsWith);
-    table.add(tk::kw_beginsWithNoCase, &processBeginsWith);
-    table.add(tk::kw_endsWithCase, &processEndsWith);
-    table.add(tk::kw_endsWithNoCase, &processEndsWith);
-    table.add(tk::kw_matchCase, &processMatchCase);
-    table.add(tk::kw_matchNoCase, &processMatchNoCase);
-    table.add(tk::kw_matchNumber, &processMatchNumber);
-    table.add(tk::kw_matchRegEx, &processMatchRegEx);
-    table.add(tk::kw_replaceRegEx, &processReplaceRegEx);
+    table.add(tk::kw_beginsWithCase, &process_beginsWith);
+    table.add(tk::kw_beginsWithNoCase, &process_beginsWith);
+    table.add(tk::kw_endsWithCase, &process_endsWith);
+    table.add(tk::kw_endsWithNoCase, &process_endsWith);
+    table.add(tk::kw_matchCase, &process_matchCase);
+    table.add(tk::kw_matchNoCase, &process_matchNoCase);
+    table.add(tk::kw_matchNumber, &process_matchNumber);
+    table.add(tk::kw_matchRegEx, &process_matchRegEx);
+    table.add(tk::kw_replaceRegEx, &process_replaceRegEx);
 }
 
 } // namespace vtl

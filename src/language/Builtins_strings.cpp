@@ -36,7 +36,7 @@ int32_t compareTexts(std::u16string_view a, std::u16string_view b, int64_t n, bo
 }
 
 // strcmp, stricmp, strncmp, strnicmp by mode 0 to 3: bit 0 ignores case, bit 1 takes n.
-int32_t processCompare(const BuiltinCall &call)
+int32_t process_strcmp(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for str[ni]cmp()");
     InterpreterW &in = args.in;
@@ -92,10 +92,10 @@ int32_t findText(const BuiltinCall &call, bool ignoreCase, const char16_t *suffi
     return textsearch::findIn(text, find, 0, ignoreCase);
 }
 
-int32_t processStrpos(const BuiltinCall &call) { return findText(call, false, u" for strpos()"); }
-int32_t processStripos(const BuiltinCall &call) { return findText(call, true, u" for stripos()"); }
+int32_t process_strpos(const BuiltinCall &call) { return findText(call, false, u" for strpos()"); }
+int32_t process_stripos(const BuiltinCall &call) { return findText(call, true, u" for stripos()"); }
 
-int32_t processStrlen(const BuiltinCall &call)
+int32_t process_strlen(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for strlen()");
     if (args.failed() || !args.open())
@@ -110,7 +110,7 @@ int32_t processStrlen(const BuiltinCall &call)
 
 // --- Substrings
 
-void processGetMidString(const BuiltinCall &call, StrStoreW &out)
+void process_getMidString(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for getMidString()");
     PooledString text(args.in.stringPool);
@@ -127,7 +127,7 @@ void processGetMidString(const BuiltinCall &call, StrStoreW &out)
     text->getSubString(out, start, count, 0);
 }
 
-void processGetStringBetween(const BuiltinCall &call, StrStoreW &out)
+void process_getStringBetween(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for getStringBetween()");
     InterpreterW &in = args.in;
@@ -177,9 +177,9 @@ void trimValue(const BuiltinCall &call, VariableStore &out, int which, const cha
     args.close();
 }
 
-void processLtrim(const BuiltinCall &call, VariableStore &out) { trimValue(call, out, 0, u" for ltrim()"); }
-void processRtrim(const BuiltinCall &call, VariableStore &out) { trimValue(call, out, 1, u" for rtrim()"); }
-void processTrim(const BuiltinCall &call, VariableStore &out) { trimValue(call, out, 2, u" for trim()"); }
+void process_ltrim(const BuiltinCall &call, VariableStore &out) { trimValue(call, out, 0, u" for ltrim()"); }
+void process_rtrim(const BuiltinCall &call, VariableStore &out) { trimValue(call, out, 1, u" for rtrim()"); }
+void process_trim(const BuiltinCall &call, VariableStore &out) { trimValue(call, out, 2, u" for trim()"); }
 
 void mapCase(const BuiltinCall &call, VariableStore &out, bool upper, const char16_t *suffix)
 {
@@ -196,13 +196,13 @@ void mapCase(const BuiltinCall &call, VariableStore &out, bool upper, const char
     args.close();
 }
 
-void processToLower(const BuiltinCall &call, VariableStore &out) { mapCase(call, out, false, u" for toLower()"); }
-void processToUpper(const BuiltinCall &call, VariableStore &out) { mapCase(call, out, true, u" for toUpper()"); }
+void process_toLower(const BuiltinCall &call, VariableStore &out) { mapCase(call, out, false, u" for toLower()"); }
+void process_toUpper(const BuiltinCall &call, VariableStore &out) { mapCase(call, out, true, u" for toUpper()"); }
 
 // --- Replacement and plurals
 
 // replaceStringCase (mode 1) and replaceStringNoCase (mode 0).
-void processReplaceString(const BuiltinCall &call, StrStoreW &out)
+void process_replaceString(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for replaceString[No]Case()");
     if (args.failed() || !args.open())
@@ -223,7 +223,7 @@ void processReplaceString(const BuiltinCall &call, StrStoreW &out)
     out.replaceStartingAt(*find, *replacement, call.mode == 1, 0, 0);
 }
 
-void processPluralize(const BuiltinCall &call, StrStoreW &out)
+void process_pluralize(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for pluralize()");
     if (args.failed() || !args.open())
@@ -245,7 +245,7 @@ void processPluralize(const BuiltinCall &call, StrStoreW &out)
 
 // --- dissect()
 
-void processDissect(const BuiltinCall &call, VariableStore &out)
+void process_dissect(const BuiltinCall &call, VariableStore &out)
 {
     out.setUndefined();
     BuiltinArgs args(call, u" for dissect()");
@@ -354,24 +354,24 @@ void splitListIntoArray(VariableStore &array, int32_t kind, char16_t separator, 
 
 void installStringBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_strcmp, &processCompare);
-    table.add(tk::kw_stricmp, &processCompare);
-    table.add(tk::kw_strncmp, &processCompare);
-    table.add(tk::kw_strnicmp, &processCompare);
-    table.add(tk::kw_strpos, &processStrpos);
-    table.add(tk::kw_stripos, &processStripos);
-    table.add(tk::kw_strlen, &processStrlen);
-    table.add(tk::kw_getMidString, &processGetMidString);
-    table.add(tk::kw_getStringBetween, &processGetStringBetween);
-    table.add(tk::kw_ltrim, &processLtrim);
-    table.add(tk::kw_rtrim, &processRtrim);
-    table.add(tk::kw_trim, &processTrim);
-    table.add(tk::kw_toLower, &processToLower);
-    table.add(tk::kw_toUpper, &processToUpper);
-    table.add(tk::kw_replaceStringCase, &processReplaceString);
-    table.add(tk::kw_replaceStringNoCase, &processReplaceString);
-    table.add(tk::kw_pluralize, &processPluralize);
-    table.add(tk::kw_dissect, &processDissect);
+    table.add(tk::kw_strcmp, &process_strcmp);
+    table.add(tk::kw_stricmp, &process_strcmp);
+    table.add(tk::kw_strncmp, &process_strcmp);
+    table.add(tk::kw_strnicmp, &process_strcmp);
+    table.add(tk::kw_strpos, &process_strpos);
+    table.add(tk::kw_stripos, &process_stripos);
+    table.add(tk::kw_strlen, &process_strlen);
+    table.add(tk::kw_getMidString, &process_getMidString);
+    table.add(tk::kw_getStringBetween, &process_getStringBetween);
+    table.add(tk::kw_ltrim, &process_ltrim);
+    table.add(tk::kw_rtrim, &process_rtrim);
+    table.add(tk::kw_trim, &process_trim);
+    table.add(tk::kw_toLower, &process_toLower);
+    table.add(tk::kw_toUpper, &process_toUpper);
+    table.add(tk::kw_replaceStringCase, &process_replaceString);
+    table.add(tk::kw_replaceStringNoCase, &process_replaceString);
+    table.add(tk::kw_pluralize, &process_pluralize);
+    table.add(tk::kw_dissect, &process_dissect);
 }
 
 } // namespace vtl

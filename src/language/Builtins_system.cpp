@@ -244,7 +244,7 @@ const StrStoreW *arrayTextByKey(VariableStore &value, const char16_t *key)
     return element->getNumberText();
 }
 
-int32_t processShellExecute(const BuiltinCall &call)
+int32_t process_ShellExecute(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for ShellExecute()");
     if (args.failed() || !args.open())
@@ -297,7 +297,7 @@ void readPathArgument(BuiltinArgs &args, StrStoreW &path)
         args.readText(path);
 }
 
-void processDeleteFile(const BuiltinCall &call, VariableStore &out)
+void process_deleteFile(const BuiltinCall &call, VariableStore &out)
 {
     out.setInt(0);
     BuiltinArgs args(call, u" for deleteFile()");
@@ -323,13 +323,13 @@ void testPath(const BuiltinCall &call, VariableStore &out, bool folder, const ch
                    : 0);
 }
 
-void processExistsFile(const BuiltinCall &call, VariableStore &out) { testPath(call, out, false, u" for existsFile()"); }
-void processExistsFolder(const BuiltinCall &call, VariableStore &out)
+void process_existsFile(const BuiltinCall &call, VariableStore &out) { testPath(call, out, false, u" for existsFile()"); }
+void process_existsFolder(const BuiltinCall &call, VariableStore &out)
 {
     testPath(call, out, true, u" for existsFolder()");
 }
 
-void processGetFileInfo(const BuiltinCall &call, VariableStore &out)
+void process_getFileInfo(const BuiltinCall &call, VariableStore &out)
 {
     out.setUndefined();
     BuiltinArgs args(call, u" for getFileInfo()");
@@ -361,7 +361,7 @@ void processGetFileInfo(const BuiltinCall &call, VariableStore &out)
         out.getArrayElement(out.array()->findOrAddKey(key, 0))->setInt(number);
 }
 
-void processReadFile(const BuiltinCall &call, VariableStore &out)
+void process_readFile(const BuiltinCall &call, VariableStore &out)
 {
     out.setUndefined();
     BuiltinArgs args(call, u" for readFile()");
@@ -381,7 +381,7 @@ void processReadFile(const BuiltinCall &call, VariableStore &out)
     out.setString(text.view());
 }
 
-int32_t processWriteFile(const BuiltinCall &call)
+int32_t process_writeFile(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041272: ", [&]() -> int32_t {
         BuiltinArgs args(call, u" for writeFile()");
@@ -410,7 +410,7 @@ int32_t processWriteFile(const BuiltinCall &call)
     });
 }
 
-void processGetSourceLine(const BuiltinCall &call, VariableStore &out)
+void process_getSourceLine(const BuiltinCall &call, VariableStore &out)
 {
     out.setUndefined();
     BuiltinArgs args(call, u" for getSourceLine()");
@@ -476,12 +476,12 @@ void formatNow(const BuiltinCall &call, VariableStore &out, bool date)
         result = date ? u"error getting date or in date format" : u"error getting time or in time format";
 }
 
-void processDate(const BuiltinCall &call, VariableStore &out) { formatNow(call, out, true); }
-void processTime(const BuiltinCall &call, VariableStore &out) { formatNow(call, out, false); }
+void process_date(const BuiltinCall &call, VariableStore &out) { formatNow(call, out, true); }
+void process_time(const BuiltinCall &call, VariableStore &out) { formatNow(call, out, false); }
 
 // --- Sound, sleep, random numbers, priority
 
-int32_t processPlaySound(const BuiltinCall &call)
+int32_t process_playSound(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for playSound()");
     if (args.failed() || !args.open())
@@ -513,7 +513,7 @@ int32_t processPlaySound(const BuiltinCall &call)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
 }
 
-void processSleep(const BuiltinCall &call)
+void process_sleep(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for sleep()");
     if (args.failed() || !args.open())
@@ -526,7 +526,7 @@ void processSleep(const BuiltinCall &call)
     args.close();
 }
 
-int32_t processRandom(const BuiltinCall &call)
+int32_t process_random(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for random()");
     if (args.failed() || !args.open())
@@ -542,7 +542,7 @@ int32_t processRandom(const BuiltinCall &call)
     return n == 0 ? 0 : std::rand() % n;
 }
 
-void processSetPriority(const BuiltinCall &call)
+void process_setPriority(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for setPriority()");
     if (args.failed() || !args.open())
@@ -563,7 +563,7 @@ void processSetPriority(const BuiltinCall &call)
 
 // --- Link cache and cookies
 
-bool processResetLinkCache(const BuiltinCall &call)
+bool process_resetLinkCache(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for resetLinkCache()");
     if (args.failed() || !args.open())
@@ -586,7 +586,7 @@ bool processResetLinkCache(const BuiltinCall &call)
     return tries == 0;
 }
 
-void processClearCookies(const BuiltinCall &call)
+void process_clearCookies(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for clearCookies()");
     if (args.failed() || !args.open() || !args.close())
@@ -633,22 +633,22 @@ int32_t writeValueToFile(InterpreterW &in, const StrStoreW &path, const Variable
 
 void installSystemBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_ShellExecute, &processShellExecute);
-    table.add(tk::kw_deleteFile, &processDeleteFile);
-    table.add(tk::kw_existsFile, &processExistsFile);
-    table.add(tk::kw_existsFolder, &processExistsFolder);
-    table.add(tk::kw_getFileInfo, &processGetFileInfo);
-    table.add(tk::kw_readFile, &processReadFile);
-    table.add(tk::kw_writeFile, &processWriteFile);
-    table.add(tk::kw_getSourceLine, &processGetSourceLine);
-    table.add(tk::kw_date, &processDate);
-    table.add(tk::kw_time, &processTime);
-    table.add(tk::kw_playSound, &processPlaySound);
-    table.add(tk::kw_sleep, &processSleep);
-    table.add(tk::kw_random, &processRandom);
-    table.add(tk::kw_setPriority, &processSetPriority);
-    table.add(tk::kw_resetLinkCache, &processResetLinkCache);
-    table.add(tk::kw_clearCookies, &processClearCookies);
+    table.add(tk::kw_ShellExecute, &process_ShellExecute);
+    table.add(tk::kw_deleteFile, &process_deleteFile);
+    table.add(tk::kw_existsFile, &process_existsFile);
+    table.add(tk::kw_existsFolder, &process_existsFolder);
+    table.add(tk::kw_getFileInfo, &process_getFileInfo);
+    table.add(tk::kw_readFile, &process_readFile);
+    table.add(tk::kw_writeFile, &process_writeFile);
+    table.add(tk::kw_getSourceLine, &process_getSourceLine);
+    table.add(tk::kw_date, &process_date);
+    table.add(tk::kw_time, &process_time);
+    table.add(tk::kw_playSound, &process_playSound);
+    table.add(tk::kw_sleep, &process_sleep);
+    table.add(tk::kw_random, &process_random);
+    table.add(tk::kw_setPriority, &process_setPriority);
+    table.add(tk::kw_resetLinkCache, &process_resetLinkCache);
+    table.add(tk::kw_clearCookies, &process_clearCookies);
 }
 
 } // namespace vtl

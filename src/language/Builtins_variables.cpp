@@ -33,7 +33,7 @@ VariableStore *resolveExisting(InterpreterW &in, QzProgramStore &program)
 
 // --- array()
 
-void processArray(const BuiltinCall &call, VariableStore &out)
+void process_array(const BuiltinCall &call, VariableStore &out)
 {
     guardBuiltin(u"2013011000: ", [&] {
         out.setUndefined();
@@ -98,7 +98,7 @@ void processArray(const BuiltinCall &call, VariableStore &out)
 
 // --- Searching arrays
 
-void processArraySearch(const BuiltinCall &call, VariableStore &out)
+void process_array_search(const BuiltinCall &call, VariableStore &out)
 {
     guardBuiltin(u"2013013100: ", [&] {
         out.setInt(-1);
@@ -127,10 +127,10 @@ void processArraySearch(const BuiltinCall &call, VariableStore &out)
     });
 }
 
-int32_t isValueInArray(const BuiltinCall &call)
+int32_t isValueInArrayRP(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041250: ", [&]() -> int32_t {
-        BuiltinArgs args(call, u" for isValueInArray()");
+        BuiltinArgs args(call, u" for isValueInArrayRP()");
         if (args.failed() || !args.open())
             return -1;
         InterpreterW &in = args.in;
@@ -154,7 +154,7 @@ int32_t isValueInArray(const BuiltinCall &call)
 
 // --- Making and removing variables
 
-int32_t processAddValue(const BuiltinCall &call)
+int32_t process_addValue(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041221: ", [&]() -> int32_t {
         BuiltinArgs args(call, u" for addValue()");
@@ -179,7 +179,7 @@ int32_t processAddValue(const BuiltinCall &call)
     });
 }
 
-bool processIsDefined(const BuiltinCall &call)
+bool process_isDefined(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041261: ", [&] {
         BuiltinArgs args(call, u" for isDefined()");
@@ -227,17 +227,17 @@ bool testReferences(const BuiltinCall &call, bool any)
     }
 }
 
-bool processIsSet(const BuiltinCall &call)
+bool process_isSet(const BuiltinCall &call)
 {
     return guardBuiltin(u"2012053001: ", [&] { return testReferences(call, false); });
 }
 
-bool processIsSetAny(const BuiltinCall &call)
+bool process_isSetAny(const BuiltinCall &call)
 {
     return guardBuiltin(u"2016090905: ", [&] { return testReferences(call, true); });
 }
 
-void processUnset(const BuiltinCall &call)
+void process_unset(const BuiltinCall &call)
 {
     guardBuiltin(u"2012053003: ", [&] {
         BuiltinArgs args(call, u" for unset()");
@@ -261,7 +261,7 @@ void processUnset(const BuiltinCall &call)
     });
 }
 
-void processUnDefine(const BuiltinCall &call)
+void process_unDefine(const BuiltinCall &call)
 {
     guardBuiltin(u"2011041270: ", [&] {
         BuiltinArgs args(call, u" for unDefine()");
@@ -278,7 +278,7 @@ void processUnDefine(const BuiltinCall &call)
     });
 }
 
-int32_t processSetInt(const BuiltinCall &call)
+int32_t process_setInt(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041290: ", [&]() -> int32_t {
         BuiltinArgs args(call, u" for setInt()");
@@ -299,7 +299,7 @@ int32_t processSetInt(const BuiltinCall &call)
 
 // --- Engine values and flags
 
-double processGetValueFloat(const BuiltinCall &call)
+double process_getValueFloat(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041245: ", [&]() -> double {
         BuiltinArgs args(call, u" for getValueFloat()");
@@ -341,7 +341,7 @@ void valueStringCore(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32
         services.getValueString(in, error, out, number);
 }
 
-int32_t processGetValueInt(const BuiltinCall &call)
+int32_t process_getValueInt(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041246: ", [&]() -> int32_t {
         QzProgramStore &program = call.program;
@@ -361,7 +361,7 @@ int32_t processGetValueInt(const BuiltinCall &call)
     });
 }
 
-void processGetValueString(const BuiltinCall &call, StrStoreW &out)
+void process_getValueString(const BuiltinCall &call, StrStoreW &out)
 {
     guardBuiltin(u"2011041247: ", [&] {
         QzProgramStore &program = call.program;
@@ -384,7 +384,7 @@ void processGetValueString(const BuiltinCall &call, StrStoreW &out)
     });
 }
 
-int32_t processSetFlag(const BuiltinCall &call)
+int32_t process_setFlag(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041278: ", [&]() -> int32_t {
         QzProgramStore &program = call.program;
@@ -427,7 +427,7 @@ int32_t processSetFlag(const BuiltinCall &call)
 
 // --- getHashString()
 
-void processGetHashString(const BuiltinCall &call, StrStoreW &out)
+void process_getHashString(const BuiltinCall &call, StrStoreW &out)
 {
     guardBuiltin(u"2018032700: ", [&] {
         BuiltinArgs args(call, u" for getHashString()");
@@ -452,7 +452,7 @@ void processGetHashString(const BuiltinCall &call, StrStoreW &out)
 
 // --- CurrentParentTagNameLineEx
 
-void currentParentTagNameLineEx(const BuiltinCall &call, VariableStore &out)
+void getCurrentParentTagNameLineEx(const BuiltinCall &call, VariableStore &out)
 {
     InterpreterW &in = call.interpreter;
     const EngineElementFacts parent = in.engine ? in.engine->parentElement(in.programType & 0x4014) : EngineElementFacts{};
@@ -485,22 +485,22 @@ int32_t appendToArrayVariable(InterpreterW &in, const StrStoreW &name, const Str
 
 void installVariableBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_array, &processArray);
-    table.add(tk::kw_array_search, &processArraySearch);
-    table.add(tk::kw_isValueInArray, &isValueInArray);
-    table.add(tk::kw_addValue, &processAddValue);
-    table.add(tk::kw_isDefined, &processIsDefined);
-    table.add(tk::kw_isSet, &processIsSet);
-    table.add(tk::kw_isSetAny, &processIsSetAny);
-    table.add(tk::kw_unset, &processUnset);
-    table.add(tk::kw_unDefine, &processUnDefine);
-    table.add(tk::kw_setInt, &processSetInt);
-    table.add(tk::kw_getValueFloat, &processGetValueFloat);
-    table.add(tk::kw_getValueInt, &processGetValueInt);
-    table.add(tk::kw_getValueString, &processGetValueString);
-    table.add(tk::kw_setFlag, &processSetFlag);
-    table.add(tk::kw_getHashString, &processGetHashString);
-    table.add(tk::kw_CurrentParentTagNameLineEx, &currentParentTagNameLineEx);
+    table.add(tk::kw_array, &process_array);
+    table.add(tk::kw_array_search, &process_array_search);
+    table.add(tk::kw_isValueInArray, &isValueInArrayRP);
+    table.add(tk::kw_addValue, &process_addValue);
+    table.add(tk::kw_isDefined, &process_isDefined);
+    table.add(tk::kw_isSet, &process_isSet);
+    table.add(tk::kw_isSetAny, &process_isSetAny);
+    table.add(tk::kw_unset, &process_unset);
+    table.add(tk::kw_unDefine, &process_unDefine);
+    table.add(tk::kw_setInt, &process_setInt);
+    table.add(tk::kw_getValueFloat, &process_getValueFloat);
+    table.add(tk::kw_getValueInt, &process_getValueInt);
+    table.add(tk::kw_getValueString, &process_getValueString);
+    table.add(tk::kw_setFlag, &process_setFlag);
+    table.add(tk::kw_getHashString, &process_getHashString);
+    table.add(tk::kw_CurrentParentTagNameLineEx, &getCurrentParentTagNameLineEx);
 }
 
 } // namespace vtl

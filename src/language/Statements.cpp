@@ -255,7 +255,7 @@ void processFor(const BuiltinCall &call, VariableStore &out)
 
 // --- function() and eval()
 
-void processFunction(const BuiltinCall &call, VariableStore &out)
+void process_function(const BuiltinCall &call, VariableStore &out)
 {
     QzProgramStore &program = call.program;
     out.setUndefined();
@@ -293,7 +293,7 @@ void processFunction(const BuiltinCall &call, VariableStore &out)
     });
 }
 
-void processEval(const BuiltinCall &call, VariableStore &out)
+void process_eval(const BuiltinCall &call, VariableStore &out)
 {
     InterpreterW &in = call.interpreter;
     QzProgramStore &program = call.program;
@@ -343,8 +343,8 @@ void installStatementBuiltins(BuiltinTable &table)
     table.add(tk::kw_while, &processWhile);
     table.add(tk::kw_do, &processDoWhile);
     table.add(tk::kw_for, &processFor);
-    table.add(tk::kw_function, &processFunction);
-    table.add(tk::kw_eval, &processEval);
+    table.add(tk::kw_function, &process_function);
+    table.add(tk::kw_eval, &process_eval);
 }
 
 } // namespace vtl
