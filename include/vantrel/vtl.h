@@ -1,17 +1,22 @@
 /* Vantrel: validation engine for web documents. The one public header.
  *
  * Text crosses this interface as UTF-16 (char16_t). No exception crosses it: every function
- * reports failures through its return value. */
+ * reports failures through its return value, after telling the user through the engine's
+ * notifier (stderr unless the host installs its own).
+ *
+ * Handles are small non-negative integers naming validator (options), job and result objects.
+ * Strings returned by the getters belong to the library: a field's text stays valid until the
+ * field changes or its handle is freed; a computed text stays valid until 1024 further texts
+ * have been returned. */
 #ifndef VANTREL_VTL_H
 #define VANTREL_VTL_H
 
 #include <stdint.h>
+#include <uchar.h>
 
 #ifdef __cplusplus
-#include <uchar.h>
 #define VTL_EXTERN_C extern "C"
 #else
-#include <uchar.h>
 #define VTL_EXTERN_C
 #endif
 
@@ -23,5 +28,339 @@
 
 /* The library's version as "major.minor.patch"; static text. */
 VTL_API const char *VTLVersion(void);
+
+/* ---- Handles ---- */
+
+/* Flags of VTLGetNewHandle. One of the first three chooses the kind (the first given wins). */
+enum VTLNewHandleFlag {
+    VTL_NEW_VALIDATOR = 0x1,
+    VTL_NEW_JOB = 0x2,
+    VTL_NEW_RESULT = 0x4,
+    /* Validator: read its options from the settings store. */
+    VTL_NEW_READ_OPTIONS = 0x8,
+    /* Validator, with VTL_NEW_READ_OPTIONS only: load the configuration file. */
+    VTL_NEW_LOAD_CONFIGURATION = 0x10,
+    /* Validator: never the default validator, never written to the settings store. */
+    VTL_NEW_NOT_DEFAULT = 0x20
+};
+
+/* Flags of VTLFreeHandle and VTLHandle. */
+enum VTLHandleFlag {
+    VTL_FREE_ALL = 0x1,
+    VTL_LOCK = 0x1,
+    VTL_UNLOCK = 0x2
+};
+
+/* A small object the library hands to the host; free it with VTLFreeObject. */
+typedef struct VTLObject {
+    int32_t kind;   /* always 1 */
+    void *data;     /* owned by the object; UTF-16 text with its 0 where the library fills it */
+    int32_t length; /* characters of data without the 0 */
+} VTLObject;
+
+/* A new handle (0 or more); -2 when no object could be made (no kind flag), -4 when the options
+ * could not be read, -5 when the configuration could not be loaded. */
+VTL_API int32_t VTLGetNewHandle(int32_t flags);
+/* Frees a handle (a locked one when its last lock goes) and returns it; a number that is no
+ * handle comes back unchanged. VTL_FREE_ALL frees every handle and returns 0. */
+VTL_API int32_t VTLFreeHandle(int32_t handle, int32_t flags);
+/* Locks (VTL_LOCK) and/or unlocks (VTL_UNLOCK, after the lock) a handle; the handle, or -1
+ * when it was not locked. A number that is no handle comes back unchanged. */
+VTL_API int32_t VTLHandle(int32_t handle, int32_t flags);
+/* The number of handles; the argument is not used. */
+VTL_API int32_t VTLGetNumberOfHandles(int32_t unused);
+/* Kind 1 makes an empty object; any other kind gives null. */
+VTL_API VTLObject *VTLCreateObject(int32_t kind);
+/* 0 freed; -1 not an object of kind 1 (left alone); 10000 for null. */
+VTL_API int32_t VTLFreeObject(VTLObject *object);
+
+/* ---- Values of handles by identifier ----
+ * Failures: -2 bad handle; -3, -4 or -5 an identifier that the validator, job or result handle
+ * does not know; codes of their own for a null value pointer or a bad flag mask. The string
+ * getters give null on failure. */
+
+/* 1 or 0 for a mask identifier (any bit of the mask set), the whole word for a word
+ * identifier; -8 for program flag 0. */
+VTL_API int32_t VTLGetFlag(int32_t handle, int32_t id, uint32_t mask);
+/* A mask identifier sets (value not 0) or clears the mask's bits; a word identifier takes the
+ * value as the word. -6 for a program flag number that names no flag. */
+VTL_API int32_t VTLSetFlag(int32_t handle, int32_t id, uint32_t mask, uint32_t value);
+/* Writes -1 to *value, then the value; -6 for a null pointer. */
+VTL_API int32_t VTLGetInteger(int32_t handle, int32_t id, int32_t *value);
+/* The value itself, or the negative code of VTLGetInteger. */
+VTL_API int32_t VTLGetIntegerEZ(int32_t handle, int32_t id);
+VTL_API int32_t VTLSetInteger(int32_t handle, int32_t id, int32_t value);
+VTL_API const char16_t *VTLGetStringW(int32_t handle, int32_t id);
+/* A null text empties a text value. */
+VTL_API int32_t VTLSetStringW(int32_t handle, int32_t id, const char16_t *text);
+/* The same in windows-1252; a null text counts as empty. */
+VTL_API const char *VTLGetString(int32_t handle, int32_t id);
+VTL_API int32_t VTLSetString(int32_t handle, int32_t id, const char *text);
+
+/* Flag identifiers of a validator handle. A mask identifier tests or changes the bits of the
+ * mask; a _WORD identifier reads or sets the whole word. */
+enum VTLValidatorFlagId {
+    VTL_VF_VALIDATOR = 1000,
+    VTL_VF_OUTPUT = 1001,
+    VTL_VF_ENTITY = 1002,
+    VTL_VF_GENERAL = 1003,
+    /* HTTP settings; a mask with 0x2 or 0x8000 addresses VTL_VF_LINK_CHECKING instead. */
+    VTL_VF_HTTP = 1004,
+    VTL_VF_TOOLS = 1005,
+    VTL_VF_LOGGING = 1006,
+    /* The mask is a program flag number: 1-180, 500-529, 600-779. */
+    VTL_VF_PROGRAM_FLAG = 1007,
+    VTL_VF_VALIDATOR_WORD = 1008,
+    VTL_VF_OUTPUT_WORD = 1009,
+    VTL_VF_ENTITY_WORD = 1010,
+    VTL_VF_GENERAL_WORD = 1011,
+    VTL_VF_HTTP_WORD = 1012,
+    VTL_VF_TOOLS_WORD = 1013,
+    VTL_VF_LOGGING_WORD = 1014,
+    VTL_VF_PROGRAM_FLAGS_WORD = 1015,
+    VTL_VF_PROGRAM_FLAGS2_WORD = 1016,
+    VTL_VF_PROGRAM_FLAGS3_WORD = 1017,
+    VTL_VF_PROGRAM_FLAGS4_WORD = 1018,
+    VTL_VF_PROGRAM_FLAGS5_WORD = 1019,
+    VTL_VF_PROGRAM_FLAGS6_WORD = 1020,
+    VTL_VF_VALIDATOR2 = 1021,
+    VTL_VF_STYLE_CHECKER = 1022,
+    VTL_VF_CSS_CHECKER_WORD = 1023,
+    VTL_VF_CSS_CHECKER2_WORD = 1024,
+    VTL_VF_CSS_CHECKER3_WORD = 1025,
+    VTL_VF_CSS_CHECKER4_WORD = 1026,
+    VTL_VF_CSS_CHECKER5_WORD = 1027,
+    VTL_VF_CSS_CHECKER6_WORD = 1028,
+    VTL_VF_TIDY = 1029,
+    VTL_VF_NSGMLS = 1030,
+    VTL_VF_PHP = 1031,
+    VTL_VF_JAVASCRIPT_LINT = 1032,
+    VTL_VF_LINK_CHECKING = 1033,
+    /* Setting mask 1 sets or clears 0x30000. */
+    VTL_VF_SEARCH_ENGINE = 1034,
+    VTL_VF_VALIDATOR3 = 1035,
+    /* Reads -1; setting changes nothing. */
+    VTL_VF_RESERVED_1036 = 1036,
+    VTL_VF_JSLINT = 1037,
+    /* Read only. */
+    VTL_VF_USER_FUNCTION_SECURITY = 1038,
+    VTL_VF_USER_FUNCTION_SECURITY_WORD = 1039,
+    VTL_VF_MOBILE = 1040,
+    /* Setting mask 1 clears the whole word. */
+    VTL_VF_LINK_CHECKING2 = 1041,
+    VTL_VF_JSHINT = 1042,
+    VTL_VF_JSON_CHECKER = 1043,
+    VTL_VF_JSON_CHECKER_WORD = 1044,
+    VTL_VF_SECURITY = 1045
+};
+
+/* Integer identifiers of a validator handle. */
+enum VTLValidatorIntegerId {
+    VTL_VI_LINE_LENGTH = 4000,
+    VTL_VI_MAXIMUM_ERRORS = 4001,
+    VTL_VI_MAXIMUM_WARNINGS = 4002,
+    VTL_VI_HTTP_FLAGS = 4003,            /* read only */
+    VTL_VI_RESERVED_4004 = 4004,         /* write only; changes nothing */
+    VTL_VI_PROGRAM_COUNT = 4005,         /* read only; -1 until a configuration is loaded */
+    VTL_VI_CONFIGURATION_OPTIONS = 4006, /* setting ORs the value in; -1 without configuration */
+    VTL_VI_MAX_MISSPELLED_WORDS = 4007,
+    VTL_VI_HAS_MSGID_CONFIGURATION = 4008, /* read only */
+    VTL_VI_REDIRECTED_LINKS_TYPE = 4009,
+    VTL_VI_TIDY_TIMEOUT = 4010,
+    VTL_VI_NSGMLS_TIMEOUT = 4011,          /* read only */
+    VTL_VI_PHP_TIMEOUT = 4012,             /* read only */
+    VTL_VI_JAVASCRIPT_LINT_TIMEOUT = 4013, /* read only */
+    VTL_VI_RESERVED_4014 = 4014,           /* reads -1 */
+    VTL_VI_JSLINT_TIMEOUT = 4015,          /* read only */
+    VTL_VI_REBUILD_LINK_CHECK = 4016,      /* write only; the value is not used */
+    VTL_VI_RESPONSE_TIME_FAST = 4017,
+    VTL_VI_RESPONSE_TIME_SLOW = 4018,
+    VTL_VI_JSHINT_TIMEOUT = 4019           /* read only */
+};
+
+/* String identifiers of a validator handle. */
+enum VTLValidatorStringId {
+    VTL_VS_CONFIGURATION_FILE = 7000,
+    VTL_VS_CONFIGURATION_STRING1 = 7001, /* read only */
+    VTL_VS_PROXY_HOST = 7002,
+    VTL_VS_PROXY_PORT = 7003,
+    VTL_VS_OUTPUT_FILE = 7004,  /* read only */
+    VTL_VS_OUTPUT_VIEWER = 7005, /* read only */
+    VTL_VS_PROXY_USER_NAME = 7006,
+    VTL_VS_PROXY_PASSWORD = 7007,
+    VTL_VS_LOG_FILE = 7008,
+    VTL_VS_HTTP_TIMEOUT = 7009, /* decimal text */
+    VTL_VS_ALTERNATE_CONFIGURATION_FILE = 7010,
+    VTL_VS_ERRORS_SOUND = 7011,    /* read only */
+    VTL_VS_NO_ERRORS_SOUND = 7012, /* read only */
+    VTL_VS_TIME_FORMAT = 7013,
+    VTL_VS_DATE_FORMAT = 7014,
+    VTL_VS_TIDY_PATH = 7015,
+    VTL_VS_TIDY_ACTIVE_PROFILE = 7016,
+    VTL_VS_NSGMLS_PATH = 7017,
+    VTL_VS_NSGMLS_ACTIVE_PROFILE = 7018,
+    VTL_VS_NSGMLS_ARGUMENTS = 7019,
+    VTL_VS_NSGMLS_PUBTEXT_FOLDER = 7020,
+    VTL_VS_PHP_PATH = 7050,
+    VTL_VS_PHP_ACTIVE_PROFILE = 7051, /* always "Default" */
+    VTL_VS_PHP_ARGUMENTS = 7052,
+    VTL_VS_JAVASCRIPT_LINT_PATH = 7070,
+    VTL_VS_JAVASCRIPT_LINT_ACTIVE_PROFILE = 7071,
+    VTL_VS_JAVASCRIPT_LINT_ARGUMENTS = 7072,
+    VTL_VS_LINK_CHECKER_CONFIGURATION_FILE = 7073, /* read only */
+    VTL_VS_TIDY_PROFILES_FILE = 7080,              /* read only */
+    VTL_VS_MSGID_CONFIGURATION_FILE = 7090,        /* read only */
+    VTL_VS_REGISTRY_SUBKEY = 7091,
+    VTL_VS_TIDY_TOOL_ACTIVE_PROFILE = 7092,
+    VTL_VS_USER_FUNCTIONS_FILE1 = 7100,
+    VTL_VS_USER_FUNCTIONS_FILE2 = 7101,
+    VTL_VS_RESERVED_7110 = 7110, /* write only; changes nothing */
+    VTL_VS_RESERVED_7111 = 7111, /* write only; changes nothing */
+    VTL_VS_RESERVED_7112 = 7112, /* reads empty; changes nothing */
+    VTL_VS_JSLINT_OPTIONS = 7113,
+    VTL_VS_IMPORT_OPTIONS = 7114,        /* write only: imports the options file named */
+    VTL_VS_IMPORT_OPTIONS_SILENT = 7115, /* the same without error dialogs */
+    VTL_VS_RESERVED_7116 = 7116,         /* reads empty; changes nothing */
+    VTL_VS_JSHINT_OPTIONS = 7117
+};
+
+/* ---- Help, messages and display names ---- */
+
+/* Identifiers of VTLDisplayHelpW and VTLDisplayHelp. */
+enum VTLHelpId {
+    /* VTLDisplayHelp only: the help of configuration flag N (the argument is N). */
+    VTL_HELP_CONFIGURATION_FLAG = 35000,
+    /* Open a path, URL or document with the program the desktop associates with it. */
+    VTL_HELP_OPEN = 35001,
+    /* Show a help topic: a page of the documentation with an optional "#" anchor; empty text
+     * for the start page. Topics open in the online documentation. */
+    VTL_HELP_TOPIC = 35002
+};
+
+/* Flags of VTLDisplayHelpW. */
+enum VTLHelpFlag {
+    VTL_HELP_FILE_URL = 0x1,       /* a local path becomes a file: URL before it is opened */
+    VTL_HELP_BROWSER = 0x2,        /* open with the browser of $BROWSER when there is one */
+    VTL_HELP_ANSI_TEXT = 0x4,      /* text points to windows-1252 text, not UTF-16 */
+    VTL_HELP_HOST_WINDOW = 0x8,    /* no effect here */
+    VTL_HELP_KEEP_FRAGMENT = 0x10  /* open the text with its "#" fragment as it is */
+};
+
+/* Opens or shows the text; 0, or -1 (after a dialog) for an unsupported identifier. A local
+ * link with a fragment is opened through the page "urlredir.html" in the data folder. When
+ * nothing can open it, a notice says so; the result is still 0. The window is not used. */
+VTL_API int32_t VTLDisplayHelpW(void *window, int32_t id, const char16_t *text, uint32_t flags);
+/* 35001 and 35002 with windows-1252 text; 35000 with a flag number. */
+VTL_API int32_t VTLDisplayHelp(void *window, int32_t id, intptr_t textOrNumber, uint32_t flags);
+
+/* Identifiers of VTLDisplayMessage. */
+enum VTLMessageId {
+    VTL_MSG_MSGID_HELP = 34000,  /* quick help on message IDs; 0 */
+    VTL_MSG_ABOUT = 34001,       /* the about notice; 0 */
+    VTL_MSG_NOTHING = 34002,     /* 0 */
+    VTL_MSG_CONFIRM_TIDY = 34003 /* asks whether HTML Tidy shall run on a document that is not
+                                    HTML or XHTML: 1 for Yes, else 0 */
+};
+
+/* Shows the notice; -1 (after a notice) for an unsupported identifier. While bit 0x80 of flag
+ * word 26000 is set nothing is shown and every identifier gives 0. The other arguments are not
+ * used. */
+VTL_API int32_t VTLDisplayMessage(void *window, int32_t id, intptr_t unused);
+
+/* Identifiers of VTLGetString6W. */
+enum VTLNameId {
+    VTL_NAME_MESSAGE_TYPE = 27000,     /* 1 "Error" ... 5 "Default"; another number fails (null) */
+    VTL_NAME_MESSAGE_PREFIXES = 27001, /* bits 0x1 "[CSS]", 0x2 "[ACCESSIBILITY]" */
+    VTL_NAME_JOB_TYPE = 27002,         /* "(not available or unknown jobtype)" for no job type */
+    VTL_NAME_MESSAGE_SOURCE = 27003    /* from a message's group bits; empty for none */
+};
+
+/* A display name; null (after a report) for an unknown identifier or message type. */
+VTL_API const char16_t *VTLGetString6W(int32_t id, int32_t number);
+VTL_API const char *VTLGetString6(int32_t id, int32_t number);
+
+/* ---- Spelling ----
+ * The engine checks spelling with its own dictionaries unless the host sets callbacks; then
+ * every request goes to the host with one of the commands below. */
+
+/* The host's spell check: the text (or null) and a command; for VTL_SPELL_CMD_NEXT_WORD it
+ * returns a pointer to the next word (UTF-16, or windows-1252 for the 8-bit callback). */
+typedef intptr_t (*VTLSpellCallbackA)(const char *text, int32_t command);
+typedef intptr_t (*VTLSpellCallbackW)(const char16_t *text, int32_t command);
+/* The host's main dictionaries: called with 1 and an index; the name, or null. */
+typedef const char16_t *(*VTLDictionaryCallback)(int32_t one, int32_t index);
+
+/* Identifiers of VTLSetPointer. */
+enum VTLPointerId {
+    VTL_PTR_SPELL_CALLBACK_ANSI = 30000, /* a VTLSpellCallbackA */
+    VTL_PTR_SPELL_CALLBACK_WIDE = 30002, /* a VTLSpellCallbackW; asked before the 8-bit one */
+    VTL_PTR_DICTIONARY_CALLBACK = 30003  /* a VTLDictionaryCallback */
+};
+
+/* Commands passed to the spell callbacks. */
+enum VTLSpellCommand {
+    VTL_SPELL_CMD_CHECK_WORD = 0x1,        /* not 0 when the word is acceptable */
+    VTL_SPELL_CMD_SETUP = 0x2,
+    VTL_SPELL_CMD_IGNORE_TEST = 0x4,       /* not 0 when the word is to be ignored */
+    VTL_SPELL_CMD_READ_TEXT = 0x8,
+    VTL_SPELL_CMD_NEXT_WORD = 0x20,
+    VTL_SPELL_CMD_READ_TEXT_COUNTING = 0x48,
+    /* The following go to the wide callback only. */
+    VTL_SPELL_CMD_NON_LETTERS = 0x80,
+    VTL_SPELL_CMD_HYPHENS = 0x100,
+    VTL_SPELL_CMD_CLEAR_DICTIONARIES = 0x200,
+    VTL_SPELL_CMD_DICTIONARY_COUNT = 0x400,
+    VTL_SPELL_CMD_ADD_DICTIONARY = 0x800,
+    VTL_SPELL_CMD_REMOVE_DICTIONARY = 0x1000,
+    VTL_SPELL_CMD_HAS_DICTIONARY = 0x2000
+};
+
+/* Identifiers of VTLSpellCheckW, VTLSpellCheck2W and VTLSpellCheck3W. */
+enum VTLSpellId {
+    /* VTLSpellCheckW */
+    VTL_SPELL_SETUP = 31000,              /* makes the spell checker (no setup dialog here); 0,
+                                             or -3 when it cannot be made */
+    VTL_SPELL_NEXT_WORD = 31001,          /* the next word of the text being read (a pointer);
+                                             null before any text, empty after the last word */
+    VTL_SPELL_NON_LETTERS = 31002,        /* characters neither letters nor white space met
+                                             while the last word was read */
+    VTL_SPELL_HYPHENS = 31003,            /* "-" and "_" counted before the last word */
+    VTL_SPELL_CLEAR_DICTIONARIES = 31004, /* empties the list of main dictionaries; 0 */
+    VTL_SPELL_DICTIONARY_COUNT = 31005,   /* the number of main dictionaries */
+    /* VTLSpellCheck2W */
+    VTL_SPELL_CHECK_WORD = 32000,         /* 1 acceptable, 0 not; -4 without a spell checker;
+                                             flag 0x1: no second try with references decoded */
+    VTL_SPELL_IGNORE_TEST = 30001,        /* 1 when the ignore rules skip the word; -5 without
+                                             a spell checker */
+    VTL_SPELL_READ_TEXT = 32001,          /* starts reading the text word by word; flag 0x2
+                                             counts characters; 1, or -1 on failure */
+    VTL_SPELL_ADD_DICTIONARY = 32002,     /* 0 */
+    VTL_SPELL_REMOVE_DICTIONARY = 32003,  /* the name's former index, or -1 */
+    VTL_SPELL_HAS_DICTIONARY = 32004,     /* 1 or 0 */
+    /* VTLSpellCheck3W */
+    VTL_SPELL_DICTIONARY_NAME = 46000     /* the main dictionary at an index, or null */
+};
+
+/* Sets (null clears) a host callback; 0, or -3 for another identifier. */
+VTL_API int32_t VTLSetPointer(int32_t id, void *pointer);
+/* A number, or for VTL_SPELL_NEXT_WORD a text pointer (windows-1252 from VTLSpellCheck, kept
+ * until 1024 further 8-bit texts were returned); -2 for an unknown identifier. */
+VTL_API intptr_t VTLSpellCheckW(int32_t id);
+VTL_API intptr_t VTLSpellCheck(int32_t id);
+/* -2 for an unknown identifier. */
+VTL_API int32_t VTLSpellCheck2W(int32_t id, const char16_t *text, uint32_t flags);
+VTL_API int32_t VTLSpellCheck2(int32_t id, const char *text, uint32_t flags);
+/* The text stays valid until the next call. */
+VTL_API const char16_t *VTLSpellCheck3W(int32_t id, int32_t index);
+
+/* ---- Cookies ----
+ * The cookies that the link checker sends with its requests (RFC 6265 rules). */
+
+/* Takes a Set-Cookie header value as received from url. A null header with url "*" removes
+ * every cookie; anything else with a null argument does nothing. */
+VTL_API void VTLSetCookie(const char16_t *header, const char16_t *url);
+/* The Cookie header value for url as a new object (free it with VTLFreeObject); null when no
+ * cookie applies or url is null. */
+VTL_API VTLObject *VTLGetCookies(const char16_t *url);
 
 #endif /* VANTREL_VTL_H */

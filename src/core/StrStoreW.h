@@ -326,6 +326,27 @@ public:
 
 
     // --- Built texts
+    // Replaces the text by the number in a printf format with one floating-point conversion
+    // (flags, width, precision; f, e, g or a). Written in the "C" locale; other directives stay as text.
+    StrStoreW &setDoubleFormatted(double value, const char16_t *format);
+    // "999 B", "0.98 KB", "1.00 MB", "4.00 GB".
+    StrStoreW &setByteSizeText(uint32_t bytes);
+    // At least four upper-case hex digits (as "%04X").
+    StrStoreW &appendHex4(int32_t value);
+    // The system's message for an error number; 0, or -1 with a failure text when it has none.
+    int getErrorString(int code);
+    // "GetLastError() returned <errno>: \"<message>\"", after "; " when the string is not empty.
+    StrStoreW &appendLastErrorText();
+    // Flags: 1 a "\" ends the search for the "."; 2 (without 1) a "/" or "\" does; 4 the source
+    // is a URL (its last segment without query and fragment); 8 a language suffix is passed over.
+    StrStoreW &setFileExtensionOf(const StrStoreW &source, flags_t flags);
+    // Option strings: options separated by run-time white space, each a name and at most one
+    // value (a word, or a text in double quotes). Names are found ignoring case, anywhere.
+    int getValueAfterNoCase(StrStoreW &output, const char16_t *name) const;
+    // Flag 1: the option has no value. 2 when removed, 1 when not found.
+    int removeOption(const char16_t *name, flags_t flags);
+    // 1 or 2 when value and default are both true or both false (nothing written), 3 when written.
+    int setOnOffOption(const char16_t *name, bool value, bool defaultValue);
 
     // --- Colour values
 
@@ -418,6 +439,14 @@ bool containsLetter(const char16_t *text) noexcept;
 // Runs separated by run-time white space.
 int countWords(const char16_t *text) noexcept;
 constexpr bool isBase64Char(char16_t c) noexcept { return cc::isAlnum(c) || c == u'+' || c == u'/'; }
+
+// --- Built texts (free functions)
+// "an" when the first letter of the text is a vowel (a, e, i, o, u), else "a".
+const char16_t *getIndefiniteArticle(const char16_t *text) noexcept;
+// The word and "s" unless count is 1; empty for a null word.
+StrStoreW pluralize(const char16_t *word, int count);
+// The stem and "y" for a count of 1, "ies" otherwise; empty for a null stem.
+StrStoreW pluralizeY(const char16_t *stem, int count);
 
 // Length of a NUL-terminated wide text; 0 for null.
 inline uint32_t wideLength(const char16_t *text) noexcept

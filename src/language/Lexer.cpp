@@ -111,39 +111,9 @@ uint32_t scanDecimal(const char16_t *t, uint32_t q) noexcept
 // any other pair, and a final backslash, stays as written.
 void resolveEscapes(std::u16string &text, bool doubleQuoted)
 {
-    std::u16string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c != u'\\' || i + 1 == text.size()) {
-            out.push_back(c);
-            continue;
-        }
-        const char16_t next = text[i + 1];
-        char16_t resolved = 0;
-        if (next == u'\\' || next == u'\'')
-            resolved = next;
-        else if (doubleQuoted) {
-            switch (next) {
-            case u'"': resolved = u'"'; break;
-            case u'a': resolved = 7; break;
-            case u'b': resolved = 8; break;
-            case u'f': resolved = 12; break;
-            case u'n': resolved = 10; break;
-            case u'r': resolved = 13; break;
-            case u't': resolved = 9; break;
-            default: break;
-            }
-        }
-        if (resolved) {
-            out.push_back(resolved);
-        } else {
-            out.push_back(c);
-            out.push_back(next);
-        }
-        ++i;
-    }
-    text = std::move(out);
+    StrStoreW resolved{std::u16string_view(text)};
+    resolved.unescapeBackslashes(doubleQuoted ? 0 : 1);
+    text = resolved.toU16();
 }
 
 class Lexer {

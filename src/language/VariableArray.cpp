@@ -44,36 +44,6 @@ bool textsEqual(std::u16string_view a, std::u16string_view b, int caseFlag) noex
     return caseFlag ? a == b : cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
 }
 
-// A JSON string literal with the escapes of the engine's list texts: tab, line feed, carriage
-// return, double quote and backslash.
-void appendJsonQuoted(StrStoreW &output, std::u16string_view text)
-{
-    output.appendChar(u'"');
-    for (char16_t c : text) {
-        switch (c) {
-        case u'\t':
-            output += u"\\t";
-            break;
-        case u'\n':
-            output += u"\\n";
-            break;
-        case u'\r':
-            output += u"\\r";
-            break;
-        case u'"':
-            output += u"\\\"";
-            break;
-        case u'\\':
-            output += u"\\\\";
-            break;
-        default:
-            output.appendChar(c);
-            break;
-        }
-    }
-    output.appendChar(u'"');
-}
-
 // One item of a list text at a position among n.
 void appendListItem(StrStoreW &output, std::u16string_view text, uint32_t position, uint32_t n, uint32_t flags)
 {
@@ -84,7 +54,7 @@ void appendListItem(StrStoreW &output, std::u16string_view text, uint32_t positi
     if (flags & VariableStore::kListUnquoted) {
         output += text;
     } else if (flags & VariableStore::kListJson) {
-        appendJsonQuoted(output, text);
+        output.appendJsonQuoted(std::u16string(text).c_str());
     } else {
         output.appendChar(u'"');
         output += text;

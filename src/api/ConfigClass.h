@@ -1,0 +1,112 @@
+// The validator handle: one instance of every option group, where they live in the settings
+// store, the configuration loaded for it and its message-ID configuration.
+#pragma once
+
+#include "api/ValidatorBaseClass.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+#include "options/AdviceOptions.h"
+#include "options/CheckerOptions.h"
+#include "options/GeneralOptions.h"
+#include "options/LinkCheckingConfigClass.h"
+#include "options/TidyConfigClass.h"
+#include "options/ValidatorConfigClass.h"
+#include "platform/HttpClientSettings.h"
+
+#include <cstdint>
+
+namespace vtl {
+
+class CfgStore;
+class QzNodeClassW;
+
+class ConfigClass : public ValidatorBaseClass {
+public:
+    // Root key of the settings store that holds the handle's options.
+    static constexpr uint32_t kCurrentUserRoot = 0x80000001;
+    // handleFlags bit: made with VTLGetNewHandle flag 0x20; never the default validator and
+    // never written to the settings store.
+    static constexpr uint32_t kNotCurrent = 1;
+
+    // Option files that checkFileWritable knows.
+    enum FileKind : int {
+        kConfigurationFile = 1,
+        kMsgIdConfigurationFile = 2,
+        kLogFile = 3,
+        kOutputFile = 4,
+        kLinkCheckerConfigurationFile = 5,
+    };
+
+    ConfigClass();
+    ~ConfigClass() override;
+
+    void resetEditorPositions() noexcept;
+    // Makes the configuration store when there is none.
+    void ensureCfgStore();
+    // Copies the options of another validator (not the tools and link-checking groups, the
+    // settings-store location, the editor positions or the handle flags).
+    void copyOptionsFrom(const ConfigClass &source);
+    // Checks an option file: -1 it exists; -2 (not for kOutputFile) neither it nor the default
+    // file exists; else asks whether to switch to the default file: 1 switched, 0 not.
+    int checkFileWritable(int kind);
+
+    // The HTTP settings' flags as the word that the flag identifiers address.
+    uint32_t *httpFlags() noexcept { return reinterpret_cast<uint32_t *>(&http.flags); }
+
+    int32_t getFlag(int32_t id, uint32_t mask) override;
+    int32_t setFlag(int32_t id, uint32_t mask, uint32_t value) override;
+    int32_t getInteger(int32_t id, int32_t &value) override;
+    int32_t setInteger(int32_t id, int32_t value) override;
+    const char16_t *getString(int32_t id) override;
+    int32_t setString(int32_t id, const char16_t *text) override;
+
+    uint32_t registryRoot = kCurrentUserRoot;
+    StrStoreW registryKeyPath;
+    int32_t editorPositions[9] = {};
+    ValidatorConfigClass validator;
+    ToolsConfigClass tools;
+    GeneralConfigClass general;
+    HttpClientSettings http;
+    uint32_t tipFlags = 0x3FFFFFFF;
+    StrStoreEx optionsFormPosition;
+    LoggingConfigClass logging;
+    JSHintConfigClass jsHint;
+    JSLintConfigClass jsLint;
+    JavaScriptLintConfigClass javaScriptLint;
+    LinkCheckingConfigClass linkChecking;
+    NsgmlsConfigClass nsgmls;
+    PHPConfigClass php;
+    MobileConfigClass mobile;
+    SecurityConfigClass security;
+    SearchEngineConfigClass searchEngine;
+    TidyConfigClass tidy;
+    // Handed to the configuration store as its context value when the store is made.
+    StrStoreW *lentString = nullptr;
+    CfgStore *cfgStore = nullptr;
+    StrStoreW registrySubkey;
+    // The msgidcfgset element inside msgIdCfgTree, and the loaded message-ID configuration
+    // (owned); null when none is loaded.
+    QzNodeClassW *msgIdCfgSet = nullptr;
+    QzNodeClassW *msgIdCfgTree = nullptr;
+    uint32_t handleFlags = 0;
+
+private:
+    // Frees the configuration store; the engine's current store is cleared when it was this one.
+    void dropCfgStore() noexcept;
+    void dropMsgIdCfg() noexcept;
+    // Values of the configuration store: integers 4005 and 4006 (false without a store), the
+    // setter of 4006, and configuration string 1.
+    bool cfgStoreInteger(int32_t id, int32_t &value);
+    void addCfgStoreFlags(int32_t value);
+    const char16_t *cfgStoreString1();
+
+    uint32_t *maskWord(int32_t id, uint32_t mask) noexcept;
+};
+
+// Orders two attribute IDs by their positions in the attribute map of the store being ordered
+// (else the current store); raises "int &IntStoreW::operator[]: bad index" for an unknown ID.
+int compareAttributeIds(int32_t a, int32_t b);
+// Makes a validator the one whose options the running code reads.
+void SetCurrentConfig(ConfigClass &config);
+
+} // namespace vtl

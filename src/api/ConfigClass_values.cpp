@@ -1,0 +1,286 @@
+// The flag, integer and string values of a validator handle by identifier.
+#include "api/ConfigClass.h"
+
+#include "api/EngineGlobalsClass.h"
+#include "api/Seams.h"
+#include "options/OptionXml.h"
+#include "vantrel/vtl.h"
+
+#include <charconv>
+
+namespace vtl {
+
+namespace {
+
+[[noreturn]] void badValueId()
+{
+    throw ValueError{-3, kBadValueIdText};
+}
+
+} // namespace
+
+uint32_t *ConfigClass::maskWord(int32_t id, uint32_t mask) noexcept
+{
+    switch (id) {
+    case VTL_VF_VALIDATOR: return &validator.validatorFlags;
+    case VTL_VF_OUTPUT: return &validator.outputFlags;
+    case VTL_VF_ENTITY: return &validator.entityFlags;
+    case VTL_VF_GENERAL: return &general.flags;
+    case VTL_VF_HTTP:
+        // Two bits of this group belong to the link checker.
+        if (mask & (0x2 | 0x8000))
+            return &linkChecking.flags;
+        return httpFlags();
+    case VTL_VF_TOOLS: return &tools.flags;
+    case VTL_VF_LOGGING: return &logging.flags;
+    case VTL_VF_VALIDATOR2: return &validator.validatorFlags2;
+    case VTL_VF_STYLE_CHECKER: return &validator.styleCheckerFlags;
+    case VTL_VF_TIDY: return &tidy.flags;
+    case VTL_VF_NSGMLS: return &nsgmls.flags;
+    case VTL_VF_PHP: return &php.flags;
+    case VTL_VF_JAVASCRIPT_LINT: return &javaScriptLint.flags;
+    case VTL_VF_LINK_CHECKING: return &linkChecking.flags;
+    case VTL_VF_SEARCH_ENGINE: return &searchEngine.flags;
+    case VTL_VF_VALIDATOR3: return &validator.validatorFlags3;
+    case VTL_VF_JSLINT: return &jsLint.flags;
+    case VTL_VF_USER_FUNCTION_SECURITY: return &general.ufSecurityFlags;
+    case VTL_VF_MOBILE: return &mobile.flags;
+    case VTL_VF_LINK_CHECKING2: return &linkChecking.flags2;
+    case VTL_VF_JSHINT: return &jsHint.flags;
+    case VTL_VF_JSON_CHECKER: return &validator.jsonCheckerFlags;
+    case VTL_VF_SECURITY: return &security.flags;
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+uint32_t *wholeWord(ConfigClass &c, int32_t id) noexcept
+{
+    ValidatorConfigClass &v = c.validator;
+    switch (id) {
+    case VTL_VF_VALIDATOR_WORD: return &v.validatorFlags;
+    case VTL_VF_OUTPUT_WORD: return &v.outputFlags;
+    case VTL_VF_ENTITY_WORD: return &v.entityFlags;
+    case VTL_VF_GENERAL_WORD: return &c.general.flags;
+    case VTL_VF_HTTP_WORD: return c.httpFlags();
+    case VTL_VF_TOOLS_WORD: return &c.tools.flags;
+    case VTL_VF_LOGGING_WORD: return &c.logging.flags;
+    case VTL_VF_PROGRAM_FLAGS_WORD: return &v.programFlags;
+    case VTL_VF_PROGRAM_FLAGS2_WORD: return &v.programFlags2;
+    case VTL_VF_PROGRAM_FLAGS3_WORD: return &v.programFlags3;
+    case VTL_VF_PROGRAM_FLAGS4_WORD: return &v.programFlags4;
+    case VTL_VF_PROGRAM_FLAGS5_WORD: return &v.programFlags5;
+    case VTL_VF_PROGRAM_FLAGS6_WORD: return &v.programFlags6;
+    case VTL_VF_CSS_CHECKER_WORD: return &v.cssCheckerFlags;
+    case VTL_VF_CSS_CHECKER2_WORD: return &v.cssCheckerFlags2;
+    case VTL_VF_CSS_CHECKER3_WORD: return &v.cssCheckerFlags3;
+    case VTL_VF_CSS_CHECKER4_WORD: return &v.cssCheckerFlags4;
+    case VTL_VF_CSS_CHECKER5_WORD: return &v.cssCheckerFlags5;
+    case VTL_VF_CSS_CHECKER6_WORD: return &v.cssCheckerFlags6;
+    case VTL_VF_USER_FUNCTION_SECURITY_WORD: return &c.general.ufSecurityFlags;
+    case VTL_VF_JSON_CHECKER_WORD: return &v.jsonCheckerFlags;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+int32_t ConfigClass::getFlag(int32_t id, uint32_t mask)
+{
+    if (id == VTL_VF_PROGRAM_FLAG) {
+        if (mask == 0)
+            throw ValueError{-8, kBadFlagText};
+        return validator.isProgramFlagSet(mask) ? 1 : 0;
+    }
+    if (id == VTL_VF_RESERVED_1036)
+        return -1;
+    if (const uint32_t *word = wholeWord(*this, id))
+        return static_cast<int32_t>(*word);
+    if (const uint32_t *word = maskWord(id, mask))
+        return (*word & mask) ? 1 : 0;
+    badValueId();
+}
+
+int32_t ConfigClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
+{
+    switch (id) {
+    case VTL_VF_PROGRAM_FLAG: {
+        int bit = 0;
+        uint32_t *word = mask ? validator.programFlagWord(mask, bit) : nullptr;
+        if (!word)
+            throw ValueError{-6, kBadFlagText};
+        if (value)
+            *word |= 1u << bit;
+        else
+            *word &= ~(1u << bit);
+        return 0;
+    }
+    case VTL_VF_RESERVED_1036: return 0;
+    case VTL_VF_USER_FUNCTION_SECURITY:
+    case VTL_VF_USER_FUNCTION_SECURITY_WORD: badValueId(); // read only
+    case VTL_VF_SEARCH_ENGINE:
+        if (mask == 1)
+            mask = 0x30000;
+        break;
+    case VTL_VF_LINK_CHECKING2:
+        if (mask == 1) {
+            linkChecking.flags2 = 0;
+            return 0;
+        }
+        break;
+    default: break;
+    }
+    if (uint32_t *word = wholeWord(*this, id)) {
+        *word = value;
+        return 0;
+    }
+    uint32_t *word = maskWord(id, mask);
+    if (!word)
+        badValueId();
+    if (value)
+        *word |= mask;
+    else
+        *word &= ~mask;
+    return 0;
+}
+
+int32_t ConfigClass::getInteger(int32_t id, int32_t &value)
+{
+    switch (id) {
+    case VTL_VI_LINE_LENGTH: value = validator.lineLength; break;
+    case VTL_VI_MAXIMUM_ERRORS: value = validator.maximumErrors; break;
+    case VTL_VI_MAXIMUM_WARNINGS: value = validator.maximumWarnings; break;
+    case VTL_VI_HTTP_FLAGS: value = http.flags; break;
+    case VTL_VI_PROGRAM_COUNT:
+    case VTL_VI_CONFIGURATION_OPTIONS: cfgStoreInteger(id, value); break;
+    case VTL_VI_MAX_MISSPELLED_WORDS: value = validator.maxMisspelledWordsInMessage; break;
+    case VTL_VI_HAS_MSGID_CONFIGURATION: value = msgIdCfgSet ? 1 : 0; break;
+    case VTL_VI_REDIRECTED_LINKS_TYPE: value = linkChecking.redirLinksType; break;
+    case VTL_VI_TIDY_TIMEOUT: value = tidy.timeout; break;
+    case VTL_VI_NSGMLS_TIMEOUT: value = nsgmls.timeout; break;
+    case VTL_VI_PHP_TIMEOUT: value = php.timeout; break;
+    case VTL_VI_JAVASCRIPT_LINT_TIMEOUT: value = javaScriptLint.timeout; break;
+    case VTL_VI_RESERVED_4014: break;
+    case VTL_VI_JSLINT_TIMEOUT: value = jsLint.timeout; break;
+    case VTL_VI_RESPONSE_TIME_FAST: value = linkChecking.responseTimeFast; break;
+    case VTL_VI_RESPONSE_TIME_SLOW: value = linkChecking.responseTimeSlow; break;
+    case VTL_VI_JSHINT_TIMEOUT: value = jsHint.timeout; break;
+    default: badValueId();
+    }
+    return 0;
+}
+
+int32_t ConfigClass::setInteger(int32_t id, int32_t value)
+{
+    switch (id) {
+    case VTL_VI_LINE_LENGTH: validator.lineLength = value; break;
+    case VTL_VI_MAXIMUM_ERRORS: validator.maximumErrors = value; break;
+    case VTL_VI_MAXIMUM_WARNINGS: validator.maximumWarnings = value; break;
+    case VTL_VI_RESERVED_4004: break;
+    case VTL_VI_CONFIGURATION_OPTIONS: addCfgStoreFlags(value); break;
+    case VTL_VI_MAX_MISSPELLED_WORDS: validator.maxMisspelledWordsInMessage = value; break;
+    case VTL_VI_REDIRECTED_LINKS_TYPE: linkChecking.redirLinksType = value; break;
+    case VTL_VI_TIDY_TIMEOUT: tidy.timeout = value; break;
+    case VTL_VI_REBUILD_LINK_CHECK: rebuildLinkCheckArgs(*this); break;
+    case VTL_VI_RESPONSE_TIME_FAST: linkChecking.responseTimeFast = value; break;
+    case VTL_VI_RESPONSE_TIME_SLOW: linkChecking.responseTimeSlow = value; break;
+    default: badValueId();
+    }
+    return 0;
+}
+
+namespace {
+
+// The text field of a string identifier, and whether the setter replaces it.
+StrStoreW *textField(ConfigClass &c, int32_t id, bool &settable) noexcept
+{
+    settable = true;
+    switch (id) {
+    case VTL_VS_CONFIGURATION_FILE: return &c.general.defaultConfigurationFileName;
+    case VTL_VS_PROXY_HOST: return &c.http.proxyHost;
+    case VTL_VS_PROXY_PORT: return &c.http.proxyPort;
+    case VTL_VS_PROXY_USER_NAME: return &c.http.proxyUsername;
+    case VTL_VS_PROXY_PASSWORD: return &c.http.proxyPassword;
+    case VTL_VS_LOG_FILE: return &c.logging.logFile;
+    case VTL_VS_ALTERNATE_CONFIGURATION_FILE: return &c.general.alternateConfigurationFileName;
+    case VTL_VS_TIME_FORMAT: return &c.tools.timeFormat;
+    case VTL_VS_DATE_FORMAT: return &c.tools.dateFormat;
+    case VTL_VS_TIDY_PATH: return &c.tidy.tidyPath;
+    case VTL_VS_TIDY_ACTIVE_PROFILE: return &c.tidy.activeProfile;
+    case VTL_VS_NSGMLS_PATH: return &c.nsgmls.nsgmlsPath;
+    case VTL_VS_NSGMLS_ACTIVE_PROFILE: return &c.nsgmls.activeProfile;
+    case VTL_VS_NSGMLS_ARGUMENTS: return &c.nsgmls.commandArgs;
+    case VTL_VS_NSGMLS_PUBTEXT_FOLDER: return &c.nsgmls.pubtextFolder;
+    case VTL_VS_PHP_PATH: return &c.php.phpPath;
+    case VTL_VS_PHP_ARGUMENTS: return &c.php.commandArgs;
+    case VTL_VS_JAVASCRIPT_LINT_PATH: return &c.javaScriptLint.jslPath;
+    case VTL_VS_JAVASCRIPT_LINT_ACTIVE_PROFILE: return &c.javaScriptLint.activeProfile;
+    case VTL_VS_JAVASCRIPT_LINT_ARGUMENTS: return &c.javaScriptLint.commandArgs;
+    case VTL_VS_REGISTRY_SUBKEY: return &c.registrySubkey;
+    case VTL_VS_TIDY_TOOL_ACTIVE_PROFILE: return &c.tidy.toolActiveProfile;
+    case VTL_VS_USER_FUNCTIONS_FILE1: return &c.general.userFunctionsFileName1;
+    case VTL_VS_USER_FUNCTIONS_FILE2: return &c.general.userFunctionsFileName2;
+    case VTL_VS_JSLINT_OPTIONS: return &c.jsLint.options;
+    case VTL_VS_JSHINT_OPTIONS: return &c.jsHint.options;
+    default: break;
+    }
+    settable = false;
+    switch (id) {
+    case VTL_VS_OUTPUT_FILE: return &c.general.outputFile;
+    case VTL_VS_OUTPUT_VIEWER: return &c.general.outputViewer;
+    case VTL_VS_ERRORS_SOUND: return &c.validator.errorsOrWarningsSound;
+    case VTL_VS_NO_ERRORS_SOUND: return &c.validator.noErrorsOrWarningsSound;
+    case VTL_VS_LINK_CHECKER_CONFIGURATION_FILE: return &c.linkChecking.configFileName;
+    case VTL_VS_TIDY_PROFILES_FILE: return &c.tidy.profilesPath;
+    case VTL_VS_MSGID_CONFIGURATION_FILE: return &c.general.defaultMsgIdConfigurationFileName;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+const char16_t *ConfigClass::getString(int32_t id)
+{
+    bool settable = false;
+    if (const StrStoreW *field = textField(*this, id, settable))
+        return field->getString();
+    switch (id) {
+    case VTL_VS_CONFIGURATION_STRING1: return cfgStoreString1();
+    case VTL_VS_HTTP_TIMEOUT: {
+        char buffer[16];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, linkChecking.httpTimeout).ptr;
+        std::u16string text(buffer, end);
+        return engine()->keepWideString(text.c_str());
+    }
+    case VTL_VS_PHP_ACTIVE_PROFILE: return u"Default";
+    case VTL_VS_RESERVED_7112:
+    case VTL_VS_RESERVED_7116: return u"";
+    default: badValueId();
+    }
+}
+
+int32_t ConfigClass::setString(int32_t id, const char16_t *text)
+{
+    bool settable = false;
+    StrStoreW *field = textField(*this, id, settable);
+    if (field && settable) {
+        field->setString(text);
+        return 0;
+    }
+    if (field)
+        badValueId();
+    switch (id) {
+    case VTL_VS_HTTP_TIMEOUT: linkChecking.httpTimeout = decimalOrZero(text); return 0;
+    case VTL_VS_PHP_ACTIVE_PROFILE:
+    case VTL_VS_RESERVED_7110:
+    case VTL_VS_RESERVED_7111:
+    case VTL_VS_RESERVED_7112:
+    case VTL_VS_RESERVED_7116: return 0;
+    case VTL_VS_IMPORT_OPTIONS: return importOptionsFile(*this, text, 0x8) < 0 ? -1 : 0;
+    case VTL_VS_IMPORT_OPTIONS_SILENT: return importOptionsFile(*this, text, 0x10) < 0 ? -1 : 0;
+    default: badValueId();
+    }
+}
+
+} // namespace vtl

@@ -1,0 +1,77 @@
+#include "api/DisplayNames.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr const char16_t *kMessageTypes[] = {u"Error", u"Warning", u"Comment", u"Message", u"Default"};
+
+constexpr char16_t kUnknownJobType[] = u"(not available or unknown jobtype)";
+
+// By job type, from 1; type 17 names no job.
+constexpr const char16_t *kJobTypes[] = {
+    u"Quick Lowercase Tags Tool",
+    u"Quick Uppercase Tags Tool",
+    u"Quick Remove Tags Tool",
+    u"Quick Template Tool",
+    u"Convert Text File Format Tool",
+    u"Validate",
+    u"Check Links in Link Cache",
+    u"Extract Links",
+    u"Spell Check",
+    u"Check Style Sheet",
+    u"Quick Quote Attribute Values Tool",
+    u"HTML Tidy Tool (with dialog)",
+    u"HTML Tidy Tool (no dialog)",
+    u"Lint JavaScript",
+    u"Extract Links - Text List",
+    u"Apply Path Mapping",
+    kUnknownJobType,
+    u"Check Cache Manifest",
+    u"Check JSON",
+    u"Check robots.txt",
+};
+
+struct SourceName {
+    uint32_t bit;
+    const char16_t *name;
+};
+
+// The order in which the group bits are tested.
+constexpr SourceName kSources[] = {
+    {0x1, u"CSS"},   {0x2, u"Accessibility"}, {0x20, u"JavaScript Lint"}, {0x8, u"HTML Tidy"}, {0x4, u"PHP"},
+    {0x10, u"Nsgmls"}, {0x100, u"JSLint"},     {0x80, u"XML"},             {0x400, u"JSHint"},
+};
+
+} // namespace
+
+const char16_t *messageTypeName(int32_t type) noexcept
+{
+    return type >= 1 && type <= 5 ? kMessageTypes[type - 1] : nullptr;
+}
+
+std::u16string messagePrefixes(uint32_t bits)
+{
+    std::u16string out;
+    if (bits & 0x1)
+        out += u"[CSS]";
+    if (bits & 0x2)
+        out += u"[ACCESSIBILITY]";
+    return out;
+}
+
+const char16_t *jobTypeName(int32_t jobType) noexcept
+{
+    constexpr int32_t count = sizeof kJobTypes / sizeof kJobTypes[0];
+    return jobType >= 1 && jobType <= count ? kJobTypes[jobType - 1] : kUnknownJobType;
+}
+
+const char16_t *messageSourceName(uint32_t groupBits) noexcept
+{
+    for (const SourceName &s : kSources)
+        if (groupBits & s.bit)
+            return s.name;
+    return u"";
+}
+
+} // namespace vtl

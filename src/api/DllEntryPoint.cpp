@@ -1,0 +1,88 @@
+#include "api/DllEntryPoint.h"
+
+#include "api/EngineGlobalsClass.h"
+#include "api/ErrorReport.h"
+#include "api/HandleTable.h"
+#include "api/Seams.h"
+#include "platform/Base64.h"
+#include "platform/CharTables.h"
+#include "platform/HttpClientSettings.h"
+#include "vantrel/vtl.h"
+
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+namespace vtl {
+
+namespace {
+
+void *g_module = nullptr;
+
+int attach(void *instance)
+{
+    if (engine())
+        return 0;
+    initCharacterTables();
+    g_module = instance;
+    auto *state = new EngineGlobalsClass;
+    setEngine(state);
+    // The main thread's id equals the process id.
+    state->mainThreadId = ::getpid();
+    setHandleTable(new HandleTable);
+    // The proxy set-up of requests reads a validator's options through the exported getters.
+    setProxyOptionsReader({&VTLGetIntegerEZ, &VTLGetStringW});
+    attachReadProgramSettings();
+    attachBuildWordSets();
+    return 1;
+}
+
+void waitForLinkChecks(EngineGlobalsClass &state)
+{
+    if (state.runningLinkChecks <= 0 || (state.flags26000 & EngineGlobalsClass::kNoLinkCheckWaitAtDetach))
+        return;
+    const uint32_t before = state.flags26000.fetch_or(EngineGlobalsClass::kStopLinkCheck);
+    if (!(before & EngineGlobalsClass::kStopLinkCheck))
+        requestLinkCheckStop();
+    // No window messages to dispatch here: the link checker reports through the host callback.
+    while (state.runningLinkChecks > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (state.runningLinkChecks != 0)
+        VTLReportDllError(-1, u"DllEntryPoint", u"*** link checking threads still running ***");
+}
+
+int detach()
+{
+    if (EngineGlobalsClass *state = engine())
+        waitForLinkChecks(*state);
+    if (HandleTable *table = handleTable()) {
+        table->releaseAll();
+        delete table; // destroys the locked handles as well
+        setHandleTable(nullptr);
+    }
+    delete engine();
+    setEngine(nullptr);
+    detachReleaseUnitGlobals();
+    freeBase64DecodeTable();
+    return 1;
+}
+
+} // namespace
+
+void *moduleInstance() noexcept
+{
+    return g_module;
+}
+
+int DllEntryPoint(void *instance, uint32_t reason, void *)
+{
+    switch (reason) {
+    case DLL_PROCESS_ATTACH: return attach(instance);
+    case DLL_THREAD_ATTACH:
+    case DLL_THREAD_DETACH: return 1;
+    case DLL_PROCESS_DETACH: return detach();
+    default: return 0;
+    }
+}
+
+} // namespace vtl

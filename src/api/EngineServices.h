@@ -1,0 +1,50 @@
+// Engine-wide objects behind the spelling, cookie and help exports: the spell checker, the word
+// reader, the cookie jar and the browser path. They belong with the engine state: made on first
+// use and released at detach (releaseEngineServices).
+#pragma once
+
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vtl {
+
+class CookieJar;
+class SpellingService;
+class SpellWordReader;
+
+// The engine's spell checker; null until initSpellChecker makes it.
+SpellingService *spellChecker() noexcept;
+
+// Without flag 1: 0, nothing done. With it: 2 when the host checks spelling itself (a spell
+// checker of the engine is dropped), 1 when the spell checker exists, 0 when it was made now,
+// -1 when it could not be made (reported with the function name "Initialize").
+int32_t initSpellChecker(uint32_t flags);
+
+// The spell checker's own configuration (its list of main dictionaries): read when it is made,
+// written by the spelling setup. Both wait for the settings store; until then the defaults hold
+// and nothing is written.
+void loadSpellCheckerConfiguration(SpellingService &checker);
+void saveSpellCheckerConfiguration(const SpellingService &checker);
+
+// The one word reader of the spelling exports.
+SpellWordReader &spellWordReader();
+// The text that VTLSpellCheck3W hands out; valid until its next call.
+StrStoreW &dictionaryNameText();
+
+// The cookies that the host gives the link checker.
+CookieJar &cookieJar();
+
+// The web browser program: the first entry of $BROWSER when it is a plain program name or
+// path; empty when there is none. Looked up once.
+const StrStoreW &findBrowserPath();
+
+// The shipped data: share/vantrel beside the lib/ (or bin/) folder that holds the engine.
+std::string shippedDataFolder();
+
+// Detach: frees the spell checker, empties the word reader, forgets every cookie and the
+// browser path.
+void releaseEngineServices() noexcept;
+
+} // namespace vtl

@@ -1,0 +1,109 @@
+#include "api/HandleTable.h"
+
+#include <mutex>
+
+namespace vtl {
+
+namespace {
+
+HandleTable *g_handleTable = nullptr;
+
+} // namespace
+
+HandleTable *handleTable() noexcept
+{
+    return g_handleTable;
+}
+
+void setHandleTable(HandleTable *table) noexcept
+{
+    g_handleTable = table;
+}
+
+ValidatorBaseClass *findHandle(int32_t handle, int32_t kind) noexcept
+{
+    HandleTable *table = g_handleTable;
+    return table ? table->find(handle, kind) : nullptr;
+}
+
+HandleTable::~HandleTable()
+{
+    // Objects may look at the table while they go (a validator clearing the engine's record
+    // of it), so each slot is emptied before its object is destroyed.
+    const uint32_t n = capacity();
+    for (uint32_t i = 0; i < n; ++i)
+        destroy(static_cast<int32_t>(i));
+}
+
+int32_t HandleTable::place(ValidatorBaseClass *object)
+{
+    std::unique_lock lock(slotsLock_);
+    uint32_t index = 0;
+    while (index < slots_.allocated && slots_.items[index])
+        ++index;
+    slots_.setAt(object, index, true, 0);
+    object->handleIndex = static_cast<int32_t>(index);
+    return static_cast<int32_t>(index);
+}
+
+ValidatorBaseClass *HandleTable::find(int32_t handle, int32_t kind) const noexcept
+{
+    if (handle < 0)
+        return nullptr;
+    std::shared_lock lock(slotsLock_);
+    ValidatorBaseClass *object = slots_.at(static_cast<uint32_t>(handle));
+    if (!object || (kind != kAnyKind && object->handleType != kind))
+        return nullptr;
+    return object;
+}
+
+bool HandleTable::release(int32_t handle)
+{
+    ValidatorBaseClass *object = find(handle);
+    if (!object)
+        return false;
+    if (object->lockCount.load() < 1)
+        destroy(handle);
+    else
+        object->pendingFree = true;
+    return true;
+}
+
+void HandleTable::releaseAll()
+{
+    const uint32_t n = capacity();
+    for (uint32_t i = 0; i < n; ++i)
+        release(static_cast<int32_t>(i));
+}
+
+void HandleTable::destroy(int32_t handle)
+{
+    ValidatorBaseClass *object = nullptr;
+    {
+        std::unique_lock lock(slotsLock_);
+        object = slots_.at(static_cast<uint32_t>(handle));
+        if (!object)
+            return;
+        slots_.setAtNoDelete(nullptr, static_cast<uint32_t>(handle), false, 0);
+    }
+    delete object;
+}
+
+int32_t HandleTable::count() const noexcept
+{
+    std::shared_lock lock(slotsLock_);
+    const uint32_t n = slots_.walkLength();
+    int32_t occupied = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        if (slots_.items[i])
+            ++occupied;
+    return occupied;
+}
+
+uint32_t HandleTable::capacity() const noexcept
+{
+    std::shared_lock lock(slotsLock_);
+    return slots_.allocated;
+}
+
+} // namespace vtl

@@ -1,0 +1,53 @@
+// The engine-wide table of handle objects. A handle is the slot index of its object; a new
+// handle takes the lowest empty slot, the table grows one slot at a time and never shrinks.
+#pragma once
+
+#include "api/ValidatorBaseClass.h"
+#include "core/PointerArrayManagerT.h"
+
+#include <cstdint>
+#include <shared_mutex>
+
+namespace vtl {
+
+class HandleTable {
+public:
+    // Kind argument of find: any kind.
+    static constexpr int32_t kAnyKind = -1;
+
+    HandleTable() = default;
+    // Destroys every object still in the table, locked or not.
+    ~HandleTable();
+    HandleTable(const HandleTable &) = delete;
+    HandleTable &operator=(const HandleTable &) = delete;
+
+    // Puts the object into the lowest empty slot and returns the slot.
+    int32_t place(ValidatorBaseClass *object);
+    // The object of a valid handle of the kind; null when the handle is not valid.
+    ValidatorBaseClass *find(int32_t handle, int32_t kind = kAnyKind) const noexcept;
+    // Frees the object at once when it is not locked, else marks it pending free. False when
+    // the handle is not valid.
+    bool release(int32_t handle);
+    // release() of every occupied slot, in index order.
+    void releaseAll();
+    int32_t count() const noexcept;
+    uint32_t capacity() const noexcept;
+
+private:
+    // Takes the object out of its slot and destroys it.
+    void destroy(int32_t handle);
+
+    PointerArrayManagerT<ValidatorBaseClass> slots_;
+    // Guards the slot buffer, which growth moves; lookups from other threads (a link check
+    // locking its handles) must not read it meanwhile.
+    mutable std::shared_mutex slotsLock_;
+};
+
+// The table between attach and detach; null outside.
+HandleTable *handleTable() noexcept;
+void setHandleTable(HandleTable *table) noexcept;
+
+// The object of a valid handle of the kind, through the engine's table.
+ValidatorBaseClass *findHandle(int32_t handle, int32_t kind = HandleTable::kAnyKind) noexcept;
+
+} // namespace vtl

@@ -1,0 +1,48 @@
+// Calls from the handles and the engine state into subsystems that are built in later steps.
+// Each function stands for one such call; its body says what it does until then.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vtl {
+
+class ConfigClass;
+class ValidatorBaseClass;
+
+// Attach: the program-wide settings from the settings store (ReadMainProgramConfigFromRegistry).
+void attachReadProgramSettings();
+// Attach: the fixed word sets of the checkers (buildStaticWordSets).
+void attachBuildWordSets();
+// Detach: the global lists of the CSS reference and the URL units.
+void detachReleaseUnitGlobals() noexcept;
+// Detach: asks the link array to stop the running link check (stopLinkCheck).
+void requestLinkCheckStop() noexcept;
+
+// New job and result handle objects; null while those handle kinds are not built.
+ValidatorBaseClass *newJobHandle();
+ValidatorBaseClass *newResultHandle();
+
+// The options of a validator from the settings store (ReadFromRegistry); negative on failure.
+int32_t readValidatorOptions(ConfigClass &validator);
+// Loads the configuration file into a new validator handle as VTLHTMLConfiguration with flags
+// 0 and mode 1 does; negative on failure.
+int32_t loadValidatorConfiguration(int32_t handle);
+// Imports an options file into a validator (ImportEngineOptionsFile); negative on failure.
+int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint32_t flags);
+// Rebuilds the running link check's arguments from a validator.
+void rebuildLinkCheckArgs(ConfigClass &validator);
+// A validator that goes away: the running link check's arguments made for it go with it.
+void dropLinkCheckArgsOf(ConfigClass &validator) noexcept;
+
+// The shared message dialog: caption, heading, text and footer, with message-box style bits.
+// Returns the answer (IDOK, IDYES, IDNO, ...).
+int showMessageDialog(std::u16string_view text, std::u16string_view caption, unsigned style,
+                      std::u16string_view heading, std::u16string_view footer = {});
+
+// Message-box style bits of the shared dialog beyond the notifier's.
+constexpr unsigned kSetForeground = 0x10000;
+constexpr unsigned kErrorStyle = 0x10010;
+constexpr unsigned kYesNoErrorStyle = 0x10014;
+
+} // namespace vtl

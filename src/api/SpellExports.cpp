@@ -1,0 +1,245 @@
+// The spelling exports: checking words, reading a text word by word and the list of main
+// dictionaries, done by the engine's spell checker or by the host's callbacks when it set them.
+#include "api/EngineGlobalsClass.h"
+#include "api/EngineServices.h"
+#include "api/ErrorReport.h"
+#include "core/Ansi.h"
+#include "platform/SpellingService.h"
+#include "vantrel/vtl.h"
+
+#include <string>
+
+using namespace vtl;
+
+namespace {
+
+// Commands of the host's spell callbacks.
+enum : int32_t {
+    kCmdCheckWord = 1,
+    kCmdSetup = 2,
+    kCmdIgnoreTest = 4,
+    kCmdReadText = 8,
+    kCmdReadTextCounting = 0x48,
+    kCmdNextWord = 0x20,
+    kCmdNonLetters = 0x80,
+    kCmdHyphens = 0x100,
+    kCmdClearDictionaries = 0x200,
+    kCmdDictionaryCount = 0x400,
+    kCmdAddDictionary = 0x800,
+    kCmdRemoveDictionary = 0x1000,
+    kCmdHasDictionary = 0x2000,
+};
+
+VTLSpellCallbackA ansiCallback()
+{
+    EngineGlobalsClass *state = engine();
+    return state ? reinterpret_cast<VTLSpellCallbackA>(state->hostSpellCallbackAnsi) : nullptr;
+}
+
+VTLSpellCallbackW wideCallback()
+{
+    EngineGlobalsClass *state = engine();
+    return state ? reinterpret_cast<VTLSpellCallbackW>(state->hostSpellCallbackWide) : nullptr;
+}
+
+// The text in the ANSI code page ("?" for what it cannot hold).
+std::string toAnsi(const char16_t *text)
+{
+    std::string out;
+    for (const char16_t *p = text; p && *p; ++p) {
+        const int byte = wideToAnsi(*p);
+        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+    }
+    return out;
+}
+
+// Asks the wide callback, else the 8-bit one; false when neither is set.
+bool askHost(const char16_t *text, int32_t command, intptr_t &result)
+{
+    if (VTLSpellCallbackW wide = wideCallback()) {
+        result = wide(text, command);
+        return true;
+    }
+    if (VTLSpellCallbackA ansi = ansiCallback()) {
+        const std::string bytes = toAnsi(text);
+        result = ansi(text ? bytes.c_str() : nullptr, command);
+        return true;
+    }
+    return false;
+}
+
+int32_t checkWord(const char16_t *word, uint32_t flags)
+{
+    intptr_t verdict = 0;
+    if (!askHost(word, kCmdCheckWord, verdict)) {
+        SpellingService *checker = spellChecker();
+        if (!checker)
+            return -4;
+        verdict = checker->wordAcceptable(word ? std::u16string_view(word) : std::u16string_view()) ? 1 : 0;
+    }
+    if (verdict != 0 || (flags & 0x1))
+        return static_cast<int32_t>(verdict);
+    // A word written with character references gets a second try, decoded; a file name
+    // ("photo.JPG") passes without one.
+    StrStoreW decoded(word ? word : u"");
+    decoded.decodeCharacterReferences(0);
+    if (decoded.hasLinkedFileExtension())
+        return 1;
+    return checkWord(decoded.getString(), flags | 0x1);
+}
+
+template <class T, class F>
+T guardValue(const char16_t *functionName, T failValue, F &&body) noexcept
+{
+    try {
+        return body();
+    } catch (const ValueError &e) {
+        return VTLReportDllError(e.code, functionName, e.text);
+    } catch (const std::exception &e) {
+        reportException(static_cast<int32_t>(failValue), functionName, &e);
+    } catch (...) {
+        reportException(static_cast<int32_t>(failValue), functionName, nullptr);
+    }
+    return failValue;
+}
+
+} // namespace
+
+VTL_API int32_t VTLSetPointer(int32_t id, void *pointer)
+{
+    return guardExport(u"VTLSetPointer", -3, [&]() -> int32_t {
+        EngineGlobalsClass *state = engine();
+        switch (id) {
+        case VTL_PTR_SPELL_CALLBACK_ANSI: state->hostSpellCallbackAnsi = pointer; return 0;
+        case VTL_PTR_SPELL_CALLBACK_WIDE: state->hostSpellCallbackWide = pointer; return 0;
+        case VTL_PTR_DICTIONARY_CALLBACK: state->hostDictionaryCallback = pointer; return 0;
+        default: throw ValueError{-3, kBadValueIdText};
+        }
+    });
+}
+
+VTL_API intptr_t VTLSpellCheckW(int32_t id)
+{
+    // A failure of 31001 gives null rather than a code, as the host takes a text from it.
+    return guardValue<intptr_t>(u"VTLSpellCheck", id == VTL_SPELL_NEXT_WORD ? 0 : -2, [&]() -> intptr_t {
+        VTLSpellCallbackW wide = wideCallback();
+        SpellWordReader &reader = spellWordReader();
+        switch (id) {
+        case VTL_SPELL_SETUP: {
+            if (initSpellChecker(1) < 0)
+                throw ValueError{-3, u"Initialize() failed"};
+            intptr_t ignored;
+            if (!askHost(nullptr, kCmdSetup, ignored)) {
+                // No setup dialog here: the spell checker's configuration is saved as it is.
+                if (SpellingService *checker = spellChecker())
+                    saveSpellCheckerConfiguration(*checker);
+            }
+            return 0;
+        }
+        case VTL_SPELL_NEXT_WORD: {
+            if (wide)
+                return wide(nullptr, kCmdNextWord);
+            if (VTLSpellCallbackA ansi = ansiCallback()) {
+                const char *word = reinterpret_cast<const char *>(ansi(nullptr, kCmdNextWord));
+                return reinterpret_cast<intptr_t>(reader.keepWord(ansiToWide(word ? word : "")));
+            }
+            return reinterpret_cast<intptr_t>(reader.nextWord());
+        }
+        case VTL_SPELL_NON_LETTERS: return wide ? wide(nullptr, kCmdNonLetters) : reader.nonLetterCount();
+        case VTL_SPELL_HYPHENS: return wide ? wide(nullptr, kCmdHyphens) : reader.hyphenCount();
+        case VTL_SPELL_CLEAR_DICTIONARIES:
+            if (wide)
+                wide(nullptr, kCmdClearDictionaries);
+            else if (SpellingService *checker = spellChecker())
+                checker->clearMainDictionaries();
+            return 0;
+        case VTL_SPELL_DICTIONARY_COUNT: {
+            if (wide)
+                return wide(nullptr, kCmdDictionaryCount);
+            SpellingService *checker = spellChecker();
+            return checker ? checker->mainDictionaryCount() : 0;
+        }
+        default: throw ValueError{-2, kBadValueIdText};
+        }
+    });
+}
+
+VTL_API intptr_t VTLSpellCheck(int32_t id)
+{
+    const intptr_t result = VTLSpellCheckW(id);
+    if (id != VTL_SPELL_NEXT_WORD)
+        return result;
+    return guardValue<intptr_t>(u"VTLSpellCheck", 0, [&] {
+        return reinterpret_cast<intptr_t>(engine()->keepNarrowString(reinterpret_cast<const char16_t *>(result)));
+    });
+}
+
+VTL_API int32_t VTLSpellCheck2W(int32_t id, const char16_t *text, uint32_t flags)
+{
+    return guardExport(u"VTLSpellCheck2", -2, [&]() -> int32_t {
+        VTLSpellCallbackW wide = wideCallback();
+        SpellingService *checker = spellChecker();
+        const std::u16string_view name = text ? std::u16string_view(text) : std::u16string_view();
+        intptr_t result = 0;
+        switch (id) {
+        case VTL_SPELL_CHECK_WORD: return checkWord(text, flags);
+        case VTL_SPELL_IGNORE_TEST:
+            if (askHost(text, kCmdIgnoreTest, result))
+                return static_cast<int32_t>(result);
+            if (!checker)
+                return -5;
+            return checker->runPostCheckIgnore(name) ? 1 : 0;
+        case VTL_SPELL_READ_TEXT:
+            if (askHost(text, (flags & 0x2) ? kCmdReadTextCounting : kCmdReadText, result))
+                return static_cast<int32_t>(result);
+            return spellWordReader().start(name, (flags & 0x2) != 0) ? 1 : -1;
+        case VTL_SPELL_ADD_DICTIONARY:
+            if (wide)
+                wide(text, kCmdAddDictionary);
+            else if (checker && !name.empty())
+                checker->addMainDictionary(name);
+            return 0;
+        case VTL_SPELL_REMOVE_DICTIONARY:
+            if (wide)
+                return static_cast<int32_t>(wide(text, kCmdRemoveDictionary));
+            return checker ? checker->removeMainDictionary(name) : -1;
+        case VTL_SPELL_HAS_DICTIONARY:
+            if (wide)
+                return static_cast<int32_t>(wide(text, kCmdHasDictionary));
+            return checker && checker->hasMainDictionary(name) ? 1 : 0;
+        default: throw ValueError{-2, kBadValueIdText};
+        }
+    });
+}
+
+VTL_API int32_t VTLSpellCheck2(int32_t id, const char *text, uint32_t flags)
+{
+    if (!text)
+        return VTLSpellCheck2W(id, nullptr, flags);
+    std::u16string wide;
+    try {
+        wide = ansiToWide(std::string_view(text));
+    } catch (const std::exception &e) {
+        return reportException(-2, u"VTLSpellCheck2", &e);
+    }
+    return VTLSpellCheck2W(id, wide.c_str(), flags);
+}
+
+VTL_API const char16_t *VTLSpellCheck3W(int32_t id, int32_t index)
+{
+    return guardPointerExport<const char16_t>(u"VTLSpellCheck3", [&]() -> const char16_t * {
+        if (id != VTL_SPELL_DICTIONARY_NAME) {
+            VTLReportDllError(-2, u"VTLSpellCheck3", kBadValueIdText);
+            return nullptr;
+        }
+        if (auto host = reinterpret_cast<VTLDictionaryCallback>(engine()->hostDictionaryCallback))
+            return host(1, index);
+        SpellingService *checker = spellChecker();
+        std::u16string name;
+        if (!checker || !checker->mainDictionaryAt(index, name))
+            return nullptr;
+        StrStoreW &out = dictionaryNameText();
+        out = name;
+        return out.getString();
+    });
+}

@@ -1,0 +1,168 @@
+// The handle exports: making, locking, freeing and counting handles, and the host objects.
+#include "api/ConfigClass.h"
+#include "api/EngineGlobalsClass.h"
+#include "api/ErrorReport.h"
+#include "api/Exports.h"
+#include "api/HandleTable.h"
+#include "api/Seams.h"
+#include "core/Memory.h"
+#include "vantrel/vtl.h"
+
+#include <memory>
+#include <mutex>
+
+using namespace vtl;
+
+namespace {
+
+// Puts a new object into the table and prepares a validator; the code of a failed step, or
+// the handle. Runs under the handle-table lock.
+int32_t placeNewHandle(HandleTable &table, EngineGlobalsClass &state, ValidatorBaseClass *object, int32_t flags)
+{
+    static constexpr char16_t fn[] = u"VTLGetNewHandle";
+    std::unique_ptr<ValidatorBaseClass> owner(object);
+    const int32_t handle = table.place(object);
+    owner.release();
+    try {
+        if (object->handleType != ValidatorBaseClass::kValidator)
+            return handle;
+        auto *config = static_cast<ConfigClass *>(object);
+        if (!(flags & VTL_NEW_NOT_DEFAULT)) {
+            if (state.firstConfigIndex == -1) {
+                state.firstConfigIndex = handle;
+                if (!state.linkCheckConfig)
+                    state.linkCheckConfig = config;
+            }
+        } else {
+            config->handleFlags |= ConfigClass::kNotCurrent;
+        }
+        if (flags & VTL_NEW_READ_OPTIONS) {
+            if (readValidatorOptions(*config) < 0)
+                return VTLReportDllError(-4, fn, u"VTLReadFromRegistry() failed");
+            if ((flags & VTL_NEW_LOAD_CONFIGURATION) && loadValidatorConfiguration(handle) < 0)
+                return VTLReportDllError(-5, fn, u"VTLHTMLConfiguration() failed loading configuration file");
+        }
+        return handle;
+    } catch (...) {
+        // A handle that failed half-way is not left behind.
+        table.release(handle);
+        throw;
+    }
+}
+
+} // namespace
+
+VTL_API int32_t VTLGetNewHandle(int32_t flags)
+{
+    static constexpr char16_t fn[] = u"VTLGetNewHandle";
+    return guardExport(fn, -2, [&]() -> int32_t {
+        HandleTable *table = handleTable();
+        EngineGlobalsClass *state = engine();
+        ValidatorBaseClass *object = nullptr;
+        if (table && state) {
+            if (flags & VTL_NEW_VALIDATOR)
+                object = new ConfigClass;
+            else if (flags & VTL_NEW_JOB)
+                object = newJobHandle();
+            else if (flags & VTL_NEW_RESULT)
+                object = newResultHandle();
+        }
+        if (!object)
+            return VTLReportDllError(-2, fn, u"could not allocate needed memory");
+        int32_t result;
+        {
+            std::lock_guard lock(state->handleTableLock);
+            result = placeNewHandle(*table, *state, object, flags);
+        }
+        if (result < 0)
+            table->release(object->handleIndex);
+        return result;
+    });
+}
+
+VTL_API int32_t VTLFreeHandle(int32_t handle, int32_t flags)
+{
+    return guardExport(u"VTLFreeHandle", -1, [&]() -> int32_t {
+        HandleTable *table = handleTable();
+        if (flags & VTL_FREE_ALL) {
+            if (table)
+                table->releaseAll();
+            return 0;
+        }
+        if (table)
+            table->release(handle);
+        return handle;
+    });
+}
+
+VTL_API int32_t VTLHandle(int32_t handle, int32_t flags)
+{
+    return guardExport(u"VTLHandle", -1, [&]() -> int32_t {
+        ValidatorBaseClass *object = findHandle(handle);
+        if (!object)
+            return handle;
+        int32_t result = handle;
+        if (flags & VTL_LOCK)
+            ++object->lockCount;
+        if (flags & VTL_UNLOCK) {
+            if (--object->lockCount < 0) {
+                object->lockCount = 0;
+                result = VTLReportDllError(-1, u"VTLHandle", u"tried to unlock handle that isn't locked");
+            }
+            if (object->lockCount <= 0 && object->pendingFree.exchange(false))
+                handleTable()->release(handle);
+        }
+        return result;
+    });
+}
+
+VTL_API int32_t VTLGetNumberOfHandles(int32_t)
+{
+    HandleTable *table = handleTable();
+    return table ? table->count() : 0;
+}
+
+VTL_API VTLObject *VTLCreateObject(int32_t kind)
+{
+    if (kind != 1)
+        return nullptr;
+    auto *object = static_cast<VTLObject *>(mem::allocate(sizeof(VTLObject)));
+    if (!object) {
+        VTLReportDllError(0, u"VTLCreateObject", u"could not allocate needed memory");
+        return nullptr;
+    }
+    object->kind = 1;
+    object->data = nullptr;
+    object->length = 0;
+    return object;
+}
+
+VTL_API int32_t VTLFreeObject(VTLObject *object)
+{
+    if (!object)
+        return 10000;
+    if (object->kind != 1)
+        return -1;
+    mem::release(object->data);
+    mem::release(object);
+    return 0;
+}
+
+namespace vtl {
+
+int32_t VTLHandleOperation(int32_t source, int32_t target, uint32_t operation) noexcept
+{
+    static constexpr char16_t fn[] = u"VTLHandleOperation";
+    return guardExport(fn, -1, [&]() -> int32_t {
+        if (!(operation & 1))
+            return 0;
+        auto *from = static_cast<ConfigClass *>(findHandle(source, ValidatorBaseClass::kValidator));
+        auto *to = static_cast<ConfigClass *>(findHandle(target, ValidatorBaseClass::kValidator));
+        if (!from || !to)
+            return VTLReportDllError(-1, fn, kBadHandleText);
+        to->copyOptionsFrom(*from);
+        return 0;
+    });
+}
+
+} // namespace vtl

@@ -1,0 +1,58 @@
+#include "config/CfgNameOrder.h"
+
+#include "core/CharClass.h"
+
+#include <unicode/ucol.h>
+
+namespace vtl {
+
+namespace {
+
+// Opened once; comparisons through a const collator are safe from any thread.
+const UCollator *nameCollator() noexcept
+{
+    static const UCollator *collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator *c = ucol_open("", &status);
+        if (U_FAILURE(status) || !c) {
+            if (c)
+                ucol_close(c);
+            return static_cast<UCollator *>(nullptr);
+        }
+        ucol_setStrength(c, UCOL_SECONDARY);
+        return c;
+    }();
+    return collator;
+}
+
+int compareFolded(std::u16string_view a, std::u16string_view b) noexcept
+{
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t x = cc::asciiLower(a[i]), y = cc::asciiLower(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+int compareItemNames(std::u16string_view a, std::u16string_view b) noexcept
+{
+    const UCollator *collator = nameCollator();
+    if (!collator)
+        return compareFolded(a, b);
+    switch (ucol_strcoll(collator, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()))) {
+    case UCOL_LESS: return -1;
+    case UCOL_GREATER: return 1;
+    default: return 0;
+    }
+}
+
+bool sameNameNoCase(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
+}
+
+} // namespace vtl

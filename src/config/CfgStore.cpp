@@ -1,0 +1,222 @@
+#include "config/CfgStore.h"
+
+#include "core/Memory.h"
+#include "platform/Notifier.h"
+
+#include <cstring>
+
+namespace vtl {
+
+namespace {
+
+// Added one by one at the front, so the list runs from the last to the first.
+constexpr const char16_t *kDefaultFontFamilies[] = {
+    u"arial",   u"arial black", u"arial narrow", u"comic sans ms", u"courier",         u"courier new",
+    u"cursive", u"emoji",       u"fangsong",     u"fantasy",       u"georgia",         u"helvetica",
+    u"impact",  u"math",        u"monospace",    u"sans-serif",    u"serif",           u"symbol",
+    u"system-ui", u"tahoma",    u"times",        u"times new roman", u"trebuchet ms",  u"verdana",
+};
+
+constexpr char16_t kCssDelimiterChars[] = u"\"#$'()*+,./:;<=>[\\]^{|}~";
+
+// Compiled program kind of configuration strings 2-6.
+constexpr int kProgramKindOfString[] = {-1, -1, 6, 5, 7, 9, 8, -1, -1, -1};
+
+} // namespace
+
+int showConfigDialog(void *, std::u16string_view text, std::u16string_view caption, unsigned style,
+                     std::u16string_view heading)
+{
+    std::u16string all(heading);
+    if (!text.empty()) {
+        if (!all.empty())
+            all.append(u"\n\n");
+        all.append(text);
+    }
+    return notify(all, caption, style);
+}
+
+CfgStore::CfgStore(IdCompare idCompare, void *context) : idCompare_(idCompare), context_(context)
+{
+    fileName = kNoFileName;
+    for (const char16_t *c = kCssDelimiterChars; *c; ++c)
+        cssDelimiters[*c] = 1;
+    cssDelimiters[0] = 1;
+    std::memcpy(cssDelimitersWithSpace, cssDelimiters, sizeof cssDelimiters);
+    for (char16_t c : {u'\t', u'\n', u'\f', u'\r', u' '})
+        cssDelimitersWithSpace[c] = 1;
+    nameCache.max_load_factor(0.7f);
+    resetProgramLists();
+}
+
+CfgStore::~CfgStore()
+{
+    freeItems(true);
+}
+
+void CfgStore::freeItems(bool deleteItems) noexcept
+{
+    for (int t = 0; t < kTables; ++t) {
+        if (deleteItems && items[t]) {
+            for (int32_t p = 0; p < itemCount[t]; ++p)
+                delete items[t][p];
+        }
+        mem::release(items[t]);
+        items[t] = nullptr;
+        itemCount[t] = 0;
+    }
+}
+
+void CfgStore::markChanged() noexcept
+{
+    nameCache.clear();
+    unchanged = 0;
+}
+
+void CfgStore::clearTagAttributeSets()
+{
+    tagAttributeSets.clear();
+}
+
+int32_t CfgStore::clear(int32_t result, bool deleteItems)
+{
+    for (auto &program : compiledProgram)
+        program.reset();
+    clearTagAttributeSets();
+    for (auto &index : tagHooks)
+        index.reset();
+    for (auto &index : numberHooks)
+        index.reset();
+    userFunctionsFile[0].clear();
+    userFunctionsFile[1].clear();
+    freeItems(deleteItems);
+    unchanged = 1;
+    for (IntStoreW &map : idMap)
+        map = IntStoreW();
+    for (StrStoreW &text : configString)
+        text.clear();
+    clearAllFlags();
+    fileName = kNoFileName;
+    resetProgramLists();
+    fileLoaded = 0;
+    fileVersion = kFileVersion;
+    return result;
+}
+
+void CfgStore::resetProgramLists()
+{
+    nameCache.clear();
+    javaScriptTypeList.reset();
+    cssTypeList.reset();
+    skippedCategories = IntStoreW();
+
+    programList1.clear();
+    programList1.shrinkArrayLength();
+    numberedTexts.clear();
+    programList1.add(u"Full", StringArrayStore::kAppend);
+
+    fontFamilyList.clear();
+    for (const char16_t *family : kDefaultFontFamilies)
+        fontFamilyList.add(family, 0);
+
+    knownFontFamilyList.clear();
+    doctypeList.clear();
+    doctypeList.shrinkArrayLength();
+    doctypeListAnyCase.clear();
+    doctypeListAnyCase.shrinkArrayLength();
+}
+
+void CfgStore::clearAllFlags()
+{
+    if (flagNumbers.count() != 0) {
+        flagNumbers = IntStoreW();
+        unchanged = 0;
+    }
+    rebuildFlagTable();
+}
+
+void CfgStore::rebuildFlagTable() noexcept
+{
+    std::memset(flagTable, 0, sizeof flagTable);
+    for (uint32_t i = 0; i < flagNumbers.count(); ++i) {
+        const uint32_t n = static_cast<uint32_t>(flagNumbers.items()[i]);
+        if (n < kFlagTableSize)
+            flagTable[n] = 1;
+    }
+}
+
+bool CfgStore::setConfigString(int index, const char16_t *text)
+{
+    if (static_cast<unsigned>(index) >= kConfigStrings)
+        return false;
+    StrStoreW &current = configString[index];
+    if (text && current == text)
+        return true;
+    if (text)
+        current.setString(text);
+    else
+        current.clear();
+    markChanged();
+    if (kProgramKindOfString[index] >= 0)
+        compiledProgram[kProgramKindOfString[index]].reset();
+    return true;
+}
+
+int32_t CfgStore::setListValue(int list, const char16_t *text)
+{
+    const char16_t *value = text ? text : u"";
+    switch (list) {
+    case 1: programList1.add(value, StringArrayStore::kAppend); break;
+    case 2: doctypeList.add(value, StringArrayStore::kAppend); break;
+    case 20: doctypeListAnyCase.add(value, StringArrayStore::kAppend); break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7: {
+        const int kind = list - 3;
+        if (!(defaultProgramText[kind] == value)) {
+            defaultProgramText[kind].setString(value);
+            compiledProgram[kind].reset();
+        }
+        break;
+    }
+    case 10:
+        if (*value)
+            fontFamilyList.add(value, 0);
+        else
+            fontFamilyList.clear();
+        break;
+    case 11: knownFontFamilyList.add(value, 0); break;
+    case 13: sgmlDoctypeList.add(value, 0); break;
+    case 14: xmlDoctypeKeepList.add(value, 0); break;
+    case 15: xmlLineKeepList.add(value, 0); break;
+    case 17:
+    case 18: {
+        std::unique_ptr<StringArrayStore> &slot = list == 17 ? javaScriptTypeList : cssTypeList;
+        if (!slot)
+            slot = std::make_unique<StringArrayStore>();
+        slot->add(value, StringArrayStore::kUnique);
+        break;
+    }
+    case 19:
+        if (*value) {
+            defaultProgramText[0].appendText(value);
+            compiledProgram[0].reset();
+        }
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+bool CfgStore::buildAllTagAttributeLists(bool force)
+{
+    for (int32_t p = 0; p < itemCount[kTagNames]; ++p) {
+        if (!buildTagAttributeList(p, force))
+            return false;
+    }
+    return true;
+}
+
+} // namespace vtl

@@ -1,0 +1,325 @@
+// The loaded configuration of one validator handle: six tables of items (tag names, attributes,
+// attribute values, categories, character entities and a sixth table of the same form), each
+// kept sorted by name with an ID map, the configuration strings, the active categories, the
+// lists that configuration programs fill, and the caches built from all of these.
+//
+// Items are addressed by table, key mode and key: key mode 0 takes an item ID through the
+// table's ID map (an ID at or beyond the map raises "int &IntStoreW::operator[]: bad index"),
+// key mode 1 a position. Each accessor answers its own fixed not-found value.
+//
+// Every change clears the name cache and marks the store changed (`unchanged` 0).
+#pragma once
+
+#include "config/TagStoreW.h"
+#include "core/IntStoreW.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/SmallStrStoreW.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+#include "core/StringArrayStore.h"
+#include "language/QzProgramStore.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace vtl {
+
+// The description of an item to add.
+struct NewItemRecord {
+    static constexpr int kMaxName = 81;
+
+    // At most kMaxName units; longer names are cut.
+    void setName(std::u16string_view text) noexcept;
+    // Requested ID -1 and the given fields; the name and property 4 stay as they are.
+    void set(int32_t newCategory, int32_t newType, int32_t p0, int32_t p1, int32_t p2, int32_t p3) noexcept;
+
+    char16_t name[kMaxName + 1] = {};
+    // -1: the store chooses the lowest free ID.
+    int32_t requestedId = -1;
+    int32_t category = -1;
+    // A negative value leaves the property unset.
+    int32_t props[5] = {-1, -1, -1, -1, -1};
+    int32_t type = 0;
+};
+
+// The attributes allowed for one tag name, cached per tag ID.
+struct TagAttributeSet {
+    static constexpr uint8_t kHasIgnoreAll = 1; // an attribute of type 1
+    static constexpr uint8_t kHasRequired = 2;  // property 0 is 3 or property 1 is 1
+
+    TagAttributeSet() noexcept { attributes.owns = false; }
+    uint32_t count() const noexcept { return static_cast<uint32_t>(attributes.inarray); }
+
+    // Attribute items in the order of the tag's list 3; not owned.
+    PointerArrayManagerT<TagStoreW> attributes;
+    uint8_t flags = 0;
+    uint8_t empty = 1;
+};
+
+// A hook of the tag families: the text is the tag name, attached string 0 the function name.
+using TagHookEntry = StrStoreEx;
+
+// A hook of the number families.
+struct NumberHookEntry {
+    StrStoreW functionName;
+    int32_t number = 0;
+};
+
+class CfgStore {
+public:
+    using IdCompare = IntStoreW::Compare;
+
+    static constexpr int kTables = 6;
+    enum Table : int {
+        kTagNames = 0,
+        kAttributes = 1,
+        kAttributeValues = 2,
+        kCategories = 3,
+        kEntities = 4,
+        kSixthTable = 5,
+    };
+    static constexpr int kById = 0;
+    static constexpr int kByPosition = 1;
+
+    static constexpr int kConfigStrings = 10;
+    static constexpr int kProgramKinds = 10;
+    static constexpr int kDefaultPrograms = 5;
+    static constexpr int kFlagTableSize = 9999;
+    static constexpr int kNumberedTextSlots = 240;
+    static constexpr int kTagHookFamilies = 4;
+    static constexpr int kNumberHookFamilies = 3;
+    static constexpr int32_t kFileVersion = 10;
+    static constexpr int32_t kGroupType = 100;
+    static constexpr int32_t kAlwaysActiveCategoryType = 1;
+    static constexpr int32_t kUndefinedCategoryType = 2;
+    static constexpr const char16_t *kNoFileName = u"(no configuration file loaded)";
+
+    // Results of loadFile.
+    static constexpr int32_t kLoadCannotOpen = -1;
+    static constexpr int32_t kLoadBadFile = -2;
+
+    // idCompare orders attribute IDs for the tag names' list 3; the context belongs to the owner.
+    CfgStore(IdCompare idCompare, void *context);
+    ~CfgStore();
+    CfgStore(const CfgStore &) = delete;
+    CfgStore &operator=(const CfgStore &) = delete;
+
+    // ---- The store (CfgStore.cpp)
+    // Empties the store; without deleteItems the items themselves are left alone. Returns result.
+    int32_t clear(int32_t result, bool deleteItems);
+    void resetProgramLists();
+    void clearAllFlags();
+    void rebuildFlagTable() noexcept;
+    // Indexes 0-9; a null text empties the string.
+    bool setConfigString(int index, const char16_t *text);
+    // Adds to a program-filled list or sets a default program text; always 0.
+    int32_t setListValue(int list, const char16_t *text);
+    bool buildAllTagAttributeLists(bool force);
+    void clearTagAttributeSets();
+    // Clears the name cache and marks the store changed.
+    void markChanged() noexcept;
+    void *context() const noexcept { return context_; }
+    IdCompare idCompare() const noexcept { return idCompare_; }
+    // The store whose lists are being ordered on this thread, or null. The ID comparison reads
+    // that store's attribute map, so each store orders by its own IDs.
+    static const CfgStore *orderingStore() noexcept;
+
+    // ---- The binary file (CfgStore_file.cpp)
+    // Writes the store to an open binary stream; on success the store counts as saved to path.
+    bool save(std::FILE *file, std::u16string_view path);
+    // Writes to a new file beside path and renames it over path, so a failed save leaves the
+    // old file as it was; false on any failure.
+    bool saveFile(std::u16string_view path);
+    // Empties the store and reads the file into it, upgrading older versions. `output` bit 0
+    // reports a user-functions file that failed. False leaves the store empty.
+    bool load(std::FILE *file, std::u16string_view path, const StrStoreW &userFunctions1,
+              const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output);
+    // 0 loaded; kLoadCannotOpen for a missing path or a file that cannot be opened (the store
+    // is left as it was); kLoadBadFile for a file that is no configuration.
+    int32_t loadFile(std::u16string_view path, const StrStoreW &userFunctions1, const StrStoreW &userFunctions2,
+                     int32_t handleIndex, int32_t &output);
+
+    // ---- Accessors, lookups, flags and numbered texts (CfgStore_items.cpp)
+    int32_t getTagInt(int table, int keyMode, int32_t key, int property);
+    int32_t setTagInt(int table, int keyMode, int32_t key, int property, int32_t value);
+    const char16_t *getTagString(int table, int keyMode, int32_t key, int slot) const;
+    int32_t SetTagStringStore(int table, int keyMode, int32_t key, int slot, const char16_t *text);
+    int32_t getItemId(int table, int keyMode, int32_t key) const;
+    int32_t getItemType(int table, int keyMode, int32_t key) const;
+    const SmallStrStoreW &name(int table, int keyMode, int32_t key) const;
+    int32_t getItemListCount(int table, int keyMode, int32_t key, int list);
+    int32_t getItemListValue(int table, int keyMode, int32_t key, int list, int32_t index);
+
+    int32_t findTagIndex(std::u16string_view tagName);
+    bool tagCategoryContains(const StrStoreW &tagName, std::u16string_view text, int32_t position);
+    bool isKnownAttributeName(const StrStoreW &attributeName) const;
+    bool listContainsName(int table, const IntStoreW &ids, const char16_t *text, int length) const;
+    bool hasUserTagNames() const noexcept;
+    TagAttributeSet *getTagAttributeSet(int32_t tagId);
+
+    bool setFlag(int32_t categoryId, IdCompare compare);
+    bool clearFlag(int32_t categoryId, IdCompare compare);
+    bool isFlagSet(int32_t number) const noexcept
+    {
+        return number >= 0 && number < kFlagTableSize && flagTable[number] != 0;
+    }
+
+    // Numbers 1-180 and 600-659; null for others and for slots never set.
+    const StrStoreW *getNumberedText(int32_t number) const noexcept;
+    void setNumberedText(int32_t number, const char16_t *text);
+
+    IntStoreW &collectTagsWithAttribute(int32_t attributeId, IntStoreW &list) const;
+    IntStoreW &collectGroupsWithAttribute(int32_t attributeId, IntStoreW &list) const;
+    IntStoreW &collectItemsWithUndefinedCategory(IntStoreW &list, int table) const;
+    IntStoreW collectItemsWithEmptyList(int table, int list);
+
+    // "name (0007)", or "name (0012) GROUP" for an attribute group.
+    StrStoreW &getItemLabel(StrStoreW &text, int table, int keyMode, int32_t key) const;
+    // Flag 1: ", " between labels, else a single space.
+    StrStoreW &formatItemNameList(StrStoreW &text, int table, const IntStoreW &ids, uint32_t flags) const;
+    // Flag 1: the file name part only; flag 2 then gives "no filename" for a store without file.
+    StrStoreW &getFileNameText(StrStoreW &text, uint32_t flags) const;
+
+    // Family 1 onStartTag_, 2 onEndTag_, 3 onStartTagPre_, 4 onEndTagPre_: the function name.
+    const StrStoreW *findTagHookFunction(int family, const StrStoreW &tagName) const;
+    // Family 1 onMessageID_, 2 onAttributeValueID_, 3 onAttributeID_.
+    const NumberHookEntry *findIdHookFunction(int family, int32_t number) const;
+
+    // ---- Adding items and the built-in entries (CfgStore_builtins.cpp)
+    // The new item's ID, or -1 when the table cannot grow.
+    int32_t addItem(int table, const NewItemRecord &record);
+    int32_t resetToBuiltIns();
+
+    // ---- Item lookups, labels and program access (CfgStore_items.cpp)
+    int32_t findFirstByName(int table, std::u16string_view itemName) const;
+    void collectActiveTagIds(int32_t &position, IntStoreW &ids, IntStoreW *exactIds, const StrStoreW &tagName,
+                             bool clearFirst);
+    // The label of formatItemLabel's format, cut to fit `capacity` units with its terminator.
+    char16_t *formatItemLabel(char16_t *buffer, size_t capacity, int table, int keyMode, int32_t key) const;
+    // The number after the last "(" (not at the very start) of an item label, or -1.
+    static int32_t parseItemLabelId(std::u16string_view label) noexcept;
+    QzProgramStore *getTagProgram(int table, int keyMode, int32_t key, int slot);
+    StrStoreW *getTagStringStore(int table, int keyMode, int32_t key, int slot);
+    void addConfigFlags(int mode, uint32_t bits) noexcept;
+    const char16_t *getListEntryText(int32_t index) const noexcept;
+    // Shows the store's error box; returns result.
+    int32_t reportError(int32_t result, std::u16string_view function, std::u16string_view message) const;
+
+    // ---- Item lists, category checks and value descriptions (CfgStore_lists.cpp)
+    void checkUndefinedCategories(StrStoreW &text, int table) const;
+    void showUndefinedCategoryItems(void *window, int table, std::u16string_view caption,
+                                    std::u16string_view nothingFound) const;
+    void showItemsWithEmptyList(void *window, int table, int list, std::u16string_view caption,
+                                std::u16string_view nothingFound);
+    // Mode 0 the quoted item names; modes 1 and 2 the wording of attribute-value IDs.
+    void collectValueDescriptions(int table, const IntStoreW &ids, StringArrayStore &texts, int mode,
+                                  uint32_t *flags) const;
+    void describeValueType(int table, const IntStoreW &ids, StrStoreW &text, int mode, bool useAnd,
+                           uint32_t *flags) const;
+    StrStoreW &describeValue(StrStoreW &text, int32_t valueId, uint32_t *flags) const;
+    bool itemListContains(int table, int keyMode, int32_t key, int list, int32_t value) const;
+    bool addItemListValue(int table, int keyMode, int32_t key, int list, int32_t value, IdCompare compare);
+    bool removeItemListValue(int table, int keyMode, int32_t key, int list, int32_t value, IdCompare compare);
+    // Raises "2017072000" for a key that names no item.
+    IntStoreW &getItemList(int table, int keyMode, int32_t key, int list);
+    bool buildTagAttributeList(int32_t position, bool force);
+    bool expandAttributeGroup(IntStoreW &result, IntStoreW &expanded, int32_t groupId);
+    void setItemCategory(int table, int keyMode, int32_t key, int32_t categoryId);
+
+    // ---- Cleaning (CfgStore_clean.cpp)
+    bool cleanConfiguration(void *window);
+    int32_t deleteUndefinedCats(int table);
+    IntStoreW &findUnassignedAttributes(IntStoreW &list);
+    IntStoreW &findUnassignedAttributeValues(IntStoreW &list);
+    bool deleteTag(int table, int keyMode, int32_t key);
+
+    // The position a key names, or -1. Key mode 0 raises for an ID at or beyond the map.
+    int32_t positionOf(int table, int keyMode, int32_t key) const;
+    // The item a key names, or null.
+    TagStoreW *itemAt(int table, int keyMode, int32_t key) const;
+    // The item at a position that is known to be valid.
+    TagStoreW *itemAtPosition(int table, int32_t position) const noexcept { return items[table][position]; }
+
+    // ---- Members
+    int32_t fileLoaded = 0;
+    int32_t unchanged = 1;
+    int32_t itemCount[kTables] = {};
+    // Exactly itemCount slots each; null when the table is empty.
+    TagStoreW **items[kTables] = {};
+    // Item ID -> position; -1 for an ID no item has.
+    IntStoreW idMap[kTables];
+    StrStoreW fileName;
+    StrStoreW configString[kConfigStrings];
+    SmallStrStoreW emptyName;
+    int32_t fileVersion = kFileVersion;
+
+    // Lists that configuration programs fill, by the numbers of setListValue.
+    StringArrayStore programList1;
+    uint32_t optionWord = 0;
+    StringArrayStore doctypeList;          // 2
+    StringArrayStore doctypeListAnyCase;   // 20
+    StringArrayStore fontFamilyList;       // 10
+    StringArrayStore knownFontFamilyList;  // 11
+    IntStoreW skippedCategories;
+    StringArrayStore sgmlDoctypeList;      // 13
+    StringArrayStore xmlDoctypeKeepList;   // 14
+    StringArrayStore xmlLineKeepList;      // 15
+    std::unique_ptr<StringArrayStore> javaScriptTypeList; // 17
+    std::unique_ptr<StringArrayStore> cssTypeList;        // 18
+    // Numbers 1-180 in slots 0-179, 600-659 in slots 180-239.
+    PointerArrayManagerT<StrStoreW> numberedTexts;
+
+    // Compiled programs by kind: 0-4 the default programs, 5-9 configuration strings 3, 2, 4,
+    // 6 and 5. Built on demand by the program step; dropped whenever their text changes.
+    std::unique_ptr<QzProgramStore> compiledProgram[kProgramKinds];
+    StrStoreW defaultProgramText[kDefaultPrograms];
+
+    uint8_t flagTable[kFlagTableSize] = {};
+    // The set flag numbers (category IDs), the persistent form of flagTable.
+    IntStoreW flagNumbers;
+    StrStoreW userFunctionsFile[2];
+    // Hook indexes, filled when the functions program is built.
+    std::unique_ptr<PointerArrayManagerT<TagHookEntry>> tagHooks[kTagHookFamilies];
+    std::unique_ptr<PointerArrayManagerT<NumberHookEntry>> numberHooks[kNumberHookFamilies];
+    StrStoreW engineListText;
+    uint8_t cssDelimiters[256] = {};
+    uint8_t cssDelimitersWithSpace[256] = {};
+    // Per tag ID; a sparse table.
+    PointerArrayManagerT<TagAttributeSet> tagAttributeSets;
+    // Tag name as written -> position of its first tag-name item, or -1.
+    std::unordered_map<std::u16string, int32_t> nameCache;
+
+private:
+    // Reads the file's fields into the emptied store (no upgrade); false on any failure.
+    bool readFile(std::FILE *file);
+    bool allocateItemArrays(std::FILE *file);
+    // Brings the contents of an older file to the current form.
+    void upgradeFrom(int32_t version);
+    // Writes the fields; save and saveFile mark the store saved only after everything went well.
+    bool writeTo(std::FILE *file);
+    void markSaved(std::u16string_view path);
+    // Binary search by name; the index of an equal item or -1.
+    int32_t findEqualName(int table, std::u16string_view itemName) const;
+    // The first of the run of equally named items that holds the item found at `found`.
+    int32_t firstOfRun(int table, int32_t found) const;
+    void dropTagAttributeSet(int32_t tagId);
+    // Marks the store changed and keeps the caches that depend on the changed list.
+    void listChanged(int table, TagStoreW &item, int list);
+    void removeReferences(int table, int32_t id);
+    // The category exists and has type 2.
+    bool isUndefinedCategory(int32_t categoryId) const;
+    void freeItems(bool deleteItems) noexcept;
+
+    IdCompare idCompare_;
+    void *context_;
+};
+
+// The store's dialogs: the heading leads the text as its first paragraph.
+int showConfigDialog(void *window, std::u16string_view text, std::u16string_view caption, unsigned style,
+                     std::u16string_view heading);
+
+} // namespace vtl

@@ -1,0 +1,235 @@
+// The binary configuration file: the writer of version 10 and the reader of versions 1-8 and 10.
+#include "config/CfgStore.h"
+
+#include "config/CfgFileText.h"
+#include "core/BinaryIO.h"
+#include "core/Memory.h"
+#include "core/Utf.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vtl {
+
+namespace {
+
+// The smallest item record: version, 12-byte head, an empty name, five empty lists, an empty
+// property list and a text count (version 1 records are larger).
+constexpr long long kSmallestItemRecord = 4 + 12 + 8 + 5 * 8 + 8 + 4;
+
+int stringsOfVersion(uint32_t version) noexcept
+{
+    if (version == 1)
+        return 0;
+    return version <= 4 ? 5 : CfgStore::kConfigStrings;
+}
+
+struct FileCloser {
+    void operator()(std::FILE *file) const noexcept { std::fclose(file); }
+};
+
+} // namespace
+
+bool CfgStore::writeTo(std::FILE *file)
+{
+    if (!buildAllTagAttributeLists(true))
+        return false;
+    if (!bin::writeI32(file, kFileVersion) || !bin::writeI32(file, fileLoaded) || !bin::writeI32(file, unchanged))
+        return false;
+    for (int32_t count : itemCount) {
+        if (!bin::writeI32(file, count))
+            return false;
+    }
+    for (const StrStoreW &text : configString) {
+        if (!text.save(file, true))
+            return false;
+    }
+    if (!flagNumbers.save(file))
+        return false;
+    for (const IntStoreW &map : idMap) {
+        if (!map.save(file))
+            return false;
+    }
+    for (int t = 0; t < kTables; ++t) {
+        for (int32_t p = 0; p < itemCount[t]; ++p) {
+            if (!items[t][p] || !items[t][p]->save(file, true))
+                return false;
+        }
+    }
+    return true;
+}
+
+void CfgStore::markSaved(std::u16string_view path)
+{
+    unchanged = 1;
+    fileName = path;
+    fileLoaded = 1;
+    fileVersion = kFileVersion;
+}
+
+bool CfgStore::save(std::FILE *file, std::u16string_view path)
+{
+    if (!file || !writeTo(file))
+        return false;
+    markSaved(path);
+    return true;
+}
+
+bool CfgStore::saveFile(std::u16string_view path)
+{
+    if (path.empty())
+        return false;
+    static std::atomic<unsigned> serial{0};
+    const std::string target = toUtf8(path);
+    struct stat old {};
+    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    // The new file keeps the permissions of the one it replaces.
+    if (hadOld)
+        ::fchmod(fd, old.st_mode & 07777);
+    std::FILE *file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    bool ok = writeTo(file);
+    ok = std::fflush(file) == 0 && ok;
+    ok = ok && ::fsync(::fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    markSaved(path);
+    return true;
+}
+
+bool CfgStore::allocateItemArrays(std::FILE *file)
+{
+    // Counts the file cannot hold fail here, before anything is allocated for them.
+    long long records = 0;
+    for (int32_t count : itemCount)
+        records += count;
+    const long long left = bin::remainingBytes(file);
+    if (left >= 0 && records > left / kSmallestItemRecord)
+        return false;
+    for (int t = 0; t < kTables; ++t) {
+        if (itemCount[t] <= 0)
+            continue;
+        const size_t bytes = size_t(itemCount[t]) * sizeof(TagStoreW *);
+        items[t] = static_cast<TagStoreW **>(mem::allocate(bytes));
+        if (!items[t])
+            return false;
+        std::memset(items[t], 0, bytes);
+    }
+    return true;
+}
+
+bool CfgStore::readFile(std::FILE *file)
+{
+    const long long fileEnd = cfgfile::streamEnd(file);
+    uint32_t version;
+    if (!bin::readU32(file, version) || version > uint32_t(kFileVersion) || version == 0 || version == 9)
+        return false;
+    fileVersion = static_cast<int32_t>(version);
+
+    int32_t header[8];
+    for (int32_t &word : header) {
+        if (!bin::readI32(file, word))
+            return false;
+    }
+    fileLoaded = header[0];
+    unchanged = header[1];
+    // A count of zero or less means no records; keeping a negative count would make every
+    // position look valid.
+    for (int t = 0; t < kTables; ++t)
+        itemCount[t] = header[2 + t] > 0 ? header[2 + t] : 0;
+
+    // A string record that fails stays empty and reading goes on, unless it claims more text
+    // than the file holds.
+    for (int i = 0; i < stringsOfVersion(version); ++i) {
+        if (!cfgfile::readText(file, configString[i], fileEnd))
+            return false;
+    }
+
+    if (!flagNumbers.load(file))
+        return false;
+    rebuildFlagTable();
+    for (IntStoreW &map : idMap) {
+        if (!map.load(file))
+            return false;
+    }
+    if (!allocateItemArrays(file))
+        return false;
+    for (int t = 0; t < kTables; ++t) {
+        for (int32_t p = 0; p < itemCount[t]; ++p) {
+            items[t][p] = new TagStoreW;
+            if (!items[t][p]->load(file, fileEnd))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CfgStore::load(std::FILE *file, std::u16string_view path, const StrStoreW &userFunctions1,
+                    const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output)
+{
+    output = 0;
+    clear(0, true);
+    if (!readFile(file)) {
+        clear(0, true);
+        return false;
+    }
+    upgradeFrom(fileVersion);
+    unchanged = 1;
+    fileName = path;
+    fileLoaded = 1;
+    skippedCategories = IntStoreW();
+
+    // The user-functions files are named here; reading them, building the functions program
+    // and running onConfigLoad and onConfigLoad2 for the handle belong to the program step.
+    (void)handleIndex;
+    if (userFunctions1.isNotEmpty())
+        userFunctionsFile[0] = userFunctions1;
+    if (userFunctions2.isNotEmpty())
+        userFunctionsFile[1] = userFunctions2;
+
+    unchanged = 1;
+    return true;
+}
+
+int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFunctions1,
+                           const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output)
+{
+    output = 0;
+    if (path.empty())
+        return kLoadCannotOpen;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(toUtf8(path).c_str(), "rb"));
+    if (!file)
+        return kLoadCannotOpen;
+    // A folder opens for reading here but is no file to read.
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+        return kLoadCannotOpen;
+    return load(file.get(), path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
+}
+
+} // namespace vtl

@@ -1,0 +1,181 @@
+#include "config/TagStoreW.h"
+
+#include "config/CfgFileText.h"
+#include "core/BinaryIO.h"
+#include "core/Exception.h"
+#include "core/StrStoreEx.h"
+
+namespace vtl {
+
+void TagStoreW::extendProperties(int number)
+{
+    while (props.count() <= static_cast<uint32_t>(number))
+        props.add(-1, nullptr);
+}
+
+int32_t TagStoreW::getInt(int number)
+{
+    if (static_cast<unsigned>(number) > kMaxProperty)
+        return -1;
+    if (static_cast<uint32_t>(number) < props.count())
+        return props[number];
+    extendProperties(number);
+    return -1;
+}
+
+bool TagStoreW::setInt(int number, int32_t value)
+{
+    if (static_cast<unsigned>(number) > kMaxProperty || value < 0)
+        return false;
+    extendProperties(number);
+    props[number] = value;
+    return true;
+}
+
+void TagStoreW::setList(int number, IntStoreW &list)
+{
+    if (static_cast<unsigned>(number) < kLists)
+        intList[number].moveFrom(list);
+}
+
+bool TagStoreW::setStringStore(const char16_t *text, int slot)
+{
+    if (static_cast<unsigned>(slot) >= kTextSlots)
+        throw Exception(u"TagStoreW::setStringStore(): index too big");
+    StrStoreW &current = programText[slot];
+    if (text && current == text)
+        return true;
+    if (text)
+        current.setString(text);
+    else
+        current.clear();
+    program[slot].reset();
+    return true;
+}
+
+QzProgramStore *TagStoreW::getProgram(int slot)
+{
+    if (static_cast<unsigned>(slot) >= kTextSlots)
+        throw Exception(u"TagStoreW::getProgram(): index too big");
+    if (program[slot])
+        return program[slot].get();
+    auto built = std::make_unique<QzProgramStore>();
+    built->setOwnErrorObject();
+    StrStoreEx source(programText[slot]);
+    built->tokenize(source, 0);
+    // Cached before the error is shown, so a faulty program is reported once and still used.
+    program[slot] = std::move(built);
+    if (program[slot]->hasError())
+        program[slot]->error->showMessageBox(u"Error Tokenizing a Tag Name Program");
+    return program[slot].get();
+}
+
+void TagStoreW::ensureProgramTexts()
+{
+    for (StrStoreW &text : programText) {
+        if (!text.data())
+            text.reserve(32);
+    }
+}
+
+bool TagStoreW::loadHeadNameAndLists(std::FILE *file, bool versionOne, long long fileEnd)
+{
+    // A version-1 head also carries properties 0-4.
+    int32_t head[8];
+    const int words = versionOne ? 8 : 3;
+    for (int i = 0; i < words; ++i) {
+        if (!bin::readI32(file, head[i]))
+            return false;
+    }
+    itemId = head[0];
+    itemType = head[1];
+    category = head[2];
+    // A name that fails to read stays empty; the record goes on.
+    if (!cfgfile::readName(file, name, fileEnd))
+        return false;
+    for (IntStoreW &list : intList) {
+        if (!list.load(file))
+            return false;
+    }
+    if (versionOne) {
+        extendProperties(4);
+        for (int i = 0; i < 5; ++i)
+            props[i] = head[3 + i];
+    }
+    return true;
+}
+
+bool TagStoreW::loadPropertiesAndTexts(std::FILE *file, long long fileEnd)
+{
+    if (!props.load(file))
+        return false;
+    uint32_t texts;
+    if (!bin::readU32(file, texts))
+        return false;
+    if (texts > kTextSlots)
+        texts = kTextSlots;
+    // Text records are not checked: one that fails stays empty and reading goes on.
+    for (uint32_t i = 0; i < texts; ++i) {
+        if (!cfgfile::readText(file, programText[i], fileEnd))
+            return false;
+    }
+    return true;
+}
+
+bool TagStoreW::load(std::FILE *file)
+{
+    return load(file, cfgfile::streamEnd(file));
+}
+
+bool TagStoreW::loadVersion4(std::FILE *file)
+{
+    return loadVersion4(file, cfgfile::streamEnd(file));
+}
+
+bool TagStoreW::load(std::FILE *file, long long fileEnd)
+{
+    int32_t version;
+    if (!bin::readI32(file, version) || version < 1 || version > 4)
+        return false;
+    if (version == 4)
+        return loadVersion4(file, fileEnd);
+    if (!loadHeadNameAndLists(file, version == 1, fileEnd))
+        return false;
+    if (version != 1 && !loadPropertiesAndTexts(file, fileEnd))
+        return false;
+    recordVersion = version;
+    return true;
+}
+
+bool TagStoreW::loadVersion4(std::FILE *file, long long fileEnd)
+{
+    if (!loadHeadNameAndLists(file, false, fileEnd) || !loadPropertiesAndTexts(file, fileEnd))
+        return false;
+    recordVersion = 4;
+    return true;
+}
+
+bool TagStoreW::save(std::FILE *file, bool force) const
+{
+    const int32_t version = force ? kRecordVersion : recordVersion;
+    if (version < kRecordVersion)
+        return false;
+    if (!bin::writeI32(file, version) || !bin::writeI32(file, itemId) || !bin::writeI32(file, itemType) ||
+        !bin::writeI32(file, category))
+        return false;
+    if (!StrStoreW::save(file, name.getString(), static_cast<uint32_t>(name.length()), true))
+        return false;
+    for (const IntStoreW &list : intList) {
+        if (!list.save(file))
+            return false;
+    }
+    if (!props.save(file) || !bin::writeI32(file, kTextSlots))
+        return false;
+    for (const StrStoreW &text : programText) {
+        if (!text.save(file, true))
+            return false;
+    }
+    return true;
+}
+
+} // namespace vtl

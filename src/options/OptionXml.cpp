@@ -1,0 +1,101 @@
+#include "options/OptionXml.h"
+
+#include "core/CharClass.h"
+#include "platform/QzNodeClassW.h"
+
+#include <charconv>
+#include <limits>
+
+namespace vtl {
+
+namespace {
+
+// Attribute lookups skip the element's own name record.
+constexpr uint32_t kSkipTagName = 1;
+constexpr uint32_t kDigitsOnly = 4;
+
+std::u16string decimal(uint64_t magnitude, bool negative)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+    std::u16string text = negative ? u"-" : u"";
+    text.append(buffer, end);
+    return text;
+}
+
+} // namespace
+
+int32_t decimalOrZero(const char16_t *text) noexcept
+{
+    if (!text)
+        return 0;
+    while (cc::isSpace(*text))
+        ++text;
+    bool negative = false;
+    if (*text == u'+' || *text == u'-')
+        negative = *text++ == u'-';
+    if (!cc::isAsciiDigit(*text))
+        return 0;
+    int64_t value = 0;
+    for (; cc::isAsciiDigit(*text); ++text) {
+        value = value * 10 + (*text - u'0');
+        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
+            return 0;
+    }
+    value = negative ? -value : value;
+    return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
+}
+
+namespace optionxml {
+
+bool has(const QzNodeClassW &element, const char16_t *name)
+{
+    return element.findAttributeByText(name, kSkipTagName) != nullptr;
+}
+
+bool readInt(const QzNodeClassW &element, const char16_t *name, int32_t &field)
+{
+    const char16_t *text = element.getAttributeText(name, kSkipTagName | kDigitsOnly);
+    if (!text)
+        return false;
+    field = decimalOrZero(text);
+    return true;
+}
+
+bool readFlags(const QzNodeClassW &element, const char16_t *name, uint32_t &field)
+{
+    int32_t value = 0;
+    if (!readInt(element, name, value))
+        return false;
+    field = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool readText(const QzNodeClassW &element, const char16_t *name, StrStoreW &field)
+{
+    const char16_t *text = element.getAttributeText(name, kSkipTagName);
+    if (!text && !has(element, name))
+        return false;
+    field.setString(text ? text : u"");
+    return true;
+}
+
+void writeUnsigned(QzNodeClassW &element, const char16_t *name, uint32_t value)
+{
+    element.setAttribute(name, decimal(value, false).c_str(), 1);
+}
+
+void writeSigned(QzNodeClassW &element, const char16_t *name, int32_t value)
+{
+    const int64_t v = value;
+    element.setAttribute(name, decimal(uint64_t(v < 0 ? -v : v), v < 0).c_str(), 1);
+}
+
+void writeText(QzNodeClassW &element, const char16_t *name, const StrStoreW &value)
+{
+    element.setAttribute(name, value.getString(), 1);
+}
+
+} // namespace optionxml
+
+} // namespace vtl

@@ -1,0 +1,34 @@
+// Reading and writing option values as attributes of one element of an options file.
+// Numbers are decimal; a numeric attribute counts only when it is all digits; an absent
+// attribute leaves its field alone.
+#pragma once
+
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+
+namespace vtl {
+
+class QzNodeClassW;
+
+namespace optionxml {
+
+bool has(const QzNodeClassW &element, const char16_t *name);
+// A value of decimal digits only (the empty value reads as 0); one beyond the signed 32-bit
+// range reads as 0. False, and the field untouched, when absent or not all digits.
+bool readInt(const QzNodeClassW &element, const char16_t *name, int32_t &field);
+bool readFlags(const QzNodeClassW &element, const char16_t *name, uint32_t &field);
+// Replaces the field with the value, also with an empty one.
+bool readText(const QzNodeClassW &element, const char16_t *name, StrStoreW &field);
+
+void writeUnsigned(QzNodeClassW &element, const char16_t *name, uint32_t value);
+void writeSigned(QzNodeClassW &element, const char16_t *name, int32_t value);
+void writeText(QzNodeClassW &element, const char16_t *name, const StrStoreW &value);
+
+} // namespace optionxml
+
+// A signed decimal number after leading white space, up to the first other character; 0 for
+// null, a text without a number or a number beyond the signed 32-bit range.
+int32_t decimalOrZero(const char16_t *text) noexcept;
+
+} // namespace vtl

@@ -1,0 +1,193 @@
+#include "options/ValidatorConfigClass.h"
+
+#include "options/OptionXml.h"
+#include "platform/QzNodeClassW.h"
+
+namespace vtl {
+
+ValidatorConfigClass::ValidatorConfigClass()
+{
+    reset(kResetConstruct);
+}
+
+ValidatorConfigClass::ValidatorConfigClass(const ValidatorConfigClass &other)
+{
+    *this = other;
+}
+
+ValidatorConfigClass &ValidatorConfigClass::operator=(const ValidatorConfigClass &other)
+{
+    if (this == &other)
+        return *this;
+    entityFlags = other.entityFlags;
+    outputFlags = other.outputFlags;
+    lineLength = other.lineLength;
+    maximumErrors = other.maximumErrors;
+    maximumWarnings = other.maximumWarnings;
+    validatorFlags = other.validatorFlags;
+    validatorFlags2 = other.validatorFlags2;
+    validatorFlags3 = other.validatorFlags3;
+    styleCheckerFlags = other.styleCheckerFlags;
+    maxMisspelledWordsInMessage = other.maxMisspelledWordsInMessage;
+    repeatedWordsAllow = other.repeatedWordsAllow;
+    repeatedWordsAllowList.copyFrom(other.repeatedWordsAllowList, 0);
+    programFlags500 = other.programFlags500;
+    programFlags = other.programFlags;
+    programFlags2 = other.programFlags2;
+    programFlags3 = other.programFlags3;
+    programFlags4 = other.programFlags4;
+    programFlags5 = other.programFlags5;
+    programFlags6 = other.programFlags6;
+    cssCheckerFlags = other.cssCheckerFlags;
+    cssCheckerFlags2 = other.cssCheckerFlags2;
+    cssCheckerFlags3 = other.cssCheckerFlags3;
+    cssCheckerFlags4 = other.cssCheckerFlags4;
+    cssCheckerFlags5 = other.cssCheckerFlags5;
+    cssCheckerFlags6 = other.cssCheckerFlags6;
+    jsonCheckerFlags = other.jsonCheckerFlags;
+    doctypeHtml5 = other.doctypeHtml5;
+    errorsOrWarningsSound = other.errorsOrWarningsSound;
+    noErrorsOrWarningsSound = other.noErrorsOrWarningsSound;
+    return *this;
+}
+
+void ValidatorConfigClass::reset(uint32_t flags)
+{
+    if (!(flags & (kResetConstruct | kResetDefaults | kResetDialog)))
+        return;
+    entityFlags = 0x3FFE000F;
+    outputFlags = 0x3DE0076B;
+    lineLength = 60;
+    maximumErrors = 20;
+    maximumWarnings = 30;
+    validatorFlags = 0x3B01EB17;
+    validatorFlags2 = 0x3F8D8000;
+    validatorFlags3 = 0xFFF7;
+    styleCheckerFlags = 0x3FFF8001;
+    maxMisspelledWordsInMessage = 50;
+    setRepeatedWordsAllow(nullptr);
+    programFlags500 = 0x7FFFFFFF;
+    programFlags = 0x7FFFFFFF;
+    programFlags2 = 0x7FFFFFFF;
+    programFlags3 = 0x7FFFFFFF;
+    programFlags4 = 0x7FFFFFFF;
+    programFlags5 = 0x7FFFFFFF;
+    programFlags6 = 0x7FFFFFFF;
+    cssCheckerFlags = 0xFFFB9F;
+    cssCheckerFlags2 = 0x7FFFFFFF;
+    cssCheckerFlags3 = 0x7FFFFFFF;
+    cssCheckerFlags4 = 0x7FFFFFFF;
+    cssCheckerFlags5 = 0x7FFFFFFF;
+    cssCheckerFlags6 = 0x7FFFFFFF;
+    jsonCheckerFlags = 0xFFFF;
+    doctypeHtml5 = 0;
+}
+
+uint32_t *ValidatorConfigClass::programFlagWord(uint32_t number, int &bit) noexcept
+{
+    struct Range {
+        uint32_t first;
+        uint32_t ValidatorConfigClass::*word;
+    };
+    static constexpr Range ranges[] = {
+        {1, &ValidatorConfigClass::programFlags},        {31, &ValidatorConfigClass::programFlags2},
+        {61, &ValidatorConfigClass::programFlags3},      {91, &ValidatorConfigClass::programFlags4},
+        {121, &ValidatorConfigClass::programFlags5},     {151, &ValidatorConfigClass::programFlags6},
+        {500, &ValidatorConfigClass::programFlags500},   {600, &ValidatorConfigClass::cssCheckerFlags},
+        {630, &ValidatorConfigClass::cssCheckerFlags2},  {660, &ValidatorConfigClass::cssCheckerFlags3},
+        {690, &ValidatorConfigClass::cssCheckerFlags4},  {720, &ValidatorConfigClass::cssCheckerFlags5},
+        {750, &ValidatorConfigClass::cssCheckerFlags6},
+    };
+    for (const Range &r : ranges) {
+        if (number >= r.first && number < r.first + 30) {
+            bit = static_cast<int>(number - r.first);
+            return &(this->*r.word);
+        }
+    }
+    bit = -1;
+    return nullptr;
+}
+
+bool ValidatorConfigClass::isProgramFlagSet(uint32_t number) const noexcept
+{
+    if (number == 0)
+        return (programFlags & 0x80000000u) != 0;
+    int bit = 0;
+    const uint32_t *word = const_cast<ValidatorConfigClass *>(this)->programFlagWord(number, bit);
+    if (!word)
+        return true;
+    return (*word >> bit) & 1u;
+}
+
+void ValidatorConfigClass::setRepeatedWordsAllow(const char16_t *text)
+{
+    repeatedWordsAllow.setString(text);
+    repeatedWordsAllowList.clear();
+}
+
+bool ValidatorConfigClass::isRepeatedWordAllowed(const StrStoreW &word)
+{
+    if (repeatedWordsAllowList.inarray == 0 && repeatedWordsAllow.isNotEmpty())
+        repeatedWordsAllowList.split(repeatedWordsAllow.getString(), u',',
+                                     StringArrayStore::kSplitTrim | StringArrayStore::kSplitSkipEmpty);
+    return repeatedWordsAllowList.contains(word.getString(), 0) != 0;
+}
+
+void ValidatorConfigClass::importXml(const QzNodeClassW &element)
+{
+    using namespace optionxml;
+    if (has(element, u"resettodefault"))
+        reset(kResetDefaults);
+    readFlags(element, u"csscheckerflagsV180", cssCheckerFlags);
+    readFlags(element, u"csscheckerflags2", cssCheckerFlags2);
+    readFlags(element, u"entityflags", entityFlags);
+    readInt(element, u"linelength", lineLength);
+    readFlags(element, u"outputflags", outputFlags);
+    readFlags(element, u"programflags", programFlags);
+    readFlags(element, u"programflags2", programFlags2);
+    readFlags(element, u"programflags3", programFlags3);
+    readFlags(element, u"programflags4", programFlags4);
+    readFlags(element, u"programflags5", programFlags5);
+    readFlags(element, u"programflags500", programFlags500);
+    readFlags(element, u"programflags6", programFlags6);
+    readFlags(element, u"stylecheckerflags", styleCheckerFlags);
+    readFlags(element, u"validatorflags", validatorFlags);
+    readFlags(element, u"validatorflags2", validatorFlags2);
+    readFlags(element, u"validatorflags3", validatorFlags3);
+    readText(element, u"errorsorwarningssound", errorsOrWarningsSound);
+    readText(element, u"noerrorsorwarningssound", noErrorsOrWarningsSound);
+    // Read as the run time reads a number, without the digits-only rule.
+    if (const char16_t *text = element.getAttributeText(u"doctype_html5", 1))
+        doctypeHtml5 = static_cast<uint32_t>(decimalOrZero(text));
+    else if (has(element, u"doctype_html5"))
+        doctypeHtml5 = 0;
+    StrStoreW words;
+    if (readText(element, u"repeatedwordsallow", words))
+        setRepeatedWordsAllow(words.getString());
+}
+
+void ValidatorConfigClass::exportXml(QzNodeClassW &element) const
+{
+    using namespace optionxml;
+    writeUnsigned(element, u"csscheckerflagsV180", cssCheckerFlags);
+    writeUnsigned(element, u"csscheckerflags2", cssCheckerFlags2);
+    writeUnsigned(element, u"entityflags", entityFlags);
+    writeUnsigned(element, u"jsoncheckerflags", jsonCheckerFlags);
+    writeSigned(element, u"maximumerrors", maximumErrors);
+    writeUnsigned(element, u"outputflags", outputFlags);
+    writeUnsigned(element, u"programflags", programFlags);
+    writeUnsigned(element, u"programflags2", programFlags2);
+    writeUnsigned(element, u"programflags3", programFlags3);
+    writeUnsigned(element, u"programflags4", programFlags4);
+    writeUnsigned(element, u"programflags5", programFlags5);
+    writeUnsigned(element, u"programflags500", programFlags500);
+    writeUnsigned(element, u"programflags6", programFlags6);
+    writeUnsigned(element, u"stylecheckerflags", styleCheckerFlags);
+    writeUnsigned(element, u"validatorflags", validatorFlags);
+    writeUnsigned(element, u"validatorflags2", validatorFlags2);
+    writeUnsigned(element, u"validatorflags3", validatorFlags3);
+    writeUnsigned(element, u"doctype_html5", doctypeHtml5);
+    writeText(element, u"repeatedwordsallow", repeatedWordsAllow);
+}
+
+} // namespace vtl

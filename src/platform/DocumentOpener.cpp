@@ -1,0 +1,69 @@
+#include "platform/DocumentOpener.h"
+
+#include "core/Utf.h"
+
+#include "platform/ProcessRunner.h"
+
+#include <cerrno>
+#include <mutex>
+
+namespace vtl {
+
+namespace {
+
+constexpr std::chrono::milliseconds kOpenerWait{3000};
+
+std::mutex g_openerMutex;
+DocumentOpener g_opener;
+
+OpenResult defaultOpener(const OpenRequest &request)
+{
+    std::vector<std::string> argv{request.program.empty() ? std::string("xdg-open") : toUtf8(request.program),
+                                  toUtf8(request.target)};
+    return spawnOpener(argv, kOpenerWait);
+}
+
+} // namespace
+
+OpenResult spawnOpener(const std::vector<std::string> &argv, std::chrono::milliseconds wait)
+{
+    OpenResult result;
+    if (argv.empty() || argv[0].empty()) {
+        result.error = EINVAL;
+        return result;
+    }
+    ProcessOptions run;
+    run.timeoutMs = static_cast<int32_t>(wait.count());
+    // An opener still running at the deadline (a browser that stays open) counts as opened.
+    run.detachOnTimeout = true;
+    const ProcessResult r = runProcess(argv, run);
+    if (!r.started) {
+        result.error = r.error;
+        return result;
+    }
+    if (r.timedOut || (r.exited && r.exitCode == 0))
+        result.opened = true;
+    else
+        result.exitCode = r.exited ? r.exitCode : 128 + r.signal;
+    return result;
+}
+
+OpenResult openDocument(const OpenRequest &request)
+{
+    DocumentOpener opener;
+    {
+        std::lock_guard guard(g_openerMutex);
+        opener = g_opener;
+    }
+    return opener ? opener(request) : defaultOpener(request);
+}
+
+DocumentOpener setDocumentOpener(DocumentOpener opener)
+{
+    std::lock_guard guard(g_openerMutex);
+    DocumentOpener previous = std::move(g_opener);
+    g_opener = std::move(opener);
+    return previous;
+}
+
+} // namespace vtl

@@ -1,0 +1,166 @@
+#include "platform/ProcessRunner.h"
+
+#include "core/CharClass.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace vtl {
+
+namespace {
+
+// Programs started without waiting; collected whenever another one starts.
+std::mutex g_runningMutex;
+std::vector<pid_t> g_running;
+
+void reapFinished()
+{
+    std::lock_guard lock(g_runningMutex);
+    g_running.erase(std::remove_if(g_running.begin(), g_running.end(),
+                                   [](pid_t pid) {
+                                       const pid_t r = waitpid(pid, nullptr, WNOHANG);
+                                       return r == pid || (r < 0 && errno == ECHILD);
+                                   }),
+                    g_running.end());
+}
+
+void rememberRunning(pid_t pid)
+{
+    std::lock_guard lock(g_runningMutex);
+    g_running.push_back(pid);
+}
+
+void takeStatus(ProcessResult &result, int status)
+{
+    if (WIFEXITED(status)) {
+        result.exited = true;
+        result.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+}
+
+// Waits for the child; true when it ended (or was reaped by someone else).
+bool waitFor(pid_t pid, int32_t timeoutMs, ProcessResult &result)
+{
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, timeoutMs < 0 ? 0 : WNOHANG);
+        if (r == pid) {
+            takeStatus(result, status);
+            return true;
+        }
+        if (r < 0 && errno != EINTR)
+            return true; // ECHILD: the host reaps its children itself; the exit code is lost
+        if (r == 0) {
+            if (clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        }
+    }
+}
+
+} // namespace
+
+ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOptions &options)
+{
+    ProcessResult result;
+    if (argv.empty() || argv[0].empty()) {
+        result.error = ENOENT;
+        return result;
+    }
+    reapFinished();
+
+    std::vector<char *> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    // Descriptors the host holds open (documents, sockets) stay out of the child.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    // Its own process group, so that a time-out ends whatever it started, and default signals.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = -1;
+    const bool search = argv[0].find('/') == std::string::npos;
+    const int rc = search ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
+                          : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (rc != 0) {
+        result.error = rc;
+        return result;
+    }
+    result.started = true;
+    result.pid = pid;
+    if (!options.wait) {
+        rememberRunning(pid);
+        return result;
+    }
+    if (!waitFor(pid, options.timeoutMs, result)) {
+        result.timedOut = true;
+        if (options.detachOnTimeout) {
+            rememberRunning(pid);
+            return result;
+        }
+        kill(-pid, SIGKILL);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        takeStatus(result, status);
+        result.exited = false;
+    }
+    return result;
+}
+
+std::vector<std::u16string> splitCommandWords(std::u16string_view text)
+{
+    std::vector<std::u16string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && cc::isSpace(text[i]))
+            ++i;
+        if (i == text.size())
+            break;
+        std::u16string word;
+        while (i < text.size() && !cc::isSpace(text[i])) {
+            const char16_t c = text[i++];
+            if (c == u'"' || c == u'\'') {
+                const size_t close = text.find(c, i);
+                const size_t end = close == std::u16string_view::npos ? text.size() : close;
+                word.append(text.substr(i, end - i));
+                i = close == std::u16string_view::npos ? end : end + 1;
+            } else {
+                word += c;
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+} // namespace vtl

@@ -1,0 +1,410 @@
+#include "platform/SpellingService.h"
+
+#include "core/CharClass.h"
+#include "core/Utf.h"
+
+#include <hunspell/hunspell.hxx>
+#include <unicode/ubrk.h>
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unordered_set>
+
+namespace vtl {
+
+namespace {
+
+struct HunspellName {
+    const char16_t *name;
+    const char *dictionary;
+};
+
+// The main dictionaries that stand for hunspell dictionaries of the system.
+constexpr HunspellName kHunspellNames[] = {
+    {u"american.adm", "en_US"},
+    {u"british.adm", "en_GB"},
+    {u"australian.adm", "en_AU"},
+};
+
+bool sameName(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
+}
+
+bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
+{
+    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
+}
+
+// A dictionary name is a file name: never a path, so a host cannot reach outside the folders.
+bool isPlainFileName(std::u16string_view name) noexcept
+{
+    return !name.empty() && name != u"." && name != u".." &&
+           name.find_first_of(std::u16string_view(u"/\\\0", 3)) == std::u16string_view::npos;
+}
+
+std::u16string lowered(std::u16string_view word)
+{
+    std::u16string out(word);
+    for (char16_t &c : out)
+        c = cc::toLower(c);
+    return out;
+}
+
+bool hasLetters(std::u16string_view word, bool &allUpper, bool &restLower)
+{
+    bool any = false;
+    allUpper = true;
+    restLower = true;
+    for (size_t i = 0; i < word.size(); ++i) {
+        char16_t c = word[i];
+        if (!cc::isLetter(c))
+            continue;
+        any = true;
+        if (cc::toUpper(c) != c)
+            allUpper = false;
+        if (i > 0 && cc::toLower(c) != c)
+            restLower = false;
+    }
+    return any;
+}
+
+// The text in a hunspell dictionary's encoding; false when it cannot be written in it.
+bool encodeFor(const std::string &encoding, std::u16string_view word, std::string &out)
+{
+    std::string name = encoding;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.empty() || name == "utf-8" || name == "utf8") {
+        out = toUtf8(word);
+        return true;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter *conv = ucnv_open(encoding.c_str(), &status);
+    if (U_FAILURE(status))
+        return false;
+    ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    out.assign(word.size() * 4 + 4, '\0');
+    int32_t n = ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()), word.data(),
+                                static_cast<int32_t>(word.size()), &status);
+    ucnv_close(conv);
+    if (U_FAILURE(status))
+        return false;
+    out.resize(static_cast<size_t>(n));
+    return true;
+}
+
+bool fileExists(const std::filesystem::path &path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+const char16_t *const kDefaultMainDictionaries[] = {
+    u"american.adm", u"vantrelhtml.adm", u"TSORAdd.adm", u"TSOREnglish.adm", u"autocorrect.adu", u"",
+};
+
+const char *hunspellDictionaryFor(std::u16string_view name) noexcept
+{
+    for (const HunspellName &h : kHunspellNames)
+        if (sameName(name, h.name))
+            return h.dictionary;
+    return nullptr;
+}
+
+struct SpellingService::Dictionary {
+    std::unique_ptr<Hunspell> hunspell;
+    std::string encoding;
+    std::unordered_set<std::u16string> words;
+
+    bool knows(std::u16string_view word) const
+    {
+        if (hunspell) {
+            std::string bytes;
+            return encodeFor(encoding, word, bytes) && hunspell->spell(bytes);
+        }
+        if (words.count(std::u16string(word)))
+            return true;
+        // "Word" and "WORD" are known when "word" is; "WORD" also when "Word" is.
+        bool allUpper, restLower;
+        if (!hasLetters(word, allUpper, restLower) || !(allUpper || restLower))
+            return false;
+        std::u16string lower = lowered(word);
+        if (words.count(lower))
+            return true;
+        if (allUpper && !lower.empty()) {
+            lower[0] = cc::toUpper(lower[0]);
+            return words.count(lower) != 0;
+        }
+        return false;
+    }
+};
+
+SpellingService::SpellingService() : hunspellFolders_{"/usr/share/hunspell"} {}
+
+SpellingService::~SpellingService() = default;
+
+void SpellingService::setDictionaryFolders(std::vector<std::string> folders)
+{
+    std::lock_guard guard(lock_);
+    dictionaryFolders_ = std::move(folders);
+    loaded_ = false;
+}
+
+void SpellingService::setHunspellFolders(std::vector<std::string> folders)
+{
+    std::lock_guard guard(lock_);
+    hunspellFolders_ = std::move(folders);
+    loaded_ = false;
+}
+
+void SpellingService::setIgnoreOptions(uint32_t options)
+{
+    std::lock_guard guard(lock_);
+    ignore_ = options;
+}
+
+uint32_t SpellingService::ignoreOptions() const
+{
+    std::lock_guard guard(lock_);
+    return ignore_;
+}
+
+void SpellingService::clearMainDictionaries()
+{
+    std::lock_guard guard(lock_);
+    mainNames_.clear();
+    loaded_ = false;
+}
+
+void SpellingService::addMainDictionary(std::u16string_view name)
+{
+    std::lock_guard guard(lock_);
+    if (std::none_of(mainNames_.begin(), mainNames_.end(), [&](const auto &n) { return sameName(n, name); })) {
+        mainNames_.emplace_back(name);
+        loaded_ = false;
+    }
+}
+
+int SpellingService::removeMainDictionary(std::u16string_view name)
+{
+    std::lock_guard guard(lock_);
+    for (size_t i = 0; i < mainNames_.size(); ++i)
+        if (sameName(mainNames_[i], name)) {
+            mainNames_.erase(mainNames_.begin() + static_cast<ptrdiff_t>(i));
+            loaded_ = false;
+            return static_cast<int>(i);
+        }
+    return -1;
+}
+
+bool SpellingService::hasMainDictionary(std::u16string_view name) const
+{
+    std::lock_guard guard(lock_);
+    return std::any_of(mainNames_.begin(), mainNames_.end(), [&](const auto &n) { return sameName(n, name); });
+}
+
+int SpellingService::mainDictionaryCount() const
+{
+    std::lock_guard guard(lock_);
+    return static_cast<int>(mainNames_.size());
+}
+
+bool SpellingService::mainDictionaryAt(int index, std::u16string &name) const
+{
+    std::lock_guard guard(lock_);
+    if (index < 0 || static_cast<size_t>(index) >= mainNames_.size())
+        return false;
+    name = mainNames_[static_cast<size_t>(index)];
+    return true;
+}
+
+std::vector<std::u16string> SpellingService::mainDictionaries() const
+{
+    std::lock_guard guard(lock_);
+    return mainNames_;
+}
+
+void SpellingService::loadDictionaries()
+{
+    namespace fs = std::filesystem;
+    active_.clear();
+    for (const std::u16string &name : mainNames_) {
+        std::shared_ptr<Dictionary> dict;
+        if (const char *stem = hunspellDictionaryFor(name)) {
+            for (const std::string &folder : hunspellFolders_) {
+                fs::path aff = fs::path(folder) / (std::string(stem) + ".aff");
+                fs::path dic = fs::path(folder) / (std::string(stem) + ".dic");
+                if (!fileExists(aff) || !fileExists(dic))
+                    continue;
+                std::shared_ptr<Dictionary> &cached = cache_[aff.string()];
+                if (!cached) {
+                    cached = std::make_shared<Dictionary>();
+                    cached->hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+                    cached->encoding = cached->hunspell->get_dict_encoding();
+                }
+                dict = cached;
+                break;
+            }
+        } else if (isPlainFileName(name)) {
+            for (const std::string &folder : dictionaryFolders_) {
+                fs::path path = fs::path(folder) / toUtf8(name);
+                std::error_code ec;
+                if (!fileExists(path))
+                    continue;
+                uintmax_t size = fs::file_size(path, ec);
+                if (ec || size > kMaxWordListBytes)
+                    break;
+                std::ifstream in(path, std::ios::binary);
+                if (!in)
+                    break;
+                dict = std::make_shared<Dictionary>();
+                std::string line;
+                bool first = true;
+                while (std::getline(in, line)) {
+                    if (first && line.starts_with("\xEF\xBB\xBF"))
+                        line.erase(0, 3);
+                    first = false;
+                    std::u16string word = fromUtf8(line);
+                    size_t b = 0, e = word.size();
+                    while (b < e && cc::isSpace(word[b]))
+                        ++b;
+                    while (e > b && cc::isSpace(word[e - 1]))
+                        --e;
+                    if (e > b)
+                        dict->words.insert(word.substr(b, e - b));
+                }
+                break;
+            }
+        }
+        if (dict && std::find(active_.begin(), active_.end(), dict) == active_.end())
+            active_.push_back(std::move(dict));
+    }
+    loaded_ = true;
+}
+
+bool SpellingService::wordAcceptable(std::u16string_view word)
+{
+    if (word.empty())
+        return true;
+    std::lock_guard guard(lock_);
+    if (!loaded_)
+        loadDictionaries();
+    return std::any_of(active_.begin(), active_.end(), [&](const auto &d) { return d->knows(word); });
+}
+
+bool SpellingService::runPostCheckIgnore(std::u16string_view word) const
+{
+    const uint32_t ignore = ignoreOptions();
+    if ((ignore & kIgnoreNumbers) && std::any_of(word.begin(), word.end(), [](char16_t c) { return cc::isDigit(c); }))
+        return true;
+    if (ignore & kIgnoreUpcase) {
+        bool allUpper, restLower;
+        bool letters = hasLetters(word, allUpper, restLower);
+        if (letters && allUpper && lowered(word) != word)
+            return true;
+    }
+    if (ignore & kIgnoreInternet) {
+        size_t at = word.find(u'@');
+        if (word.find(u"://") != std::u16string_view::npos || startsWithNoCase(word, u"www.") ||
+            (at != std::u16string_view::npos && at > 0 && word.find(u'.', at) != std::u16string_view::npos))
+            return true;
+    }
+    if ((ignore & kIgnoreHtml) && !word.empty() &&
+        (word.front() == u'<' || (word.front() == u'&' && word.back() == u';' && word.size() > 2)))
+        return true;
+    return false;
+}
+
+// --- The word reader
+
+SpellWordReader::~SpellWordReader()
+{
+    clear();
+}
+
+void SpellWordReader::clear() noexcept
+{
+    if (iterator_)
+        ubrk_close(iterator_);
+    iterator_ = nullptr;
+    text_.clear();
+    word_.clear();
+    position_ = 0;
+    started_ = false;
+    counting_ = false;
+    nonLetters_ = hyphens_ = runningHyphens_ = 0;
+}
+
+bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
+{
+    if (iterator_)
+        ubrk_close(iterator_);
+    iterator_ = nullptr;
+    text_.assign(text);
+    word_.clear();
+    position_ = 0;
+    started_ = false;
+    UErrorCode status = U_ZERO_ERROR;
+    iterator_ = ubrk_open(UBRK_WORD, "en_US", text_.data(), static_cast<int32_t>(text_.size()), &status);
+    if (U_FAILURE(status)) {
+        if (iterator_)
+            ubrk_close(iterator_);
+        iterator_ = nullptr;
+        text_.clear();
+        return false;
+    }
+    started_ = true;
+    counting_ = countCharacters;
+    hyphens_ = runningHyphens_ = 0;
+    return true;
+}
+
+void SpellWordReader::examine(char16_t c) noexcept
+{
+    if (cc::isHtmlSpace(c)) {
+        runningHyphens_ = 0;
+    } else if (!cc::isLetter(c)) {
+        ++nonLetters_;
+        if (c == u'-' || c == u'_')
+            ++runningHyphens_;
+    }
+}
+
+const char16_t *SpellWordReader::nextWord()
+{
+    if (!started_)
+        return nullptr;
+    nonLetters_ = 0;
+    hyphens_ = runningHyphens_;
+    runningHyphens_ = 0;
+    word_.clear();
+    const int32_t length = static_cast<int32_t>(text_.size());
+    while (position_ < length) {
+        int32_t end = ubrk_following(iterator_, position_);
+        if (end == UBRK_DONE || end <= position_)
+            end = length;
+        const bool isWord = ubrk_getRuleStatus(iterator_) >= UBRK_WORD_NONE_LIMIT;
+        if (counting_)
+            for (int32_t i = position_; i < end; ++i)
+                examine(text_[static_cast<size_t>(i)]);
+        const int32_t start = position_;
+        position_ = end;
+        if (isWord) {
+            word_.setStringAndStringLength(text_.data() + start, end - start);
+            break;
+        }
+    }
+    return word_.getString();
+}
+
+const char16_t *SpellWordReader::keepWord(std::u16string_view word)
+{
+    word_ = word;
+    return word_.getString();
+}
+
+} // namespace vtl

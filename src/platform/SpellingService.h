@@ -1,0 +1,128 @@
+// The spelling service: checks words against a list of main dictionaries, and reads a text
+// word by word.
+//
+// Main dictionaries are named as the engine has always named them ("american.adm", ...). Names
+// in the table below stand for hunspell dictionaries (an .aff and .dic pair in a hunspell
+// folder); any other name is a plain word list (UTF-8, one word a line) found in the first
+// dictionary folder that holds a file of that name. A name that leads nowhere adds no words.
+#pragma once
+
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UBreakIterator; // ICU's word iterator
+
+namespace vtl {
+
+// The hunspell dictionary ("en_US") that a main-dictionary name stands for, ignoring ASCII
+// case; null when the name is not in the table.
+const char *hunspellDictionaryFor(std::u16string_view name) noexcept;
+
+// The engine's default list of main dictionaries, in order.
+extern const char16_t *const kDefaultMainDictionaries[];
+
+class SpellingService {
+public:
+    // Post-check ignore rules: words that are not checked at all.
+    static constexpr uint32_t kIgnoreNumbers = 0x1;  // words holding a digit
+    static constexpr uint32_t kIgnoreUpcase = 0x2;   // words in upper case
+    static constexpr uint32_t kIgnoreInternet = 0x4; // web and mail addresses
+    static constexpr uint32_t kIgnoreHtml = 0x8;     // tags and character references
+    static constexpr uint32_t kDefaultIgnore = kIgnoreNumbers | kIgnoreInternet | kIgnoreHtml;
+
+    // Word lists larger than this are not read.
+    static constexpr uintmax_t kMaxWordListBytes = 32u << 20;
+
+    SpellingService();
+    ~SpellingService();
+    SpellingService(const SpellingService &) = delete;
+    SpellingService &operator=(const SpellingService &) = delete;
+
+    // Folders searched in order for word lists (file-system paths).
+    void setDictionaryFolders(std::vector<std::string> folders);
+    // Folders searched in order for hunspell dictionaries; by default /usr/share/hunspell.
+    void setHunspellFolders(std::vector<std::string> folders);
+    void setIgnoreOptions(uint32_t options);
+    uint32_t ignoreOptions() const;
+
+    // The list of main dictionaries. Names compare ignoring ASCII case; a name already in
+    // the list is not added again.
+    void clearMainDictionaries();
+    void addMainDictionary(std::u16string_view name);
+    // The name's former index, or -1 when it was not in the list.
+    int removeMainDictionary(std::u16string_view name);
+    bool hasMainDictionary(std::u16string_view name) const;
+    int mainDictionaryCount() const;
+    // False when the index is outside the list.
+    bool mainDictionaryAt(int index, std::u16string &name) const;
+    std::vector<std::u16string> mainDictionaries() const;
+
+    // True when a main dictionary knows the word; the empty word is acceptable. Dictionaries
+    // are loaded on first use after the list or the folders changed.
+    bool wordAcceptable(std::u16string_view word);
+    // True when the ignore rules skip the word.
+    bool runPostCheckIgnore(std::u16string_view word) const;
+
+private:
+    struct Dictionary;
+    void loadDictionaries(); // lock held
+
+    mutable std::mutex lock_;
+    std::vector<std::u16string> mainNames_;
+    std::vector<std::string> dictionaryFolders_;
+    std::vector<std::string> hunspellFolders_;
+    uint32_t ignore_ = kDefaultIgnore;
+    bool loaded_ = false;
+    // Loaded dictionaries by the key of their source, kept while the service lives so that
+    // editing the list does not read big dictionaries again.
+    std::map<std::string, std::shared_ptr<Dictionary>> cache_;
+    std::vector<std::shared_ptr<Dictionary>> active_;
+};
+
+// Reads a text word by word. Words are the word segments of ICU's word break rules, so "&"
+// never occurs inside one. While counting is on, every character examined on the way to a word
+// passes a hook that counts characters that are neither letters nor white space, and "-" and
+// "_" since the last white space.
+class SpellWordReader {
+public:
+    SpellWordReader() = default;
+    ~SpellWordReader();
+    SpellWordReader(const SpellWordReader &) = delete;
+    SpellWordReader &operator=(const SpellWordReader &) = delete;
+
+    // Starts reading a copy of text; false (and nothing to read) when the word iterator cannot
+    // be made. The hyphen counts start at 0; the non-letter count keeps its value until the
+    // next word is read.
+    bool start(std::u16string_view text, bool countCharacters);
+    // The next word, valid until the next call; null before any start, an empty text when no
+    // word is left.
+    const char16_t *nextWord();
+    // Makes a word read elsewhere (by a host) the current word, and returns its text.
+    const char16_t *keepWord(std::u16string_view word);
+    int32_t nonLetterCount() const noexcept { return nonLetters_; }
+    int32_t hyphenCount() const noexcept { return hyphens_; }
+    // Drops the text, the iterator and the counts.
+    void clear() noexcept;
+
+private:
+    void examine(char16_t c) noexcept;
+
+    std::u16string text_;
+    ::UBreakIterator *iterator_ = nullptr;
+    int32_t position_ = 0;
+    bool started_ = false;
+    bool counting_ = false;
+    StrStoreW word_;
+    int32_t nonLetters_ = 0;
+    int32_t hyphens_ = 0;
+    int32_t runningHyphens_ = 0;
+};
+
+} // namespace vtl

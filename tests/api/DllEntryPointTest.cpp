@@ -1,0 +1,132 @@
+#include "api/HandleTable.h"
+#include "support/ApiTestUtil.h"
+#include "vantrel/vtl.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace vtl::test {
+namespace {
+
+using EntryPointTest = AttachedEngine;
+
+TEST_F(EntryPointTest, SecondAttachAndThreadNotificationsChangeNothing)
+{
+    const int32_t h = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+    VTLSetInteger(h, VTL_VI_LINE_LENGTH, 12);
+    EngineGlobalsClass *before = engine();
+    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr), 0);
+    EXPECT_EQ(DllEntryPoint(nullptr, DLL_THREAD_ATTACH, nullptr), 1);
+    EXPECT_EQ(DllEntryPoint(nullptr, DLL_THREAD_DETACH, nullptr), 1);
+    EXPECT_EQ(DllEntryPoint(nullptr, 7, nullptr), 0);
+    EXPECT_EQ(engine(), before);
+    EXPECT_EQ(VTLGetIntegerEZ(h, VTL_VI_LINE_LENGTH), 12);
+}
+
+TEST_F(EntryPointTest, DetachFreesEveryHandleLockedOrNot)
+{
+    for (int i = 0; i < 3; ++i)
+        VTLGetNewHandle(VTL_NEW_VALIDATOR);
+    VTLHandle(1, VTL_LOCK);
+    VTLHandle(2, VTL_LOCK);
+    VTLFreeHandle(2, 0);
+    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
+    EXPECT_EQ(engine(), nullptr);
+    EXPECT_EQ(handleTable(), nullptr);
+    // Exports after detach find no handle rather than a freed one.
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 0);
+    EXPECT_EQ(VTLFreeHandle(1, 0), 1);
+    ASSERT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 0);
+    EXPECT_EQ(VTLGetNewHandle(VTL_NEW_VALIDATOR), 0);
+}
+
+TEST_F(EntryPointTest, DetachStopsAndWaitsForRunningLinkChecks)
+{
+    state().runningLinkChecks = 1;
+    std::atomic<bool> stopSeen{false};
+    std::thread check([&] {
+        // A link check that ends when asked to stop.
+        EngineGlobalsClass &s = state();
+        while (!(s.flags26000 & EngineGlobalsClass::kStopLinkCheck))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        stopSeen = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        s.runningLinkChecks.fetch_sub(1);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    check.join();
+    EXPECT_TRUE(stopSeen);
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(EntryPointTest, DetachWithNoWaitBitDoesNotStopOrWait)
+{
+    state().runningLinkChecks = 1;
+    state().flags26000 = EngineGlobalsClass::kNoLinkCheckWaitAtDetach;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+TEST_F(EntryPointTest, LinkCheckCountBelowZeroIsReportedAndDetachGoesOn)
+{
+    state().runningLinkChecks = 1;
+    std::thread check([s = &state()] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        s->runningLinkChecks.fetch_sub(2);
+    });
+    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
+    check.join();
+    expectOneReport(notices, "DllEntryPoint", "*** link checking threads still running ***");
+    EXPECT_EQ(engine(), nullptr);
+}
+
+TEST_F(EntryPointTest, TemporaryFolderIsPrivateAndGoesWithTheState)
+{
+    const std::filesystem::path folder(u8(state().temporaryFolder));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    const auto perms = std::filesystem::status(folder).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(EntryPointTest, MissingTemporaryFolderIsToldOnceAndAttachSucceeds)
+{
+    const char *saved = std::getenv("TMPDIR");
+    const std::string keep = saved ? saved : "";
+    DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr);
+    setenv("TMPDIR", "/nonexistent-vantrel-tmp/", 1);
+    const int attached = DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr);
+    if (saved)
+        setenv("TMPDIR", keep.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(attached, 1);
+    const auto shown = notices.notices();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(u8(shown[0].caption), "Vantrel: Temporary Folder Does Not Exist");
+    EXPECT_EQ(u8(shown[0].text), "The temporary folder \"/nonexistent-vantrel-tmp\" does not exist.\n\n"
+                                 "This may cause miscellaneous problems and should be fixed.");
+    EXPECT_EQ(shown[0].type, 0x10010u);
+    EXPECT_EQ(u8(state().temporaryFolder), "/nonexistent-vantrel-tmp");
+}
+
+TEST_F(EntryPointTest, DataFolderFollowsTheEngineHome)
+{
+    const char *home = std::getenv("VANTREL_HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(u8(state().dataFolder), std::string(home) + "/data");
+    StrStoreW path;
+    EXPECT_EQ(u8(dataFolderFile(path, u"log.txt")), std::string(home) + "/data/log.txt");
+}
+
+} // namespace
+} // namespace vtl::test

@@ -1,0 +1,59 @@
+#include "support/AttachedEngine.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vtl::test {
+namespace {
+
+using EngineStateTest = AttachedEngine;
+
+TEST_F(EngineStateTest, RingKeepsTheLast1024WideStrings)
+{
+    std::vector<const char16_t *> kept;
+    for (int i = 0; i <= EngineGlobalsClass::kRingSize; ++i) {
+        const std::u16string text = u"text " + StrStoreW(int32_t(i)).toU16();
+        kept.push_back(state().keepWideString(text.c_str()));
+        EXPECT_NE(kept.back(), text.c_str());
+    }
+    // The 1025th string took the first one's slot; the 1024 after it are intact.
+    for (int i = 1; i <= EngineGlobalsClass::kRingSize; ++i)
+        ASSERT_EQ(u8(kept[size_t(i)]), "text " + std::to_string(i));
+}
+
+TEST_F(EngineStateTest, NarrowRingConvertsToWindows1252)
+{
+    EXPECT_STREQ(state().keepNarrowString(u"caf\u00e9 \u20ac \u4e00"), "caf\xe9 \x80 ?");
+    const StrStoreW wide(u"abc");
+    EXPECT_EQ(u8(state().keepWideString(wide)), "abc");
+}
+
+TEST_F(EngineStateTest, EmptyAndNullTextsDoNotUseTheRings)
+{
+    EXPECT_EQ(state().keepWideString(static_cast<const char16_t *>(nullptr)), nullptr);
+    EXPECT_EQ(state().keepNarrowString(nullptr), nullptr);
+    const char16_t *empty = state().keepWideString(u"");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(*empty, 0);
+    EXPECT_EQ(state().keepWideString(StrStoreW()), empty);
+    const char *narrowEmpty = state().keepNarrowString(u"");
+    ASSERT_NE(narrowEmpty, nullptr);
+    EXPECT_EQ(*narrowEmpty, 0);
+    // Neither advanced a ring: the next kept string is still in slot 0, so 1023 more leave it.
+    const char16_t *first = state().keepWideString(u"first");
+    for (int i = 0; i < EngineGlobalsClass::kRingSize - 1; ++i)
+        state().keepWideString(u"x");
+    EXPECT_EQ(u8(first), "first");
+}
+
+TEST_F(EngineStateTest, MainThreadIsTheProcessesFirstThread)
+{
+    EXPECT_TRUE(state().isMainThread());
+    bool other = true;
+    std::thread([&] { other = state().isMainThread(); }).join();
+    EXPECT_FALSE(other);
+}
+
+} // namespace
+} // namespace vtl::test

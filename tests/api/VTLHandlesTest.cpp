@@ -1,0 +1,176 @@
+#include "api/ConfigClass.h"
+#include "api/Exports.h"
+#include "api/HandleTable.h"
+#include "core/Memory.h"
+#include "support/ApiTestUtil.h"
+#include "vantrel/vtl.h"
+
+namespace vtl::test {
+namespace {
+
+using HandlesTest = AttachedEngine;
+
+constexpr int32_t kValidator = VTL_NEW_VALIDATOR;
+
+TEST_F(HandlesTest, NewHandlesTakeTheLowestFreeSlot)
+{
+    EXPECT_EQ(VTLGetNewHandle(kValidator), 0);
+    EXPECT_EQ(VTLGetNewHandle(kValidator), 1);
+    EXPECT_EQ(VTLGetNewHandle(kValidator | VTL_NEW_JOB), 2); // the validator bit wins
+    EXPECT_EQ(VTLFreeHandle(1, 0), 1);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 2);
+    EXPECT_EQ(VTLGetNewHandle(kValidator), 1);
+    EXPECT_EQ(VTLGetNewHandle(kValidator), 3);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 4);
+    EXPECT_EQ(handleTable()->capacity(), 4u);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(HandlesTest, NoKindBitIsReportedAsNoMemory)
+{
+    for (int32_t flags : std::initializer_list<int32_t>{0, VTL_NEW_READ_OPTIONS}) {
+        notices.clear();
+        EXPECT_EQ(VTLGetNewHandle(flags), -2);
+        expectOneReport(notices, "VTLGetNewHandle", "could not allocate needed memory");
+    }
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 0);
+}
+
+TEST_F(HandlesTest, ConfigurationIsLoadedOnlyTogetherWithTheOptions)
+{
+    // No configuration file exists in the test home, so a load would fail and show.
+    EXPECT_EQ(VTLGetNewHandle(kValidator | VTL_NEW_LOAD_CONFIGURATION), 0);
+    EXPECT_TRUE(notices.notices().empty());
+
+    EXPECT_EQ(VTLGetNewHandle(kValidator | VTL_NEW_READ_OPTIONS | VTL_NEW_LOAD_CONFIGURATION), -5);
+    expectOneReport(notices, "VTLGetNewHandle", "VTLHTMLConfiguration() failed loading configuration file");
+    // The failed handle is gone and its slot is free again.
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 1);
+    EXPECT_EQ(VTLGetNewHandle(kValidator | VTL_NEW_READ_OPTIONS), 1);
+}
+
+TEST_F(HandlesTest, InvalidNumbersComeBackUnchangedWithoutReport)
+{
+    ASSERT_EQ(VTLGetNewHandle(kValidator), 0);
+    for (int32_t number : std::initializer_list<int32_t>{-5, 1, 1000}) {
+        EXPECT_EQ(VTLFreeHandle(number, 0), number);
+        EXPECT_EQ(VTLHandle(number, VTL_LOCK | VTL_UNLOCK), number);
+    }
+    EXPECT_TRUE(notices.notices().empty());
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 1);
+}
+
+TEST_F(HandlesTest, LockedHandleIsFreedByItsLastUnlock)
+{
+    const int32_t h = VTLGetNewHandle(kValidator);
+    EXPECT_EQ(VTLHandle(h, VTL_LOCK), h);
+    EXPECT_EQ(VTLHandle(h, VTL_LOCK), h);
+    EXPECT_EQ(VTLFreeHandle(h, 0), h);
+    // Still usable while locked.
+    EXPECT_EQ(VTLSetInteger(h, VTL_VI_LINE_LENGTH, 77), 0);
+    EXPECT_EQ(VTLGetIntegerEZ(h, VTL_VI_LINE_LENGTH), 77);
+    EXPECT_EQ(VTLHandle(h, VTL_UNLOCK), h);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 1);
+    EXPECT_EQ(VTLHandle(h, VTL_UNLOCK), h);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 0);
+    EXPECT_EQ(VTLHandle(h, VTL_UNLOCK), h);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(HandlesTest, LockAndUnlockInOneCallLeavesTheHandleAsItWas)
+{
+    const int32_t h = VTLGetNewHandle(kValidator);
+    EXPECT_EQ(VTLHandle(h, VTL_LOCK | VTL_UNLOCK), h);
+    EXPECT_EQ(findHandle(h)->lockCount, 0);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(HandlesTest, UnlockingAnUnlockedHandleReportsOnce)
+{
+    const int32_t h = VTLGetNewHandle(kValidator);
+    EXPECT_EQ(VTLHandle(h, VTL_UNLOCK), -1);
+    expectOneReport(notices, "VTLHandle", "tried to unlock handle that isn't locked");
+    EXPECT_EQ(findHandle(h)->lockCount, 0);
+    // The count stayed at 0: one lock and one unlock balance without a report.
+    notices.clear();
+    EXPECT_EQ(VTLHandle(h, VTL_LOCK), h);
+    EXPECT_EQ(VTLHandle(h, VTL_UNLOCK), h);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(HandlesTest, FreeAllFreesUnlockedAndMarksLockedHandles)
+{
+    for (int i = 0; i < 3; ++i)
+        VTLGetNewHandle(kValidator);
+    VTLHandle(1, VTL_LOCK);
+    EXPECT_EQ(VTLFreeHandle(12345, VTL_FREE_ALL), 0);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 1);
+    EXPECT_TRUE(findHandle(1)->pendingFree);
+    EXPECT_EQ(VTLHandle(1, VTL_UNLOCK), 1);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 0);
+}
+
+TEST_F(HandlesTest, HostObjects)
+{
+    EXPECT_EQ(VTLCreateObject(2), nullptr);
+    EXPECT_EQ(VTLFreeObject(nullptr), 10000);
+    VTLObject *object = VTLCreateObject(1);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->kind, 1);
+    EXPECT_EQ(object->data, nullptr);
+    EXPECT_EQ(object->length, 0);
+    object->kind = 3;
+    EXPECT_EQ(VTLFreeObject(object), -1);
+    object->kind = 1;
+    object->data = mem::allocate(8);
+    EXPECT_EQ(VTLFreeObject(object), 0);
+}
+
+TEST_F(HandlesTest, FirstValidatorWithoutNotDefaultBecomesTheDefault)
+{
+    const int32_t aside = VTLGetNewHandle(kValidator | VTL_NEW_NOT_DEFAULT);
+    EXPECT_EQ(state().firstConfigIndex, -1);
+    EXPECT_EQ(state().linkCheckConfig, nullptr);
+    EXPECT_TRUE(static_cast<ConfigClass *>(findHandle(aside))->handleFlags & ConfigClass::kNotCurrent);
+
+    const int32_t first = VTLGetNewHandle(kValidator);
+    const int32_t second = VTLGetNewHandle(kValidator);
+    EXPECT_EQ(state().firstConfigIndex, first);
+    EXPECT_EQ(state().linkCheckConfig, findHandle(first));
+    EXPECT_EQ(static_cast<ConfigClass *>(findHandle(first))->handleFlags, 0u);
+
+    VTLFreeHandle(first, 0);
+    EXPECT_EQ(state().firstConfigIndex, -1);
+    EXPECT_EQ(state().linkCheckConfig, nullptr);
+    const int32_t next = VTLGetNewHandle(kValidator);
+    EXPECT_EQ(state().firstConfigIndex, next);
+    EXPECT_NE(next, second);
+}
+
+TEST_F(HandlesTest, FreeingTheLinkCheckValidatorClearsOnlyThatRecord)
+{
+    const int32_t first = VTLGetNewHandle(kValidator);
+    const int32_t other = VTLGetNewHandle(kValidator);
+    state().linkCheckConfig = static_cast<ConfigClass *>(findHandle(other));
+    VTLFreeHandle(other, 0);
+    EXPECT_EQ(state().linkCheckConfig, nullptr);
+    EXPECT_EQ(state().firstConfigIndex, first);
+}
+
+TEST_F(HandlesTest, HandleOperationCopiesOptionsBetweenValidators)
+{
+    const int32_t source = VTLGetNewHandle(kValidator);
+    const int32_t target = VTLGetNewHandle(kValidator);
+    VTLSetInteger(source, VTL_VI_LINE_LENGTH, 99);
+    EXPECT_EQ(VTLHandleOperation(source, target, 0), 0);
+    EXPECT_EQ(VTLGetIntegerEZ(target, VTL_VI_LINE_LENGTH), 60);
+    EXPECT_EQ(VTLHandleOperation(source, target, 1), 0);
+    EXPECT_EQ(VTLGetIntegerEZ(target, VTL_VI_LINE_LENGTH), 99);
+    EXPECT_TRUE(notices.notices().empty());
+
+    EXPECT_EQ(VTLHandleOperation(source, 7, 1), -1);
+    expectOneReport(notices, "VTLHandleOperation", "bad handle");
+}
+
+} // namespace
+} // namespace vtl::test

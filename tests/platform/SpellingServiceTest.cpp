@@ -1,0 +1,252 @@
+#include "platform/SpellingService.h"
+
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vtl {
+namespace {
+
+using test::u8;
+
+void writeFile(const std::string &path, const std::string &content)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+TEST(SpellingNames, MainDictionariesMapToHunspellThroughOneTable)
+{
+    EXPECT_STREQ(hunspellDictionaryFor(u"american.adm"), "en_US");
+    EXPECT_STREQ(hunspellDictionaryFor(u"British.ADM"), "en_GB");
+    EXPECT_STREQ(hunspellDictionaryFor(u"australian.adm"), "en_AU");
+    EXPECT_EQ(hunspellDictionaryFor(u"TSORAdd.adm"), nullptr);
+    EXPECT_EQ(hunspellDictionaryFor(u"american"), nullptr);
+}
+
+TEST(SpellingService, EnglishDictionariesJudgeWords)
+{
+    struct Case {
+        const char16_t *dictionary;
+        const char16_t *word;
+        bool acceptable;
+    } cases[] = {
+        {u"american.adm", u"receive", true},   {u"american.adm", u"recieve", false},
+        {u"american.adm", u"Validation", true}, {u"american.adm", u"documnet", false},
+        {u"american.adm", u"color", true},     {u"british.adm", u"colour", true},
+        {u"british.adm", u"hte", false},       {u"australian.adm", u"organise", true},
+        {u"american.adm", u"don't", true},     {u"american.adm", u"", true},
+    };
+    // One service for each dictionary: loading one takes a while.
+    std::map<std::u16string, std::unique_ptr<SpellingService>> services;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.dictionary) + " " + u8(c.word));
+        std::unique_ptr<SpellingService> &spell = services[c.dictionary];
+        if (!spell) {
+            spell = std::make_unique<SpellingService>();
+            spell->addMainDictionary(c.dictionary);
+        }
+        EXPECT_EQ(spell->wordAcceptable(c.word), c.acceptable);
+    }
+}
+
+TEST(SpellingService, WordListsAddWordsAndFollowCase)
+{
+    test::TempDir user, shipped;
+    writeFile(user.file("TSORAdd.adm"), "\xEF\xBB\xBFVantrel\n  href \r\n\ncolspan\n");
+    writeFile(shipped.file("TSORAdd.adm"), "shadowed\n");
+    writeFile(shipped.file("vantrelhtml.adm"), "tbody\n");
+    SpellingService spell;
+    spell.setDictionaryFolders({user.path().string(), shipped.path().string()});
+    spell.addMainDictionary(u"TSORAdd.adm");
+    spell.addMainDictionary(u"vantrelhtml.adm");
+    spell.addMainDictionary(u"missing.adu");
+
+    struct Case {
+        const char16_t *word;
+        bool acceptable;
+    } cases[] = {
+        {u"Vantrel", true}, {u"VANTREL", true}, {u"vantrel", false}, {u"href", true},   {u"Href", true},
+        {u"HREF", true},    {u"hRef", false},   {u"colspan", true},  {u"tbody", true},  {u"shadowed", false},
+        {u"receive", false}, // no hunspell dictionary in the list
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.word));
+        EXPECT_EQ(spell.wordAcceptable(c.word), c.acceptable);
+    }
+
+    // The list is read again after the list changes.
+    spell.removeMainDictionary(u"tsoradd.ADM");
+    EXPECT_FALSE(spell.wordAcceptable(u"Vantrel"));
+    EXPECT_TRUE(spell.wordAcceptable(u"tbody"));
+}
+
+TEST(SpellingService, DictionaryNamesAreNeverPaths)
+{
+    test::TempDir root;
+    std::filesystem::create_directory(root.path() / "dicts");
+    writeFile(root.file("secret.adm"), "secretword\n");
+    SpellingService spell;
+    spell.setDictionaryFolders({(root.path() / "dicts").string()});
+    spell.addMainDictionary(u"../secret.adm");
+    spell.addMainDictionary(u"..\\secret.adm");
+    EXPECT_FALSE(spell.wordAcceptable(u"secretword"));
+}
+
+TEST(SpellingService, NoDictionaryFoundAcceptsNoWord)
+{
+    test::TempDir empty;
+    SpellingService spell;
+    spell.setHunspellFolders({empty.path().string()});
+    spell.addMainDictionary(u"american.adm");
+    EXPECT_FALSE(spell.wordAcceptable(u"receive"));
+    spell.setHunspellFolders({empty.path().string(), "/usr/share/hunspell"});
+    EXPECT_TRUE(spell.wordAcceptable(u"receive"));
+}
+
+TEST(SpellingService, KeepsAListOfMainDictionaries)
+{
+    SpellingService spell;
+    for (const char16_t *const *name = kDefaultMainDictionaries; **name; ++name)
+        spell.addMainDictionary(*name);
+    EXPECT_EQ(spell.mainDictionaryCount(), 5);
+    spell.addMainDictionary(u"AMERICAN.adm"); // already there
+    EXPECT_EQ(spell.mainDictionaryCount(), 5);
+    EXPECT_TRUE(spell.hasMainDictionary(u"tsorenglish.adm"));
+    EXPECT_FALSE(spell.hasMainDictionary(u"british.adm"));
+
+    EXPECT_EQ(spell.removeMainDictionary(u"TSORAdd.adm"), 2);
+    EXPECT_EQ(spell.removeMainDictionary(u"TSORAdd.adm"), -1);
+    EXPECT_EQ(spell.mainDictionaryCount(), 4);
+    std::u16string name = u"unchanged";
+    EXPECT_TRUE(spell.mainDictionaryAt(2, name));
+    EXPECT_EQ(u8(name), "TSOREnglish.adm");
+    name = u"unchanged";
+    EXPECT_FALSE(spell.mainDictionaryAt(4, name));
+    EXPECT_FALSE(spell.mainDictionaryAt(-1, name));
+    EXPECT_EQ(u8(name), "unchanged");
+
+    spell.clearMainDictionaries();
+    EXPECT_EQ(spell.mainDictionaryCount(), 0);
+}
+
+TEST(SpellingService, PostCheckIgnoreRules)
+{
+    struct Case {
+        uint32_t options;
+        const char16_t *word;
+        bool ignored;
+    } cases[] = {
+        {SpellingService::kDefaultIgnore, u"abc123", true},
+        {SpellingService::kDefaultIgnore, u"abc", false},
+        {SpellingService::kDefaultIgnore, u"HTML", false}, // upper case is checked by default
+        {SpellingService::kIgnoreUpcase, u"HTML", true},
+        {SpellingService::kIgnoreUpcase, u"Html", false},
+        {SpellingService::kIgnoreUpcase, u"123", false},
+        {SpellingService::kDefaultIgnore, u"www.example.com", true},
+        {SpellingService::kDefaultIgnore, u"https://example.com/x", true},
+        {SpellingService::kDefaultIgnore, u"someone@example.com", true},
+        {SpellingService::kDefaultIgnore, u"@home", false},
+        {SpellingService::kDefaultIgnore, u"&eacute;", true},
+        {SpellingService::kDefaultIgnore, u"<br>", true},
+        {SpellingService::kDefaultIgnore, u"&", false},
+        {0, u"abc123", false},
+        {0, u"www.example.com", false},
+    };
+    SpellingService spell;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.word));
+        spell.setIgnoreOptions(c.options);
+        EXPECT_EQ(spell.runPostCheckIgnore(c.word), c.ignored);
+    }
+}
+
+std::vector<std::string> readAll(SpellWordReader &reader)
+{
+    std::vector<std::string> words;
+    for (int guard = 0; guard < 100; ++guard) {
+        const char16_t *w = reader.nextWord();
+        if (!w || !*w)
+            break;
+        words.push_back(u8(w));
+    }
+    return words;
+}
+
+TEST(SpellWordReader, ReadsWordsInOrder)
+{
+    struct Case {
+        const char16_t *text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {u"The quick brown fox.", {"The", "quick", "brown", "fox"}},
+        {u"  don't\tstop\r\nnow ", {"don't", "stop", "now"}},
+        {u"AT&T and R&D", {"AT", "T", "and", "R", "D"}},
+        {u"well-known", {"well", "known"}},
+        {u"caf\u00E9 \u00FCber 42 x2", {"caf\u00E9", "\u00FCber", "42", "x2"}},
+        {u"... !!! ---", {}},
+        {u"", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.text));
+        SpellWordReader reader;
+        ASSERT_TRUE(reader.start(c.text, false));
+        EXPECT_EQ(readAll(reader), c.words);
+        const char16_t *after = reader.nextWord();
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(*after, u'\0');
+    }
+}
+
+TEST(SpellWordReader, NothingToReadBeforeStart)
+{
+    SpellWordReader reader;
+    EXPECT_EQ(reader.nextWord(), nullptr);
+    ASSERT_TRUE(reader.start(u"one", false));
+    EXPECT_EQ(u8(reader.nextWord()), "one");
+    reader.clear();
+    EXPECT_EQ(reader.nextWord(), nullptr);
+}
+
+TEST(SpellWordReader, CountsNonLettersAndHyphensWhileCounting)
+{
+    // Each step: the word read, then the non-letter and hyphen counts right after.
+    struct Step {
+        const char *word;
+        int nonLetters;
+        int hyphens;
+    };
+    SpellWordReader reader;
+    ASSERT_TRUE(reader.start(u"pre--fix_ed x2 a-b c", true));
+    const Step steps[] = {
+        {"pre", 0, 0},
+        {"fix_ed", 3, 0}, // "--" and "_" examined on the way
+        {"x2", 1, 3},     // the digit; the hyphens counted before this word
+        {"a", 0, 0},      // white space before "x2" ended the run
+        {"b", 1, 0},
+        {"c", 0, 1},
+        {"", 0, 0},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.word);
+        EXPECT_EQ(u8(reader.nextWord()), s.word);
+        EXPECT_EQ(reader.nonLetterCount(), s.nonLetters);
+        EXPECT_EQ(reader.hyphenCount(), s.hyphens);
+    }
+
+    // Without counting the counts stay 0; a new start resets the hyphen counts only.
+    ASSERT_TRUE(reader.start(u"a-b", false));
+    reader.nextWord();
+    reader.nextWord();
+    EXPECT_EQ(reader.nonLetterCount(), 0);
+    EXPECT_EQ(reader.hyphenCount(), 0);
+}
+
+} // namespace
+} // namespace vtl
