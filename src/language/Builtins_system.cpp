@@ -4,20 +4,20 @@
 // engine's link cache and cookies.
 //
 // Starting programs and changing files act only while the destructive-functions switch is on.
-// Programs run with an argument vector, never through a shell.
+// Programs run through the process runner with an argument vector, never through a shell.
 #include "core/DateFormat.h"
 #include "core/Utf.h"
 #include "language/BuiltinArgs.h"
 #include "language/BuiltinServices.h"
 #include "language/LanguageBuiltins.h"
 #include "language/VariableArray.h"
+#include "platform/DocumentOpener.h"
 #include "platform/FileStoreW.h"
+#include "platform/ProcessRunner.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,8 +28,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char **environ;
 
 namespace vtl {
 
@@ -147,46 +145,10 @@ std::vector<std::u16string> splitWindowsCommandLine(std::u16string_view text)
     }
 }
 
-// Waits for a program that nobody waits for, so that it leaves no zombie behind.
-void reapLater(pid_t pid)
-{
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-}
-
-// Starts argv[0] (looked up on PATH when it holds no "/") in its own process group, in the
-// folder when one is given, with no descriptors but /dev/null for the standard three. The
-// errno of a failed start, or 0 with the pid.
-int spawnProgram(const std::vector<std::string> &argv, const std::string &folder, pid_t &pid)
-{
-    std::vector<char *> args;
-    for (const std::string &a : argv)
-        args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    for (int fd = 0; fd < 3; ++fd)
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    if (!folder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    const int error = ::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return error;
-}
-
-int shellErrorOf(int error, bool opener)
+int shellErrorOf(int error)
 {
     switch (error) {
-    case ENOENT: return opener ? kShellNoAssociation : kShellFileNotFound;
+    case ENOENT: return kShellFileNotFound;
     case EACCES:
     case EPERM: return kShellAccessDenied;
     case ENOMEM: return kShellOutOfMemory;
@@ -206,27 +168,28 @@ int shellOpen(const StrStoreW &file, const StrStoreW *parameters, const StrStore
         return kShellPathNotFound;
     const bool hasSlash = name.find('/') != std::string::npos;
     const std::string located = hasSlash && name[0] != '/' && !folder.empty() ? folder + "/" + name : name;
-    std::vector<std::string> argv;
-    bool opener = false;
     if (hasSlash ? isExecutableFile(located) : isOnPath(name)) {
-        argv.push_back(name);
+        std::vector<std::string> argv{name};
         if (parameters)
             for (const std::u16string &word : splitWindowsCommandLine(parameters->view()))
                 argv.push_back(toUtf8(word));
-    } else {
-        const std::string local = name[0] == '/' || folder.empty() ? name : folder + "/" + name;
-        struct stat st {};
-        if (::stat(local.c_str(), &st) != 0 && !hasUrlScheme(name))
-            return kShellFileNotFound;
-        opener = true;
-        argv = {"xdg-open", name};
+        ProcessOptions options;
+        options.wait = false;
+        options.workingDirectory = folder;
+        const ProcessResult started = runProcess(argv, options);
+        return started.started ? kShellOk : shellErrorOf(started.error);
     }
-    pid_t pid = -1;
-    const int error = spawnProgram(argv, folder, pid);
-    if (error != 0)
-        return shellErrorOf(error, opener);
-    reapLater(pid);
-    return kShellOk;
+    // A document, a folder or a URL: the desktop's opener, given a path it can find from its
+    // own folder.
+    const std::string local = name[0] == '/' || folder.empty() ? name : folder + "/" + name;
+    struct stat st {};
+    const bool exists = ::stat(local.c_str(), &st) == 0;
+    if (!exists && !hasUrlScheme(name))
+        return kShellFileNotFound;
+    const OpenResult opened = openDocument(OpenRequest{fromUtf8(exists ? local : name), std::u16string()});
+    if (opened.opened)
+        return kShellOk;
+    return opened.exitCode == 2 ? kShellFileNotFound : kShellNoAssociation;
 }
 
 // The text of an array's element under the key, when it is a string or a number.
@@ -499,18 +462,13 @@ int32_t process_playSound(const BuiltinCall &call)
         return 1;
     if ((flags & 0x2) || file->isEmpty() || services.soundPlayer.empty())
         return 0;
-    pid_t pid = -1;
-    if (spawnProgram({services.soundPlayer, toUtf8(file->view())}, std::string(), pid) != 0)
-        return 0;
-    // SND_ASYNC: the sound plays on while the program goes on.
-    if (flags & 0x1) {
-        reapLater(pid);
-        return 1;
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+    // SND_ASYNC (0x1): the sound plays on while the program goes on.
+    ProcessOptions options;
+    options.wait = !(flags & 0x1);
+    const ProcessResult played = runProcess({services.soundPlayer, toUtf8(file->view())}, options);
+    if (!options.wait)
+        return played.started ? 1 : 0;
+    return played.exited && played.exitCode == 0 ? 1 : 0;
 }
 
 void process_sleep(const BuiltinCall &call)

@@ -1,6 +1,7 @@
 #include "BuiltinTestUtil.h"
 
 #include "language/InterpreterEngine.h"
+#include "platform/DocumentOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -104,26 +105,41 @@ TEST(BuiltinSystem, ShellExecuteStartsAProgramWithWindowsArguments)
 TEST(BuiltinSystem, ShellExecuteOpensDocumentsWithTheDesktopOpener)
 {
     TempDir dir;
-    // A stand-in opener on PATH that records what it was asked to open.
-    const std::string bin = dir.file("bin");
-    std::filesystem::create_directory(bin);
-    writeBytes(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" > \"" + dir.file("opened.tmp") + "\"\nmv \"" +
-                                      dir.file("opened.tmp") + "\" \"" + dir.file("opened") + "\"\n");
-    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
-    const std::string document = dir.file("page.html");
-    writeBytes(document, "<p>");
-    const char *oldPath = std::getenv("PATH");
-    const std::string savedPath = oldPath ? oldPath : "";
-    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+    writeBytes(dir.file("page.html"), "<p>");
+    static std::vector<std::string> opened;
+    static int failWith;
+    opened.clear();
+    failWith = 0;
+    // A stand-in for the desktop's opener, so that nothing is really opened.
+    const vtl::DocumentOpener previous = vtl::setDocumentOpener([](const vtl::OpenRequest &request) {
+        opened.push_back(u8(request.target));
+        vtl::OpenResult result;
+        result.opened = failWith == 0;
+        result.exitCode = failWith;
+        return result;
+    });
     Machine m;
     allowDestructive(m);
-    const std::string error = m.run(u"$req = array('File' => 'page.html', 'Parameters' => 'ignored', 'Directory' => " +
-                                    quoted(dir.path().string()) + u"); $r = ShellExecute($req);");
-    setenv("PATH", savedPath.c_str(), 1);
+    const std::string error =
+        m.run(u"$doc = array('File' => 'page.html', 'Parameters' => 'ignored', 'Directory' => " +
+              quoted(dir.path().string()) + u"); $r1 = ShellExecute($doc);"
+              u"$url = array('File' => 'https://example.org/a b'); $r2 = ShellExecute($url);"
+              u"$gone = array('File' => 'absent.html'); $r3 = ShellExecute($gone);");
+    failWith = 3;
+    const std::string failed = m.run(u"$r4 = ShellExecute($doc);");
+    vtl::setDocumentOpener(previous);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(m.var(u"r"), "1");
-    ASSERT_TRUE(waitForFile(dir.file("opened")));
-    EXPECT_EQ(readBytes(dir.file("opened")), "page.html\n");
+    ASSERT_EQ(failed, "");
+    EXPECT_EQ(m.var(u"r1"), "1");
+    EXPECT_EQ(m.var(u"r2"), "1");
+    // A document that does not exist is not handed to the opener.
+    EXPECT_EQ(m.var(u"r3"), "0");
+    EXPECT_EQ(m.var(u"gone"), "[File=\"absent.html\",returncode=2]");
+    EXPECT_EQ(m.var(u"r4"), "0");
+    EXPECT_EQ(m.var(u"doc"), "[File=\"page.html\",Parameters=\"ignored\",Directory=\"" + dir.path().string() +
+                                 "\",returncode=31]");
+    const std::vector<std::string> expected{dir.file("page.html"), "https://example.org/a b", dir.file("page.html")};
+    EXPECT_EQ(opened, expected);
 }
 
 TEST(BuiltinSystem, FileTests)
