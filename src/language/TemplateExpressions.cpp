@@ -17,6 +17,9 @@ constexpr int32_t kMissingOpenCode = 98012902;
 constexpr int32_t kMissingCloseCode = 98012903;
 constexpr int32_t kTrailingTextCode = 98013102;
 constexpr int32_t kCannotOpenCode = 2006102700;
+constexpr int32_t kNestingCode = 2026121404;
+// FileContents() inside the file name of FileContents(), at most this deep.
+constexpr int kMaxFileContentsNesting = 32;
 
 bool isTemplateSpace(char16_t c) noexcept { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
 
@@ -48,6 +51,74 @@ bool readLexeme(StrStoreW &lexeme, StrStoreEx &source, ErrorStoreW &error)
 }
 
 bool isSingle(const StrStoreW &lexeme, char16_t c) noexcept { return lexeme.length() == 1 && lexeme[0] == c; }
+
+void evaluateFileContentsAt(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth);
+
+// The terms joined by "+", one after the other (a long line is no deep recursion).
+void evaluateTerms(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth)
+{
+    result.clear();
+    if (error.hasError())
+        return;
+    StrStoreW lexeme;
+    StrStoreW piece;
+    for (;;) {
+        if (!readLexeme(lexeme, source, error))
+            return;
+        if (static_cast<uint32_t>(source.mark) & lexflag::kQuoted) {
+            lexeme.unescapeBackslashes(0);
+            result += lexeme;
+        } else if (lexeme == u"FileContents") {
+            evaluateFileContentsAt(piece, source, error, depth + 1);
+            result += piece;
+        } else {
+            error.setf(kUnknownFunctionCode, u"unknown function name \"%s\"", lexeme.getString());
+            return;
+        }
+        if (error.hasError() || (static_cast<uint32_t>(source.mark) & lexflag::kLast))
+            return;
+        const uint32_t before = source.cursor;
+        if (!readLexeme(lexeme, source, error))
+            return;
+        if (!isSingle(lexeme, u'+') || (static_cast<uint32_t>(source.mark) & lexflag::kQuoted)) {
+            setReadPosition(source, before);
+            return;
+        }
+    }
+}
+
+void evaluateFileContentsAt(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth)
+{
+    result.clear();
+    if (error.hasError())
+        return;
+    if (depth > kMaxFileContentsNesting) {
+        error.set(kNestingCode, u"FileContents() nested too deeply");
+        return;
+    }
+    skipTemplateSpace(source);
+    if (source.cursor >= static_cast<uint32_t>(source.length()) || source[int(source.cursor)] != u'(') {
+        reportTemplateSyntaxError(source, error, u" for FileContents()", u"opening parenthesis", kMissingOpenCode, 1);
+        return;
+    }
+    ++source.cursor;
+    StrStoreW name;
+    evaluateTerms(name, source, error, depth);
+    if (error.hasError())
+        return;
+    FileStoreW file;
+    if (file.loadFile(name.getString(), "rb", -1, 0) < 0) {
+        error.setf(kCannotOpenCode, u"cannot open file \"%s\" for reading (does it exist?)", name.getString());
+        return;
+    }
+    file.getText(result, 2);
+    skipTemplateSpace(source);
+    if (source.cursor < static_cast<uint32_t>(source.length()) && source[int(source.cursor)] == u')') {
+        ++source.cursor;
+        return;
+    }
+    reportTemplateSyntaxError(source, error, u" for FileContents()", u"closing parenthesis", kMissingCloseCode, 1);
+}
 
 } // namespace
 
@@ -83,63 +154,12 @@ void evaluateTemplateExpression(StrStoreW &result, StrStoreEx &source, ErrorStor
 
 void evaluateTemplateTerms(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error)
 {
-    result.clear();
-    if (error.hasError())
-        return;
-    StrStoreW lexeme;
-    if (!readLexeme(lexeme, source, error))
-        return;
-    if (static_cast<uint32_t>(source.mark) & lexflag::kQuoted) {
-        lexeme.unescapeBackslashes(0);
-        result = lexeme;
-    } else if (lexeme == u"FileContents") {
-        evaluateFileContents(result, source, error);
-    } else {
-        error.setf(kUnknownFunctionCode, u"unknown function name \"%s\"", lexeme.getString());
-        return;
-    }
-    if (error.hasError() || (static_cast<uint32_t>(source.mark) & lexflag::kLast))
-        return;
-    const uint32_t before = source.cursor;
-    StrStoreW next;
-    if (!readLexeme(next, source, error))
-        return;
-    if (isSingle(next, u'+') && !(static_cast<uint32_t>(source.mark) & lexflag::kQuoted)) {
-        StrStoreW rest;
-        evaluateTemplateTerms(rest, source, error);
-        result += rest;
-        return;
-    }
-    setReadPosition(source, before);
+    evaluateTerms(result, source, error, 0);
 }
 
 void evaluateFileContents(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error)
 {
-    result.clear();
-    if (error.hasError())
-        return;
-    skipTemplateSpace(source);
-    if (source.cursor >= static_cast<uint32_t>(source.length()) || source[int(source.cursor)] != u'(') {
-        reportTemplateSyntaxError(source, error, u" for FileContents()", u"opening parenthesis", kMissingOpenCode, 1);
-        return;
-    }
-    ++source.cursor;
-    StrStoreW name;
-    evaluateTemplateTerms(name, source, error);
-    if (error.hasError())
-        return;
-    FileStoreW file;
-    if (file.loadFile(name.getString(), "rb", -1, 0) < 0) {
-        error.setf(kCannotOpenCode, u"cannot open file \"%s\" for reading (does it exist?)", name.getString());
-        return;
-    }
-    file.getText(result, 2);
-    skipTemplateSpace(source);
-    if (source.cursor < static_cast<uint32_t>(source.length()) && source[int(source.cursor)] == u')') {
-        ++source.cursor;
-        return;
-    }
-    reportTemplateSyntaxError(source, error, u" for FileContents()", u"closing parenthesis", kMissingCloseCode, 1);
+    evaluateFileContentsAt(result, source, error, 0);
 }
 
 bool reportTemplateSyntaxError(StrStoreEx &source, ErrorStoreW &error, const char16_t *suffix, const char16_t *wanted,

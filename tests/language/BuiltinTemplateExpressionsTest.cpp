@@ -68,6 +68,20 @@ TEST(BuiltinTemplateExpressions, FileContents)
         << unclosed;
 }
 
+TEST(BuiltinTemplateExpressions, LongAndDeepLines)
+{
+    std::u16string joined = u"'x'";
+    for (int i = 0; i < 100000; ++i)
+        joined += u" + 'x'";
+    EXPECT_EQ(evaluate(joined), std::string(100001, 'x'));
+    std::u16string nested;
+    for (int i = 0; i < 40; ++i)
+        nested += u"FileContents(";
+    nested += u"'name'";
+    nested += std::u16string(40, u')');
+    EXPECT_EQ(evaluate(nested), "error 2026121404: FileContents() nested too deeply");
+}
+
 TEST(BuiltinTemplateExpressions, LexemeQuotes)
 {
     vtl::StrStoreEx source{vtl::StrStoreW(u"x")};
