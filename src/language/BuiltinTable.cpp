@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "core/StrStoreW.h"
 #include "language/InterpreterW.h"
+#include "language/LanguageBuiltins.h"
 #include "language/Vocabulary.h"
 
 #include <string>
@@ -24,7 +25,8 @@ struct SignatureRow {
 // serve several kinds, the mode the handler is given. Kinds missing here are answered by the
 // evaluator itself or have no operand form at all.
 constexpr SignatureRow kSignatures[] = {
-    // Statements and general built-ins.
+    // Statements and general built-ins. if, while, do and for give no value of their own; they
+    // pass on the value of a `return` executed inside them.
     {tk::kw_ShellExecute, R::Int, 0},
     {tk::kw_addValue, R::Int, 0},
     {tk::kw_array, R::Value, 0},
@@ -43,14 +45,14 @@ constexpr SignatureRow kSignatures[] = {
     {tk::kw_decodeUrl, R::Text, 0},
     {tk::kw_deleteFile, R::Value, 0},
     {tk::kw_dissect, R::Value, 0},
-    {tk::kw_do, R::None, 0},
+    {tk::kw_do, R::Value, 0},
     {tk::kw_encodeUrl, R::Text, 0},
     {tk::kw_endsWithCase, R::Int, 0},
     {tk::kw_endsWithNoCase, R::Int, 1},
     {tk::kw_eval, R::Value, 0},
     {tk::kw_existsFile, R::Value, 0},
     {tk::kw_existsFolder, R::Value, 0},
-    {tk::kw_for, R::None, 0},
+    {tk::kw_for, R::Value, 0},
     {tk::kw_function, R::Value, 0},
     {tk::kw_getAttIndex, R::Int, 0},
     {tk::kw_getFileInfo, R::Value, 0},
@@ -62,7 +64,7 @@ constexpr SignatureRow kSignatures[] = {
     {tk::kw_getValueInt, R::Int, 0},
     {tk::kw_getValueString, R::Text, 0},
     {tk::kw_htmlspecialchars, R::Text, 0},
-    {tk::kw_if, R::None, 0},
+    {tk::kw_if, R::Value, 0},
     {tk::kw_isDefined, R::Truth, 0},
     {tk::kw_isSet, R::Truth, 0},
     {tk::kw_isSetAny, R::Truth, 0},
@@ -104,7 +106,7 @@ constexpr SignatureRow kSignatures[] = {
     {tk::kw_trim, R::Value, 0},
     {tk::kw_unDefine, R::None, 0},
     {tk::kw_unset, R::None, 0},
-    {tk::kw_while, R::None, 0},
+    {tk::kw_while, R::Value, 0},
     {tk::kw_writeFile, R::Int, 0},
     // The one read-only variable with a handler.
     {tk::kw_CurrentParentTagNameLineEx, R::Value, 0},
@@ -269,6 +271,15 @@ void installLanguageBuiltins(BuiltinTable &table)
     // Needs nothing of an engine, so it works before one is bound; an engine may replace it.
     table.add(tk::kw_hasNoValue, &hasNoValueHandler);
     // The statements and general built-ins register here, one install call per family.
+    installStatementBuiltins(table);
+    installVariableBuiltins(table);
+    installJsonBuiltins(table);
+    installStringBuiltins(table);
+    installMatchingBuiltins(table);
+    installCheckBuiltins(table);
+    installSystemBuiltins(table);
+    installConvertBuiltins(table);
+    installValueMethods(table);
 }
 
 } // namespace vtl

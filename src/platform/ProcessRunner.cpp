@@ -96,6 +96,8 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOpti
     posix_spawnattr_init(&attributes);
     // Descriptors the host holds open (documents, sockets) stay out of the child.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!options.workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
     // Its own process group, so that a time-out ends whatever it started, and default signals.
     sigset_t none, all;
     sigemptyset(&none);

@@ -18,6 +18,8 @@ struct ProcessOptions {
     int32_t timeoutMs = -1;
     // At the time-out the program is left running (and reaped later) instead of killed.
     bool detachOnTimeout = false;
+    // The program's current folder; empty: the caller's.
+    std::string workingDirectory;
 };
 
 struct ProcessResult {

@@ -1,0 +1,11 @@
+#include "language/BuiltinServices.h"
+
+namespace vtl {
+
+BuiltinServices &builtinServices() noexcept
+{
+    static BuiltinServices services;
+    return services;
+}
+
+} // namespace vtl
