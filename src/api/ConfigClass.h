@@ -59,6 +59,15 @@ public:
     int32_t setInteger(int32_t id, int32_t value) override;
     const char16_t *getString(int32_t id) override;
     int32_t setString(int32_t id, const char16_t *text) override;
+    // Indexed values: the configuration's list, the message-ID entries by message ID, the HTML
+    // Tidy profiles and the program flag descriptions. By text: name questions about the
+    // configuration and the engine's word lists, and message-ID entries by message text.
+    const char16_t *getString2(int32_t id, int32_t index) override;
+    int32_t setString2(int32_t id, int32_t index, const char16_t *text) override;
+    int32_t getInteger2(int32_t id, int32_t index, int32_t &value) override;
+    int32_t setInteger2(int32_t id, int32_t index, int32_t value) override;
+    int32_t getInteger4(int32_t id, const char16_t *text, int32_t &value) override;
+    int32_t setInteger4(int32_t id, const char16_t *text, int32_t flag) override;
 
     uint32_t registryRoot = kCurrentUserRoot;
     StrStoreW registryKeyPath;
@@ -101,6 +110,12 @@ private:
     const char16_t *cfgStoreString1();
 
     uint32_t *maskWord(int32_t id, uint32_t mask) noexcept;
+    // The first entry of the message-ID configuration whose attribute equals the value exactly.
+    QzNodeClassW *findMsgIdEntry(const char16_t *attribute, const StrStoreW &value) const;
+    // Sets an attribute of the entry found by key (added when missing), then tidies the entry,
+    // drops it when only the key is left and writes the file.
+    void editMsgIdEntry(const char16_t *key, const StrStoreW &keyValue, const char16_t *attribute,
+                        const char16_t *value, int32_t messageId);
 };
 
 // Orders two attribute IDs by their positions in the attribute map of the store being ordered

@@ -5,6 +5,7 @@
 #include "api/EngineServices.h"
 #include "platform/Notifier.h"
 #include "platform/UrlConvert.h"
+#include "vantrel/vtl.h"
 
 #include <string>
 
@@ -48,15 +49,36 @@ int32_t readValidatorOptions(ConfigClass &)
     return 0;
 }
 
-int32_t loadValidatorConfiguration(int32_t)
+int32_t loadValidatorConfiguration(int32_t handle)
 {
-    // No configuration can be loaded yet.
-    return -1;
+    return VTLHTMLConfiguration(nullptr, handle, VTL_CFG_LOAD);
 }
 
 int32_t importOptionsFile(ConfigClass &, const char16_t *, uint32_t)
 {
     return -1;
+}
+
+bool isCssPropertyName(std::u16string_view, bool)
+{
+    // No property reference yet: no name is known.
+    return false;
+}
+
+bool isCssFillProperty(std::u16string_view)
+{
+    return false;
+}
+
+void linkArrayCounts(int32_t &links, int32_t &pending)
+{
+    // No link checker yet: its array is empty.
+    links = 0;
+    pending = 0;
+}
+
+void emptyLinkArray()
+{
 }
 
 void rebuildLinkCheckArgs(ConfigClass &)

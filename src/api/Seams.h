@@ -35,6 +35,15 @@ void rebuildLinkCheckArgs(ConfigClass &validator);
 // A validator that goes away: the running link check's arguments made for it go with it.
 void dropLinkCheckArgsOf(ConfigClass &validator) noexcept;
 
+// CSS property names (StyleObject::isPropertyName): a known property other than "fill", with
+// vendor a vendor prefix may come first; and the property "fill" alone.
+bool isCssPropertyName(std::u16string_view name, bool vendor);
+bool isCssFillProperty(std::u16string_view name);
+// The link checker's array of links: the number of links and of those not yet done, and
+// emptying it with its lists (the caller holds linkStartLock).
+void linkArrayCounts(int32_t &links, int32_t &pending);
+void emptyLinkArray();
+
 // The shared message dialog: caption, heading, text and footer, with message-box style bits.
 // Returns the answer (IDOK, IDYES, IDNO, ...).
 int showMessageDialog(std::u16string_view text, std::u16string_view caption, unsigned style,
