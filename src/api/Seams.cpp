@@ -3,6 +3,9 @@
 #include "api/Seams.h"
 
 #include "api/EngineServices.h"
+#include "options/OptionsExport.h"
+#include "options/OptionsRegistry.h"
+#include "options/ProgramSettings.h"
 #include "platform/Notifier.h"
 #include "platform/UrlConvert.h"
 
@@ -12,6 +15,7 @@ namespace vtl {
 
 void attachReadProgramSettings()
 {
+    ReadMainProgramConfigFromRegistry();
 }
 
 void attachBuildWordSets()
@@ -42,10 +46,9 @@ ValidatorBaseClass *newResultHandle()
     return nullptr;
 }
 
-int32_t readValidatorOptions(ConfigClass &)
+int32_t readValidatorOptions(ConfigClass &validator)
 {
-    // Nothing stored yet: the handle keeps its defaults.
-    return 0;
+    return ReadFromRegistry(validator);
 }
 
 int32_t loadValidatorConfiguration(int32_t)
@@ -54,9 +57,21 @@ int32_t loadValidatorConfiguration(int32_t)
     return -1;
 }
 
-int32_t importOptionsFile(ConfigClass &, const char16_t *, uint32_t)
+int32_t reloadConfigurationAfterImport(ConfigClass &)
 {
+    // No configuration can be loaded yet.
     return -1;
+}
+
+int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint32_t flags)
+{
+    return ImportEngineOptionsFile(nullptr, fileName, &validator, flags);
+}
+
+bool findStoredMessageText(uint32_t, StrStoreW &)
+{
+    // No result handle holds messages yet.
+    return false;
 }
 
 void rebuildLinkCheckArgs(ConfigClass &)

@@ -141,7 +141,9 @@ void ValidatorConfigClass::importXml(const QzNodeClassW &element)
     readFlags(element, u"csscheckerflagsV180", cssCheckerFlags);
     readFlags(element, u"csscheckerflags2", cssCheckerFlags2);
     readFlags(element, u"entityflags", entityFlags);
+    readFlags(element, u"jsoncheckerflags", jsonCheckerFlags);
     readInt(element, u"linelength", lineLength);
+    readInt(element, u"maximumerrors", maximumErrors);
     readFlags(element, u"outputflags", outputFlags);
     readFlags(element, u"programflags", programFlags);
     readFlags(element, u"programflags2", programFlags2);
