@@ -301,7 +301,7 @@ TEST_F(OptionXmlTest, ValidatorSpecialAttributes)
     const struct {
         const char16_t *value;
         uint32_t doctype;
-    } cases[] = {{u"2x", 2}, {u"x2", 0}, {u" -1", 0xFFFFFFFFu}, {u"", 0}, {u"3000000000", 0}};
+    } cases[] = {{u"2x", 2}, {u"x2", 0}, {u" -1", 0xFFFFFFFFu}, {u"", 0}, {u"3000000000", 3000000000u}, {u"4294967296", 0}};
     for (const auto &c : cases) {
         ValidatorConfigClass v;
         v.doctypeHtml5 = 9;
