@@ -18,6 +18,7 @@
 namespace vtl {
 
 class CfgStore;
+class ErrorStoreW;
 class QzNodeClassW;
 
 class ConfigClass : public ValidatorBaseClass {
@@ -49,6 +50,20 @@ public:
     // Checks an option file: -1 it exists; -2 (not for kOutputFile) neither it nor the default
     // file exists; else asks whether to switch to the default file: 1 switched, 0 not.
     int checkFileWritable(int kind);
+
+    // The message-ID configuration file (defaultMsgIdConfigurationFileName). loadMsgIdCfg: 0
+    // loaded, or empty when there is no file; -1 no memory for the tree; -2 the file exists but
+    // cannot be read (no tree then); status (may be null) gets the reader's errors and notes.
+    int loadMsgIdCfg(ErrorStoreW *status);
+    // Writes the tree unless the handle is not current; failures are silent.
+    void saveMsgIdCfg();
+    // Takes the tree over (null: none) and writes it as saveMsgIdCfg does; a tree without a
+    // msgidcfgset element is dropped.
+    void setMsgIdCfg(QzNodeClassW *tree);
+    // Removes the attributes of an entry that carry no setting.
+    void normalizeMsgIdEntry(QzNodeClassW *entry);
+    // The link-checker configuration of the link-checking group, offering the default file.
+    int loadLinkCheckerCfg(ErrorStoreW *status);
 
     // The HTTP settings' flags as the word that the flag identifiers address.
     uint32_t *httpFlags() noexcept { return reinterpret_cast<uint32_t *>(&http.flags); }
@@ -121,6 +136,9 @@ private:
 // Orders two attribute IDs by their positions in the attribute map of the store being ordered
 // (else the current store); raises "int &IntStoreW::operator[]: bad index" for an unknown ID.
 int compareAttributeIds(int32_t a, int32_t b);
+// Sets the entry's examplemsg (when it has none) to the text of the first stored message of a
+// result handle that has the message ID; nothing when there is none.
+void AddExampleMessageToMsgIdCfg(QzNodeClassW *entry, uint32_t messageId);
 // Makes a validator the one whose options the running code reads.
 void SetCurrentConfig(ConfigClass &config);
 

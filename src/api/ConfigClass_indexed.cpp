@@ -4,7 +4,6 @@
 // fixed word lists.
 #include "api/ConfigClass.h"
 
-#include "api/OptionFiles.h"
 #include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
@@ -129,11 +128,11 @@ void ConfigClass::editMsgIdEntry(const char16_t *key, const StrStoreW &keyValue,
     }
     entry->setAttribute(attribute, value, 1);
     if (messageId > 0)
-        addExampleMessage(entry, messageId);
-    normalizeMsgIdEntry(*this, entry);
+        AddExampleMessageToMsgIdCfg(entry, static_cast<uint32_t>(messageId));
+    normalizeMsgIdEntry(entry);
     // Goes when nothing but its key is left.
     entry->removeFromParent(1);
-    saveMsgIdConfiguration(*this);
+    saveMsgIdCfg();
 }
 
 const char16_t *ConfigClass::getString2(int32_t id, int32_t index)
@@ -152,7 +151,8 @@ const char16_t *ConfigClass::getString2(int32_t id, int32_t index)
     case VTL_VI2_TIDY_PROFILE_HINT:
         if (index < 0)
             return nullptr;
-        return tidyProfileString(*this, index, id == VTL_VI2_TIDY_PROFILE_NAME ? 1 : 3);
+        return tidy.getProfileString(index, id == VTL_VI2_TIDY_PROFILE_NAME ? TidyConfigClass::kProfileName
+                                                                            : TidyConfigClass::kProfileHintText);
     case VTL_VI2_PROGRAM_FLAG_TEXT: {
         if (index < 0 || !cfgStore)
             return nullptr;

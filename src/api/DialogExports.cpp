@@ -4,7 +4,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
-#include "api/OptionFiles.h"
+#include "options/OptionsRegistry.h"
 #include "api/Seams.h"
 #include "vantrel/vtl.h"
 
@@ -85,7 +85,7 @@ VTL_API int32_t VTLWriteToRegistry(void *, int32_t handle, uint32_t flags)
             return VTLReportDllError(-1, fn, kBadHandleText);
         if (config->handleFlags & ConfigClass::kNotCurrent)
             return handle;
-        if (writeValidatorOptions(*config) < 0) {
+        if (WriteToRegistry(config) < 0) {
             showMessageDialog({}, u"Vantrel: Error Saving Options To Registry", kErrorStyle,
                               u"An error occurred saving the options to the registry.");
             return -2;

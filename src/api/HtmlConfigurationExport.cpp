@@ -6,7 +6,6 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
-#include "api/OptionFiles.h"
 #include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/ErrorStoreW.h"
@@ -85,7 +84,7 @@ int32_t loadConfiguration(void *window, ConfigClass &h, uint32_t flags, int32_t 
     if (!(flags & VTL_CFG_NO_OPTION_FILES)) {
         runOperations(window, h, VTL_CFG_LOAD_MSGID);
         ErrorStoreW status;
-        if (loadLinkCheckerConfiguration(h, &status) < 0)
+        if (h.loadLinkCheckerCfg(&status) < 0)
             showMessageDialog(optionFileLoadError(u"The link checker and path map configuration file ",
                                                   h.linkChecking.configFileName, status)
                                   .view(),
@@ -166,7 +165,7 @@ void importPrograms(ConfigClass &h)
         return;
     }
     StrStoreW text(u"Successfully imported from \"");
-    text << programsExportFileName() << u"\".";
+    text << initProgramsExportFileName() << u"\".";
     showMessageDialog(text.view(), u"Vantrel: Success", kInformationStyle, u"Import successful.");
 }
 
@@ -218,12 +217,12 @@ int32_t runOperations(void *window, ConfigClass &h, uint32_t flags)
     if (flags & VTL_CFG_IMPORT_PROGRAMS)
         importPrograms(h);
     if (flags & VTL_CFG_SAVE_MSGID)
-        saveMsgIdConfiguration(h);
+        h.saveMsgIdCfg();
     if (flags & (VTL_CFG_SAVE_LINK_CHECKER | VTL_CFG_SAVE_LINK_CHECKER2))
-        saveLinkCheckerConfiguration(h);
+        h.linkChecking.SaveLinkCheckerCfg();
     if (flags & VTL_CFG_LOAD_MSGID) {
         ErrorStoreW status;
-        if (loadMsgIdConfiguration(h, &status) < 0)
+        if (h.loadMsgIdCfg(&status) < 0)
             showMessageDialog(optionFileLoadError(u"The message ID configuration file ",
                                                   h.general.defaultMsgIdConfigurationFileName, status)
                                   .view(),
@@ -233,7 +232,7 @@ int32_t runOperations(void *window, ConfigClass &h, uint32_t flags)
                               u"that have been disabled (by message ID) will not function.");
     }
     if (flags & VTL_CFG_LOAD_TIDY_PROFILES)
-        loadTidyProfiles(h);
+        h.tidy.loadProfiles(0);
     return result;
 }
 

@@ -2,7 +2,12 @@
 // subsystems would: nothing to read, nothing to build, nothing running.
 #include "api/Seams.h"
 
+#include "api/ConfigClass.h"
+
 #include "api/EngineServices.h"
+#include "options/OptionsExport.h"
+#include "options/OptionsRegistry.h"
+#include "options/ProgramSettings.h"
 #include "platform/Notifier.h"
 #include "platform/UrlConvert.h"
 #include "vantrel/vtl.h"
@@ -13,6 +18,7 @@ namespace vtl {
 
 void attachReadProgramSettings()
 {
+    ReadMainProgramConfigFromRegistry();
 }
 
 void attachBuildWordSets()
@@ -43,10 +49,9 @@ ValidatorBaseClass *newResultHandle()
     return nullptr;
 }
 
-int32_t readValidatorOptions(ConfigClass &)
+int32_t readValidatorOptions(ConfigClass &validator)
 {
-    // Nothing stored yet: the handle keeps its defaults.
-    return 0;
+    return ReadFromRegistry(validator);
 }
 
 int32_t loadValidatorConfiguration(int32_t handle)
@@ -54,9 +59,9 @@ int32_t loadValidatorConfiguration(int32_t handle)
     return VTLHTMLConfiguration(nullptr, handle, VTL_CFG_LOAD);
 }
 
-int32_t importOptionsFile(ConfigClass &, const char16_t *, uint32_t)
+int32_t reloadConfigurationAfterImport(ConfigClass &validator)
 {
-    return -1;
+    return VTLHTMLConfiguration(nullptr, validator.handleIndex, VTL_CFG_LOAD | VTL_CFG_MAKE_CURRENT);
 }
 
 bool isCssPropertyName(std::u16string_view, bool)
@@ -79,6 +84,17 @@ void linkArrayCounts(int32_t &links, int32_t &pending)
 
 void emptyLinkArray()
 {
+}
+
+int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint32_t flags)
+{
+    return ImportEngineOptionsFile(nullptr, fileName, &validator, flags);
+}
+
+bool findStoredMessageText(uint32_t, StrStoreW &)
+{
+    // No result handle holds messages yet.
+    return false;
 }
 
 void rebuildLinkCheckArgs(ConfigClass &)

@@ -8,6 +8,7 @@
 namespace vtl {
 
 class ConfigClass;
+class StrStoreW;
 class ValidatorBaseClass;
 
 // Attach: the program-wide settings from the settings store (ReadMainProgramConfigFromRegistry).
@@ -28,8 +29,15 @@ int32_t readValidatorOptions(ConfigClass &validator);
 // Loads the configuration file into a new validator handle as VTLHTMLConfiguration with flags
 // 0 and mode 1 does; negative on failure.
 int32_t loadValidatorConfiguration(int32_t handle);
+// After an options import that changed a configuration or user-functions file name: loads the
+// configuration again as VTLHTMLConfiguration with no owner and mode 0x401 does; negative on
+// failure.
+int32_t reloadConfigurationAfterImport(ConfigClass &validator);
 // Imports an options file into a validator (ImportEngineOptionsFile); negative on failure.
 int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint32_t flags);
+// The text of the first stored message with the message ID, walking the result handles in
+// handle order; false when none holds one.
+bool findStoredMessageText(uint32_t messageId, StrStoreW &text);
 // Rebuilds the running link check's arguments from a validator.
 void rebuildLinkCheckArgs(ConfigClass &validator);
 // A validator that goes away: the running link check's arguments made for it go with it.

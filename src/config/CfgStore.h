@@ -380,10 +380,8 @@ private:
 int showConfigDialog(void *window, std::u16string_view text, std::u16string_view caption, unsigned style,
                      std::u16string_view heading);
 
-// The name of the programs file that the export and import prompts offer: made on first use from
-// the settings store (ConfigProgramExportFileNameV200), kept for the process.
-StrStoreW &programsExportFileName();
-// Null until the name was made.
-const StrStoreW *programsExportFileNameIfMade() noexcept;
+// Makes programsExportFileName, the name of the programs file that the export and import prompts
+// offer, on its first use (from the settings store, ConfigProgramExportFileNameV200) and returns it.
+StrStoreW &initProgramsExportFileName();
 
 } // namespace vtl

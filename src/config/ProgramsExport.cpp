@@ -5,6 +5,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
+#include "options/OptionsRegistry.h"
 #include "platform/Notifier.h"
 #include "platform/QzNodeClassW.h"
 #include "platform/RegistrySettings.h"
@@ -76,40 +77,34 @@ bool askProgramsFileName(void *window, bool exporting)
 {
     StrStoreW text(exporting ? u"Please enter the filename to save the HTML configuration export to.\n"
                              : u"Please enter the filename to load the HTML configuration export from.\n");
-    text << programsExportFileName();
+    text << initProgramsExportFileName();
     const int answer = showConfigDialog(exporting ? window : nullptr, text.view(), u"Vantrel: Specify Filename",
                                         kPromptStyle,
                                         exporting ? u"Save export to what filename?" : u"Load import from what file?");
     return answer == IDOK;
 }
 
-std::unique_ptr<StrStoreW> &exportFileNameSlot()
-{
-    static std::unique_ptr<StrStoreW> name;
-    return name;
-}
-
 } // namespace
 
-StrStoreW &programsExportFileName()
+StrStoreW &initProgramsExportFileName()
 {
-    std::unique_ptr<StrStoreW> &slot = exportFileNameSlot();
-    if (!slot) {
-        auto name = std::make_unique<StrStoreW>();
-        // The data folder stands where the drive's root was.
-        dataFolderFile(*name, u"programexport.xml");
-        RegistrySettings registry(true);
-        registry.openKey(u"\\Software\\Tessoro Labs\\Vantrel v4\\Validator DLL\\General", true);
-        registry.readString(u"ConfigProgramExportFileNameV200", *name, RegistrySettings::kWriteBack);
-        registry.closeKeys();
-        slot = std::move(name);
+    static bool made = false;
+    if (made)
+        return programsExportFileName;
+    made = true;
+    // The data folder stands where the drive's root was.
+    dataFolderFile(programsExportFileName, u"programexport.xml");
+    std::unique_ptr<RegistrySettings> own;
+    RegistrySettings *registry = engineRegistry();
+    if (!registry) {
+        own = std::make_unique<RegistrySettings>(true);
+        registry = own.get();
     }
-    return *slot;
-}
-
-const StrStoreW *programsExportFileNameIfMade() noexcept
-{
-    return exportFileNameSlot().get();
+    registry->reset(true);
+    registry->openKey(u"Software\\Tessoro Labs\\Vantrel v4\\Validator DLL\\General", true);
+    registry->readString(u"ConfigProgramExportFileNameV200", programsExportFileName, RegistrySettings::kWriteBack);
+    registry->closeKeys();
+    return programsExportFileName;
 }
 
 int32_t CfgStore::writeProgramsFile(const StrStoreW &path, ErrorStoreW &error)
@@ -147,7 +142,7 @@ void CfgStore::exportPrograms(void *parentWindow)
 {
     if (!askProgramsFileName(parentWindow, true))
         return;
-    const StrStoreW &path = programsExportFileName();
+    const StrStoreW &path = initProgramsExportFileName();
     ErrorStoreW error;
     if (writeProgramsFile(path, error) < 0) {
         StrStoreW text;
@@ -242,7 +237,7 @@ int32_t CfgStore::importPrograms(ErrorStoreW *error)
         error->set(0, u"");
     if (!askProgramsFileName(nullptr, false))
         return 1;
-    return readProgramsFile(programsExportFileName(), error);
+    return readProgramsFile(initProgramsExportFileName(), error);
 }
 
 } // namespace vtl

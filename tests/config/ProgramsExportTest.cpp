@@ -82,9 +82,14 @@ TEST(ProgramsExport, TheRememberedNameComesFromTheSettingsStore)
         ASSERT_TRUE(registry.openKey(u"\\Software\\Tessoro Labs\\Vantrel v4\\Validator DLL\\General", true));
         registry.writeString(u"ConfigProgramExportFileNameV200", u"/tmp/stored.xml");
     }
-    EXPECT_EQ(programsExportFileNameIfMade(), nullptr);
-    EXPECT_EQ(u8(programsExportFileName()), "/tmp/stored.xml");
-    EXPECT_EQ(programsExportFileNameIfMade(), &programsExportFileName());
+    EXPECT_EQ(u8(initProgramsExportFileName()), "/tmp/stored.xml");
+    // Made once: a later value in the store is not read again.
+    {
+        Registry registry;
+        ASSERT_TRUE(registry.openKey(u"\\Software\\Tessoro Labs\\Vantrel v4\\Validator DLL\\General", true));
+        registry.writeString(u"ConfigProgramExportFileNameV200", u"/tmp/later.xml");
+    }
+    EXPECT_EQ(u8(initProgramsExportFileName()), "/tmp/stored.xml");
 }
 
 TEST(ProgramsExport, AConfigurationWithoutItemProgramsWritesTheFourConfigurationPrograms)
@@ -265,7 +270,7 @@ TEST(ProgramsExport, ThePromptsTakeTheRememberedName)
 {
     Fixture f;
     const std::string path = f.dir.file("prompted.xml");
-    programsExportFileName() = wide(path);
+    initProgramsExportFileName() = wide(path);
     f.store->setConfigString(2, u"$end = 1;");
     {
         NoticeCapture notices; // headless: the prompt is cancelled
@@ -291,7 +296,7 @@ TEST(ProgramsExport, ThePromptsTakeTheRememberedName)
     EXPECT_EQ(u8(f.store->configString[2]), "$end = 1;");
 
     // A file that cannot be written is reported with the file's error.
-    programsExportFileName() = wide(f.dir.file("no/such/folder.xml"));
+    initProgramsExportFileName() = wide(f.dir.file("no/such/folder.xml"));
     notices.clear();
     f.store->exportPrograms(nullptr);
     ASSERT_EQ(notices.notices().size(), 2u);
