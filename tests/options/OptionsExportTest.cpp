@@ -2,7 +2,7 @@
 #include "api/ConfigClass.h"
 #include "options/OptionXml.h"
 #include "options/OptionsExport.h"
-#include "options/PrivateHome.h"
+#include "support/PrivateHome.h"
 #include "platform/QzNodeClassW.h"
 #include "vantrel/vtl.h"
 

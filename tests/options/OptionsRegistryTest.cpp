@@ -1,7 +1,7 @@
 // The options of a validator handle in the settings store.
 #include "api/ConfigClass.h"
 #include "options/OptionsRegistry.h"
-#include "options/PrivateHome.h"
+#include "support/PrivateHome.h"
 #include "vantrel/vtl.h"
 
 #include <functional>
