@@ -231,6 +231,19 @@ TEST_F(OptionsRegistryTest, MissingValuesComeFromTheDefaultProfileAndAreCopied)
     EXPECT_EQ(stored(keyOf(u"Tools"), u"DefaultDateFormat"), "yyyy-MM-dd");
 }
 
+TEST_F(OptionsRegistryTest, AStoreThatCannotBeWrittenFailsTheWriteButNotTheOptions)
+{
+    // A folder where the settings file should be: nothing can be read or written.
+    std::filesystem::remove(settingsFile());
+    std::filesystem::create_directories(settingsFile());
+    ConfigClass c;
+    EXPECT_EQ(ReadFromRegistry(c), -1);
+    EXPECT_EQ(u8(c.tidy.profilesPath), dataFolder() + "/tidyprofiles.xml");
+    EXPECT_EQ(c.validator.maximumErrors, 20);
+    EXPECT_EQ(WriteToRegistry(&c), -1);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
 TEST_F(OptionsRegistryTest, AHandleThatIsNotCurrentIsNeverWritten)
 {
     ConfigClass c;
