@@ -185,6 +185,8 @@ TEST_F(OptionsRegistryTest, TheReadMendsStoredValues)
          [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "C:\\sp"},
         {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"C:\\sp\\\\"); },
          [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "C:\\sp\\"},
+        {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"/usr/share/sgml/"); },
+         [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "/usr/share/sgml"},
         {u"General", u"DefaultConfigurationFileNameV200", [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\mine.cfg"); },
          [](ConfigClass &c) { return textOf(c.general.defaultConfigurationFileName); }, "<data>/mine.cfg"},
         {u"General", u"DefaultConfigurationFileNameV200", [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\\\server\\mine.cfg"); },
