@@ -212,7 +212,8 @@ void readExternalCheckers(SectionReader &in, ConfigClass &c)
         defaultProgramPath(sp.nsgmlsPath, kNsgmlsProgram);
     if (sp.pubtextFolder.isEmpty())
         defaultPubtextFolder(sp.pubtextFolder);
-    sp.pubtextFolder.removeTrailingChar(u'\\');
+    if (!sp.pubtextFolder.removeTrailingChar(u'\\') && sp.pubtextFolder.length() > 1)
+        sp.pubtextFolder.removeTrailingChar(u'/');
 
     const struct {
         const char16_t *section;

@@ -172,6 +172,9 @@ bool importPreviousVersionData()
 
     StrStoreW previousInstall;
     StrStoreW previousData;
+    reg->closeKeys();
+    reg->registry().setRootKey(RegistryRoot::CurrentUser);
+    reg->openKey(EnvironmentInfo::kProductKey, true);
     for (const auto &version : kPreviousVersions) {
         reg->readString(version.value, previousInstall, 0);
         if (previousInstall.isEmpty())

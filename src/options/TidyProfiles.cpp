@@ -125,8 +125,12 @@ const char16_t *TidyConfigClass::getProfileString(int32_t number, int kind)
     const StrStoreEx &profile = *profiles.items[number];
     switch (kind) {
     case kProfileName: return profile.getString();
-    case kProfileArgs: return profile.getAttachedString(kProfileArguments);
-    case kProfileHintText: return profile.getAttachedString(kProfileHint);
+    case kProfileArgs:
+    case kProfileHintText: {
+        // An attribute that was absent reads as an empty text.
+        const char16_t *text = profile.getAttachedString(kind == kProfileArgs ? kProfileArguments : kProfileHint);
+        return text ? text : u"";
+    }
     default: return nullptr;
     }
 }

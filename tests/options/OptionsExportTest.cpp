@@ -2,7 +2,7 @@
 #include "api/ConfigClass.h"
 #include "options/OptionXml.h"
 #include "options/OptionsExport.h"
-#include "options/PrivateHome.h"
+#include "support/PrivateHome.h"
 #include "platform/QzNodeClassW.h"
 #include "vantrel/vtl.h"
 
@@ -176,11 +176,17 @@ TEST_F(OptionsExportTest, AnImportChangesOnlyWhatTheFileHolds)
     c.searchEngine.flags = 9;
     const std::string file = writeFile("mobile.veo", optionsFile("<mobile mobileflags=\"17\" />"
                                                                  "<jshint timeout=\"30\" /><jshint timeout=\"40\" />"
-                                                                 "<general ufsecurityflags=\"7\" />"));
+                                                                 "<general ufsecurityflags=\"7\" />"
+                                                                 "<php timeout=\"-5\" />"
+                                                                 "<tidy timeout=\"20s\" toolindent=\"4\" />"));
     ASSERT_EQ(import(file, c, 0), 0);
     EXPECT_EQ(c.mobile.flags, 17u);
     EXPECT_EQ(c.searchEngine.flags, 9u);
     EXPECT_EQ(c.jsHint.timeout, 30);
+    // Numbers that are not all digits leave their fields alone.
+    EXPECT_EQ(c.php.timeout, 20);
+    EXPECT_EQ(c.tidy.timeout, 20);
+    EXPECT_EQ(c.tidy.toolIndent, 4);
     EXPECT_TRUE(c.general.autoLoadConfigurationFileName.isEmpty());
     // The user functions' security flags are never taken from a file.
     EXPECT_EQ(c.general.ufSecurityFlags, 0u);

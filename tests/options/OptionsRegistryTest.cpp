@@ -1,7 +1,7 @@
 // The options of a validator handle in the settings store.
 #include "api/ConfigClass.h"
 #include "options/OptionsRegistry.h"
-#include "options/PrivateHome.h"
+#include "support/PrivateHome.h"
 #include "vantrel/vtl.h"
 
 #include <functional>
@@ -185,6 +185,8 @@ TEST_F(OptionsRegistryTest, TheReadMendsStoredValues)
          [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "C:\\sp"},
         {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"C:\\sp\\\\"); },
          [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "C:\\sp\\"},
+        {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"/usr/share/sgml/"); },
+         [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "/usr/share/sgml"},
         {u"General", u"DefaultConfigurationFileNameV200", [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\mine.cfg"); },
          [](ConfigClass &c) { return textOf(c.general.defaultConfigurationFileName); }, "<data>/mine.cfg"},
         {u"General", u"DefaultConfigurationFileNameV200", [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\\\server\\mine.cfg"); },
@@ -229,6 +231,19 @@ TEST_F(OptionsRegistryTest, MissingValuesComeFromTheDefaultProfileAndAreCopied)
     EXPECT_EQ(c.validator.maximumWarnings, 9);
     EXPECT_EQ(stored(keyOf(u"Validator"), u"LineLength"), "77");
     EXPECT_EQ(stored(keyOf(u"Tools"), u"DefaultDateFormat"), "yyyy-MM-dd");
+}
+
+TEST_F(OptionsRegistryTest, AStoreThatCannotBeWrittenFailsTheWriteButNotTheOptions)
+{
+    // A folder where the settings file should be: nothing can be read or written.
+    std::filesystem::remove(settingsFile());
+    std::filesystem::create_directories(settingsFile());
+    ConfigClass c;
+    EXPECT_EQ(ReadFromRegistry(c), -1);
+    EXPECT_EQ(u8(c.tidy.profilesPath), dataFolder() + "/tidyprofiles.xml");
+    EXPECT_EQ(c.validator.maximumErrors, 20);
+    EXPECT_EQ(WriteToRegistry(&c), -1);
+    EXPECT_TRUE(notices.notices().empty());
 }
 
 TEST_F(OptionsRegistryTest, AHandleThatIsNotCurrentIsNeverWritten)
