@@ -448,4 +448,150 @@ VTL_API void VTLSetCookie(const char16_t *header, const char16_t *url);
  * cookie applies or url is null. */
 VTL_API VTLObject *VTLGetCookies(const char16_t *url);
 
+/* ---- Values by index, by text and of the engine ---- */
+
+/* Identifiers of the indexed values of a validator handle. */
+enum VTLValidatorIndexedId {
+    VTL_VI2_CONFIGURATION_LIST = 11000,   /* string: entry (from 0) of the configuration's list */
+    VTL_VI2_EXAMPLE_MESSAGE = 11001,      /* string: examplemsg of the message-ID entry (ID from 1) */
+    VTL_VI2_TIDY_PROFILE_NAME = 11002,    /* string: name of HTML Tidy profile (from 0) */
+    VTL_VI2_TIDY_PROFILE_HINT = 11003,    /* string: hint of HTML Tidy profile (from 0) */
+    VTL_VI2_PROGRAM_FLAG_TEXT = 11004,    /* string: description of program flag N */
+    VTL_VI2_MESSAGE_TYPE = 13000,         /* integer by message ID: 1 error, 2 warning, 3 comment,
+                                             4 message, 5 default (no change) */
+    VTL_VI2_MESSAGE_ENABLED = 13001,      /* integer by message ID: 0 disabled, 1 enabled */
+    VTL_VI2_MESSAGE_ENABLED_IN_USE = 13002 /* as 13001 while overrides apply, else 1 */
+};
+
+/* Values by identifier and index: message IDs, program flag numbers, entry, line and message
+ * numbers. Failure codes as for the values by identifier; -8 for a null value pointer. */
+VTL_API const char16_t *VTLGetString2W(int32_t handle, int32_t id, int32_t index);
+VTL_API const char *VTLGetString2(int32_t handle, int32_t id, int32_t index);
+VTL_API int32_t VTLSetString2W(int32_t handle, int32_t id, int32_t index, const char16_t *text);
+VTL_API int32_t VTLSetString2(int32_t handle, int32_t id, int32_t index, const char *text);
+VTL_API int32_t VTLGetInteger2(int32_t handle, int32_t id, int32_t index, int32_t *value);
+VTL_API int32_t VTLGetInteger2EZ(int32_t handle, int32_t id, int32_t index);
+/* Setting 13000 or 13001 edits the message-ID configuration and writes its file. */
+VTL_API int32_t VTLSetInteger2(int32_t handle, int32_t id, int32_t index, int32_t value);
+
+/* Identifiers of the values by text of a validator handle (1 yes, 0 no). */
+enum VTLValidatorNameId {
+    VTL_VN_READABLE_MEDIA_TYPE = 21000,   /* a media type whose documents can be read as text */
+    VTL_VN_JAVASCRIPT_MEDIA_TYPE = 21001,
+    VTL_VN_CSS_MEDIA_TYPE = 21002,
+    VTL_VN_ACTIVE_TAG_NAME = 21003,       /* a tag name of an active category */
+    VTL_VN_MESSAGE_TEXT_ENABLED = 21004,  /* 0 when messages of exactly this text are disabled */
+    VTL_VN_CSS_PROPERTY = 21005,
+    VTL_VN_CSS_PROPERTY_VENDOR = 21006,   /* a vendor prefix may come first */
+    VTL_VN_ELEMENT_NAME = 21007,          /* known to the configuration, or obsolete or older */
+    VTL_VN_CSS_PROPERTY_FILL = 21008,
+    VTL_VN_CSS_FUNCTION = 21009,
+    VTL_VN_CSS_FUNCTION_VENDOR = 21010,
+    VTL_VN_CONFIGURATION_LIST_INDEX = 21011 /* position in the configuration's list, or -1 */
+};
+
+/* Values by text; -7 (VTLGetInteger4W) for a null value pointer. The 8-bit forms take
+ * windows-1252 text. */
+VTL_API int32_t VTLGetInteger4W(int32_t handle, int32_t id, const char16_t *text, int32_t *value);
+VTL_API int32_t VTLGetInteger4(int32_t handle, int32_t id, const char *text, int32_t *value);
+VTL_API int32_t VTLGetInteger4EZW(int32_t handle, int32_t id, const char16_t *text);
+VTL_API int32_t VTLGetInteger4EZ(int32_t handle, int32_t id, const char *text);
+/* 21004: a flag of 0 disables the messages of exactly this text, any other enables them. */
+VTL_API int32_t VTLSetInteger4W(int32_t handle, int32_t id, const char16_t *text, int32_t flag);
+/* Variables a validation left in a result (20000: text; 45000: integer), by variable handle
+ * and element index. */
+VTL_API const char16_t *VTLGetString4W(int32_t handle, int32_t id, int32_t variable, int32_t index);
+VTL_API const char *VTLGetString4(int32_t handle, int32_t id, int32_t variable, int32_t index);
+VTL_API int32_t VTLGetInteger7(int32_t handle, int32_t id, int32_t variable, int32_t index, int32_t *value);
+VTL_API int32_t VTLGetInteger7EZ(int32_t handle, int32_t id, int32_t variable, int32_t index);
+
+/* Engine-wide flag words. */
+enum VTLEngineFlagId {
+    VTL_EF_ENGINE = 26000, /* 0x1 stop the running link check; 0x40 do not wait for a link check
+                              at unload; 0x80 show no dialogs; 0x200 the link cache was reset */
+    VTL_EF_UNUSED = 26001, /* always 0; cannot be set */
+    VTL_EF_PROGRAM = 26002 /* kept with the options in the settings store */
+};
+
+/* Engine-wide integers. */
+enum VTLEngineIntegerId {
+    VTL_EI_VERSION = 16000,            /* 200000 */
+    VTL_EI_LINK_COUNT = 16001,         /* links in the link cache; set 0 to empty the cache */
+    VTL_EI_RUNNING_LINK_CHECKS = 16002,
+    VTL_EI_WAIT_FOR_LINK_CHECKS = 16007, /* returns when no link check runs */
+    VTL_EI_HOST_WINDOW = 16008,
+    VTL_EI_TLS_AVAILABLE = 16011,
+    VTL_EI_LINK_PROGRESS = 16012       /* links done; never goes down until the cache is reset */
+};
+
+/* 1 when any bit of the mask is set, else 0; -3 for an unknown identifier. */
+VTL_API int32_t VTLGetFlag2(int32_t id, uint32_t mask);
+/* A value other than 0 sets the mask's bits, 0 clears them; 0, or -3 for an unknown identifier. */
+VTL_API int32_t VTLSetFlag2(int32_t id, uint32_t mask, uint32_t value);
+/* Writes -1 to *value, then the value; -4 for a null pointer, -3 for an unknown identifier. */
+VTL_API int32_t VTLGetInteger3(int32_t id, int32_t *value);
+VTL_API int32_t VTLGetInteger3EZ(int32_t id);
+/* -5 while a link check runs, -4 for a value other than 0 (16001), -3 for an unknown identifier. */
+VTL_API int32_t VTLSetInteger3(int32_t id, int32_t value);
+
+/* Engine-wide texts: 17000 the engine's version, 17001 its year, 17006 and 17007 the host's
+ * version texts, 17013 a notice about HTML5 (17014 the same on one line), 17015 the edition. Null
+ * (after a report) for another identifier. */
+VTL_API const char16_t *VTLGetString3W(int32_t id);
+VTL_API const char *VTLGetString3(int32_t id);
+
+/* ---- The configuration and its files ---- */
+
+/* Operation bits of VTLHTMLConfiguration; one call may ask for several, which run in the order
+ * of this list (the load first, the Tidy profiles last). */
+enum VTLConfigurationOperation {
+    VTL_CFG_LOAD = 0x1,                  /* the default configuration file */
+    VTL_CFG_LOAD_ALTERNATE = 0x2000,     /* the alternate file instead */
+    VTL_CFG_MAKE_CURRENT = 0x400,        /* with a load: ask first whether changes may be lost */
+    VTL_CFG_LOAD_DIALOGS = 0x200,        /* with a load: tell the user how it went */
+    VTL_CFG_NO_OPTION_FILES = 0x800000,  /* with a load: not the message-ID and link-checker files */
+    VTL_CFG_CLEAR = 0x2,                 /* an empty configuration */
+    VTL_CFG_RESET = 0x4,                 /* the built-in entries of a new configuration */
+    VTL_CFG_CONFIRM_RESET = 0x40000,     /* with a reset: ask first (1 Yes, 0 No) */
+    VTL_CFG_NO_DISCARD_QUESTION = 0x8,   /* with a reset: do not ask whether changes may be lost */
+    VTL_CFG_NO_RESET_DIALOG = 0x4000,    /* with a reset: no result notice */
+    VTL_CFG_SAVE_AS = 0x10,              /* save under a file name the user chooses */
+    VTL_CFG_SAVE = 0x20,                 /* save to the configuration's own file */
+    VTL_CFG_CLEAN = 0x40,
+    VTL_CFG_CHOOSE_AND_LOAD = 0x80,      /* load a file the user chooses */
+    VTL_CFG_OFFER_SAVE = 0x100,          /* before the host exits: 1 when the user cancelled */
+    VTL_CFG_LOAD_ERROR_DIALOG = 0x800,
+    VTL_CFG_LOAD_SUCCESS_DIALOG = 0x1000,
+    VTL_CFG_EXPORT_PROGRAMS = 0x8000,    /* the programs to an XML file */
+    VTL_CFG_IMPORT_PROGRAMS = 0x10000,   /* the programs from an XML file */
+    VTL_CFG_SAVE_MSGID = 0x20000,        /* the message-ID configuration */
+    VTL_CFG_SAVE_LINK_CHECKER = 0x80000, /* the link-checker configuration (also 0x400000) */
+    VTL_CFG_SAVE_LINK_CHECKER2 = 0x400000,
+    VTL_CFG_LOAD_MSGID = 0x100000,
+    VTL_CFG_LOAD_TIDY_PROFILES = 0x200000
+};
+
+/* Runs the operations on a validator's configuration and tells the user how they went. Returns
+ * the handle, or the value of the last operation that gave one: -1 not a validator handle; -3
+ * the configuration file cannot be opened and -2 it cannot be read (the handle then holds the
+ * built-in entries); -4 the save before exit failed; -5 the chosen file was not loaded; -6 and
+ * -7 the save failed; -8 nothing was saved under a chosen name; 1 or 0 the answer of a question.
+ * File choices are the configuration's own file where it has one; without one nothing is chosen.
+ * The window is not used. */
+VTL_API int32_t VTLHTMLConfiguration(void *window, int32_t handle, uint32_t flags);
+/* Reads a validator's options from the settings store: the handle, -2 when that failed, -1 for
+ * a handle that is no validator. The second argument is not used. */
+VTL_API int32_t VTLReadFromRegistry(int32_t handle, int32_t unused);
+/* Writes a validator's options to the settings store (not for a handle made with
+ * VTL_NEW_NOT_DEFAULT): the handle, -2 when writing failed, -1 for a handle that is no
+ * validator. Flag 0x1 confirms a successful write with a notice. */
+VTL_API int32_t VTLWriteToRegistry(void *window, int32_t handle, uint32_t flags);
+/* The configuration editor: -2 when it cannot be shown, -1 (without a report) for a handle that
+ * is no validator. */
+VTL_API int32_t VTLOpenConfigurationEditor(void *window, int32_t handle, int32_t unused);
+/* The options dialog: 0 after OK, 2 after Cancel, 1 already open, 3 link-checking options refused
+ * while a link check runs (flag 0x20), -1 bad handle, -2 the options could not be saved, -3 when
+ * it cannot be shown. */
+VTL_API int32_t VTLOpenValidatorOptions(void *window, int32_t handle, uint32_t flags);
+
 #endif /* VANTREL_VTL_H */

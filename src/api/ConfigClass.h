@@ -18,6 +18,7 @@
 namespace vtl {
 
 class CfgStore;
+class ErrorStoreW;
 class QzNodeClassW;
 
 class ConfigClass : public ValidatorBaseClass {
@@ -50,6 +51,20 @@ public:
     // file exists; else asks whether to switch to the default file: 1 switched, 0 not.
     int checkFileWritable(int kind);
 
+    // The message-ID configuration file (defaultMsgIdConfigurationFileName). loadMsgIdCfg: 0
+    // loaded, or empty when there is no file; -1 no memory for the tree; -2 the file exists but
+    // cannot be read (no tree then); status (may be null) gets the reader's errors and notes.
+    int loadMsgIdCfg(ErrorStoreW *status);
+    // Writes the tree unless the handle is not current; failures are silent.
+    void saveMsgIdCfg();
+    // Takes the tree over (null: none) and writes it as saveMsgIdCfg does; a tree without a
+    // msgidcfgset element is dropped.
+    void setMsgIdCfg(QzNodeClassW *tree);
+    // Removes the attributes of an entry that carry no setting.
+    void normalizeMsgIdEntry(QzNodeClassW *entry);
+    // The link-checker configuration of the link-checking group, offering the default file.
+    int loadLinkCheckerCfg(ErrorStoreW *status);
+
     // The HTTP settings' flags as the word that the flag identifiers address.
     uint32_t *httpFlags() noexcept { return reinterpret_cast<uint32_t *>(&http.flags); }
 
@@ -59,6 +74,15 @@ public:
     int32_t setInteger(int32_t id, int32_t value) override;
     const char16_t *getString(int32_t id) override;
     int32_t setString(int32_t id, const char16_t *text) override;
+    // Indexed values: the configuration's list, the message-ID entries by message ID, the HTML
+    // Tidy profiles and the program flag descriptions. By text: name questions about the
+    // configuration and the engine's word lists, and message-ID entries by message text.
+    const char16_t *getString2(int32_t id, int32_t index) override;
+    int32_t setString2(int32_t id, int32_t index, const char16_t *text) override;
+    int32_t getInteger2(int32_t id, int32_t index, int32_t &value) override;
+    int32_t setInteger2(int32_t id, int32_t index, int32_t value) override;
+    int32_t getInteger4(int32_t id, const char16_t *text, int32_t &value) override;
+    int32_t setInteger4(int32_t id, const char16_t *text, int32_t flag) override;
 
     uint32_t registryRoot = kCurrentUserRoot;
     StrStoreW registryKeyPath;
@@ -101,11 +125,20 @@ private:
     const char16_t *cfgStoreString1();
 
     uint32_t *maskWord(int32_t id, uint32_t mask) noexcept;
+    // The first entry of the message-ID configuration whose attribute equals the value exactly.
+    QzNodeClassW *findMsgIdEntry(const char16_t *attribute, const StrStoreW &value) const;
+    // Sets an attribute of the entry found by key (added when missing), then tidies the entry,
+    // drops it when only the key is left and writes the file.
+    void editMsgIdEntry(const char16_t *key, const StrStoreW &keyValue, const char16_t *attribute,
+                        const char16_t *value, int32_t messageId);
 };
 
 // Orders two attribute IDs by their positions in the attribute map of the store being ordered
 // (else the current store); raises "int &IntStoreW::operator[]: bad index" for an unknown ID.
 int compareAttributeIds(int32_t a, int32_t b);
+// Sets the entry's examplemsg (when it has none) to the text of the first stored message of a
+// result handle that has the message ID; nothing when there is none.
+void AddExampleMessageToMsgIdCfg(QzNodeClassW *entry, uint32_t messageId);
 // Makes a validator the one whose options the running code reads.
 void SetCurrentConfig(ConfigClass &config);
 

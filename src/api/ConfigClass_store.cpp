@@ -1,6 +1,7 @@
 // The parts of the validator handle that reach its configuration store.
 #include "api/ConfigClass.h"
 
+#include "api/ConfigLoadEngine.h"
 #include "api/EngineGlobalsClass.h"
 #include "config/CfgStore.h"
 #include "vantrel/vtl.h"
@@ -22,8 +23,11 @@ int compareAttributeIds(int32_t a, int32_t b)
 
 void ConfigClass::ensureCfgStore()
 {
-    if (!cfgStore)
-        cfgStore = new CfgStore(&compareAttributeIds, &lentString);
+    if (cfgStore)
+        return;
+    // The load events of every store run for the handle that loads it.
+    CfgStore::setLoadEngineMaker(&makeConfigLoadEngine);
+    cfgStore = new CfgStore(&compareAttributeIds, &lentString);
 }
 
 void ConfigClass::dropCfgStore() noexcept

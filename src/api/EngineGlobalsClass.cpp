@@ -5,6 +5,7 @@
 #include "core/Ansi.h"
 #include "core/Memory.h"
 #include "core/Utf.h"
+#include "options/SyntaxSchemes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,18 +27,6 @@ std::string environmentValue(const char *name)
 {
     const char *value = std::getenv(name);
     return value ? std::string(value) : std::string();
-}
-
-std::string lookUpDataFolder()
-{
-    std::string home = environmentValue("VANTREL_HOME");
-    if (!home.empty())
-        return home + "/data";
-    std::string data = environmentValue("XDG_DATA_HOME");
-    if (!data.empty())
-        return data + "/vantrel";
-    std::string user = environmentValue("HOME");
-    return user.empty() ? std::string() : user + "/.local/share/vantrel";
 }
 
 bool isFolder(const std::string &path)
@@ -73,7 +62,8 @@ StrStoreW &dataFolderFile(StrStoreW &out, std::u16string_view fileName)
 EngineGlobalsClass::EngineGlobalsClass()
 {
     makeTemporaryFolder();
-    dataFolder = fromUtf8(lookUpDataFolder());
+    environment.initialize();
+    dataFolder = environment.dataFolder;
 }
 
 EngineGlobalsClass::~EngineGlobalsClass()
@@ -112,6 +102,18 @@ void EngineGlobalsClass::makeTemporaryFolder()
     heading << temporaryFolder << u"\" does not exist.";
     showMessageDialog(u"This may cause miscellaneous problems and should be fixed.",
                       u"Vantrel: Temporary Folder Does Not Exist", kErrorStyle, heading.view());
+}
+
+SyntaxSchemeList &EngineGlobalsClass::getSyntaxSchemes()
+{
+    if (!syntaxSchemes) {
+        auto list = std::make_unique<SyntaxSchemeList>();
+        // The first read only resets the wrapper; the defaults then read their own settings.
+        if (list->readFromRegistry(SyntaxSchemeList::kRegistryKey) >= 0)
+            list->addDefaultSchemes();
+        syntaxSchemes = std::move(list);
+    }
+    return *syntaxSchemes;
 }
 
 QzNodeClassW *EngineGlobalsClass::getLinkCheckPathMaps() const noexcept

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "core/StrStoreW.h"
+#include "platform/EnvironmentInfo.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <sys/types.h>
@@ -15,6 +17,7 @@ namespace vtl {
 
 class ConfigClass;
 class QzNodeClassW;
+class SyntaxSchemeList;
 
 class EngineGlobalsClass {
 public:
@@ -39,6 +42,9 @@ public:
 
     // The path-map set of the link-check validator; null when none is recorded.
     QzNodeClassW *getLinkCheckPathMaps() const noexcept;
+
+    // The editor syntax schemes, made and read from the settings store on first use.
+    SyntaxSchemeList &getSyntaxSchemes();
 
     // True when the calling thread is the process's main thread.
     bool isMainThread() const noexcept;
@@ -67,8 +73,11 @@ public:
     StrStoreW hostVersion;
     StrStoreW hostVersionDetail;
 
-    // The user's data folder: $VANTREL_HOME/data, else $XDG_DATA_HOME/vantrel, else
-    // ~/.local/share/vantrel. Not created here.
+    // The program folder, the user's data folder and the settings-store wrapper.
+    EnvironmentInfo environment;
+    // The user's data folder (the environment's: $VANTREL_HOME/data, else
+    // $XDG_DATA_HOME/vantrel, else ~/.local/share/vantrel); the shipped data folder when the user
+    // has none. Not created here.
     StrStoreW dataFolder;
 
     ConfigClass *linkCheckConfig = nullptr;
@@ -76,6 +85,7 @@ public:
     pid_t mainThreadId = 0;
     void *hostAppWindow = nullptr;
     std::atomic<int32_t> firstConfigIndex{-1};
+    std::unique_ptr<SyntaxSchemeList> syntaxSchemes;
 
 private:
     void makeTemporaryFolder();

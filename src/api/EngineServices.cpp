@@ -3,13 +3,17 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "core/Utf.h"
+#include "options/OptionsRegistry.h"
 #include "platform/CookieJar.h"
+#include "platform/RegistrySettings.h"
 #include "platform/SpellingService.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace vtl {
 
@@ -78,12 +82,78 @@ int32_t initSpellChecker(uint32_t flags)
     return 0;
 }
 
-void loadSpellCheckerConfiguration(SpellingService &)
+namespace {
+
+// The spell checker's settings live per user below this key.
+constexpr char16_t kSpellCheckerKey[] = u"Software\\Tessoro Labs\\Vantrel v4\\DictionaryV10";
+constexpr char16_t kDictionaryListValue[] = u"MainDictionaries";
+constexpr char16_t kIgnoreValue[] = u"IgnoreOptions";
+// Dictionary names are file names, which never hold it.
+constexpr char16_t kListSeparator = u'|';
+
+StrStoreW spellCheckerKey()
 {
+    std::string user;
+    struct passwd entry;
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        user = found->pw_name;
+    else if (const char *name = std::getenv("USER"))
+        user = name;
+    StrStoreW key(kSpellCheckerKey);
+    key << u"\\" << fromUtf8(user.empty() ? std::string("default") : user);
+    return key;
 }
 
-void saveSpellCheckerConfiguration(const SpellingService &)
+} // namespace
+
+void loadSpellCheckerConfiguration(SpellingService &checker)
 {
+    RegistrySettings *reg = engineRegistry();
+    if (!reg)
+        return;
+    reg->reset(false);
+    reg->registry().setRootKey(RegistryRoot::CurrentUser);
+    if (reg->openKeyReadOnly(spellCheckerKey().getString())) {
+        if (reg->registry().valueExists(kDictionaryListValue)) {
+            StrStoreW list;
+            reg->readString(kDictionaryListValue, list, 0);
+            checker.clearMainDictionaries();
+            std::u16string_view rest = list.view();
+            while (!rest.empty()) {
+                const size_t bar = rest.find(kListSeparator);
+                const std::u16string_view name = rest.substr(0, bar);
+                if (!name.empty())
+                    checker.addMainDictionary(name);
+                rest = bar == std::u16string_view::npos ? std::u16string_view() : rest.substr(bar + 1);
+            }
+        }
+        int32_t ignore = static_cast<int32_t>(checker.ignoreOptions());
+        reg->readInt(kIgnoreValue, &ignore, 0);
+        checker.setIgnoreOptions(static_cast<uint32_t>(ignore));
+    }
+    reg->closeKeys();
+}
+
+void saveSpellCheckerConfiguration(const SpellingService &checker)
+{
+    RegistrySettings *reg = engineRegistry();
+    if (!reg)
+        return;
+    StrStoreW list;
+    for (const std::u16string &name : checker.mainDictionaries()) {
+        if (list.isNotEmpty())
+            list.appendChar(kListSeparator);
+        list << std::u16string_view(name);
+    }
+    reg->reset(false);
+    reg->registry().setRootKey(RegistryRoot::CurrentUser);
+    if (reg->openKey(spellCheckerKey().getString(), true)) {
+        reg->writeString(kDictionaryListValue, list, 0);
+        reg->writeInt(kIgnoreValue, static_cast<int32_t>(checker.ignoreOptions()));
+    }
+    reg->closeKeys();
 }
 
 SpellWordReader &spellWordReader()

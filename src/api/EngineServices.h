@@ -22,9 +22,9 @@ SpellingService *spellChecker() noexcept;
 // -1 when it could not be made (reported with the function name "Initialize").
 int32_t initSpellChecker(uint32_t flags);
 
-// The spell checker's own configuration (its list of main dictionaries): read when it is made,
-// written by the spelling setup. Both wait for the settings store; until then the defaults hold
-// and nothing is written.
+// The spell checker's own configuration (its list of main dictionaries and its ignore rules) in
+// the settings store, per user: read when it is made, written by the spelling setup. Without
+// stored values the defaults hold.
 void loadSpellCheckerConfiguration(SpellingService &checker);
 void saveSpellCheckerConfiguration(const SpellingService &checker);
 

@@ -2,20 +2,27 @@
 // subsystems would: nothing to read, nothing to build, nothing running.
 #include "api/Seams.h"
 
+#include "api/ConfigClass.h"
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "api/JobClass.h"
 #include "messages/ResultClass.h"
+#include "options/OptionsExport.h"
+#include "options/OptionsRegistry.h"
+#include "options/ProgramSettings.h"
 #include "platform/Notifier.h"
 #include "platform/UrlConvert.h"
+#include "vantrel/vtl.h"
 
+#include <climits>
 #include <string>
 
 namespace vtl {
 
 void attachReadProgramSettings()
 {
+    ReadMainProgramConfigFromRegistry();
 }
 
 void attachBuildWordSets()
@@ -46,21 +53,64 @@ ValidatorBaseClass *newResultHandle()
     return new ResultClass;
 }
 
-int32_t readValidatorOptions(ConfigClass &)
+int32_t readValidatorOptions(ConfigClass &validator)
 {
-    // Nothing stored yet: the handle keeps its defaults.
-    return 0;
+    return ReadFromRegistry(validator);
 }
 
-int32_t loadValidatorConfiguration(int32_t)
+int32_t loadValidatorConfiguration(int32_t handle)
 {
-    // No configuration can be loaded yet.
-    return -1;
+    return VTLHTMLConfiguration(nullptr, handle, VTL_CFG_LOAD);
 }
 
-int32_t importOptionsFile(ConfigClass &, const char16_t *, uint32_t)
+int32_t reloadConfigurationAfterImport(ConfigClass &validator)
 {
-    return -1;
+    return VTLHTMLConfiguration(nullptr, validator.handleIndex, VTL_CFG_LOAD | VTL_CFG_MAKE_CURRENT);
+}
+
+bool isCssPropertyName(std::u16string_view, bool)
+{
+    // No property reference yet: no name is known.
+    return false;
+}
+
+bool isCssFillProperty(std::u16string_view)
+{
+    return false;
+}
+
+void linkArrayCounts(int32_t &links, int32_t &pending)
+{
+    // No link checker yet: its array is empty.
+    links = 0;
+    pending = 0;
+}
+
+void emptyLinkArray()
+{
+}
+
+int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint32_t flags)
+{
+    return ImportEngineOptionsFile(nullptr, fileName, &validator, flags);
+}
+
+bool findStoredMessageText(uint32_t messageId, StrStoreW &text)
+{
+    HandleTable *table = handleTable();
+    if (!table || messageId > static_cast<uint32_t>(INT32_MAX))
+        return false;
+    const int32_t slots = static_cast<int32_t>(table->capacity());
+    for (int32_t h = 0; h < slots; ++h) {
+        auto *result = static_cast<ResultClass *>(table->find(h, ValidatorBaseClass::kResult));
+        if (!result || !result->messages)
+            continue;
+        if (const MsgClass *message = result->messages->findByMsgId(static_cast<int32_t>(messageId))) {
+            text = message->text;
+            return true;
+        }
+    }
+    return false;
 }
 
 void rebuildLinkCheckArgs(ConfigClass &)

@@ -8,6 +8,7 @@
 namespace vtl {
 
 class ConfigClass;
+class StrStoreW;
 class ValidatorBaseClass;
 struct JobArgsClass;
 
@@ -29,8 +30,15 @@ int32_t readValidatorOptions(ConfigClass &validator);
 // Loads the configuration file into a new validator handle as VTLHTMLConfiguration with flags
 // 0 and mode 1 does; negative on failure.
 int32_t loadValidatorConfiguration(int32_t handle);
+// After an options import that changed a configuration or user-functions file name: loads the
+// configuration again as VTLHTMLConfiguration with no owner and mode 0x401 does; negative on
+// failure.
+int32_t reloadConfigurationAfterImport(ConfigClass &validator);
 // Imports an options file into a validator (ImportEngineOptionsFile); negative on failure.
 int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint32_t flags);
+// The text of the first stored message with the message ID, walking the result handles in
+// handle order; false when none holds one.
+bool findStoredMessageText(uint32_t messageId, StrStoreW &text);
 // Rebuilds the running link check's arguments from a validator.
 void rebuildLinkCheckArgs(ConfigClass &validator);
 // A validator that goes away: the running link check's arguments made for it go with it.
@@ -45,6 +53,14 @@ int32_t startLinkCheckJob(ConfigClass &validator, int32_t jobHandle, uint32_t fl
 int32_t runToolJob(JobArgsClass &record);
 // Tells the user that a file validation is complete and offers its results.
 void announceValidationResult(JobArgsClass &record);
+// CSS property names (StyleObject::isPropertyName): a known property other than "fill", with
+// vendor a vendor prefix may come first; and the property "fill" alone.
+bool isCssPropertyName(std::u16string_view name, bool vendor);
+bool isCssFillProperty(std::u16string_view name);
+// The link checker's array of links: the number of links and of those not yet done, and
+// emptying it with its lists (the caller holds linkStartLock).
+void linkArrayCounts(int32_t &links, int32_t &pending);
+void emptyLinkArray();
 
 // The shared message dialog: caption, heading, text and footer, with message-box style bits.
 // Returns the answer (IDOK, IDYES, IDNO, ...).

@@ -41,6 +41,25 @@ public:
     // A null text empties a text field.
     virtual int32_t setString(int32_t id, const char16_t *text) = 0;
 
+    // Values by identifier and index (message IDs, program flag numbers, entry, line and message
+    // numbers), by identifier and text, and of variables by handle and element index. A kind
+    // answers the identifiers it has; by default it has none.
+    virtual const char16_t *getString2(int32_t, int32_t) { unknownValueId(); }
+    virtual int32_t setString2(int32_t, int32_t, const char16_t *) { unknownValueId(); }
+    virtual int32_t getInteger2(int32_t, int32_t, int32_t &) { unknownValueId(); }
+    virtual int32_t setInteger2(int32_t, int32_t, int32_t) { unknownValueId(); }
+    virtual int32_t getInteger4(int32_t, const char16_t *, int32_t &) { unknownValueId(); }
+    virtual int32_t setInteger4(int32_t, const char16_t *, int32_t) { unknownValueId(); }
+    virtual const char16_t *getString4(int32_t, int32_t, int32_t) { unknownValueId(); }
+    virtual int32_t getInteger7(int32_t, int32_t, int32_t, int32_t &) { unknownValueId(); }
+
+    // Raises the failure of an identifier this kind does not know: -3 for a validator, -4 for a
+    // job and -5 for a result handle.
+    [[noreturn]] void unknownValueId() const
+    {
+        throw ValueError{handleType == kValidator ? -3 : handleType == kJob ? -4 : -5, kBadValueIdText};
+    }
+
     int32_t handleIndex = -1;
     const HandleType handleType;
     std::atomic<int32_t> lockCount{0};

@@ -1,6 +1,8 @@
 #include "config/CfgStore.h"
 
 #include "core/Memory.h"
+#include "language/InterpreterEngine.h"
+#include "language/InterpreterW.h"
 #include "platform/Notifier.h"
 
 #include <cstring>
@@ -51,6 +53,9 @@ CfgStore::CfgStore(IdCompare idCompare, void *context) : idCompare_(idCompare), 
 
 CfgStore::~CfgStore()
 {
+    // The interpreter's view of the functions program goes before the program.
+    configInterpreter.reset();
+    loadEngine.reset();
     freeItems(true);
 }
 
@@ -80,8 +85,8 @@ void CfgStore::clearTagAttributeSets()
 
 int32_t CfgStore::clear(int32_t result, bool deleteItems)
 {
-    for (auto &program : compiledProgram)
-        program.reset();
+    for (int kind = 0; kind < kProgramKinds; ++kind)
+        discardProgram(kind);
     clearTagAttributeSets();
     for (auto &index : tagHooks)
         index.reset();
@@ -89,6 +94,7 @@ int32_t CfgStore::clear(int32_t result, bool deleteItems)
         index.reset();
     userFunctionsFile[0].clear();
     userFunctionsFile[1].clear();
+    userFunctions.clear(0);
     freeItems(deleteItems);
     unchanged = 1;
     for (IntStoreW &map : idMap)
@@ -158,7 +164,7 @@ bool CfgStore::setConfigString(int index, const char16_t *text)
         current.clear();
     markChanged();
     if (kProgramKindOfString[index] >= 0)
-        compiledProgram[kProgramKindOfString[index]].reset();
+        discardProgram(kProgramKindOfString[index]);
     return true;
 }
 

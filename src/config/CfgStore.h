@@ -18,6 +18,7 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "language/QzProgramStore.h"
+#include "platform/FileStoreW.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,10 @@
 #include <unordered_map>
 
 namespace vtl {
+
+class ErrorStoreW;
+class InterpreterEngine;
+class InterpreterW;
 
 // The description of an item to add.
 struct NewItemRecord {
@@ -72,6 +77,11 @@ struct NumberHookEntry {
 class CfgStore {
 public:
     using IdCompare = IntStoreW::Compare;
+    // Makes the engine stand-in that the load events of a configuration run with: it names the
+    // loading validator handle (an index that names none: no handle), answers its options and
+    // offers the validator built-ins. The layer that owns the handles installs it; without one
+    // the events run without an engine.
+    using LoadEngineMaker = std::unique_ptr<InterpreterEngine> (*)(CfgStore &store, int32_t handleIndex);
 
     static constexpr int kTables = 6;
     enum Table : int {
@@ -142,6 +152,42 @@ public:
     // is left as it was); kLoadBadFile for a file that is no configuration.
     int32_t loadFile(std::u16string_view path, const StrStoreW &userFunctions1, const StrStoreW &userFunctions2,
                      int32_t handleIndex, int32_t &output);
+
+    // ---- Programs and the load events (CfgPrograms.cpp, CfgPrograms_load.cpp)
+    // The compiled program of a kind 0-9: the cached one, else one built now and cached (also
+    // when its source failed to tokenize; that error is shown once, when it is built). Building
+    // kind 9 indexes the hook functions anew. Another kind raises.
+    QzProgramStore *buildProgram(int kind);
+    // The source text that buildProgram compiles for a kind 0-9.
+    void getProgramSource(int kind, StrStoreW &out) const;
+    // Drops a compiled program; the load interpreter lets go of a functions program that goes.
+    void discardProgram(int kind) noexcept;
+    static void setLoadEngineMaker(LoadEngineMaker maker) noexcept;
+
+    // ---- Built-in default programs, DOCTYPE lists and flag descriptions (CfgPrograms_defaults.cpp)
+    // Attribute values 42, 44, 128, 127 and 40 (by ID, in this order) get the standard value
+    // program and property 2 = 1. An ID beyond the value table's ID map raises.
+    void installValuePrograms();
+    // The DOCTYPE, XML-declaration and nested-element programs, and with withComments the
+    // comment program; each is replaced only when its text differs.
+    void installDefaultPrograms(bool withComments);
+    // Appends the recognised DOCTYPE declarations to lists 2 and 20. groupWanted is asked with
+    // the program flags 78, 100 and 120 of the three optional groups.
+    void appendDoctypeLists(bool (*groupWanted)(int32_t flag, const void *context), const void *context);
+    // The descriptions of the numbered program flags.
+    void installFlagDescriptions();
+
+    // ---- Programs export and import (ProgramsExport.cpp)
+    // Asks for the file name and writes the programs file; reports the outcome itself.
+    void exportPrograms(void *parentWindow);
+    // Asks for the file name and reads the programs file: 0 imported, 1 cancelled, -1 not
+    // well-formed XML, -2 no vtlprograms element, -3 unreadable, -4 an item ID beyond its
+    // table (the elements before it are imported). The error status is emptied first.
+    int32_t importPrograms(ErrorStoreW *error);
+    // The same without prompt and dialogs. writeProgramsFile: 0, or -1 with the reason in error
+    // (a category ID that names no category, or a file that cannot be written).
+    int32_t writeProgramsFile(const StrStoreW &path, ErrorStoreW &error);
+    int32_t readProgramsFile(const StrStoreW &path, ErrorStoreW *error);
 
     // ---- Accessors, lookups, flags and numbered texts (CfgStore_items.cpp)
     int32_t getTagInt(int table, int keyMode, int32_t key, int property);
@@ -282,6 +328,8 @@ public:
     // The set flag numbers (category IDs), the persistent form of flagTable.
     IntStoreW flagNumbers;
     StrStoreW userFunctionsFile[2];
+    // The lines of the user-functions files of the last load, the second's after the first's.
+    FileStoreW userFunctions;
     // Hook indexes, filled when the functions program is built.
     std::unique_ptr<PointerArrayManagerT<TagHookEntry>> tagHooks[kTagHookFamilies];
     std::unique_ptr<PointerArrayManagerT<NumberHookEntry>> numberHooks[kNumberHookFamilies];
@@ -292,8 +340,18 @@ public:
     PointerArrayManagerT<TagAttributeSet> tagAttributeSets;
     // Tag name as written -> position of its first tag-name item, or -1.
     std::unordered_map<std::u16string, int32_t> nameCache;
+    // Runs the load events; made by the first load and kept, with its variables, until the
+    // store goes. Its user functions are a view of compiledProgram[9].
+    std::unique_ptr<InterpreterEngine> loadEngine;
+    std::unique_ptr<InterpreterW> configInterpreter;
 
 private:
+    // The steps of a load after the file was read: the user-functions files, the interpreter
+    // and the load events.
+    void loadUserFunctions(const StrStoreW &userFunctions1, const StrStoreW &userFunctions2, int32_t &output);
+    void runLoadEvents(int32_t handleIndex);
+    void indexHookFunctions(const QzProgramStore &program);
+
     // Reads the file's fields into the emptied store (no upgrade); false on any failure.
     bool readFile(std::FILE *file);
     bool allocateItemArrays(std::FILE *file);
@@ -321,5 +379,9 @@ private:
 // The store's dialogs: the heading leads the text as its first paragraph.
 int showConfigDialog(void *window, std::u16string_view text, std::u16string_view caption, unsigned style,
                      std::u16string_view heading);
+
+// Makes programsExportFileName, the name of the programs file that the export and import prompts
+// offer, on its first use (from the settings store, ConfigProgramExportFileNameV200) and returns it.
+StrStoreW &initProgramsExportFileName();
 
 } // namespace vtl

@@ -204,14 +204,9 @@ bool CfgStore::load(std::FILE *file, std::u16string_view path, const StrStoreW &
     fileLoaded = 1;
     skippedCategories = IntStoreW();
 
-    // The user-functions files are named here; reading them, building the functions program
-    // and running onConfigLoad and onConfigLoad2 for the handle belong to the program step.
-    (void)handleIndex;
-    if (userFunctions1.isNotEmpty())
-        userFunctionsFile[0] = userFunctions1;
-    if (userFunctions2.isNotEmpty())
-        userFunctionsFile[1] = userFunctions2;
-
+    loadUserFunctions(userFunctions1, userFunctions2, output);
+    runLoadEvents(handleIndex);
+    // What the load events changed is part of the configuration as loaded.
     unchanged = 1;
     return true;
 }

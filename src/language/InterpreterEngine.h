@@ -12,6 +12,7 @@
 namespace vtl {
 
 class BuiltinTable;
+class CfgStore;
 class ConfigClass;
 class ErrorStoreW;
 class QzNodeClassW;
@@ -54,6 +55,11 @@ public:
     virtual const SymbolValueStoreW *storedVariables() const { return nullptr; }
     // The handlers of the validator built-ins; null when the engine has none.
     virtual const BuiltinTable *validatorBuiltins() const { return nullptr; }
+    // The configuration store of the job's validator; null when there is none.
+    virtual CfgStore *configurationStore() const { return nullptr; }
+    // False for an engine that stands in while no document is checked (the load events of a
+    // configuration): the compiled-in checks of documents then do nothing.
+    virtual bool checksDocument() const { return true; }
 
     // --- Options and job values, as the exported getters give them
     // The option getter by handle, group and mask (the whole word for mask 0).

@@ -60,7 +60,8 @@ void GeneralConfigClass::importXml(const QzNodeClassW &element, int *changed)
     readText(element, u"defaultmsgidconfigurationfilename", defaultMsgIdConfigurationFileName);
     readFileName(u"userfunctionsfilename1", userFunctionsFileName1);
     readFileName(u"userfunctionsfilename2", userFunctionsFileName2);
-    readFlags(element, u"ufsecurityflags", ufSecurityFlags);
+    // The user-functions security flags guard what user functions may do; a file handed to the
+    // engine never changes them.
     if (has(element, u"autoloadconfig"))
         autoLoadConfigurationFileName = defaultConfigurationFileName;
     else

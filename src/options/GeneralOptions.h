@@ -44,7 +44,8 @@ public:
     static constexpr uint32_t kExportUserFunctions = 4;
 
     // The "general" element of an options file. changed (may be null) receives 1 when the
-    // configuration or a user-functions file name changed, which asks for a reload.
+    // configuration or a user-functions file name changed, which asks for a reload. The
+    // user-functions security flags are not read.
     void importXml(const QzNodeClassW &element, int *changed);
     void exportXml(QzNodeClassW &element, uint32_t flags) const;
 

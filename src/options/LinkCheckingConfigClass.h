@@ -8,6 +8,8 @@
 
 namespace vtl {
 
+class ConfigClass;
+class ErrorStoreW;
 class QzNodeClassW;
 
 class LinkCheckingConfigClass {
@@ -24,6 +26,18 @@ public:
     void reset(uint32_t flags);
 
     static void defaultConfigFileName(StrStoreW &out);
+
+    // Loads configFileName into configTree: 0 usable (loaded, or made empty when there is no
+    // file), -2 the file exists but cannot be read (no tree then). status (may be null) gets the
+    // reader's errors and the notes of elements added; config (may be null) is asked to offer
+    // the default file when the read fails.
+    int LoadLinkCheckerCfg(ErrorStoreW *status, ConfigClass *config);
+    // Writes configTree to configFileName; a failure (or no tree) is shown.
+    void SaveLinkCheckerCfg();
+    // Replaces the path-map set with a copy of node (a pathmapcfgset element, or one holding
+    // it) and saves: 0 done, -1 node null, -2 nothing loaded, -3 no set in node, -4 no set in the
+    // tree to replace.
+    int setPathMapSet(const QzNodeClassW *node);
 
     // The "linkchecking" element of an options file.
     void importXml(const QzNodeClassW &element);

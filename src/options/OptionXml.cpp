@@ -46,6 +46,18 @@ int32_t decimalOrZero(const char16_t *text) noexcept
     return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
 }
 
+bool loadXmlFile(QzNodeClassW &tree, const StrStoreW &path, uint32_t readerFlags)
+{
+    // Read as children, a whole file ends with 2; anything else is a failure.
+    const int result = tree.loadNodeTreeFromFile(path.getString(), readerFlags | QzNodeClassW::kReadChildren);
+    return result == 2;
+}
+
+bool saveXmlFile(QzNodeClassW &tree, const StrStoreW &path)
+{
+    return tree.saveNodeTree(path, 65001, 0, 0, QzNodeClassW::kWriteUtf8Declaration) == 0;
+}
+
 namespace optionxml {
 
 bool has(const QzNodeClassW &element, const char16_t *name)
@@ -64,9 +76,15 @@ bool readInt(const QzNodeClassW &element, const char16_t *name, int32_t &field)
 
 bool readFlags(const QzNodeClassW &element, const char16_t *name, uint32_t &field)
 {
-    int32_t value = 0;
-    if (!readInt(element, name, value))
+    const char16_t *text = element.getAttributeText(name, kSkipTagName | kDigitsOnly);
+    if (!text)
         return false;
+    uint64_t value = 0;
+    for (; *text; ++text) {
+        value = value * 10 + uint64_t(*text - u'0');
+        if (value > std::numeric_limits<uint32_t>::max())
+            return false;
+    }
     field = static_cast<uint32_t>(value);
     return true;
 }

@@ -26,6 +26,26 @@ public:
     // bit 4: the same but for the window position and the profiles.
     void reset(uint32_t flags);
 
+    // Bits of loadProfiles.
+    static constexpr uint32_t kLoadOnce = 0x1;
+    static constexpr uint32_t kNoDefaultOffer = 0x2;
+    // Kinds of getProfileString.
+    static constexpr int kProfileName = 1;
+    static constexpr int kProfileArgs = 2;
+    static constexpr int kProfileHintText = 3;
+
+    // Reads the profiles from profilesPath: 2 nothing done (kLoadOnce and already loaded), 1 no
+    // path, 0 loaded, -2 the file was unusable (shown; without kNoDefaultOffer the default path
+    // is offered when it differs).
+    int loadProfiles(uint32_t flags);
+    // The number of the first profile of exactly that name, or -1; loads once first.
+    int32_t findProfile(const char16_t *name);
+    // Name (an empty text when none), arguments or hint of a profile; null for a number or kind
+    // out of range. Loads once first; valid until the next load.
+    const char16_t *getProfileString(int32_t number, int kind);
+    // The data folder's tidyprofiles.xml when the user has a data folder, else the shipped one.
+    static void defaultProfilesPath(StrStoreW &out);
+
     // The "tidy" element of an options file.
     void importXml(const QzNodeClassW &element);
     void exportXml(QzNodeClassW &element) const;

@@ -1,5 +1,6 @@
 #include "options/ValidatorConfigClass.h"
 
+#include "core/CharClass.h"
 #include "options/OptionXml.h"
 #include "platform/QzNodeClassW.h"
 
@@ -133,6 +134,26 @@ bool ValidatorConfigClass::isRepeatedWordAllowed(const StrStoreW &word)
     return repeatedWordsAllowList.contains(word.getString(), 0) != 0;
 }
 
+namespace {
+
+uint32_t flagWordOrZero(const char16_t *text) noexcept
+{
+    const char16_t *digits = text;
+    while (cc::isSpace(*digits))
+        ++digits;
+    if (!cc::isAsciiDigit(*digits))
+        return static_cast<uint32_t>(decimalOrZero(text));
+    uint64_t value = 0;
+    for (; cc::isAsciiDigit(*digits); ++digits) {
+        value = value * 10 + uint64_t(*digits - u'0');
+        if (value > 0xFFFFFFFFu)
+            return 0;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+} // namespace
+
 void ValidatorConfigClass::importXml(const QzNodeClassW &element)
 {
     using namespace optionxml;
@@ -141,7 +162,9 @@ void ValidatorConfigClass::importXml(const QzNodeClassW &element)
     readFlags(element, u"csscheckerflagsV180", cssCheckerFlags);
     readFlags(element, u"csscheckerflags2", cssCheckerFlags2);
     readFlags(element, u"entityflags", entityFlags);
+    readFlags(element, u"jsoncheckerflags", jsonCheckerFlags);
     readInt(element, u"linelength", lineLength);
+    readInt(element, u"maximumerrors", maximumErrors);
     readFlags(element, u"outputflags", outputFlags);
     readFlags(element, u"programflags", programFlags);
     readFlags(element, u"programflags2", programFlags2);
@@ -156,9 +179,10 @@ void ValidatorConfigClass::importXml(const QzNodeClassW &element)
     readFlags(element, u"validatorflags3", validatorFlags3);
     readText(element, u"errorsorwarningssound", errorsOrWarningsSound);
     readText(element, u"noerrorsorwarningssound", noErrorsOrWarningsSound);
-    // Read as the run time reads a number, without the digits-only rule.
+    // Read as the run time reads a number, without the digits-only rule; being a flag word, a
+    // number with bit 31 set is taken as the export wrote it.
     if (const char16_t *text = element.getAttributeText(u"doctype_html5", 1))
-        doctypeHtml5 = static_cast<uint32_t>(decimalOrZero(text));
+        doctypeHtml5 = flagWordOrZero(text);
     else if (has(element, u"doctype_html5"))
         doctypeHtml5 = 0;
     StrStoreW words;

@@ -32,8 +32,7 @@ public:
     // Replaces the allowed-repeated-words text; the split list is rebuilt on the next lookup.
     void setRepeatedWordsAllow(const char16_t *text);
 
-    // The "validator" element of an options file. The import does not read maximumerrors and
-    // jsoncheckerflags, which the export writes.
+    // The "validator" element of an options file; what the export writes comes back.
     void importXml(const QzNodeClassW &element);
     void exportXml(QzNodeClassW &element) const;
 

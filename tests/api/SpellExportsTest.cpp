@@ -1,4 +1,5 @@
 #include "api/ServicesFixture.h"
+#include "platform/SpellingService.h"
 #include "vantrel/vtl.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,34 @@ TEST_F(Spelling, WithoutASpellCheckerNothingIsChecked)
     EXPECT_EQ(VTLSpellCheck2W(VTL_SPELL_HAS_DICTIONARY, u"british.adm", 0), 0);
     EXPECT_EQ(VTLSpellCheck3W(VTL_SPELL_DICTIONARY_NAME, 0), nullptr);
     EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(Spelling, TheSetupKeepsTheDictionaryListForTheNextLoad)
+{
+    ASSERT_EQ(VTLSpellCheckW(VTL_SPELL_SETUP), 0);
+    EXPECT_EQ(VTLSpellCheckW(VTL_SPELL_DICTIONARY_COUNT), 5);
+    EXPECT_EQ(VTLSpellCheckW(VTL_SPELL_CLEAR_DICTIONARIES), 0);
+    EXPECT_EQ(VTLSpellCheck2W(VTL_SPELL_ADD_DICTIONARY, u"british.adm", 0), 0);
+    EXPECT_EQ(VTLSpellCheck2W(VTL_SPELL_ADD_DICTIONARY, u"TSORAdd.adm", 0), 0);
+    spellChecker()->setIgnoreOptions(SpellingService::kIgnoreUpcase);
+    // Changes without the setup are not kept.
+    DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr);
+    ASSERT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
+    ASSERT_EQ(VTLSpellCheckW(VTL_SPELL_SETUP), 0);
+    EXPECT_EQ(VTLSpellCheckW(VTL_SPELL_DICTIONARY_COUNT), 5);
+
+    EXPECT_EQ(VTLSpellCheckW(VTL_SPELL_CLEAR_DICTIONARIES), 0);
+    EXPECT_EQ(VTLSpellCheck2W(VTL_SPELL_ADD_DICTIONARY, u"british.adm", 0), 0);
+    EXPECT_EQ(VTLSpellCheck2W(VTL_SPELL_ADD_DICTIONARY, u"TSORAdd.adm", 0), 0);
+    spellChecker()->setIgnoreOptions(SpellingService::kIgnoreUpcase);
+    ASSERT_EQ(VTLSpellCheckW(VTL_SPELL_SETUP), 0);
+    DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr);
+    ASSERT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
+    ASSERT_EQ(VTLSpellCheckW(VTL_SPELL_SETUP), 0);
+    EXPECT_EQ(VTLSpellCheckW(VTL_SPELL_DICTIONARY_COUNT), 2);
+    EXPECT_EQ(u8(VTLSpellCheck3W(VTL_SPELL_DICTIONARY_NAME, 0)), "british.adm");
+    EXPECT_EQ(u8(VTLSpellCheck3W(VTL_SPELL_DICTIONARY_NAME, 1)), "TSORAdd.adm");
+    EXPECT_EQ(spellChecker()->ignoreOptions(), SpellingService::kIgnoreUpcase);
 }
 
 TEST_F(Spelling, TheEngineReportsMisspelledEnglishWords)

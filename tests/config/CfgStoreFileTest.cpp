@@ -408,11 +408,12 @@ TEST(CfgStoreFile, LoadNamesTheUserFunctionsFilesAndReportsNoFailure)
     ASSERT_TRUE(source->saveFile(wide(path)));
     auto store = newStore();
     int32_t output = -1;
-    StrStoreW first, second(u"/data/uf2.txt");
+    const std::string functions = writeFile(dir, "uf2.txt", "function f() { $x = 1; }\n");
+    StrStoreW first, second(wide(functions));
     EXPECT_EQ(store->loadFile(wide(path), first, second, 0, output), 0);
     EXPECT_EQ(output, 0);
     EXPECT_EQ(u8(store->userFunctionsFile[0]), "");
-    EXPECT_EQ(u8(store->userFunctionsFile[1]), "/data/uf2.txt");
+    EXPECT_EQ(u8(store->userFunctionsFile[1]), functions);
 }
 
 TEST(CfgStoreFile, AFailedSaveLeavesTheOldFileAsItWas)

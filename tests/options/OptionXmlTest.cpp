@@ -62,7 +62,7 @@ TEST_F(OptionXmlTest, NumbersAreTakenOnlyWhenAllDigits)
     }
 }
 
-TEST_F(OptionXmlTest, FlagWordWithBit31GoesOutUnsignedAndComesBackAsZero)
+TEST_F(OptionXmlTest, FlagWordWithBit31ComesBackAsWritten)
 {
     MobileConfigClass mobile;
     mobile.flags = 0x80000001u;
@@ -71,7 +71,19 @@ TEST_F(OptionXmlTest, FlagWordWithBit31GoesOutUnsignedAndComesBackAsZero)
     EXPECT_EQ(attribute(e, u"mobileflags"), "2147483649");
     MobileConfigClass other;
     other.importXml(e);
-    EXPECT_EQ(other.flags, 0u);
+    EXPECT_EQ(other.flags, 0x80000001u);
+
+    // A word beyond 32 bits is no flag word: the flags stay.
+    const struct {
+        const char16_t *value;
+        uint32_t flags;
+    } cases[] = {{u"4294967295", 0xFFFFFFFFu}, {u"4294967296", 5}, {u"99999999999999999999", 5}, {u"-1", 5}};
+    for (const auto &c : cases) {
+        SecurityConfigClass security;
+        security.flags = 5;
+        security.importXml(element(u"security", {{u"securityflags", c.value}}));
+        EXPECT_EQ(security.flags, c.flags) << u8(c.value);
+    }
 }
 
 TEST_F(OptionXmlTest, ResetToDefaultComesFirst)
@@ -154,10 +166,11 @@ TEST_F(OptionXmlTest, GeneralAutoLoadAndChangedFileNames)
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(u8(general.autoLoadConfigurationFileName), "new.cfg");
 
+    // The security flags of user functions never come from a file.
     general.importXml(element(u"general", {{u"userfunctionsfilename2", u"uf.txt"}, {u"ufsecurityflags", u"3"}}),
                       &changed);
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(general.ufSecurityFlags, 3u);
+    EXPECT_EQ(general.ufSecurityFlags, 0u);
     general.importXml(element(u"general", {{u"userfunctionsfilename2", u"uf.txt"}}), nullptr);
 }
 
@@ -256,7 +269,7 @@ TEST_F(OptionXmlTest, GroupsComeBackFromTheirExport)
     EXPECT_EQ(u8(lcBack.configFileName), "x.xml");
 }
 
-TEST_F(OptionXmlTest, ValidatorRoundTripLeavesWhatTheImportDoesNotRead)
+TEST_F(OptionXmlTest, ValidatorRoundTripRestoresWhatTheExportWrites)
 {
     ValidatorConfigClass v;
     v.programFlags3 = 0x123;
@@ -278,8 +291,8 @@ TEST_F(OptionXmlTest, ValidatorRoundTripLeavesWhatTheImportDoesNotRead)
     EXPECT_EQ(back.styleCheckerFlags, 0xABCu);
     EXPECT_EQ(back.doctypeHtml5, 3u);
     EXPECT_TRUE(back.isRepeatedWordAllowed(StrStoreW(u"VERY")));
-    EXPECT_EQ(back.maximumErrors, 20);
-    EXPECT_EQ(back.jsonCheckerFlags, 0xFFFFu);
+    EXPECT_EQ(back.maximumErrors, 5);
+    EXPECT_EQ(back.jsonCheckerFlags, 7u);
     EXPECT_EQ(back.lineLength, 60);
 }
 
@@ -288,7 +301,7 @@ TEST_F(OptionXmlTest, ValidatorSpecialAttributes)
     const struct {
         const char16_t *value;
         uint32_t doctype;
-    } cases[] = {{u"2x", 2}, {u"x2", 0}, {u" -1", 0xFFFFFFFFu}, {u"", 0}, {u"3000000000", 0}};
+    } cases[] = {{u"2x", 2}, {u"x2", 0}, {u" -1", 0xFFFFFFFFu}, {u"", 0}, {u"3000000000", 3000000000u}, {u"4294967296", 0}};
     for (const auto &c : cases) {
         ValidatorConfigClass v;
         v.doctypeHtml5 = 9;
@@ -305,8 +318,8 @@ TEST_F(OptionXmlTest, ValidatorSpecialAttributes)
     EXPECT_FALSE(v.isRepeatedWordAllowed(StrStoreW(u"old")));
     EXPECT_TRUE(v.isRepeatedWordAllowed(StrStoreW(u"new")));
     EXPECT_EQ(v.lineLength, 80);
-    EXPECT_EQ(v.maximumErrors, 20);
-    EXPECT_EQ(v.jsonCheckerFlags, 0xFFFFu);
+    EXPECT_EQ(v.maximumErrors, 3);
+    EXPECT_EQ(v.jsonCheckerFlags, 1u);
     EXPECT_EQ(u8(v.errorsOrWarningsSound), "keep.wav");
     v.importXml(element(u"validator", {{u"noerrorsorwarningssound", u"ok.wav"}}));
     EXPECT_EQ(u8(v.noErrorsOrWarningsSound), "ok.wav");

@@ -1,0 +1,205 @@
+// The values of the engine as a whole, without a handle: the flag words 26000 and 26002, the
+// version, the state of the link checker and its cache, the host's window, the TLS libraries, and
+// the engine-wide texts.
+#include "api/EngineGlobalsClass.h"
+#include "api/ErrorReport.h"
+#include "api/HelpDisplay.h"
+#include "api/Seams.h"
+#include "platform/OsUtil.h"
+#include "vantrel/vtl.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+using namespace vtl;
+
+namespace {
+
+constexpr int32_t kEngineVersionNumber = 200000;
+
+// The largest progress count handed out since the last reset of the link cache.
+std::atomic<uint32_t> linkProgressHigh{0};
+
+constexpr char16_t kHtml5Notice[] =
+    u"HTML5 (sometimes called just HTML) is in a constant state of flux. While many parts of HTML5 are considered "
+    u"stable and safe to use, there are parts that are not stable or that may not be well supported by browsers."
+    u"\n\nWhen using HTML5, be sure to understand the potential problems when using parts and features that may not "
+    u"be stable (and thus may change in the future) or that may not be widely supported.\n\nVisit "
+    u"https://tessorolabs.example/vantrel/v20/help/html5_safe_to_use.htm for information about what is safe to use.";
+
+EngineGlobalsClass &state()
+{
+    EngineGlobalsClass *s = engine();
+    if (!s)
+        throw ValueError{-1, u"the engine is not loaded"};
+    return *s;
+}
+
+std::atomic<uint32_t> *flagWord(int32_t id)
+{
+    switch (id) {
+    case VTL_EF_ENGINE: return &state().flags26000;
+    case VTL_EF_PROGRAM: return &state().flags26002;
+    default: return nullptr;
+    }
+}
+
+[[noreturn]] void unknownId()
+{
+    throw ValueError{-3, kBadValueIdText};
+}
+
+uint32_t linkProgress()
+{
+    int32_t links = 0, pending = 0;
+    linkArrayCounts(links, pending);
+    const uint32_t done = static_cast<uint32_t>(links - pending);
+    uint32_t high = linkProgressHigh.load();
+    if (done < high)
+        return high;
+    linkProgressHigh.store(done);
+    return done;
+}
+
+int32_t waitForLinkChecks()
+{
+    int32_t running = state().runningLinkChecks.load();
+    while (running >= 1) {
+        // No window messages to dispatch here; the wait only sleeps.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        running = state().runningLinkChecks.load();
+    }
+    return running;
+}
+
+int32_t resetLinkCache(int32_t value)
+{
+    EngineGlobalsClass &s = state();
+    if (s.runningLinkChecks.load() > 0)
+        return reportLinkCacheBusy(-5, 1);
+    std::lock_guard start(s.linkStartLock);
+    if (s.runningLinkChecks.load() > 0)
+        return reportLinkCacheBusy(-5, 1);
+    if (value != 0)
+        return VTLReportDllError(-4, u"VTLSetInteger3", u"can only set VTLLINKCACHENUMENTRIES to 0");
+    emptyLinkArray();
+    linkProgressHigh.store(0);
+    s.flags26000 |= EngineGlobalsClass::kLinkCacheWasReset;
+    return 0;
+}
+
+} // namespace
+
+VTL_API int32_t VTLGetFlag2(int32_t id, uint32_t mask)
+{
+    return guardExport(u"VTLGetFlag2", -1, [&]() -> int32_t {
+        if (id == VTL_EF_UNUSED)
+            return 0;
+        std::atomic<uint32_t> *word = flagWord(id);
+        if (!word)
+            unknownId();
+        return (word->load() & mask) ? 1 : 0;
+    });
+}
+
+VTL_API int32_t VTLSetFlag2(int32_t id, uint32_t mask, uint32_t value)
+{
+    return guardExport(u"VTLSetFlag2", -1, [&]() -> int32_t {
+        std::atomic<uint32_t> *word = flagWord(id);
+        if (!word)
+            unknownId();
+        const uint32_t before = word->load();
+        const uint32_t after = value ? (before | mask) : (before & ~mask);
+        word->store(after);
+        if (id == VTL_EF_ENGINE && value && mask == EngineGlobalsClass::kStopLinkCheck && after != before)
+            requestLinkCheckStop();
+        return 0;
+    });
+}
+
+VTL_API int32_t VTLGetInteger3(int32_t id, int32_t *value)
+{
+    return guardExport(u"VTLGetInteger3", -1, [&]() -> int32_t {
+        if (!value)
+            throw ValueError{-4, kNullValuePointerText};
+        *value = -1;
+        switch (id) {
+        case VTL_EI_VERSION: *value = kEngineVersionNumber; break;
+        case VTL_EI_LINK_COUNT: {
+            int32_t links = 0, pending = 0;
+            linkArrayCounts(links, pending);
+            *value = links;
+            break;
+        }
+        case VTL_EI_RUNNING_LINK_CHECKS: *value = state().runningLinkChecks.load(); break;
+        case VTL_EI_WAIT_FOR_LINK_CHECKS: *value = waitForLinkChecks(); break;
+        case VTL_EI_HOST_WINDOW:
+            *value = static_cast<int32_t>(reinterpret_cast<intptr_t>(state().hostAppWindow));
+            break;
+        case VTL_EI_TLS_AVAILABLE: *value = isOpenSslAvailable() ? 1 : 0; break;
+        case VTL_EI_LINK_PROGRESS: *value = static_cast<int32_t>(linkProgress()); break;
+        default: unknownId();
+        }
+        return 0;
+    });
+}
+
+VTL_API int32_t VTLGetInteger3EZ(int32_t id)
+{
+    int32_t value = -1;
+    const int32_t code = VTLGetInteger3(id, &value);
+    return code < 0 ? code : value;
+}
+
+VTL_API int32_t VTLSetInteger3(int32_t id, int32_t value)
+{
+    return guardExport(u"VTLSetInteger3", -1, [&]() -> int32_t {
+        switch (id) {
+        case VTL_EI_LINK_COUNT: return resetLinkCache(value);
+        case VTL_EI_HOST_WINDOW:
+            state().hostAppWindow = reinterpret_cast<void *>(static_cast<intptr_t>(value));
+            return 0;
+        default: unknownId();
+        }
+    });
+}
+
+VTL_API const char16_t *VTLGetString3W(int32_t id)
+{
+    static constexpr char16_t fn[] = u"VTLGetString3W";
+    try {
+        switch (id) {
+        case 17000: return kEngineVersion;
+        case 17001: return u"2020";
+        case 17003:
+        case 17004: return u"";
+        case 17006: return state().hostVersion.getString();
+        case 17007: return state().hostVersionDetail.getString();
+        case 17013: return kHtml5Notice;
+        case 17014: {
+            StrStoreW line(kHtml5Notice);
+            line.replaceChar(u'\n', u' ');
+            line.collapseWhitespace(0);
+            line.trim();
+            return state().keepWideString(line);
+        }
+        case 17015: return state().keepWideString(kEditionShortWord);
+        default: VTLReportDllError(-3, fn, kBadValueIdText); return nullptr;
+        }
+    } catch (const std::exception &e) {
+        reportException(0, fn, &e);
+    } catch (...) {
+        reportException(0, fn, nullptr);
+    }
+    return nullptr;
+}
+
+VTL_API const char *VTLGetString3(int32_t id)
+{
+    const char16_t *text = VTLGetString3W(id);
+    if (!text)
+        return nullptr;
+    return guardPointerExport<const char>(u"VTLGetString3", [&] { return engine()->keepNarrowString(text); });
+}

@@ -1,0 +1,23 @@
+#include "builtins/ValidatorBuiltins.h"
+
+#include "language/BuiltinTable.h"
+#include "rules/RunProgram.h"
+
+namespace vtl {
+
+const BuiltinTable &validatorBuiltinTable()
+{
+    static const BuiltinTable table = [] {
+        BuiltinTable t;
+        installValidatorBuiltins(t);
+        return t;
+    }();
+    return table;
+}
+
+void installValidatorBuiltins(BuiltinTable &table)
+{
+    installRunProgram(table);
+}
+
+} // namespace vtl

@@ -1,0 +1,124 @@
+// The link checker's configuration file: the path maps of the link-checking group.
+#include "api/ConfigClass.h"
+#include "core/ErrorStoreW.h"
+#include "core/Utf.h"
+#include "options/LinkCheckingConfigClass.h"
+#include "options/OptionXml.h"
+#include "platform/Notifier.h"
+#include "platform/QzNodeClassW.h"
+
+#include <sys/stat.h>
+
+namespace vtl {
+
+namespace {
+
+constexpr uint32_t kReaderFlags = 6;
+
+bool fileExists(const StrStoreW &path)
+{
+    struct stat st;
+    return path.isNotEmpty() && ::stat(toUtf8(path.view()).c_str(), &st) == 0;
+}
+
+bool isPathMapSet(const QzNodeClassW *node)
+{
+    const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
+    return tag && tag->name == u"pathmapcfgset";
+}
+
+// Deep copy into an element that stays where it is in its tree.
+void copyInPlace(QzNodeClassW &target, const QzNodeClassW &source)
+{
+    QzNodeClassW *parent = target.parent;
+    const int32_t index = target.index;
+    target = source;
+    target.parent = parent;
+    target.index = index;
+}
+
+} // namespace
+
+int ConfigClass::loadLinkCheckerCfg(ErrorStoreW *status)
+{
+    return linkChecking.LoadLinkCheckerCfg(status, this);
+}
+
+int LinkCheckingConfigClass::LoadLinkCheckerCfg(ErrorStoreW *status, ConfigClass *config)
+{
+    if (status && status->hasError())
+        status->set(0, StrStoreW());
+    if (configTree)
+        configTree->clear(2);
+    else
+        configTree = new QzNodeClassW();
+    pathMapSet = nullptr;
+
+    bool loaded = loadXmlFile(*configTree, configFileName, kReaderFlags);
+    if (status && configTree->status && configTree->status->hasError())
+        status->addFrom(*configTree->status);
+    if (!loaded && config && config->checkFileWritable(ConfigClass::kLinkCheckerConfigurationFile) > 0) {
+        configTree->clear(2);
+        loaded = loadXmlFile(*configTree, configFileName, kReaderFlags);
+    }
+
+    if (loaded) {
+        QzNodeClassW *root = configTree->findChildElement(u"linkcheckercfg", 1);
+        if (!root) {
+            if (status)
+                status->addError(2007120300, u"can't find \"linkcheckercfg\" element - adding it");
+            root = configTree->addChildElement(u"linkcheckercfg", 0);
+            if (!root)
+                return 0;
+        }
+        pathMapSet = root->findChildElement(u"pathmapcfgset", 1);
+        if (!pathMapSet) {
+            if (status)
+                status->addError(2007111400, u"can't find \"pathmapcfgset\" element - adding it");
+            pathMapSet = root->addChildElement(u"pathmapcfgset", 0);
+        }
+        return 0;
+    }
+    if (fileExists(configFileName)) {
+        delete configTree;
+        configTree = nullptr;
+        return -2;
+    }
+    // No file yet: an empty configuration, written by the next save.
+    configTree->clear(2);
+    QzNodeClassW *root = configTree->addChildElement(u"linkcheckercfg", 0);
+    pathMapSet = root ? root->addChildElement(u"pathmapcfgset", 0) : nullptr;
+    return 0;
+}
+
+void LinkCheckingConfigClass::SaveLinkCheckerCfg()
+{
+    if (configTree && saveXmlFile(*configTree, configFileName))
+        return;
+    StrStoreW text(u"Error saving the link checker configuration to \"");
+    text << configFileName << u"\".";
+    notify(text.view(), u"Vantrel: Save Error", MB_ICONERROR);
+}
+
+int LinkCheckingConfigClass::setPathMapSet(const QzNodeClassW *node)
+{
+    if (!node)
+        return -1;
+    const QzNodeClassW *set = isPathMapSet(node) ? node : node->findChildElement(u"pathmapcfgset", 1);
+    if (!set)
+        return -3;
+    if (!configTree)
+        return -2;
+    QzNodeClassW *target = configTree->findNextElement(configTree, u"pathmapcfgset", nullptr, 0);
+    if (target) {
+        if (target != set)
+            copyInPlace(*target, *set);
+        pathMapSet = target;
+    } else if (!pathMapSet) {
+        return -4;
+    }
+    SaveLinkCheckerCfg();
+    return 0;
+}
+
+} // namespace vtl

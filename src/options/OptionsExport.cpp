@@ -1,0 +1,262 @@
+#include "options/OptionsExport.h"
+
+#include "api/ConfigClass.h"
+#include "api/Seams.h"
+#include "core/ErrorStoreW.h"
+#include "options/OptionXml.h"
+#include "platform/Notifier.h"
+#include "platform/QzNodeClassW.h"
+
+#include <new>
+
+namespace vtl {
+
+namespace {
+
+constexpr uint32_t kReaderFlags = 6;
+constexpr unsigned kQuestionStyle = 0x10024;
+constexpr unsigned kInformationStyle = 0x10040;
+constexpr char16_t kRootName[] = u"vtlvalengineoptionsexport";
+
+// Export choices among the general flags.
+constexpr uint32_t kIncludeConfigurationFile = 0x100;
+constexpr uint32_t kIncludeUserFunctions = 0x200;
+constexpr uint32_t kIncludeMsgIdCfg = 0x80000;
+constexpr uint32_t kIncludeAutoLoad = 0x100000;
+
+constexpr char16_t kMsgIdFooter[] =
+    u"The message ID configuration controls if (or how) some validator messages (if they have a message ID) are "
+    u"displayed based on user defined preferences.";
+
+StrStoreW quotedFileText(const char16_t *before, const StrStoreW &file, const char16_t *after)
+{
+    StrStoreW text(before);
+    text << u"\"" << file << u"\"" << after;
+    return text;
+}
+
+void showMissingRoot()
+{
+    showMessageDialog(u"Can't find \"vtlvalengineoptionsexport\" tag.", u"Vantrel: Import Error", kErrorStyle,
+                      u"Error!");
+}
+
+// Reads the group elements of the root, the first of each name, in the file's fixed order.
+// changed receives whether a configuration or user-functions file name changed.
+void importGroups(const QzNodeClassW &root, ConfigClass &c, int &changed)
+{
+    changed = 0;
+    auto read = [&](const char16_t *name, auto &&apply) {
+        if (const QzNodeClassW *element = root.findChildElement(name, 1))
+            apply(*element);
+    };
+    read(u"validator", [&](const QzNodeClassW &e) { c.validator.importXml(e); });
+    c.general.autoLoadConfigurationFileName.clear();
+    read(u"general", [&](const QzNodeClassW &e) { c.general.importXml(e, &changed); });
+    read(u"mobile", [&](const QzNodeClassW &e) { c.mobile.importXml(e); });
+    read(u"searchengine", [&](const QzNodeClassW &e) { c.searchEngine.importXml(e); });
+    read(u"security", [&](const QzNodeClassW &e) { c.security.importXml(e); });
+    read(u"javascript", [&](const QzNodeClassW &e) { c.javaScriptLint.importXml(e); });
+    read(u"jshint", [&](const QzNodeClassW &e) { c.jsHint.importXml(e); });
+    read(u"jslint", [&](const QzNodeClassW &e) { c.jsLint.importXml(e); });
+    read(u"nsgmls", [&](const QzNodeClassW &e) { c.nsgmls.importXml(e); });
+    read(u"php", [&](const QzNodeClassW &e) { c.php.importXml(e); });
+    read(u"tidy", [&](const QzNodeClassW &e) { c.tidy.importXml(e); });
+    read(u"linkchecking", [&](const QzNodeClassW &e) { c.linkChecking.importXml(e); });
+}
+
+QzNodeClassW *copyOf(const QzNodeClassW &element)
+{
+    auto *copy = new QzNodeClassW();
+    *copy = element;
+    return copy;
+}
+
+} // namespace
+
+int ImportEngineOptionsFile(void *, const char16_t *fileName, ConfigClass *config, uint32_t flags)
+{
+    if (!config)
+        return -1;
+    const StrStoreW file(fileName ? fileName : u"");
+    const bool silent = flags & kImportSilent;
+    QzNodeClassW tree;
+    if (!loadXmlFile(tree, file, kReaderFlags)) {
+        if (!silent) {
+            StrStoreW text(u"Error(s): ");
+            if (tree.status && tree.status->hasError()) {
+                StrStoreW errors;
+                text << tree.status->getErrorText(errors);
+            } else {
+                text.setString(u"Does the file exist?");
+            }
+            const StrStoreW heading = quotedFileText(u"Cannot import validator engine options from ", file, u".");
+            showMessageDialog(text.view(), u"Vantrel: Import Error", kErrorStyle, heading.view());
+        }
+        return -2;
+    }
+    const QzNodeClassW *root = tree.findChildElement(kRootName, 1);
+    if (!root) {
+        if (!silent)
+            showMissingRoot();
+        return -3;
+    }
+    int changed = 0;
+    importGroups(*root, *config, changed);
+
+    if (const QzNodeClassW *msgIds = root->findChildElement(u"msgidcfgset", 1)) {
+        bool replace = true;
+        if (flags & kImportAskMsgIdCfg) {
+            replace = showMessageDialog(
+                          u"The validator engine options import file contains a message ID configuration.\n\nDo you "
+                          u"want to replace the current message ID configuration with the one contained in the file? "
+                          u"If so, then the current message ID configuration may be lost unless it has been "
+                          u"previously exported.",
+                          u"Vantrel: Import Message ID Configuration?", kQuestionStyle,
+                          u"Import the message ID configuration?", kMsgIdFooter) != IDNO;
+        } else if (flags & kImportKeepMsgIdCfg) {
+            replace = false;
+        }
+        if (replace)
+            config->setMsgIdCfg(copyOf(*msgIds));
+    }
+    if ((flags & kImportReloadConfiguration) && changed)
+        reloadConfigurationAfterImport(*config);
+    return 0;
+}
+
+std::unique_ptr<QzNodeClassW> buildOptionsExport(const ConfigClass &options, ConfigClass &msgIdSource,
+                                                 StrStoreW &summary)
+{
+    auto tree = std::make_unique<QzNodeClassW>();
+    QzNodeClassW *root = tree->addChildElement(kRootName, 0);
+    if (!root)
+        return nullptr;
+    root->addAttribute(u"versionexport", u"20.0000");
+    const uint32_t general = options.general.flags;
+
+    auto group = [&](const char16_t *name, auto &&write) {
+        QzNodeClassW *element = root->addChildElement(name, 0);
+        if (element)
+            write(*element);
+        return element != nullptr;
+    };
+    bool made = group(u"validator", [&](QzNodeClassW &e) { options.validator.exportXml(e); });
+    if (general & (kIncludeConfigurationFile | kIncludeUserFunctions)) {
+        uint32_t what = 0;
+        if (general & kIncludeConfigurationFile)
+            what |= GeneralConfigClass::kExportConfigurationFile;
+        if (general & kIncludeAutoLoad)
+            what |= GeneralConfigClass::kExportAutoLoad;
+        if (general & kIncludeUserFunctions)
+            what |= GeneralConfigClass::kExportUserFunctions;
+        made = made && group(u"general", [&](QzNodeClassW &e) { options.general.exportXml(e, what); });
+    }
+    made = made && group(u"mobile", [&](QzNodeClassW &e) { options.mobile.exportXml(e); }) &&
+           group(u"searchengine", [&](QzNodeClassW &e) { options.searchEngine.exportXml(e); }) &&
+           group(u"security", [&](QzNodeClassW &e) { options.security.exportXml(e); }) &&
+           group(u"javascript", [&](QzNodeClassW &e) { options.javaScriptLint.exportXml(e); }) &&
+           group(u"jshint", [&](QzNodeClassW &e) { options.jsHint.exportXml(e); }) &&
+           group(u"jslint", [&](QzNodeClassW &e) { options.jsLint.exportXml(e); }) &&
+           group(u"nsgmls", [&](QzNodeClassW &e) { options.nsgmls.exportXml(e); }) &&
+           group(u"php", [&](QzNodeClassW &e) { options.php.exportXml(e); }) &&
+           group(u"tidy", [&](QzNodeClassW &e) { options.tidy.exportXml(e); }) &&
+           group(u"linkchecking", [&](QzNodeClassW &e) { options.linkChecking.exportXml(e); });
+    if (!made)
+        return nullptr;
+
+    summary.setString(u"\n\nDue to the export option settings:\n* The default configuration file was ");
+    if (!(general & kIncludeConfigurationFile))
+        summary << u"NOT ";
+    summary << u"included.\n* The message ID configuration was ";
+    if ((general & kIncludeMsgIdCfg) && !msgIdSource.msgIdCfgSet)
+        msgIdSource.loadMsgIdCfg(nullptr);
+    if ((general & kIncludeMsgIdCfg) && msgIdSource.msgIdCfgSet)
+        root->appendChild(copyOf(*msgIdSource.msgIdCfgSet));
+    else
+        summary << u"NOT ";
+    summary << u"included.\n* The user functions file(s) were ";
+    if (!(general & kIncludeUserFunctions))
+        summary << u"NOT ";
+    summary << u"included.";
+    return tree;
+}
+
+namespace {
+
+bool showLinkCheckNote(bool linkCheckRunning, const StrStoreW &noteText)
+{
+    if (!linkCheckRunning)
+        return false;
+    showMessageDialog(noteText.view(), u"Vantrel: Option Not Available", kInformationStyle,
+                      u"This option is not available.");
+    return true;
+}
+
+} // namespace
+
+bool exportOptionsFromDialog(ConfigClass &working, ConfigClass &handle, const StrStoreW &fileName,
+                             bool linkCheckRunning, const StrStoreW &noteText)
+{
+    if (showLinkCheckNote(linkCheckRunning, noteText))
+        return false;
+    StrStoreW summary;
+    std::unique_ptr<QzNodeClassW> tree = buildOptionsExport(working, handle, summary);
+    if (!tree)
+        return false;
+    if (!saveXmlFile(*tree, fileName)) {
+        showMessageDialog(quotedFileText(u"An error occurred saving to the file ", fileName, u".").view(),
+                          u"Vantrel: Export Error", kErrorStyle, u"Error!");
+        return false;
+    }
+    working.general.lastExportConfigFile = fileName;
+    StrStoreW text = quotedFileText(u"The options have been successfully exported to ", fileName, u".");
+    text << summary;
+    showMessageDialog(text.view(), u"Vantrel: Success", kInformationStyle, u"Success!");
+    return true;
+}
+
+bool importOptionsIntoDialog(ConfigClass &working, const StrStoreW &fileName, bool linkCheckRunning,
+                             const StrStoreW &noteText)
+{
+    if (showLinkCheckNote(linkCheckRunning, noteText))
+        return false;
+    working.general.lastImportConfigFile = fileName;
+    QzNodeClassW tree;
+    if (!loadXmlFile(tree, fileName, kReaderFlags)) {
+        StrStoreW text = quotedFileText(u"Cannot import options from ", fileName, u".");
+        if (tree.status && tree.status->hasError()) {
+            StrStoreW errors;
+            text << u"\n\nError(s): " << tree.status->getErrorText(errors);
+        }
+        showMessageDialog(text.view(), u"Vantrel: Import Error", kErrorStyle, u"Error!");
+        return false;
+    }
+    const QzNodeClassW *root = tree.findChildElement(kRootName, 1);
+    if (!root) {
+        showMissingRoot();
+        return false;
+    }
+    int changed = 0;
+    importGroups(*root, working, changed);
+    if (const QzNodeClassW *msgIds = root->findChildElement(u"msgidcfgset", 1)) {
+        const int answer = showMessageDialog(
+            u"This import file contains a message ID configuration.\n\nDo you want to replace the current message ID "
+            u"configuration with the one contained in this file? If so, then the current message ID configuration "
+            u"will be lost unless it has been previously exported.",
+            u"Vantrel: Import Message ID Configuration?", kQuestionStyle, u"Import the message ID configuration?",
+            kMsgIdFooter);
+        if (answer != IDNO) {
+            // The working copy is written only when the dialog's OK applies it.
+            QzNodeClassW *copy = copyOf(*msgIds);
+            delete working.msgIdCfgTree;
+            working.msgIdCfgTree = copy;
+            working.msgIdCfgSet = copy;
+        }
+    }
+    showMessageDialog(quotedFileText(u"The options have been successfully imported from ", fileName, u".").view(),
+                      u"Vantrel: Success", kInformationStyle, u"Success!");
+    return true;
+}
+
+} // namespace vtl

@@ -1,0 +1,43 @@
+// The options export file (".veo"): the option groups of a validator handle as XML, with the
+// message-ID configuration when asked for, and its import into a handle or into the options
+// dialog's working copy.
+#pragma once
+
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vtl {
+
+class ConfigClass;
+class QzNodeClassW;
+
+// Bits of ImportEngineOptionsFile.
+constexpr uint32_t kImportAskMsgIdCfg = 0x1;
+constexpr uint32_t kImportKeepMsgIdCfg = 0x4;  // without kImportAskMsgIdCfg
+constexpr uint32_t kImportReloadConfiguration = 0x8;
+constexpr uint32_t kImportSilent = 0x10;
+
+// Reads an options file into the handle: 0 done, -1 no handle, -2 the file could not be read,
+// -3 it has no vtlvalengineoptionsexport element. Failures are shown unless kImportSilent.
+// The user-functions security flags are never taken from a file.
+int ImportEngineOptionsFile(void *ownerWindow, const char16_t *fileName, ConfigClass *config, uint32_t flags);
+
+// The export tree of the options (a document node holding the root element), taking the
+// message-ID configuration from msgIdSource (loaded first when it has none); summary gets the
+// text that tells what the export choices left out. Null when an element cannot be made.
+std::unique_ptr<QzNodeClassW> buildOptionsExport(const ConfigClass &options, ConfigClass &msgIdSource,
+                                                 StrStoreW &summary);
+
+// The options dialog's commands on its working copy, once the file is chosen. linkCheckRunning:
+// the dialog was opened while a link check ran; its note (noteText) is shown and nothing else
+// happens. The export writes options with handle's message-ID configuration and remembers the
+// file in lastExportConfigFile; the import replaces the working message-ID configuration
+// unless the user says No. Each shows its outcome; true on success.
+bool exportOptionsFromDialog(ConfigClass &working, ConfigClass &handle, const StrStoreW &fileName,
+                             bool linkCheckRunning, const StrStoreW &noteText);
+bool importOptionsIntoDialog(ConfigClass &working, const StrStoreW &fileName, bool linkCheckRunning,
+                             const StrStoreW &noteText);
+
+} // namespace vtl

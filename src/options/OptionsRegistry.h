@@ -1,0 +1,43 @@
+// The options of a validator handle in the settings store: one key per option group below the
+// handle's registryKeyPath, read into a handle and written from it.
+#pragma once
+
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+
+namespace vtl {
+
+class ConfigClass;
+class RegistrySettings;
+
+// The engine-wide settings-store wrapper; null while the engine is not attached.
+RegistrySettings *engineRegistry() noexcept;
+
+// Fills the handle's options from the settings store; missing values are written back with the
+// value in use, or kept out of the store (most paths). 0, or -1 when the product key could not
+// be written. Raises "ReadFromRegistry(): registry is nullptr" without an attached engine.
+int32_t ReadFromRegistry(ConfigClass &config);
+
+// Stores the handle's options: 0 done, -1 a write failed (the other values are still written),
+// 1 nothing written because the handle is null or is not to be written (made not current).
+int32_t WriteToRegistry(ConfigClass *config);
+
+// Bits of WriteToRegistry2.
+constexpr uint32_t kWriteFileNames = 0x1;
+constexpr uint32_t kOpenGeneralKey = 0x2;
+// Writes the configuration and user-functions file names of the General section: with bit 1
+// only; with bit 2 the call opens (and closes) the key itself, else it writes into the key the
+// caller has open. Raises "WriteToRegistry2(): registry is nullptr" without a wrapper.
+void WriteToRegistry2(ConfigClass &config, uint32_t flags);
+
+// A path that begins with exactly one backslash names a file of the data folder.
+void resolveDataFolderPath(StrStoreW &path);
+
+// The remembered position of the tip-of-the-day window, one for all handles.
+extern StrStoreW tipFormPosition;
+// The last file of the programs export (kept by the programs export); written with the options
+// when not empty.
+extern StrStoreW programsExportFileName;
+
+} // namespace vtl

@@ -1,0 +1,27 @@
+// The compiled-in checks that configuration programs call by number: the validator built-in
+// runProgram and the dispatcher behind it.
+#pragma once
+
+#include <cstdint>
+
+namespace vtl {
+
+class BuiltinTable;
+class ErrorStoreW;
+class InterpreterW;
+
+// Runs compiled-in check N with a mode for the checks that take one; the check's result, 0 for
+// most. A number that names no check does nothing and gives 0. Only 256, 257 and 258 run in an
+// interpreter without an engine that checks a document.
+int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number, int32_t mode);
+
+// 256 and 258: the value program of five attribute values, the built-in default programs (the
+// comment program with 256 only) and the recognised DOCTYPE declarations.
+void process_runProgramAux258(InterpreterW &interpreter, int32_t number);
+// 257: the descriptions of the numbered program flags.
+void process_runProgramAux257(InterpreterW &interpreter);
+
+// Registers the built-in runProgram in a table of validator built-ins.
+void installRunProgram(BuiltinTable &table);
+
+} // namespace vtl

@@ -1,0 +1,137 @@
+// The program-wide settings at attach and the seeding of the user's data folder.
+#include "support/PrivateHome.h"
+#include "options/ProgramSettings.h"
+
+#include <set>
+
+namespace vtl::test {
+namespace {
+
+constexpr char16_t kProductKey[] = u"Software\\Tessoro Labs\\Vantrel v4";
+
+std::string contentOf(const std::string &path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class ProgramSettingsTest : public PrivateHome {
+protected:
+    std::string programFolder() { return u8(state().environment.programFolder); }
+    std::string shipped() { return programFolder() + "/share/vantrel"; }
+};
+
+TEST_F(ProgramSettingsTest, TheFirstAttachSeedsTheDataFolderAndRecordsIt)
+{
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder() + "/Dictionary"));
+    EXPECT_EQ(contentOf(dataFolder() + "/tidyprofiles.xml"), contentOf(shipped() + "/tidyprofiles.xml"));
+    EXPECT_FALSE(contentOf(dataFolder() + "/tidyprofiles.xml").empty());
+    const struct {
+        const char16_t *name;
+        std::string value;
+    } cases[] = {
+        {u"FirstTimeAfterInstallDLLV200", "0"},
+        {u"LastUpdateFilesVersion_ovkV200", "200000"},
+        {u"InstallDirV200", programFolder()},
+        {u"HTMLHelpFileV200", programFolder() + "/Documentation/vtlvalidator.chm"},
+        {u"ValidatorEngineDLLV200", "vtlvalidatorV200.dll"},
+        {u"EditorEXEFullPath", programFolder() + "/vtl200.exe"},
+        {u"ValidatorEXE", "zudadodururareri.vir"},
+        {u"InstallDirV200-x64", "(absent)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(stored(kProductKey, c.name), c.value) << u8(c.name);
+    EXPECT_EQ(state().flags26002 & 1u, 0u);
+    EXPECT_EQ(u8(helpFilePath), programFolder() + "/Documentation/vtlvalidator.chm");
+    EXPECT_EQ(u8(state().documentationFolder), programFolder() + "/Documentation");
+    EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(ProgramSettingsTest, StoredValuesAreKeptAndAnUpdateIsMarked)
+{
+    storeText(kProductKey, u"HTMLHelpFileV200", u"/opt/help.chm");
+    storeText(kProductKey, u"EditorEXE", u"myeditor");
+    storeInt(kProductKey, u"LastUpdateFilesVersion_ovkV200", 150000);
+    attach();
+    EXPECT_EQ(u8(helpFilePath), "/opt/help.chm");
+    EXPECT_EQ(stored(kProductKey, u"EditorEXE"), "myeditor");
+    EXPECT_EQ(stored(kProductKey, u"LastUpdateFilesVersion_ovkV200"), "200000");
+    EXPECT_EQ(state().flags26002 & 1u, 1u);
+
+    // Without a data folder of its own the user has nothing to refresh.
+    storeInt(kProductKey, u"LastUpdateFilesVersion_ovkV200", 150000);
+    storeText(kProductKey, u"AppDataFolder", u"none");
+    attach();
+    EXPECT_FALSE(state().environment.hasDataFolder);
+    EXPECT_EQ(dataFolder(), shipped());
+    EXPECT_EQ(stored(kProductKey, u"LastUpdateFilesVersion_ovkV200"), "150000");
+    EXPECT_EQ(state().flags26002 & 1u, 0u);
+}
+
+TEST_F(ProgramSettingsTest, AnEarlierVersionsFilesAreTakenWithoutOverwriting)
+{
+    const std::string old = dir.file("old");
+    std::filesystem::create_directories(old);
+    std::ofstream(old + "/scratchpad1.txt") << "old notes";
+    std::ofstream(old + "/userinsertercfg.txt") << "old inserter";
+    std::ofstream(dataFolder() + "/scratchpad1.txt") << "current notes";
+    storeText(kProductKey, u"InstallDirV170", fromUtf8(dir.file("older")));
+    storeText(kProductKey, u"InstallDirV180", fromUtf8(old + "/"));
+    ASSERT_TRUE(importPreviousVersionData());
+    EXPECT_EQ(contentOf(dataFolder() + "/scratchpad1.txt"), "current notes");
+    EXPECT_EQ(contentOf(dataFolder() + "/userinsertercfg.txt"), "old inserter");
+}
+
+TEST_F(ProgramSettingsTest, UserDataFilesAreCopiedByGroup)
+{
+    const std::string from = dir.file("from"), to = dir.file("to");
+    std::filesystem::create_directories(from);
+    std::filesystem::create_directories(to);
+    const char *names[] = {"cssinsertercfg.txt", "javascriptinsertercfg.txt", "phpinsertercfg.txt",
+                           "taginsertercfg.txt", "userinsertercfg.txt", "batchreporttemplate.css",
+                           "qorvelV200.cfg", "linkcheckercfg.xml"};
+    for (const char *name : names)
+        std::ofstream(from + "/" + name) << "new " << name;
+    std::ofstream(to + "/qorvelV200.cfg") << "mine";
+    const struct {
+        uint32_t groups;
+        uint32_t options;
+        std::vector<std::string> present;
+    } cases[] = {
+        {kInserterFiles | kNotUserInserter, 4,
+         {"cssinsertercfg.txt", "javascriptinsertercfg.txt", "phpinsertercfg.txt", "taginsertercfg.txt"}},
+        {kInserterFiles, 4, {"userinsertercfg.txt"}},
+        {kLinkCheckerFile, 4, {"linkcheckercfg.xml"}},
+        {kReportAndConfiguration, 1, {"batchreporttemplate.css", "qorvelV200.cfg", "qorvelV200.cfg.bak"}},
+    };
+    std::set<std::string> expected{"qorvelV200.cfg"};
+    for (const auto &c : cases) {
+        copyUserDataFiles(StrStoreW(fromUtf8(from)), StrStoreW(fromUtf8(to)), c.groups, c.options);
+        expected.insert(c.present.begin(), c.present.end());
+        std::set<std::string> actual;
+        for (const auto &entry : std::filesystem::directory_iterator(to))
+            actual.insert(entry.path().filename().string());
+        EXPECT_EQ(actual, expected) << c.groups;
+    }
+    EXPECT_EQ(contentOf(to + "/qorvelV200.cfg"), "new qorvelV200.cfg");
+    EXPECT_EQ(contentOf(to + "/qorvelV200.cfg.bak"), "mine");
+}
+
+TEST_F(ProgramSettingsTest, ADataFolderThatCannotBeMadeIsShownAndTriedAgain)
+{
+    std::ofstream(dir.file("blocker")) << "a file where a folder should be";
+    env.unset("VANTREL_HOME");
+    env.set("HOME", dir.file("home2"));
+    env.set("XDG_CONFIG_HOME", dir.file("config"));
+    env.set("XDG_DATA_HOME", dir.file("blocker"));
+    notices.clear();
+    attach();
+    ASSERT_EQ(notices.notices().size(), 1u);
+    EXPECT_EQ(u8(notices.notices()[0].caption), "Vantrel: Program Error");
+    EXPECT_EQ(u8(notices.notices()[0].text), "Error!\n\nA serious error has occurred trying to create the directory \"" +
+                                                 dir.file("blocker") + "/vantrel\". Files cannot be copied.");
+    EXPECT_EQ(stored(kProductKey, u"FirstTimeAfterInstallDLLV200"), "1");
+}
+
+} // namespace
+} // namespace vtl::test
