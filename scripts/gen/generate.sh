@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Regenerates the committed tables of src/ from the npm packages pinned in package-lock.json.
+# Regenerates the committed tables of src/ and the generated configuration source of data/config/
+# from the npm packages pinned in package-lock.json.
 # Needs node and npm and the registry; the build itself never runs this.
 set -euo pipefail
 cd "$(dirname "$0")"
 npm ci --no-audit --no-fund
 node charTables.mjs
+node configSources.mjs
