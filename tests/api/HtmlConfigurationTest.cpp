@@ -1,7 +1,7 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
-#include "options/PrivateHome.h"
+#include "support/PrivateHome.h"
 #include "platform/QzNodeClassW.h"
 #include "support/ApiTestUtil.h"
 #include "vantrel/vtl.h"
@@ -133,9 +133,10 @@ TEST_F(HtmlConfiguration, AFileThatCannotBeLoadedLeavesTheBuiltInEntries)
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"missing", "", VTL_CFG_LOAD_ALTERNATE, -3, {}},
+        // The reset after the failed load asks before it drops the unsaved change.
+        {"missing", "", VTL_CFG_LOAD_ALTERNATE, -3, {"Vantrel: Discard Changes?"}},
         {"missing with dialogs", "", VTL_CFG_LOAD_ALTERNATE | VTL_CFG_LOAD_DIALOGS, -3,
-         {"Vantrel: Error Loading Configuration File"}},
+         {"Vantrel: Error Loading Configuration File", "Vantrel: Discard Changes?"}},
         {"damaged", "not a configuration", VTL_CFG_LOAD_ALTERNATE, -2, {}},
     };
     for (const Case &c : cases) {
@@ -147,6 +148,7 @@ TEST_F(HtmlConfiguration, AFileThatCannotBeLoadedLeavesTheBuiltInEntries)
         setText(h, VTL_VS_ALTERNATE_CONFIGURATION_FILE, path);
         store(h).setConfigString(5, u"function f() {}");
         notices.clear();
+        notices.answerWith(IDYES);
         EXPECT_EQ(VTLHTMLConfiguration(nullptr, h, c.flags), c.result);
         EXPECT_EQ(captions(), c.shown);
         EXPECT_EQ(store(h).itemCount[CfgStore::kCategories], 2);

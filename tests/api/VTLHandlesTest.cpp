@@ -2,8 +2,12 @@
 #include "api/Exports.h"
 #include "api/HandleTable.h"
 #include "core/Memory.h"
+#include "config/CfgStore.h"
 #include "support/ApiTestUtil.h"
+#include "support/PrivateHome.h"
 #include "vantrel/vtl.h"
+
+#include <fstream>
 
 namespace vtl::test {
 namespace {
@@ -36,9 +40,12 @@ TEST_F(HandlesTest, NoKindBitIsReportedAsNoMemory)
     EXPECT_EQ(VTLGetNumberOfHandles(0), 0);
 }
 
-TEST_F(HandlesTest, ConfigurationIsLoadedOnlyTogetherWithTheOptions)
+using HandlesOwnHomeTest = PrivateHome;
+
+TEST_F(HandlesOwnHomeTest, ConfigurationIsLoadedOnlyTogetherWithTheOptions)
 {
-    // No configuration file exists in the test home, so a load would fail and show.
+    // The shipped configuration was copied into the data folder; damage it so a load fails and shows.
+    std::ofstream(dataFolder() + "/qorvelV200.cfg", std::ios::trunc) << "not a configuration";
     EXPECT_EQ(VTLGetNewHandle(kValidator | VTL_NEW_LOAD_CONFIGURATION), 0);
     EXPECT_TRUE(notices.notices().empty());
 
@@ -47,6 +54,17 @@ TEST_F(HandlesTest, ConfigurationIsLoadedOnlyTogetherWithTheOptions)
     // The failed handle is gone and its slot is free again.
     EXPECT_EQ(VTLGetNumberOfHandles(0), 1);
     EXPECT_EQ(VTLGetNewHandle(kValidator | VTL_NEW_READ_OPTIONS), 1);
+}
+
+TEST_F(HandlesOwnHomeTest, ANewHandleLoadsTheShippedConfiguration)
+{
+    const int32_t h = VTLGetNewHandle(kValidator | VTL_NEW_READ_OPTIONS | VTL_NEW_LOAD_CONFIGURATION);
+    ASSERT_EQ(h, 0);
+    EXPECT_TRUE(notices.notices().empty());
+    auto *config = static_cast<ConfigClass *>(findHandle(h, ValidatorBaseClass::kValidator));
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(config->cfgStore, nullptr);
+    EXPECT_EQ(config->cfgStore->fileLoaded, 1);
 }
 
 TEST_F(HandlesTest, InvalidNumbersComeBackUnchangedWithoutReport)
