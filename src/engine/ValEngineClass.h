@@ -256,6 +256,9 @@ public:
                         std::u16string_view category, const StrStoreW &text, const LocationRecord *location);
     int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
                                const LocationRecord *location = nullptr);
+    // The part of the document a record marks (its length from its column on its line); empty
+    // without a column, a length or such a line.
+    void sourceHighlight(const MsgClass &record, StrStoreW &out) const;
 
     // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
     // The HTML main loop; 0, or a negative code.

@@ -15,8 +15,6 @@ namespace vtl {
 
 namespace {
 
-constexpr int32_t kInvalidTypeCode = 98081404;
-
 bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
 {
     return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
@@ -80,15 +78,6 @@ void ValEngineClass::importPhpReport() {}
 void ValEngineClass::importTidyReport() {}
 
 // --- End of validation
-void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
-{
-    (void)summaryFlags;
-    if (stateWord & enginestate::kSummaryWritten)
-        return;
-    stateWord |= enginestate::kSummaryWritten;
-    joinExternalCheckers();
-}
-
 bool ValEngineClass::appendLogEntry()
 {
     return true;
@@ -167,105 +156,6 @@ int32_t ValEngineClass::mediaTypeClass(int32_t id, const StrStoreW &mediaType) c
     }
     default: return 0;
     }
-}
-
-// --- Posting
-
-int32_t ValEngineClass::postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                                    std::u16string_view category, const StrStoreW &text,
-                                    const LocationRecord *location)
-{
-    // The record of a stored finding. The priority and level filters, the promotion mode, the
-    // optional text and the message boxes belong to the interpreter's post core.
-    if (typeBits & 0x100)
-        return 4;
-    if (!(options & postoption::kPost))
-        return 0;
-    MsgStoreW *messages = store();
-    if (!messages)
-        return 0;
-    int32_t type = 0, number = -1, sequence = 0;
-    if (typeBits & posttype::kWarning) {
-        type = msgtype::kWarning;
-        sequence = messages->warningCount + 1;
-    } else if (typeBits & posttype::kError) {
-        type = msgtype::kError;
-        sequence = messages->errorCount + 1;
-    } else if (typeBits & posttype::kMessage) {
-        type = msgtype::kMessage;
-        sequence = messages->messageCount + 1;
-    } else if (typeBits & posttype::kComment) {
-        type = msgtype::kComment;
-        sequence = messages->commentCount + 1;
-        number = 226;
-        location = nullptr;
-    } else {
-        if (status && !(typeBits & (0x1 | 0x2 | 0x4 | 0x80)))
-            status->set(kInvalidTypeCode, u"invalid message type for Message()/MessageEx()");
-        return 0;
-    }
-    uint32_t group = 0;
-    static constexpr struct {
-        uint32_t option, group;
-    } kGroups[] = {{0x2, 0x1},     {0x10, 0x2},     {0x200, 0x8},     {0x800, 0x10},     {0x1000, 0x4},
-                   {0x38000, 0x200}, {0x80000, 0x20}, {0x100000, 0x40}, {0x200000, 0x80}, {0x400000, 0x100},
-                   {0x1000000, 0x400}};
-    for (const auto &g : kGroups)
-        if (options & g.option)
-            group |= g.group;
-    uint32_t flags = 0;
-    if (options & 0x400)
-        flags |= msgflag::kForced;
-    if (options & (0x4 | 0x2000))
-        flags |= msgflag::kSortBySequence;
-    if (options & 0x4000)
-        flags |= msgflag::kSortFirst;
-    auto record = std::make_unique<MsgClass>();
-    record->owner = messages;
-    record->postFlags = options;
-    const StrStoreW categoryText(category);
-    record->set(location, sequence, number, type, &text, category.empty() ? nullptr : &categoryText, msgId);
-    record->flags |= flags;
-    record->group |= group;
-    MsgClass *taken = record.release();
-    return messages->add_TakesMessage(taken);
-}
-
-int32_t ValEngineClass::addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
-                                           const LocationRecord *location)
-{
-    return postMessage(&programError, options, msgId, typeBits, {}, text, location);
-}
-
-int32_t ValEngineClass::addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
-                                   const StrStoreW &text, const LocationRecord *location)
-{
-    StrStoreW name;
-    if (category != 0)
-        getCategoryName(name, category);
-    return postMessage(&programError, postOptions, msgId, typeBits, name.view(), text, location);
-}
-
-void ValEngineClass::printProgramMessage(int32_t number, const char16_t *text, int32_t msgId)
-{
-    // The numbered notes with their texts and option flags come with the table of program
-    // messages; number 226 carries its caller's text.
-    if (number != 226)
-        return;
-    MsgStoreW *messages = store();
-    if (!messages)
-        return;
-    auto record = std::make_unique<MsgClass>();
-    record->owner = messages;
-    record->set(nullptr, messages->commentCount + 1, 226, msgtype::kComment, text ? text : u"", msgId >= 1 ? msgId : -1);
-    MsgClass *taken = record.release();
-    messages->add_TakesMessage(taken);
-}
-
-void ValEngineClass::onMessageAdded(MsgClass &record)
-{
-    // The onMessageAdded event with the record's fields comes with the message hooks.
-    (void)record;
 }
 
 } // namespace vtl

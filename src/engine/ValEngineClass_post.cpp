@@ -1,0 +1,365 @@
+// The post core and its wrappers, and the engine's own posting entries that lead into it.
+#include "engine/MsgPost.h"
+
+#include "api/EngineGlobalsClass.h"
+#include "core/ErrorStoreW.h"
+#include "core/Utf.h"
+#include "engine/ValEngineClass.h"
+#include "language/InterpreterW.h"
+#include "language/VariableStore.h"
+#include "messages/MsgClass.h"
+#include "messages/MsgStoreW.h"
+#include "platform/Notifier.h"
+#include "vantrel/vtl.h"
+
+#include <string_view>
+
+namespace vtl {
+
+using namespace postbits;
+
+namespace {
+
+// The engine's state bit that programs set to make the post core promote findings.
+constexpr uint32_t kPromotionMode = enginestate::kVendorPrefixesNotSilent;
+constexpr uint32_t kExtendedMessagesGroup = 1001;
+constexpr uint32_t kExtendedMessagesMask = 0x200;
+// Engine-wide flag word 26000: the host wants no message boxes.
+constexpr uint32_t kNoMessageBoxes = 0x80;
+
+struct OptionFilter {
+    uint32_t postBit;
+    int32_t group;
+    uint32_t mask;
+};
+
+// Priority and level posts are wanted only while their option is on; the first clear one
+// cancels the post.
+constexpr OptionFilter kFilters[] = {
+    {kPriority1, 1021, 0x800000}, {kPriority2, 1021, 0x1000000}, {kPriority3, 1021, 0x2000000},
+    {kLevelA, 1035, 0x2},         {kLevelAA, 1035, 0x4},         {kLevelAAA, 1035, 0x8},
+};
+
+struct GroupBit {
+    uint32_t option;
+    uint32_t group;
+};
+
+constexpr GroupBit kGroupBits[] = {
+    {kCssFinding, msggroup::kCss},  {kAccessibility, msggroup::kAccessibility},
+    {kTidy, msggroup::kTidy},       {kNsgmls, msggroup::kNsgmls},
+    {kPhp, msggroup::kPhp},         {kLevels, msggroup::kWcagLevel},
+    {kJavaScriptLint, msggroup::kJavaScriptLint}, {kGroup40, 0x40},
+    {kXml, msggroup::kXml},         {kJsLint, msggroup::kJsLint},
+    {kJsHint, msggroup::kJsHint},
+};
+
+ValEngineClass *engineOf(const InterpreterW &in) noexcept
+{
+    return dynamic_cast<ValEngineClass *>(in.engine);
+}
+
+const StrStoreW &emptyText()
+{
+    static const StrStoreW kEmpty;
+    return kEmpty;
+}
+
+void applyPromotion(const ValEngineClass *engine, MsgPostArgs &a)
+{
+    if (!engine || !(engine->stateWord & kPromotionMode))
+        return;
+    bool changed = false;
+    if (a.options & kPromoteToError) {
+        a.typeBits = MSG_ERROR;
+        changed = true;
+    } else if ((a.options & kPromoteToWarning) && a.typeBits != MSG_ERROR) {
+        a.typeBits = MSG_WARNING;
+        changed = true;
+    }
+    if (changed && (a.options & kPromotionRaisesId) && a.msgId > 0)
+        ++a.msgId;
+}
+
+// The part between the first two "||" markers stays (markers removed) with extended messages,
+// else goes with its markers; a lone marker cuts to the end.
+void applyOptionalText(const ValEngineClass *engine, MsgPostArgs &a)
+{
+    if (!(a.options & kOptionalText))
+        return;
+    const size_t p = a.currentText().view().find(u"||");
+    if (p == std::u16string_view::npos)
+        return;
+    const bool keep = engine && engine->option(kExtendedMessagesGroup, kExtendedMessagesMask);
+    if (!a.workingText)
+        a.workingText = std::make_unique<StrStoreW>(a.text ? *a.text : emptyText());
+    StrStoreW &work = *a.workingText;
+    if (keep) {
+        work.replace(u"||", u"", true, StrStoreW::kReplaceFirstTwo);
+        return;
+    }
+    const size_t q = work.view().find(u"||", p + 2);
+    work.deleteRange(static_cast<int>(p), q == std::u16string_view::npos ? -1 : static_cast<int>(q + 2));
+}
+
+void appendSuffixes(const InterpreterW &in, MsgPostArgs &a)
+{
+    if ((a.options & kPriorities) && in.optionFlag(1021, 0x4000000)) {
+        if (a.category.isEmpty())
+            a.category = u"No Category";
+        a.category << ((a.options & kPriority1)   ? u" (Priority 1)"
+                       : (a.options & kPriority2) ? u" (Priority 2)"
+                                                  : u" (Priority 3)");
+    }
+    if ((a.options & kLevels) && in.optionFlag(1035, 0x10)) {
+        if (a.category.isEmpty())
+            a.category = u"No Category";
+        a.category << ((a.options & kLevelA)    ? u" (Level A)"
+                       : (a.options & kLevelAA) ? u" (Level AA)"
+                                                : u" (Level AAA)");
+    }
+}
+
+int32_t showBox(const MsgPostArgs &a)
+{
+    const EngineGlobalsClass *globals = vtl::engine();
+    if (globals && (globals->flags26000.load() & kNoMessageBoxes))
+        return 0;
+    StrStoreW caption(u"Vantrel v");
+    caption << fromUtf8(VANTREL_VERSION);
+    const std::u16string_view text = a.currentText().view();
+    if (a.typeBits & MSGBOX_INFORMATION) {
+        notify(text, (caption << u": Information").view(), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    if (a.typeBits & MSGBOX_ERROR) {
+        notify(text, (caption << u": Error").view(), MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    if (a.typeBits & MSGBOX_WARNING) {
+        notify(text, (caption << u": Warning").view(), MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    return notify(text, (caption << u": Question").view(), MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
+} // namespace
+
+const StrStoreW &MsgPostArgs::currentText() const
+{
+    if (workingText)
+        return *workingText;
+    return text ? *text : emptyText();
+}
+
+void getCurrentLocation(InterpreterW &in, LocationRecord &out, uint32_t typeBits)
+{
+    out = LocationRecord();
+    const ValEngineClass *engine = engineOf(in);
+    if (engine && (typeBits & (MSG_WARNING | MSG_ERROR | MSG_MESSAGE)))
+        out = engine->currentLocation;
+}
+
+int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
+{
+    if (a.typeBits & kIgnoredPost)
+        return 4;
+    if (a.options & (kPriorities | kLevels))
+        a.options |= kAccessibility;
+    for (const OptionFilter &f : kFilters)
+        if ((a.options & f.postBit) && !in.optionFlag(f.group, f.mask)) {
+            a.options &= ~kCondition;
+            break;
+        }
+    ValEngineClass *engine = engineOf(in);
+    applyPromotion(engine, a);
+    applyOptionalText(engine, a);
+    if (!(a.options & kCondition))
+        return 0;
+    appendSuffixes(in, a);
+    if (a.typeBits & kBoxTypes)
+        return showBox(a);
+    MsgStoreW *store = engine ? engine->store() : nullptr;
+    if (!store)
+        return 0;
+
+    uint32_t group = 0;
+    for (const GroupBit &g : kGroupBits)
+        if (a.options & g.option)
+            group |= g.group;
+    uint32_t flags = 0;
+    if (a.options & kForced)
+        flags |= msgflag::kForced;
+    if (a.options & (kSortBySequence | kSortBySequence2))
+        flags |= msgflag::kSortBySequence;
+    if (a.options & kSortFirst)
+        flags |= msgflag::kSortFirst;
+
+    LocationRecord current;
+    const LocationRecord *where = a.location;
+    if (!where && !(a.typeBits & MSG_COMMENT)) {
+        getCurrentLocation(in, current, a.typeBits);
+        where = &current;
+    }
+
+    int32_t type = 0, sequence = 0, number = -1;
+    if (a.typeBits & MSG_WARNING) {
+        type = msgtype::kWarning;
+        sequence = store->warningCount + 1;
+    } else if (a.typeBits & MSG_ERROR) {
+        type = msgtype::kError;
+        sequence = store->errorCount + 1;
+    } else if (a.typeBits & MSG_MESSAGE) {
+        type = msgtype::kMessage;
+        sequence = store->messageCount + 1;
+    } else if (a.typeBits & MSG_COMMENT) {
+        type = msgtype::kComment;
+        sequence = store->commentCount + 1;
+        number = 226;
+        where = nullptr;
+    } else {
+        if (a.errorStatus)
+            a.errorStatus->set(kInvalidTypeCode, u"invalid message type for Message()/MessageEx()");
+        return 0;
+    }
+
+    auto record = std::make_unique<MsgClass>();
+    record->owner = store;
+    record->postFlags = a.options;
+    record->set(where, sequence, number, type, &a.currentText(), a.category.isEmpty() ? nullptr : &a.category,
+                a.msgId);
+    record->flags |= flags;
+    record->group |= group;
+    if (a.options & kParsingProblem)
+        engine->addParsingProblemNote(record->text, &record->location);
+    MsgClass *taken = record.release();
+    return store->add_TakesMessage(taken);
+}
+
+// --- Wrappers
+
+namespace {
+
+int32_t post(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+             std::u16string_view category, const StrStoreW &text, const LocationRecord *location)
+{
+    MsgPostArgs a;
+    a.errorStatus = status;
+    a.options = options;
+    a.msgId = msgId;
+    a.typeBits = typeBits;
+    a.category = category;
+    a.text = &text;
+    a.location = location;
+    return postMessage(in, a);
+}
+
+void categoryName(InterpreterW &in, StrStoreW &out, int32_t category)
+{
+    out.clear();
+    if (ValEngineClass *engine = engineOf(in); engine && category != 0)
+        engine->getCategoryName(out, category);
+}
+
+std::u16string_view view(const StrStoreW *text) noexcept
+{
+    return text ? text->view() : std::u16string_view();
+}
+
+std::u16string_view view(const char16_t *text) noexcept
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+} // namespace
+
+int32_t addMessage(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+                   int32_t category, const StrStoreW &text, const LocationRecord *location)
+{
+    StrStoreW name;
+    categoryName(in, name, category);
+    return post(in, status, options, msgId, typeBits, name.view(), text, location);
+}
+
+int32_t addMessageChars(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+                        int32_t category, const char16_t *text, const LocationRecord *location)
+{
+    return addMessage(in, status, options, msgId, typeBits, category, StrStoreW(view(text)), location);
+}
+
+int32_t addMessageNamedCat(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+                           const StrStoreW *category, const StrStoreW &text, const LocationRecord *location)
+{
+    return post(in, status, options, msgId, typeBits, view(category), text, location);
+}
+
+int32_t addMessageNamedCatChars(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                                uint32_t typeBits, const char16_t *category, const StrStoreW &text,
+                                const LocationRecord *location)
+{
+    return post(in, status, options, msgId, typeBits, view(category), text, location);
+}
+
+int32_t addMessageNamedCatText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                               uint32_t typeBits, const StrStoreW *category, const char16_t *text,
+                               const LocationRecord *location)
+{
+    return post(in, status, options, msgId, typeBits, view(category), StrStoreW(view(text)), location);
+}
+
+int32_t addMessageNamedCatCharsText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                                    uint32_t typeBits, const char16_t *category, const char16_t *text,
+                                    const LocationRecord *location)
+{
+    return post(in, status, options, msgId, typeBits, view(category), StrStoreW(view(text)), location);
+}
+
+int32_t addMessageNamedCatCharsValue(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                                     uint32_t typeBits, const char16_t *category, const VariableStore *value,
+                                     const LocationRecord *location)
+{
+    StrStoreW text;
+    if (value && value->isString()) {
+        if (const StrStoreW *own = value->stringSlot())
+            text = *own;
+    } else if (value && (value->type() == VariableStore::kInteger || value->type() == VariableStore::kDouble)) {
+        VariableStore copy(*value);
+        if (const StrStoreW *number = copy.getNumberText())
+            text = *number;
+    }
+    return post(in, status, options, msgId, typeBits, view(category), text, location);
+}
+
+int32_t addMessageValueCat(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+                           const VariableStore *category, const StrStoreW &text, const LocationRecord *location)
+{
+    StrStoreW name;
+    if (category && category->isInt() && category->intValue() != 0)
+        categoryName(in, name, category->intValue());
+    else if (category && category->isString() && category->stringSlot())
+        name = *category->stringSlot();
+    return post(in, status, options, msgId, typeBits, name.view(), text, location);
+}
+
+// --- The engine's own entries
+
+int32_t ValEngineClass::postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+                                    std::u16string_view category, const StrStoreW &text,
+                                    const LocationRecord *location)
+{
+    return post(*interpreter, status, options, msgId, typeBits, category, text, location);
+}
+
+int32_t ValEngineClass::addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
+                                           const LocationRecord *location)
+{
+    return post(*interpreter, &programError, options, msgId, typeBits, {}, text, location);
+}
+
+int32_t ValEngineClass::addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
+                                   const StrStoreW &text, const LocationRecord *location)
+{
+    return vtl::addMessage(*interpreter, &programError, postOptions, msgId, typeBits, category, text, location);
+}
+
+} // namespace vtl
