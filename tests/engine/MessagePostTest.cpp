@@ -1,0 +1,541 @@
+// The post core and its wrappers, program messages, the onMessageAdded event and the closing
+// findings of a validation, on an engine prepared for a small job.
+#include "EngineTestUtil.h"
+
+#include "api/EngineGlobalsClass.h"
+#include "engine/MsgPost.h"
+#include "messages/MsgClass.h"
+#include "platform/Notifier.h"
+
+#include <functional>
+
+namespace vtl::test {
+namespace {
+
+using namespace postbits;
+
+class PostTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        job = newJob({.lines = {u"<p>one</p>", u"<img src=\"a.png\">", u"three"}});
+    }
+
+    ValEngineClass &engine()
+    {
+        if (!prepared) {
+            prepared = &prepare(job);
+            // Every type is listed.
+            setOption(1001, 0x2 | 0x8 | 0x400 | 0x1000000, true);
+        }
+        return *prepared;
+    }
+
+    MsgStoreW &messages() { return *engine().store(); }
+    int32_t count() { return messages().count(); }
+    const MsgClass &msg(int32_t i = 0) { return *messages().at(i); }
+
+    void setOption(int32_t group, uint32_t mask, bool on) { VTLSetFlag(engine().optionsHandle, group, mask, on ? 1 : 0); }
+
+    // A post through the core with a text and a category.
+    int32_t post(uint32_t options, uint32_t typeBits, const char16_t *text = u"text", const char16_t *category = u"",
+                 int32_t msgId = -1, const LocationRecord *where = nullptr)
+    {
+        const StrStoreW cat(category);
+        return addMessageNamedCat(*engine().interpreter, &status, options, msgId, typeBits, &cat, StrStoreW(text),
+                                  where);
+    }
+
+    int32_t job = -1;
+    ValEngineClass *prepared = nullptr;
+    ErrorStoreW status;
+};
+
+TEST_F(PostTest, TypeBitsDecideTheRecord)
+{
+    engine().currentLocation = LocationRecord(3, 2, 7);
+    const LocationRecord given(1, 1, 1);
+    const struct {
+        uint32_t typeBits;
+        const LocationRecord *where;
+        int32_t type;
+        int32_t number;
+        LocationRecord location;
+    } cases[] = {
+        {MSG_WARNING, nullptr, msgtype::kWarning, -1, LocationRecord(3, 2, 7)},
+        {MSG_ERROR, &given, msgtype::kError, -1, given},
+        {MSG_MESSAGE, nullptr, msgtype::kMessage, -1, LocationRecord(3, 2, 7)},
+        {MSG_COMMENT, &given, msgtype::kComment, 226, LocationRecord()},
+        {MSG_COMMENT, nullptr, msgtype::kComment, 226, LocationRecord()},
+        // The first stored type in the order warning, error, message, comment decides.
+        {MSG_ERROR | MSG_WARNING, nullptr, msgtype::kWarning, -1, LocationRecord(3, 2, 7)},
+        // A comment bit means no location is worked out, whatever type is stored.
+        {MSG_COMMENT | MSG_MESSAGE, nullptr, msgtype::kMessage, -1, LocationRecord()},
+    };
+    for (const auto &c : cases) {
+        messages().clear();
+        EXPECT_EQ(post(kCondition, c.typeBits, u"Found.", u"", 2013070200, c.where), 0);
+        ASSERT_EQ(count(), 1) << c.typeBits;
+        EXPECT_EQ(msg().type, c.type);
+        EXPECT_EQ(msg().msgNumber, c.number);
+        EXPECT_EQ(msg().location, c.location) << c.typeBits;
+        EXPECT_EQ(msg().msgId, 2013070200);
+        EXPECT_EQ(msg().sequence, 1);
+        EXPECT_EQ(u8(msg().text), "Found.");
+        EXPECT_EQ(msg().postFlags, kCondition);
+    }
+    EXPECT_FALSE(status.hasError());
+}
+
+TEST_F(PostTest, InvalidTypeAndIgnoredPosts)
+{
+    EXPECT_EQ(post(kCondition, 0), 0);
+    EXPECT_EQ(status.code(), 98081404);
+    ASSERT_NE(status.text(), nullptr);
+    EXPECT_EQ(u8(*status.text()), "invalid message type for Message()/MessageEx()");
+
+    // The condition is tested before the type: an unwanted post reports nothing.
+    status.set(0, u"");
+    EXPECT_EQ(post(0, 0), 0);
+    setOption(1021, 0x1000000, false);
+    EXPECT_EQ(post(kCondition | kPriority2, 0), 0);
+    EXPECT_FALSE(status.hasError());
+
+    for (uint32_t bits : {0x100u, 0x100u | MSG_ERROR, 0x100u | MSGBOX_YESNOQUESTION})
+        EXPECT_EQ(post(kCondition, bits), 4);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(PostTest, PriorityAndLevelFiltersAndSuffixes)
+{
+    struct Case {
+        uint32_t options;
+        std::vector<std::pair<int32_t, uint32_t>> optionsOn;
+        const char16_t *category;
+        bool stored;
+        const char *storedCategory;
+    };
+    const Case cases[] = {
+        {kPriority2, {}, u"", false, ""},
+        {kPriority2, {{1021, 0x1000000}}, u"", true, ""},
+        // Both priorities need both options; the suffix is the first priority's.
+        {kPriority1 | kPriority2, {{1021, 0x1000000}}, u"", false, ""},
+        {kPriority1 | kPriority2, {{1021, 0x800000}, {1021, 0x1000000}, {1021, 0x4000000}}, u"", true,
+         "No Category (Priority 1)"},
+        {kPriority3, {{1021, 0x2000000}, {1021, 0x4000000}}, u"", true, "No Category (Priority 3)"},
+        {kPriority3, {{1021, 0x2000000}, {1021, 0x4000000}}, u"Images", true, "Images (Priority 3)"},
+        {kLevelAA, {{1035, 0x4}}, u"Images", true, "Images"},
+        {kLevelA, {{1035, 0x4}}, u"", false, ""},
+        {kPriority2 | kLevelAA, {{1021, 0x1000000}, {1021, 0x4000000}, {1035, 0x4}, {1035, 0x10}}, u"", true,
+         "No Category (Priority 2) (Level AA)"},
+        {kLevelAAA, {{1035, 0x8}, {1035, 0x10}}, u"", true, "No Category (Level AAA)"},
+    };
+    for (const Case &c : cases) {
+        for (const auto &[group, mask] : {std::pair<int32_t, uint32_t>{1021, 0x800000}, {1021, 0x1000000},
+                                          {1021, 0x2000000}, {1021, 0x4000000}, {1035, 0x2}, {1035, 0x4},
+                                          {1035, 0x8}, {1035, 0x10}})
+            setOption(group, mask, false);
+        for (const auto &[group, mask] : c.optionsOn)
+            setOption(group, mask, true);
+        messages().clear();
+        post(kCondition | c.options, MSG_WARNING, u"text", c.category);
+        ASSERT_EQ(count(), c.stored ? 1 : 0) << c.options;
+        if (!c.stored)
+            continue;
+        EXPECT_EQ(u8(msg().categoryText()), c.storedCategory);
+        // A priority or level marks an accessibility finding.
+        EXPECT_TRUE(msg().postFlags & kAccessibility);
+        EXPECT_TRUE(msg().group & msggroup::kAccessibility);
+        EXPECT_EQ((msg().group & msggroup::kWcagLevel) != 0, (c.options & kLevels) != 0);
+    }
+}
+
+TEST_F(PostTest, OptionalTextFollowsExtendedMessages)
+{
+    const struct {
+        const char16_t *text;
+        uint32_t options;
+        const char *plain;
+        const char *extended;
+    } cases[] = {
+        {u"A||B||C", kOptionalText, "AC", "ABC"},
+        {u"A||B", kOptionalText, "A", "AB"},
+        {u"A||B||C||D", kOptionalText, "AC||D", "ABC||D"},
+        {u"No markers.", kOptionalText, "No markers.", "No markers."},
+        {u"A||B||C", 0, "A||B||C", "A||B||C"},
+    };
+    for (bool extended : {false, true}) {
+        setOption(1001, 0x200, extended);
+        for (const auto &c : cases) {
+            messages().clear();
+            const StrStoreW text(c.text);
+            addMessageNamedCat(*engine().interpreter, &status, kCondition | c.options, -1, MSG_ERROR, nullptr, text,
+                               nullptr);
+            ASSERT_EQ(count(), 1);
+            EXPECT_EQ(u8(msg().text), extended ? c.extended : c.plain) << u8(c.text);
+            EXPECT_EQ(u8(text), u8(c.text)); // the caller's text stays as it was
+        }
+    }
+}
+
+TEST_F(PostTest, PromotionModeChangesTypeAndId)
+{
+    const struct {
+        uint32_t options;
+        uint32_t typeBits;
+        int32_t msgId;
+        int32_t type;
+        int32_t storedId;
+    } cases[] = {
+        {kPromoteToError, MSG_WARNING, -1, msgtype::kError, -1},
+        {kPromoteToWarning, MSG_MESSAGE, -1, msgtype::kWarning, -1},
+        {kPromoteToWarning, MSG_ERROR, -1, msgtype::kError, -1},
+        {kPromoteToError | kPromotionRaisesId, MSG_WARNING, 2013070200, msgtype::kError, 2013070201},
+        {kPromoteToError | kPromotionRaisesId, MSG_WARNING, -1, msgtype::kError, -1},
+        // Unchanged type: the ID stays.
+        {kPromoteToWarning | kPromotionRaisesId, MSG_ERROR, 2013070200, msgtype::kError, 2013070200},
+        // A promoted box becomes a stored finding.
+        {kPromoteToError, MSGBOX_INFORMATION, -1, msgtype::kError, -1},
+    };
+    NoticeCapture notices;
+    for (bool promotion : {false, true}) {
+        engine().stateWord = promotion ? 0x1 : 0;
+        for (const auto &c : cases) {
+            messages().clear();
+            post(kCondition | c.options, c.typeBits, u"text", u"", c.msgId);
+            if (!promotion) {
+                if (c.typeBits == MSGBOX_INFORMATION) {
+                    EXPECT_EQ(count(), 0);
+                    continue;
+                }
+                ASSERT_EQ(count(), 1);
+                EXPECT_EQ(msg().msgId, c.msgId);
+                continue;
+            }
+            ASSERT_EQ(count(), 1) << c.options;
+            EXPECT_EQ(msg().type, c.type) << c.options;
+            EXPECT_EQ(msg().msgId, c.storedId) << c.options;
+        }
+    }
+    EXPECT_EQ(notices.notices().size(), 1u);
+}
+
+TEST_F(PostTest, OptionBitsBecomeGroupsAndRecordFlags)
+{
+    const struct {
+        uint32_t options;
+        uint32_t group;
+        uint32_t flags;
+    } cases[] = {
+        {kCssFinding, msggroup::kCss, 0},
+        {kTidy, msggroup::kTidy, 0},
+        {kNsgmls, msggroup::kNsgmls, 0},
+        {kPhp, msggroup::kPhp, 0},
+        {kJavaScriptLint, msggroup::kJavaScriptLint, 0},
+        {kGroup40, 0x40, 0},
+        {kXml, msggroup::kXml, 0},
+        {kJsLint, msggroup::kJsLint, 0},
+        {kJsHint, msggroup::kJsHint, 0},
+        {kForced, 0, msgflag::kForced},
+        {kSortBySequence, 0, msgflag::kSortBySequence},
+        {kSortBySequence2, 0, msgflag::kSortBySequence},
+        {kSortFirst, 0, msgflag::kSortFirst},
+    };
+    for (const auto &c : cases) {
+        messages().clear();
+        post(kCondition | c.options, MSG_WARNING);
+        ASSERT_EQ(count(), 1);
+        EXPECT_EQ(msg().group, c.group) << c.options;
+        EXPECT_EQ(msg().flags, c.flags) << c.options;
+        EXPECT_EQ(msg().postFlags, kCondition | c.options);
+    }
+}
+
+TEST_F(PostTest, MessageBoxesGoToTheNotifier)
+{
+    NoticeCapture notices;
+    engine();
+    const std::string version = "Vantrel v" + std::string(VANTREL_VERSION);
+    const struct {
+        uint32_t typeBits;
+        int answer;
+        int32_t result;
+        const char *caption;
+        unsigned type;
+    } cases[] = {
+        {MSGBOX_INFORMATION, IDOK, 0, ": Information", MB_OK | MB_ICONINFORMATION},
+        {MSGBOX_ERROR | MSGBOX_WARNING, IDOK, 0, ": Error", MB_OK | MB_ICONERROR},
+        {MSGBOX_WARNING | MSG_ERROR, IDOK, 0, ": Warning", MB_OK | MB_ICONWARNING},
+        {MSGBOX_YESNOQUESTION, IDYES, 1, ": Question", MB_YESNO | MB_ICONQUESTION},
+        {MSGBOX_YESNOQUESTION, IDNO, 0, ": Question", MB_YESNO | MB_ICONQUESTION},
+    };
+    for (const auto &c : cases) {
+        notices.clear();
+        notices.answerWith(c.answer);
+        EXPECT_EQ(post(kCondition, c.typeBits, u"Box text"), c.result);
+        ASSERT_EQ(notices.notices().size(), 1u);
+        EXPECT_EQ(u8(notices.notices()[0].caption), version + c.caption);
+        EXPECT_EQ(u8(notices.notices()[0].text), "Box text");
+        EXPECT_EQ(notices.notices()[0].type, c.type);
+    }
+    EXPECT_EQ(count(), 0);
+
+    // Headless, a question is answered No.
+    notices.clear();
+    EXPECT_EQ(post(kCondition, MSGBOX_YESNOQUESTION), 0);
+
+    // The host can suppress the boxes; nothing is stored either.
+    notices.clear();
+    notices.answerWith(IDYES);
+    VTLSetFlag2(26000, 0x80, 1);
+    EXPECT_EQ(post(kCondition, MSGBOX_YESNOQUESTION | MSG_ERROR), 0);
+    VTLSetFlag2(26000, 0x80, 0);
+    EXPECT_TRUE(notices.notices().empty());
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(PostTest, WrappersAndInterpretersWithoutEngine)
+{
+    InterpreterW &in = *engine().interpreter;
+    const LocationRecord where(2, 1, 4);
+    VariableStore number, name, empty, integer, real, array;
+    number.setInt(61);
+    name.setString(u"Own");
+    integer.setInt(42);
+    real.setDouble(1.5);
+    array.setType(VariableStore::kArray);
+    using Post = std::function<void()>;
+    const struct {
+        Post post;
+        const char *text;
+        const char *category;
+    } cases[] = {
+        {[&] { addMessageValueCat(in, &status, kCondition, -1, MSG_ERROR, &number, StrStoreW(u"a"), &where); }, "a",
+         "Program Tips"},
+        {[&] { addMessageValueCat(in, &status, kCondition, -1, MSG_ERROR, &name, StrStoreW(u"b"), &where); }, "b",
+         "Own"},
+        {[&] { addMessageValueCat(in, &status, kCondition, -1, MSG_ERROR, &empty, StrStoreW(u"c"), &where); }, "c", ""},
+        {[&] { addMessage(in, &status, kCondition, -1, MSG_ERROR, 64, StrStoreW(u"d"), &where); }, "d",
+         "Bad Property Value"},
+        {[&] { addMessageChars(in, &status, kCondition, -1, MSG_ERROR, 0, u"e", &where); }, "e", ""},
+        {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, u"Cat", &integer, &where); },
+         "42", "Cat"},
+        {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, nullptr, &real, &where); },
+         "1.500000", ""},
+        {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, nullptr, &array, &where); }, "",
+         ""},
+        {[&] { addMessageNamedCatCharsText(in, &status, kCondition, -1, MSG_ERROR, u"", nullptr, &where); }, "", ""},
+        {[&] { addMessageNamedCatChars(in, &status, kCondition, -1, MSG_ERROR, u"Named", StrStoreW(u"f"), &where); },
+         "f", "Named"},
+        {[&] { addMessageNamedCatText(in, &status, kCondition, -1, MSG_ERROR, nullptr, u"g", &where); }, "g", ""},
+    };
+    for (const auto &c : cases) {
+        messages().clear();
+        c.post();
+        ASSERT_EQ(count(), 1) << c.text;
+        EXPECT_EQ(u8(msg().text), c.text);
+        EXPECT_EQ(u8(msg().categoryText()), c.category) << c.text;
+        EXPECT_EQ(msg().location, where);
+    }
+
+    messages().clear();
+    InterpreterW alone;
+    EXPECT_EQ(addMessageNamedCatCharsText(alone, &status, kCondition, -1, MSG_ERROR, nullptr, u"x", nullptr), 0);
+    EXPECT_EQ(addMessageNamedCatCharsText(alone, &status, kCondition, -1, 0, nullptr, u"x", nullptr), 0);
+    EXPECT_FALSE(status.hasError());
+    EXPECT_EQ(count(), 0);
+}
+
+// --- Program messages
+
+using ProgramMessageTest = PostTest;
+
+TEST_F(ProgramMessageTest, FixedTipsAppearOncePerJob)
+{
+    engine().printProgramMessage(201, nullptr, 0);
+    engine().printProgramMessage(201, nullptr, 0);
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(msg().type, msgtype::kComment);
+    EXPECT_EQ(msg().msgNumber, 201);
+    EXPECT_EQ(msg().msgId, 201);
+    EXPECT_EQ(msg().location, LocationRecord());
+    EXPECT_EQ(u8(msg().categoryText()), "Program Tips");
+    EXPECT_EQ(u8(msg().text).rfind("A quoted string can be allowed to exist on more than one line", 0), 0u);
+
+    engine().printProgramMessage(2014013100, nullptr, 0);
+    engine().printProgramMessage(2014013100, nullptr, 0);
+    EXPECT_EQ(messages().findByMsgId(2014013100)->msgNumber, 2014013100);
+    EXPECT_EQ(messages().findByMsgId(2014013100)->category, nullptr);
+
+    for (int32_t unknown : {202, 206, 0, -1})
+        engine().printProgramMessage(unknown, u"x", 5);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(ProgramMessageTest, ProgramFlagGatesTheTip)
+{
+    setOption(1007, 511, false);
+    engine().printProgramMessage(201, nullptr, 0);
+    EXPECT_EQ(count(), 0);
+    setOption(1007, 511, true);
+    engine().printProgramMessage(201, nullptr, 0);
+    EXPECT_EQ(count(), 1);
+    // Tips without the program-tips category.
+    engine().printProgramMessage(204, nullptr, 0);
+    ASSERT_NE(messages().findByMsgId(204), nullptr);
+    EXPECT_EQ(messages().findByMsgId(204)->category, nullptr);
+}
+
+TEST_F(ProgramMessageTest, CallersTextMayRepeat)
+{
+    engine().printProgramMessage(226, u"Own note.", 2014071800);
+    engine().printProgramMessage(226, u"Own note.", 0);
+    engine().printProgramMessage(226, nullptr, 7);
+    ASSERT_EQ(count(), 3);
+    EXPECT_EQ(msg(0).msgId, 2014071800);
+    EXPECT_EQ(msg(1).msgId, -1);
+    EXPECT_EQ(u8(msg(1).text), "Own note.");
+    EXPECT_EQ(u8(msg(2).text), "");
+    EXPECT_EQ(msg(2).msgId, 7);
+    EXPECT_EQ(msg(2).sequence, 3);
+}
+
+TEST_F(ProgramMessageTest, CategoryFollowsTheConfiguration)
+{
+    engine().setStringVariable(u"PROGRAMTIPSCAT", u"Tips of ours");
+    engine().printProgramMessage(208, nullptr, 0);
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(u8(msg().categoryText()), "Tips of ours");
+}
+
+TEST_F(ProgramMessageTest, CommentsNotWantedAreNotListed)
+{
+    setOption(1001, 0x2, false);
+    engine().printProgramMessage(201, nullptr, 0);
+    EXPECT_EQ(count(), 0);
+    // A rejected tip is not listed, so it can be given again once comments are wanted.
+    setOption(1001, 0x2, true);
+    engine().printProgramMessage(201, nullptr, 0);
+    EXPECT_EQ(count(), 1);
+}
+
+// --- Catalogues through the engine
+
+using EngineCatalogueTest = PostTest;
+
+TEST_F(EngineCatalogueTest, CataloguesReachTheStoreThroughTheEngine)
+{
+    engine().printErrorSimple(51, nullptr, u"x", nullptr, 0, 0, nullptr);
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(u8(msg().text), "ValEngineClass::printError(): Internal error for error number 51.");
+
+    messages().clear();
+    engine().printErrorSimple(74, nullptr, u"td", u"FORM", 12, 5, nullptr);
+    const MsgClass *nesting = messages().findByMsgId(2004012100);
+    ASSERT_NE(nesting, nullptr);
+    EXPECT_NE(u8(nesting->text).find("(started in line 12, column 5)"), std::string::npos);
+
+    messages().clear();
+    for (int i = 0; i < 4; ++i)
+        engine().printWarning(0, 115, nullptr, u"1a", nullptr, 0, 0);
+    EXPECT_EQ(count(), 3);
+}
+
+// --- onMessageAdded
+
+class MessageAddedTest : public PostTest {
+protected:
+    void give(std::u16string_view function)
+    {
+        giveProgram(9, function);
+        engine().hookMessageAdded = engine().findUserFunction(u"onMessageAdded");
+        ASSERT_GE(engine().hookMessageAdded, 0);
+    }
+
+    std::string key(const char16_t *name)
+    {
+        VariableStore *message = engine().findVariable(u"oma_message");
+        if (!message || !message->isArray())
+            return "missing";
+        int32_t index = -1;
+        if (!message->array()->findKey(name, 0, index))
+            return "missing";
+        VariableStore *v = message->getArrayItem(index);
+        if (v->isInt())
+            return std::to_string(v->intValue());
+        return v->stringSlot() ? u8(*v->stringSlot()) : std::string();
+    }
+};
+
+TEST_F(MessageAddedTest, RecordFieldsReachTheVariable)
+{
+    give(u"function onMessageAdded() { $seen[] = $oma_message[\"text\"]; }");
+    const LocationRecord src(3, 2, 6);
+    setOption(1035, 0x4 | 0x10, true);
+    post(kCondition | kCssFinding | kLevelAA, MSG_WARNING,
+         u"[12] Contrast [AA, 1.4.3; G18] and text [A, 1.1.1; H37] and [AAA, 2.4.9; H30].", u"Images", 2013070200,
+         &src);
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(key(u"id"), "2013070200");
+    EXPECT_EQ(key(u"category"), "Images (Level AA)");
+    EXPECT_EQ(key(u"charloc"), "6");
+    EXPECT_EQ(key(u"charloclength"), "3");
+    EXPECT_EQ(key(u"lineloc"), "2");
+    EXPECT_EQ(key(u"flags"), std::to_string(kCondition | kCssFinding | kLevelAA | kAccessibility));
+    EXPECT_EQ(key(u"subtypetext"), "CSS");
+    EXPECT_EQ(key(u"text"), "Contrast [AA, 1.4.3; G18] and text [A, 1.1.1; H37] and [AAA, 2.4.9; H30].");
+    EXPECT_EQ(key(u"typeid"), "2");
+    EXPECT_EQ(key(u"typetext"), "WARNING");
+    EXPECT_EQ(key(u"sourcehighlight"), "src");
+    EXPECT_EQ(key(u"wcag2conflevel1"), "AA");
+    EXPECT_EQ(key(u"wcag2criterion1"), "1.4.3");
+    EXPECT_EQ(key(u"wcag2technique1"), "G18");
+    EXPECT_EQ(key(u"wcag2conflevel2"), "A");
+    EXPECT_EQ(key(u"wcag2criterion2"), "1.1.1");
+    EXPECT_EQ(key(u"wcag2technique2"), "H37");
+    EXPECT_EQ(strings(engine(), u"seen"), "Contrast [AA, 1.4.3; G18] and text [A, 1.1.1; H37] and [AAA, 2.4.9; H30].");
+
+    // Without a level bit the references are not read; keys a program added stay.
+    VariableStore own;
+    own.setString(u"own");
+    engine().findVariable(u"oma_message")->getElementByKey(own, 0);
+    post(kCondition, MSG_ERROR, u"[AA, 1.4.3; G18]");
+    EXPECT_EQ(key(u"wcag2conflevel1"), "");
+    EXPECT_EQ(key(u"typetext"), "ERROR");
+    EXPECT_EQ(key(u"subtypetext"), "");
+    EXPECT_NE(key(u"own"), "missing");
+}
+
+TEST_F(MessageAddedTest, SourceHighlightEdges)
+{
+    give(u"function onMessageAdded() { }");
+    const struct {
+        LocationRecord where;
+        const char *highlight;
+    } cases[] = {
+        {LocationRecord(3, 2, 6), "src"},  {LocationRecord(3, 2, -1), ""},   {LocationRecord(0, 2, 6), ""},
+        {LocationRecord(99, 3, 1), "three"}, {LocationRecord(2, 9, 1), ""}, {LocationRecord(2, 0, 1), ""},
+        {LocationRecord(2, -4, 1), ""},
+    };
+    for (const auto &c : cases) {
+        post(kCondition, MSG_ERROR, u"x", u"", -1, &c.where);
+        EXPECT_EQ(key(u"sourcehighlight"), c.highlight) << c.where.lineNum << ":" << c.where.charNum;
+    }
+}
+
+TEST_F(MessageAddedTest, FindingsOfTheHookDoNotRunItAgain)
+{
+    // The failing hook posts error 460, which is listed without running the hook again.
+    give(u"function onMessageAdded() { $seen[] = $oma_message[\"text\"]; $x = 1 / 0; }");
+    post(kCondition, MSG_ERROR, u"first");
+    EXPECT_EQ(strings(engine(), u"seen"), "first");
+    ASSERT_EQ(count(), 2);
+    EXPECT_TRUE(msg(0).msgNumber == 460 || msg(1).msgNumber == 460);
+    // The guard is cleared again for the next finding.
+    post(kCondition, MSG_ERROR, u"second");
+    EXPECT_EQ(strings(engine(), u"seen"), "first,second");
+}
+
+} // namespace
+} // namespace vtl::test
