@@ -32,6 +32,8 @@ class ConfigClass;
 class InterpreterW;
 class QzNodeClassW;
 class QzProgramStore;
+class StyleObject;
+class StyleTokenW;
 
 // Document kinds: the job-type numbers of the checks.
 namespace dockind {
@@ -259,6 +261,18 @@ public:
     // The part of the document a record marks (its length from its column on its line); empty
     // without a column, a length or such a line.
     void sourceHighlight(const MsgClass &record, StrStoreW &out) const;
+    // An invalid CSS property value: the onCSSInvalidValueMessage event may change or cancel
+    // the finding. Flag 0x1 builds the text from the value token; 0x2 goes to the text builder.
+    void printCSSInvalidValueMessage(const LocationRecord *location, StyleObject *declaration, int32_t msgId,
+                                     const char16_t *text, const StyleTokenW *valueToken, uint32_t flags);
+    // What the invalid-value message needs of the style-sheet checker.
+    bool checkVarAndEnv(StyleObject &declaration);
+    // Writes the text for an invalid value; result bit 0x1: the text is complete.
+    uint32_t formatInvalidValueMessage(StyleObject &declaration, StrStoreW &out, const StyleTokenW &valueToken,
+                                       uint32_t flags);
+    std::u16string_view declarationPropertyName(const StyleObject &declaration) const;
+    std::u16string_view declarationValueText(const StyleObject &declaration) const;
+    std::u16string_view styleTokenText(const StyleTokenW &token) const;
 
     // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
     // The HTML main loop; 0, or a negative code.

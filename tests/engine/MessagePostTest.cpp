@@ -537,5 +537,90 @@ TEST_F(MessageAddedTest, FindingsOfTheHookDoNotRunItAgain)
     EXPECT_EQ(strings(engine(), u"seen"), "first,second");
 }
 
+// --- onCSSInvalidValueMessage
+
+class CssValueMessageTest : public PostTest {
+protected:
+    void invalid(int32_t msgId = 2013070200)
+    {
+        const LocationRecord where(4, 3, 2);
+        engine().printCSSInvalidValueMessage(&where, nullptr, msgId, u"Bad value.", nullptr, 0);
+    }
+};
+
+TEST_F(CssValueMessageTest, WithoutTheEventAnErrorIsPosted)
+{
+    invalid();
+    invalid(-7);
+    ASSERT_EQ(count(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(msg(i).type, msgtype::kError);
+        EXPECT_EQ(msg(i).postFlags, kCondition | kCssFinding);
+        EXPECT_EQ(msg(i).group, msggroup::kCss);
+        EXPECT_EQ(u8(msg(i).categoryText()), "Bad Property Value");
+        EXPECT_EQ(u8(msg(i).text), "Bad value.");
+        EXPECT_EQ(msg(i).location, LocationRecord(4, 3, 2));
+    }
+    EXPECT_NE(messages().findByMsgId(2013070200), nullptr);
+    EXPECT_NE(messages().findByMsgId(-1), nullptr);
+
+    messages().clear();
+    engine().docKind = dockind::kExtractLinks;
+    invalid();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(CssValueMessageTest, TheEventRewritesOrCancels)
+{
+    const struct {
+        const char16_t *body;
+        int listed;
+        int32_t type;
+        const char *text;
+        const char *category;
+        int32_t id;
+        uint32_t postFlags;
+    } cases[] = {
+        {u"", 1, msgtype::kError, "Bad value.", "Bad Property Value", 2013070200, kCondition | kCssFinding},
+        {u"$oicvm_msgtype = 8; $oicvm_msgtext = 'Reworded.'; $oicvm_msgcat = 'Mine';", 1, msgtype::kWarning,
+         "Reworded.", "Mine", 2013070200, kCondition | kCssFinding},
+        {u"$oicvm_msgtext = 5; $oicvm_msgid = '77abc';", 1, msgtype::kError, "", "Bad Property Value", 77,
+         kCondition | kCssFinding},
+        {u"$oicvm_msgflags = 0;", 0, 0, "", "", 0, 0},
+        {u"$oicvm_msgflags = 2;", 0, 0, "", "", 0, 0},
+        {u"$oicvm_msgflags = 1.9;", 1, msgtype::kError, "Bad value.", "Bad Property Value", 2013070200, kCondition},
+        {u"unDefine('oicvm_msgflags', 'oicvm_msgtype', 'oicvm_msgid');", 1, msgtype::kError, "Bad value.",
+         nullptr, 2013070200, 0xFFFFFFFFu},
+    };
+    for (const auto &c : cases) {
+        // A fresh engine for each event body.
+        std::u16string function = u"function onCSSInvalidValueMessage() { $seen = $oicvm_msgtext + '|' + "
+                                  u"$oicvm_msgcat + '|' + $oicvm_msgflags + '|' + $oicvm_msgid + '|' + "
+                                  u"$oicvm_msgtype; ";
+        function += c.body;
+        function += u" }";
+        giveProgram(9, function);
+        prepared = nullptr;
+        job = newJob({.lines = {u"x"}});
+        for (const auto &[group, mask] : {std::pair<int32_t, uint32_t>{1021, 0x800000}, {1021, 0x1000000},
+                                          {1021, 0x2000000}, {1035, 0x2}, {1035, 0x4}, {1035, 0x8}})
+            setOption(group, mask, true);
+        invalid();
+        const VariableStore *seen = engine().findVariable(u"seen");
+        ASSERT_NE(seen, nullptr) << u8(c.body);
+        EXPECT_EQ(u8(*seen->stringSlot()), "Bad value.|Bad Property Value|3|2013070200|16");
+        ASSERT_EQ(count(), c.listed) << u8(c.body);
+        if (!c.listed)
+            continue;
+        EXPECT_EQ(msg().type, c.type) << u8(c.body);
+        EXPECT_EQ(u8(msg().text), c.text) << u8(c.body);
+        if (c.category) {
+            EXPECT_EQ(u8(msg().categoryText()), c.category) << u8(c.body);
+        }
+        EXPECT_EQ(msg().msgId, c.id) << u8(c.body);
+        EXPECT_EQ(msg().postFlags, c.postFlags) << u8(c.body);
+    }
+}
+
 } // namespace
 } // namespace vtl::test
