@@ -77,12 +77,6 @@ void ValEngineClass::importJsLintReport() {}
 void ValEngineClass::importPhpReport() {}
 void ValEngineClass::importTidyReport() {}
 
-// --- End of validation
-bool ValEngineClass::appendLogEntry()
-{
-    return true;
-}
-
 // --- Compiled-in checks and spelling reports
 void ValEngineClass::runCompiledCheck(int32_t number)
 {

@@ -1,0 +1,146 @@
+// The validation log: one entry per checked document appended to the log file, with the
+// document's counts and, as the options choose, its errors and warnings.
+#include "engine/ValEngineClass.h"
+
+#include "api/ConfigClass.h"
+#include "api/Seams.h"
+#include "core/Exception.h"
+#include "core/LocationText.h"
+#include "core/Utf.h"
+#include "messages/MsgClass.h"
+#include "messages/Reports.h"
+#include "platform/FileStoreW.h"
+#include "vantrel/vtl.h"
+
+#include <cstdio>
+
+namespace vtl {
+
+namespace {
+
+constexpr int32_t kLogging = 1006;
+constexpr uint32_t kLogErrors = 0x1;
+constexpr uint32_t kLogWarnings = 0x2;
+constexpr uint32_t kLogSourceLines = 0x4;
+constexpr uint32_t kLoggingOn = 0x8;
+constexpr int32_t kLogFileName = 7008;
+constexpr int32_t kLineWidth = 4000;
+
+void addLine(FileStoreW &lines, std::u16string_view text)
+{
+    lines.addText(text, 0);
+}
+
+void addCount(FileStoreW &lines, std::u16string_view label, int32_t count)
+{
+    StrStoreW line(label);
+    line << count;
+    addLine(lines, line.view());
+}
+
+// The file's last-write date and time; false when it cannot be opened or read.
+bool fileDateTime(const char16_t *path, StrStoreW &date, StrStoreW &time)
+{
+    if (!path || !*path)
+        return false;
+    std::FILE *file = std::fopen(toUtf8(std::u16string_view(path)).c_str(), "rb");
+    if (!file)
+        return false;
+    const bool read = getFileDateTimeText(file, date, time);
+    std::fclose(file);
+    return read;
+}
+
+} // namespace
+
+bool ValEngineClass::appendLogEntry()
+{
+    try {
+        if (!option(kLogging, kLoggingOn))
+            return true;
+        MsgStoreW *messages = store();
+        FileStoreW entry;
+        addLine(entry, u"");
+        addLine(entry, std::u16string(50, u'-'));
+        if (messages && messages->hasErrorsOrWarnings()) {
+            addLine(entry, u"*** This document contains errors and/or warnings. ***");
+            addLine(entry, u"");
+        }
+        const SystemTime now = currentLocalTime();
+        StrStoreW line(u"Val Date: "), text;
+        line << formatDateText(text, nullptr, now);
+        addLine(entry, line.view());
+        line = u"Val Time: ";
+        line << formatTimeText(text, nullptr, now);
+        addLine(entry, line.view());
+        line = u"Document: ";
+        if (const char16_t *name = jobString(jobid::kDocumentName))
+            line << name;
+        addLine(entry, line.view());
+        StrStoreW date, time;
+        if (fileDateTime(jobString(jobid::kFileName), date, time)) {
+            line = u"Doc Date: ";
+            addLine(entry, (line << date).view());
+            line = u"Doc Time: ";
+            addLine(entry, (line << time).view());
+        }
+        if (const char16_t *output = jobString(jobid::kOutputFile); output && *output) {
+            line = u"  Output: ";
+            addLine(entry, (line << output).view());
+        }
+        line = u"   Lines: ";
+        line << StrStoreW(static_cast<uint32_t>(jobInteger(jobid::kLineCount)));
+        addLine(entry, line.view());
+        addCount(entry, u"  Errors: ", messages ? messages->errorCount : 0);
+        addCount(entry, u"Warnings: ", messages ? messages->warningCount : 0);
+        addCount(entry, u"Comments: ", messages ? messages->commentCount : 0);
+        addCount(entry, u"Messages: ", messages ? messages->messageCount : 0);
+
+        const bool logErrors = option(kLogging, kLogErrors);
+        const bool logWarnings = option(kLogging, kLogWarnings);
+        if (messages && (logErrors || logWarnings) && messages->count() > 0) {
+            messages->at(0)->writeReportEntry(nullptr, MsgClass::kResetReportNumbers, 0, false, 0);
+            const bool sourceLines = option(kLogging, kLogSourceLines);
+            const int width = validatorInteger(kLineWidth);
+            bool anyLogged = false;
+            int32_t previousLine = 0;
+            for (messages->reportCursor = 0; messages->reportCursor < messages->count(); ++messages->reportCursor) {
+                MsgClass *msg = messages->at(messages->reportCursor);
+                const bool logged = (msg->type == msgtype::kError && logErrors) ||
+                                    (msg->type == msgtype::kWarning && logWarnings);
+                if (!logged)
+                    continue;
+                const int32_t where = msg->location.lineNum;
+                if (sourceLines && (!anyLogged || where != previousLine))
+                    writeSourceLines(*this, entry, where, where);
+                anyLogged = true;
+                previousLine = where;
+                msg->writeReportEntry(&entry, MsgClass::kClassicEntry, width, false, 0);
+            }
+        }
+
+        auto append = [&] {
+            const char16_t *name = optionsHandle >= 0 ? VTLGetStringW(optionsHandle, kLogFileName) : nullptr;
+            return name && *name &&
+                   entry.saveFile(StrStoreW(name), u"\n", FileStoreW::kWriteAppend | FileStoreW::kWriteUtf8) == 0;
+        };
+        if (append())
+            return true;
+        if (jobArgs.config && jobArgs.config->checkFileWritable(ConfigClass::kLogFile) > 0 && optionsHandle >= 0) {
+            if (const char16_t *configured = VTLGetStringW(jobArgs.configHandle, kLogFileName))
+                VTLSetStringW(optionsHandle, kLogFileName, StrStoreW(configured).getString());
+            if (append())
+                return true;
+        }
+        showMessageDialog(u"An error occurred while attempting to write to the log file. The log entries will not be "
+                          u"written.",
+                          u"Vantrel: Error Opening Log File", kErrorStyle, u"");
+        return false;
+    } catch (const Exception &e) {
+        StrStoreW text(u"2011041175: ");
+        text.appendException(e);
+        throw Exception(text.view());
+    }
+}
+
+} // namespace vtl
