@@ -302,6 +302,9 @@ public:
     int32_t repeatedWordCount() const override { return documentWords.repeatedCount; }
     int32_t findUserFunction(std::u16string_view name) const override;
     void runUserFunction(std::u16string_view name, int32_t index, int mode, HookErrorSlot &error) override;
+    bool hasMessageIdHooks() const override;
+    bool hasMessageIdHook(int32_t id) const override;
+    void runMessageIdHook(int32_t id, HookErrorSlot &error) override;
     VariableStore *findOrAddVariable(std::u16string_view name) override;
     VariableStore *findVariable(std::u16string_view name) override;
     bool hasMessageAddedHook() const override { return hookMessageAdded >= 0; }

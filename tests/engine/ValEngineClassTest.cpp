@@ -189,6 +189,42 @@ TEST_F(EventTest, FailingEventsAreReportedAndTheCheckGoesOn)
     EXPECT_EQ(strings(*engineOf(result), u"log"), "ended");
 }
 
+TEST_F(EventTest, MessageIdHooksOfTheConfigurationRewriteOrCancelTheirFinding)
+{
+    // Built as a loaded configuration builds its user functions, with the index of its hooks.
+    auto withHooks = [&](std::u16string_view source) {
+        store().userFunctions.clear(0);
+        store().userFunctions.addText(source, 0);
+        store().discardProgram(9);
+        store().buildProgram(9);
+    };
+    const JobSpec links{.type = 6, .lines = {u"VTLJOBTYPELINKCHECKTEXTLIST", u"http://a.example/"}};
+
+    withHooks(u"function onMessageID_2008010700() { $seen = $omid_msgid; $omid_msgtext = \"rewritten\";"
+              u" $omid_msgtype = 2; }\n"
+              u"function onMessageID_12345() { $other = 1; }");
+    int32_t result = run(links);
+    Finding f = findingWithId(result, 2008010700);
+    EXPECT_EQ(f.text, "rewritten");
+    EXPECT_EQ(f.type, msgtype::kWarning);
+    EXPECT_EQ(engineOf(result)->findVariable(u"seen")->readInt(), 2008010700);
+    EXPECT_EQ(engineOf(result)->findVariable(u"other"), nullptr) << "only the hook of the finding's ID runs";
+
+    withHooks(u"function onMessageID_2008010700() { $omid_cancel = 1; }");
+    result = run(links);
+    EXPECT_EQ(countWithId(result, 2008010700), 0);
+
+    // A failing hook is reported and its finding goes on as the variables left it.
+    withHooks(u"function onMessageID_2008010700() { $x = 1 / 0; }");
+    result = run(links);
+    EXPECT_EQ(countWithId(result, 2008010700), 1);
+    int reported = 0;
+    for (const Finding &e : findings(result))
+        reported += e.type == msgtype::kError &&
+                    e.text.rfind("The onMessageID_2008010700() function generated an error while executing: ", 0) == 0;
+    EXPECT_EQ(reported, 1);
+}
+
 TEST_F(EventTest, ProgramTypeOfAnEventFollowsTheContext)
 {
     giveProgram(9, u"function probe() { $ran++; }");
