@@ -428,4 +428,8 @@ public:
     bool spellingOn = false;
 };
 
+// Gives the general built-ins of the rule language the facts of the running job and the
+// engine-wide link cache, stop bit and cookie jar; called once at library attach.
+void installEngineBuiltinServices();
+
 } // namespace vtl

@@ -321,6 +321,29 @@ TEST(AttributeArgumentTest, NamesAndNumbers)
 
 using ServicesTest = EngineTest;
 
+TEST_F(ServicesTest, ProgramsOfAJobReachItsFactsAndTheEngineWideState)
+{
+    VTLSetCookie(u"a=1", u"http://example.org/");
+    VTLObject *cookies = VTLGetCookies(u"http://example.org/");
+    ASSERT_NE(cookies, nullptr) << "a cookie to clear";
+    VTLFreeObject(cookies);
+    giveProgram(9, u"function onStartValidation() { $line = getSourceLine(2); $beyond = getSourceLine(3);"
+                   u" $seconds = getValueFloat(1); $quiet = playSound('none.wav', 0); clearCookies();"
+                   u" $reset = resetLinkCache(0); }");
+    const int32_t result = run({.type = 6, .flags2000 = 0x40000000, .lines = {u"<p>one", u"<p>two"}});
+    ValEngineClass &engine = *engineOf(result);
+    ASSERT_NE(engine.findVariable(u"line"), nullptr);
+    EXPECT_EQ(u8(*engine.findVariable(u"line")->stringSlot()), "<p>two");
+    EXPECT_FALSE(engine.findVariable(u"beyond")->isDefined());
+    const double seconds = engine.findVariable(u"seconds")->doubleValue();
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 60.0);
+    EXPECT_EQ(engine.findVariable(u"quiet")->readInt(), 1) << "the job's flag keeps the sound off";
+    EXPECT_EQ(VTLGetCookies(u"http://example.org/"), nullptr);
+    EXPECT_EQ(engine.findVariable(u"reset")->readInt(), 1);
+    EXPECT_EQ(state().flags26000 & 0x1, 0x1u) << "a running link check is asked to stop";
+}
+
 TEST_F(ServicesTest, MessageIdsOnlyWhenTheHostWantsThem)
 {
     ValEngineClass engine;
