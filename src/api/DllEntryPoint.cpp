@@ -4,6 +4,7 @@
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "api/Seams.h"
+#include "engine/ValEngineClass.h"
 #include "platform/Base64.h"
 #include "platform/CharTables.h"
 #include "platform/HttpClientSettings.h"
@@ -34,6 +35,7 @@ int attach(void *instance)
     setProxyOptionsReader({&VTLGetIntegerEZ, &VTLGetStringW});
     attachReadProgramSettings();
     attachBuildWordSets();
+    installEngineBuiltinServices();
     return 1;
 }
 

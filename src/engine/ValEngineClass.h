@@ -319,6 +319,9 @@ public:
     int32_t repeatedWordCount() const override { return documentWords.repeatedCount; }
     int32_t findUserFunction(std::u16string_view name) const override;
     void runUserFunction(std::u16string_view name, int32_t index, int mode, HookErrorSlot &error) override;
+    bool hasMessageIdHooks() const override;
+    bool hasMessageIdHook(int32_t id) const override;
+    void runMessageIdHook(int32_t id, HookErrorSlot &error) override;
     VariableStore *findOrAddVariable(std::u16string_view name) override;
     VariableStore *findVariable(std::u16string_view name) override;
     bool hasMessageAddedHook() const override { return hookMessageAdded >= 0; }
@@ -441,5 +444,9 @@ public:
     // Whether spelling is on for this document (the spelling preparation).
     bool spellingOn = false;
 };
+
+// Gives the general built-ins of the rule language the facts of the running job and the
+// engine-wide link cache, stop bit and cookie jar; called once at library attach.
+void installEngineBuiltinServices();
 
 } // namespace vtl

@@ -5,6 +5,7 @@
 #include "api/ConfigClass.h"
 #include "api/EngineGlobalsClass.h"
 #include "api/EngineServices.h"
+#include "config/CfgStore.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "messages/ResultClass.h"
@@ -86,6 +87,29 @@ void ValEngineClass::runUserFunction(std::u16string_view name, int32_t index, in
         slot.isSet = true;
         error.getErrorText(slot.text);
     }
+}
+
+// The configuration's "onMessageID_" functions, indexed by message ID when its user functions
+// were built.
+bool ValEngineClass::hasMessageIdHooks() const
+{
+    const PointerArrayManagerT<NumberHookEntry> *index = cfg ? cfg->numberHooks[0].get() : nullptr;
+    return index && index->inarray > 0;
+}
+
+bool ValEngineClass::hasMessageIdHook(int32_t id) const
+{
+    return cfg && cfg->findIdHookFunction(1, id) != nullptr;
+}
+
+void ValEngineClass::runMessageIdHook(int32_t id, HookErrorSlot &error)
+{
+    const NumberHookEntry *hook = cfg ? cfg->findIdHookFunction(1, id) : nullptr;
+    if (!hook)
+        return;
+    // A copy: the hook may rebuild the configuration's programs and their index.
+    const StrStoreW name(hook->functionName);
+    runUserFunction(name.view(), -1, kHookRunMode, error);
 }
 
 VariableStore *ValEngineClass::findOrAddVariable(std::u16string_view name)

@@ -192,6 +192,34 @@ TEST_F(RunJobTest, FileJobLoadsItsDocumentAndWritesTheReport)
     EXPECT_EQ(VTLGetIntegerEZ(job, VTL_JI_FLAGS3_WORD) & 0x8, 0x8);
 }
 
+TEST_F(RunJobTest, StandardOutputGetsTheXmlResultsThenTheReport)
+{
+    TempDir dir;
+    const std::string path = dir.file("links.txt");
+    std::ofstream(path, std::ios::binary) << "http://example.org/\n";
+    const int32_t validator = newCheckingValidator();
+    validatorObject(validator)->general.flags |= 128;
+    const int32_t job = newTextJob(6, {});
+    VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(path).c_str());
+    VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_FILE_JOB, 1);
+    VTLSetFlag(job, VTL_JF_FLAGS2, VTL_JOB_TO_STANDARD_OUTPUT, 1);
+
+    testing::internal::CaptureStdout();
+    const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_GE(result, 0) << errorText(job);
+    EXPECT_EQ(out.rfind("<?xml version=\"1.0\"?>\n", 0), 0u) << out;
+    const size_t list = out.find("<documentlist");
+    const size_t report = out.find("This document appears to be a text list of links to check.", list);
+    EXPECT_NE(list, std::string::npos) << out;
+    EXPECT_NE(report, std::string::npos) << "the report follows the XML results:\n" << out;
+    EXPECT_EQ(out.find('\r'), std::string::npos) << "line feeds only";
+    // Standard output takes the place of the output files.
+    EXPECT_EQ(VTLGetFlag(job, VTL_JF_FLAGS, VTL_JOB_WRITE_OUTPUT), 0);
+    EXPECT_FALSE(std::filesystem::exists(path + ".val"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".val.xml"));
+}
+
 TEST_F(RunJobTest, ResultsOutliveTheirJobAndValidator)
 {
     const int32_t validator = newCheckingValidator();

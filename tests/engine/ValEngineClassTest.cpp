@@ -189,6 +189,42 @@ TEST_F(EventTest, FailingEventsAreReportedAndTheCheckGoesOn)
     EXPECT_EQ(strings(*engineOf(result), u"log"), "ended");
 }
 
+TEST_F(EventTest, MessageIdHooksOfTheConfigurationRewriteOrCancelTheirFinding)
+{
+    // Built as a loaded configuration builds its user functions, with the index of its hooks.
+    auto withHooks = [&](std::u16string_view source) {
+        store().userFunctions.clear(0);
+        store().userFunctions.addText(source, 0);
+        store().discardProgram(9);
+        store().buildProgram(9);
+    };
+    const JobSpec links{.type = 6, .lines = {u"VTLJOBTYPELINKCHECKTEXTLIST", u"http://a.example/"}};
+
+    withHooks(u"function onMessageID_2008010700() { $seen = $omid_msgid; $omid_msgtext = \"rewritten\";"
+              u" $omid_msgtype = 2; }\n"
+              u"function onMessageID_12345() { $other = 1; }");
+    int32_t result = run(links);
+    Finding f = findingWithId(result, 2008010700);
+    EXPECT_EQ(f.text, "rewritten");
+    EXPECT_EQ(f.type, msgtype::kWarning);
+    EXPECT_EQ(engineOf(result)->findVariable(u"seen")->readInt(), 2008010700);
+    EXPECT_EQ(engineOf(result)->findVariable(u"other"), nullptr) << "only the hook of the finding's ID runs";
+
+    withHooks(u"function onMessageID_2008010700() { $omid_cancel = 1; }");
+    result = run(links);
+    EXPECT_EQ(countWithId(result, 2008010700), 0);
+
+    // A failing hook is reported and its finding goes on as the variables left it.
+    withHooks(u"function onMessageID_2008010700() { $x = 1 / 0; }");
+    result = run(links);
+    EXPECT_EQ(countWithId(result, 2008010700), 1);
+    int reported = 0;
+    for (const Finding &e : findings(result))
+        reported += e.type == msgtype::kError &&
+                    e.text.rfind("The onMessageID_2008010700() function generated an error while executing: ", 0) == 0;
+    EXPECT_EQ(reported, 1);
+}
+
 TEST_F(EventTest, ProgramTypeOfAnEventFollowsTheContext)
 {
     giveProgram(9, u"function probe() { $ran++; }");
@@ -284,6 +320,29 @@ TEST(AttributeArgumentTest, NamesAndNumbers)
 }
 
 using ServicesTest = EngineTest;
+
+TEST_F(ServicesTest, ProgramsOfAJobReachItsFactsAndTheEngineWideState)
+{
+    VTLSetCookie(u"a=1", u"http://example.org/");
+    VTLObject *cookies = VTLGetCookies(u"http://example.org/");
+    ASSERT_NE(cookies, nullptr) << "a cookie to clear";
+    VTLFreeObject(cookies);
+    giveProgram(9, u"function onStartValidation() { $line = getSourceLine(2); $beyond = getSourceLine(3);"
+                   u" $seconds = getValueFloat(1); $quiet = playSound('none.wav', 0); clearCookies();"
+                   u" $reset = resetLinkCache(0); }");
+    const int32_t result = run({.type = 6, .flags2000 = 0x40000000, .lines = {u"<p>one", u"<p>two"}});
+    ValEngineClass &engine = *engineOf(result);
+    ASSERT_NE(engine.findVariable(u"line"), nullptr);
+    EXPECT_EQ(u8(*engine.findVariable(u"line")->stringSlot()), "<p>two");
+    EXPECT_FALSE(engine.findVariable(u"beyond")->isDefined());
+    const double seconds = engine.findVariable(u"seconds")->doubleValue();
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 60.0);
+    EXPECT_EQ(engine.findVariable(u"quiet")->readInt(), 1) << "the job's flag keeps the sound off";
+    EXPECT_EQ(VTLGetCookies(u"http://example.org/"), nullptr);
+    EXPECT_EQ(engine.findVariable(u"reset")->readInt(), 1);
+    EXPECT_EQ(state().flags26000 & 0x1, 0x1u) << "a running link check is asked to stop";
+}
 
 TEST_F(ServicesTest, MessageIdsOnlyWhenTheHostWantsThem)
 {

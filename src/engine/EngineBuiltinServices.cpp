@@ -1,0 +1,81 @@
+// What the general built-ins of the rule language ask of the running job and of the engine as
+// a whole: the job's flag words, its document lines and elapsed time, the stop bit of a link
+// check, the link cache and the cookie jar. Filled once at library attach; the entries of
+// subsystems that are not here yet stay empty.
+#include "engine/ValEngineClass.h"
+
+#include "language/BuiltinServices.h"
+#include "language/InterpreterW.h"
+#include "messages/ResultClass.h"
+#include "vantrel/vtl.h"
+
+#include <chrono>
+
+namespace vtl {
+
+namespace {
+
+// The job engine the interpreter runs for; null for an interpreter of a configuration load.
+ValEngineClass *jobEngine(InterpreterW &in)
+{
+    return dynamic_cast<ValEngineClass *>(in.engine);
+}
+
+bool jobFlag(InterpreterW &in, int32_t word, uint32_t mask)
+{
+    const ValEngineClass *engine = jobEngine(in);
+    return engine && engine->jobFlag(word, mask);
+}
+
+bool sourceLine(InterpreterW &in, int32_t lineNumber, StrStoreW &out)
+{
+    const ValEngineClass *engine = jobEngine(in);
+    if (!engine || lineNumber < 1 || lineNumber > engine->documentLineCount())
+        return false;
+    const StrStoreW *line = engine->documentLine(lineNumber - 1);
+    if (!line)
+        return false;
+    out = *line;
+    return true;
+}
+
+bool jobElapsedMilliseconds(InterpreterW &in, uint64_t &milliseconds)
+{
+    const ValEngineClass *engine = jobEngine(in);
+    if (!engine || !engine->jobArgs.result)
+        return false;
+    using namespace std::chrono;
+    const auto now = static_cast<uint64_t>(duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count());
+    milliseconds = now - engine->jobArgs.result->startTick;
+    return true;
+}
+
+void requestLinkCheckStop()
+{
+    VTLSetFlag2(VTL_EF_ENGINE, 0x1, 1);
+}
+
+int32_t resetLinkCache()
+{
+    return VTLSetInteger3(VTL_EI_LINK_COUNT, 0);
+}
+
+void clearCookies()
+{
+    VTLSetCookie(nullptr, u"*");
+}
+
+} // namespace
+
+void installEngineBuiltinServices()
+{
+    BuiltinServices &services = builtinServices();
+    services.jobFlag = &jobFlag;
+    services.sourceLine = &sourceLine;
+    services.jobElapsedMilliseconds = &jobElapsedMilliseconds;
+    services.requestLinkCheckStop = &requestLinkCheckStop;
+    services.resetLinkCache = &resetLinkCache;
+    services.clearCookies = &clearCookies;
+}
+
+} // namespace vtl
