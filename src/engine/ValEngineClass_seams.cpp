@@ -112,11 +112,9 @@ void ValEngineClass::setDocTypeFlags(uint32_t flags, bool fireEvent)
 
 const QzProgramStore *ValEngineClass::buildProgram(int kind)
 {
-    // Programs are compiled by the configuration; until it compiles on demand, a program the
-    // store already holds is used.
     if (!cfg || kind < 0 || kind >= CfgStore::kProgramKinds)
         return nullptr;
-    return cfg->compiledProgram[kind].get();
+    return cfg->buildProgram(kind);
 }
 
 int32_t ValEngineClass::mediaTypeClass(int32_t id, const StrStoreW &mediaType) const

@@ -18,9 +18,7 @@
 
 namespace vtl {
 
-// Made before the shared library's load-time attach fills it: an object made after it would
-// drop the text attach wrote.
-__attribute__((init_priority(101))) StrStoreW helpFilePath;
+StrStoreW helpFilePath;
 
 namespace {
 
