@@ -462,7 +462,7 @@ int main(int argc, char **argv)
             return kClean;
         }
         if (argc >= 2 && std::strcmp(argv[1], "check") == 0) {
-            for (int i = 2; i < argc; ++i)
+            for (int i = 2; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
                 if (std::strcmp(argv[i], "--help") == 0) {
                     std::fputs(kUsage, stdout);
                     std::fputs(kHelp, stdout);

@@ -222,6 +222,13 @@ TEST_F(VantrelCliTest, ArgumentsHelpAndVersion)
     const CliRun help = vantrel({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--format text|json|xml|csv|report"), std::string::npos);
+    const CliRun checkHelp = vantrel({"check", "--help"});
+    EXPECT_EQ(checkHelp.status, 0);
+    EXPECT_NE(checkHelp.out.find("usage: vantrel check"), std::string::npos);
+    // After "--" every argument is a file, even one that looks like an option.
+    const CliRun dashes = vantrel({"check", "--", "--help"});
+    EXPECT_EQ(dashes.status, 2);
+    EXPECT_NE(dashes.err.find("--help"), std::string::npos) << dashes.err;
     const CliRun version = vantrel({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vantrel ", 0), 0u) << version.out;
