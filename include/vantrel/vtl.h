@@ -247,6 +247,7 @@ enum VTLJobFlag {
 /* Bits of VTL_JF_FLAGS2. */
 enum VTLJobFlag2 {
     VTL_JOB_TO_STANDARD_OUTPUT = 0x1,
+    VTL_JOB_JSON_REPORT = 0x8, /* with VTL_JOB_REPORT_FOR_PROGRAMS: the report in JSON */
     VTL_JOB_PARTIAL_DOCUMENT = 0x200
 };
 
@@ -308,6 +309,32 @@ enum VTLJobType {
  * user-defined tag names. The job's error text (VTL_JS_ERROR_TEXT) says more. Flag 1 makes a
  * link-check job return when the check has ended. The window owns the dialogs. */
 VTL_API int32_t VTLRunJob(void *window, int32_t validator, int32_t job, uint32_t flags);
+
+/* ---- Results ---- */
+
+/* Integer identifiers of a result handle (VTLGetInteger). */
+enum VTLResultIntegerId {
+    VTL_RI_ERROR_COUNT = 6000,
+    VTL_RI_WARNING_COUNT = 6001,
+    VTL_RI_REPORT_LINE_COUNT = 6002, /* the report is written on first demand */
+    VTL_RI_MESSAGE_COUNT = 6003,     /* findings of every type */
+    VTL_RI_MESSAGE_TYPE_COUNT = 6007, /* findings of the type "message" */
+    VTL_RI_COMMENT_COUNT = 6008
+};
+
+/* Indexed values of a result handle (VTLGetString2W, VTLGetInteger2): findings by number from
+ * 1, lines from 0. A line past the last one reads as null. */
+enum VTLResultIndexedId {
+    VTL_RX_REPORT_LINE = 12000,
+    VTL_RX_MESSAGE_TEXT = 12001,
+    VTL_RX_XML_LINE = 12005,  /* the results XML, made on first demand */
+    VTL_RX_CSV_LINE = 12007,  /* the CSV export, made on first demand */
+    VTL_RX_MESSAGE_TYPE = 15000, /* 1 error, 2 warning, 3 comment, 4 message */
+    VTL_RX_MESSAGE_LINE = 15001, /* below 1: no line */
+    VTL_RX_MESSAGE_CHAR = 15002, /* below 1: no column */
+    VTL_RX_MESSAGE_LENGTH = 15003,
+    VTL_RX_MESSAGE_ID = 15015    /* -1: none */
+};
 
 /* ---- Help, messages and display names ---- */
 

@@ -25,9 +25,11 @@ struct SpellingGlobals {
     StrStoreW dictionaryName;
 };
 
+// The engine-wide service objects are made on first use and never destroyed: the library's
+// detach still empties them after the process's static destructors have run.
 SpellingGlobals &spelling()
 {
-    static SpellingGlobals globals;
+    static SpellingGlobals &globals = *new SpellingGlobals;
     return globals;
 }
 
@@ -38,7 +40,7 @@ struct BrowserPath {
 
 BrowserPath &browser()
 {
-    static BrowserPath b;
+    static BrowserPath &b = *new BrowserPath;
     return b;
 }
 
@@ -169,7 +171,7 @@ StrStoreW &dictionaryNameText()
 CookieJar &cookieJar()
 {
     // Made once and shared with the link-check thread; the jar locks itself.
-    static CookieJar jar;
+    static CookieJar &jar = *new CookieJar;
     return jar;
 }
 

@@ -252,6 +252,10 @@ public:
     // 0 recorded, 1 no link, 2 a link with a server-side placeholder.
     int addLink(AddLinkArgsClass &args);
 
+    // --- robots.txt and cache-manifest documents (ValEngineClass_robots.cpp, _manifest.cpp)
+    void parseRobotsTxt();
+    void parseCacheManifest();
+
     // --- Posting
     // A finding through the post core; the post core's result.
     int32_t postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,

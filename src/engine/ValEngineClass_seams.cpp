@@ -54,9 +54,6 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
     return 0;
 }
 
-void ValEngineClass::checkJsonDocument() {}
-void ValEngineClass::checkRobotsTxt() {}
-void ValEngineClass::checkCacheManifest() {}
 
 // --- Style sheets
 void ValEngineClass::attachStyleLists() {}

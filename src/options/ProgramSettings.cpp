@@ -18,7 +18,9 @@
 
 namespace vtl {
 
-StrStoreW helpFilePath;
+// Made before the library's attach, which sets it; otherwise its constructor would run later
+// and drop the text.
+StrStoreW helpFilePath __attribute__((init_priority(101)));
 
 namespace {
 
