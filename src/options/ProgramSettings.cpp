@@ -18,7 +18,11 @@
 
 namespace vtl {
 
-StrStoreW helpFilePath;
+StrStoreW &helpFilePath()
+{
+    static StrStoreW path;
+    return path;
+}
 
 namespace {
 
@@ -254,8 +258,8 @@ void ReadMainProgramConfigFromRegistry()
     }
 
     state->documentationFolder = joined(install, u"Documentation");
-    helpFilePath = joined(state->documentationFolder, u"vtlvalidator.chm");
-    reg->readString(u"HTMLHelpFileV200", helpFilePath, RegistrySettings::kWriteBack);
+    helpFilePath() = joined(state->documentationFolder, u"vtlvalidator.chm");
+    reg->readString(u"HTMLHelpFileV200", helpFilePath(), RegistrySettings::kWriteBack);
 
     if (install.isNotEmpty()) {
         const StrStoreW library = joined(install, u"vtlvalidatorV200.dll");
