@@ -136,6 +136,10 @@ public:
     int32_t setInteger(int32_t id, int32_t value) override;
     const char16_t *getString(int32_t id) override;
     int32_t setString(int32_t id, const char16_t *text) override;
+    // Lines of the document by number from 0: 10000 reads one (null where there is none),
+    // 10001 replaces one (-1 where there is none).
+    const char16_t *getString2(int32_t id, int32_t index) override;
+    int32_t setString2(int32_t id, int32_t index, const char16_t *text) override;
 
     FileStoreW document;
     std::unique_ptr<FileStoreW> httpHeaders;

@@ -5,6 +5,10 @@
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "core/Ansi.h"
+#include "engine/ValEngineClass.h"
+#include "language/InterpreterW.h"
+#include "language/VariableArray.h"
+#include "messages/ResultClass.h"
 #include "vantrel/vtl.h"
 
 #include <string>
@@ -19,6 +23,59 @@ ValidatorBaseClass &handleObject(int32_t handle)
     if (!object)
         throw ValueError{-2, kBadHandleText};
     return *object;
+}
+
+// Values of the variables that a validation left in a result's engine.
+constexpr int32_t kVariableText = 20000;
+constexpr int32_t kVariableHandle = 23000;
+constexpr int32_t kVariableInteger = 45000;
+constexpr int32_t kArrayLength = 15008;
+
+constexpr char16_t kNoSymbolValue[] = u"could not get symbol value";
+
+bool isResult(const ValidatorBaseClass &object)
+{
+    return object.handleType == ValidatorBaseClass::kResult;
+}
+
+// The symbol table of the interpreter that ran for a result; null when the result has no engine
+// or the engine no interpreter.
+SymbolValueStoreW *resultSymbols(ValidatorBaseClass &object)
+{
+    auto *engine = dynamic_cast<ValEngineClass *>(static_cast<ResultClass &>(object).getEngine());
+    return engine && engine->interpreter ? &engine->interpreter->symbols : nullptr;
+}
+
+// The text form of a variable or of one of its elements: a negative index the variable itself;
+// from 0 the element of an array, or the variable itself at index 0. Null where nothing is
+// chosen or the value has no text (neither a string nor a number).
+const char16_t *variableText(const SymbolValueStoreW &symbols, int32_t variable, int32_t index)
+{
+    const SymbolRecord *record = symbols.recordByHandle(variable);
+    if (!record)
+        return nullptr;
+    const VariableStore *value = &record->value;
+    if (index >= 0) {
+        if (const VariableArray *array = value->array())
+            value = array->at(static_cast<uint32_t>(index));
+        else if (index != 0)
+            value = nullptr;
+    }
+    if (!value)
+        return nullptr;
+    switch (value->type()) {
+    case VariableStore::kString: {
+        const StrStoreW *text = value->stringSlot();
+        return engine()->keepWideString(text ? *text : StrStoreW());
+    }
+    case VariableStore::kInteger:
+    case VariableStore::kDouble: {
+        VariableStore copy(*value);
+        const StrStoreW *text = copy.getNumberText();
+        return text ? engine()->keepWideString(*text) : nullptr;
+    }
+    default: return nullptr;
+    }
 }
 
 // A null 8-bit text counts as empty.
@@ -68,7 +125,15 @@ VTL_API int32_t VTLGetInteger2(int32_t handle, int32_t id, int32_t index, int32_
         if (!value)
             throw ValueError{-8, kNullValuePointerText};
         *value = -1;
-        return handleObject(handle).getInteger2(id, index, *value);
+        ValidatorBaseClass &object = handleObject(handle);
+        if (isResult(object) && id == kArrayLength) {
+            const SymbolValueStoreW *symbols = resultSymbols(object);
+            if (!symbols)
+                throw ValueError{-7, u"could not get value count"};
+            *value = symbols->getArrayLengthByHandle(index);
+            return 0;
+        }
+        return object.getInteger2(id, index, *value);
     });
 }
 
@@ -90,7 +155,15 @@ VTL_API int32_t VTLGetInteger4W(int32_t handle, int32_t id, const char16_t *text
         if (!value)
             throw ValueError{-7, kNullValuePointerText};
         *value = -1;
-        return handleObject(handle).getInteger4(id, text, *value);
+        ValidatorBaseClass &object = handleObject(handle);
+        if (isResult(object) && id == kVariableHandle) {
+            const SymbolValueStoreW *symbols = resultSymbols(object);
+            if (!symbols)
+                throw ValueError{-6, u"could not get symbol index"};
+            *value = text ? symbols->getHandle(text) : -1;
+            return 0;
+        }
+        return object.getInteger4(id, text, *value);
     });
 }
 
@@ -125,8 +198,15 @@ VTL_API int32_t VTLSetInteger4W(int32_t handle, int32_t id, const char16_t *text
 
 VTL_API const char16_t *VTLGetString4W(int32_t handle, int32_t id, int32_t variable, int32_t index)
 {
-    return guardPointerExport<const char16_t>(u"VTLGetString4W",
-                                              [&] { return handleObject(handle).getString4(id, variable, index); });
+    return guardPointerExport<const char16_t>(u"VTLGetString4W", [&]() -> const char16_t * {
+        ValidatorBaseClass &object = handleObject(handle);
+        if (!isResult(object) || id != kVariableText)
+            return object.getString4(id, variable, index);
+        const SymbolValueStoreW *symbols = resultSymbols(object);
+        if (!symbols)
+            throw ValueError{0, kNoSymbolValue};
+        return variableText(*symbols, variable, index);
+    });
 }
 
 VTL_API const char *VTLGetString4(int32_t handle, int32_t id, int32_t variable, int32_t index)
@@ -140,7 +220,14 @@ VTL_API int32_t VTLGetInteger7(int32_t handle, int32_t id, int32_t variable, int
         if (!value)
             throw ValueError{-8, kNullValuePointerText};
         *value = -1;
-        return handleObject(handle).getInteger7(id, variable, index, *value);
+        ValidatorBaseClass &object = handleObject(handle);
+        if (!isResult(object) || id != kVariableInteger)
+            return object.getInteger7(id, variable, index, *value);
+        const SymbolValueStoreW *symbols = resultSymbols(object);
+        if (!symbols)
+            return VTLReportDllError(0, u"VTLGetInteger7", kNoSymbolValue);
+        symbols->getArrayIntByHandle(*value, variable, index);
+        return 0;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "api/Seams.h"
 #include "core/ErrorStoreW.h"
 #include "options/OptionXml.h"
+#include "platform/FileStoreW.h"
 #include "platform/Notifier.h"
 #include "platform/QzNodeClassW.h"
 
@@ -199,6 +200,12 @@ bool exportOptionsFromDialog(ConfigClass &working, ConfigClass &handle, const St
                              bool linkCheckRunning, const StrStoreW &noteText)
 {
     if (showLinkCheckNote(linkCheckRunning, noteText))
+        return false;
+    if (fileExistsWithSize(fileName.getString(), nullptr) &&
+        showMessageDialog(
+            quotedFileText(u"The file ", fileName, u" already exists.\n\nAre you sure that you want to overwrite this file?")
+                .view(),
+            u"Vantrel: Overwrite?", kQuestionStyle, u"Overwrite file?") != IDYES)
         return false;
     StrStoreW summary;
     std::unique_ptr<QzNodeClassW> tree = buildOptionsExport(working, handle, summary);

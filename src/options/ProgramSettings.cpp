@@ -18,9 +18,11 @@
 
 namespace vtl {
 
-// Made before the library's attach, which sets it; otherwise its constructor would run later
-// and drop the text.
-StrStoreW helpFilePath __attribute__((init_priority(101)));
+StrStoreW &helpFilePath()
+{
+    static StrStoreW path;
+    return path;
+}
 
 namespace {
 
@@ -256,8 +258,8 @@ void ReadMainProgramConfigFromRegistry()
     }
 
     state->documentationFolder = joined(install, u"Documentation");
-    helpFilePath = joined(state->documentationFolder, u"vtlvalidator.chm");
-    reg->readString(u"HTMLHelpFileV200", helpFilePath, RegistrySettings::kWriteBack);
+    helpFilePath() = joined(state->documentationFolder, u"vtlvalidator.chm");
+    reg->readString(u"HTMLHelpFileV200", helpFilePath(), RegistrySettings::kWriteBack);
 
     if (install.isNotEmpty()) {
         const StrStoreW library = joined(install, u"vtlvalidatorV200.dll");

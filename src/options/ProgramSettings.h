@@ -12,8 +12,9 @@
 namespace vtl {
 
 // The compiled help file (the documentation folder's "vtlvalidator.chm" unless the settings
-// store names another); empty until attach.
-extern StrStoreW helpFilePath;
+// store names another); empty until attach. Made on first use: the shared library attaches from
+// its load constructor, which may run before this file's static objects are constructed.
+StrStoreW &helpFilePath();
 
 // Runs at attach, right after the engine-wide state was made. Failures are shown and ignored.
 void ReadMainProgramConfigFromRegistry();

@@ -164,7 +164,7 @@ TEST(BuildConfigStore, CategoriesEntitiesAndStrings)
 
     EXPECT_EQ(u8(store.configString[0]), "test notes");
     EXPECT_EQ(u8(store.configString[1]), "7");
-    EXPECT_EQ(u8(store.configString[5]), "function onConfigLoad() {\n}\n");
+    EXPECT_EQ(u8(store.configString[5]), "function onConfigLoad() {\r\n}\r\n");
 }
 
 struct MistakeCase {

@@ -1,10 +1,13 @@
 // The default configuration as the build ships it (share/vantrel/qorvelV200.cfg).
 #include "MkconfigTestUtil.h"
 
+#include "api/ConfigLoadEngine.h"
 #include "config/ConfigTestUtil.h"
+#include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
 #include "language/QzProgramStore.h"
 #include "platform/CharTables.h"
+#include "platform/Notifier.h"
 
 #include <gmock/gmock.h>
 
@@ -277,6 +280,51 @@ TEST_F(DefaultConfig, TheFunctionsProgramDefinesTheLoadHook)
     EXPECT_GE(program.findFunction(u"onConfigLoad", 0), 0);
     // The DOCTYPE program calls it for HTML5 documents.
     EXPECT_GE(program.findFunction(u"updateActiveCats", 0), 0);
+}
+
+TEST_F(DefaultConfig, ItsLoadEventInstallsTheBuiltInProgramsAndDoctypes)
+{
+    // Loaded as a validator handle loads it: the load events reach the validator built-ins.
+    CfgStore::setLoadEngineMaker(&makeConfigLoadEngine);
+    NoticeCapture notices;
+    CfgStore loaded(&compareAttributeIds, nullptr);
+    int32_t output = -1;
+    StrStoreW none;
+    ASSERT_EQ(loaded.loadFile(fromUtf8(kShippedFile), none, none, -1, output), 0);
+    EXPECT_TRUE(notices.notices().empty()) << u8(notices.notices()[0].text);
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_TRUE(loaded.defaultProgramText[kind].isNotEmpty()) << kind;
+    EXPECT_EQ(loaded.doctypeList.contains(u"!DOCTYPE HTML SYSTEM \"about:legacy-compat\"", 0), 1);
+    ASSERT_NE(loaded.getNumberedText(1), nullptr);
+    EXPECT_TRUE(loaded.getNumberedText(1)->isNotEmpty());
+    EXPECT_EQ(loaded.unchanged, 1);
+}
+
+TEST_F(DefaultConfig, ItsProgramsComeBackThroughTheProgramsExport)
+{
+    vtl::test::TempDir dir;
+    const StrStoreW path(fromUtf8(dir.file("programs.xml")));
+    ErrorStoreW error;
+    ASSERT_EQ(shipped_->writeProgramsFile(path, error), 0);
+
+    // The same file with every program that the export carries taken away.
+    auto copy = vtl::test::newStore();
+    ASSERT_EQ(vtl::test::loadPath(*copy, kShippedFile), 0);
+    const struct {
+        int table, slot, property;
+    } itemPrograms[] = {{CfgStore::kTagNames, 1, 4}, {CfgStore::kAttributes, 2, 4}, {CfgStore::kTagNames, 2, 6}};
+    for (const auto &kind : itemPrograms) {
+        for (int32_t p = 0; p < copy->itemCount[kind.table]; ++p) {
+            if (copy->items[kind.table][p]->getInt(kind.property) == 1)
+                copy->SetTagStringStore(kind.table, CfgStore::kByPosition, p, kind.slot, u"");
+        }
+    }
+    for (int s : {2, 3, 5, 6})
+        copy->setConfigString(s, u"");
+    ASSERT_TRUE(copy->configString[5].isEmpty());
+
+    ASSERT_EQ(copy->readProgramsFile(path, &error), 0);
+    vtl::test::expectSameStores(*shipped_, *copy);
 }
 
 } // namespace

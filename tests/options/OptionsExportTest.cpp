@@ -303,6 +303,21 @@ TEST_F(OptionsExportTest, TheDialogCommandsWorkOnTheWorkingCopy)
     EXPECT_NE(other.msgIdCfgSet, nullptr);
     EXPECT_FALSE(std::filesystem::exists(dataFolder() + "/msgidcfg.xml"));
 
+    // An existing file is overwritten only when the user says so.
+    for (const int answer : {IDNO, IDYES}) {
+        notices.clear();
+        notices.answerWith(answer);
+        working.mobile.flags = 40 + uint32_t(answer);
+        EXPECT_EQ(exportOptionsFromDialog(working, handle, file, false, note), answer == IDYES);
+        ASSERT_GE(noticeTexts().size(), 1u);
+        EXPECT_EQ(noticeTexts()[0], "Vantrel: Overwrite?: Overwrite file?\n\nThe file \"" + u8(file) +
+                                        "\" already exists.\n\nAre you sure that you want to overwrite this file?");
+        EXPECT_EQ(noticeTexts().size(), answer == IDYES ? 2u : 1u);
+        ConfigClass reread;
+        ASSERT_EQ(ImportEngineOptionsFile(nullptr, file.getString(), &reread, kImportSilent | kImportKeepMsgIdCfg), 0);
+        EXPECT_EQ(reread.mobile.flags, answer == IDYES ? 40u + IDYES : 3u);
+    }
+
     notices.clear();
     const StrStoreW unwritable(fromUtf8(dir.file("no/such/folder/x.veo")));
     EXPECT_FALSE(exportOptionsFromDialog(working, handle, unwritable, false, note));

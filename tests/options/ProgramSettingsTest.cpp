@@ -42,7 +42,7 @@ TEST_F(ProgramSettingsTest, TheFirstAttachSeedsTheDataFolderAndRecordsIt)
     for (const auto &c : cases)
         EXPECT_EQ(stored(kProductKey, c.name), c.value) << u8(c.name);
     EXPECT_EQ(state().flags26002 & 1u, 0u);
-    EXPECT_EQ(u8(helpFilePath), programFolder() + "/Documentation/vtlvalidator.chm");
+    EXPECT_EQ(u8(helpFilePath()), programFolder() + "/Documentation/vtlvalidator.chm");
     EXPECT_EQ(u8(state().documentationFolder), programFolder() + "/Documentation");
     EXPECT_TRUE(notices.notices().empty());
 }
@@ -53,7 +53,7 @@ TEST_F(ProgramSettingsTest, StoredValuesAreKeptAndAnUpdateIsMarked)
     storeText(kProductKey, u"EditorEXE", u"myeditor");
     storeInt(kProductKey, u"LastUpdateFilesVersion_ovkV200", 150000);
     attach();
-    EXPECT_EQ(u8(helpFilePath), "/opt/help.chm");
+    EXPECT_EQ(u8(helpFilePath()), "/opt/help.chm");
     EXPECT_EQ(stored(kProductKey, u"EditorEXE"), "myeditor");
     EXPECT_EQ(stored(kProductKey, u"LastUpdateFilesVersion_ovkV200"), "200000");
     EXPECT_EQ(state().flags26002 & 1u, 1u);

@@ -41,6 +41,20 @@ std::string lowerAscii(std::string text)
     return text;
 }
 
+// Program texts end their lines as the programs file and the editor do (CR LF), so that a
+// programs export of the shipped file reads back as the same texts.
+std::string withCrLf(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
 // What makes two attribute items the same item.
 using AttributeKey = std::tuple<std::string, int32_t, std::vector<int32_t>, bool, bool>;
 
@@ -513,7 +527,7 @@ private:
         store_.setConfigString(0, fromUtf8(source_.notes).c_str());
         store_.setConfigString(1, fromUtf8(source_.version).c_str());
         for (const ProgramSource &program : source_.programs)
-            store_.setConfigString(program.stringIndex, fromUtf8(program.text).c_str());
+            store_.setConfigString(program.stringIndex, fromUtf8(withCrLf(program.text)).c_str());
     }
 
     // Records that nothing used are mistakes: a misspelt element, or an attribute it lacks.
