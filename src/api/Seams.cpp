@@ -1,5 +1,5 @@
-// Until the subsystems behind them exist, these do what a fresh installation without those
-// subsystems would: nothing to read, nothing to build, nothing running.
+// Where the subsystem behind a call exists, the body forwards to it; where it does not yet, the
+// body does what a fresh installation without it would: nothing to read, nothing running.
 #include "api/Seams.h"
 
 #include "api/ConfigClass.h"

@@ -9,8 +9,37 @@
 #include <unicode/timezone.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+
+namespace vtl {
+
+SystemTime toSystemTime(const std::tm &local, uint16_t milliseconds) noexcept
+{
+    SystemTime t;
+    t.wYear = static_cast<uint16_t>(local.tm_year + 1900);
+    t.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
+    t.wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
+    t.wDay = static_cast<uint16_t>(local.tm_mday);
+    t.wHour = static_cast<uint16_t>(local.tm_hour);
+    t.wMinute = static_cast<uint16_t>(local.tm_min);
+    t.wSecond = static_cast<uint16_t>(std::min(local.tm_sec, 59));
+    t.wMilliseconds = milliseconds;
+    return t;
+}
+
+SystemTime localSystemTime()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return toSystemTime(local, static_cast<uint16_t>(ms));
+}
+
+} // namespace vtl
 
 namespace vtl::datefmt {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ struct SystemTime {
     uint16_t wSecond = 0;
     uint16_t wMilliseconds = 0;
 };
+
+// The calendar fields of a broken-down local time, with the given milliseconds.
+SystemTime toSystemTime(const std::tm &local, uint16_t milliseconds = 0) noexcept;
+// The current local time, to the millisecond; a leap second reads as 59.
+SystemTime localSystemTime();
 
 namespace datefmt {
 

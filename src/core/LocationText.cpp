@@ -68,15 +68,7 @@ bool getFileDateTimeText(std::FILE *file, StrStoreW &dateText, StrStoreW &timeTe
     std::tm local;
     if (!localtime_r(&info.st_mtim.tv_sec, &local))
         return false;
-    SystemTime t;
-    t.wYear = static_cast<uint16_t>(local.tm_year + 1900);
-    t.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
-    t.wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
-    t.wDay = static_cast<uint16_t>(local.tm_mday);
-    t.wHour = static_cast<uint16_t>(local.tm_hour);
-    t.wMinute = static_cast<uint16_t>(local.tm_min);
-    t.wSecond = static_cast<uint16_t>(local.tm_sec);
-    t.wMilliseconds = static_cast<uint16_t>(info.st_mtim.tv_nsec / 1000000);
+    const SystemTime t = toSystemTime(local, static_cast<uint16_t>(info.st_mtim.tv_nsec / 1000000));
     const std::string locale = datefmt::userLocale();
     std::u16string date, time;
     if (!datefmt::formatDate(date, nullptr, t, locale.c_str()) || !datefmt::formatTime(time, nullptr, t, locale.c_str()))

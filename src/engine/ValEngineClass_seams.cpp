@@ -1,8 +1,7 @@
-// The engine's entries into steps that later subsystems fill: the HTML main loop and the other
-// document checkers, the style-sheet checker, the HTTP-header checks, the external checkers, the
-// end-of-validation summary, the validation log, compiled-in checks, spelling reports, the
-// configuration's compiled programs and the message post core. Each body here does what the
-// engine does while that subsystem is missing; the subsystem replaces the body.
+// The engine's entries into steps that later subsystems fill: the HTML main loop, the
+// style-sheet checker, the HTTP-header checks, the external checkers, compiled-in checks and
+// spelling reports; also the element tree and the media-type classes. Each body here does what
+// the engine does while that subsystem is missing; the subsystem replaces the body.
 #include "engine/ValEngineClass.h"
 
 #include "api/ConfigClass.h"

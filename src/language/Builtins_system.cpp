@@ -391,25 +391,6 @@ void process_getSourceLine(const BuiltinCall &call, VariableStore &out)
 
 // --- Date and time
 
-SystemTime localNow()
-{
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    SystemTime t;
-    t.wYear = static_cast<uint16_t>(local.tm_year + 1900);
-    t.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
-    t.wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
-    t.wDay = static_cast<uint16_t>(local.tm_mday);
-    t.wHour = static_cast<uint16_t>(local.tm_hour);
-    t.wMinute = static_cast<uint16_t>(local.tm_min);
-    t.wSecond = static_cast<uint16_t>(std::min(local.tm_sec, 59));
-    t.wMilliseconds = static_cast<uint16_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
-    return t;
-}
-
 void formatNow(const BuiltinCall &call, VariableStore &out, bool date)
 {
     BuiltinArgs args(call, date ? u" for date()" : u" for time()");
@@ -429,7 +410,7 @@ void formatNow(const BuiltinCall &call, VariableStore &out, bool date)
     }
     const std::string locale = datefmt::userLocale();
     std::u16string text;
-    const SystemTime now = localNow();
+    const SystemTime now = localSystemTime();
     const bool ok = date ? datefmt::formatDate(text, picture.getString(), now, locale.c_str())
                          : datefmt::formatTime(text, picture.getString(), now, locale.c_str());
     StrStoreW &result = out.asString();

@@ -108,18 +108,7 @@ std::u16string jobFileName(const MsgEngineBase &engine)
 
 SystemTime currentLocalTime()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SystemTime t;
-    t.wYear = static_cast<uint16_t>(local.tm_year + 1900);
-    t.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
-    t.wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
-    t.wDay = static_cast<uint16_t>(local.tm_mday);
-    t.wHour = static_cast<uint16_t>(local.tm_hour);
-    t.wMinute = static_cast<uint16_t>(local.tm_min);
-    t.wSecond = static_cast<uint16_t>(local.tm_sec);
-    return t;
+    return localSystemTime();
 }
 
 void writeReportValue(MsgEngineBase &engine, std::u16string_view key, std::u16string_view value, bool quoted,
