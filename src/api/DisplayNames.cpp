@@ -1,5 +1,7 @@
 #include "api/DisplayNames.h"
 
+#include "messages/MsgClass.h"
+
 namespace vtl {
 
 namespace {
@@ -32,17 +34,6 @@ constexpr const char16_t *kJobTypes[] = {
     u"Check robots.txt",
 };
 
-struct SourceName {
-    uint32_t bit;
-    const char16_t *name;
-};
-
-// The order in which the group bits are tested.
-constexpr SourceName kSources[] = {
-    {0x1, u"CSS"},   {0x2, u"Accessibility"}, {0x20, u"JavaScript Lint"}, {0x8, u"HTML Tidy"}, {0x4, u"PHP"},
-    {0x10, u"Nsgmls"}, {0x100, u"JSLint"},     {0x80, u"XML"},             {0x400, u"JSHint"},
-};
-
 } // namespace
 
 const char16_t *messageTypeName(int32_t type) noexcept
@@ -68,10 +59,7 @@ const char16_t *jobTypeName(int32_t jobType) noexcept
 
 const char16_t *messageSourceName(uint32_t groupBits) noexcept
 {
-    for (const SourceName &s : kSources)
-        if (groupBits & s.bit)
-            return s.name;
-    return u"";
+    return MsgClass::getSourceName(groupBits);
 }
 
 } // namespace vtl
