@@ -171,6 +171,15 @@ TEST_F(SummaryTest, EndOfValidationProgramRunsOnRequest)
     EXPECT_NE(u8(failed->text).find("division by 0"), std::string::npos) << u8(failed->text);
 }
 
+TEST_F(SummaryTest, EndOfValidationProgramIsBuiltFromTheConfigurationText)
+{
+    store().discardProgram(6);
+    store().setConfigString(2, u"$builtFromText = 1;");
+    start().printValidationSummary(0x2);
+    EXPECT_NE(engine->findVariable(u"builtFromText"), nullptr);
+    EXPECT_NE(store().compiledProgram[6], nullptr);
+}
+
 TEST_F(SummaryTest, KeyValueReportGetsAnEmptyForcedComment)
 {
     for (bool ids : {false, true}) {
