@@ -1,8 +1,10 @@
 // What the general built-ins of the rule language ask of the running job and of the engine as
 // a whole: the job's flag words, its document lines and elapsed time, the stop bit of a link
-// check, the link cache and the cookie jar. Filled once at library attach; the entries of
+// check, the link cache, the cookie jar and posting an error. Filled once at library attach; the entries of
 // subsystems that are not here yet stay empty.
 #include "engine/ValEngineClass.h"
+
+#include "engine/MsgPost.h"
 
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
@@ -65,6 +67,19 @@ void clearCookies()
     VTLSetCookie(nullptr, u"*");
 }
 
+// The current tag's attributes come with the HTML checker; until then the post takes the
+// location of what the program is about.
+void postError(InterpreterW &in, ErrorStoreW &error, int32_t messageId, const StrStoreW &text, int32_t)
+{
+    MsgPostArgs args;
+    args.errorStatus = &error;
+    args.options = postbits::kCondition;
+    args.msgId = messageId;
+    args.typeBits = postbits::MSG_ERROR;
+    args.text = &text;
+    postMessage(in, args);
+}
+
 } // namespace
 
 void installEngineBuiltinServices()
@@ -76,6 +91,7 @@ void installEngineBuiltinServices()
     services.requestLinkCheckStop = &requestLinkCheckStop;
     services.resetLinkCache = &resetLinkCache;
     services.clearCookies = &clearCookies;
+    services.postError = &postError;
 }
 
 } // namespace vtl

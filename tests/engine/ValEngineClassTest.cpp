@@ -1,5 +1,6 @@
 // The engine object and its life cycle, the events it fires and the small services it offers.
 #include "EngineTestUtil.h"
+#include "messages/MsgClass.h"
 
 #include <algorithm>
 #include <atomic>
@@ -342,6 +343,22 @@ TEST_F(ServicesTest, ProgramsOfAJobReachItsFactsAndTheEngineWideState)
     EXPECT_EQ(VTLGetCookies(u"http://example.org/"), nullptr);
     EXPECT_EQ(engine.findVariable(u"reset")->readInt(), 1);
     EXPECT_EQ(state().flags26000 & 0x1, 0x1u) << "a running link check is asked to stop";
+}
+
+TEST_F(ServicesTest, RefusedArrayKeysArePostedAsAnError)
+{
+    giveProgram(9, u"function onStartValidation() { $keys = array('id' => 1, 'size' => 2, 'Name' => 3);"
+                   u" $ok = checkArrayKeys(0x3, 1, 2026121301, $keys, 'id', 'name'); }");
+    VTLSetFlag(validator, 1001, 0x2 | 0x8 | 0x400 | 0x1000000, 1);
+    const int32_t result = run({.type = 6, .lines = {u"<p>one"}});
+    ValEngineClass &engine = *engineOf(result);
+    ASSERT_NE(engine.findVariable(u"ok"), nullptr);
+    EXPECT_EQ(engine.findVariable(u"ok")->readInt(), 0);
+    const MsgClass *posted = engine.store()->findByMsgId(2026121301);
+    ASSERT_NE(posted, nullptr);
+    EXPECT_EQ(posted->type, 1);
+    EXPECT_EQ(u8(posted->text), "The following component is invalid or not recognized: \"size\". The following "
+                                "components are allowed here: \"id\" and \"name\".");
 }
 
 TEST_F(ServicesTest, MessageIdsOnlyWhenTheHostWantsThem)
