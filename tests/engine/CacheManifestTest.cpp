@@ -9,23 +9,10 @@ namespace {
 
 using CacheManifestTest = EngineTest;
 
-// The checker's findings as "id@line" (w for warnings), the detection note left out.
-// Sorted by line, then id: the store's order within a line is not the checker's.
+// The checker's findings, the detection note left out.
 std::string lineFindings(int32_t result)
 {
-    std::vector<Finding> listed;
-    for (const Finding &f : findings(result))
-        listed.push_back(f);
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const Finding &a, const Finding &b) { return a.line != b.line ? a.line < b.line : a.id < b.id; });
-    std::string out;
-    for (const Finding &f : listed) {
-        if (f.id < 2014071002 || f.id > 2014071108 || f.id == 2014071004)
-            continue;
-        out += (out.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.line) +
-               (f.type == msgtype::kWarning ? "w" : "");
-    }
-    return out;
+    return vtl::test::lineFindings(result, 2014071002, 2014071108, {2014071004});
 }
 
 TEST_F(CacheManifestTest, WrongFirstLineStopsTheCheck)

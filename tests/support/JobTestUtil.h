@@ -13,6 +13,7 @@
 #include "support/TestUtil.h"
 #include "vantrel/vtl.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -86,6 +87,23 @@ inline std::vector<Finding> findings(int32_t result)
                         m->location.charNum, m->location.charLength});
     }
     return list;
+}
+
+// The findings with IDs from first to last, except those skipped, as "id@line" ("w" after a
+// warning), sorted by line, then ID: the store's order within a line is not a checker's.
+inline std::string lineFindings(int32_t result, int32_t first, int32_t last, std::initializer_list<int32_t> skipped)
+{
+    std::vector<Finding> listed = findings(result);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Finding &a, const Finding &b) { return a.line != b.line ? a.line < b.line : a.id < b.id; });
+    std::string out;
+    for (const Finding &f : listed) {
+        if (f.id < first || f.id > last || std::find(skipped.begin(), skipped.end(), f.id) != skipped.end())
+            continue;
+        out += (out.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.line) +
+               (f.type == msgtype::kWarning ? "w" : "");
+    }
+    return out;
 }
 
 // The finding with a message ID; an empty one (type 0) when there is none.
