@@ -4,8 +4,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 variant=${1:-plain}
 case "$variant" in
-  plain) dir="$root/build"; extra=() ;;
-  asan)  dir="$root/build-asan"; extra=(-DVANTREL_SANITIZE=ON) ;;
+  # Line tables only (-g1) keep stack traces readable at a fraction of the compile time; the
+  # sanitized build skips optimisation, which costs it more to compile than its tests save.
+  plain) dir="$root/build"; extra=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG") ;;
+  asan)  dir="$root/build-asan"; extra=(-DVANTREL_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG") ;;
   *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
 esac
 launcher=()
