@@ -7,6 +7,10 @@
 // arguments were bad.
 #include <vantrel/vtl.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,16 +36,22 @@ constexpr char kHelp[] =
     "\n"
     "Options:\n"
     "  --format text|json|xml|csv|report  output form (default text: one line per finding,\n"
-    "                                      FILE:LINE:COLUMN: TYPE: TEXT [ID], 0 where unknown,\n"
-    "                                      then a summary line per file)\n"
-    "  --type KIND       check as html, css, javascript, json, robots or manifest whatever the\n"
-    "                    file name says\n"
-    "  --options FILE    import an options file (.veo) before each check\n"
+    "                                      FILE:LINE:COLUMN: TYPE: TEXT [ID], or FILE: TYPE: TEXT\n"
+    "                                      [ID] for the whole document, then a summary line per\n"
+    "                                      file; json: an array of reports; xml: one document\n"
+    "                                      list; csv: one header and a file column)\n"
+    "  --type KIND       check every file as html, css, javascript, json, robots or manifest\n"
+    "                    whatever its name or content says\n"
+    "  --options FILE    import an options file (.veo) before the checks\n"
     "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
-    "Exit status: 0 no errors, 1 errors found, 2 a file could not be checked or bad arguments.\n";
+    "A file without a byte-order mark or a declared charset is read as UTF-8. Standard input,\n"
+    "pipes and devices are read up to 64 MiB.\n"
+    "\n"
+    "Exit status: 0 no errors, 1 errors found, 2 a file could not be checked (also a document\n"
+    "that no checker read) or bad arguments.\n";
 
 enum class Format { Text, Json, Xml, Csv, Report };
 
@@ -56,7 +66,16 @@ struct Options {
 
 // --- UTF-8 and UTF-16
 
-std::u16string fromUtf8(std::string_view bytes)
+// What a decoding replaced: bytes that are not UTF-8, and NUL bytes (which would end the text
+// handed to the library); each became U+FFFD.
+struct Replaced {
+    size_t badBytes = 0;
+    size_t firstBad = 0;
+    size_t nulBytes = 0;
+    size_t firstNul = 0;
+};
+
+std::u16string fromUtf8(std::string_view bytes, Replaced *replaced = nullptr)
 {
     std::u16string out;
     out.reserve(bytes.size());
@@ -77,7 +96,13 @@ std::u16string fromUtf8(std::string_view bytes)
         if (ok && ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
                    cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
-        if (!ok) {
+        if (!ok || cp == 0) {
+            if (replaced && cp == 0 && ok) {
+                if (replaced->nulBytes++ == 0)
+                    replaced->firstNul = i;
+            } else if (replaced && replaced->badBytes++ == 0) {
+                replaced->firstBad = i;
+            }
             out.push_back(u'\uFFFD');
             ++i;
             continue;
@@ -220,32 +245,139 @@ int parseCheckArguments(int argc, char **argv, Options &options)
     return 0;
 }
 
-// --- Files
+// --- Text that reaches the terminal or another program
 
-bool readStream(std::FILE *in, std::string &out)
+// Control characters of a document (escape sequences among them) are shown as \uXXXX, so that
+// they neither act on a terminal nor make XML ill-formed; with keepTab a tab stays as it is
+// (JSON strings allow no raw tab).
+std::string escapeControls(std::string_view text, bool keepTab = true)
+{
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&](unsigned code) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\u%04x", code);
+        out += buffer;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c < 0x20 && !(c == '\t' && keepTab)) || c == 0x7F) {
+            escape(c);
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escape(next); // C1 controls, CSI among them
+            ++i;
+        } else if (c == 0xEF && next == 0xBF && i + 2 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+            escape(0xFFFE + (static_cast<unsigned char>(text[i + 2]) & 1u)); // not characters in XML
+            i += 2;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::string csvField(const std::string &text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// --- Reading documents
+
+// Streams (standard input, pipes, devices) are read up to this size; more is refused, so that
+// an endless device cannot exhaust memory.
+constexpr size_t kMaxStreamBytes = size_t(64) << 20;
+
+enum class ReadOutcome { Read, Failed, TooLarge };
+
+ReadOutcome readStream(int fd, std::string &out)
 {
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        out.append(buffer, n);
-    return !std::ferror(in);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return ReadOutcome::Read;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ReadOutcome::Failed;
+        }
+        if (out.size() + static_cast<size_t>(n) > kMaxStreamBytes)
+            return ReadOutcome::TooLarge;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// A document to check: a regular file the library loads by name, or the bytes of a stream.
+struct Document {
+    std::string name;  // as the user gave it; "<stdin>" for "-"
+    bool stream = false;
+    std::string bytes; // of a stream
+};
+
+// Opens the argument once: a regular file is left to the library, anything else is read here
+// as a stream (never reopened or sought, so pipes and named pipes work). False after a message.
+bool openDocument(const std::string &argument, Document &document)
+{
+    const bool fromStdin = argument == "-";
+    document.name = fromStdin ? "<stdin>" : argument;
+    const std::string shown = escapeControls(document.name);
+    int fd = 0;
+    if (!fromStdin) {
+        fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            std::fprintf(stderr, "vantrel: %s: %s\n", shown.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    struct stat info{};
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!fromStdin && known && (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))) {
+        ::close(fd);
+        if (S_ISDIR(info.st_mode)) {
+            std::fprintf(stderr, "vantrel: %s: is a folder\n", shown.c_str());
+            return false;
+        }
+        return true;
+    }
+    document.stream = true;
+    const ReadOutcome outcome = readStream(fd, document.bytes);
+    const int error = errno;
+    if (!fromStdin)
+        ::close(fd);
+    if (outcome == ReadOutcome::Failed) {
+        std::fprintf(stderr, "vantrel: %s: cannot be read: %s\n", shown.c_str(), std::strerror(error));
+        return false;
+    }
+    if (outcome == ReadOutcome::TooLarge) {
+        std::fprintf(stderr, "vantrel: %s: refused: more than %zu MiB (an endless device?)\n", shown.c_str(),
+                     kMaxStreamBytes >> 20);
+        return false;
+    }
+    return true;
 }
 
 // A readable regular file; otherwise false with the reason.
 bool isReadableFile(const std::string &path, std::string &reason)
 {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         reason = std::strerror(errno);
         return false;
     }
-    // Reading a directory fails where opening it did not.
-    char probe;
-    const bool readable = std::fread(&probe, 1, 1, file) == 1 || !std::ferror(file);
-    std::fclose(file);
-    if (!readable)
-        reason = "cannot be read (is it a folder?)";
-    return readable;
+    struct stat info{};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular)
+        reason = "is not a regular file";
+    return regular;
 }
 
 // --- Checking
@@ -253,10 +385,11 @@ bool isReadableFile(const std::string &path, std::string &reason)
 struct Host {
     const Options &options;
     int32_t validator = -1;
-    bool firstJsonReport = true;
+    bool anyReport = false; // json: a report was written; xml: the list was opened
+    bool csvHeader = false;
 };
 
-// The validator with the configuration to use; -1 after a message on stderr.
+// The validator with the configuration and options to use; -1 after a message on stderr.
 int32_t makeValidator(const Options &options)
 {
     int32_t flags = VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS | VTL_NEW_NOT_DEFAULT;
@@ -268,18 +401,26 @@ int32_t makeValidator(const Options &options)
                      options.configFile.empty() ? "default configuration" : "options", validator);
         return -1;
     }
-    if (options.configFile.empty())
-        return validator;
+    auto fail = [&](const char *what, const std::string &file, const std::string &why) {
+        std::fprintf(stderr, "vantrel: %s '%s': %s\n", what, escapeControls(file).c_str(), why.c_str());
+        VTLFreeHandle(validator, 0);
+        return -1;
+    };
     std::string reason;
-    if (!isReadableFile(options.configFile, reason)) {
-        std::fprintf(stderr, "vantrel: configuration file '%s': %s\n", options.configFile.c_str(), reason.c_str());
-        return -1;
+    if (!options.configFile.empty()) {
+        if (!isReadableFile(options.configFile, reason))
+            return fail("configuration file", options.configFile, reason);
+        const std::u16string path = fromUtf8(options.configFile);
+        if (VTLSetStringW(validator, VTL_VS_CONFIGURATION_FILE, path.c_str()) < 0 ||
+            VTLHTMLConfiguration(nullptr, validator, VTL_CFG_LOAD) < 0)
+            return fail("configuration file", options.configFile, "could not be loaded");
     }
-    const std::u16string path = fromUtf8(options.configFile);
-    if (VTLSetStringW(validator, VTL_VS_CONFIGURATION_FILE, path.c_str()) < 0 ||
-        VTLHTMLConfiguration(nullptr, validator, VTL_CFG_LOAD) < 0) {
-        std::fprintf(stderr, "vantrel: configuration file '%s' could not be loaded\n", options.configFile.c_str());
-        return -1;
+    // Once for every file, and a bad file stops the command.
+    if (!options.optionsFile.empty()) {
+        if (!isReadableFile(options.optionsFile, reason))
+            return fail("options file", options.optionsFile, reason);
+        if (VTLSetStringW(validator, VTL_VS_IMPORT_OPTIONS_SILENT, fromUtf8(options.optionsFile).c_str()) < 0)
+            return fail("options file", options.optionsFile, "could not be imported (not a validator options export)");
     }
     return validator;
 }
@@ -295,6 +436,21 @@ const char *typeName(int32_t type)
     }
 }
 
+// The kind of a document as the engine decided it.
+const char *kindName(int32_t kind)
+{
+    switch (kind) {
+    case VTL_JOB_VALIDATE: return "HTML";
+    case VTL_JOB_CHECK_STYLE_SHEET: return "CSS";
+    case VTL_JOB_LINT_JAVASCRIPT: return "JavaScript";
+    case VTL_JOB_CHECK_JSON: return "JSON";
+    case VTL_JOB_CHECK_ROBOTS_TXT: return "robots.txt";
+    case VTL_JOB_CHECK_CACHE_MANIFEST: return "cache manifest";
+    case VTL_JOB_EXTRACT_LINKS_TEXT_LIST: return "link list";
+    default: return "unknown";
+    }
+}
+
 // One line per finding: line breaks in a text become spaces.
 std::string oneLine(const char16_t *text)
 {
@@ -302,7 +458,7 @@ std::string oneLine(const char16_t *text)
     for (char &c : line)
         if (c == '\n' || c == '\r')
             c = ' ';
-    return line;
+    return escapeControls(line);
 }
 
 std::string plural(int32_t count, const char *word)
@@ -310,20 +466,26 @@ std::string plural(int32_t count, const char *word)
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-void printFindings(const std::string &name, int32_t result)
+void printFindings(const std::string &name, int32_t result, bool checked)
 {
     const int32_t count = VTLGetIntegerEZ(result, VTL_RI_MESSAGE_COUNT);
     for (int32_t n = 1; n <= count; ++n) {
         const int32_t line = VTLGetInteger2EZ(result, VTL_RX_MESSAGE_LINE, n);
         const int32_t column = VTLGetInteger2EZ(result, VTL_RX_MESSAGE_CHAR, n);
         const int32_t id = VTLGetInteger2EZ(result, VTL_RX_MESSAGE_ID, n);
-        std::string out = name + ":" + std::to_string(line > 0 ? line : 0) + ":" +
-                          std::to_string(line > 0 && column > 0 ? column : 0) + ": " +
-                          typeName(VTLGetInteger2EZ(result, VTL_RX_MESSAGE_TYPE, n)) + ": " +
-                          oneLine(VTLGetString2W(result, VTL_RX_MESSAGE_TEXT, n));
+        // A finding on the whole document has no place to name.
+        std::string out = name + ":";
+        if (line > 0)
+            out += std::to_string(line) + ":" + std::to_string(column > 0 ? column : 0) + ":";
+        out += std::string(" ") + typeName(VTLGetInteger2EZ(result, VTL_RX_MESSAGE_TYPE, n)) + ": " +
+               oneLine(VTLGetString2W(result, VTL_RX_MESSAGE_TEXT, n));
         if (id >= 0)
             out += " [" + std::to_string(id) + "]";
         std::printf("%s\n", out.c_str());
+    }
+    if (!checked) {
+        std::printf("%s: not checked\n", name.c_str());
+        return;
     }
     std::printf("%s: %s, %s, %s, %s\n", name.c_str(), plural(VTLGetIntegerEZ(result, VTL_RI_ERROR_COUNT), "error").c_str(),
                 plural(VTLGetIntegerEZ(result, VTL_RI_WARNING_COUNT), "warning").c_str(),
@@ -331,52 +493,128 @@ void printFindings(const std::string &name, int32_t result)
                 plural(VTLGetIntegerEZ(result, VTL_RI_MESSAGE_TYPE_COUNT), "message").c_str());
 }
 
-// Lines of an indexed text value: a count, or up to the first null.
-void printLines(int32_t result, int32_t id, int32_t count)
+// The lines of an indexed text value: a count, or up to the first null.
+std::vector<std::string> linesOf(int32_t result, int32_t id, int32_t count)
 {
+    std::vector<std::string> lines;
     for (int32_t i = 0; count < 0 || i < count; ++i) {
         const char16_t *line = VTLGetString2W(result, id, i);
         if (!line)
             break;
-        std::printf("%s\n", toUtf8(line).c_str());
+        lines.push_back(toUtf8(line));
+    }
+    return lines;
+}
+
+bool startsWith(std::string_view line, std::string_view part)
+{
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    return line.starts_with(part);
+}
+
+// The documents of every file go into one document list.
+void printXml(Host &host, int32_t result)
+{
+    for (const std::string &line : linesOf(result, VTL_RX_XML_LINE, -1)) {
+        if (startsWith(line, "<?xml") || startsWith(line, "</documentlist>"))
+            continue;
+        if (startsWith(line, "<documentlist")) {
+            if (!host.anyReport)
+                std::printf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n%s\n", escapeControls(line).c_str());
+            host.anyReport = true;
+            continue;
+        }
+        std::printf("%s\n", escapeControls(line).c_str());
     }
 }
 
-void printOutput(Host &host, const std::string &name, int32_t result)
+// One header for every file, with the file in a first column. A quoted field may span lines;
+// only the first line of a record gets the file.
+void printCsv(Host &host, const std::string &name, int32_t result)
+{
+    const std::vector<std::string> lines = linesOf(result, VTL_RX_CSV_LINE, -1);
+    bool inQuotes = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = escapeControls(lines[i]);
+        if (i == 0 && startsWith(line, "linenum,")) {
+            if (!host.csvHeader)
+                std::printf("file,%s\n", line.c_str());
+            host.csvHeader = true;
+            continue;
+        }
+        if (!inQuotes)
+            std::printf("%s,", csvField(name).c_str());
+        std::printf("%s\n", line.c_str());
+        for (const char c : line)
+            if (c == '"')
+                inQuotes = !inQuotes;
+    }
+}
+
+void printOutput(Host &host, const std::string &name, int32_t result, bool checked)
 {
     switch (host.options.format) {
-    case Format::Text: printFindings(name, result); break;
+    case Format::Text: printFindings(name, result, checked); break;
     case Format::Json:
-        // Several files make one array of reports.
-        if (host.options.files.size() > 1)
-            std::printf("%s\n", host.firstJsonReport ? "[" : ",");
-        host.firstJsonReport = false;
-        printLines(result, VTL_RX_REPORT_LINE, VTLGetIntegerEZ(result, VTL_RI_REPORT_LINE_COUNT));
+        // Always an array of reports, whatever the number of files.
+        std::printf("%s\n", host.anyReport ? "," : "");
+        host.anyReport = true;
+        for (const std::string &line : linesOf(result, VTL_RX_REPORT_LINE, VTLGetIntegerEZ(result, VTL_RI_REPORT_LINE_COUNT)))
+            std::printf("%s\n", escapeControls(line, false).c_str());
         break;
     case Format::Report:
-        printLines(result, VTL_RX_REPORT_LINE, VTLGetIntegerEZ(result, VTL_RI_REPORT_LINE_COUNT));
+        for (const std::string &line : linesOf(result, VTL_RX_REPORT_LINE, VTLGetIntegerEZ(result, VTL_RI_REPORT_LINE_COUNT)))
+            std::printf("%s\n", escapeControls(line).c_str());
         break;
-    case Format::Xml: printLines(result, VTL_RX_XML_LINE, -1); break;
-    case Format::Csv: printLines(result, VTL_RX_CSV_LINE, -1); break;
+    case Format::Xml: printXml(host, result); break;
+    case Format::Csv: printCsv(host, name, result); break;
     }
+}
+
+void openOutput(const Host &host)
+{
+    if (host.options.format == Format::Json)
+        std::printf("[");
+}
+
+void closeOutput(const Host &host)
+{
+    switch (host.options.format) {
+    case Format::Json: std::printf("]\n"); break;
+    case Format::Xml:
+        if (host.anyReport)
+            std::printf("</documentlist>\n");
+        else
+            std::printf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<documentlist/>\n");
+        break;
+    default: break;
+    }
+}
+
+// Hands a stream's bytes to the job as text; what the decoding replaced is told on stderr.
+void setStreamText(int32_t job, const Document &document, const std::string &shown)
+{
+    Replaced replaced;
+    const std::u16string text = fromUtf8(document.bytes, &replaced);
+    if (replaced.badBytes > 0)
+        std::fprintf(stderr, "vantrel: %s: %zu byte(s) that are not UTF-8 shown as U+FFFD (the first at byte %zu)\n",
+                     shown.c_str(), replaced.badBytes, replaced.firstBad);
+    if (replaced.nulBytes > 0)
+        std::fprintf(stderr, "vantrel: %s: %zu NUL byte(s) shown as U+FFFD (the first at byte %zu)\n", shown.c_str(),
+                     replaced.nulBytes, replaced.firstNul);
+    if (!text.empty())
+        VTLSetStringW(job, VTL_JS_APPEND_TEXT, text.c_str());
 }
 
 // Checks one file; its exit status.
-int checkFile(Host &host, const std::string &file)
+int checkFile(Host &host, const std::string &argument)
 {
     const Options &options = host.options;
-    const bool fromStdin = file == "-";
-    const std::string name = fromStdin ? "<stdin>" : file;
-    std::string bytes;
-    if (fromStdin) {
-        if (!readStream(stdin, bytes)) {
-            std::fprintf(stderr, "vantrel: %s: cannot read standard input\n", name.c_str());
-            return kFailed;
-        }
-    } else if (std::string reason; !isReadableFile(file, reason)) {
-        std::fprintf(stderr, "vantrel: %s: %s\n", name.c_str(), reason.c_str());
+    Document document;
+    if (!openDocument(argument, document))
         return kFailed;
-    }
+    const std::string name = escapeControls(document.name);
 
     const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
     if (job < 0) {
@@ -384,34 +622,46 @@ int checkFile(Host &host, const std::string &file)
         return kFailed;
     }
     VTLSetInteger(job, VTL_JI_JOB_TYPE, options.jobType);
+    // A forced HTML type must also beat the file name's extension.
+    if (options.typeForced && options.jobType == VTL_JOB_VALIDATE)
+        VTLSetStringW(job, VTL_JS_MEDIA_TYPE, u"text/html");
+    // What the web uses where nothing else says; a byte-order mark or a declared charset wins.
+    VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_DEFAULT_UTF8, 1);
     if (options.format == Format::Json) {
         VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS, 1);
         VTLSetFlag(job, VTL_JF_FLAGS2, VTL_JOB_JSON_REPORT, 1);
     }
-    if (!options.optionsFile.empty())
-        VTLSetStringW(job, VTL_JS_OPTIONS_FILE, fromUtf8(options.optionsFile).c_str());
-    if (fromStdin) {
-        // Without a file name the content tells the kind.
+    if (document.stream) {
+        // The name still tells the kind where it has an extension; otherwise the content does.
+        if (argument != "-")
+            VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(argument).c_str());
         if (!options.typeForced)
             VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_EXAMINE_CONTENT, 1);
-        if (!bytes.empty())
-            VTLSetStringW(job, VTL_JS_APPEND_TEXT, fromUtf8(bytes).c_str());
+        setStreamText(job, document, name);
     } else {
-        VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(file).c_str());
+        VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(argument).c_str());
         VTLSetInteger(job, VTL_JI_SOURCE_KIND, 1);
     }
 
     const int32_t result = VTLRunJob(nullptr, host.validator, job, 0);
     int status = kClean;
     if (result < 0) {
-        const std::string why = toUtf8(VTLGetStringW(job, VTL_JS_ERROR_TEXT));
+        const std::string why = oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT));
         std::fprintf(stderr, "vantrel: %s: could not be checked (code %d)%s%s\n", name.c_str(), result,
                      why.empty() ? "" : ": ", why.c_str());
         status = kFailed;
     } else {
-        printOutput(host, name, result);
-        if (VTLGetIntegerEZ(result, VTL_RI_ERROR_COUNT) > 0)
+        // Only a document that a checker read can be clean.
+        const bool checked = VTLGetIntegerEZ(result, VTL_RI_DOCUMENT_CHECKED) == 1;
+        printOutput(host, name, result, checked);
+        std::fflush(stdout);
+        if (!checked) {
+            std::fprintf(stderr, "vantrel: %s: not checked: no checker read this %s document\n", name.c_str(),
+                         kindName(VTLGetIntegerEZ(result, VTL_RI_DOCUMENT_KIND)));
+            status = kFailed;
+        } else if (VTLGetIntegerEZ(result, VTL_RI_ERROR_COUNT) > 0) {
             status = kHasErrors;
+        }
         VTLFreeHandle(result, 0);
     }
     VTLFreeHandle(job, 0);
@@ -424,25 +674,18 @@ int runCheck(int argc, char **argv)
     Options options;
     if (const int bad = parseCheckArguments(argc, argv, options))
         return bad;
-    if (!options.optionsFile.empty()) {
-        std::string reason;
-        if (!isReadableFile(options.optionsFile, reason)) {
-            std::fprintf(stderr, "vantrel: options file '%s': %s\n", options.optionsFile.c_str(), reason.c_str());
-            return kFailed;
-        }
-    }
     Host host{options};
     host.validator = makeValidator(options);
     if (host.validator < 0)
         return kFailed;
+    openOutput(host);
     int status = kClean;
     for (const std::string &file : options.files) {
         const int one = checkFile(host, file);
         if (one > status)
             status = one;
     }
-    if (options.format == Format::Json && options.files.size() > 1 && !host.firstJsonReport)
-        std::printf("]\n");
+    closeOutput(host);
     VTLFreeHandle(host.validator, 0);
     return status;
 }

@@ -251,6 +251,14 @@ enum VTLJobFlag2 {
     VTL_JOB_PARTIAL_DOCUMENT = 0x200
 };
 
+/* Bits of VTL_JF_FLAGS3 (its bits 0x1-0x8 hold the loaded document's byte-order mark). */
+enum VTLJobFlag3 {
+    /* A document file without a byte-order mark or a declared charset is read as UTF-8 (and
+     * refused when it is not well-formed UTF-8) instead of in the ANSI code page. Only while the
+     * code page (VTL_JI_CODE_PAGE) is not set. */
+    VTL_JOB_DEFAULT_UTF8 = 0x100
+};
+
 /* Integer identifiers of a job handle. */
 enum VTLJobIntegerId {
     VTL_JI_SOURCE_KIND = 5000,    /* 1: the document is the file of string 8000 */
@@ -319,7 +327,11 @@ enum VTLResultIntegerId {
     VTL_RI_REPORT_LINE_COUNT = 6002, /* the report is written on first demand */
     VTL_RI_MESSAGE_COUNT = 6003,     /* findings of every type */
     VTL_RI_MESSAGE_TYPE_COUNT = 6007, /* findings of the type "message" */
-    VTL_RI_COMMENT_COUNT = 6008
+    VTL_RI_COMMENT_COUNT = 6008,
+    VTL_RI_DOCUMENT_CHECKED = 6026, /* 1 when a checker read the document; 0 when its kind has no
+                                       checker yet or the engine refused it */
+    VTL_RI_DOCUMENT_KIND = 6027     /* the kind the engine decided, as a job type (VTLJobType;
+                                       also 15 a link list, 17 text with links); 0 unknown */
 };
 
 /* Indexed values of a result handle (VTLGetString2W, VTLGetInteger2): findings by number from

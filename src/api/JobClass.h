@@ -74,8 +74,9 @@ constexpr uint32_t kXmlResults = 0x2000000;
 // Bits of flag word 2002.
 constexpr uint32_t kToStandardOutput = 0x1;
 constexpr uint32_t kPartialDocument = 0x200;
-// Bit of flag word 2003.
+// Bits of flag word 2003.
 constexpr uint32_t kNoByteOrderMark = 0x8;
+constexpr uint32_t kDefaultUtf8 = 0x100;
 } // namespace jobid
 
 // The job types that are tool jobs.

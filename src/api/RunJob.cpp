@@ -75,9 +75,11 @@ bool loadJobDocument(JobClass &job)
     // A new load is a new document.
     job.javaScriptDocument = false;
     int32_t loaded = FileStoreW::kLoadFailed;
+    uint32_t loadFlags = FileStoreW::kLoadSniffCharset;
+    if (job.flags2003 & jobid::kDefaultUtf8)
+        loadFlags |= FileStoreW::kLoadDefaultUtf8;
     if (job.documentFileName.isNotEmpty())
-        loaded = job.document.loadFile(job.documentFileName.getString(), "rb", job.codePage,
-                                       FileStoreW::kLoadSniffCharset);
+        loaded = job.document.loadFile(job.documentFileName.getString(), "rb", job.codePage, loadFlags);
     if (loaded == FileStoreW::kLoadFailed) {
         StrStoreW text;
         if (job.documentFileName.isEmpty()) {

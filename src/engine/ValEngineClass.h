@@ -279,6 +279,9 @@ public:
     std::u16string_view styleTokenText(const StyleTokenW &token) const;
 
     // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
+    // Marks the result: no checker read the document (and the summary congratulates no one).
+    void noCheckerRead();
+    bool noCheckerReadDocument = false;
     // The HTML main loop; 0, or a negative code.
     int32_t validateHtml();
     // The link-extraction (mode 1) and spell-check (mode 3) pass.

@@ -237,6 +237,9 @@ void ValEngineClass::checkJavaScriptDocument()
     printProgramMessage(226, u"JavaScript document detected.", 2007080901);
     stateWord |= enginestate::kLintWholeDocument;
     startJavaScriptLinters();
+    // The linters are the JavaScript checker: without one started, nothing read the script.
+    if (!(stateWord & (enginestate::kJsHintStarted | enginestate::kJsLintStarted)))
+        noCheckerRead();
     printValidationSummary(9);
 }
 

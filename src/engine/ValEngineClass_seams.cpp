@@ -9,6 +9,7 @@
 #include "core/CharClass.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
+#include "messages/ResultClass.h"
 
 namespace vtl {
 
@@ -40,23 +41,36 @@ bool isInList(const StringArrayStore *list, std::u16string_view text)
 } // namespace
 
 // --- Checkers of document kinds (HTML main loop, link and spelling pass, JSON, robots.txt,
-// cache manifest): nothing is read until they exist; the job goes on to its finish.
+// cache manifest): nothing is read until they exist; the job goes on to its finish, and the
+// result says that no checker read the document.
+
+void ValEngineClass::noCheckerRead()
+{
+    noCheckerReadDocument = true;
+    if (jobArgs.result)
+        jobArgs.result->documentChecked = false;
+}
 
 int32_t ValEngineClass::validateHtml()
 {
+    noCheckerRead();
     return 0;
 }
 
 int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
 {
     (void)mode;
+    noCheckerRead();
     return 0;
 }
 
 
 // --- Style sheets
 void ValEngineClass::attachStyleLists() {}
-void ValEngineClass::checkStyleSheet() {}
+void ValEngineClass::checkStyleSheet()
+{
+    noCheckerRead();
+}
 void ValEngineClass::checkInlineStyleAttribute(uint32_t flags)
 {
     (void)flags;

@@ -91,7 +91,8 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
         }
 
         const bool alternativeName = jobArgs.job && jobArgs.job->documentName.isNotEmpty();
-        if (!(summaryFlags & kNoCongratulation) && !alternativeName && messages->errorCount == 0) {
+        if (!(summaryFlags & kNoCongratulation) && !alternativeName && !noCheckerReadDocument &&
+            messages->errorCount == 0) {
             const uint32_t options = postbits::kCondition | postbits::kSortFirst;
             if (messages->warningCount > 0)
                 vtl::addMessageNamedCatText(*interpreter, &programError, options, 2017111800, postbits::MSG_COMMENT,

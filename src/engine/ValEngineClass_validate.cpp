@@ -62,6 +62,9 @@ int ValEngineClass::validate()
     if (option(1034, 0x10000) && !handedToNsgmls)
         Initialize(kKeywordLists);
 
+    // A checker that is still missing takes this back (see the seams).
+    if (jobArgs.result)
+        jobArgs.result->documentChecked = true;
     int outcome = 0;
     switch (docKind) {
     case dockind::kExtractLinks:
@@ -71,6 +74,8 @@ int ValEngineClass::validate()
     case dockind::kJavaScript:
         if (!(stateWord & enginestate::kNoJavaScriptEntry))
             checkJavaScriptDocument();
+        else
+            noCheckerRead();
         break;
     case dockind::kLinkList: checkLinkList(); break;
     case dockind::kRandomTextLinks: checkTextForLinks(); break;
@@ -130,6 +135,8 @@ int ValEngineClass::setUpValidation()
     if (option(1021, 0x10))
         stateWord |= enginestate::kIntegrationMode;
     detectDocumentKind(extension);
+    if (jobArgs.result)
+        jobArgs.result->documentKind = docKind;
     if (document.getLineCount() == 0)
         return refuse(2008071000, posttype::kWarning, StrStoreW(u"Source document is empty."));
     if (!job->shortText.isEmpty()) {

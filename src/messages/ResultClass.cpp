@@ -408,6 +408,8 @@ int32_t ResultClass::getInteger(int32_t id, int32_t &value)
         value = id == kReportCodePage ? reportLines.codePage : reportLines.writeBom;
         break;
     case kFixed150: value = kFixedWidth; break;
+    case kDocumentChecked: value = documentChecked ? 1 : 0; break;
+    case kDocumentKind: value = documentKind; break;
     default: badValueId();
     }
     return 0;

@@ -51,6 +51,8 @@ constexpr int32_t kCssErrorCount = 6022;
 constexpr int32_t kReportCodePage = 6023;
 constexpr int32_t kReportBom = 6024;
 constexpr int32_t kFixed150 = 6025;
+constexpr int32_t kDocumentChecked = 6026;
+constexpr int32_t kDocumentKind = 6027;
 
 constexpr int32_t kReportAppend = 9000;
 constexpr int32_t kReportAppendOpen = 9001;
@@ -199,6 +201,10 @@ public:
     std::unique_ptr<VariableStore> unknownAttributeNames;
     // Set by the engine when the validation ends.
     float elapsedSeconds = 0.0f;
+    // Whether a checker read the document, and the kind the engine decided for it (a job type
+    // number; 0 before the kind is known). A host must not call an unread document clean.
+    bool documentChecked = false;
+    int32_t documentKind = 0;
     std::unique_ptr<StrStoreW> keywordDensityText;
     std::unique_ptr<ErrorStoreW> errorStatus;
 

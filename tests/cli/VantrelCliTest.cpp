@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char **environ;
@@ -32,44 +37,95 @@ std::string readAll(const std::string &path)
     return text.str();
 }
 
+// Runs a program with the given standard input (a pipe when asked, else a regular file) and
+// environment; a run that outlives the time-out is killed and reads as status -2.
+CliRun runProgram(const std::vector<std::string> &args, const std::string &input, bool pipeInput,
+                  const std::vector<std::string> &env, const TempDir &dir)
+{
+    const std::string in = dir.file("stdin"), out = dir.file("stdout"), err = dir.file("stderr");
+    int fds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (pipeInput && pipe(fds) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+    } else {
+        std::ofstream(in, std::ios::binary) << input;
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> envCopy = env, all = args;
+    std::vector<char *> envp, argv;
+    for (std::string &e : envCopy)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (std::string &a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    CliRun run;
+    const bool started = posix_spawnp(&pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    std::thread writer;
+    if (pipeInput && fds[0] >= 0) {
+        // A program that stops reading makes the writes fail instead of ending the test.
+        signal(SIGPIPE, SIG_IGN);
+        close(fds[0]);
+        writer = std::thread([fd = fds[1], &input] {
+            for (size_t done = 0; done < input.size();) {
+                const ssize_t n = ::write(fd, input.data() + done, input.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<size_t>(n);
+            }
+            close(fd);
+        });
+    }
+    if (started) {
+        int wstatus = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &wstatus, 0);
+                run.status = -2;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (run.status != -2)
+            run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    if (writer.joinable())
+        writer.join();
+    run.out = readAll(out);
+    run.err = readAll(err);
+    return run;
+}
+
 class VantrelCliTest : public ::testing::Test {
 protected:
     // Runs the built program in a home of its own, with the given standard input.
-    CliRun vantrel(const std::vector<std::string> &args, const std::string &input = {})
+    CliRun vantrel(const std::vector<std::string> &args, const std::string &input = {}, bool pipeInput = false)
     {
-        const std::string in = dir.file("stdin"), out = dir.file("stdout"), err = dir.file("stderr");
-        std::ofstream(in, std::ios::binary) << input;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<std::string> env;
         for (char **e = environ; *e; ++e)
             if (std::string_view(*e).substr(0, 13) != "VANTREL_HOME=")
                 env.emplace_back(*e);
         env.push_back("VANTREL_HOME=" + dir.file("home"));
-        std::vector<char *> envp;
-        for (std::string &e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
         std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (std::string &a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        CliRun run;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-            int wstatus = 0;
-            waitpid(pid, &wstatus, 0);
-            run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = readAll(out);
-        run.err = readAll(err);
-        return run;
+        return runProgram(all, input, pipeInput, env, dir);
+    }
+
+    // An independent parser run on a text: xmllint, or python3 with a script.
+    CliRun parse(const std::vector<std::string> &args, const std::string &text)
+    {
+        std::vector<std::string> env;
+        for (char **e = environ; *e; ++e)
+            env.emplace_back(*e);
+        return runProgram(args, text, false, env, parserDir);
     }
 
     std::string write(const std::string &name, const std::string &text)
@@ -89,6 +145,7 @@ protected:
     }
 
     TempDir dir;
+    TempDir parserDir;
     const std::string program = VANTREL_BINARY_DIR "/bin/vantrel";
 };
 
@@ -148,7 +205,7 @@ TEST_F(VantrelCliTest, EngineOutputForms)
     const std::string file = write("list.json", "[1,2,]\n");
     const CliRun json = vantrel({"check", "--format", "json", file});
     EXPECT_EQ(json.status, 1);
-    EXPECT_EQ(json.out.substr(0, 1), "{") << json.out;
+    EXPECT_EQ(json.out.substr(0, 2), "[\n") << json.out;
     EXPECT_NE(json.out.find("2014072104"), std::string::npos) << json.out;
     EXPECT_EQ(countLines(json.out, "error:"), 0) << "no text lines in JSON";
 
@@ -232,6 +289,219 @@ TEST_F(VantrelCliTest, ArgumentsHelpAndVersion)
     const CliRun version = vantrel({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vantrel ", 0), 0u) << version.out;
+}
+
+// Only a document that a checker read can be clean: a kind without a checker is named on
+// stderr and the command fails.
+TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
+{
+    const struct {
+        const char *name;
+        std::string content;
+        const char *kind;
+    } cases[] = {
+        {"a.html", "<p>x", "HTML"},
+        {"a.css", "p { color: red }\n", "CSS"},
+        {"a.js", "var x = 1;\n", "JavaScript"},
+        {"notes.txt", "plain words\n", "HTML"},
+    };
+    for (const auto &c : cases) {
+        const std::string file = write(c.name, c.content);
+        const CliRun run = vantrel({"check", file});
+        EXPECT_EQ(run.status, 2) << c.name << run.out;
+        EXPECT_NE(run.err.find(file + ": not checked: no checker read this " + c.kind + " document"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out.find("0 errors"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("Congratulations"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(file + ": not checked\n"), std::string::npos) << run.out;
+    }
+
+    // A PNG is never reported clean, whichever way its bytes are taken.
+    const std::string png = write("a.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 29));
+    const CliRun image = vantrel({"check", png});
+    EXPECT_EQ(image.status, 2) << image.out;
+    EXPECT_NE(image.err.find(png), std::string::npos) << image.err;
+    EXPECT_EQ(image.out.find("0 errors"), std::string::npos) << image.out;
+
+    // "[1," is no JSON to the content sniffer, so it is not called clean either.
+    const CliRun piped = vantrel({"check", "-"}, "[1,]");
+    EXPECT_EQ(piped.status, 2) << piped.out;
+    EXPECT_NE(piped.err.find("<stdin>: not checked: no checker read this HTML document"), std::string::npos)
+        << piped.err;
+
+    // One unchecked file among checked ones still fails the command.
+    const CliRun mixed = vantrel({"check", write("ok.json", "[]"), dir.file("a.html")});
+    EXPECT_EQ(mixed.status, 2);
+    EXPECT_NE(mixed.out.find("ok.json: 0 errors"), std::string::npos) << mixed.out;
+}
+
+TEST_F(VantrelCliTest, FilesWithoutCharsetAreUtf8)
+{
+    const CliRun dup = vantrel({"check", write("dup.json", "{\"\xC3\xA9\":1,\"\xC3\xA9\":2}")});
+    EXPECT_EQ(dup.status, 1) << dup.err;
+    EXPECT_NE(dup.out.find("Duplicate key \"\xC3\xA9\""), std::string::npos) << dup.out;
+
+    // Bytes that are not UTF-8 are refused with the place of the first one, never changed.
+    const CliRun bad = vantrel({"check", write("bad.json", "{\"a\xE9\":1}")});
+    EXPECT_EQ(bad.status, 2) << bad.out;
+    EXPECT_NE(bad.err.find("UTF-8 encoding problem found. Found bad byte(s) at position 3."), std::string::npos)
+        << bad.err;
+    EXPECT_EQ(bad.out, "");
+
+    // A declared charset still wins: the same byte is then a letter of windows-1252.
+    const std::string latin = "<html><head><meta charset=\"windows-1252\"></head><p>caf\xE9";
+    const CliRun declared = vantrel({"check", write("latin.html", latin)});
+    EXPECT_EQ(declared.err.find("encoding problem"), std::string::npos) << declared.err;
+    EXPECT_NE(declared.err.find("not checked"), std::string::npos) << declared.err;
+
+    // On a stream each byte that is not UTF-8 becomes U+FFFD, and stderr says so.
+    const CliRun piped = vantrel({"check", "--type", "json", "-"}, "[\"a\xE9\"]");
+    EXPECT_EQ(piped.status, 0) << piped.out << piped.err;
+    EXPECT_NE(piped.err.find("1 byte(s) that are not UTF-8 shown as U+FFFD (the first at byte 3)"), std::string::npos)
+        << piped.err;
+}
+
+TEST_F(VantrelCliTest, ForcedTypeBeatsNameAndContent)
+{
+    const struct {
+        const char *type;
+        const char *name;
+        const char *content;
+        int status;
+        const char *expected; // on stderr for a kind without a checker, else on stdout
+    } cases[] = {
+        {"html", "a.css", "p { color: red }", 2, "no checker read this HTML document"},
+        {"html", "a.json", "[1,]", 2, "no checker read this HTML document"},
+        {"css", "b.json", "[1,]", 2, "no checker read this CSS document"},
+        {"json", "c.css", "[1,]", 1, "[2014072104]"},
+        {"json", "d.js", "function f() {}", 1, "error:"},
+        {"robots", "e.html", "Disallow: x\n", 1, "[2015031913]"},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = vantrel({"check", "--type", c.type, write(c.name, c.content)});
+        EXPECT_EQ(run.status, c.status) << c.type << " " << c.name << run.out << run.err;
+        EXPECT_NE((c.status == 2 ? run.err : run.out).find(c.expected), std::string::npos)
+            << c.type << " " << c.name << "\n" << run.out << run.err;
+    }
+}
+
+TEST_F(VantrelCliTest, DocumentFindingsHaveNoPlace)
+{
+    const std::string empty = write("empty.json", "");
+    const CliRun run = vantrel({"check", empty});
+    EXPECT_NE(run.out.find(empty + ": warning: Source document is empty. [2008071000]\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find(":0:"), std::string::npos) << run.out;
+}
+
+// Findings that quote a document: escape sequences in it never reach the terminal raw.
+TEST_F(VantrelCliTest, ControlCharactersAreShownEscaped)
+{
+    const std::string file = write("robots.txt", "User-agent: *\nDis\x1B[2J\x07allow: /\n");
+    for (const char *format : {"text", "report", "csv", "xml", "json"}) {
+        const CliRun run = vantrel({"check", "--format", format, file});
+        EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << format << ": " << run.out;
+        EXPECT_EQ(run.out.find('\x07'), std::string::npos) << format << ": " << run.out;
+    }
+    const CliRun text = vantrel({"check", file});
+    EXPECT_NE(text.out.find("Unrecognized field name \"Dis\\u001b[2J\\u0007allow\""), std::string::npos) << text.out;
+}
+
+// Every output form with several files is one document that an independent parser reads.
+TEST_F(VantrelCliTest, OutputFormsParseWithSeveralFiles)
+{
+    const std::string a = write("a.json", "[1,2,]\n");
+    const std::string b = write("robots.txt", "User-agent: *\nDis\x1B\x01allow: /\n");
+    const std::string c = write("c.json", "[]");
+
+    for (const std::vector<std::string> &files : {std::vector<std::string>{a}, {a, b, c}}) {
+        std::vector<std::string> args{"check", "--format", "xml"};
+        args.insert(args.end(), files.begin(), files.end());
+        const CliRun xml = vantrel(args);
+        const CliRun lint = parse({"xmllint", "--noout", "-"}, xml.out);
+        EXPECT_EQ(lint.status, 0) << lint.err << xml.out;
+        EXPECT_EQ(countLines(xml.out, "<document "), static_cast<int>(files.size())) << xml.out;
+    }
+
+    // JSON: an array of reports, one per file, for one file as for three.
+    const char *jsonScript = "import json,sys\n"
+                             "d=json.load(sys.stdin)\n"
+                             "assert isinstance(d,list)\n"
+                             "print(len(d))\n";
+    const CliRun one = vantrel({"check", "--format", "json", a});
+    const CliRun oneParsed = parse({"python3", "-c", jsonScript}, one.out);
+    EXPECT_EQ(oneParsed.status, 0) << oneParsed.err << one.out;
+    EXPECT_EQ(oneParsed.out, "1\n");
+    const CliRun three = vantrel({"check", "--format", "json", a, b, c});
+    const CliRun threeParsed = parse({"python3", "-c", jsonScript}, three.out);
+    EXPECT_EQ(threeParsed.status, 0) << threeParsed.err << three.out;
+    EXPECT_EQ(threeParsed.out, "3\n");
+
+    // CSV: one header with a file column, then rows that name their file.
+    const CliRun csv = vantrel({"check", "--format", "csv", a, b, c});
+    const CliRun rows = parse({"python3", "-c",
+                               "import csv,sys\n"
+                               "r=list(csv.reader(sys.stdin))\n"
+                               "assert r[0][0]=='file' and r[0][1]=='linenum', r[0]\n"
+                               "assert all(len(x)==len(r[0]) for x in r), r\n"
+                               "assert sum(1 for x in r if x[0]=='file')==1\n"
+                               "print(' '.join(sorted(set(x[0] for x in r[1:]))))\n"},
+                              csv.out);
+    EXPECT_EQ(rows.status, 0) << rows.err << csv.out;
+    EXPECT_EQ(rows.out, a + " " + c + " " + b + "\n") << csv.out;
+}
+
+TEST_F(VantrelCliTest, StreamsAndSpecialFiles)
+{
+    // A NUL byte stays a character of the document instead of ending it.
+    const CliRun nul = vantrel({"check", "--type", "json", "-"}, std::string("[1]\0[2]", 7));
+    EXPECT_EQ(nul.status, 1) << nul.out << nul.err;
+    EXPECT_NE(nul.out.find("<stdin>:1:4: error: "), std::string::npos) << nul.out;
+    EXPECT_NE(nul.err.find("1 NUL byte(s) shown as U+FFFD (the first at byte 3)"), std::string::npos) << nul.err;
+
+    // /dev/stdin on a pipe, as process substitution gives, cannot be sought.
+    const CliRun piped = vantrel({"check", "--type", "json", "/dev/stdin"}, "[1,]", true);
+    EXPECT_EQ(piped.status, 1) << piped.err;
+    EXPECT_NE(piped.out.find("/dev/stdin:1:4: error: "), std::string::npos) << piped.out;
+    const CliRun dash = vantrel({"check", "-"}, "{\"a\":1,\"a\":2}", true);
+    EXPECT_EQ(dash.status, 1) << dash.err;
+    EXPECT_NE(dash.out.find("[2016120100]"), std::string::npos) << dash.out;
+
+    // A named pipe is opened once and read to its end; its name still tells the kind.
+    const std::string fifo = dir.file("pipe.json");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, "[1,]", 4), 4);
+            ::close(fd);
+        }
+    });
+    const CliRun named = vantrel({"check", fifo});
+    if (named.status == -2) // the program hung: let the writer go
+        ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    writer.join();
+    EXPECT_EQ(named.status, 1) << named.err;
+    EXPECT_NE(named.out.find(fifo + ":1:4: error: "), std::string::npos) << named.out;
+
+    // An endless device is refused, not taken for an empty document.
+    const CliRun zero = vantrel({"check", "/dev/zero"});
+    EXPECT_EQ(zero.status, 2) << zero.out;
+    EXPECT_NE(zero.err.find("/dev/zero: refused: more than 64 MiB"), std::string::npos) << zero.err;
+    EXPECT_EQ(zero.out.find("empty"), std::string::npos) << zero.out;
+}
+
+// A bad options file stops the command once, before any file is checked.
+TEST_F(VantrelCliTest, BadOptionsFileIsAnError)
+{
+    const std::string options = write("bad.veo", "this is not an options export");
+    const std::string file = write("a.json", "[]");
+    const CliRun run = vantrel({"check", "--options", options, file, file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("options file '" + options + "': could not be imported"), std::string::npos) << run.err;
+    EXPECT_EQ(countLines(run.err, "bad.veo"), 1) << run.err;
 }
 
 } // namespace

@@ -54,6 +54,33 @@ TEST_F(DocumentKindTest, KindFromJobTypeMediaTypeExtensionAndContent)
     }
 }
 
+// A host may call a document clean only when a checker read it; kinds whose checker is still
+// missing, and documents the set-up refuses, say that none did.
+TEST_F(DocumentKindTest, ResultTellsWhetherACheckerReadTheDocument)
+{
+    const struct {
+        const char *what;
+        JobSpec job;
+        int32_t kind;
+        int32_t checked;
+    } cases[] = {
+        {"json", {.fileName = u"/d/a.json", .lines = {u"[1]"}}, dockind::kJson, 1},
+        {"robots.txt", {.fileName = u"/d/robots.txt", .lines = {u"User-agent: *"}}, dockind::kRobotsTxt, 1},
+        {"cache manifest", {.fileName = u"/d/a.appcache", .lines = {u"CACHE MANIFEST"}}, dockind::kCacheManifest, 1},
+        {"html", {.fileName = u"/d/a.html", .lines = {u"<p>x"}}, dockind::kHtml, 0},
+        {"style sheet", {.fileName = u"/d/a.css", .lines = {u"p {}"}}, dockind::kStyleSheet, 0},
+        {"script", {.fileName = u"/d/a.js", .lines = {u"var a;"}}, dockind::kJavaScript, 0},
+        {"empty json", {.fileName = u"/d/e.json", .lines = {}}, dockind::kJson, 0},
+    };
+    for (const auto &c : cases) {
+        const int32_t result = run(c.job);
+        EXPECT_EQ(VTLGetIntegerEZ(result, VTL_RI_DOCUMENT_CHECKED), c.checked) << c.what;
+        EXPECT_EQ(VTLGetIntegerEZ(result, VTL_RI_DOCUMENT_KIND), c.kind) << c.what;
+        // Nothing congratulates on a document that no checker read.
+        EXPECT_EQ(countWithId(result, 2007111220) + countWithId(result, 2017111800), c.checked) << c.what;
+    }
+}
+
 TEST_F(DocumentKindTest, LinkListsNeedTheOption)
 {
     VTLSetFlag(validator, 1021, 0x20000000, 0);
