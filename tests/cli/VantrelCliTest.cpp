@@ -398,7 +398,7 @@ TEST_F(VantrelCliTest, DocumentFindingsHaveNoPlace)
 // Findings that quote a document: escape sequences in it never reach the terminal raw.
 TEST_F(VantrelCliTest, ControlCharactersAreShownEscaped)
 {
-    const std::string file = write("robots.txt", "User-agent: *\nDis\x1B[2J\x07allow: /\n");
+    const std::string file = write("robots.txt", "User-agent: *\nDis\x1B[2J\x07" "allow: /\n");
     for (const char *format : {"text", "report", "csv", "xml", "json"}) {
         const CliRun run = vantrel({"check", "--format", format, file});
         EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << format << ": " << run.out;
@@ -412,7 +412,7 @@ TEST_F(VantrelCliTest, ControlCharactersAreShownEscaped)
 TEST_F(VantrelCliTest, OutputFormsParseWithSeveralFiles)
 {
     const std::string a = write("a.json", "[1,2,]\n");
-    const std::string b = write("robots.txt", "User-agent: *\nDis\x1B\x01allow: /\n");
+    const std::string b = write("robots.txt", "User-agent: *\nDis\x1B\x01" "allow: /\n");
     const std::string c = write("c.json", "[]");
 
     for (const std::vector<std::string> &files : {std::vector<std::string>{a}, {a, b, c}}) {
