@@ -254,8 +254,8 @@ enum VTLJobFlag2 {
 /* Bits of VTL_JF_FLAGS3 (its bits 0x1-0x8 hold the loaded document's byte-order mark). */
 enum VTLJobFlag3 {
     /* A document file without a byte-order mark or a declared charset is read as UTF-8 (and
-     * refused when it is not well-formed UTF-8) instead of in the ANSI code page. Only while the
-     * code page (VTL_JI_CODE_PAGE) is not set. */
+     * refused when it is not well-formed UTF-8) instead of in the ANSI code page. A code page
+     * other than 0 set on the job (VTL_JI_CODE_PAGE) still wins. */
     VTL_JOB_DEFAULT_UTF8 = 0x100
 };
 
