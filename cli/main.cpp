@@ -487,7 +487,8 @@ void printFindings(const std::string &name, int32_t result, bool checked)
         std::printf("%s: not checked\n", name.c_str());
         return;
     }
-    std::printf("%s: %s, %s, %s, %s\n", name.c_str(), plural(VTLGetIntegerEZ(result, VTL_RI_ERROR_COUNT), "error").c_str(),
+    std::printf("%s: %s, %s, %s, %s\n", name.c_str(),
+                plural(VTLGetIntegerEZ(result, VTL_RI_ERROR_COUNT), "error").c_str(),
                 plural(VTLGetIntegerEZ(result, VTL_RI_WARNING_COUNT), "warning").c_str(),
                 plural(VTLGetIntegerEZ(result, VTL_RI_COMMENT_COUNT), "comment").c_str(),
                 plural(VTLGetIntegerEZ(result, VTL_RI_MESSAGE_TYPE_COUNT), "message").c_str());
@@ -504,6 +505,11 @@ std::vector<std::string> linesOf(int32_t result, int32_t id, int32_t count)
         lines.push_back(toUtf8(line));
     }
     return lines;
+}
+
+std::vector<std::string> reportLines(int32_t result)
+{
+    return linesOf(result, VTL_RX_REPORT_LINE, VTLGetIntegerEZ(result, VTL_RI_REPORT_LINE_COUNT));
 }
 
 bool startsWith(std::string_view line, std::string_view part)
@@ -560,11 +566,11 @@ void printOutput(Host &host, const std::string &name, int32_t result, bool check
         // Always an array of reports, whatever the number of files.
         std::printf("%s\n", host.anyReport ? "," : "");
         host.anyReport = true;
-        for (const std::string &line : linesOf(result, VTL_RX_REPORT_LINE, VTLGetIntegerEZ(result, VTL_RI_REPORT_LINE_COUNT)))
+        for (const std::string &line : reportLines(result))
             std::printf("%s\n", escapeControls(line, false).c_str());
         break;
     case Format::Report:
-        for (const std::string &line : linesOf(result, VTL_RX_REPORT_LINE, VTLGetIntegerEZ(result, VTL_RI_REPORT_LINE_COUNT)))
+        for (const std::string &line : reportLines(result))
             std::printf("%s\n", escapeControls(line).c_str());
         break;
     case Format::Xml: printXml(host, result); break;

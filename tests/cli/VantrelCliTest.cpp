@@ -318,7 +318,8 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
     }
 
     // A PNG is never reported clean, whichever way its bytes are taken.
-    const std::string png = write("a.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 29));
+    const std::string png =
+        write("a.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 29));
     const CliRun image = vantrel({"check", png});
     EXPECT_EQ(image.status, 2) << image.out;
     EXPECT_NE(image.err.find(png), std::string::npos) << image.err;

@@ -65,7 +65,10 @@ TEST_F(DocumentKindTest, ResultTellsWhetherACheckerReadTheDocument)
         int32_t checked;
     } cases[] = {
         {"json", {.fileName = u"/d/a.json", .lines = {u"[1]"}}, dockind::kJson, 1},
-        {"robots.txt", {.fileName = u"/d/robots.txt", .lines = {u"User-agent: *", u"Disallow: /"}}, dockind::kRobotsTxt, 1},
+        {"robots.txt",
+         {.fileName = u"/d/robots.txt", .lines = {u"User-agent: *", u"Disallow: /"}},
+         dockind::kRobotsTxt,
+         1},
         {"cache manifest", {.fileName = u"/d/a.appcache", .lines = {u"CACHE MANIFEST"}}, dockind::kCacheManifest, 1},
         {"html", {.fileName = u"/d/a.html", .lines = {u"<p>x"}}, dockind::kHtml, 0},
         {"style sheet", {.fileName = u"/d/a.css", .lines = {u"p {}"}}, dockind::kStyleSheet, 0},
