@@ -11,6 +11,10 @@ case "$variant" in
   *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
 esac
 launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Paths below the checkout are hashed relative to it, so another clone hits the same entries.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+fi
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${extra[@]}" >/dev/null
 cmake --build "$dir" -j "${VANTREL_JOBS:-$(nproc)}"
