@@ -217,6 +217,7 @@ void StructureStoreW::addEndItem(StructureItem &item)
 
 void StructureStoreW::addLeafItem(StructureItem &item)
 {
+    typeCounters[item.type] += 1;
     if (!currentNode)
         return;
     static constexpr uint32_t kContentFlags[] = {0, 3, 4, 0x18};

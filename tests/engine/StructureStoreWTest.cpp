@@ -392,12 +392,12 @@ TEST_F(TreeTest, CssPropertyUsesAndCustomElementNames)
     store.addCssPropertyUse(&upper, 0);
     store.addCssPropertyUse(&lower, 0);
     EXPECT_EQ(store.cssPropertyUses.inarray, 1);
-    store.addCssPropertyUse(&lower, 2);
-    EXPECT_EQ(store.cssPropertyUses.inarray, 1) << "kind 2 after kind 0 of the same name";
     StrStoreEx scrollbar = located(u"scrollbar-face-color");
     store.addCssPropertyUse(&scrollbar, 1);
     store.addCssPropertyUse(&scrollbar, 2);
-    EXPECT_EQ(store.cssPropertyUses.inarray, 3);
+    EXPECT_EQ(store.cssPropertyUses.inarray, 3) << "another kind of the same name";
+    store.addCssPropertyUse(&scrollbar, 1);
+    store.addCssPropertyUse(&scrollbar, 0);
     StrStoreEx empty = located(u"");
     store.addCssPropertyUse(&empty, 0);
     store.addCssPropertyUse(nullptr, 0);
@@ -405,6 +405,7 @@ TEST_F(TreeTest, CssPropertyUsesAndCustomElementNames)
     EXPECT_EQ(store.findCssPropertyUse(u"SCROLLBAR-face-color", 2, false), 2);
     EXPECT_EQ(store.findCssPropertyUse(u"scrollbar-face-color", 1, true), 2);
     EXPECT_EQ(store.findCssPropertyUse(u"scrollbar-face-color", 3, false), -1);
+    EXPECT_EQ(store.findCssPropertyUse(u"scrollbar-face-color", 0, false), 1);
     EXPECT_EQ(store.findCssPropertyUse(u"behavior", 0, false), -1);
     static const char16_t *const kProprietary[] = {u"behavior", u"SCROLLBAR-FACE-COLOR", u""};
     EXPECT_EQ(store.findCssPropertyUseInList(kProprietary), 1);
