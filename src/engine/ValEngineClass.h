@@ -241,8 +241,6 @@ public:
     // --- Services (ValEngineClass_services.cpp)
     // The node number of the attribute that a rule-language value names or numbers; 0 for none.
     static int32_t resolveAttIndexArg(const InterpreterEngine &tag, const VariableStore &value);
-    // The element tree's current node, or null.
-    QzNodeClassW *getCurrentStructureNode() const;
     // Flag 0x10: the current node's last child.
     QzNodeClassW *getStructureNode(uint32_t flags) const;
     int32_t msgIdIfEnabled(int32_t msgId) const;
@@ -250,6 +248,8 @@ public:
     // --- The element tree and the current tag (ValEngineClass_tree.cpp)
     // The result's element tree; null before the result has made one.
     StructureStoreW *structure() const;
+    // The element tree's current node, or null.
+    QzNodeClassW *getCurrentStructureNode() const;
     std::unique_ptr<ResultElementTree> makeElementTree() override;
 
     // --- DOCTYPE and document-type flags (ValEngineClass_doctype.cpp)

@@ -130,12 +130,15 @@ TEST_F(TreeTest, EndItemsCloseTheNearestOpenElementOfTheirName)
     EXPECT_EQ(end(u"table"), nullptr);
     EXPECT_EQ(tree().currentNode, p);
 
+    // Closing an element hands back the word list it saved, once.
+    b->getElementName()->savedWordList = 2;
     EXPECT_EQ(end(u"B", false, 3, 9), b);
     EXPECT_TRUE(b->flags & QzNodeClassW::kClosedByEndTag);
     EXPECT_FALSE(p->flags & (QzNodeClassW::kClosedByEndTag | QzNodeClassW::kClosedWithoutEndTag));
     EXPECT_EQ(tagName(tree().currentNode), "div");
     ASSERT_NE(b->element()->endTagLocation, nullptr);
     EXPECT_EQ(*b->element()->endTagLocation, LocationRecord(1, 3, 9));
+    EXPECT_EQ(b->getElementName()->savedWordList, -1);
 
     EXPECT_EQ(end(u"div", true), tree().child(0));
     EXPECT_TRUE(tree().child(0)->flags & QzNodeClassW::kClosedWithoutEndTag);
@@ -339,6 +342,10 @@ TEST_F(TreeTest, OutlineWithSourcePositions)
     FileStoreW outline;
     store.printStructure(outline, 0);
     const std::vector<std::string> plain = linesOf(outline);
+    std::string shown;
+    for (const std::string &line : plain)
+        shown += line + "\n";
+    SCOPED_TRACE(shown);
     ASSERT_GE(plain.size(), 4u);
     EXPECT_EQ(plain.front(), "");
     EXPECT_NE(plain[1].find("<html>"), std::string::npos);
