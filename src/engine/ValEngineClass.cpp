@@ -7,6 +7,7 @@
 #include "api/Exports.h"
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
+#include "engine/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
 #include "platform/FileStoreW.h"
@@ -42,7 +43,8 @@ bool ExternalCheckerRunner::join()
     return true;
 }
 
-ValEngineClass::ValEngineClass() : interpreter(std::make_unique<InterpreterW>())
+ValEngineClass::ValEngineClass()
+    : interpreter(std::make_unique<InterpreterW>()), token(std::make_unique<HtmlTokenClass>(this))
 {
     documentKind = -1;
     vendorPrefixes.engine = this;
@@ -111,6 +113,7 @@ int ValEngineClass::Initialize(int flags)
                 VTLHandleOperation(jobArgs.configHandle, optionsHandle, 1);
                 options = static_cast<ConfigClass *>(findHandle(optionsHandle, ValidatorBaseClass::kValidator));
                 mivaMacros = option(1000, 0x2000);
+                token->resetForJob(this);
 
                 emptyList(elementWorkIds);
                 programError.set(0, u"");

@@ -29,11 +29,14 @@ namespace vtl {
 
 class CfgStore;
 class ConfigClass;
+class HtmlTokenClass;
 class InterpreterW;
 class QzNodeClassW;
 class QzProgramStore;
+class StructureStoreW;
 class StyleObject;
 class StyleTokenW;
+class TooManyTagDis_Exception;
 
 // Document kinds: the job-type numbers of the checks.
 namespace dockind {
@@ -186,6 +189,7 @@ private:
 
 class ValEngineClass : public CatalogueEngine, public InterpreterEngine {
 public:
+    using TooManyTagDis_Exception = vtl::TooManyTagDis_Exception;
     // Initialize flags.
     static constexpr int kPerJobReset = 0x1;
     static constexpr int kKeywordLists = 0x4;
@@ -229,19 +233,28 @@ public:
 
     // --- Events (ValEngineClass_hooks.cpp)
     void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags);
-    // Calls an event directly through the interpreter with quiet call flags; error 460 on failure.
-    void callEvent(const char16_t *name);
+    // Calls an event directly through the interpreter (call flags 1: quiet); error 460 on failure.
+    void callEvent(const char16_t *name, uint32_t callFlags = 0x1);
     void setEventContext(int32_t context) noexcept { eventContext = context; }
     int32_t lookUpHook(EventHookSlot &slot);
 
     // --- Services (ValEngineClass_services.cpp)
     // The node number of the attribute that a rule-language value names or numbers; 0 for none.
     static int32_t resolveAttIndexArg(const InterpreterEngine &tag, const VariableStore &value);
-    // The element tree's current node, or null.
-    QzNodeClassW *getCurrentStructureNode() const;
     // Flag 0x10: the current node's last child.
     QzNodeClassW *getStructureNode(uint32_t flags) const;
     int32_t msgIdIfEnabled(int32_t msgId) const;
+
+    // --- The element tree and the current tag (ValEngineClass_tree.cpp)
+    // The result's element tree; null before the result has made one.
+    StructureStoreW *structure() const;
+    // The element tree's current node, or null.
+    QzNodeClassW *getCurrentStructureNode() const;
+    std::unique_ptr<ResultElementTree> makeElementTree() override;
+
+    // --- DOCTYPE and document-type flags (ValEngineClass_doctype.cpp)
+    // The declaration's text from "!" on.
+    void identifyDocType(const StrStoreW &text);
     void setDocTypeFlags(uint32_t flags, bool fireEvent);
 
     // --- Other document kinds (ValEngineClass_documents.cpp)
@@ -305,6 +318,11 @@ public:
     void reportMisspelledWords();
     void reportRepeatedWords();
     void syncSpellIgnoreWords(const StringArrayStore &words);
+    // An element that saved an ignore-words list has closed: that list becomes current again.
+    void restoreSpellIgnoreWords(int32_t savedIndex);
+    // The input-type code of check 27 of the value validators (options 2: an empty or unknown
+    // type is text).
+    int32_t classifyInputType(const StrStoreW &type) const;
     // The configuration's program of a kind, built on first use; null when it has none.
     const QzProgramStore *buildProgram(int kind);
     // 21000 (checked by the validator), 21001 (JavaScript), 21002 (CSS) for a media type.
@@ -333,6 +351,8 @@ public:
     VariableStore *findVariable(std::u16string_view name) override;
     bool hasMessageAddedHook() const override { return hookMessageAdded >= 0; }
     void onMessageAdded(MsgClass &record) override;
+    std::u16string_view attributeName(const AttNodeClass &attribute) override;
+    bool isInsideMathOrSvg() override;
 
     // --- InterpreterEngine
     int32_t validatorHandle() const override { return optionsHandle; }
@@ -358,6 +378,14 @@ public:
     int32_t currentAttributeIndex() const override { return currentAttIndex; }
     const StrStoreW *currentAttributeName() const override { return &currentAttName; }
     QzNodeClassW *currentElementNode(bool lastChild) const override;
+    bool isPolyglotDocument() const override { return polyglot; }
+    int32_t attributeNodeCount() const override;
+    bool attributeAt(int32_t index, EngineAttributeFacts &out) const override;
+    const StrStoreW *currentTagName() override;
+    uint32_t currentTagFlags() const override;
+    EngineElementFacts parentElement(bool currentNode) const override;
+    bool isInsideMathOrSvg() const override;
+    bool isInSvg() const override;
 
     // --- Helpers
     // Option group and mask of the working options.
@@ -386,6 +414,8 @@ public:
     StrStoreW messageText{StrStoreW::Capacity{0}};
     const QzProgramStore *textProgram = nullptr;
     std::unique_ptr<InterpreterW> interpreter;
+    // The token being processed; made with the engine.
+    std::unique_ptr<HtmlTokenClass> token;
     int32_t lastTextQuoteLine = 0;
     bool savedConfigModified = true;
     IntStoreW savedConfigFlags;

@@ -55,11 +55,11 @@ void ValEngineClass::runUserFunction(ErrorStoreW *errorObject, const StrStoreW &
     }
 }
 
-void ValEngineClass::callEvent(const char16_t *name)
+void ValEngineClass::callEvent(const char16_t *name, uint32_t callFlags)
 {
     VariableStore discarded;
     const StrStoreW eventName(name);
-    interpreter->callUserFunction(discarded, programError, eventName, -1, InterpreterW::kCallQuiet);
+    interpreter->callUserFunction(discarded, programError, eventName, -1, callFlags);
     if (programError.hasError()) {
         programError.getErrorText(errorTextBuffer);
         printErrorSimple(460, nullptr, name, errorTextBuffer.getString(), 0, 0, nullptr);

@@ -1,6 +1,6 @@
 // The engine's entries into steps that later subsystems fill: the HTML main loop, the
 // style-sheet checker, the HTTP-header checks, the external checkers, compiled-in checks and
-// spelling reports; also the element tree and the media-type classes. Each body here does what
+// spelling reports; also the media-type classes and the input-type table. Each body here does what
 // the engine does while that subsystem is missing; the subsystem replaces the body.
 #include "engine/ValEngineClass.h"
 
@@ -100,22 +100,24 @@ void ValEngineClass::syncSpellIgnoreWords(const StringArrayStore &words)
     (void)words;
 }
 
-// --- The element tree and the document-type flags
-
-QzNodeClassW *ValEngineClass::getCurrentStructureNode() const
+// --- Spelling: an element's own ignore-words list comes with the spelling checks.
+void ValEngineClass::restoreSpellIgnoreWords(int32_t savedIndex)
 {
-    return nullptr;
+    (void)savedIndex;
 }
 
-void ValEngineClass::setDocTypeFlags(uint32_t flags, bool fireEvent)
+// --- Value validators: the input-type table of check 27 until the validators take it over.
+int32_t ValEngineClass::classifyInputType(const StrStoreW &type) const
 {
-    // The HTML5 options, the polyglot adjustment and the change event come with the DOCTYPE
-    // identification; the flags and their plain consequences are kept here.
-    (void)fireEvent;
-    docTypeFlagsWord = flags;
-    xmlMode = flags & 0x20;
-    xhtml = xmlMode;
-    html5Family = flags & 0x940400;
+    static const char16_t *const kTypes[] = {
+        u"image", u"file",  u"textarea", u"text",     u"checkbox", u"radio", u"password", u"hidden",
+        u"submit", u"reset", u"button",  u"search",   u"tel",      u"url",   u"email",    u"datetime",
+        u"date",  u"month", u"week",     u"time",     u"datetime-local", u"number", u"range", u"color",
+        u""};
+    for (int i = 0; *kTypes[i]; ++i)
+        if (type.equalsNoCase(kTypes[i]))
+            return i + 1;
+    return 4;
 }
 
 // --- The configuration

@@ -35,6 +35,8 @@ struct NameValueRecordW {
     bool plain = false;
     uint32_t recordFlags = 0;
     LocationRecord location;
+    // On a tag name: the word list the element saved, restored when it closes; -1 for none.
+    int32_t savedWordList = -1;
 
     NameValueRecordW() noexcept = default;
     // Name sized to its text, copies of both values, plain, flags and location.

@@ -1,0 +1,228 @@
+// The WAI-ARIA role of the element whose start tag is being checked: the role its role
+// attribute names, else the one HTML gives the element implicitly.
+#include "core/CharClass.h"
+#include "engine/HtmlTokenClass.h"
+#include "engine/StructureStoreW.h"
+#include "engine/ValEngineClass.h"
+
+namespace vtl {
+
+namespace {
+
+// Role numbers count from 1 in this order; 0 is no role.
+const char16_t *const kRoles[] = {
+    u"alert",     u"alertdialog", u"application", u"article",       u"banner",        u"button",
+    u"checkbox",  u"columnheader", u"combobox",   u"complementary", u"contentinfo",   u"definition",
+    u"dialog",    u"directory",   u"document",    u"form",          u"grid",          u"gridcell",
+    u"group",     u"heading",     u"img",         u"link",          u"list",          u"listbox",
+    u"listitem",  u"log",         u"main",        u"marquee",       u"math",          u"menu",
+    u"menubar",   u"menuitem",    u"menuitemcheckbox", u"menuitemradio", u"navigation", u"note",
+    u"option",    u"presentation", u"progressbar", u"radio",        u"radiogroup",    u"region",
+    u"row",       u"rowgroup",    u"rowheader",   u"search",        u"separator",     u"scrollbar",
+    u"slider",    u"spinbutton",  u"status",      u"tab",           u"tablist",       u"tabpanel",
+    u"textbox",   u"timer",       u"toolbar",     u"tooltip",       u"tree",          u"treegrid",
+    u"treeitem",  u"cell",        u"none",        u"searchbox",     u"switch",        u"table",
+    u"text",      u"feed",        u"figure",      u"term",          u""};
+
+namespace role {
+constexpr int32_t kArticle = 4;
+constexpr int32_t kBanner = 5;
+constexpr int32_t kButton = 6;
+constexpr int32_t kCheckbox = 7;
+constexpr int32_t kCombobox = 9;
+constexpr int32_t kComplementary = 10;
+constexpr int32_t kContentinfo = 11;
+constexpr int32_t kDialog = 13;
+constexpr int32_t kDocument = 15;
+constexpr int32_t kForm = 16;
+constexpr int32_t kGroup = 19;
+constexpr int32_t kHeading = 20;
+constexpr int32_t kImg = 21;
+constexpr int32_t kLink = 22;
+constexpr int32_t kList = 23;
+constexpr int32_t kListbox = 24;
+constexpr int32_t kListitem = 25;
+constexpr int32_t kMain = 27;
+constexpr int32_t kMath = 29;
+constexpr int32_t kMenuitem = 32;
+constexpr int32_t kMenuitemcheckbox = 33;
+constexpr int32_t kMenuitemradio = 34;
+constexpr int32_t kNavigation = 35;
+constexpr int32_t kOption = 37;
+constexpr int32_t kProgressbar = 39;
+constexpr int32_t kRadio = 40;
+constexpr int32_t kRegion = 42;
+constexpr int32_t kRowgroup = 44;
+constexpr int32_t kSeparator = 47;
+constexpr int32_t kSlider = 49;
+constexpr int32_t kSpinbutton = 50;
+constexpr int32_t kStatus = 51;
+constexpr int32_t kTextbox = 55;
+constexpr int32_t kToolbar = 57;
+constexpr int32_t kCell = 62;
+constexpr int32_t kSearchbox = 64;
+constexpr int32_t kTable = 66;
+constexpr int32_t kFigure = 69;
+} // namespace role
+
+// Elements whose role depends on nothing but their name.
+struct FixedRole {
+    const char16_t *element;
+    int32_t role;
+};
+constexpr FixedRole kFixedRoles[] = {
+    {u"article", role::kArticle},   {u"aside", role::kComplementary}, {u"body", role::kDocument},
+    {u"button", role::kButton},     {u"datalist", role::kListbox},    {u"details", role::kGroup},
+    {u"dialog", role::kDialog},     {u"dl", role::kList},             {u"fieldset", role::kGroup},
+    {u"figure", role::kFigure},     {u"form", role::kForm},           {u"h1", role::kHeading},
+    {u"h2", role::kHeading},        {u"h3", role::kHeading},          {u"h4", role::kHeading},
+    {u"h5", role::kHeading},        {u"h6", role::kHeading},          {u"hr", role::kSeparator},
+    {u"main", role::kMain},         {u"math", role::kMath},           {u"meter", role::kProgressbar},
+    {u"nav", role::kNavigation},    {u"ol", role::kList},             {u"optgroup", role::kGroup},
+    {u"option", role::kOption},     {u"output", role::kStatus},       {u"progress", role::kProgressbar},
+    {u"section", role::kRegion},    {u"select", role::kListbox},      {u"summary", role::kButton},
+    {u"table", role::kTable},       {u"tbody", role::kRowgroup},      {u"thead", role::kRowgroup},
+    {u"tfoot", role::kRowgroup},    {u"td", role::kCell},             {u"textarea", role::kTextbox},
+    {u"ul", role::kList},
+};
+
+// Input-type codes of check 27.
+namespace inputtype {
+constexpr int32_t kImage = 1;
+constexpr int32_t kText = 4;
+constexpr int32_t kCheckbox = 5;
+constexpr int32_t kRadio = 6;
+constexpr int32_t kSubmit = 9;
+constexpr int32_t kReset = 10;
+constexpr int32_t kButton = 11;
+constexpr int32_t kSearch = 12;
+constexpr int32_t kTel = 13;
+constexpr int32_t kUrl = 14;
+constexpr int32_t kEmail = 15;
+constexpr int32_t kNumber = 22;
+constexpr int32_t kRange = 23;
+} // namespace inputtype
+
+bool isNamed(const StrStoreW &name, const char16_t *wanted)
+{
+    return name.equalsNoCase(wanted);
+}
+
+// The trimmed value of an attribute of the tag; empty when the tag has none.
+StrStoreW trimmedValue(const AttNodeListClass &list, std::u16string_view attribute)
+{
+    StrStoreW value;
+    if (const AttNodeClass *node = list.attribute(list.findAttByName(attribute))) {
+        value = node->valueText;
+        value.trimHtmlWhitespace(0);
+    }
+    return value;
+}
+
+bool hasAttribute(const AttNodeListClass &list, std::u16string_view attribute)
+{
+    return list.findAttByName(attribute) > 0;
+}
+
+int32_t inputRole(const AttNodeListClass &list)
+{
+    const int32_t type = list.engine ? list.engine->classifyInputType(trimmedValue(list, u"type")) : inputtype::kText;
+    const bool listed = hasAttribute(list, u"list");
+    switch (type) {
+    case inputtype::kButton:
+    case inputtype::kImage:
+    case inputtype::kReset:
+    case inputtype::kSubmit: return role::kButton;
+    case inputtype::kCheckbox: return role::kCheckbox;
+    case inputtype::kRadio: return role::kRadio;
+    case inputtype::kText:
+    case inputtype::kEmail:
+    case inputtype::kTel:
+    case inputtype::kUrl: return listed ? role::kCombobox : role::kTextbox;
+    case inputtype::kSearch: return listed ? role::kCombobox : role::kSearchbox;
+    case inputtype::kNumber: return role::kSpinbutton;
+    case inputtype::kRange: return role::kSlider;
+    default: return -1;
+    }
+}
+
+// header and footer belong to the page unless they stand inside sectioning content.
+bool outsideSectioning(const AttNodeListClass &list)
+{
+    static const char16_t *const kSectioning[] = {u"article", u"aside", u"main", u"nav", u"section", u""};
+    const StructureStoreW *tree = list.engine ? list.engine->structure() : nullptr;
+    QzNodeClassW *current = tree ? tree->currentNode : nullptr;
+    return current && !current->findAncestorInList(kSectioning, 0);
+}
+
+bool inList(const AttNodeListClass &list)
+{
+    static const char16_t *const kLists[] = {u"ol", u"ul", u""};
+    const StructureStoreW *tree = list.engine ? list.engine->structure() : nullptr;
+    const QzNodeClassW *current = tree ? tree->currentNode : nullptr;
+    const QzNodeClassW *parent = current ? current->parent : nullptr;
+    const NameValueRecordW *tag = parent ? parent->getElementName() : nullptr;
+    return tag && tag->name.isOneOfNoCase(kLists);
+}
+
+// An img whose alt text is empty or only white space is decorative and has no role.
+bool hasImageRole(const AttNodeListClass &list)
+{
+    const AttNodeClass *alt = list.attribute(list.findAttByName(u"alt"));
+    if (!alt || !alt->hasValue)
+        return true;
+    for (const char16_t c : alt->valueText.view())
+        if (!cc::isHtmlSpace(c))
+            return true;
+    return false;
+}
+
+} // namespace
+
+int32_t AttNodeListClass::elementRole()
+{
+    if (roleCache >= 0)
+        return roleCache;
+    if (findAttByName(u"role") > 0) {
+        const StrStoreW named = trimmedValue(*this, u"role");
+        for (int32_t i = 0; *kRoles[i]; ++i)
+            if (named.equalsNoCase(kRoles[i]))
+                return roleCache = i + 1;
+    }
+    const int32_t implicit = implicitRole();
+    return roleCache = implicit < 0 ? 0 : implicit;
+}
+
+int32_t AttNodeListClass::implicitRole() const
+{
+    const AttNodeClass *tag = nodes.at(0);
+    if (!tag)
+        return -1;
+    const StrStoreW &name = tag->name;
+    for (const FixedRole &fixed : kFixedRoles)
+        if (isNamed(name, fixed.element))
+            return fixed.role;
+    if (isNamed(name, u"a") || isNamed(name, u"area") || isNamed(name, u"link"))
+        return hasAttribute(*this, u"href") ? role::kLink : -1;
+    if (isNamed(name, u"footer"))
+        return outsideSectioning(*this) ? role::kContentinfo : -1;
+    if (isNamed(name, u"header"))
+        return outsideSectioning(*this) ? role::kBanner : -1;
+    if (isNamed(name, u"img"))
+        return hasImageRole(*this) ? role::kImg : -1;
+    if (isNamed(name, u"input"))
+        return inputRole(*this);
+    if (isNamed(name, u"li"))
+        return inList(*this) ? role::kListitem : -1;
+    if (isNamed(name, u"menu"))
+        return trimmedValue(*this, u"type").equalsNoCase(u"toolbar") ? role::kToolbar : -1;
+    if (isNamed(name, u"menuitem")) {
+        const StrStoreW type = trimmedValue(*this, u"type");
+        if (type.equalsNoCase(u"checkbox"))
+            return role::kMenuitemcheckbox;
+        return type.equalsNoCase(u"radio") ? role::kMenuitemradio : role::kMenuitem;
+    }
+    return -1;
+}
+
+} // namespace vtl

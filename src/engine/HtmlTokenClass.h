@@ -1,0 +1,169 @@
+// The markup token the HTML engine is working on, and the parsed tag inside it: node 0 the tag
+// name, nodes 1 and up the attributes in the order written. The engine makes one record and
+// reuses it for every token; nodes keep their storage from tag to tag.
+#pragma once
+
+#include "core/Exception.h"
+#include "core/IntStoreW.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vtl {
+
+class QzNodeClassW;
+class StyleSelectorGroup;
+class ValEngineClass;
+
+// A tag asked for a node beyond the last one a tag may have.
+class TooManyTagDis_Exception : public Exception {
+public:
+    using Exception::Exception;
+    const char16_t *className() const noexcept override { return u"TooManyTagDis_Exception"; }
+};
+
+// A character reference of a value that could not be decoded and whose name is unknown.
+struct UndecodedReference {
+    LocationRecord location;
+    StrStoreW text;
+};
+using UndecodedReferenceList = PointerArrayManagerT<UndecodedReference>;
+
+class AttNodeClass {
+public:
+    // Bits of nodeFlags.
+    static constexpr uint32_t kValueAsWritten = 0x1;
+    static constexpr uint32_t kNameRewritten = 0x800;
+    // status before the value check.
+    static constexpr int32_t kUnchecked = 85;
+
+    AttNodeClass(ValEngineClass *owner, int32_t index) : engine(owner), nodeIndex(index) {}
+    AttNodeClass(const AttNodeClass &) = delete;
+    AttNodeClass &operator=(const AttNodeClass &) = delete;
+
+    const StrStoreEx &getName() const noexcept { return name; }
+    // Before the node receives the next tag's name.
+    void resetForTag();
+
+    bool checkTrail = false;
+    int32_t quoteKind = 0;
+    int32_t status = kUnchecked;
+    IntStoreW checkListA;
+    IntStoreW checkListB;
+    IntStoreW checkListC;
+    int32_t badReferenceCount = 0;
+    ValEngineClass *engine = nullptr;
+    int32_t nodeIndex = 0;
+    StrStoreEx name;
+    std::unique_ptr<StrStoreEx> nameAsWritten;
+    StrStoreEx valueAsWritten;
+    StrStoreEx decodedValue;
+    StrStoreW valueText;
+    uint32_t nodeFlags = 0;
+    std::unique_ptr<UndecodedReferenceList> undecodedReferences;
+    int32_t placeholderState = -1;
+    bool skipValueCheck = false;
+    bool reported = false;
+    bool hasValue = false;
+};
+
+class AttNodeListClass {
+public:
+    // A tag keeps at most this many attributes: nodes run from 0 to kMaxNode.
+    static constexpr int32_t kMaxNode = 1000;
+    // Bits of tagFlags.
+    static constexpr uint32_t kNameHasColon = 0x1;
+    static constexpr uint32_t kTelerikName = 0x2;
+    static constexpr uint32_t kEmptyElementSlash = 0x40;
+    static constexpr uint32_t kClosesNothing = 0x100;
+    static constexpr uint32_t kStyleChecked = 0x200;
+
+    explicit AttNodeListClass(ValEngineClass *owner);
+    AttNodeListClass(const AttNodeListClass &) = delete;
+    AttNodeListClass &operator=(const AttNodeListClass &) = delete;
+
+    // Node n, made when its slot is missing; never null.
+    AttNodeClass *getAt(int32_t n);
+    // A fresh node in slot n; past kMaxNode it stops the check and raises
+    // TooManyTagDis_Exception.
+    AttNodeClass *createNodeAt(int32_t n);
+    // Stores the node (taken over) in slot n, destroying one already there; beyond the array
+    // only with grow. True when stored.
+    bool setAt(AttNodeClass *node, int32_t n, bool grow, uint32_t flags);
+    // The number (1 to nodeCount - 1) of the first attribute of that name, ignoring case; 0
+    // when none.
+    int32_t findAttByName(std::u16string_view attributeName) const;
+    void resetForTag();
+    // The node of an attribute in use for this tag, or null.
+    const AttNodeClass *attribute(int32_t n) const noexcept;
+
+    // --- WAI-ARIA role of the element (AriaRoles.cpp)
+    // The role its role attribute names, else its implicit role; 0 for none. Kept in roleCache.
+    int32_t elementRole();
+    // The role HTML gives the element itself; -1 for none.
+    int32_t implicitRole() const;
+
+    PointerArrayManagerT<AttNodeClass> nodes;
+    uint32_t nodeCount = 0;
+    uint32_t checkedCount = 0;
+    ValEngineClass *engine = nullptr;
+    StrStoreEx scanItem;
+    StrStoreEx source;
+    int32_t sourceKind = 0;
+    uint32_t sourceFlags = 0;
+    uint32_t tagFlags = 0;
+    // The inline-style check's declarations of this tag; not owned here.
+    StyleSelectorGroup *inlineStyleGroup = nullptr;
+    int32_t roleCache = -1;
+    AttNodeClass *tagNameNode = nullptr;
+};
+
+class HtmlTokenClass {
+public:
+    // Token kinds.
+    static constexpr int32_t kMarkup = 0;
+    static constexpr int32_t kText = 1;
+    static constexpr int32_t kCData = 2;
+    // Bits of flags.
+    static constexpr uint32_t kQuotingTrouble = 0x1;
+    static constexpr uint32_t kStrayQuotes = 0x2;
+    static constexpr uint32_t kFromIgnoreComment = 0x4;
+    static constexpr uint32_t kHasLang = 0x8;
+    static constexpr uint32_t kImpliedStartTag = 0x10;
+
+    explicit HtmlTokenClass(ValEngineClass *owner) : attributes(owner) {}
+    HtmlTokenClass(const HtmlTokenClass &) = delete;
+    HtmlTokenClass &operator=(const HtmlTokenClass &) = delete;
+
+    // The per-job reset: lists and texts emptied, no element kind, the nodes given the engine.
+    void resetForJob(ValEngineClass *owner);
+    // Before a tag is parsed afresh.
+    void resetForTag();
+
+    IntStoreW tagIds;
+    IntStoreW exactCaseTagIds;
+    IntStoreW attrIndexListA;
+    IntStoreW attrIndexListB;
+    IntStoreW attrIndexListC;
+    IntStoreW attrIndexListD;
+    QzNodeClassW *closedElement = nullptr;
+    QzNodeClassW *elementNode = nullptr;
+    StrStoreEx text;
+    int32_t kind = kMarkup;
+    uint32_t flags = 0;
+    const char16_t *markupCursor = nullptr;
+    int32_t dispatchedKind = kMarkup;
+    bool stopTag = false;
+    bool elementFlagA = false;
+    bool notAllowedHere = false;
+    int8_t elementKind = -1;
+    bool unknownElement = false;
+    IntStoreW impliedStack;
+    AttNodeListClass attributes;
+};
+
+} // namespace vtl

@@ -1,0 +1,342 @@
+#include "engine/StructureStoreW.h"
+
+#include "core/CharClass.h"
+#include "engine/ValEngineClass.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr char16_t kRootName[] = u"vtlstructurestorenodetree";
+constexpr char16_t kNestingError[] =
+    u"Elements are nested more than 1024 levels deep. The rest of the document was not checked.";
+
+// The run time's case-insensitive order: ASCII letters folded to lower case.
+int compareNoCase(std::u16string_view a, std::u16string_view b) noexcept
+{
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t x = cc::asciiLower(a[i]);
+        const char16_t y = cc::asciiLower(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int compareStatName(const char16_t *name, const TagNameStat *stat) noexcept
+{
+    return compareNoCase(name, stat->name.view());
+}
+
+const NameValueRecordW *tagNameRecord(const QzNodeClassW *node) noexcept
+{
+    return node ? node->getElementName() : nullptr;
+}
+
+} // namespace
+
+bool nameStartLocation(StrStoreEx &name, LocationRecord &out)
+{
+    if (!name.hasLocationData())
+        return false;
+    if (!name.charLocations) {
+        out = name.startLocation;
+        if (out.charLength < 1)
+            out.charLength = name.isEmpty() ? -1 : name.length();
+        return true;
+    }
+    name.getLocation(out, 0, 0);
+    return true;
+}
+
+StructureStoreW::StructureStoreW(ValEngineClass &owner) : engine(&owner) {}
+
+// The node part goes last, after the lists of the store.
+StructureStoreW::~StructureStoreW() = default;
+
+bool StructureStoreW::reset()
+{
+    typeCounters = IntStoreW(kTypeCounters, 0);
+    clear(2);
+    auto record = std::make_unique<NameValueRecordW>();
+    record->name = kRootName;
+    record->recordFlags = NameValueRecordW::kBareName;
+    addNameValue(record.release());
+    currentNode = this;
+    lastElement = nullptr;
+    nestingReported_ = false;
+    return true;
+}
+
+QzNodeClassW *StructureStoreW::addItem(int32_t type, StrStoreEx *name, int32_t firstIndex, int32_t firstValue,
+                                       int32_t secondIndex, int32_t secondValue)
+{
+    StructureItem item;
+    item.type = type;
+    item.name = name;
+    item.firstOptionIndex = firstIndex;
+    item.firstOptionValue = firstValue;
+    item.secondOptionIndex = secondIndex;
+    item.secondOptionValue = secondValue;
+    return addToken(item);
+}
+
+QzNodeClassW *StructureStoreW::addToken(StructureItem &item)
+{
+    item.result = nullptr;
+    if (currentNode && (currentNode->flags & kMustBeEmpty) && item.type != StructureItem::kEndTag) {
+        reportMustBeEmpty();
+        if (currentNode->parent)
+            currentNode = currentNode->parent;
+    }
+    switch (item.type) {
+    case StructureItem::kCountedOnly:
+        typeCounters[StructureItem::kCountedOnly] += 1;
+        break;
+    case StructureItem::kStartTag:
+    case StructureItem::kImpliedStartTag:
+        addStartItem(item);
+        break;
+    case StructureItem::kEndTag:
+        addEndItem(item);
+        break;
+    case StructureItem::kText:
+    case StructureItem::kComment:
+    case StructureItem::kRawText:
+    case StructureItem::kCData:
+        addLeafItem(item);
+        break;
+    default:
+        break;
+    }
+    return item.result;
+}
+
+void StructureStoreW::reportMustBeEmpty()
+{
+    const NameValueRecordW *tag = tagNameRecord(currentNode);
+    const StrStoreW name(tag ? tag->name.view() : std::u16string_view());
+    StrStoreW text;
+    text << u"The \"" << name << u"\" element must be empty. It must be self-closing (<" << name
+         << u"/>), or have a start tag immediately followed by its end tag (<" << name << u"></" << name << u">).";
+    LocationRecord where;
+    currentNode->getLocation(where);
+    ErrorStoreW scratch;
+    engine->postMessage(&scratch, postoption::kPost, -1, posttype::kError, {}, text, &where);
+}
+
+int32_t StructureStoreW::currentDepth() const
+{
+    int32_t depth = 0;
+    for (const QzNodeClassW *n = currentNode; n && n != this; n = n->parent)
+        ++depth;
+    return depth;
+}
+
+bool StructureStoreW::roomForElement()
+{
+    if (!currentNode || currentDepth() < kMaxDepth)
+        return true;
+    engine->stateWord |= enginestate::kStop;
+    if (!nestingReported_) {
+        nestingReported_ = true;
+        LocationRecord where;
+        currentNode->getLocation(where);
+        engine->addMessageNamedCat(postoption::kPost | postoption::kForced, -1, posttype::kError,
+                                   StrStoreW(kNestingError), &where);
+    }
+    return false;
+}
+
+void StructureStoreW::addStartItem(StructureItem &item)
+{
+    if (!roomForElement())
+        return;
+    typeCounters[item.type] += 1;
+    int32_t slot0 = -1;
+    if (item.firstOptionIndex == 0)
+        slot0 = item.firstOptionValue;
+    else if (item.secondOptionIndex == 0)
+        slot0 = item.secondOptionValue;
+
+    const bool implied = item.itemFlags & StructureItem::kImplied;
+    StrStoreEx none;
+    StrStoreEx &name = item.name ? *item.name : none;
+    if (currentNode) {
+        QzNodeClassW *element = currentNode->addChildElementAt(name);
+        if (slot0 != kEmptyElement)
+            currentNode = element;
+        lastElement = element;
+        if (implied)
+            element->flags |= kImpliedStart;
+    } else {
+        lastElement = nullptr;
+    }
+    countTagName(name.view(), implied, 1);
+    if (!lastElement)
+        return;
+    lastElement->extraFlags = static_cast<uint32_t>(item.nodeFlags);
+    int16_t *slots = lastElement->createInt16Options();
+    if (item.firstOptionIndex == 0 || item.firstOptionIndex == 1)
+        slots[item.firstOptionIndex] = static_cast<int16_t>(item.firstOptionValue & 0xFFFF);
+    if (item.secondOptionIndex == 0 || item.secondOptionIndex == 1)
+        slots[item.secondOptionIndex] = static_cast<int16_t>(item.secondOptionValue & 0xFFFF);
+    item.result = lastElement;
+}
+
+void StructureStoreW::addEndItem(StructureItem &item)
+{
+    typeCounters[StructureItem::kEndTag] += 1;
+    const bool implied = item.itemFlags & StructureItem::kImplied;
+    StrStoreEx none;
+    StrStoreEx &name = item.name ? *item.name : none;
+    if (!implied) {
+        const int32_t at = findTagName(name.view());
+        if (at >= 0)
+            tagStats.items[at]->endTags += 1;
+    }
+    if (!currentNode)
+        return;
+    std::unique_ptr<LocationRecord> where;
+    LocationRecord location;
+    if (nameStartLocation(name, location))
+        where = std::make_unique<LocationRecord>(location);
+    const int mode = implied ? 1 : (item.itemFlags & StructureItem::kWritten);
+    QzNodeClassW *closed = currentNode->closeElement(name, where.release(), mode);
+    item.result = closed;
+    if (!closed)
+        return;
+    currentNode = closed->parent ? closed->parent : this;
+    if (NameValueRecordW *tag = closed->getElementName(); tag && tag->savedWordList >= 0) {
+        const int32_t saved = tag->savedWordList;
+        tag->savedWordList = -1;
+        engine->restoreSpellIgnoreWords(saved);
+    }
+}
+
+void StructureStoreW::addLeafItem(StructureItem &item)
+{
+    typeCounters[item.type] += 1;
+    if (!currentNode)
+        return;
+    static constexpr uint32_t kContentFlags[] = {0, 3, 4, 0x18};
+    uint32_t contentFlags = kContentFlags[item.type - StructureItem::kText];
+    if (item.contentFlag & 1)
+        contentFlags |= 0x20;
+    auto leaf = std::make_unique<QzNodeClassW>();
+    leaf->setText(item.name, contentFlags);
+    item.result = currentNode->appendChild(leaf.release());
+}
+
+QzNodeClassW *StructureStoreW::openElement(StrStoreEx &name, bool mark, bool stay, int32_t count)
+{
+    if (!roomForElement())
+        return nullptr;
+    QzNodeClassW *element = nullptr;
+    if (currentNode) {
+        element = currentNode->addChildElementAt(name);
+        if (!stay)
+            currentNode = element;
+        lastElement = element;
+        if (mark)
+            element->flags |= kImpliedStart;
+    }
+    countTagName(name.view(), mark, count);
+    return element;
+}
+
+void StructureStoreW::countTagName(std::u16string_view name, bool flagged, int32_t count)
+{
+    const StrStoreW key(name);
+    int32_t at = tagStats.findSortedPosition(key.getString(), compareStatName);
+    if (at < 0)
+        return;
+    if (at >= tagStats.inarray || compareStatName(key.getString(), tagStats.items[at]) != 0) {
+        auto stat = std::make_unique<TagNameStat>();
+        stat->name.assignChars(key.getString(), static_cast<uint32_t>(key.length()));
+        tagStats.insertAt(at, stat.get());
+        stat.release();
+    }
+    if (count != 1)
+        return;
+    TagNameStat &stat = *tagStats.items[at];
+    stat.startTags += 1;
+    if (!flagged)
+        stat.writtenStartTags += 1;
+}
+
+int32_t StructureStoreW::findTagName(std::u16string_view name)
+{
+    const StrStoreW key(name);
+    return tagStats.findSorted(key.getString(), compareStatName);
+}
+
+// --- Queries
+
+int32_t StructureStoreW::counter(int kind) const
+{
+    return kind >= 0 && static_cast<uint32_t>(kind) < typeCounters.count() ? typeCounters[kind] : -1;
+}
+
+int StructureStoreW::getNodeTextContent(StrStoreEx &out, QzNodeClassW *node, uint32_t flags)
+{
+    if (!node) {
+        out.clear(false);
+        return -2;
+    }
+    const int got = node->getTextContent(&out, flags);
+    return got < -1 ? -1 : got;
+}
+
+bool StructureStoreW::isInsideMathOrSvg() const
+{
+    static const char16_t *const kForeign[] = {u"math", u"svg", u""};
+    return currentNode && currentNode->findAncestorInList(kForeign, 0);
+}
+
+bool StructureStoreW::isInsideSvg() const
+{
+    return currentNode && currentNode->findAncestorByName(u"svg", 0);
+}
+
+QzNodeClassW *StructureStoreW::findUnclosedElement(QzNodeClassW *node, bool reported, bool strict)
+{
+    if (!node)
+        return nullptr;
+    for (QzNodeClassW *at = node->findPreviousElement(nullptr, node, 0); at;
+         at = at->findPreviousElement(nullptr, node, 0)) {
+        if (!at->int16Options || at->int16Options[0] != kEndTagRequired)
+            continue;
+        if (reported && (at->extraFlags & kEndTagReported))
+            continue;
+        if (strict ? (at->flags & (kClosedWithoutEndTag | kClosedByEndTag)) : (at->extraFlags & QzNodeClassW::kImplied))
+            continue;
+        return at;
+    }
+    return nullptr;
+}
+
+const StrStoreW *StructureStoreW::tagCountName(int32_t index) const
+{
+    const TagNameStat *stat = index >= 0 && index < tagStats.inarray ? tagStats.items[index] : nullptr;
+    if (!stat)
+        return nullptr;
+    statName_ = StrStoreW(stat->name.view());
+    return &statName_;
+}
+
+bool StructureStoreW::tagCountField(int32_t index, int field, int32_t &value) const
+{
+    const TagNameStat *stat = index >= 0 && index < tagStats.inarray ? tagStats.items[index] : nullptr;
+    if (!stat)
+        return false;
+    switch (field) {
+    case 0: value = stat->writtenStartTags; return true;
+    case 1: value = stat->startTags; return true;
+    case 2: value = stat->endTags; return true;
+    default: return false;
+    }
+}
+
+} // namespace vtl

@@ -1,0 +1,179 @@
+// The document-type flags: what a DOCTYPE declaration says, the change event, and whether XML
+// and HTML5 rules apply.
+#include "engine/ValEngineClass.h"
+
+#include "api/ConfigClass.h"
+#include "core/CharClass.h"
+#include "language/InterpreterW.h"
+
+namespace vtl {
+
+namespace {
+
+namespace doctype {
+constexpr uint32_t kEmpty = 0x1;
+constexpr uint32_t kStrict = 0x2;
+constexpr uint32_t kTransitional = 0x4;
+constexpr uint32_t kFrameset = 0x8;
+constexpr uint32_t kHtml40 = 0x10;
+constexpr uint32_t kXhtml = 0x20;
+constexpr uint32_t kXhtml11 = 0x40;
+constexpr uint32_t kXhtml10 = 0x80;
+constexpr uint32_t kHtml = 0x100;
+constexpr uint32_t kXhtmlBasic = 0x200;
+constexpr uint32_t kHtml32 = 0x800;
+constexpr uint32_t kHtml30 = 0x1000;
+constexpr uint32_t kHtml20 = 0x2000;
+constexpr uint32_t kHtml40Exactly = 0x4000;
+constexpr uint32_t kHtml401 = 0x8000;
+constexpr uint32_t kHtmlNotXhtml = 0x10000;
+constexpr uint32_t kMobile = 0x20000;
+constexpr uint32_t kHtml5 = 0x40000;
+constexpr uint32_t kLegacyCompat = 0x80000;
+constexpr uint32_t kXhtmlBasic10 = 0x200000;
+constexpr uint32_t kXhtmlBasic11 = 0x400000;
+constexpr uint32_t kAmp = 0x1000000;
+constexpr uint32_t kAnyHtml5 = 0x940000;
+constexpr uint32_t kHtml5OrNone = 0x940400;
+} // namespace doctype
+
+// "Validate HTML5 documents as".
+constexpr uint32_t kAsXhtml5 = 2;
+constexpr uint32_t kAsPolyglot = 3;
+
+// Position of part in text ignoring case, or npos.
+size_t findNoCase(std::u16string_view text, std::u16string_view part) noexcept
+{
+    for (size_t i = 0; i + part.size() <= text.size(); ++i)
+        if (cc::equalIgnoreCaseN(text.data() + i, part.data(), part.size()))
+            return i;
+    return std::u16string_view::npos;
+}
+
+bool containsNoCase(std::u16string_view text, std::u16string_view part) noexcept
+{
+    return findNoCase(text, part) != std::u16string_view::npos;
+}
+
+// Runs of white space as one space, none at the end.
+std::u16string collapsedWhitespace(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char16_t c : text) {
+        if (!cc::isHtmlSpace(c))
+            out += c;
+        else if (out.empty() || out.back() != u' ')
+            out += u' ';
+    }
+    if (!out.empty() && out.back() == u' ')
+        out.pop_back();
+    return out;
+}
+
+uint32_t flagsOfDocType(std::u16string_view text)
+{
+    using namespace doctype;
+    if (text.empty())
+        return kEmpty;
+    const std::u16string copy = collapsedWhitespace(text);
+    const std::u16string_view t = copy;
+    uint32_t flags = 0;
+    auto mark = [&](std::u16string_view part, uint32_t bit) {
+        if (containsNoCase(t, part))
+            flags |= bit;
+        return (flags & bit) != 0;
+    };
+    mark(u"strict", kStrict);
+    mark(u"transitional", kTransitional);
+    mark(u"frameset", kFrameset);
+    mark(u" mobile", kMobile);
+    if (!mark(u"HTML 4.0", kHtml40) && !mark(u"HTML 3.2", kHtml32) && !mark(u"HTML 3.0", kHtml30) &&
+        !mark(u"HTML 2.0", kHtml20)) {
+        if ((t.size() == 13 && cc::equalIgnoreCaseN(t.data(), u"!DOCTYPE HTML", 13)) ||
+            containsNoCase(t, u"DOCTYPE HTML SYSTEM"))
+            flags |= kHtml5;
+    }
+    mark(u"XHTML", kXhtml);
+    mark(u"XHTML 1.1", kXhtml11);
+    mark(u"XHTML 1.0", kXhtml10);
+    mark(u"HTML", kHtml);
+    if (mark(u"XHTML Basic", kXhtmlBasic) && !mark(u"XHTML Basic 1.0", kXhtmlBasic10))
+        mark(u"XHTML Basic 1.1", kXhtmlBasic11);
+    mark(u"about:legacy-compat", kLegacyCompat);
+    if (flags & kHtml40) {
+        const size_t at = findNoCase(t, u" HTML 4.0");
+        if (at != std::u16string_view::npos && (at + 9 >= t.size() || !cc::isAsciiDigit(t[at + 9])))
+            flags |= kHtml40Exactly;
+        mark(u" HTML 4.01", kHtml401);
+    }
+    if ((flags & kHtml) && !(flags & kXhtml))
+        flags |= kHtmlNotXhtml;
+    return flags;
+}
+
+} // namespace
+
+void ValEngineClass::identifyDocType(const StrStoreW &text)
+{
+    docTypeText = text;
+    setDocTypeFlags(flagsOfDocType(text.view()), true);
+}
+
+void ValEngineClass::setDocTypeFlags(uint32_t flags, bool fireEvent)
+{
+    const uint32_t old = docTypeFlagsWord;
+    docTypeFlagsWord = flags;
+    if (flags != old && fireEvent && interpreter) {
+        programError.set(0, u"");
+        callEvent(u"onDocTypeFlagsChange", InterpreterW::kCallQuiet | InterpreterW::kCallNested);
+        // The event may have set the flags itself.
+        flags = docTypeFlagsWord;
+    }
+    if (flags & doctype::kAmp) {
+        flags |= doctype::kHtml5;
+        docTypeFlagsWord = flags;
+    }
+    xmlMode = flags & doctype::kXhtml;
+    html5Family = flags & doctype::kHtml5OrNone;
+    if (flags & doctype::kAnyHtml5) {
+        const uint32_t as = options ? options->validator.doctypeHtml5 : 0;
+        StrStoreW mediaType;
+        bool haveMediaType = false;
+        if (VariableStore *v = findOrAddVariable(u"httpheadermimetype")) {
+            if (v->isString() && v->stringSlot()) {
+                mediaType = *v->stringSlot();
+                haveMediaType = true;
+            } else if (v->type() == VariableStore::kInteger || v->type() == VariableStore::kDouble) {
+                VariableStore copy(*v);
+                if (const StrStoreW *number = copy.getNumberText()) {
+                    mediaType = *number;
+                    haveMediaType = true;
+                }
+            }
+        }
+        bool polyglotBranch = false;
+        if (haveMediaType && mediaType.isNotEmpty()) {
+            if (as <= kAsXhtml5 && mediaType.endsWithNoCase(u"+xml"))
+                xmlMode = true;
+            polyglotBranch = as == kAsPolyglot;
+        } else {
+            polyglotBranch = as == kAsPolyglot;
+            if (as == kAsXhtml5)
+                xmlMode = true;
+        }
+        if (polyglotBranch) {
+            xmlMode = true;
+            polyglot = true;
+            if (!xmlOptionsApplied) {
+                xmlOptionsApplied = true;
+                setOption(1002, 0x20000, true);
+                setOption(1021, 0x8000, false);
+                setOption(1000, 0x8, false);
+            }
+        }
+    }
+    xhtml = xmlMode;
+}
+
+} // namespace vtl
