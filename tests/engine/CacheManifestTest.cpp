@@ -1,6 +1,8 @@
 // Application cache manifests.
 #include "EngineTestUtil.h"
 
+#include "core/Utf.h"
+
 #include <algorithm>
 #include <string>
 
@@ -151,6 +153,45 @@ TEST_F(CacheManifestTest, FoundByExtensionAndMediaType)
               dockind::kCacheManifest);
     EXPECT_EQ(engineOf(run({.mediaType = u"text/cache-manifest", .lines = {u"CACHE MANIFEST"}}))->docKind,
               dockind::kCacheManifest);
+}
+
+// A manifest's lines joined into one text.
+std::u16string manifestText(std::initializer_list<std::u16string_view> lines)
+{
+    std::u16string text;
+    for (std::u16string_view line : lines)
+        (text += line) += u'\n';
+    return text;
+}
+
+TEST_F(CacheManifestTest, ShapesThatOnceCostSecondsRunFast)
+{
+    std::u16string escapes = u"http://example.com/";
+    std::u16string backslashes = u"http://example.com/a";
+    for (int i = 0; i < 8000; ++i) {
+        escapes += u"%zz";
+        backslashes += u"\\";
+    }
+    std::u16string entries = u"CACHE MANIFEST\n";
+    for (int i = 0; i < 80000; ++i)
+        entries += u"e" + std::u16string(fromUtf8(std::to_string(i))) + u".html\n";
+    entries += u"e79999.html\nNETWORK:\nn1\nn1\n";
+    const struct {
+        const char *what;
+        std::u16string text;
+        const char *expected;
+    } cases[] = {
+        // Each URL twice: the second is a repeat.
+        {"invalid escapes", manifestText({u"CACHE MANIFEST", escapes, escapes}), "2014071102@3w"},
+        {"backslashes in the path", manifestText({u"CACHE MANIFEST", backslashes, backslashes}), "2014071102@3w"},
+        {"many entries", entries, "2014071102@80002w 2014071103@80005w"},
+    };
+    for (const auto &c : cases) {
+        double ms = 0;
+        const int32_t result = timedRun({.type = 18, .lines = {c.text}}, ms);
+        EXPECT_EQ(lineFindings(result), c.expected) << c.what;
+        EXPECT_LT(ms, kShapedRunMs) << c.what;
+    }
 }
 
 } // namespace
