@@ -301,12 +301,12 @@ const char16_t *FileStoreW::getLineTabsAsSpaces(int index)
     return scratch.getString();
 }
 
-StrStoreW *FileStoreW::findFirstNonEmptyLine() const
+std::u16string_view FileStoreW::findFirstNonEmptyLine() const noexcept
 {
     for (int i = 0; i < getLineCount(); ++i)
         if (!getLineView(i).empty())
-            return getLineStore(i);
-    return nullptr;
+            return getLineView(i);
+    return {};
 }
 
 bool FileStoreW::setLine(const char16_t *text, int index)

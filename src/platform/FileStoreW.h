@@ -120,7 +120,8 @@ public:
     // cursor line was the last one (or beyond).
     const char16_t *getNextLine(LocationRecord *location, bool *isLast);
     const char16_t *getLineTabsAsSpaces(int index);
-    StrStoreW *findFirstNonEmptyLine() const;
+    // Empty when every line is.
+    std::u16string_view findFirstNonEmptyLine() const noexcept;
     bool setLine(const char16_t *text, int index);
     // Without a still open last line.
     int getCompleteLineCount();

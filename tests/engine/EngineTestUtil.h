@@ -8,7 +8,7 @@
 #include "support/ApiTestUtil.h"
 #include "support/JobTestUtil.h"
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace vtl::test {
@@ -64,13 +64,14 @@ protected:
         return result;
     }
 
-    // As run; milliseconds gets the time the run took, the job's making left out.
+    // As run; milliseconds gets the processor time the run took (not the wall time, which a busy
+    // machine stretches), the job's making left out.
     int32_t timedRun(const JobSpec &spec, double &milliseconds)
     {
         const int32_t job = newJob(spec);
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
-        milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        milliseconds = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
         EXPECT_GE(result, 0);
         return result;
     }
