@@ -8,6 +8,7 @@
 #include "platform/UrlStoreW.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -33,13 +34,17 @@ std::u16string_view trimSpacesAndTabs(std::u16string_view text) noexcept
 
 // Entries already met in one list, compared case-sensitively; hashed, as a manifest may hold
 // tens of thousands of them.
-using SeenSet = std::unordered_set<std::u16string>;
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view text) const noexcept { return std::hash<std::u16string_view>{}(text); }
+};
+using SeenSet = std::unordered_set<std::u16string, ViewHash, std::equal_to<>>;
 
 // Adds the text unless it is there already; true when it was there.
 bool seenBefore(SeenSet &seen, const StrStoreW &text)
 {
     // Looked up as far as a 0 unit, as a terminated text would be compared.
-    if (seen.count(std::u16string(text.getString())) > 0)
+    if (seen.find(std::u16string_view(text.getString())) != seen.end())
         return true;
     seen.emplace(text.view());
     return false;

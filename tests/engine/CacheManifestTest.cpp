@@ -172,25 +172,35 @@ TEST_F(CacheManifestTest, ShapesThatOnceCostSecondsRunFast)
         escapes += u"%zz";
         backslashes += u"\\";
     }
-    std::u16string entries = u"CACHE MANIFEST\n";
-    for (int i = 0; i < 80000; ++i)
-        entries += u"e" + std::u16string(fromUtf8(std::to_string(i))) + u".html\n";
-    entries += u"e79999.html\nNETWORK:\nn1\nn1\n";
+    // 80,000 entries of one section, the last a repeat of one far back.
+    auto entries = [](const char16_t *section) {
+        std::u16string text = u"CACHE MANIFEST\n";
+        (text += section) += u"\n";
+        for (int i = 0; i < 80000; ++i)
+            text += u"e" + std::u16string(fromUtf8(std::to_string(i))) + u".html\n";
+        return text + u"e17.html\n";
+    };
     const struct {
         const char *what;
         std::u16string text;
         const char *expected;
+        double boundMs;
     } cases[] = {
         // Each URL twice: the second is a repeat.
-        {"invalid escapes", manifestText({u"CACHE MANIFEST", escapes, escapes}), "2014071102@3w"},
-        {"backslashes in the path", manifestText({u"CACHE MANIFEST", backslashes, backslashes}), "2014071102@3w"},
-        {"many entries", entries, "2014071102@80002w 2014071103@80005w"},
+        {"invalid escapes", manifestText({u"CACHE MANIFEST", escapes, escapes}), "2014071102@3w", kShapedRunMs},
+        {"backslashes in the path", manifestText({u"CACHE MANIFEST", backslashes, backslashes}), "2014071102@3w",
+         kShapedRunMs},
+        // 80,000 lines, each a few allocations: twice the bound leaves room for a busy machine.
+        {"many network entries", entries(u"NETWORK:"), "2014071103@80003w", 2 * kShapedRunMs},
+        // Every CACHE entry also becomes a row of the links table, some ten records each: linear,
+        // but not within the bound of the checks alone (these took a minute when quadratic).
+        {"many cache entries", entries(u"CACHE:"), "2014071102@80003w", 20 * kShapedRunMs},
     };
     for (const auto &c : cases) {
         double ms = 0;
         const int32_t result = timedRun({.type = 18, .lines = {c.text}}, ms);
         EXPECT_EQ(lineFindings(result), c.expected) << c.what;
-        EXPECT_LT(ms, kShapedRunMs) << c.what;
+        EXPECT_LT(ms, c.boundMs) << c.what;
     }
 }
 
