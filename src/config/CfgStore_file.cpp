@@ -224,7 +224,20 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
     struct stat info {};
     if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
         return kLoadCannotOpen;
-    return load(file.get(), path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
+    // The records are many and small: they are parsed from the file's bytes read in one go,
+    // not through a stream that goes back to the file system for each of them.
+    std::string bytes;
+    std::unique_ptr<std::FILE, FileCloser> memory;
+    if (info.st_size > 0) {
+        bytes.resize(size_t(info.st_size));
+        if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+            return kLoadBadFile;
+        memory.reset(::fmemopen(bytes.data(), bytes.size(), "rb"));
+        if (!memory)
+            return kLoadBadFile;
+    }
+    std::FILE *from = memory ? memory.get() : file.get();
+    return load(from, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
 }
 
 } // namespace vtl

@@ -354,14 +354,29 @@ void ErrorStoreW::addError(int32_t code, const char16_t *text)
     std::u16string_view t = viewOf(text);
     if (t.empty())
         t = u"(no error text)";
-    std::u16string working;
-    if (code_) {
-        working = rendered();
+    if (!code_ || !text_ || text_->isEmpty()) {
+        std::u16string working = rendered();
         if (!working.empty())
             working += u"; ";
+        working += t;
+        setText(code, working);
+        return;
     }
-    working += t;
-    setText(code, working);
+    std::u16string own;
+    if (t.data() >= text_->getString() && t.data() <= text_->getString() + text_->length()) {
+        own = t; // the text is this status's own, which the insertion below may move
+        t = own;
+    }
+    // The text grows in place, so that a run of complaints costs their length and no more;
+    // the rendered form of the old status leads it, as when the whole text is rebuilt.
+    if (code_ != kTextOnlyCode) {
+        std::u16string prefix = decimal(code_);
+        prefix += u": ";
+        text_->insert(prefix.c_str(), 0);
+    }
+    *text_ += std::u16string_view(u"; ");
+    *text_ += t;
+    code_ = code ? code : kTextOnlyCode;
 }
 
 void ErrorStoreW::addFrom(const ErrorStoreW &other)

@@ -58,9 +58,10 @@ void setLocationLength(LocationRecord &location, int32_t n) noexcept
 void JsonCheckState::enterLine(int32_t index)
 {
     lineIndex = index;
-    const StrStoreW *line = documentLines->getLineStore(index);
-    lineStart_ = line ? line->getString() : u"";
-    lineEnd_ = lineStart_ + (line ? line->length() : 0);
+    // Read where the store keeps it: asking for a string of its own would unpack every line.
+    const std::u16string_view line = documentLines->getLineView(index);
+    lineStart_ = index >= 0 && index < documentLines->getLineCount() ? line.data() : u"";
+    lineEnd_ = lineStart_ + line.size();
     position = lineStart_;
 }
 
@@ -351,7 +352,7 @@ void JsonCheckState::report(const char16_t *at, int32_t msgId, std::u16string_vi
     };
     LocationRecord where;
     if (documentMode()) {
-        if (documentLines->getLineStore(lineIndex)) {
+        if (lineIndex >= 0 && lineIndex < documentLines->getLineCount()) {
             where.lineNum = lineIndex + 1;
             where.charNum = at ? static_cast<int32_t>(at - lineStart_) + 1 : 1;
             lengthByFlags(where, at ? static_cast<int32_t>(lineEnd_ - at) : -1);

@@ -8,6 +8,8 @@
 #include "language/VariableArray.h"
 #include "platform/FileStoreW.h"
 
+#include <algorithm>
+
 namespace vtl {
 
 namespace {
@@ -143,6 +145,9 @@ int ValEngineClass::addLink(AddLinkArgsClass &args)
     }
     if (args.expectedMediaType && args.expectedMediaType->isString() && args.expectedMediaType->stringSlot())
         mediaTypes->getArrayElement(row)->setString(args.expectedMediaType->stringSlot()->view());
+    // Grown by half again, not a slot at a time: a document may hold tens of thousands of links.
+    if (static_cast<uint32_t>(row) >= linkTexts.allocated)
+        linkTexts.reserve(std::max(linkTexts.allocated / 2 * 3, static_cast<uint32_t>(row) + 1));
     linkTexts.setAt(located.get(), static_cast<uint32_t>(row), true, 0);
     located.release();
     return 0;

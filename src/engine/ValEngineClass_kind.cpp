@@ -198,7 +198,7 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
             printProgramMessage(226, u"CSS document detected; spell checking is currently not supported for CSS documents.",
                                 2004072600);
     } else if (kind == dockind::kHtml && mediaType.isNotEmpty() && document.getLineCount() > 0 &&
-               document.getLineStore(0)->view().starts_with(u"CACHE MANIFEST")) {
+               document.getLineView(0).starts_with(u"CACHE MANIFEST")) {
         StrStoreW text(u"Is this a cache manifest file? If so, it was served as \"");
         text << mediaType << u"\" when it should have been served as \"text/cache-manifest\".";
         printLineMessage(0, 2014071107, text, 0);
@@ -292,15 +292,15 @@ void ValEngineClass::printLineMessage(int32_t lineIndex, int32_t msgId, const St
 {
     LocationRecord where;
     const FileStoreW *document = jobDocument();
-    const StrStoreW *line = document && lineIndex >= 0 ? document->getLineStore(lineIndex) : nullptr;
-    if (line) {
+    if (document && lineIndex >= 0 && lineIndex < document->getLineCount()) {
+        const std::u16string_view line = document->getLineView(lineIndex);
         where.lineNum = lineIndex + 1;
         int32_t lead = 0;
-        if (!(flags & 2) && line->isNotEmpty())
-            while (lead < line->length() && ((*line)[lead] == u' ' || (*line)[lead] == u'\t'))
+        if (!(flags & 2))
+            while (size_t(lead) < line.size() && (line[size_t(lead)] == u' ' || line[size_t(lead)] == u'\t'))
                 ++lead;
         where.charNum = 1 + lead;
-        where.charLength = line->length() - lead;
+        where.charLength = int32_t(line.size()) - lead;
         if (where.charLength < 1)
             where.charLength = -1;
     }

@@ -8,6 +8,9 @@
 #include "platform/UrlStoreW.h"
 
 #include <exception>
+#include <functional>
+#include <string>
+#include <unordered_set>
 
 namespace vtl {
 
@@ -29,12 +32,21 @@ std::u16string_view trimSpacesAndTabs(std::u16string_view text) noexcept
     return text;
 }
 
-// Adds the text unless it is there already (case-sensitive); true when it was there.
-bool seenBefore(StringArrayStore &list, const StrStoreW &text)
+// Entries already met in one list, compared case-sensitively; hashed, as a manifest may hold
+// tens of thousands of them.
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view text) const noexcept { return std::hash<std::u16string_view>{}(text); }
+};
+using SeenSet = std::unordered_set<std::u16string, ViewHash, std::equal_to<>>;
+
+// Adds the text unless it is there already; true when it was there.
+bool seenBefore(SeenSet &seen, const StrStoreW &text)
 {
-    if (list.contains(text, StringArrayStore::kContainsCaseSensitive))
+    // Looked up as far as a 0 unit, as a terminated text would be compared.
+    if (seen.find(std::u16string_view(text.getString())) != seen.end())
         return true;
-    list.add(text, StringArrayStore::kAppend | StringArrayStore::kAcceptEmpty);
+    seen.emplace(text.view());
     return false;
 }
 
@@ -49,8 +61,7 @@ const StrStoreW *schemeOf(const UrlStoreW &url) noexcept
 void ValEngineClass::checkCacheManifest()
 {
     const FileStoreW *document = jobDocument();
-    const StrStoreW *first = document ? document->getLineStore(0) : nullptr;
-    const std::u16string_view line = first ? first->view() : std::u16string_view();
+    const std::u16string_view line = document ? document->getLineView(0) : std::u16string_view();
     const bool declared = line.starts_with(kFirstLine) &&
                           (line.size() == kFirstLine.size() || isSpaceOrTab(line[kFirstLine.size()]));
     if (!declared) {
@@ -86,7 +97,7 @@ void ValEngineClass::parseCacheManifest()
         const StrStoreW *manifestScheme = schemeOf(manifestUrl);
         const UrlStoreW *base = (manifestUrl.flags & UrlStoreW::kParseFailed) ? nullptr : &manifestUrl;
 
-        StringArrayStore cacheUrls, cacheUnparsed, fallbackNamespaces, fallbackUnparsed, networkEntries;
+        SeenSet cacheUrls, cacheUnparsed, fallbackNamespaces, fallbackUnparsed, networkEntries;
         Section section = Section::Cache;
 
         // The scheme test of CACHE and NETWORK entries.
@@ -116,8 +127,7 @@ void ValEngineClass::parseCacheManifest()
 
         const int lineCount = document->getLineCount();
         for (int i = 1; i < lineCount; ++i) {
-            const StrStoreW *source = document->getLineStore(i);
-            const std::u16string_view line = trimSpacesAndTabs(source ? source->view() : std::u16string_view());
+            const std::u16string_view line = trimSpacesAndTabs(document->getLineView(i));
             if (line.empty() || line.starts_with(u'#'))
                 continue;
             const StrStoreW entry(line);

@@ -9,6 +9,7 @@
 #include "platform/UrlStoreW.h"
 
 #include <string>
+#include <unordered_set>
 
 namespace vtl {
 
@@ -43,6 +44,14 @@ std::u16string_view trimmed(std::u16string_view text) noexcept
     while (!text.empty() && cc::isSpace(text.front()))
         text.remove_prefix(1);
     return trimRight(text);
+}
+
+std::u16string foldedAscii(std::u16string_view text)
+{
+    std::u16string out(text);
+    for (char16_t &c : out)
+        c = cc::asciiLower(c);
+    return out;
 }
 
 // A scheme and its ":" begin the text: a letter, then letters, digits, "+", "-" or ".".
@@ -85,11 +94,11 @@ void ValEngineClass::parseRobotsTxt()
     const int lineCount = document ? document->getLineCount() : 0;
     int32_t recordAgents = 0, recordMembers = 0, fileAgents = 0, fileSitemaps = 0;
     bool allAgentsSeen = false, hostSeen = false;
-    StringArrayStore agents;
+    // User agents named so far, folded to ASCII lower case; hashed, as a file may name thousands.
+    std::unordered_set<std::u16string> agents;
 
     for (int i = 0; i < lineCount; ++i) {
-        const StrStoreW *source = document->getLineStore(i);
-        const std::u16string_view asRead = source ? source->view() : std::u16string_view();
+        const std::u16string_view asRead = document->getLineView(i);
         std::u16string_view line = trimRight(asRead);
         if (!line.empty() && cc::isSpace(line.front())) {
             printLineMessage(i, 2015031904,
@@ -197,14 +206,14 @@ void ValEngineClass::parseRobotsTxt()
                                                u"record with \"user-agent: *\" and ignore the following ones."),
                                      0);
                 allAgentsSeen = true;
-            } else if (agents.countEqualNoCase(value.getString()) > 0) {
+            } else if (agents.count(foldedAscii(std::u16string_view(value.getString()))) > 0) {
                 StrStoreW text(u"The user-agent \"");
                 text << value
                      << u"\" has already been specified and should not be specified again. Only one group of "
                         u"group-member fields is valid for a particular user-agent.";
                 printLineMessage(i, 2015032006, text, 0);
             } else {
-                agents.add(value, StringArrayStore::kAppend | StringArrayStore::kAcceptEmpty);
+                agents.insert(foldedAscii(value.view()));
             }
         } else if (equalsNoCase(name, u"crawl-delay")) {
             if (!parseHtmlNonNegativeInteger(nullptr, value.getString(), nullptr, nullptr)) {

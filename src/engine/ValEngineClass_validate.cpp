@@ -123,8 +123,7 @@ int ValEngineClass::setUpValidation()
         return 1;
     };
 
-    if (const StrStoreW *first = document.findFirstNonEmptyLine()) {
-        const std::u16string_view line = first->view();
+    if (const std::u16string_view line = document.findFirstNonEmptyLine(); !line.empty()) {
         if (line.starts_with(kMessageExportStart) || line == kCsvHeader)
             return refuse(2016020200, posttype::kMessage,
                           StrStoreW(u"Source document is a validator message export and cannot be validated."));

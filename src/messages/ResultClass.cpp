@@ -183,8 +183,7 @@ void ResultClass::writeResultsXml()
 
 const char16_t *ResultClass::lineOf(FileStoreW *lines, int32_t index) const noexcept
 {
-    const StrStoreW *line = lines ? lines->getLineStore(index) : nullptr;
-    return line ? line->getString() : nullptr;
+    return lines ? lines->lineText(index) : nullptr;
 }
 
 const char16_t *ResultClass::getXmlLine(int32_t index)

@@ -14,9 +14,9 @@ namespace vtl {
 
 namespace {
 
-bool isBlankLine(const StrStoreW &line) noexcept
+bool isBlankLine(std::u16string_view line) noexcept
 {
-    for (char16_t c : line.view())
+    for (char16_t c : line)
         if (!cc::isSpace(c))
             return false;
     return true;
@@ -63,6 +63,8 @@ void FileStoreW::clear(uint32_t flags)
     fileName.clear();
     wholeText.clear(true);
     lines.clear();
+    packed_ = false;
+    std::vector<uint32_t>().swap(packedStarts_);
     documentKindHint = 0;
     properties[kLoadedLength] = -1;
     properties[kLastLineFetched] = -1;
@@ -82,7 +84,7 @@ FileStoreW &FileStoreW::operator=(const FileStoreW &other)
         return *this;
     clear(0);
     for (int i = 0; i < other.getLineCount(); ++i)
-        lines.append(new StrStoreW(*other.lines.items[i]));
+        lines.append(new StrStoreW(other.getLineView(i)));
     if (other.errorStatus)
         errorStatus = std::make_unique<ErrorStoreW>(*other.errorStatus);
     else
@@ -92,7 +94,9 @@ FileStoreW &FileStoreW::operator=(const FileStoreW &other)
     codePage = other.codePage;
     scratch = other.scratch;
     writeBom = other.writeBom;
-    wholeText = other.wholeText;
+    // A packed text's block is no text to copy; the copy holds the lines as strings.
+    if (!other.packed_)
+        wholeText = other.wholeText;
     lineBreakKind = other.lineBreakKind;
     return *this;
 }
@@ -102,7 +106,7 @@ void FileStoreW::appendLines(const FileStoreW &other)
     // Counted first: other may be this store.
     const int count = other.getLineCount();
     for (int i = 0; i < count; ++i)
-        addText(other.lines.items[i]->view(), 0);
+        addText(other.getLineView(i), 0);
 }
 
 bool FileStoreW::isEqual(const FileStoreW &other) const
@@ -112,7 +116,7 @@ bool FileStoreW::isEqual(const FileStoreW &other) const
     if (getLineCount() != other.getLineCount())
         return false;
     for (int i = 0; i < getLineCount(); ++i)
-        if (lines.items[i]->view() != other.lines.items[i]->view())
+        if (getLineView(i) != other.getLineView(i))
             return false;
     return true;
 }
@@ -127,6 +131,7 @@ void FileStoreW::addPiece(const char16_t *start, size_t count, uint32_t flags, b
         escaped.setHtmlEscaped(piece, nullptr, 4); // & < > only
         piece = std::move(escaped);
     }
+    unpack();
     if (first && properties[kLastLineOpen] == 1 && getLineCount() > 0) {
         StrStoreW &last = *lines.items[getLineCount() - 1];
         if ((flags & kJoinWithSpace) && last.isNotEmpty() && !last.endsWithChar(u' '))
@@ -177,6 +182,7 @@ void FileStoreW::addText(std::u16string_view text, uint32_t flags)
 int FileStoreW::pushLine(StrStoreW *line)
 {
     std::unique_ptr<StrStoreW> owned(line ? line : new StrStoreW());
+    unpack();
     const int index = lines.append(owned.get());
     owned.release();
     return index;
@@ -184,22 +190,66 @@ int FileStoreW::pushLine(StrStoreW *line)
 
 // --- Line access
 
-StrStoreW *FileStoreW::getLineStore(int index) const noexcept
+std::u16string_view FileStoreW::getLineView(int index) const noexcept
 {
-    return index >= 0 && index < getLineCount() ? lines.items[index] : nullptr;
+    if (index < 0 || index >= getLineCount())
+        return {};
+    if (packed_)
+        return std::u16string_view(wholeText.getString() + packedStarts_[index],
+                                   packedStarts_[index + 1] - packedStarts_[index] - 1);
+    return lines.items[index]->view();
+}
+
+const char16_t *FileStoreW::lineText(int index) const noexcept
+{
+    if (index < 0 || index >= getLineCount())
+        return nullptr;
+    return packed_ ? wholeText.getString() + packedStarts_[index] : lines.items[index]->getString();
+}
+
+void FileStoreW::unpack() const
+{
+    if (!packed_)
+        return;
+    FileStoreW &self = const_cast<FileStoreW &>(*this);
+    const int count = getLineCount();
+    PointerArrayManagerT<StrStoreW> made;
+    made.reserve(uint32_t(count));
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<StrStoreW> line(new StrStoreW(getLineView(i)));
+        made.append(line.get());
+        line.release();
+    }
+    self.lines.clear();
+    for (int i = 0; i < count; ++i) {
+        self.lines.append(made.items[i]);
+        made.items[i] = nullptr;
+    }
+    made.inarray = 0;
+    packed_ = false;
+    std::vector<uint32_t>().swap(packedStarts_);
+    // The block stays until the next load or clear: callers may still hold pointers into it.
+}
+
+StrStoreW *FileStoreW::getLineStore(int index) const
+{
+    if (index < 0 || index >= getLineCount())
+        return nullptr;
+    unpack();
+    return lines.items[index];
 }
 
 const char16_t *FileStoreW::getLine(int index, LocationRecord *location)
 {
-    StrStoreW *line = getLineStore(index);
-    if (!line)
+    const char16_t *text = lineText(index);
+    if (!text)
         return nullptr;
     properties[kLastLineFetched] = index + 1;
     cursor.lineNum = index + 1;
     cursor.charNum = -1;
     if (location && location != &cursor)
         *location = cursor;
-    lastLineText = line->getString();
+    lastLineText = text;
     return lastLineText;
 }
 
@@ -218,11 +268,11 @@ const char *FileStoreW::getLineA(char *&cache, int index, LocationRecord *locati
 
 const char16_t *FileStoreW::getLineByIndex(int index)
 {
-    StrStoreW *line = getLineStore(index);
-    if (!line)
+    const char16_t *text = lineText(index);
+    if (!text)
         return nullptr;
     properties[kLastLineFetched] = index + 1;
-    lastLineText = line->getString();
+    lastLineText = text;
     return lastLineText;
 }
 
@@ -243,21 +293,20 @@ const char16_t *FileStoreW::getNextLine(LocationRecord *location, bool *isLast)
 
 const char16_t *FileStoreW::getLineTabsAsSpaces(int index)
 {
-    StrStoreW *line = getLineStore(index);
-    if (!line)
+    if (index < 0 || index >= getLineCount())
         return nullptr;
     scratch.dropLocations();
-    scratch.StrStoreW::operator=(*line);
+    scratch.StrStoreW::operator=(getLineView(index));
     scratch.replaceChar(u'\t', u' ');
     return scratch.getString();
 }
 
-StrStoreW *FileStoreW::findFirstNonEmptyLine() const noexcept
+std::u16string_view FileStoreW::findFirstNonEmptyLine() const noexcept
 {
     for (int i = 0; i < getLineCount(); ++i)
-        if (lines.items[i]->isNotEmpty())
-            return lines.items[i];
-    return nullptr;
+        if (!getLineView(i).empty())
+            return getLineView(i);
+    return {};
 }
 
 bool FileStoreW::setLine(const char16_t *text, int index)
@@ -277,11 +326,10 @@ int FileStoreW::getCompleteLineCount()
 
 int FileStoreW::getLineUtf8Length(int index) const noexcept
 {
-    const StrStoreW *line = getLineStore(index);
-    if (!line)
+    if (index < 0 || index >= getLineCount())
         return 0;
     int bytes = 0;
-    const std::u16string_view text = line->view();
+    const std::u16string_view text = getLineView(index);
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c < 0x80)
@@ -309,7 +357,7 @@ const char16_t *FileStoreW::getText(StrStoreW &out, uint32_t flags) const
     for (int i = 0; i < getLineCount(); ++i) {
         if (i > 0)
             text += separator;
-        text += lines.items[i]->view();
+        text += getLineView(i);
     }
     out = text;
     return (flags & 4) ? out.getString() : nullptr;
@@ -319,7 +367,7 @@ int64_t FileStoreW::getTextLength(uint32_t flags) const noexcept
 {
     int64_t total = 0;
     for (int i = 0; i < getLineCount(); ++i)
-        total += lines.items[i]->length();
+        total += int64_t(getLineView(i).size());
     const int breakLength = getLineBreakLength(lineBreakKind);
     if ((flags & 1) && breakLength == 0)
         return total + int64_t(getLineCount()) * 3 / 2;
@@ -336,9 +384,9 @@ int FileStoreW::getTextWithLocations(StrStoreEx *out, uint32_t flags)
     out->clear(false);
     const int count = getLineCount();
     for (int i = 0; i < count; ++i) {
-        const StrStoreW &line = *lines.items[i];
-        if (line.isNotEmpty())
-            out->appendWithLocation(line.getString(), line.getString() + line.length() - 1, LocationRecord(-1, i + 1, 1));
+        const std::u16string_view line = getLineView(i);
+        if (!line.empty())
+            out->appendWithLocation(line.data(), line.data() + line.size() - 1, LocationRecord(-1, i + 1, 1));
         // The separating space simply follows the line's last column.
         if ((flags & 2) && i + 1 < count)
             out->StrStoreW::appendChar(u' ');
@@ -358,7 +406,7 @@ int FileStoreW::findLine(const char16_t *text, uint32_t flags)
     if ((flags & 8) && count > 50)
         count = 50;
     for (int i = 0; i < count; ++i) {
-        const std::u16string_view line = lines.items[i]->view();
+        const std::u16string_view line = getLineView(i);
         size_t at = std::u16string_view::npos;
         if (flags & 4) {
             if (find.empty())
@@ -389,23 +437,24 @@ int FileStoreW::collapseBlankLines()
     const int count = getLineCount();
     bool pair = false;
     for (int i = 1; i < count && !pair; ++i)
-        pair = isBlankLine(*lines.items[i - 1]) && isBlankLine(*lines.items[i]);
+        pair = isBlankLine(getLineView(i - 1)) && isBlankLine(getLineView(i));
     if (!pair)
         return 0;
+    unpack();
     // The lines are compacted in place; the store's other fields stay as they are.
     int removed = 0;
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         StrStoreW *line = lines.items[i];
         lines.items[i] = nullptr;
-        if (kept > 0 && isBlankLine(*line) && isBlankLine(*lines.items[kept - 1])) {
+        if (kept > 0 && isBlankLine(line->view()) && isBlankLine(lines.items[kept - 1]->view())) {
             delete line;
             ++removed;
             continue;
         }
         lines.items[kept++] = line;
     }
-    while (kept > 0 && isBlankLine(*lines.items[kept - 1])) {
+    while (kept > 0 && isBlankLine(lines.items[kept - 1]->view())) {
         delete lines.items[--kept];
         lines.items[kept] = nullptr;
         ++removed;
@@ -418,7 +467,7 @@ int FileStoreW::collapseBlankLines()
 bool FileStoreW::hasNonBlankContent() const noexcept
 {
     for (int i = 0; i < getLineCount(); ++i)
-        for (char16_t c : lines.items[i]->view())
+        for (char16_t c : getLineView(i))
             if (!cc::isHtmlSpace(c))
                 return true;
     return false;
@@ -427,13 +476,14 @@ bool FileStoreW::hasNonBlankContent() const noexcept
 bool FileStoreW::isAllBlank() const noexcept
 {
     for (int i = 0; i < getLineCount(); ++i)
-        if (!isBlankLine(*lines.items[i]))
+        if (!isBlankLine(getLineView(i)))
             return false;
     return true;
 }
 
 void FileStoreW::decodeCharacterReferences()
 {
+    unpack();
     for (int i = 0; i < getLineCount(); ++i)
         lines.items[i]->decodeCharacterReferences(0);
 }
@@ -441,6 +491,7 @@ void FileStoreW::decodeCharacterReferences()
 int FileStoreW::replaceInLines(const char16_t *from, const char16_t *to)
 {
     int total = 0;
+    unpack();
     for (int i = 0; i < getLineCount(); ++i)
         total += lines.items[i]->replaceAll(from, to);
     return total;
@@ -448,6 +499,8 @@ int FileStoreW::replaceInLines(const char16_t *from, const char16_t *to)
 
 void FileStoreW::recomputeLineLengths() noexcept
 {
+    if (packed_)
+        return; // nobody was handed a packed line's buffer
     for (int i = 0; i < getLineCount(); ++i) {
         StrStoreW &line = *lines.items[i];
         if (line.data())
@@ -462,10 +515,12 @@ void FileStoreW::shrinkToFit()
             s.shrinkToFit();
     };
     shrink(fileName);
+    scratch.shrinkToFit();
+    if (packed_)
+        return; // the block is already its text's size
     for (int i = 0; i < getLineCount(); ++i)
         shrink(*lines.items[i]);
     lines.shrinkArrayLength();
-    scratch.shrinkToFit();
     wholeText.shrinkToFit();
 }
 

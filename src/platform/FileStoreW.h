@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -101,9 +102,13 @@ public:
     // Takes the line over; its index.
     int pushLine(StrStoreW *line);
 
-    int getLineCount() const noexcept { return lines.inarray; }
+    int getLineCount() const noexcept { return packed_ ? int(packedStarts_.size()) - 1 : lines.inarray; }
+    // The line's text where it is kept, without copying it; empty at or beyond the line count.
+    std::u16string_view getLineView(int index) const noexcept;
+    // As getLineView, the text ended by a 0 unit; null at or beyond the line count.
+    const char16_t *lineText(int index) const noexcept;
     // Null at or beyond the line count.
-    StrStoreW *getLineStore(int index) const noexcept;
+    StrStoreW *getLineStore(int index) const;
     // The line's text, or null. Moves the cursor to the line (column -1) and copies it into
     // location when that is given and is not the cursor itself.
     const char16_t *getLine(int index, LocationRecord *location);
@@ -115,7 +120,8 @@ public:
     // cursor line was the last one (or beyond).
     const char16_t *getNextLine(LocationRecord *location, bool *isLast);
     const char16_t *getLineTabsAsSpaces(int index);
-    StrStoreW *findFirstNonEmptyLine() const noexcept;
+    // Empty when every line is.
+    std::u16string_view findFirstNonEmptyLine() const noexcept;
     bool setLine(const char16_t *text, int index);
     // Without a still open last line.
     int getCompleteLineCount();
@@ -191,6 +197,7 @@ public:
     // Line-end length of a lineBreakKind.
     static int getLineBreakLength(int kind) noexcept { return kind == 0 ? 0 : kind == 3 ? 2 : 1; }
 
+    // Empty while a loaded text is still packed (getLineStore unpacks it).
     PointerArrayManagerT<StrStoreW> lines;
     const char16_t *lastLineText = nullptr; // not owned
     std::unique_ptr<ErrorStoreW> errorStatus;
@@ -209,13 +216,21 @@ public:
     uint8_t writeBom = 1;
 
 private:
-    StrStoreW *cursorLine() const noexcept;
+    StrStoreW *cursorLine() const;
+    // Makes the packed lines of a load into strings of their own in `lines`.
+    void unpack() const;
     int currentIndex(const StrStoreW &line) const noexcept;
     void setError(int32_t code, const StrStoreW &text);
     void addPiece(const char16_t *start, size_t count, uint32_t flags, bool first);
     int32_t decodeFailed(int32_t code, const ErrorStoreW *reason);
     // The search of readToChar and readToText.
     int readUntil(FileStoreW *destination, std::u16string_view delimiter, uint32_t flags, uint32_t keep, bool text);
+
+    // A loaded text stays packed until a line is wanted as a string of its own: the lines lie one
+    // after another in wholeText's block, each ended by a 0 unit, and packedStarts_ holds where
+    // each begins, plus where one after the last would. A few bytes a line instead of a string.
+    mutable std::vector<uint32_t> packedStarts_;
+    mutable bool packed_ = false;
 };
 
 // True when the platform knows the file; size (when given) receives the low 32 bits of its size.

@@ -35,7 +35,7 @@ bool isXmlNameStart(char16_t c) noexcept
 
 } // namespace
 
-StrStoreW *FileStoreW::cursorLine() const noexcept
+StrStoreW *FileStoreW::cursorLine() const
 {
     return getLineStore(cursor.lineNum - 1);
 }
@@ -138,7 +138,7 @@ int FileStoreW::skipWhitespace() noexcept
         return 1;
     size_t at = size_t(currentIndex(*line));
     for (int i = cursor.lineNum - 1; i < getLineCount(); ++i, at = 0) {
-        const std::u16string_view text = lines.items[i]->view();
+        const std::u16string_view text = getLineView(i);
         while (at < text.size() && cc::isSpace(text[at]))
             ++at;
         if (at < text.size()) {
@@ -160,7 +160,7 @@ void FileStoreW::readToken(StrStoreW &out, int mode)
     size_t k = size_t(currentIndex(*start));
     // White space, over line ends.
     for (;;) {
-        const std::u16string_view text = lines.items[i]->view();
+        const std::u16string_view text = getLineView(i);
         while (k < text.size() && cc::isSpace(text[k]))
             ++k;
         if (k < text.size())
@@ -172,7 +172,7 @@ void FileStoreW::readToken(StrStoreW &out, int mode)
         ++i;
         k = 0;
     }
-    std::u16string_view text = lines.items[i]->view();
+    std::u16string_view text = getLineView(i);
     const char16_t d = text[k];
     if (d == u'/' || d == u'<' || d == u'=' || d == u'>') {
         out.appendChar(d);
@@ -198,7 +198,7 @@ void FileStoreW::readToken(StrStoreW &out, int mode)
                 return;
             out.appendChar(u' ');
             ++i;
-            text = lines.items[i]->view();
+            text = getLineView(i);
             from = 0;
         }
     }
@@ -285,9 +285,9 @@ int FileStoreW::readUntil(FileStoreW *destination, std::u16string_view delimiter
     int i = cursor.lineNum < 1 ? 0 : cursor.lineNum - 1;
     if (i >= getLineCount())
         return -3;
-    size_t start = size_t(currentIndex(*lines.items[i]));
+    size_t start = size_t(currentIndex(*getLineStore(i)));
     for (; i < getLineCount(); ++i, start = 0) {
-        const std::u16string_view line = lines.items[i]->view();
+        const std::u16string_view line = getLineView(i);
         const size_t found = findFrom(line, delimiter, start);
         if (found != npos) {
             // A piece before the delimiter is left open: the text read goes on from there.

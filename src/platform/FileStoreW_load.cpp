@@ -325,6 +325,7 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
 {
     if (!bytes || size < 2)
         return kLoadFailed;
+    unpack(); // wholeText is about to be replaced; lines kept in it become strings first
     const uint32_t n = size - 2;
     if ((flags & kLoadRefuseBinary) && std::memchr(bytes, 0, n)) {
         setError(2016103100, StrStoreW(u"stream is binary"));
@@ -424,20 +425,54 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
 void FileStoreW::splitLoadedText()
 {
     lines.clear();
+    packed_ = false;
+    packedStarts_.clear();
     lineBreakKind = 0;
     properties[kLastLineOpen] = 0;
     wholeText.cursor = 0;
-    bool first = true;
-    for (;;) {
-        auto line = std::make_unique<StrStoreW>();
+    const uint32_t n = uint32_t(wholeText.length());
+    if (n == 0)
+        return;
+    // Lines end at CR, LF or CR LF; a text that ends with a line end has no empty last line.
+    // Each line end becomes one 0 unit in place, so the lines close up within the block.
+    char16_t *text = wholeText.data();
+    uint32_t lineCount = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= n || text[i + 1] != u'\n')))
+            ++lineCount;
+    if (text[n - 1] != u'\n' && text[n - 1] != u'\r')
+        ++lineCount;
+    packedStarts_.reserve(size_t(lineCount) + 1);
+    uint32_t from = 0, to = 0;
+    while (from < n) {
+        uint32_t end = from;
+        while (end < n && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        uint32_t next = end;
         int32_t kind = 0;
-        if (!wholeText.getNextLine(*line, &kind))
-            break;
-        if (first)
+        if (end < n) {
+            if (text[end] == u'\n') {
+                kind = 2; // LF
+                next = end + 1;
+            } else if (end + 1 < n && text[end + 1] == u'\n') {
+                kind = 3; // CR LF
+                next = end + 2;
+            } else {
+                kind = 1; // CR
+                next = end + 1;
+            }
+        }
+        packedStarts_.push_back(to);
+        if (to != from)
+            std::memmove(text + to, text + from, (end - from) * sizeof(char16_t));
+        to += end - from;
+        text[to++] = 0;
+        if (packedStarts_.size() == 1)
             lineBreakKind = kind;
-        first = false;
-        pushLine(line.release());
+        from = next;
     }
+    packedStarts_.push_back(to);
+    packed_ = true;
 }
 
 // --- Encoding detection
@@ -547,7 +582,7 @@ void FileStoreW::sniffContent(DocumentSniffState &state)
         return;
     state.lineCount = uint32_t(state.store->getLineCount());
     for (; state.lineIndex < state.lineCount; ++state.lineIndex) {
-        state.position = state.store->lines.items[state.lineIndex]->getString();
+        state.position = state.store->lineText(int(state.lineIndex));
         const bool styleSheet = sniffContentLine(state);
         if (state.decided) {
             if (styleSheet)
@@ -605,7 +640,7 @@ bool sniffContentLine(DocumentSniffState &state)
                 if (!state.store || state.lineIndex + 1 >= state.lineCount)
                     return true;
                 ++state.lineIndex;
-                q = state.store->lines.items[state.lineIndex]->getString();
+                q = state.store->lineText(int(state.lineIndex));
             }
             state.position = q;
             if (*q == u'"') {
@@ -631,7 +666,7 @@ bool sniffContentLine(DocumentSniffState &state)
 bool FileStoreW::startsWithHtml5Doctype() const
 {
     for (int i = 0; i < getLineCount(); ++i) {
-        const std::u16string_view line = lines.items[i]->view();
+        const std::u16string_view line = getLineView(i);
         size_t k = 0;
         while (k < line.size() && cc::isHtmlSpace(line[k]))
             ++k;
@@ -644,7 +679,7 @@ bool FileStoreW::startsWithHtml5Doctype() const
 bool FileStoreW::looksLikeJavaScript() const
 {
     for (int i = 0; i < getLineCount(); ++i) {
-        const std::u16string_view line = lines.items[i]->view();
+        const std::u16string_view line = getLineView(i);
         size_t k = 0;
         while (k < line.size() && cc::isSpace(line[k]))
             ++k;
@@ -662,11 +697,11 @@ bool FileStoreW::isLinkTextList(int *marker) const
         *marker = 0;
     const int count = getLineCount();
     int looked = count < 10 ? count : 10;
-    if (count <= 10 && looked > 0 && lines.items[looked - 1]->isEmpty())
+    if (count <= 10 && looked > 0 && getLineView(looked - 1).empty())
         --looked;
     if (looked == 0)
         return false;
-    if (*lines.items[0] == u"VTLJOBTYPELINKCHECKTEXTLIST") {
+    if (getLineView(0) == u"VTLJOBTYPELINKCHECKTEXTLIST") {
         if (marker)
             *marker = 1;
         return true;
@@ -674,7 +709,7 @@ bool FileStoreW::isLinkTextList(int *marker) const
     static const char16_t *const kSchemes[] = {u"http:",  u"https:",  u"mailto:", u"ftp:", u"mms:",
                                                u"rtsp:", u"telnet:", u"gopher:", u""};
     for (int i = 0; i < looked; ++i)
-        if (!findPrefixInListNoCase(lines.items[i]->getString(), kSchemes, nullptr))
+        if (!findPrefixInListNoCase(lineText(i), kSchemes, nullptr))
             return false;
     return true;
 }
@@ -683,7 +718,7 @@ bool FileStoreW::isRandomTextLinks(int *marker) const
 {
     if (marker)
         *marker = 0;
-    if (getLineCount() == 0 || !(*lines.items[0] == u"VTLJOBTYPELINKCHECKTEXTRANDOM"))
+    if (getLineCount() == 0 || getLineView(0) != u"VTLJOBTYPELINKCHECKTEXTRANDOM")
         return false;
     if (marker)
         *marker |= 1;

@@ -284,6 +284,7 @@ void chooseEncoding(const FileStoreW &store, uint32_t flags, int32_t &codePage, 
 
 int FileStoreW::writeFileEx(std::FILE *file, int32_t cp, int bom, const char16_t *lineEnd, uint32_t flags)
 {
+    unpack();
     if (!file) {
         status().set(ErrorStoreW::kTextOnlyCode, u"writeFileEx() passed a nullptr FILE *");
         return -1;

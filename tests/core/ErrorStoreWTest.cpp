@@ -106,6 +106,7 @@ TEST(ErrorStoreW, AddingJoinsEarlierErrorsIntoTheText)
         {{{0, u"A"}, {0, u"B"}, {0, u"C"}}, ErrorStoreW::kTextOnlyCode, "A; B; C"},
         {{{0, u"A"}, {9, u""}}, 9, "9: A; (no error text)"},
         {{{4, u"A"}, {0, u"B"}}, ErrorStoreW::kTextOnlyCode, "4: A; B"},
+        {{{5, u"A"}, {5, u"B"}, {0, u"C"}}, ErrorStoreW::kTextOnlyCode, "5: 5: A; B; C"},
     };
     for (const Case &c : cases) {
         ErrorStoreW e;
@@ -137,6 +138,12 @@ TEST(ErrorStoreW, AddFromTakesTheOthersCodeAndRawText)
 
     fresh.addFrom(fresh);
     EXPECT_EQ(render(fresh), "8: 8: B; B");
+
+    // The status's own text, added to itself, is read before it grows.
+    ErrorStoreW own;
+    own.set(0, u"C");
+    own.addError(0, own.text()->getString());
+    EXPECT_EQ(render(own), "C; C");
 }
 
 TEST(ErrorStoreW, SlotsCollectComplaintsFromNothing)

@@ -1,6 +1,8 @@
 // Application cache manifests.
 #include "EngineTestUtil.h"
 
+#include "core/Utf.h"
+
 #include <algorithm>
 #include <string>
 
@@ -151,6 +153,55 @@ TEST_F(CacheManifestTest, FoundByExtensionAndMediaType)
               dockind::kCacheManifest);
     EXPECT_EQ(engineOf(run({.mediaType = u"text/cache-manifest", .lines = {u"CACHE MANIFEST"}}))->docKind,
               dockind::kCacheManifest);
+}
+
+// A manifest's lines joined into one text.
+std::u16string manifestText(std::initializer_list<std::u16string_view> lines)
+{
+    std::u16string text;
+    for (std::u16string_view line : lines)
+        (text += line) += u'\n';
+    return text;
+}
+
+TEST_F(CacheManifestTest, ShapesThatOnceCostSecondsRunFast)
+{
+    std::u16string escapes = u"http://example.com/";
+    std::u16string backslashes = u"http://example.com/a";
+    for (int i = 0; i < 8000; ++i) {
+        escapes += u"%zz";
+        backslashes += u"\\";
+    }
+    // 80,000 entries of one section, the last a repeat of one far back.
+    auto entries = [](const char16_t *section) {
+        std::u16string text = u"CACHE MANIFEST\n";
+        (text += section) += u"\n";
+        for (int i = 0; i < 80000; ++i)
+            text += u"e" + std::u16string(fromUtf8(std::to_string(i))) + u".html\n";
+        return text + u"e17.html\n";
+    };
+    const struct {
+        const char *what;
+        std::u16string text;
+        const char *expected;
+        double boundMs;
+    } cases[] = {
+        // Each URL twice: the second is a repeat.
+        {"invalid escapes", manifestText({u"CACHE MANIFEST", escapes, escapes}), "2014071102@3w", kShapedRunMs},
+        {"backslashes in the path", manifestText({u"CACHE MANIFEST", backslashes, backslashes}), "2014071102@3w",
+         kShapedRunMs},
+        // 80,000 lines, each a few allocations: twice the bound leaves room for a busy machine.
+        {"many network entries", entries(u"NETWORK:"), "2014071103@80003w", 2 * kShapedRunMs},
+        // Every CACHE entry also becomes a row of the links table, some ten records each: linear,
+        // but not within the bound of the checks alone (these took a minute when quadratic).
+        {"many cache entries", entries(u"CACHE:"), "2014071102@80003w", 20 * kShapedRunMs},
+    };
+    for (const auto &c : cases) {
+        double ms = 0;
+        const int32_t result = timedRun({.type = 18, .lines = {c.text}}, ms);
+        EXPECT_EQ(lineFindings(result), c.expected) << c.what;
+        EXPECT_LT(ms, c.boundMs) << c.what;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/ApiTestUtil.h"
 #include "support/JobTestUtil.h"
 
+#include <ctime>
 #include <memory>
 
 namespace vtl::test {
@@ -21,6 +22,14 @@ struct JobSpec {
     std::initializer_list<std::u16string_view> lines;
     std::initializer_list<std::u16string_view> headers = {};
 };
+
+// What a run of a document shaped to make the cost explode may take: such documents once took
+// seconds to minutes. The sanitized build is not optimised, so it gets ten times as long.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr double kShapedRunMs = 1000;
+#else
+inline constexpr double kShapedRunMs = 100;
+#endif
 
 class EngineTest : public AttachedEngine {
 protected:
@@ -51,6 +60,18 @@ protected:
     {
         const int32_t job = newJob(spec);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        EXPECT_GE(result, 0);
+        return result;
+    }
+
+    // As run; milliseconds gets the processor time the run took (not the wall time, which a busy
+    // machine stretches), the job's making left out.
+    int32_t timedRun(const JobSpec &spec, double &milliseconds)
+    {
+        const int32_t job = newJob(spec);
+        const std::clock_t start = std::clock();
+        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        milliseconds = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
         EXPECT_GE(result, 0);
         return result;
     }

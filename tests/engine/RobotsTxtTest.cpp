@@ -1,6 +1,8 @@
 // robots.txt documents.
 #include "EngineTestUtil.h"
 
+#include "core/Utf.h"
+
 #include <algorithm>
 #include <string>
 
@@ -119,6 +121,19 @@ TEST_F(RobotsTxtTest, FoundByItsFileName)
         run({.fileName = u"/srv/www/robots.txt", .lines = {u"User-agent: *", u"Disallow:"}});
     EXPECT_EQ(engineOf(result)->docKind, dockind::kRobotsTxt);
     EXPECT_EQ(lineFindings(result), "2015031908@2 2015031913@2");
+}
+
+TEST_F(RobotsTxtTest, ManyUserAgentsRunFast)
+{
+    std::u16string text;
+    for (int i = 0; i < 9745; ++i)
+        text += u"User-agent: bot" + std::u16string(fromUtf8(std::to_string(i))) + u"\n";
+    // Names compare without regard to case: the last one is a repeat.
+    text += u"User-agent: BOT17\nDisallow: /\n";
+    double ms = 0;
+    const int32_t result = timedRun({.type = 20, .lines = {text}}, ms);
+    EXPECT_EQ(lineFindings(result), "2015032006@9746");
+    EXPECT_LT(ms, kShapedRunMs);
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST(FileStoreW, LineEditsAndQueries)
 {
     FileStoreW store;
     fillStore(store, {u"", u"a\tb\t", u"x &amp; y &lt;", u"one one"});
-    EXPECT_EQ(store.findFirstNonEmptyLine(), store.getLineStore(1));
+    EXPECT_EQ(store.findFirstNonEmptyLine().data(), store.getLineStore(1)->getString());
     EXPECT_EQ(u8(store.getLineTabsAsSpaces(1)), "a b ");
     EXPECT_EQ(u8(*store.getLineStore(1)), "a\tb\t"); // the line itself keeps its tabs
 
@@ -182,7 +182,7 @@ TEST(FileStoreW, LineEditsAndQueries)
     EXPECT_EQ(u8(line), "two");
 
     FileStoreW blank;
-    EXPECT_EQ(blank.findFirstNonEmptyLine(), nullptr);
+    EXPECT_TRUE(blank.findFirstNonEmptyLine().empty());
 }
 
 TEST(FileStoreW, CompleteLineCountAndUtf8Length)

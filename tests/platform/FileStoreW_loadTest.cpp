@@ -131,6 +131,44 @@ TEST_F(FileStoreWLoad, RecordsTheLoadedLengthAndRewindsTheCursor)
     EXPECT_EQ(store.getLineCount(), 0); // the empty file
 }
 
+TEST_F(FileStoreWLoad, LinesStayInTheLoadedBlockUntilOneIsWantedAsAString)
+{
+    ASSERT_EQ(load(bytesOf("a\r\nbb\rccc\n\nd"), -1, 0), FileStoreW::kLoaded);
+    const std::vector<std::u16string> expected = {u"a", u"bb", u"ccc", u"", u"d"};
+    auto views = [](const FileStoreW &s) {
+        std::vector<std::u16string> out;
+        for (int i = 0; i < s.getLineCount(); ++i)
+            out.emplace_back(s.getLineView(i));
+        return out;
+    };
+    EXPECT_EQ(views(store), expected);
+    EXPECT_EQ(store.lines.inarray, 0); // no string a line yet
+    EXPECT_EQ(std::u16string(store.lineText(1)), u"bb");
+    EXPECT_EQ(store.lineText(5), nullptr);
+    EXPECT_EQ(store.lineBreakKind, 3);
+
+    // A copy takes the lines as strings.
+    FileStoreW copy;
+    copy = store;
+    EXPECT_EQ(views(copy), expected);
+    EXPECT_EQ(copy.lines.inarray, 5);
+
+    // Asking for a string unpacks every line; texts handed out before stay readable.
+    const char16_t *held = store.getLine(2, nullptr);
+    ASSERT_NE(store.getLineStore(0), nullptr);
+    EXPECT_EQ(store.lines.inarray, 5);
+    EXPECT_EQ(std::u16string(held), u"ccc");
+    EXPECT_EQ(views(store), expected);
+    EXPECT_TRUE(store.setLine(u"x", 1));
+    store.addText(std::u16string_view(u"e"), 0);
+    EXPECT_EQ(linesOf(store), (Lines{"a", "x", "ccc", "", "d", "e"}));
+
+    // A new load packs again.
+    ASSERT_EQ(load(bytesOf("p\nq\n"), -1, 0), FileStoreW::kLoaded);
+    EXPECT_EQ(views(store), (std::vector<std::u16string>{u"p", u"q"}));
+    EXPECT_EQ(store.lines.inarray, 0);
+}
+
 TEST_F(FileStoreWLoad, HeadReadsTheFirst2048Bytes)
 {
     ASSERT_EQ(load(Bytes(3000, 'a'), -1, FileStoreW::kLoadHead), FileStoreW::kLoaded);

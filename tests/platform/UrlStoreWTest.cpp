@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace vtl {
 namespace {
 
 using test::u8;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSanitizedSlowdown = 10; // the sanitized build is not optimised
+#else
+constexpr double kSanitizedSlowdown = 1;
+#endif
 
 std::string complaints(const UrlStoreW &url)
 {
@@ -238,6 +245,33 @@ TEST(UrlStoreW, BaseWithComplaintsStillResolves)
     ASSERT_FALSE(base.parse(u"http://h:1x/", nullptr));
     EXPECT_FALSE(url.parse(u"d", &base));
     EXPECT_EQ(complaints(url), "base URL not available so can't compute URL");
+}
+
+TEST(UrlStoreW, LongUrlsFullOfComplaintsParseInLinearTime)
+{
+    // Every complaint once rebuilt the whole text: 8,000 of them took seconds.
+    const struct {
+        const char16_t *unit;
+        const char *complaint;
+    } cases[] = {
+        {u"%zz", "bad '%' encoding sequence in path"},
+        {u"\\", "invalid backslash ('\\') character in path (should be '/')"},
+    };
+    for (const auto &c : cases) {
+        std::u16string text = u"http://example.com/";
+        for (int i = 0; i < 32000; ++i)
+            text += c.unit;
+        UrlStoreW url;
+        const std::clock_t start = std::clock(); // processor time: a busy machine stretches the wall time
+        EXPECT_TRUE(url.parse(text.c_str(), nullptr));
+        const double ms = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
+        const std::string all = complaints(url);
+        size_t count = 0;
+        for (size_t at = all.find(c.complaint); at != std::string::npos; at = all.find(c.complaint, at + 1))
+            ++count;
+        EXPECT_EQ(count, 32000u) << c.complaint;
+        EXPECT_LT(ms, 100.0 * kSanitizedSlowdown) << c.complaint;
+    }
 }
 
 TEST(UrlStoreW, RelativeLinkDoesNotClaimCapitalScheme)
