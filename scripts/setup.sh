@@ -8,6 +8,7 @@ packages=(
   libicu-dev libpcre2-dev libidn-dev libcurl4-openssl-dev libssl-dev
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
   libxml2-utils python3
+  nodejs
 )
 
 missing=()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Regenerates the committed tables of src/ and the generated configuration source of data/config/
-# from the npm packages pinned in package-lock.json.
+# from the npm packages pinned in package-lock.json, and the message catalogue tables from
+# data/messages/.
 # Needs node and npm and the registry; the build itself never runs this.
 set -euo pipefail
 cd "$(dirname "$0")"
 npm ci --no-audit --no-fund
 node charTables.mjs
 node configSources.mjs
+node catalogueTables.mjs
