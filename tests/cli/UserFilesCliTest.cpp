@@ -17,7 +17,7 @@
 namespace vtl::test {
 namespace {
 
-struct Run {
+struct Ran {
     int status = -1;
     std::string out, err;
 };
@@ -33,7 +33,7 @@ std::string contentOf(const std::string &path)
 class UserFilesCliTest : public ::testing::Test {
 protected:
     // Runs the command with VANTREL_HOME set, no input, and its output kept.
-    Run run(const std::vector<std::string> &command, const std::string &home)
+    Ran run(const std::vector<std::string> &command, const std::string &home)
     {
         const std::string out = dir.file("stdout"), err = dir.file("stderr");
         std::vector<std::string> argv{"env", "VANTREL_HOME=" + home, "sh", "-c",
@@ -99,7 +99,7 @@ TEST_F(UserFilesCliTest, ACheckRunsWithAHomeThatCannotBeWritten)
         std::vector<std::string> args{program, "check", file};
         if (!readOnly(home, args))
             GTEST_SKIP() << "no read-only folder can be made here";
-        const Run checked = run(args, home);
+        const Ran checked = run(args, home);
         EXPECT_EQ(checked.status, 1) << home << "\n" << checked.err;
         EXPECT_NE(checked.out.find(file + ":1:6: error: "), std::string::npos) << home << "\n" << checked.out;
         EXPECT_EQ(checked.err.find("could not be loaded"), std::string::npos) << home << "\n" << checked.err;

@@ -507,7 +507,9 @@ TEST(CfgStoreFile, ASaveWritesThroughLinksAndRefusesWhatIsNoFile)
     ASSERT_EQ(::mkfifo(dir.file("pipe.cfg").c_str(), 0600), 0);
     std::filesystem::create_symlink("pipe.cfg", dir.file("topipe.cfg"));
 
+    // Saved twice, as the header records whether the store was saved before.
     auto big = filledStore();
+    ASSERT_TRUE(big->saveFile(wide(dir.file("plain.cfg"))));
     ASSERT_TRUE(big->saveFile(wide(dir.file("plain.cfg"))));
     const std::string bytes = readFileBytes(dir.file("plain.cfg"));
     // Through a link, or a chain of them, the file named is replaced and the links stay.

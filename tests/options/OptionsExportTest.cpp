@@ -112,7 +112,7 @@ TEST_F(OptionsExportTest, ANegativeMaximumOfErrorsComesBackThroughAnOptionsFile)
     for (const int32_t maximum : {-1, -250, INT32_MIN}) {
         ConfigClass written;
         written.validator.maximumErrors = maximum;
-        const std::string file = dir.file("negative.veo");
+        const std::string file = dir.file("negative" + std::to_string(maximum) + ".veo");
         ASSERT_TRUE(exportOptionsFromDialog(written, written, StrStoreW(fromUtf8(file)), false, StrStoreW()));
         ConfigClass read;
         ASSERT_EQ(import(file, read, kImportSilent), 0);
