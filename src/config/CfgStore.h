@@ -142,7 +142,8 @@ public:
     // Writes the store to an open binary stream; on success the store counts as saved to path.
     bool save(std::FILE *file, std::u16string_view path);
     // Writes to a new file beside path and renames it over path, so a failed save leaves the
-    // old file as it was; false on any failure.
+    // old file as it was; false on any failure. A symbolic link keeps pointing at the file it
+    // names, which is the one replaced; a path that is not a regular file is refused.
     bool saveFile(std::u16string_view path);
     // Empties the store and reads the file into it, upgrading older versions. `output` bit 0
     // reports a user-functions file that failed. False leaves the store empty.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -81,41 +82,103 @@ bool CfgStore::save(std::FILE *file, std::u16string_view path)
     return true;
 }
 
+namespace {
+
+// The file a save replaces: symbolic links are followed to the file they name (which may not
+// exist yet), so the link stays and its target gets the new text. False for a path that names
+// something other than a regular file, or a chain of links that does not end.
+bool resolveSaveTarget(std::string &target, struct stat &info, bool &exists)
+{
+    for (int links = 0; links < 40; ++links) {
+        if (::lstat(target.c_str(), &info) != 0) {
+            exists = false;
+            return errno == ENOENT;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            exists = true;
+            return S_ISREG(info.st_mode);
+        }
+        std::string next(size_t(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), next.data(), next.size());
+        if (n < 0 || size_t(n) >= next.size())
+            return false;
+        next.resize(size_t(n));
+        if (next.empty())
+            return false;
+        const size_t slash = target.rfind('/');
+        if (next.front() != '/' && slash != std::string::npos)
+            next.insert(0, target, 0, slash + 1);
+        target = std::move(next);
+    }
+    return false;
+}
+
+// A new file beside the one it replaces; unless committed, it is closed and removed.
+struct ReplacementFile {
+    std::string path;
+    std::FILE *file = nullptr;
+
+    ~ReplacementFile()
+    {
+        if (file)
+            std::fclose(file);
+        if (!path.empty())
+            ::unlink(path.c_str());
+    }
+    bool open(const std::string &target, const struct stat *old)
+    {
+        static std::atomic<unsigned> serial{0};
+        int fd = -1;
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            path = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0) {
+            path.clear();
+            return false;
+        }
+        // The new file keeps the permissions of the one it replaces.
+        if (old)
+            (void)::fchmod(fd, old->st_mode & 07777);
+        file = ::fdopen(fd, "wb");
+        if (!file)
+            ::close(fd);
+        return file != nullptr;
+    }
+    bool commit(const std::string &target)
+    {
+        bool ok = std::fflush(file) == 0;
+        ok = ok && ::fsync(::fileno(file)) == 0;
+        ok = std::fclose(file) == 0 && ok;
+        file = nullptr;
+        ok = ok && std::rename(path.c_str(), target.c_str()) == 0;
+        if (ok)
+            path.clear();
+        return ok;
+    }
+};
+
+} // namespace
+
 bool CfgStore::saveFile(std::u16string_view path)
 {
     if (path.empty())
         return false;
-    static std::atomic<unsigned> serial{0};
-    const std::string target = toUtf8(path);
+    std::string target = toUtf8(path);
     struct stat old {};
-    const bool hadOld = ::stat(target.c_str(), &old) == 0;
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
+    bool hadOld = false;
+    if (!resolveSaveTarget(target, old, hadOld))
+        return false;
+    ReplacementFile replacement;
+    if (!replacement.open(target, hadOld ? &old : nullptr))
+        return false;
+    try {
+        if (!writeTo(replacement.file) || !replacement.commit(target))
             return false;
-    }
-    if (fd < 0)
-        return false;
-    // The new file keeps the permissions of the one it replaces.
-    if (hadOld)
-        ::fchmod(fd, old.st_mode & 07777);
-    std::FILE *file = ::fdopen(fd, "wb");
-    if (!file) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    bool ok = writeTo(file);
-    ok = std::fflush(file) == 0 && ok;
-    ok = ok && ::fsync(::fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
+    } catch (const std::exception &) {
+        // Whatever stops the writing leaves the old file and no temporary one.
         return false;
     }
     markSaved(path);

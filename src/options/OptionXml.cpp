@@ -74,6 +74,22 @@ bool readInt(const QzNodeClassW &element, const char16_t *name, int32_t &field)
     return true;
 }
 
+bool readSigned(const QzNodeClassW &element, const char16_t *name, int32_t &field)
+{
+    const char16_t *text = element.getAttributeText(name, kSkipTagName);
+    if (!text)
+        return false;
+    const char16_t *digits = *text == u'-' ? text + 1 : text;
+    for (const char16_t *c = digits; *c; ++c) {
+        if (!cc::isAsciiDigit(*c))
+            return false;
+    }
+    if (digits != text && !*digits)
+        return false;
+    field = decimalOrZero(text);
+    return true;
+}
+
 bool readFlags(const QzNodeClassW &element, const char16_t *name, uint32_t &field)
 {
     const char16_t *text = element.getAttributeText(name, kSkipTagName | kDigitsOnly);

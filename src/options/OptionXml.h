@@ -17,6 +17,8 @@ bool has(const QzNodeClassW &element, const char16_t *name);
 // A value of decimal digits only (the empty value reads as 0); one beyond the signed 32-bit
 // range reads as 0. False, and the field untouched, when absent or not all digits.
 bool readInt(const QzNodeClassW &element, const char16_t *name, int32_t &field);
+// The same for a value written signed: digits with an optional leading "-".
+bool readSigned(const QzNodeClassW &element, const char16_t *name, int32_t &field);
 // A flag word: decimal digits of an unsigned 32-bit value, so that a word with bit 31 set comes
 // back as it was written. False, and the field untouched, when absent, not all digits or
 // beyond 32 bits.

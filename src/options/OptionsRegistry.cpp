@@ -286,7 +286,9 @@ int32_t ReadFromRegistry(ConfigClass &c)
     reg.reset(true);
     reg.registry().setRootKey(RegistryRoot::CurrentUser);
     reg.openKey(EnvironmentInfo::kProductKey, true);
-    const bool versionWritten = reg.writeText(u"Version", u"2020", 0);
+    // A store that can be read but not written (a read-only settings folder) still gives the
+    // options; only one that cannot be read at all fails the read.
+    const bool storeUsable = reg.writeText(u"Version", u"2020", 0) || reg.registry().storeReadable();
     reg.registry().setRootKey(rootOf(c.registryRoot));
 
     SectionReader in(reg);
@@ -341,7 +343,7 @@ int32_t ReadFromRegistry(ConfigClass &c)
     readTidy(in, reg, c.tidy);
 
     reg.closeKeys();
-    return versionWritten ? 0 : -1;
+    return storeUsable ? 0 : -1;
 }
 
 void WriteToRegistry2(ConfigClass &c, uint32_t flags)

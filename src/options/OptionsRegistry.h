@@ -16,7 +16,7 @@ RegistrySettings *engineRegistry() noexcept;
 
 // Fills the handle's options from the settings store; missing values are written back with the
 // value in use, or kept out of the store (most paths). 0, or -1 when the product key could not
-// be written. Raises "ReadFromRegistry(): registry is nullptr" without an attached engine.
+// be written and the store cannot even be read. Raises "ReadFromRegistry(): registry is nullptr" without an attached engine.
 int32_t ReadFromRegistry(ConfigClass &config);
 
 // Stores the handle's options: 0 done, -1 a write failed (the other values are still written),

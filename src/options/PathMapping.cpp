@@ -22,6 +22,16 @@ bool isElementNamed(const QzNodeClassW *node, std::u16string_view name)
     return tag && tag->name == name;
 }
 
+bool isSeparator(char16_t c) noexcept { return c == u'/' || c == u'\\'; }
+
+// The base begins the text as whole folder names: "c:\site" begins "c:\site\x", not "c:\sitemap".
+bool beginsWithBase(std::u16string_view text, std::u16string_view base) noexcept
+{
+    if (!startsWithNoCase(text, base))
+        return false;
+    return base.empty() || text.size() == base.size() || isSeparator(base.back()) || isSeparator(text[base.size()]);
+}
+
 bool isWebTarget(const StrStoreW *target)
 {
     return target && startsWithNoCase(target->view(), u"http");
@@ -35,8 +45,6 @@ bool isSystemFilePath(std::u16string_view path) noexcept
     const std::u16string_view beforeQuery = path.substr(0, path.find(u'?'));
     return beforeQuery.back() != u'/';
 }
-
-bool isSeparator(char16_t c) noexcept { return c == u'/' || c == u'\\'; }
 
 } // namespace
 
@@ -54,7 +62,7 @@ const StrStoreW *lookUpPathMap(const char16_t *text, PathMapChoice choice)
         if (!isElementNamed(entry, u"pathmapcfg"))
             continue;
         const StrStoreW *base = entry->getAttributeValueEx(u"basebeginswith", 1);
-        if (!base || !startsWithNoCase(t, base->view()))
+        if (!base || !beginsWithBase(t, base->view()))
             continue;
         if (!first)
             first = entry;

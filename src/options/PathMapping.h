@@ -16,7 +16,8 @@ enum class PathMapChoice {
 };
 
 // Looks a path or URL up in the path maps of the link-check validator: an entry matches when
-// its basebeginswith value begins the text, ignoring case. The chosen entry's base becomes the
+// its basebeginswith value begins the text, ignoring case, and ends there at a separator (the
+// end of the text, a "/" or "\" that follows, or one that ends the base). The chosen entry's base becomes the
 // engine's last matched base (pathMapText); the result is its mapto value, which points into
 // the configuration, or null when nothing matched or the entry has no target.
 const StrStoreW *lookUpPathMap(const char16_t *text, PathMapChoice choice);

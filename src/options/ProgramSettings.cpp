@@ -2,6 +2,7 @@
 
 #include "api/EngineGlobalsClass.h"
 #include "api/Seams.h"
+#include "core/Hash.h"
 #include "core/Utf.h"
 #include "options/OptionsRegistry.h"
 #include "platform/EnvironmentInfo.h"
@@ -10,11 +11,14 @@
 #include "platform/RegistrySettings.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vtl {
 
@@ -27,6 +31,9 @@ StrStoreW &helpFilePath()
 namespace {
 
 constexpr int32_t kUpdateFilesVersion = 200000;
+// The shipped files an update refreshes, and the value that holds their digest as last copied.
+constexpr uint32_t kRefreshedFiles = kInserterFiles | kNotUserInserter | kReportAndConfiguration;
+constexpr char16_t kRefreshedFilesDigestValue[] = u"LastUpdateFilesDigest";
 
 // The part of the data folder that names this version, and that of each earlier version with
 // the value that holds its install folder, newest first.
@@ -139,24 +146,49 @@ StrStoreW shippedDataFolder(const StrStoreW &install)
     return joined(install, u"share/vantrel");
 }
 
+std::vector<const char16_t *> userDataFileNames(uint32_t groups)
+{
+    std::vector<const char16_t *> names;
+    if (groups & kInserterFiles) {
+        names.insert(names.end(),
+                     {u"cssinsertercfg.txt", u"javascriptinsertercfg.txt", u"phpinsertercfg.txt", u"taginsertercfg.txt"});
+        if (!(groups & kNotUserInserter))
+            names.push_back(u"userinsertercfg.txt");
+    }
+    if (groups & kReportAndConfiguration)
+        names.insert(names.end(), {u"batchreporttemplate.css", u"qorvelV200.cfg"});
+    if (groups & kLinkCheckerFile)
+        names.push_back(u"linkcheckercfg.xml");
+    return names;
+}
+
 void copyUserDataFiles(const StrStoreW &source, const StrStoreW &target, uint32_t groups, uint32_t copyOptions)
 {
-    auto copy = [&](const char16_t *name) {
+    for (const char16_t *name : userDataFileNames(groups))
         copyFileWithBackup(joined(source, name).getString(), joined(target, name).getString(), copyOptions);
+}
+
+StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups)
+{
+    // Two lookup3 hashes with different seeds make a 64-bit value; a file that is missing counts
+    // apart from an empty one.
+    uint32_t first = 0x5EED0001u, second = 0x5EED0002u;
+    auto add = [&](const void *bytes, size_t count) {
+        first = hashlittle(bytes, static_cast<uint32_t>(count), first);
+        second = hashlittle(bytes, static_cast<uint32_t>(count), second);
     };
-    if (groups & kInserterFiles) {
-        for (const char16_t *name :
-             {u"cssinsertercfg.txt", u"javascriptinsertercfg.txt", u"phpinsertercfg.txt", u"taginsertercfg.txt"})
-            copy(name);
-        if (!(groups & kNotUserInserter))
-            copy(u"userinsertercfg.txt");
+    std::vector<char> content;
+    for (const char16_t *name : userDataFileNames(groups)) {
+        add(name, std::char_traits<char16_t>::length(name) * sizeof(char16_t));
+        std::ifstream in(pathOf(joined(folder, name)), std::ios::binary);
+        const char presence = in ? 1 : 0;
+        add(&presence, 1);
+        for (char buffer[65536]; in.read(buffer, sizeof buffer) || in.gcount() > 0;)
+            add(buffer, static_cast<size_t>(in.gcount()));
     }
-    if (groups & kReportAndConfiguration) {
-        copy(u"batchreporttemplate.css");
-        copy(u"qorvelV200.cfg");
-    }
-    if (groups & kLinkCheckerFile)
-        copy(u"linkcheckercfg.xml");
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", first, second);
+    return StrStoreW(fromUtf8(text));
 }
 
 bool importPreviousVersionData()
@@ -238,20 +270,33 @@ void ReadMainProgramConfigFromRegistry()
                u"to try to correct the problem.",
                u"Vantrel: Registry Error", kErrorStyle);
     } else {
+        // The refresh follows the shipped files themselves: a build that ships other files
+        // replaces the user's copies (kept as ".bak") at its first attach.
+        const StrStoreW shipped = shippedDataFolder(install);
+        const StrStoreW digest = userDataFilesDigest(shipped, kRefreshedFiles);
         bool firstTime = true;
         reg->readBool(u"FirstTimeAfterInstallDLLV200", &firstTime);
         if (firstTime) {
             if (importPreviousVersionData()) {
                 reg->writeInt(u"FirstTimeAfterInstallDLLV200", 0);
                 reg->writeInt(u"LastUpdateFilesVersion_ovkV200", kUpdateFilesVersion);
+                reg->writeString(kRefreshedFilesDigestValue, digest, 0);
+            } else if (env.hasDataFolder) {
+                // No data folder of the user's own can be made (a read-only home): the shipped
+                // files serve as they do without one.
+                env.hasDataFolder = false;
+                env.dataFolder = shipped;
+                state->dataFolder = shipped;
             }
         } else {
             int32_t lastUpdate = 0;
             reg->readInt(u"LastUpdateFilesVersion_ovkV200", &lastUpdate, RegistrySettings::kWriteBack);
-            if (env.hasDataFolder && lastUpdate < kUpdateFilesVersion) {
-                copyUserDataFiles(shippedDataFolder(install), state->dataFolder,
-                                  kInserterFiles | kNotUserInserter | kReportAndConfiguration, 1);
+            StrStoreW lastDigest;
+            reg->readString(kRefreshedFilesDigestValue, lastDigest, 0);
+            if (env.hasDataFolder && (lastUpdate < kUpdateFilesVersion || !(lastDigest == digest))) {
+                copyUserDataFiles(shipped, state->dataFolder, kRefreshedFiles, 1);
                 reg->writeInt(u"LastUpdateFilesVersion_ovkV200", kUpdateFilesVersion);
+                reg->writeString(kRefreshedFilesDigestValue, digest, 0);
                 state->flags26002 |= 1u;
             }
         }

@@ -1,6 +1,6 @@
 // The program-wide settings read once at attach: the install and data folders, the help file,
 // the engine's own entries in the product key, the first-run seeding of the user's data folder
-// and the refresh of shipped data files after an update. Also the defaults that depend on where
+// and the refresh of shipped data files whenever the shipped files change. Also the defaults that depend on where
 // the program is: the paths of the external checkers and of the sound files.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -28,8 +29,13 @@ constexpr uint32_t kInserterFiles = 0x1;
 constexpr uint32_t kNotUserInserter = 0x2; // with kInserterFiles: not "userinsertercfg.txt"
 constexpr uint32_t kReportAndConfiguration = 0x4;
 constexpr uint32_t kLinkCheckerFile = 0x8;
+// The names of the files of the groups.
+std::vector<const char16_t *> userDataFileNames(uint32_t groups);
 // Copies the files of the groups from source to target with copyFileWithBackup's options.
 void copyUserDataFiles(const StrStoreW &source, const StrStoreW &target, uint32_t groups, uint32_t copyOptions);
+// A digest of the contents of the group's files in the folder (16 hexadecimal digits): it
+// changes when one of them changes, appears or goes.
+StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups);
 
 // The install folder (the program folder, without a trailing "/"); empty before attach.
 const StrStoreW &installFolder() noexcept;

@@ -164,7 +164,7 @@ void ValidatorConfigClass::importXml(const QzNodeClassW &element)
     readFlags(element, u"entityflags", entityFlags);
     readFlags(element, u"jsoncheckerflags", jsonCheckerFlags);
     readInt(element, u"linelength", lineLength);
-    readInt(element, u"maximumerrors", maximumErrors);
+    readSigned(element, u"maximumerrors", maximumErrors);
     readFlags(element, u"outputflags", outputFlags);
     readFlags(element, u"programflags", programFlags);
     readFlags(element, u"programflags2", programFlags2);

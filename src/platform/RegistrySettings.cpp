@@ -145,6 +145,8 @@ struct Registry::Value {
     uint32_t number = 0;
     std::u16string text;
     std::vector<uint8_t> bytes;
+
+    bool operator==(const Value &) const = default;
 };
 
 using RegistryValues = std::map<std::u16string, Registry::Value, NoCaseLess>;
@@ -482,18 +484,19 @@ template <class Change> bool Registry::change(const std::string &file, Change &&
     }
     // Another writer may have changed the file since it was read: change the current one.
     bool ok = refresh(file);
+    // A file that the change leaves as it is, is not written again.
+    const bool changed = ok && apply(store_->keys);
     // A damaged file is kept for inspection rather than overwritten.
-    if (ok && store_->damaged)
+    if (changed && store_->damaged)
         ok = rename(file.c_str(), (file + ".damaged").c_str()) == 0;
-    if (ok) {
+    if (changed && ok) {
         store_->damaged = false;
-        apply(store_->keys);
         ok = writeRegistryFile(file, store_->keys);
         if (ok)
             store_->signature = signatureOf(file);
-        else
-            store_->loaded = false; // what is in memory was not stored: read the file again
     }
+    if (!ok)
+        store_->loaded = false; // what is in memory was not stored: read the file again
     close(lock);
     return ok;
 }
@@ -506,7 +509,7 @@ bool Registry::openKey(std::u16string_view path, bool canCreate)
     if (!locate(full, file, inner) || !refresh(file))
         return false;
     if (!keyExistsIn(store_->keys, inner)) {
-        if (!canCreate || !change(file, [&](RegistryKeys &keys) { keys.try_emplace(inner); }))
+        if (!canCreate || !change(file, [&](RegistryKeys &keys) { return keys.try_emplace(inner).second; }))
             return false;
     }
     open_ = true;
@@ -546,6 +549,13 @@ bool Registry::keyExists(std::u16string_view path)
     std::string file;
     std::u16string inner;
     return locate(resolve(path), file, inner) && refresh(file) && keyExistsIn(store_->keys, inner);
+}
+
+bool Registry::storeReadable()
+{
+    std::string file;
+    std::u16string inner;
+    return locate(resolve(u"\\"), file, inner) && refresh(file);
 }
 
 const Registry::Value *Registry::find(std::u16string_view name) const
@@ -603,8 +613,22 @@ std::vector<uint8_t> Registry::readBinaryData(std::u16string_view name) const
 void Registry::write(std::u16string_view name, Value &&value)
 {
     const std::u16string key = inner_;
+    auto differs = [&](RegistryKeys &keys) {
+        const auto values = keys.find(key);
+        if (values == keys.end())
+            return true;
+        const auto stored = values->second.find(name);
+        return stored == values->second.end() || !(stored->second == value);
+    };
+    // Writing what is stored already changes nothing: the file, and a read-only settings folder,
+    // are left alone.
+    if (open_ && writable_ && refresh(file_) && !store_->damaged && !differs(store_->keys))
+        return;
     const bool ok = open_ && writable_ && change(file_, [&](RegistryKeys &keys) {
+        if (!differs(keys))
+            return false;
         keys[key].insert_or_assign(std::u16string(name), std::move(value));
+        return true;
     });
     if (!ok)
         throw RegistryException(u"Failed to set data for '" + std::u16string(name) + u"'");
@@ -850,6 +874,14 @@ bool RegistrySettings::writeString(const char16_t *name, const StrStoreW &text, 
     const std::u16string_view n = nameOf(name);
     try {
         if ((options & kScrambled) || isCredentialName(n)) {
+            // Every token differs: a value that already holds this text is not written again.
+            if (registry_->getDataType(n) == RegistryDataType::String) {
+                StrStoreW plain;
+                uint32_t status = 0;
+                unscrambleRegistryText(StrStoreW(registry_->readString(n)), plain, &status);
+                if (status == 0 && plain == text)
+                    return true;
+            }
             StrStoreW token;
             registry_->writeString(n, scrambleRegistryText(text, token).view());
         } else {

@@ -66,6 +66,9 @@ public:
     bool hasCurrentKey() const noexcept { return open_; }
     const std::u16string &currentPath() const noexcept { return path_; }
     bool keyExists(std::u16string_view path);
+    // True when the root's settings file can be read; a missing file reads as an empty store.
+    // A store that can be read but not written (a read-only settings folder) still counts.
+    bool storeReadable();
 
     bool valueExists(std::u16string_view name) const;
     RegistryDataType getDataType(std::u16string_view name) const;

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -468,4 +469,91 @@ TEST(CfgStoreFile, AFailedSaveLeavesTheOldFileAsItWas)
         ++files;
     }
     EXPECT_EQ(files, 2u);
+}
+
+namespace {
+
+std::set<std::string> namesIn(const TempDir &dir)
+{
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+size_t openFileCount()
+{
+    size_t n = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(CfgStoreFile, ASaveWritesThroughLinksAndRefusesWhatIsNoFile)
+{
+    TempDir dir;
+    const std::string real = dir.file("real.cfg");
+    auto small = newStore();
+    ASSERT_TRUE(small->saveFile(wide(real)));
+    std::filesystem::create_directory(dir.file("sub"));
+    std::filesystem::create_symlink("real.cfg", dir.file("link.cfg"));
+    std::filesystem::create_symlink(dir.file("link.cfg"), dir.file("chain.cfg"));
+    std::filesystem::create_symlink("sub/made.cfg", dir.file("dangling.cfg"));
+    std::filesystem::create_symlink("loop.cfg", dir.file("loop.cfg"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.cfg").c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe.cfg", dir.file("topipe.cfg"));
+
+    // Saved twice, as the header records whether the store was saved before.
+    auto big = filledStore();
+    ASSERT_TRUE(big->saveFile(wide(dir.file("plain.cfg"))));
+    ASSERT_TRUE(big->saveFile(wide(dir.file("plain.cfg"))));
+    const std::string bytes = readFileBytes(dir.file("plain.cfg"));
+    // Through a link, or a chain of them, the file named is replaced and the links stay.
+    for (const char *name : {"link.cfg", "chain.cfg"}) {
+        ASSERT_TRUE(small->saveFile(wide(real)));
+        ASSERT_TRUE(big->saveFile(wide(dir.file(name)))) << name;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file(name))) << name;
+        EXPECT_TRUE(readFileBytes(real) == bytes) << name;
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("link.cfg")), "real.cfg");
+    // A link to a file not made yet makes that file.
+    ASSERT_TRUE(big->saveFile(wide(dir.file("dangling.cfg"))));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("dangling.cfg")));
+    EXPECT_TRUE(readFileBytes(dir.file("sub/made.cfg")) == bytes);
+
+    // A pipe, a link to one and a link to itself are refused and left as they are.
+    for (const char *name : {"pipe.cfg", "topipe.cfg", "loop.cfg"})
+        EXPECT_FALSE(big->saveFile(wide(dir.file(name)))) << name;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.cfg")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("topipe.cfg")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop.cfg")));
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"plain.cfg", "real.cfg", "sub", "link.cfg", "chain.cfg", "dangling.cfg",
+                                                   "loop.cfg", "pipe.cfg", "topipe.cfg"}));
+}
+
+TEST(CfgStoreFile, ASaveStoppedByAnExceptionFailsAndLeavesNothingBehind)
+{
+    TempDir dir;
+    const std::string path = dir.file("keep.cfg");
+    auto store = filledStore();
+    ASSERT_TRUE(store->saveFile(wide(path)));
+    const std::string before = readFileBytes(path);
+    // An attribute ID beyond the attribute map, as a damaged file can give: ordering it raises.
+    for (int32_t p = 0; p < store->itemCount[CfgStore::kTagNames]; ++p)
+        store->itemAtPosition(CfgStore::kTagNames, p)->intList[2].add(99999, nullptr);
+    store->unchanged = 0;
+    const size_t files = openFileCount();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        bool saved = true;
+        EXPECT_NO_THROW(saved = store->saveFile(wide(path)));
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_EQ(openFileCount(), files);
+    EXPECT_EQ(namesIn(dir), std::set<std::string>{"keep.cfg"});
+    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_EQ(store->unchanged, 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/QzNodeClassW.h"
 #include "support/AttachedEngine.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -320,6 +321,18 @@ TEST_F(OptionXmlTest, ValidatorSpecialAttributes)
     EXPECT_EQ(v.lineLength, 80);
     EXPECT_EQ(v.maximumErrors, 3);
     EXPECT_EQ(v.jsonCheckerFlags, 1u);
+
+    // The maximum of errors is written signed and read back signed; anything else keeps it.
+    const struct {
+        const char16_t *value;
+        int32_t maximum;
+    } maxima[] = {{u"-7", -7}, {u"-2147483648", INT32_MIN}, {u"", 0}, {u"-", 9}, {u"--7", 9}, {u"7-", 9}, {u"+7", 9}, {u" -7", 9}};
+    for (const auto &c : maxima) {
+        ValidatorConfigClass m;
+        m.maximumErrors = 9;
+        m.importXml(element(u"validator", {{u"maximumerrors", c.value}}));
+        EXPECT_EQ(m.maximumErrors, c.maximum) << u8(c.value);
+    }
     EXPECT_EQ(u8(v.errorsOrWarningsSound), "keep.wav");
     v.importXml(element(u"validator", {{u"noerrorsorwarningssound", u"ok.wav"}}));
     EXPECT_EQ(u8(v.noErrorsOrWarningsSound), "ok.wav");

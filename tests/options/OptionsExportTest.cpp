@@ -6,6 +6,7 @@
 #include "platform/QzNodeClassW.h"
 #include "vantrel/vtl.h"
 
+#include <cstdint>
 #include <map>
 
 namespace vtl::test {
@@ -104,6 +105,19 @@ TEST_F(OptionsExportTest, EveryGroupComesBackThroughAnOptionsFile)
         EXPECT_NE(defaults.at(name), value) << name << " was not filled";
     }
     EXPECT_EQ(u8(read.general.autoLoadConfigurationFileName), u8(written.general.defaultConfigurationFileName));
+}
+
+TEST_F(OptionsExportTest, ANegativeMaximumOfErrorsComesBackThroughAnOptionsFile)
+{
+    for (const int32_t maximum : {-1, -250, INT32_MIN}) {
+        ConfigClass written;
+        written.validator.maximumErrors = maximum;
+        const std::string file = dir.file("negative" + std::to_string(maximum) + ".veo");
+        ASSERT_TRUE(exportOptionsFromDialog(written, written, StrStoreW(fromUtf8(file)), false, StrStoreW()));
+        ConfigClass read;
+        ASSERT_EQ(import(file, read, kImportSilent), 0);
+        EXPECT_EQ(read.validator.maximumErrors, maximum);
+    }
 }
 
 TEST_F(OptionsExportTest, TheExportChoicesDecideWhatTheFileCarries)

@@ -246,6 +246,48 @@ TEST_F(OptionsRegistryTest, AStoreThatCannotBeWrittenFailsTheWriteButNotTheOptio
     EXPECT_TRUE(notices.notices().empty());
 }
 
+TEST_F(OptionsRegistryTest, OptionsThatDidNotChangeLeaveTheStoreFileAlone)
+{
+    auto identity = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(settingsFile().c_str(), &info), 0);
+        return std::pair(info.st_ino, info.st_mtim.tv_nsec + info.st_mtim.tv_sec * 1000000000LL);
+    };
+    ConfigClass first;
+    ASSERT_EQ(ReadFromRegistry(first), 0);
+    first.http.proxyUsername.setString(u"user");
+    first.http.proxyPassword.setString(u"secret");
+    ASSERT_EQ(WriteToRegistry(&first), 0);
+    const auto written = identity();
+
+    // Each change replaces the file; reading again and writing the same options do not.
+    ConfigClass again;
+    ASSERT_EQ(ReadFromRegistry(again), 0);
+    ASSERT_EQ(WriteToRegistry(&again), 0);
+    EXPECT_EQ(identity(), written);
+    EXPECT_EQ(u8(again.http.proxyPassword), "secret");
+
+    again.validator.maximumErrors = 7;
+    ASSERT_EQ(WriteToRegistry(&again), 0);
+    EXPECT_NE(identity(), written);
+    EXPECT_EQ(stored(keyOf(u"Validator"), u"MaximumErrors"), "7");
+}
+
+TEST_F(OptionsRegistryTest, AStoreThatCanBeReadButNotWrittenStillGivesTheOptions)
+{
+    storeInt(keyOf(u"Validator"), u"MaximumErrors", 33);
+    // The lock file every change takes cannot be made: no change can be stored.
+    std::filesystem::remove(dir.file("home/registry.lock"));
+    std::filesystem::create_directory(dir.file("home/registry.lock"));
+    ConfigClass c;
+    EXPECT_EQ(ReadFromRegistry(c), 0);
+    EXPECT_EQ(c.validator.maximumErrors, 33);
+    EXPECT_EQ(stored(u"Software\\Tessoro Labs\\Vantrel v4", u"Version"), "(absent)");
+    c.validator.maximumErrors = 34;
+    EXPECT_EQ(WriteToRegistry(&c), -1);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
 TEST_F(OptionsRegistryTest, AHandleThatIsNotCurrentIsNeverWritten)
 {
     ConfigClass c;

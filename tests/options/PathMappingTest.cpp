@@ -51,6 +51,10 @@ TEST_F(PathMappingTest, MapsTheLeadingBaseOfALocalPath)
         {{{u"c:\\site", u"D:\\www"}}, u"C:\\site\\", 0, false, "C:\\site\\", 0},
         {{{u"a", u"D:\\www"}}, u"a\\b.html", 0, false, "a\\b.html", 0},
         {{{u"file:", u"D:\\www"}}, u"file:///C:/site/a.html", 0, false, "file:///C:/site/a.html", 0},
+        // The base matches whole folder names only.
+        {{{u"c:\\site", u"D:\\www\\map"}}, u"C:\\sitemap\\x.html", 0, false, "C:\\sitemap\\x.html", 1},
+        {{{u"c:\\site", u"D:\\www"}, {u"c:\\sitemap", u"E:\\map"}}, u"C:\\sitemap\\x.html", 0, true, "E:\\map\\x.html", 1},
+        {{{u"/srv/site", u"/var/www"}}, u"/srv/site2/a.html", 0, false, "/srv/site2/a.html", 1},
         // Looked up, no target.
         {{{u"c:\\site", u"D:\\www"}}, u"E:\\x.html", 0, false, "E:\\x.html", 1},
         {{{u"c:\\site", nullptr}}, u"C:\\site\\x.html", 0, false, "C:\\site\\x.html", 1},

@@ -68,6 +68,45 @@ TEST_F(ProgramSettingsTest, StoredValuesAreKeptAndAnUpdateIsMarked)
     EXPECT_EQ(state().flags26002 & 1u, 0u);
 }
 
+TEST_F(ProgramSettingsTest, TheUsersCopiesAreRefreshedWhenTheShippedFilesChange)
+{
+    const std::string install = dir.file("install"), share = install + "/share/vantrel";
+    std::filesystem::create_directories(share);
+    std::ofstream(share + "/batchreporttemplate.css") << "body {}";
+    std::ofstream(share + "/qorvelV200.cfg") << "build 1";
+    std::ofstream(dataFolder() + "/qorvelV200.cfg") << "copy of an earlier build";
+    std::ofstream(dataFolder() + "/linkcheckercfg.xml") << "the user's own";
+    auto attachTo = [&] {
+        state().environment.programFolder = fromUtf8(install);
+        state().flags26002 = 0;
+        ReadMainProgramConfigFromRegistry();
+        return state().flags26002 & 1u;
+    };
+    const struct {
+        const char *shipped;  // null: as it is
+        const char *userCopy; // null: as it is
+        uint32_t refreshed;
+        const char *afterwards, *backup;
+    } steps[] = {
+        {nullptr, nullptr, 1, "build 1", "copy of an earlier build"},
+        // The same build again leaves the user's edits alone; the next one replaces them.
+        {nullptr, "edited", 0, "edited", "copy of an earlier build"},
+        {"build 2", nullptr, 1, "build 2", "edited"},
+    };
+    for (const auto &step : steps) {
+        if (step.shipped)
+            std::ofstream(share + "/qorvelV200.cfg") << step.shipped;
+        if (step.userCopy)
+            std::ofstream(dataFolder() + "/qorvelV200.cfg") << step.userCopy;
+        EXPECT_EQ(attachTo(), step.refreshed) << step.afterwards;
+        EXPECT_EQ(contentOf(dataFolder() + "/qorvelV200.cfg"), step.afterwards);
+        EXPECT_EQ(contentOf(dataFolder() + "/qorvelV200.cfg.bak"), step.backup);
+        EXPECT_EQ(contentOf(dataFolder() + "/batchreporttemplate.css"), "body {}");
+        EXPECT_EQ(contentOf(dataFolder() + "/linkcheckercfg.xml"), "the user's own");
+        EXPECT_EQ(stored(kProductKey, u"LastUpdateFilesVersion_ovkV200"), "200000");
+    }
+}
+
 TEST_F(ProgramSettingsTest, AnEarlierVersionsFilesAreTakenWithoutOverwriting)
 {
     const std::string old = dir.file("old");
@@ -131,6 +170,9 @@ TEST_F(ProgramSettingsTest, ADataFolderThatCannotBeMadeIsShownAndTriedAgain)
     EXPECT_EQ(u8(notices.notices()[0].text), "Error!\n\nA serious error has occurred trying to create the directory \"" +
                                                  dir.file("blocker") + "/vantrel\". Files cannot be copied.");
     EXPECT_EQ(stored(kProductKey, u"FirstTimeAfterInstallDLLV200"), "1");
+    // Meanwhile the shipped files serve, as they do without a data folder of the user's own.
+    EXPECT_FALSE(state().environment.hasDataFolder);
+    EXPECT_EQ(dataFolder(), shipped());
 }
 
 } // namespace
