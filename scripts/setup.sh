@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need. Safe to run again: it installs only what is missing.
+# Installs what the build and the tests need, or with arguments those packages instead (as
+# scripts/fuzz.sh asks for the fuzzing compiler). Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libicu-dev libpcre2-dev libidn-dev libcurl4-openssl-dev libssl-dev
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
 )
+if (($#)); then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do
