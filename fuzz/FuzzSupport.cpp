@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace vtl::fuzz {
@@ -21,6 +22,11 @@ const std::string &privateHome()
         ::setenv("XDG_DATA_HOME", folder, 1);
         return std::string(folder);
     }();
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+    }) == 0;
+    (void)removedAtExit;
     return home;
 }
 

@@ -4,6 +4,7 @@
 #include "FuzzTarget.h"
 
 #include "core/ErrorStoreW.h"
+#include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
@@ -19,6 +20,11 @@ VANTREL_FUZZ_TARGET(language)
     vtl::InterpreterW interpreter;
     interpreter.setUserFunctions(&program);
     vtl::ErrorStoreW error;
-    interpreter.executeProgram(&program, error, vtl::progtype::kStartTag);
+    try {
+        interpreter.executeProgram(&program, error, vtl::progtype::kStartTag);
+    } catch (const vtl::Exception &) {
+        // The interpreter's own faults (a program that ends inside an expression is one) leave
+        // a run as exceptions, and the engine's callers report them; anything else is a crash.
+    }
     return 0;
 }
