@@ -79,6 +79,11 @@ int32_t documentValidator()
 
 } // namespace
 
+void prepareProcess()
+{
+    documentValidator();
+}
+
 void runDocumentJob(int32_t jobType, std::u16string_view prefix, bool examineContent, const uint8_t *data,
                     size_t size)
 {

@@ -16,6 +16,11 @@ const std::string &privateHome();
 // Starts the engine once, as a host loading the library does.
 void startEngine();
 
+// What a fuzzing program does once before its first input: the engine and the document
+// validator, whose first start (options written back to a new settings file, the default
+// configuration read) is no part of any one input's time.
+void prepareProcess();
+
 // Writes the input to a file of that name in the private folder; its path.
 std::string writeInput(const char *name, const uint8_t *data, size_t size);
 

@@ -21,7 +21,14 @@ Harness findHarness(const std::string &name);
 } // namespace vtl::fuzz
 
 #ifdef VANTREL_LIBFUZZER
-#define VANTREL_FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+#include "FuzzSupport.h"
+#define VANTREL_FUZZ_TARGET(name)                                                                    \
+    extern "C" int LLVMFuzzerInitialize(int *, char ***)                                             \
+    {                                                                                                \
+        ::vtl::fuzz::prepareProcess();                                                               \
+        return 0;                                                                                    \
+    }                                                                                                \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #else
 #define VANTREL_FUZZ_TARGET(name)                                                                    \
     static int fuzz_##name(const uint8_t *data, size_t size);                                        \
