@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need. Safe to run again: it installs only what is missing.
+# Installs what the build and the tests need, or with arguments those packages instead (as
+# scripts/fuzz.sh asks for the fuzzing compiler). Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libxml2-utils python3
   nodejs
 )
+if (($#)); then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do

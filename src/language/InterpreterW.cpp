@@ -149,6 +149,9 @@ void InterpreterW::executeProgram(const QzProgramStore *program, ErrorStoreW &er
         return;
     runCounters[0] += 1;
     VariableStore result;
+    if (runNesting == 0)
+        runSteps = 0;
+    CallDepth run(runNesting);
     try {
         runStatements(result, view, 0);
     } catch (const Exception &e) {
@@ -203,9 +206,28 @@ void InterpreterW::runStatementNoValue(QzProgramStore &program)
 bool InterpreterW::countLoopIteration(QzProgramStore &program, uint64_t &iterations)
 {
     if (++iterations <= kMaxLoopIterations)
-        return true;
+        return countRunStep(program);
     StrStoreW text(u"loop stopped after ");
     text << static_cast<int>(kMaxLoopIterations) << u" iterations";
+    program.reportError(kLoopIterationsCode, text);
+    return false;
+}
+
+bool InterpreterW::countRunStep(QzProgramStore &program)
+{
+    using Clock = std::chrono::steady_clock;
+    const uint64_t step = ++runSteps;
+    if (step == 1)
+        runDeadline = Clock::now() + kMaxRunTime;
+    // The clock is read every 256 steps: often enough to stop in time, rarely enough to cost nothing.
+    const bool timeUp = (step & 0xFF) == 0 && Clock::now() >= runDeadline;
+    if (step <= kMaxRunSteps && !timeUp)
+        return true;
+    StrStoreW text(u"loop stopped after ");
+    if (timeUp)
+        text << u"running for " << static_cast<int>(kMaxRunTime.count()) << u" ms";
+    else
+        text << static_cast<int>(kMaxRunSteps) << u" iterations";
     program.reportError(kLoopIterationsCode, text);
     return false;
 }
@@ -261,6 +283,7 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
 
     int32_t ran = 0;
     bool malformed = false;
+    bool stopped = false;
     if (start >= 0 && userCallDepth >= kMaxUserCallDepth) {
         StrStoreW text(u"user function calls nested more than ");
         text << static_cast<int>(kMaxUserCallDepth) << u" levels deep at '" << name.view() << u"()'";
@@ -268,8 +291,11 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
         restore();
         return kCallRan;
     }
+    if (runNesting == 0)
+        runSteps = 0;
     try {
         CallDepth depth(userCallDepth);
+        CallDepth run(runNesting);
         for (int32_t index = start; index >= 0;) {
             const ProgramFunctionEntry *entry =
                 view.functions ? view.functions->at(static_cast<uint32_t>(index)) : nullptr;
@@ -279,6 +305,11 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
             if (!view.expectLeftParenthesis(u" for function definition") ||
                 !view.expectRightParenthesis(u" for function definition")) {
                 malformed = true;
+                break;
+            }
+            // Calls are steps too: recursion that branches makes no loop but never ends either.
+            if (!countRunStep(view)) {
+                stopped = true;
                 break;
             }
             result.setUndefined();
@@ -293,7 +324,7 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
         throw;
     }
     restore();
-    if (malformed || ran > 0)
+    if (malformed || stopped || ran > 0)
         return kCallRan;
     if (flags & kCallQuiet)
         return kCallNoDefinition;

@@ -19,6 +19,7 @@
 #include "language/VariableStore.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -127,6 +128,10 @@ public:
     static constexpr int32_t kIndexTooFarCode = 2026121313;
     static constexpr uint64_t kMaxLoopIterations = 10000000;
     static constexpr int32_t kLoopIterationsCode = 2026121314;
+    // One run as a whole (its loops, nested or not, and its user-function calls) shares these
+    // bounds, so that a program that never ends costs at most this much, however it loops.
+    static constexpr uint64_t kMaxRunSteps = kMaxLoopIterations;
+    static constexpr std::chrono::milliseconds kMaxRunTime{50};
 
     // callUserFunction flags and results.
     static constexpr uint32_t kCallQuiet = 0x1;
@@ -171,6 +176,9 @@ public:
     // Counts one iteration of a loop; false (with the bound's error on the program) once the
     // loop has run kMaxLoopIterations times. For the loop statements.
     bool countLoopIteration(QzProgramStore &program, uint64_t &iterations);
+    // Counts one step of the run now under way; false (with the loop bound's error on the
+    // program) once the run has used up its steps or its time.
+    bool countRunStep(QzProgramStore &program);
 
     // --- Expressions
     void evaluateExpression(VariableStore &out, QzProgramStore &program, bool valueWanted);
@@ -237,6 +245,12 @@ public:
     // Nesting of evaluations and of user-function calls, against the bounds above.
     int32_t evaluationDepth = 0;
     int32_t userCallDepth = 0;
+
+    // The work of the run now under way: runs nest (a user function called from a program is
+    // part of its run), and the outermost one starts the count.
+    int32_t runNesting = 0;
+    uint64_t runSteps = 0;
+    std::chrono::steady_clock::time_point runDeadline{};
 
 private:
     enum class Dispatch { Value, NotOperand };

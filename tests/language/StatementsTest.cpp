@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 using vtl::test::u8;
@@ -202,13 +203,49 @@ TEST(Statements, RecursionStopsAtTheDepthBound)
     }
 }
 
-TEST(Statements, EndlessLoopsStopAtTheBound)
+// However a program keeps itself busy (one endless loop, nested loops that each stay under the
+// loop bound, recursion that branches), the run as a whole stops with the loop bound's error
+// well within 100 ms.
+TEST(Statements, EndlessRunsStopAtTheBound)
 {
-    for (const char16_t *program : {u"while (1) { }", u"do { } while (1);", u"for (;1;) { }"}) {
-        Machine m;
+    static constexpr std::u16string_view kFunctions =
+        u"function twice() { if ($depth < 60) { $depth++; twice(); twice(); $depth--; } }\n"
+        u"function spin() { while (1) { } }\n";
+    const char16_t *programs[] = {
+        u"while (1) { }",
+        u"do { } while (1);",
+        u"for (;1;) { }",
+        u"for ($a = 0; $a < 9000000; $a++) { for ($b = 0; $b < 9000000; $b++) { } }",
+        u"$depth = 0; twice();",
+        u"for ($a = 0; $a < 9000000; $a++) { spin(); }",
+    };
+    for (const char16_t *program : programs) {
+        Machine m(kFunctions);
+        const auto start = std::chrono::steady_clock::now();
         const std::string error = m.run(program);
-        EXPECT_TRUE(startsWith(error, "2026121314: loop stopped after 10000000 iterations")) << error;
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(startsWith(error, "2026121314: loop stopped after ")) << u8(program) << ": " << error;
+        EXPECT_LT(took, std::chrono::milliseconds(100)) << u8(program);
     }
+}
+
+// The step bound holds on its own, and each run starts with the whole budget again.
+TEST(Statements, EveryRunHasItsOwnBudget)
+{
+    Machine m;
+    m.in.runSteps = vtl::InterpreterW::kMaxRunSteps - 2;
+    m.in.runNesting = 1;
+    auto program = vtl::test::tokenized(u"x");
+    vtl::ErrorStoreW error;
+    program->setErrorObject(&error);
+    EXPECT_TRUE(m.in.countRunStep(*program));
+    EXPECT_TRUE(m.in.countRunStep(*program));
+    EXPECT_FALSE(m.in.countRunStep(*program));
+    EXPECT_TRUE(startsWith(vtl::test::errorOf(error), "2026121314: loop stopped after 10000000 iterations"))
+        << vtl::test::errorOf(error);
+    m.in.runNesting = 0;
+    EXPECT_EQ(m.run(u"$n = 0; for ($i = 0; $i < 1000; $i++) { $n++; }"), "");
+    EXPECT_EQ(m.var(u"n"), "1000");
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a fuzzing campaign on one harness of fuzz/targets/:
+#
+#   scripts/fuzz.sh TARGET SECONDS [libFuzzer option...]
+#
+# Installs clang and its fuzzing runtime when missing (kept out of setup.sh: only campaigns need
+# them), builds the harness in build-fuzz/ and runs it. Inputs that reach new code collect in
+# build-fuzz/corpus/TARGET/, started from the committed seeds of fuzz/corpus/TARGET/. A crash, a
+# leak, a sanitizer report or a time-out leaves its input in build-fuzz/artifacts/TARGET/: commit it
+# under fuzz/regressions/TARGET/ with the fix, and the replay test runs it from then on.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if (($# < 2)); then
+  echo "usage: $0 TARGET SECONDS [libFuzzer option...]" >&2
+  exit 2
+fi
+target=$1 seconds=$2
+shift 2
+if [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
+  echo "fuzz: no harness '$target'; there are: $(cd "$root/fuzz/targets" && ls *.cpp | sed 's/\.cpp$//' | tr '\n' ' ')" >&2
+  exit 2
+fi
+
+"$root/scripts/setup.sh" clang libclang-rt-14-dev
+
+dir="$root/build-fuzz"
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$dir" -j "${VANTREL_JOBS:-$(nproc)}" --target "fuzz_$target"
+
+corpus="$dir/corpus/$target"
+artifacts="$dir/artifacts/$target"
+mkdir -p "$corpus" "$artifacts"
+seeds=()
+for d in "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target"; do
+  if [ -d "$d" ]; then seeds+=("$d"); fi
+done
+# The harness's own folder for settings and data; the product's bounds, not the fuzzer's, decide
+# how long one input may take, so the time-out only catches what the product fails to bound.
+export LANG=en_US.UTF-8 TZ=UTC
+exec "$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+  -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "${seeds[@]}"
