@@ -353,12 +353,17 @@ public:
     void onMessageAdded(MsgClass &record) override;
     std::u16string_view attributeName(const AttNodeClass &attribute) override;
     bool isInsideMathOrSvg() override;
+    // Answered from the job's configuration.
+    void formatItemLabel(StrStoreW &out, int table, int32_t id) override;
+    int32_t findTagIndex(std::u16string_view name) override;
 
     // --- InterpreterEngine
     int32_t validatorHandle() const override { return optionsHandle; }
     ConfigClass *validatorObject() const override { return options; }
     const QzProgramStore *userFunctionsProgram() override { return buildProgram(9); }
     const SymbolValueStoreW *storedVariables() const override;
+    const BuiltinTable *validatorBuiltins() const override;
+    CfgStore *configurationStore() const override { return cfg; }
     int32_t optionFlag(int32_t handle, int32_t group, uint32_t mask) const override;
     uint32_t validatorOptionWord() const override;
     int32_t jobInteger(int32_t id) const override;

@@ -5,6 +5,7 @@
 #include "api/ConfigClass.h"
 #include "api/EngineGlobalsClass.h"
 #include "api/EngineServices.h"
+#include "builtins/ValidatorBuiltins.h"
 #include "config/CfgStore.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
@@ -183,6 +184,26 @@ int64_t ValEngineClass::documentTextLength() const
 const SymbolValueStoreW *ValEngineClass::storedVariables() const
 {
     return jobArgs.job ? jobArgs.job->customFormat.get() : nullptr;
+}
+
+const BuiltinTable *ValEngineClass::validatorBuiltins() const
+{
+    return &validatorBuiltinTable();
+}
+
+// --- The configuration's items for the catalogues
+
+void ValEngineClass::formatItemLabel(StrStoreW &out, int table, int32_t id)
+{
+    if (cfg)
+        cfg->getItemLabel(out, table, CfgStore::kById, id);
+    else
+        out.clear();
+}
+
+int32_t ValEngineClass::findTagIndex(std::u16string_view name)
+{
+    return cfg ? cfg->findTagIndex(name) : -1;
 }
 
 // --- Options and state for the interpreter

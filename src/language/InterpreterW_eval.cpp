@@ -41,8 +41,11 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
         return;
     }
     EvaluationDepth depth(evaluationDepth);
-    if (static_cast<int64_t>(program.cursor) >= program.count)
-        program.throwNoMoreTokens();
+    // A program that ends inside an expression is the program's mistake, reported like any other.
+    if (static_cast<int64_t>(program.cursor) >= program.count) {
+        program.noMoreTokens();
+        return;
+    }
     bool done = false;
     evaluateOperand(out, program, valueWanted, done);
     if (!done)
@@ -52,8 +55,10 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
 void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program, bool valueWanted, bool &done)
 {
     const ProgramToken *token = program.getNextToken();
-    if (!token)
-        program.throwNoMoreTokens();
+    if (!token) {
+        done = true;
+        return;
+    }
     switch (token->kind) {
     case tk::kFloat: out.setDouble(token->args ? token->args->number : 0.0); return;
     case tk::kInteger: out.setInt(token->value); return;

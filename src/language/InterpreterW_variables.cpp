@@ -16,6 +16,7 @@ constexpr int32_t kBadIndexTypeCode = 2012052800;
 constexpr int32_t kBadIndexCode = 2012052900;
 constexpr int32_t kBadKeyCode = 2012053000;
 constexpr int32_t kMissingBracketCode = 99072001;
+constexpr int32_t kNotSteppableCode = 2026121315;
 
 [[noreturn]] void rethrowWithPrefix(const char16_t *prefix, const std::exception &e)
 {
@@ -25,6 +26,23 @@ constexpr int32_t kMissingBracketCode = 99072001;
 }
 
 bool isCompoundAssignment(int32_t kind) noexcept { return kind >= tk::kAndAssign && kind <= tk::kPlusAssign; }
+
+// What "++" and "--" cannot step, named for the program's author; null for what they can.
+const char16_t *unsteppableKind(const VariableStore &value) noexcept
+{
+    switch (value.type()) {
+    case VariableStore::kUndefined:
+    case VariableStore::kString:
+    case VariableStore::kInteger:
+    case VariableStore::kArray: return nullptr;
+    case VariableStore::kDouble: return u"a decimal number";
+    case VariableStore::kNode: return u"a node";
+    case VariableStore::kSetCase:
+    case VariableStore::kSetNoCase: return u"a string set";
+    case VariableStore::kLocation: return u"a location";
+    default: return u"a shared object";
+    }
+}
 
 } // namespace
 
@@ -312,6 +330,15 @@ void InterpreterW::processVariableStatement(VariableStore &out, QzProgramStore &
         return;
     }
     if (kind == tk::kIncrement || kind == tk::kDecrement) {
+        if (const char16_t *what = unsteppableKind(*variable)) {
+            StrStoreW source;
+            program.getStatementSource(source);
+            StrStoreW text(kind == tk::kIncrement ? u"'++'" : u"'--'");
+            text << u" needs an integer, but '$" << source << u"' holds " << what;
+            ++program.cursor;
+            program.reportError(kNotSteppableCode, text);
+            return;
+        }
         ++program.cursor;
         const int32_t value = variable->addInt(kind == tk::kIncrement ? 1 : -1);
         if (valueWanted)

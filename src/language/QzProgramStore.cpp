@@ -93,16 +93,6 @@ ProgramToken *QzProgramStore::noMoreTokens()
     return nullptr;
 }
 
-void QzProgramStore::throwNoMoreTokens()
-{
-    if (!error)
-        throw QzPrgStore_NoMoreTokens_Exception(u"2013101802");
-    error->set(kNoMoreTokensCode, kNoMoreTokensText);
-    StrStoreW text;
-    error->getErrorText(text);
-    throw QzPrgStore_NoMoreTokens_Exception(text.view());
-}
-
 bool QzProgramStore::acceptComma()
 {
     ProgramToken *t = static_cast<int64_t>(cursor) < count ? tokenAt(static_cast<int32_t>(cursor)) : nullptr;

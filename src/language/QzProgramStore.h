@@ -2,7 +2,7 @@
 // of its source text, a read cursor and the error object every operation on it reports into.
 //
 // Failures of a program are never exceptions: they are recorded on the error object, and a set
-// error object stops tokenizing and running. Only throwNoMoreTokens and internal faults raise.
+// error object stops tokenizing and running. Only internal faults raise.
 #pragma once
 
 #include "core/ErrorStoreW.h"
@@ -87,13 +87,6 @@ struct ProgramFunctionEntry {
     int32_t index = 0;
 };
 
-// Raised when an evaluation must begin past the last token.
-class QzPrgStore_NoMoreTokens_Exception : public Exception {
-public:
-    using Exception::Exception;
-    const char16_t *className() const noexcept override { return u"QzPrgStore_NoMoreTokens_Exception"; }
-};
-
 class QzProgramStore {
 public:
     // Ownership flags: a set bit means this store frees that part.
@@ -126,7 +119,6 @@ public:
     ProgramToken *getNextToken();
     // Records "no more program tokens" when there is an error object; returns null.
     ProgramToken *noMoreTokens();
-    [[noreturn]] void throwNoMoreTokens();
     void ungetToken() noexcept
     {
         if (cursor > 0)

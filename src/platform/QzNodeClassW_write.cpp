@@ -219,6 +219,10 @@ void QzNodeClassW::writeNodeStart(XmlWriteContext &context)
 
     if (const FileStoreW *store = lines()) {
         const int n = store->getLineCount();
+        const bool lastOpen = nodetree::lastLineOpen(*store);
+        // A closed last line means the end marker began a line of its own; written after the
+        // last line, it would take that line end away on every read and write.
+        const bool closeOnOwnLine = (comment || cdata) && n > 0 && !lastOpen;
         for (int i = 0; i < n; ++i) {
             StrStoreW out;
             if (i == 0)
@@ -227,11 +231,13 @@ void QzNodeClassW::writeNodeStart(XmlWriteContext &context)
                 out << *store->getLineStore(i);
             else
                 appendEscapedText(out, *store->getLineStore(i));
-            if (i == n - 1)
-                out << close;
             const bool last = i == n - 1;
-            add(context, out.view(), last && nodetree::lastLineOpen(*store) ? kKeepOpen : 0);
+            if (last && !closeOnOwnLine)
+                out << close;
+            add(context, out.view(), last && lastOpen ? kKeepOpen : 0);
         }
+        if (closeOnOwnLine)
+            add(context, close, kKeepOpen);
     }
 }
 

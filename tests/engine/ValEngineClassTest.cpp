@@ -2,9 +2,12 @@
 #include "EngineTestUtil.h"
 #include "messages/MsgClass.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace vtl::test {
@@ -190,6 +193,36 @@ TEST_F(EventTest, FailingEventsAreReportedAndTheCheckGoesOn)
     EXPECT_EQ(strings(*engineOf(result), u"log"), "ended");
 }
 
+TEST_F(EventTest, ProgramsThatRunOutOfTokensOrStepADecimalFailLikeAnyOther)
+{
+    const std::string hook = "The onStartValidation() function generated an error while executing: ";
+    const struct {
+        const char16_t *startProgram;
+        const char16_t *startHook;
+        std::string error;
+    } cases[] = {
+        {u"$x = 1 +", u"$ok = 1;",
+         "The start validation tag name program generated an error while executing: 2011062800: no more program "
+         "tokens"},
+        {u"$ok = 1;", u"$x = eval('1+');",
+         hook + "2014052102: eval() execute error: 2011062800: no more program tokens"},
+        {u"$ok = 1;", u"$d = 1.5; $d++;", hook + "2026121315: '++' needs an integer, but '$d' holds a decimal number"},
+    };
+    for (const auto &c : cases) {
+        giveProgram(5, c.startProgram);
+        giveProgram(9, u"function onStartValidation() { " + std::u16string(c.startHook) +
+                           u" }\nfunction onEndedValidation() { $log[] = \"ended\"; }");
+        const int32_t result = run({.type = 6, .lines = {u"<p>x"}});
+        ASSERT_GE(result, 0) << c.error;
+        std::vector<std::string> errors;
+        for (const Finding &f : findings(result))
+            if (f.type == msgtype::kError)
+                errors.push_back(f.text);
+        EXPECT_THAT(errors, testing::ElementsAre(testing::StartsWith(c.error)));
+        EXPECT_EQ(strings(*engineOf(result), u"log"), "ended") << "the check goes on";
+    }
+}
+
 TEST_F(EventTest, MessageIdHooksOfTheConfigurationRewriteOrCancelTheirFinding)
 {
     // Built as a loaded configuration builds its user functions, with the index of its hooks.
@@ -359,6 +392,68 @@ TEST_F(ServicesTest, RefusedArrayKeysArePostedAsAnError)
     EXPECT_EQ(posted->type, 1);
     EXPECT_EQ(u8(posted->text), "The following component is invalid or not recognized: \"size\". The following "
                                 "components are allowed here: \"id\" and \"name\".");
+}
+
+TEST_F(ServicesTest, ProgramsOfAJobCallTheValidatorBuiltInsOnItsConfiguration)
+{
+    giveProgram(9, u"function onStartValidation() { runProgram(257); $ran = 1; }");
+    ASSERT_EQ(store().getNumberedText(1), nullptr);
+    const int32_t result = run({.type = 6, .lines = {u"<p>one"}});
+    for (const Finding &f : findings(result))
+        EXPECT_NE(f.type, msgtype::kError) << f.text;
+    ASSERT_NE(engineOf(result)->findVariable(u"ran"), nullptr);
+    EXPECT_EQ(engineOf(result)->findVariable(u"ran")->readInt(), 1);
+    ASSERT_NE(store().getNumberedText(1), nullptr) << "the flag descriptions of the job's configuration";
+    EXPECT_TRUE(store().getNumberedText(1)->isNotEmpty());
+}
+
+TEST_F(ServicesTest, CataloguesNameTheItemsOfTheJobsConfiguration)
+{
+    auto add = [&](int table, const char16_t *name, int32_t type, int32_t id) {
+        NewItemRecord item;
+        item.setName(name);
+        item.set(-1, type, -1, -1, -1, -1);
+        item.requestedId = id;
+        EXPECT_EQ(store().addItem(table, item), id);
+    };
+    add(CfgStore::kAttributes, u"title", 0, 41);
+    add(CfgStore::kAttributes, u"(core)", 100, 42);
+    add(CfgStore::kAttributeValues, u"(url)", 0, 7);
+    const int32_t tag = store().items[CfgStore::kTagNames][store().findTagIndex(u"p")]->itemId;
+    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
+    auto paddedId = [](int32_t id) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d", id);
+        return std::string(text);
+    };
+
+    const struct {
+        int32_t number;
+        int32_t id;
+        std::string text;
+    } cases[] = {
+        {305, tag, "The start tag name program for the element \"p (" + paddedId(tag) +
+                       ")\" generated an error while executing: boom"},
+        {310, 41, "The attribute program for the attribute \"title (0041)\" generated an error while executing: boom"},
+        {310, 42, "The attribute program for the attribute \"(core) (0042) GROUP\" generated an error while executing: "
+                  "boom"},
+        {430, 7, "The attribute value program for the attribute value \"(url) (0007)\" generated an error while "
+                 "executing: boom"},
+    };
+    for (const auto &c : cases) {
+        engine.store()->clear();
+        engine.printErrorSimple(c.number, nullptr, u"boom", nullptr, c.id, 0, nullptr);
+        ASSERT_EQ(engine.store()->count(), 1) << c.number;
+        EXPECT_EQ(u8(engine.store()->at(0)->text), c.text);
+    }
+
+    // A selector that names a configured tag is taken for a tag where CSS should be.
+    for (const auto &[selector, id] : {std::pair{u"<P", 2017011703}, std::pair{u"<nosuch", 2017011707}}) {
+        engine.store()->clear();
+        engine.printErrorSimple(427, nullptr, selector, nullptr, 0, 0, nullptr);
+        ASSERT_EQ(engine.store()->count(), 1) << u8(selector);
+        EXPECT_EQ(engine.store()->at(0)->msgId, id) << u8(selector);
+    }
 }
 
 TEST_F(ServicesTest, MessageIdsOnlyWhenTheHostWantsThem)

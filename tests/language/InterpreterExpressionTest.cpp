@@ -176,17 +176,14 @@ TEST(InterpreterExpression, NestingBeyondTheBoundIsAnError)
     EXPECT_EQ(m.value(std::u16string(900, u'!') + u"1"), "1");
 }
 
-TEST(InterpreterExpression, ExpressionEndingInAnOperatorRaisesThroughTheRun)
+TEST(InterpreterExpression, RunningOutOfTokensIsAnErrorOfTheProgram)
 {
-    Machine m;
-    try {
-        m.run(u"$x = 1 +");
-        FAIL() << "no exception";
-    } catch (const vtl::Exception &e) {
-        EXPECT_TRUE(startsWith(u8(e.message()), "2011062801: ")) << u8(e.message());
+    for (const std::u16string program : {u"$x = 1 +", u"$x = 2 * !", u"$x = eval('1+');"}) {
+        Machine m;
+        const std::string error = m.run(program);
+        EXPECT_NE(error.find("2011062800: no more program tokens"), std::string::npos) << u8(program) << ": " << error;
+        EXPECT_EQ(m.in.evaluationDepth, 0);
     }
-    EXPECT_EQ(m.error.code(), 2011062800);
-    EXPECT_EQ(m.in.evaluationDepth, 0);
 }
 
 } // namespace

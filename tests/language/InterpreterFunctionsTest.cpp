@@ -150,7 +150,11 @@ TEST(InterpreterFunctions, EndlessRecursionStopsAtTheBound)
 
 TEST(InterpreterFunctions, AnExceptionInABodyRestoresTheView)
 {
-    Machine m(u"function boom() { $d = 1.5; $d++; }");
+    Machine m(u"function boom() { $x = 1 + 2; }");
+    // An operator token of a kind no operator has is an internal fault of the tokenizer.
+    for (int32_t i = 0; i < m.in.userFunctions->count; ++i)
+        if (vtl::ProgramToken *t = m.in.userFunctions->tokenAt(i); t->kind == vtl::tk::kPlus)
+            t->kind = vtl::tk::kComma;
     const uint32_t before = m.in.userFunctions->cursor;
     VariableStore result;
     EXPECT_THROW(fire(m, u"boom", 0, result), vtl::Exception);

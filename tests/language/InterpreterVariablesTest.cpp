@@ -93,20 +93,28 @@ TEST(InterpreterVariables, UndefinedReadsCreateWhatTheyName)
     EXPECT_EQ(m.var(u"c"), "undef");
 }
 
-TEST(InterpreterVariables, IncrementOfADoubleIsAnInternalFault)
+TEST(InterpreterVariables, SteppingWhatIsNoIntegerIsAnErrorOfTheProgram)
 {
-    Machine m;
-    try {
-        m.run(u"$d = 1.5; $d++;");
-        FAIL() << "no exception";
-    } catch (const vtl::Exception &e) {
-        const std::string text = u8(e.message());
-        EXPECT_TRUE(startsWith(text, "2011062801: ")) << text;
-        EXPECT_NE(text.find("2012051706 in InterpreterW::processVariable(): Exception: 2012051701"), std::string::npos)
-            << text;
+    const struct {
+        std::u16string program;
+        std::string error;
+        std::u16string stepped;
+        std::string value;
+    } cases[] = {
+        {u"$d = 1.5; $d++; $after = 1;", "2026121315: '++' needs an integer, but '$d' holds a decimal number", u"$d",
+         "1.5d"},
+        {u"$a[2] = 0.5; $a[2]--; $after = 1;", "2026121315: '--' needs an integer, but '$a[2]' holds a decimal number",
+         u"$a[2]", "0.5d"},
+    };
+    for (const auto &c : cases) {
+        Machine m;
+        const std::string error = m.run(c.program);
+        EXPECT_TRUE(startsWith(error, c.error)) << error;
+        EXPECT_EQ(m.var(u"after"), "missing") << "the run stops at the error";
+        EXPECT_EQ(m.value(c.stepped), c.value) << "the value is left as it was";
+        EXPECT_EQ(m.in.stringPool.inUse, 0);
+        EXPECT_EQ(m.in.valuePool.inUse, 0);
     }
-    EXPECT_EQ(m.in.stringPool.inUse, 0);
-    EXPECT_EQ(m.in.valuePool.inUse, 0);
 }
 
 // Looking without creating (as the general built-ins do) finds nothing and makes nothing.

@@ -131,26 +131,6 @@ TEST(QzProgramStore, ExpectOperationsReportTheTokenFoundWithItsSource)
     EXPECT_FALSE(good->hasError());
 }
 
-TEST(QzProgramStore, ThrowsWhenAnExpressionMustBeginPastTheEnd)
-{
-    auto store = tokenized(u"a");
-    store->cursor = 1;
-    try {
-        store->throwNoMoreTokens();
-        FAIL() << "no exception";
-    } catch (const vtl::QzPrgStore_NoMoreTokens_Exception &e) {
-        EXPECT_EQ(u8(e.message()), "2011062800: no more program tokens");
-        EXPECT_EQ(u8(e.className()), "QzPrgStore_NoMoreTokens_Exception");
-    }
-    QzProgramStore bare;
-    try {
-        bare.throwNoMoreTokens();
-        FAIL() << "no exception";
-    } catch (const vtl::Exception &e) {
-        EXPECT_EQ(u8(e.message()), "2013101802");
-    }
-}
-
 TEST(QzProgramStore, ModeTwoFillsTheTemplateAndKeepsTheExcerptLiteral)
 {
     auto store = tokenized(u"'lit' %s ;");

@@ -285,7 +285,11 @@ TEST_F(DefaultConfig, TheFunctionsProgramDefinesTheLoadHook)
 TEST_F(DefaultConfig, ItsLoadEventInstallsTheBuiltInProgramsAndDoctypes)
 {
     // Loaded as a validator handle loads it: the load events reach the validator built-ins.
-    CfgStore::setLoadEngineMaker(&makeConfigLoadEngine);
+    // Nothing else in these tests installs a maker; the next tests load without one again.
+    struct MakerInstalled {
+        MakerInstalled() { CfgStore::setLoadEngineMaker(&makeConfigLoadEngine); }
+        ~MakerInstalled() { CfgStore::setLoadEngineMaker(nullptr); }
+    } installed;
     NoticeCapture notices;
     CfgStore loaded(&compareAttributeIds, nullptr);
     int32_t output = -1;

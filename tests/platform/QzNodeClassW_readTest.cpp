@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace vtl {
 namespace {
@@ -216,6 +218,24 @@ TEST(QzNodeClassWRead, FilesRoundTripThroughTheWriter)
 
     QzNodeClassW missing;
     EXPECT_EQ(missing.loadNodeTreeFromFile(fromUtf8(dir.file("none.xml")).c_str(), kChildren), -100);
+}
+
+TEST(QzNodeClassWRead, BlankLinesBeforeTheEndMarkersSurviveEveryReadAndWrite)
+{
+    test::TempDir dir;
+    std::string path = dir.file("0.xml");
+    writeFile(path, "<options>\n <!-- note\n\n -->\n <v><![CDATA[x\n\n]]></v>\n <w><!--y\n--></w>\n</options>\n");
+    std::vector<std::string> shapes;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        QzNodeClassW root;
+        ASSERT_EQ(root.loadNodeTreeFromFile(fromUtf8(path).c_str(), kChildren | kSkipText), 2) << cycle;
+        shapes.push_back(shape(root));
+        path = dir.file(std::to_string(cycle) + ".xml");
+        ASSERT_EQ(root.child(0)->saveNodeTree(StrStoreW(fromUtf8(path)), 65001, 0, 0, 1), 0);
+    }
+    EXPECT_EQ(shapes[0], "[options[< note// >,v[<x/>],w[<y>]]]");
+    EXPECT_EQ(shapes[1], shapes[0]);
+    EXPECT_EQ(shapes[2], shapes[0]);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST(QzNodeClassWWrite, CommentsCDataAndMultiLineTexts)
     addLines(*f, u"x\ny\n", QzNodeClassW::kComment);
     addLines(*f, u"p\nq", QzNodeClassW::kCData);
     EXPECT_EQ(written(lines, 0, 0),
-              (Lines{"<f>aone", "&lt;two&gt;<!--x", "y-->", "<![CDATA[p", "q]]>", "</f>"}));
+              (Lines{"<f>aone", "&lt;two&gt;<!--x", "y", "--><![CDATA[p", "q]]>", "</f>"}));
 }
 
 TEST(QzNodeClassWWrite, KeepLayoutWritesChildrenAsTheyAre)
