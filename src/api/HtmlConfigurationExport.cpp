@@ -9,6 +9,7 @@
 #include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/ErrorStoreW.h"
+#include "options/ProgramSettings.h"
 #include "platform/Notifier.h"
 #include "vantrel/vtl.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr unsigned kInformationStyle = 0x10040;
 constexpr unsigned kQuestionStyle = 0x10024;
+constexpr unsigned kWarningStyle = 0x10030;
 constexpr unsigned kSaveQuestionStyle = 0x10020;
 
 constexpr char16_t kResetText[] =
@@ -51,6 +53,29 @@ int askSaveBeforeExit()
 
 int32_t runOperations(void *window, ConfigClass &h, uint32_t flags);
 
+// A damaged data-folder copy of the shipped configuration would fail every check until a new build
+// refreshes it: the shipped file stands in for it, and the user is told which file failed.
+int32_t loadShippedInstead(ConfigClass &h, const StrStoreW &path, int32_t &output)
+{
+    StrStoreW dataCopy;
+    GeneralConfigClass::defaultFileName(dataCopy, GeneralConfigClass::kConfigurationFile);
+    StrStoreW shipped = shippedDataFolder(installFolder());
+    shipped << u"/qorvelV200.cfg";
+    if (!(path == dataCopy) || shipped == dataCopy)
+        return -1;
+    const GeneralConfigClass &general = h.general;
+    const int32_t loaded = h.cfgStore->loadFile(shipped.view(), general.userFunctionsFileName1,
+                                                general.userFunctionsFileName2, h.handleIndex, output);
+    if (loaded >= 0) {
+        StrStoreW text(u"The configuration file \"");
+        text << dataCopy << u"\" could not be loaded, so the shipped configuration \"" << shipped
+             << u"\" is used instead. Replace or delete the damaged file to use your own again.";
+        showMessageDialog(text.view(), u"Vantrel: Configuration File Not Loaded", kWarningStyle,
+                          u"The configuration file could not be loaded.");
+    }
+    return loaded;
+}
+
 int32_t loadConfiguration(void *window, ConfigClass &h, uint32_t flags, int32_t &result)
 {
     (void)result;
@@ -71,6 +96,9 @@ int32_t loadConfiguration(void *window, ConfigClass &h, uint32_t flags, int32_t 
         h.checkFileWritable(ConfigClass::kConfigurationFile) > 0)
         loaded = h.cfgStore->loadFile(general.defaultConfigurationFileName.view(), general.userFunctionsFileName1,
                                       general.userFunctionsFileName2, h.handleIndex, output);
+    if (loaded < 0 && loaded != CfgStore::kLoadCannotOpen && !(flags & VTL_CFG_LOAD_ALTERNATE) &&
+        loadShippedInstead(h, path, output) >= 0)
+        loaded = 0;
     if (loaded < 0) {
         if (flags & VTL_CFG_LOAD_DIALOGS)
             runOperations(window, h, VTL_CFG_LOAD_ERROR_DIALOG);

@@ -106,5 +106,25 @@ TEST_F(UserFilesCliTest, ACheckRunsWithAHomeThatCannotBeWritten)
     EXPECT_TRUE(std::filesystem::is_empty(empty));
 }
 
+TEST_F(UserFilesCliTest, ADamagedCopyOfTheShippedConfigurationGivesWayToTheShippedOne)
+{
+    const std::string file = write("list.json", "[1,2,]\n");
+    const std::string home = dir.file("home");
+    ASSERT_EQ(run({program, "check", file}, home).status, 1);
+    const std::string copy = home + "/data/qorvelV200.cfg";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << "not a configuration";
+
+    for (int run_ = 0; run_ < 2; ++run_) {
+        const Ran checked = run({program, "check", file}, home);
+        EXPECT_EQ(checked.status, 1) << checked.err;
+        EXPECT_NE(checked.out.find(file + ":1:6: error: "), std::string::npos) << checked.out;
+        EXPECT_NE(checked.err.find("could not be loaded, so the shipped configuration"), std::string::npos)
+            << checked.err;
+    }
+    // The user's damaged file is theirs to replace.
+    EXPECT_EQ(contentOf(copy), "not a configuration");
+}
+
 } // namespace
 } // namespace vtl::test
