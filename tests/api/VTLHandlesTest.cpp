@@ -44,8 +44,11 @@ using HandlesOwnHomeTest = PrivateHome;
 
 TEST_F(HandlesOwnHomeTest, ConfigurationIsLoadedOnlyTogetherWithTheOptions)
 {
-    // The shipped configuration was copied into the data folder; damage it so a load fails and shows.
-    std::ofstream(dataFolder() + "/qorvelV200.cfg", std::ios::trunc) << "not a configuration";
+    // A configuration file of the user's own that is damaged, so a load fails and shows (a damaged
+    // copy of the shipped file would give way to the shipped one).
+    const std::string damaged = dataFolder() + "/damaged.cfg";
+    std::ofstream(damaged, std::ios::trunc) << "not a configuration";
+    storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", fromUtf8(damaged));
     EXPECT_EQ(VTLGetNewHandle(kValidator | VTL_NEW_LOAD_CONFIGURATION), 0);
     EXPECT_TRUE(notices.notices().empty());
 
