@@ -290,7 +290,7 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
     // The records are many and small: they are parsed from the file's bytes read in one go,
     // not through a stream that goes back to the file system for each of them.
     std::string bytes;
-    char buffer[64];
+    char buffer[256];
     std::unique_ptr<std::FILE, FileCloser> memory;
     if (info.st_size > 0) {
         bytes.resize(size_t(info.st_size));
