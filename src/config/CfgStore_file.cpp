@@ -290,6 +290,7 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
     // The records are many and small: they are parsed from the file's bytes read in one go,
     // not through a stream that goes back to the file system for each of them.
     std::string bytes;
+    char buffer[256];
     std::unique_ptr<std::FILE, FileCloser> memory;
     if (info.st_size > 0) {
         bytes.resize(size_t(info.st_size));
@@ -298,6 +299,9 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
         memory.reset(::fmemopen(bytes.data(), bytes.size(), "rb"));
         if (!memory)
             return kLoadBadFile;
+        // Each record is read after a look ahead and a seek back, and every seek drops the
+        // stream's buffer: a small buffer keeps the refills cheap.
+        std::setvbuf(memory.get(), buffer, _IOFBF, sizeof buffer);
     }
     std::FILE *from = memory ? memory.get() : file.get();
     return load(from, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;

@@ -115,7 +115,12 @@ void ValEngineClass::runMessageIdHook(int32_t id, HookErrorSlot &error)
 
 VariableStore *ValEngineClass::findOrAddVariable(std::u16string_view name)
 {
-    return interpreter ? &interpreter->symbols.findOrAdd(StrStoreW(name))->value : nullptr;
+    if (!interpreter)
+        return nullptr;
+    // Found by its view first: callers look up the same few names for each row they add.
+    if (SymbolRecord *record = interpreter->symbols.find(name))
+        return &record->value;
+    return &interpreter->symbols.findOrAdd(StrStoreW(name))->value;
 }
 
 VariableStore *ValEngineClass::findVariable(std::u16string_view name)

@@ -285,6 +285,8 @@ int32_t ReadFromRegistry(ConfigClass &c)
     RegistrySettings &reg = requireRegistry(u"ReadFromRegistry()");
     reg.reset(true);
     reg.registry().setRootKey(RegistryRoot::CurrentUser);
+    // A fresh settings folder gets every default written back: stored once at the end.
+    const RegistryBatch batch(reg.registry());
     reg.openKey(EnvironmentInfo::kProductKey, true);
     // A store that can be read but not written (a read-only settings folder) still gives the
     // options; only one that cannot be read at all fails the read.

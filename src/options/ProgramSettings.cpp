@@ -246,6 +246,7 @@ void ReadMainProgramConfigFromRegistry()
     EnvironmentInfo &env = state->environment;
     reg->reset(true);
     reg->registry().setRootKey(RegistryRoot::CurrentUser);
+    const RegistryBatch batch(reg->registry());
     reg->openKey(EnvironmentInfo::kProductKey, true);
 
     // The program's own folder is always known here and wins over a stored one, which may name

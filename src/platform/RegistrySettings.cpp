@@ -399,7 +399,14 @@ bool keyExistsIn(const RegistryKeys &keys, std::u16string_view inner)
 
 Registry::Registry(RegistryRoot root) : root_(root) {}
 
-Registry::~Registry() = default;
+Registry::~Registry()
+{
+    try {
+        endBatch();
+    } catch (...) {
+        // Nothing more can be done for the store here.
+    }
+}
 
 void Registry::setRootKey(RegistryRoot root)
 {
@@ -443,6 +450,9 @@ bool Registry::locate(const std::u16string &path, std::string &file, std::u16str
 
 bool Registry::refresh(const std::string &file)
 {
+    // Pending changes belong to the store about to be replaced.
+    if (store_ && store_->file != file)
+        flushBatch();
     if (!store_ || store_->file != file) {
         store_ = std::make_unique<Store>();
         store_->file = file;
@@ -465,31 +475,36 @@ bool Registry::refresh(const std::string &file)
     return true;
 }
 
-template <class Change> bool Registry::change(const std::string &file, Change &&apply)
+namespace {
+
+// The store's lock, held by the one that changes it; -1 when it cannot be had.
+int lockStore(const std::string &file)
 {
-    if (root_ != RegistryRoot::CurrentUser)
-        return false;
     const size_t slash = file.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
     if (!makeFolders(folder))
-        return false;
+        return -1;
     const int lock = open((folder + "/registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0)
-        return false;
+        return -1;
     while (flock(lock, LOCK_EX) != 0) {
         if (errno != EINTR) {
             close(lock);
-            return false;
+            return -1;
         }
     }
-    // Another writer may have changed the file since it was read: change the current one.
-    bool ok = refresh(file);
-    // A file that the change leaves as it is, is not written again.
-    const bool changed = ok && apply(store_->keys);
+    return lock;
+}
+
+} // namespace
+
+bool Registry::store(const std::string &file)
+{
+    bool ok = true;
     // A damaged file is kept for inspection rather than overwritten.
-    if (changed && store_->damaged)
+    if (store_->damaged)
         ok = rename(file.c_str(), (file + ".damaged").c_str()) == 0;
-    if (changed && ok) {
+    if (ok) {
         store_->damaged = false;
         ok = writeRegistryFile(file, store_->keys);
         if (ok)
@@ -497,7 +512,63 @@ template <class Change> bool Registry::change(const std::string &file, Change &&
     }
     if (!ok)
         store_->loaded = false; // what is in memory was not stored: read the file again
+    return ok;
+}
+
+template <class Change> bool Registry::change(const std::string &file, Change &&apply)
+{
+    if (root_ != RegistryRoot::CurrentUser)
+        return false;
+    if (batchLock_ >= 0 && file == batchFile_) {
+        // The lock is held for the batch, so the file is as read: the change stays in memory.
+        const bool ok = refresh(file);
+        if (ok && apply(store_->keys))
+            batchPending_ = true;
+        return ok;
+    }
+    const int lock = lockStore(file);
+    if (lock < 0)
+        return false;
+    // Another writer may have changed the file since it was read: change the current one.
+    bool ok = refresh(file);
+    // A file that the change leaves as it is, is not written again.
+    if (ok && apply(store_->keys))
+        ok = store(file);
     close(lock);
+    return ok;
+}
+
+bool Registry::beginBatch()
+{
+    if (batchLock_ >= 0 || root_ != RegistryRoot::CurrentUser)
+        return false;
+    const std::string file = registryUserFile();
+    if (file.empty())
+        return false;
+    batchLock_ = lockStore(file);
+    if (batchLock_ < 0)
+        return false;
+    batchFile_ = file;
+    batchPending_ = false;
+    return true;
+}
+
+bool Registry::flushBatch()
+{
+    if (!batchPending_)
+        return true;
+    batchPending_ = false;
+    return store_ && store_->file == batchFile_ && store(batchFile_);
+}
+
+bool Registry::endBatch()
+{
+    if (batchLock_ < 0)
+        return true;
+    const bool ok = flushBatch();
+    close(batchLock_);
+    batchLock_ = -1;
+    batchFile_.clear();
     return ok;
 }
 

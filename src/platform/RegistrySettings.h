@@ -84,6 +84,13 @@ public:
     void writeString(std::u16string_view name, std::u16string_view value);
     void writeBinaryData(std::u16string_view name, const std::vector<uint8_t> &value);
 
+    // Until endBatch, the user's store stays locked and its changes are kept in memory, then
+    // written at once: settings written one by one would rewrite the whole file each time.
+    // False when no batch could be begun; the writes then go to the file one by one.
+    bool beginBatch();
+    // Writes what changed; false when it could not be written.
+    bool endBatch();
+
     struct Value;
     struct Store;
 
@@ -96,6 +103,9 @@ private:
     bool refresh(const std::string &file);
     // Changes the file under its lock; false when it cannot be written.
     template <class Change> bool change(const std::string &file, Change &&apply);
+    // Writes the store's keys to its file.
+    bool store(const std::string &file);
+    bool flushBatch();
     const Value *find(std::u16string_view name) const;
     void write(std::u16string_view name, Value &&value);
 
@@ -107,6 +117,21 @@ private:
     std::string file_;
     std::u16string inner_;
     std::unique_ptr<Store> store_;
+    int batchLock_ = -1;
+    bool batchPending_ = false;
+    std::string batchFile_;
+};
+
+// A batch of the registry's writes for a scope.
+class RegistryBatch {
+public:
+    explicit RegistryBatch(Registry &registry) : registry_(registry) { registry_.beginBatch(); }
+    ~RegistryBatch() { registry_.endBatch(); }
+    RegistryBatch(const RegistryBatch &) = delete;
+    RegistryBatch &operator=(const RegistryBatch &) = delete;
+
+private:
+    Registry &registry_;
 };
 
 class RegistrySettings {

@@ -397,5 +397,52 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing)
         }
 }
 
+TEST_F(RegistryTest, ABatchStoresItsWritesOnceAndAsTheyWouldBeOneByOne)
+{
+    auto writeAll = [](Registry &r) {
+        r.writeInteger(u"Width", 12);
+        r.writeString(u"Name", u"caf\u00E9");
+        r.writeInteger(u"Width", 13);
+        r.writeBinaryData(u"Bytes", {1, 2});
+    };
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        writeAll(r);
+    }
+    const std::string oneByOne = readFile(userFile());
+    fs::remove(userFile());
+
+    Registry r;
+    ASSERT_TRUE(r.beginBatch());
+    EXPECT_FALSE(r.beginBatch()); // one at a time
+    ASSERT_TRUE(r.openKey(kKey, true));
+    writeAll(r);
+    // Another writer waits for the batch and then adds to what it stored.
+    std::thread other([] {
+        Registry o;
+        if (o.openKey(kKey, true))
+            o.writeInteger(u"Other", 7);
+    });
+    EXPECT_EQ(r.readInteger(u"Width"), 13); // seen before it is stored
+    EXPECT_FALSE(fs::exists(userFile()));
+    EXPECT_TRUE(r.endBatch());
+    EXPECT_EQ(readFile(userFile()), oneByOne);
+    other.join();
+    EXPECT_EQ(userInt(u"Other"), 7);
+    EXPECT_EQ(userInt(u"Width"), 13);
+
+    // Turning to the default profile stores what is pending for the user's file first.
+    r.closeKey();
+    ASSERT_TRUE(r.beginBatch());
+    ASSERT_TRUE(r.openKey(kKey, false));
+    r.writeInteger(u"Width", 14);
+    r.setRootKey(RegistryRoot::Users);
+    r.openKeyReadOnly(u".DEFAULT");
+    EXPECT_EQ(userInt(u"Width"), 14);
+    EXPECT_TRUE(r.endBatch());
+    EXPECT_EQ(userInt(u"Width"), 14);
+}
+
 } // namespace
 } // namespace vtl
