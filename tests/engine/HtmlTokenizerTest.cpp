@@ -1,0 +1,261 @@
+// The HTML tokenizer read directly: tokens, their locations and the findings only it can see.
+#include "EngineTestUtil.h"
+
+#include "engine/HtmlTokenClass.h"
+#include "messages/MsgClass.h"
+
+#include <string>
+
+namespace vtl::test {
+namespace {
+
+constexpr uint32_t kHtml401 = 0x18112;
+constexpr uint32_t kHtml5 = 0x400;
+
+class HtmlTokenizerTest : public EngineTest {
+protected:
+    ValEngineClass &open(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml5)
+    {
+        const int32_t job = newJob({.lines = lines});
+        jobObject(job)->integer5007 = static_cast<int32_t>(docType);
+        ValEngineClass &engine = prepare(job);
+        engine.docKind = dockind::kHtml;
+        engine.rewindHtmlDocument();
+        return engine;
+    }
+
+    static void setOption(ValEngineClass &engine, int32_t group, uint32_t mask, bool on)
+    {
+        VTLSetFlag(engine.optionsHandle, group, mask, on ? 1 : 0);
+    }
+
+    // Every token as "kind:text", joined by "|".
+    static std::string readAll(ValEngineClass &engine)
+    {
+        std::string out;
+        for (int guard = 0; guard < 1000 && engine.nextHtmlToken(); ++guard)
+            out += (out.empty() ? "" : "|") + std::to_string(engine.token->kind) + ":" + u8(engine.token->text);
+        return out;
+    }
+
+    // The findings as "number@line:column" (the message ID when the catalogue number is unset).
+    static std::string numbers(ValEngineClass &engine)
+    {
+        std::string out;
+        MsgStoreW &store = *engine.store();
+        for (int32_t i = 0; i < store.count(); ++i) {
+            const MsgClass &m = *store.at(i);
+            out += (out.empty() ? "" : " ") + std::to_string(m.msgNumber > 0 ? m.msgNumber : m.msgId) + "@" +
+                   std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum);
+        }
+        return out;
+    }
+
+    static const MsgClass *withId(ValEngineClass &engine, int32_t id)
+    {
+        MsgStoreW &store = *engine.store();
+        for (int32_t i = 0; i < store.count(); ++i)
+            if (store.at(i)->msgId == id || store.at(i)->msgNumber == id)
+                return store.at(i);
+        return nullptr;
+    }
+
+    static int countOf(ValEngineClass &engine, int32_t id)
+    {
+        int n = 0;
+        MsgStoreW &store = *engine.store();
+        for (int32_t i = 0; i < store.count(); ++i)
+            n += store.at(i)->msgId == id || store.at(i)->msgNumber == id;
+        return n;
+    }
+};
+
+TEST_F(HtmlTokenizerTest, TextThenMarkupThenEnd)
+{
+    ValEngineClass &engine = open({u"a<b>"});
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(engine.token->kind, HtmlTokenClass::kText);
+    EXPECT_EQ(u8(engine.token->text), "a");
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(engine.token->kind, HtmlTokenClass::kMarkup);
+    EXPECT_EQ(u8(engine.token->text), "b");
+    EXPECT_EQ(engine.tokenLocation.charNum, 2);
+    EXPECT_FALSE(engine.nextHtmlToken());
+    EXPECT_FALSE(engine.nextHtmlToken());
+}
+
+TEST_F(HtmlTokenizerTest, TokenBoundaries)
+{
+    const struct {
+        std::initializer_list<std::u16string_view> lines;
+        bool aspBlocks;
+        const char *tokens;
+    } cases[] = {
+        {{u"<a href=\"x>y\">z"}, false, "0:a href=\"x>y\"|1:z"},
+        {{u"<a title='say \"hi\"'>"}, false, "0:a title='say \"hi\"'"},
+        {{u"<!-- a -- b -- >x"}, false, "0:!-- a -- b -- |1:x"},
+        {{u"<!-->x-->"}, false, "0:!-->x--"},
+        {{u"<![CDATA[x<y]]>"}, false, "2:x<y"},
+        {{u"<p>", u"text"}, false, "0:p|1: text"},
+        {{u"a", u"", u"b"}, false, "1:a  b"},
+        {{u"<a title=\"one", u"two\">"}, false, "0:a title=\"one two\""},
+        {{u"< p>"}, false, "0: p"},
+        {{u"<?xml:namespace prefix = o />"}, false, "0:?xml:namespace prefix = o /"},
+        {{u"<?xml version=\"1.0\" ?>"}, false, "0:?xml version=\"1.0\" ?"},
+        {{u"<a title=\"<?php echo '>' ?>\">b"}, false, "0:a title=\"<?php echo '>' ?>\"|1:b"},
+        {{u"<%= a > b %>c"}, true, "0:%= a > b %|1:c"},
+        {{u"<%= a > b %>c"}, false, "0:%= a |1: b %>c"},
+        {{u"## x > y ##>"}, false, "1:## x > y ##>"},
+        {{u"<## x > y ##>"}, false, "0:## x > y ##"},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open(c.lines);
+        setOption(engine, 1000, 0x10, c.aspBlocks);
+        EXPECT_EQ(readAll(engine), c.tokens) << u8(*c.lines.begin());
+    }
+}
+
+TEST_F(HtmlTokenizerTest, LocationsOfSegments)
+{
+    ValEngineClass &engine = open({u"<p>", u"text", u"<b", u"c>"});
+    ASSERT_TRUE(engine.nextHtmlToken());
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), " text ");
+    LocationRecord at;
+    engine.token->text.getLocation(at, 0, 0);
+    EXPECT_EQ(at.lineNum, 1);
+    EXPECT_EQ(at.charNum, 4); // the column after the tag's ">"
+    engine.token->text.getLocation(at, 1, 0);
+    EXPECT_EQ(at.lineNum, 2);
+    EXPECT_EQ(at.charNum, 1);
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), "b c");
+    engine.token->text.getLocation(at, 2, 0);
+    EXPECT_EQ(at.lineNum, 4);
+    EXPECT_EQ(at.charNum, 1);
+    EXPECT_EQ(engine.tokenLocation.lineNum, 3);
+}
+
+TEST_F(HtmlTokenizerTest, QuotationMarksInTextOncePerLine)
+{
+    ValEngineClass &engine = open({u"a \"b\" c", u"\"d"});
+    setOption(engine, 1002, 0x1, false);
+    readAll(engine);
+    EXPECT_EQ(numbers(engine), "94@1:3 94@2:1");
+
+    ValEngineClass &allowed = open({u"a \"b\" c"});
+    setOption(allowed, 1002, 0x1, true);
+    readAll(allowed);
+    EXPECT_EQ(numbers(allowed), "");
+}
+
+TEST_F(HtmlTokenizerTest, GreaterThanInTextUpToFiveTimes)
+{
+    ValEngineClass &engine = open({u"> > > > > >"});
+    readAll(engine);
+    EXPECT_EQ(countOf(engine, 110), 5);
+    const std::string text = u8(withId(engine, 110)->text);
+    EXPECT_NE(text.find("Found an unescaped '>' character."), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 40), "This message is displayed up to 5 times.");
+    EXPECT_EQ(engine.findVariable(u"GREATERBEFORELESS_msgcount")->readInt(), 6);
+}
+
+TEST_F(HtmlTokenizerTest, StrayLessThanStartsAfresh)
+{
+    ValEngineClass &engine = open({u"<a <b>"});
+    EXPECT_EQ(readAll(engine), "0:b");
+    EXPECT_EQ(numbers(engine), "52@1:4");
+}
+
+TEST_F(HtmlTokenizerTest, DocumentEndsInsideMarkup)
+{
+    const struct {
+        std::initializer_list<std::u16string_view> lines;
+        const char *tokens;
+        int32_t finding;
+    } cases[] = {
+        {{u"x<a href=\"x"}, "1:x", 92},
+        {{u"<![CDATA[x"}, "", 446},
+        {{u"<p"}, "", 53},
+        {{u"<?php echo 1;"}, "", 2012011300},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open(c.lines);
+        EXPECT_EQ(readAll(engine), c.tokens);
+        EXPECT_EQ(countOf(engine, c.finding), 1) << numbers(engine);
+        EXPECT_EQ(engine.store()->errorCount, c.finding > 1000 ? 0 : 1) << numbers(engine);
+    }
+    ValEngineClass &php = open({u"<?php echo 1;"});
+    readAll(php);
+    EXPECT_TRUE(php.modeWord() & enginestate::kPhpSeen);
+    EXPECT_EQ(php.store()->at(0)->type, msgtype::kMessage);
+}
+
+TEST_F(HtmlTokenizerTest, QuotingTrouble)
+{
+    ValEngineClass &run = open({u"<a title=\"\"\"x\">y"});
+    EXPECT_EQ(readAll(run), "0:a title=\"\"\"x\"|1:y");
+    const MsgClass *three = withId(run, 2013031500);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->location.charNum, 10);
+    EXPECT_EQ(three->location.charLength, 3);
+
+    ValEngineClass &extra = open({u"<a title=\"x\"\">y"});
+    setOption(extra, 1021, 0x20000, true);
+    EXPECT_EQ(readAll(extra), "0:a title=\"x\"\"|1:y");
+    EXPECT_EQ(numbers(extra), "464@1:13");
+    ValEngineClass &plain = open({u"<a title=\"x\"\">y"});
+    setOption(plain, 1021, 0x20000, false);
+    EXPECT_EQ(readAll(plain), "");
+}
+
+TEST_F(HtmlTokenizerTest, CharacterReferencesInText)
+{
+    ValEngineClass &html4 = open({u"AT&T rocks"}, kHtml401);
+    setOption(html4, 1001, 0x200, false);
+    setOption(html4, 1002, 0x2, true);
+    readAll(html4);
+    const MsgClass *invalid = withId(html4, 2014011400);
+    ASSERT_NE(invalid, nullptr) << numbers(html4);
+    EXPECT_EQ(u8(invalid->text), "\"&T\" is an invalid character reference.");
+    EXPECT_EQ(invalid->location.charNum, 3);
+    EXPECT_EQ(html4.store()->count(), 2) << numbers(html4);
+
+    ValEngineClass &html5 = open({u"AT&T rocks"});
+    setOption(html5, 1002, 0x2, true);
+    readAll(html5);
+    EXPECT_EQ(numbers(html5), "");
+
+    const struct {
+        const char16_t *line;
+        int32_t id;
+    } invalidCases[] = {
+        {u"&#65 x", 2007120701},
+        {u"&#4294967361;", -1},
+        {u"&#150;", 2002102500},
+        {u"&#13;", 2013083001},
+    };
+    for (const auto &c : invalidCases) {
+        ValEngineClass &engine = open({c.line}, kHtml401);
+        setOption(engine, 1002, 0x2 | 0x4, true);
+        readAll(engine);
+        ASSERT_GE(engine.store()->count(), 1) << u8(c.line);
+        EXPECT_EQ(engine.store()->at(0)->msgId, c.id) << u8(c.line) << " " << u8(engine.store()->at(0)->text);
+    }
+}
+
+TEST_F(HtmlTokenizerTest, NewHtml5ReferencesNotedThreeTimes)
+{
+    ValEngineClass &engine = open({u"&Abreve; &Abreve;", u"&Abreve; &Abreve;"});
+    setOption(engine, 1002, 0x2, true);
+    EXPECT_EQ(readAll(engine), "1:&Abreve; &Abreve; &Abreve; &Abreve;");
+    EXPECT_EQ(countOf(engine, 2018102503), 3);
+    const MsgClass *note = withId(engine, 2018102503);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->type, msgtype::kWarning);
+    EXPECT_EQ(note->location.charNum, 1);
+    EXPECT_EQ(note->location.charLength, 8);
+}
+
+} // namespace
+} // namespace vtl::test
