@@ -288,6 +288,22 @@ public:
     // Whether the text at p starts an attribute the configuration knows ("name=" and a value).
     bool looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos);
 
+    // --- Server-side placeholders (ValEngineClass_placeholders.cpp)
+    // The result's counter of replaced ASP blocks.
+    static constexpr int kAspBlocksCounter = 3;
+    struct PlaceholderKind {
+        std::u16string_view word;
+        bool enabled;
+    };
+    using PlaceholderSet = std::array<PlaceholderKind, 5>;
+    PlaceholderSet enabledPlaceholders() const;
+    // Replaces the server-side blocks of the markup token's text by their placeholders.
+    void collapseServerSideBlocks();
+    // Modes: 1 anywhere, 2 at the start, 4 at the end, 8 the whole text.
+    bool hasServerSidePlaceholder(const StrStoreW *text, int mode) const;
+    void removeServerSidePlaceholders(StrStoreW &text) const;
+    bool containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const;
+
     // --- Character references (ValEngineClass_charrefs.cpp, _entitynames.cpp)
     // Flags of parseNumericCharReference.
     static constexpr uint32_t kRefC1 = 0x1;
