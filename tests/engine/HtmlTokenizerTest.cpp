@@ -16,17 +16,7 @@ class HtmlTokenizerTest : public EngineTest {
 protected:
     ValEngineClass &open(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml5)
     {
-        const int32_t job = newJob({.lines = lines});
-        jobObject(job)->integer5007 = static_cast<int32_t>(docType);
-        ValEngineClass &engine = prepare(job);
-        engine.docKind = dockind::kHtml;
-        engine.rewindHtmlDocument();
-        return engine;
-    }
-
-    static void setOption(ValEngineClass &engine, int32_t group, uint32_t mask, bool on)
-    {
-        VTLSetFlag(engine.optionsHandle, group, mask, on ? 1 : 0);
+        return prepareHtml({.lines = lines}, docType);
     }
 
     // Every token as "kind:text", joined by "|".
@@ -110,7 +100,7 @@ TEST_F(HtmlTokenizerTest, TokenBoundaries)
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = open(c.lines);
-        setOption(engine, 1000, 0x10, c.aspBlocks);
+        setEngineOption(engine, 1000, 0x10, c.aspBlocks);
         EXPECT_EQ(readAll(engine), c.tokens) << u8(*c.lines.begin());
     }
 }
@@ -139,12 +129,12 @@ TEST_F(HtmlTokenizerTest, LocationsOfSegments)
 TEST_F(HtmlTokenizerTest, QuotationMarksInTextOncePerLine)
 {
     ValEngineClass &engine = open({u"a \"b\" c", u"\"d"});
-    setOption(engine, 1002, 0x1, false);
+    setEngineOption(engine, 1002, 0x1, false);
     readAll(engine);
     EXPECT_EQ(numbers(engine), "94@1:3 94@2:1");
 
     ValEngineClass &allowed = open({u"a \"b\" c"});
-    setOption(allowed, 1002, 0x1, true);
+    setEngineOption(allowed, 1002, 0x1, true);
     readAll(allowed);
     EXPECT_EQ(numbers(allowed), "");
 }
@@ -201,19 +191,19 @@ TEST_F(HtmlTokenizerTest, QuotingTrouble)
     EXPECT_EQ(three->location.charLength, 3);
 
     ValEngineClass &extra = open({u"<a title=\"x\"\">y"});
-    setOption(extra, 1021, 0x20000, true);
+    setEngineOption(extra, 1021, 0x20000, true);
     EXPECT_EQ(readAll(extra), "0:a title=\"x\"\"|1:y");
     EXPECT_EQ(numbers(extra), "464@1:13");
     ValEngineClass &plain = open({u"<a title=\"x\"\">y"});
-    setOption(plain, 1021, 0x20000, false);
+    setEngineOption(plain, 1021, 0x20000, false);
     EXPECT_EQ(readAll(plain), "");
 }
 
 TEST_F(HtmlTokenizerTest, CharacterReferencesInText)
 {
     ValEngineClass &html4 = open({u"AT&T rocks"}, kHtml401);
-    setOption(html4, 1001, 0x200, false);
-    setOption(html4, 1002, 0x2, true);
+    setEngineOption(html4, 1001, 0x200, false);
+    setEngineOption(html4, 1002, 0x2, true);
     readAll(html4);
     const MsgClass *invalid = withId(html4, 2014011400);
     ASSERT_NE(invalid, nullptr) << numbers(html4);
@@ -222,7 +212,7 @@ TEST_F(HtmlTokenizerTest, CharacterReferencesInText)
     EXPECT_EQ(html4.store()->count(), 2) << numbers(html4);
 
     ValEngineClass &html5 = open({u"AT&T rocks"});
-    setOption(html5, 1002, 0x2, true);
+    setEngineOption(html5, 1002, 0x2, true);
     readAll(html5);
     EXPECT_EQ(numbers(html5), "");
 
@@ -237,7 +227,7 @@ TEST_F(HtmlTokenizerTest, CharacterReferencesInText)
     };
     for (const auto &c : invalidCases) {
         ValEngineClass &engine = open({c.line}, kHtml401);
-        setOption(engine, 1002, 0x2 | 0x4, true);
+        setEngineOption(engine, 1002, 0x2 | 0x4, true);
         readAll(engine);
         ASSERT_GE(engine.store()->count(), 1) << u8(c.line);
         EXPECT_EQ(engine.store()->at(0)->msgId, c.id) << u8(c.line) << " " << u8(engine.store()->at(0)->text);
@@ -247,7 +237,7 @@ TEST_F(HtmlTokenizerTest, CharacterReferencesInText)
 TEST_F(HtmlTokenizerTest, NewHtml5ReferencesNotedThreeTimes)
 {
     ValEngineClass &engine = open({u"&Abreve; &Abreve;", u"&Abreve; &Abreve;"});
-    setOption(engine, 1002, 0x2, true);
+    setEngineOption(engine, 1002, 0x2, true);
     EXPECT_EQ(readAll(engine), "1:&Abreve; &Abreve; &Abreve; &Abreve;");
     EXPECT_EQ(countOf(engine, 2018102503), 3);
     const MsgClass *note = withId(engine, 2018102503);

@@ -11,16 +11,7 @@ class ServerPlaceholderTest : public EngineTest {
 protected:
     ValEngineClass &open(std::u16string_view line, std::initializer_list<std::u16string_view> headers = {})
     {
-        const int32_t job = newJob({.lines = {line}, .headers = headers});
-        ValEngineClass &engine = prepare(job);
-        engine.docKind = dockind::kHtml;
-        engine.rewindHtmlDocument();
-        return engine;
-    }
-
-    static void setOption(ValEngineClass &engine, int32_t group, uint32_t mask, bool on)
-    {
-        VTLSetFlag(engine.optionsHandle, group, mask, on ? 1 : 0);
+        return prepareHtml({.lines = {line}, .headers = headers});
     }
 
     // The first token, collapsed.
@@ -54,8 +45,8 @@ TEST_F(ServerPlaceholderTest, BlocksBecomePlaceholders)
     for (const auto &c : cases) {
         ValEngineClass &engine = open(c.line);
         engine.ssiPlaceholders = false;
-        setOption(engine, c.group, c.masks, true);
-        setOption(engine, c.group, c.off, false);
+        setEngineOption(engine, c.group, c.masks, true);
+        setEngineOption(engine, c.group, c.off, false);
         EXPECT_EQ(collapsed(engine), c.text) << u8(c.line);
         EXPECT_EQ(engine.serverSidePlaceholderCount, c.count) << u8(c.line);
     }
@@ -64,7 +55,7 @@ TEST_F(ServerPlaceholderTest, BlocksBecomePlaceholders)
 TEST_F(ServerPlaceholderTest, AspBlocksCountedAndLocationsKept)
 {
     ValEngineClass &engine = open(u"<a href=\"<%=x%>\" title=\"<%y%>\">");
-    setOption(engine, 1000, 0x10 | 0x100, true);
+    setEngineOption(engine, 1000, 0x10 | 0x100, true);
     EXPECT_EQ(collapsed(engine), "a href=\"!ASP!\" title=\"!ASP!\"");
     EXPECT_EQ(engine.serverSidePlaceholderCount, 1);
     EXPECT_EQ(engine.jobArgs.result->counters[ValEngineClass::kAspBlocksCounter], 2);
@@ -74,7 +65,7 @@ TEST_F(ServerPlaceholderTest, AspBlocksCountedAndLocationsKept)
     EXPECT_EQ(at.charNum, 18);
 
     ValEngineClass &served = open(u"<a href=\"<%=x%>\">", {u"Content-Type: text/html"});
-    setOption(served, 1000, 0x10 | 0x100, true);
+    setEngineOption(served, 1000, 0x10 | 0x100, true);
     EXPECT_EQ(collapsed(served), "a href=\"<%=x%>\"");
 }
 
@@ -82,7 +73,7 @@ TEST_F(ServerPlaceholderTest, PlaceholderModes)
 {
     ValEngineClass &engine = open(u"<a>");
     engine.ssiPlaceholders = false;
-    setOption(engine, 1000, 0x100, true);
+    setEngineOption(engine, 1000, 0x100, true);
     const StrStoreW asp(u"x!ASP!"), ssi(u"!SSI!y"), whole(u"!ASP!");
     const struct {
         const StrStoreW *text;
@@ -100,7 +91,7 @@ TEST_F(ServerPlaceholderTest, PlaceholderModes)
 TEST_F(ServerPlaceholderTest, UppercaseIgnoringPlaceholders)
 {
     ValEngineClass &engine = open(u"<a>");
-    setOption(engine, 1000, 0x100, true);
+    setEngineOption(engine, 1000, 0x100, true);
     const StrStoreW text(u"ab!ASP!");
     EXPECT_TRUE(engine.containsUppercaseIgnoringPlaceholders(text));
     engine.serverSidePlaceholderCount = 1;
