@@ -288,6 +288,16 @@ public:
     // Whether the text at p starts an attribute the configuration knows ("name=" and a value).
     bool looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos);
 
+    // --- Document character checks, at the end of an HTML document (ValEngineClass_documentchars.cpp)
+    void checkReplacementChars();
+    void checkHighAsciiChars();
+    void checkC1CodePoints();
+    // The Windows-1252 character of a value 129 to 159 as a code point; 0 for none (and for 128,
+    // whose euro sign has advice of its own).
+    static int32_t windows1252Replacement(int32_t value) noexcept;
+    // Appends the usual named form of a character value, if it has one.
+    void suggestCharacterReference(StrStoreW &text, int32_t value) const;
+
     // --- Server-side placeholders (ValEngineClass_placeholders.cpp)
     // The result's counter of replaced ASP blocks.
     static constexpr int kAspBlocksCounter = 3;

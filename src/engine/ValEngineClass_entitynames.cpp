@@ -59,15 +59,6 @@ bool isKnownCharacterReferenceName(std::u16string_view name, StrStoreW *suggesti
     return false;
 }
 
-// Windows-1252 replacements of the references 128 to 159; 0 for none.
-int32_t windows1252Replacement(int32_t value) noexcept
-{
-    static constexpr int32_t kTable[32] = {0,    0,    8218, 402,  8222, 8230, 8224, 8225, 710, 8240, 352,
-                                           8249, 338,  0,    381,  0,    0,    8216, 8217, 8220, 8221, 8226,
-                                           8211, 8212, 732,  8482, 353,  8250, 339,  0,    382,  376};
-    return value >= 128 && value <= 159 ? kTable[value - 128] : 0;
-}
-
 int32_t readLeadingNumber(std::u16string_view text, int base)
 {
     int64_t value = 0;
@@ -98,6 +89,14 @@ void replaceIgnoringCase(StrStoreW &text, std::u16string_view find, std::u16stri
 }
 
 } // namespace
+
+int32_t ValEngineClass::windows1252Replacement(int32_t value) noexcept
+{
+    static constexpr int32_t kTable[32] = {0,    0,    8218, 402,  8222, 8230, 8224, 8225, 710, 8240, 352,
+                                           8249, 338,  0,    381,  0,    0,    8216, 8217, 8220, 8221, 8226,
+                                           8211, 8212, 732,  8482, 353,  8250, 339,  0,    382,  376};
+    return value >= 128 && value <= 159 ? kTable[value - 128] : 0;
+}
 
 int ValEngineClass::findBuiltInEntityName(std::u16string_view name, StrStoreW *suggestion, uint32_t *flags)
 {
