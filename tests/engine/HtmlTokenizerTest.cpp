@@ -249,3 +249,102 @@ TEST_F(HtmlTokenizerTest, NewHtml5ReferencesNotedThreeTimes)
 
 } // namespace
 } // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+class ScanHelperTest : public EngineTest {
+protected:
+    // The scan state of a quoted value opened at `quote` in `line`, the scan at `at`.
+    static void inValue(ValEngineClass &engine, const char16_t *line, size_t quote, size_t at)
+    {
+        engine.scan.scanLineStart = engine.scan.quoteLineStart = line;
+        engine.scan.quoteStart = line + quote;
+        engine.scan.quoteChar = line[quote];
+        engine.scan.inQuote = true;
+        engine.scan.scanPos = line + at;
+    }
+};
+
+TEST_F(ScanHelperTest, ReferenceStart)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    EXPECT_FALSE(engine.isReferenceStartChar(u" x"));
+    EXPECT_FALSE(engine.isReferenceStartChar(u"\tx"));
+    EXPECT_TRUE(engine.isReferenceStartChar(u"x"));
+    engine.xmlMode = true;
+    EXPECT_TRUE(engine.isReferenceStartChar(u" x"));
+}
+
+TEST_F(ScanHelperTest, ValueQuoteEnd)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    const char16_t *handler = u"a onClick = \"go() x";
+    inValue(engine, handler, 12, 18);
+    EXPECT_FALSE(engine.isValueQuoteEnd());
+    const char16_t *plain = u"a title=\"go x";
+    inValue(engine, plain, 8, 12);
+    EXPECT_TRUE(engine.isValueQuoteEnd());
+    const char16_t *include = u"a title=\"<!--#echo var=\"x\" -->\"";
+    inValue(engine, include, 8, 23);
+    EXPECT_TRUE(engine.isValueQuoteEnd());
+    inValue(engine, include, 8, 29);
+    EXPECT_FALSE(engine.isValueQuoteEnd()) << "directly after \"--\"";
+    engine.scan.inQuote = false;
+    EXPECT_TRUE(engine.isValueQuoteEnd());
+}
+
+TEST_F(ScanHelperTest, MissingQuoteRecovery)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    const struct {
+        const char16_t *line;
+        bool answer;
+    } cases[] = {
+        {u"a title=\"x> <p>", true},
+        {u"a title=\"x> <P class=y>", true},
+        {u"a title=\"x> <nosuchtag>", false},
+        {u"a title=\"x> \" <p>", false},
+        {u"a title=\"x> <?php x ?>", true},
+        {u"a title=\"x> <!-- c -->", true},
+        {u"a title=\"x> <%", false},
+    };
+    for (const auto &c : cases) {
+        inValue(engine, c.line, 8, 10);
+        engine.scan.memo = {};
+        EXPECT_EQ(engine.findMissingQuoteRecovery(nullptr, nullptr, nullptr), c.answer) << u8(c.line);
+    }
+    // The report position: a value that began unquoted, or the extra quotation mark.
+    const char16_t *unquoted = u"a title=x\"> <p>";
+    inValue(engine, unquoted, 9, 10);
+    engine.scan.memo = {};
+    const char16_t *report = nullptr;
+    uint32_t extra = 0;
+    EXPECT_TRUE(engine.findMissingQuoteRecovery(unquoted, &report, &extra));
+    EXPECT_EQ(report, unquoted + 8);
+    EXPECT_EQ(extra, 0u);
+    const char16_t *doubled = u"a title=\"x\"\"> <p>";
+    inValue(engine, doubled, 11, 12);
+    engine.scan.quoteChar = u'"';
+    engine.scan.memo = {};
+    EXPECT_TRUE(engine.findMissingQuoteRecovery(doubled, &report, &extra));
+    EXPECT_EQ(report, doubled + 10);
+    EXPECT_EQ(extra, 1u);
+}
+
+TEST_F(ScanHelperTest, RecoveryInsideTheTokenizer)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"<a title=\"x> <p>y"}});
+    setEngineOption(engine, 1021, 0x20000, true);
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), "a title=\"x");
+    EXPECT_EQ(engine.token->flags, HtmlTokenClass::kQuotingTrouble);
+    EXPECT_EQ(engine.store()->at(0)->msgNumber, 463);
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), " ");
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), "p");
+}
+
+} // namespace
+} // namespace vtl::test
