@@ -31,6 +31,8 @@ namespace vtl {
 class CfgStore;
 class ConfigClass;
 class HtmlTokenClass;
+struct UndecodedReference;
+using UndecodedReferenceList = PointerArrayManagerT<UndecodedReference>;
 class InterpreterW;
 class QzNodeClassW;
 class QzProgramStore;
@@ -287,6 +289,15 @@ public:
     bool isNotHexEscape() const;
     // Whether the text at p starts an attribute the configuration knows ("name=" and a value).
     bool looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos);
+
+    // --- Decoded attribute values (ValEngineClass_decode.cpp)
+    // Options: 0x02 return the unknown count, 0x04 make the list, 0x10 return the decoded count;
+    // 0x08, 0x40, 0x80 and 0x20 (as 0x01) go to the decoder of one reference.
+    int decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list, uint32_t options);
+    // locations: the source's located form, for the locations of unknown references.
+    int decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **list,
+                            uint8_t *outFlags, uint32_t options, StrStoreEx *locations = nullptr);
+    int decodeCharRefsInPlace(StrStoreW &text, uint32_t options);
 
     // --- Document character checks, at the end of an HTML document (ValEngineClass_documentchars.cpp)
     void checkReplacementChars();
@@ -597,6 +608,8 @@ private:
     void postScanError(int32_t number, const char16_t *at, int32_t length);
     void postScanMessage(int32_t number);
     bool hasXmlSyntax() const;
+    void recordUndecodedReference(const char16_t *text, const char16_t *ampersand, const LocationRecord &location,
+                                  UndecodedReferenceList **list, uint32_t options);
     void postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location);
     const char16_t *activeConfigEntity(std::u16string_view name, bool exactCase) const;
     bool numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId,
