@@ -604,7 +604,9 @@ private:
     LocationRecord scanMessageLocation(const char16_t *p) const noexcept;
     LocationRecord scanTextLocation(const char16_t *p) const noexcept;
     LocationRecord *ptrLocation(const char16_t *p);
-    // Location null: the catalogue places the finding.
+    // The whole current line: where findings without a position of their own stand.
+    LocationRecord scanLineLocation() const noexcept;
+    // Without a position, on the whole current line.
     void postScanError(int32_t number, const char16_t *at, int32_t length);
     void postScanMessage(int32_t number);
     bool hasXmlSyntax() const;

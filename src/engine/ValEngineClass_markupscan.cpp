@@ -259,8 +259,10 @@ bool ValEngineClass::quotedValueIsDataUrl() const
 
 void ValEngineClass::postScanMessage(int32_t number)
 {
+    LocationRecord location = scanLineLocation();
     MsgArgs args;
     args.number = number;
+    args.location = &location;
     printMessage(args);
 }
 

@@ -77,13 +77,19 @@ void ValEngineClass::rewindHtmlDocument()
     scan.scanLine = nullptr;
 }
 
+LocationRecord ValEngineClass::scanLineLocation() const noexcept
+{
+    return LocationRecord{-1, lineLocation.lineNum, -1};
+}
+
 void ValEngineClass::postScanError(int32_t number, const char16_t *at, int32_t length)
 {
-    LocationRecord location = scanMessageLocation(at);
-    location.charLength = length;
+    LocationRecord location = at ? scanMessageLocation(at) : scanLineLocation();
+    if (at)
+        location.charLength = length;
     MsgArgs args;
     args.number = number;
-    args.location = at ? &location : nullptr;
+    args.location = &location;
     printError(args);
 }
 

@@ -199,6 +199,36 @@ TEST_F(HtmlTokenizerTest, QuotingTrouble)
     EXPECT_EQ(readAll(plain), "");
 }
 
+TEST_F(HtmlTokenizerTest, LineEndsInsideQuotedValueOrComment)
+{
+    const struct {
+        std::initializer_list<std::u16string_view> lines;
+        bool multiLineQuotes;
+        bool commentWarnings;
+        const char *found;
+    } cases[] = {
+        {{u"<a title=\"one", u"two\">"}, false, false, "2011061600@1"},
+        {{u"<a title=\"one", u"two\">"}, true, false, ""},
+        {{u"<a href=\" data:x", u"y\">"}, false, false, ""},
+        {{u"<!-- a > b < c -->"}, false, true, "102@1 104@1"},
+        {{u"<!-- a > b < c -->"}, false, false, ""},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open(c.lines);
+        setEngineOption(engine, 1000, 0x8, c.multiLineQuotes);
+        setEngineOption(engine, 1001, 0x10, c.commentWarnings);
+        ASSERT_TRUE(engine.nextHtmlToken());
+        std::string found;
+        for (int32_t i = 0; i < engine.store()->count(); ++i) {
+            const MsgClass &m = *engine.store()->at(i);
+            const int32_t number = m.msgNumber > 0 ? m.msgNumber : m.msgId;
+            if (number == 2011061600 || number == 102 || number == 104)
+                found += (found.empty() ? "" : " ") + std::to_string(number) + "@" + std::to_string(m.location.lineNum);
+        }
+        EXPECT_EQ(found, c.found) << u8(*c.lines.begin());
+    }
+}
+
 TEST_F(HtmlTokenizerTest, CharacterReferencesInText)
 {
     ValEngineClass &html4 = open({u"AT&T rocks"}, kHtml401);
