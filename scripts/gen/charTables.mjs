@@ -2,6 +2,7 @@
 //   NamedCharRefs.inc    named character references (name without '&' and ';', replacement)
 //   CharRefAdvice.inc    the names that HTML 4.01 lacks, with their code points as "U+XXXXX"
 //   CharacterRanges.inc  code points allowed in a document, as of Unicode 9.0
+//   HtmlEntitySets.inc   the HTML 4.01 entity sets (Latin-1, symbols, special) and the polyglot names
 // Run by hand (see generate.sh); the output is committed so a build needs no network.
 import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -127,4 +128,35 @@ writeOut(
     '// Ascending, non-overlapping { first, last } ranges (inclusive) of the code points allowed\n' +
     '// in a document: Unicode 9.0 categories L, M, N, P, S, Z and Cf, U+D800..U+F8FF, TAB, LF, FF, CR.\n' +
     rows.join(''),
+);
+
+// --- The HTML 4.01 entity sets, in the order the package keeps them (Latin-1, symbols,
+// special), each sorted ignoring case with the capitalised spelling first.
+const byNameIgnoringCase = (a, b) => {
+  const la = a.toLowerCase();
+  const lb = b.toLowerCase();
+  return la < lb ? -1 : la > lb ? 1 : byCodeUnits(a, b);
+};
+const latin1 = html4.slice(0, 96).concat(['amp', 'gt', 'lt', 'quot']).sort(byNameIgnoringCase);
+const symbols = html4.slice(96, 220).sort(byNameIgnoringCase);
+const special = html4.slice(220).sort(byNameIgnoringCase);
+if (html4[0] !== 'nbsp' || html4[95] !== 'yuml' || html4[96] !== 'fnof' || html4[220] !== 'quot')
+  fail('unexpected order of the HTML 4.01 sets');
+expectCount('Latin-1 list', new Set(latin1).size, 100);
+expectCount('symbol list', symbols.length, 124);
+expectCount('special list', special.length, 32);
+const polyglot = ['amp', 'lt', 'gt', 'apos', 'quot'];
+for (const name of polyglot) if (!(name in characterEntities)) fail(`polyglot name ${name} is not a reference`);
+const nameList = (id, what, list) =>
+  `// ${what}: ${list.length} names, ended by an empty name.\n` +
+  `const char16_t *const ${id}[] = {\n` +
+  list.map((n) => `    u"${n}",\n`).join('') +
+  '    u"",\n};\n';
+writeOut(
+  'HtmlEntitySets.inc',
+  header(html4Source) +
+    nameList('kLatin1EntityNames', 'HTML 4.01 Latin-1 set with amp, gt, lt and quot', latin1) +
+    nameList('kSymbolEntityNames', 'HTML 4.01 symbol set', symbols) +
+    nameList('kSpecialEntityNames', 'HTML 4.01 special set', special) +
+    nameList('kPolyglotEntityNames', 'the names polyglot documents allow, in this order', polyglot),
 );

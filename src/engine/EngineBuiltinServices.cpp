@@ -41,6 +41,12 @@ bool sourceLine(InterpreterW &in, int32_t lineNumber, StrStoreW &out)
     return true;
 }
 
+bool hasServerSidePlaceholder(InterpreterW &in, const StrStoreW &text)
+{
+    const ValEngineClass *engine = jobEngine(in);
+    return engine && engine->serverSidePlaceholderCount > 0 && engine->hasServerSidePlaceholder(&text, 1);
+}
+
 bool jobElapsedMilliseconds(InterpreterW &in, uint64_t &milliseconds)
 {
     const ValEngineClass *engine = jobEngine(in);
@@ -87,6 +93,7 @@ void installEngineBuiltinServices()
     BuiltinServices &services = builtinServices();
     services.jobFlag = &jobFlag;
     services.sourceLine = &sourceLine;
+    services.hasServerSidePlaceholder = &hasServerSidePlaceholder;
     services.jobElapsedMilliseconds = &jobElapsedMilliseconds;
     services.requestLinkCheckStop = &requestLinkCheckStop;
     services.resetLinkCache = &resetLinkCache;

@@ -49,6 +49,19 @@ public:
     // Before the node receives the next tag's name.
     void resetForTag();
 
+    // --- Values and marks (AttNodeClass_values.cpp)
+    // valueText from valueAsWritten, references decoded; the located copy is made again on demand.
+    void setValueText();
+    // The value decoded with the location of every character; rebuilt when valueText changed.
+    const StrStoreEx &getDecodedValue();
+    void setNodeFlags(uint32_t mask, bool on);
+    // Marks 1 reported, 2 skipValueCheck, 4 flag 4, 8 flag 0x20; never cleared.
+    void setNodeMarks(uint32_t marks);
+    // The value holds a server-side placeholder; the value check is then skipped.
+    bool isPlaceholderValue();
+    // With the AngularJS option: x-ng-, data-ng- and ng: names as their ng- form.
+    void normalizeAngularName();
+
     bool checkTrail = false;
     int32_t quoteKind = 0;
     int32_t status = kUnchecked;

@@ -125,6 +125,7 @@ int ValEngineClass::Initialize(int flags)
                 slashSpaceWarningText.clear();
                 textProgram = buildProgram(7);
                 lastTextQuoteLine = 0;
+                scan = HtmlScanState{};
                 inRawText = false;
                 emptyList(elementWorkResults);
                 emptyList(startTagWorkIds);

@@ -14,6 +14,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/HtmlScanState.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"
 #include "messages/CatalogueEngine.h"
@@ -30,6 +31,8 @@ namespace vtl {
 class CfgStore;
 class ConfigClass;
 class HtmlTokenClass;
+struct UndecodedReference;
+using UndecodedReferenceList = PointerArrayManagerT<UndecodedReference>;
 class InterpreterW;
 class QzNodeClassW;
 class QzProgramStore;
@@ -269,6 +272,98 @@ public:
     void parseRobotsTxt();
     void parseCacheManifest();
 
+    // --- The HTML tokenizer (ValEngineClass_tokenizer.cpp, _markupscan.cpp, _scanhelpers.cpp)
+    // The next text run, CDATA section or markup token into the token record; false at the end
+    // of the document.
+    bool nextHtmlToken();
+    // The next call starts at the document's first line.
+    void rewindHtmlDocument();
+    // False only for a blank after the '&' in a document without XML syntax.
+    bool isReferenceStartChar(const char16_t *afterAmpersand) const;
+    // Whether the quotation mark at the scan position may end the open value.
+    bool isValueQuoteEnd();
+    // At a ">" inside a quoted value: a tag follows before the quotation mark returns. The report
+    // position and flag bit 1 (an extra quotation mark) when asked for.
+    bool findMissingQuoteRecovery(const char16_t *valueStart, const char16_t **outPos, uint32_t *outFlag);
+    // Whether "<%" at the scan position opens a block.
+    bool isNotHexEscape() const;
+    // Whether the text at p starts an attribute the configuration knows ("name=" and a value).
+    bool looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos);
+
+    // --- Decoded attribute values (ValEngineClass_decode.cpp)
+    // Options: 0x02 return the unknown count, 0x04 make the list, 0x10 return the decoded count;
+    // 0x08, 0x40, 0x80 and 0x20 (as 0x01) go to the decoder of one reference.
+    int decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list, uint32_t options);
+    // locations: the source's located form, for the locations of unknown references.
+    int decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **list,
+                            uint8_t *outFlags, uint32_t options, StrStoreEx *locations = nullptr);
+    int decodeCharRefsInPlace(StrStoreW &text, uint32_t options);
+
+    // --- Document character checks, at the end of an HTML document (ValEngineClass_documentchars.cpp)
+    void checkReplacementChars();
+    void checkHighAsciiChars();
+    void checkC1CodePoints();
+    // The Windows-1252 character of a value 129 to 159 as a code point; 0 for none (and for 128,
+    // whose euro sign has advice of its own).
+    static int32_t windows1252Replacement(int32_t value) noexcept;
+    // Appends the usual named form of a character value, if it has one.
+    void suggestCharacterReference(StrStoreW &text, int32_t value) const;
+
+    // --- Server-side placeholders (ValEngineClass_placeholders.cpp)
+    // The result's counter of replaced ASP blocks.
+    static constexpr int kAspBlocksCounter = 3;
+    struct PlaceholderKind {
+        std::u16string_view word;
+        bool enabled;
+    };
+    using PlaceholderSet = std::array<PlaceholderKind, 5>;
+    PlaceholderSet enabledPlaceholders() const;
+    // Replaces the server-side blocks of the markup token's text by their placeholders.
+    void collapseServerSideBlocks();
+    // Modes: 1 anywhere, 2 at the start, 4 at the end, 8 the whole text.
+    bool hasServerSidePlaceholder(const StrStoreW *text, int mode) const;
+    void removeServerSidePlaceholders(StrStoreW &text) const;
+    bool containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const;
+
+    // --- Character references (ValEngineClass_charrefs.cpp, _entitynames.cpp)
+    // Flags of parseNumericCharReference.
+    static constexpr uint32_t kRefC1 = 0x1;
+    static constexpr uint32_t kRefUpperX = 0x2;
+    static constexpr uint32_t kRefHex = 0x4;
+    static constexpr uint32_t kRefNeedsUnicodeOption = 0x8;
+    static constexpr uint32_t kRefNotAllowed = 0x10;
+    // Flag of the name lookups: the name is new in HTML5.
+    static constexpr uint32_t kNameNewInHtml5 = 0x1;
+    // Document-type flags of the HTML5 family.
+    static constexpr uint32_t kHtml5FamilyFlags = 0x940400;
+    // A message type of the advice: no message at all.
+    static constexpr uint32_t kNoMessage = 0x100;
+    // Checks the reference at the '&' in text; the position to continue after.
+    const char16_t *checkCharReferenceInText(const char16_t *lineStart, const char16_t *ampersand);
+    // The name between '&' and ';'; posts its own messages.
+    bool validateCharReferenceName(const StrStoreW &name, LocationRecord &location, const StrStoreW *displayName,
+                                   bool coldFusionRetry, uint32_t *flagsOut);
+    // "#65" or "#x41"; the value is -1 when the text is not numeric.
+    bool parseNumericCharReference(std::u16string_view text, uint32_t *flagsOut, int32_t *valueOut) const;
+    // msgId and type are preset by the caller; the advice may change them.
+    void buildInvalidCharReferenceMessage(StrStoreW &out, const StrStoreW &reference, int32_t &msgId, uint32_t &type);
+    bool fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId, const LocationRecord *location,
+                                    const char16_t *attributeName, const char16_t *reference,
+                                    StrStoreW &text) override;
+    // Error 303 with the suggestion, or 97 without one.
+    void reportEntityNameMismatch(const StrStoreW &name, const char16_t *suggestion, LocationRecord *location);
+    // 0 absent, 1 exact, 2 only ignoring case (suggestion filled).
+    int findBuiltInEntityName(std::u16string_view name, StrStoreW *suggestion, uint32_t *flags);
+    bool isKnownEntityName(std::u16string_view name);
+    int checkEntityNameCase(std::u16string_view name, StrStoreW *out);
+    bool isQuotTypo(std::u16string_view name);
+    // An '&' of an HTML5 document that starts no reference; end gets its last unit.
+    bool isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const;
+    void appendPolyglotReferenceAdvice(StrStoreW &advice, std::u16string_view name);
+    // The advice on an invalid reference; type kNoMessage: none is posted.
+    void checkCharReference(StrStoreW &advice, const StrStoreW &reference, int32_t *msgId,
+                            const char16_t *attributeName, uint32_t *type);
+
     // --- Posting
     // A finding through the post core; the post core's result.
     int32_t postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
@@ -307,6 +402,7 @@ public:
     void checkInlineStyleAttribute(uint32_t flags);
     void runHttpHeaderChecks();
     void startPhpSyntaxCheck();
+    void startHtmlTidyCheck();
     void startJavaScriptLinters();
     void importJsHintReport();
     void importJsLintReport();
@@ -406,6 +502,8 @@ public:
     JobArgsClass jobArgs;
     int32_t rawTextStartLine = 0;
     bool inRawText = false;
+    // The raw-text element whose end tag ends inRawText.
+    StrStoreW rawTextEndName;
     int32_t ignoreSectionNesting = 0;
     int32_t ignoreSpellingSection = 0;
     ErrorStoreW programError;
@@ -485,6 +583,49 @@ public:
     StrStoreW errorTextBuffer;
     // Whether spelling is on for this document (the spelling preparation).
     bool spellingOn = false;
+    HtmlScanState scan;
+    LocationRecord scanReportLocation;
+
+private:
+    enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };
+    bool readHtmlToken();
+    ScanOutcome scanText();
+    ScanOutcome scanMarkup();
+    void scanMarkupOutsideQuotes();
+    bool scanDelimiters();
+    bool continueMarkupOnNextLine();
+    void reportMarkupAtDocumentEnd();
+    void openMarkup();
+    void openBlock(const char16_t *endText);
+    void openCdata(const char16_t *q);
+    void notePhpCode(const char16_t *afterQuestionMark);
+    bool fetchScanLine();
+    bool isRawTextMarkupStart(const char16_t *lt) const;
+    bool isQuotationChar(const char16_t *p) const noexcept;
+    bool quotedValueIsDataUrl() const;
+    bool commentWarningsOn() const;
+    void reportUnescapedGreaterThan(const char16_t *at);
+    bool attributeFollowsBlank(const char16_t *afterBlank, const char16_t *&report);
+    const char16_t *findEqualsBefore(const char16_t *from, const char16_t *lower);
+    bool isConfiguredTagAt(const char16_t *lt);
+    int32_t scanColumn(const char16_t *p) const noexcept;
+    LocationRecord scanMessageLocation(const char16_t *p) const noexcept;
+    LocationRecord scanTextLocation(const char16_t *p) const noexcept;
+    LocationRecord *ptrLocation(const char16_t *p);
+    // The whole current line: where findings without a position of their own stand.
+    LocationRecord scanLineLocation() const noexcept;
+    // Without a position, on the whole current line.
+    void postScanError(int32_t number, const char16_t *at, int32_t length);
+    void postScanMessage(int32_t number);
+    bool hasXmlSyntax() const;
+    void recordUndecodedReference(const char16_t *text, const char16_t *ampersand, const LocationRecord &location,
+                                  UndecodedReferenceList **list, uint32_t options);
+    void postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location);
+    const char16_t *activeConfigEntity(std::u16string_view name, bool exactCase) const;
+    bool numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId,
+                       uint32_t *type);
+    bool nameAdvice(StrStoreW &advice, std::u16string_view name, bool withSemicolon, int32_t *msgId);
+    void ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId);
 };
 
 // Gives the general built-ins of the rule language the facts of the running job and the

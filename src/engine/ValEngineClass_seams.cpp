@@ -81,6 +81,8 @@ void ValEngineClass::runHttpHeaderChecks() {}
 
 // --- External checkers: none is started, so there is nothing to import.
 void ValEngineClass::startPhpSyntaxCheck() {}
+// Stands for the HTML Tidy check of the external checkers.
+void ValEngineClass::startHtmlTidyCheck() {}
 void ValEngineClass::startJavaScriptLinters() {}
 void ValEngineClass::importJsHintReport() {}
 void ValEngineClass::importJsLintReport() {}

@@ -89,6 +89,22 @@ protected:
         return engine;
     }
 
+    // An engine prepared for an HTML job of that document type, ready for the tokenizer.
+    ValEngineClass &prepareHtml(const JobSpec &spec, uint32_t docType = 0x400)
+    {
+        const int32_t job = newJob(spec);
+        jobObject(job)->integer5007 = static_cast<int32_t>(docType);
+        ValEngineClass &engine = prepare(job);
+        engine.docKind = dockind::kHtml;
+        engine.rewindHtmlDocument();
+        return engine;
+    }
+
+    static void setEngineOption(ValEngineClass &engine, int32_t group, uint32_t mask, bool on)
+    {
+        VTLSetFlag(engine.optionsHandle, group, mask, on ? 1 : 0);
+    }
+
     // The configuration's user functions (and, for kind 5, its start-validation program).
     void giveProgram(int kind, std::u16string_view source)
     {

@@ -1,0 +1,119 @@
+// An attribute value as written, as plain decoded text and as located decoded text, kept
+// consistent; the marks the rule language sets on a node; Angular-style names.
+#include "engine/HtmlTokenClass.h"
+
+#include "core/CharClass.h"
+#include "engine/ValEngineClass.h"
+
+namespace vtl {
+
+void AttNodeClass::setValueText()
+{
+    if (nodeFlags & kValueAsWritten) {
+        valueText = valueAsWritten;
+        badReferenceCount = 0;
+    } else if (engine) {
+        uint32_t options = 0x46;
+        if (engine->xhtml || engine->xmlMode || engine->documentCounter(5) >= 1)
+            options |= 0x80;
+        if (engine->xmlMode)
+            options |= 0x20;
+        uint8_t found = 0;
+        UndecodedReferenceList *list = undecodedReferences.release();
+        badReferenceCount = engine->decodeCharRefsPlain(valueAsWritten, valueText, &list, &found, options, &valueAsWritten);
+        undecodedReferences.reset(list);
+        if (found & 1)
+            nodeFlags |= kValueAsWritten;
+    }
+    decodedValue.clear(true);
+}
+
+const StrStoreEx &AttNodeClass::getDecodedValue()
+{
+    if (decodedValue.view() == valueText.view() || !engine)
+        return decodedValue;
+    engine->decodeCharRefs(valueAsWritten, decodedValue, nullptr, 1);
+    return decodedValue;
+}
+
+void AttNodeClass::setNodeFlags(uint32_t mask, bool on)
+{
+    nodeFlags = on ? nodeFlags | mask : nodeFlags & ~mask;
+    if (!(mask & kValueAsWritten))
+        return;
+    if (on) {
+        valueText = valueAsWritten;
+        badReferenceCount = 0;
+    } else if (engine) {
+        badReferenceCount = engine->decodeCharRefsInPlace(valueText, 3);
+    }
+}
+
+void AttNodeClass::setNodeMarks(uint32_t marks)
+{
+    if (marks & 1)
+        reported = true;
+    if (marks & 2)
+        skipValueCheck = true;
+    if (marks & 4)
+        nodeFlags |= 0x4;
+    if (marks & 8)
+        nodeFlags |= 0x20;
+}
+
+bool AttNodeClass::isPlaceholderValue()
+{
+    if (placeholderState == -1) {
+        placeholderState = 0;
+        if (hasValue && engine && engine->serverSidePlaceholderCount > 0 &&
+            engine->hasServerSidePlaceholder(&valueText, 1))
+            placeholderState = 1;
+    }
+    if (placeholderState == 1)
+        skipValueCheck = true;
+    return placeholderState == 1;
+}
+
+void AttNodeClass::normalizeAngularName()
+{
+    if (!engine || !engine->option(1035, 0x100) || name.isEmpty())
+        return;
+    const std::u16string_view text = name.view();
+    const char16_t first = text[0];
+    if (first != u'x' && first != u'X' && first != u'd' && first != u'D' && first != u'n')
+        return;
+    auto startsNoCase = [&](std::u16string_view prefix) {
+        if (text.size() < prefix.size())
+            return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (cc::toLower(text[i]) != prefix[i])
+                return false;
+        return true;
+    };
+    size_t cut = 0;
+    bool colon = false;
+    if (startsNoCase(u"x-ng-"))
+        cut = 2;
+    else if (startsNoCase(u"data-ng-"))
+        cut = 5;
+    else if (text.substr(0, 3) == u"ng:")
+        colon = true;
+    else
+        return;
+    if (!nameAsWritten)
+        nameAsWritten = std::make_unique<StrStoreEx>();
+    *nameAsWritten = name;
+    nodeFlags |= kNameRewritten;
+    if (colon) {
+        name.data()[2] = u'-';
+        return;
+    }
+    StrStoreEx rest;
+    if (name.hasLocationData())
+        name.getStringWithLoc(rest, name.getString() + cut, nullptr, 0);
+    else
+        rest = StrStoreEx(StrStoreW(text.substr(cut)));
+    name = rest;
+}
+
+} // namespace vtl

@@ -1,0 +1,342 @@
+// Character references: the check of an '&' in text, the decision for one reference name, the
+// numeric parser and the invalid-reference messages.
+#include "engine/ValEngineClass.h"
+
+#include "config/CfgStore.h"
+#include "config/TagStoreW.h"
+#include "core/CharClass.h"
+#include "core/NumberSyntax.h"
+#include "engine/StructureStoreW.h"
+#include "language/VariableStore.h"
+#include "messages/MessagePhrases.h"
+#include "messages/MsgClass.h"
+#include "messages/MsgStoreW.h"
+#include "platform/CharTables.h"
+#include "platform/QzNodeClassW.h"
+
+#include <climits>
+
+namespace vtl {
+
+namespace {
+
+// 32-bit saturating hexadecimal reading of a run of hex digits.
+int32_t readHexSaturating(std::u16string_view digits) noexcept
+{
+    int64_t value = 0;
+    for (char16_t c : digits) {
+        const int d = cc::isAsciiDigit(c) ? c - u'0' : (cc::toLower(c) - u'a' + 10);
+        value = value * 16 + d;
+        if (value > INT32_MAX)
+            return INT32_MAX;
+    }
+    return static_cast<int32_t>(value);
+}
+
+bool allOf(std::u16string_view text, bool (*test)(char16_t) noexcept)
+{
+    for (char16_t c : text)
+        if (!test(c))
+            return false;
+    return true;
+}
+
+constexpr bool isDecimal(char16_t c) noexcept
+{
+    return cc::isAsciiDigit(c);
+}
+
+constexpr bool isHex(char16_t c) noexcept
+{
+    return cc::isHexDigit(c);
+}
+
+} // namespace
+
+bool ValEngineClass::hasXmlSyntax() const
+{
+    return xmlMode || documentCounter(5) >= 1;
+}
+
+bool ValEngineClass::parseNumericCharReference(std::u16string_view text, uint32_t *flagsOut, int32_t *valueOut) const
+{
+    uint32_t flags = 0;
+    int32_t value = -1;
+    auto finish = [&](bool valid) {
+        if (flagsOut)
+            *flagsOut = flags;
+        if (valueOut)
+            *valueOut = value;
+        return valid;
+    };
+    if (text.empty() || text[0] != u'#')
+        return finish(false);
+    if (text.size() > 1 && (text[1] == u'x' || text[1] == u'X')) {
+        flags |= kRefHex;
+        const bool upperX = text[1] == u'X';
+        if (upperX)
+            flags |= kRefUpperX;
+        const std::u16string_view digits = text.substr(2);
+        if (!allOf(digits, isHex))
+            return finish(false);
+        value = readHexSaturating(digits);
+        if ((upperX && hasXmlSyntax()) || !option(1002, 0x8))
+            return finish(false);
+    } else {
+        const std::u16string_view digits = text.substr(1);
+        if (!allOf(digits, isDecimal))
+            return finish(false);
+        value = digits.empty() ? 0 : wideToLong(StrStoreW(digits).getString(), nullptr);
+    }
+    if (value == 9 || value == 10)
+        return finish(true);
+    if (value >= 128 && value <= 159) {
+        flags |= kRefC1;
+        return finish(false);
+    }
+    if (option(1002, 0x20))
+        return finish(true);
+    if (value <= 159 && (value <= 8 || value == 11 || (value >= 13 && value <= 31) || value == 127)) {
+        flags |= kRefNotAllowed;
+        return finish(false);
+    }
+    if (value > 159 && isUnicodeNoncharacter(static_cast<uint32_t>(value))) {
+        flags |= kRefNotAllowed;
+        return finish(false);
+    }
+    if (!isAssignedCodePoint(static_cast<uint32_t>(value)))
+        return finish(false);
+    flags |= kRefNeedsUnicodeOption;
+    return finish(option(1002, 0x4));
+}
+
+const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineStart, const char16_t *ampersand)
+{
+    const char16_t *literalEnd = nullptr;
+    if (isLiteralAmpersand(ampersand, &literalEnd))
+        return literalEnd ? literalEnd : ampersand;
+    LocationRecord location = tokenLocation;
+    location.lineNum = lineLocation.lineNum;
+    location.charNum = ampersand < lineStart ? -1 : static_cast<int32_t>(ampersand - lineStart) + 1;
+    const char16_t *p = ampersand + 1;
+    while (*p && *p != u' ' && *p != u'&' && *p != u';')
+        ++p;
+    if (*p != u';') {
+        if (docKind != dockind::kHtml)
+            return ampersand;
+        int end = 0;
+        int length = 0;
+        const int start = 0;
+        getCharacterReferenceExtent(ampersand, &start, &end, &length, 0);
+        location.charLength = length >= 1 ? length : static_cast<int32_t>(p - ampersand);
+        const StrStoreW reference(std::u16string_view(ampersand, static_cast<size_t>(length >= 1 ? end + 1 : p - ampersand)));
+        int32_t msgId = 2014011400;
+        uint32_t type = posttype::kError;
+        StrStoreW text;
+        buildInvalidCharReferenceMessage(text, reference, msgId, type);
+        if (!(type & kNoMessage)) {
+            addMessageNamedCat(postoption::kPost, msgId, type, text, &location);
+            printProgramMessage(207, nullptr, 0);
+        }
+        return ampersand;
+    }
+    location.charLength = static_cast<int32_t>(p - ampersand) + 1;
+    const StrStoreW name(std::u16string_view(ampersand + 1, static_cast<size_t>(p - ampersand - 1)));
+    uint32_t flags = 0;
+    if (!validateCharReferenceName(name, location, nullptr, true, &flags))
+        return ampersand;
+    if (isCheckNumberClear() && name.view() == u"apos") {
+        if (findOrAddVariable(u"aposcharentityusedmsg")->addInt(1) == 1) {
+            StrStoreW text(u"The \"&apos;\" character reference may not work on older browsers including Internet "
+                           u"Explorer 7 and 8. This reference is an XML reference and is not defined in versions of "
+                           u"HTML prior to HTML5. Consider using the actual apostrophe character instead or the "
+                           u"equivalent character reference \"&#39;\". ");
+            text << messagePhrase(phrase::kShownOnlyOnce);
+            addMessage(postoption::kPost, 2009040700, posttype::kWarning, 5, text, &location);
+        }
+    } else if ((flags & kNameNewInHtml5) && findOrAddVariable(u"newHTML5charrefusedmsg")->addInt(1) <= 3) {
+        postNewHtml5ReferenceNote(name, location);
+    }
+    if (StructureStoreW *tree = structure()) {
+        while (tree->typeCounters.count() < 4)
+            tree->typeCounters.add(0, nullptr);
+        tree->typeCounters[3] += 1;
+    }
+    return p;
+}
+
+void ValEngineClass::postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location)
+{
+    int32_t id = 2011101200;
+    uint32_t type = posttype::kMessage;
+    if ((engineFlags & 1) && !(docTypeFlagsWord & kHtml5FamilyFlags)) {
+        id = 2011101201;
+        type = posttype::kError;
+    } else if (isCheckNumberClear()) {
+        id = 2018102503;
+        type = posttype::kWarning;
+    }
+    StrStoreW text(u"The \"&");
+    text << name << u";\" character reference is a new HTML5 reference and may not be supported in older browsers. ";
+    StrStoreW advice;
+    advice.setCharacterReferenceAdvice(name);
+    if (advice.isNotEmpty())
+        text << advice << u" ";
+    text << u"This new HTML5 character reference message is displayed up to 3 times.";
+    addMessage(postoption::kPost, id, type, 25, text, &location);
+}
+
+bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRecord &location,
+                                               const StrStoreW *displayName, bool coldFusionRetry,
+                                               uint32_t *flagsOut)
+{
+    if (flagsOut)
+        *flagsOut = 0;
+    if (name.isEmpty())
+        return false;
+    if (coldFusionRetry) {
+        StrStoreW single(name);
+        single.replaceAll(u"##", u"#");
+        QzNodeClassW *current = getCurrentStructureNode();
+        if (!(single == name) && current && current->findAncestorByName(u"cfoutput", 0))
+            return validateCharReferenceName(single, location, &name, false, nullptr);
+    }
+    StrStoreW display(displayName ? *displayName : name);
+    if (display.length() >= 21)
+        display = StrStoreW(display.view().substr(0, 19));
+    const bool html = docKind == dockind::kHtml;
+    auto post = [&](int32_t presetId) {
+        StrStoreW reference(u"&");
+        reference << display << u";";
+        int32_t msgId = presetId;
+        uint32_t type = posttype::kError;
+        StrStoreW text;
+        buildInvalidCharReferenceMessage(text, reference, msgId, type);
+        if (!(type & kNoMessage))
+            addMessageNamedCat(postoption::kPost, msgId, type, text, &location);
+    };
+    uint32_t numericFlags = 0;
+    int32_t value = -1;
+    if (parseNumericCharReference(name.view(), &numericFlags, &value)) {
+        if ((numericFlags & kRefHex) && isCheckNumberClear() && html &&
+            findOrAddVariable(u"hexcharrefcompatmsg")->addInt(1) == 1) {
+            StrStoreW text(u"Hexadecimal character references are not as widely supported as decimal references. "
+                           u"For instance, Netscape 4.6 does not support them. Consider using decimal references "
+                           u"instead.");
+            if (value >= 0)
+                text << u" For example, use the decimal reference \"&#" << value
+                     << u";\" instead of the hexadecimal reference \"&" << name << u";\".";
+            addMessage(postoption::kPost, 2003031000, posttype::kMessage, 5, text, &location);
+        }
+        return true;
+    }
+    if (numericFlags & kRefC1) {
+        if (option(1002, 0x10))
+            return true;
+        if (html)
+            post(2002102500);
+        return false;
+    }
+    if (numericFlags & kRefNotAllowed) {
+        if (html)
+            post(2013083001);
+        return false;
+    }
+    StrStoreW suggestion;
+    uint32_t builtInFlags = 0;
+    const int found = findBuiltInEntityName(name.view(), &suggestion, &builtInFlags);
+    if (found == 1) {
+        if (flagsOut && (builtInFlags & kNameNewInHtml5))
+            *flagsOut |= kNameNewInHtml5;
+        return true;
+    }
+    if (cfg && !polyglot) {
+        const int32_t first = cfg->findFirstByName(CfgStore::kEntities, name.view());
+        if (first >= 0) {
+            const TagStoreW *caseSuggestion = nullptr;
+            for (int32_t i = first; i < cfg->itemCount[CfgStore::kEntities]; ++i) {
+                const TagStoreW *item = cfg->itemAtPosition(CfgStore::kEntities, i);
+                const std::u16string_view itemName = item ? item->name.view() : std::u16string_view();
+                if (!item || !name.equalsNoCase(itemName.data(), static_cast<int>(itemName.size())))
+                    break;
+                if (!cfg->isFlagSet(item->category))
+                    continue;
+                if (item->name.view() == name.view())
+                    return true;
+                caseSuggestion = item;
+            }
+            if (html)
+                reportEntityNameMismatch(display, caseSuggestion ? caseSuggestion->name.getString() : nullptr, nullptr);
+            return false;
+        }
+    }
+    if (!html)
+        return false;
+    if (location.charLength <= 0) {
+        int end = 0;
+        int length = 0;
+        const int start = 0;
+        getCharacterReferenceExtent(display.getString(), &start, &end, &length, 0);
+        if (length > 0)
+            location.charLength = length;
+    }
+    if (found == 2)
+        reportEntityNameMismatch(display, suggestion.getString(), &location);
+    else if (numericFlags & kRefNeedsUnicodeOption)
+        printErrorSimple(452, &location, display.getString(), nullptr, 0, 0, nullptr);
+    else
+        post(-1);
+    return false;
+}
+
+void ValEngineClass::reportEntityNameMismatch(const StrStoreW &name, const char16_t *suggestion,
+                                              LocationRecord *location)
+{
+    if (suggestion && *suggestion)
+        printErrorSimple(303, location, name.getString(), suggestion, 0, 0, nullptr);
+    else
+        printErrorSimple(97, location, name.getString(), nullptr, 0, 0, nullptr);
+}
+
+void ValEngineClass::buildInvalidCharReferenceMessage(StrStoreW &out, const StrStoreW &reference, int32_t &msgId,
+                                                      uint32_t &type)
+{
+    out.clear();
+    out << u"\"" << reference << u"\" is an invalid character reference.";
+    StrStoreW advice;
+    checkCharReference(advice, reference, &msgId, nullptr, &type);
+    if (advice.isNotEmpty())
+        out << u" " << advice;
+}
+
+bool ValEngineClass::fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId, const LocationRecord *location,
+                                                const char16_t *attributeName, const char16_t *reference,
+                                                StrStoreW &text)
+{
+    uint32_t type = posttype::kError;
+    StrStoreW advice;
+    const StrStoreW referenceText(reference ? reference : u"");
+    int32_t id = msgId;
+    if (reference)
+        checkCharReference(advice, referenceText, &id, attributeName ? attributeName : u"", &type);
+    if (type & kNoMessage)
+        return false;
+    if (id > 0)
+        msgId = id;
+    text.clear();
+    if (!polyglot)
+        if (const StrStoreW *prepend = variableText(u"checkentinattvalprepend"))
+            text << *prepend;
+    text << u"\"" << referenceText << u"\" is an invalid character reference in the value for the \""
+         << (attributeName ? attributeName : u"") << u"\" attribute.";
+    if (advice.isNotEmpty())
+        text << u" " << advice;
+    const LocationRecord *where = location ? location : &currentLocation;
+    MsgStoreW *messages = store();
+    const bool asError = type == posttype::kError;
+    const int32_t sequence = messages ? (asError ? messages->errorCount : messages->warningCount) + 1 : 1;
+    record.set(where, sequence, 112, asError ? 1 : 2, text.getString(), msgId);
+    return true;
+}
+
+} // namespace vtl

@@ -1,0 +1,164 @@
+// Character references of attribute values decoded three ways: as plain text, as located text
+// and in place. Unknown references stay as written and may be listed for the reports.
+#include "engine/ValEngineClass.h"
+
+#include "engine/HtmlTokenClass.h"
+
+namespace vtl {
+
+namespace {
+
+// Options handed on to the decoder of one reference; 0x20 stands for its "XML names only".
+StrStoreW::flags_t referenceOptions(uint32_t options)
+{
+    return static_cast<StrStoreW::flags_t>((options & (0x08 | 0x40 | 0x80)) | ((options & 0x20) ? 0x01 : 0));
+}
+
+struct DecodeCounts {
+    bool anyReference = false;
+    int decoded = 0;
+    int unknown = 0;
+};
+
+// Walks the references of text: copy(first, end) copies a stretch as written, decoded(ampersand,
+// characters, length) appends a decoded reference, unknown(ampersand) records one. The walk
+// moves forward only, so it is linear in the text.
+template <typename Copy, typename Decoded, typename Unknown>
+DecodeCounts walkReferences(ValEngineClass &engine, const char16_t *text, uint32_t options, Copy copy, Decoded decoded,
+                            Unknown unknown)
+{
+    DecodeCounts counts;
+    const char16_t *copied = text;
+    for (const char16_t *p = text; *p; ++p) {
+        if (*p != u'&')
+            continue;
+        const char16_t *literalEnd = nullptr;
+        if (engine.isLiteralAmpersand(p, &literalEnd)) {
+            if (literalEnd && literalEnd > p)
+                p = literalEnd;
+            continue;
+        }
+        counts.anyReference = true;
+        copy(copied, p);
+        copied = p;
+        StrStoreW characters;
+        int consumed = 0;
+        uint8_t error = 0;
+        if (characters.appendDecodedCharacterReference(p + 1, &consumed, referenceOptions(options), &error)) {
+            ++counts.decoded;
+            decoded(p, characters, consumed + 1);
+            p += consumed;
+            copied = p + 1;
+            continue;
+        }
+        const char16_t *semicolon = p + 1;
+        while (*semicolon && *semicolon != u';')
+            ++semicolon;
+        if (*semicolon == u';' && error == 0 &&
+            engine.isKnownEntityName(std::u16string_view(p + 1, static_cast<size_t>(semicolon - p - 1))))
+            continue;
+        ++counts.unknown;
+        unknown(p);
+    }
+    if (counts.anyReference)
+        copy(copied, copied + std::char_traits<char16_t>::length(copied));
+    return counts;
+}
+
+int decodeResult(const DecodeCounts &counts, uint32_t options)
+{
+    if (!counts.anyReference)
+        return (options & (0x02 | 0x10)) ? 0 : 1;
+    if (options & 0x02)
+        return counts.unknown;
+    return (options & 0x10) ? counts.decoded : 0;
+}
+
+} // namespace
+
+void ValEngineClass::recordUndecodedReference(const char16_t *text, const char16_t *ampersand,
+                                              const LocationRecord &location, UndecodedReferenceList **list,
+                                              uint32_t options)
+{
+    if (!list)
+        return;
+    if (!*list && (options & 0x04)) {
+        *list = new UndecodedReferenceList();
+        (*list)->owns = true;
+    }
+    if (!*list)
+        return;
+    const int start = static_cast<int>(ampersand - text);
+    int end = start;
+    int length = 0;
+    getCharacterReferenceExtent(text, &start, &end, &length, 0);
+    auto record = std::make_unique<UndecodedReference>();
+    record->location = location;
+    record->text = StrStoreW(std::u16string_view(ampersand, static_cast<size_t>(length > 0 ? length : 1)));
+    (*list)->append(record.release());
+}
+
+int ValEngineClass::decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list,
+                                   uint32_t options)
+{
+    const char16_t *text = source.getString();
+    auto locationAt = [&](const char16_t *p) {
+        LocationRecord location;
+        source.getLocation(location, static_cast<int>(p - text), 0);
+        return location;
+    };
+    StrStoreEx out;
+    const DecodeCounts counts = walkReferences(
+        *this, text, options,
+        [&](const char16_t *first, const char16_t *end) {
+            if (end > first)
+                out.appendWithLocation(first, end - 1, locationAt(first));
+        },
+        [&](const char16_t *ampersand, const StrStoreW &characters, int length) {
+            LocationRecord location = locationAt(ampersand);
+            if (length > 0)
+                location.charLength = length;
+            out.appendWithLocation(characters.getString(), characters.getString() + characters.length() - 1,
+                                   location);
+        },
+        [&](const char16_t *ampersand) {
+            recordUndecodedReference(text, ampersand, locationAt(ampersand), list, options);
+        });
+    if (counts.decoded == 0)
+        target = source;
+    else
+        target.moveFrom(out);
+    return decodeResult(counts, options);
+}
+
+int ValEngineClass::decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **list,
+                                        uint8_t *outFlags, uint32_t options, StrStoreEx *locations)
+{
+    const char16_t *text = source.getString();
+    StrStoreW out;
+    const DecodeCounts counts = walkReferences(
+        *this, text, options,
+        [&](const char16_t *first, const char16_t *end) { out.appendN(first, static_cast<int>(end - first)); },
+        [&](const char16_t *, const StrStoreW &characters, int) { out << characters; },
+        [&](const char16_t *ampersand) {
+            LocationRecord unknownAt{-1, -1, -1};
+            if (locations)
+                locations->getLocation(unknownAt, static_cast<int>(ampersand - text), 0);
+            recordUndecodedReference(text, ampersand, unknownAt, list, options);
+        });
+    if (outFlags && !counts.anyReference)
+        *outFlags |= 1;
+    target = counts.decoded == 0 ? source : out;
+    return decodeResult(counts, options);
+}
+
+int ValEngineClass::decodeCharRefsInPlace(StrStoreW &text, uint32_t options)
+{
+    StrStoreW decoded;
+    const int result = decodeCharRefsPlain(text, decoded, nullptr, nullptr, options & ~0x04u);
+    if (!(decoded == text))
+        text = decoded;
+    return result;
+}
+
+} // namespace vtl

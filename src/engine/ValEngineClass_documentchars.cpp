@@ -1,0 +1,187 @@
+// Checks of the raw characters of a whole HTML document, run at its end: replacement characters
+// and code points HTML5 does not allow, code points above 127, high-ASCII bytes and bytes
+// 128 to 159. Each reports at most one finding of a kind per line.
+#include "engine/ValEngineClass.h"
+
+#include "core/Memory.h"
+#include "engine/MsgPost.h"
+#include "platform/CharTables.h"
+#include "platform/FileStoreW.h"
+
+#include <cstdio>
+
+namespace vtl {
+
+namespace {
+
+void appendCodePoint(StrStoreW &text, char16_t c)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
+    text << u"(U+" << StrStoreW(hex) << u" / #" << static_cast<int>(c) << u")";
+}
+
+void appendEntityNote(StrStoreW &text, char16_t c)
+{
+    const char16_t unit[2] = {c, 0};
+    StrStoreW names;
+    const int count = listEntityNamesForText(names, unit);
+    if (count == 0)
+        return;
+    text << (count == 1 ? u" Note: The HTML entity for this code point is " : u" Note: The HTML entities for this code point are: ")
+         << names << u".";
+}
+
+bool isHtml5AllowedCodePoint(char16_t c)
+{
+    if (c > 159)
+        return !isUnicodeNoncharacter(c) && isAssignedCodePoint(c);
+    const bool control = c <= 8 || c == 11 || (c >= 13 && c <= 31) || c >= 127;
+    return !control && isAssignedCodePoint(c);
+}
+
+} // namespace
+
+void ValEngineClass::suggestCharacterReference(StrStoreW &text, int32_t value) const
+{
+    static const struct {
+        int32_t value;
+        const char16_t *description;
+        int32_t codePoint;
+        const char16_t *name;
+    } kSuggestions[] = {
+        {128, u"a euro sign", 8364, u"euro"},
+        {146, u"a right single quotation mark", 8217, u"rsquo"},
+        {163, u"a pound sign", 163, u"pound"},
+        {169, u"a copyright sign", 169, u"copy"},
+    };
+    for (const auto &s : kSuggestions)
+        if (s.value == value) {
+            text << u" If wanting " << s.description << u", then consider using the character reference \"&#"
+                 << s.codePoint << u";\" instead. Another option would be to use the entity reference \"&" << s.name
+                 << u";\".";
+            return;
+        }
+    if (value >= 129 && value <= 159)
+        if (const int32_t replacement = windows1252Replacement(value))
+            text << u" Consider using \"&#" << replacement << u";\" instead of this character.";
+}
+
+void ValEngineClass::checkReplacementChars()
+{
+    FileStoreW *document = jobDocument();
+    if (!document)
+        return;
+    const bool above127 = option(1021, 0x100);
+    const bool html5 = docTypeFlagsWord & kHtml5FamilyFlags;
+    const bool extended = option(1001, 0x200);
+    for (int index = 0; index < document->getLineCount(); ++index) {
+        const StrStoreW *line = document->getLineStore(index);
+        if (!line)
+            continue;
+        bool replacementReported = false;
+        const std::u16string_view text = line->view();
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            if (c >= 32 && c <= 126)
+                continue;
+            const LocationRecord location{1, index + 1, static_cast<int32_t>(i) + 1};
+            auto where = [&](StrStoreW &message) {
+                message << u" in line " << index + 1 << u" at character " << static_cast<int>(i) + 1 << u".";
+            };
+            if (html5 && c <= 0xD7FF) {
+                if (!isHtml5AllowedCodePoint(c)) {
+                    StrStoreW message(u"Found invalid HTML5 code point ");
+                    appendCodePoint(message, c);
+                    where(message);
+                    appendEntityNote(message, c);
+                    addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070538), posttype::kError, message,
+                                       &location);
+                }
+            } else if (c == 0xFFFD) {
+                if (!replacementReported) {
+                    StrStoreW message(u"Found a Unicode replacement character ");
+                    appendCodePoint(message, c);
+                    where(message);
+                    if (extended)
+                        message << u" You may want to remove or replace these characters. Note that there may be "
+                                   u"more on this line (only the first replacement character generates this message).";
+                    if (addMessageNamedCat(postoption::kPost, 2017092100, posttype::kWarning, message, &location) >= 0)
+                        replacementReported = true;
+                }
+                continue;
+            }
+            if (above127 && c >= 128 && c <= 0xD7FF) {
+                StrStoreW message(u"Found a code point greater than 127 ");
+                appendCodePoint(message, c);
+                where(message);
+                appendEntityNote(message, c);
+                addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070539), posttype::kWarning, message,
+                                   &location);
+            }
+        }
+    }
+}
+
+// The first byte of a line's 8-bit rendering in [low, high]; -1 for none.
+static int32_t findByteInRange(const char *bytes, unsigned low, unsigned high)
+{
+    for (int32_t i = 0; bytes && bytes[i]; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= low && b <= high)
+            return i;
+    }
+    return -1;
+}
+
+void ValEngineClass::checkHighAsciiChars()
+{
+    FileStoreW *document = jobDocument();
+    if (!document)
+        return;
+    char *cache = nullptr;
+    for (int index = 0; index < document->getLineCount(); ++index) {
+        const char *bytes = document->getLineA(cache, index, nullptr);
+        const int32_t at = findByteInRange(bytes, 128, 255);
+        if (at < 0)
+            continue;
+        const int32_t value = static_cast<unsigned char>(bytes[at]);
+        LocationRecord location{-1, index + 1, at + 1};
+        StrStoreW message(u"At least one high ASCII character (#");
+        message << value
+                << u") was found in this line. You may want to replace high ASCII characters with proper character "
+                   u"and entity references, but this is not technically necessary if the encoding is correct and "
+                   u"properly specified.";
+        suggestCharacterReference(message, value);
+        addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070536), posttype::kWarning, message, &location);
+    }
+    mem::release(cache);
+}
+
+void ValEngineClass::checkC1CodePoints()
+{
+    FileStoreW *document = jobDocument();
+    if (!document || jobFlag(2000, 0x800000))
+        return;
+    const bool extended = option(1001, 0x200);
+    char *cache = nullptr;
+    for (int index = 0; index < document->getLineCount(); ++index) {
+        const char *bytes = document->getLineA(cache, index, nullptr);
+        const int32_t at = findByteInRange(bytes, 128, 159);
+        if (at < 0)
+            continue;
+        const int32_t value = static_cast<unsigned char>(bytes[at]);
+        const LocationRecord location{1, index + 1, at + 1};
+        StrStoreW message(u"At least one character (code point) between 128 and 159 (inclusive) was found in line ");
+        message << index + 1 << u" at character " << at + 1 << u".";
+        if (extended)
+            message << u" These code points are commonly found in Windows character sets like Windows-1252 but may "
+                       u"not work for everyone, especially those not using Windows.";
+        suggestCharacterReference(message, value);
+        vtl::addMessageNamedCatChars(*interpreter, &programError, postoption::kPost, 134, posttype::kWarning,
+                                     u"Char(s) 128-159 Found", message, &location);
+    }
+    mem::release(cache);
+}
+
+} // namespace vtl

@@ -1,0 +1,485 @@
+// Named entity lookups: the HTML 4.01 sets, the polyglot names, the names new in HTML5 and the
+// configuration's entities; and the advice that goes with an invalid reference.
+#include "engine/ValEngineClass.h"
+
+#include "config/CfgStore.h"
+#include "config/TagStoreW.h"
+#include "core/CharClass.h"
+#include "core/NumberSyntax.h"
+#include "platform/CharTables.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vtl {
+
+namespace {
+
+#include "platform/generated/HtmlEntitySets.inc"
+
+bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (cc::toLower(a[i]) != cc::toLower(b[i]))
+            return false;
+    return true;
+}
+
+// 1 exact, 2 only ignoring case (the last such spelling suggested), 0 absent.
+int findNameInEntityList(const char16_t *const *list, std::u16string_view name, StrStoreW *suggestion)
+{
+    int result = 0;
+    for (; **list; ++list) {
+        const std::u16string_view entry(*list);
+        if (!equalIgnoringCase(entry, name))
+            continue;
+        if (entry == name)
+            return 1;
+        if (suggestion)
+            suggestion->setString(*list);
+        result = 2;
+    }
+    return result;
+}
+
+// The HTML5-only table is sorted by code units; names that differ only in case are found by a
+// walk over the table, which runs only when a suggestion is asked for.
+bool isKnownCharacterReferenceName(std::u16string_view name, StrStoreW *suggestion)
+{
+    if (findCharacterReferenceAdvice(name))
+        return true;
+    if (suggestion)
+        for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable)
+            if (equalIgnoringCase(row.name, name)) {
+                suggestion->setString(row.name);
+                break;
+            }
+    return false;
+}
+
+int32_t readLeadingNumber(std::u16string_view text, int base)
+{
+    int64_t value = 0;
+    for (char16_t c : text) {
+        const int d = cc::isAsciiDigit(c) ? c - u'0' : (base == 16 && cc::isHexDigit(c) ? cc::toLower(c) - u'a' + 10 : -1);
+        if (d < 0)
+            break;
+        value = value * base + d;
+        if (value > INT32_MAX)
+            return INT32_MAX;
+    }
+    return static_cast<int32_t>(value);
+}
+
+void replaceIgnoringCase(StrStoreW &text, std::u16string_view find, std::u16string_view by)
+{
+    std::u16string out;
+    const std::u16string_view in = text.view();
+    for (size_t i = 0; i < in.size();) {
+        if (equalIgnoringCase(in.substr(i, find.size()), find)) {
+            out += by;
+            i += find.size();
+        } else {
+            out += in[i++];
+        }
+    }
+    text.setString(out.c_str());
+}
+
+} // namespace
+
+int32_t ValEngineClass::windows1252Replacement(int32_t value) noexcept
+{
+    static constexpr int32_t kTable[32] = {0,    0,    8218, 402,  8222, 8230, 8224, 8225, 710, 8240, 352,
+                                           8249, 338,  0,    381,  0,    0,    8216, 8217, 8220, 8221, 8226,
+                                           8211, 8212, 732,  8482, 353,  8250, 339,  0,    382,  376};
+    return value >= 128 && value <= 159 ? kTable[value - 128] : 0;
+}
+
+int ValEngineClass::findBuiltInEntityName(std::u16string_view name, StrStoreW *suggestion, uint32_t *flags)
+{
+    if (suggestion)
+        suggestion->clear();
+    if (flags)
+        *flags = 0;
+    int result = 0;
+    static const char16_t *const *const kHtml4Lists[] = {kLatin1EntityNames, kSymbolEntityNames,
+                                                         kSpecialEntityNames, nullptr};
+    static const char16_t *const *const kPolyglotLists[] = {kPolyglotEntityNames, nullptr};
+    for (const char16_t *const *const *it = polyglot ? kPolyglotLists : kHtml4Lists; *it; ++it) {
+        const char16_t *const *list = *it;
+        const int found = findNameInEntityList(list, name, suggestion);
+        if (found == 1)
+            return 1;
+        if (found == 2)
+            result = 2;
+    }
+    if (isKnownCharacterReferenceName(name, suggestion)) {
+        if (flags)
+            *flags |= kNameNewInHtml5;
+        return 1;
+    }
+    if (suggestion && suggestion->isNotEmpty())
+        return 2;
+    return result;
+}
+
+bool ValEngineClass::isKnownEntityName(std::u16string_view name)
+{
+    if (parseNumericCharReference(name, nullptr, nullptr))
+        return true;
+    if (polyglot)
+        return findNameInEntityList(kPolyglotEntityNames, name, nullptr) == 1;
+    if (findBuiltInEntityName(name, nullptr, nullptr) == 1)
+        return true;
+    return activeConfigEntity(name, true) != nullptr;
+}
+
+const char16_t *ValEngineClass::activeConfigEntity(std::u16string_view name, bool exactCase) const
+{
+    if (!cfg)
+        return nullptr;
+    const int32_t first = cfg->findFirstByName(CfgStore::kEntities, name);
+    if (first < 0)
+        return nullptr;
+    for (int32_t i = first; i < cfg->itemCount[CfgStore::kEntities]; ++i) {
+        const TagStoreW *item = cfg->itemAtPosition(CfgStore::kEntities, i);
+        if (!item || !equalIgnoringCase(item->name.view(), name))
+            return nullptr;
+        if (cfg->isFlagSet(item->category) && (!exactCase || item->name.view() == name))
+            return item->name.getString();
+    }
+    return nullptr;
+}
+
+int ValEngineClass::checkEntityNameCase(std::u16string_view name, StrStoreW *out)
+{
+    if (out)
+        out->clear();
+    if (isKnownEntityName(name)) {
+        if (out)
+            out->setString(StrStoreW(name).getString());
+        return 1;
+    }
+    StrStoreW suggestion;
+    if (findBuiltInEntityName(name, &suggestion, nullptr) == 2) {
+        if (out)
+            *out = suggestion;
+        return 2;
+    }
+    if (const char16_t *active = activeConfigEntity(name, false)) {
+        if (out)
+            out->setString(active);
+        return 2;
+    }
+    return 0;
+}
+
+bool ValEngineClass::isQuotTypo(std::u16string_view name)
+{
+    if (name.find(u"quot") == std::u16string_view::npos)
+        return false;
+    StrStoreW copy(name);
+    copy.replaceAll(u"quot", u"quo");
+    return checkEntityNameCase(copy.view(), nullptr) == 1;
+}
+
+bool ValEngineClass::isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const
+{
+    if (!(docTypeFlagsWord & kHtml5FamilyFlags) || xmlMode || documentCounter(5) >= 1 || option(1002, 0x40))
+        return false;
+    return isUnescapedAmpersand(ampersand, end);
+}
+
+void ValEngineClass::appendPolyglotReferenceAdvice(StrStoreW &advice, std::u16string_view name)
+{
+    if (!name.empty() && name[0] == u'&')
+        name.remove_prefix(1);
+    if (name.empty() || !cc::isLetter(name[0]))
+        return;
+    advice.setString(u"Polyglot documents only allow the following named entity references: \"&amp;\", \"&lt;\", "
+                     u"\"&gt;\", \"&apos;\", and \"&quot;\".");
+    const char16_t *replacement = findNamedCharacterReference(name);
+    if (replacement && replacement[0] && !replacement[1]) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(replacement[0]));
+        advice << u" Use \"&#x" << StrStoreW(hex) << u";\" (recommended) or \"&#" << static_cast<int>(replacement[0])
+               << u";\" instead.";
+    }
+}
+
+void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &reference, int32_t *msgId,
+                                        const char16_t *attributeName, uint32_t *type)
+{
+    advice.clear();
+    auto setId = [&](int32_t id) {
+        if (msgId)
+            *msgId = id;
+    };
+    auto setType = [&](uint32_t t) {
+        if (type)
+            *type = t;
+    };
+    std::u16string_view s = reference.view();
+    const bool withSemicolon = !s.empty() && s.back() == u';';
+    if (withSemicolon)
+        s.remove_suffix(1);
+    const bool numeric = s.size() >= 2 && s[0] == u'&' && s[1] == u'#';
+    int32_t value = -1;
+    if (numeric)
+        value = s.size() >= 3 && (s[2] == u'x' || s[2] == u'X') ? readLeadingNumber(s.substr(3), 16)
+                                                                : readLeadingNumber(s.substr(2), 10);
+    const std::u16string_view n = s.empty() ? s : s.substr(1);
+    StrStoreW correctName;
+    const int nameCheck = checkEntityNameCase(n, &correctName);
+    const bool extended = option(1001, 0x200);
+    const bool xmlSyntax = hasXmlSyntax();
+    if (engineFlags & 1)
+        setType(posttype::kError);
+    // 3. Uppercase X in XML syntax.
+    if (numeric && xmlSyntax && s.substr(0, 3) == u"&#X" && docKind == dockind::kHtml) {
+        setType(posttype::kError);
+        advice.setString(u"The \"x\" used to indicate a hexadecimal character reference must be in lowercase for XHTML "
+                         u"documents. This is in contrast to HTML, where the \"x\" may be lowercase or uppercase.");
+        StrStoreW corrected(n);
+        corrected.replaceAll(u"#X", u"#x");
+        if (parseNumericCharReference(corrected.view(), nullptr, nullptr))
+            advice << u" Use \"&" << corrected << u";\" instead of \"&" << StrStoreW(n) << u";\". Or use the more widely "
+                   << u"supported decimal reference \"&#" << static_cast<int>(static_cast<uint32_t>(value))
+                   << u";\" instead (recommended).";
+        return;
+    }
+    // 4. Case.
+    if (nameCheck == 2) {
+        setId(2007120702);
+        setType(posttype::kError);
+        advice << u"Entity references are case-sensitive. Should this be \"&" << correctName << u";\"?";
+        return;
+    }
+    // 5. "0x" after "&#".
+    if (s.size() >= 4 && equalIgnoringCase(s.substr(0, 4), u"&#0x")) {
+        StrStoreW c(u"#x");
+        c << StrStoreW(s.substr(4));
+        if (parseNumericCharReference(c.view(), nullptr, nullptr))
+            advice << u"Should this be \"&" << c << u";\"?";
+        if (extended)
+            advice.appendWithSpace(u"The correct format for a hexadecimal character reference is \"&#x\" followed by "
+                                   u"a hexadecimal number representing a Unicode code point value followed by a "
+                                   u"semicolon (';').");
+        setType(posttype::kError);
+        setId(2019062600);
+        return;
+    }
+    // 6. Missing semicolon.
+    if (!withSemicolon) {
+        if (numeric) {
+            setId(2007120701);
+            setType(posttype::kError);
+            const std::u16string_view digits = s.substr(2);
+            if (digits.find_first_not_of(u'0') != std::u16string_view::npos) {
+                advice << u"This looks like a numeric reference that is missing a terminating semicolon. Should this "
+                          u"be \""
+                       << reference << u";\"?";
+                return;
+            }
+        }
+        if (nameCheck == 1) {
+            setId(2007120700);
+            setType(posttype::kError);
+            advice << u"\"" << reference << u";\" is a recognized entity but the terminating semicolon appears to be "
+                   << u"missing. If this is not an entity reference then encode the ampersand as \"&amp;\".";
+            return;
+        }
+    }
+    // 7. Polyglot.
+    if (polyglot) {
+        setId(2012070502);
+        setType(posttype::kError);
+        appendPolyglotReferenceAdvice(advice, s);
+        if (advice.isNotEmpty())
+            return;
+    }
+    if (value >= 0 && numericAdvice(advice, value, attributeName, msgId, type))
+        return;
+    if (nameAdvice(advice, n, withSemicolon, msgId))
+        return;
+    ampersandAdvice(advice, attributeName, msgId);
+}
+
+// Rules 9 to 12; true when one decided.
+bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId,
+                                   uint32_t *type)
+{
+    auto setId = [&](int32_t id) {
+        if (msgId)
+            *msgId = id;
+    };
+    auto setType = [&](uint32_t t) {
+        if (type)
+            *type = t;
+    };
+    if (value == 13) {
+        if (attributeName) {
+            const bool title = equalIgnoringCase(attributeName, u"title");
+            if (engineFlags & 1) {
+                setType(posttype::kError);
+                setId(title ? 2013120401 : 2013120400);
+            } else {
+                setId(title ? 2013120403 : 2013120402);
+            }
+        }
+        advice.setString(u"This character is a carriage return, and carriage returns are not technically allowed here "
+                         u"even though in some cases they may work in some browsers. Consider using line feed "
+                         u"characters (\"&#xa;\") instead.");
+        return true;
+    }
+    if (value <= 31 && value != 9 && value != 10 && value != 12) {
+        advice.setString(u"The Unicode C0 control code points (characters) 0 to 31 (U+0000 to U+001F) are not allowed "
+                         u"except for the ASCII whitespace code points U+0009 TAB, U+000A LF, and U+000C FF.");
+        setId(2018031301);
+        return true;
+    }
+    if (isUnicodeNoncharacter(static_cast<uint32_t>(value))) {
+        advice.setString(u"The noncharacter code points are not allowed.");
+        setId(2018031300);
+        return true;
+    }
+    if (xmlMode && !polyglot) {
+        if ((value >= 128 && value <= 132) || (value >= 134 && value <= 159)) {
+            advice << u"The Unicode control character " << value
+                   << u" is discouraged in XHTML (and not allowed in HTML).";
+            setId(2014052701);
+            setType(posttype::kWarning);
+            return true;
+        }
+        if (value == 133) {
+            setType(kNoMessage);
+            return true;
+        }
+        if (value == 127) {
+            advice.setString(u"The Unicode control character 127 (DEL; U+007F) is discouraged in XHTML (and not "
+                             u"allowed in HTML).");
+            setId(2014052700);
+            setType(posttype::kWarning);
+            return true;
+        }
+    } else if (!xmlMode && documentCounter(5) >= 1 && !polyglot) {
+        setType(kNoMessage);
+        return true;
+    } else {
+        if (value == 128) {
+            advice.setString(u"If this should be the euro sign, then we recommend using \"&#8364;\" instead. Another "
+                             u"option would be to use the entity reference \"&euro;\". \"&#128;\" should NEVER be used "
+                             u"for the euro sign (or for anything else in an HTML document).");
+            return true;
+        }
+        if (value == 127) {
+            advice.setString(u"The Unicode control character 127 (DEL; U+007F) is not allowed in HTML (and is "
+                             u"discouraged in XHTML).");
+            return true;
+        }
+    }
+    if (value >= 128 && value <= 159 && !option(1002, 0x10)) {
+        advice.setString(u"The Unicode C1 control characters 128 to 159 are not allowed in HTML. Characters 128 to 159 "
+                         u"(inclusive) are typically Microsoft specific and are reserved for control characters in the "
+                         u"standard Internet character sets. They are undefined in HTML and discouraged in XHTML and "
+                         u"may not display as expected, especially on non-Microsoft platforms. Therefore they should "
+                         u"not be used in HTML/XHTML documents.");
+        if (const int32_t replacement = windows1252Replacement(value))
+            advice << u" Consider using \"&#" << replacement << u";\" instead.";
+        advice << u" If, for some reason, you still want to use character references 128-159, then you can set an "
+                  u"option to allow them in the Validator Engine Options.";
+        return true;
+    }
+    return false;
+}
+
+// Rule 13; true when one decided.
+bool ValEngineClass::nameAdvice(StrStoreW &advice, std::u16string_view n, bool withSemicolon, int32_t *msgId)
+{
+    if (withSemicolon) {
+        auto allOf = [&](bool (*test)(char16_t)) {
+            return !n.empty() && std::all_of(n.begin(), n.end(), [&](char16_t c) { return test(c); });
+        };
+        if (n.size() <= 5 && allOf([](char16_t c) { return cc::isAsciiDigit(c); }) &&
+            isAssignedCodePoint(static_cast<uint32_t>(readLeadingNumber(n, 10)))) {
+            advice << u"Should there be a number sign ('#') in front of the number? Try \"&#" << StrStoreW(n)
+                   << u";\".";
+            return true;
+        }
+        if (n.size() <= 4 && allOf([](char16_t c) { return cc::isHexDigit(c); }) &&
+            isAssignedCodePoint(static_cast<uint32_t>(readLeadingNumber(n, 16)))) {
+            advice << u"Should \"#x\" be in front of the hexadecimal number? Try \"&#x" << StrStoreW(n) << u";\".";
+            return true;
+        }
+        if (n.size() >= 2 && equalIgnoringCase(n.substr(0, 2), u"#x") && !option(1002, 0x8)) {
+            advice.setString(u"To allow hexadecimal character references, enable them in the Validator Engine "
+                             u"Options.");
+            return true;
+        }
+    }
+    if (polyglot) {
+        appendPolyglotReferenceAdvice(advice, n);
+        if (advice.isNotEmpty())
+            return true;
+    }
+    if (isQuotTypo(n)) {
+        StrStoreW m(n);
+        replaceIgnoringCase(m, u"quot", u"quo");
+        advice << u"Should this be \"&" << m << u";\"?";
+        return true;
+    }
+    for (const char16_t *const *legacy = legacyCharacterReferenceNames; **legacy; ++legacy)
+        if (n.substr(0, std::char_traits<char16_t>::length(*legacy)) == *legacy) {
+            if (msgId)
+                *msgId = 2019030100;
+            advice << u"\"&" << *legacy << u";\" is a recognized entity but the terminating semicolon appears to be "
+                   << u"missing. If this is not an entity reference then encode the ampersand as \"&amp;\".";
+            return true;
+        }
+    return false;
+}
+
+// Rule 14.
+void ValEngineClass::ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId)
+{
+    const bool extended = option(1001, 0x200);
+    StrStoreW tail;
+    if (attributeName) {
+        const std::u16string_view name(attributeName);
+        if (equalIgnoringCase(name, u"alt")) {
+            if (hasXmlSyntax() && extended)
+                tail.setString(u" Example: alt=\"For him & her\" should be alt=\"For him &amp; her\". Note that the "
+                               u"ampersand was escaped with \"&amp;\".");
+        } else if (equalIgnoringCase(name, u"href")) {
+            if (msgId)
+                *msgId = polyglot ? 2012070503 : 2016102700;
+            if (extended)
+                tail.setString(u" This is a common error that should be fixed (even though it still works most of the "
+                               u"time). Ampersands should be escaped with \"&amp;\" even when specifying script "
+                               u"variables. Web browsers will convert \"&amp;\" back to '&'. Example: "
+                               u"href=\"script.php?var1=value1&var2=value2\" should be "
+                               u"href=\"script.php?var1=value1&amp;var2=value2\" (note that '&' in this example was "
+                               u"escaped with \"&amp;\").");
+        } else if (name.size() >= 2 && equalIgnoringCase(name.substr(0, 2), u"on")) {
+            if (msgId)
+                *msgId = 2016100602;
+            if (extended)
+                tail.setString(u" Use \"&amp;\" for literal ampersands in attribute values (even for JavaScript code) "
+                               u"because '&' is an escape character in HTML/XHTML.");
+        }
+    }
+    if (!extended)
+        return;
+    if (tail.isEmpty()) {
+        tail.setString(u" To use a literal ampersand it must be encoded as \"&amp;\" (even in URLs) because '&' is an "
+                       u"escape character in HTML/XHTML.");
+        if (hasXmlSyntax())
+            tail << u" For example, \"Recreation &amp; Sports\" should be used to display \"Recreation & Sports\".";
+    }
+    advice << u"This may be because the '&' character was not escaped as \"&amp;\"." << tail;
+}
+
+} // namespace vtl

@@ -1,0 +1,290 @@
+// The HTML tokenizer inside markup: quoted strings, comments, CDATA sections and server-side
+// blocks up to the ">" that closes the markup, and the end of a line or of the document there.
+#include "engine/ValEngineClass.h"
+
+#include "core/CharClass.h"
+#include "engine/HtmlScanText.h"
+#include "engine/HtmlTokenClass.h"
+#include "messages/MsgArgs.h"
+#include "platform/FileStoreW.h"
+
+namespace vtl {
+
+using namespace scantext;
+
+namespace {
+
+bool isQuoteMark(char16_t c) noexcept
+{
+    return c == u'"' || c == u'\'';
+}
+
+} // namespace
+
+bool ValEngineClass::isQuotationChar(const char16_t *p) const noexcept
+{
+    const char16_t c = *p;
+    if (mivaMacros && ((c == u'[' && p > scan.scanLineStart && p[-1] == u'&') || (c == u']' && scan.quoteChar == u']')))
+        return true;
+    return isQuoteMark(c) && !scan.inComment && !scan.inCdata && !scan.inBlock && !scan.inAspBlock && !inRawText;
+}
+
+ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
+{
+    HtmlTokenClass &tok = *token;
+    scan.tokenDone = scan.inQuote = scan.aspBlockInTag = scan.blockInTag = false;
+    scan.quoteChar = u'x';
+    scan.quoteStart = scan.quoteLineStart = nullptr;
+    const bool recovery = option(1021, 0x20000);
+    for (;;) {
+        const char16_t c = *scan.scanPos;
+        // 1. The end of the line.
+        if (c == 0) {
+            if (!continueMarkupOnNextLine())
+                return ScanOutcome::EndOfDocument;
+            continue;
+        }
+        // 2. Quotation characters.
+        if (isQuotationChar(scan.scanPos)) {
+            if (scan.quoteChar != c && scan.quoteChar != u'x') {
+                ++scan.scanPos;
+                continue;
+            }
+            scan.inQuote = !scan.inQuote;
+            if (isQuoteMark(c) && scan.scanPos[1] == c && scan.scanPos[2] == c) {
+                int32_t run = 3;
+                while (scan.scanPos[run] == c)
+                    ++run;
+                postScanError(2013031500, scan.scanPos, run);
+                scan.scanPos += run - 1;
+            }
+            if (scan.inQuote) {
+                if (c == u'[') {
+                    scan.quoteChar = u']';
+                } else {
+                    scan.quoteChar = c;
+                    scan.quoteStart = scan.scanPos;
+                    scan.quoteLineStart = scan.scanLineStart;
+                }
+                ++scan.scanPos;
+                continue;
+            }
+            scan.quoteChar = u'x';
+            scan.quoteStart = scan.quoteLineStart = nullptr;
+            for (;;) {
+                const char16_t *next = skipHtmlSpace(scan.scanPos + 1);
+                scan.scanPos = next;
+                if (!isQuoteMark(*next) || !recovery || scan.inDeclaration)
+                    break;
+                tok.flags |= HtmlTokenClass::kStrayQuotes;
+                postScanError(464, next, 1);
+            }
+            continue;
+        }
+        if (scan.inQuote) {
+            // 3. Inside a quoted string: recovery from a missing closing quotation mark.
+            if (cc::isHtmlSpace(c) && recovery) {
+                const char16_t *report = nullptr;
+                if (attributeFollowsBlank(scan.scanPos + 1, report) && isValueQuoteEnd()) {
+                    tok.flags |= HtmlTokenClass::kQuotingTrouble;
+                    postScanError(463, report ? report : scan.scanPos, 1);
+                    scan.inQuote = false;
+                    scan.quoteChar = u'x';
+                    ++scan.scanPos;
+                    continue;
+                }
+            } else if (c == u'>' && recovery) {
+                const char16_t *report = nullptr;
+                uint32_t extra = 0;
+                if (findMissingQuoteRecovery(scan.scanLineStart, &report, &extra) && isValueQuoteEnd()) {
+                    tok.flags |= HtmlTokenClass::kQuotingTrouble;
+                    postScanError(extra ? 464 : 463, report ? report : scan.scanPos, 1);
+                    scan.inQuote = false;
+                    scan.quoteChar = u'x';
+                    continue;
+                }
+            }
+        } else {
+            scanMarkupOutsideQuotes();
+        }
+        // 5. Closing delimiters and markup inside markup.
+        if (!scanDelimiters())
+            return ScanOutcome::Restart;
+        // 6.
+        ++scan.scanPos;
+        if (scan.tokenDone)
+            return ScanOutcome::TokenReady;
+    }
+}
+
+// Step 4: the ends of comments, CDATA sections and the markup itself.
+void ValEngineClass::scanMarkupOutsideQuotes()
+{
+    HtmlTokenClass &tok = *token;
+    const char16_t *p = scan.scanPos;
+    switch (*p) {
+    case u'-':
+        if (scan.inComment && p[1] == u'-') {
+            if (*skipHtmlSpace(p + 2) == u'>')
+                scan.inComment = false;
+        }
+        break;
+    case u']':
+        if (scan.inCdata && startsWith(p, u"]]>")) {
+            appendSpanWithLocation(tok.text, scan.markupStart, p - 1, scanTextLocation(p - 1));
+            scan.scanPos = p + 2;
+            scan.inCdata = false;
+            tok.kind = HtmlTokenClass::kCData;
+            scan.tokenDone = true;
+        }
+        break;
+    case u'>':
+        if (scan.inComment) {
+            if (!inRawText && commentWarningsOn())
+                printWarning(0, 102, ptrLocation(p), nullptr, nullptr, 0, 0);
+        } else if (!scan.inCdata && !scan.inAspBlock && !scan.inBlock) {
+            appendSpanWithLocation(tok.text, scan.markupStart, p - 1, scanTextLocation(p - 1));
+            scan.tokenDone = true;
+        }
+        break;
+    default: break;
+    }
+}
+
+bool ValEngineClass::commentWarningsOn() const
+{
+    return option(1001, 0x10) && (docKind == dockind::kHtml || docKind == dockind::kStyleSheet);
+}
+
+LocationRecord *ValEngineClass::ptrLocation(const char16_t *p)
+{
+    scanReportLocation = scanMessageLocation(p);
+    return &scanReportLocation;
+}
+
+// Step 5; false when a stray "<" abandons the markup read so far.
+bool ValEngineClass::scanDelimiters()
+{
+    const char16_t *p = scan.scanPos;
+    switch (*p) {
+    case u'#':
+        if (scan.inBlock && scan.blockEndChar == u'#' && startsWith(p, scan.blockEndText)) {
+            scan.blockEndChar = 0;
+            scan.inBlock = false;
+        }
+        return true;
+    case u'-':
+    case u'?':
+        if (scan.inBlock && scan.blockEndChar == *p && startsWith(p, scan.blockEndText)) {
+            scan.blockEndChar = 0;
+            scan.inBlock = false;
+            if (scan.blockInTag) {
+                scan.blockInTag = false;
+                scan.scanPos += std::char_traits<char16_t>::length(scan.blockEndText) - 1;
+            }
+        }
+        return true;
+    case u'%':
+        if (scan.inAspBlock && p[1] == u'>' && option(1000, 0x10)) {
+            scan.inAspBlock = false;
+            if (scan.aspBlockInTag) {
+                scan.aspBlockInTag = false;
+                ++scan.scanPos;
+            }
+        }
+        return true;
+    case u'<': break;
+    default: return true;
+    }
+    if (scan.inComment) {
+        if (!inRawText && commentWarningsOn())
+            printWarning(0, 104, ptrLocation(p), nullptr, nullptr, 0, 0);
+        return true;
+    }
+    if (scan.inAspBlock || scan.inBlock || scan.inCdata)
+        return true;
+    if (p[1] == u'%' && option(1000, 0x10)) {
+        if (isNotHexEscape()) {
+            scan.inAspBlock = scan.aspBlockInTag = scan.serverCodeInTag = true;
+            ++scan.scanPos;
+        }
+        return true;
+    }
+    if (p[1] == u'?') {
+        notePhpCode(p + 2);
+        openBlock(u"?>");
+        scan.blockInTag = scan.serverCodeInTag = true;
+        ++scan.scanPos;
+        return true;
+    }
+    if (startsWith(p, u"<!--#")) {
+        openBlock(u"-->");
+        scan.blockInTag = scan.serverCodeInTag = true;
+        scan.scanPos += 4;
+        return true;
+    }
+    if (scan.inQuote)
+        return true;
+    if (!inRawText)
+        postScanError(52, p, 1);
+    return false;
+}
+
+bool ValEngineClass::continueMarkupOnNextLine()
+{
+    HtmlTokenClass &tok = *token;
+    const char16_t *end = scan.scanPos;
+    if (scan.inQuote && !option(1000, 0x8) && !inRawText) {
+        if (mivaMacros && scan.quoteChar == u']')
+            postScanError(441, nullptr, 1);
+        else if (!quotedValueIsDataUrl())
+            postScanMessage(2011061600);
+    }
+    tok.text.appendWithLocation(scan.markupStart, end - 1, scanTextLocation(scan.markupStart));
+    if (!fetchScanLine()) {
+        reportMarkupAtDocumentEnd();
+        return false;
+    }
+    tok.text.StrStoreW::appendChar(u' ');
+    scan.markupStart = scan.scanPos;
+    return true;
+}
+
+bool ValEngineClass::quotedValueIsDataUrl() const
+{
+    if (!scan.quoteStart)
+        return false;
+    return startsWithNoCase(skipHtmlSpace(scan.quoteStart + 1), u"data:");
+}
+
+void ValEngineClass::postScanMessage(int32_t number)
+{
+    LocationRecord location = scanLineLocation();
+    MsgArgs args;
+    args.number = number;
+    args.location = &location;
+    printMessage(args);
+}
+
+void ValEngineClass::reportMarkupAtDocumentEnd()
+{
+    scan.scanLine = nullptr;
+    if (inRawText)
+        return;
+    if (scan.inQuote) {
+        postScanError(92, nullptr, 1);
+    } else if (scan.inCdata) {
+        postScanError(446, nullptr, 1);
+    } else if (scan.inBlock && scan.blockEndChar == u'?') {
+        const FileStoreW *document = jobDocument();
+        const LocationRecord location{-1, document ? document->getLineCount() : -1, -1};
+        const StrStoreW text(u"Reached the end of the document before the closing tag ('?>') for a PHP block. This is "
+                             u"OK and can even be good practice in order to avoid unwanted whitespace at the end of "
+                             u"files.");
+        addMessageNamedCat(postoption::kPost, 2012011300, posttype::kMessage, text, &location);
+    } else {
+        postScanError(53, nullptr, 1);
+    }
+}
+
+} // namespace vtl

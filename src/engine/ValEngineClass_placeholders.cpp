@@ -1,0 +1,136 @@
+// Server-side blocks inside markup give way to short placeholder words, so that the tag parser
+// sees well-formed markup; later checks ask for the placeholders so as not to report them.
+#include "engine/ValEngineClass.h"
+
+#include "engine/HtmlTokenClass.h"
+#include "messages/ResultClass.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr std::u16string_view kAsp = u"!ASP!";
+constexpr std::u16string_view kPhp = u"!PHP!";
+constexpr std::u16string_view kSsi = u"!SSI!";
+constexpr std::u16string_view kMiva = u"!MIVA!";
+constexpr std::u16string_view kColdFusion = u"!CF!";
+
+bool hasAngularTemplate(std::u16string_view text)
+{
+    const size_t open = text.find(u"{{");
+    return open != std::u16string_view::npos && text.find(u"}}", open + 2) != std::u16string_view::npos;
+}
+
+} // namespace
+
+// The placeholders enabled for this job, in the order of the checks; SSI is listed whether or
+// not it is enabled, with its switch.
+ValEngineClass::PlaceholderSet ValEngineClass::enabledPlaceholders() const
+{
+    return {{{kAsp, option(1000, 0x100)},
+             {kPhp, option(1000, 0x4000)},
+             {kSsi, ssiPlaceholders},
+             {kMiva, mivaMacros},
+             {kColdFusion, option(1000, 0x200000)}}};
+}
+
+void ValEngineClass::collapseServerSideBlocks()
+{
+    // With HTTP headers the document is what the server sent: no blocks are left in it.
+    if (hasHttpHeaderLines)
+        return;
+    StrStoreEx &text = token->text;
+    constexpr uint32_t kKeep = 1;
+    if (option(1000, 0x10)) {
+        const bool words = option(1000, 0x100);
+        const int replaced = text.replaceDelimitedBlocks(u"<%", 2, u"%>", 2, words ? kAsp.data() : u"",
+                                                         words ? static_cast<int>(kAsp.size()) : 0, kKeep);
+        if (replaced > 0) {
+            ++serverSidePlaceholderCount;
+            if (jobArgs.result)
+                jobArgs.result->counters[kAspBlocksCounter] += replaced;
+        }
+    }
+    if (option(1000, 0x4000) &&
+        text.replaceDelimitedBlocks(u"<?", 2, u"?>", 2, kPhp.data(), static_cast<int>(kPhp.size()),
+                                    kKeep | StrStoreEx::kSkipXmlDeclaration) > 0) {
+        ++serverSidePlaceholderCount;
+        printProgramMessage(220, nullptr, 0);
+        stateWord |= enginestate::kPhpSeen;
+    }
+    if (ssiPlaceholders &&
+        text.replaceDelimitedBlocks(u"<!--#", 5, u"-->", 3, kSsi.data(), static_cast<int>(kSsi.size()),
+                                    kKeep | StrStoreEx::kSkipXmlDeclaration) > 0) {
+        ++serverSidePlaceholderCount;
+        printProgramMessage(2014013100, nullptr, 0);
+    }
+    if (mivaMacros &&
+        text.replaceDelimitedBlocks(u"&[", 2, u"]", 1, kMiva.data(), static_cast<int>(kMiva.size()), kKeep) > 0) {
+        ++serverSidePlaceholderCount;
+        printProgramMessage(224, nullptr, 0);
+    }
+    if (option(1000, 0x200000) &&
+        text.replaceDelimitedBlocks(u"#", 1, u"#", 1, kColdFusion.data(), static_cast<int>(kColdFusion.size()),
+                                    kKeep | StrStoreEx::kSkipEmptyBlock | StrStoreEx::kNeedExpression) > 0)
+        ++serverSidePlaceholderCount;
+    if (option(1035, 0x100) && hasAngularTemplate(text.view()))
+        ++serverSidePlaceholderCount;
+}
+
+bool ValEngineClass::hasServerSidePlaceholder(const StrStoreW *text, int mode) const
+{
+    if (!text)
+        return false;
+    const std::u16string_view view = text->view();
+    const PlaceholderSet kinds = enabledPlaceholders();
+    switch (mode) {
+    case 1:
+        for (const auto &kind : kinds)
+            if (kind.enabled && view.find(kind.word) != std::u16string_view::npos)
+                return true;
+        return option(1035, 0x100) && hasAngularTemplate(view);
+    case 2:
+        for (const auto &kind : kinds)
+            if ((kind.enabled || kind.word == kSsi) && view.substr(0, kind.word.size()) == kind.word)
+                return true;
+        return false;
+    case 4:
+        for (const auto &kind : kinds)
+            if (kind.enabled && view.size() >= kind.word.size() &&
+                view.substr(view.size() - kind.word.size()) == kind.word)
+                return true;
+        return false;
+    case 8:
+        for (const auto &kind : kinds)
+            if (kind.enabled && view == kind.word)
+                return true;
+        return false;
+    default: return false;
+    }
+}
+
+void ValEngineClass::removeServerSidePlaceholders(StrStoreW &text) const
+{
+    if (serverSidePlaceholderCount == 0)
+        return;
+    for (const auto &kind : enabledPlaceholders())
+        if (kind.enabled)
+            text.replaceAll(std::u16string(kind.word).c_str(), u"");
+}
+
+bool ValEngineClass::containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const
+{
+    auto hasUpper = [](std::u16string_view view) {
+        for (char16_t c : view)
+            if (c >= u'A' && c <= u'Z')
+                return true;
+        return false;
+    };
+    if (serverSidePlaceholderCount == 0)
+        return hasUpper(text.view());
+    StrStoreW copy(text);
+    removeServerSidePlaceholders(copy);
+    return hasUpper(copy.view());
+}
+
+} // namespace vtl

@@ -1,0 +1,188 @@
+// Character references: the built-in name lookups, the numeric parser, the advice on an invalid
+// reference and the notes on valid but risky ones.
+#include "EngineTestUtil.h"
+
+#include "messages/MsgClass.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr uint32_t kHtml401 = 0x18112;
+
+class CharReferenceTest : public EngineTest {
+protected:
+    ValEngineClass &engine(uint32_t docType = 0x400) { return prepareHtml({.lines = {u"x"}}, docType); }
+
+    struct Advice {
+        std::string text;
+        int32_t id;
+        uint32_t type;
+    };
+    static Advice advise(ValEngineClass &e, const char16_t *reference, const char16_t *attribute = nullptr)
+    {
+        StrStoreW advice;
+        int32_t id = 1;
+        uint32_t type = 16;
+        e.checkCharReference(advice, StrStoreW(reference), &id, attribute, &type);
+        return {u8(advice), id, type};
+    }
+};
+
+TEST_F(CharReferenceTest, BuiltInNames)
+{
+    ValEngineClass &e = engine();
+    const struct {
+        const char16_t *name;
+        int result;
+        const char *suggestion;
+        uint32_t flags;
+    } cases[] = {
+        {u"AElig", 1, "", 0}, {u"aelig", 1, "", 0},  {u"AELIG", 2, "aelig", 0}, {u"Aelig", 2, "aelig", 0},
+        {u"apos", 1, "", 1},  {u"AMP", 1, "", 1},    {u"ABREVE", 2, "Abreve", 0}, {u"euro", 1, "", 0},
+        {u"alpha", 1, "", 0}, {u"nosuch", 0, "", 0},
+    };
+    for (const auto &c : cases) {
+        StrStoreW suggestion;
+        uint32_t flags = 7;
+        EXPECT_EQ(e.findBuiltInEntityName(c.name, &suggestion, &flags), c.result) << u8(c.name);
+        if (c.result != 1) { // an exact match may leave a spelling met before it
+            EXPECT_EQ(u8(suggestion), c.suggestion) << u8(c.name);
+        }
+        EXPECT_EQ(flags, c.flags) << u8(c.name);
+    }
+}
+
+TEST_F(CharReferenceTest, PolyglotNames)
+{
+    ValEngineClass &e = engine();
+    e.polyglot = true;
+    uint32_t flags = 0;
+    EXPECT_EQ(e.findBuiltInEntityName(u"apos", nullptr, &flags), 1);
+    EXPECT_EQ(flags, 0u);
+    EXPECT_EQ(e.findBuiltInEntityName(u"Abreve", nullptr, nullptr), 1);
+    EXPECT_TRUE(e.isKnownEntityName(u"amp"));
+    EXPECT_FALSE(e.isKnownEntityName(u"nbsp"));
+    EXPECT_FALSE(e.isKnownEntityName(u"Abreve"));
+    setEngineOption(e, 1002, 0x4, true);
+    EXPECT_TRUE(e.isKnownEntityName(u"#160"));
+}
+
+TEST_F(CharReferenceTest, NumericReferences)
+{
+    ValEngineClass &e = engine(kHtml401);
+    setEngineOption(e, 1002, 0x4 | 0x8, true);
+    setEngineOption(e, 1002, 0x10 | 0x20, false);
+    const struct {
+        const char16_t *text;
+        bool valid;
+        uint32_t flags;
+        int32_t value;
+    } cases[] = {
+        {u"#65", true, 0x8, 65},          {u"#x41", true, 0xC, 65},     {u"#X41", true, 0xE, 65},
+        {u"#9", true, 0, 9},              {u"#150", false, 0x1, 150},   {u"#13", false, 0x10, 13},
+        {u"#4294967361", false, 0, INT32_MAX}, {u"#65a", false, 0, -1}, {u"#", false, 0x10, 0},
+        {u"65", false, 0, -1},            {u"#xFFFE", false, 0x14, 0xFFFE},
+    };
+    for (const auto &c : cases) {
+        uint32_t flags = 0;
+        int32_t value = 0;
+        EXPECT_EQ(e.parseNumericCharReference(c.text, &flags, &value), c.valid) << u8(c.text);
+        EXPECT_EQ(flags, c.flags) << u8(c.text);
+        EXPECT_EQ(value, c.value) << u8(c.text);
+    }
+    e.xmlMode = true;
+    EXPECT_FALSE(e.parseNumericCharReference(u"#X41", nullptr, nullptr));
+    setEngineOption(e, 1002, 0x4, false);
+    EXPECT_FALSE(e.parseNumericCharReference(u"#65", nullptr, nullptr));
+}
+
+TEST_F(CharReferenceTest, AdviceRulesInOrder)
+{
+    ValEngineClass &e = engine(kHtml401);
+    setEngineOption(e, 1001, 0x200, true);
+    setEngineOption(e, 1002, 0x8, true);
+    const struct {
+        const char16_t *reference;
+        const char16_t *attribute;
+        const char *advicePart;
+        int32_t id;
+    } cases[] = {
+        {u"&ALPHA;", nullptr, "Entity references are case-sensitive. Should this be \"&alpha;\"?", 2007120702},
+        {u"&#0x41;", nullptr, "Should this be \"&#x41;\"? The correct format", 2019062600},
+        {u"&#65", nullptr, "missing a terminating semicolon. Should this be \"&#65;\"?", 2007120701},
+        {u"&copy", nullptr, "\"&copy;\" is a recognized entity but the terminating semicolon", 2007120700},
+        {u"&#13;", u"title", "This character is a carriage return", 2013120403},
+        {u"&#1;", nullptr, "The Unicode C0 control code points", 2018031301},
+        {u"&#150;", nullptr, "Consider using \"&#8211;\" instead.", 1},
+        {u"&#128;", nullptr, "If this should be the euro sign", 1},
+        {u"&65;", nullptr, "Should there be a number sign ('#') in front of the number? Try \"&#65;\".", 1},
+        {u"&41;", nullptr, "Try \"&#41;\".", 1},
+        {u"&rsquot;", nullptr, "Should this be \"&rsquo;\"?", 1},
+        {u"&copyx;", nullptr, "\"&copy;\" is a recognized entity", 2019030100},
+        {u"&T;", u"href", "Ampersands should be escaped", 2016102700},
+    };
+    for (const auto &c : cases) {
+        const Advice a = advise(e, c.reference, c.attribute);
+        EXPECT_NE(a.text.find(c.advicePart), std::string::npos) << u8(c.reference) << ": " << a.text;
+        EXPECT_EQ(a.id, c.id) << u8(c.reference);
+    }
+    const Advice c1 = advise(e, u"&#129;");
+    EXPECT_EQ(c1.text.find("Consider using \"&#"), std::string::npos);
+    setEngineOption(e, 1002, 0x8, false);
+    EXPECT_EQ(advise(e, u"&#x41;").text, "To allow hexadecimal character references, enable them in the Validator "
+                                          "Engine Options.");
+    setEngineOption(e, 1001, 0x200, false);
+    const Advice href = advise(e, u"&T;", u"href");
+    EXPECT_EQ(href.text, "");
+    EXPECT_EQ(href.id, 2016102700);
+}
+
+TEST_F(CharReferenceTest, XhtmlAdvice)
+{
+    ValEngineClass &e = engine();
+    e.xmlMode = true;
+    const Advice upper = advise(e, u"&#X41;");
+    EXPECT_NE(upper.text.find("Use \"&#x41;\" instead of \"&#X41;\". Or use the more widely supported decimal "
+                              "reference \"&#65;\" instead (recommended)."),
+              std::string::npos)
+        << upper.text;
+    const Advice c1 = advise(e, u"&#150;");
+    EXPECT_EQ(c1.id, 2014052701);
+    EXPECT_EQ(c1.type, 8u);
+    EXPECT_EQ(advise(e, u"&#133;").type, ValEngineClass::kNoMessage);
+}
+
+TEST_F(CharReferenceTest, PolyglotAdvice)
+{
+    ValEngineClass &e = engine();
+    e.polyglot = true;
+    const Advice a = advise(e, u"&nbsp;");
+    EXPECT_EQ(a.text, "Polyglot documents only allow the following named entity references: \"&amp;\", \"&lt;\", "
+                      "\"&gt;\", \"&apos;\", and \"&quot;\". Use \"&#xA0;\" (recommended) or \"&#160;\" instead.");
+    EXPECT_EQ(a.id, 2012070502);
+}
+
+TEST_F(CharReferenceTest, NotesOnValidReferencesInText)
+{
+    ValEngineClass &e = prepareHtml({.lines = {u"&apos; &apos; &#x41; &#x42; &amp;"}}, kHtml401);
+    setEngineOption(e, 1002, 0x2 | 0x4 | 0x8, true);
+    while (e.nextHtmlToken()) {
+    }
+    int apos = 0, hex = 0;
+    for (int32_t i = 0; i < e.store()->count(); ++i) {
+        const MsgClass &m = *e.store()->at(i);
+        apos += m.msgId == 2009040700;
+        hex += m.msgId == 2003031000;
+        if (m.msgId == 2003031000) {
+            EXPECT_NE(u8(m.text).find("use the decimal reference \"&#65;\" instead of the hexadecimal reference "
+                                      "\"&#x41;\"."),
+                      std::string::npos);
+        }
+    }
+    EXPECT_EQ(apos, 1);
+    EXPECT_EQ(hex, 1);
+    EXPECT_EQ(e.store()->count(), 2);
+}
+
+} // namespace
+} // namespace vtl::test

@@ -1,0 +1,98 @@
+// The document character checks: invalid HTML5 code points, replacement characters, code points
+// above 127, high-ASCII bytes and bytes 128 to 159, one finding of a kind per line.
+#include "EngineTestUtil.h"
+
+#include "api/EngineGlobalsClass.h"
+#include "messages/MsgClass.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr uint32_t kUnicodeDocument = 0x800000;
+
+class DocumentCharsTest : public EngineTest {
+protected:
+    static std::vector<const MsgClass *> records(ValEngineClass &engine)
+    {
+        std::vector<const MsgClass *> out;
+        for (int32_t i = 0; i < engine.store()->count(); ++i)
+            out.push_back(engine.store()->at(i));
+        return out;
+    }
+};
+
+TEST_F(DocumentCharsTest, InvalidHtml5CodePoint)
+{
+    ValEngineClass &engine = prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"ok\tline", u"abcd\u0001"}});
+    engine.checkReplacementChars();
+    const auto found = records(engine);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(u8(found[0]->text), "Found invalid HTML5 code point (U+0001 / #1) in line 2 at character 5.");
+    EXPECT_EQ(found[0]->msgId, -1);
+    EXPECT_EQ(found[0]->type, msgtype::kError);
+    EXPECT_EQ(found[0]->location.lineNum, 2);
+    EXPECT_EQ(found[0]->location.charNum, 5);
+
+    VTLSetFlag2(26000, 0x2000, 1);
+    ValEngineClass &withIds = prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"abcd\u0001"}});
+    withIds.checkReplacementChars();
+    VTLSetFlag2(26000, 0x2000, 0);
+    ASSERT_EQ(withIds.store()->count(), 1);
+    EXPECT_EQ(withIds.store()->at(0)->msgId, 2019070538);
+}
+
+TEST_F(DocumentCharsTest, ReplacementCharactersOncePerLine)
+{
+    ValEngineClass &engine =
+        prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"a\uFFFDb\uFFFD\uFFFD", u"\uFFFD"}}, 0x18112);
+    engine.checkReplacementChars();
+    const auto found = records(engine);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->msgId, 2017092100);
+    EXPECT_EQ(found[0]->location.charNum, 2);
+    EXPECT_EQ(found[1]->location.lineNum, 2);
+    EXPECT_NE(u8(found[0]->text).find("(U+FFFD / #65533) in line 1 at character 2."), std::string::npos);
+}
+
+TEST_F(DocumentCharsTest, CodePointsAbove127WithEntityNote)
+{
+    ValEngineClass &engine = prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"caf\u00E9"}});
+    setEngineOption(engine, 1021, 0x100, true);
+    engine.checkReplacementChars();
+    ASSERT_EQ(engine.store()->count(), 1);
+    EXPECT_EQ(u8(engine.store()->at(0)->text),
+              "Found a code point greater than 127 (U+00E9 / #233) in line 1 at character 4. Note: The HTML entity "
+              "for this code point is \"&eacute;\".");
+}
+
+TEST_F(DocumentCharsTest, EightBitBytes)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"it\u2019s", u"x\u0081"}});
+    setEngineOption(engine, 1001, 0x200, false);
+    engine.checkHighAsciiChars();
+    engine.checkC1CodePoints();
+    const auto found = records(engine);
+    ASSERT_EQ(found.size(), 4u);
+    std::string high, c1, categories;
+    for (const MsgClass *m : found) {
+        (m->msgId == 134 ? c1 : high) += u8(m->text) + "|";
+        categories += m->msgId == 134 ? u8(m->categoryText()) + "|" : u8(m->categoryText());
+    }
+    EXPECT_NE(high.find("(#146) was found in this line."), std::string::npos) << high;
+    EXPECT_NE(high.find("consider using the character reference \"&#8217;\" instead. Another option would be to use "
+                        "the entity reference \"&rsquo;\"."),
+              std::string::npos);
+    EXPECT_EQ(c1, "At least one character (code point) between 128 and 159 (inclusive) was found in line 1 at "
+                  "character 3. If wanting a right single quotation mark, then consider using the character reference "
+                  "\"&#8217;\" instead. Another option would be to use the entity reference \"&rsquo;\".|"
+                  "At least one character (code point) between 128 and 159 (inclusive) was found in line 2 at "
+                  "character 2.|");
+    EXPECT_EQ(categories, "Char(s) 128-159 Found|Char(s) 128-159 Found|");
+
+    ValEngineClass &unicode = prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"x\u0081"}});
+    unicode.checkC1CodePoints();
+    EXPECT_EQ(unicode.store()->count(), 0);
+}
+
+} // namespace
+} // namespace vtl::test

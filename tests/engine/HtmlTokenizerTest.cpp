@@ -1,0 +1,380 @@
+// The HTML tokenizer read directly: tokens, their locations and the findings only it can see.
+#include "EngineTestUtil.h"
+
+#include "engine/HtmlTokenClass.h"
+#include "messages/MsgClass.h"
+
+#include <string>
+
+namespace vtl::test {
+namespace {
+
+constexpr uint32_t kHtml401 = 0x18112;
+constexpr uint32_t kHtml5 = 0x400;
+
+class HtmlTokenizerTest : public EngineTest {
+protected:
+    ValEngineClass &open(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml5)
+    {
+        return prepareHtml({.lines = lines}, docType);
+    }
+
+    // Every token as "kind:text", joined by "|".
+    static std::string readAll(ValEngineClass &engine)
+    {
+        std::string out;
+        for (int guard = 0; guard < 1000 && engine.nextHtmlToken(); ++guard)
+            out += (out.empty() ? "" : "|") + std::to_string(engine.token->kind) + ":" + u8(engine.token->text);
+        return out;
+    }
+
+    // The findings as "number@line:column" (the message ID when the catalogue number is unset).
+    static std::string numbers(ValEngineClass &engine)
+    {
+        std::string out;
+        MsgStoreW &store = *engine.store();
+        for (int32_t i = 0; i < store.count(); ++i) {
+            const MsgClass &m = *store.at(i);
+            out += (out.empty() ? "" : " ") + std::to_string(m.msgNumber > 0 ? m.msgNumber : m.msgId) + "@" +
+                   std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum);
+        }
+        return out;
+    }
+
+    static const MsgClass *withId(ValEngineClass &engine, int32_t id)
+    {
+        MsgStoreW &store = *engine.store();
+        for (int32_t i = 0; i < store.count(); ++i)
+            if (store.at(i)->msgId == id || store.at(i)->msgNumber == id)
+                return store.at(i);
+        return nullptr;
+    }
+
+    static int countOf(ValEngineClass &engine, int32_t id)
+    {
+        int n = 0;
+        MsgStoreW &store = *engine.store();
+        for (int32_t i = 0; i < store.count(); ++i)
+            n += store.at(i)->msgId == id || store.at(i)->msgNumber == id;
+        return n;
+    }
+};
+
+TEST_F(HtmlTokenizerTest, TextThenMarkupThenEnd)
+{
+    ValEngineClass &engine = open({u"a<b>"});
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(engine.token->kind, HtmlTokenClass::kText);
+    EXPECT_EQ(u8(engine.token->text), "a");
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(engine.token->kind, HtmlTokenClass::kMarkup);
+    EXPECT_EQ(u8(engine.token->text), "b");
+    EXPECT_EQ(engine.tokenLocation.charNum, 2);
+    EXPECT_FALSE(engine.nextHtmlToken());
+    EXPECT_FALSE(engine.nextHtmlToken());
+}
+
+TEST_F(HtmlTokenizerTest, TokenBoundaries)
+{
+    const struct {
+        std::initializer_list<std::u16string_view> lines;
+        bool aspBlocks;
+        const char *tokens;
+    } cases[] = {
+        {{u"<a href=\"x>y\">z"}, false, "0:a href=\"x>y\"|1:z"},
+        {{u"<a title='say \"hi\"'>"}, false, "0:a title='say \"hi\"'"},
+        {{u"<!-- a -- b -- >x"}, false, "0:!-- a -- b -- |1:x"},
+        {{u"<!-->x-->"}, false, "0:!-->x--"},
+        {{u"<![CDATA[x<y]]>"}, false, "2:x<y"},
+        {{u"<p>", u"text"}, false, "0:p|1: text"},
+        {{u"a", u"", u"b"}, false, "1:a  b"},
+        {{u"<a title=\"one", u"two\">"}, false, "0:a title=\"one two\""},
+        {{u"< p>"}, false, "0: p"},
+        {{u"<?xml:namespace prefix = o />"}, false, "0:?xml:namespace prefix = o /"},
+        {{u"<?xml version=\"1.0\" ?>"}, false, "0:?xml version=\"1.0\" ?"},
+        {{u"<a title=\"<?php echo '>' ?>\">b"}, false, "0:a title=\"<?php echo '>' ?>\"|1:b"},
+        {{u"<%= a > b %>c"}, true, "0:%= a > b %|1:c"},
+        {{u"<%= a > b %>c"}, false, "0:%= a |1: b %>c"},
+        {{u"## x > y ##>"}, false, "1:## x > y ##>"},
+        {{u"<## x > y ##>"}, false, "0:## x > y ##"},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open(c.lines);
+        setEngineOption(engine, 1000, 0x10, c.aspBlocks);
+        EXPECT_EQ(readAll(engine), c.tokens) << u8(*c.lines.begin());
+    }
+}
+
+TEST_F(HtmlTokenizerTest, LocationsOfSegments)
+{
+    ValEngineClass &engine = open({u"<p>", u"text", u"<b", u"c>"});
+    ASSERT_TRUE(engine.nextHtmlToken());
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), " text ");
+    LocationRecord at;
+    engine.token->text.getLocation(at, 0, 0);
+    EXPECT_EQ(at.lineNum, 1);
+    EXPECT_EQ(at.charNum, 4); // the column after the tag's ">"
+    engine.token->text.getLocation(at, 1, 0);
+    EXPECT_EQ(at.lineNum, 2);
+    EXPECT_EQ(at.charNum, 1);
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), "b c");
+    engine.token->text.getLocation(at, 2, 0);
+    EXPECT_EQ(at.lineNum, 4);
+    EXPECT_EQ(at.charNum, 1);
+    EXPECT_EQ(engine.tokenLocation.lineNum, 3);
+}
+
+TEST_F(HtmlTokenizerTest, QuotationMarksInTextOncePerLine)
+{
+    ValEngineClass &engine = open({u"a \"b\" c", u"\"d"});
+    setEngineOption(engine, 1002, 0x1, false);
+    readAll(engine);
+    EXPECT_EQ(numbers(engine), "94@1:3 94@2:1");
+
+    ValEngineClass &allowed = open({u"a \"b\" c"});
+    setEngineOption(allowed, 1002, 0x1, true);
+    readAll(allowed);
+    EXPECT_EQ(numbers(allowed), "");
+}
+
+TEST_F(HtmlTokenizerTest, GreaterThanInTextUpToFiveTimes)
+{
+    ValEngineClass &engine = open({u"> > > > > >"});
+    readAll(engine);
+    EXPECT_EQ(countOf(engine, 110), 5);
+    const std::string text = u8(withId(engine, 110)->text);
+    EXPECT_NE(text.find("Found an unescaped '>' character."), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 40), "This message is displayed up to 5 times.");
+    EXPECT_EQ(engine.findVariable(u"GREATERBEFORELESS_msgcount")->readInt(), 6);
+}
+
+TEST_F(HtmlTokenizerTest, StrayLessThanStartsAfresh)
+{
+    ValEngineClass &engine = open({u"<a <b>"});
+    EXPECT_EQ(readAll(engine), "0:b");
+    EXPECT_EQ(numbers(engine), "52@1:4");
+}
+
+TEST_F(HtmlTokenizerTest, DocumentEndsInsideMarkup)
+{
+    const struct {
+        std::initializer_list<std::u16string_view> lines;
+        const char *tokens;
+        int32_t finding;
+    } cases[] = {
+        {{u"x<a href=\"x"}, "1:x", 92},
+        {{u"<![CDATA[x"}, "", 446},
+        {{u"<p"}, "", 53},
+        {{u"<?php echo 1;"}, "", 2012011300},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open(c.lines);
+        EXPECT_EQ(readAll(engine), c.tokens);
+        EXPECT_EQ(countOf(engine, c.finding), 1) << numbers(engine);
+        EXPECT_EQ(engine.store()->errorCount, c.finding > 1000 ? 0 : 1) << numbers(engine);
+    }
+    ValEngineClass &php = open({u"<?php echo 1;"});
+    readAll(php);
+    EXPECT_TRUE(php.modeWord() & enginestate::kPhpSeen);
+    EXPECT_EQ(php.store()->at(0)->type, msgtype::kMessage);
+}
+
+TEST_F(HtmlTokenizerTest, QuotingTrouble)
+{
+    ValEngineClass &run = open({u"<a title=\"\"\"x\">y"});
+    EXPECT_EQ(readAll(run), "0:a title=\"\"\"x\"|1:y");
+    const MsgClass *three = withId(run, 2013031500);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->location.charNum, 10);
+    EXPECT_EQ(three->location.charLength, 3);
+
+    ValEngineClass &extra = open({u"<a title=\"x\"\">y"});
+    setEngineOption(extra, 1021, 0x20000, true);
+    EXPECT_EQ(readAll(extra), "0:a title=\"x\"\"|1:y");
+    EXPECT_EQ(numbers(extra), "464@1:13");
+    ValEngineClass &plain = open({u"<a title=\"x\"\">y"});
+    setEngineOption(plain, 1021, 0x20000, false);
+    EXPECT_EQ(readAll(plain), "");
+}
+
+TEST_F(HtmlTokenizerTest, LineEndsInsideQuotedValueOrComment)
+{
+    const struct {
+        std::initializer_list<std::u16string_view> lines;
+        bool multiLineQuotes;
+        bool commentWarnings;
+        const char *found;
+    } cases[] = {
+        {{u"<a title=\"one", u"two\">"}, false, false, "2011061600@1"},
+        {{u"<a title=\"one", u"two\">"}, true, false, ""},
+        {{u"<a href=\" data:x", u"y\">"}, false, false, ""},
+        {{u"<!-- a > b < c -->"}, false, true, "102@1 104@1"},
+        {{u"<!-- a > b < c -->"}, false, false, ""},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open(c.lines);
+        setEngineOption(engine, 1000, 0x8, c.multiLineQuotes);
+        setEngineOption(engine, 1001, 0x10, c.commentWarnings);
+        ASSERT_TRUE(engine.nextHtmlToken());
+        std::string found;
+        for (int32_t i = 0; i < engine.store()->count(); ++i) {
+            const MsgClass &m = *engine.store()->at(i);
+            const int32_t number = m.msgNumber > 0 ? m.msgNumber : m.msgId;
+            if (number == 2011061600 || number == 102 || number == 104)
+                found += (found.empty() ? "" : " ") + std::to_string(number) + "@" + std::to_string(m.location.lineNum);
+        }
+        EXPECT_EQ(found, c.found) << u8(*c.lines.begin());
+    }
+}
+
+TEST_F(HtmlTokenizerTest, CharacterReferencesInText)
+{
+    ValEngineClass &html4 = open({u"AT&T rocks"}, kHtml401);
+    setEngineOption(html4, 1001, 0x200, false);
+    setEngineOption(html4, 1002, 0x2, true);
+    readAll(html4);
+    const MsgClass *invalid = withId(html4, 2014011400);
+    ASSERT_NE(invalid, nullptr) << numbers(html4);
+    EXPECT_EQ(u8(invalid->text), "\"&T\" is an invalid character reference.");
+    EXPECT_EQ(invalid->location.charNum, 3);
+    EXPECT_EQ(html4.store()->count(), 2) << numbers(html4);
+
+    ValEngineClass &html5 = open({u"AT&T rocks"});
+    setEngineOption(html5, 1002, 0x2, true);
+    readAll(html5);
+    EXPECT_EQ(numbers(html5), "");
+
+    const struct {
+        const char16_t *line;
+        int32_t id;
+    } invalidCases[] = {
+        {u"&#65 x", 2007120701},
+        {u"&#4294967361;", -1},
+        {u"&#150;", 2002102500},
+        {u"&#13;", 2013083001},
+    };
+    for (const auto &c : invalidCases) {
+        ValEngineClass &engine = open({c.line}, kHtml401);
+        setEngineOption(engine, 1002, 0x2 | 0x4, true);
+        readAll(engine);
+        ASSERT_GE(engine.store()->count(), 1) << u8(c.line);
+        EXPECT_EQ(engine.store()->at(0)->msgId, c.id) << u8(c.line) << " " << u8(engine.store()->at(0)->text);
+    }
+}
+
+TEST_F(HtmlTokenizerTest, NewHtml5ReferencesNotedThreeTimes)
+{
+    ValEngineClass &engine = open({u"&Abreve; &Abreve;", u"&Abreve; &Abreve;"});
+    setEngineOption(engine, 1002, 0x2, true);
+    EXPECT_EQ(readAll(engine), "1:&Abreve; &Abreve; &Abreve; &Abreve;");
+    EXPECT_EQ(countOf(engine, 2018102503), 3);
+    const MsgClass *note = withId(engine, 2018102503);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->type, msgtype::kWarning);
+    EXPECT_EQ(note->location.charNum, 1);
+    EXPECT_EQ(note->location.charLength, 8);
+}
+
+} // namespace
+} // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+class ScanHelperTest : public EngineTest {
+protected:
+    // The scan state of a quoted value opened at `quote` in `line`, the scan at `at`.
+    static void inValue(ValEngineClass &engine, const char16_t *line, size_t quote, size_t at)
+    {
+        engine.scan.scanLineStart = engine.scan.quoteLineStart = line;
+        engine.scan.quoteStart = line + quote;
+        engine.scan.quoteChar = line[quote];
+        engine.scan.inQuote = true;
+        engine.scan.scanPos = line + at;
+    }
+};
+
+TEST_F(ScanHelperTest, ReferenceStart)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    EXPECT_FALSE(engine.isReferenceStartChar(u" x"));
+    EXPECT_FALSE(engine.isReferenceStartChar(u"\tx"));
+    EXPECT_TRUE(engine.isReferenceStartChar(u"x"));
+    engine.xmlMode = true;
+    EXPECT_TRUE(engine.isReferenceStartChar(u" x"));
+}
+
+TEST_F(ScanHelperTest, ValueQuoteEnd)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    const char16_t *handler = u"a onClick = \"go() x";
+    inValue(engine, handler, 12, 18);
+    EXPECT_FALSE(engine.isValueQuoteEnd());
+    const char16_t *plain = u"a title=\"go x";
+    inValue(engine, plain, 8, 12);
+    EXPECT_TRUE(engine.isValueQuoteEnd());
+    const char16_t *include = u"a title=\"<!--#echo var=\"x\" -->\"";
+    inValue(engine, include, 8, 23);
+    EXPECT_TRUE(engine.isValueQuoteEnd());
+    inValue(engine, include, 8, 29);
+    EXPECT_FALSE(engine.isValueQuoteEnd()) << "directly after \"--\"";
+    engine.scan.inQuote = false;
+    EXPECT_TRUE(engine.isValueQuoteEnd());
+}
+
+TEST_F(ScanHelperTest, MissingQuoteRecovery)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    const struct {
+        const char16_t *line;
+        bool answer;
+    } cases[] = {
+        {u"a title=\"x> <p>", true},
+        {u"a title=\"x> <P class=y>", true},
+        {u"a title=\"x> <nosuchtag>", false},
+        {u"a title=\"x> \" <p>", false},
+        {u"a title=\"x> <?php x ?>", true},
+        {u"a title=\"x> <!-- c -->", true},
+        {u"a title=\"x> <%", false},
+    };
+    for (const auto &c : cases) {
+        inValue(engine, c.line, 8, 10);
+        engine.scan.memo = {};
+        EXPECT_EQ(engine.findMissingQuoteRecovery(nullptr, nullptr, nullptr), c.answer) << u8(c.line);
+    }
+    // The report position: a value that began unquoted, or the extra quotation mark.
+    const char16_t *unquoted = u"a title=x\"> <p>";
+    inValue(engine, unquoted, 9, 10);
+    engine.scan.memo = {};
+    const char16_t *report = nullptr;
+    uint32_t extra = 0;
+    EXPECT_TRUE(engine.findMissingQuoteRecovery(unquoted, &report, &extra));
+    EXPECT_EQ(report, unquoted + 8);
+    EXPECT_EQ(extra, 0u);
+    const char16_t *doubled = u"a title=\"x\"\"> <p>";
+    inValue(engine, doubled, 11, 12);
+    engine.scan.quoteChar = u'"';
+    engine.scan.memo = {};
+    EXPECT_TRUE(engine.findMissingQuoteRecovery(doubled, &report, &extra));
+    EXPECT_EQ(report, doubled + 10);
+    EXPECT_EQ(extra, 1u);
+}
+
+TEST_F(ScanHelperTest, RecoveryInsideTheTokenizer)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"<a title=\"x> <p>y"}});
+    setEngineOption(engine, 1021, 0x20000, true);
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), "a title=\"x");
+    EXPECT_EQ(engine.token->flags, HtmlTokenClass::kQuotingTrouble);
+    EXPECT_EQ(engine.store()->at(0)->msgNumber, 463);
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), " ");
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(u8(engine.token->text), "p");
+}
+
+} // namespace
+} // namespace vtl::test
