@@ -350,6 +350,8 @@ public:
     bool fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId, const LocationRecord *location,
                                     const char16_t *attributeName, const char16_t *reference,
                                     StrStoreW &text) override;
+    // True for an always-on category; an undefined one warns (101, or 106 in mode 1) and is off.
+    bool isCategoryAlwaysOn(int32_t categoryId, const char16_t *itemName, int warningMode);
     // Error 303 with the suggestion, or 97 without one.
     void reportEntityNameMismatch(const StrStoreW &name, const char16_t *suggestion, LocationRecord *location);
     // 0 absent, 1 exact, 2 only ignoring case (suggestion filled).

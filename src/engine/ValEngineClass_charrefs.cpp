@@ -259,7 +259,7 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
                 const std::u16string_view itemName = item ? item->name.view() : std::u16string_view();
                 if (!item || !name.equalsNoCase(itemName.data(), static_cast<int>(itemName.size())))
                     break;
-                if (!cfg->isFlagSet(item->category))
+                if (!cfg->isFlagSet(item->category) && !isCategoryAlwaysOn(item->category, item->name.getString(), 1))
                     continue;
                 if (item->name.view() == name.view())
                     return true;
@@ -286,6 +286,21 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
         printErrorSimple(452, &location, display.getString(), nullptr, 0, 0, nullptr);
     else
         post(-1);
+    return false;
+}
+
+bool ValEngineClass::isCategoryAlwaysOn(int32_t categoryId, const char16_t *itemName, int warningMode)
+{
+    // A category ID the configuration never made counts as missing here, not as a failure.
+    if (!cfg || categoryId < 0 || static_cast<uint32_t>(categoryId) >= cfg->idMap[CfgStore::kCategories].count())
+        return false;
+    const TagStoreW *category = cfg->itemAt(CfgStore::kCategories, CfgStore::kById, categoryId);
+    if (!category)
+        return false;
+    if (category->itemType == CfgStore::kAlwaysActiveCategoryType)
+        return true;
+    if (category->itemType == CfgStore::kUndefinedCategoryType)
+        printWarning(0, warningMode == 1 ? 106 : 101, nullptr, itemName, nullptr, 0, 0);
     return false;
 }
 

@@ -184,5 +184,59 @@ TEST_F(CharReferenceTest, NotesOnValidReferencesInText)
     EXPECT_EQ(e.store()->count(), 2);
 }
 
+// Configured entities count only in an active category: its flag set, or a category that is
+// always on; an undefined category warns once for the name and keeps the entity off.
+TEST_F(CharReferenceTest, ConfiguredEntitiesByCategory)
+{
+    ValEngineClass &e = engine(kHtml401);
+    CfgStore &cfg = store();
+    NewItemRecord record;
+    const auto add = [&](int table, std::u16string_view name, int32_t category, int32_t type) {
+        record.setName(name);
+        record.set(category, type, -1, -1, -1, -1);
+        record.requestedId = -1;
+        return cfg.addItem(table, record);
+    };
+    const int32_t flagged = add(CfgStore::kCategories, u"flagged", 0, 0);
+    const int32_t alwaysOn = add(CfgStore::kCategories, u"always", 0, CfgStore::kAlwaysActiveCategoryType);
+    const int32_t undefinedCat = add(CfgStore::kCategories, u"undefined", 0, CfgStore::kUndefinedCategoryType);
+    const int32_t off = add(CfgStore::kCategories, u"off", 0, 0);
+    ASSERT_TRUE(cfg.setFlag(flagged, +[](int32_t a, int32_t b) { return a < b ? -1 : a > b; }));
+    add(CfgStore::kEntities, u"wibble", flagged, 0);
+    add(CfgStore::kEntities, u"Wobble", alwaysOn, 0);
+    add(CfgStore::kEntities, u"zork", undefinedCat, 0);
+    add(CfgStore::kEntities, u"quux", off, 0);
+    add(CfgStore::kEntities, u"Quux", alwaysOn, 0);
+
+    const struct {
+        const char16_t *name;
+        bool valid;
+        int32_t error;
+        int warnings106;
+    } cases[] = {
+        {u"wibble", true, 0, 0},  {u"Wobble", true, 0, 0}, {u"wobble", false, 303, 0},
+        {u"zork", false, 97, 1},  {u"quux", false, 303, 0}, {u"Quux", true, 0, 0},
+    };
+    for (const auto &c : cases) {
+        e.store()->clear();
+        LocationRecord location;
+        EXPECT_EQ(e.validateCharReferenceName(StrStoreW(c.name), location, nullptr, false, nullptr), c.valid)
+            << u8(c.name);
+        int errors = 0, warnings = 0;
+        for (int32_t i = 0; i < e.store()->count(); ++i) {
+            const MsgClass &m = *e.store()->at(i);
+            warnings += m.msgNumber == 106;
+            errors += c.error != 0 && m.msgNumber == c.error;
+            if (m.msgNumber == 106) {
+                EXPECT_EQ(u8(m.text), "The character reference \"&zork;\" is assigned to an undefined category in "
+                                      "the configuration and is being treated as inactive.");
+            }
+        }
+        EXPECT_EQ(warnings, c.warnings106) << u8(c.name);
+        EXPECT_EQ(errors, c.error ? 1 : 0) << u8(c.name);
+        EXPECT_EQ(e.store()->count(), warnings + errors) << u8(c.name);
+    }
+}
+
 } // namespace
 } // namespace vtl::test
