@@ -238,5 +238,55 @@ TEST_F(CharReferenceTest, ConfiguredEntitiesByCategory)
     }
 }
 
+// Warning 112 takes its text, type and id from the advice on the reference; the prefix variable
+// leads the text except in polyglot documents.
+TEST_F(CharReferenceTest, AttributeValueReferenceMessage)
+{
+    ValEngineClass &e = engine(kHtml401);
+    e.findOrAddVariable(u"checkentinattvalprepend")->setString(u"In a value: ");
+    const char *main = "\"&ALPHA;\" is an invalid character reference in the value for the \"title\" attribute.";
+    LocationRecord where(7, 4, 3);
+
+    MsgClass record;
+    int32_t id = 112;
+    StrStoreW text;
+    ASSERT_TRUE(e.fillAttValueCharRefMessage(record, id, &where, u"title", u"&ALPHA;", text));
+    EXPECT_EQ(u8(record.text), std::string("In a value: ") + main + " Entity references are case-sensitive. "
+                                                                       "Should this be \"&alpha;\"?");
+    EXPECT_EQ(id, 2007120702);
+    EXPECT_EQ(record.msgId, 2007120702);
+    EXPECT_EQ(record.type, 1);
+    EXPECT_EQ(record.location.lineNum, 4);
+
+    e.polyglot = true;
+    MsgClass polyglot;
+    id = 112;
+    ASSERT_TRUE(e.fillAttValueCharRefMessage(polyglot, id, &where, u"title", u"&ALPHA;", text));
+    EXPECT_EQ(u8(polyglot.text).rfind("\"&ALPHA;\" is an invalid", 0), 0u) << u8(polyglot.text);
+    e.polyglot = false;
+
+    // In XHTML a C1 reference is a warning with its own id; "&#133;" is not reported at all.
+    e.xmlMode = true;
+    MsgClass warning;
+    id = 112;
+    ASSERT_TRUE(e.fillAttValueCharRefMessage(warning, id, nullptr, u"alt", u"&#150;", text));
+    EXPECT_EQ(warning.type, 2);
+    EXPECT_EQ(id, 2014052701);
+    MsgClass silent;
+    id = 112;
+    EXPECT_FALSE(e.fillAttValueCharRefMessage(silent, id, nullptr, u"alt", u"&#133;", text));
+    EXPECT_EQ(id, 112);
+
+    // Through the warning catalogue the record lands in the store.
+    e.store()->clear();
+    e.printWarning(0, 112, &where, u"alt", u"&#150;", 0, 0);
+    e.printWarning(0, 112, &where, u"alt", u"&#133;", 0, 0);
+    ASSERT_EQ(e.store()->count(), 1);
+    EXPECT_EQ(e.store()->at(0)->msgId, 2014052701);
+    EXPECT_NE(u8(e.store()->at(0)->text).find("In a value: \"&#150;\" is an invalid character reference in the "
+                                              "value for the \"alt\" attribute."),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace vtl::test
