@@ -2,6 +2,7 @@
 #include "EngineTestUtil.h"
 
 #include "engine/HtmlTokenClass.h"
+#include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
 
 #include <string>
@@ -48,6 +49,17 @@ protected:
             if (store.at(i)->msgId == id || store.at(i)->msgNumber == id)
                 return store.at(i);
         return nullptr;
+    }
+
+    // Opens the named elements in the element tree, outermost first.
+    static void openElements(ValEngineClass &engine, std::initializer_list<std::u16string_view> names)
+    {
+        StructureStoreW &tree = *engine.structure();
+        tree.reset();
+        for (std::u16string_view name : names) {
+            StrStoreEx n{StrStoreW(name)};
+            tree.addItem(StructureItem::kStartTag, &n, -1, 0, -1, 0);
+        }
     }
 
     static int countOf(ValEngineClass &engine, int32_t id)
@@ -275,6 +287,135 @@ TEST_F(HtmlTokenizerTest, NewHtml5ReferencesNotedThreeTimes)
     EXPECT_EQ(note->type, msgtype::kWarning);
     EXPECT_EQ(note->location.charNum, 1);
     EXPECT_EQ(note->location.charLength, 8);
+}
+
+TEST_F(HtmlTokenizerTest, MivaMacros)
+{
+    // The findings counted: error 441, message 2011061600 and message 110.
+    const struct {
+        std::initializer_list<std::u16string_view> lines;
+        bool miva;
+        const char *tokens;
+        int endInMacro, endInQuote, greaterThan;
+    } cases[] = {
+        {{u"<a title=&[a>b]>c"}, true, "0:a title=&[a>b]|1:c", 0, 0, 0},
+        {{u"<a title=&[a>b]>c"}, false, "0:a title=&[a|1:b]>c", 0, 0, 1},
+        {{u"<a title=&[\"x]>"}, true, "0:a title=&[\"x]", 0, 0, 0},
+        {{u"<a title=&[x", u"y]>"}, true, "0:a title=&[x y]", 1, 0, 0},
+        {{u"<a title=\"x", u"y\">"}, true, "0:a title=\"x y\"", 0, 1, 0},
+        {{u"a &[x] b"}, true, "1:a &[x] b", 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open(c.lines, kHtml401);
+        engine.mivaMacros = c.miva;
+        setEngineOption(engine, 1002, 0x2, true);
+        EXPECT_EQ(readAll(engine), c.tokens) << u8(*c.lines.begin()) << " miva " << c.miva;
+        EXPECT_EQ(countOf(engine, 441), c.endInMacro) << u8(*c.lines.begin()) << " " << numbers(engine);
+        EXPECT_EQ(countOf(engine, 2011061600), c.endInQuote) << u8(*c.lines.begin()) << " " << numbers(engine);
+        EXPECT_EQ(countOf(engine, 110), c.greaterThan) << u8(*c.lines.begin()) << " " << numbers(engine);
+    }
+    ValEngineClass &engine = open({u"<a title=&[x", u"y]>"}, kHtml401);
+    engine.mivaMacros = true;
+    readAll(engine);
+    const MsgClass *error = withId(engine, 441);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->location.lineNum, 1);
+    EXPECT_NE(u8(error->text).find("Reached the end of the line before the end of a Miva macro."), std::string::npos)
+        << u8(error->text);
+}
+
+TEST_F(HtmlTokenizerTest, RawTextEndsOnlyAtItsEndTag)
+{
+    const struct {
+        const char16_t *line;
+        bool xml;
+        const char *tokens;
+    } cases[] = {
+        {u"if (a<b) x</script>", false, "1:if (a<b) x|0:/script"},
+        {u"x</SCRIPT>", false, "1:x|0:/SCRIPT"},
+        {u"x</SCRIPT>y", true, "1:x</SCRIPT>y"},
+        {u"x</style>y", false, "1:x</style>y"},
+        {u"x<!-- c -->", false, "1:x|0:!-- c --"},
+        {u"a \"b\" > &T c", false, "1:a \"b\" > &T c"},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open({c.line}, kHtml401);
+        engine.inRawText = true;
+        engine.rawTextEndName = StrStoreW(u"script");
+        engine.xmlMode = c.xml;
+        setEngineOption(engine, 1002, 0x2, true);
+        EXPECT_EQ(readAll(engine), c.tokens) << u8(c.line);
+        EXPECT_EQ(numbers(engine), "") << u8(c.line);
+    }
+}
+
+// A CDATA section behind a comment marker of its script or style element on the same line.
+TEST_F(HtmlTokenizerTest, CdataAfterCommentMarkers)
+{
+    const struct {
+        const char16_t *element;
+        const char16_t *line;
+        bool script;
+        bool style;
+    } cases[] = {
+        {u"script", u"//<![CDATA[ x ]]>", true, false},
+        {u"script", u"/* <![CDATA[ */ x ]]>", true, false},
+        {u"script", u"<![CDATA[ // x ]]>", false, false},
+        {u"style", u"/*<![CDATA[*/ x ]]>", false, true},
+        {u"style", u"//<![CDATA[ x ]]>", false, false},
+        {u"div", u"//<![CDATA[ x ]]>", false, false},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open({c.line});
+        openElements(engine, {u"html", c.element});
+        bool sawCdata = false;
+        while (engine.nextHtmlToken()) {
+            if (engine.token->kind != HtmlTokenClass::kCData)
+                continue;
+            sawCdata = true;
+            EXPECT_EQ(engine.scan.cdataAfterScriptComment, c.script) << u8(c.line);
+            EXPECT_EQ(engine.scan.cdataAfterStyleComment, c.style) << u8(c.line);
+        }
+        EXPECT_TRUE(sawCdata) << u8(c.line);
+    }
+    // The markers of one line say nothing about the next.
+    ValEngineClass &engine = open({u"//<![CDATA[ x ]]>", u"<![CDATA[ y ]]>"});
+    openElements(engine, {u"script"});
+    std::string flags;
+    while (engine.nextHtmlToken())
+        if (engine.token->kind == HtmlTokenClass::kCData)
+            flags += engine.scan.cdataAfterScriptComment ? "1" : "0";
+    EXPECT_EQ(flags, "10");
+}
+
+// Inside cfoutput "##" stands for one "#" of the output, so "&##65;" is "&#65;".
+TEST_F(HtmlTokenizerTest, ColdFusionDoubledNumberSigns)
+{
+    const struct {
+        const char16_t *line;
+        bool inCfoutput;
+        const char *invalid;
+    } cases[] = {
+        {u"a &##65; b", true, ""},
+        {u"a &##65; b", false, "\"&##65;\" is an invalid character reference."},
+        {u"a &##zz; b", true, "\"&##zz;\" is an invalid character reference."},
+        {u"a &#65; b", true, ""},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open({c.line}, kHtml401);
+        if (c.inCfoutput)
+            openElements(engine, {u"cfoutput", u"p"});
+        setEngineOption(engine, 1001, 0x200, false);
+        setEngineOption(engine, 1002, 0x2, true);
+        readAll(engine);
+        std::string texts;
+        for (int32_t i = 0; i < engine.store()->count(); ++i)
+            texts += u8(engine.store()->at(i)->text);
+        EXPECT_EQ(texts.rfind(c.invalid, 0), 0u) << u8(c.line) << ": " << texts;
+        if (!*c.invalid) {
+            EXPECT_EQ(texts, "") << u8(c.line);
+        }
+    }
 }
 
 } // namespace
