@@ -15,6 +15,7 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "engine/HtmlScanState.h"
+#include "engine/StructureStoreW.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"
 #include "messages/CatalogueEngine.h"
@@ -28,6 +29,7 @@
 
 namespace vtl {
 
+class AttNodeClass;
 class CfgStore;
 class ConfigClass;
 class HtmlTokenClass;
@@ -426,6 +428,92 @@ public:
     // 21000 (checked by the validator), 21001 (JavaScript), 21002 (CSS) for a media type.
     int32_t mediaTypeClass(int32_t id, const StrStoreW &mediaType) const;
 
+    // === The HTML document, token by token. Four groups, each with its own block of members
+    // below; a group's bodies live in files of its own once built (until then in
+    // ValEngineClass_seams.cpp).
+
+    // --- Main loop, token dispatch, tag processing, start-tag and attribute programs
+    // True when the token was handled; false only when the result carries an error status.
+    bool dispatchToken(bool &stop);
+    // True when the token was empty markup ("<>", "< >") and is done.
+    bool checkEmptyMarkup();
+    // Stop is set after "</html>" when reading is to end there.
+    void processTag(bool &stop);
+    // Empties the token's parsed tag and parses it afresh (tag kind as parseStartTag).
+    void parseTagNodes(int32_t tagKind, int parserFlag);
+    void runStartTagPrograms();
+    void runAttributePrograms();
+
+    // --- Start-tag parsing
+    // What scanTagItem says about the item it read.
+    struct ScanResult {
+        bool spaceSeen = false;
+        bool atEnd = false;
+        bool equalsRepaired = false;
+        int32_t tagKind = 0;
+        uint16_t quoteKind = 0;
+    };
+    // Tag kind 0 start tag, 1 end tag, 2 processing instruction; mode 1 reports, 2 is silent.
+    void parseStartTag(int32_t tagKind, int mode);
+    // nameMode: the item is read as an attribute name.
+    void scanTagItem(StrStoreEx &item, StrStoreEx &source, ScanResult &result, bool nameMode);
+    void stripEmptyElementSlash();
+    // False when the tag is not to be parsed further.
+    bool checkTagNameItem(int mode);
+    void checkSelfClosingStartTag();
+    void reportQuotedAttributeName(int32_t nodeIndex);
+
+    // --- End tags and implied tags
+    void validateEndTag(bool implied);
+    void runEndTagPrograms();
+    void checkEndTagNesting();
+    void reportUnmatchedEndTag(const StrStoreEx &name);
+    void implyEndTagsForEndTag(const StrStoreEx &name);
+    // Origin bit 2: found at an end tag.
+    void implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin);
+    // Origin 1 at a start tag, 2 at an end tag, 4 at the end of the document.
+    void implyEndTag(const StrStoreEx *locationSource, int origin);
+    void checkEndTagName();
+    // The accessibility note on parsing problems, for a message about to be posted.
+    void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
+
+    // --- Text, comments, declarations, document end
+    void processText();
+    // True when the token is content of the raw-text element; false for its end tag.
+    bool processRawTextToken();
+    void collectTextForSpelling(const StrStoreW &text);
+    void processTextEvents();
+    bool wantsReferenceText() const;
+    // 1 when the token became a synthetic tag to dispatch again.
+    int processMarkupDeclaration();
+    // 1 "vtlignore", 2 "/vtlignore", 0 unchanged.
+    int convertIgnoreDirective();
+    int handleDocumentDirectives();
+    int handleSpellingResume();
+    void handlePageClassComment();
+    void handleConditionalComment();
+    void noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element);
+    void processXmlDeclaration();
+    void reportPhpShortTag(bool equalsForm);
+    void processXmlPi();
+    void endHtmlDocument();
+    void runNsgmlsCheck();
+    void spellCheckText(const StrStoreW &text, uint32_t mode);
+
+    // --- Element and attribute checks
+    void applyImpliedTags(const StrStoreEx &tagName);
+    void checkStartTagElement(int mode);
+    void addElementToTree();
+    void markTagSkipped();
+    void checkAttributes();
+    void checkAttributeValueCharacters();
+    void checkTagNameCase();
+    void copyAttributesToRootElement();
+    void runAttributeListPrograms(int table, int32_t property, int slot, const IntStoreW &ids, IntStoreW *out);
+    void checkPolyglotAttributeValue(AttNodeClass &node);
+    void checkMissingEndTags();
+    void reportKeywordDensity();
+
     // --- CatalogueEngine and MsgEngineBase
     void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) override;
     int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
@@ -587,6 +675,40 @@ public:
     bool spellingOn = false;
     HtmlScanState scan;
     LocationRecord scanReportLocation;
+
+    // === State of the HTML document groups (one block each, kept apart)
+
+    // --- Main loop, token dispatch, tag processing, programs
+    // What start tags and server-side blocks are added to the element tree with.
+    StructureItem treeItem;
+    // The attribute items the attribute pass found in the current tag, in its order.
+    IntStoreW attributeWorkIds;
+
+
+
+    // --- Start-tag parsing
+    // Filled for the parser's message locations.
+    LocationRecord tagScratchLocation;
+
+
+
+    // --- End tags and implied tags
+    EventHookSlot hookImpliedFromStartTag{u"onStartTagImpliedFromStartTag"};
+    EventHookSlot hookImpliedFromEndTag{u"onStartTagImpliedFromEndTag"};
+    EventHookSlot hookEndImpliedFromStartTag{u"onEndTagImpliedFromStartTag"};
+    EventHookSlot hookEndImpliedFromEndTag{u"onEndTagImpliedFromEndTag"};
+
+
+
+    // --- Text, comments, declarations, document end
+    int32_t rawTextStartTagLine = 0;
+    int32_t conditionalCommentCount = 0;
+    int32_t openConditionalComments = 0;
+    std::unique_ptr<LocationRecord> firstConditionalCommentLocation;
+
+
+
+    // --- Element and attribute checks
 
 private:
     enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };

@@ -65,6 +65,177 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
 }
 
 
+// === The HTML document's handlers, in four groups by the subsystem that fills them. Until then
+// a handler does the least that keeps a document moving: nothing is reported.
+
+// --- Start-tag parsing: until the parser exists, a tag yields no nodes.
+void ValEngineClass::parseStartTag(int32_t tagKind, int mode)
+{
+    (void)tagKind;
+    (void)mode;
+}
+void ValEngineClass::scanTagItem(StrStoreEx &item, StrStoreEx &source, ScanResult &result, bool nameMode)
+{
+    (void)item;
+    (void)source;
+    (void)nameMode;
+    result.atEnd = true;
+}
+void ValEngineClass::stripEmptyElementSlash() {}
+bool ValEngineClass::checkTagNameItem(int mode)
+{
+    (void)mode;
+    return true;
+}
+void ValEngineClass::checkSelfClosingStartTag() {}
+void ValEngineClass::reportQuotedAttributeName(int32_t nodeIndex)
+{
+    (void)nodeIndex;
+}
+
+// --- End tags and implied tags: nothing is closed or implied.
+void ValEngineClass::validateEndTag(bool implied)
+{
+    (void)implied;
+}
+void ValEngineClass::runEndTagPrograms() {}
+void ValEngineClass::checkEndTagNesting() {}
+void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
+{
+    (void)name;
+}
+void ValEngineClass::implyEndTagsForEndTag(const StrStoreEx &name)
+{
+    (void)name;
+}
+void ValEngineClass::implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin)
+{
+    (void)name;
+    (void)locationSource;
+    (void)origin;
+}
+void ValEngineClass::implyEndTag(const StrStoreEx *locationSource, int origin)
+{
+    (void)locationSource;
+    (void)origin;
+}
+void ValEngineClass::checkEndTagName() {}
+void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const LocationRecord *location)
+{
+    (void)text;
+    (void)location;
+}
+
+// --- Text, comments, declarations, document end: tokens are taken and dropped; the end of the
+// document writes the summary.
+void ValEngineClass::processText() {}
+bool ValEngineClass::processRawTextToken()
+{
+    return true;
+}
+void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
+{
+    (void)text;
+}
+void ValEngineClass::processTextEvents() {}
+bool ValEngineClass::wantsReferenceText() const
+{
+    return option(1001, 0x200);
+}
+int ValEngineClass::processMarkupDeclaration()
+{
+    return 0;
+}
+int ValEngineClass::convertIgnoreDirective()
+{
+    return 0;
+}
+int ValEngineClass::handleDocumentDirectives()
+{
+    return 0;
+}
+int ValEngineClass::handleSpellingResume()
+{
+    return 0;
+}
+void ValEngineClass::handlePageClassComment() {}
+void ValEngineClass::handleConditionalComment() {}
+void ValEngineClass::noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element)
+{
+    (void)errorNumber;
+    (void)element;
+    out.clear();
+}
+void ValEngineClass::processXmlDeclaration() {}
+void ValEngineClass::reportPhpShortTag(bool equalsForm)
+{
+    (void)equalsForm;
+}
+void ValEngineClass::processXmlPi() {}
+void ValEngineClass::endHtmlDocument()
+{
+    printValidationSummary(messageLimitReached() || (stateWord & enginestate::kStop) ? 2 : 3);
+}
+void ValEngineClass::runNsgmlsCheck() {}
+void ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t mode)
+{
+    (void)text;
+    (void)mode;
+}
+
+// --- Element and attribute checks: no element or attribute is checked.
+void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
+{
+    (void)tagName;
+}
+void ValEngineClass::checkStartTagElement(int mode)
+{
+    (void)mode;
+}
+void ValEngineClass::addElementToTree() {}
+void ValEngineClass::markTagSkipped() {}
+void ValEngineClass::checkAttributes() {}
+void ValEngineClass::checkAttributeValueCharacters() {}
+void ValEngineClass::checkTagNameCase() {}
+void ValEngineClass::copyAttributesToRootElement() {}
+void ValEngineClass::runAttributeListPrograms(int table, int32_t property, int slot, const IntStoreW &ids,
+                                              IntStoreW *out)
+{
+    (void)table;
+    (void)property;
+    (void)slot;
+    (void)ids;
+    (void)out;
+}
+void ValEngineClass::checkPolyglotAttributeValue(AttNodeClass &node)
+{
+    (void)node;
+}
+void ValEngineClass::checkMissingEndTags() {}
+void ValEngineClass::reportKeywordDensity() {}
+
+// --- Main loop pieces not yet built: tags pass untouched.
+bool ValEngineClass::dispatchToken(bool &stop)
+{
+    (void)stop;
+    return true;
+}
+bool ValEngineClass::checkEmptyMarkup()
+{
+    return false;
+}
+void ValEngineClass::processTag(bool &stop)
+{
+    (void)stop;
+}
+void ValEngineClass::parseTagNodes(int32_t tagKind, int parserFlag)
+{
+    (void)tagKind;
+    (void)parserFlag;
+}
+void ValEngineClass::runStartTagPrograms() {}
+void ValEngineClass::runAttributePrograms() {}
+
 // --- Style sheets
 void ValEngineClass::attachStyleLists() {}
 void ValEngineClass::checkStyleSheet()
