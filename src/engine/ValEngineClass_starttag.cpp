@@ -13,12 +13,15 @@
 #include "messages/MsgArgs.h"
 #include "platform/QzNodeClassW.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vtl {
 
 namespace {
 
+// Longer than any server-side placeholder.
+constexpr size_t kPlaceholderHead = 16;
 constexpr char16_t kNoItemText[] = u"this value should not be used";
 constexpr char16_t kTooManyAttributesText[] =
     u"This tag has more than 1000 attributes. The rest of the document was not checked.";
@@ -387,7 +390,8 @@ void ValEngineClass::checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanRe
     if (endsItem(p) || r.spaceSeen || (text[p] == u'?' && r.tagKind == 2))
         return;
     if (serverSidePlaceholderCount != 0) {
-        const StrStoreW rest(std::u16string_view(text + p, length - p));
+        // Placeholders are a few characters long: a short head of the rest is enough.
+        const StrStoreW rest(std::u16string_view(text + p, std::min<size_t>(length - p, kPlaceholderHead)));
         if (hasServerSidePlaceholder(&rest, 2))
             return;
     }

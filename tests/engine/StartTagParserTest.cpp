@@ -242,6 +242,35 @@ TEST_F(StartTagParserTest, QuotingRecovery)
     }
 }
 
+TEST_F(StartTagParserTest, PlaceholderMayFollowAQuotedValue)
+{
+    ValEngineClass &engine = tokenText(u"p title=\"a\"!SSI! id=\"b\"!x");
+    engine.serverSidePlaceholderCount = 1;
+    parse(engine);
+    EXPECT_EQ(nodes(engine), "p|title=\"a\"|!SSI!|id=\"b\"|!x");
+    ASSERT_EQ(engine.store()->count(), 1);
+    EXPECT_EQ(engine.store()->at(0)->msgNumber, 57);
+}
+
+// Documents shaped to make a scanner walk the same text again and again.
+TEST_F(StartTagParserTest, LongTagsAreReadInOnePass)
+{
+    std::u16string blanks = u"p title=\"a" + std::u16string(100000, u' ') + u"b";
+    std::u16string quotes = u"p title" + std::u16string(100000, u'"');
+    const struct {
+        std::u16string text;
+        uint32_t flags;
+    } cases[] = {{blanks, HtmlTokenClass::kQuotingTrouble}, {quotes, 0}, {quotes + u" y", 0}};
+    for (const auto &c : cases) {
+        ValEngineClass &engine = tokenText(c.text, c.flags);
+        const std::clock_t start = std::clock();
+        parse(engine, 0, 2);
+        const double ms = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
+        EXPECT_EQ(engine.token->attributes.nodeCount, c.text.ends_with(u" y") ? 3u : 2u);
+        EXPECT_LT(ms, kShapedRunMs);
+    }
+}
+
 TEST_F(StartTagParserTest, QuestionMarkEndsAQuotedValueOnlyInAProcessingInstruction)
 {
     ValEngineClass &pi = tokenText(u"xml version=\"1.0\"?");
