@@ -476,6 +476,11 @@ public:
     bool checkTagNameItem(int mode);
     void checkSelfClosingStartTag();
     void reportQuotedAttributeName(int32_t nodeIndex);
+    // Steps of the parser and the scanner.
+    void parseTagItems(int32_t tagKind);
+    void scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResult &result, bool nameMode);
+    void checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanResult &result, char16_t quote);
+    void setEmptyValueAtName(AttNodeClass &node);
 
     // --- End tags and implied tags
     void validateEndTag(bool implied);
@@ -701,8 +706,8 @@ public:
 
 
     // --- Start-tag parsing
-    // Filled for the parser's message locations.
-    LocationRecord tagScratchLocation;
+    // The tag being parsed reports its problems (report mode); clear for a silent re-parse.
+    bool tagParseReport = true;
 
 
 

@@ -64,31 +64,6 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
 // === The HTML document's handlers, in four groups by the subsystem that fills them. Until then
 // a handler does the least that keeps a document moving: nothing is reported.
 
-// --- Start-tag parsing: until the parser exists, a tag yields no nodes.
-void ValEngineClass::parseStartTag(int32_t tagKind, int mode)
-{
-    (void)tagKind;
-    (void)mode;
-}
-void ValEngineClass::scanTagItem(StrStoreEx &item, StrStoreEx &source, ScanResult &result, bool nameMode)
-{
-    (void)item;
-    (void)source;
-    (void)nameMode;
-    result.atEnd = true;
-}
-void ValEngineClass::stripEmptyElementSlash() {}
-bool ValEngineClass::checkTagNameItem(int mode)
-{
-    (void)mode;
-    return true;
-}
-void ValEngineClass::checkSelfClosingStartTag() {}
-void ValEngineClass::reportQuotedAttributeName(int32_t nodeIndex)
-{
-    (void)nodeIndex;
-}
-
 // --- End tags and implied tags: nothing is closed or implied.
 void ValEngineClass::validateEndTag(bool implied)
 {
