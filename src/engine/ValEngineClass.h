@@ -443,6 +443,20 @@ public:
     void parseTagNodes(int32_t tagKind, int parserFlag);
     void runStartTagPrograms();
     void runAttributePrograms();
+    // One message for a failure while a token was read or handled; checking stops.
+    void reportTokenFailure(std::u16string_view failureText);
+    void dispatchQuestionMarkup(const char16_t *questionMark);
+    void addServerSideBlock();
+    void processStartTag();
+    // Room in the token text's location list for a tenth of the document's characters.
+    void reserveTokenLocations();
+    // The per-node pass of a start tag over node n, with the pass's working bits.
+    void checkTagNode(int32_t n, uint32_t &bits);
+    void addUsedClassNames(std::u16string_view classes);
+    // Where the tag name was written.
+    void tagNameLocation(LocationRecord &out);
+    // A failing program gets the error of that number with the item ID.
+    void runTagProgram(QzProgramStore *program, int32_t programType, int32_t errorNumber, int32_t id);
 
     // --- Start-tag parsing
     // What scanTagItem says about the item it read.
