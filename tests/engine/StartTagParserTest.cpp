@@ -12,20 +12,26 @@ namespace {
 
 class StartTagParserTest : public EngineTest {
 protected:
+    // Tags p, div, br (no end tag), html and body in an always-active category; attributes id,
+    // title and alt.
     void SetUp() override
     {
         EngineTest::SetUp();
-        for (const char16_t *name : {u"div", u"br", u"html", u"body"})
-            addItem(CfgStore::kTagNames, name);
+        NewItemRecord record;
+        record.setName(u"always");
+        record.set(0, CfgStore::kAlwaysActiveCategoryType, -1, -1, -1, -1);
+        category = store().addItem(CfgStore::kCategories, record);
+        for (const auto &[name, endKind] : {std::pair{u"p", 1}, {u"div", 0}, {u"br", 2}, {u"html", 1}, {u"body", 1}})
+            addItem(CfgStore::kTagNames, name, endKind);
         for (const char16_t *name : {u"id", u"title", u"alt"})
-            addItem(CfgStore::kAttributes, name);
+            addItem(CfgStore::kAttributes, name, -1);
     }
 
-    void addItem(int table, const char16_t *name)
+    void addItem(int table, const char16_t *name, int32_t endKind)
     {
         NewItemRecord item;
         item.setName(name);
-        item.set(-1, 0, -1, -1, -1, -1);
+        item.set(category, 0, endKind, -1, -1, -1);
         ASSERT_GE(store().addItem(table, item), 0);
     }
 
@@ -73,13 +79,16 @@ protected:
         return out;
     }
 
-    // The findings as "number@line:column/length" (the message ID when there is no number).
-    static std::string messages(ValEngineClass &engine)
+    // The findings as "number@line:column/length" (the message ID when there is no number);
+    // onLines leaves out those that stand on no line, such as the summary's.
+    static std::string messages(ValEngineClass &engine, bool onLines = false)
     {
         std::string out;
         MsgStoreW &store = *engine.store();
         for (int32_t i = 0; i < store.count(); ++i) {
             const MsgClass &m = *store.at(i);
+            if (onLines && m.location.lineNum < 1)
+                continue;
             out += (out.empty() ? "" : " ") + std::to_string(m.msgNumber > 0 ? m.msgNumber : m.msgId) + "@" +
                    std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "/" +
                    std::to_string(m.location.charLength);
@@ -95,6 +104,8 @@ protected:
                 return u8(store.at(i)->text);
         return "none";
     }
+
+    int32_t category = -1;
 };
 
 // A document line, its first tag parsed in report mode: the nodes and the findings.
@@ -434,6 +445,64 @@ TEST_F(StartTagParserTest, AtMostAThousandAttributes)
     EXPECT_EQ(u8(over.store()->at(0)->text),
               "This tag has more than 1000 attributes. The rest of the document was not checked.");
     EXPECT_EQ(over.store()->at(0)->msgId, -1);
+}
+
+// Whole documents through the job: the findings on the document's lines.
+TEST_F(StartTagParserTest, DocumentsThroughTheJob)
+{
+    const std::string instead = "Instead, use a separate \"</div>\" end tag.";
+    const struct {
+        const char16_t *line;
+        std::string messages;
+        int32_t number;
+        std::string text;
+    } cases[] = {
+        {u"<p title=\"a\"id=\"b\">x", "57@1:13/1", 57, ""},
+        {u"<p title=>x", "60@1:4/5", 60, "Cannot get the value for the \"title\" attribute. Is it missing?"},
+        {u"<p id==x>x", "77@1:7/1", 77,
+         "The \"p\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If the "
+         "equals sign is in an attribute value, then make sure the attribute value is quoted."},
+        {u"<html><body><div/>", "2012021400@1:14/3", 2012021400, ""},
+        {u"<html><body><br/>", "", 0, ""},
+    };
+    VTLSetFlag(validator, 1000, 0x10000, 1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(c.line));
+        ValEngineClass &engine = *engineOf(run({.lines = {c.line}}));
+        EXPECT_EQ(messages(engine, true), c.messages);
+        if (!c.text.empty()) {
+            EXPECT_EQ(textOf(engine, c.number), c.text);
+        }
+    }
+    // Without the extended texts the advice ends the message.
+    VTLSetFlag(validator, 1001, 0x200, 0);
+    ValEngineClass &engine = *engineOf(run({.lines = {u"<html><body><div/>"}}));
+    EXPECT_TRUE(textOf(engine, 2012021400).ends_with(instead)) << textOf(engine, 2012021400);
+}
+
+// More than 1000 attributes: one error, no further token, and no congratulation.
+TEST_F(StartTagParserTest, TooManyAttributesEndTheCheck)
+{
+    std::u16string tag = u"<p";
+    for (int i = 0; i < 1001; ++i)
+        tag += u" a" + std::u16string(1, u'a' + i % 26) + std::u16string(1, u'a' + i / 26 % 26) +
+               std::u16string(1, u'a' + i / 676);
+    tag += u">";
+    ValEngineClass &engine = *engineOf(run({.lines = {tag, u"<p title=>"}}));
+    int errors = 0;
+    MsgStoreW &store = *engine.store();
+    for (int32_t i = 0; i < store.count(); ++i) {
+        const MsgClass &m = *store.at(i);
+        EXPECT_FALSE(u8(m.text).starts_with("Congratulations")) << u8(m.text);
+        EXPECT_NE(m.msgNumber, 60) << "the line after the tag was read";
+        if (u8(m.text) == "This tag has more than 1000 attributes. The rest of the document was not checked.") {
+            ++errors;
+            EXPECT_EQ(m.type, msgtype::kError);
+            EXPECT_EQ(m.msgId, -1);
+            EXPECT_EQ(m.location.lineNum, 1);
+        }
+    }
+    EXPECT_EQ(errors, 1);
 }
 
 } // namespace
