@@ -103,6 +103,7 @@ void ValEngineClass::parseStartTag(int32_t tagKind, int mode)
     const bool report = mode & 1;
     // The implied-tag logic may parse a synthetic tag in between.
     const bool outerReport = tagParseReport;
+    const bool stoppedBefore = stateWord & enginestate::kStop;
     tagParseReport = report;
     struct Restore {
         bool &flag;
@@ -112,9 +113,10 @@ void ValEngineClass::parseStartTag(int32_t tagKind, int mode)
     try {
         parseTagItems(tagKind);
     } catch (const TooManyTagDis_Exception &) {
-        // The node list has set the stop flag; say why the check ends here.
+        // The node list has set the stop flag; say why the check ends here, once, also when
+        // the tag is read only for its links.
         stateWord |= enginestate::kStop;
-        if (report) {
+        if (!stoppedBefore) {
             LocationRecord at = locateIn(list.scanItem, 0, static_cast<int32_t>(list.scanItem.length()));
             addMessageNamedCat(postoption::kPost | postoption::kForced, -1, posttype::kError,
                                StrStoreW(kTooManyAttributesText), &at);

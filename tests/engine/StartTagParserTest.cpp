@@ -445,6 +445,15 @@ TEST_F(StartTagParserTest, AtMostAThousandAttributes)
     EXPECT_EQ(u8(over.store()->at(0)->text),
               "This tag has more than 1000 attributes. The rest of the document was not checked.");
     EXPECT_EQ(over.store()->at(0)->msgId, -1);
+    // Read again for its links: the check has already ended and says so only once.
+    parse(over, 0, 2);
+    EXPECT_EQ(over.store()->count(), 1);
+
+    // A tag read only for its links says why the check ends too.
+    ValEngineClass &silent = tokenText(tagWith(1001));
+    parse(silent, 0, 2);
+    EXPECT_TRUE(silent.stateWord & enginestate::kStop);
+    EXPECT_EQ(silent.store()->count(), 1);
 }
 
 // Whole documents through the job: the findings on the document's lines.
