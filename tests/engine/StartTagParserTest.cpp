@@ -483,6 +483,10 @@ TEST_F(StartTagParserTest, DocumentsThroughTheJob)
             EXPECT_EQ(textOf(engine, c.number), c.text);
         }
     }
+    // A tag over two lines: the findings stand where their characters are.
+    EXPECT_EQ(messages(*engineOf(run({.lines = {u"<p", u"  title=\"a\"id=\"b\" alt=>x"}})), true),
+              "57@2:12/1 60@2:19/3");
+
     // Without the extended texts the advice ends the message.
     VTLSetFlag(validator, 1001, 0x200, 0);
     ValEngineClass &engine = *engineOf(run({.lines = {u"<html><body><div/>"}}));
