@@ -277,6 +277,26 @@ TEST_F(HtmlMainLoopTest, InternalFailureBecomesOneMessage)
     EXPECT_TRUE(hit);
 }
 
+// The tokenizer's own findings reach the result when the loop reads the document.
+TEST_F(HtmlMainLoopTest, TokenizerFindingsThroughTheLoop)
+{
+    VTLSetFlag(validator, 1002, 0x1, 0);
+    const struct {
+        std::u16string_view line;
+        int32_t number;
+        int count;
+    } cases[] = {
+        {u"a \"b\" c", 94, 1}, {u"> > > > > >", 110, 5}, {u"<a <b>", 52, 1}, {u"x<a href=\"x", 92, 1}, {u"<p", 53, 1},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = *engineOf(run({.lines = {c.line}}));
+        int count = 0;
+        for (int32_t i = 0; i < engine.store()->count(); ++i)
+            count += engine.store()->at(i)->msgNumber == c.number;
+        EXPECT_EQ(count, c.count) << u8(c.line) << ": " << numbers(engine);
+    }
+}
+
 using HtmlStartTagDocumentTest = HtmlTagConfigTest;
 
 // Start tags of whole documents: their parse with its messages, the programs and hooks they run.
