@@ -93,6 +93,23 @@ TEST_F(ImpliedTagTest, SyntheticTokensNestAtMost64Deep)
     }
 }
 
+TEST_F(ImpliedTagTest, SyntheticTokenWorksOnTheEnginesColgroupMarkers)
+{
+    prepared();
+    engine->token->impliedStack.add(ValEngineClass::kOpenColgroupMarker, nullptr);
+    HtmlTokenClass *own = engine->token.get();
+    {
+        ValEngineClass::SyntheticTokenScope synthetic(*engine);
+        EXPECT_NE(engine->token.get(), own);
+        ASSERT_EQ(engine->token->impliedStack.count(), 1u);
+        // As an implied colgroup start tag records itself.
+        engine->token->impliedStack.add(ValEngineClass::kOpenColgroupMarker, nullptr);
+    }
+    EXPECT_EQ(engine->token.get(), own);
+    EXPECT_EQ(own->impliedStack.count(), 2u);
+    EXPECT_EQ(engine->syntheticTokenDepth, 0);
+}
+
 TEST_F(ImpliedTagTest, ImpliedEndTagWithNothingOpenDoesNothing)
 {
     giveTraceFunctions();
