@@ -173,5 +173,21 @@ TEST_F(ColgroupMarkerTest, StaleMarkerUnderAnOpenCellIsOnlyPopped)
     EXPECT_EQ(strings(*engine, u"trace"), "missing");
 }
 
+TEST_F(ColgroupMarkerTest, TableEndTagClosesTheColgroupAndPopsItsMarkerOnce)
+{
+    start(u"table");
+    QzNodeClassW *colgroup = start(u"colgroup", 1);
+    // A value of the start-tag rules under the colgroup's marker must survive.
+    engine->token->impliedStack.add(0, nullptr);
+    pushMarker();
+    engine->implyEndTagsForEndTag(locatedName(u"table"));
+    // One marker for the one colgroup closed: the implied end tag does not pop another.
+    ASSERT_EQ(markers(), 1u);
+    EXPECT_EQ(engine->token->impliedStack[0], 0);
+    EXPECT_EQ(current(), "table");
+    EXPECT_EQ(colgroup->flags & QzNodeClassW::kClosedWithoutEndTag, QzNodeClassW::kClosedWithoutEndTag);
+    EXPECT_EQ(strings(*engine, u"trace"), "onEndTagImpliedFromEndTag");
+}
+
 } // namespace
 } // namespace vtl::test
