@@ -80,6 +80,8 @@ void ValEngineClass::processStartTag()
     HtmlTokenClass &tok = *token;
     AttNodeListClass &nodes = tok.attributes;
     tok.attrIndexListD = IntStoreW();
+    // The element tree entry of this tag is made during the parse; none is left from the last.
+    tok.elementNode = nullptr;
     parseTagNodes(0, 1);
     if (stateWord & enginestate::kCopyAttributesToRoot)
         copyAttributesToRootElement();

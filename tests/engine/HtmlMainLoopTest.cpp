@@ -8,6 +8,8 @@
 #include "messages/MsgClass.h"
 #include "messages/ResultClass.h"
 
+#include <cstdio>
+#include <map>
 #include <string>
 
 namespace vtl::test {
@@ -215,6 +217,16 @@ TEST_F(HtmlMainLoopTest, MaximumErrorsStopsTheLoop)
     }
 }
 
+// A document handed to nsgmls is not tokenized; its summary is still written.
+TEST_F(HtmlMainLoopTest, DocumentHandedToNsgmlsIsNotRead)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"<>"}});
+    engine.stateWord |= enginestate::kNotOwnChecks;
+    EXPECT_EQ(engine.validateHtml(), 0);
+    EXPECT_EQ(numbered(engine, 304), nullptr);
+    EXPECT_NE(engine.stateWord & enginestate::kSummaryWritten, 0u);
+}
+
 // A result that carries an error status ends the loop with -2 at the next token.
 TEST_F(HtmlMainLoopTest, ResultErrorStatusEndsTheDocument)
 {
@@ -263,6 +275,105 @@ TEST_F(HtmlMainLoopTest, InternalFailureBecomesOneMessage)
         EXPECT_EQ(engine.stateWord & (enginestate::kPhpStarted | enginestate::kTidyStarted), 0u);
     }
     EXPECT_TRUE(hit);
+}
+
+// The tokenizer's own findings reach the result when the loop reads the document.
+TEST_F(HtmlMainLoopTest, TokenizerFindingsThroughTheLoop)
+{
+    VTLSetFlag(validator, 1002, 0x1, 0);
+    const struct {
+        std::u16string_view line;
+        int32_t number;
+        int count;
+    } cases[] = {
+        {u"a \"b\" c", 94, 1}, {u"> > > > > >", 110, 5}, {u"<a <b>", 52, 1}, {u"x<a href=\"x", 92, 1}, {u"<p", 53, 1},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = *engineOf(run({.lines = {c.line}}));
+        int count = 0;
+        for (int32_t i = 0; i < engine.store()->count(); ++i)
+            count += engine.store()->at(i)->msgNumber == c.number;
+        EXPECT_EQ(count, c.count) << u8(c.line) << ": " << numbers(engine);
+    }
+}
+
+using HtmlStartTagDocumentTest = HtmlTagConfigTest;
+
+// Start tags of whole documents: their parse with its messages, the programs and hooks they run.
+TEST_F(HtmlStartTagDocumentTest, FindingsOfStartTags)
+{
+    const struct {
+        std::u16string_view line;
+        std::string expected;
+    } cases[] = {
+        {u"<p title=>", "Cannot get the value for the \"title\" attribute. Is it missing?"},
+        {u"<p id==x>", "The \"p\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If "
+                       "the equals sign is in an attribute value, then make sure the attribute value is quoted."},
+        {u"<html><body><div/>", "Instead, use a separate \"</div>\" end tag."},
+    };
+    for (const auto &c : cases) {
+        const int32_t result = run({.lines = {c.line}});
+        bool found = false;
+        for (const Finding &f : findings(result))
+            found = found || f.text.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << u8(c.line);
+    }
+    // Without the note on foreign elements (option 1001 mask 0x200) the text ends with the advice.
+    VTLSetFlag(validator, 1001, 0x200, 0);
+    const int32_t selfClosing = run({.lines = {u"<html><body><div/>"}});
+    EXPECT_EQ(findingWithId(selfClosing, 2012021400).type, msgtype::kError);
+    EXPECT_TRUE(findingWithId(selfClosing, 2012021400).text.ends_with("Instead, use a separate \"</div>\" end tag."));
+    EXPECT_EQ(countWithId(run({.lines = {u"<html><body><br/>"}}), 2012021400), 0);
+}
+
+// A quoted value run into the next name gives error 57 at that name and keeps both attributes.
+TEST_F(HtmlStartTagDocumentTest, MissingSpaceKeepsBothAttributes)
+{
+    userFunctions(u"function onStartTag_p() { #np++; }\n");
+    const int32_t result = run({.lines = {u"<p title=\"a\"id=\"b\">"}});
+    ValEngineClass &engine = *engineOf(result);
+    ASSERT_NE(numbered(engine, 57), nullptr);
+    EXPECT_EQ(numbered(engine, 57)->location.charNum, 13);
+    EXPECT_EQ(engine.token->attributes.nodeCount, 3u);
+    EXPECT_EQ(u8(engine.token->attributes.getAt(2)->name), "id");
+}
+
+// "<p><p><div>": onStartTagFirst once, onStartTag_p per p; the div's program fails with error
+// 305, which names the div's item. A blank after "<" still lets the tag run.
+TEST_F(HtmlStartTagDocumentTest, ProgramsAndHooksOfStartTags)
+{
+    const int32_t result = run({.lines = {u"<p><p><div>"}});
+    EXPECT_EQ(resultInteger(result, u"nfirst"), 1);
+    EXPECT_EQ(resultInteger(result, u"np"), 2);
+    EXPECT_EQ(resultInteger(run({.lines = {u"< p>"}}), u"np"), 1);
+    char label[16];
+    std::snprintf(label, sizeof label, "div (%04d)", tagIds[u"div"]);
+    int errors305 = 0;
+    for (int32_t i = 0; i < engineOf(result)->store()->count(); ++i)
+        if (const MsgClass &m = *engineOf(result)->store()->at(i); m.msgNumber == 305) {
+            ++errors305;
+            EXPECT_NE(u8(m.text).find(std::string("\"") + label + "\" generated an error while executing: "),
+                      std::string::npos)
+                << u8(m.text);
+        }
+    EXPECT_EQ(errors305, 1);
+}
+
+// A tag with more than 1000 attributes ends the check with one error: nothing after it is read
+// and nothing congratulates.
+TEST_F(HtmlStartTagDocumentTest, TooManyAttributesEndTheCheck)
+{
+    std::u16string tag = u"<p";
+    for (int i = 0; i < 1001; ++i)
+        tag += u" a" + std::u16string(1, u'0' + i % 10);
+    tag += u">";
+    const int32_t result = run({.lines = {tag, u"<>", u"<div>"}});
+    int tooMany = 0;
+    for (const Finding &f : findings(result))
+        tooMany += f.text == "This tag has more than 1000 attributes. The rest of the document was not checked.";
+    EXPECT_EQ(tooMany, 1);
+    EXPECT_EQ(numbered(*engineOf(result), 304), nullptr) << "no later token is read";
+    EXPECT_EQ(countWithId(result, 2007111220) + countWithId(result, 2017111800), 0);
 }
 
 } // namespace
