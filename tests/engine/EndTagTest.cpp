@@ -170,6 +170,21 @@ TEST_F(EndTagTest, ParagraphEndedByADivGetsTheContainmentMessageOnce)
     EXPECT_EQ(all[1].column, 26);
 }
 
+TEST_F(EndTagTest, InXmlSyntaxOnlyAnImpliedEndTagClosesAnImpliedElement)
+{
+    for (const bool implied : {false, true}) {
+        SCOPED_TRACE(implied ? "implied" : "written");
+        prepared();
+        engine->xmlMode = true;
+        QzNodeClassW *table = start(u"table");
+        impliedStart(u"tbody");
+        endTagToken(u"tbody", 1, 20);
+        engine->validateEndTag(implied);
+        EXPECT_EQ(engine->getCurrentStructureNode() == table, implied);
+        EXPECT_EQ(texts().size(), implied ? 0u : 1u);
+    }
+}
+
 // --- The nesting check
 
 TEST_F(EndTagTest, NestingCheckNamesTheElementLeftOpenOnce)

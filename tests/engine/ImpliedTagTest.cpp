@@ -119,6 +119,25 @@ TEST_F(ImpliedTagTest, ImpliedEndTagWithNothingOpenDoesNothing)
     EXPECT_EQ(engine->impliedEndTagCount, 0);
 }
 
+TEST_F(ImpliedTagTest, ImpliedEndTagAtTheDocumentEndStandsAtTheEndOfTheLastLine)
+{
+    giveTraceFunctions();
+    prepared();
+    QzNodeClassW *div = start(u"div");
+    engine->eventContext = 4;
+    engine->implyEndTag(nullptr, ValEngineClass::kOriginDocumentEnd);
+    EXPECT_EQ(engine->getCurrentStructureNode(), engine->structure());
+    EXPECT_TRUE(div->flags & QzNodeClassW::kClosedWithoutEndTag);
+    const LocationRecord *end = div->element()->endTagLocation;
+    ASSERT_NE(end, nullptr);
+    // The document is "<p>x</p>".
+    EXPECT_EQ(end->lineNum, 1);
+    EXPECT_EQ(end->charNum, 9);
+    EXPECT_EQ(strings(*engine, u"trace"), "onEndTagImpliedFromDocEnd");
+    EXPECT_EQ(engine->eventContext, 4);
+    EXPECT_EQ(engine->lastClosedElement, div);
+}
+
 // --- The colgroup marker before an end tag
 
 class ColgroupMarkerTest : public EndTagTest {
