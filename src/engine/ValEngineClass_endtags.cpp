@@ -46,12 +46,6 @@ int16_t optionSlot(const QzNodeClassW *node, int slot) noexcept
     return node && node->int16Options ? node->int16Options[slot] : -1;
 }
 
-// " at line 3, column 7" (or " on line"); nothing for an unknown line.
-void appendPlace(StrStoreW &out, const LocationRecord &where, uint32_t flags)
-{
-    where.appendText(out, flags);
-}
-
 } // namespace
 
 // --- Validation of one end tag
@@ -355,7 +349,7 @@ bool ValEngineClass::postContainmentMessage(QzNodeClassW &current, std::u16strin
         StrStoreW text(u"The \"");
         text << elementName(next) << u"\" element cannot be contained in a \"" << elementName(s)
              << u"\" element. The end tag for \"" << endName << u"\" was found";
-        appendPlace(text, where, 0);
+        where.appendText(text, 0);
         text << u" (this error may also be caused by a stray or misplaced end tag).";
         addMessageNamedCat(postoption::kPost, 2014081100, posttype::kError, text, &start);
         return true;
@@ -372,7 +366,7 @@ void ValEngineClass::appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &
         candidate.getLocation(start);
         if (start.lineNum >= 0) {
             text << u" is an implied tag started by the tag";
-            appendPlace(text, start, LocationRecord::kAtLine);
+            start.appendText(text, LocationRecord::kAtLine);
             text << u" and";
         } else {
             text << u" is an implied tag and";
@@ -383,7 +377,7 @@ void ValEngineClass::appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &
     const LocationRecord *end = data ? data->endTagLocation : nullptr;
     if (end && end->lineNum >= 0) {
         text << u" the tag";
-        appendPlace(text, *end, LocationRecord::kAtLine);
+        end->appendText(text, LocationRecord::kAtLine);
     } else {
         text << u" an implied end tag";
     }

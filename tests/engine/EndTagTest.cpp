@@ -216,6 +216,42 @@ TEST_F(EndTagTest, NestingCheckPassesOverElementsWithoutRequiredEndTag)
 
 // --- The end-tag hook
 
+TEST_F(EndTagTest, EndTagProgramOfTheClosedElementRunsAndItsFailureIsError309)
+{
+    NewItemRecord item;
+    item.setName(u"dl");
+    item.set(-1, 0, 0, -1, -1, -1);
+    const int32_t id = store().addItem(CfgStore::kTagNames, item);
+    ASSERT_GE(id, 0);
+    const struct {
+        const char16_t *program;
+        const char *trace;
+        bool fails;
+    } cases[] = {
+        {u"$trace[] = \"program\";", "program", false},
+        {u"$x = 1 / 0;", "missing", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(c.program));
+        store().SetTagStringStore(CfgStore::kTagNames, CfgStore::kById, id, 2, c.program);
+        prepared();
+        StrStoreEx name = locatedName(u"dl");
+        QzNodeClassW *dl = tree().addItem(StructureItem::kStartTag, &name, 0, 0, 1, id);
+        end(u"dl");
+        engine->token->closedElement = dl;
+        engine->token->attributes.getAt(0)->name = locatedName(u"dl");
+        endTagToken(u"dl", 1, 10);
+        engine->runEndTagPrograms();
+        EXPECT_EQ(strings(*engine, u"trace"), c.trace);
+        const std::vector<std::string> all = texts();
+        ASSERT_EQ(all.size(), c.fails ? 1u : 0u);
+        if (c.fails) {
+            EXPECT_EQ(all[0].rfind("The end tag name program for the tag \"dl", 0), 0u) << all[0];
+            EXPECT_NE(all[0].find("generated an error while executing: "), std::string::npos);
+        }
+    }
+}
+
 TEST_F(EndTagTest, EndTagHookRunsForTheEndTagsName)
 {
     giveTraceFunctions();
