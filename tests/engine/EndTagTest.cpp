@@ -1,0 +1,392 @@
+// End tags: the message for an end tag that closes nothing, the nesting check after closing, the
+// end-tag hook, and whole documents through the engine.
+#include "EndTagTestUtil.h"
+
+#include <algorithm>
+
+namespace vtl::test {
+namespace {
+
+constexpr int32_t kContainmentId = 2014081100;
+constexpr int32_t kParagraphClosedId = 2011041403;
+
+// --- The message for an end tag that closes nothing
+
+TEST_F(EndTagTest, UnmatchedEndTagWithoutStartTagNamesTheNextExpectedEndTag)
+{
+    prepared();
+    start(u"div", 0, 1, 2);
+    endTagToken(u"x", 1, 6);
+    engine->reportUnmatchedEndTag(locatedName(u"x"));
+    EXPECT_EQ(onlyText(), "The end tag for \"x\" was found, but no start tag for \"x\" was found. This appears to be a "
+                          "misplaced end tag that should be removed. The next expected end tag is </div>, which was "
+                          "started in line 1, column 2.");
+    const Finding f = findings(engine->jobArgs.resultHandle).at(0);
+    EXPECT_EQ(f.line, 1);
+    EXPECT_EQ(f.column, 6);
+}
+
+TEST_F(EndTagTest, UnmatchedEndTagCasesByTheElementFoundBefore)
+{
+    // Each case builds its tree; the end tag then finds the nearest earlier element of its name.
+    struct Case {
+        const char *what;
+        void (*build)(EndTagTest &);
+        const char16_t *name;
+        int32_t msgId;
+        const char *text;
+    };
+    static const Case cases[] = {
+        {"closed by its end tag",
+         [](EndTagTest &t) {
+             t.start(u"div", 0, 1, 2);
+             t.start(u"b");
+             t.end(u"b");
+         },
+         u"b", -1,
+         "The end tag for \"b\" was found, but all \"b\" start tags already have end tags (or there is a nesting "
+         "error). The next expected end tag is </div>, which was started in line 1, column 2."},
+        {"a paragraph closed by its end tag",
+         [](EndTagTest &t) {
+             t.start(u"P");
+             t.end(u"p");
+         },
+         u"P", kParagraphClosedId,
+         "The end tag for \"P\" was found, but all \"P\" start tags already have end tags (or there is a nesting "
+         "error)."},
+        {"pre is no paragraph",
+         [](EndTagTest &t) {
+             t.start(u"pre");
+             t.end(u"pre");
+         },
+         u"pre", -1,
+         "The end tag for \"pre\" was found, but all \"pre\" start tags already have end tags (or there is a nesting "
+         "error)."},
+        {"an empty element",
+         [](EndTagTest &t) {
+             t.start(u"div");
+             t.start(u"br", 2);
+         },
+         u"br", -1, "The end tag for \"br\" was found but \"br\" cannot have an end tag and cannot contain any content."},
+        {"a minimized start tag",
+         [](EndTagTest &t) {
+             t.start(u"img", 2)->extraFlags |= 0x40;
+         },
+         u"img", -1,
+         "The end tag for \"img\" was found but the \"img\" start tag is minimized (has a slash at the end of it) and "
+         "cannot also have an end tag. Possible solutions are to either remove this end tag or change the start tag so "
+         "that it is not minimized."},
+        {"ended by an implied end tag, nothing inside",
+         [](EndTagTest &t) {
+             t.start(u"body", 0, 2, 2);
+             t.start(u"span");
+             t.end(u"span", true);
+         },
+         u"span", -1,
+         "The end tag for \"span\" was found, but \"span\" was never started, already has an end tag (explicit or "
+         "implied), or cannot have an end tag. This end tag could also be misplaced. The next expected end tag is "
+         "</body>, which was started in line 2, column 2."},
+        {"the open element was implied: no note",
+         [](EndTagTest &t) { t.impliedStart(u"body"); },
+         u"x", -1,
+         "The end tag for \"x\" was found, but no start tag for \"x\" was found. This appears to be a misplaced end tag "
+         "that should be removed."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prepared();
+        c.build(*this);
+        endTagToken(c.name, 5, 1);
+        engine->reportUnmatchedEndTag(locatedName(c.name));
+        EXPECT_EQ(onlyText(), c.text);
+        EXPECT_EQ(findings(engine->jobArgs.resultHandle).at(0).id, c.msgId);
+    }
+}
+
+TEST_F(EndTagTest, MinimizedAnchorInAnHtmlDocumentSaysTheStartTagShouldNotBeMinimized)
+{
+    prepared(kHtml5 | 0x100);
+    start(u"a", 2)->extraFlags |= 0x40;
+    endTagToken(u"a", 1, 5);
+    engine->reportUnmatchedEndTag(locatedName(u"a"));
+    EXPECT_EQ(onlyText(), "The end tag for \"a\" was found but the \"a\" start tag is minimized (has a slash at the end "
+                          "of it) and cannot also have an end tag. The \"a\" start tag should not be minimized.");
+}
+
+TEST_F(EndTagTest, StrayEndTagOfAnImpliedElementExplainsHowItWasEnded)
+{
+    struct Case {
+        const char *what;
+        int32_t startLine;
+        int32_t endLine;
+        const char *explanation;
+    };
+    const Case cases[] = {
+        {"both locations known", 3, 4,
+         " Note that the last \"tbody\" start tag is an implied tag started by the tag at line 3, column 5 and was "
+         "ended by the tag at line 4, column 7."},
+        {"no location kept", -1, -1,
+         " Note that the last \"tbody\" start tag is an implied tag and was ended by an implied end tag."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prepared();
+        start(u"table");
+        impliedStart(u"tbody", c.startLine, 5);
+        start(u"tr");
+        end(u"tr");
+        end(u"tbody", true, c.endLine, 7);
+        endTagToken(u"tbody", 6, 1);
+        engine->reportUnmatchedEndTag(locatedName(u"tbody"));
+        EXPECT_EQ(onlyText(), std::string("The end tag for \"tbody\" was found, but all \"tbody\" start tags already have "
+                                          "end tags (or there is a nesting error).") +
+                                  c.explanation + " The next expected end tag is </table>.");
+    }
+}
+
+TEST_F(EndTagTest, ParagraphEndedByADivGetsTheContainmentMessageOnce)
+{
+    // <body><p><div></div></p></p></body>: the div ended the paragraph.
+    prepared();
+    start(u"body", 0, 1, 2);
+    start(u"p", 0, 1, 8);
+    end(u"p", true);
+    start(u"div", 0, 1, 11);
+    end(u"div", false, 1, 17);
+    endTagToken(u"p", 1, 22);
+    engine->reportUnmatchedEndTag(locatedName(u"p"));
+    endTagToken(u"p", 1, 26);
+    engine->reportUnmatchedEndTag(locatedName(u"p"));
+
+    const std::vector<Finding> all = findings(engine->jobArgs.resultHandle);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].text, "The \"div\" element cannot be contained in a \"p\" element. The end tag for \"p\" was found "
+                           "on line 1, column 22 (this error may also be caused by a stray or misplaced end tag).");
+    EXPECT_EQ(all[0].id, kContainmentId);
+    EXPECT_EQ(all[0].column, 11);
+    EXPECT_EQ(all[1].text, "The end tag for \"p\" was found, but \"p\" was never started, already has an end tag "
+                           "(explicit or implied), or cannot have an end tag. This end tag could also be misplaced. The "
+                           "next expected end tag is </body>, which was started in line 1, column 2.");
+    EXPECT_EQ(all[1].column, 26);
+}
+
+TEST_F(EndTagTest, InXmlSyntaxOnlyAnImpliedEndTagClosesAnImpliedElement)
+{
+    for (const bool implied : {false, true}) {
+        SCOPED_TRACE(implied ? "implied" : "written");
+        prepared();
+        engine->xmlMode = true;
+        QzNodeClassW *table = start(u"table");
+        impliedStart(u"tbody");
+        endTagToken(u"tbody", 1, 20);
+        engine->validateEndTag(implied);
+        EXPECT_EQ(engine->getCurrentStructureNode() == table, implied);
+        EXPECT_EQ(texts().size(), implied ? 0u : 1u);
+    }
+}
+
+// --- The nesting check
+
+TEST_F(EndTagTest, NestingCheckNamesTheElementLeftOpenOnce)
+{
+    prepared();
+    QzNodeClassW *div = start(u"div", 0, 1, 2);
+    start(u"span", 0, 1, 7);
+    end(u"div");
+    engine->token->closedElement = div;
+    endTagToken(u"div", 1, 17);
+    engine->checkEndTagNesting();
+    engine->checkEndTagNesting();
+    EXPECT_EQ(onlyText(), "The end tag for \"span\" (started in line 1, column 7) should appear before the end tag for "
+                          "\"div\" or this end tag should be deleted or moved. This is a nesting error.");
+}
+
+TEST_F(EndTagTest, NestingCheckPassesOverElementsWithoutRequiredEndTag)
+{
+    prepared();
+    QzNodeClassW *div = start(u"div");
+    start(u"li", 1);
+    start(u"br", 2);
+    end(u"div");
+    engine->token->closedElement = div;
+    endTagToken(u"div", 1, 17);
+    engine->checkEndTagNesting();
+    EXPECT_TRUE(texts().empty());
+}
+
+// --- The end-tag hook
+
+TEST_F(EndTagTest, EndTagProgramOfTheClosedElementRunsAndItsFailureIsError309)
+{
+    NewItemRecord item;
+    item.setName(u"dl");
+    item.set(-1, 0, 0, -1, -1, -1);
+    const int32_t id = store().addItem(CfgStore::kTagNames, item);
+    ASSERT_GE(id, 0);
+    const struct {
+        const char16_t *program;
+        const char *trace;
+        bool fails;
+    } cases[] = {
+        {u"$trace[] = \"program\";", "program", false},
+        {u"$x = 1 / 0;", "missing", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(c.program));
+        store().SetTagStringStore(CfgStore::kTagNames, CfgStore::kById, id, 2, c.program);
+        prepared();
+        StrStoreEx name = locatedName(u"dl");
+        QzNodeClassW *dl = tree().addItem(StructureItem::kStartTag, &name, 0, 0, 1, id);
+        end(u"dl");
+        engine->token->closedElement = dl;
+        engine->token->attributes.getAt(0)->name = locatedName(u"dl");
+        endTagToken(u"dl", 1, 10);
+        engine->runEndTagPrograms();
+        EXPECT_EQ(strings(*engine, u"trace"), c.trace);
+        const std::vector<std::string> all = texts();
+        ASSERT_EQ(all.size(), c.fails ? 1u : 0u);
+        if (c.fails) {
+            EXPECT_EQ(all[0].rfind("The end tag name program for the tag \"dl", 0), 0u) << all[0];
+            EXPECT_NE(all[0].find("generated an error while executing: "), std::string::npos);
+        }
+    }
+}
+
+TEST_F(EndTagTest, EndTagHookRunsForTheEndTagsName)
+{
+    giveTraceFunctions();
+    prepared();
+    QzNodeClassW *ul = start(u"ul");
+    end(u"ul");
+    engine->token->closedElement = ul;
+    engine->token->attributes.getAt(0)->name = locatedName(u"UL");
+    engine->runEndTagPrograms();
+    EXPECT_EQ(strings(*engine, u"trace"), "onEndTag_ul");
+}
+
+// --- Whole documents
+
+class EndTagDocumentTest : public EndTagTest {
+protected:
+    int32_t check(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml5)
+    {
+        const int32_t job = newJob({.lines = lines});
+        jobObject(job)->integer5007 = static_cast<int32_t>(docType);
+        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        EXPECT_GE(result, 0);
+        return result;
+    }
+
+    // Sorted: findings at one place are in the store's order, not the order of the checks.
+    static std::vector<std::string> errors(int32_t result)
+    {
+        std::vector<std::string> out;
+        for (const Finding &f : findings(result))
+            if (f.type == msgtype::kError)
+                out.push_back(f.text);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The first element of that name in document order, or null.
+    static QzNodeClassW *element(int32_t result, const char16_t *name)
+    {
+        StructureStoreW *tree = engineOf(result)->structure();
+        return tree ? tree->findNextElement(tree, name, nullptr, 0) : nullptr;
+    }
+};
+
+TEST_F(EndTagDocumentTest, SyntaxOfTheEndTagItself)
+{
+    struct Case {
+        const char16_t *line;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {u"<p>x</ p>", {"The '/' in the end tag </p> is followed by one or more spaces."}},
+        {u"<p>x</ p x>",
+         {"The '/' in the end tag </p> is followed by one or more spaces.",
+          "The end tag </p> contains invalid text. End tags must start with \"</\", then be immediately followed by a "
+          "tag name, then optional space characters, then closed by \">\"."}},
+        {u"<p>x</p/>", {"Cannot use the format </p/> for an end tag. Try </p>."}},
+        {u"<p>x</p class=\"a\">",
+         {"The end tag </p> contains invalid text. End tags must start with \"</\", then be immediately followed by a "
+          "tag name, then optional space characters, then closed by \">\"."}},
+        {u"<p>x</>", {"Missing end tag."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.line));
+        const int32_t result = check({c.line});
+        EXPECT_EQ(errors(result), c.errors);
+        if (std::u16string_view(c.line) != u"<p>x</>") {
+            const QzNodeClassW *p = element(result, u"p");
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(p->flags & QzNodeClassW::kClosedByEndTag);
+        }
+    }
+}
+
+TEST_F(EndTagDocumentTest, EndTagsThatCloseNothing)
+{
+    EXPECT_EQ(errors(check({u"<div><b>x</b></b></div>"})),
+              std::vector<std::string>{"The end tag for \"b\" was found, but all \"b\" start tags already have end tags "
+                                       "(or there is a nesting error). The next expected end tag is </div>, which was "
+                                       "started in line 1, column 2."});
+    EXPECT_EQ(errors(check({u"<div></x></div>"})),
+              std::vector<std::string>{"The end tag for \"x\" was found, but no start tag for \"x\" was found. This "
+                                       "appears to be a misplaced end tag that should be removed. The next expected end "
+                                       "tag is </div>, which was started in line 1, column 2."});
+}
+
+TEST_F(EndTagDocumentTest, ListEndTagClosesTheLastItemFirst)
+{
+    giveTraceFunctions();
+    const int32_t result = check({u"<ul><li>a<li>b</ul>"});
+    EXPECT_EQ(strings(*engineOf(result), u"trace"), "onEndTagPre_ul,onEndTagImpliedFromEndTag,onEndTag_ul");
+    EXPECT_TRUE(element(result, u"ul")->flags & QzNodeClassW::kClosedByEndTag);
+}
+
+TEST_F(EndTagDocumentTest, TableEndTagClosesTheCellThenTheRow)
+{
+    giveTraceFunctions();
+    const int32_t result = check({u"<table><tr><td>x</table>"});
+    EXPECT_EQ(strings(*engineOf(result), u"trace"), "onEndTagImpliedFromEndTag,onEndTagImpliedFromEndTag");
+    const uint32_t closedMarks = QzNodeClassW::kClosedWithoutEndTag | QzNodeClassW::kClosedByEndTag;
+    EXPECT_EQ(element(result, u"td")->flags & closedMarks, QzNodeClassW::kClosedWithoutEndTag);
+    EXPECT_EQ(element(result, u"tr")->flags & closedMarks, QzNodeClassW::kClosedWithoutEndTag);
+    EXPECT_EQ(element(result, u"table")->flags & closedMarks, QzNodeClassW::kClosedByEndTag);
+}
+
+TEST_F(EndTagDocumentTest, BodyEndTagWithNothingOpenImpliesTheSkeletonInHtml5Only)
+{
+    giveTraceFunctions();
+    const int32_t html5 = check({u"</body>"});
+    EXPECT_EQ(strings(*engineOf(html5), u"trace"), "onStartTagImpliedFromEndTag,html,onStartTagImpliedFromEndTag,head,"
+                                                   "onStartTagImpliedFromEndTag,body");
+    const QzNodeClassW *body = element(html5, u"body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->flags & QzNodeClassW::kImplied);
+    EXPECT_TRUE(body->flags & QzNodeClassW::kClosedByEndTag);
+    EXPECT_TRUE(errors(html5).empty());
+
+    const int32_t html401 = check({u"</body>"}, kHtml401);
+    EXPECT_EQ(strings(*engineOf(html401), u"trace"), "missing");
+    EXPECT_EQ(errors(html401),
+              std::vector<std::string>{"The end tag for \"body\" was found, but no start tag for \"body\" was found. "
+                                       "This appears to be a misplaced end tag that should be removed."});
+}
+
+TEST_F(EndTagDocumentTest, ElementLeftOpenInsideIsNamedOnceWhenTheNestingCheckIsOn)
+{
+    const char16_t *line = u"<div><span>text</div>";
+    VTLSetFlag(validator, 1000, 0x1, 0);
+    EXPECT_TRUE(errors(check({line})).empty());
+    VTLSetFlag(validator, 1000, 0x1, 1);
+    EXPECT_EQ(errors(check({line})),
+              std::vector<std::string>{"The end tag for \"span\" (started in line 1, column 7) should appear before the "
+                                       "end tag for \"div\" or this end tag should be deleted or moved. This is a "
+                                       "nesting error."});
+}
+
+} // namespace
+} // namespace vtl::test
