@@ -126,62 +126,15 @@ void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const Location
     (void)location;
 }
 
-// --- Text, comments, declarations, document end: tokens are taken and dropped; the end of the
-// document writes the summary.
-void ValEngineClass::processText() {}
-bool ValEngineClass::processRawTextToken()
-{
-    return true;
-}
-void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
-{
-    (void)text;
-}
-void ValEngineClass::processTextEvents() {}
-bool ValEngineClass::wantsReferenceText() const
-{
-    return option(1001, 0x200);
-}
-int ValEngineClass::processMarkupDeclaration()
-{
-    return 0;
-}
-int ValEngineClass::convertIgnoreDirective()
-{
-    return 0;
-}
-int ValEngineClass::handleDocumentDirectives()
-{
-    return 0;
-}
-int ValEngineClass::handleSpellingResume()
-{
-    return 0;
-}
-void ValEngineClass::handlePageClassComment() {}
-void ValEngineClass::handleConditionalComment() {}
-void ValEngineClass::noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element)
-{
-    (void)errorNumber;
-    (void)element;
-    out.clear();
-}
-void ValEngineClass::processXmlDeclaration() {}
-void ValEngineClass::reportPhpShortTag(bool equalsForm)
-{
-    (void)equalsForm;
-}
-void ValEngineClass::processXmlPi() {}
-void ValEngineClass::endHtmlDocument()
-{
-    printValidationSummary(messageLimitReached() || (stateWord & enginestate::kStop) ? 2 : 3);
-}
+// --- Text, comments, declarations, document end: the steps that come with the external checkers,
+// the spelling checks and the style-sheet checker.
 void ValEngineClass::runNsgmlsCheck() {}
 void ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t mode)
 {
     (void)text;
     (void)mode;
 }
+void ValEngineClass::checkParsedStyles() {}
 
 // --- Element and attribute checks: no element or attribute is checked.
 void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
@@ -251,10 +204,20 @@ void ValEngineClass::checkInlineStyleAttribute(uint32_t flags)
 void ValEngineClass::runHttpHeaderChecks() {}
 
 // --- External checkers: none is started, so there is nothing to import.
-void ValEngineClass::startPhpSyntaxCheck() {}
+// Each start keeps its once-only guard, so later calls in the job see it started.
+void ValEngineClass::startPhpSyntaxCheck()
+{
+    stateWord |= enginestate::kPhpStarted;
+}
 // Stands for the HTML Tidy check of the external checkers.
-void ValEngineClass::startHtmlTidyCheck() {}
-void ValEngineClass::startJavaScriptLinters() {}
+void ValEngineClass::startHtmlTidyCheck()
+{
+    stateWord |= enginestate::kTidyStarted;
+}
+void ValEngineClass::startJavaScriptLinters()
+{
+    stateWord |= enginestate::kJsHintStarted | enginestate::kJsLintStarted;
+}
 void ValEngineClass::importJsHintReport() {}
 void ValEngineClass::importJsLintReport() {}
 void ValEngineClass::importPhpReport() {}
