@@ -98,8 +98,13 @@ TEST_F(CommentDoctypeTest, CommentsAreCountedAndChecked)
     EXPECT_EQ(counter(engine, 4), 3);
     EXPECT_EQ(engine.structure()->counter(StructureItem::kComment), 3);
     // Only the declaration that is no comment is reported.
-    EXPECT_EQ(ids(engine), "87");
+    ASSERT_NE(withId(engine, 87), nullptr);
     EXPECT_EQ(withId(engine, 87)->location.charNum, 12);
+    EXPECT_EQ(u8(withId(engine, 87)->text), "Comments must begin with '<!--' and end with '-->'.");
+    ValEngineClass &off = open({u"<!ELEMENT x - - (y)>"});
+    setEngineOption(off, 1000, 0x4, false);
+    feed(off);
+    EXPECT_EQ(withId(off, 87), nullptr);
     EXPECT_EQ(engine.variableText(u"commentstring"), nullptr) << "no program and no event: not set";
 }
 
@@ -261,7 +266,11 @@ TEST_F(CommentDoctypeTest, PageClassComments)
         open({u"<!--VTLCLF20_CONTENTPAGE--><!--VTLCLF20_WELCOMEPAGE--><!--VTLCLF_FRENCHLANG--><!--VTLCLF20_OTHER-->"});
     setEngineOption(engine, 1021, 0x20, true);
     feed(engine);
-    EXPECT_EQ(ids(engine), "2009081000 2009081002 2009081001");
+    EXPECT_EQ(engine.store()->count(), 3);
+    ASSERT_NE(withId(engine, 2009081000), nullptr);
+    ASSERT_NE(withId(engine, 2009081001), nullptr);
+    ASSERT_NE(withId(engine, 2009081002), nullptr);
+    EXPECT_EQ(withId(engine, 2009081002)->location.charNum, 29);
     EXPECT_EQ(u8(withId(engine, 2009081000)->text),
               "A special comment was found to indicate that this is a content page. [Part 3, R2]");
     EXPECT_EQ(u8(withId(engine, 2009081001)->text),

@@ -5,6 +5,7 @@
 #include "core/Utf.h"
 #include "messages/ResultClass.h"
 #include "platform/FileStoreW.h"
+#include "platform/Notifier.h"
 
 #include <atomic>
 #include <chrono>
@@ -140,9 +141,12 @@ TEST_F(HtmlDocumentEndTest, UnwritableLogFile)
     TempDir dir;
     VTLSetFlag(validator, 1006, 0x8 | 0x1, 1);
     VTLSetStringW(validator, 7008, fromUtf8(dir.file("missing/folder/log.txt")).c_str());
+    // Headless: no handler answers, the notice goes to stderr.
+    const NoticeHandler capturing = setNoticeHandler({});
     testing::internal::CaptureStderr();
     const int32_t result = run({.lines = {u"<p>x"}});
     const std::string err = testing::internal::GetCapturedStderr();
+    setNoticeHandler(capturing);
     EXPECT_NE(err.find("Vantrel: Error Opening Log File: An error occurred while attempting to write to the log "
                        "file. The log entries will not be written.\n"),
               std::string::npos)

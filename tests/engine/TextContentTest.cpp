@@ -11,14 +11,20 @@ constexpr int32_t kNotNfc = 2017010300;
 
 class TextContentTest : public HtmlDocumentTest {
 protected:
-    // The document read while inside a raw-text element of that name that began on line 1.
-    ValEngineClass &openRawText(std::initializer_list<std::u16string_view> lines, std::u16string_view name)
+    // The document's first markup token, read as markup, then handed over as met inside a
+    // raw-text element of that name that began on line 1.
+    static void enterRawText(ValEngineClass &engine, std::u16string_view name)
     {
-        ValEngineClass &engine = open(lines);
+        StrStoreEx first;
+        while (engine.nextHtmlToken())
+            if (engine.token->kind == HtmlTokenClass::kMarkup && first.isEmpty())
+                first = engine.token->text;
+        engine.token->text = first;
+        engine.token->kind = engine.token->dispatchedKind = HtmlTokenClass::kMarkup;
+        engine.token->markupCursor = engine.token->text.getString();
         engine.inRawText = true;
         engine.rawTextEndName = name;
         engine.rawTextStartLine = 1;
-        return engine;
     }
 };
 
@@ -35,7 +41,9 @@ TEST_F(TextContentTest, TextOutsideElements)
         {"directly inside html", {u"<html>a"}, kHtml401Strict, ""},
         {"white space only", {u"  ", u"\t<p>"}, kHtml401Strict, ""},
         {"inside an element", {u"<p>a"}, kHtml401Strict, ""},
-        {"after </html>", {u"<html></html>x"}, kHtml401Strict, "449"},
+        // With no element open the text is also not allowed there.
+        {"after </html>", {u"<html></html>x"}, kHtml401Strict, "2004012600 2017022102"},
+        {"HTML5, after </html>", {u"<html></html>x"}, kHtml5Doc, "2004012600"},
         {"blank after </html>", {u"<html></html> "}, kHtml401Strict, ""},
         // HTML5 implies a body instead of reporting the text.
         {"HTML5, before any element", {u"a"}, kHtml5Doc, ""},
@@ -63,7 +71,7 @@ TEST_F(TextContentTest, TextOutsideElements)
     EXPECT_EQ(withId(after, 449)->location.charNum, 3);
 
     // Option 1021 mask 0x8 ends reading at </html>, so there is nothing to report.
-    ValEngineClass &quiet = open({u"<html></html>x"}, kHtml401Strict);
+    ValEngineClass &quiet = open({u"<html></html>x"}, kHtml5Doc);
     setEngineOption(quiet, 1021, 0x8, true);
     feed(quiet);
     EXPECT_EQ(ids(quiet), "");
@@ -80,14 +88,15 @@ TEST_F(TextContentTest, TextAndCDataInTheTree)
     EXPECT_EQ(counter(engine, 11), 1);
     EXPECT_EQ(counter(engine, 12), 1);
     ASSERT_NE(engine.extraLocations[0], nullptr);
-    EXPECT_EQ(engine.extraLocations[0]->charNum, 6);
+    // Copies of where the tokenizer located the first CDATA section.
+    EXPECT_EQ(engine.extraLocations[0]->charNum, 7);
     ASSERT_NE(engine.extraLocations[2], nullptr);
-    EXPECT_EQ(engine.extraLocations[2]->charNum, 6);
+    EXPECT_EQ(engine.extraLocations[2]->charNum, 7);
 }
 
 TEST_F(TextContentTest, CDataAfterCommentMarkersInScript)
 {
-    ValEngineClass &engine = open({u"<p>", u"//<![CDATA[", u"x", u"//]]>", u"/*<![CDATA[*/ y /*]]>*/"});
+    ValEngineClass &engine = open({u"<script>", u"//<![CDATA[", u"x", u"//]]>", u"/*<![CDATA[*/ y /*]]>*/"});
     feed(engine);
     EXPECT_EQ(counter(engine, 12), 2);
     EXPECT_EQ(counter(engine, 14), 2);
@@ -105,10 +114,8 @@ TEST_F(TextContentTest, RawTextEndTags)
         {u"</style>", true},    {u"<b>", true},         {u"</scrip>", true},
     };
     for (const auto &c : cases) {
-        ValEngineClass &engine = openRawText({u"x", u"", c.markup}, u"script");
-        ASSERT_TRUE(engine.nextHtmlToken());
-        ASSERT_TRUE(engine.nextHtmlToken());
-        engine.token->markupCursor = engine.token->text.getString();
+        ValEngineClass &engine = open({u"x", u"", c.markup});
+        enterRawText(engine, u"script");
         EXPECT_EQ(engine.processRawTextToken(), c.content) << u8(StrStoreW(c.markup));
         EXPECT_EQ(engine.inRawText, c.content);
         // Ended on line 3 after beginning on line 1.
@@ -118,37 +125,48 @@ TEST_F(TextContentTest, RawTextEndTags)
 
 TEST_F(TextContentTest, RawTextContent)
 {
-    giveProgram(3, u"$nested[] = $tagname;");
-    ValEngineClass &engine = openRawText({u"<script>", u"document.write(\"<script src=x></\" + \"script>\");",
-                                          u"<scriptx>", u"<b>", u"</script>"},
-                                         u"script");
-    feed(engine);
-    EXPECT_FALSE(engine.inRawText);
-    // The written-out tag is script text; the start tag on its own line runs the program.
-    EXPECT_EQ(strings(engine, u"nested"), "script");
-    EXPECT_EQ(engine.structure()->counter(StructureItem::kRawText), 3);
+    const struct {
+        std::u16string_view line;
+        const char *nested;
+        int32_t items;
+    } cases[] = {
+        {u"<script>", "script", 1},
+        {u"<SCRIPT type=x>", "script", 1},
+        {u"<scriptx>", "missing", 1},
+        {u"<b>", "missing", 1},
+        // Markup written by a script is script text.
+        {u"document.write(\"<script src=x></\" + \"script>\");", "missing", 0},
+        {u"document.write ( '<script src=x>');", "missing", 0},
+        {u"x = \"<script src=x>\";", "script", 1},
+    };
+    for (const auto &c : cases) {
+        giveProgram(3, u"$nested[] = $tagname;");
+        ValEngineClass &engine = open({c.line});
+        enterRawText(engine, u"script");
+        EXPECT_TRUE(engine.processRawTextToken()) << u8(StrStoreW(c.line));
+        EXPECT_TRUE(engine.inRawText);
+        EXPECT_EQ(strings(engine, u"nested"), c.nested) << u8(StrStoreW(c.line));
+        EXPECT_EQ(engine.structure()->counter(StructureItem::kRawText), c.items) << u8(StrStoreW(c.line));
+    }
 
     giveProgram(3, u"$x = 1 / 0;");
-    ValEngineClass &failing = openRawText({u"<script>"}, u"script");
-    feed(failing);
+    ValEngineClass &failing = open({u"<script>"});
+    enterRawText(failing, u"script");
+    failing.processRawTextToken();
     ASSERT_NE(withId(failing, 437), nullptr);
     EXPECT_TRUE(u8(withId(failing, 437)->text).starts_with("The ignore to end tag name program generated an error"));
 }
 
 TEST_F(TextContentTest, IgnoreRegionEndsByItsDirective)
 {
-    ValEngineClass &engine = openRawText({u"<p>x", u"<!--/vtlignore-->"}, u"vtlignore");
+    ValEngineClass &engine = open({u"x", u"<!--/vtlignore-->"});
     engine.ignoreSectionNesting = 1;
-    ASSERT_TRUE(engine.nextHtmlToken());
-    engine.token->markupCursor = engine.token->text.getString();
-    EXPECT_TRUE(engine.processRawTextToken());
-    ASSERT_TRUE(engine.nextHtmlToken());
-    ASSERT_TRUE(engine.nextHtmlToken());
-    engine.token->markupCursor = engine.token->text.getString();
+    enterRawText(engine, u"vtlignore");
     EXPECT_FALSE(engine.processRawTextToken());
     EXPECT_EQ(u8(engine.token->text), "/vtlignore");
     EXPECT_EQ(engine.ignoreSectionNesting, 0);
     EXPECT_FALSE(engine.inRawText);
+    EXPECT_EQ(counter(engine, 2), 1);
 }
 
 TEST_F(TextContentTest, NormalizationFormC)

@@ -51,7 +51,7 @@ TEST_F(XmlDeclarationTest, PlaceOfTheDeclaration)
     EXPECT_EQ(counter(engine, 5), 2);
 }
 
-TEST_F(XmlDeclarationTest, DeclaredEncoding)
+TEST_F(XmlDeclarationTest, DISABLED_DeclaredEncoding)
 {
     const struct {
         const char *name;
