@@ -476,6 +476,47 @@ public:
     void checkEndTagName();
     // The accessibility note on parsing problems, for a message about to be posted.
     void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
+    // Origin flags of an implied tag: found at a start tag, at an end tag, at the end of the
+    // document.
+    static constexpr int kOriginStartTag = 0x1;
+    static constexpr int kOriginEndTag = 0x2;
+    static constexpr int kOriginDocumentEnd = 0x4;
+    // Call flags of the events about implied tags and of onEndTagPre_.
+    static constexpr int kImpliedEventFlags = kHookQuiet | kHookTypeFromContext | kHookNestedType;
+    // The impliedStack value of an open colgroup whose end tag may be left out.
+    static constexpr int32_t kOpenColgroupMarker = 1;
+    // Synthetic tokens nest at most this deep; only rules that imply each other get there.
+    static constexpr int32_t kMaxSyntheticTokenDepth = 64;
+    // Makes a fresh token record the engine's for one synthetic tag and puts the engine's own
+    // back on every way out. The colgroup markers move along: all records share one stack.
+    class SyntheticTokenScope {
+    public:
+        explicit SyntheticTokenScope(ValEngineClass &owner);
+        SyntheticTokenScope(const SyntheticTokenScope &) = delete;
+        SyntheticTokenScope &operator=(const SyntheticTokenScope &) = delete;
+        ~SyntheticTokenScope();
+
+    private:
+        ValEngineClass &engine;
+        std::unique_ptr<HtmlTokenClass> saved;
+    };
+    // The steps of validateEndTag inside its failure guard.
+    void validateEndTagSteps(bool implied);
+    // Errors 72 and 73; "</ p>" leaves "/p" in the tag-name node.
+    void checkEndTagSyntax();
+    void closeEndTagElement(StrStoreEx &name, bool implied);
+    void spellCheckClosedElementText();
+    // True when the end tag got the message that the next element could not be contained.
+    bool postContainmentMessage(QzNodeClassW &current, std::u16string_view endName, const LocationRecord &where);
+    void appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &candidate);
+    // Where the end tag being validated stands.
+    LocationRecord endTagLocation();
+    // XML syntax: an XHTML document or one with an XML declaration.
+    bool inXmlSyntax() const;
+    void fireImpliedTagEvent(EventHookSlot &slot, int32_t &count, std::u16string_view variable,
+                             std::u16string_view tagName);
+    // The last line, one past its last character.
+    LocationRecord endOfDocumentLocation() const;
 
     // --- Text, comments, declarations, document end
     void processText();
@@ -722,6 +763,8 @@ public:
     EventHookSlot hookImpliedFromEndTag{u"onStartTagImpliedFromEndTag"};
     EventHookSlot hookEndImpliedFromStartTag{u"onEndTagImpliedFromStartTag"};
     EventHookSlot hookEndImpliedFromEndTag{u"onEndTagImpliedFromEndTag"};
+    // Synthetic tokens open now.
+    int32_t syntheticTokenDepth = 0;
 
 
 

@@ -93,32 +93,8 @@ void ValEngineClass::reportQuotedAttributeName(int32_t nodeIndex)
     (void)nodeIndex;
 }
 
-// --- End tags and implied tags: nothing is closed or implied.
-void ValEngineClass::validateEndTag(bool implied)
-{
-    (void)implied;
-}
-void ValEngineClass::runEndTagPrograms() {}
-void ValEngineClass::checkEndTagNesting() {}
-void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
-{
-    (void)name;
-}
-void ValEngineClass::implyEndTagsForEndTag(const StrStoreEx &name)
-{
-    (void)name;
-}
-void ValEngineClass::implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin)
-{
-    (void)name;
-    (void)locationSource;
-    (void)origin;
-}
-void ValEngineClass::implyEndTag(const StrStoreEx *locationSource, int origin)
-{
-    (void)locationSource;
-    (void)origin;
-}
+// --- Element checks of end tags (subsystem 9): the letter case of an end tag's name is not
+// checked, and no parsing-problem note is added.
 void ValEngineClass::checkEndTagName() {}
 void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const LocationRecord *location)
 {

@@ -1,0 +1,274 @@
+// Tags the author left out: the engine opens and closes elements without a start or end tag by
+// running a synthetic token through the same code as a written tag, and fires the
+// configuration's events about them.
+#include "engine/ValEngineClass.h"
+
+#include "config/CfgStore.h"
+#include "core/CharClass.h"
+#include "core/Exception.h"
+#include "engine/HtmlTokenClass.h"
+#include "engine/StructureStoreW.h"
+#include "platform/FileStoreW.h"
+#include "platform/QzNodeClassW.h"
+
+#include <array>
+#include <utility>
+
+namespace vtl {
+
+namespace {
+
+constexpr std::u16string_view kNestedTooDeep = u"implied tags nested more than 64 deep";
+
+bool isNamedText(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
+}
+
+bool isNamed(const QzNodeClassW *node, std::u16string_view name, bool exactCase)
+{
+    const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
+    if (!tag)
+        return false;
+    return exactCase ? tag->name.view() == name : isNamedText(tag->name.view(), name);
+}
+
+LocationRecord startLocationOf(const StrStoreEx &source)
+{
+    // The lookup may cache in the string: a copy keeps the caller's name as it is.
+    StrStoreEx copy(source);
+    LocationRecord where;
+    copy.getStartLocation(where);
+    return where;
+}
+
+// Puts the engine's event context back on every way out.
+class EventContextGuard {
+public:
+    explicit EventContextGuard(int32_t &context) : context_(context), saved_(context) {}
+    EventContextGuard(const EventContextGuard &) = delete;
+    EventContextGuard &operator=(const EventContextGuard &) = delete;
+    ~EventContextGuard() { context_ = saved_; }
+
+private:
+    int32_t &context_;
+    int32_t saved_;
+};
+
+void moveStack(IntStoreW &from, IntStoreW &to)
+{
+    to.moveFrom(from);
+}
+
+// The elements whose end tags may be left out, closed before an end tag: for each end tag, up to
+// three steps, each closing the current element when it has one of the step's names.
+struct StructureRule {
+    std::array<std::u16string_view, 3> endTags;
+    std::array<std::array<std::u16string_view, 3>, 3> steps;
+};
+
+const StructureRule kStructureRules[] = {
+    {{u"div"}, {{{u"p"}, {}, {}}}},
+    {{u"dl"}, {{{u"dd", u"dt"}, {}, {}}}},
+    {{u"html"}, {{{u"body"}, {}, {}}}},
+    {{u"menu", u"ol", u"ul"}, {{{u"li"}, {}, {}}}},
+    {{u"ruby"}, {{{u"rp", u"rt"}, {}, {}}}},
+    {{u"select"}, {{{u"optgroup", u"option"}, {}, {}}}},
+    {{u"td", u"th"}, {{{u"p"}, {}, {}}}},
+    {{u"tr"}, {{{u"td", u"th"}, {}, {}}}},
+    {{u"table"}, {{{u"td", u"th"}, {u"tr"}, {u"thead", u"tbody", u"tfoot"}}}},
+    {{u"thead", u"tbody", u"tfoot"}, {{{u"td", u"th"}, {u"tr"}, {}}}},
+};
+
+const StructureRule *structureRuleFor(std::u16string_view endTag)
+{
+    for (const StructureRule &rule : kStructureRules)
+        for (std::u16string_view name : rule.endTags)
+            if (!name.empty() && isNamedText(name, endTag))
+                return &rule;
+    return nullptr;
+}
+
+} // namespace
+
+// --- The synthetic token
+
+ValEngineClass::SyntheticTokenScope::SyntheticTokenScope(ValEngineClass &owner) : engine(owner)
+{
+    // Only configuration rules that imply each other nest this deep; the bound keeps them off
+    // the stack's end.
+    if (engine.syntheticTokenDepth >= kMaxSyntheticTokenDepth)
+        throw Exception(kNestedTooDeep);
+    auto fresh = std::make_unique<HtmlTokenClass>(&engine);
+    fresh->resetForJob(&engine);
+    // The colgroup markers are the engine's: every record works on the one stack.
+    moveStack(engine.token->impliedStack, fresh->impliedStack);
+    saved = std::move(engine.token);
+    engine.token = std::move(fresh);
+    ++engine.syntheticTokenDepth;
+}
+
+ValEngineClass::SyntheticTokenScope::~SyntheticTokenScope()
+{
+    moveStack(engine.token->impliedStack, saved->impliedStack);
+    engine.token = std::move(saved);
+    --engine.syntheticTokenDepth;
+}
+
+// --- Events
+
+void ValEngineClass::fireImpliedTagEvent(EventHookSlot &slot, int32_t &count, std::u16string_view variable,
+                                         std::u16string_view tagName)
+{
+    if (count++ == 0 || slot.index == -2)
+        slot.index = findUserFunction(slot.name);
+    if (slot.index < 0)
+        return;
+    if (!variable.empty())
+        setStringVariable(variable, tagName);
+    runUserFunction(nullptr, StrStoreW(slot.name), slot.index, kImpliedEventFlags);
+}
+
+LocationRecord ValEngineClass::endOfDocumentLocation() const
+{
+    const int32_t lines = documentLineCount();
+    if (lines <= 0)
+        return LocationRecord{};
+    const StrStoreW *last = documentLine(lines - 1);
+    return LocationRecord{-1, lines, (last ? last->length() : 0) + 1};
+}
+
+// --- Omitted start tags
+
+void ValEngineClass::implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin)
+{
+    if (stateWord & enginestate::kHtmlEndTagSeen)
+        return;
+    try {
+        EventContextGuard keepContext(eventContext);
+        eventContext = 9;
+
+        StructureStoreW *tree = structure();
+        const bool body = isNamedText(name, u"body");
+        const bool head = isNamedText(name, u"head");
+        if (body || head) {
+            QzNodeClassW *current = getCurrentStructureNode();
+            if (!current || !current->isElement())
+                return;
+            QzNodeClassW *html = current->findAncestorByName(u"html", 0);
+            if (html && html->findChildElement(body ? u"body" : u"head", 0))
+                return;
+            if (current == tree)
+                implyStartTag(body ? u"head" : u"html", locationSource, origin);
+        }
+
+        QzNodeClassW *current = getCurrentStructureNode();
+        if (!current || !current->isElement())
+            return;
+        if (origin & kOriginEndTag)
+            fireImpliedTagEvent(hookImpliedFromEndTag, impliedFromEndTagCount, u"ostifet_tagname", name);
+        else
+            fireImpliedTagEvent(hookImpliedFromStartTag, impliedFromStartTagCount, u"ostifst_tagname", name);
+
+        SyntheticTokenScope synthetic(*this);
+        HtmlTokenClass &tag = *token;
+        tag.kind = HtmlTokenClass::kMarkup;
+        tag.flags = HtmlTokenClass::kImpliedStartTag;
+        tag.text.StrStoreW::operator=(name);
+        tag.text.setLocationAt(new LocationRecord(startLocationOf(locationSource)), 0);
+        bool stop = false;
+        dispatchToken(stop);
+
+        QzNodeClassW *opened = getCurrentStructureNode();
+        if (opened && opened->isElement() && isNamed(opened, name, true))
+            opened->flags |= QzNodeClassW::kImplied | QzNodeClassW::kClosedWithoutEndTag;
+    } catch (...) {
+        rethrowGuarded(u"2013082602");
+    }
+}
+
+// --- Omitted end tags
+
+void ValEngineClass::implyEndTag(const StrStoreEx *locationSource, int origin)
+{
+    StructureStoreW *tree = structure();
+    QzNodeClassW *current = getCurrentStructureNode();
+    // The root stands for "nothing open": there is no element to close.
+    if (!current || !current->isElement() || current == tree)
+        return;
+    if (impliedEndTagCount++ == 0) {
+        hookEndImpliedFromStartTag.index = findUserFunction(hookEndImpliedFromStartTag.name);
+        hookEndImpliedFromEndTag.index = findUserFunction(hookEndImpliedFromEndTag.name);
+    }
+    EventContextGuard keepContext(eventContext);
+    if (origin & kOriginStartTag) {
+        eventContext = 2;
+        if (hookEndImpliedFromStartTag.index >= 0)
+            runUserFunction(nullptr, StrStoreW(hookEndImpliedFromStartTag.name), hookEndImpliedFromStartTag.index,
+                            kImpliedEventFlags);
+    } else if (origin & kOriginEndTag) {
+        if (hookEndImpliedFromEndTag.index >= 0)
+            runUserFunction(nullptr, StrStoreW(hookEndImpliedFromEndTag.name), hookEndImpliedFromEndTag.index,
+                            kImpliedEventFlags);
+    } else if (origin & kOriginDocumentEnd) {
+        const StrStoreW eventName(u"onEndTagImpliedFromDocEnd");
+        if (const int32_t index = findUserFunction(eventName.view()); index >= 0)
+            runUserFunction(nullptr, eventName, index, kImpliedEventFlags);
+    }
+
+    // The event may have changed the tree.
+    current = getCurrentStructureNode();
+    if (!current || !current->isElement() || current == tree)
+        return;
+    LocationRecord where;
+    if (locationSource)
+        where = startLocationOf(*locationSource);
+    else if (origin & kOriginDocumentEnd)
+        where = endOfDocumentLocation();
+
+    SyntheticTokenScope synthetic(*this);
+    HtmlTokenClass &tag = *token;
+    tag.kind = HtmlTokenClass::kMarkup;
+    tag.text.StrStoreW::operator=(u"/");
+    tag.text.StrStoreW::operator+=(current->getElementName()->name.view());
+    tag.text.setLocationAt(new LocationRecord(where), 1);
+    validateEndTag(true);
+}
+
+// --- End tags the structure implies before an end tag
+
+void ValEngineClass::implyEndTagsForEndTag(const StrStoreEx &name)
+{
+    const std::u16string_view endTag = name.view();
+    if (cfg) {
+        if (const StrStoreW *hook = cfg->findTagHookFunction(4, StrStoreW(endTag))) {
+            const StrStoreW function(*hook);
+            runUserFunction(nullptr, function, -1, kImpliedEventFlags);
+        }
+    }
+
+    // An open colgroup whose end tag may be left out. The marker is popped before anything is
+    // closed, so the end tag implied here cannot meet it again; a marker whose colgroup is no
+    // longer the current element is stale and only popped.
+    IntStoreW &markers = token->impliedStack;
+    if (markers.count() > 0 && markers[static_cast<int>(markers.count() - 1)] == kOpenColgroupMarker &&
+        !isNamedText(endTag, u"col")) {
+        markers.qzrealloc_exact_aux(markers.count() - 1);
+        if (!isNamedText(endTag, u"colgroup") && isNamed(getCurrentStructureNode(), u"colgroup", false))
+            implyEndTag(&name, kOriginEndTag);
+    }
+
+    const StructureRule *rule = structureRuleFor(endTag);
+    if (!rule)
+        return;
+    for (const std::array<std::u16string_view, 3> &step : rule->steps) {
+        const QzNodeClassW *current = getCurrentStructureNode();
+        for (std::u16string_view closes : step)
+            if (!closes.empty() && current && current != structure() && isNamed(current, closes, false)) {
+                implyEndTag(&name, kOriginEndTag);
+                break;
+            }
+    }
+}
+
+} // namespace vtl

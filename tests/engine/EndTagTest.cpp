@@ -1,0 +1,215 @@
+// End tags: the message for an end tag that closes nothing, the nesting check after closing and
+// the end-tag hook.
+#include "EndTagTestUtil.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr int32_t kContainmentId = 2014081100;
+constexpr int32_t kParagraphClosedId = 2011041403;
+
+// --- The message for an end tag that closes nothing
+
+TEST_F(EndTagTest, UnmatchedEndTagWithoutStartTagNamesTheNextExpectedEndTag)
+{
+    prepared();
+    start(u"div", 0, 1, 2);
+    endTagToken(u"x", 1, 6);
+    engine->reportUnmatchedEndTag(locatedName(u"x"));
+    EXPECT_EQ(onlyText(), "The end tag for \"x\" was found, but no start tag for \"x\" was found. This appears to be a "
+                          "misplaced end tag that should be removed. The next expected end tag is </div>, which was "
+                          "started in line 1, column 2.");
+    const Finding f = findings(engine->jobArgs.resultHandle).at(0);
+    EXPECT_EQ(f.line, 1);
+    EXPECT_EQ(f.column, 6);
+}
+
+TEST_F(EndTagTest, UnmatchedEndTagCasesByTheElementFoundBefore)
+{
+    // Each case builds its tree; the end tag then finds the nearest earlier element of its name.
+    struct Case {
+        const char *what;
+        void (*build)(EndTagTest &);
+        const char16_t *name;
+        int32_t msgId;
+        const char *text;
+    };
+    static const Case cases[] = {
+        {"closed by its end tag",
+         [](EndTagTest &t) {
+             t.start(u"div", 0, 1, 2);
+             t.start(u"b");
+             t.end(u"b");
+         },
+         u"b", -1,
+         "The end tag for \"b\" was found, but all \"b\" start tags already have end tags (or there is a nesting "
+         "error). The next expected end tag is </div>, which was started in line 1, column 2."},
+        {"a paragraph closed by its end tag",
+         [](EndTagTest &t) {
+             t.start(u"P");
+             t.end(u"p");
+         },
+         u"P", kParagraphClosedId,
+         "The end tag for \"P\" was found, but all \"P\" start tags already have end tags (or there is a nesting "
+         "error)."},
+        {"pre is no paragraph",
+         [](EndTagTest &t) {
+             t.start(u"pre");
+             t.end(u"pre");
+         },
+         u"pre", -1,
+         "The end tag for \"pre\" was found, but all \"pre\" start tags already have end tags (or there is a nesting "
+         "error)."},
+        {"an empty element",
+         [](EndTagTest &t) {
+             t.start(u"div");
+             t.start(u"br", 2);
+         },
+         u"br", -1, "The end tag for \"br\" was found but \"br\" cannot have an end tag and cannot contain any content."},
+        {"a minimized start tag",
+         [](EndTagTest &t) {
+             t.start(u"img", 2)->extraFlags |= 0x40;
+         },
+         u"img", -1,
+         "The end tag for \"img\" was found but the \"img\" start tag is minimized (has a slash at the end of it) and "
+         "cannot also have an end tag. Possible solutions are to either remove this end tag or change the start tag so "
+         "that it is not minimized."},
+        {"ended by an implied end tag, nothing inside",
+         [](EndTagTest &t) {
+             t.start(u"body", 0, 2, 2);
+             t.start(u"span");
+             t.end(u"span", true);
+         },
+         u"span", -1,
+         "The end tag for \"span\" was found, but \"span\" was never started, already has an end tag (explicit or "
+         "implied), or cannot have an end tag. This end tag could also be misplaced. The next expected end tag is "
+         "</body>, which was started in line 2, column 2."},
+        {"the open element was implied: no note",
+         [](EndTagTest &t) { t.impliedStart(u"body"); },
+         u"x", -1,
+         "The end tag for \"x\" was found, but no start tag for \"x\" was found. This appears to be a misplaced end tag "
+         "that should be removed."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prepared();
+        c.build(*this);
+        endTagToken(c.name, 5, 1);
+        engine->reportUnmatchedEndTag(locatedName(c.name));
+        EXPECT_EQ(onlyText(), c.text);
+        EXPECT_EQ(findings(engine->jobArgs.resultHandle).at(0).id, c.msgId);
+    }
+}
+
+TEST_F(EndTagTest, MinimizedAnchorInAnHtmlDocumentSaysTheStartTagShouldNotBeMinimized)
+{
+    prepared(kHtml5 | 0x100);
+    start(u"a", 2)->extraFlags |= 0x40;
+    endTagToken(u"a", 1, 5);
+    engine->reportUnmatchedEndTag(locatedName(u"a"));
+    EXPECT_EQ(onlyText(), "The end tag for \"a\" was found but the \"a\" start tag is minimized (has a slash at the end "
+                          "of it) and cannot also have an end tag. The \"a\" start tag should not be minimized.");
+}
+
+TEST_F(EndTagTest, StrayEndTagOfAnImpliedElementExplainsHowItWasEnded)
+{
+    struct Case {
+        const char *what;
+        int32_t startLine;
+        int32_t endLine;
+        const char *explanation;
+    };
+    const Case cases[] = {
+        {"both locations known", 3, 4,
+         " Note that the last \"tbody\" start tag is an implied tag started by the tag at line 3, column 5 and was "
+         "ended by the tag at line 4, column 7."},
+        {"no location kept", -1, -1,
+         " Note that the last \"tbody\" start tag is an implied tag and was ended by an implied end tag."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prepared();
+        start(u"table");
+        impliedStart(u"tbody", c.startLine, 5);
+        start(u"tr");
+        end(u"tr");
+        end(u"tbody", true, c.endLine, 7);
+        endTagToken(u"tbody", 6, 1);
+        engine->reportUnmatchedEndTag(locatedName(u"tbody"));
+        EXPECT_EQ(onlyText(), std::string("The end tag for \"tbody\" was found, but all \"tbody\" start tags already have "
+                                          "end tags (or there is a nesting error).") +
+                                  c.explanation + " The next expected end tag is </table>.");
+    }
+}
+
+TEST_F(EndTagTest, ParagraphEndedByADivGetsTheContainmentMessageOnce)
+{
+    // <body><p><div></div></p></p></body>: the div ended the paragraph.
+    prepared();
+    start(u"body", 0, 1, 2);
+    start(u"p", 0, 1, 8);
+    end(u"p", true);
+    start(u"div", 0, 1, 11);
+    end(u"div", false, 1, 17);
+    endTagToken(u"p", 1, 22);
+    engine->reportUnmatchedEndTag(locatedName(u"p"));
+    endTagToken(u"p", 1, 26);
+    engine->reportUnmatchedEndTag(locatedName(u"p"));
+
+    const std::vector<Finding> all = findings(engine->jobArgs.resultHandle);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].text, "The \"div\" element cannot be contained in a \"p\" element. The end tag for \"p\" was found "
+                           "on line 1, column 22 (this error may also be caused by a stray or misplaced end tag).");
+    EXPECT_EQ(all[0].id, kContainmentId);
+    EXPECT_EQ(all[0].column, 11);
+    EXPECT_EQ(all[1].text, "The end tag for \"p\" was found, but \"p\" was never started, already has an end tag "
+                           "(explicit or implied), or cannot have an end tag. This end tag could also be misplaced. The "
+                           "next expected end tag is </body>, which was started in line 1, column 2.");
+    EXPECT_EQ(all[1].column, 26);
+}
+
+// --- The nesting check
+
+TEST_F(EndTagTest, NestingCheckNamesTheElementLeftOpenOnce)
+{
+    prepared();
+    QzNodeClassW *div = start(u"div", 0, 1, 2);
+    start(u"span", 0, 1, 7);
+    end(u"div");
+    engine->token->closedElement = div;
+    endTagToken(u"div", 1, 17);
+    engine->checkEndTagNesting();
+    engine->checkEndTagNesting();
+    EXPECT_EQ(onlyText(), "The end tag for \"span\" (started in line 1, column 7) should appear before the end tag for "
+                          "\"div\" or this end tag should be deleted or moved. This is a nesting error.");
+}
+
+TEST_F(EndTagTest, NestingCheckPassesOverElementsWithoutRequiredEndTag)
+{
+    prepared();
+    QzNodeClassW *div = start(u"div");
+    start(u"li", 1);
+    start(u"br", 2);
+    end(u"div");
+    engine->token->closedElement = div;
+    endTagToken(u"div", 1, 17);
+    engine->checkEndTagNesting();
+    EXPECT_TRUE(texts().empty());
+}
+
+// --- The end-tag hook
+
+TEST_F(EndTagTest, EndTagHookRunsForTheEndTagsName)
+{
+    giveTraceFunctions();
+    prepared();
+    QzNodeClassW *ul = start(u"ul");
+    end(u"ul");
+    engine->token->closedElement = ul;
+    engine->token->attributes.getAt(0)->name = locatedName(u"UL");
+    engine->runEndTagPrograms();
+    EXPECT_EQ(strings(*engine, u"trace"), "onEndTag_ul");
+}
+
+} // namespace
+} // namespace vtl::test
