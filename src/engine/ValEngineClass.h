@@ -773,6 +773,16 @@ public:
     int32_t conditionalCommentCount = 0;
     int32_t openConditionalComments = 0;
     std::unique_ptr<LocationRecord> firstConditionalCommentLocation;
+    // The starts of the external checkers at the end of a document, in their order: PHP, HTML
+    // Tidy, nsgmls, the JavaScript linters. Kept as a table so that the order and the limit
+    // re-reads between them can be followed.
+    using CheckerStart = void (*)(ValEngineClass &);
+    std::array<CheckerStart, 4> endOfDocumentStarts = {
+        [](ValEngineClass &e) { e.startPhpSyntaxCheck(); },
+        [](ValEngineClass &e) { e.startHtmlTidyCheck(); },
+        [](ValEngineClass &e) { e.runNsgmlsCheck(); },
+        [](ValEngineClass &e) { e.startJavaScriptLinters(); },
+    };
 
 
 

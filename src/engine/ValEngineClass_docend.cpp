@@ -85,19 +85,20 @@ void ValEngineClass::startEndOfDocumentCheckers()
     auto errorLimitOrStop = [&] {
         return (messages && messages->errorLimitReached) || (stateWord & enginestate::kStop);
     };
-    startPhpSyntaxCheck();
+    const auto &[php, tidy, nsgmls, javaScript] = endOfDocumentStarts;
+    php(*this);
     if (warningLimit())
         return;
     if (!errorLimitOrStop())
-        startHtmlTidyCheck();
+        tidy(*this);
     if (warningLimit())
         return;
     if (!errorLimitOrStop())
-        runNsgmlsCheck();
+        nsgmls(*this);
     if (warningLimit())
         return;
     if (!errorLimitOrStop())
-        startJavaScriptLinters();
+        javaScript(*this);
 }
 
 } // namespace vtl

@@ -180,20 +180,10 @@ void ValEngineClass::checkInlineStyleAttribute(uint32_t flags)
 void ValEngineClass::runHttpHeaderChecks() {}
 
 // --- External checkers: none is started, so there is nothing to import.
-// Each start keeps its once-only guard, so later calls in the job see it started.
-void ValEngineClass::startPhpSyntaxCheck()
-{
-    stateWord |= enginestate::kPhpStarted;
-}
+void ValEngineClass::startPhpSyntaxCheck() {}
 // Stands for the HTML Tidy check of the external checkers.
-void ValEngineClass::startHtmlTidyCheck()
-{
-    stateWord |= enginestate::kTidyStarted;
-}
-void ValEngineClass::startJavaScriptLinters()
-{
-    stateWord |= enginestate::kJsHintStarted | enginestate::kJsLintStarted;
-}
+void ValEngineClass::startHtmlTidyCheck() {}
+void ValEngineClass::startJavaScriptLinters() {}
 void ValEngineClass::importJsHintReport() {}
 void ValEngineClass::importJsLintReport() {}
 void ValEngineClass::importPhpReport() {}

@@ -13,11 +13,40 @@
 namespace vtl::test {
 namespace {
 
-constexpr uint32_t kCheckerStarts = enginestate::kPhpStarted | enginestate::kTidyStarted |
-                                    enginestate::kJsHintStarted | enginestate::kJsLintStarted;
-
 class HtmlDocumentEndTest : public HtmlDocumentTest {
 protected:
+    // The checker starts as letters in the order they ran: p PHP, t HTML Tidy, n nsgmls, j the
+    // JavaScript linters. The start named by limitAfter reaches the limit named by limit.
+    static inline std::string started;
+    static inline char limitAfter = 0;
+    static inline char limit = 0;
+
+    static void record(ValEngineClass &engine, char name)
+    {
+        started += name;
+        if (name != limitAfter)
+            return;
+        if (limit == 'w')
+            engine.store()->warningLimitReached = 1;
+        else if (limit == 'e')
+            engine.store()->errorLimitReached = 1;
+        else
+            engine.stateWord |= enginestate::kStop;
+    }
+
+    static void recordStarts(ValEngineClass &engine, char after = 0, char what = 0)
+    {
+        started.clear();
+        limitAfter = after;
+        limit = what;
+        engine.endOfDocumentStarts = {
+            [](ValEngineClass &e) { record(e, 'p'); },
+            [](ValEngineClass &e) { record(e, 't'); },
+            [](ValEngineClass &e) { record(e, 'n'); },
+            [](ValEngineClass &e) { record(e, 'j'); },
+        };
+    }
+
     // A checker thread started while the document was read, as a PHP block starts one.
     static std::atomic<bool> &startEarlyChecker(ValEngineClass &engine)
     {
@@ -56,13 +85,14 @@ TEST_F(HtmlDocumentEndTest, StoppedChecksStartNoCheckerAndJoinEarlyThreads)
     for (const auto &c : cases) {
         ValEngineClass &engine = open({u"<p>x"});
         feed(engine);
+        recordStarts(engine);
         std::atomic<bool> &finished = startEarlyChecker(engine);
         engine.store()->errorLimitReached = c.errorLimit;
         engine.store()->warningLimitReached = c.warningLimit;
         if (c.stop)
             engine.stateWord |= enginestate::kStop;
         engine.endHtmlDocument();
-        EXPECT_EQ(engine.stateWord & kCheckerStarts, 0u) << c.name;
+        EXPECT_EQ(started, "") << c.name;
         EXPECT_TRUE(engine.stateWord & enginestate::kSummaryWritten) << c.name;
         EXPECT_TRUE(engine.stateWord & enginestate::kCheckersJoined) << c.name;
         EXPECT_TRUE(finished) << c.name;
@@ -74,13 +104,35 @@ TEST_F(HtmlDocumentEndTest, CompleteCheckStartsTheCheckersAndWritesTheSummary)
 {
     ValEngineClass &engine = open({u"<p>x"});
     feed(engine);
+    recordStarts(engine);
     std::atomic<bool> &finished = startEarlyChecker(engine);
     engine.endHtmlDocument();
-    EXPECT_EQ(engine.stateWord & kCheckerStarts, kCheckerStarts);
+    EXPECT_EQ(started, "ptnj");
     EXPECT_TRUE(engine.stateWord & enginestate::kSummaryWritten);
     EXPECT_TRUE(finished);
     EXPECT_FALSE(engine.phpRunner->thread.joinable());
     EXPECT_EQ(engine.eventContext, 6);
+}
+
+TEST_F(HtmlDocumentEndTest, LimitsAreReadAgainAfterEachStart)
+{
+    const struct {
+        char after;
+        char what;
+        const char *started;
+    } cases[] = {
+        {'p', 'w', "p"}, {'t', 'w', "pt"}, {'n', 'w', "ptn"}, {'j', 'w', "ptnj"},
+        {'p', 'e', "p"}, {'t', 'e', "pt"}, {'n', 'e', "ptn"},
+        {'p', 's', "p"}, {'t', 's', "pt"},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open({u"<p>x"});
+        feed(engine);
+        recordStarts(engine, c.after, c.what);
+        engine.endHtmlDocument();
+        EXPECT_EQ(started, c.started) << c.after << c.what;
+        EXPECT_TRUE(engine.stateWord & enginestate::kSummaryWritten);
+    }
 }
 
 TEST_F(HtmlDocumentEndTest, EndingValidationEvent)
@@ -95,11 +147,12 @@ TEST_F(HtmlDocumentEndTest, EndingValidationEvent)
     giveProgram(9, u"function onEndingValidation() { $x = 1 / 0; }");
     ValEngineClass &failing = open({u"<p>x"});
     feed(failing);
+    recordStarts(failing);
     failing.endHtmlDocument();
     ASSERT_NE(withId(failing, 460), nullptr);
     EXPECT_NE(u8(withId(failing, 460)->text).find("onEndingValidation"), std::string::npos);
     // The sequence goes on to the checkers.
-    EXPECT_EQ(failing.stateWord & kCheckerStarts, kCheckerStarts);
+    EXPECT_EQ(started, "ptnj");
 }
 
 TEST_F(HtmlDocumentEndTest, DocumentEndingInsideRawText)
