@@ -443,6 +443,20 @@ public:
     void parseTagNodes(int32_t tagKind, int parserFlag);
     void runStartTagPrograms();
     void runAttributePrograms();
+    // One message for a failure while a token was read or handled; checking stops.
+    void reportTokenFailure(std::u16string_view failureText);
+    void dispatchQuestionMarkup(const char16_t *questionMark);
+    void addServerSideBlock();
+    void processStartTag();
+    // Room in the token text's location list for a tenth of the document's characters.
+    void reserveTokenLocations();
+    // The per-node pass of a start tag over node n, with the pass's working bits.
+    void checkTagNode(int32_t n, uint32_t &bits);
+    void addUsedClassNames(std::u16string_view classes);
+    // Where the tag name was written.
+    void tagNameLocation(LocationRecord &out);
+    // A failing program gets the error of that number with the item ID.
+    void runTagProgram(QzProgramStore *program, int32_t programType, int32_t errorNumber, int32_t id);
 
     // --- Start-tag parsing
     // What scanTagItem says about the item it read.
@@ -462,6 +476,11 @@ public:
     bool checkTagNameItem(int mode);
     void checkSelfClosingStartTag();
     void reportQuotedAttributeName(int32_t nodeIndex);
+    // Steps of the parser and the scanner.
+    void parseTagItems(int32_t tagKind);
+    void scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResult &result, bool nameMode);
+    void checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanResult &result, char16_t quote);
+    void setEmptyValueAtName(AttNodeClass &node);
 
     // --- End tags and implied tags
     void validateEndTag(bool implied);
@@ -753,8 +772,8 @@ public:
 
 
     // --- Start-tag parsing
-    // Filled for the parser's message locations.
-    LocationRecord tagScratchLocation;
+    // The tag being parsed reports its problems (report mode); clear for a silent re-parse.
+    bool tagParseReport = true;
 
 
 

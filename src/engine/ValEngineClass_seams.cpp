@@ -1,11 +1,14 @@
-// The engine's entries into steps that later subsystems fill: the HTML main loop, the
-// style-sheet checker, the HTTP-header checks, the external checkers, compiled-in checks and
-// spelling reports; also the media-type classes and the input-type table. Each body here does what
-// the engine does while that subsystem is missing; the subsystem replaces the body.
+// The engine's entries into steps that later subsystems fill: the handlers of the HTML
+// document's tokens, the link and spelling pass, the style-sheet checker, the HTTP-header
+// checks, the external checkers, compiled-in checks and spelling reports; also the media-type
+// classes and the input-type table. Each body here does what the engine does while that
+// subsystem is missing; the subsystem replaces the body.
 #include "engine/ValEngineClass.h"
 
 #include "api/ConfigClass.h"
 #include "config/CfgStore.h"
+#include "config/TagStoreW.h"
+#include "engine/HtmlTokenClass.h"
 #include "core/CharClass.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
@@ -40,8 +43,7 @@ bool isInList(const StringArrayStore *list, std::u16string_view text)
 
 } // namespace
 
-// --- Checkers of document kinds (HTML main loop, link and spelling pass, JSON, robots.txt,
-// cache manifest): nothing is read until they exist; the job goes on to its finish, and the
+// --- Checkers of document kinds (link and spelling pass, JSON, robots.txt, cache manifest): nothing is read until they exist; the job goes on to its finish, and the
 // result says that no checker read the document.
 
 void ValEngineClass::noCheckerRead()
@@ -49,12 +51,6 @@ void ValEngineClass::noCheckerRead()
     noCheckerReadDocument = true;
     if (jobArgs.result)
         jobArgs.result->documentChecked = false;
-}
-
-int32_t ValEngineClass::validateHtml()
-{
-    noCheckerRead();
-    return 0;
 }
 
 int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
@@ -67,31 +63,6 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
 
 // === The HTML document's handlers, in four groups by the subsystem that fills them. Until then
 // a handler does the least that keeps a document moving: nothing is reported.
-
-// --- Start-tag parsing: until the parser exists, a tag yields no nodes.
-void ValEngineClass::parseStartTag(int32_t tagKind, int mode)
-{
-    (void)tagKind;
-    (void)mode;
-}
-void ValEngineClass::scanTagItem(StrStoreEx &item, StrStoreEx &source, ScanResult &result, bool nameMode)
-{
-    (void)item;
-    (void)source;
-    (void)nameMode;
-    result.atEnd = true;
-}
-void ValEngineClass::stripEmptyElementSlash() {}
-bool ValEngineClass::checkTagNameItem(int mode)
-{
-    (void)mode;
-    return true;
-}
-void ValEngineClass::checkSelfClosingStartTag() {}
-void ValEngineClass::reportQuotedAttributeName(int32_t nodeIndex)
-{
-    (void)nodeIndex;
-}
 
 // --- Element checks of end tags (subsystem 9): the letter case of an end tag's name is not
 // checked, and no parsing-problem note is added.
@@ -112,18 +83,79 @@ void ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t mode)
 }
 void ValEngineClass::checkParsedStyles() {}
 
-// --- Element and attribute checks: no element or attribute is checked.
+// --- Element and attribute checks, in their least form: a start tag finds its active tag items
+// by name and their end kind, raw-text switch and attribute expectation, and enters the element
+// tree; an attribute finds its item by name. Nothing is reported.
 void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
 {
     (void)tagName;
 }
+
 void ValEngineClass::checkStartTagElement(int mode)
 {
     (void)mode;
+    HtmlTokenClass &tok = *token;
+    const StrStoreEx &name = tok.attributes.getAt(0)->name;
+    tok.elementFlagA = false;
+    tok.elementKind = -1;
+    if (cfg) {
+        int32_t position = 0;
+        cfg->collectActiveTagIds(position, tok.tagIds, &tok.exactCaseTagIds, name, true);
+    }
+    tok.unknownElement = tok.tagIds.count() == 0;
+    if (tok.unknownElement)
+        return;
+    const int32_t first = tok.tagIds.items()[0];
+    int32_t kind = cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, first, 0);
+    if ((tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) && option(1000, 0x10000))
+        kind = StructureStoreW::kEmptyElement;
+    tok.elementKind = static_cast<int8_t>(kind < 0 ? 0 : kind);
+    for (uint32_t i = 0; i < tok.tagIds.count(); ++i)
+        if (cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, tok.tagIds.items()[i], 3) == 1)
+            tok.elementFlagA = true;
+    if (cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, first, 1) > 0) {
+        inRawText = true;
+        rawTextEndName = StrStoreW(name.view());
+        rawTextStartLine = lineLocation.lineNum;
+        ignoreSectionNesting = name.view() == u"vtlignore" ? ignoreSectionNesting + 1 : 0;
+    }
 }
-void ValEngineClass::addElementToTree() {}
+
+void ValEngineClass::addElementToTree()
+{
+    HtmlTokenClass &tok = *token;
+    StructureStoreW *tree = structure();
+    if (!tree)
+        return;
+    const bool implied = tok.flags & HtmlTokenClass::kImpliedStartTag;
+    treeItem = StructureItem{};
+    treeItem.type = implied ? StructureItem::kImpliedStartTag : StructureItem::kStartTag;
+    treeItem.name = &tok.attributes.getAt(0)->name;
+    treeItem.firstOptionIndex = 0;
+    treeItem.firstOptionValue = tok.elementKind < 0 ? 0 : tok.elementKind;
+    treeItem.nodeFlags = static_cast<int32_t>(tok.attributes.tagFlags);
+    treeItem.itemFlags = implied ? StructureItem::kImplied : 0;
+    tree->addToken(treeItem);
+    tok.elementNode = treeItem.result;
+}
+
 void ValEngineClass::markTagSkipped() {}
-void ValEngineClass::checkAttributes() {}
+
+void ValEngineClass::checkAttributes()
+{
+    AttNodeListClass &nodes = token->attributes;
+    attributeWorkIds = IntStoreW();
+    for (uint32_t n = 1; cfg && n < nodes.nodeCount; ++n) {
+        const AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(n));
+        if (node.name.view().empty() || (node.nodeFlags & 0x8))
+            continue;
+        const int32_t position = cfg->findFirstByName(CfgStore::kAttributes, node.name.view());
+        const TagStoreW *item = position >= 0 ? cfg->itemAtPosition(CfgStore::kAttributes, position) : nullptr;
+        if (item && !attributeWorkIds.contains(item->itemId, nullptr))
+            attributeWorkIds.add(item->itemId, nullptr);
+    }
+}
+
 void ValEngineClass::checkAttributeValueCharacters() {}
 void ValEngineClass::checkTagNameCase() {}
 void ValEngineClass::copyAttributesToRootElement() {}
@@ -142,28 +174,6 @@ void ValEngineClass::checkPolyglotAttributeValue(AttNodeClass &node)
 }
 void ValEngineClass::checkMissingEndTags() {}
 void ValEngineClass::reportKeywordDensity() {}
-
-// --- Main loop pieces not yet built: tags pass untouched.
-bool ValEngineClass::dispatchToken(bool &stop)
-{
-    (void)stop;
-    return true;
-}
-bool ValEngineClass::checkEmptyMarkup()
-{
-    return false;
-}
-void ValEngineClass::processTag(bool &stop)
-{
-    (void)stop;
-}
-void ValEngineClass::parseTagNodes(int32_t tagKind, int parserFlag)
-{
-    (void)tagKind;
-    (void)parserFlag;
-}
-void ValEngineClass::runStartTagPrograms() {}
-void ValEngineClass::runAttributePrograms() {}
 
 // --- Style sheets
 void ValEngineClass::attachStyleLists() {}

@@ -92,6 +92,7 @@ int ValEngineClass::validate()
             checkCssDocument();
             break;
         }
+        reserveTokenLocations();
         if (const int32_t loop = validateHtml(); loop < 0)
             return loop;
         if (option(1001, 0x80))

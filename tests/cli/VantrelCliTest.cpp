@@ -300,10 +300,8 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
         std::string content;
         const char *kind;
     } cases[] = {
-        {"a.html", "<p>x", "HTML"},
         {"a.css", "p { color: red }\n", "CSS"},
         {"a.js", "var x = 1;\n", "JavaScript"},
-        {"notes.txt", "plain words\n", "HTML"},
     };
     for (const auto &c : cases) {
         const std::string file = write(c.name, c.content);
@@ -325,14 +323,14 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
     EXPECT_NE(image.err.find(png), std::string::npos) << image.err;
     EXPECT_EQ(image.out.find("0 errors"), std::string::npos) << image.out;
 
-    // "[1," is no JSON to the content sniffer, so it is not called clean either.
-    const CliRun piped = vantrel({"check", "-"}, "[1,]");
+    // A stream of a kind without a checker is not called clean either.
+    const CliRun piped = vantrel({"check", "--type", "css", "-"}, "p {}");
     EXPECT_EQ(piped.status, 2) << piped.out;
-    EXPECT_NE(piped.err.find("<stdin>: not checked: no checker read this HTML document"), std::string::npos)
+    EXPECT_NE(piped.err.find("<stdin>: not checked: no checker read this CSS document"), std::string::npos)
         << piped.err;
 
     // One unchecked file among checked ones still fails the command.
-    const CliRun mixed = vantrel({"check", write("ok.json", "[]"), dir.file("a.html")});
+    const CliRun mixed = vantrel({"check", write("ok.json", "[]"), dir.file("a.css")});
     EXPECT_EQ(mixed.status, 2);
     EXPECT_NE(mixed.out.find("ok.json: 0 errors"), std::string::npos) << mixed.out;
 }
@@ -354,7 +352,7 @@ TEST_F(VantrelCliTest, FilesWithoutCharsetAreUtf8)
     const std::string latin = "<html><head><meta charset=\"windows-1252\"></head><p>caf\xE9";
     const CliRun declared = vantrel({"check", write("latin.html", latin)});
     EXPECT_EQ(declared.err.find("encoding problem"), std::string::npos) << declared.err;
-    EXPECT_NE(declared.err.find("not checked"), std::string::npos) << declared.err;
+    EXPECT_EQ(declared.err.find("not checked"), std::string::npos) << declared.err;
 
     // On a stream each byte that is not UTF-8 becomes U+FFFD, and stderr says so.
     const CliRun piped = vantrel({"check", "--type", "json", "-"}, "[\"a\xE9\"]");
@@ -369,11 +367,11 @@ TEST_F(VantrelCliTest, ForcedTypeBeatsNameAndContent)
         const char *type;
         const char *name;
         const char *content;
-        int status;
+        int status;           // -1: read by its checker, clean or not
         const char *expected; // on stderr for a kind without a checker, else on stdout
     } cases[] = {
-        {"html", "a.css", "p { color: red }", 2, "no checker read this HTML document"},
-        {"html", "a.json", "[1,]", 2, "no checker read this HTML document"},
+        {"html", "a.css", "p { color: red }", -1, "a.css: "},
+        {"html", "a.json", "[1,]", -1, "a.json: "},
         {"css", "b.json", "[1,]", 2, "no checker read this CSS document"},
         {"json", "c.css", "[1,]", 1, "[2014072104]"},
         {"json", "d.js", "function f() {}", 1, "error:"},
@@ -381,7 +379,10 @@ TEST_F(VantrelCliTest, ForcedTypeBeatsNameAndContent)
     };
     for (const auto &c : cases) {
         const CliRun run = vantrel({"check", "--type", c.type, write(c.name, c.content)});
-        EXPECT_EQ(run.status, c.status) << c.type << " " << c.name << run.out << run.err;
+        if (c.status < 0)
+            EXPECT_LT(run.status, 2) << c.type << " " << c.name << run.out << run.err;
+        else
+            EXPECT_EQ(run.status, c.status) << c.type << " " << c.name << run.out << run.err;
         EXPECT_NE((c.status == 2 ? run.err : run.out).find(c.expected), std::string::npos)
             << c.type << " " << c.name << "\n" << run.out << run.err;
     }

@@ -70,7 +70,7 @@ TEST_F(DocumentKindTest, ResultTellsWhetherACheckerReadTheDocument)
          dockind::kRobotsTxt,
          1},
         {"cache manifest", {.fileName = u"/d/a.appcache", .lines = {u"CACHE MANIFEST"}}, dockind::kCacheManifest, 1},
-        {"html", {.fileName = u"/d/a.html", .lines = {u"<p>x"}}, dockind::kHtml, 0},
+        {"html", {.fileName = u"/d/a.html", .lines = {u"<p>x"}}, dockind::kHtml, 1},
         {"style sheet", {.fileName = u"/d/a.css", .lines = {u"p {}"}}, dockind::kStyleSheet, 0},
         {"script", {.fileName = u"/d/a.js", .lines = {u"var a;"}}, dockind::kJavaScript, 0},
         {"empty json", {.fileName = u"/d/e.json", .lines = {}}, dockind::kJson, 0},
@@ -264,7 +264,8 @@ TEST_F(SetUpTest, RefusedDocuments)
         if (c.text) {
             EXPECT_EQ(findingWithId(result, c.id).text, c.text) << c.what;
         }
-        EXPECT_EQ(engine.stateWord & enginestate::kSummaryWritten, c.id ? enginestate::kSummaryWritten : 0u) << c.what;
+        // A refusal writes the summary at once; an HTML document that is read, at its end.
+        EXPECT_EQ(engine.stateWord & enginestate::kSummaryWritten, enginestate::kSummaryWritten) << c.what;
         EXPECT_EQ(countWithId(result, 2014071800), 0) << "no JSON check after a refusal";
     }
 }

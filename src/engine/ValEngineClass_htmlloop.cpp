@@ -1,0 +1,207 @@
+// The HTML main loop: the document is read token by token and every token goes to its handler.
+// The loop is also the engine's safety net: a failure while a token is read or handled becomes
+// one message, checking stops, and the end of the document still runs, so the job ends with a
+// result.
+#include "engine/ValEngineClass.h"
+
+#include "core/CharClass.h"
+#include "core/Exception.h"
+#include "engine/HtmlScanText.h"
+#include "engine/HtmlTokenClass.h"
+#include "engine/StructureStoreW.h"
+#include "messages/ResultClass.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vtl {
+
+namespace {
+
+// The result's counter of server-side sections.
+constexpr int32_t kServerSectionsCounter = 1;
+
+constexpr char16_t kSupportSentence[] =
+    u"Please contact us at Tessoro Labs LLC <https://tessorolabs.example/contact> if you believe that "
+    u"you've found a bug or need assistance.";
+
+} // namespace
+
+void ValEngineClass::reserveTokenLocations()
+{
+    const int64_t length = documentTextLength();
+    if (length < 20)
+        return;
+    StrStoreEx &text = token->text;
+    if (!text.charLocations)
+        text.charLocations = new PointerArrayManagerT<LocationRecord>();
+    text.charLocations->reserve(static_cast<uint32_t>(std::min<int64_t>(length / 10, UINT32_MAX)));
+}
+
+int32_t ValEngineClass::validateHtml()
+{
+    if (stateWord & enginestate::kNotOwnChecks) {
+        try {
+            startHtmlTidyCheck();
+            startPhpSyntaxCheck();
+            runNsgmlsCheck();
+            startJavaScriptLinters();
+            printValidationSummary(9);
+        } catch (...) {
+            rethrowGuarded(u"2011041111");
+        }
+        return 0;
+    }
+    try {
+        hookComment.index = findUserFunction(hookComment.name);
+        rewindHtmlDocument();
+    } catch (...) {
+        rethrowGuarded(u"2011041111");
+    }
+    bool stop = false;
+    try {
+        while (!messageLimitReached() && !(stateWord & enginestate::kStop)) {
+            if (!nextHtmlToken())
+                break;
+            if (!dispatchToken(stop))
+                return -2;
+            if (stop)
+                break;
+        }
+    } catch (const std::exception &e) {
+        reportTokenFailure(exceptionMessage(e));
+    } catch (...) {
+        reportTokenFailure(u"unknown failure");
+    }
+    try {
+        endHtmlDocument();
+    } catch (...) {
+        rethrowGuarded(u"2011041111");
+    }
+    return 0;
+}
+
+void ValEngineClass::reportTokenFailure(std::u16string_view failureText)
+{
+    StrStoreW text(u"2019070501: ");
+    text += failureText;
+    if (failureText.empty() || failureText.back() != u' ')
+        text += u" ";
+    text += kSupportSentence;
+    const int32_t msgId = (engineWideFlags() & kExtraMessageIds) ? 2019070504 : -1;
+    const LocationRecord nowhere{-1, 0, -1};
+    addMessageNamedCat(postoption::kPost | postoption::kForced, msgId, posttype::kError, text, &nowhere);
+    stateWord |= enginestate::kStop;
+}
+
+bool ValEngineClass::dispatchToken(bool &stop)
+{
+    HtmlTokenClass &tok = *token;
+    tok.dispatchedKind = tok.kind;
+    if (ResultClass *result = jobArgs.result; result && result->errorStatus && result->errorStatus->hasError()) {
+        internalError = *result->errorStatus;
+        return false;
+    }
+    if (tok.kind == HtmlTokenClass::kText || tok.kind == HtmlTokenClass::kCData) {
+        processText();
+        return true;
+    }
+    if (!hasHttpHeaderLines)
+        collapseServerSideBlocks();
+    static const char16_t kEmpty[] = u"";
+    const char16_t *p = tok.text.getString();
+    if (!p)
+        p = kEmpty;
+    while (cc::isHtmlSpace(*p))
+        ++p;
+    tok.markupCursor = p;
+    if (inRawText && processRawTextToken())
+        return true;
+    if (checkEmptyMarkup())
+        return true;
+    switch (*p) {
+    case u'!':
+        if (processMarkupDeclaration() == 1)
+            return dispatchToken(stop);
+        return true;
+    case u'#':
+        if (p[1] == u'#') {
+            addServerSideBlock();
+            return true;
+        }
+        break;
+    case u'%':
+        if (option(1000, 0x10)) {
+            if (jobArgs.result)
+                jobArgs.result->counters[kServerSectionsCounter] += 1;
+            addServerSideBlock();
+            return true;
+        }
+        break;
+    case u'?': dispatchQuestionMarkup(p); return true;
+    default: break;
+    }
+    processTag(stop);
+    return true;
+}
+
+void ValEngineClass::dispatchQuestionMarkup(const char16_t *p)
+{
+    const std::u16string_view rest(p);
+    if (rest.starts_with(u"?xml ")) {
+        processXmlDeclaration();
+        return;
+    }
+    const bool phpForm = rest.starts_with(u"?php");
+    const bool echoForm = rest.starts_with(u"?=");
+    if (!phpForm && !echoForm && isXmlNameFollowedBySpace(p + 1)) {
+        processXmlPi();
+        return;
+    }
+    if (echoForm)
+        reportPhpShortTag(true);
+    else if (!phpForm)
+        reportPhpShortTag(false);
+    // The first PHP code of the document starts the checkers that read PHP.
+    const char16_t after = p[1];
+    const bool phpStart = after == 0 || cc::isHtmlSpace(after) || scantext::startsWithNoCase(p + 1, u"php");
+    if (!(stateWord & enginestate::kPhpSeen) && phpStart) {
+        stateWord |= enginestate::kPhpSeen;
+        startHtmlTidyCheck();
+        startPhpSyntaxCheck();
+    }
+    addServerSideBlock();
+}
+
+void ValEngineClass::addServerSideBlock()
+{
+    StructureStoreW *tree = structure();
+    if (!tree)
+        return;
+    treeItem = StructureItem{};
+    treeItem.type = StructureItem::kText;
+    treeItem.contentFlag = 1;
+    tree->addToken(treeItem);
+}
+
+bool ValEngineClass::checkEmptyMarkup()
+{
+    HtmlTokenClass &tok = *token;
+    if (!tok.markupCursor || *tok.markupCursor == 0) {
+        printErrorSimple(304, &tokenLocation, nullptr, nullptr, 0, 0, nullptr);
+        return true;
+    }
+    const char16_t *text = tok.text.getString();
+    if (!text || !cc::isHtmlSpace(text[0]))
+        return false;
+    // The length marks every blank between "<" and the markup.
+    int32_t blanks = 0;
+    while (cc::isHtmlSpace(text[blanks]))
+        ++blanks;
+    tok.text.getLocation(messageLocation, 0, 0);
+    messageLocation.charLength = blanks < 1 ? -1 : blanks;
+    printErrorSimple(416, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
+    return false;
+}
+
+} // namespace vtl

@@ -1,0 +1,131 @@
+// The configuration's own rules for a start tag: onStartTagFirst, the start-tag programs of the
+// matching tag items and the onStartTag_ hook right after parsing; the attribute programs and the
+// onAttributeID_ hooks after the attribute pass.
+#include "engine/ValEngineClass.h"
+
+#include "config/CfgStore.h"
+#include "config/TagStoreW.h"
+#include "core/CharClass.h"
+#include "engine/HtmlTokenClass.h"
+#include "language/InterpreterW.h"
+#include "language/QzProgramStore.h"
+#include "platform/QzNodeClassW.h"
+
+namespace vtl {
+
+namespace {
+
+// Item properties and program slots of the tag and attribute tables.
+constexpr int kRunProgram = 4;
+constexpr int kRecordedDefinition = 6;
+constexpr int kStartTagProgramSlot = 1;
+constexpr int kAttributeProgramSlot = 2;
+
+// Hook families of the configuration.
+constexpr int kStartTagHook = 1;
+constexpr int kAttributeIdHook = 3;
+
+// A program counts as present when it holds a token.
+QzProgramStore *presentProgram(QzProgramStore *program) noexcept
+{
+    return program && program->count > 0 ? program : nullptr;
+}
+
+bool isLangName(std::u16string_view name) noexcept
+{
+    return (name.size() == 4 && cc::equalIgnoreCaseN(name.data(), u"lang", 4)) || name == u"xml:lang";
+}
+
+} // namespace
+
+void ValEngineClass::tagNameLocation(LocationRecord &out)
+{
+    AttNodeClass &tagName = *token->attributes.getAt(0);
+    StrStoreEx &written = (tagName.nodeFlags & AttNodeClass::kNameRewritten) && tagName.nameAsWritten
+                              ? *tagName.nameAsWritten
+                              : tagName.name;
+    written.getLocation(out, 0, 0);
+}
+
+void ValEngineClass::runTagProgram(QzProgramStore *program, int32_t programType, int32_t errorNumber, int32_t id)
+{
+    interpreter->executeProgram(program, programError, programType);
+    if (!programError.hasError())
+        return;
+    programError.getErrorText(errorTextBuffer);
+    LocationRecord where;
+    tagNameLocation(where);
+    printErrorSimple(errorNumber, &where, errorTextBuffer.getString(), nullptr, id, 0, nullptr);
+}
+
+void ValEngineClass::runStartTagPrograms()
+{
+    HtmlTokenClass &tok = *token;
+    eventContext = 2;
+    if (firstStartTagPending) {
+        firstStartTagPending = false;
+        runUserFunction(nullptr, StrStoreW(u"onStartTagFirst"), -1, kHookQuiet | kHookTypeFromContext);
+    }
+    int32_t definition = -1;
+    if (cfg) {
+        // Copied: a program may change the token's lists.
+        const IntStoreW ids = tok.tagIds;
+        for (uint32_t i = 0; i < ids.count(); ++i) {
+            const int32_t id = ids.items()[i];
+            if (definition < 0 && cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, id, kRecordedDefinition) == 1)
+                definition = id;
+            if (cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, id, kRunProgram) != 1)
+                continue;
+            if (QzProgramStore *program =
+                    presentProgram(cfg->getTagProgram(CfgStore::kTagNames, CfgStore::kById, id, kStartTagProgramSlot)))
+                runTagProgram(program, progtype::kStartTag, 305, id);
+        }
+        if (const StrStoreW *hook = cfg->findTagHookFunction(kStartTagHook, tok.attributes.getAt(0)->name))
+            runUserFunction(nullptr, *hook, -1, kHookQuiet | kHookTypeFromContext);
+    }
+    if (tok.elementNode)
+        tok.elementNode->createInt16Options()[1] = static_cast<int16_t>(definition);
+}
+
+void ValEngineClass::runAttributePrograms()
+{
+    HtmlTokenClass &tok = *token;
+    const int32_t savedContext = eventContext;
+    IntStoreW ids;
+    if (cfg && (tok.flags & HtmlTokenClass::kHasLang)) {
+        // lang and xml:lang programs run before all others.
+        for (int pass = 0; pass < 2; ++pass)
+            for (uint32_t i = 0; i < attributeWorkIds.count(); ++i) {
+                const int32_t id = attributeWorkIds.items()[i];
+                const TagStoreW *item = cfg->itemAt(CfgStore::kAttributes, CfgStore::kById, id);
+                if (item && isLangName(item->name.view()) == (pass == 0))
+                    ids.add(id, nullptr);
+            }
+    } else {
+        ids = attributeWorkIds;
+    }
+    eventContext = 4;
+    for (uint32_t i = 0; cfg && i < ids.count(); ++i) {
+        const int32_t id = ids.items()[i];
+        const TagStoreW *item = cfg->itemAt(CfgStore::kAttributes, CfgStore::kById, id);
+        if (!item)
+            continue;
+        QzProgramStore *program = nullptr;
+        if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, id, kRunProgram) == 1)
+            program =
+                presentProgram(cfg->getTagProgram(CfgStore::kAttributes, CfgStore::kById, id, kAttributeProgramSlot));
+        const NumberHookEntry *hook = cfg->findIdHookFunction(kAttributeIdHook, id);
+        if (!program && !hook)
+            continue;
+        currentAttName = StrStoreW(item->name.view());
+        const int32_t at = tok.attributes.findAttByName(item->name.view());
+        currentAttIndex = at > 0 ? at : -1;
+        if (program)
+            runTagProgram(program, progtype::kAttribute, 310, id);
+        if (hook)
+            runUserFunction(nullptr, hook->functionName, -1, kHookQuiet | kHookTypeFromContext);
+    }
+    eventContext = savedContext;
+}
+
+} // namespace vtl
