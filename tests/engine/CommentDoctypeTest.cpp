@@ -306,5 +306,33 @@ TEST_F(CommentDoctypeTest, NoteOnEndTagInsideAnAttributeValue)
     EXPECT_EQ(u8(note), "");
 }
 
+// --- Whole documents
+
+class CommentDoctypeRunTest : public HtmlDocumentRunTest {};
+
+TEST_F(CommentDoctypeRunTest, DoctypesInDocuments)
+{
+    EXPECT_EQ(countWithId(run({.lines = {u"<html>", u"<!DOCTYPE html>"}}), kMisplacedDoctype), 1);
+    EXPECT_EQ(countWithId(run({.lines = {u"<!DOCTYPE html>", u"<html>", u"<!DOCTYPE html>"}}), kExtraDoctype), 1);
+    EXPECT_EQ(documentIds(run({.lines = {u"<!-- first -->", u"<!DOCTYPE html>", u"<html>"}})), "");
+
+    const int32_t quoted =
+        run({.flags2000 = 0x10000, .lines = {u"<html>", u"<body>", u"c", u"d", u"<!DOCTYPE html>"}});
+    EXPECT_TRUE(findingWithId(quoted, kMisplacedDoctype).text.ends_with(" More: Source (line 3): \"c\", source (line 4): \"d\"."))
+        << findingWithId(quoted, kMisplacedDoctype).text;
+}
+
+TEST_F(CommentDoctypeRunTest, DirectivesInDocuments)
+{
+    const int32_t ignored = run({.lines = {u"</ p><!--vtlignoredoc-->", u"<p>x"}});
+    const MsgStoreW &messages = *resultObject(ignored)->messages;
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0)->msgId, 2017071200);
+
+    const int32_t spelling = run({.lines = {u"<!--/vtlignorespelling-->"}});
+    EXPECT_EQ(documentIds(spelling), "2016062300");
+    EXPECT_EQ(findingWithId(spelling, 2016062300).type, msgtype::kWarning);
+}
+
 } // namespace
 } // namespace vtl::test

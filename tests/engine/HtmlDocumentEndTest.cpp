@@ -216,5 +216,47 @@ TEST_F(HtmlDocumentEndTest, UnwritableLogFile)
     EXPECT_EQ(resultObject(result)->messages->count(), resultObject(plain)->messages->count());
 }
 
+// --- Whole documents
+
+class HtmlDocumentEndRunTest : public HtmlDocumentRunTest {
+protected:
+    static constexpr std::u16string_view kHtml401Doctype =
+        u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">";
+};
+
+TEST_F(HtmlDocumentEndRunTest, ElementsLeftOpenAreClosed)
+{
+    giveProgram(9, u"function onEndTagImpliedFromDocEnd() { $closed++; }");
+    const int32_t result = run({.lines = {kHtml401Doctype, u"<html><body><p>x"}});
+    ValEngineClass &engine = *engineOf(result);
+    EXPECT_EQ(intVariable(engine, u"closed"), 3);
+    QzNodeClassW *html = engine.structure()->findChildElement(u"html", 0);
+    ASSERT_NE(html, nullptr);
+    QzNodeClassW *body = html->findChildElement(u"body", 0);
+    ASSERT_NE(body, nullptr);
+    QzNodeClassW *p = body->findChildElement(u"p", 0);
+    ASSERT_NE(p, nullptr);
+    for (const QzNodeClassW *node : {p, body, html})
+        EXPECT_EQ(node->flags & 0x300, 0x100u);
+
+    // Not in an XML document nor in an HTML5 one.
+    const int32_t xml = run({.flags2002 = 0x10, .lines = {u"<?xml version=\"1.0\"?>", kHtml401Doctype, u"<html><body><p>x"}});
+    EXPECT_EQ(intVariable(*engineOf(xml), u"closed"), -1);
+    const int32_t html5 = run({.lines = {u"<!DOCTYPE html>", u"<html><body><p>x"}});
+    EXPECT_EQ(intVariable(*engineOf(html5), u"closed"), -1);
+}
+
+TEST_F(HtmlDocumentEndRunTest, ErrorLimitStopsTheEnd)
+{
+    giveProgram(9, u"function onEndTagImpliedFromDocEnd() { $closed++; }\nfunction onEndingValidation() { $ending++; }");
+    VTLSetInteger(validator, VTL_VI_MAXIMUM_ERRORS, 1);
+    const int32_t result = run({.lines = {kHtml401Doctype, u"a<html><body><p>x", u"b", u"c"}});
+    ValEngineClass &engine = *engineOf(result);
+    EXPECT_TRUE(engine.store()->errorLimitReached);
+    EXPECT_EQ(intVariable(engine, u"closed"), -1);
+    EXPECT_EQ(intVariable(engine, u"ending"), 1);
+    EXPECT_TRUE(engine.stateWord & enginestate::kSummaryWritten);
+}
+
 } // namespace
 } // namespace vtl::test

@@ -6,6 +6,8 @@
 
 #include "EngineTestUtil.h"
 
+#include "config/CfgStore.h"
+
 #include "core/StrStoreW.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
@@ -126,6 +128,42 @@ protected:
     {
         const StrStoreW *text = engine.variableText(name);
         return text ? u8(*text) : "missing";
+    }
+};
+
+// Whole documents through the job runner, with tags html, head, body and p known in an
+// always-active category.
+class HtmlDocumentRunTest : public HtmlDocumentTest {
+protected:
+    void SetUp() override
+    {
+        HtmlDocumentTest::SetUp();
+        CfgStore &cfg = store();
+        NewItemRecord record;
+        record.setName(u"always");
+        record.set(0, CfgStore::kAlwaysActiveCategoryType, -1, -1, -1, -1);
+        const int32_t category = cfg.addItem(CfgStore::kCategories, record);
+        for (const char16_t *name : {u"html", u"head", u"body", u"p"}) {
+            NewItemRecord tag;
+            tag.setName(name);
+            tag.set(category, 0, 1, -1, -1, -1);
+            cfg.addItem(CfgStore::kTagNames, tag);
+        }
+    }
+
+    // The findings that stand on a line of the document, as ids (catalogue numbers where there is
+    // no id), in store order; the summary's findings are left out.
+    static std::string documentIds(int32_t result)
+    {
+        std::string out;
+        const MsgStoreW &messages = *resultObject(result)->messages;
+        for (int32_t i = 0; i < messages.count(); ++i) {
+            const MsgClass &m = *messages.at(i);
+            if (m.location.lineNum < 1)
+                continue;
+            out += (out.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber);
+        }
+        return out;
     }
 };
 

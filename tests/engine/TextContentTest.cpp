@@ -241,5 +241,46 @@ TEST_F(TextContentTest, MarkupNeverReachesTheTextHandler)
     EXPECT_THROW(engine.processText(), Exception);
 }
 
+// --- Whole documents
+
+class TextContentRunTest : public HtmlDocumentRunTest {
+protected:
+    static constexpr std::u16string_view kHtml401Doctype =
+        u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">";
+};
+
+TEST_F(TextContentRunTest, TextOutsideElementsInDocuments)
+{
+    EXPECT_EQ(countWithId(run({.lines = {kHtml401Doctype, u"text", u"<html><body><p>x"}}), kTextNotAllowed), 1);
+    const int32_t late = run({.lines = {kHtml401Doctype, u"<html><body><p>x</p></body></html>", u"late"}});
+    EXPECT_EQ(countWithId(late, 2004012600), 1);
+    EXPECT_EQ(findingWithId(late, 2004012600).line, 3);
+
+    // HTML5: the text opens html, head and body, none of them written.
+    const int32_t alone = run({.lines = {u"text"}});
+    EXPECT_EQ(countWithId(alone, kTextNotAllowed), 0);
+    const StructureStoreW &tree = *engineOf(alone)->structure();
+    QzNodeClassW *html = tree.findChildElement(u"html", 0);
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(html->flags & 0x180, 0x180u);
+    QzNodeClassW *head = html->findChildElement(u"head", 0);
+    QzNodeClassW *body = html->findChildElement(u"body", 0);
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->flags & 0x80, 0x80u);
+    EXPECT_EQ(body->childCount(), 1);
+}
+
+TEST_F(TextContentRunTest, NormalizationInDocuments)
+{
+    VTLSetFlag(validator, 1021, 0x80, 1);
+    VTLSetFlag(validator, 1001, 0x200, 1);
+    const Finding decomposed = findingWithId(run({.lines = {u"<p>e\u0301"}}), kNotNfc);
+    EXPECT_EQ(decomposed.type, msgtype::kWarning);
+    EXPECT_EQ(decomposed.text, "This text is not in Unicode Normalization Form C (NFC) as recommended by the W3C. Visit "
+                               "https://www.unicode.org/reports/tr15/ for more information.");
+    EXPECT_EQ(countWithId(run({.lines = {u"<p>\u00e9"}}), kNotNfc), 0);
+}
+
 } // namespace
 } // namespace vtl::test

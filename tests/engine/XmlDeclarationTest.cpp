@@ -51,7 +51,7 @@ TEST_F(XmlDeclarationTest, PlaceOfTheDeclaration)
     EXPECT_EQ(counter(engine, 5), 2);
 }
 
-TEST_F(XmlDeclarationTest, DISABLED_DeclaredEncoding)
+TEST_F(XmlDeclarationTest, DeclaredEncoding)
 {
     const struct {
         const char *name;
@@ -150,6 +150,43 @@ TEST_F(XmlDeclarationTest, ProcessingInstructions)
     EXPECT_EQ(counter(quiet, 13), 1);
     EXPECT_NE(quiet.extraLocations[3], nullptr);
     EXPECT_EQ(quiet.findVariable(u"oxmlpi_pi"), nullptr);
+}
+
+// --- Whole documents: the XML cases keep the document with the engine's own checks.
+
+class XmlDeclarationRunTest : public HtmlDocumentRunTest {};
+
+TEST_F(XmlDeclarationRunTest, DeclarationsInDocuments)
+{
+    const int32_t unknown = run({.flags2002 = 0x10, .lines = {u"<?xml version=\"1.0\" encoding=\"latin1\"?>", u"<p>x"}});
+    EXPECT_EQ(findingWithId(unknown, kUnknownEncoding).text,
+              "The value for the \"encoding\" attribute specifies an unrecognized encoding named \"latin1\".");
+
+    const int32_t conflict = run({.flags2002 = 0x10,
+                                  .lines = {u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", u"<p>x"},
+                                  .headers = {u"Content-Type: text/html; charset=UTF-8"}});
+    EXPECT_EQ(countWithId(conflict, kEncodingConflict), 1);
+    EXPECT_EQ(findingWithId(conflict, kEncodingConflict).type, msgtype::kWarning);
+    const int32_t same = run({.flags2002 = 0x10,
+                              .lines = {u"<?xml version=\"1.0\" encoding=\"utf-8\"?>", u"<p>x"},
+                              .headers = {u"Content-Type: text/html; charset=UTF-8"}});
+    EXPECT_EQ(countWithId(same, kEncodingConflict), 0);
+
+    giveProgram(1, u"$x = 1 / 0;");
+    const int32_t failing = run({.flags2002 = 0x10, .lines = {u"<?xml version=\"1.0\"?>", u"<p>x"}});
+    bool reported = false;
+    const MsgStoreW &messages = *resultObject(failing)->messages;
+    for (int32_t i = 0; i < messages.count(); ++i)
+        reported = reported || u8(messages.at(i)->text).starts_with("The XML declaration tag name program generated an "
+                                                                    "error while executing: ");
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(XmlDeclarationRunTest, PhpShortTagsInDocuments)
+{
+    const int32_t result = run({.lines = {u"<p><? echo 1; ?>", u"<? echo 1; ?>", u"<? echo 1; ?>"}});
+    EXPECT_EQ(countWithId(result, 2012070600), 1);
+    EXPECT_EQ(intVariable(*engineOf(result), u"phpshorttagwarningmsgcount"), 3);
 }
 
 } // namespace
