@@ -1,6 +1,8 @@
-// End tags: the message for an end tag that closes nothing, the nesting check after closing and
-// the end-tag hook.
+// End tags: the message for an end tag that closes nothing, the nesting check after closing, the
+// end-tag hook, and whole documents through the engine.
 #include "EndTagTestUtil.h"
+
+#include <algorithm>
 
 namespace vtl::test {
 namespace {
@@ -168,6 +170,21 @@ TEST_F(EndTagTest, ParagraphEndedByADivGetsTheContainmentMessageOnce)
     EXPECT_EQ(all[1].column, 26);
 }
 
+TEST_F(EndTagTest, InXmlSyntaxOnlyAnImpliedEndTagClosesAnImpliedElement)
+{
+    for (const bool implied : {false, true}) {
+        SCOPED_TRACE(implied ? "implied" : "written");
+        prepared();
+        engine->xmlMode = true;
+        QzNodeClassW *table = start(u"table");
+        impliedStart(u"tbody");
+        endTagToken(u"tbody", 1, 20);
+        engine->validateEndTag(implied);
+        EXPECT_EQ(engine->getCurrentStructureNode() == table, implied);
+        EXPECT_EQ(texts().size(), implied ? 0u : 1u);
+    }
+}
+
 // --- The nesting check
 
 TEST_F(EndTagTest, NestingCheckNamesTheElementLeftOpenOnce)
@@ -209,6 +226,130 @@ TEST_F(EndTagTest, EndTagHookRunsForTheEndTagsName)
     engine->token->attributes.getAt(0)->name = locatedName(u"UL");
     engine->runEndTagPrograms();
     EXPECT_EQ(strings(*engine, u"trace"), "onEndTag_ul");
+}
+
+// --- Whole documents
+
+class EndTagDocumentTest : public EndTagTest {
+protected:
+    int32_t check(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml5)
+    {
+        const int32_t job = newJob({.lines = lines});
+        jobObject(job)->integer5007 = static_cast<int32_t>(docType);
+        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        EXPECT_GE(result, 0);
+        return result;
+    }
+
+    // Sorted: findings at one place are in the store's order, not the order of the checks.
+    static std::vector<std::string> errors(int32_t result)
+    {
+        std::vector<std::string> out;
+        for (const Finding &f : findings(result))
+            if (f.type == msgtype::kError)
+                out.push_back(f.text);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The first element of that name in document order, or null.
+    static QzNodeClassW *element(int32_t result, const char16_t *name)
+    {
+        StructureStoreW *tree = engineOf(result)->structure();
+        return tree ? tree->findNextElement(tree, name, nullptr, 0) : nullptr;
+    }
+};
+
+TEST_F(EndTagDocumentTest, SyntaxOfTheEndTagItself)
+{
+    struct Case {
+        const char16_t *line;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {u"<p>x</ p>", {"The '/' in the end tag </p> is followed by one or more spaces."}},
+        {u"<p>x</ p x>",
+         {"The '/' in the end tag </p> is followed by one or more spaces.",
+          "The end tag </p> contains invalid text. End tags must start with \"</\", then be immediately followed by a "
+          "tag name, then optional space characters, then closed by \">\"."}},
+        {u"<p>x</p/>", {"Cannot use the format </p/> for an end tag. Try </p>."}},
+        {u"<p>x</p class=\"a\">",
+         {"The end tag </p> contains invalid text. End tags must start with \"</\", then be immediately followed by a "
+          "tag name, then optional space characters, then closed by \">\"."}},
+        {u"<p>x</>", {"Missing end tag."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.line));
+        const int32_t result = check({c.line});
+        EXPECT_EQ(errors(result), c.errors);
+        if (std::u16string_view(c.line) != u"<p>x</>") {
+            const QzNodeClassW *p = element(result, u"p");
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(p->flags & QzNodeClassW::kClosedByEndTag);
+        }
+    }
+}
+
+TEST_F(EndTagDocumentTest, EndTagsThatCloseNothing)
+{
+    EXPECT_EQ(errors(check({u"<div><b>x</b></b></div>"})),
+              std::vector<std::string>{"The end tag for \"b\" was found, but all \"b\" start tags already have end tags "
+                                       "(or there is a nesting error). The next expected end tag is </div>, which was "
+                                       "started in line 1, column 2."});
+    EXPECT_EQ(errors(check({u"<div></x></div>"})),
+              std::vector<std::string>{"The end tag for \"x\" was found, but no start tag for \"x\" was found. This "
+                                       "appears to be a misplaced end tag that should be removed. The next expected end "
+                                       "tag is </div>, which was started in line 1, column 2."});
+}
+
+TEST_F(EndTagDocumentTest, ListEndTagClosesTheLastItemFirst)
+{
+    giveTraceFunctions();
+    const int32_t result = check({u"<ul><li>a<li>b</ul>"});
+    EXPECT_EQ(strings(*engineOf(result), u"trace"), "onEndTagPre_ul,onEndTagImpliedFromEndTag,onEndTag_ul");
+    EXPECT_TRUE(element(result, u"ul")->flags & QzNodeClassW::kClosedByEndTag);
+}
+
+TEST_F(EndTagDocumentTest, TableEndTagClosesTheCellThenTheRow)
+{
+    giveTraceFunctions();
+    const int32_t result = check({u"<table><tr><td>x</table>"});
+    EXPECT_EQ(strings(*engineOf(result), u"trace"), "onEndTagImpliedFromEndTag,onEndTagImpliedFromEndTag");
+    const uint32_t closedMarks = QzNodeClassW::kClosedWithoutEndTag | QzNodeClassW::kClosedByEndTag;
+    EXPECT_EQ(element(result, u"td")->flags & closedMarks, QzNodeClassW::kClosedWithoutEndTag);
+    EXPECT_EQ(element(result, u"tr")->flags & closedMarks, QzNodeClassW::kClosedWithoutEndTag);
+    EXPECT_EQ(element(result, u"table")->flags & closedMarks, QzNodeClassW::kClosedByEndTag);
+}
+
+TEST_F(EndTagDocumentTest, BodyEndTagWithNothingOpenImpliesTheSkeletonInHtml5Only)
+{
+    giveTraceFunctions();
+    const int32_t html5 = check({u"</body>"});
+    EXPECT_EQ(strings(*engineOf(html5), u"trace"), "onStartTagImpliedFromEndTag,html,onStartTagImpliedFromEndTag,head,"
+                                                   "onStartTagImpliedFromEndTag,body");
+    const QzNodeClassW *body = element(html5, u"body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->flags & QzNodeClassW::kImplied);
+    EXPECT_TRUE(body->flags & QzNodeClassW::kClosedByEndTag);
+    EXPECT_TRUE(errors(html5).empty());
+
+    const int32_t html401 = check({u"</body>"}, kHtml401);
+    EXPECT_EQ(strings(*engineOf(html401), u"trace"), "missing");
+    EXPECT_EQ(errors(html401),
+              std::vector<std::string>{"The end tag for \"body\" was found, but no start tag for \"body\" was found. "
+                                       "This appears to be a misplaced end tag that should be removed."});
+}
+
+TEST_F(EndTagDocumentTest, ElementLeftOpenInsideIsNamedOnceWhenTheNestingCheckIsOn)
+{
+    const char16_t *line = u"<div><span>text</div>";
+    VTLSetFlag(validator, 1000, 0x1, 0);
+    EXPECT_TRUE(errors(check({line})).empty());
+    VTLSetFlag(validator, 1000, 0x1, 1);
+    EXPECT_EQ(errors(check({line})),
+              std::vector<std::string>{"The end tag for \"span\" (started in line 1, column 7) should appear before the "
+                                       "end tag for \"div\" or this end tag should be deleted or moved. This is a "
+                                       "nesting error."});
 }
 
 } // namespace

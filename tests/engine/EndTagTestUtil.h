@@ -35,6 +35,7 @@ inline constexpr std::u16string_view kTraceFunctions =
     u"function onEndTagImpliedFromEndTag() { $trace[] = \"onEndTagImpliedFromEndTag\"; }\n"
     u"function onStartTagImpliedFromEndTag() { $trace[] = \"onStartTagImpliedFromEndTag\";"
     u" $trace[] = $ostifet_tagname; }\n"
+    u"function onEndTagImpliedFromDocEnd() { $trace[] = \"onEndTagImpliedFromDocEnd\"; }\n"
     u"function onStartTagImpliedFromStartTag() { $trace[] = \"onStartTagImpliedFromStartTag\";"
     u" $trace[] = $ostifst_tagname; }\n";
 

@@ -136,7 +136,7 @@ TEST_F(HtmlMainLoopTest, BlanksBeforeTheGreaterThanSign)
     } cases[] = {
         {u"<p >", false, "76@1:3"},
         {u"<p  >", false, "76@1:4"},
-        {u"</p >", false, "76@1:4"},
+        {u"<p></p >", false, "76@1:7"},
         {u"<p\v>", false, ""},
         {u"<p >", true, ""},
     };

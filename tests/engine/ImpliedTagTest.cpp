@@ -93,6 +93,23 @@ TEST_F(ImpliedTagTest, SyntheticTokensNestAtMost64Deep)
     }
 }
 
+TEST_F(ImpliedTagTest, SyntheticTokenWorksOnTheEnginesColgroupMarkers)
+{
+    prepared();
+    engine->token->impliedStack.add(ValEngineClass::kOpenColgroupMarker, nullptr);
+    HtmlTokenClass *own = engine->token.get();
+    {
+        ValEngineClass::SyntheticTokenScope synthetic(*engine);
+        EXPECT_NE(engine->token.get(), own);
+        ASSERT_EQ(engine->token->impliedStack.count(), 1u);
+        // As an implied colgroup start tag records itself.
+        engine->token->impliedStack.add(ValEngineClass::kOpenColgroupMarker, nullptr);
+    }
+    EXPECT_EQ(engine->token.get(), own);
+    EXPECT_EQ(own->impliedStack.count(), 2u);
+    EXPECT_EQ(engine->syntheticTokenDepth, 0);
+}
+
 TEST_F(ImpliedTagTest, ImpliedEndTagWithNothingOpenDoesNothing)
 {
     giveTraceFunctions();
@@ -100,6 +117,25 @@ TEST_F(ImpliedTagTest, ImpliedEndTagWithNothingOpenDoesNothing)
     engine->implyEndTag(nullptr, ValEngineClass::kOriginEndTag);
     EXPECT_EQ(strings(*engine, u"trace"), "missing");
     EXPECT_EQ(engine->impliedEndTagCount, 0);
+}
+
+TEST_F(ImpliedTagTest, ImpliedEndTagAtTheDocumentEndStandsAtTheEndOfTheLastLine)
+{
+    giveTraceFunctions();
+    prepared();
+    QzNodeClassW *div = start(u"div");
+    engine->eventContext = 4;
+    engine->implyEndTag(nullptr, ValEngineClass::kOriginDocumentEnd);
+    EXPECT_EQ(engine->getCurrentStructureNode(), engine->structure());
+    EXPECT_TRUE(div->flags & QzNodeClassW::kClosedWithoutEndTag);
+    const LocationRecord *end = div->element()->endTagLocation;
+    ASSERT_NE(end, nullptr);
+    // The document is "<p>x</p>".
+    EXPECT_EQ(end->lineNum, 1);
+    EXPECT_EQ(end->charNum, 9);
+    EXPECT_EQ(strings(*engine, u"trace"), "onEndTagImpliedFromDocEnd");
+    EXPECT_EQ(engine->eventContext, 4);
+    EXPECT_EQ(engine->lastClosedElement, div);
 }
 
 // --- The colgroup marker before an end tag
@@ -154,6 +190,22 @@ TEST_F(ColgroupMarkerTest, StaleMarkerUnderAnOpenCellIsOnlyPopped)
     EXPECT_EQ(markers(), 0u);
     EXPECT_EQ(current(), "td");
     EXPECT_EQ(strings(*engine, u"trace"), "missing");
+}
+
+TEST_F(ColgroupMarkerTest, TableEndTagClosesTheColgroupAndPopsItsMarkerOnce)
+{
+    start(u"table");
+    QzNodeClassW *colgroup = start(u"colgroup", 1);
+    // A value of the start-tag rules under the colgroup's marker must survive.
+    engine->token->impliedStack.add(0, nullptr);
+    pushMarker();
+    engine->implyEndTagsForEndTag(locatedName(u"table"));
+    // One marker for the one colgroup closed: the implied end tag does not pop another.
+    ASSERT_EQ(markers(), 1u);
+    EXPECT_EQ(engine->token->impliedStack[0], 0);
+    EXPECT_EQ(current(), "table");
+    EXPECT_EQ(colgroup->flags & QzNodeClassW::kClosedWithoutEndTag, QzNodeClassW::kClosedWithoutEndTag);
+    EXPECT_EQ(strings(*engine, u"trace"), "onEndTagImpliedFromEndTag");
 }
 
 } // namespace
