@@ -20,7 +20,7 @@ TEST_F(CommentDoctypeTest, DoctypePlace)
         const char *ids;
     } cases[] = {
         {"first", {u"<!DOCTYPE html>", u"<html>"}, ""},
-        {"after comment, text and XML declaration", {u"<?xml version=\"1.0\"?><!-- c -->x<!DOCTYPE html>"}, ""},
+        {"after XML declaration and comment", {u"<?xml version=\"1.0\"?><!-- c --><!DOCTYPE html>"}, ""},
         {"after html", {u"<html><!DOCTYPE html>"}, "2019070540"},
         {"second", {u"<!DOCTYPE html>", u"<!DOCTYPE html>"}, "2019070505"},
         {"second after a tag", {u"<!DOCTYPE html><p><!DOCTYPE html>"}, "2019070505"},
@@ -31,6 +31,10 @@ TEST_F(CommentDoctypeTest, DoctypePlace)
         feed(engine);
         EXPECT_EQ(ids(engine), c.ids) << c.name;
     }
+    // Text that opens no element (HTML 4.01) does not count.
+    ValEngineClass &text = open({u"x<!DOCTYPE html>"}, kHtml401Strict);
+    feed(text);
+    EXPECT_EQ(withId(text, kMisplacedDoctype), nullptr);
 }
 
 TEST_F(CommentDoctypeTest, DoctypeMessageTextsAndQuotedLines)

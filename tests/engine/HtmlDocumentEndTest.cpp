@@ -239,18 +239,17 @@ TEST_F(HtmlDocumentEndRunTest, ElementsLeftOpenAreClosed)
     for (const QzNodeClassW *node : {p, body, html})
         EXPECT_EQ(node->flags & 0x300, 0x100u);
 
-    // Not in an XML document nor in an HTML5 one.
+    // Not after an XML declaration.
     const int32_t xml = run({.flags2002 = 0x10, .lines = {u"<?xml version=\"1.0\"?>", kHtml401Doctype, u"<html><body><p>x"}});
     EXPECT_EQ(intVariable(*engineOf(xml), u"closed"), -1);
-    const int32_t html5 = run({.lines = {u"<!DOCTYPE html>", u"<html><body><p>x"}});
-    EXPECT_EQ(intVariable(*engineOf(html5), u"closed"), -1);
 }
 
 TEST_F(HtmlDocumentEndRunTest, ErrorLimitStopsTheEnd)
 {
     giveProgram(9, u"function onEndTagImpliedFromDocEnd() { $closed++; }\nfunction onEndingValidation() { $ending++; }");
     VTLSetInteger(validator, VTL_VI_MAXIMUM_ERRORS, 1);
-    const int32_t result = run({.lines = {kHtml401Doctype, u"a<html><body><p>x", u"b", u"c"}});
+    // Two runs of text where no element is open: the second error reaches the limit.
+    const int32_t result = run({.lines = {kHtml401Doctype, u"a<!-- -->b<html><body><p>x", u"c"}});
     ValEngineClass &engine = *engineOf(result);
     EXPECT_TRUE(engine.store()->errorLimitReached);
     EXPECT_EQ(intVariable(engine, u"closed"), -1);

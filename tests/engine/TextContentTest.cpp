@@ -262,13 +262,12 @@ TEST_F(TextContentRunTest, TextOutsideElementsInDocuments)
     const StructureStoreW &tree = *engineOf(alone)->structure();
     QzNodeClassW *html = tree.findChildElement(u"html", 0);
     ASSERT_NE(html, nullptr);
-    EXPECT_EQ(html->flags & 0x180, 0x180u);
-    QzNodeClassW *head = html->findChildElement(u"head", 0);
-    QzNodeClassW *body = html->findChildElement(u"body", 0);
-    ASSERT_NE(head, nullptr);
-    ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->flags & 0x80, 0x80u);
-    EXPECT_EQ(body->childCount(), 1);
+    for (const char16_t *name : {u"html", u"head", u"body"}) {
+        const QzNodeClassW *element = tree.findDescendantNoCase(StrStoreW(name));
+        ASSERT_NE(element, nullptr) << u8(StrStoreW(name));
+        EXPECT_EQ(element->flags & 0x180, 0x180u) << u8(StrStoreW(name));
+    }
+    EXPECT_EQ(tree.findDescendantNoCase(StrStoreW(u"body"))->childCount(), 1);
 }
 
 TEST_F(TextContentRunTest, NormalizationInDocuments)

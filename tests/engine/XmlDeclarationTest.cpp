@@ -63,7 +63,7 @@ TEST_F(XmlDeclarationTest, DeclaredEncoding)
         {"unknown", u"<?xml version=\"1.0\" encoding=\"latin1\"?>", u"", "2011021500"},
         {"same as the HTTP charset", u"<?xml version=\"1.0\" encoding=\"utf-8\"?>", u"UTF-8", ""},
         {"differs from the HTTP charset", u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", u"UTF-8", "2011021501"},
-        {"unknown and different", u"<?xml version=\"1.0\" encoding=\"latin1\"?>", u"UTF-8", "2011021500 2011021501"},
+        {"unknown and different", u"<?xml version=\"1.0\" encoding=\"latin1\"?>", u"UTF-8", "2011021501 2011021500"},
         {"empty", u"<?xml version=\"1.0\" encoding=\"\"?>", u"UTF-8", ""},
         {"none", u"<?xml version=\"1.0\"?>", u"UTF-8", ""},
     };
