@@ -559,6 +559,31 @@ public:
     void endHtmlDocument();
     void runNsgmlsCheck();
     void spellCheckText(const StrStoreW &text, uint32_t mode);
+    void checkParsedStyles();
+    // The markup token's text from markupCursor on (without "<" and ">").
+    std::u16string_view markupText() const;
+    // The location of that text's character at the offset.
+    void markupLocation(LocationRecord &out, size_t offset);
+    // The result's document counter; raises for a result without it.
+    int32_t &resultCounter(int32_t index);
+    // Start tags (written and implied) met so far, those in server-side syntax left out.
+    int32_t tagsMetSoFar();
+    // Runs the configuration's program of that kind when it has one; true when it failed, with
+    // the error text in errorTextBuffer.
+    bool runConfigProgram(int kind, int32_t programType);
+    void processComment();
+    void processDocTypeDeclaration();
+    void appendQuotedSourceLines(StrStoreW &message, int32_t lineNumber);
+    void clearLinksTable();
+    void openConditionalComment(size_t offset);
+    void copyExtraLocation(size_t from, size_t to);
+    bool isWrittenByScriptCall();
+    void checkXmlDeclarationEncoding();
+    bool checkingStopped() const;
+    void closeElementsAtDocumentEnd();
+    void startEndOfDocumentCheckers();
+    // An element of the element tree with that name, ignoring case.
+    static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
 
     // --- Element and attribute checks
     void applyImpliedTags(const StrStoreEx &tagName);
@@ -767,6 +792,16 @@ public:
     int32_t conditionalCommentCount = 0;
     int32_t openConditionalComments = 0;
     std::unique_ptr<LocationRecord> firstConditionalCommentLocation;
+    // The starts of the external checkers at the end of a document, in their order: PHP, HTML
+    // Tidy, nsgmls, the JavaScript linters. Kept as a table so that the order and the limit
+    // re-reads between them can be followed.
+    using CheckerStart = void (*)(ValEngineClass &);
+    std::array<CheckerStart, 4> endOfDocumentStarts = {
+        [](ValEngineClass &e) { e.startPhpSyntaxCheck(); },
+        [](ValEngineClass &e) { e.startHtmlTidyCheck(); },
+        [](ValEngineClass &e) { e.runNsgmlsCheck(); },
+        [](ValEngineClass &e) { e.startJavaScriptLinters(); },
+    };
 
 
 

@@ -10,6 +10,7 @@
 #include "messages/MsgClass.h"
 #include "messages/Reports.h"
 #include "platform/FileStoreW.h"
+#include "platform/Notifier.h"
 #include "vantrel/vtl.h"
 
 #include <cstdio>
@@ -132,9 +133,9 @@ bool ValEngineClass::appendLogEntry()
             if (append())
                 return true;
         }
-        showMessageDialog(u"An error occurred while attempting to write to the log file. The log entries will not be "
-                          u"written.",
-                          u"Vantrel: Error Opening Log File", kErrorStyle, u"");
+        // Straight to the notifier: headless, the line on stderr is the caption and this text alone.
+        notify(u"An error occurred while attempting to write to the log file. The log entries will not be written.",
+               u"Vantrel: Error Opening Log File", kErrorStyle);
         return false;
     } catch (const Exception &e) {
         StrStoreW text(u"2011041175: ");

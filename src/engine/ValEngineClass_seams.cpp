@@ -73,62 +73,15 @@ void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const Location
     (void)location;
 }
 
-// --- Text, comments, declarations, document end: tokens are taken and dropped; the end of the
-// document writes the summary.
-void ValEngineClass::processText() {}
-bool ValEngineClass::processRawTextToken()
-{
-    return true;
-}
-void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
-{
-    (void)text;
-}
-void ValEngineClass::processTextEvents() {}
-bool ValEngineClass::wantsReferenceText() const
-{
-    return option(1001, 0x200);
-}
-int ValEngineClass::processMarkupDeclaration()
-{
-    return 0;
-}
-int ValEngineClass::convertIgnoreDirective()
-{
-    return 0;
-}
-int ValEngineClass::handleDocumentDirectives()
-{
-    return 0;
-}
-int ValEngineClass::handleSpellingResume()
-{
-    return 0;
-}
-void ValEngineClass::handlePageClassComment() {}
-void ValEngineClass::handleConditionalComment() {}
-void ValEngineClass::noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element)
-{
-    (void)errorNumber;
-    (void)element;
-    out.clear();
-}
-void ValEngineClass::processXmlDeclaration() {}
-void ValEngineClass::reportPhpShortTag(bool equalsForm)
-{
-    (void)equalsForm;
-}
-void ValEngineClass::processXmlPi() {}
-void ValEngineClass::endHtmlDocument()
-{
-    printValidationSummary(messageLimitReached() || (stateWord & enginestate::kStop) ? 2 : 3);
-}
+// --- Text, comments, declarations, document end: the steps that come with the external checkers,
+// the spelling checks and the style-sheet checker.
 void ValEngineClass::runNsgmlsCheck() {}
 void ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t mode)
 {
     (void)text;
     (void)mode;
 }
+void ValEngineClass::checkParsedStyles() {}
 
 // --- Element and attribute checks, in their least form: a start tag finds its active tag items
 // by name and their end kind, raw-text switch and attribute expectation, and enters the element

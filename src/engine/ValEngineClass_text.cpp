@@ -1,0 +1,279 @@
+// Text runs and CDATA sections between tags, the content of raw-text elements, and the checks
+// and events every text run with content goes through.
+#include "engine/ValEngineClass.h"
+
+#include "core/CharClass.h"
+#include "core/Exception.h"
+#include "engine/HtmlTokenClass.h"
+#include "engine/MsgPost.h"
+#include "engine/StructureStoreW.h"
+#include "language/InterpreterW.h"
+#include "messages/ResultClass.h"
+#include "platform/FileStoreW.h"
+#include "platform/QzNodeClassW.h"
+
+#include <unicode/unorm2.h>
+
+#include <string_view>
+
+namespace vtl {
+
+namespace {
+
+constexpr int32_t kRawTextLinesCounter = 2;
+constexpr int32_t kCDataCounter = 7;
+constexpr int32_t kCDataInMathOrSvgCounter = 11;
+constexpr int32_t kCDataOutsideCounter = 12;
+constexpr int32_t kCDataAfterScriptCommentCounter = 14;
+constexpr int32_t kCDataAfterStyleCommentCounter = 15;
+constexpr int kIgnoreToEndTagProgram = 3;
+
+bool isHtmlSpace(char16_t c) noexcept
+{
+    return c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r' || c == u' ';
+}
+
+bool hasContent(std::u16string_view text) noexcept
+{
+    for (const char16_t c : text)
+        if (!isHtmlSpace(c))
+            return true;
+    return false;
+}
+
+bool isInlineForSpelling(const QzNodeClassW *node) noexcept
+{
+    static constexpr std::u16string_view kInline[] = {u"b", u"big", u"em", u"font", u"i",
+                                                      u"small", u"span", u"strong", u"u"};
+    for (const std::u16string_view name : kInline)
+        if (ValEngineClass::isElementNamed(node, name))
+            return true;
+    return false;
+}
+
+// Plain ASCII (printable or control) is NFC by construction.
+bool isNormalizationFormC(std::u16string_view text)
+{
+    bool ascii = !text.empty();
+    for (const char16_t c : text)
+        ascii = ascii && c < 0x80;
+    if (ascii)
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2 *nfc = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status) || !nfc)
+        return true;
+    const UBool normalized =
+        unorm2_isNormalized(nfc, reinterpret_cast<const UChar *>(text.data()), static_cast<int32_t>(text.size()), &status);
+    return U_FAILURE(status) || normalized;
+}
+
+// The quoted "<" of a script that writes markup, as in document.write("<script ...").
+bool isQuotedInScriptCall(const char16_t *lineStart, const char16_t *lt) noexcept
+{
+    const char16_t *p = lt;
+    auto skipBack = [&] {
+        while (p > lineStart && isHtmlSpace(p[-1]))
+            --p;
+    };
+    skipBack();
+    if (p == lineStart || (p[-1] != u'"' && p[-1] != u'\''))
+        return false;
+    --p;
+    skipBack();
+    return p > lineStart && p[-1] == u'(';
+}
+
+} // namespace
+
+bool ValEngineClass::isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept
+{
+    if (!node || !node->isElement())
+        return false;
+    const NameValueRecordW *tag = node->getElementName();
+    return tag && static_cast<size_t>(tag->name.length()) == name.size() &&
+           cc::equalIgnoreCaseN(tag->name.getString(), name.data(), name.size());
+}
+
+bool ValEngineClass::wantsReferenceText() const
+{
+    return option(1001, 512);
+}
+
+void ValEngineClass::processText()
+{
+    StrStoreEx &text = token->text;
+    const bool content = hasContent(text.view());
+    if (!inRawText) {
+        if (content) {
+            StructureStoreW *tree = structure();
+            QzNodeClassW *current = tree ? tree->currentNode : nullptr;
+            const bool noneOpen = current && current == tree;
+            const bool atTopHtml = isElementNamed(current, u"html") && current->parent == tree;
+            if ((noneOpen || atTopHtml) && !current->findChildElement(u"body", 0)) {
+                if (docTypeFlagsWord & kHtml5FamilyFlags) {
+                    implyStartTag(u"body", text, 4);
+                } else if (noneOpen) {
+                    LocationRecord where;
+                    text.getTrimmedLocation(where);
+                    addMessageNamedCat(postbits::kCondition, 2017022102, postbits::MSG_ERROR,
+                                       StrStoreW(u"Text is not allowed here."), &where);
+                }
+            }
+            collectTextForSpelling(text);
+            processTextEvents();
+        } else {
+            collectTextForSpelling(text);
+        }
+    }
+
+    StructureStoreW *tree = structure();
+    switch (token->dispatchedKind) {
+    case HtmlTokenClass::kText:
+        if (tree)
+            tree->addItem(StructureItem::kText, &text, -1, 0, -1, 0);
+        if ((stateWord & enginestate::kHtmlEndTagSeen) && !option(1021, 0x8) && content) {
+            text.getTrimmedLocation(messageLocation);
+            printErrorSimple(449, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
+        }
+        break;
+    case HtmlTokenClass::kCData:
+        if (!inRawText || ignoreSectionNesting == 0) {
+            resultCounter(kCDataCounter) += 1;
+            if (tree && tree->isInsideMathOrSvg()) {
+                resultCounter(kCDataInMathOrSvgCounter) += 1;
+            } else {
+                copyExtraLocation(1, 0);
+                resultCounter(kCDataOutsideCounter) += 1;
+                if (scan.cdataAfterScriptComment)
+                    resultCounter(kCDataAfterScriptCommentCounter) += 1;
+                else if (scan.cdataAfterStyleComment)
+                    resultCounter(kCDataAfterStyleCommentCounter) += 1;
+                else
+                    copyExtraLocation(1, 2);
+            }
+        }
+        if (tree)
+            tree->addItem(StructureItem::kCData, &text, -1, 0, -1, 0);
+        break;
+    case HtmlTokenClass::kMarkup: throw Exception(u"2017110800");
+    default: break;
+    }
+}
+
+// extraLocations[to] := a copy of extraLocations[from] while [to] is still empty.
+void ValEngineClass::copyExtraLocation(size_t from, size_t to)
+{
+    if (!extraLocations[to] && extraLocations[from])
+        extraLocations[to] = std::make_unique<LocationRecord>(*extraLocations[from]);
+}
+
+// The token's "<" stands on its line right after an opening parenthesis and a quotation mark.
+bool ValEngineClass::isWrittenByScriptCall()
+{
+    LocationRecord where;
+    token->text.getLocation(where, 0, 0);
+    const StrStoreW *line = where.lineNum > 0 ? documentLine(where.lineNum - 1) : nullptr;
+    if (!line || where.charNum < 2 || where.charNum - 1 > line->length())
+        return false;
+    const char16_t *lineStart = line->getString();
+    const char16_t *lt = lineStart + (where.charNum - 2);
+    return *lt == u'<' && isQuotedInScriptCall(lineStart, lt);
+}
+
+bool ValEngineClass::processRawTextToken()
+{
+    convertIgnoreDirective();
+    const std::u16string_view text = markupText();
+    const std::u16string_view name = rawTextEndName.view();
+    const size_t n = name.size();
+    auto isNameAt = [&](std::u16string_view at) {
+        return at.size() >= n && cc::equalIgnoreCaseN(at.data(), name.data(), n);
+    };
+    auto endsAfterName = [&](std::u16string_view at) { return at.size() == n || isHtmlSpace(at[n]); };
+
+    if (!text.empty() && text[0] == u'/') {
+        std::u16string_view rest = text.substr(1);
+        while (!rest.empty() && isHtmlSpace(rest[0]))
+            rest.remove_prefix(1);
+        if (!isNameAt(rest) || !endsAfterName(rest))
+            return true;
+        if (name == u"vtlignore")
+            ignoreSectionNesting = 0;
+        inRawText = false;
+        resultCounter(kRawTextLinesCounter) += lineLocation.lineNum - rawTextStartLine;
+        return false;
+    }
+
+    if (n == 6 && cc::equalIgnoreCaseN(name.data(), u"script", 6) && text.size() >= 6 &&
+        cc::equalIgnoreCaseN(text.data(), u"script", 6) && isWrittenByScriptCall())
+        return true;
+
+    if (StructureStoreW *tree = structure()) {
+        StrStoreEx item;
+        token->text.getStringWithLoc(item, token->markupCursor, nullptr, 0);
+        tree->addItem(StructureItem::kRawText, &item, -1, 0, -1, 0);
+    }
+    if (!isNameAt(text))
+        return true;
+    if (endsAfterName(text)) {
+        setStringVariable(u"tagname", name);
+        if (runConfigProgram(kIgnoreToEndTagProgram, progtype::kIgnoreToEndTag))
+            printErrorSimple(437, nullptr, errorTextBuffer.getString(), nullptr, 0, 0, nullptr);
+    }
+    return true;
+}
+
+void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
+{
+    try {
+        if (!documentWords.spellTextPerElement) {
+            StrStoreEx run{text};
+            spellCheckText(run, 0);
+            return;
+        }
+        QzNodeClassW *current = getCurrentStructureNode();
+        if (current && current->isElement() && !(current->extraFlags & 0x4)) {
+            current->extraFlags |= 0x4;
+            StrStoreW &pending = documentWords.pendingSpellText;
+            if (!isInlineForSpelling(current) && pending.isNotEmpty()) {
+                StrStoreEx run{pending};
+                spellCheckText(run, 0);
+                pending.clear();
+            }
+        }
+        if (!ignoreSpellingSection)
+            documentWords.pendingSpellText << text;
+    } catch (const Exception &e) {
+        StrStoreW message(u"2011041177: ");
+        message.appendException(e);
+        throw Exception(message.view());
+    }
+}
+
+void ValEngineClass::processTextEvents()
+{
+    StrStoreEx &text = token->text;
+    if (option(1021, 0x80) && !isNormalizationFormC(text.view())) {
+        LocationRecord where;
+        text.getLocation(where, 0, 0);
+        StrStoreW message(u"This text is not in Unicode Normalization Form C (NFC) as recommended by the W3C.");
+        if (wantsReferenceText())
+            message << u" Visit https://www.unicode.org/reports/tr15/ for more information.";
+        addMessageNamedCat(postbits::kCondition, 2017010300, postbits::MSG_WARNING, message, &where);
+    }
+    if (textProgram && textProgram->count > 0) {
+        programError.set(0, u"");
+        interpreter->executeProgram(textProgram, programError, progtype::kText);
+        if (programError.hasError()) {
+            programError.getErrorText(errorTextBuffer);
+            printErrorSimple(307, nullptr, errorTextBuffer.getString(), nullptr, 0, 0, nullptr);
+        }
+    }
+    if (lookUpHook(hookText) >= 0)
+        runUserFunction(nullptr, StrStoreW(hookText.name), hookText.index, kHookQuiet | kHookKeep);
+    if (token->dispatchedKind == HtmlTokenClass::kCData && lookUpHook(hookCdata) >= 0)
+        runUserFunction(nullptr, StrStoreW(hookCdata.name), hookCdata.index, kHookQuiet | kHookKeep);
+}
+
+} // namespace vtl

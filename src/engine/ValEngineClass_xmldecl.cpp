@@ -1,0 +1,144 @@
+// "<?" markup: the XML declaration, PHP blocks opened with the short forms, and XML processing
+// instructions.
+#include "engine/ValEngineClass.h"
+
+#include "core/CharClass.h"
+#include "engine/HtmlTokenClass.h"
+#include "engine/MsgPost.h"
+#include "language/InterpreterW.h"
+#include "messages/ResultClass.h"
+
+#include <string_view>
+
+namespace vtl {
+
+namespace {
+
+constexpr int kXmlDeclarationProgram = 1;
+constexpr int32_t kDoctypeCounter = 0;
+constexpr int32_t kXmlDeclarationCounter = 5;
+constexpr int32_t kProcessingInstructionCounter = 13;
+
+bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
+}
+
+bool isKnownEncoding(std::u16string_view name) noexcept
+{
+    static constexpr std::u16string_view kEncodings[] = {
+        u"ASCII",        u"ISO-2022-JP",  u"ISO646-US",    u"ISO-8859-1",    u"ISO-8859-2",   u"ISO-8859-3",
+        u"ISO-8859-4",   u"ISO-8859-5",   u"ISO-8859-6",   u"ISO-8859-7",    u"ISO-8859-8",   u"ISO-8859-8-I",
+        u"ISO-8859-9",   u"ISO-8859-10",  u"ISO-8859-13",  u"ISO-8859-14",   u"ISO-8859-15",  u"ISO-IR-111",
+        u"ARMSCII-8",    u"Big5",         u"CP866",        u"EUC-JP",        u"EUC-KR",       u"EUC-TW",
+        u"GB2312",       u"GBK",          u"HZ",           u"IBM-850",       u"IBM-852",      u"IBM-855",
+        u"IBM-857",      u"IBM-866",      u"KOI8-R",       u"KOI8-U",        u"MacCE",        u"MacCroatian",
+        u"MacCyrillic",  u"MacGreek",     u"MacIcelandic", u"MacRoman",      u"MacRomanian",  u"MacTurkish",
+        u"MacUkrainian", u"Shift_JIS",    u"TCVN",         u"TIS-620",       u"us",           u"US-ASCII",
+        u"UTF-16BE",     u"UTF-16LE",     u"UTF-16",       u"UTF-7",         u"UTF-8",        u"VISCII",
+        u"VPS",          u"windows-874",  u"windows-936",  u"windows-1250",  u"windows-1251", u"windows-1252",
+        u"windows-1253", u"windows-1254", u"windows-1255", u"windows-1256",  u"windows-1257", u"windows-1258",
+    };
+    for (const std::u16string_view known : kEncodings)
+        if (equalsNoCase(known, name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ValEngineClass::processXmlDeclaration()
+{
+    int32_t &declarations = resultCounter(kXmlDeclarationCounter);
+    const int32_t earlier = declarations;
+    declarations += 1;
+    if (tagsMetSoFar() > 0 || earlier > 0 || resultCounter(kDoctypeCounter) > 0) {
+        markupLocation(messageLocation, 0);
+        printErrorSimple(316, &messageLocation, nullptr, nullptr, earlier > 0 ? 1 : 0, 0, nullptr);
+    } else {
+        checkXmlDeclarationEncoding();
+    }
+    // Its run-time errors are reported like those of every other configuration program.
+    if (runConfigProgram(kXmlDeclarationProgram, progtype::kXmlDeclaration)) {
+        StrStoreW message(u"The XML declaration tag name program generated an error while executing: ");
+        message << errorTextBuffer;
+        addMessageNamedCat(postbits::kCondition, -1, postbits::MSG_ERROR, message, nullptr);
+    }
+}
+
+void ValEngineClass::checkXmlDeclarationEncoding()
+{
+    parseTagNodes(2, 1);
+    AttNodeListClass &nodes = token->attributes;
+    AttNodeClass *encoding = nullptr;
+    for (uint32_t i = 1; i < nodes.nodeCount && !encoding; ++i) {
+        AttNodeClass *node = nodes.getAt(static_cast<int32_t>(i));
+        if (equalsNoCase(node->getName().view(), u"encoding"))
+            encoding = node;
+    }
+    if (!encoding)
+        return;
+    const StrStoreW value(encoding->getDecodedValue());
+    if (value.isEmpty())
+        return;
+    setStringVariable(u"xmldeclarationencoding", value.view());
+    LocationRecord where;
+    encoding->valueAsWritten.getLocation(where);
+    const StrStoreW &name = encoding->nameAsWritten ? *encoding->nameAsWritten : encoding->getName();
+    if (!isKnownEncoding(value.view())) {
+        StrStoreW message(u"The value for the \"");
+        message << name << u"\" attribute specifies an unrecognized encoding named \"" << value << u"\".";
+        addMessageNamedCat(postbits::kCondition, 2011021500, postbits::MSG_ERROR, message, &where);
+    }
+    const StrStoreW *charset = variableText(u"httpheadercharset");
+    if (charset && charset->isNotEmpty() && !equalsNoCase(charset->view(), value.view())) {
+        StrStoreW message(u"Encoding conflict: The value for the \"");
+        message << name << u"\" attribute specifies a \"" << value << u"\" encoding which is different than the \""
+                << *charset
+                << u"\" charset specified in the HTTP header from the web server. Note: The HTTP header typically "
+                   u"has precedence. ";
+        StrStoreW help;
+        getValueString(help, 43);
+        message << help;
+        addMessageNamedCat(postbits::kCondition, 2011021501, postbits::MSG_WARNING, message, &where);
+    }
+}
+
+void ValEngineClass::reportPhpShortTag(bool equalsForm)
+{
+    VariableStore *count =
+        findOrAddVariable(equalsForm ? u"phpshorttagwarning2msgcount" : u"phpshorttagwarningmsgcount");
+    if (!count || count->addInt(1) != 1)
+        return;
+    StrStoreW message;
+    if (equalsForm)
+        message = u"Escaping to PHP with \"<?=\" instead of \"<?php\" is generally not recommended and is less "
+                  u"portable. Note: Consider using \"<?php echo($var); ?>\" instead of <?=$var?>, but also note that "
+                  u"starting with PHP 5.4.0, \"<?=\" is always recognized and valid, regardless of PHP's "
+                  u"short_open_tag setting. ";
+    else
+        message = u"Escaping to PHP with \"<?\" instead of \"<?php\" is generally not recommended and is less "
+                  u"portable. ";
+    message << u"This message is displayed only once.";
+    LocationRecord where;
+    markupLocation(where, 0);
+    addMessageNamedCat(postbits::kCondition, equalsForm ? 2012102500 : 2012070600,
+                       equalsForm ? postbits::MSG_MESSAGE : postbits::MSG_WARNING, message, &where);
+}
+
+void ValEngineClass::processXmlPi()
+{
+    resultCounter(kProcessingInstructionCounter) += 1;
+    if (!extraLocations[3]) {
+        extraLocations[3] = std::make_unique<LocationRecord>();
+        token->text.getLocation(*extraLocations[3]);
+    }
+    if (lookUpHook(hookXmlPi) < 0)
+        return;
+    eventContext = 8;
+    // The token's text already ends before the closing ">".
+    setStringVariable(u"oxmlpi_pi", markupText());
+    runUserFunction(nullptr, StrStoreW(hookXmlPi.name), hookXmlPi.index, kHookQuiet | kHookTypeFromContext);
+}
+
+} // namespace vtl
