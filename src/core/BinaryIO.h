@@ -24,7 +24,8 @@ long long remainingBytes(std::FILE *file) noexcept;
 
 // A read stream over bytes in memory (which must outlive it), for files read whole and then
 // parsed record by record. Its end is known, so remainingBytes on it does not seek to the end,
-// which would drop the stream's buffer; one stream at a time on each thread.
+// which would drop the stream's buffer (only for the first one open on a thread: one opened
+// inside it is measured by seeking).
 class MemoryStream {
 public:
     MemoryStream(const void *bytes, size_t size) noexcept;
