@@ -6,6 +6,7 @@ one-line document, which is almost all loading the default configuration. The ta
 """
 import argparse
 import os
+import resource
 import statistics
 import subprocess
 import sys
@@ -25,16 +26,21 @@ def main():
             out.write('{"a": 1}\n')
         command = [args.vantrel, "check", path]
         subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)  # warm the caches
-        times = []
+        times, cpu = [], []
         for _ in range(args.runs):
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
             start = time.perf_counter()
             done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
             times.append((time.perf_counter() - start) * 1000)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            cpu.append((after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime) * 1000)
             if done.returncode not in (0, 1):
                 sys.exit("vantrel failed (%d): %s" % (done.returncode, done.stderr.decode(errors="replace")))
         median = statistics.median(times)
         print("start-up: median %.1f ms (min %.1f, max %.1f) over %d runs; target under 50 ms"
               % (median, min(times), max(times), len(times)))
+        # On a shared machine the wall time stretches with the load; the processor time much less.
+        print("processor time (user + system): median %.1f ms" % statistics.median(cpu))
 
 
 if __name__ == "__main__":

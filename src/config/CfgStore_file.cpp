@@ -290,20 +290,16 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
     // The records are many and small: they are parsed from the file's bytes read in one go,
     // not through a stream that goes back to the file system for each of them.
     std::string bytes;
-    char buffer[256];
-    std::unique_ptr<std::FILE, FileCloser> memory;
+    std::unique_ptr<bin::MemoryStream> memory;
     if (info.st_size > 0) {
         bytes.resize(size_t(info.st_size));
         if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
             return kLoadBadFile;
-        memory.reset(::fmemopen(bytes.data(), bytes.size(), "rb"));
-        if (!memory)
+        memory = std::make_unique<bin::MemoryStream>(bytes.data(), bytes.size());
+        if (!memory->file())
             return kLoadBadFile;
-        // Each record is read after a look ahead and a seek back, and every seek drops the
-        // stream's buffer: a small buffer keeps the refills cheap.
-        std::setvbuf(memory.get(), buffer, _IOFBF, sizeof buffer);
     }
-    std::FILE *from = memory ? memory.get() : file.get();
+    std::FILE *from = memory ? memory->file() : file.get();
     return load(from, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
 }
 

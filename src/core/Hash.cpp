@@ -1,5 +1,8 @@
 #include "core/Hash.h"
 
+#include <bit>
+#include <cstring>
+
 namespace vtl {
 
 namespace {
@@ -36,10 +39,23 @@ inline uint32_t word(const uint8_t *k, uint32_t n) noexcept
     return w;
 }
 
+// Four bytes as a little-endian word: one load where the host is little-endian. Hashing names
+// and whole files at every start made the byte-by-byte assembly a measurable cost.
+inline uint32_t fullWord(const uint8_t *k) noexcept
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint32_t w;
+        std::memcpy(&w, k, 4);
+        return w;
+    } else {
+        return word(k, 4);
+    }
+}
+
 } // namespace
 
-// One byte-wise path: it gives the same results as the published aligned reads, on any
-// alignment and without reading past the key.
+// One path: it gives the same results as the published aligned reads, on any alignment and
+// without reading past the key.
 uint32_t hashlittle(const void *key, uint32_t length, uint32_t initval) noexcept
 {
     uint32_t a, b, c;
@@ -47,9 +63,9 @@ uint32_t hashlittle(const void *key, uint32_t length, uint32_t initval) noexcept
     const uint8_t *k = static_cast<const uint8_t *>(key);
 
     while (length > 12) {
-        a += word(k, 4);
-        b += word(k + 4, 4);
-        c += word(k + 8, 4);
+        a += fullWord(k);
+        b += fullWord(k + 4);
+        c += fullWord(k + 8);
         mix(a, b, c);
         length -= 12;
         k += 12;

@@ -264,10 +264,9 @@ bool IntStoreW::load(std::FILE *file)
         const uint32_t upTo = left >= 0 ? n : (n - read > kUnsizedChunk ? read + kUnsizedChunk : n);
         if (capacity_ < upTo)
             reallocExact(upTo);
-        for (; read < upTo; ++read) {
-            if (!bin::readI32(file, items_[read]))
-                return false;
-        }
+        if (!bin::readI32s(file, items_ + read, upTo - read))
+            return false;
+        read = upTo;
     }
     count_ = n;
     return true;

@@ -355,13 +355,9 @@ bool SmallStrStoreW::load(std::FILE *file, bool limit, bool versioned)
         return false;
     }
     clearAndReserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        uint16_t unit;
-        if (!bin::readU16(file, unit)) {
-            buffer_[0] = 0;
-            return false;
-        }
-        buffer_[i] = unit;
+    if (!bin::readU16s(file, buffer_, count)) {
+        buffer_[0] = 0;
+        return false;
     }
     length_ = count;
     if (!isInline())

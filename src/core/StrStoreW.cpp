@@ -604,14 +604,10 @@ bool StrStoreW::load(std::FILE *file, bool limit, bool versioned)
         initEmpty();
         throw EOutOfMemoryError(u"StrStoreW::load(): string is nullptr");
     }
-    for (uint32_t i = 0; i < count; ++i) {
-        uint16_t unit;
-        if (!bin::readU16(file, unit)) {
-            buffer_[0] = 0;
-            length_ = 0;
-            return false;
-        }
-        buffer_[i] = unit;
+    if (!bin::readU16s(file, buffer_, count)) {
+        buffer_[0] = 0;
+        length_ = 0;
+        return false;
     }
     length_ = count;
     buffer_[count] = 0;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -264,8 +265,16 @@ bool isOpenSslAvailable() noexcept
     static std::atomic<int> answer{-1};
     int known = answer.load();
     if (known < 0) {
-        const curl_version_info_data *info = curl_version_info(CURLVERSION_NOW);
-        known = info && (info->features & CURL_VERSION_SSL) ? 1 : 0;
+        known = 0;
+        // Loaded here, not linked: every start would pay for libcurl and its dependencies. It
+        // stays loaded for the life of the process.
+        if (void *curl = ::dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL)) {
+            using VersionInfo = curl_version_info_data *(*)(CURLversion);
+            if (const auto versionInfo = reinterpret_cast<VersionInfo>(::dlsym(curl, "curl_version_info"))) {
+                const curl_version_info_data *info = versionInfo(CURLVERSION_NOW);
+                known = info && (info->features & CURL_VERSION_SSL) ? 1 : 0;
+            }
+        }
         answer.store(known);
     }
     return known == 1;

@@ -299,7 +299,7 @@ TEST(OsUtil, SmallAnswers)
     EXPECT_TRUE(wasCalledBefore());
     EXPECT_TRUE(wasCalledBefore());
 
-    // The engine links libcurl built with TLS; the path is not touched to find out.
+    // libcurl, loaded when first asked, is built with TLS; the path is not touched to find out.
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     EXPECT_TRUE(isOpenSslAvailable());
     EXPECT_TRUE(isOpenSslAvailable());
