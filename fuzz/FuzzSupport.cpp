@@ -84,14 +84,16 @@ void prepareProcess()
     documentValidator();
 }
 
-void runDocumentJob(int32_t jobType, std::u16string_view prefix, bool examineContent, const uint8_t *data,
-                    size_t size)
+void runDocumentJob(int32_t jobType, std::u16string_view prefix, bool examineContent, std::u16string_view mediaType,
+                    const uint8_t *data, size_t size)
 {
     const int32_t validator = documentValidator();
     const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
     if (job < 0)
         throw std::runtime_error("no job could be made");
     VTLSetInteger(job, VTL_JI_JOB_TYPE, jobType);
+    if (!mediaType.empty())
+        VTLSetStringW(job, VTL_JS_MEDIA_TYPE, std::u16string(mediaType).c_str());
     if (examineContent)
         VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_EXAMINE_CONTENT, 1);
     std::u16string text(prefix);

@@ -30,8 +30,9 @@ std::u16string textOf(const uint8_t *data, size_t size);
 // Runs a check job on the text through the C interface, as `vantrel check` does for standard
 // input, with a validator that loaded the shipped default configuration. A non-empty prefix
 // goes before the text (the marker line that names a kind); examineContent lets the content
-// decide the kind as the host does without --type.
-void runDocumentJob(int32_t jobType, std::u16string_view prefix, bool examineContent, const uint8_t *data,
-                    size_t size);
+// decide the kind as the host does without --type; a non-empty media type is the one the host
+// gives a forced HTML type.
+void runDocumentJob(int32_t jobType, std::u16string_view prefix, bool examineContent, std::u16string_view mediaType,
+                    const uint8_t *data, size_t size);
 
 } // namespace vtl::fuzz

@@ -6,6 +6,6 @@
 
 VANTREL_FUZZ_TARGET(doc_json)
 {
-    vtl::fuzz::runDocumentJob(VTL_JOB_CHECK_JSON, u"", false, data, size);
+    vtl::fuzz::runDocumentJob(VTL_JOB_CHECK_JSON, u"", false, u"", data, size);
     return 0;
 }

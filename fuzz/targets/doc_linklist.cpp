@@ -7,6 +7,6 @@
 
 VANTREL_FUZZ_TARGET(doc_linklist)
 {
-    vtl::fuzz::runDocumentJob(VTL_JOB_VALIDATE, u"VTLJOBTYPELINKCHECKTEXTLIST\n", true, data, size);
+    vtl::fuzz::runDocumentJob(VTL_JOB_VALIDATE, u"VTLJOBTYPELINKCHECKTEXTLIST\n", true, u"", data, size);
     return 0;
 }

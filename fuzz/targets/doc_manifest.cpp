@@ -6,6 +6,6 @@
 
 VANTREL_FUZZ_TARGET(doc_manifest)
 {
-    vtl::fuzz::runDocumentJob(VTL_JOB_CHECK_CACHE_MANIFEST, u"", false, data, size);
+    vtl::fuzz::runDocumentJob(VTL_JOB_CHECK_CACHE_MANIFEST, u"", false, u"", data, size);
     return 0;
 }

@@ -6,6 +6,6 @@
 
 VANTREL_FUZZ_TARGET(doc_robots)
 {
-    vtl::fuzz::runDocumentJob(VTL_JOB_CHECK_ROBOTS_TXT, u"", false, data, size);
+    vtl::fuzz::runDocumentJob(VTL_JOB_CHECK_ROBOTS_TXT, u"", false, u"", data, size);
     return 0;
 }

@@ -7,6 +7,6 @@
 
 VANTREL_FUZZ_TARGET(doc_textlinks)
 {
-    vtl::fuzz::runDocumentJob(VTL_JOB_VALIDATE, u"VTLJOBTYPELINKCHECKTEXTRANDOM\n", true, data, size);
+    vtl::fuzz::runDocumentJob(VTL_JOB_VALIDATE, u"VTLJOBTYPELINKCHECKTEXTRANDOM\n", true, u"", data, size);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The vantrel host, run as a program: findings, summaries, output forms, exit status and the
 // handling of bad arguments and unreadable files.
+#include "TestPaths.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

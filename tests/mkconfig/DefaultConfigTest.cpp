@@ -1,5 +1,6 @@
 // The default configuration as the build ships it (share/vantrel/qorvelV200.cfg).
 #include "MkconfigTestUtil.h"
+#include "TestPaths.h"
 
 #include "api/ConfigLoadEngine.h"
 #include "config/ConfigTestUtil.h"

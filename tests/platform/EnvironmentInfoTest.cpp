@@ -3,6 +3,7 @@
 #include "core/Utf.h"
 #include "platform/EnvironmentScope.h"
 #include "platform/RegistrySettings.h"
+#include "TestPaths.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
