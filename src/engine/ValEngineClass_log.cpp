@@ -3,13 +3,13 @@
 #include "engine/ValEngineClass.h"
 
 #include "api/ConfigClass.h"
-#include "api/Seams.h"
 #include "core/Exception.h"
 #include "core/LocationText.h"
 #include "core/Utf.h"
 #include "messages/MsgClass.h"
 #include "messages/Reports.h"
 #include "platform/FileStoreW.h"
+#include "platform/Notifier.h"
 #include "vantrel/vtl.h"
 
 #include <cstdio>
