@@ -7,8 +7,8 @@
 #include "api/ConfigClass.h"
 #include "api/DllEntryPoint.h"
 #include "api/HandleTable.h"
-#include "api/JobClass.h"
 #include "engine/HtmlTokenClass.h"
+#include "engine/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "messages/ResultClass.h"
 #include "vantrel/vtl.h"
@@ -52,7 +52,7 @@ Run tokenize(int32_t validator, const std::u16string &document, SetUp setUp)
     const int32_t result = VTLGetNewHandle(VTL_NEW_RESULT);
     auto owned = std::make_unique<ValEngineClass>();
     ValEngineClass &engine = *owned;
-    engine.jobArgs = JobArgsClass(validator, job, result, nullptr);
+    engine.jobArgs = jobArgsForHandles(validator, job, result, nullptr);
     auto *resultObject = static_cast<ResultClass *>(findHandle(result, ValidatorBaseClass::kResult));
     auto *jobObject = static_cast<JobClass *>(findHandle(job, ValidatorBaseClass::kJob));
     resultObject->attachEngine(std::move(owned));

@@ -2,9 +2,9 @@
 // store, the configuration loaded for it and its message-ID configuration.
 #pragma once
 
-#include "api/ValidatorBaseClass.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
+#include "core/ValidatorBaseClass.h"
 #include "options/AdviceOptions.h"
 #include "options/CheckerOptions.h"
 #include "options/GeneralOptions.h"
@@ -94,12 +94,12 @@ public:
     uint32_t tipFlags = 0x3FFFFFFF;
     StrStoreEx optionsFormPosition;
     LoggingConfigClass logging;
-    JSHintConfigClass jsHint;
-    JSLintConfigClass jsLint;
-    JavaScriptLintConfigClass javaScriptLint;
+    CheckerConfigClass jsHint{kJSHintChecker};
+    CheckerConfigClass jsLint{kJSLintChecker};
+    CheckerConfigClass javaScriptLint{kJavaScriptLintChecker};
     LinkCheckingConfigClass linkChecking;
-    NsgmlsConfigClass nsgmls;
-    PHPConfigClass php;
+    CheckerConfigClass nsgmls{kNsgmlsChecker};
+    CheckerConfigClass php{kPhpChecker};
     MobileConfigClass mobile;
     SecurityConfigClass security;
     SearchEngineConfigClass searchEngine;

@@ -62,21 +62,11 @@ bool inList(const StrStoreW &text, const char16_t *const *list)
     return text.isNotEmpty() && text.isOneOfNoCase(list);
 }
 
-bool hasPrefixNoCase(std::u16string_view text, std::u16string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (cc::asciiLower(text[i]) != cc::asciiLower(prefix[i]))
-            return false;
-    return true;
-}
-
 // The text after a leading vendor prefix, or the text itself.
 std::u16string_view withoutVendorPrefix(std::u16string_view text)
 {
     for (const char16_t *const *p = kVendorPrefixes; **p; ++p)
-        if (hasPrefixNoCase(text, *p))
+        if (cc::startsWithNoCase(text, *p))
             return text.substr(std::u16string_view(*p).size());
     return text;
 }
@@ -99,7 +89,7 @@ bool isReadableMediaType(const StrStoreW &text)
         return false;
     bool unreadable = false;
     for (const char16_t *const *p = kUnreadablePrefixes; **p && !unreadable; ++p)
-        unreadable = hasPrefixNoCase(text.view(), *p);
+        unreadable = cc::startsWithNoCase(text.view(), *p);
     return !unreadable || inList(text, kJavaScriptMediaTypes) || containsXml(text) ||
            inList(text, kReadableExceptions);
 }

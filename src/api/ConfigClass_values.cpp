@@ -208,21 +208,21 @@ StrStoreW *textField(ConfigClass &c, int32_t id, bool &settable) noexcept
     case VTL_VS_DATE_FORMAT: return &c.tools.dateFormat;
     case VTL_VS_TIDY_PATH: return &c.tidy.tidyPath;
     case VTL_VS_TIDY_ACTIVE_PROFILE: return &c.tidy.activeProfile;
-    case VTL_VS_NSGMLS_PATH: return &c.nsgmls.nsgmlsPath;
+    case VTL_VS_NSGMLS_PATH: return &c.nsgmls.programPath;
     case VTL_VS_NSGMLS_ACTIVE_PROFILE: return &c.nsgmls.activeProfile;
     case VTL_VS_NSGMLS_ARGUMENTS: return &c.nsgmls.commandArgs;
     case VTL_VS_NSGMLS_PUBTEXT_FOLDER: return &c.nsgmls.pubtextFolder;
-    case VTL_VS_PHP_PATH: return &c.php.phpPath;
+    case VTL_VS_PHP_PATH: return &c.php.programPath;
     case VTL_VS_PHP_ARGUMENTS: return &c.php.commandArgs;
-    case VTL_VS_JAVASCRIPT_LINT_PATH: return &c.javaScriptLint.jslPath;
+    case VTL_VS_JAVASCRIPT_LINT_PATH: return &c.javaScriptLint.programPath;
     case VTL_VS_JAVASCRIPT_LINT_ACTIVE_PROFILE: return &c.javaScriptLint.activeProfile;
     case VTL_VS_JAVASCRIPT_LINT_ARGUMENTS: return &c.javaScriptLint.commandArgs;
     case VTL_VS_REGISTRY_SUBKEY: return &c.registrySubkey;
     case VTL_VS_TIDY_TOOL_ACTIVE_PROFILE: return &c.tidy.toolActiveProfile;
     case VTL_VS_USER_FUNCTIONS_FILE1: return &c.general.userFunctionsFileName1;
     case VTL_VS_USER_FUNCTIONS_FILE2: return &c.general.userFunctionsFileName2;
-    case VTL_VS_JSLINT_OPTIONS: return &c.jsLint.options;
-    case VTL_VS_JSHINT_OPTIONS: return &c.jsHint.options;
+    case VTL_VS_JSLINT_OPTIONS: return &c.jsLint.commandArgs;
+    case VTL_VS_JSHINT_OPTIONS: return &c.jsHint.commandArgs;
     default: break;
     }
     settable = false;

@@ -12,8 +12,6 @@ namespace vtl {
 
 namespace {
 
-constexpr unsigned kQuestionStyle = 0x10024;
-constexpr unsigned kInformationStyle = 0x10040;
 
 // The file dialog: the path it opens with is the one chosen; with none nothing is.
 StrStoreW chooseFile(const char16_t *title, const StrStoreW &initial)

@@ -4,15 +4,14 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
-#include "options/OptionsRegistry.h"
 #include "api/Seams.h"
+#include "options/OptionsRegistry.h"
 #include "vantrel/vtl.h"
 
 using namespace vtl;
 
 namespace {
 
-constexpr unsigned kInformationStyle = 0x10040;
 
 // The window that the editor's dialog is owned by while it is shown.
 void *editorOwnerWindow = nullptr;

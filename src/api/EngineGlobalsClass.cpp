@@ -1,9 +1,9 @@
 #include "api/EngineGlobalsClass.h"
 
 #include "api/ConfigClass.h"
+#include "api/EngineServices.h"
+#include "api/HandleTable.h"
 #include "api/Seams.h"
-#include "core/Ansi.h"
-#include "core/Memory.h"
 #include "core/Utf.h"
 #include "options/SyntaxSchemes.h"
 
@@ -19,9 +19,6 @@ namespace vtl {
 namespace {
 
 EngineGlobalsClass *g_engine = nullptr;
-
-const char kEmptyNarrow[1] = "";
-const char16_t kEmptyWide[1] = u"";
 
 std::string environmentValue(const char *name)
 {
@@ -48,15 +45,7 @@ EngineGlobalsClass *engine() noexcept
 void setEngine(EngineGlobalsClass *state) noexcept
 {
     g_engine = state;
-}
-
-StrStoreW &dataFolderFile(StrStoreW &out, std::u16string_view fileName)
-{
-    out.clear();
-    if (g_engine)
-        out = g_engine->dataFolder;
-    out << u"/" << fileName;
-    return out;
+    setEngineContext(state);
 }
 
 EngineGlobalsClass::EngineGlobalsClass()
@@ -68,14 +57,6 @@ EngineGlobalsClass::EngineGlobalsClass()
 
 EngineGlobalsClass::~EngineGlobalsClass()
 {
-    for (char *&s : narrowRing_) {
-        mem::release(s);
-        s = nullptr;
-    }
-    for (char16_t *&s : wideRing_) {
-        mem::release(s);
-        s = nullptr;
-    }
     if (ownsTemporaryFolder_) {
         std::error_code ec;
         std::filesystem::remove_all(std::filesystem::path(toUtf8(temporaryFolder.view())), ec);
@@ -126,49 +107,24 @@ bool EngineGlobalsClass::isMainThread() const noexcept
     return ::gettid() == mainThreadId;
 }
 
-const char *EngineGlobalsClass::keepNarrowString(const char16_t *text)
+int32_t EngineGlobalsClass::reloadConfigurationAfterImport(ConfigClass &validator)
 {
-    if (!text)
-        return nullptr;
-    if (!*text)
-        return kEmptyNarrow;
-    const size_t n = wideLength(text);
-    std::lock_guard lock(returnedStringsLock);
-    char *&slot = narrowRing_[narrowNext_];
-    mem::release(slot);
-    slot = static_cast<char *>(mem::allocate(n + 1));
-    if (!slot)
-        throw EOutOfMemoryError(u"EngineGlobalsClass::keepNarrowString()");
-    for (size_t i = 0; i < n; ++i) {
-        const int byte = wideToAnsi(text[i]);
-        slot[i] = byte < 0 ? '?' : static_cast<char>(byte);
-    }
-    slot[n] = 0;
-    narrowNext_ = (narrowNext_ + 1) % kRingSize;
-    return slot;
+    return vtl::reloadConfigurationAfterImport(validator);
 }
 
-const char16_t *EngineGlobalsClass::keepWideString(const char16_t *text)
+SpellingService *EngineGlobalsClass::spellChecker() noexcept
 {
-    if (!text)
-        return nullptr;
-    if (!*text)
-        return kEmptyWide;
-    const size_t n = wideLength(text);
-    std::lock_guard lock(returnedStringsLock);
-    char16_t *&slot = wideRing_[wideNext_];
-    mem::release(slot);
-    slot = static_cast<char16_t *>(mem::allocate((n + 1) * sizeof(char16_t)));
-    if (!slot)
-        throw EOutOfMemoryError(u"EngineGlobalsClass::keepWideString()");
-    std::memcpy(slot, text, (n + 1) * sizeof(char16_t));
-    wideNext_ = (wideNext_ + 1) % kRingSize;
-    return slot;
+    return vtl::spellChecker();
 }
 
-const char16_t *EngineGlobalsClass::keepWideString(const StrStoreW &text)
+int32_t EngineGlobalsClass::initSpellChecker(uint32_t flags)
 {
-    return keepWideString(text.getString());
+    return vtl::initSpellChecker(flags);
+}
+
+bool EngineGlobalsClass::isValidatorHandle(int32_t handle, const ConfigClass *validator) const noexcept
+{
+    return validator && findHandle(handle, ValidatorBaseClass::kValidator) == validator;
 }
 
 } // namespace vtl

@@ -1,8 +1,8 @@
 // The one reporter of the exports, and the guard that keeps every exception inside them.
 #pragma once
 
-#include "api/ValidatorBaseClass.h"
 #include "core/StrStoreW.h"
+#include "core/ValidatorBaseClass.h"
 
 #include <cstdint>
 #include <exception>

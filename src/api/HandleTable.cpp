@@ -1,5 +1,9 @@
 #include "api/HandleTable.h"
 
+#include "api/ConfigClass.h"
+#include "api/EngineGlobalsClass.h"
+#include "messages/ResultClass.h"
+
 #include <mutex>
 
 namespace vtl {
@@ -104,6 +108,26 @@ uint32_t HandleTable::capacity() const noexcept
 {
     std::shared_lock lock(slotsLock_);
     return slots_.allocated;
+}
+
+JobArgsClass jobArgsForHandles(int32_t validatorHandle, int32_t jobHandle, int32_t resultHandle, void *window)
+{
+    JobArgsClass record;
+    record.globals = engine();
+    record.hostWindow = window;
+    if (validatorHandle >= 0) {
+        record.config = static_cast<ConfigClass *>(findHandle(validatorHandle, ValidatorBaseClass::kValidator));
+        record.configHandle = record.config ? validatorHandle : -1;
+    }
+    if (jobHandle >= 0) {
+        record.job = static_cast<JobClass *>(findHandle(jobHandle, ValidatorBaseClass::kJob));
+        record.jobHandle = record.job ? jobHandle : -1;
+    }
+    if (resultHandle >= 0) {
+        record.result = static_cast<ResultClass *>(findHandle(resultHandle, ValidatorBaseClass::kResult));
+        record.resultHandle = record.result ? resultHandle : -1;
+    }
+    return record;
 }
 
 } // namespace vtl

@@ -2,8 +2,9 @@
 // handle takes the lowest empty slot, the table grows one slot at a time and never shrinks.
 #pragma once
 
-#include "api/ValidatorBaseClass.h"
 #include "core/PointerArrayManagerT.h"
+#include "core/ValidatorBaseClass.h"
+#include "engine/JobClass.h"
 
 #include <cstdint>
 #include <shared_mutex>
@@ -49,5 +50,9 @@ void setHandleTable(HandleTable *table) noexcept;
 
 // The object of a valid handle of the kind, through the engine's table.
 ValidatorBaseClass *findHandle(int32_t handle, int32_t kind = HandleTable::kAnyKind) noexcept;
+
+// The record of one run over the objects of the three handles; a handle that is not valid for its
+// kind leaves its pointer null and its number -1.
+JobArgsClass jobArgsForHandles(int32_t validatorHandle, int32_t jobHandle, int32_t resultHandle, void *window);
 
 } // namespace vtl

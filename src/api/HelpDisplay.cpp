@@ -16,17 +16,11 @@ namespace vtl {
 
 namespace {
 
-constexpr unsigned kInformationStyle = 0x10040;
 constexpr unsigned kYesNoInformationStyle = 0x10044;
 
 std::u16string decimal(int64_t n)
 {
     return StrStoreW(static_cast<int32_t>(n)).toU16();
-}
-
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix)
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
 }
 
 std::u16string absolutePath(std::u16string_view path)
@@ -56,7 +50,7 @@ void openNow(std::u16string_view text, uint32_t flags)
     if (!(flags & kOpenKeepFragment))
         target.removeUrlFragment(nullptr);
     std::u16string opened = target.toU16();
-    if ((flags & kOpenAsFileUrl) && !startsWithNoCase(opened, u"file://")) {
+    if ((flags & kOpenAsFileUrl) && !cc::startsWithNoCase(opened, u"file://")) {
         // A kept fragment stays a fragment of the URL, not a part of the file name.
         StrStoreW fragment;
         target.removeUrlFragment(&fragment);

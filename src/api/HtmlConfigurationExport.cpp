@@ -17,8 +17,6 @@ using namespace vtl;
 
 namespace {
 
-constexpr unsigned kInformationStyle = 0x10040;
-constexpr unsigned kQuestionStyle = 0x10024;
 constexpr unsigned kWarningStyle = 0x10030;
 constexpr unsigned kSaveQuestionStyle = 0x10020;
 

@@ -6,11 +6,11 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
-#include "api/JobClass.h"
 #include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/CodePage.h"
 #include "core/Utf.h"
+#include "engine/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
@@ -273,7 +273,7 @@ VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHand
         int32_t outcome = resultHandle;
         try {
             SetCurrentConfig(*validator);
-            JobArgsClass record(validatorHandle, jobHandle, resultHandle, window);
+            JobArgsClass record = jobArgsForHandles(validatorHandle, jobHandle, resultHandle, window);
             if (job->flags2000 & jobid::kFileJob) {
                 if (VTLSetInteger(jobHandle, jobid::kSourceKind, 1) < 0) {
                     job->errorStatus.addError(2008052805, u"VTLSetInteger() failed");

@@ -6,7 +6,7 @@
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
-#include "api/JobClass.h"
+#include "engine/JobClass.h"
 #include "messages/ResultClass.h"
 #include "options/OptionsExport.h"
 #include "options/OptionsRegistry.h"
@@ -136,18 +136,6 @@ int32_t runToolJob(JobArgsClass &)
 
 void announceValidationResult(JobArgsClass &)
 {
-}
-
-int showMessageDialog(std::u16string_view text, std::u16string_view caption, unsigned style,
-                      std::u16string_view heading, std::u16string_view footer)
-{
-    // A notice has one text: heading, body and footer as paragraphs.
-    std::u16string all(heading.empty() ? caption : heading);
-    if (!text.empty())
-        all.append(u"\n\n").append(text);
-    if (!footer.empty())
-        all.append(u"\n\n").append(footer);
-    return notify(all, caption, style);
 }
 
 } // namespace vtl

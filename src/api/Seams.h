@@ -2,6 +2,8 @@
 // Each function stands for one such call; its body says what it does until then.
 #pragma once
 
+#include "platform/Notifier.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -61,15 +63,5 @@ bool isCssFillProperty(std::u16string_view name);
 // emptying it with its lists (the caller holds linkStartLock).
 void linkArrayCounts(int32_t &links, int32_t &pending);
 void emptyLinkArray();
-
-// The shared message dialog: caption, heading, text and footer, with message-box style bits.
-// Returns the answer (IDOK, IDYES, IDNO, ...).
-int showMessageDialog(std::u16string_view text, std::u16string_view caption, unsigned style,
-                      std::u16string_view heading, std::u16string_view footer = {});
-
-// Message-box style bits of the shared dialog beyond the notifier's.
-constexpr unsigned kSetForeground = 0x10000;
-constexpr unsigned kErrorStyle = 0x10010;
-constexpr unsigned kYesNoErrorStyle = 0x10014;
 
 } // namespace vtl

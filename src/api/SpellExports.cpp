@@ -4,6 +4,7 @@
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "core/Ansi.h"
+#include "platform/CharacterReferences.h"
 #include "platform/SpellingService.h"
 #include "vantrel/vtl.h"
 
@@ -82,7 +83,7 @@ int32_t checkWord(const char16_t *word, uint32_t flags)
     // A word written with character references gets a second try, decoded; a file name
     // ("photo.JPG") passes without one.
     StrStoreW decoded(word ? word : u"");
-    decoded.decodeCharacterReferences(0);
+    decodeCharacterReferences(decoded, 0);
     if (decoded.hasLinkedFileExtension())
         return 1;
     return checkWord(decoded.getString(), flags | 0x1);

@@ -50,9 +50,4 @@ int compareItemNames(std::u16string_view a, std::u16string_view b) noexcept
     }
 }
 
-bool sameNameNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 } // namespace vtl

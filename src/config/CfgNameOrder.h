@@ -10,7 +10,4 @@ namespace vtl {
 // Negative when a orders before b, 0 when the collator takes them as equal, positive after.
 int compareItemNames(std::u16string_view a, std::u16string_view b) noexcept;
 
-// The run time's case-insensitive equality of two names of the same length: ASCII letters folded.
-bool sameNameNoCase(std::u16string_view a, std::u16string_view b) noexcept;
-
 } // namespace vtl

@@ -5,6 +5,7 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "language/InterpreterW.h"
+#include "platform/Notifier.h"
 
 #include <memory>
 #include <string_view>
@@ -110,7 +111,7 @@ QzProgramStore *CfgStore::buildProgram(int kind)
     StrStoreEx source(text);
     program.tokenize(source, kind == 9 ? QzProgramStore::kBuildFunctionTable : 0);
     if (program.hasError())
-        program.error->showMessageBox(u"Error Tokenizing a Tag Name Program");
+        program.error->showMessageBox(u"Error Tokenizing a Tag Name Program", showErrorNotice);
     if (kind == 9)
         indexHookFunctions(program);
     return &program;

@@ -24,49 +24,84 @@ constexpr BuiltInItem kBuiltInTagNames[] = {{0, u"(everywhere)", 1, -1, -1}, {1,
 constexpr BuiltInItem kBuiltInCategories[] = {{0, u"(all)", 1, -1, -1}, {1, u"(undefined)", 2, -1, -1}};
 constexpr BuiltInItem kBuiltInAttributes[] = {{0, u"(ignore all)", 1, 4, -1}};
 
-// Value types: property 0 the allowed quotation, property 1 the case rule.
-constexpr BuiltInItem kValueTypes[] = {
-    {0, u"(neg integer)", 2, 0, 6},
-    {1, u"(percent)", 7, 1, 6},
-    {2, u"(zero)", 3, 1, 6},
-    {3, u"(integer offset)", 6, 0, 6},
-    {4, u"(pos integer)", 1, 1, 6},
-    {5, u"(six digit HEX)", 5, 1, 6},
-    {6, u"(string)", 4, 0, 6},
-    {7, u"(no value)", 8, 1, 6},
-    {8, u"(ignore value)", 9, 1, 6},
-    {9, u"(string 2)", 4, 1, 6},
-    {10, u"(null string)", 10, 0, 6},
-    {11, u"(alphanum string)", 11, 1, 6},
-    {12, u"(int offset -6 to +6)", 15, 0, 6},
-    {13, u"(16 color names)", 12, 1, 6},
-    {14, u"(integers 1 to 7)", 14, 1, 6},
-    {15, u"(Netscape color names)", 13, 1, 6},
-    {16, u"(string 3)", 4, 9, 6},
-    {17, u"(string 4)", 4, 7, 6},
-    {18, u"(CF six digit HEX)", 16, 0, 6},
-    {19, u"(Cold Fusion variable)", 17, 0, 6},
-    {20, u"(single character)", 18, 0, 6},
-    {21, u"(single alphanum wchar_t)", 19, 1, 6},
-    {22, u"(relative width)", 20, 0, 6},
-    {23, u"(UI color names)", 21, 1, 6},
-    {24, u"(URI/URL)", 22, 9, 6},
-    {25, u"(boolean-html5)", 23, 7, 5},
-    {26, u"(float-html5)", 24, 7, 6},
-    {27, u"(float-pos-html5)", 25, 7, 6},
-    {28, u"(float-non-neg-html5)", 26, 7, 6},
-    {-1, u"(media query list)", 27, 7, 6},
-    {-1, u"(int-non-neg-html5)", 28, 7, 6},
-    {-1, u"(int-html5)", 29, 7, 6},
-    {-1, u"(JavaScript code)", 30, 7, 6},
-    {-1, u"(int-pos-html5)", 31, 7, 6},
-    {-1, u"(ID ref-single)", 32, 7, 6},
-    {-1, u"(ID ref-multi)", 33, 7, 6},
-    {-1, u"(NOT whitespace)", 34, 7, 6},
-    {-1, u"(MathML-color)", 35, 7, 6},
-    {-1, u"(MathML-length)", 36, 7, 6},
-    {-1, u"(script code)", 37, 7, 6},
-    {-1, u"(MIME type)", 38, 7, 6},
+// Value types: property 0 the allowed quotation, property 1 the case rule. A new configuration
+// gets the rows it has, in this order and with their IDs (-1: the next free ID); the upgrade of an
+// older file adds the rows of its versions, in this order, each under the next free ID.
+enum ValueTypeOrigin : uint8_t {
+    kFirst,         // in every file
+    kAfterVersion5, // appeared after file version 5: the upgrade's first value-type step adds it
+    kAfterVersion7, // appeared after version 7: the upgrade's second value-type step adds it
+};
+struct ValueTypeRow {
+    BuiltInItem item;
+    ValueTypeOrigin origin;
+    bool inNewConfiguration;
+};
+constexpr ValueTypeRow kValueTypes[] = {
+    {{0, u"(neg integer)", 2, 0, 6},               kFirst, true},
+    {{1, u"(percent)", 7, 1, 6},                   kFirst, true},
+    {{2, u"(zero)", 3, 1, 6},                      kFirst, true},
+    {{3, u"(integer offset)", 6, 0, 6},            kFirst, true},
+    {{4, u"(pos integer)", 1, 1, 6},               kFirst, true},
+    {{5, u"(six digit HEX)", 5, 1, 6},             kFirst, true},
+    {{6, u"(string)", 4, 0, 6},                    kFirst, true},
+    {{7, u"(no value)", 8, 1, 6},                  kFirst, true},
+    {{8, u"(ignore value)", 9, 1, 6},              kFirst, true},
+    {{9, u"(string 2)", 4, 1, 6},                  kFirst, true},
+    {{10, u"(null string)", 10, 0, 6},             kFirst, true},
+    {{11, u"(alphanum string)", 11, 1, 6},         kFirst, true},
+    {{12, u"(int offset -6 to +6)", 15, 0, 6},     kFirst, true},
+    {{13, u"(16 color names)", 12, 1, 6},          kFirst, true},
+    {{14, u"(integers 1 to 7)", 14, 1, 6},         kFirst, true},
+    {{15, u"(Netscape color names)", 13, 1, 6},    kFirst, true},
+    {{16, u"(string 3)", 4, 9, 6},                 kFirst, true},
+    {{17, u"(string 4)", 4, 7, 6},                 kFirst, true},
+    {{18, u"(CF six digit HEX)", 16, 0, 6},        kFirst, true},
+    {{19, u"(Cold Fusion variable)", 17, 0, 6},    kFirst, true},
+    {{20, u"(single character)", 18, 0, 6},        kFirst, true},
+    {{21, u"(single alphanum wchar_t)", 19, 1, 6}, kFirst, true},
+    {{22, u"(relative width)", 20, 0, 6},          kFirst, true},
+    {{23, u"(UI color names)", 21, 1, 6},          kFirst, true},
+    {{24, u"(URI/URL)", 22, 9, 6},                 kAfterVersion5, true},
+    {{25, u"(boolean-html5)", 23, 7, 5},           kAfterVersion7, true},
+    {{26, u"(float-html5)", 24, 7, 6},             kAfterVersion7, true},
+    {{27, u"(float-pos-html5)", 25, 7, 6},         kAfterVersion7, true},
+    {{28, u"(float-non-neg-html5)", 26, 7, 6},     kAfterVersion7, true},
+    {{-1, u"(media query list)", 27, 7, 6},        kAfterVersion7, true},
+    {{-1, u"(int-non-neg-html5)", 28, 7, 6},       kAfterVersion7, true},
+    {{-1, u"(int-html5)", 29, 7, 6},               kAfterVersion7, true},
+    {{-1, u"(JavaScript code)", 30, 7, 6},         kAfterVersion7, true},
+    {{-1, u"(int-pos-html5)", 31, 7, 6},           kAfterVersion7, true},
+    {{-1, u"(ID ref-single)", 32, 7, 6},           kAfterVersion7, true},
+    {{-1, u"(ID ref-multi)", 33, 7, 6},            kAfterVersion7, true},
+    {{-1, u"(NOT whitespace)", 34, 7, 6},          kAfterVersion7, true},
+    {{-1, u"(MathML-color)", 35, 7, 6},            kAfterVersion7, true},
+    {{-1, u"(MathML-length)", 36, 7, 6},           kAfterVersion7, true},
+    {{-1, u"(script code)", 37, 7, 6},             kAfterVersion7, true},
+    {{-1, u"(MIME type)", 38, 7, 6},               kAfterVersion7, true},
+    {{-1, u"(URI/URL-non-empty)", 39, 7, 6},       kAfterVersion7, false},
+    {{-1, u"(exp-AngularJS)", 40, 7, 6},           kAfterVersion7, false},
+    {{-1, u"(color-rgb())", 41, 7, 6},             kAfterVersion7, false},
+    {{-1, u"(JSON)", 42, 7, 6},                    kAfterVersion7, false},
+    {{-1, u"(CSS-<angle>)", 46, 7, 6},             kAfterVersion7, false},
+    {{-1, u"(CSS-<clip>)", 53, 7, 6},              kAfterVersion7, false},
+    {{-1, u"(CSS-<clip-path>)", 52, 7, 6},         kAfterVersion7, false},
+    {{-1, u"(CSS-<color>)", 48, 7, 6},             kAfterVersion7, false},
+    {{-1, u"(CSS-<cursor>)", 54, 7, 6},            kAfterVersion7, false},
+    {{-1, u"(CSS-<filter>)", 55, 7, 6},            kAfterVersion7, false},
+    {{-1, u"(CSS-<font-family>)", 56, 7, 6},       kAfterVersion7, false},
+    {{-1, u"(CSS-<font-size>)", 57, 7, 6},         kAfterVersion7, false},
+    {{-1, u"(CSS-<font-variant>)", 47, 7, 6},      kAfterVersion7, false},
+    {{-1, u"(CSS-<length>)", 43, 7, 6},            kAfterVersion7, false},
+    {{-1, u"(CSS-<percentage>)", 44, 7, 6},        kAfterVersion7, false},
+    {{-1, u"(CSS-<transform>)", 58, 7, 6},         kAfterVersion7, false},
+    {{-1, u"(CSS-<url>)", 49, 7, 6},               kAfterVersion7, false},
+    {{-1, u"(list of <number>s)", 59, 7, 6},       kAfterVersion7, false},
+    {{-1, u"(NOT negative)", 45, 7, 6},            kAfterVersion7, false},
+    {{-1, u"(SVG2-<paint-order>)", 50, 7, 6},      kAfterVersion7, false},
+    {{-1, u"(<number-opt-number>)", 51, 7, 6},     kAfterVersion7, false},
+    {{-1, u"(feature policy)", 60, 7, 6},          kAfterVersion7, false},
+    {{-1, u"(content security policy)", 61, 7, 6}, kAfterVersion7, false},
 };
 
 constexpr BuiltInItem kEntitySets[] = {
@@ -74,50 +109,6 @@ constexpr BuiltInItem kEntitySets[] = {
     {1, u"(math, greek entities)", 3, -1, -1},
     {2, u"(numeric entities)", 1, -1, -1},
     {3, u"(special entities)", 4, -1, -1},
-};
-
-// Value types that appeared after file version 5 (the first one) and after version 7 (the rest).
-constexpr BuiltInItem kUriValueType = {-1, u"(URI/URL)", 22, 9, 6};
-constexpr BuiltInItem kLaterValueTypes[] = {
-    {-1, u"(boolean-html5)", 23, 7, 5},
-    {-1, u"(float-html5)", 24, 7, 6},
-    {-1, u"(float-pos-html5)", 25, 7, 6},
-    {-1, u"(float-non-neg-html5)", 26, 7, 6},
-    {-1, u"(media query list)", 27, 7, 6},
-    {-1, u"(int-non-neg-html5)", 28, 7, 6},
-    {-1, u"(int-html5)", 29, 7, 6},
-    {-1, u"(JavaScript code)", 30, 7, 6},
-    {-1, u"(int-pos-html5)", 31, 7, 6},
-    {-1, u"(ID ref-single)", 32, 7, 6},
-    {-1, u"(ID ref-multi)", 33, 7, 6},
-    {-1, u"(NOT whitespace)", 34, 7, 6},
-    {-1, u"(MathML-color)", 35, 7, 6},
-    {-1, u"(MathML-length)", 36, 7, 6},
-    {-1, u"(script code)", 37, 7, 6},
-    {-1, u"(MIME type)", 38, 7, 6},
-    {-1, u"(URI/URL-non-empty)", 39, 7, 6},
-    {-1, u"(exp-AngularJS)", 40, 7, 6},
-    {-1, u"(color-rgb())", 41, 7, 6},
-    {-1, u"(JSON)", 42, 7, 6},
-    {-1, u"(CSS-<angle>)", 46, 7, 6},
-    {-1, u"(CSS-<clip>)", 53, 7, 6},
-    {-1, u"(CSS-<clip-path>)", 52, 7, 6},
-    {-1, u"(CSS-<color>)", 48, 7, 6},
-    {-1, u"(CSS-<cursor>)", 54, 7, 6},
-    {-1, u"(CSS-<filter>)", 55, 7, 6},
-    {-1, u"(CSS-<font-family>)", 56, 7, 6},
-    {-1, u"(CSS-<font-size>)", 57, 7, 6},
-    {-1, u"(CSS-<font-variant>)", 47, 7, 6},
-    {-1, u"(CSS-<length>)", 43, 7, 6},
-    {-1, u"(CSS-<percentage>)", 44, 7, 6},
-    {-1, u"(CSS-<transform>)", 58, 7, 6},
-    {-1, u"(CSS-<url>)", 49, 7, 6},
-    {-1, u"(list of <number>s)", 59, 7, 6},
-    {-1, u"(NOT negative)", 45, 7, 6},
-    {-1, u"(SVG2-<paint-order>)", 50, 7, 6},
-    {-1, u"(<number-opt-number>)", 51, 7, 6},
-    {-1, u"(feature policy)", 60, 7, 6},
-    {-1, u"(content security policy)", 61, 7, 6},
 };
 
 void addBuiltIn(CfgStore &store, int table, const BuiltInItem &entry, int32_t category)
@@ -234,7 +225,9 @@ int32_t CfgStore::resetToBuiltIns()
     addBuiltIns(*this, kTagNames, kBuiltInTagNames, 0);
     addBuiltIns(*this, kCategories, kBuiltInCategories, -1);
     addBuiltIns(*this, kAttributes, kBuiltInAttributes, 0);
-    addBuiltIns(*this, kAttributeValues, kValueTypes, 0);
+    for (const ValueTypeRow &row : kValueTypes)
+        if (row.inNewConfiguration)
+            addBuiltIn(*this, kAttributeValues, row.item, 0);
     addBuiltIns(*this, kEntities, kEntitySets, 0);
     unchanged = 1;
     return 0;
@@ -296,10 +289,18 @@ void CfgStore::upgradeFrom(int32_t version)
             item.setStringStore(nullptr, 0);
         });
     }
-    if (stepE)
-        addBuiltIn(*this, kAttributeValues, kUriValueType, 0);
-    if (stepF)
-        addBuiltIns(*this, kAttributeValues, kLaterValueTypes, 0);
+    // The URI type before the later ones.
+    for (const ValueTypeOrigin origin : {kAfterVersion5, kAfterVersion7}) {
+        if (!(origin == kAfterVersion5 ? stepE : stepF))
+            continue;
+        for (const ValueTypeRow &row : kValueTypes) {
+            if (row.origin != origin)
+                continue;
+            BuiltInItem added = row.item;
+            added.id = -1;
+            addBuiltIn(*this, kAttributeValues, added, 0);
+        }
+    }
 }
 
 } // namespace vtl

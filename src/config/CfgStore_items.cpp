@@ -173,7 +173,7 @@ int32_t CfgStore::firstOfRun(int table, int32_t found) const
     if (position < 0 || position >= itemCount[table] || !items[table][position])
         position = found;
     while (position >= 1 && items[table][position - 1] &&
-           sameNameNoCase(items[table][position - 1]->name.view(), items[table][position]->name.view()))
+           cc::equalsNoCase(items[table][position - 1]->name.view(), items[table][position]->name.view()))
         --position;
     return position;
 }
@@ -208,7 +208,7 @@ bool CfgStore::tagCategoryContains(const StrStoreW &tagName, std::u16string_view
     // The item at the position given is taken as it is; the following ones must share its name.
     for (bool first = true; position < itemCount[kTagNames]; ++position, first = false) {
         const TagStoreW *item = items[kTagNames][position];
-        if (!item || (!first && !sameNameNoCase(item->name.view(), tagName.view())))
+        if (!item || (!first && !cc::equalsNoCase(item->name.view(), tagName.view())))
             return false;
         if (name(kCategories, kById, item->category).view().find(text) != std::u16string_view::npos)
             return true;
@@ -221,7 +221,7 @@ bool CfgStore::isKnownAttributeName(const StrStoreW &attributeName) const
     const std::u16string_view text = attributeName.view();
     if (text.empty())
         return false;
-    if (text.size() > 5 && sameNameNoCase(text.substr(0, 5), u"data-"))
+    if (text.size() > 5 && cc::equalsNoCase(text.substr(0, 5), u"data-"))
         return true;
     if (findFirstByName(kAttributes, text) >= 0)
         return true;
@@ -432,7 +432,7 @@ const StrStoreW *CfgStore::findTagHookFunction(int family, const StrStoreW &tagN
     const PointerArrayManagerT<TagHookEntry> &index = *tagHooks[family - 1];
     for (int32_t i = 0; i < index.inarray; ++i) {
         const TagHookEntry *entry = index.at(static_cast<uint32_t>(i));
-        if (!entry || !sameNameNoCase(entry->view(), tagName.view()))
+        if (!entry || !cc::equalsNoCase(entry->view(), tagName.view()))
             continue;
         if (!entry->attachments || !entry->attachments->attachedStrings)
             return nullptr;
@@ -467,7 +467,7 @@ void CfgStore::collectActiveTagIds(int32_t &position, IntStoreW &ids, IntStoreW 
         return;
     for (; position < itemCount[kTagNames]; ++position) {
         const TagStoreW *item = items[kTagNames][position];
-        if (!item || !sameNameNoCase(item->name.view(), tagName.view()))
+        if (!item || !cc::equalsNoCase(item->name.view(), tagName.view()))
             return;
         const bool active = isFlagSet(item->category) ||
                             getItemType(kCategories, kById, item->category) == kAlwaysActiveCategoryType;

@@ -2,10 +2,10 @@
 // written to XML (root "vtlprograms") and read back into a configuration with the same item IDs.
 #include "config/CfgStore.h"
 
-#include "api/EngineGlobalsClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "options/OptionsRegistry.h"
+#include "platform/EngineContext.h"
 #include "platform/Notifier.h"
 #include "platform/QzNodeClassW.h"
 #include "platform/RegistrySettings.h"
@@ -18,8 +18,6 @@ namespace vtl {
 namespace {
 
 constexpr unsigned kPromptStyle = 0x10021;
-constexpr unsigned kErrorStyle = 0x10010;
-constexpr unsigned kInformationStyle = 0x10040;
 constexpr int32_t kCannotLoadCode = 2009010100;
 constexpr int32_t kNoRootCode = 2004121400;
 

@@ -4,6 +4,7 @@
 #include "core/BinaryIO.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "platform/Notifier.h"
 
 namespace vtl {
 
@@ -66,7 +67,7 @@ QzProgramStore *TagStoreW::getProgram(int slot)
     // Cached before the error is shown, so a faulty program is reported once and still used.
     program[slot] = std::move(built);
     if (program[slot]->hasError())
-        program[slot]->error->showMessageBox(u"Error Tokenizing a Tag Name Program");
+        program[slot]->error->showMessageBox(u"Error Tokenizing a Tag Name Program", showErrorNotice);
     return program[slot].get();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace vtl::cc {
 
@@ -40,6 +41,15 @@ constexpr bool equalIgnoreCaseN(const char16_t *a, const char16_t *b, size_t n) 
         if (!equalIgnoreCase(a[i], b[i]))
             return false;
     return true;
+}
+// The one case-insensitive equality and prefix test of texts: only the ASCII letters folded.
+constexpr bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && equalIgnoreCaseN(a.data(), b.data(), a.size());
+}
+constexpr bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
+{
+    return text.size() >= prefix.size() && equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
 }
 
 // The print class that message excerpts keep: U+0020..U+007E up to U+00FF (no controls, nothing

@@ -1,7 +1,5 @@
 #include "core/ErrorStoreW.h"
 
-#include "platform/Notifier.h"
-
 #include <charconv>
 
 namespace vtl {
@@ -9,8 +7,6 @@ namespace vtl {
 namespace {
 
 // Message-box styles the host may honour; the notifier passes them on.
-constexpr unsigned kSetForeground = 0x10000;
-constexpr unsigned kTopmost = 0x40000;
 
 std::u16string decimal(int64_t value)
 {
@@ -437,12 +433,11 @@ StrStoreW &ErrorStoreW::describe(StrStoreW &out, const ErrorStoreW *status)
     return appendTo(out, *status);
 }
 
-void ErrorStoreW::showMessageBox(const char16_t *caption, void *ownerWindow) const
+void ErrorStoreW::showMessageBox(const char16_t *caption, NoticeFunction notice) const
 {
-    (void)ownerWindow; // notices have no owner window here
-    if (!code_)
+    if (!code_ || !notice)
         return;
-    notify(rendered(), viewOf(caption), MB_ICONERROR | kSetForeground | kTopmost);
+    notice(rendered(), viewOf(caption));
 }
 
 } // namespace vtl

@@ -45,8 +45,10 @@ public:
     static StrStoreW &appendTo(StrStoreW &out, const ErrorStoreW &status);
     // As appendTo; "(no error)" for a null status.
     static StrStoreW &describe(StrStoreW &out, const ErrorStoreW *status);
-    // Shows the rendered error through the notifier; nothing without error.
-    void showMessageBox(const char16_t *caption, void *ownerWindow = nullptr) const;
+    // Hands the rendered error and the caption to notice (the platform's error notice, as a rule);
+    // nothing without error. The string layer knows no dialogs, so the caller names the way out.
+    using NoticeFunction = void (*)(std::u16string_view text, std::u16string_view caption);
+    void showMessageBox(const char16_t *caption, NoticeFunction notice) const;
 
 private:
     std::u16string rendered() const;

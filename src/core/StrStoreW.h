@@ -185,13 +185,6 @@ public:
     StrStoreW &setNumericCharacterReferences(const StrStoreW &source, int *count, flags_t flags);
     // For a quoted literal. Flag 1: BEL as "\a" and quotation marks and "/" left alone.
     void escapeWithBackslashes(flags_t flags);
-    // Replaces every decodable reference. Flags: 8 U+00A0 becomes SPACE, 32 only the five XML
-    // names; the result is the number of failed references with flag 2, else the number decoded.
-    int decodeCharacterReferences(flags_t flags);
-    // Decodes the reference starting at text (just after the "&") and appends its characters.
-    // Flags: 1 only the XML names, 8 U+00A0 as SPACE, 64 only allowed characters (else error
-    // bit 0), 128 refuse "#X". consumed gets the length up to and including the ";".
-    bool appendDecodedCharacterReference(const char16_t *text, int *consumed, flags_t flags, uint8_t *error);
     // One JSON string literal after optional run-time white space; out may be null (checking
     // only). Error bits: 1 a control unit or the end, 2 a bad escape; end points at the fault
     // or after the closing quote. Flag 1 (or no out) makes unknown escapes errors.
@@ -274,8 +267,6 @@ public:
     void unescapeBackslashes(int flag);
     // A JSON string literal with its quotes; TAB, LF, CR, quotation mark and backslash escaped.
     StrStoreW &appendJsonQuoted(const char16_t *text);
-    // "For better compatibility, consider using ..." for a name HTML 4.01 lacks; empty otherwise.
-    StrStoreW &setCharacterReferenceAdvice(const StrStoreW &name);
 
     // --- Kinds of text, white-space tests and base64 syntax
     // White space here is HTML white space. Flags: 1 first unit, 2 last unit, 4 a SPACE
@@ -337,9 +328,6 @@ public:
     int getErrorString(int code);
     // "GetLastError() returned <errno>: \"<message>\"", after "; " when the string is not empty.
     StrStoreW &appendLastErrorText();
-    // Flags: 1 a "\" ends the search for the "."; 2 (without 1) a "/" or "\" does; 4 the source
-    // is a URL (its last segment without query and fragment); 8 a language suffix is passed over.
-    StrStoreW &setFileExtensionOf(const StrStoreW &source, flags_t flags);
     // Option strings: options separated by run-time white space, each a name and at most one
     // value (a word, or a text in double quotes). Names are found ignoring case, anywhere.
     int getValueAfterNoCase(StrStoreW &output, const char16_t *name) const;

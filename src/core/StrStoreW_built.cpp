@@ -5,7 +5,6 @@
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
 #include "core/Utf.h"
-#include "platform/PathProcessor.h"
 
 #include <cerrno>
 #include <charconv>
@@ -131,26 +130,6 @@ std::u16string decimalText(long long value)
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
     return std::u16string(buf, r.ptr);
-}
-
-// The suffixes of content-negotiated file names such as index.html.en.
-constexpr const char16_t *kLanguageSuffixes[] = {
-    u"dk", u"nl", u"en", u"ee", u"fr", u"de", u"el", u"he", u"it", u"ja", u"kr", u"nn",
-    u"no", u"po", u"pt", u"pt-br", u"lu", u"ca", u"es", u"se", u"cz", u"ru", u"tw", u"",
-};
-
-std::u16string_view extensionOf(std::u16string_view t, uint32_t flags) noexcept
-{
-    for (size_t i = t.size(); i > 0; --i) {
-        const char16_t c = t[i - 1];
-        if (c == u'.')
-            return t.substr(i);
-        if ((flags & 1) && c == u'\\')
-            break;
-        if (!(flags & 1) && (flags & 2) && (c == u'/' || c == u'\\'))
-            break;
-    }
-    return {};
 }
 
 size_t skipWhile(std::u16string_view t, size_t i, bool space) noexcept
@@ -279,33 +258,6 @@ StrStoreW pluralize(const char16_t *word, int count)
 StrStoreW pluralizeY(const char16_t *stem, int count)
 {
     return wordWithEnding(stem, count == 1 ? u"y" : u"ies");
-}
-
-StrStoreW &StrStoreW::setFileExtensionOf(const StrStoreW &source, flags_t flags)
-{
-    std::u16string result;
-    try {
-        StrStoreW t(source);
-        if (flags & 4) {
-            extractUrlFileName(t, t.getString(), 1);
-            copyWithoutFragment(t, t.getString());
-        }
-        result = extensionOf(t.view(), flags);
-        if ((flags & 8) && !result.empty() && vtl::isInListNoCase(result.c_str(), kLanguageSuffixes)) {
-            StrStoreW u(source);
-            if (u.length() >= static_cast<int>(result.size()))
-                u.removeSuffixNoCase(result.c_str());
-            u.removeTrailingChar(u'.');
-            StrStoreW before;
-            before.setFileExtensionOf(u, flags & ~flags_t(8));
-            if (before.isNotEmpty())
-                result = before.toU16();
-        }
-    } catch (const EOutOfMemoryError &) {
-        throw EOutOfMemoryError(u"StrStoreW::StrStoreW()");
-    }
-    *this = std::u16string_view(result);
-    return *this;
 }
 
 int StrStoreW::getValueAfterNoCase(StrStoreW &output, const char16_t *name) const

@@ -1,7 +1,5 @@
 #include "core/StrStoreW.h"
 
-#include "platform/CharTables.h"
-
 #include <charconv>
 #include <iterator>
 #include <unicode/uchar.h>
@@ -25,18 +23,6 @@ static_assert(std::size(legacyCharacterReferenceNames) == 106 + 1);
 
 namespace {
 
-// The five names XML predefines, with the units they stand for.
-struct XmlEntity {
-    std::u16string_view name;
-    char16_t unit;
-};
-constexpr XmlEntity kXmlEntities[] = {
-    {u"quot", u'"'}, {u"amp", u'&'}, {u"apos", u'\''}, {u"lt", u'<'}, {u"gt", u'>'},
-};
-
-constexpr uint32_t kMaxCodePoint = 0x10FFFF;
-constexpr char16_t kReplacementChar = 0xFFFD;
-
 std::u16string_view viewOf(const char16_t *text) noexcept
 {
     return text ? std::u16string_view(text) : std::u16string_view();
@@ -50,31 +36,11 @@ void appendDecimal(StrStoreW &out, uint32_t value)
         out.appendChar(static_cast<char16_t>(*p));
 }
 
-// Adds a digit to a code point, stopping just past the largest one so that long runs of
-// digits cannot overflow.
-uint32_t addDigit(uint32_t value, uint32_t base, uint32_t digit) noexcept
-{
-    const uint64_t next = uint64_t(value) * base + digit;
-    return next > kMaxCodePoint ? kMaxCodePoint + 1 : static_cast<uint32_t>(next);
-}
-
 uint32_t hexValue(char16_t c) noexcept
 {
     if (c <= u'9')
         return c - u'0';
     return (c | 0x20) - u'a' + 10;
-}
-
-// A code point that a document may name: no control, no noncharacter, an assigned one.
-bool isAllowedReference(uint32_t value) noexcept
-{
-    if (value < 0xA0)
-        return controlCharacterTable[value] == 0;
-    if (isUnicodeNoncharacter(value))
-        return false;
-    if (value < 0x800)
-        return assignedCharacterTable[value] != 0;
-    return isAssignedCodePoint(value);
 }
 
 } // namespace
@@ -225,126 +191,6 @@ void StrStoreW::escapeWithBackslashes(flags_t flags)
     }
     if (changed)
         *this = std::move(result);
-}
-
-bool StrStoreW::appendDecodedCharacterReference(const char16_t *text, int *consumed, flags_t flags, uint8_t *error)
-{
-    if (error)
-        *error = 0;
-    if (consumed)
-        *consumed = 0;
-    if (!text)
-        return false;
-    // Every name and digit run is made of letters and digits; a reference holding anything
-    // else before its ";" fails, so the walk stops at the first other unit.
-    if (text[0] == u'#') {
-        const bool hex = text[1] == u'x' || text[1] == u'X';
-        if (hex && text[1] == u'X' && (flags & 128))
-            return false;
-        const char16_t *p = text + (hex ? 2 : 1);
-        const char16_t *digits = p;
-        uint32_t value = 0;
-        for (;; ++p) {
-            if (hex && cc::isHexDigit(*p)) {
-                value = addDigit(value, 16, hexValue(*p));
-            } else if (!hex && cc::isDigit(*p)) {
-                const int32_t d = u_charDigitValue(*p);
-                value = addDigit(value, 10, d < 0 ? 0 : static_cast<uint32_t>(d));
-            } else {
-                break;
-            }
-        }
-        if (*p != u';' || p == digits || value == 0)
-            return false;
-        const int length = static_cast<int>(p - text) + 1;
-        if ((flags & 64) && !isAllowedReference(value)) {
-            if (error)
-                *error |= 1;
-            if (consumed)
-                *consumed = length;
-            return false;
-        }
-        if (value > kMaxCodePoint) {
-            appendChar(kReplacementChar); // no character lies beyond U+10FFFF
-        } else if (value > 0xFFFF) {
-            appendChar(static_cast<char16_t>(0xD800 + (((value - 0x10000) >> 10) & 0x3FF)));
-            appendChar(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
-        } else {
-            appendChar(static_cast<char16_t>(value));
-        }
-        if (consumed)
-            *consumed = length;
-        return true;
-    }
-
-    const char16_t *p = text;
-    while (cc::isAlnum(*p))
-        ++p;
-    if (*p != u';' || p == text)
-        return false;
-    const std::u16string_view name(text, static_cast<size_t>(p - text));
-    if (flags & 1) {
-        const XmlEntity *hit = nullptr;
-        for (const XmlEntity &e : kXmlEntities)
-            if (e.name == name)
-                hit = &e;
-        if (!hit)
-            return false;
-        appendChar(hit->unit);
-    } else {
-        const char16_t *replacement = findNamedCharacterReference(name);
-        if (!replacement)
-            return false;
-        if ((flags & 8) && std::u16string_view(replacement) == u"\u00A0")
-            appendChar(u' ');
-        else
-            appendText(replacement);
-    }
-    if (consumed)
-        *consumed = static_cast<int>(name.size()) + 1;
-    return true;
-}
-
-int StrStoreW::decodeCharacterReferences(flags_t flags)
-{
-    if (length_ == 0)
-        return 0;
-    const char16_t *const begin = buffer_;
-    const char16_t *const stop = buffer_ + length_;
-    auto startsReference = [](const char16_t *amp) { return !isUnescapedAmpersand(amp, nullptr); };
-    const char16_t *first = begin;
-    while (first < stop && !(*first == u'&' && startsReference(first)))
-        ++first;
-    if (first == stop)
-        return 0;
-
-    const flags_t options = ((flags & 8) ? 8 : 0) | ((flags & 32) ? 1 : 0);
-    StrStoreW result(Capacity{size_t(length_) + 1});
-    int decoded = 0;
-    int failed = 0;
-    const char16_t *copied = begin;
-    for (const char16_t *p = first; p < stop;) {
-        if (*p != u'&' || !startsReference(p)) {
-            ++p;
-            continue;
-        }
-        result.appendN(copied, static_cast<int>(p - copied));
-        copied = p;
-        int consumed = 0;
-        if (result.appendDecodedCharacterReference(p + 1, &consumed, options, nullptr)) {
-            ++decoded;
-            p += 1 + consumed;
-            copied = p;
-        } else {
-            ++failed;
-            ++p;
-        }
-    }
-    if (decoded) {
-        result.appendN(copied, static_cast<int>(stop - copied));
-        *this = std::move(result);
-    }
-    return (flags & 2) ? failed : decoded;
 }
 
 bool StrStoreW::parseJsonString(StrStoreW *out, const char16_t *text, const char16_t **end, uint8_t *error,

@@ -1,7 +1,6 @@
 #include "core/Memory.h"
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
-#include "platform/CharTables.h"
 
 #include <charconv>
 #include <memory>
@@ -242,44 +241,6 @@ int getCharacterReferenceExtent(const char16_t *text, const int *start, int *end
     if (length)
         *length = last - s + ((flags & kRefStartAfterAmpersand) ? 2 : 1);
     return 0;
-}
-
-StrStoreW &StrStoreW::setCharacterReferenceAdvice(const StrStoreW &name)
-{
-    // The name may be this string, which is emptied first.
-    const char16_t *codePoints = findCharacterReferenceAdvice(name.view());
-    clear();
-    if (!codePoints)
-        return *this;
-    StrStoreW decimal(u"");
-    StrStoreW hex;
-    for (const char16_t *p = codePoints; *p;) {
-        while (*p == u' ' || *p == u'U' || *p == u'+')
-            ++p;
-        const char16_t *digits = p;
-        uint32_t value = 0;
-        while (cc::isHexDigit(*p))
-            value = value * 16 + hexNibble(*p++);
-        if (p == digits)
-            break;
-        while (digits + 1 < p && *digits == u'0')
-            ++digits;
-        char number[12];
-        const auto r = std::to_chars(number, number + sizeof number, value);
-        decimal.appendN(u"&#", 2);
-        for (const char *q = number; q != r.ptr; ++q)
-            decimal.appendChar(static_cast<char16_t>(*q));
-        decimal.appendChar(u';');
-        hex.appendN(u"&#x", 3);
-        hex.appendN(digits, static_cast<int>(p - digits));
-        hex.appendChar(u';');
-    }
-    appendText(u"For better compatibility, consider using \"");
-    *this += decimal;
-    appendText(u"\" or \"");
-    *this += hex;
-    appendText(u"\" instead.");
-    return *this;
 }
 
 } // namespace vtl

@@ -85,11 +85,6 @@ void filterWith(StrStoreW &s, Keep keep)
     s = std::move(result);
 }
 
-bool equalTextNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 } // namespace
 
 void StrStoreW::trimWhitespace(int mode)
@@ -227,7 +222,7 @@ bool isAllDigits(const char16_t *text) noexcept
 bool StrStoreW::matchesNoCase(const char16_t *text) const
 {
     try {
-        return text && equalTextNoCase(view(), std::u16string_view(text, wideLength(text)));
+        return text && cc::equalsNoCase(view(), std::u16string_view(text, wideLength(text)));
     } catch (...) {
         rethrowGuarded(u"2011041294");
     }
@@ -235,7 +230,7 @@ bool StrStoreW::matchesNoCase(const char16_t *text) const
 
 bool StrStoreW::equalsNoCase(const char16_t *text) const noexcept
 {
-    return equalTextNoCase(view(), std::u16string_view(text ? text : u"", wideLength(text)));
+    return cc::equalsNoCase(view(), std::u16string_view(text ? text : u"", wideLength(text)));
 }
 
 bool StrStoreW::equalsNoCase(const char16_t *text, int length) const noexcept
@@ -252,7 +247,7 @@ bool StrStoreW::equalsNoCase(const char16_t *text, int length) const noexcept
 bool StrStoreW::equalsNoCase(const StrStoreW &other) const
 {
     try {
-        return equalTextNoCase(view(), other.view());
+        return cc::equalsNoCase(view(), other.view());
     } catch (...) {
         rethrowGuarded(u"2011041295");
     }
@@ -264,7 +259,7 @@ bool StrStoreW::isOneOfNoCase(const char16_t *const *list) const
         if (length_ == 0 || !list)
             return false;
         for (; *list && **list; ++list)
-            if (equalTextNoCase(view(), std::u16string_view(*list, wideLength(*list))))
+            if (cc::equalsNoCase(view(), std::u16string_view(*list, wideLength(*list))))
                 return true;
         return false;
     } catch (...) {

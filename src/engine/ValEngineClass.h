@@ -7,7 +7,6 @@
 // interpreter's questions (InterpreterEngine).
 #pragma once
 
-#include "api/JobClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/IntStoreW.h"
 #include "core/PointerArrayManagerT.h"
@@ -15,6 +14,7 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "engine/HtmlScanState.h"
+#include "engine/JobClass.h"
 #include "engine/StructureStoreW.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"

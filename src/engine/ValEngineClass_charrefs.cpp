@@ -12,6 +12,7 @@
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 #include "platform/CharTables.h"
+#include "platform/CharacterReferences.h"
 #include "platform/QzNodeClassW.h"
 
 #include <climits>
@@ -179,7 +180,7 @@ void ValEngineClass::postNewHtml5ReferenceNote(const StrStoreW &name, const Loca
     StrStoreW text(u"The \"&");
     text << name << u";\" character reference is a new HTML5 reference and may not be supported in older browsers. ";
     StrStoreW advice;
-    advice.setCharacterReferenceAdvice(name);
+    setCharacterReferenceAdvice(advice, name);
     if (advice.isNotEmpty())
         text << advice << u" ";
     text << u"This new HTML5 character reference message is displayed up to 3 times.";

@@ -3,6 +3,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "engine/HtmlTokenClass.h"
+#include "platform/CharacterReferences.h"
 
 namespace vtl {
 
@@ -44,7 +45,7 @@ DecodeCounts walkReferences(ValEngineClass &engine, const char16_t *text, uint32
         StrStoreW characters;
         int consumed = 0;
         uint8_t error = 0;
-        if (characters.appendDecodedCharacterReference(p + 1, &consumed, referenceOptions(options), &error)) {
+        if (appendDecodedCharacterReference(characters, p + 1, &consumed, referenceOptions(options), &error)) {
             ++counts.decoded;
             decoded(p, characters, consumed + 1);
             p += consumed;

@@ -24,16 +24,6 @@ constexpr uint32_t kStoredLinkFlags = 0x1fbe1;
 constexpr uint32_t kUpdateLink = 0x1;
 constexpr uint32_t kUpdateFragment = 0x2;
 
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
-bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 bool isUrlChar(char16_t c) noexcept
 {
     if (cc::isAlnum(c))
@@ -49,7 +39,7 @@ int findUrlInText(std::u16string_view text, size_t start, size_t &last) noexcept
 {
     size_t at = std::u16string_view::npos;
     for (size_t i = start; i + 7 <= text.size(); ++i)
-        if (startsWithNoCase(text.substr(i), u"http://") || startsWithNoCase(text.substr(i), u"https://")) {
+        if (cc::startsWithNoCase(text.substr(i), u"http://") || cc::startsWithNoCase(text.substr(i), u"https://")) {
             at = i;
             break;
         }
@@ -180,7 +170,7 @@ void ValEngineClass::checkLinkList()
         }
         bool scheme = false;
         for (const std::u16string_view prefix : kLinkSchemes)
-            scheme = scheme || startsWithNoCase(text, prefix);
+            scheme = scheme || cc::startsWithNoCase(text, prefix);
         if (scheme) {
             record(*line);
         } else if (text.find(u'@') != std::u16string_view::npos && text.find(u'.') != std::u16string_view::npos) {
@@ -219,7 +209,7 @@ void ValEngineClass::checkTextForLinks()
         size_t last = 0;
         for (int at; start < text.size() && (at = findUrlInText(text, start, last)) >= 0; start = last + 1) {
             const std::u16string_view address = text.substr(static_cast<size_t>(at), last - static_cast<size_t>(at) + 1);
-            if (equalsNoCase(address, u"http://") || equalsNoCase(address, u"https://"))
+            if (cc::equalsNoCase(address, u"http://") || cc::equalsNoCase(address, u"https://"))
                 continue;
             const StrStoreW link(address);
             AddLinkArgsClass args;

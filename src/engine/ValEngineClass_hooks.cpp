@@ -3,13 +3,12 @@
 #include "engine/ValEngineClass.h"
 
 #include "api/ConfigClass.h"
-#include "api/EngineGlobalsClass.h"
-#include "api/EngineServices.h"
 #include "builtins/ValidatorBuiltins.h"
 #include "config/CfgStore.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "messages/ResultClass.h"
+#include "platform/EngineContext.h"
 #include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW.h"
 #include "vantrel/vtl.h"
@@ -225,8 +224,10 @@ uint32_t ValEngineClass::validatorOptionWord() const
 
 bool ValEngineClass::hasSpellChecker() const
 {
-    const EngineGlobalsClass *state = jobArgs.globals;
-    return (state && (state->hostSpellCallbackAnsi || state->hostSpellCallbackWide)) || spellChecker() != nullptr;
+    const EngineContext *state = jobArgs.globals;
+    EngineContext *context = engineContext();
+    return (state && (state->hostSpellCallbackAnsi || state->hostSpellCallbackWide)) ||
+           (context && context->spellChecker() != nullptr);
 }
 
 uint32_t ValEngineClass::messageStoreFlags() const

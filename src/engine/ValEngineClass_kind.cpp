@@ -15,16 +15,6 @@ namespace {
 
 constexpr std::u16string_view kContentType = u"Content-Type:";
 
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
-bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 std::u16string_view trimmed(std::u16string_view text) noexcept
 {
     while (!text.empty() && cc::isSpace(text.front()))
@@ -63,7 +53,7 @@ void ValEngineClass::readContentTypeHeaders()
             std::u16string_view line = headers.getLineStore(i)->view();
             while (!line.empty() && cc::isHtmlSpace(line.front()))
                 line.remove_prefix(1);
-            if (!startsWithNoCase(line, kContentType))
+            if (!cc::startsWithNoCase(line, kContentType))
                 continue;
             setStringVariable(u"httpheadercontenttype", line);
             const std::u16string_view value = line.substr(kContentType.size());
@@ -104,9 +94,9 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
             script = true;
         else
             examineContent = true;
-    } else if (equalsNoCase(ext, u"css")) {
+    } else if (cc::equalsNoCase(ext, u"css")) {
         style = true;
-    } else if (equalsNoCase(ext, u"js")) {
+    } else if (cc::equalsNoCase(ext, u"js")) {
         script = true;
     } else {
         examineContent = true;
@@ -132,11 +122,11 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
     if (job->jobType == dockind::kHtml) {
         const std::u16string_view media = mediaType.view();
         if (!media.empty()) {
-            if (equalsNoCase(media, u"text/cache-manifest"))
+            if (cc::equalsNoCase(media, u"text/cache-manifest"))
                 kind = dockind::kCacheManifest;
-            else if (equalsNoCase(media, u"application/json") || equalsNoCase(media, u"text/json"))
+            else if (cc::equalsNoCase(media, u"application/json") || cc::equalsNoCase(media, u"text/json"))
                 kind = dockind::kJson;
-            else if (equalsNoCase(media, u"text/plain"))
+            else if (cc::equalsNoCase(media, u"text/plain"))
                 robotsTest = true;
             else
                 settled = false;
@@ -146,11 +136,11 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
             kind = dockind::kJson;
         } else if (script) {
             kind = dockind::kJavaScript;
-        } else if (equalsNoCase(ext, u"appcache")) {
+        } else if (cc::equalsNoCase(ext, u"appcache")) {
             kind = dockind::kCacheManifest;
-        } else if (equalsNoCase(ext, u"json")) {
+        } else if (cc::equalsNoCase(ext, u"json")) {
             kind = dockind::kJson;
-        } else if (equalsNoCase(ext, u"txt")) {
+        } else if (cc::equalsNoCase(ext, u"txt")) {
             robotsTest = true;
         } else {
             settled = false;

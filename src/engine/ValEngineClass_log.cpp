@@ -3,7 +3,6 @@
 #include "engine/ValEngineClass.h"
 
 #include "api/ConfigClass.h"
-#include "api/Seams.h"
 #include "core/Exception.h"
 #include "core/LocationText.h"
 #include "core/Utf.h"

@@ -1,7 +1,6 @@
 // The post core and its wrappers, and the engine's own posting entries that lead into it.
 #include "engine/MsgPost.h"
 
-#include "api/EngineGlobalsClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/Utf.h"
 #include "engine/ValEngineClass.h"
@@ -9,6 +8,7 @@
 #include "language/VariableStore.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
+#include "platform/EngineContext.h"
 #include "platform/Notifier.h"
 #include "vantrel/vtl.h"
 
@@ -122,7 +122,7 @@ void appendSuffixes(const InterpreterW &in, MsgPostArgs &a)
 
 int32_t showBox(const MsgPostArgs &a)
 {
-    const EngineGlobalsClass *globals = vtl::engine();
+    const EngineContext *globals = engineContext();
     if (globals && (globals->flags26000.load() & kNoMessageBoxes))
         return 0;
     StrStoreW caption(u"Vantrel v");

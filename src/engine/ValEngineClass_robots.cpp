@@ -19,15 +19,10 @@ constexpr const char16_t *kRecognizedFields[] = {u"allow",   u"crawl-delay", u"d
                                                  u"sitemap", u"user-agent",  u""};
 constexpr const char16_t *kGroupMemberFields[] = {u"allow", u"disallow", u"crawl-delay", u""};
 
-bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 bool isOneOfNoCase(std::u16string_view text, const char16_t *const *list) noexcept
 {
     for (; **list; ++list)
-        if (equalsNoCase(text, *list))
+        if (cc::equalsNoCase(text, *list))
             return true;
     return false;
 }
@@ -148,7 +143,7 @@ void ValEngineClass::parseRobotsTxt()
         if (!isOneOfNoCase(name, kRecognizedFields)) {
             StrStoreW text(u"Unrecognized field name \"");
             text << fieldName << u"\".";
-            if (equalsNoCase(name, u"useragent")) {
+            if (cc::equalsNoCase(name, u"useragent")) {
                 text << u" Perhaps this should be \"user-agent\"?";
                 printLineMessage(i, 2015032007, text, 0);
             } else {
@@ -159,8 +154,8 @@ void ValEngineClass::parseRobotsTxt()
             }
             continue;
         }
-        const bool userAgent = equalsNoCase(name, u"user-agent");
-        const bool sitemap = equalsNoCase(name, u"sitemap");
+        const bool userAgent = cc::equalsNoCase(name, u"user-agent");
+        const bool sitemap = cc::equalsNoCase(name, u"sitemap");
         if (isOneOfNoCase(name, kGroupMemberFields)) {
             ++recordMembers;
             if (recordAgents == 0) {
@@ -190,7 +185,7 @@ void ValEngineClass::parseRobotsTxt()
                                        u"then only one of them will be used."),
                              0);
         }
-        if (equalsNoCase(name, u"host"))
+        if (cc::equalsNoCase(name, u"host"))
             hostSeen = true;
 
         std::u16string_view rest = line.substr(colon + 1);
@@ -215,7 +210,7 @@ void ValEngineClass::parseRobotsTxt()
             } else {
                 agents.insert(foldedAscii(value.view()));
             }
-        } else if (equalsNoCase(name, u"crawl-delay")) {
+        } else if (cc::equalsNoCase(name, u"crawl-delay")) {
             if (!parseHtmlNonNegativeInteger(nullptr, value.getString(), nullptr, nullptr)) {
                 StrStoreW text(u"The value for a \"");
                 text << fieldName
@@ -223,7 +218,7 @@ void ValEngineClass::parseRobotsTxt()
                         u"between successive requests to the same server.";
                 printLineMessage(i, 2015032002, text, 0);
             }
-        } else if (equalsNoCase(name, u"allow") || equalsNoCase(name, u"disallow")) {
+        } else if (cc::equalsNoCase(name, u"allow") || cc::equalsNoCase(name, u"disallow")) {
             if (!rest.starts_with(u'/')) {
                 StrStoreW text(u"The value for a \"");
                 text << fieldName << u"\" field must start with \"/\".";

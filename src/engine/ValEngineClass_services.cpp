@@ -10,11 +10,6 @@ namespace vtl {
 
 namespace {
 
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
 // The vendor of a name after one optional leading "-": 1 "apple-" ... 9 "xv-", 10 any other.
 int vendorPrefixCode(std::u16string_view name) noexcept
 {
@@ -23,7 +18,7 @@ int vendorPrefixCode(std::u16string_view name) noexcept
     if (!name.empty() && name.front() == u'-')
         name.remove_prefix(1);
     for (int i = 0; i < 9; ++i)
-        if (startsWithNoCase(name, kVendors[i]))
+        if (cc::startsWithNoCase(name, kVendors[i]))
             return i + 1;
     return 10;
 }
@@ -36,7 +31,7 @@ bool VendorPrefixStoreW::addName(const StrStoreW &name, int kind)
 {
     const std::u16string_view text = name.view();
     std::u16string_view rest;
-    if (kind == 0 && startsWithNoCase(text, u"x-"))
+    if (kind == 0 && cc::startsWithNoCase(text, u"x-"))
         rest = text.substr(2);
     else if (kind >= 2 && kind <= 4 && text.starts_with(u'-'))
         rest = text.substr(1);

@@ -3,13 +3,12 @@
 #include "engine/ValEngineClass.h"
 
 #include "api/ConfigClass.h"
-#include "api/EngineGlobalsClass.h"
-#include "api/EngineServices.h"
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "language/InterpreterW.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
+#include "platform/EngineContext.h"
 #include "platform/FileStoreW.h"
 
 #include <chrono>
@@ -19,11 +18,6 @@ namespace vtl {
 namespace {
 
 constexpr std::u16string_view kMessageExportStart = u"Validator message export for \"";
-
-bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
 
 uint64_t tickCount()
 {
@@ -130,7 +124,7 @@ int ValEngineClass::setUpValidation()
                           StrStoreW(u"Source document is a validator message export and cannot be validated."));
     }
     setOption(1000, 0x200000, false);
-    if ((equalsNoCase(extension.view(), u"cfm") || equalsNoCase(extension.view(), u"cfml")) && !hasHttpHeaderLines)
+    if ((cc::equalsNoCase(extension.view(), u"cfm") || cc::equalsNoCase(extension.view(), u"cfml")) && !hasHttpHeaderLines)
         setOption(1000, 0x200000, true);
     if (option(1021, 0x10))
         stateWord |= enginestate::kIntegrationMode;
@@ -151,7 +145,7 @@ int ValEngineClass::setUpValidation()
             text << u" The \"Content-Type\" HTTP header that was given was \"" << *header << u"\".";
         return refuse(2008061800, posttype::kComment, text);
     }
-    if (equalsNoCase(extension.view(), u"vbs")) {
+    if (cc::equalsNoCase(extension.view(), u"vbs")) {
         StrStoreW text(u"Cannot check VBScript documents (\"");
         text << extension << u"\" file extension).";
         return refuse(2011030802, posttype::kComment, text);
@@ -249,10 +243,12 @@ void ValEngineClass::prepareSpelling()
         on = true;
     }
     if (on) {
-        initSpellChecker(1);
-        const EngineGlobalsClass *state = jobArgs.globals;
+        EngineContext *context = engineContext();
+        if (context)
+            context->initSpellChecker(1);
+        const EngineContext *state = jobArgs.globals;
         const bool hostChecks = state && (state->hostSpellCallbackAnsi || state->hostSpellCallbackWide);
-        on = hostChecks || spellChecker() != nullptr;
+        on = hostChecks || (context && context->spellChecker() != nullptr);
     }
     spellingOn = on;
     DocumentWordsStore &words = documentWords;

@@ -6,6 +6,7 @@
 #include "language/BuiltinArgs.h"
 #include "language/BuiltinServices.h"
 #include "language/LanguageBuiltins.h"
+#include "platform/CharacterReferences.h"
 
 #include <clocale>
 #include <cstdio>
@@ -145,7 +146,7 @@ void process_convertString(const BuiltinCall &call, StrStoreW &out)
         return;
     args.close();
     if (flags & 0x1)
-        out.decodeCharacterReferences(0);
+        decodeCharacterReferences(out, 0);
     if (flags & 0x20)
         out.urlDecode(0);
     if (flags & 0x2) {

@@ -16,11 +16,6 @@ namespace {
 // without limit, the text form must not recurse without one.
 constexpr int kMaxTextFormDepth = VariableStore::kMaxJsonDepth;
 
-bool equalNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 std::u16string_view slotView(const VariableStore &v) noexcept
 {
     return v.stringSlot() ? v.stringSlot()->view() : std::u16string_view();
@@ -232,7 +227,7 @@ void VariableStore::compareEqual(const VariableStore &right)
     case kDouble: equal = payload_.d == right.readDouble(); break;
     case kString: {
         StrStoreW scratch;
-        equal = equalNoCase(slotView(*this), comparisonText(right, scratch));
+        equal = cc::equalsNoCase(slotView(*this), comparisonText(right, scratch));
         break;
     }
     default: equal = (type_ == kInteger ? payload_.i : 0) == right.readInt(); break;
@@ -244,7 +239,7 @@ void VariableStore::compareNotEqual(const VariableStore &right)
 {
     bool differ;
     if (type_ == kString && right.type_ == kString)
-        differ = !equalNoCase(slotView(*this), slotView(right));
+        differ = !cc::equalsNoCase(slotView(*this), slotView(right));
     else
         differ = readInt() != right.readInt();
     setInt(differ ? 1 : 0);
@@ -287,7 +282,7 @@ void VariableStore::equalsConstant(const StrStoreW &constant)
         equal = payload_.d == wideToDouble(constant.getString(), nullptr);
         break;
     case kInteger: equal = payload_.i == parseIntegerSkipSpace(constant.getString(), nullptr); break;
-    case kString: equal = equalNoCase(slotView(*this), constant.view()); break;
+    case kString: equal = cc::equalsNoCase(slotView(*this), constant.view()); break;
     default: equal = parseIntegerSkipSpace(constant.getString(), nullptr) == 0; break;
     }
     setInt(equal ? 1 : 0);

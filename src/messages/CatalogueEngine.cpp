@@ -1,10 +1,10 @@
 #include "messages/CatalogueEngine.h"
 
-#include "api/EngineGlobalsClass.h"
 #include "core/NumberSyntax.h"
 #include "language/VariableStore.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
+#include "platform/EngineContext.h"
 
 namespace vtl {
 
@@ -53,7 +53,7 @@ void CatalogueEngine::getCategoryName(StrStoreW &out, int32_t category)
 
 uint32_t CatalogueEngine::engineWideFlags() const
 {
-    const EngineGlobalsClass *globals = engine();
+    const EngineContext *globals = engineContext();
     return globals ? globals->flags26000.load() : 0;
 }
 

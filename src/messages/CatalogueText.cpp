@@ -174,8 +174,7 @@ bool startsWith(const char16_t *text, std::u16string_view prefix) noexcept
 
 bool equalsNoCase(const char16_t *text, std::u16string_view other) noexcept
 {
-    const std::u16string_view a(text ? text : u"");
-    return a.size() == other.size() && cc::equalIgnoreCaseN(a.data(), other.data(), a.size());
+    return cc::equalsNoCase(text ? text : u"", other);
 }
 
 } // namespace catalogue

@@ -20,8 +20,7 @@ constexpr int32_t kBadPropertyValue = 64;
 
 bool startsWithNoCase(const char16_t *text, std::u16string_view prefix)
 {
-    const std::u16string_view t(text ? text : u"");
-    return t.size() >= prefix.size() && cc::equalIgnoreCaseN(t.data(), prefix.data(), prefix.size());
+    return cc::startsWithNoCase(text ? text : u"", prefix);
 }
 
 bool isFunctionArgument(CatalogueEntry &e)

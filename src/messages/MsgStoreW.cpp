@@ -32,14 +32,9 @@ constexpr int32_t kAlwaysListedComment = 223;
 
 int sign(int64_t v) noexcept { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
-bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 bool isPresentAndNot(const std::optional<std::u16string> &value, std::u16string_view word) noexcept
 {
-    return value && !equalsNoCase(*value, word);
+    return value && !cc::equalsNoCase(*value, word);
 }
 
 // The integer a hook left in a variable: integers as they are, doubles truncated, strings by
@@ -316,9 +311,9 @@ void MsgStoreW::applyMessageIdOverrides(MsgClass &msg)
     const MsgIdConfigEntry *byId = nullptr;
     const MsgIdConfigEntry *byText = nullptr;
     for (const MsgIdConfigEntry &entry : *msgIdConfig) {
-        if (!byId && entry.id && equalsNoCase(*entry.id, idText))
+        if (!byId && entry.id && cc::equalsNoCase(*entry.id, idText))
             byId = &entry;
-        if (!byText && entry.textmatch && equalsNoCase(*entry.textmatch, msg.text.view()))
+        if (!byText && entry.textmatch && cc::equalsNoCase(*entry.textmatch, msg.text.view()))
             byText = &entry;
     }
     if (!byId && !byText)
@@ -337,10 +332,10 @@ void MsgStoreW::applyMessageIdOverrides(MsgClass &msg)
                 {u"comment", msgtype::kComment},
             };
             for (const auto &[word, type] : kTypes)
-                if (equalsNoCase(*used->msgtype, word))
+                if (cc::equalsNoCase(*used->msgtype, word))
                     msg.type = type;
         }
-        if (used->disable && equalsNoCase(*used->disable, u"true")) {
+        if (used->disable && cc::equalsNoCase(*used->disable, u"true")) {
             msg.flags |= msgflag::kSuppressed;
             if (used == byText)
                 msg.flags |= msgflag::kDisabledByTextMatch;

@@ -1,12 +1,12 @@
 #include "messages/ResultClass.h"
 
-#include "api/EngineGlobalsClass.h"
 #include "core/LocationText.h"
 #include "core/Utf.h"
 #include "language/VariableBodies.h"
 #include "language/VariableStore.h"
 #include "messages/MsgRender.h"
 #include "messages/Reports.h"
+#include "platform/EngineContext.h"
 #include "platform/QzNodeClassW.h"
 
 #include <cerrno>
@@ -216,7 +216,7 @@ void ResultClass::finishMessages()
 
 const StrStoreW &ResultClass::temporaryFolder()
 {
-    if (EngineGlobalsClass *state = vtl::engine(); state && state->temporaryFolder.isNotEmpty())
+    if (EngineContext *state = engineContext(); state && state->temporaryFolder.isNotEmpty())
         return state->temporaryFolder;
     if (ownTemporaryFolder_.isEmpty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-XXXXXX").string();

@@ -4,10 +4,10 @@
 // through the value getters until it frees the handle.
 #pragma once
 
-#include "api/ValidatorBaseClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/IntStoreW.h"
 #include "core/StrStoreW.h"
+#include "core/ValidatorBaseClass.h"
 #include "messages/MsgEngine.h"
 #include "messages/MsgStoreW.h"
 #include "platform/FileStoreW.h"

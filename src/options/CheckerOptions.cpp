@@ -5,148 +5,62 @@
 
 namespace vtl {
 
-void JSHintConfigClass::reset(uint32_t flags)
-{
-    if (!(flags & kOptionResetBits))
-        return;
-    options.setString(u"--browser=true --devel=true");
-    this->flags = 0xFFFF;
-    timeout = 20;
-}
+const CheckerKind kJSHintChecker = {
+    u"jshintoptions", u"jshintflags", nullptr, nullptr, false,
+    u"--browser=true --devel=true", nullptr, 0xFFFF,
+};
+const CheckerKind kJSLintChecker = {
+    u"jslintoptions", u"jslintflags", u"jslineflags", nullptr, false,
+    u"--browser=true --devel=true --white=true --this=true --single=true", nullptr, 0x3FFF0000,
+};
+const CheckerKind kJavaScriptLintChecker = {
+    u"commandargs", u"jsflags", nullptr, nullptr, true,
+    u"-nologo -nofilelisting -nocontext -output-format "
+    u"\"__FILE__(__LINE__:__COL__):__ERROR_PREFIX__: __ERROR_MSG__\" --process \"%FILE%\"",
+    u"Default", 0x3FFE0000,
+};
+const CheckerKind kNsgmlsChecker = {
+    u"commandargs", u"nsgmlsflags", nullptr, nullptr, true, u"-E20", u"Default", 0x3FFF0000,
+};
+const CheckerKind kPhpChecker = {
+    u"commandargs", u"phpflags", nullptr, u"exepath", false, u"-l -d display_errors=on", nullptr, 0x3FFF0000,
+};
 
-void JSLintConfigClass::reset(uint32_t flags)
+void CheckerConfigClass::reset(uint32_t flags)
 {
     if (!(flags & kOptionResetBits))
         return;
-    options.setString(u"--browser=true --devel=true --white=true --this=true --single=true");
-    this->flags = 0x3FFF0000;
-    timeout = 20;
-}
-
-void JavaScriptLintConfigClass::reset(uint32_t flags)
-{
-    if (!(flags & kOptionResetBits))
-        return;
-    commandArgs.setString(u"-nologo -nofilelisting -nocontext -output-format "
-                          u"\"__FILE__(__LINE__:__COL__):__ERROR_PREFIX__: __ERROR_MSG__\" --process \"%FILE%\"");
-    activeProfile.setString(u"Default");
-    this->flags = 0x3FFE0000;
-    timeout = 20;
-}
-
-void NsgmlsConfigClass::reset(uint32_t flags)
-{
-    if (!(flags & kOptionResetBits))
-        return;
-    commandArgs.setString(u"-E20");
-    activeProfile.setString(u"Default");
-    this->flags = 0x3FFF0000;
-    timeout = 20;
-}
-
-void PHPConfigClass::reset(uint32_t flags)
-{
-    if (!(flags & kOptionResetBits))
-        return;
-    commandArgs.setString(u"-l -d display_errors=on");
-    this->flags = 0x3FFF0000;
+    commandArgs.setString(kind_->defaultArguments);
+    if (kind_->defaultProfile)
+        activeProfile.setString(kind_->defaultProfile);
+    this->flags = kind_->defaultFlags;
     timeout = 20;
 }
 
 using namespace optionxml;
 
-namespace {
-
-// Groups whose element may ask to start from the defaults.
-template <class Group>
-void resetWhenAsked(Group &group, const QzNodeClassW &element)
+void CheckerConfigClass::importXml(const QzNodeClassW &element)
 {
+    // The element may ask to start from the defaults.
     if (has(element, u"resettodefault"))
-        group.reset(2);
-}
-
-} // namespace
-
-void JSHintConfigClass::importXml(const QzNodeClassW &element)
-{
-    resetWhenAsked(*this, element);
-    readText(element, u"jshintoptions", options);
-    readFlags(element, u"jshintflags", flags);
-    readInt(element, u"timeout", timeout);
-}
-
-void JSHintConfigClass::exportXml(QzNodeClassW &element) const
-{
-    writeText(element, u"jshintoptions", options);
-    writeUnsigned(element, u"jshintflags", flags);
-    writeSigned(element, u"timeout", timeout);
-}
-
-void JSLintConfigClass::importXml(const QzNodeClassW &element)
-{
-    resetWhenAsked(*this, element);
-    readText(element, u"jslintoptions", options);
-    // An older spelling of the flags, read only when the right one is not there.
-    if (!readFlags(element, u"jslintflags", flags))
-        readFlags(element, u"jslineflags", flags);
-    readInt(element, u"timeout", timeout);
-}
-
-void JSLintConfigClass::exportXml(QzNodeClassW &element) const
-{
-    writeText(element, u"jslintoptions", options);
-    writeUnsigned(element, u"jslintflags", flags);
-    writeSigned(element, u"timeout", timeout);
-}
-
-void JavaScriptLintConfigClass::importXml(const QzNodeClassW &element)
-{
-    resetWhenAsked(*this, element);
-    readText(element, u"commandargs", commandArgs);
-    readText(element, u"activeprofile", activeProfile);
-    readFlags(element, u"jsflags", flags);
-    readInt(element, u"timeout", timeout);
-}
-
-void JavaScriptLintConfigClass::exportXml(QzNodeClassW &element) const
-{
-    writeText(element, u"commandargs", commandArgs);
-    writeUnsigned(element, u"jsflags", flags);
-    writeSigned(element, u"timeout", timeout);
-}
-
-void NsgmlsConfigClass::importXml(const QzNodeClassW &element)
-{
-    resetWhenAsked(*this, element);
-    readText(element, u"commandargs", commandArgs);
-    readFlags(element, u"nsgmlsflags", flags);
-    readInt(element, u"timeout", timeout);
-    readText(element, u"activeprofile", activeProfile);
-}
-
-void NsgmlsConfigClass::exportXml(QzNodeClassW &element) const
-{
-    writeText(element, u"commandargs", commandArgs);
-    writeUnsigned(element, u"nsgmlsflags", flags);
-    writeSigned(element, u"timeout", timeout);
-}
-
-void PHPConfigClass::importXml(const QzNodeClassW &element)
-{
-    resetWhenAsked(*this, element);
+        reset(2);
     // A path set on this machine wins over the one from the file.
-    if (phpPath.isEmpty())
-        readText(element, u"exepath", phpPath);
-    readText(element, u"commandargs", commandArgs);
-    readFlags(element, u"phpflags", flags);
+    if (kind_->programKey && programPath.isEmpty())
+        readText(element, kind_->programKey, programPath);
+    readText(element, kind_->argumentsKey, commandArgs);
+    if (kind_->readsProfile)
+        readText(element, u"activeprofile", activeProfile);
+    if (!readFlags(element, kind_->flagsKey, flags) && kind_->olderFlagsKey)
+        readFlags(element, kind_->olderFlagsKey, flags);
     readInt(element, u"timeout", timeout);
 }
 
-void PHPConfigClass::exportXml(QzNodeClassW &element) const
+void CheckerConfigClass::exportXml(QzNodeClassW &element) const
 {
-    writeText(element, u"commandargs", commandArgs);
-    writeText(element, u"exepath", phpPath);
-    writeUnsigned(element, u"phpflags", flags);
+    writeText(element, kind_->argumentsKey, commandArgs);
+    if (kind_->programKey)
+        writeText(element, kind_->programKey, programPath);
+    writeUnsigned(element, kind_->flagsKey, flags);
     writeSigned(element, u"timeout", timeout);
 }
 

@@ -1,5 +1,6 @@
 // The option groups of the external checkers: JSHint, JSLint, JavaScript Lint, nsgmls and PHP.
-// Paths of the programs stay empty until the settings store is read.
+// They are one record type; a checker's row says which fields it uses, its defaults and how its
+// element of an options file names them. Program paths stay empty until the settings store is read.
 #pragma once
 
 #include "core/StrStoreW.h"
@@ -13,78 +14,49 @@ class QzNodeClassW;
 // Reset bits that these groups answer: 2 (construction defaults) and 4 (the dialog's reset).
 inline constexpr uint32_t kOptionResetBits = 2 | 4;
 
-class JSHintConfigClass {
-public:
-    JSHintConfigClass() { reset(2); }
-    void reset(uint32_t flags);
-    // The "jshint" element of an options file.
-    void importXml(const QzNodeClassW &element);
-    void exportXml(QzNodeClassW &element) const;
-
-    StrStoreW options;
-    uint32_t flags = 0;
-    int32_t timeout = 0;
+// One external checker: the names in its options-file element and its defaults.
+struct CheckerKind {
+    const char16_t *argumentsKey;
+    const char16_t *flagsKey;
+    // An older spelling of the flags, read only when flagsKey is not there; or null.
+    const char16_t *olderFlagsKey;
+    // The program path's name (read only while the path is empty); null when the file has none.
+    const char16_t *programKey;
+    // True when the element may carry the active profile (it is never written there).
+    bool readsProfile;
+    const char16_t *defaultArguments;
+    // Null for the checkers without profiles.
+    const char16_t *defaultProfile;
+    uint32_t defaultFlags;
 };
 
-class JSLintConfigClass {
+extern const CheckerKind kJSHintChecker;
+extern const CheckerKind kJSLintChecker;
+extern const CheckerKind kJavaScriptLintChecker;
+extern const CheckerKind kNsgmlsChecker;
+extern const CheckerKind kPhpChecker;
+
+class CheckerConfigClass {
 public:
-    JSLintConfigClass() { reset(2); }
+    explicit CheckerConfigClass(const CheckerKind &kind) : kind_(&kind) { reset(2); }
+    // Leaves the program path and the pubtext folder alone.
     void reset(uint32_t flags);
-    // The "jslint" element of an options file.
+    // The checker's element of an options file.
     void importXml(const QzNodeClassW &element);
     void exportXml(QzNodeClassW &element) const;
 
-    StrStoreW options;
-    uint32_t flags = 0;
-    int32_t timeout = 0;
-};
-
-class JavaScriptLintConfigClass {
-public:
-    JavaScriptLintConfigClass() { reset(2); }
-    // Leaves jslPath alone.
-    void reset(uint32_t flags);
-    // The "javascript" element of an options file.
-    void importXml(const QzNodeClassW &element);
-    void exportXml(QzNodeClassW &element) const;
-
-    StrStoreW jslPath;
+    // The program (JavaScript Lint, nsgmls, PHP); the Node.js checkers have none of their own.
+    StrStoreW programPath;
+    // The command-line arguments; for JSHint and JSLint their options.
     StrStoreW commandArgs;
     StrStoreW activeProfile;
-    uint32_t flags = 0;
-    int32_t timeout = 0;
-};
-
-class NsgmlsConfigClass {
-public:
-    NsgmlsConfigClass() { reset(2); }
-    // Leaves the two paths alone.
-    void reset(uint32_t flags);
-    // The "nsgmls" element of an options file.
-    void importXml(const QzNodeClassW &element);
-    void exportXml(QzNodeClassW &element) const;
-
-    StrStoreW nsgmlsPath;
-    StrStoreW commandArgs;
+    // nsgmls only: the folder of its public text.
     StrStoreW pubtextFolder;
     uint32_t flags = 0;
     int32_t timeout = 0;
-    StrStoreW activeProfile;
-};
 
-class PHPConfigClass {
-public:
-    PHPConfigClass() { reset(2); }
-    // Leaves phpPath alone.
-    void reset(uint32_t flags);
-    // The "php" element of an options file.
-    void importXml(const QzNodeClassW &element);
-    void exportXml(QzNodeClassW &element) const;
-
-    StrStoreW phpPath;
-    StrStoreW commandArgs;
-    uint32_t flags = 0;
-    int32_t timeout = 0;
+private:
+    const CheckerKind *kind_;
 };
 
 } // namespace vtl

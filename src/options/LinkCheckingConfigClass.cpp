@@ -1,7 +1,7 @@
 #include "options/LinkCheckingConfigClass.h"
 
-#include "api/EngineGlobalsClass.h"
 #include "options/OptionXml.h"
+#include "platform/EngineContext.h"
 #include "platform/QzNodeClassW.h"
 
 namespace vtl {

@@ -1,9 +1,9 @@
 #include "options/OptionsExport.h"
 
 #include "api/ConfigClass.h"
-#include "api/Seams.h"
 #include "core/ErrorStoreW.h"
 #include "options/OptionXml.h"
+#include "platform/EngineContext.h"
 #include "platform/FileStoreW.h"
 #include "platform/Notifier.h"
 #include "platform/QzNodeClassW.h"
@@ -15,8 +15,6 @@ namespace vtl {
 namespace {
 
 constexpr uint32_t kReaderFlags = 6;
-constexpr unsigned kQuestionStyle = 0x10024;
-constexpr unsigned kInformationStyle = 0x10040;
 constexpr char16_t kRootName[] = u"vtlvalengineoptionsexport";
 
 // Export choices among the general flags.
@@ -122,7 +120,8 @@ int ImportEngineOptionsFile(void *, const char16_t *fileName, ConfigClass *confi
             config->setMsgIdCfg(copyOf(*msgIds));
     }
     if ((flags & kImportReloadConfiguration) && changed)
-        reloadConfigurationAfterImport(*config);
+        if (EngineContext *context = engineContext())
+            context->reloadConfigurationAfterImport(*config);
     return 0;
 }
 

@@ -1,9 +1,9 @@
 #include "options/OptionsRegistry.h"
 
 #include "api/ConfigClass.h"
-#include "api/EngineGlobalsClass.h"
 #include "core/Exception.h"
 #include "options/ProgramSettings.h"
+#include "platform/EngineContext.h"
 #include "platform/EnvironmentInfo.h"
 #include "platform/RegistrySettings.h"
 
@@ -33,6 +33,8 @@ StrStoreW sectionPath(const ConfigClass &config, const char16_t *section)
 // Reads of one section: missing values are written back unless the call says otherwise.
 class SectionReader {
 public:
+    static constexpr bool kReads = true;
+
     explicit SectionReader(RegistrySettings &reg) : reg_(reg) {}
 
     void open(const StrStoreW &path)
@@ -59,6 +61,8 @@ private:
 // Writes of one section; any failure makes the whole write fail.
 class SectionWriter {
 public:
+    static constexpr bool kReads = false;
+
     explicit SectionWriter(RegistrySettings &reg) : reg_(reg) {}
 
     void open(const StrStoreW &path)
@@ -70,6 +74,7 @@ public:
     void integer(const char16_t *name, int32_t value) { ok = reg_.writeInt(name, value) && ok; }
     void flags(const char16_t *name, uint32_t value) { integer(name, static_cast<int32_t>(value)); }
     void text(const char16_t *name, const StrStoreW &value) { ok = reg_.writeString(name, value, 0) && ok; }
+    void kept(const char16_t *name, const StrStoreW &value) { text(name, value); }
     void scrambled(const char16_t *name, const StrStoreW &value)
     {
         ok = reg_.writeString(name, value, RegistrySettings::kScrambled) && ok;
@@ -92,173 +97,218 @@ RegistrySettings &requireRegistry(const char16_t *function)
     return *reg;
 }
 
-void readEngineFlags26002(SectionReader &in)
+// The names of the configuration and user-functions files, which WriteToRegistry2 also writes alone.
+template <class Io>
+void fileNameKeys(Io &io, GeneralConfigClass &g)
 {
-    EngineGlobalsClass *state = engine();
-    uint32_t word = state ? state->flags26002.load() : 0;
-    in.flags(u"GlobalFlagsV200", word);
-    if (state)
-        state->flags26002 = word;
+    io.kept(u"DefaultConfigurationFileNameV200", g.defaultConfigurationFileName);
+    io.kept(u"UserFunctionsConfigFile", g.userFunctionsFileName1);
+    io.kept(u"UserFunctions2ConfigFile", g.userFunctionsFileName2);
 }
 
-void readGeneral(SectionReader &in, GeneralConfigClass &g)
+// Every key of a validator's options in the settings store, section by section, with how it is
+// stored. Reading (SectionReader) and writing (SectionWriter) both walk this one list.
+template <class Io>
+void optionKeys(Io &io, ConfigClass &c)
 {
-    in.flags(u"Flags40", g.flags);
-    in.flags(u"UFSecurityFlags", g.ufSecurityFlags);
-    in.kept(u"DefaultConfigurationFileNameV200", g.defaultConfigurationFileName);
-    in.kept(u"UserFunctionsConfigFile", g.userFunctionsFileName1);
-    in.kept(u"UserFunctions2ConfigFile", g.userFunctionsFileName2);
-    in.kept(u"DefaultMsgIDConfigurationFileNameV200", g.defaultMsgIdConfigurationFileName);
-    in.text(u"OutputViewer", g.outputViewer);
-    in.kept(u"OutputFileV200", g.outputFile);
-    in.kept(u"LastImportConfigFile", g.lastImportConfigFile);
-    in.kept(u"LastExportConfigFile", g.lastExportConfigFile);
+    io.open(sectionPath(c, u"Logging"));
+    io.flags(u"Flags40", c.logging.flags);
+    io.kept(u"LogFileV200", c.logging.logFile);
 
+    io.open(sectionPath(c, u"Tools"));
+    ToolsConfigClass &tools = c.tools;
+    io.text(u"DefaultTimeFormat", tools.timeFormat);
+    io.text(u"DefaultDateFormat", tools.dateFormat);
+    io.flags(u"Flags40", tools.flags);
+    io.integer(u"ConvertToolFileType", tools.convertToolFileType);
+
+    io.open(sectionPath(c, u"General"));
+    EngineContext *state = engineContext();
+    uint32_t engineFlags = state ? state->flags26002.load() : 0;
+    io.flags(u"GlobalFlagsV200", engineFlags);
+    if (Io::kReads && state)
+        state->flags26002 = engineFlags;
+    GeneralConfigClass &g = c.general;
+    io.flags(u"Flags40", g.flags);
+    io.flags(u"UFSecurityFlags", g.ufSecurityFlags);
+    fileNameKeys(io, g);
+    io.kept(u"DefaultMsgIDConfigurationFileNameV200", g.defaultMsgIdConfigurationFileName);
+    io.text(u"OutputViewer", g.outputViewer);
+    io.kept(u"OutputFileV200", g.outputFile);
+    io.kept(u"LastImportConfigFile", g.lastImportConfigFile);
+    io.kept(u"LastExportConfigFile", g.lastExportConfigFile);
+
+    io.open(sectionPath(c, u"Validator"));
+    ValidatorConfigClass &v = c.validator;
+    io.flags(u"EntityFlags40", v.entityFlags);
+    io.flags(u"OutputFlags40", v.outputFlags);
+    io.flags(u"ValidatorFlags40", v.validatorFlags);
+    io.flags(u"ValidatorFlags250", v.validatorFlags2);
+    io.flags(u"ValidatorFlags3", v.validatorFlags3);
+    io.flags(u"DOCTYPE_HTML5", v.doctypeHtml5);
+    io.flags(u"StyleCheckerFlagsV50", v.styleCheckerFlags);
+    io.flags(u"ProgramFlags40", v.programFlags);
+    io.flags(u"ProgramFlags240", v.programFlags2);
+    io.flags(u"ProgramFlags3V45", v.programFlags3);
+    io.flags(u"ProgramFlags4V45", v.programFlags4);
+    io.flags(u"ProgramFlags5V45", v.programFlags5);
+    io.flags(u"ProgramFlags6V45", v.programFlags6);
+    io.flags(u"ProgramFlags50040", v.programFlags500);
+    io.flags(u"CSSCheckerFlagsV180", v.cssCheckerFlags);
+    io.flags(u"CSSCheckerFlags2", v.cssCheckerFlags2);
+    io.flags(u"JSONCheckerFlags", v.jsonCheckerFlags);
+    io.integer(u"MaxMisspelledWordsInMessage", v.maxMisspelledWordsInMessage);
+    io.text(u"RepeatedWordsAllow", v.repeatedWordsAllow);
+    io.text(u"ErrorsOrWarningsSound", v.errorsOrWarningsSound);
+    io.text(u"NoErrorsOrWarningsSound", v.noErrorsOrWarningsSound);
+    io.integer(u"LineLength", v.lineLength);
+    io.integer(u"MaximumErrors", v.maximumErrors);
+    io.integer(u"MaximumWarnings", v.maximumWarnings);
+
+    const StrStoreW interface = sectionPath(c, u"Interface");
+    io.open(interface);
+    io.flags(u"TipFlagsDLL", c.tipFlags);
+    io.text(u"TipFormPosition", tipFormPosition);
+    if (c.registrySubkey.isNotEmpty()) {
+        StrStoreW own(interface);
+        own << u"\\" << c.registrySubkey;
+        io.open(own);
+    }
+    io.text(u"EngineOptionsFormPosition", c.optionsFormPosition);
+
+    io.open(sectionPath(c, u"Link Checking"));
+    LinkCheckingConfigClass &l = c.linkChecking;
+    io.flags(u"Flags", l.flags);
+    io.integer(u"RedirLinkMessageType", l.redirLinksType);
+    io.integer(u"HTTPTimeoutInt", l.httpTimeout);
+    io.integer(u"LinkCheckWaitTime", l.linkCheckWaitTime);
+    io.integer(u"HTTPMaxSimultaneousLinkChecks", l.numMaxHttpLinkChecks);
+    io.integer(u"DNSMaxSimultaneousThreads", l.numMaxDnsThreads);
+    io.text(u"ExcludeFilter", l.excludeFilter);
+    io.text(u"AlwaysBadFilter", l.alwaysBadFilter);
+    io.text(u"AlwaysGoodFilter", l.alwaysGoodFilter);
+    io.integer(u"ResponseTimeFast", l.responseTimeFast);
+    io.integer(u"ResponseTimeSlow", l.responseTimeSlow);
+    io.kept(u"DefaultConfigFileNameV200", l.configFileName);
+
+    io.open(sectionPath(c, u"Network"));
+    io.integer(u"Flags40", c.http.flags);
+    io.text(u"HTTPProxy", c.http.proxyHost);
+    io.text(u"HTTPProxyPort", c.http.proxyPort);
+    io.scrambled(u"HTTPProxyUsername", c.http.proxyUsername);
+    io.scrambled(u"HTTPProxyPassword", c.http.proxyPassword);
+
+    io.open(sectionPath(c, u"JavaScript"));
+    CheckerConfigClass &js = c.javaScriptLint;
+    io.kept(u"JavaScriptLintPathV200", js.programPath);
+    io.text(u"GeneralArguments", js.commandArgs);
+    io.text(u"ActiveProfile", js.activeProfile);
+    io.flags(u"Flags", js.flags);
+    io.integer(u"TimeoutSeconds", js.timeout);
+
+    io.open(sectionPath(c, u"Nsgmls"));
+    CheckerConfigClass &sp = c.nsgmls;
+    io.kept(u"NsgmlsPathV200", sp.programPath);
+    io.kept(u"pubtextFolderV200", sp.pubtextFolder);
+    io.text(u"GeneralArguments", sp.commandArgs);
+    io.text(u"ActiveProfile", sp.activeProfile);
+    io.flags(u"Flags", sp.flags);
+    io.integer(u"TimeoutSeconds", sp.timeout);
+
+    const struct {
+        const char16_t *section;
+        CheckerConfigClass &checker;
+    } nodeTools[] = {{u"JSHint", c.jsHint}, {u"JSLint", c.jsLint}};
+    for (const auto &tool : nodeTools) {
+        io.open(sectionPath(c, tool.section));
+        io.text(u"OptionsNodeJS", tool.checker.commandArgs);
+        io.flags(u"Flags", tool.checker.flags);
+        io.integer(u"TimeoutSeconds", tool.checker.timeout);
+    }
+
+    io.open(sectionPath(c, u"PHP"));
+    io.kept(u"PHPPath", c.php.programPath);
+    io.text(u"GeneralArguments", c.php.commandArgs);
+    io.flags(u"Flags", c.php.flags);
+    io.integer(u"TimeoutSeconds", c.php.timeout);
+
+    io.open(sectionPath(c, u"Mobile"));
+    io.flags(u"Flags", c.mobile.flags);
+    io.open(sectionPath(c, u"Security"));
+    io.flags(u"Flags", c.security.flags);
+
+    io.open(sectionPath(c, u"Search Engine"));
+    io.text(u"KeywordExcludelist", c.searchEngine.keywordExcludeList);
+    io.flags(u"Flags", c.searchEngine.flags);
+    io.integer(u"KeywordMaxWords", c.searchEngine.keywordMaxWords);
+
+    io.open(sectionPath(c, u"Tidy"));
+    TidyConfigClass &t = c.tidy;
+    io.kept(u"TidyPathV200", t.tidyPath);
+    io.kept(u"TidyProfilesPathV200", t.profilesPath);
+    io.text(u"ActiveProfile", t.activeProfile);
+    io.text(u"ToolActiveProfile", t.toolActiveProfile);
+    io.text(u"ToolForceOutput", t.toolForceOutput);
+    io.text(u"ToolDOCTYPE", t.toolDoctype);
+    io.text(u"ToolLastSaveAsDir", t.toolLastSaveAsDir);
+    io.flags(u"Flags", t.flags);
+    io.integer(u"TimeoutSeconds", t.timeout);
+    io.integer(u"FormTop", t.formTop);
+    io.integer(u"FormLeft", t.formLeft);
+    io.integer(u"FormWidth", t.formWidth);
+    io.integer(u"FormHeight", t.formHeight);
+    io.integer(u"ToolIndent", t.toolIndent);
+    io.integer(u"ToolWrap", t.toolWrap);
+}
+
+// What a read settles after the keys: bits that never persist, defaults for empty names and
+// paths, and forms of older versions.
+void completeReadOptions(SectionReader &in, RegistrySettings &reg, ConfigClass &c, const StrStoreW &wordsBefore)
+{
+    GeneralConfigClass &g = c.general;
     if (g.defaultConfigurationFileName.isEmpty())
         g.setDefaultFileNames(GeneralConfigClass::kDefaultConfiguration);
     resolveDataFolderPath(g.defaultConfigurationFileName);
     if (g.defaultMsgIdConfigurationFileName.isEmpty())
         g.setDefaultFileNames(GeneralConfigClass::kDefaultMsgIdConfiguration);
-}
 
-void readValidator(SectionReader &in, ValidatorConfigClass &v)
-{
-    in.flags(u"EntityFlags40", v.entityFlags);
-    in.flags(u"OutputFlags40", v.outputFlags);
+    ValidatorConfigClass &v = c.validator;
     v.outputFlags |= 0x01000000;
-    in.flags(u"ValidatorFlags40", v.validatorFlags);
-    in.flags(u"ValidatorFlags250", v.validatorFlags2);
     v.validatorFlags2 &= ~uint32_t(0x10);
-    in.flags(u"ValidatorFlags3", v.validatorFlags3);
-    in.flags(u"DOCTYPE_HTML5", v.doctypeHtml5);
-    in.flags(u"StyleCheckerFlagsV50", v.styleCheckerFlags);
-    in.flags(u"ProgramFlags40", v.programFlags);
-    in.flags(u"ProgramFlags240", v.programFlags2);
-    in.flags(u"ProgramFlags3V45", v.programFlags3);
-    in.flags(u"ProgramFlags4V45", v.programFlags4);
-    in.flags(u"ProgramFlags5V45", v.programFlags5);
-    in.flags(u"ProgramFlags6V45", v.programFlags6);
-    in.flags(u"ProgramFlags50040", v.programFlags500);
-    in.flags(u"CSSCheckerFlagsV180", v.cssCheckerFlags);
-    in.flags(u"CSSCheckerFlags2", v.cssCheckerFlags2);
-    in.flags(u"JSONCheckerFlags", v.jsonCheckerFlags);
-    in.integer(u"MaxMisspelledWordsInMessage", v.maxMisspelledWordsInMessage);
-    StrStoreW words(v.repeatedWordsAllow);
-    in.text(u"RepeatedWordsAllow", words);
-    if (!(words == v.repeatedWordsAllow))
-        v.setRepeatedWordsAllow(words.getString());
-    in.text(u"ErrorsOrWarningsSound", v.errorsOrWarningsSound);
-    in.text(u"NoErrorsOrWarningsSound", v.noErrorsOrWarningsSound);
+    // A changed list of allowed repeated words drops the parsed list.
+    if (!(v.repeatedWordsAllow == wordsBefore))
+        v.setRepeatedWordsAllow(StrStoreW(v.repeatedWordsAllow).getString());
     if (v.errorsOrWarningsSound.isEmpty())
         defaultSoundFile(v.errorsOrWarningsSound, kErrorsSound);
     if (v.noErrorsOrWarningsSound.isEmpty())
         defaultSoundFile(v.noErrorsOrWarningsSound, kNoErrorsSound);
-    in.integer(u"LineLength", v.lineLength);
-    in.integer(u"MaximumErrors", v.maximumErrors);
-    in.integer(u"MaximumWarnings", v.maximumWarnings);
-}
 
-void readLinkChecking(SectionReader &in, LinkCheckingConfigClass &l)
-{
-    in.flags(u"Flags", l.flags);
-    in.integer(u"RedirLinkMessageType", l.redirLinksType);
-    in.integer(u"HTTPTimeoutInt", l.httpTimeout);
-    in.integer(u"LinkCheckWaitTime", l.linkCheckWaitTime);
-    in.integer(u"HTTPMaxSimultaneousLinkChecks", l.numMaxHttpLinkChecks);
-    in.integer(u"DNSMaxSimultaneousThreads", l.numMaxDnsThreads);
-    in.text(u"ExcludeFilter", l.excludeFilter);
-    in.text(u"AlwaysBadFilter", l.alwaysBadFilter);
-    in.text(u"AlwaysGoodFilter", l.alwaysGoodFilter);
-    in.integer(u"ResponseTimeFast", l.responseTimeFast);
-    in.integer(u"ResponseTimeSlow", l.responseTimeSlow);
+    LinkCheckingConfigClass &l = c.linkChecking;
     l.numMaxDnsThreads = std::clamp(l.numMaxDnsThreads, 0, 50);
-    in.kept(u"DefaultConfigFileNameV200", l.configFileName);
     if (l.configFileName.isEmpty())
         l.reset(4);
-}
 
-void readTools(SectionReader &in, ToolsConfigClass &t)
-{
-    in.text(u"DefaultTimeFormat", t.timeFormat);
-    in.text(u"DefaultDateFormat", t.dateFormat);
-    in.flags(u"Flags40", t.flags);
-    in.integer(u"ConvertToolFileType", t.convertToolFileType);
-}
-
-void readExternalCheckers(SectionReader &in, ConfigClass &c)
-{
-    in.open(sectionPath(c, u"JavaScript"));
-    JavaScriptLintConfigClass &js = c.javaScriptLint;
-    in.kept(u"JavaScriptLintPathV200", js.jslPath);
-    in.text(u"GeneralArguments", js.commandArgs);
-    in.text(u"ActiveProfile", js.activeProfile);
-    in.flags(u"Flags", js.flags);
-    in.integer(u"TimeoutSeconds", js.timeout);
-    if (js.jslPath.isEmpty())
-        defaultProgramPath(js.jslPath, kJavaScriptLintProgram);
+    CheckerConfigClass &js = c.javaScriptLint;
+    if (js.programPath.isEmpty())
+        defaultProgramPath(js.programPath, kJavaScriptLintProgram);
     // Older versions of the program took one dash.
     if (js.commandArgs.find(u" -process ", 0) >= 0)
         js.commandArgs.replaceAll(u" -process ", u" --process ");
 
-    in.open(sectionPath(c, u"Nsgmls"));
-    NsgmlsConfigClass &sp = c.nsgmls;
-    in.kept(u"NsgmlsPathV200", sp.nsgmlsPath);
-    in.kept(u"pubtextFolderV200", sp.pubtextFolder);
-    in.text(u"GeneralArguments", sp.commandArgs);
-    in.text(u"ActiveProfile", sp.activeProfile);
-    in.flags(u"Flags", sp.flags);
-    in.integer(u"TimeoutSeconds", sp.timeout);
-    if (sp.nsgmlsPath.isEmpty())
-        defaultProgramPath(sp.nsgmlsPath, kNsgmlsProgram);
+    CheckerConfigClass &sp = c.nsgmls;
+    if (sp.programPath.isEmpty())
+        defaultProgramPath(sp.programPath, kNsgmlsProgram);
     if (sp.pubtextFolder.isEmpty())
         defaultPubtextFolder(sp.pubtextFolder);
     if (!sp.pubtextFolder.removeTrailingChar(u'\\') && sp.pubtextFolder.length() > 1)
         sp.pubtextFolder.removeTrailingChar(u'/');
 
-    const struct {
-        const char16_t *section;
-        StrStoreW &options;
-        uint32_t &flags;
-        int32_t &timeout;
-    } nodeTools[] = {
-        {u"JSHint", c.jsHint.options, c.jsHint.flags, c.jsHint.timeout},
-        {u"JSLint", c.jsLint.options, c.jsLint.flags, c.jsLint.timeout},
-    };
-    for (const auto &tool : nodeTools) {
-        in.open(sectionPath(c, tool.section));
-        in.text(u"OptionsNodeJS", tool.options);
-        in.flags(u"Flags", tool.flags);
-        in.integer(u"TimeoutSeconds", tool.timeout);
-    }
-
-    in.open(sectionPath(c, u"PHP"));
-    in.kept(u"PHPPath", c.php.phpPath);
-    in.text(u"GeneralArguments", c.php.commandArgs);
-    in.flags(u"Flags", c.php.flags);
-    in.integer(u"TimeoutSeconds", c.php.timeout);
-}
-
-void readTidy(SectionReader &in, RegistrySettings &reg, TidyConfigClass &t)
-{
-    in.kept(u"TidyPathV200", t.tidyPath);
-    in.kept(u"TidyProfilesPathV200", t.profilesPath);
-    in.text(u"ActiveProfile", t.activeProfile);
-    in.text(u"ToolActiveProfile", t.toolActiveProfile);
-    in.text(u"ToolForceOutput", t.toolForceOutput);
-    in.text(u"ToolDOCTYPE", t.toolDoctype);
-    in.text(u"ToolLastSaveAsDir", t.toolLastSaveAsDir);
-    in.flags(u"Flags", t.flags);
-    in.integer(u"TimeoutSeconds", t.timeout);
-    in.integer(u"FormTop", t.formTop);
-    in.integer(u"FormLeft", t.formLeft);
-    in.integer(u"FormWidth", t.formWidth);
-    in.integer(u"FormHeight", t.formHeight);
-    in.integer(u"ToolIndent", t.toolIndent);
-    in.integer(u"ToolWrap", t.toolWrap);
+    TidyConfigClass &t = c.tidy;
     if (t.tidyPath.isEmpty())
         defaultProgramPath(t.tidyPath, kTidyProgram);
     if (t.profilesPath.isEmpty()) {
         TidyConfigClass::defaultProfilesPath(t.profilesPath);
+        in.open(sectionPath(c, u"Tidy"));
         reg.writeString(u"TidyProfilesPathV200", t.profilesPath, 0);
     }
 }
@@ -267,7 +317,7 @@ void readTidy(SectionReader &in, RegistrySettings &reg, TidyConfigClass &t)
 
 RegistrySettings *engineRegistry() noexcept
 {
-    EngineGlobalsClass *state = engine();
+    EngineContext *state = engineContext();
     return state ? state->environment.registry() : nullptr;
 }
 
@@ -294,55 +344,9 @@ int32_t ReadFromRegistry(ConfigClass &c)
     reg.registry().setRootKey(rootOf(c.registryRoot));
 
     SectionReader in(reg);
-    in.open(sectionPath(c, u"Logging"));
-    in.flags(u"Flags40", c.logging.flags);
-    in.kept(u"LogFileV200", c.logging.logFile);
-
-    in.open(sectionPath(c, u"Tools"));
-    readTools(in, c.tools);
-
-    in.open(sectionPath(c, u"General"));
-    readEngineFlags26002(in);
-    readGeneral(in, c.general);
-
-    in.open(sectionPath(c, u"Validator"));
-    readValidator(in, c.validator);
-
-    const StrStoreW interface = sectionPath(c, u"Interface");
-    in.open(interface);
-    in.flags(u"TipFlagsDLL", c.tipFlags);
-    in.text(u"TipFormPosition", tipFormPosition);
-    if (c.registrySubkey.isNotEmpty()) {
-        StrStoreW own(interface);
-        own << u"\\" << c.registrySubkey;
-        in.open(own);
-    }
-    in.text(u"EngineOptionsFormPosition", c.optionsFormPosition);
-
-    in.open(sectionPath(c, u"Link Checking"));
-    readLinkChecking(in, c.linkChecking);
-
-    in.open(sectionPath(c, u"Network"));
-    in.integer(u"Flags40", c.http.flags);
-    in.text(u"HTTPProxy", c.http.proxyHost);
-    in.text(u"HTTPProxyPort", c.http.proxyPort);
-    in.scrambled(u"HTTPProxyUsername", c.http.proxyUsername);
-    in.scrambled(u"HTTPProxyPassword", c.http.proxyPassword);
-
-    readExternalCheckers(in, c);
-
-    in.open(sectionPath(c, u"Mobile"));
-    in.flags(u"Flags", c.mobile.flags);
-    in.open(sectionPath(c, u"Security"));
-    in.flags(u"Flags", c.security.flags);
-
-    in.open(sectionPath(c, u"Search Engine"));
-    in.text(u"KeywordExcludelist", c.searchEngine.keywordExcludeList);
-    in.flags(u"Flags", c.searchEngine.flags);
-    in.integer(u"KeywordMaxWords", c.searchEngine.keywordMaxWords);
-
-    in.open(sectionPath(c, u"Tidy"));
-    readTidy(in, reg, c.tidy);
+    const StrStoreW wordsBefore(c.validator.repeatedWordsAllow);
+    optionKeys(in, c);
+    completeReadOptions(in, reg, c, wordsBefore);
 
     reg.closeKeys();
     return storeUsable ? 0 : -1;
@@ -358,9 +362,8 @@ void WriteToRegistry2(ConfigClass &c, uint32_t flags)
         reg.registry().setRootKey(rootOf(c.registryRoot));
         reg.openKey(sectionPath(c, u"General").getString(), true);
     }
-    reg.writeString(u"DefaultConfigurationFileNameV200", c.general.defaultConfigurationFileName, 0);
-    reg.writeString(u"UserFunctionsConfigFile", c.general.userFunctionsFileName1, 0);
-    reg.writeString(u"UserFunctions2ConfigFile", c.general.userFunctionsFileName2, 0);
+    SectionWriter out(reg);
+    fileNameKeys(out, c.general);
     if (flags & kOpenGeneralKey)
         reg.closeKey();
 }
@@ -374,146 +377,7 @@ int32_t WriteToRegistry(ConfigClass *config)
     reg.reset(false);
     reg.registry().setRootKey(rootOf(c.registryRoot));
     SectionWriter out(reg);
-
-    out.open(sectionPath(c, u"Logging"));
-    out.flags(u"Flags40", c.logging.flags);
-    out.text(u"LogFileV200", c.logging.logFile);
-
-    out.open(sectionPath(c, u"Tools"));
-    out.text(u"DefaultTimeFormat", c.tools.timeFormat);
-    out.text(u"DefaultDateFormat", c.tools.dateFormat);
-    out.flags(u"Flags40", c.tools.flags);
-    out.integer(u"ConvertToolFileType", c.tools.convertToolFileType);
-
-    out.open(sectionPath(c, u"General"));
-    const GeneralConfigClass &g = c.general;
-    out.flags(u"GlobalFlagsV200", engine() ? engine()->flags26002.load() : 0);
-    out.flags(u"Flags40", g.flags);
-    out.flags(u"UFSecurityFlags", g.ufSecurityFlags);
-    WriteToRegistry2(c, kWriteFileNames);
-    out.text(u"DefaultMsgIDConfigurationFileNameV200", g.defaultMsgIdConfigurationFileName);
-    out.text(u"OutputViewer", g.outputViewer);
-    out.text(u"OutputFileV200", g.outputFile);
-    out.text(u"LastImportConfigFile", g.lastImportConfigFile);
-    out.text(u"LastExportConfigFile", g.lastExportConfigFile);
-
-    out.open(sectionPath(c, u"Validator"));
-    const ValidatorConfigClass &v = c.validator;
-    out.flags(u"EntityFlags40", v.entityFlags);
-    out.flags(u"OutputFlags40", v.outputFlags);
-    out.flags(u"ValidatorFlags40", v.validatorFlags);
-    out.flags(u"ValidatorFlags250", v.validatorFlags2);
-    out.flags(u"ValidatorFlags3", v.validatorFlags3);
-    out.flags(u"DOCTYPE_HTML5", v.doctypeHtml5);
-    out.flags(u"StyleCheckerFlagsV50", v.styleCheckerFlags);
-    out.flags(u"ProgramFlags40", v.programFlags);
-    out.flags(u"ProgramFlags240", v.programFlags2);
-    out.flags(u"ProgramFlags3V45", v.programFlags3);
-    out.flags(u"ProgramFlags4V45", v.programFlags4);
-    out.flags(u"ProgramFlags5V45", v.programFlags5);
-    out.flags(u"ProgramFlags6V45", v.programFlags6);
-    out.flags(u"ProgramFlags50040", v.programFlags500);
-    out.flags(u"CSSCheckerFlagsV180", v.cssCheckerFlags);
-    out.flags(u"CSSCheckerFlags2", v.cssCheckerFlags2);
-    out.flags(u"JSONCheckerFlags", v.jsonCheckerFlags);
-    out.integer(u"MaxMisspelledWordsInMessage", v.maxMisspelledWordsInMessage);
-    out.text(u"RepeatedWordsAllow", v.repeatedWordsAllow);
-    out.text(u"ErrorsOrWarningsSound", v.errorsOrWarningsSound);
-    out.text(u"NoErrorsOrWarningsSound", v.noErrorsOrWarningsSound);
-    out.integer(u"LineLength", v.lineLength);
-    out.integer(u"MaximumErrors", v.maximumErrors);
-    out.integer(u"MaximumWarnings", v.maximumWarnings);
-
-    const StrStoreW interface = sectionPath(c, u"Interface");
-    out.open(interface);
-    out.flags(u"TipFlagsDLL", c.tipFlags);
-    out.text(u"TipFormPosition", tipFormPosition);
-    if (c.registrySubkey.isNotEmpty()) {
-        StrStoreW own(interface);
-        own << u"\\" << c.registrySubkey;
-        out.open(own);
-    }
-    out.text(u"EngineOptionsFormPosition", c.optionsFormPosition);
-
-    out.open(sectionPath(c, u"Link Checking"));
-    const LinkCheckingConfigClass &l = c.linkChecking;
-    out.flags(u"Flags", l.flags);
-    out.integer(u"RedirLinkMessageType", l.redirLinksType);
-    out.integer(u"HTTPTimeoutInt", l.httpTimeout);
-    out.integer(u"LinkCheckWaitTime", l.linkCheckWaitTime);
-    out.integer(u"HTTPMaxSimultaneousLinkChecks", l.numMaxHttpLinkChecks);
-    out.integer(u"DNSMaxSimultaneousThreads", l.numMaxDnsThreads);
-    out.text(u"ExcludeFilter", l.excludeFilter);
-    out.text(u"AlwaysBadFilter", l.alwaysBadFilter);
-    out.text(u"AlwaysGoodFilter", l.alwaysGoodFilter);
-    out.text(u"DefaultConfigFileNameV200", l.configFileName);
-    out.integer(u"ResponseTimeFast", l.responseTimeFast);
-    out.integer(u"ResponseTimeSlow", l.responseTimeSlow);
-
-    out.open(sectionPath(c, u"Network"));
-    out.integer(u"Flags40", c.http.flags);
-    out.text(u"HTTPProxy", c.http.proxyHost);
-    out.text(u"HTTPProxyPort", c.http.proxyPort);
-    out.scrambled(u"HTTPProxyUsername", c.http.proxyUsername);
-    out.scrambled(u"HTTPProxyPassword", c.http.proxyPassword);
-
-    out.open(sectionPath(c, u"JavaScript"));
-    out.text(u"JavaScriptLintPathV200", c.javaScriptLint.jslPath);
-    out.text(u"GeneralArguments", c.javaScriptLint.commandArgs);
-    out.text(u"ActiveProfile", c.javaScriptLint.activeProfile);
-    out.flags(u"Flags", c.javaScriptLint.flags);
-    out.integer(u"TimeoutSeconds", c.javaScriptLint.timeout);
-
-    out.open(sectionPath(c, u"Nsgmls"));
-    out.text(u"NsgmlsPathV200", c.nsgmls.nsgmlsPath);
-    out.text(u"pubtextFolderV200", c.nsgmls.pubtextFolder);
-    out.text(u"GeneralArguments", c.nsgmls.commandArgs);
-    out.text(u"ActiveProfile", c.nsgmls.activeProfile);
-    out.flags(u"Flags", c.nsgmls.flags);
-    out.integer(u"TimeoutSeconds", c.nsgmls.timeout);
-
-    out.open(sectionPath(c, u"JSHint"));
-    out.text(u"OptionsNodeJS", c.jsHint.options);
-    out.flags(u"Flags", c.jsHint.flags);
-    out.integer(u"TimeoutSeconds", c.jsHint.timeout);
-    out.open(sectionPath(c, u"JSLint"));
-    out.text(u"OptionsNodeJS", c.jsLint.options);
-    out.flags(u"Flags", c.jsLint.flags);
-    out.integer(u"TimeoutSeconds", c.jsLint.timeout);
-
-    out.open(sectionPath(c, u"PHP"));
-    out.text(u"PHPPath", c.php.phpPath);
-    out.text(u"GeneralArguments", c.php.commandArgs);
-    out.flags(u"Flags", c.php.flags);
-    out.integer(u"TimeoutSeconds", c.php.timeout);
-
-    out.open(sectionPath(c, u"Mobile"));
-    out.flags(u"Flags", c.mobile.flags);
-    out.open(sectionPath(c, u"Security"));
-    out.flags(u"Flags", c.security.flags);
-
-    out.open(sectionPath(c, u"Search Engine"));
-    out.text(u"KeywordExcludelist", c.searchEngine.keywordExcludeList);
-    out.flags(u"Flags", c.searchEngine.flags);
-    out.integer(u"KeywordMaxWords", c.searchEngine.keywordMaxWords);
-
-    out.open(sectionPath(c, u"Tidy"));
-    const TidyConfigClass &t = c.tidy;
-    out.text(u"ActiveProfile", t.activeProfile);
-    out.text(u"TidyProfilesPathV200", t.profilesPath);
-    out.text(u"ToolActiveProfile", t.toolActiveProfile);
-    out.text(u"ToolForceOutput", t.toolForceOutput);
-    out.text(u"ToolDOCTYPE", t.toolDoctype);
-    out.text(u"ToolLastSaveAsDir", t.toolLastSaveAsDir);
-    out.flags(u"Flags", t.flags);
-    out.integer(u"FormTop", t.formTop);
-    out.integer(u"FormLeft", t.formLeft);
-    out.integer(u"FormWidth", t.formWidth);
-    out.integer(u"FormHeight", t.formHeight);
-    out.integer(u"ToolIndent", t.toolIndent);
-    out.integer(u"ToolWrap", t.toolWrap);
-    out.integer(u"TimeoutSeconds", t.timeout);
-    out.text(u"TidyPathV200", t.tidyPath);
+    optionKeys(out, c);
     reg.closeKeys();
 
     if (programsExportFileName.isNotEmpty()) {

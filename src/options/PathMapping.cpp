@@ -1,7 +1,7 @@
 #include "options/PathMapping.h"
 
-#include "api/EngineGlobalsClass.h"
 #include "core/CharClass.h"
+#include "platform/EngineContext.h"
 #include "platform/PathProcessor.h"
 #include "platform/QzNodeClassW.h"
 
@@ -10,11 +10,6 @@
 namespace vtl {
 
 namespace {
-
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
 
 bool isElementNamed(const QzNodeClassW *node, std::u16string_view name)
 {
@@ -27,14 +22,14 @@ bool isSeparator(char16_t c) noexcept { return c == u'/' || c == u'\\'; }
 // The base begins the text as whole folder names: "c:\site" begins "c:\site\x", not "c:\sitemap".
 bool beginsWithBase(std::u16string_view text, std::u16string_view base) noexcept
 {
-    if (!startsWithNoCase(text, base))
+    if (!cc::startsWithNoCase(text, base))
         return false;
     return base.empty() || text.size() == base.size() || isSeparator(base.back()) || isSeparator(text[base.size()]);
 }
 
 bool isWebTarget(const StrStoreW *target)
 {
-    return target && startsWithNoCase(target->view(), u"http");
+    return target && cc::startsWithNoCase(target->view(), u"http");
 }
 
 // An absolute path of this system: one "/" (not a network reference), not naming a folder.
@@ -50,7 +45,7 @@ bool isSystemFilePath(std::u16string_view path) noexcept
 
 const StrStoreW *lookUpPathMap(const char16_t *text, PathMapChoice choice)
 {
-    EngineGlobalsClass *state = engine();
+    EngineContext *state = engineContext();
     const QzNodeClassW *set = state ? state->getLinkCheckPathMaps() : nullptr;
     if (!set)
         return nullptr;
@@ -98,9 +93,9 @@ bool ApplyPathMapping(StrStoreW &out, const char16_t *path, StrStoreW &target, u
         target = *found;
     if (target.isEmpty())
         return false;
-    StrStoreW base(engine()->pathMapText);
+    StrStoreW base(engineContext()->pathMapText);
 
-    const bool web = startsWithNoCase(target.view(), u"http:") || startsWithNoCase(target.view(), u"https:");
+    const bool web = cc::startsWithNoCase(target.view(), u"http:") || cc::startsWithNoCase(target.view(), u"https:");
     char16_t separator = u'\\';
     if (web) {
         if (resultFlags)
@@ -118,7 +113,7 @@ bool ApplyPathMapping(StrStoreW &out, const char16_t *path, StrStoreW &target, u
 
     // Only the base at the start is the mapped part; the rest of the path follows the target
     // after exactly one separator.
-    if (base.isEmpty() || !startsWithNoCase(out.view(), base.view()))
+    if (base.isEmpty() || !cc::startsWithNoCase(out.view(), base.view()))
         return true;
     std::u16string_view rest = out.view().substr(static_cast<size_t>(base.length()));
     StrStoreW mapped(target);

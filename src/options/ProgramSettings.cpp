@@ -1,10 +1,9 @@
 #include "options/ProgramSettings.h"
 
-#include "api/EngineGlobalsClass.h"
-#include "api/Seams.h"
 #include "core/Hash.h"
 #include "core/Utf.h"
 #include "options/OptionsRegistry.h"
+#include "platform/EngineContext.h"
 #include "platform/EnvironmentInfo.h"
 #include "platform/Notifier.h"
 #include "platform/OsUtil.h"
@@ -137,7 +136,7 @@ void copyPreviousVersionFiles(const StrStoreW &dataFolder, StrStoreW previousDat
 
 const StrStoreW &installFolder() noexcept
 {
-    EngineGlobalsClass *state = engine();
+    EngineContext *state = engineContext();
     return state ? state->environment.programFolder : emptyText();
 }
 
@@ -193,7 +192,7 @@ StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups)
 
 bool importPreviousVersionData()
 {
-    EngineGlobalsClass *state = engine();
+    EngineContext *state = engineContext();
     RegistrySettings *reg = engineRegistry();
     if (!state || !reg)
         return false;
@@ -239,7 +238,7 @@ bool importPreviousVersionData()
 
 void ReadMainProgramConfigFromRegistry()
 {
-    EngineGlobalsClass *state = engine();
+    EngineContext *state = engineContext();
     RegistrySettings *reg = engineRegistry();
     if (!state || !reg)
         return;

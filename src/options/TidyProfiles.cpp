@@ -1,12 +1,11 @@
 // The HTML Tidy profiles of the Tidy option group: named sets of Tidy arguments in an XML file.
-#include "api/EngineGlobalsClass.h"
-#include "api/Seams.h"
+#include "core/ErrorStoreW.h"
 #include "options/OptionXml.h"
 #include "options/ProgramSettings.h"
 #include "options/TidyConfigClass.h"
+#include "platform/EngineContext.h"
 #include "platform/Notifier.h"
 #include "platform/QzNodeClassW.h"
-#include "core/ErrorStoreW.h"
 
 #include <memory>
 
@@ -15,7 +14,6 @@ namespace vtl {
 namespace {
 
 constexpr uint32_t kReaderFlags = 7;
-constexpr unsigned kQuestionStyle = 0x10024;
 
 bool isElementNamed(const QzNodeClassW *node, std::u16string_view name)
 {
@@ -33,7 +31,7 @@ const char16_t *attributeOrEmpty(const QzNodeClassW &element, const char16_t *na
 
 void TidyConfigClass::defaultProfilesPath(StrStoreW &out)
 {
-    EngineGlobalsClass *state = engine();
+    EngineContext *state = engineContext();
     if (state && state->environment.hasDataFolder) {
         dataFolderFile(out, u"tidyprofiles.xml");
         return;

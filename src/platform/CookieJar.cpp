@@ -27,11 +27,6 @@ std::u16string asciiLowered(std::u16string_view text)
     return out;
 }
 
-bool equalsNoCase(std::u16string_view a, std::u16string_view b)
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 // Blanks and tabs, the white space of the header grammar.
 std::u16string_view trimWsp(std::u16string_view text)
 {
@@ -199,31 +194,31 @@ void parseAttribute(std::u16string_view av, Attributes &attrs)
     }
     name = trimWsp(name);
     value = trimWsp(value);
-    if (equalsNoCase(name, u"expires")) {
+    if (cc::equalsNoCase(name, u"expires")) {
         int64_t t;
         if (parseCookieDate(value, t)) {
             attrs.hasExpires = true;
             attrs.expires = t;
         }
-    } else if (equalsNoCase(name, u"max-age")) {
+    } else if (cc::equalsNoCase(name, u"max-age")) {
         int64_t n;
         if (parseMaxAge(value, n)) {
             attrs.hasMaxAge = true;
             attrs.maxAge = n;
         }
-    } else if (equalsNoCase(name, u"domain")) {
+    } else if (cc::equalsNoCase(name, u"domain")) {
         if (value.empty())
             return;
         if (value.front() == u'.')
             value.remove_prefix(1);
         attrs.hasDomain = true;
         attrs.domain = asciiLowered(value);
-    } else if (equalsNoCase(name, u"path")) {
+    } else if (cc::equalsNoCase(name, u"path")) {
         attrs.hasPath = !value.empty() && value.front() == u'/';
         attrs.path = attrs.hasPath ? std::u16string(value) : std::u16string();
-    } else if (equalsNoCase(name, u"secure")) {
+    } else if (cc::equalsNoCase(name, u"secure")) {
         attrs.secure = true;
-    } else if (equalsNoCase(name, u"httponly")) {
+    } else if (cc::equalsNoCase(name, u"httponly")) {
         attrs.httpOnly = true;
     }
 }

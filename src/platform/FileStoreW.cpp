@@ -3,6 +3,7 @@
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
 #include "core/Utf.h"
+#include "platform/CharacterReferences.h"
 
 #include <sys/stat.h>
 
@@ -151,7 +152,7 @@ void FileStoreW::addText(StrStoreW *&text, uint32_t flags)
     if (!owned)
         owned = std::make_unique<StrStoreW>();
     if (flags & kDecodeReferences) {
-        owned->decodeCharacterReferences(0);
+        vtl::decodeCharacterReferences(*owned, 0);
         flags &= ~kEscapeHtml;
     }
     if (flags & kCloseOpenLine)
@@ -485,7 +486,7 @@ void FileStoreW::decodeCharacterReferences()
 {
     unpack();
     for (int i = 0; i < getLineCount(); ++i)
-        lines.items[i]->decodeCharacterReferences(0);
+        vtl::decodeCharacterReferences(*lines.items[i], 0);
 }
 
 int FileStoreW::replaceInLines(const char16_t *from, const char16_t *to)

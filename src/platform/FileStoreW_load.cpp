@@ -26,11 +26,6 @@ struct Release {
     void operator()(void *block) const noexcept { mem::release(block); }
 };
 
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
 bool startsWithNoCase(const char16_t *text, std::u16string_view prefix) noexcept
 {
     size_t i = 0;
@@ -103,7 +98,7 @@ bool declaredXmlEncoding(ByteText text, std::u16string &name)
         ansiToWide(std::string_view(reinterpret_cast<const char *>(text.begin), size_t(close - text.begin) + 1));
     size_t at = std::u16string::npos;
     for (size_t i = 0; i + 8 <= declaration.size() && at == std::u16string::npos; ++i)
-        if (startsWithNoCase(std::u16string_view(declaration).substr(i), u"encoding"))
+        if (cc::startsWithNoCase(std::u16string_view(declaration).substr(i), u"encoding"))
             at = i + 8;
     if (at == std::u16string::npos)
         return false;
@@ -671,7 +666,7 @@ bool FileStoreW::startsWithHtml5Doctype() const
         while (k < line.size() && cc::isHtmlSpace(line[k]))
             ++k;
         if (k < line.size())
-            return startsWithNoCase(line.substr(k), u"<!doctype html");
+            return cc::startsWithNoCase(line.substr(k), u"<!doctype html");
     }
     return false;
 }
@@ -683,7 +678,7 @@ bool FileStoreW::looksLikeJavaScript() const
         size_t k = 0;
         while (k < line.size() && cc::isSpace(line[k]))
             ++k;
-        if (startsWithNoCase(line.substr(k), u"function"))
+        if (cc::startsWithNoCase(line.substr(k), u"function"))
             return true;
         if (line.find_first_of(u"<{") != std::u16string_view::npos)
             return false;

@@ -45,11 +45,6 @@ namespace {
 std::atomic<int32_t (*)(int32_t, int32_t)> optionInteger{nullptr};
 std::atomic<const char16_t *(*)(int32_t, int32_t)> optionString{nullptr};
 
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
 std::u16string decimal(int32_t value)
 {
     char buf[16];
@@ -92,7 +87,7 @@ std::u16string proxyEntryFromUrl(std::string_view value)
     if (colon != std::u16string_view::npos)
         return std::u16string(t);
     std::u16string entry(t);
-    entry += startsWithNoCase(scheme, u"https") && scheme.size() == 5 ? u":443" : u":1080";
+    entry += cc::startsWithNoCase(scheme, u"https") && scheme.size() == 5 ? u":443" : u":1080";
     return entry;
 }
 
@@ -111,11 +106,6 @@ std::u16string_view urlHost(std::u16string_view url) noexcept
         return url.substr(1, close == std::u16string_view::npos ? std::u16string_view::npos : close - 1);
     }
     return url.substr(0, url.find(u':'));
-}
-
-bool equalNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
 }
 
 } // namespace
@@ -169,11 +159,11 @@ int chooseProxyForUrl(ProxyEntry &entry, const StrStoreW &list, const StrStoreW 
         return parseProxyHostPort(entry, list.getString());
     const std::u16string_view u = url.view();
     const char16_t *scheme;
-    if (u.empty() || startsWithNoCase(u, u"http:"))
+    if (u.empty() || cc::startsWithNoCase(u, u"http:"))
         scheme = u"http";
-    else if (startsWithNoCase(u, u"https:"))
+    else if (cc::startsWithNoCase(u, u"https:"))
         scheme = u"https";
-    else if (startsWithNoCase(u, u"ftp:"))
+    else if (cc::startsWithNoCase(u, u"ftp:"))
         scheme = u"ftp";
     else
         return 0;
@@ -238,12 +228,12 @@ bool isProxyBypassed(const StrStoreW &bypass, const StrStoreW &url)
             item.remove_prefix(1);
         if (item.empty() || host.size() < item.size())
             continue;
-        if (equalNoCase(host, item))
+        if (cc::equalsNoCase(host, item))
             return true;
         // A domain covers its sub-domains.
         if (host.size() > item.size()) {
             const size_t dot = host.size() - item.size() - 1;
-            if (host[dot] == u'.' && equalNoCase(host.substr(dot + 1), item))
+            if (host[dot] == u'.' && cc::equalsNoCase(host.substr(dot + 1), item))
                 return true;
         }
     }

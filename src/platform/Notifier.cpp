@@ -93,4 +93,21 @@ void NoticeCapture::answerWith(int answer)
     state_->answer = answer;
 }
 
+int showMessageDialog(std::u16string_view text, std::u16string_view caption, unsigned style,
+                      std::u16string_view heading, std::u16string_view footer)
+{
+    // A notice has one text: heading, body and footer as paragraphs.
+    std::u16string all(heading.empty() ? caption : heading);
+    if (!text.empty())
+        all.append(u"\n\n").append(text);
+    if (!footer.empty())
+        all.append(u"\n\n").append(footer);
+    return notify(all, caption, style);
+}
+
+void showErrorNotice(std::u16string_view text, std::u16string_view caption)
+{
+    notify(text, caption, MB_ICONERROR | kSetForeground | kTopmost);
+}
+
 } // namespace vtl

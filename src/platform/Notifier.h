@@ -33,6 +33,22 @@ int safeDefaultAnswer(unsigned type) noexcept;
 // Shows a notice through the current handler; never throws.
 int notify(std::u16string_view text, std::u16string_view caption, unsigned type = MB_OK) noexcept;
 
+// Style bits of the shared message dialog beyond the message box's, and the styles it is shown with.
+constexpr unsigned kSetForeground = 0x10000;
+constexpr unsigned kTopmost = 0x40000;
+constexpr unsigned kErrorStyle = 0x10010;
+constexpr unsigned kYesNoErrorStyle = 0x10014;
+constexpr unsigned kQuestionStyle = 0x10024;
+constexpr unsigned kInformationStyle = 0x10040;
+
+// The shared message dialog: caption, heading, text and footer, with message-box style bits.
+// Returns the answer (IDOK, IDYES, IDNO, ...).
+int showMessageDialog(std::u16string_view text, std::u16string_view caption, unsigned style,
+                      std::u16string_view heading, std::u16string_view footer = {});
+
+// An error notice in front of every window: the form in which stored errors are shown.
+void showErrorNotice(std::u16string_view text, std::u16string_view caption);
+
 // Installs a handler (an empty one restores the headless default); returns the previous one.
 NoticeHandler setNoticeHandler(NoticeHandler handler);
 

@@ -24,13 +24,6 @@ namespace vtl {
 
 namespace {
 
-// Hosts that show notices as dialogs bring them to the front.
-constexpr unsigned kSetForeground = 0x10000;
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
 bool pathExists(const std::string &path) noexcept
 {
     struct stat st;
@@ -120,7 +113,7 @@ bool openDocument(void *, const char16_t *path, uint32_t options)
         return false;
     StrStoreW text(path);
     text.trimWhitespace(0);
-    if ((options & 0x1) && !startsWithNoCase(text.view(), u"file://"))
+    if ((options & 0x1) && !cc::startsWithNoCase(text.view(), u"file://"))
         text.prepend(u"file://");
     std::u16string target(text.view());
     // A name that begins with "-" would be read as an option of the opener.

@@ -18,11 +18,6 @@ std::u16string_view viewOf(const char16_t *text) noexcept
 
 bool startsWith(const StrStoreW &s, char16_t c) noexcept { return s.length() > 0 && s[0] == c; }
 
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
 // Drops the first n units of s.
 void dropFront(StrStoreW &s, int n) { s.deleteRange(0, n); }
 
@@ -41,11 +36,31 @@ void extractHostAfter(StrStoreW &output, const char16_t *text, uint32_t options,
         output.clear();
         return;
     }
-    if (startsWithNoCase(t, scheme))
+    if (cc::startsWithNoCase(t, scheme))
         t.remove_prefix(scheme.size());
     while (!t.empty() && t.front() == u'/')
         t.remove_prefix(1);
     assign(output, t.substr(0, t.find_first_of(u"/:")));
+}
+
+// The suffixes of content-negotiated file names such as index.html.en.
+constexpr const char16_t *kLanguageSuffixes[] = {
+    u"dk", u"nl", u"en", u"ee", u"fr", u"de", u"el", u"he", u"it", u"ja", u"kr", u"nn",
+    u"no", u"po", u"pt", u"pt-br", u"lu", u"ca", u"es", u"se", u"cz", u"ru", u"tw", u"",
+};
+
+std::u16string_view extensionOf(std::u16string_view t, uint32_t flags) noexcept
+{
+    for (size_t i = t.size(); i > 0; --i) {
+        const char16_t c = t[i - 1];
+        if (c == u'.')
+            return t.substr(i);
+        if ((flags & 1) && c == u'\\')
+            break;
+        if (!(flags & 1) && (flags & 2) && (c == u'/' || c == u'\\'))
+            break;
+    }
+    return {};
 }
 
 } // namespace
@@ -294,7 +309,7 @@ void extractFtpUrlPart(StrStoreW &output, const char16_t *text, uint32_t options
     std::u16string_view t = viewOf(text);
     std::u16string_view part;
     if (options & 0x1) {
-        if (startsWithNoCase(t, u"ftp://"))
+        if (cc::startsWithNoCase(t, u"ftp://"))
             t.remove_prefix(6);
         const size_t at = t.find(u'@');
         if (at != std::u16string_view::npos)
@@ -350,6 +365,33 @@ bool isLocalFilePath(const char16_t *text) noexcept
     if (!text || !text[0] || isFolderPath(text))
         return false;
     return isDriveLetterPath(text, 0x1) || (text[0] == u'\\' && text[1] == u'\\');
+}
+
+StrStoreW &setFileExtensionOf(StrStoreW &out, const StrStoreW &source, uint32_t flags)
+{
+    std::u16string result;
+    try {
+        StrStoreW t(source);
+        if (flags & 4) {
+            extractUrlFileName(t, t.getString(), 1);
+            copyWithoutFragment(t, t.getString());
+        }
+        result = extensionOf(t.view(), flags);
+        if ((flags & 8) && !result.empty() && vtl::isInListNoCase(result.c_str(), kLanguageSuffixes)) {
+            StrStoreW u(source);
+            if (u.length() >= static_cast<int>(result.size()))
+                u.removeSuffixNoCase(result.c_str());
+            u.removeTrailingChar(u'.');
+            StrStoreW before;
+            setFileExtensionOf(before, u, flags & ~uint32_t(8));
+            if (before.isNotEmpty())
+                result = before.toU16();
+        }
+    } catch (const EOutOfMemoryError &) {
+        throw EOutOfMemoryError(u"StrStoreW::StrStoreW()");
+    }
+    out = std::u16string_view(result);
+    return out;
 }
 
 } // namespace vtl

@@ -53,6 +53,11 @@ int extractFileName(StrStoreW &output, const char16_t *text, uint8_t urlStyle);
 // also cuts a fragment that follows the segment.
 void extractUrlFileName(StrStoreW &output, const char16_t *text, uint32_t options);
 
+// Sets out to the extension of source, after its last ".". Flags: 1 a "\" ends the search for the
+// "."; 2 (without 1) a "/" or "\" does; 4 the source is a URL (its last segment without query and
+// fragment); 8 a language suffix is passed over. The source may be out itself.
+StrStoreW &setFileExtensionOf(StrStoreW &out, const StrStoreW &source, uint32_t flags);
+
 // Option 0x1: the host of an ftp URL; 0x20: the text after the last "/"; 0x10: what stands
 // between the "//" and the last "/" (user, host, port and folders).
 void extractFtpUrlPart(StrStoreW &output, const char16_t *text, uint32_t options);

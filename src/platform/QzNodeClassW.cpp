@@ -3,6 +3,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/Memory.h"
 #include "core/NumberSyntax.h"
+#include "platform/CharacterReferences.h"
 #include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW_internal.h"
 
@@ -101,7 +102,7 @@ const StrStoreW *NameValueRecordW::value()
         return rawValue;
     }
     auto decoded = std::make_unique<StrStoreW>(static_cast<const StrStoreW &>(*rawValue));
-    decoded->decodeCharacterReferences(0);
+    decodeCharacterReferences(*decoded, 0);
     decodedValue = decoded.release();
     return decodedValue;
 }

@@ -5,6 +5,7 @@
 #include "platform/QzNodeClassW.h"
 
 #include "core/ErrorStoreW.h"
+#include "platform/CharacterReferences.h"
 #include "platform/FileStoreW.h"
 
 #include <memory>
@@ -185,7 +186,7 @@ int QzNodeClassW::readText(FileStoreW &store, uint32_t readFlags)
             content_ = text = new StrStoreEx();
         store.readToCharOnLine(text, u'<', kCursorOn);
         text->dropLocations();
-        text->decodeCharacterReferences(1);
+        decodeCharacterReferences(*text, 1);
         return 0;
     }
     setKind(kMultiLineText);

@@ -38,11 +38,6 @@ struct NoCaseLess {
     }
 };
 
-bool equalNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 std::u16string_view trimSeparators(std::u16string_view path) noexcept
 {
     while (!path.empty() && path.front() == u'\\')
@@ -133,7 +128,7 @@ bool decimalToInt(std::u16string_view text, int32_t &value)
 // Credentials are always stored scrambled, whatever the caller asks.
 bool isCredentialName(std::u16string_view name) noexcept
 {
-    return equalNoCase(name, u"HTTPProxyUsername") || equalNoCase(name, u"HTTPProxyPassword");
+    return cc::equalsNoCase(name, u"HTTPProxyUsername") || cc::equalsNoCase(name, u"HTTPProxyPassword");
 }
 
 std::u16string_view nameOf(const char16_t *name) noexcept { return name ? std::u16string_view(name) : std::u16string_view(); }
@@ -390,7 +385,7 @@ bool keyExistsIn(const RegistryKeys &keys, std::u16string_view inner)
         return true;
     // A key exists when a key below it does.
     for (const auto &[path, values] : keys)
-        if (path.size() > inner.size() && path[inner.size()] == u'\\' && equalNoCase(path.substr(0, inner.size()), inner))
+        if (path.size() > inner.size() && path[inner.size()] == u'\\' && cc::equalsNoCase(path.substr(0, inner.size()), inner))
             return true;
     return false;
 }
@@ -439,7 +434,7 @@ bool Registry::locate(const std::u16string &path, std::string &file, std::u16str
     // Of the users root only the default profile is kept.
     constexpr std::u16string_view kDefault = u".DEFAULT";
     const std::u16string_view p = path;
-    if (p.size() < kDefault.size() || !equalNoCase(p.substr(0, kDefault.size()), kDefault))
+    if (p.size() < kDefault.size() || !cc::equalsNoCase(p.substr(0, kDefault.size()), kDefault))
         return false;
     if (p.size() > kDefault.size() && p[kDefault.size()] != u'\\')
         return false;

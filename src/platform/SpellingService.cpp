@@ -33,11 +33,6 @@ bool sameName(std::u16string_view a, std::u16string_view b) noexcept
     return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
 }
 
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
 // A dictionary name is a file name: never a path, so a host cannot reach outside the folders.
 bool isPlainFileName(std::u16string_view name) noexcept
 {
@@ -309,7 +304,7 @@ bool SpellingService::runPostCheckIgnore(std::u16string_view word) const
     }
     if (ignore & kIgnoreInternet) {
         size_t at = word.find(u'@');
-        if (word.find(u"://") != std::u16string_view::npos || startsWithNoCase(word, u"www.") ||
+        if (word.find(u"://") != std::u16string_view::npos || cc::startsWithNoCase(word, u"www.") ||
             (at != std::u16string_view::npos && at > 0 && word.find(u'.', at) != std::u16string_view::npos))
             return true;
     }

@@ -13,11 +13,6 @@ namespace vtl {
 
 namespace {
 
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
 // What a path may hold as it is: the unreserved characters, the sub-delimiters, ":", "@", "/"
 // and everything outside ASCII. The rest ("%", "#", "?", space, controls, ...) is escaped so
 // that the URL names the same file.
@@ -84,7 +79,7 @@ bool pathToFileUrl(StrStoreW &out, const char16_t *path)
 {
     const std::u16string_view p = path ? std::u16string_view(path) : std::u16string_view();
     StrStoreW url(StrStoreW::Capacity{p.size() + 16});
-    if (startsWithNoCase(p, u"file:")) {
+    if (cc::startsWithNoCase(p, u"file:")) {
         url = p;
     } else if (p.size() >= 2 && cc::isAsciiLetter(p[0]) && p[1] == u':' &&
                (p.size() == 2 || p[2] == u'\\' || p[2] == u'/')) {
@@ -108,7 +103,7 @@ bool pathToFileUrl(StrStoreW &out, const char16_t *path)
 bool fileUrlToPath(StrStoreW &url)
 {
     std::u16string_view rest = url.view();
-    if (!startsWithNoCase(rest, u"file:"))
+    if (!cc::startsWithNoCase(rest, u"file:"))
         return false;
     rest.remove_prefix(5);
     rest = rest.substr(0, rest.find_first_of(u"?#"));
@@ -119,7 +114,7 @@ bool fileUrlToPath(StrStoreW &url)
         const size_t slash = rest.find(u'/', 2);
         const std::u16string_view authority = rest.substr(2, slash == rest.npos ? rest.npos : slash - 2);
         localPath = slash == rest.npos ? std::u16string_view() : rest.substr(slash);
-        if (!authority.empty() && !(authority.size() == 9 && startsWithNoCase(authority, u"localhost"))) {
+        if (!authority.empty() && !(authority.size() == 9 && cc::startsWithNoCase(authority, u"localhost"))) {
             std::u16string unc = u"//" + std::u16string(authority) + std::u16string(localPath);
             for (char16_t &c : unc)
                 if (c == u'/')

@@ -43,7 +43,7 @@ TEST_F(ConfigClassTest, CopyLeavesLinkCheckingToolsAndLocationOfTheTarget)
     source.logging.flags = 2;
     source.jsHint.timeout = 3;
     source.jsLint.timeout = 4;
-    source.javaScriptLint.jslPath.setString(u"jsl");
+    source.javaScriptLint.programPath.setString(u"jsl");
     source.nsgmls.pubtextFolder.setString(u"pubtext");
     source.php.timeout = 5;
     source.mobile.flags = 6;
@@ -64,7 +64,7 @@ TEST_F(ConfigClassTest, CopyLeavesLinkCheckingToolsAndLocationOfTheTarget)
     EXPECT_EQ(target.logging.flags, 2u);
     EXPECT_EQ(target.jsHint.timeout, 3);
     EXPECT_EQ(target.jsLint.timeout, 4);
-    EXPECT_EQ(u8(target.javaScriptLint.jslPath), "jsl");
+    EXPECT_EQ(u8(target.javaScriptLint.programPath), "jsl");
     EXPECT_EQ(u8(target.nsgmls.pubtextFolder), "pubtext");
     EXPECT_EQ(target.php.timeout, 5);
     EXPECT_EQ(target.mobile.flags, 6u);

@@ -1,4 +1,8 @@
+#include "api/ConfigClass.h"
+#include "api/HandleTable.h"
+#include "platform/EngineContext.h"
 #include "support/AttachedEngine.h"
+#include "vantrel/vtl.h"
 
 #include <string>
 #include <thread>
@@ -53,6 +57,26 @@ TEST_F(EngineStateTest, MainThreadIsTheProcessesFirstThread)
     bool other = true;
     std::thread([&] { other = state().isMainThread(); }).join();
     EXPECT_FALSE(other);
+}
+
+// The folders below the exports see the engine state only as the installed context.
+TEST_F(EngineStateTest, IsTheContextThatLowerFoldersSee)
+{
+    ASSERT_EQ(engineContext(), &state());
+    StrStoreW file;
+    dataFolderFile(file, u"log.txt");
+    EXPECT_EQ(u8(file), u8(state().dataFolder) + "/log.txt");
+
+    const int32_t h = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+    ASSERT_GE(h, 0);
+    const auto *validator = static_cast<ConfigClass *>(findHandle(h, ValidatorBaseClass::kValidator));
+    ASSERT_NE(validator, nullptr);
+    const EngineContext &context = state();
+    EXPECT_TRUE(context.isValidatorHandle(h, validator));
+    EXPECT_FALSE(context.isValidatorHandle(h + 1, validator));
+    EXPECT_FALSE(context.isValidatorHandle(h, nullptr));
+    VTLFreeHandle(h, 0);
+    EXPECT_FALSE(context.isValidatorHandle(h, validator));
 }
 
 } // namespace

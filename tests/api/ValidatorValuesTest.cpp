@@ -302,13 +302,13 @@ const StringCase stringCases[] = {
     {7014, [](ConfigClass &c) -> StrStoreW & { return c.tools.dateFormat; }, true},
     {7015, [](ConfigClass &c) -> StrStoreW & { return c.tidy.tidyPath; }, true},
     {7016, [](ConfigClass &c) -> StrStoreW & { return c.tidy.activeProfile; }, true},
-    {7017, [](ConfigClass &c) -> StrStoreW & { return c.nsgmls.nsgmlsPath; }, true},
+    {7017, [](ConfigClass &c) -> StrStoreW & { return c.nsgmls.programPath; }, true},
     {7018, [](ConfigClass &c) -> StrStoreW & { return c.nsgmls.activeProfile; }, true},
     {7019, [](ConfigClass &c) -> StrStoreW & { return c.nsgmls.commandArgs; }, true},
     {7020, [](ConfigClass &c) -> StrStoreW & { return c.nsgmls.pubtextFolder; }, true},
-    {7050, [](ConfigClass &c) -> StrStoreW & { return c.php.phpPath; }, true},
+    {7050, [](ConfigClass &c) -> StrStoreW & { return c.php.programPath; }, true},
     {7052, [](ConfigClass &c) -> StrStoreW & { return c.php.commandArgs; }, true},
-    {7070, [](ConfigClass &c) -> StrStoreW & { return c.javaScriptLint.jslPath; }, true},
+    {7070, [](ConfigClass &c) -> StrStoreW & { return c.javaScriptLint.programPath; }, true},
     {7071, [](ConfigClass &c) -> StrStoreW & { return c.javaScriptLint.activeProfile; }, true},
     {7072, [](ConfigClass &c) -> StrStoreW & { return c.javaScriptLint.commandArgs; }, true},
     {7073, [](ConfigClass &c) -> StrStoreW & { return c.linkChecking.configFileName; }, false},
@@ -318,8 +318,8 @@ const StringCase stringCases[] = {
     {7092, [](ConfigClass &c) -> StrStoreW & { return c.tidy.toolActiveProfile; }, true},
     {7100, [](ConfigClass &c) -> StrStoreW & { return c.general.userFunctionsFileName1; }, true},
     {7101, [](ConfigClass &c) -> StrStoreW & { return c.general.userFunctionsFileName2; }, true},
-    {7113, [](ConfigClass &c) -> StrStoreW & { return c.jsLint.options; }, true},
-    {7117, [](ConfigClass &c) -> StrStoreW & { return c.jsHint.options; }, true},
+    {7113, [](ConfigClass &c) -> StrStoreW & { return c.jsLint.commandArgs; }, true},
+    {7117, [](ConfigClass &c) -> StrStoreW & { return c.jsHint.commandArgs; }, true},
 };
 
 TEST_F(ValidatorValuesTest, StringIdentifiersReadAndSetTheirFields)

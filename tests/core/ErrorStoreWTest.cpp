@@ -32,7 +32,7 @@ TEST(ErrorStoreW, AFreshStatusRendersNothing)
     ErrorStoreW::describe(out, &e);
     ErrorStoreW::appendTo(out, e);
     EXPECT_EQ(u8(out), "x");
-    e.showMessageBox(u"Caption");
+    e.showMessageBox(u"Caption", vtl::showErrorNotice);
     EXPECT_TRUE(capture.notices().empty());
 
     ErrorStoreW::describe(out, nullptr);
@@ -236,12 +236,40 @@ TEST(ErrorStoreW, AssignmentCopiesDeeply)
     EXPECT_EQ(render(source), "6: B");
 }
 
+namespace {
+
+std::string givenText, givenCaption;
+void recordNotice(std::u16string_view text, std::u16string_view caption)
+{
+    givenText = u8(StrStoreW(text));
+    givenCaption = u8(StrStoreW(caption));
+}
+
+} // namespace
+
+// The string layer shows nothing itself: the rendered error goes to the function it is given.
+
+TEST(ErrorStoreW, MessageBoxGoesToTheGivenNotice)
+{
+    vtl::NoticeCapture capture;
+    ErrorStoreW e;
+    givenText = givenCaption = "none";
+    e.showMessageBox(u"Load", recordNotice);
+    EXPECT_EQ(givenText, "none"); // no error, no notice
+    e.set(7, u"B");
+    e.showMessageBox(u"Load", recordNotice);
+    EXPECT_EQ(givenText, "7: B");
+    EXPECT_EQ(givenCaption, "Load");
+    e.showMessageBox(u"Load", nullptr);
+    EXPECT_TRUE(capture.notices().empty());
+}
+
 TEST(ErrorStoreW, MessageBoxGoesThroughTheNotifier)
 {
     vtl::NoticeCapture capture;
     ErrorStoreW e;
     e.set(5, u"A");
-    e.showMessageBox(u"Load", nullptr);
+    e.showMessageBox(u"Load", vtl::showErrorNotice);
     const auto notices = capture.notices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(u8(notices[0].caption), "Load");

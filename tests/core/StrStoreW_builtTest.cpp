@@ -108,38 +108,6 @@ TEST(BuiltTexts, ChoosesArticlesAndPlurals)
     }
 }
 
-TEST(BuiltTexts, FindsFileExtensions)
-{
-    struct Case {
-        const char16_t *source;
-        uint32_t flags;
-        const char *extension;
-    } const cases[] = {
-        {u"archive.tar.gz", 0, "gz"},
-        {u"readme", 0, ""},
-        {u"dir.d/file", 0, "d/file"},
-        {u"dir.d/file", 2, ""},
-        {u"dir.d\\file", 2, ""},
-        {u"dir.d/file", 1, "d/file"},       // bit 1 stops only at "\"
-        {u"dir.d\\file", 3, ""},
-        {u"http://h/a.b/page.php?a=1.2#x.y", 4, "php"},
-        {u"http://h/a.b/page#x.y", 4, ""},
-        {u"index.html.en", 8, "html"},
-        {u"index.en", 8, "en"},
-        {u"index.html.EN", 8, "html"},
-        {u"index.html.pt-br", 8, "html"},
-        {u"index.html.xx", 8, "xx"},
-        {u"http://h/index.html.fr", 12, "html"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(u8(c.source) + " / " + std::to_string(c.flags));
-        StrStoreW s(u"old");
-        EXPECT_EQ(u8(s.setFileExtensionOf(StrStoreW(c.source), c.flags)), c.extension);
-    }
-    StrStoreW self(u"a.txt");
-    EXPECT_EQ(u8(self.setFileExtensionOf(self, 0)), "txt");
-}
-
 TEST(BuiltTexts, ReadsOptionValues)
 {
     const StrStoreW options(u"--char-encoding utf8 --wrap 0 --alt-text \"no text\" --last");

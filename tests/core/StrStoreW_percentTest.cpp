@@ -169,28 +169,5 @@ TEST(StrStoreWPercent, CharacterReferenceExtent)
     EXPECT_EQ(end, 7);
 }
 
-TEST(StrStoreWPercent, CharacterReferenceAdvice)
-{
-    struct Case {
-        const char16_t *name;
-        const char16_t *expected;
-    } cases[] = {
-        {u"Abreve", u"For better compatibility, consider using \"&#258;\" or \"&#x102;\" instead."},
-        {u"acE", u"For better compatibility, consider using \"&#8766;&#819;\" or \"&#x223E;&#x333;\" instead."},
-        {u"apos", u"For better compatibility, consider using \"&#39;\" or \"&#x27;\" instead."},
-        {u"amp", u""},
-        {u"ABREVE", u""}, // names are case-sensitive
-        {u"", u""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(u8(c.name));
-        StrStoreW s(u"previous text");
-        EXPECT_EQ(u8(s.setCharacterReferenceAdvice(StrStoreW(c.name))), u8(c.expected));
-    }
-    StrStoreW self(u"Abreve");
-    EXPECT_EQ(u8(self.setCharacterReferenceAdvice(self)),
-              "For better compatibility, consider using \"&#258;\" or \"&#x102;\" instead.");
-}
-
 } // namespace
 } // namespace vtl

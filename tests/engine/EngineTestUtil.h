@@ -3,8 +3,8 @@
 #pragma once
 
 #include "language/InterpreterW.h"
-#include "language/VariableArray.h"
 #include "language/QzProgramStore.h"
+#include "language/VariableArray.h"
 #include "support/ApiTestUtil.h"
 #include "support/JobTestUtil.h"
 
@@ -82,7 +82,7 @@ protected:
         const int32_t result = VTLGetNewHandle(VTL_NEW_RESULT);
         auto owned = std::make_unique<ValEngineClass>();
         ValEngineClass &engine = *owned;
-        engine.jobArgs = JobArgsClass(validator, job, result, nullptr);
+        engine.jobArgs = jobArgsForHandles(validator, job, result, nullptr);
         resultObject(result)->attachEngine(std::move(owned));
         jobObject(job)->linkEngine(&engine);
         EXPECT_EQ(engine.Initialize(ValEngineClass::kPerJobReset), 0);

@@ -45,7 +45,7 @@ TEST_F(LifeCycleTest, MissingPartsOfTheJob)
     };
     for (const auto &c : cases) {
         ValEngineClass engine;
-        engine.jobArgs = JobArgsClass(c.validator, c.job, c.result, nullptr);
+        engine.jobArgs = jobArgsForHandles(c.validator, c.job, c.result, nullptr);
         EXPECT_EQ(engine.Initialize(ValEngineClass::kPerJobReset), c.expected);
         EXPECT_EQ(engine.optionsHandle, -1);
     }

@@ -42,11 +42,11 @@ TEST_F(OptionGroupsTest, EveryGroupStartsWithItsDefaults)
     const ToolsConfigClass tools;
     const GeneralConfigClass general;
     const LoggingConfigClass logging;
-    const JSHintConfigClass jsHint;
-    const JSLintConfigClass jsLint;
-    const JavaScriptLintConfigClass jsl;
-    const NsgmlsConfigClass nsgmls;
-    const PHPConfigClass php;
+    const CheckerConfigClass jsHint(kJSHintChecker);
+    const CheckerConfigClass jsLint(kJSLintChecker);
+    const CheckerConfigClass jsl(kJavaScriptLintChecker);
+    const CheckerConfigClass nsgmls(kNsgmlsChecker);
+    const CheckerConfigClass php(kPhpChecker);
     const MobileConfigClass mobile;
     const SecurityConfigClass security;
     const SearchEngineConfigClass se;
@@ -104,26 +104,26 @@ TEST_F(OptionGroupsTest, EveryGroupStartsWithItsDefaults)
         {"logging.flags", hex(logging.flags), "0x1FFF4"},
         {"logging.logFile", u8(logging.logFile), data + "log.txt"},
 
-        {"jsHint.options", u8(jsHint.options), "--browser=true --devel=true"},
+        {"jsHint.commandArgs", u8(jsHint.commandArgs), "--browser=true --devel=true"},
         {"jsHint.flags", hex(jsHint.flags), "0xFFFF"},
         {"jsHint.timeout", dec(jsHint.timeout), "20"},
-        {"jsLint.options", u8(jsLint.options), "--browser=true --devel=true --white=true --this=true --single=true"},
+        {"jsLint.commandArgs", u8(jsLint.commandArgs), "--browser=true --devel=true --white=true --this=true --single=true"},
         {"jsLint.flags", hex(jsLint.flags), "0x3FFF0000"},
         {"jsLint.timeout", dec(jsLint.timeout), "20"},
-        {"jsl.jslPath", u8(jsl.jslPath), ""},
+        {"jsl.programPath", u8(jsl.programPath), ""},
         {"jsl.commandArgs", u8(jsl.commandArgs),
          "-nologo -nofilelisting -nocontext -output-format \"__FILE__(__LINE__:__COL__):__ERROR_PREFIX__: "
          "__ERROR_MSG__\" --process \"%FILE%\""},
         {"jsl.activeProfile", u8(jsl.activeProfile), "Default"},
         {"jsl.flags", hex(jsl.flags), "0x3FFE0000"},
         {"jsl.timeout", dec(jsl.timeout), "20"},
-        {"nsgmls.nsgmlsPath", u8(nsgmls.nsgmlsPath), ""},
+        {"nsgmls.programPath", u8(nsgmls.programPath), ""},
         {"nsgmls.commandArgs", u8(nsgmls.commandArgs), "-E20"},
         {"nsgmls.pubtextFolder", u8(nsgmls.pubtextFolder), ""},
         {"nsgmls.flags", hex(nsgmls.flags), "0x3FFF0000"},
         {"nsgmls.timeout", dec(nsgmls.timeout), "20"},
         {"nsgmls.activeProfile", u8(nsgmls.activeProfile), "Default"},
-        {"php.phpPath", u8(php.phpPath), ""},
+        {"php.programPath", u8(php.programPath), ""},
         {"php.commandArgs", u8(php.commandArgs), "-l -d display_errors=on"},
         {"php.flags", hex(php.flags), "0x3FFF0000"},
         {"php.timeout", dec(php.timeout), "20"},
@@ -199,18 +199,18 @@ TEST_F(OptionGroupsTest, LineBreakOfTheConversionTool)
 
 TEST_F(OptionGroupsTest, CheckerResetsKeepTheProgramPaths)
 {
-    JavaScriptLintConfigClass jsl;
-    NsgmlsConfigClass nsgmls;
-    PHPConfigClass php;
-    JSHintConfigClass jsHint;
-    jsl.jslPath.setString(u"jsl");
+    CheckerConfigClass jsl(kJavaScriptLintChecker);
+    CheckerConfigClass nsgmls(kNsgmlsChecker);
+    CheckerConfigClass php(kPhpChecker);
+    CheckerConfigClass jsHint(kJSHintChecker);
+    jsl.programPath.setString(u"jsl");
     jsl.timeout = 1;
-    nsgmls.nsgmlsPath.setString(u"nsgmls");
+    nsgmls.programPath.setString(u"nsgmls");
     nsgmls.pubtextFolder.setString(u"pub");
     nsgmls.commandArgs.setString(u"-x");
-    php.phpPath.setString(u"php");
+    php.programPath.setString(u"php");
     php.flags = 1;
-    jsHint.options.setString(u"--x");
+    jsHint.commandArgs.setString(u"--x");
     // Bits these groups do not know change nothing.
     for (uint32_t bits : {1u, 8u}) {
         jsl.reset(bits);
@@ -221,7 +221,7 @@ TEST_F(OptionGroupsTest, CheckerResetsKeepTheProgramPaths)
     EXPECT_EQ(jsl.timeout, 1);
     EXPECT_EQ(u8(nsgmls.commandArgs), "-x");
     EXPECT_EQ(php.flags, 1u);
-    EXPECT_EQ(u8(jsHint.options), "--x");
+    EXPECT_EQ(u8(jsHint.commandArgs), "--x");
 
     jsl.reset(4);
     nsgmls.reset(4);
@@ -230,11 +230,11 @@ TEST_F(OptionGroupsTest, CheckerResetsKeepTheProgramPaths)
     EXPECT_EQ(jsl.timeout, 20);
     EXPECT_EQ(u8(nsgmls.commandArgs), "-E20");
     EXPECT_EQ(php.flags, 0x3FFF0000u);
-    EXPECT_EQ(u8(jsHint.options), "--browser=true --devel=true");
-    EXPECT_EQ(u8(jsl.jslPath), "jsl");
-    EXPECT_EQ(u8(nsgmls.nsgmlsPath), "nsgmls");
+    EXPECT_EQ(u8(jsHint.commandArgs), "--browser=true --devel=true");
+    EXPECT_EQ(u8(jsl.programPath), "jsl");
+    EXPECT_EQ(u8(nsgmls.programPath), "nsgmls");
     EXPECT_EQ(u8(nsgmls.pubtextFolder), "pub");
-    EXPECT_EQ(u8(php.phpPath), "php");
+    EXPECT_EQ(u8(php.programPath), "php");
 }
 
 TEST_F(OptionGroupsTest, TidyResetKeepsTheWindowUnderTheDialogsReset)

@@ -57,7 +57,7 @@ TEST_F(OptionXmlTest, NumbersAreTakenOnlyWhenAllDigits)
         {u"99999999999", 0},
     };
     for (const auto &c : cases) {
-        JSHintConfigClass jsHint;
+        CheckerConfigClass jsHint(kJSHintChecker);
         jsHint.importXml(element(u"jshint", {{u"timeout", c.value}}));
         EXPECT_EQ(jsHint.timeout, c.timeout) << u8(c.value);
     }
@@ -133,7 +133,7 @@ TEST_F(OptionXmlTest, JSLintReadsTheOlderFlagsNameOnlyAsFallback)
         {{{u"jslintflags", u"x"}, {u"jslineflags", u"5"}}, 5},
     };
     for (const auto &c : cases) {
-        JSLintConfigClass jsLint;
+        CheckerConfigClass jsLint(kJSLintChecker);
         jsLint.importXml(element(u"jslint", c.attributes));
         EXPECT_EQ(jsLint.flags, c.flags);
     }
@@ -141,11 +141,11 @@ TEST_F(OptionXmlTest, JSLintReadsTheOlderFlagsNameOnlyAsFallback)
 
 TEST_F(OptionXmlTest, PhpPathFromTheFileOnlyIntoAnEmptyField)
 {
-    PHPConfigClass php;
+    CheckerConfigClass php(kPhpChecker);
     php.importXml(element(u"php", {{u"exepath", u"/usr/bin/php"}}));
-    EXPECT_EQ(u8(php.phpPath), "/usr/bin/php");
+    EXPECT_EQ(u8(php.programPath), "/usr/bin/php");
     php.importXml(element(u"php", {{u"exepath", u"/opt/php"}, {u"commandargs", u""}}));
-    EXPECT_EQ(u8(php.phpPath), "/usr/bin/php");
+    EXPECT_EQ(u8(php.programPath), "/usr/bin/php");
     EXPECT_EQ(php.commandArgs.length(), 0);
 }
 
@@ -207,12 +207,12 @@ TEST_F(OptionXmlTest, ExportsWriteTheirAttributesInOrder)
         std::function<void(QzNodeClassW &)> write;
         const char *names;
     } cases[] = {
-        {u"jshint", [](QzNodeClassW &e) { JSHintConfigClass().exportXml(e); }, "jshintoptions jshintflags timeout"},
-        {u"jslint", [](QzNodeClassW &e) { JSLintConfigClass().exportXml(e); }, "jslintoptions jslintflags timeout"},
-        {u"javascript", [](QzNodeClassW &e) { JavaScriptLintConfigClass().exportXml(e); },
+        {u"jshint", [](QzNodeClassW &e) { CheckerConfigClass(kJSHintChecker).exportXml(e); }, "jshintoptions jshintflags timeout"},
+        {u"jslint", [](QzNodeClassW &e) { CheckerConfigClass(kJSLintChecker).exportXml(e); }, "jslintoptions jslintflags timeout"},
+        {u"javascript", [](QzNodeClassW &e) { CheckerConfigClass(kJavaScriptLintChecker).exportXml(e); },
          "commandargs jsflags timeout"},
-        {u"nsgmls", [](QzNodeClassW &e) { NsgmlsConfigClass().exportXml(e); }, "commandargs nsgmlsflags timeout"},
-        {u"php", [](QzNodeClassW &e) { PHPConfigClass().exportXml(e); }, "commandargs exepath phpflags timeout"},
+        {u"nsgmls", [](QzNodeClassW &e) { CheckerConfigClass(kNsgmlsChecker).exportXml(e); }, "commandargs nsgmlsflags timeout"},
+        {u"php", [](QzNodeClassW &e) { CheckerConfigClass(kPhpChecker).exportXml(e); }, "commandargs exepath phpflags timeout"},
         {u"security", [](QzNodeClassW &e) { SecurityConfigClass().exportXml(e); }, "securityflags"},
         {u"searchengine", [](QzNodeClassW &e) { SearchEngineConfigClass().exportXml(e); },
          "seflags keywordexcludelist keywordmaxwords"},

@@ -2,8 +2,8 @@
 #include "api/ConfigClass.h"
 #include "options/OptionXml.h"
 #include "options/OptionsExport.h"
-#include "support/PrivateHome.h"
 #include "platform/QzNodeClassW.h"
+#include "support/PrivateHome.h"
 #include "vantrel/vtl.h"
 
 #include <cstdint>
@@ -22,8 +22,8 @@ namespace {
     X(validator.repeatedWordsAllow) X(general.defaultConfigurationFileName) X(general.userFunctionsFileName1)      \
     X(general.userFunctionsFileName2) X(mobile.flags) X(searchEngine.flags) X(searchEngine.keywordExcludeList)      \
     X(searchEngine.keywordMaxWords) X(security.flags) X(javaScriptLint.commandArgs) X(javaScriptLint.flags)        \
-    X(javaScriptLint.timeout) X(jsHint.options) X(jsHint.flags) X(jsHint.timeout) X(jsLint.options) X(jsLint.flags) \
-    X(jsLint.timeout) X(nsgmls.commandArgs) X(nsgmls.flags) X(nsgmls.timeout) X(php.commandArgs) X(php.phpPath)    \
+    X(javaScriptLint.timeout) X(jsHint.commandArgs) X(jsHint.flags) X(jsHint.timeout) X(jsLint.commandArgs) X(jsLint.flags) \
+    X(jsLint.timeout) X(nsgmls.commandArgs) X(nsgmls.flags) X(nsgmls.timeout) X(php.commandArgs) X(php.programPath)    \
     X(php.flags) X(php.timeout) X(tidy.flags) X(tidy.timeout) X(tidy.toolDoctype) X(tidy.toolForceOutput)          \
     X(tidy.toolIndent) X(tidy.toolWrap) X(linkChecking.flags) X(linkChecking.excludeFilter)                        \
     X(linkChecking.alwaysBadFilter) X(linkChecking.alwaysGoodFilter) X(linkChecking.linkCheckWaitTime)              \

@@ -29,11 +29,11 @@ namespace {
     X(linkChecking.numMaxHttpLinkChecks) X(linkChecking.numMaxDnsThreads) X(linkChecking.excludeFilter)             \
     X(linkChecking.alwaysBadFilter) X(linkChecking.alwaysGoodFilter) X(linkChecking.responseTimeFast)               \
     X(linkChecking.responseTimeSlow) X(linkChecking.configFileName) X(http.flags) X(http.proxyHost)                 \
-    X(http.proxyPort) X(http.proxyUsername) X(http.proxyPassword) X(javaScriptLint.jslPath)                        \
+    X(http.proxyPort) X(http.proxyUsername) X(http.proxyPassword) X(javaScriptLint.programPath)                        \
     X(javaScriptLint.commandArgs) X(javaScriptLint.activeProfile) X(javaScriptLint.flags) X(javaScriptLint.timeout) \
-    X(nsgmls.nsgmlsPath) X(nsgmls.pubtextFolder) X(nsgmls.commandArgs) X(nsgmls.activeProfile) X(nsgmls.flags)     \
-    X(nsgmls.timeout) X(jsHint.options) X(jsHint.flags) X(jsHint.timeout) X(jsLint.options) X(jsLint.flags)         \
-    X(jsLint.timeout) X(php.phpPath) X(php.commandArgs) X(php.flags) X(php.timeout) X(mobile.flags)                 \
+    X(nsgmls.programPath) X(nsgmls.pubtextFolder) X(nsgmls.commandArgs) X(nsgmls.activeProfile) X(nsgmls.flags)     \
+    X(nsgmls.timeout) X(jsHint.commandArgs) X(jsHint.flags) X(jsHint.timeout) X(jsLint.commandArgs) X(jsLint.flags)         \
+    X(jsLint.timeout) X(php.programPath) X(php.commandArgs) X(php.flags) X(php.timeout) X(mobile.flags)                 \
     X(security.flags) X(searchEngine.keywordExcludeList) X(searchEngine.flags) X(searchEngine.keywordMaxWords)      \
     X(tidy.tidyPath) X(tidy.profilesPath) X(tidy.activeProfile) X(tidy.toolActiveProfile) X(tidy.toolForceOutput)  \
     X(tidy.toolDoctype) X(tidy.toolLastSaveAsDir) X(tidy.flags) X(tidy.timeout) X(tidy.formTop) X(tidy.formLeft)   \
@@ -153,7 +153,7 @@ TEST_F(OptionsRegistryTest, AFirstReadWritesTheDefaultsButKeepsPathsOut)
     EXPECT_EQ(u8(c.general.defaultConfigurationFileName), dataFolder() + "/qorvelV200.cfg");
     EXPECT_EQ(u8(c.linkChecking.configFileName), dataFolder() + "/linkcheckercfg.xml");
     EXPECT_FALSE(c.tidy.tidyPath.isEmpty());
-    EXPECT_FALSE(c.nsgmls.nsgmlsPath.isEmpty());
+    EXPECT_FALSE(c.nsgmls.programPath.isEmpty());
 }
 
 TEST_F(OptionsRegistryTest, TheReadMendsStoredValues)

@@ -4,12 +4,12 @@
 
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
-#include "api/JobClass.h"
 #include "config/CfgStore.h"
+#include "engine/JobClass.h"
 #include "engine/ValEngineClass.h"
+#include "language/VariableArray.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
-#include "language/VariableArray.h"
 #include "support/TestUtil.h"
 #include "vantrel/vtl.h"
 

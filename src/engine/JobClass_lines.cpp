@@ -1,5 +1,5 @@
 // The lines of a job's document as indexed values of the job handle.
-#include "api/JobClass.h"
+#include "engine/JobClass.h"
 
 namespace vtl {
 

@@ -1,10 +1,8 @@
 // The job handle: its fields, the temporary input file, the result-file names, the display
 // name and the values by identifier.
-#include "api/JobClass.h"
+#include "engine/JobClass.h"
 
 #include "api/ConfigClass.h"
-#include "api/EngineGlobalsClass.h"
-#include "api/HandleTable.h"
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/CodePage.h"
@@ -13,6 +11,7 @@
 #include "language/SymbolValueStoreW.h"
 #include "language/VariableStore.h"
 #include "messages/ResultClass.h"
+#include "platform/EngineContext.h"
 #include "platform/UrlStoreW.h"
 
 #include <algorithm>
@@ -33,11 +32,6 @@ namespace {
 
 constexpr char16_t kCustomFormatVariable[] = u"custommsgformat";
 constexpr int kDisplayNameMax = 50;
-
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
 
 // The extension of a file name: the text after the last "." of its last path segment.
 std::u16string_view extensionOf(std::u16string_view name) noexcept
@@ -196,7 +190,7 @@ const StrStoreW &JobClass::getInputFileName(bool writingAllowed, uint32_t flags)
     }
     if (!writingAllowed)
         return tempInputFileName;
-    const EngineGlobalsClass *state = vtl::engine();
+    const EngineContext *state = engineContext();
     if (!state || state->temporaryFolder.isEmpty())
         return tempInputFileName;
     std::u16string_view ext = (flags & kHtmlExtension) ? u"html" : (flags & kJavaScriptExtension) ? u"js" : u"tmp";
@@ -313,7 +307,7 @@ bool JobClass::hasHttpHeader(std::u16string_view name) const
         return false;
     for (int i = 0; i < httpHeaders->getLineCount(); ++i) {
         const std::u16string_view line = httpHeaders->getLineStore(i)->view();
-        if (startsWithNoCase(line, name) && line.size() > name.size() && line[name.size()] == u':')
+        if (cc::startsWithNoCase(line, name) && line.size() > name.size() && line[name.size()] == u':')
             return true;
     }
     return false;
@@ -336,7 +330,7 @@ void JobClass::compact()
 
 const char16_t *JobClass::keep(const StrStoreW &text)
 {
-    EngineGlobalsClass *state = vtl::engine();
+    EngineContext *state = engineContext();
     return state ? state->keepWideString(text) : nullptr;
 }
 
@@ -449,7 +443,9 @@ const char16_t *JobClass::getString(int32_t id)
             return nullptr;
         // The validator of the last run may have been freed since.
         const ConfigClass *validator = engine->jobArgs.config;
-        if (!validator || findHandle(engine->jobArgs.configHandle, kValidator) != validator || !validator->cfgStore)
+        const EngineContext *context = engineContext();
+        if (!validator || !context || !context->isValidatorHandle(engine->jobArgs.configHandle, validator) ||
+            !validator->cfgStore)
             return nullptr;
         const StringArrayStore &list = validator->cfgStore->programList1;
         const StringArrayItem *item =
@@ -507,25 +503,6 @@ int32_t JobClass::setString(int32_t id, const char16_t *text)
         }
         return 0;
     default: badValueId();
-    }
-}
-
-// --- The record of one run
-
-JobArgsClass::JobArgsClass(int32_t validatorHandle, int32_t job, int32_t resultHandle, void *window)
-    : globals(vtl::engine()), hostWindow(window)
-{
-    if (validatorHandle >= 0) {
-        config = static_cast<ConfigClass *>(findHandle(validatorHandle, ValidatorBaseClass::kValidator));
-        configHandle = config ? validatorHandle : -1;
-    }
-    if (job >= 0) {
-        this->job = static_cast<JobClass *>(findHandle(job, ValidatorBaseClass::kJob));
-        jobHandle = this->job ? job : -1;
-    }
-    if (resultHandle >= 0) {
-        result = static_cast<ResultClass *>(findHandle(resultHandle, ValidatorBaseClass::kResult));
-        this->resultHandle = result ? resultHandle : -1;
     }
 }
 

@@ -4,10 +4,10 @@
 // through the engine.
 #pragma once
 
-#include "api/ValidatorBaseClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/SmallStrStoreW.h"
 #include "core/StrStoreW.h"
+#include "core/ValidatorBaseClass.h"
 #include "platform/FileStoreW.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@
 namespace vtl {
 
 class ConfigClass;
-class EngineGlobalsClass;
+class EngineContext;
 class ResultClass;
 class SymbolValueStoreW;
 class UrlStoreW;
@@ -187,10 +187,7 @@ private:
 // The record that carries one job through the engine. Each pointer is set only for a valid
 // handle of its kind.
 struct JobArgsClass {
-    JobArgsClass() = default;
-    JobArgsClass(int32_t validatorHandle, int32_t jobHandle, int32_t resultHandle, void *window);
-
-    EngineGlobalsClass *globals = nullptr;
+    EngineContext *globals = nullptr;
     ConfigClass *config = nullptr;
     JobClass *job = nullptr;
     ResultClass *result = nullptr;

@@ -1,0 +1,62 @@
+# Shows that the build refuses an include that runs against the layer order: each case compiles a
+# one-line source with the include root of a folder's object library, and an include of a folder
+# that library may not use must fail on that very header. Also refuses includes that climb out of
+# a folder with "../", which would pass by the include roots.
+# Run by CTest: cmake -DCXX=... -DLAYER_ROOTS=... -DSOURCE_DIR=... -DWORK_DIR=... -P LayeringCheck.cmake
+foreach(var CXX LAYER_ROOTS SOURCE_DIR WORK_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+# folder | included header | expected: ok or refused
+set(cases
+  "core|core/CharClass.h|ok"
+  "core|platform/Notifier.h|refused"
+  "platform|core/CharClass.h|ok"
+  "platform|options/OptionXml.h|refused"
+  "options|language/Lexer.h|refused"
+  "language|messages/MsgClass.h|refused"
+  "messages|config/CfgStore.h|refused"
+  "messages|engine/ValEngineClass.h|refused"
+  "config|messages/MsgClass.h|refused"
+  "rules|engine/MsgPost.h|refused"
+  "engine|platform/Notifier.h|ok"
+  "engine|api/EngineGlobalsClass.h|refused"
+  "engine|api/Seams.h|refused"
+)
+set(failures "")
+foreach(row IN LISTS cases)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 folder)
+  list(GET fields 1 header)
+  list(GET fields 2 expected)
+  string(MAKE_C_IDENTIFIER "${folder}_${header}" stem)
+  set(source ${WORK_DIR}/${stem}.cpp)
+  file(WRITE ${source} "#include \"${header}\"\n")
+  execute_process(
+    COMMAND ${CXX} -std=c++20 -fsyntax-only -I ${LAYER_ROOTS}/${folder} -I ${SOURCE_DIR}/include ${source}
+    RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+  if(expected STREQUAL "ok" AND NOT result EQUAL 0)
+    string(APPEND failures "src/${folder} cannot include ${header}:\n${errors}\n")
+  elseif(expected STREQUAL "refused")
+    if(result EQUAL 0)
+      string(APPEND failures "src/${folder} may include ${header}, which lies above it\n")
+    elseif(NOT errors MATCHES "${header}: No such file or directory")
+      string(APPEND failures "src/${folder} including ${header} failed for another reason:\n${errors}\n")
+    endif()
+  endif()
+endforeach()
+
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+foreach(file IN LISTS sources)
+  file(STRINGS ${file} climbing REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+  if(climbing)
+    string(APPEND failures "${file} includes through \"../\": ${climbing}\n")
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
