@@ -1,6 +1,7 @@
 #include "api/DllEntryPoint.h"
 
 #include "api/EngineGlobalsClass.h"
+#include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "api/Seams.h"
@@ -36,6 +37,7 @@ int attach(void *instance)
     attachReadProgramSettings();
     attachBuildWordSets();
     installEngineBuiltinServices();
+    installEngineWideBuiltinServices();
     return 1;
 }
 

@@ -2,7 +2,6 @@
 // interpreter: job values, the document, variables and options.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
 #include "api/EngineGlobalsClass.h"
 #include "api/EngineServices.h"
 #include "builtins/ValidatorBuiltins.h"
@@ -10,9 +9,9 @@
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "messages/ResultClass.h"
+#include "options/OptionSet.h"
 #include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW.h"
-#include "vantrel/vtl.h"
 
 namespace vtl {
 
@@ -146,7 +145,7 @@ bool ValEngineClass::jobFlag(int32_t word, uint32_t mask) const
 
 const char16_t *ValEngineClass::jobString(int32_t id) const
 {
-    return jobArgs.job ? VTLGetStringW(jobArgs.jobHandle, id) : nullptr;
+    return jobArgs.job ? jobArgs.job->getString(id) : nullptr;
 }
 
 bool ValEngineClass::jobString(int32_t id, StrStoreW &out) const
@@ -160,7 +159,11 @@ bool ValEngineClass::jobString(int32_t id, StrStoreW &out) const
 
 int32_t ValEngineClass::jobInteger(int32_t id) const
 {
-    return jobArgs.job ? VTLGetIntegerEZ(jobArgs.jobHandle, id) : -2;
+    if (!jobArgs.job)
+        return -2;
+    int32_t value = -1;
+    jobArgs.job->getInteger(id, value);
+    return value;
 }
 
 uint32_t ValEngineClass::jobFlagWord() const
@@ -215,7 +218,11 @@ int32_t ValEngineClass::findTagIndex(std::u16string_view name)
 
 int32_t ValEngineClass::optionFlag(int32_t handle, int32_t group, uint32_t mask) const
 {
-    return handle >= 0 ? VTLGetFlag(handle, group, mask) : 0;
+    if (handle < 0)
+        return 0;
+    // Rule programs reach the working options by their handle; another one answers as the
+    // getter's bad handle (-2).
+    return handle == optionsHandle && options ? options->flagValue(group, mask) : -2;
 }
 
 uint32_t ValEngineClass::validatorOptionWord() const

@@ -180,7 +180,9 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
     if (style && kind != dockind::kSpellCheck && kind != dockind::kStyleSheet) {
         // Links of a style sheet are extracted without its findings.
         if (kind == dockind::kExtractLinks)
-            setOption(1001, 0x2 | 0x8 | 0x400 | 0x1000000, false);
+            for (const OptionFlag listed : {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages,
+                                            optflag::kShowErrors})
+                setOption(listed, false);
         if (!settled)
             kind = dockind::kStyleSheet;
     }

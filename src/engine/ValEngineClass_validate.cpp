@@ -243,7 +243,8 @@ void ValEngineClass::prepareSpelling()
     if (on && option(1000, 0x8000000))
         on = option(1001, 0x8);
     if (docKind == dockind::kSpellCheck) {
-        setOption(1000, 0x2000000 | 0x8000000, true);
+        setOption(optflag::kSpellingMessage, true);
+        setOption(optflag::kSpellingAsWarning, true);
         setOption(1035, 0x40, true);
         on = true;
     }

@@ -17,6 +17,7 @@
 #include "language/QzProgramStore.h"
 #include "language/SymbolValueStoreW.h"
 #include "language/VariableStore.h"
+#include "options/OptionFlags.h"
 
 #include <array>
 #include <chrono>
@@ -28,8 +29,8 @@ namespace vtl {
 class BuiltinTable;
 struct BuiltinEntry;
 class CfgStore;
-class ConfigClass;
 class InterpreterEngine;
+class OptionSet;
 class QzNodeClassW;
 class RegEx;
 
@@ -164,6 +165,7 @@ public:
     bool isDestructiveFunctionsEnabled() const noexcept { return optionWord1039 & 0x1; }
     // The option getter with the interpreter's validator handle and a group and mask.
     bool optionFlag(int32_t group, uint32_t mask) const;
+    bool optionFlag(OptionFlag flag) const { return optionFlag(flag.group, flag.mask); }
 
     // --- Running programs
     // Runs a program on a fresh view under a program type; errors are left on `error`.
@@ -214,7 +216,7 @@ public:
 
     // --- Fields, in the order of the design; built-ins read them directly.
     InterpreterEngine *engine = nullptr;
-    ConfigClass *validatorObject = nullptr;
+    OptionSet *validatorObject = nullptr;
     int32_t validatorHandle = -1;
     LocationRecord valueLocation;
     StringArrayStore firstStrings;

@@ -219,7 +219,7 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
 {
     const InterpreterEngine &f = facts();
     const uint32_t doc = f.docTypeFlags();
-    auto opt = [&](int32_t group, uint32_t mask) { return optionFlag(group, mask); };
+    auto opt = [&](OptionFlag flag) { return optionFlag(flag); };
     auto ampParent = [&] {
         const EngineElementFacts parent = f.parentElement(programType & 0x4014);
         return parent.exists && parent.isElement && parent.name && parent.name->length() >= 4 &&

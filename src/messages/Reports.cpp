@@ -14,17 +14,6 @@ namespace vtl {
 
 namespace {
 
-// Options read from the validator.
-constexpr int32_t kGeneralGroup = 1000;
-constexpr uint32_t kCountServerSections = 0x10;
-constexpr int32_t kOutputGroup = 1001;
-constexpr uint32_t kSourceListing = 0x1;
-constexpr uint32_t kWholeListing = 0x4;
-constexpr uint32_t kOutlineAtEnd = 0x40;
-constexpr int32_t kEntityGroup = 1002;
-constexpr uint32_t kCountEntities = 0x2;
-constexpr int32_t kLineWidth = 4000;
-
 constexpr const char16_t *kDefaultLineTemplate = u"%file%(%linenum%): %category2%%msgtext%";
 const std::u16string kRule = u"\n" + std::u16string(50, u'-') + u"\n";
 
@@ -221,8 +210,8 @@ void writeReportStatistics(MsgEngineBase &engine)
     const int32_t errors = store ? store->errorCount : 0;
     const int32_t warnings = store ? store->warningCount : 0;
     const bool styleSheet = engine.documentKind == MsgEngineBase::kStyleSheet;
-    const bool serverSections = engine.validatorFlag(kGeneralGroup, kCountServerSections);
-    const bool entities = engine.validatorFlag(kEntityGroup, kCountEntities);
+    const bool serverSections = engine.validatorFlag(optflag::kIgnoreTextInPercents);
+    const bool entities = engine.validatorFlag(optflag::kValidateReferences);
 
     if (isKeyValueForm(engine)) {
         auto put = [&](std::u16string_view key, const std::u16string &value, bool comma = true) {
@@ -349,8 +338,8 @@ void writeMessageList(MsgEngineBase &engine)
     FileStoreW &lines = result->reportLines;
     store.reportCursor = 0;
     const bool keyValue = isKeyValueForm(engine);
-    const bool listing = !keyValue && engine.validatorFlag(kOutputGroup, kSourceListing);
-    const bool whole = listing && engine.validatorFlag(kOutputGroup, kWholeListing);
+    const bool listing = !keyValue && engine.validatorFlag(optflag::kIncludeSource);
+    const bool whole = listing && engine.validatorFlag(optflag::kMessagesAtBottom);
     const bool interleaved = listing && !whole;
     const int32_t lineCount = engine.documentLineCount();
     if (whole) {
@@ -361,7 +350,7 @@ void writeMessageList(MsgEngineBase &engine)
         first->writeReportEntry(nullptr, MsgClass::kResetReportNumbers, 0, false, 0);
     const uint32_t entryFlags =
         engine.jobFlag(jobvalue::kFlags2, jobvalue::kEntriesWithCategory) ? MsgClass::kEntryWithCategory : 0;
-    const int width = engine.validatorInteger(kLineWidth);
+    const int width = engine.validatorInteger(VTL_VI_LINE_LENGTH);
     int32_t listed = 0;
     while (MsgClass *msg = store.at(store.reportCursor)) {
         ++store.reportCursor;
@@ -408,7 +397,7 @@ void writeReport(MsgEngineBase &engine)
         writeMessageList(engine);
     if (keyValue) {
         addClosed(result->reportLines, engine.reportJson ? u"}" : u"ENDOFFILE=YES");
-    } else if (engine.documentKind != MsgEngineBase::kStyleSheet && engine.validatorFlag(kOutputGroup, kOutlineAtEnd) &&
+    } else if (engine.documentKind != MsgEngineBase::kStyleSheet && engine.validatorFlag(optflag::kShowStructure) &&
                result->structure) {
         result->structure->printStructure(result->reportLines,
                                           engine.structurePrintFlags | ResultElementTree::kAppend);

@@ -6,6 +6,7 @@
 
 #include "api/ValidatorBaseClass.h"
 #include "core/ErrorStoreW.h"
+#include "core/HandleValueIds.h"
 #include "core/IntStoreW.h"
 #include "core/StrStoreW.h"
 #include "messages/MsgEngine.h"

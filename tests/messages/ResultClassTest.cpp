@@ -1,3 +1,4 @@
+#include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "language/VariableArray.h"
 #include "messages/ResultClass.h"
@@ -374,6 +375,7 @@ TEST_F(ResultHandleTest, StoreReadsTheOptionsOfTheValidatorHandle)
     ASSERT_GE(validator, 0);
     MsgEngineBase engine;
     engine.validatorHandle = validator;
+    engine.validatorOptions = static_cast<ConfigClass *>(findHandle(validator, ValidatorBaseClass::kValidator));
     ASSERT_EQ(VTLSetInteger(validator, 4001, 2), 0);
     ASSERT_EQ(VTLSetFlag(validator, 1001, 0x8, 0), 0);
     MsgStoreW store(&engine);
