@@ -43,9 +43,9 @@ int attach(void *instance)
 
 void waitForLinkChecks(EngineGlobalsClass &state)
 {
-    if (state.runningLinkChecks <= 0 || (state.flags26000 & EngineGlobalsClass::kNoLinkCheckWaitAtDetach))
+    if (state.runningLinkChecks <= 0 || (state.engineFlagWord & EngineGlobalsClass::kNoLinkCheckWaitAtDetach))
         return;
-    const uint32_t before = state.flags26000.fetch_or(EngineGlobalsClass::kStopLinkCheck);
+    const uint32_t before = state.engineFlagWord.fetch_or(EngineGlobalsClass::kStopLinkCheck);
     if (!(before & EngineGlobalsClass::kStopLinkCheck))
         requestLinkCheckStop();
     // No window messages to dispatch here: the link checker reports through the host callback.

@@ -42,8 +42,8 @@ EngineGlobalsClass &state()
 std::atomic<uint32_t> *flagWord(int32_t id)
 {
     switch (id) {
-    case VTL_EF_ENGINE: return &state().flags26000;
-    case VTL_EF_PROGRAM: return &state().flags26002;
+    case VTL_EF_ENGINE: return &state().engineFlagWord;
+    case VTL_EF_PROGRAM: return &state().hostFlagWord;
     default: return nullptr;
     }
 }
@@ -88,7 +88,7 @@ int32_t resetLinkCache(int32_t value)
         return VTLReportDllError(-4, u"VTLSetInteger3", u"can only set VTLLINKCACHENUMENTRIES to 0");
     emptyLinkArray();
     linkProgressHigh.store(0);
-    s.flags26000 |= EngineGlobalsClass::kLinkCacheWasReset;
+    s.engineFlagWord |= EngineGlobalsClass::kLinkCacheWasReset;
     return 0;
 }
 

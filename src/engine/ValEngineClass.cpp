@@ -110,14 +110,14 @@ int ValEngineClass::Initialize(int flags)
                     return -5;
                 options = workingCopy;
                 MsgEngineBase::validatorOptions = workingCopy;
-                mivaMacros = option(1000, 0x2000);
+                mivaMacros = option(optflag::kMivaMacros);
                 token->resetForJob(this);
 
                 emptyList(elementWorkIds);
                 programError.set(0, u"");
                 internalError.set(0, u"");
                 docTypeText.clear();
-                setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->integer5007), false);
+                setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->presetDocTypeFlags), false);
                 hasHttpHeaderLines = jobArgs.job->httpHeaders && jobArgs.job->httpHeaders->getLineCount() > 0;
                 stateWord = 0;
                 slashSpaceWarningText.clear();
@@ -133,7 +133,7 @@ int ValEngineClass::Initialize(int flags)
                 currentLocation = kNoLocation;
 
                 interpreter->bindEngine(this);
-                interpreter->setOptionWord1039(optionsHandle);
+                interpreter->loadUserFunctionSecurity(optionsHandle);
 
                 if (cfg) {
                     savedConfigModified = cfg->unchanged == 0;

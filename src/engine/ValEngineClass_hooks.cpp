@@ -136,9 +136,9 @@ bool ValEngineClass::jobFlag(int32_t word, uint32_t mask) const
     if (!job)
         return false;
     switch (word) {
-    case jobid::kFlags: return job->flags2000 & mask;
-    case jobid::kFlags2: return job->flags2002 & mask;
-    case jobid::kFlags3: return job->flags2003 & mask;
+    case VTL_JF_FLAGS: return job->jobFlags & mask;
+    case VTL_JF_FLAGS2: return job->jobFlags2 & mask;
+    case VTL_JF_FLAGS3: return job->jobFlags3 & mask;
     default: return false;
     }
 }
@@ -168,7 +168,7 @@ int32_t ValEngineClass::jobInteger(int32_t id) const
 
 uint32_t ValEngineClass::jobFlagWord() const
 {
-    return jobArgs.job ? jobArgs.job->flags2002 : 0;
+    return jobArgs.job ? jobArgs.job->jobFlags2 : 0;
 }
 
 int32_t ValEngineClass::documentLineCount() const

@@ -111,7 +111,7 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
     } else {
         examineContent = true;
     }
-    if (examineContent && ((job->flags2000 & jobid::kExamineContent) || (job->flags2002 & jobid::kPartialDocument))) {
+    if (examineContent && ((job->jobFlags & VTL_JOB_EXAMINE_CONTENT) || (job->jobFlags2 & VTL_JOB_PARTIAL_DOCUMENT))) {
         if (document.looksLikeJavaScript()) {
             script = true;
         } else {
@@ -167,7 +167,7 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
         settled = false;
     }
 
-    if (!settled && option(1021, 0x20000000)) {
+    if (!settled && option(optflag::kDetectLinkLists)) {
         if (document.isLinkTextList(nullptr)) {
             kind = dockind::kLinkList;
             settled = true;

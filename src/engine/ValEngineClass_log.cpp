@@ -66,22 +66,22 @@ bool ValEngineClass::appendLogEntry()
         line << formatTimeText(text, nullptr, now);
         addLine(entry, line.view());
         line = u"Document: ";
-        if (const char16_t *name = jobString(jobid::kDocumentName))
+        if (const char16_t *name = jobString(VTL_JS_DOCUMENT_NAME))
             line << name;
         addLine(entry, line.view());
         StrStoreW date, time;
-        if (fileDateTime(jobString(jobid::kFileName), date, time)) {
+        if (fileDateTime(jobString(VTL_JS_FILE_NAME), date, time)) {
             line = u"Doc Date: ";
             addLine(entry, (line << date).view());
             line = u"Doc Time: ";
             addLine(entry, (line << time).view());
         }
-        if (const char16_t *output = jobString(jobid::kOutputFile); output && *output) {
+        if (const char16_t *output = jobString(VTL_JS_OUTPUT_FILE); output && *output) {
             line = u"  Output: ";
             addLine(entry, (line << output).view());
         }
         line = u"   Lines: ";
-        line << StrStoreW(static_cast<uint32_t>(jobInteger(jobid::kLineCount)));
+        line << StrStoreW(static_cast<uint32_t>(jobInteger(VTL_JI_LINE_COUNT)));
         addLine(entry, line.view());
         addCount(entry, u"  Errors: ", messages ? messages->errorCount : 0);
         addCount(entry, u"Warnings: ", messages ? messages->warningCount : 0);

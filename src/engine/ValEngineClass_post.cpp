@@ -102,14 +102,14 @@ void applyOptionalText(const ValEngineClass *engine, MsgPostArgs &a)
 
 void appendSuffixes(const InterpreterW &in, MsgPostArgs &a)
 {
-    if ((a.options & kPriorities) && in.optionFlag(1021, 0x4000000)) {
+    if ((a.options & kPriorities) && in.optionFlag(optflag::kWcag10ByPriority)) {
         if (a.category.isEmpty())
             a.category = u"No Category";
         a.category << ((a.options & kPriority1)   ? u" (Priority 1)"
                        : (a.options & kPriority2) ? u" (Priority 2)"
                                                   : u" (Priority 3)");
     }
-    if ((a.options & kLevels) && in.optionFlag(1035, 0x10)) {
+    if ((a.options & kLevels) && in.optionFlag(optflag::kWcag20ByLevel)) {
         if (a.category.isEmpty())
             a.category = u"No Category";
         a.category << ((a.options & kLevelA)    ? u" (Level A)"
@@ -121,7 +121,7 @@ void appendSuffixes(const InterpreterW &in, MsgPostArgs &a)
 int32_t showBox(const MsgPostArgs &a)
 {
     const EngineGlobalsClass *globals = vtl::engine();
-    if (globals && (globals->flags26000.load() & kNoMessageBoxes))
+    if (globals && (globals->engineFlagWord.load() & kNoMessageBoxes))
         return 0;
     StrStoreW caption(u"Vantrel v");
     caption << fromUtf8(VANTREL_VERSION);

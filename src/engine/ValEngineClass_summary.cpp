@@ -73,7 +73,7 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
                 jobArgs.result->resultFlags |= kResultTerminated;
         }
 
-        if (jobFlag(jobid::kFlags, jobid::kReportForPrograms)) {
+        if (jobFlag(VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS)) {
             const int32_t id = (engineWideFlags() & kExtraMessageIds) ? 2019070532 : -1;
             addMessageNamedCat(postbits::kCondition | postbits::kForced, id, postbits::MSG_COMMENT, StrStoreW());
         }

@@ -23,21 +23,6 @@ class FileStoreW;
 class ResultClass;
 class VariableStore;
 
-// Flag words and strings of the job handle read here.
-namespace jobvalue {
-constexpr int32_t kFlags = 2000;
-constexpr uint32_t kKeyValueReport = 0x1;
-constexpr uint32_t kStructureWanted = 0x8000;
-constexpr int32_t kFlags2 = 2002;
-constexpr uint32_t kNoMessageList = 0x2;
-constexpr uint32_t kEntriesWithCategory = 0x4;
-constexpr uint32_t kJsonReport = 0x8;
-constexpr uint32_t kMergeRepeats = 0x80;
-constexpr uint32_t kOneLinePerMessage = 0x100;
-constexpr int32_t kFileName = 8000;
-constexpr int32_t kReportName = 8010;
-constexpr int32_t kLineTemplate = 8012;
-} // namespace jobvalue
 
 // Where a failed hook run leaves its error text.
 struct HookErrorSlot {

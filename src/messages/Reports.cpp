@@ -27,7 +27,7 @@ ResultClass *writableResult(MsgEngineBase &engine)
 
 bool isKeyValueForm(const MsgEngineBase &engine)
 {
-    return engine.jobFlag(jobvalue::kFlags, jobvalue::kKeyValueReport);
+    return engine.jobFlag(VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS);
 }
 
 std::u16string decimal(int64_t value)
@@ -89,7 +89,7 @@ Statistics statisticsOf(MsgEngineBase &engine, ResultClass &result)
 
 std::u16string jobFileName(const MsgEngineBase &engine)
 {
-    const char16_t *name = engine.jobString(jobvalue::kFileName);
+    const char16_t *name = engine.jobString(VTL_JS_FILE_NAME);
     return name ? std::u16string(name) : std::u16string();
 }
 
@@ -150,7 +150,7 @@ void writeMessageLines(MsgEngineBase &engine)
     ResultClass *result = writableResult(engine);
     if (!result || !result->messages)
         return;
-    const char16_t *templ = engine.jobString(jobvalue::kLineTemplate);
+    const char16_t *templ = engine.jobString(VTL_JS_CUSTOM_FORMAT);
     if (!templ || !*templ)
         templ = kDefaultLineTemplate;
     StrStoreW line;
@@ -239,7 +239,7 @@ void writeReportStatistics(MsgEngineBase &engine)
         put(u"NUMBEROFERRORS", decimal(errors));
         put(u"NUMBEROFWARNINGS", decimal(warnings));
         put(u"MAXMESSAGECHARS", decimal(store ? store->getLongestTextLength() : 0),
-            !engine.jobFlag(jobvalue::kFlags2, jobvalue::kNoMessageList));
+            !engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_NO_MESSAGE_LIST));
         return;
     }
 
@@ -349,7 +349,7 @@ void writeMessageList(MsgEngineBase &engine)
     if (MsgClass *first = store.at(0))
         first->writeReportEntry(nullptr, MsgClass::kResetReportNumbers, 0, false, 0);
     const uint32_t entryFlags =
-        engine.jobFlag(jobvalue::kFlags2, jobvalue::kEntriesWithCategory) ? MsgClass::kEntryWithCategory : 0;
+        engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_ENTRIES_WITH_CATEGORY) ? MsgClass::kEntryWithCategory : 0;
     const int width = engine.validatorInteger(VTL_VI_LINE_LENGTH);
     int32_t listed = 0;
     while (MsgClass *msg = store.at(store.reportCursor)) {
@@ -383,17 +383,17 @@ void writeReport(MsgEngineBase &engine)
     if (!result || (engine.stateWord & MsgEngineBase::kReportWritten))
         return;
     engine.stateWord |= MsgEngineBase::kReportWritten;
-    if (engine.jobFlag(jobvalue::kFlags2, jobvalue::kOneLinePerMessage)) {
+    if (engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_ONE_LINE_PER_MESSAGE)) {
         writeMessageLines(engine);
         return;
     }
     const bool keyValue = isKeyValueForm(engine);
-    engine.reportJson = keyValue && engine.jobFlag(jobvalue::kFlags2, jobvalue::kJsonReport);
+    engine.reportJson = keyValue && engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_JSON_REPORT);
     if (engine.reportJson)
         addClosed(result->reportLines, u"{");
     writeReportHeader(engine);
     writeReportStatistics(engine);
-    if (!engine.jobFlag(jobvalue::kFlags2, jobvalue::kNoMessageList))
+    if (!engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_NO_MESSAGE_LIST))
         writeMessageList(engine);
     if (keyValue) {
         addClosed(result->reportLines, engine.reportJson ? u"}" : u"ENDOFFILE=YES");
@@ -409,7 +409,7 @@ void printStructureOnce(MsgEngineBase &engine)
     if (engine.stateWord & MsgEngineBase::kStructureWritten)
         return;
     engine.stateWord |= MsgEngineBase::kStructureWritten;
-    if (engine.hasJob() && !engine.jobFlag(jobvalue::kFlags, jobvalue::kStructureWanted))
+    if (engine.hasJob() && !engine.jobFlag(VTL_JF_FLAGS, VTL_JOB_STRUCTURE_WANTED))
         return;
     if (engine.result && engine.result->structure)
         engine.result->structure->printStructure(engine.result->structureLines,

@@ -123,7 +123,7 @@ int ResultClass::initialize(uint32_t flags)
             return -2;
         messages.reset();
         messages = std::make_unique<MsgStoreW>(engine.get());
-        if (engine->hasJob() && engine->jobFlag(jobvalue::kFlags2, jobvalue::kMergeRepeats))
+        if (engine->hasJob() && engine->jobFlag(VTL_JF_FLAGS2, VTL_JOB_MERGE_REPEATS))
             messages->storeFlags |= MsgStoreW::kMergeRepeats;
         messages->msgIdConfig = engine->msgIdConfig();
         deleteTempFiles();
@@ -171,7 +171,7 @@ void ResultClass::writeResultsXml()
     list->addAttributeStr(u"generatedtime", time);
     QzNodeClassW *document = list->addChildElement(u"document", 0);
     if (engine && engine->hasJob()) {
-        const char16_t *location = engine->jobString(jobvalue::kFileName);
+        const char16_t *location = engine->jobString(VTL_JS_FILE_NAME);
         document->addAttribute(u"location", location ? location : u"");
         document->addAttributeInt(u"lines", engine->documentLineCount());
         document->addAttributeInt(u"bytes", static_cast<int32_t>(engine->documentTextLength()));
@@ -538,7 +538,7 @@ const char16_t *ResultClass::getString2(int32_t id, int32_t index)
 
 int32_t ResultClass::setInteger2(int32_t id, int32_t index, int32_t value)
 {
-    if (id != resultvalue::kMsgLine)
+    if (id != VTL_RX_MESSAGE_LINE)
         badValueId();
     if (!messages)
         throw Exception(u"MsgStoreW::setMessageLine(): msgptr is nullptr");

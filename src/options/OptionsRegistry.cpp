@@ -95,10 +95,10 @@ RegistrySettings &requireRegistry(const char16_t *function)
 void readEngineFlags26002(SectionReader &in)
 {
     EngineGlobalsClass *state = engine();
-    uint32_t word = state ? state->flags26002.load() : 0;
+    uint32_t word = state ? state->hostFlagWord.load() : 0;
     in.flags(u"GlobalFlagsV200", word);
     if (state)
-        state->flags26002 = word;
+        state->hostFlagWord = word;
 }
 
 void readGeneral(SectionReader &in, GeneralConfigClass &g)
@@ -387,7 +387,7 @@ int32_t WriteToRegistry(ConfigClass *config)
 
     out.open(sectionPath(c, u"General"));
     const GeneralConfigClass &g = c.general;
-    out.flags(u"GlobalFlagsV200", engine() ? engine()->flags26002.load() : 0);
+    out.flags(u"GlobalFlagsV200", engine() ? engine()->hostFlagWord.load() : 0);
     out.flags(u"Flags40", g.flags);
     out.flags(u"UFSecurityFlags", g.ufSecurityFlags);
     WriteToRegistry2(c, kWriteFileNames);

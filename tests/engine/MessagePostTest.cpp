@@ -98,7 +98,7 @@ TEST_F(PostTest, InvalidTypeAndIgnoredPosts)
     // The condition is tested before the type: an unwanted post reports nothing.
     status.set(0, u"");
     EXPECT_EQ(post(0, 0), 0);
-    setOption(1021, 0x1000000, false);
+    setOption(optflag::kWcag10Priority2, false);
     EXPECT_EQ(post(kCondition | kPriority2, 0), 0);
     EXPECT_FALSE(status.hasError());
 
@@ -166,7 +166,7 @@ TEST_F(PostTest, OptionalTextFollowsExtendedMessages)
         {u"A||B||C", 0, "A||B||C", "A||B||C"},
     };
     for (bool extended : {false, true}) {
-        setOption(1001, 0x200, extended);
+        setOption(optflag::kExtendedMessages, extended);
         for (const auto &c : cases) {
             messages().clear();
             const StrStoreW text(c.text);
@@ -411,11 +411,11 @@ TEST_F(ProgramMessageTest, CategoryFollowsTheConfiguration)
 
 TEST_F(ProgramMessageTest, CommentsNotWantedAreNotListed)
 {
-    setOption(1001, 0x2, false);
+    setOption(optflag::kShowComments, false);
     engine().printProgramMessage(201, nullptr, 0);
     EXPECT_EQ(count(), 0);
     // A rejected tip is not listed, so it can be given again once comments are wanted.
-    setOption(1001, 0x2, true);
+    setOption(optflag::kShowComments, true);
     engine().printProgramMessage(201, nullptr, 0);
     EXPECT_EQ(count(), 1);
 }
