@@ -37,6 +37,7 @@ protected:
     const MsgClass &msg(int32_t i = 0) { return *messages().at(i); }
 
     void setOption(int32_t group, uint32_t mask, bool on) { VTLSetFlag(engine().optionsHandle, group, mask, on ? 1 : 0); }
+    void setOption(OptionFlag flag, bool on) { setOption(flag.group, flag.mask, on); }
 
     // A post through the core with a text and a category.
     int32_t post(uint32_t options, uint32_t typeBits, const char16_t *text = u"text", const char16_t *category = u"",
