@@ -27,7 +27,9 @@ protected:
         if (!prepared) {
             prepared = &prepare(job);
             // Every type is listed.
-            setOption(1001, 0x2 | 0x8 | 0x400 | 0x1000000, true);
+            for (const OptionFlag type : {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages,
+                                          optflag::kShowErrors})
+                setOption(type, true);
         }
         return *prepared;
     }
@@ -473,7 +475,8 @@ TEST_F(MessageAddedTest, RecordFieldsReachTheVariable)
 {
     give(u"function onMessageAdded() { $seen[] = $oma_message[\"text\"]; }");
     const LocationRecord src(3, 2, 6);
-    setOption(1035, 0x4 | 0x10, true);
+    setOption(optflag::kWcag20LevelAA, true);
+    setOption(optflag::kWcag20ByLevel, true);
     post(kCondition | kCssFinding | kLevelAA, MSG_WARNING,
          u"[12] Contrast [AA, 1.4.3; G18] and text [A, 1.1.1; H37] and [AAA, 2.4.9; H30].", u"Images", 2013070200,
          &src);
