@@ -2,9 +2,9 @@
 // and HTML5 rules apply.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
 #include "core/CharClass.h"
 #include "language/InterpreterW.h"
+#include "options/OptionSet.h"
 
 namespace vtl {
 

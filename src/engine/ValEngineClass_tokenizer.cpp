@@ -10,8 +10,7 @@
 #include "messages/MessagePhrases.h"
 #include "messages/MsgArgs.h"
 #include "messages/ResultClass.h"
-#include "options/ValidatorConfigClass.h"
-#include "api/ConfigClass.h"
+#include "options/OptionSet.h"
 #include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW.h"
 

@@ -2,7 +2,6 @@
 // support test, the spelling preparation, the branch on the document kind and the finish step.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
 #include "api/EngineGlobalsClass.h"
 #include "api/EngineServices.h"
 #include "config/CfgStore.h"
@@ -10,6 +9,7 @@
 #include "language/InterpreterW.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
+#include "options/OptionSet.h"
 #include "platform/FileStoreW.h"
 
 #include <chrono>
