@@ -1,17 +1,10 @@
-// The validator handle: one instance of every option group, where they live in the settings
-// store, the configuration loaded for it and its message-ID configuration.
+// The validator handle: its options (one OptionSet), where they live in the settings store, the
+// configuration loaded for it and its message-ID configuration.
 #pragma once
 
-#include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/ValidatorBaseClass.h"
-#include "options/AdviceOptions.h"
-#include "options/CheckerOptions.h"
-#include "options/GeneralOptions.h"
-#include "options/LinkCheckingConfigClass.h"
-#include "options/TidyConfigClass.h"
-#include "options/ValidatorConfigClass.h"
-#include "platform/HttpClientSettings.h"
+#include "options/OptionSet.h"
 
 #include <cstdint>
 
@@ -21,7 +14,7 @@ class CfgStore;
 class ErrorStoreW;
 class QzNodeClassW;
 
-class ConfigClass : public ValidatorBaseClass {
+class ConfigClass : public ValidatorBaseClass, public OptionSet {
 public:
     // Root key of the settings store that holds the handle's options.
     static constexpr uint32_t kCurrentUserRoot = 0x80000001;
@@ -65,9 +58,6 @@ public:
     // The link-checker configuration of the link-checking group, offering the default file.
     int loadLinkCheckerCfg(ErrorStoreW *status);
 
-    // The HTTP settings' flags as the word that the flag identifiers address.
-    uint32_t *httpFlags() noexcept { return reinterpret_cast<uint32_t *>(&http.flags); }
-
     int32_t getFlag(int32_t id, uint32_t mask) override;
     int32_t setFlag(int32_t id, uint32_t mask, uint32_t value) override;
     int32_t getInteger(int32_t id, int32_t &value) override;
@@ -87,23 +77,6 @@ public:
     uint32_t registryRoot = kCurrentUserRoot;
     StrStoreW registryKeyPath;
     int32_t editorPositions[9] = {};
-    ValidatorConfigClass validator;
-    ToolsConfigClass tools;
-    GeneralConfigClass general;
-    HttpClientSettings http;
-    uint32_t tipFlags = 0x3FFFFFFF;
-    StrStoreEx optionsFormPosition;
-    LoggingConfigClass logging;
-    CheckerConfigClass jsHint{kJSHintChecker};
-    CheckerConfigClass jsLint{kJSLintChecker};
-    CheckerConfigClass javaScriptLint{kJavaScriptLintChecker};
-    LinkCheckingConfigClass linkChecking;
-    CheckerConfigClass nsgmls{kNsgmlsChecker};
-    CheckerConfigClass php{kPhpChecker};
-    MobileConfigClass mobile;
-    SecurityConfigClass security;
-    SearchEngineConfigClass searchEngine;
-    TidyConfigClass tidy;
     // Handed to the configuration store as its context value when the store is made.
     StrStoreW *lentString = nullptr;
     CfgStore *cfgStore = nullptr;
@@ -124,7 +97,6 @@ private:
     void addCfgStoreFlags(int32_t value);
     const char16_t *cfgStoreString1();
 
-    uint32_t *maskWord(int32_t id, uint32_t mask) noexcept;
     // The first entry of the message-ID configuration whose attribute equals the value exactly.
     QzNodeClassW *findMsgIdEntry(const char16_t *attribute, const StrStoreW &value) const;
     // Sets an attribute of the entry found by key (added when missing), then tidies the entry,

@@ -19,87 +19,14 @@ namespace {
 
 } // namespace
 
-uint32_t *ConfigClass::maskWord(int32_t id, uint32_t mask) noexcept
-{
-    switch (id) {
-    case VTL_VF_VALIDATOR: return &validator.validatorFlags;
-    case VTL_VF_OUTPUT: return &validator.outputFlags;
-    case VTL_VF_ENTITY: return &validator.entityFlags;
-    case VTL_VF_GENERAL: return &general.flags;
-    case VTL_VF_HTTP:
-        // Two bits of this group belong to the link checker.
-        if (mask & (0x2 | 0x8000))
-            return &linkChecking.flags;
-        return httpFlags();
-    case VTL_VF_TOOLS: return &tools.flags;
-    case VTL_VF_LOGGING: return &logging.flags;
-    case VTL_VF_VALIDATOR2: return &validator.validatorFlags2;
-    case VTL_VF_STYLE_CHECKER: return &validator.styleCheckerFlags;
-    case VTL_VF_TIDY: return &tidy.flags;
-    case VTL_VF_NSGMLS: return &nsgmls.flags;
-    case VTL_VF_PHP: return &php.flags;
-    case VTL_VF_JAVASCRIPT_LINT: return &javaScriptLint.flags;
-    case VTL_VF_LINK_CHECKING: return &linkChecking.flags;
-    case VTL_VF_SEARCH_ENGINE: return &searchEngine.flags;
-    case VTL_VF_VALIDATOR3: return &validator.validatorFlags3;
-    case VTL_VF_JSLINT: return &jsLint.flags;
-    case VTL_VF_USER_FUNCTION_SECURITY: return &general.ufSecurityFlags;
-    case VTL_VF_MOBILE: return &mobile.flags;
-    case VTL_VF_LINK_CHECKING2: return &linkChecking.flags2;
-    case VTL_VF_JSHINT: return &jsHint.flags;
-    case VTL_VF_JSON_CHECKER: return &validator.jsonCheckerFlags;
-    case VTL_VF_SECURITY: return &security.flags;
-    default: return nullptr;
-    }
-}
-
-namespace {
-
-uint32_t *wholeWord(ConfigClass &c, int32_t id) noexcept
-{
-    ValidatorConfigClass &v = c.validator;
-    switch (id) {
-    case VTL_VF_VALIDATOR_WORD: return &v.validatorFlags;
-    case VTL_VF_OUTPUT_WORD: return &v.outputFlags;
-    case VTL_VF_ENTITY_WORD: return &v.entityFlags;
-    case VTL_VF_GENERAL_WORD: return &c.general.flags;
-    case VTL_VF_HTTP_WORD: return c.httpFlags();
-    case VTL_VF_TOOLS_WORD: return &c.tools.flags;
-    case VTL_VF_LOGGING_WORD: return &c.logging.flags;
-    case VTL_VF_PROGRAM_FLAGS_WORD: return &v.programFlags;
-    case VTL_VF_PROGRAM_FLAGS2_WORD: return &v.programFlags2;
-    case VTL_VF_PROGRAM_FLAGS3_WORD: return &v.programFlags3;
-    case VTL_VF_PROGRAM_FLAGS4_WORD: return &v.programFlags4;
-    case VTL_VF_PROGRAM_FLAGS5_WORD: return &v.programFlags5;
-    case VTL_VF_PROGRAM_FLAGS6_WORD: return &v.programFlags6;
-    case VTL_VF_CSS_CHECKER_WORD: return &v.cssCheckerFlags;
-    case VTL_VF_CSS_CHECKER2_WORD: return &v.cssCheckerFlags2;
-    case VTL_VF_CSS_CHECKER3_WORD: return &v.cssCheckerFlags3;
-    case VTL_VF_CSS_CHECKER4_WORD: return &v.cssCheckerFlags4;
-    case VTL_VF_CSS_CHECKER5_WORD: return &v.cssCheckerFlags5;
-    case VTL_VF_CSS_CHECKER6_WORD: return &v.cssCheckerFlags6;
-    case VTL_VF_USER_FUNCTION_SECURITY_WORD: return &c.general.ufSecurityFlags;
-    case VTL_VF_JSON_CHECKER_WORD: return &v.jsonCheckerFlags;
-    default: return nullptr;
-    }
-}
-
-} // namespace
-
 int32_t ConfigClass::getFlag(int32_t id, uint32_t mask)
 {
-    if (id == VTL_VF_PROGRAM_FLAG) {
-        if (mask == 0)
-            throw ValueError{-8, kBadFlagText};
-        return validator.isProgramFlagSet(mask) ? 1 : 0;
-    }
-    if (id == VTL_VF_RESERVED_1036)
-        return -1;
-    if (const uint32_t *word = wholeWord(*this, id))
-        return static_cast<int32_t>(*word);
-    if (const uint32_t *word = maskWord(id, mask))
-        return (*word & mask) ? 1 : 0;
-    badValueId();
+    const int32_t value = flagValue(id, mask);
+    if (value == kBadProgramFlag && id == VTL_VF_PROGRAM_FLAG)
+        throw ValueError{-8, kBadFlagText};
+    if (value == kBadFlagId && !wholeWord(id))
+        badValueId();
+    return value;
 }
 
 int32_t ConfigClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
@@ -131,7 +58,7 @@ int32_t ConfigClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
         break;
     default: break;
     }
-    if (uint32_t *word = wholeWord(*this, id)) {
+    if (uint32_t *word = wholeWord(id)) {
         *word = value;
         return 0;
     }
@@ -148,25 +75,13 @@ int32_t ConfigClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
 int32_t ConfigClass::getInteger(int32_t id, int32_t &value)
 {
     switch (id) {
-    case VTL_VI_LINE_LENGTH: value = validator.lineLength; break;
-    case VTL_VI_MAXIMUM_ERRORS: value = validator.maximumErrors; break;
-    case VTL_VI_MAXIMUM_WARNINGS: value = validator.maximumWarnings; break;
-    case VTL_VI_HTTP_FLAGS: value = http.flags; break;
     case VTL_VI_PROGRAM_COUNT:
     case VTL_VI_CONFIGURATION_OPTIONS: cfgStoreInteger(id, value); break;
-    case VTL_VI_MAX_MISSPELLED_WORDS: value = validator.maxMisspelledWordsInMessage; break;
     case VTL_VI_HAS_MSGID_CONFIGURATION: value = msgIdCfgSet ? 1 : 0; break;
-    case VTL_VI_REDIRECTED_LINKS_TYPE: value = linkChecking.redirLinksType; break;
-    case VTL_VI_TIDY_TIMEOUT: value = tidy.timeout; break;
-    case VTL_VI_NSGMLS_TIMEOUT: value = nsgmls.timeout; break;
-    case VTL_VI_PHP_TIMEOUT: value = php.timeout; break;
-    case VTL_VI_JAVASCRIPT_LINT_TIMEOUT: value = javaScriptLint.timeout; break;
     case VTL_VI_RESERVED_4014: break;
-    case VTL_VI_JSLINT_TIMEOUT: value = jsLint.timeout; break;
-    case VTL_VI_RESPONSE_TIME_FAST: value = linkChecking.responseTimeFast; break;
-    case VTL_VI_RESPONSE_TIME_SLOW: value = linkChecking.responseTimeSlow; break;
-    case VTL_VI_JSHINT_TIMEOUT: value = jsHint.timeout; break;
-    default: badValueId();
+    default:
+        if (!integerValue(id, value))
+            badValueId();
     }
     return 0;
 }

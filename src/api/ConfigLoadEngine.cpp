@@ -3,7 +3,6 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "builtins/ValidatorBuiltins.h"
-#include "vantrel/vtl.h"
 
 namespace vtl {
 
@@ -12,9 +11,17 @@ const BuiltinTable *ConfigLoadEngine::validatorBuiltins() const
     return &validatorBuiltinTable();
 }
 
+OptionSet *ConfigLoadEngine::validatorObject() const
+{
+    return validator_;
+}
+
 int32_t ConfigLoadEngine::optionFlag(int32_t handle, int32_t group, uint32_t mask) const
 {
-    return VTLGetFlag(handle, group, mask);
+    // Another handle, or a load without a validator, answers as the getter's bad handle (-2).
+    if (!validator_ || handle != handleIndex_)
+        return -2;
+    return validator_->flagValue(group, mask);
 }
 
 std::unique_ptr<InterpreterEngine> makeConfigLoadEngine(CfgStore &, int32_t handleIndex)

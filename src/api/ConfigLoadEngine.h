@@ -11,6 +11,7 @@
 namespace vtl {
 
 class CfgStore;
+class ConfigClass;
 
 class ConfigLoadEngine : public InterpreterEngine {
 public:
@@ -20,7 +21,7 @@ public:
     }
 
     int32_t validatorHandle() const override { return handleIndex_; }
-    ConfigClass *validatorObject() const override { return validator_; }
+    OptionSet *validatorObject() const override;
     const BuiltinTable *validatorBuiltins() const override;
     int32_t optionFlag(int32_t handle, int32_t group, uint32_t mask) const override;
     bool checksDocument() const override { return false; }

@@ -10,13 +10,28 @@
 
 using namespace vtl;
 
+namespace vtl {
+
+void clearAllCookies() noexcept
+{
+    try {
+        cookieJar().clearAllCookies();
+    } catch (...) {
+        // Nothing is reported, as for the export.
+    }
+}
+
+} // namespace vtl
+
 VTL_API void VTLSetCookie(const char16_t *header, const char16_t *url)
 {
+    if (!header && url && std::u16string_view(url) == u"*") {
+        clearAllCookies();
+        return;
+    }
     try {
         if (header && url)
             cookieJar().setCookie(header, url);
-        else if (!header && url && std::u16string_view(url) == u"*")
-            cookieJar().clearAllCookies();
     } catch (...) {
         // Nothing is reported: a cookie that cannot be kept is not kept.
     }

@@ -1,6 +1,7 @@
 #include "api/DllEntryPoint.h"
 
 #include "api/EngineGlobalsClass.h"
+#include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "api/Seams.h"
@@ -36,14 +37,15 @@ int attach(void *instance)
     attachReadProgramSettings();
     attachBuildWordSets();
     installEngineBuiltinServices();
+    installEngineWideBuiltinServices();
     return 1;
 }
 
 void waitForLinkChecks(EngineGlobalsClass &state)
 {
-    if (state.runningLinkChecks <= 0 || (state.flags26000 & EngineGlobalsClass::kNoLinkCheckWaitAtDetach))
+    if (state.runningLinkChecks <= 0 || (state.engineFlagWord & EngineGlobalsClass::kNoLinkCheckWaitAtDetach))
         return;
-    const uint32_t before = state.flags26000.fetch_or(EngineGlobalsClass::kStopLinkCheck);
+    const uint32_t before = state.engineFlagWord.fetch_or(EngineGlobalsClass::kStopLinkCheck);
     if (!(before & EngineGlobalsClass::kStopLinkCheck))
         requestLinkCheckStop();
     // No window messages to dispatch here: the link checker reports through the host callback.

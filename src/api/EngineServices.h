@@ -35,6 +35,12 @@ StrStoreW &dictionaryNameText();
 
 // The cookies that the host gives the link checker.
 CookieJar &cookieJar();
+// Forgets every cookie; failures are not reported.
+void clearAllCookies() noexcept;
+
+// The built-ins of the rule language that act on the engine as a whole: stopping the link
+// check, resetting the link cache and forgetting the cookies.
+void installEngineWideBuiltinServices();
 
 // The web browser program: the first entry of $BROWSER when it is a plain program name or
 // path; empty when there is none. Looked up once.

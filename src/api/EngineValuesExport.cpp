@@ -2,9 +2,11 @@
 // version, the state of the link checker and its cache, the host's window, the TLS libraries, and
 // the engine-wide texts.
 #include "api/EngineGlobalsClass.h"
+#include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HelpDisplay.h"
 #include "api/Seams.h"
+#include "language/BuiltinServices.h"
 #include "platform/OsUtil.h"
 #include "vantrel/vtl.h"
 
@@ -40,8 +42,8 @@ EngineGlobalsClass &state()
 std::atomic<uint32_t> *flagWord(int32_t id)
 {
     switch (id) {
-    case VTL_EF_ENGINE: return &state().flags26000;
-    case VTL_EF_PROGRAM: return &state().flags26002;
+    case VTL_EF_ENGINE: return &state().engineFlagWord;
+    case VTL_EF_PROGRAM: return &state().hostFlagWord;
     default: return nullptr;
     }
 }
@@ -86,11 +88,48 @@ int32_t resetLinkCache(int32_t value)
         return VTLReportDllError(-4, u"VTLSetInteger3", u"can only set VTLLINKCACHENUMENTRIES to 0");
     emptyLinkArray();
     linkProgressHigh.store(0);
-    s.flags26000 |= EngineGlobalsClass::kLinkCacheWasReset;
+    s.engineFlagWord |= EngineGlobalsClass::kLinkCacheWasReset;
     return 0;
 }
 
+int32_t setEngineFlag(int32_t id, uint32_t mask, uint32_t value)
+{
+    std::atomic<uint32_t> *word = flagWord(id);
+    if (!word)
+        unknownId();
+    const uint32_t before = word->load();
+    const uint32_t after = value ? (before | mask) : (before & ~mask);
+    word->store(after);
+    if (id == VTL_EF_ENGINE && value && mask == EngineGlobalsClass::kStopLinkCheck && after != before)
+        requestLinkCheckStop();
+    return 0;
+}
+
+// What the built-ins of the rule language do to the engine as a whole, reported as the
+// exports that do the same for hosts.
+void builtinStopLinkCheck()
+{
+    guardExport(u"VTLSetFlag2", -1, [] { return setEngineFlag(VTL_EF_ENGINE, EngineGlobalsClass::kStopLinkCheck, 1); });
+}
+
+int32_t builtinResetLinkCache()
+{
+    return guardExport(u"VTLSetInteger3", -1, [] { return resetLinkCache(0); });
+}
+
 } // namespace
+
+namespace vtl {
+
+void installEngineWideBuiltinServices()
+{
+    BuiltinServices &services = builtinServices();
+    services.requestLinkCheckStop = &builtinStopLinkCheck;
+    services.resetLinkCache = &builtinResetLinkCache;
+    services.clearCookies = &clearAllCookies;
+}
+
+} // namespace vtl
 
 VTL_API int32_t VTLGetFlag2(int32_t id, uint32_t mask)
 {
@@ -106,17 +145,7 @@ VTL_API int32_t VTLGetFlag2(int32_t id, uint32_t mask)
 
 VTL_API int32_t VTLSetFlag2(int32_t id, uint32_t mask, uint32_t value)
 {
-    return guardExport(u"VTLSetFlag2", -1, [&]() -> int32_t {
-        std::atomic<uint32_t> *word = flagWord(id);
-        if (!word)
-            unknownId();
-        const uint32_t before = word->load();
-        const uint32_t after = value ? (before | mask) : (before & ~mask);
-        word->store(after);
-        if (id == VTL_EF_ENGINE && value && mask == EngineGlobalsClass::kStopLinkCheck && after != before)
-            requestLinkCheckStop();
-        return 0;
-    });
+    return guardExport(u"VTLSetFlag2", -1, [&] { return setEngineFlag(id, mask, value); });
 }
 
 VTL_API int32_t VTLGetInteger3(int32_t id, int32_t *value)

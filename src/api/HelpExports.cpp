@@ -69,7 +69,7 @@ VTL_API int32_t VTLDisplayMessage(void *, int32_t id, intptr_t)
     return guardExport(u"VTLDisplayMessage", -1, [&]() -> int32_t {
         if (id == VTL_MSG_NOTHING)
             return 0;
-        if (engine() && (engine()->flags26000 & EngineGlobalsClass::kNoDialogs))
+        if (engine() && (engine()->engineFlagWord & EngineGlobalsClass::kNoDialogs))
             return 0;
         switch (id) {
         case VTL_MSG_MSGID_HELP: showMessageIdHelp(); return 0;

@@ -76,7 +76,7 @@ bool loadJobDocument(JobClass &job)
     job.javaScriptDocument = false;
     int32_t loaded = FileStoreW::kLoadFailed;
     uint32_t loadFlags = FileStoreW::kLoadSniffCharset;
-    if (job.flags2003 & jobid::kDefaultUtf8)
+    if (job.jobFlags3 & VTL_JOB_DEFAULT_UTF8)
         loadFlags |= FileStoreW::kLoadDefaultUtf8;
     if (job.documentFileName.isNotEmpty())
         loaded = job.document.loadFile(job.documentFileName.getString(), "rb", job.codePage, loadFlags);
@@ -98,13 +98,13 @@ bool loadJobDocument(JobClass &job)
         return false;
     }
     if (const int32_t mark = byteOrderMarkOf(job.documentFileName))
-        job.setInteger(jobid::kByteOrderMark, mark);
+        job.setInteger(VTL_JI_BYTE_ORDER_MARK, mark);
     else
-        job.flags2003 |= jobid::kNoByteOrderMark;
+        job.jobFlags3 |= VTL_JOB_NO_BYTE_ORDER_MARK;
     if (isUnicodeCodePage(job.document.codePage))
-        job.flags2000 |= jobid::kUnicodeCodePage;
+        job.jobFlags |= VTL_JOB_UNICODE_CODE_PAGE;
     else
-        job.flags2000 &= ~jobid::kUnicodeCodePage;
+        job.jobFlags &= ~VTL_JOB_UNICODE_CODE_PAGE;
     return true;
 }
 
@@ -132,7 +132,7 @@ int32_t runCheck(JobArgsClass &record, int32_t resultHandle)
     if (engine->Initialize(ValEngineClass::kPerJobReset) < 0)
         return VTLReportDllError(-7, kFunction, u"ValEngineClass::Initialize() failed");
     if (job.jobType != 8 && job.jobType != 9 && !(engine->cfg && engine->cfg->hasUserTagNames())) {
-        if (!(record.globals && (record.globals->flags26000 & EngineGlobalsClass::kNoDialogs)))
+        if (!(record.globals && (record.globals->engineFlagWord & EngineGlobalsClass::kNoDialogs)))
             showMessageDialog(kNoTagNamesText, u"Vantrel: Cannot Validate", kErrorStyle, u"Can't validate.");
         job.errorStatus.addError(2008052806,
                                  u"no user defined tag names in configuration - is a valid configuration loaded?");
@@ -155,20 +155,20 @@ int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
     ResultClass &result = *record.result;
     ConfigClass *validator = record.config;
     const bool failed = VTLGetFlag(resultHandle, 3001, 2) != 0;
-    const bool toStdout = job.flags2002 & jobid::kToStandardOutput;
-    const bool fileJob = job.flags2000 & jobid::kFileJob;
+    const bool toStdout = job.jobFlags2 & VTL_JOB_TO_STANDARD_OUTPUT;
+    const bool fileJob = job.jobFlags & VTL_JOB_FILE_JOB;
     const bool tool = isToolJobType(job.jobType);
     if (failed)
         return resultHandle;
 
-    if (fileJob && !(toStdout || (job.flags2000 & jobid::kWriteOutput))) {
+    if (fileJob && !(toStdout || (job.jobFlags & VTL_JOB_WRITE_OUTPUT))) {
         job.setResultFileNames(validator, JobClass::kSetOutputFile | JobClass::kOnlyWhenEmpty);
-        if (VTLSetFlag(record.jobHandle, jobid::kFlags, jobid::kWriteOutput, 1) < 0) {
+        if (VTLSetFlag(record.jobHandle, VTL_JF_FLAGS, VTL_JOB_WRITE_OUTPUT, 1) < 0) {
             job.errorStatus.addError(2008052807, u"VTLSetFlag() failed");
             return -13;
         }
     }
-    const bool writeOutput = job.flags2000 & jobid::kWriteOutput;
+    const bool writeOutput = job.jobFlags & VTL_JOB_WRITE_OUTPUT;
     ValEngineClass *engine = static_cast<ValEngineClass *>(result.getEngine());
     if (writeOutput || toStdout) {
         int mode = 1;
@@ -274,8 +274,8 @@ VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHand
         try {
             SetCurrentConfig(*validator);
             JobArgsClass record = jobArgsForHandles(validatorHandle, jobHandle, resultHandle, window);
-            if (job->flags2000 & jobid::kFileJob) {
-                if (VTLSetInteger(jobHandle, jobid::kSourceKind, 1) < 0) {
+            if (job->jobFlags & VTL_JOB_FILE_JOB) {
+                if (VTLSetInteger(jobHandle, VTL_JI_SOURCE_KIND, 1) < 0) {
                     job->errorStatus.addError(2008052805, u"VTLSetInteger() failed");
                     outcome = -12;
                 }

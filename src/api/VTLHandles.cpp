@@ -165,4 +165,27 @@ int32_t VTLHandleOperation(int32_t source, int32_t target, uint32_t operation) n
     });
 }
 
+int32_t makeWorkingOptions(const ConfigClass &source, ConfigClass *&copy) noexcept
+{
+    copy = nullptr;
+    const int32_t handle = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
+    if (handle < 0) {
+        VTLReportDllError(handle, u"", u"");
+        return handle;
+    }
+    auto *made = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
+    // A failed copy is reported; the job goes on with the options made so far.
+    guardExport(u"VTLHandleOperation", -1, [&]() -> int32_t {
+        made->copyOptionsFrom(source);
+        return 0;
+    });
+    copy = made;
+    return handle;
+}
+
+void releaseHandle(int32_t handle) noexcept
+{
+    VTLFreeHandle(handle, 0);
+}
+
 } // namespace vtl

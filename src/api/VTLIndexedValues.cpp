@@ -29,7 +29,6 @@ ValidatorBaseClass &handleObject(int32_t handle)
 constexpr int32_t kVariableText = 20000;
 constexpr int32_t kVariableHandle = 23000;
 constexpr int32_t kVariableInteger = 45000;
-constexpr int32_t kArrayLength = 15008;
 
 constexpr char16_t kNoSymbolValue[] = u"could not get symbol value";
 
@@ -126,7 +125,7 @@ VTL_API int32_t VTLGetInteger2(int32_t handle, int32_t id, int32_t index, int32_
             throw ValueError{-8, kNullValuePointerText};
         *value = -1;
         ValidatorBaseClass &object = handleObject(handle);
-        if (isResult(object) && id == kArrayLength) {
+        if (isResult(object) && id == VTL_RX_ARRAY_LENGTH) {
             const SymbolValueStoreW *symbols = resultSymbols(object);
             if (!symbols)
                 throw ValueError{-7, u"could not get value count"};

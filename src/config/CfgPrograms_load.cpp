@@ -78,7 +78,7 @@ void CfgStore::runLoadEvents(int32_t handleIndex)
     in.engine = loadEngine.get();
     in.validatorHandle = handleIndex;
     in.validatorObject = loadEngine ? loadEngine->validatorObject() : nullptr;
-    in.setOptionWord1039(handleIndex);
+    in.loadUserFunctionSecurity(handleIndex);
     previous.reset();
 
     static constexpr struct {

@@ -76,7 +76,7 @@ bool AttNodeClass::isPlaceholderValue()
 
 void AttNodeClass::normalizeAngularName()
 {
-    if (!engine || !engine->option(1035, 0x100) || name.isEmpty())
+    if (!engine || !engine->option(optflag::kAngularJs) || name.isEmpty())
         return;
     const std::u16string_view text = name.view();
     const char16_t first = text[0];

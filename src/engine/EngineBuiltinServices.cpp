@@ -1,7 +1,5 @@
-// What the general built-ins of the rule language ask of the running job and of the engine as
-// a whole: the job's flag words, its document lines and elapsed time, the stop bit of a link
-// check, the link cache, the cookie jar and posting an error. Filled once at library attach; the entries of
-// subsystems that are not here yet stay empty.
+// What the general built-ins of the rule language ask of the running job: its flag words, its document lines and elapsed time, and posting an error. Filled once
+// at library attach; what acts on the engine as a whole the exports' layer installs.
 #include "engine/ValEngineClass.h"
 
 #include "engine/MsgPost.h"
@@ -9,7 +7,6 @@
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
-#include "vantrel/vtl.h"
 
 #include <chrono>
 
@@ -58,21 +55,6 @@ bool jobElapsedMilliseconds(InterpreterW &in, uint64_t &milliseconds)
     return true;
 }
 
-void requestLinkCheckStop()
-{
-    VTLSetFlag2(VTL_EF_ENGINE, 0x1, 1);
-}
-
-int32_t resetLinkCache()
-{
-    return VTLSetInteger3(VTL_EI_LINK_COUNT, 0);
-}
-
-void clearCookies()
-{
-    VTLSetCookie(nullptr, u"*");
-}
-
 // The current tag's attributes come with the HTML checker; until then the post takes the
 // location of what the program is about.
 void postError(InterpreterW &in, ErrorStoreW &error, int32_t messageId, const StrStoreW &text, int32_t)
@@ -95,9 +77,6 @@ void installEngineBuiltinServices()
     services.sourceLine = &sourceLine;
     services.hasServerSidePlaceholder = &hasServerSidePlaceholder;
     services.jobElapsedMilliseconds = &jobElapsedMilliseconds;
-    services.requestLinkCheckStop = &requestLinkCheckStop;
-    services.resetLinkCache = &resetLinkCache;
-    services.clearCookies = &clearCookies;
     services.postError = &postError;
 }
 

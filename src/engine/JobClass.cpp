@@ -129,9 +129,9 @@ void JobClass::setCodePage(int32_t value)
 {
     codePage = value;
     if (isUnicodeCodePage(value))
-        flags2000 |= jobid::kUnicodeCodePage;
+        jobFlags |= VTL_JOB_UNICODE_CODE_PAGE;
     else
-        flags2000 &= ~jobid::kUnicodeCodePage;
+        jobFlags &= ~VTL_JOB_UNICODE_CODE_PAGE;
 }
 
 void JobClass::setJobType(int32_t value)
@@ -225,8 +225,8 @@ bool JobClass::wantsXmlResults(const ConfigClass *validator) const
 {
     if (!validator)
         return false;
-    if (flags2000 & jobid::kXmlResultsChoice)
-        return flags2000 & jobid::kXmlResults;
+    if (jobFlags & VTL_JOB_XML_RESULTS_CHOICE)
+        return jobFlags & VTL_JOB_XML_RESULTS;
     return validator->general.flags & 128;
 }
 
@@ -234,8 +234,8 @@ bool JobClass::wantsValFile(const ConfigClass *validator) const
 {
     if (!validator)
         return false;
-    if (flags2000 & jobid::kValFileChoice)
-        return flags2000 & jobid::kValFile;
+    if (jobFlags & VTL_JOB_VAL_FILE_CHOICE)
+        return jobFlags & VTL_JOB_VAL_FILE;
     return validator->general.flags & 1;
 }
 
@@ -337,10 +337,10 @@ const char16_t *JobClass::keep(const StrStoreW &text)
 int32_t JobClass::getFlag(int32_t id, uint32_t mask)
 {
     switch (id) {
-    case jobid::kFlags: return (flags2000 & mask) ? 1 : 0;
-    case jobid::kFlags2: return (flags2002 & mask) ? 1 : 0;
-    case jobid::kFlags3: return (flags2003 & mask) ? 1 : 0;
-    case jobid::kIsToolJob:
+    case VTL_JF_FLAGS: return (jobFlags & mask) ? 1 : 0;
+    case VTL_JF_FLAGS2: return (jobFlags2 & mask) ? 1 : 0;
+    case VTL_JF_FLAGS3: return (jobFlags3 & mask) ? 1 : 0;
+    case VTL_JF_IS_TOOL_JOB:
         if (mask != 1)
             return -6;
         return isToolJobType(jobType) ? 1 : 0;
@@ -352,9 +352,9 @@ int32_t JobClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
 {
     uint32_t *word = nullptr;
     switch (id) {
-    case jobid::kFlags: word = &flags2000; break;
-    case jobid::kFlags2: word = &flags2002; break;
-    case jobid::kFlags3: word = &flags2003; break;
+    case VTL_JF_FLAGS: word = &jobFlags; break;
+    case VTL_JF_FLAGS2: word = &jobFlags2; break;
+    case VTL_JF_FLAGS3: word = &jobFlags3; break;
     default: badValueId();
     }
     if (value)
@@ -367,17 +367,17 @@ int32_t JobClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
 int32_t JobClass::getInteger(int32_t id, int32_t &value)
 {
     switch (id) {
-    case jobid::kSourceKind: value = sourceKind; break;
-    case jobid::kJobType: value = jobType; break;
-    case jobid::kConfigIndex: value = configIndex; break;
-    case jobid::kFlagsWord: value = static_cast<int32_t>(flags2000); break;
-    case jobid::kLineCount: value = document.getLineCount(); break;
-    case jobid::kPresetDocTypeFlags: value = integer5007; break;
-    case jobid::kCodePage: value = codePage; break;
-    case jobid::kDocumentKind: value = documentKind; break;
-    case jobid::kLineBreakKind: value = document.lineBreakKind; break;
-    case jobid::kFlags3Word: value = static_cast<int32_t>(flags2003); break;
-    case jobid::kInteger5014: value = integer5014; break;
+    case VTL_JI_SOURCE_KIND: value = sourceKind; break;
+    case VTL_JI_JOB_TYPE: value = jobType; break;
+    case VTL_JI_CONFIG_INDEX: value = configIndex; break;
+    case VTL_JI_FLAGS_WORD: value = static_cast<int32_t>(jobFlags); break;
+    case VTL_JI_LINE_COUNT: value = document.getLineCount(); break;
+    case VTL_JI_DOCTYPE_FLAGS: value = presetDocTypeFlags; break;
+    case VTL_JI_CODE_PAGE: value = codePage; break;
+    case VTL_JI_DOCUMENT_KIND: value = documentKind; break;
+    case VTL_JI_LINE_BREAK_KIND: value = document.lineBreakKind; break;
+    case VTL_JI_FLAGS3_WORD: value = static_cast<int32_t>(jobFlags3); break;
+    case VTL_JI_5014: value = hostInteger; break;
     default: badValueId();
     }
     return 0;
@@ -386,34 +386,34 @@ int32_t JobClass::getInteger(int32_t id, int32_t &value)
 int32_t JobClass::setInteger(int32_t id, int32_t value)
 {
     switch (id) {
-    case jobid::kSourceKind: sourceKind = value; break;
-    case jobid::kJobType: setJobType(value); break;
-    case jobid::kLineEnding: lineEnding = value; break;
-    case jobid::kClearDocument:
+    case VTL_JI_SOURCE_KIND: sourceKind = value; break;
+    case VTL_JI_JOB_TYPE: setJobType(value); break;
+    case VTL_JI_LINE_ENDING: lineEnding = value; break;
+    case VTL_JI_CLEAR_DOCUMENT:
         if (value == 0)
             clearDocument();
         break;
-    case jobid::kConfigIndex: configIndex = value; break;
-    case jobid::kFlagsWord: flags2000 = static_cast<uint32_t>(value); break;
-    case jobid::kPresetDocTypeFlags: integer5007 = value; break;
-    case jobid::kCodePage: setCodePage(value); break;
-    case jobid::kCompact:
+    case VTL_JI_CONFIG_INDEX: configIndex = value; break;
+    case VTL_JI_FLAGS_WORD: jobFlags = static_cast<uint32_t>(value); break;
+    case VTL_JI_DOCTYPE_FLAGS: presetDocTypeFlags = value; break;
+    case VTL_JI_CODE_PAGE: setCodePage(value); break;
+    case VTL_JI_COMPACT:
         if (value != 0)
             compact();
         break;
-    case jobid::kDocumentKind: documentKind = value; break;
-    case jobid::kLineBreakKind: document.lineBreakKind = value; break;
-    case jobid::kFlags3Word: flags2003 = static_cast<uint32_t>(value); break;
-    case jobid::kByteOrderMark:
-        flags2003 &= ~0x7u;
+    case VTL_JI_DOCUMENT_KIND: documentKind = value; break;
+    case VTL_JI_LINE_BREAK_KIND: document.lineBreakKind = value; break;
+    case VTL_JI_FLAGS3_WORD: jobFlags3 = static_cast<uint32_t>(value); break;
+    case VTL_JI_BYTE_ORDER_MARK:
+        jobFlags3 &= ~0x7u;
         // The first of the bits 1, 2, 4 and 8 that is set decides.
         for (const uint32_t bit : {1u, 2u, 4u, 8u})
             if (static_cast<uint32_t>(value) & bit) {
-                flags2003 |= bit;
+                jobFlags3 |= bit;
                 break;
             }
         break;
-    case jobid::kInteger5014: integer5014 = value; break;
+    case VTL_JI_5014: hostInteger = value; break;
     default: badValueId();
     }
     return 0;
@@ -422,21 +422,21 @@ int32_t JobClass::setInteger(int32_t id, int32_t value)
 const char16_t *JobClass::getString(int32_t id)
 {
     switch (id) {
-    case jobid::kFileName: return documentFileName.getString();
-    case jobid::kOutputFile: return outputFileName.getString();
-    case jobid::kExtension: {
+    case VTL_JS_FILE_NAME: return documentFileName.getString();
+    case VTL_JS_OUTPUT_FILE: return outputFileName.getString();
+    case VTL_JS_EXTENSION: {
         const StrStoreW *ext = getExtension();
         return ext ? keep(*ext) : nullptr;
     }
-    case jobid::kDocumentAddress: return documentName.getString();
-    case jobid::kOptionsFile: return optionsFileName.getString();
-    case jobid::kErrorText: {
+    case VTL_JS_DOCUMENT_ADDRESS: return documentName.getString();
+    case VTL_JS_OPTIONS_FILE: return optionsFileName.getString();
+    case VTL_JS_ERROR_TEXT: {
         StrStoreW text;
         return keep(errorStatus.getErrorText(text));
     }
-    case jobid::kMediaType: return shortText.getString();
-    case jobid::kDocumentName: return getDocumentName().getString();
-    case jobid::kConfigName: {
+    case VTL_JS_MEDIA_TYPE: return shortText.getString();
+    case VTL_JS_DOCUMENT_NAME: return getDocumentName().getString();
+    case VTL_JS_CONFIG_NAME: {
         if (configIndex == -1)
             return u"(default)";
         if (configIndex < 0 || !engine)
@@ -452,7 +452,7 @@ const char16_t *JobClass::getString(int32_t id)
             configIndex < list.inarray ? list.at(static_cast<uint32_t>(configIndex)) : nullptr;
         return item ? keep(item->text) : nullptr;
     }
-    case jobid::kCustomFormat: {
+    case VTL_JS_CUSTOM_FORMAT: {
         if (!customFormat)
             return nullptr;
         SymbolRecord *record = customFormat->find(kCustomFormatVariable);
@@ -474,28 +474,28 @@ const char16_t *JobClass::getString(int32_t id)
 int32_t JobClass::setString(int32_t id, const char16_t *text)
 {
     switch (id) {
-    case jobid::kFileName: setDocumentFileName(text); return 0;
-    case jobid::kOutputFile: outputFileName = text ? text : u""; return 0;
-    case jobid::kAppendText:
+    case VTL_JS_FILE_NAME: setDocumentFileName(text); return 0;
+    case VTL_JS_OUTPUT_FILE: outputFileName = text ? text : u""; return 0;
+    case VTL_JS_APPEND_TEXT:
         document.addText(text ? std::u16string_view(text) : std::u16string_view(), 0);
         javaScriptDocument = false;
         return 0;
-    case jobid::kDocumentAddress: documentName = text ? text : u""; return 0;
-    case jobid::kOptionsFile: optionsFileName = text ? text : u""; return 0;
-    case jobid::kCharset: {
+    case VTL_JS_DOCUMENT_ADDRESS: documentName = text ? text : u""; return 0;
+    case VTL_JS_OPTIONS_FILE: optionsFileName = text ? text : u""; return 0;
+    case VTL_JS_CHARSET: {
         const int cp = text ? getCodePageFromCharsetName(text) : -1;
         if (cp < 0)
             return 0;
         setCodePage(cp);
         return 1;
     }
-    case jobid::kMediaType: setMediaType(text); return 0;
-    case jobid::kHttpHeaders:
+    case VTL_JS_MEDIA_TYPE: setMediaType(text); return 0;
+    case VTL_JS_HTTP_HEADERS:
         if (!httpHeaders)
             httpHeaders = std::make_unique<FileStoreW>();
         httpHeaders->addText(text ? std::u16string_view(text) : std::u16string_view(), 0);
         return 0;
-    case jobid::kCustomFormat:
+    case VTL_JS_CUSTOM_FORMAT:
         getCustomFormat();
         if (text) {
             SymbolRecord *record = customFormat->findOrAdd(kCustomFormatVariable);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/ErrorStoreW.h"
+#include "core/HandleValueIds.h"
 #include "core/SmallStrStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/ValidatorBaseClass.h"
@@ -24,60 +25,6 @@ class SymbolValueStoreW;
 class UrlStoreW;
 class ValEngineClass;
 
-// Identifiers and bits of the job handle's values.
-namespace jobid {
-constexpr int32_t kFlags = 2000;
-constexpr int32_t kIsToolJob = 2001;
-constexpr int32_t kFlags2 = 2002;
-constexpr int32_t kFlags3 = 2003;
-
-constexpr int32_t kSourceKind = 5000;
-constexpr int32_t kJobType = 5001;
-constexpr int32_t kLineEnding = 5002;
-constexpr int32_t kClearDocument = 5003;
-constexpr int32_t kConfigIndex = 5004;
-constexpr int32_t kFlagsWord = 5005;
-constexpr int32_t kLineCount = 5006;
-constexpr int32_t kPresetDocTypeFlags = 5007;
-constexpr int32_t kCodePage = 5008;
-constexpr int32_t kCompact = 5009;
-constexpr int32_t kDocumentKind = 5010;
-constexpr int32_t kLineBreakKind = 5011;
-constexpr int32_t kFlags3Word = 5012;
-constexpr int32_t kByteOrderMark = 5013;
-constexpr int32_t kInteger5014 = 5014;
-
-constexpr int32_t kFileName = 8000;
-constexpr int32_t kOutputFile = 8001;
-constexpr int32_t kAppendText = 8002;
-constexpr int32_t kExtension = 8003;
-constexpr int32_t kDocumentAddress = 8004;
-constexpr int32_t kOptionsFile = 8005;
-constexpr int32_t kCharset = 8006;
-constexpr int32_t kErrorText = 8007;
-constexpr int32_t kMediaType = 8008;
-constexpr int32_t kHttpHeaders = 8009;
-constexpr int32_t kDocumentName = 8010;
-constexpr int32_t kConfigName = 8011;
-constexpr int32_t kCustomFormat = 8012;
-
-// Bits of flag word 2000.
-constexpr uint32_t kReportForPrograms = 0x1;
-constexpr uint32_t kExamineContent = 0x2;
-constexpr uint32_t kWriteOutput = 0x8;
-constexpr uint32_t kFileJob = 0x10;
-constexpr uint32_t kValFileChoice = 0x200;
-constexpr uint32_t kValFile = 0x400;
-constexpr uint32_t kUnicodeCodePage = 0x800000;
-constexpr uint32_t kXmlResultsChoice = 0x1000000;
-constexpr uint32_t kXmlResults = 0x2000000;
-// Bits of flag word 2002.
-constexpr uint32_t kToStandardOutput = 0x1;
-constexpr uint32_t kPartialDocument = 0x200;
-// Bits of flag word 2003.
-constexpr uint32_t kNoByteOrderMark = 0x8;
-constexpr uint32_t kDefaultUtf8 = 0x100;
-} // namespace jobid
 
 // The job types that are tool jobs.
 bool isToolJobType(int32_t jobType) noexcept;
@@ -147,17 +94,17 @@ public:
     // The engine of the last checking job; owned by its result handle.
     ValEngineClass *engine = nullptr;
     int32_t jobType = -1;
-    int32_t integer5014 = 0;
+    int32_t hostInteger = 0;
     int32_t lineEnding = 4;
-    uint32_t flags2000 = 0x60000;
-    uint32_t flags2002 = 0;
-    int32_t integer5007 = 0x400;
+    uint32_t jobFlags = 0x60000;
+    uint32_t jobFlags2 = 0;
+    int32_t presetDocTypeFlags = 0x400;
     int32_t sourceKind = 2;
     StrStoreW outputFileName;
     StrStoreW documentName;
     std::unique_ptr<SymbolValueStoreW> customFormat;
     int32_t codePage = -1;
-    uint32_t flags2003 = 0;
+    uint32_t jobFlags3 = 0;
     int32_t tempCodePage = -1;
     bool tempByteOrderMark = true;
     SmallStrStoreW shortText;

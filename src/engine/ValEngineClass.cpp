@@ -3,15 +3,12 @@
 #include "engine/ValEngineClass.h"
 
 #include "api/ConfigClass.h"
-#include "api/ErrorReport.h"
 #include "api/Exports.h"
-#include "api/HandleTable.h"
 #include "config/CfgStore.h"
 #include "engine/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
 #include "platform/FileStoreW.h"
-#include "vantrel/vtl.h"
 
 #include <chrono>
 
@@ -59,7 +56,7 @@ ValEngineClass::~ValEngineClass()
         if (*runner)
             (*runner)->join();
     if (optionsHandle >= 0) {
-        VTLFreeHandle(optionsHandle, 0);
+        releaseHandle(optionsHandle);
         optionsHandle = -1;
         options = nullptr;
     }
@@ -101,25 +98,26 @@ int ValEngineClass::Initialize(int flags)
                     cfg->buildAllTagAttributeLists(false);
 
                 options = nullptr;
+                MsgEngineBase::validatorOptions = nullptr;
                 if (optionsHandle >= 0)
-                    VTLFreeHandle(optionsHandle, 0);
-                // The working copy is private: it never becomes the default validator.
-                optionsHandle = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
+                    releaseHandle(optionsHandle);
+                // The working copy is private: it never becomes the default validator. It is a
+                // handle because rule programs address it by number.
+                ConfigClass *workingCopy = nullptr;
+                optionsHandle = makeWorkingOptions(*config, workingCopy);
                 MsgEngineBase::validatorHandle = optionsHandle;
-                if (optionsHandle < 0) {
-                    VTLReportDllError(optionsHandle, u"", u"");
+                if (optionsHandle < 0)
                     return -5;
-                }
-                VTLHandleOperation(jobArgs.configHandle, optionsHandle, 1);
-                options = static_cast<ConfigClass *>(findHandle(optionsHandle, ValidatorBaseClass::kValidator));
-                mivaMacros = option(1000, 0x2000);
+                options = workingCopy;
+                MsgEngineBase::validatorOptions = workingCopy;
+                mivaMacros = option(optflag::kMivaMacros);
                 token->resetForJob(this);
 
                 emptyList(elementWorkIds);
                 programError.set(0, u"");
                 internalError.set(0, u"");
                 docTypeText.clear();
-                setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->integer5007), false);
+                setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->presetDocTypeFlags), false);
                 hasHttpHeaderLines = jobArgs.job->httpHeaders && jobArgs.job->httpHeaders->getLineCount() > 0;
                 stateWord = 0;
                 slashSpaceWarningText.clear();
@@ -135,7 +133,7 @@ int ValEngineClass::Initialize(int flags)
                 currentLocation = kNoLocation;
 
                 interpreter->bindEngine(this);
-                interpreter->setOptionWord1039(optionsHandle);
+                interpreter->loadUserFunctionSecurity(optionsHandle);
 
                 if (cfg) {
                     savedConfigModified = cfg->unchanged == 0;
@@ -210,13 +208,22 @@ void ValEngineClass::afterRun()
 
 bool ValEngineClass::option(int32_t group, uint32_t mask) const
 {
-    return optionsHandle >= 0 && VTLGetFlag(optionsHandle, group, mask) != 0;
+    return options && options->flagValue(group, mask) != 0;
 }
 
-void ValEngineClass::setOption(int32_t group, uint32_t mask, bool on)
+bool ValEngineClass::option(OptionFlag flag) const
 {
-    if (optionsHandle >= 0)
-        VTLSetFlag(optionsHandle, group, mask, on ? 1 : 0);
+    return option(flag.group, flag.mask);
+}
+
+void ValEngineClass::setOption(OptionFlag flag, bool on)
+{
+    if (uint32_t *word = options ? options->maskWord(flag.group, flag.mask) : nullptr) {
+        if (on)
+            *word |= flag.mask;
+        else
+            *word &= ~flag.mask;
+    }
 }
 
 } // namespace vtl

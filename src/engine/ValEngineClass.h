@@ -20,6 +20,7 @@
 #include "language/VariableStore.h"
 #include "messages/CatalogueEngine.h"
 #include "messages/MsgStoreW.h"
+#include "options/OptionFlags.h"
 
 #include <array>
 #include <cstdint>
@@ -32,6 +33,7 @@ namespace vtl {
 class AttNodeClass;
 class CfgStore;
 class ConfigClass;
+class OptionSet;
 class HtmlTokenClass;
 struct UndecodedReference;
 using UndecodedReferenceList = PointerArrayManagerT<UndecodedReference>;
@@ -630,7 +632,7 @@ public:
 
     // --- InterpreterEngine
     int32_t validatorHandle() const override { return optionsHandle; }
-    ConfigClass *validatorObject() const override { return options; }
+    OptionSet *validatorObject() const override { return options; }
     const QzProgramStore *userFunctionsProgram() override { return buildProgram(9); }
     const SymbolValueStoreW *storedVariables() const override;
     const BuiltinTable *validatorBuiltins() const override;
@@ -666,7 +668,9 @@ public:
     // --- Helpers
     // Option group and mask of the working options.
     bool option(int32_t group, uint32_t mask) const;
-    void setOption(int32_t group, uint32_t mask, bool on);
+    bool option(OptionFlag flag) const;
+    void setOption(int32_t group, uint32_t mask, bool on) { setOption(OptionFlag{group, mask}, on); }
+    void setOption(OptionFlag flag, bool on);
     FileStoreW *jobDocument() const { return jobArgs.job ? &jobArgs.job->document : nullptr; }
     MsgStoreW *store() const noexcept { return messageStore(); }
     // The text of a rule-language variable; null when it does not exist.
@@ -697,7 +701,8 @@ public:
     int32_t lastTextQuoteLine = 0;
     bool savedConfigModified = true;
     IntStoreW savedConfigFlags;
-    ConfigClass *options = nullptr;
+    // The working copy of the job's options, and its handle.
+    OptionSet *options = nullptr;
     int32_t optionsHandle = -1;
     CfgStore *cfg = nullptr;
     QzNodeClassW *msgIdConfigSet = nullptr;

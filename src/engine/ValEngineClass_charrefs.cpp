@@ -81,7 +81,7 @@ bool ValEngineClass::parseNumericCharReference(std::u16string_view text, uint32_
         if (!allOf(digits, isHex))
             return finish(false);
         value = readHexSaturating(digits);
-        if ((upperX && hasXmlSyntax()) || !option(1002, 0x8))
+        if ((upperX && hasXmlSyntax()) || !option(optflag::kHexadecimalReferences))
             return finish(false);
     } else {
         const std::u16string_view digits = text.substr(1);
@@ -95,7 +95,7 @@ bool ValEngineClass::parseNumericCharReference(std::u16string_view text, uint32_
         flags |= kRefC1;
         return finish(false);
     }
-    if (option(1002, 0x20))
+    if (option(optflag::kAllNumericReferences))
         return finish(true);
     if (value <= 159 && (value <= 8 || value == 11 || (value >= 13 && value <= 31) || value == 127)) {
         flags |= kRefNotAllowed;
@@ -108,7 +108,7 @@ bool ValEngineClass::parseNumericCharReference(std::u16string_view text, uint32_
     if (!isAssignedCodePoint(static_cast<uint32_t>(value)))
         return finish(false);
     flags |= kRefNeedsUnicodeOption;
-    return finish(option(1002, 0x4));
+    return finish(option(optflag::kNumericUnicode));
 }
 
 const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineStart, const char16_t *ampersand)
@@ -232,7 +232,7 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
         return true;
     }
     if (numericFlags & kRefC1) {
-        if (option(1002, 0x10))
+        if (option(optflag::kControlReferences))
             return true;
         if (html)
             post(2002102500);

@@ -122,7 +122,7 @@ int ValEngineClass::processMarkupDeclaration()
         if (converted == 1)
             return 1;
     }
-    if (option(1021, 0x20))
+    if (option(optflag::kClf20))
         handlePageClassComment();
     if (StructureStoreW *tree = structure()) {
         StrStoreEx item;
@@ -139,7 +139,7 @@ int ValEngineClass::processMarkupDeclaration()
 void ValEngineClass::processComment()
 {
     const std::u16string_view text = markupText();
-    if (option(1000, 0x4) && !startsWith(text, u"!--")) {
+    if (option(optflag::kStrictComments) && !startsWith(text, u"!--")) {
         markupLocation(messageLocation, 0);
         printErrorSimple(87, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
     }

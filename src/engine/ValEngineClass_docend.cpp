@@ -49,16 +49,16 @@ void ValEngineClass::endHtmlDocument()
     closeElementsAtDocumentEnd();
     eventContext = 6;
     interpreter->programType = progtype::kEndOfValidation;
-    if (option(1022, 1))
+    if (option(optflag::kCssInHtml))
         checkParsedStyles();
     if (inRawText)
         resultCounter(kRawTextLinesCounter) += lineLocation.lineNum - rawTextStartLine;
     if (jobFlag(2000, 0x800000)) {
         checkReplacementChars();
     } else {
-        if (option(1000, 0x20))
+        if (option(optflag::kCheckHighAscii))
             checkHighAsciiChars();
-        if (option(1021, 0x10000))
+        if (option(optflag::kCheck128To159))
             checkC1CodePoints();
     }
     if (!checkingStopped())

@@ -2,9 +2,9 @@
 // and HTML5 rules apply.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
 #include "core/CharClass.h"
 #include "language/InterpreterW.h"
+#include "options/OptionSet.h"
 
 namespace vtl {
 
@@ -167,9 +167,9 @@ void ValEngineClass::setDocTypeFlags(uint32_t flags, bool fireEvent)
             polyglot = true;
             if (!xmlOptionsApplied) {
                 xmlOptionsApplied = true;
-                setOption(1002, 0x20000, true);
-                setOption(1021, 0x8000, false);
-                setOption(1000, 0x8, false);
+                setOption(optflag::kReferencesInValues, true);
+                setOption(optflag::kIgnoreTagsWithColons, false);
+                setOption(optflag::kMultiLineQuotes, false);
             }
         }
     }

@@ -72,9 +72,9 @@ void ValEngineClass::checkReplacementChars()
     FileStoreW *document = jobDocument();
     if (!document)
         return;
-    const bool above127 = option(1021, 0x100);
+    const bool above127 = option(optflag::kCheckCodePointsOver127);
     const bool html5 = docTypeFlagsWord & kHtml5FamilyFlags;
-    const bool extended = option(1001, 0x200);
+    const bool extended = option(optflag::kExtendedMessages);
     for (int index = 0; index < document->getLineCount(); ++index) {
         const StrStoreW *line = document->getLineStore(index);
         if (!line)
@@ -163,7 +163,7 @@ void ValEngineClass::checkC1CodePoints()
     FileStoreW *document = jobDocument();
     if (!document || jobFlag(2000, 0x800000))
         return;
-    const bool extended = option(1001, 0x200);
+    const bool extended = option(optflag::kExtendedMessages);
     char *cache = nullptr;
     for (int index = 0; index < document->getLineCount(); ++index) {
         const char *bytes = document->getLineA(cache, index, nullptr);

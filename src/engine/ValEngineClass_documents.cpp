@@ -240,13 +240,13 @@ void ValEngineClass::checkJavaScriptDocument()
 
 void ValEngineClass::checkCssDocument()
 {
-    if (jobFlag(jobid::kFlags2, jobid::kPartialDocument))
+    if (jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
         printProgramMessage(226, u"[PARTIAL] CSS document detected.", 2018083102);
     else
         printProgramMessage(226, u"CSS document detected.", 2002072600);
     checkStyleSheet();
     runCompiledCheck(39);
-    if (option(1021, 0x200)) {
+    if (option(optflag::kSpellingInCssComments)) {
         reportMisspelledWords();
         reportRepeatedWords();
     }

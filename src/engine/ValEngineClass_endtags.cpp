@@ -84,7 +84,7 @@ void ValEngineClass::validateEndTagSteps(bool implied)
     if (nodes.nodeCount == 0)
         return;
     AttNodeClass &nameNode = *nodes.getAt(0);
-    if (option(1021, 0x8000) && nameNode.name.view().find(u':') != std::u16string_view::npos)
+    if (option(optflag::kIgnoreTagsWithColons) && nameNode.name.view().find(u':') != std::u16string_view::npos)
         nodes.tagFlags |= AttNodeListClass::kNameHasColon;
 
     checkEndTagSyntax();
@@ -187,7 +187,7 @@ void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
     lastClosedElement = tag.closedElement;
     runEndTagPrograms();
     tag.closedElement->extraFlags |= kClosedThroughEndTag;
-    if (option(1000, 0x1))
+    if (option(optflag::kCheckNesting))
         checkEndTagNesting();
 }
 

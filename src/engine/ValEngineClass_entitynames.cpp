@@ -188,7 +188,7 @@ bool ValEngineClass::isQuotTypo(std::u16string_view name)
 
 bool ValEngineClass::isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const
 {
-    if (!(docTypeFlagsWord & kHtml5FamilyFlags) || xmlMode || documentCounter(5) >= 1 || option(1002, 0x40))
+    if (!(docTypeFlagsWord & kHtml5FamilyFlags) || xmlMode || documentCounter(5) >= 1 || option(optflag::kStrictAmpersands))
         return false;
     return isUnescapedAmpersand(ampersand, end);
 }
@@ -234,7 +234,7 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
     const std::u16string_view n = s.empty() ? s : s.substr(1);
     StrStoreW correctName;
     const int nameCheck = checkEntityNameCase(n, &correctName);
-    const bool extended = option(1001, 0x200);
+    const bool extended = option(optflag::kExtendedMessages);
     const bool xmlSyntax = hasXmlSyntax();
     if (engineFlags & 1)
         setType(posttype::kError);
@@ -381,7 +381,7 @@ bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char1
             return true;
         }
     }
-    if (value >= 128 && value <= 159 && !option(1002, 0x10)) {
+    if (value >= 128 && value <= 159 && !option(optflag::kControlReferences)) {
         advice.setString(u"The Unicode C1 control characters 128 to 159 are not allowed in HTML. Characters 128 to 159 "
                          u"(inclusive) are typically Microsoft specific and are reserved for control characters in the "
                          u"standard Internet character sets. They are undefined in HTML and discouraged in XHTML and "
@@ -414,7 +414,7 @@ bool ValEngineClass::nameAdvice(StrStoreW &advice, std::u16string_view n, bool w
             advice << u"Should \"#x\" be in front of the hexadecimal number? Try \"&#x" << StrStoreW(n) << u";\".";
             return true;
         }
-        if (n.size() >= 2 && equalIgnoringCase(n.substr(0, 2), u"#x") && !option(1002, 0x8)) {
+        if (n.size() >= 2 && equalIgnoringCase(n.substr(0, 2), u"#x") && !option(optflag::kHexadecimalReferences)) {
             advice.setString(u"To allow hexadecimal character references, enable them in the Validator Engine "
                              u"Options.");
             return true;
@@ -445,7 +445,7 @@ bool ValEngineClass::nameAdvice(StrStoreW &advice, std::u16string_view n, bool w
 // Rule 14.
 void ValEngineClass::ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId)
 {
-    const bool extended = option(1001, 0x200);
+    const bool extended = option(optflag::kExtendedMessages);
     StrStoreW tail;
     if (attributeName) {
         const std::u16string_view name(attributeName);

@@ -9,9 +9,9 @@
 #include "language/SymbolValueStoreW.h"
 #include "messages/ResultClass.h"
 #include "platform/EngineContext.h"
+#include "options/OptionSet.h"
 #include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW.h"
-#include "vantrel/vtl.h"
 
 namespace vtl {
 
@@ -136,16 +136,16 @@ bool ValEngineClass::jobFlag(int32_t word, uint32_t mask) const
     if (!job)
         return false;
     switch (word) {
-    case jobid::kFlags: return job->flags2000 & mask;
-    case jobid::kFlags2: return job->flags2002 & mask;
-    case jobid::kFlags3: return job->flags2003 & mask;
+    case VTL_JF_FLAGS: return job->jobFlags & mask;
+    case VTL_JF_FLAGS2: return job->jobFlags2 & mask;
+    case VTL_JF_FLAGS3: return job->jobFlags3 & mask;
     default: return false;
     }
 }
 
 const char16_t *ValEngineClass::jobString(int32_t id) const
 {
-    return jobArgs.job ? VTLGetStringW(jobArgs.jobHandle, id) : nullptr;
+    return jobArgs.job ? jobArgs.job->getString(id) : nullptr;
 }
 
 bool ValEngineClass::jobString(int32_t id, StrStoreW &out) const
@@ -159,12 +159,16 @@ bool ValEngineClass::jobString(int32_t id, StrStoreW &out) const
 
 int32_t ValEngineClass::jobInteger(int32_t id) const
 {
-    return jobArgs.job ? VTLGetIntegerEZ(jobArgs.jobHandle, id) : -2;
+    if (!jobArgs.job)
+        return -2;
+    int32_t value = -1;
+    jobArgs.job->getInteger(id, value);
+    return value;
 }
 
 uint32_t ValEngineClass::jobFlagWord() const
 {
-    return jobArgs.job ? jobArgs.job->flags2002 : 0;
+    return jobArgs.job ? jobArgs.job->jobFlags2 : 0;
 }
 
 int32_t ValEngineClass::documentLineCount() const
@@ -214,7 +218,11 @@ int32_t ValEngineClass::findTagIndex(std::u16string_view name)
 
 int32_t ValEngineClass::optionFlag(int32_t handle, int32_t group, uint32_t mask) const
 {
-    return handle >= 0 ? VTLGetFlag(handle, group, mask) : 0;
+    if (handle < 0)
+        return 0;
+    // Rule programs reach the working options by their handle; another one answers as the
+    // getter's bad handle (-2).
+    return handle == optionsHandle && options ? options->flagValue(group, mask) : -2;
 }
 
 uint32_t ValEngineClass::validatorOptionWord() const

@@ -131,7 +131,7 @@ bool ValEngineClass::dispatchToken(bool &stop)
         }
         break;
     case u'%':
-        if (option(1000, 0x10)) {
+        if (option(optflag::kIgnoreTextInPercents)) {
             if (jobArgs.result)
                 jobArgs.result->counters[kServerSectionsCounter] += 1;
             addServerSideBlock();

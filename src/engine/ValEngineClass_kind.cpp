@@ -101,7 +101,7 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
     } else {
         examineContent = true;
     }
-    if (examineContent && ((job->flags2000 & jobid::kExamineContent) || (job->flags2002 & jobid::kPartialDocument))) {
+    if (examineContent && ((job->jobFlags & VTL_JOB_EXAMINE_CONTENT) || (job->jobFlags2 & VTL_JOB_PARTIAL_DOCUMENT))) {
         if (document.looksLikeJavaScript()) {
             script = true;
         } else {
@@ -157,7 +157,7 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
         settled = false;
     }
 
-    if (!settled && option(1021, 0x20000000)) {
+    if (!settled && option(optflag::kDetectLinkLists)) {
         if (document.isLinkTextList(nullptr)) {
             kind = dockind::kLinkList;
             settled = true;
@@ -170,7 +170,9 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
     if (style && kind != dockind::kSpellCheck && kind != dockind::kStyleSheet) {
         // Links of a style sheet are extracted without its findings.
         if (kind == dockind::kExtractLinks)
-            setOption(1001, 0x2 | 0x8 | 0x400 | 0x1000000, false);
+            for (const OptionFlag listed : {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages,
+                                            optflag::kShowErrors})
+                setOption(listed, false);
         if (!settled)
             kind = dockind::kStyleSheet;
     }

@@ -18,14 +18,6 @@ namespace vtl {
 
 namespace {
 
-constexpr int32_t kLogging = 1006;
-constexpr uint32_t kLogErrors = 0x1;
-constexpr uint32_t kLogWarnings = 0x2;
-constexpr uint32_t kLogSourceLines = 0x4;
-constexpr uint32_t kLoggingOn = 0x8;
-constexpr int32_t kLogFileName = 7008;
-constexpr int32_t kLineWidth = 4000;
-
 void addLine(FileStoreW &lines, std::u16string_view text)
 {
     lines.addText(text, 0);
@@ -56,7 +48,7 @@ bool fileDateTime(const char16_t *path, StrStoreW &date, StrStoreW &time)
 bool ValEngineClass::appendLogEntry()
 {
     try {
-        if (!option(kLogging, kLoggingOn))
+        if (!option(optflag::kLogging))
             return true;
         MsgStoreW *messages = store();
         FileStoreW entry;
@@ -74,34 +66,34 @@ bool ValEngineClass::appendLogEntry()
         line << formatTimeText(text, nullptr, now);
         addLine(entry, line.view());
         line = u"Document: ";
-        if (const char16_t *name = jobString(jobid::kDocumentName))
+        if (const char16_t *name = jobString(VTL_JS_DOCUMENT_NAME))
             line << name;
         addLine(entry, line.view());
         StrStoreW date, time;
-        if (fileDateTime(jobString(jobid::kFileName), date, time)) {
+        if (fileDateTime(jobString(VTL_JS_FILE_NAME), date, time)) {
             line = u"Doc Date: ";
             addLine(entry, (line << date).view());
             line = u"Doc Time: ";
             addLine(entry, (line << time).view());
         }
-        if (const char16_t *output = jobString(jobid::kOutputFile); output && *output) {
+        if (const char16_t *output = jobString(VTL_JS_OUTPUT_FILE); output && *output) {
             line = u"  Output: ";
             addLine(entry, (line << output).view());
         }
         line = u"   Lines: ";
-        line << StrStoreW(static_cast<uint32_t>(jobInteger(jobid::kLineCount)));
+        line << StrStoreW(static_cast<uint32_t>(jobInteger(VTL_JI_LINE_COUNT)));
         addLine(entry, line.view());
         addCount(entry, u"  Errors: ", messages ? messages->errorCount : 0);
         addCount(entry, u"Warnings: ", messages ? messages->warningCount : 0);
         addCount(entry, u"Comments: ", messages ? messages->commentCount : 0);
         addCount(entry, u"Messages: ", messages ? messages->messageCount : 0);
 
-        const bool logErrors = option(kLogging, kLogErrors);
-        const bool logWarnings = option(kLogging, kLogWarnings);
+        const bool logErrors = option(optflag::kLogErrors);
+        const bool logWarnings = option(optflag::kLogWarnings);
         if (messages && (logErrors || logWarnings) && messages->count() > 0) {
             messages->at(0)->writeReportEntry(nullptr, MsgClass::kResetReportNumbers, 0, false, 0);
-            const bool sourceLines = option(kLogging, kLogSourceLines);
-            const int width = validatorInteger(kLineWidth);
+            const bool sourceLines = option(optflag::kLogSourceLines);
+            const int width = validatorInteger(VTL_VI_LINE_LENGTH);
             bool anyLogged = false;
             int32_t previousLine = 0;
             for (messages->reportCursor = 0; messages->reportCursor < messages->count(); ++messages->reportCursor) {
@@ -120,15 +112,15 @@ bool ValEngineClass::appendLogEntry()
         }
 
         auto append = [&] {
-            const char16_t *name = optionsHandle >= 0 ? VTLGetStringW(optionsHandle, kLogFileName) : nullptr;
+            const char16_t *name = options ? options->logging.logFile.getString() : nullptr;
             return name && *name &&
                    entry.saveFile(StrStoreW(name), u"\n", FileStoreW::kWriteAppend | FileStoreW::kWriteUtf8) == 0;
         };
         if (append())
             return true;
-        if (jobArgs.config && jobArgs.config->checkFileWritable(ConfigClass::kLogFile) > 0 && optionsHandle >= 0) {
-            if (const char16_t *configured = VTLGetStringW(jobArgs.configHandle, kLogFileName))
-                VTLSetStringW(optionsHandle, kLogFileName, StrStoreW(configured).getString());
+        if (jobArgs.config && jobArgs.config->checkFileWritable(ConfigClass::kLogFile) > 0 && options) {
+            if (const char16_t *configured = jobArgs.config->logging.logFile.getString())
+                options->logging.logFile.setString(configured);
             if (append())
                 return true;
         }

@@ -90,7 +90,7 @@ void ValEngineClass::parseCacheManifest()
         return;
     try {
         UrlStoreW manifestUrl;
-        if (const char16_t *fileName = jobString(jobid::kFileName); fileName && *fileName)
+        if (const char16_t *fileName = jobString(VTL_JS_FILE_NAME); fileName && *fileName)
             manifestUrl.parse(fileName, nullptr);
         else
             manifestUrl.flags |= UrlStoreW::kParseFailed;

@@ -35,7 +35,7 @@ ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
     scan.tokenDone = scan.inQuote = scan.aspBlockInTag = scan.blockInTag = false;
     scan.quoteChar = u'x';
     scan.quoteStart = scan.quoteLineStart = nullptr;
-    const bool recovery = option(1021, 0x20000);
+    const bool recovery = option(optflag::kRecoverFromQuotes);
     for (;;) {
         const char16_t c = *scan.scanPos;
         // 1. The end of the line.
@@ -153,7 +153,7 @@ void ValEngineClass::scanMarkupOutsideQuotes()
 
 bool ValEngineClass::commentWarningsOn() const
 {
-    return option(1001, 0x10) && (docKind == dockind::kHtml || docKind == dockind::kStyleSheet);
+    return option(optflag::kCommentMarkupWarnings) && (docKind == dockind::kHtml || docKind == dockind::kStyleSheet);
 }
 
 LocationRecord *ValEngineClass::ptrLocation(const char16_t *p)
@@ -185,7 +185,7 @@ bool ValEngineClass::scanDelimiters()
         }
         return true;
     case u'%':
-        if (scan.inAspBlock && p[1] == u'>' && option(1000, 0x10)) {
+        if (scan.inAspBlock && p[1] == u'>' && option(optflag::kIgnoreTextInPercents)) {
             scan.inAspBlock = false;
             if (scan.aspBlockInTag) {
                 scan.aspBlockInTag = false;
@@ -203,7 +203,7 @@ bool ValEngineClass::scanDelimiters()
     }
     if (scan.inAspBlock || scan.inBlock || scan.inCdata)
         return true;
-    if (p[1] == u'%' && option(1000, 0x10)) {
+    if (p[1] == u'%' && option(optflag::kIgnoreTextInPercents)) {
         if (isNotHexEscape()) {
             scan.inAspBlock = scan.aspBlockInTag = scan.serverCodeInTag = true;
             ++scan.scanPos;
@@ -234,7 +234,7 @@ bool ValEngineClass::continueMarkupOnNextLine()
 {
     HtmlTokenClass &tok = *token;
     const char16_t *end = scan.scanPos;
-    if (scan.inQuote && !option(1000, 0x8) && !inRawText) {
+    if (scan.inQuote && !option(optflag::kMultiLineQuotes) && !inRawText) {
         if (mivaMacros && scan.quoteChar == u']')
             postScanError(441, nullptr, 1);
         else if (!quotedValueIsDataUrl())

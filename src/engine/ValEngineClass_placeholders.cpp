@@ -27,11 +27,11 @@ bool hasAngularTemplate(std::u16string_view text)
 // not it is enabled, with its switch.
 ValEngineClass::PlaceholderSet ValEngineClass::enabledPlaceholders() const
 {
-    return {{{kAsp, option(1000, 0x100)},
-             {kPhp, option(1000, 0x4000)},
+    return {{{kAsp, option(optflag::kCollapseAsp)},
+             {kPhp, option(optflag::kPhpBlocks)},
              {kSsi, ssiPlaceholders},
              {kMiva, mivaMacros},
-             {kColdFusion, option(1000, 0x200000)}}};
+             {kColdFusion, option(optflag::kColdFusion)}}};
 }
 
 void ValEngineClass::collapseServerSideBlocks()
@@ -41,8 +41,8 @@ void ValEngineClass::collapseServerSideBlocks()
         return;
     StrStoreEx &text = token->text;
     constexpr uint32_t kKeep = 1;
-    if (option(1000, 0x10)) {
-        const bool words = option(1000, 0x100);
+    if (option(optflag::kIgnoreTextInPercents)) {
+        const bool words = option(optflag::kCollapseAsp);
         const int replaced = text.replaceDelimitedBlocks(u"<%", 2, u"%>", 2, words ? kAsp.data() : u"",
                                                          words ? static_cast<int>(kAsp.size()) : 0, kKeep);
         if (replaced > 0) {
@@ -51,7 +51,7 @@ void ValEngineClass::collapseServerSideBlocks()
                 jobArgs.result->counters[kAspBlocksCounter] += replaced;
         }
     }
-    if (option(1000, 0x4000) &&
+    if (option(optflag::kPhpBlocks) &&
         text.replaceDelimitedBlocks(u"<?", 2, u"?>", 2, kPhp.data(), static_cast<int>(kPhp.size()),
                                     kKeep | StrStoreEx::kSkipXmlDeclaration) > 0) {
         ++serverSidePlaceholderCount;
@@ -69,11 +69,11 @@ void ValEngineClass::collapseServerSideBlocks()
         ++serverSidePlaceholderCount;
         printProgramMessage(224, nullptr, 0);
     }
-    if (option(1000, 0x200000) &&
+    if (option(optflag::kColdFusion) &&
         text.replaceDelimitedBlocks(u"#", 1, u"#", 1, kColdFusion.data(), static_cast<int>(kColdFusion.size()),
                                     kKeep | StrStoreEx::kSkipEmptyBlock | StrStoreEx::kNeedExpression) > 0)
         ++serverSidePlaceholderCount;
-    if (option(1035, 0x100) && hasAngularTemplate(text.view()))
+    if (option(optflag::kAngularJs) && hasAngularTemplate(text.view()))
         ++serverSidePlaceholderCount;
 }
 
@@ -88,7 +88,7 @@ bool ValEngineClass::hasServerSidePlaceholder(const StrStoreW *text, int mode) c
         for (const auto &kind : kinds)
             if (kind.enabled && view.find(kind.word) != std::u16string_view::npos)
                 return true;
-        return option(1035, 0x100) && hasAngularTemplate(view);
+        return option(optflag::kAngularJs) && hasAngularTemplate(view);
     case 2:
         for (const auto &kind : kinds)
             if ((kind.enabled || kind.word == kSsi) && view.substr(0, kind.word.size()) == kind.word)

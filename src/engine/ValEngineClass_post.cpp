@@ -22,22 +22,20 @@ namespace {
 
 // The engine's state bit that programs set to make the post core promote findings.
 constexpr uint32_t kPromotionMode = enginestate::kVendorPrefixesNotSilent;
-constexpr uint32_t kExtendedMessagesGroup = 1001;
-constexpr uint32_t kExtendedMessagesMask = 0x200;
 // Engine-wide flag word 26000: the host wants no message boxes.
 constexpr uint32_t kNoMessageBoxes = 0x80;
 
 struct OptionFilter {
     uint32_t postBit;
-    int32_t group;
-    uint32_t mask;
+    OptionFlag option;
 };
 
 // Priority and level posts are wanted only while their option is on; the first clear one
 // cancels the post.
 constexpr OptionFilter kFilters[] = {
-    {kPriority1, 1021, 0x800000}, {kPriority2, 1021, 0x1000000}, {kPriority3, 1021, 0x2000000},
-    {kLevelA, 1035, 0x2},         {kLevelAA, 1035, 0x4},         {kLevelAAA, 1035, 0x8},
+    {kPriority1, optflag::kWcag10Priority1}, {kPriority2, optflag::kWcag10Priority2},
+    {kPriority3, optflag::kWcag10Priority3}, {kLevelA, optflag::kWcag20LevelA},
+    {kLevelAA, optflag::kWcag20LevelAA},     {kLevelAAA, optflag::kWcag20LevelAAA},
 };
 
 struct GroupBit {
@@ -90,7 +88,7 @@ void applyOptionalText(const ValEngineClass *engine, MsgPostArgs &a)
     const size_t p = a.currentText().view().find(u"||");
     if (p == std::u16string_view::npos)
         return;
-    const bool keep = engine && engine->option(kExtendedMessagesGroup, kExtendedMessagesMask);
+    const bool keep = engine && engine->option(optflag::kExtendedMessages);
     if (!a.workingText)
         a.workingText = std::make_unique<StrStoreW>(a.text ? *a.text : emptyText());
     StrStoreW &work = *a.workingText;
@@ -104,14 +102,14 @@ void applyOptionalText(const ValEngineClass *engine, MsgPostArgs &a)
 
 void appendSuffixes(const InterpreterW &in, MsgPostArgs &a)
 {
-    if ((a.options & kPriorities) && in.optionFlag(1021, 0x4000000)) {
+    if ((a.options & kPriorities) && in.optionFlag(optflag::kWcag10ByPriority)) {
         if (a.category.isEmpty())
             a.category = u"No Category";
         a.category << ((a.options & kPriority1)   ? u" (Priority 1)"
                        : (a.options & kPriority2) ? u" (Priority 2)"
                                                   : u" (Priority 3)");
     }
-    if ((a.options & kLevels) && in.optionFlag(1035, 0x10)) {
+    if ((a.options & kLevels) && in.optionFlag(optflag::kWcag20ByLevel)) {
         if (a.category.isEmpty())
             a.category = u"No Category";
         a.category << ((a.options & kLevelA)    ? u" (Level A)"
@@ -123,7 +121,7 @@ void appendSuffixes(const InterpreterW &in, MsgPostArgs &a)
 int32_t showBox(const MsgPostArgs &a)
 {
     const EngineContext *globals = engineContext();
-    if (globals && (globals->flags26000.load() & kNoMessageBoxes))
+    if (globals && (globals->engineFlagWord.load() & kNoMessageBoxes))
         return 0;
     StrStoreW caption(u"Vantrel v");
     caption << fromUtf8(VANTREL_VERSION);
@@ -167,7 +165,7 @@ int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
     if (a.options & (kPriorities | kLevels))
         a.options |= kAccessibility;
     for (const OptionFilter &f : kFilters)
-        if ((a.options & f.postBit) && !in.optionFlag(f.group, f.mask)) {
+        if ((a.options & f.postBit) && !in.optionFlag(f.option)) {
             a.options &= ~kCondition;
             break;
         }

@@ -13,8 +13,6 @@ namespace {
 constexpr int32_t kOwnText = 226;
 constexpr int32_t kSsiCollapsed = 2014013100;
 constexpr int32_t kProgramTipsCategory = 61;
-// Validator option group of the program flags, tested by number.
-constexpr int32_t kProgramFlags = 1007;
 
 struct ProgramMessage {
     int32_t number;
@@ -109,7 +107,7 @@ void ValEngineClass::printProgramMessage(int32_t number, const char16_t *text, i
                 getCategoryName(category, kProgramTipsCategory);
                 record->setCategory(category.view());
             }
-            if (entry->flag && !option(kProgramFlags, entry->flag))
+            if (entry->flag && !option(VTL_VF_PROGRAM_FLAG, entry->flag))
                 return;
         } else {
             return;

@@ -107,7 +107,7 @@ void ValEngineClass::checkStartTagElement(int mode)
         return;
     const int32_t first = tok.tagIds.items()[0];
     int32_t kind = cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, first, 0);
-    if ((tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) && option(1000, 0x10000))
+    if ((tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) && option(optflag::kEmptyElementTags))
         kind = StructureStoreW::kEmptyElement;
     tok.elementKind = static_cast<int8_t>(kind < 0 ? 0 : kind);
     for (uint32_t i = 0; i < tok.tagIds.count(); ++i)

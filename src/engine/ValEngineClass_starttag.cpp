@@ -141,7 +141,7 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
     list.nodeCount = 0;
 
     // 2. The empty-element "/".
-    if (option(1000, 0x10000))
+    if (option(optflag::kEmptyElementTags))
         stripEmptyElementSlash();
     else
         list.tagFlags &= ~AttNodeListClass::kEmptyElementSlash;
@@ -212,7 +212,7 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
                     return;
                 continue;
             }
-            if (report && r.spaceSeen && !option(1000, 0x2)) {
+            if (report && r.spaceSeen && !option(optflag::kSpacesAroundEqual)) {
                 LocationRecord at = locateIn(item, 0, 1);
                 printWarning(0, 61, &at, nullptr, nullptr, 0, 0);
             }
@@ -458,7 +458,7 @@ void ValEngineClass::stripEmptyElementSlash()
         source.getStringWithLoc(source, nullptr, source.getString() + slash - 1, 0);
         text = source.getString();
         const size_t left = static_cast<size_t>(source.length());
-        if (report && option(1000, 0x100000) && left > 0 && !cc::isHtmlSpace(text[left - 1])) {
+        if (report && option(optflag::kWarnNoSpaceBeforeSlash) && left > 0 && !cc::isHtmlSpace(text[left - 1])) {
             LocationRecord at = locateIn(source, left - 1, 1);
             printWarning(0, 109, &at, nullptr, nullptr, 0, 0);
         }
@@ -509,7 +509,7 @@ void ValEngineClass::checkSelfClosingStartTag()
                    u"contain anything, like \"br\", \"hr\", \"img\", \"input\", \"link\", \"meta\", etc. ");
     if (findTagIndex(tagName.name.view()) >= 0)
         text << u"Instead, use a separate \"</" << tagName.name.view() << u">\" end tag.";
-    if (option(1001, 0x200)) {
+    if (option(optflag::kExtendedMessages)) {
         if (!text.view().ends_with(u' '))
             text << u" ";
         text << u"Note: Self-closing start tags are also allowed for foreign elements (such as SVG and MathML "

@@ -20,7 +20,6 @@ constexpr uint32_t kRunCheck64 = 0x8;
 
 constexpr uint32_t kTerminatedOutline = 0x20;
 constexpr uint32_t kResultTerminated = 0x8;
-constexpr int32_t kResultFlags = 3000;
 constexpr int32_t kIgnoredColonAttributes = 8;
 constexpr int kEndOfValidationProgram = 6;
 
@@ -71,10 +70,10 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
             structurePrintFlags |= kTerminatedOutline;
             printErrorSimple(number, &where, u"", u"", 0, 0, u"");
             if (jobArgs.result)
-                VTLSetFlag(jobArgs.resultHandle, kResultFlags, kResultTerminated, 1);
+                jobArgs.result->resultFlags |= kResultTerminated;
         }
 
-        if (jobFlag(jobid::kFlags, jobid::kReportForPrograms)) {
+        if (jobFlag(VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS)) {
             const int32_t id = (engineWideFlags() & kExtraMessageIds) ? 2019070532 : -1;
             addMessageNamedCat(postbits::kCondition | postbits::kForced, id, postbits::MSG_COMMENT, StrStoreW());
         }

@@ -52,7 +52,7 @@ void ValEngineClass::processTag(bool &stop)
     const std::u16string_view text = tok.text.view();
     if (!text.empty()) {
         const char16_t last = text.back();
-        if (cc::isHtmlSpace(last) && !option(1000, 0x800)) {
+        if (cc::isHtmlSpace(last) && !option(optflag::kSpacesBeforeTagClose)) {
             LocationRecord where;
             tok.text.getLocation(where, static_cast<int>(text.size() - 1), 0);
             printWarning(0, 76, &where, nullptr, nullptr, 0, 0);
@@ -64,7 +64,7 @@ void ValEngineClass::processTag(bool &stop)
         if (name.size() != 4 || !startsWithNoCase(name, u"html"))
             return;
         stateWord |= enginestate::kHtmlEndTagSeen;
-        if (option(1021, 0x8))
+        if (option(optflag::kStopAfterHtmlEndTag))
             stop = true;
         return;
     }
@@ -106,7 +106,7 @@ void ValEngineClass::processStartTag()
         printMessage(args);
     }
     uint32_t bits = 0;
-    if (option(1021, 0x10000000))
+    if (option(optflag::kIgnoreAttributesWithColons))
         bits |= kColonRule;
     const uint32_t types = docTypeFlagsWord;
     if (((types & 0x40000) && !(types & 0x100000) && !(types & 0x800000)) || (types & 0x400) ||

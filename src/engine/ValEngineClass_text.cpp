@@ -97,7 +97,7 @@ bool ValEngineClass::isElementNamed(const QzNodeClassW *node, std::u16string_vie
 
 bool ValEngineClass::wantsReferenceText() const
 {
-    return option(1001, 512);
+    return option(optflag::kExtendedMessages);
 }
 
 void ValEngineClass::processText()
@@ -132,7 +132,7 @@ void ValEngineClass::processText()
     case HtmlTokenClass::kText:
         if (tree)
             tree->addItem(StructureItem::kText, &text, -1, 0, -1, 0);
-        if ((stateWord & enginestate::kHtmlEndTagSeen) && !option(1021, 0x8) && content) {
+        if ((stateWord & enginestate::kHtmlEndTagSeen) && !option(optflag::kStopAfterHtmlEndTag) && content) {
             text.getTrimmedLocation(messageLocation);
             printErrorSimple(449, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
         }
@@ -254,7 +254,7 @@ void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
 void ValEngineClass::processTextEvents()
 {
     StrStoreEx &text = token->text;
-    if (option(1021, 0x80) && !isNormalizationFormC(text.view())) {
+    if (option(optflag::kCheckUnicodeNfc) && !isNormalizationFormC(text.view())) {
         LocationRecord where;
         text.getLocation(where, 0, 0);
         StrStoreW message(u"This text is not in Unicode Normalization Form C (NFC) as recommended by the W3C.");

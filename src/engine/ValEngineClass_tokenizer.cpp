@@ -10,8 +10,7 @@
 #include "messages/MessagePhrases.h"
 #include "messages/MsgArgs.h"
 #include "messages/ResultClass.h"
-#include "options/ValidatorConfigClass.h"
-#include "api/ConfigClass.h"
+#include "options/OptionSet.h"
 #include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW.h"
 
@@ -153,13 +152,13 @@ ValEngineClass::ScanOutcome ValEngineClass::scanText()
             continue;
         }
         case u'"':
-            if (!inRawText && !option(1002, 0x1) && lastTextQuoteLine != lineLocation.lineNum) {
+            if (!inRawText && !option(optflag::kDoubleQuoteInText) && lastTextQuoteLine != lineLocation.lineNum) {
                 postScanError(94, p, 1);
                 lastTextQuoteLine = lineLocation.lineNum;
             }
             break;
         case u'&':
-            if (!(mivaMacros && p[1] == u'[') && !inRawText && option(1002, 0x2) && isReferenceStartChar(p + 1))
+            if (!(mivaMacros && p[1] == u'[') && !inRawText && option(optflag::kValidateReferences) && isReferenceStartChar(p + 1))
                 scan.scanPos = checkCharReferenceInText(scan.scanLineStart, p);
             break;
         case u'>':
@@ -236,7 +235,7 @@ void ValEngineClass::openMarkup()
             openBlock(u"?>");
         }
     } else if (*q == u'%') {
-        if (option(1000, 0x10))
+        if (option(optflag::kIgnoreTextInPercents))
             scan.inAspBlock = true;
     } else if (startsWith(q, u"##")) {
         scan.scanPos = q;

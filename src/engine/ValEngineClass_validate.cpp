@@ -9,6 +9,7 @@
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
 #include "platform/EngineContext.h"
+#include "options/OptionSet.h"
 #include "platform/FileStoreW.h"
 
 #include <chrono>
@@ -44,7 +45,7 @@ int ValEngineClass::validate()
         return 2;
     }
     JobClass *job = jobArgs.job;
-    if (!(stateWord & enginestate::kNotOwnChecks) && !(job->flags2002 & 0x10) && !isDocTypeSupported()) {
+    if (!(stateWord & enginestate::kNotOwnChecks) && !(job->jobFlags2 & 0x10) && !isDocTypeSupported()) {
         stateWord |= enginestate::kNotOwnChecks | enginestate::kNsgmlsRequested | enginestate::kNsgmlsOnly;
         printProgramMessage(226,
                             u"This document type is not supported by Vantrel's own validation engine so nsgmls is "
@@ -53,7 +54,7 @@ int ValEngineClass::validate()
     }
     prepareSpelling();
     const bool handedToNsgmls = docKind == dockind::kHtml && (stateWord & enginestate::kNotOwnChecks);
-    if (option(1034, 0x10000) && !handedToNsgmls)
+    if (option(optflag::kKeywordDensity) && !handedToNsgmls)
         Initialize(kKeywordLists);
 
     // A checker that is still missing takes this back (see the seams).
@@ -89,11 +90,11 @@ int ValEngineClass::validate()
         reserveTokenLocations();
         if (const int32_t loop = validateHtml(); loop < 0)
             return loop;
-        if (option(1001, 0x80))
+        if (option(optflag::kCompactForm))
             structurePrintFlags |= 0x2;
-        if (option(1001, 0x200000))
+        if (option(optflag::kLineNumbers))
             structurePrintFlags |= 0x8;
-        if (option(1001, 0x4000000))
+        if (option(optflag::kMarkImplied))
             structurePrintFlags |= 0x10;
         break;
     }
@@ -123,10 +124,10 @@ int ValEngineClass::setUpValidation()
             return refuse(2016020200, posttype::kMessage,
                           StrStoreW(u"Source document is a validator message export and cannot be validated."));
     }
-    setOption(1000, 0x200000, false);
+    setOption(optflag::kColdFusion, false);
     if ((cc::equalsNoCase(extension.view(), u"cfm") || cc::equalsNoCase(extension.view(), u"cfml")) && !hasHttpHeaderLines)
-        setOption(1000, 0x200000, true);
-    if (option(1021, 0x10))
+        setOption(optflag::kColdFusion, true);
+    if (option(optflag::kTemplateIntegration))
         stateWord |= enginestate::kIntegrationMode;
     detectDocumentKind(extension);
     if (jobArgs.result)
@@ -161,21 +162,21 @@ void ValEngineClass::runHttpStage()
             return;
         runHttpHeaderChecks();
     }
-    const uint32_t jobFlags = jobArgs.job ? jobArgs.job->flags2000 : 0;
-    if (option(1032, 0x10000))
+    const uint32_t jobFlags = jobArgs.job ? jobArgs.job->jobFlags : 0;
+    if (option(optflag::kJavaScriptLint))
         stateWord |= enginestate::kJavaScriptCheckerRequested;
     if (jobFlags & 0x10000000)
         stateWord &= ~(enginestate::kJavaScriptCheckerRequested | enginestate::kJavaScriptRequest2 |
                        enginestate::kJavaScriptRequest3);
-    if (option(1030, 1))
+    if (option(optflag::kNsgmlsMessages))
         stateWord |= enginestate::kNsgmlsRequested;
     if (jobFlags & 0x4000000)
         stateWord &= ~enginestate::kNsgmlsRequested;
-    if (option(1031, 1))
+    if (option(optflag::kPhpMessages))
         stateWord |= enginestate::kPhpRequested;
     if (jobFlags & 0x8000000)
         stateWord &= ~enginestate::kPhpRequested;
-    if (option(1029, 1))
+    if (option(optflag::kTidyMessages))
         stateWord |= enginestate::kTidyRequested;
     if (jobFlags & 0x400000)
         stateWord &= ~enginestate::kTidyRequested;
@@ -193,7 +194,7 @@ void ValEngineClass::finishValidation()
         callEvent(u"onCSSEndedValidation");
     if (jobArgs.result)
         jobArgs.result->finishMessages();
-    if (jobArgs.job && (jobArgs.job->flags2000 & (jobid::kWriteOutput | jobid::kFileJob)))
+    if (jobArgs.job && (jobArgs.job->jobFlags & (VTL_JOB_WRITE_OUTPUT | VTL_JOB_FILE_JOB)))
         writeReport(*this);
     appendLogEntry();
     if (jobArgs.result)
@@ -234,12 +235,13 @@ bool ValEngineClass::isDocTypeSupported()
 
 void ValEngineClass::prepareSpelling()
 {
-    bool on = option(1000, 0x2000000) && !(docKind == dockind::kHtml && (stateWord & enginestate::kNotOwnChecks));
-    if (on && option(1000, 0x8000000))
-        on = option(1001, 0x8);
+    bool on = option(optflag::kSpellingMessage) && !(docKind == dockind::kHtml && (stateWord & enginestate::kNotOwnChecks));
+    if (on && option(optflag::kSpellingAsWarning))
+        on = option(optflag::kShowWarnings);
     if (docKind == dockind::kSpellCheck) {
-        setOption(1000, 0x2000000 | 0x8000000, true);
-        setOption(1035, 0x40, true);
+        setOption(optflag::kSpellingMessage, true);
+        setOption(optflag::kSpellingAsWarning, true);
+        setOption(optflag::kRepeatedWordsAsWarning, true);
         on = true;
     }
     if (on) {
@@ -258,12 +260,12 @@ void ValEngineClass::prepareSpelling()
         words.repeatedWords.reset();
         return;
     }
-    words.spellTextPerElement = option(1035, 0x80);
+    words.spellTextPerElement = option(optflag::kSpellingIgnoresInlineTags);
     if (!words.misspelledWords) {
         words.misspelledWords = std::make_unique<StringArrayStore>();
         words.misspelledCount = 0;
     }
-    if (option(1035, 0x20)) {
+    if (option(optflag::kRepeatedWordsMessage)) {
         if (words.repeatedWords)
             words.repeatedWords->clear();
         else

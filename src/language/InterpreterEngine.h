@@ -13,8 +13,8 @@ namespace vtl {
 
 class BuiltinTable;
 class CfgStore;
-class ConfigClass;
 class ErrorStoreW;
+class OptionSet;
 class QzNodeClassW;
 class QzProgramStore;
 class StrStoreW;
@@ -48,7 +48,8 @@ public:
 
     // --- Binding
     virtual int32_t validatorHandle() const { return -1; }
-    virtual ConfigClass *validatorObject() const { return nullptr; }
+    // The options of that validator; null without one.
+    virtual OptionSet *validatorObject() const { return nullptr; }
     // The configuration's program of user functions (built on first need), or null.
     virtual const QzProgramStore *userFunctionsProgram() { return nullptr; }
     // The variables stored with the job, copied into a fresh interpreter once; null when none.
@@ -62,7 +63,8 @@ public:
     virtual bool checksDocument() const { return true; }
 
     // --- Options and job values, as the exported getters give them
-    // The option getter by handle, group and mask (the whole word for mask 0).
+    // The option getter by handle, group and mask (the whole word for mask 0), as the flag
+    // getter answers it; an engine answers for its own validator handle.
     virtual int32_t optionFlag(int32_t handle, int32_t group, uint32_t mask) const
     {
         (void)handle, (void)group, (void)mask;

@@ -112,9 +112,9 @@ void InterpreterW::loadStoredVariables(int load)
     variablesLoaded = 1;
 }
 
-void InterpreterW::setOptionWord1039(int32_t handle)
+void InterpreterW::loadUserFunctionSecurity(int32_t handle)
 {
-    optionWord1039 = handle >= 0 && engine ? static_cast<uint32_t>(engine->optionFlag(handle, 1039, 0)) : 0;
+    userFunctionSecurity = handle >= 0 && engine ? static_cast<uint32_t>(engine->optionFlag(handle, 1039, 0)) : 0;
 }
 
 bool InterpreterW::optionFlag(int32_t group, uint32_t mask) const

@@ -17,6 +17,7 @@
 #include "language/QzProgramStore.h"
 #include "language/SymbolValueStoreW.h"
 #include "language/VariableStore.h"
+#include "options/OptionFlags.h"
 
 #include <array>
 #include <chrono>
@@ -28,8 +29,8 @@ namespace vtl {
 class BuiltinTable;
 struct BuiltinEntry;
 class CfgStore;
-class ConfigClass;
 class InterpreterEngine;
+class OptionSet;
 class QzNodeClassW;
 class RegEx;
 
@@ -160,10 +161,11 @@ public:
     // The user functions become a view of the program (null: none).
     void setUserFunctions(const QzProgramStore *program);
     // The option word of group 1039 through the engine's option getter; 0 for a negative handle.
-    void setOptionWord1039(int32_t handle);
-    bool isDestructiveFunctionsEnabled() const noexcept { return optionWord1039 & 0x1; }
+    void loadUserFunctionSecurity(int32_t handle);
+    bool isDestructiveFunctionsEnabled() const noexcept { return userFunctionSecurity & 0x1; }
     // The option getter with the interpreter's validator handle and a group and mask.
     bool optionFlag(int32_t group, uint32_t mask) const;
+    bool optionFlag(OptionFlag flag) const { return optionFlag(flag.group, flag.mask); }
 
     // --- Running programs
     // Runs a program on a fresh view under a program type; errors are left on `error`.
@@ -214,7 +216,7 @@ public:
 
     // --- Fields, in the order of the design; built-ins read them directly.
     InterpreterEngine *engine = nullptr;
-    ConfigClass *validatorObject = nullptr;
+    OptionSet *validatorObject = nullptr;
     int32_t validatorHandle = -1;
     LocationRecord valueLocation;
     StringArrayStore firstStrings;
@@ -236,7 +238,7 @@ public:
     RegEx *regularExpression = nullptr;
     StrStorePoolW stringPool;
     VariableStorePool valuePool;
-    uint32_t optionWord1039 = 0;
+    uint32_t userFunctionSecurity = 0;
     StrStoreW errorText{StrStoreW::Capacity{0}};
     // Element 0 counts the programs run since binding.
     IntStoreW runCounters{1, 0};

@@ -36,7 +36,7 @@ InterpreterW::Dispatch InterpreterW::dispatchBuiltin(VariableStore &out, QzProgr
 {
     const int32_t kind = token.kind;
     switch (kind) {
-    case tk::kw_isCustomElementsEnabled: out.setInt(optionFlag(1021, 0x40000) ? 1 : 0); return Dispatch::Value;
+    case tk::kw_isCustomElementsEnabled: out.setInt(optionFlag(optflag::kCustomElements) ? 1 : 0); return Dispatch::Value;
     case tk::kw_isDestructiveFunctionsEnabled: out.setInt(isDestructiveFunctionsEnabled() ? 1 : 0); return Dispatch::Value;
     case tk::kw_getAttIndex:
     case tk::kw_getAttIndexForStartTag:
@@ -219,7 +219,7 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
 {
     const InterpreterEngine &f = facts();
     const uint32_t doc = f.docTypeFlags();
-    auto opt = [&](int32_t group, uint32_t mask) { return optionFlag(group, mask); };
+    auto opt = [&](OptionFlag flag) { return optionFlag(flag); };
     auto ampParent = [&] {
         const EngineElementFacts parent = f.parentElement(programType & 0x4014);
         return parent.exists && parent.isElement && parent.name && parent.name->length() >= 4 &&
@@ -230,13 +230,13 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     case tk::kw_hasDocType: answer = !bit(doc, 10); break;
     case tk::kw_hasHTTPHeaders: answer = f.hasHttpHeaders(); break;
     case tk::kw_hasNoDocType: answer = bit(doc, 10); break;
-    case tk::kw_isAccAndWCAG10Enabled: answer = opt(1021, 0x100000) && opt(1021, 0x200000); break;
-    case tk::kw_isAccAndWCAG20Enabled: answer = opt(1021, 0x100000) && opt(1035, 1); break;
-    case tk::kw_isAccAndWCAG21Enabled: answer = opt(1021, 0x100000) && opt(1035, 512) && opt(1035, 1); break;
-    case tk::kw_isAccEnabled: answer = opt(1021, 0x100000); break;
-    case tk::kw_isAccEnabledMessageFlag: answer = opt(1021, 0x100000) ? 16 : 0; break;
+    case tk::kw_isAccAndWCAG10Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag10); break;
+    case tk::kw_isAccAndWCAG20Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag20); break;
+    case tk::kw_isAccAndWCAG21Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag21) && opt(optflag::kWcag20); break;
+    case tk::kw_isAccEnabled: answer = opt(optflag::kAccessibility); break;
+    case tk::kw_isAccEnabledMessageFlag: answer = opt(optflag::kAccessibility) ? 16 : 0; break;
     case tk::kw_isAMPHTMLTypeDoc: answer = bit(doc, 24); break;
-    case tk::kw_isAngularJSEnabled: answer = opt(1035, 256); break;
+    case tk::kw_isAngularJSEnabled: answer = opt(optflag::kAngularJs); break;
     case tk::kw_isAttributeValueQuoted: {
         answer = 0;
         const int32_t index = engine ? engine->currentAttributeIndex() : -1;
@@ -246,17 +246,17 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
         break;
     }
     case tk::kw_isCFMLTypeDocument: answer = bit(f.validatorOptionWord(), 21); break;
-    case tk::kw_isCLF20Enabled: answer = opt(1021, 32); break;
-    case tk::kw_isCSSEnabled: answer = opt(1022, 1); break;
+    case tk::kw_isCLF20Enabled: answer = opt(optflag::kClf20); break;
+    case tk::kw_isCSSEnabled: answer = opt(optflag::kCssInHtml); break;
     case tk::kw_isCurrentParentTagAMPElement: answer = ampParent(); break;
     case tk::kw_isCurrentParentTagImplied: answer = f.parentElement(programType & 0x4014).implied; break;
     case tk::kw_isCurrentParentTagNotAMPElement: answer = !ampParent(); break;
-    case tk::kw_isExtendedMessagesEnabled: answer = opt(1001, 512); break;
+    case tk::kw_isExtendedMessagesEnabled: answer = opt(optflag::kExtendedMessages); break;
     case tk::kw_isFullDoc: answer = !bit(f.jobFlagWord(), 9); break;
-    case tk::kw_isMessageCommentTypeEnabled: answer = opt(1001, 2); break;
-    case tk::kw_isMessageMessageTypeEnabled: answer = opt(1001, 1024); break;
-    case tk::kw_isMessageWarningTypeEnabled: answer = opt(1001, 8); break;
-    case tk::kw_isMobileEnabled: answer = opt(1040, 0x10000); break;
+    case tk::kw_isMessageCommentTypeEnabled: answer = opt(optflag::kShowComments); break;
+    case tk::kw_isMessageMessageTypeEnabled: answer = opt(optflag::kShowMessages); break;
+    case tk::kw_isMessageWarningTypeEnabled: answer = opt(optflag::kShowWarnings); break;
+    case tk::kw_isMobileEnabled: answer = opt(optflag::kMobileAdvice); break;
     case tk::kw_isHTMLOrXHTMLTypeDoc: answer = bit(doc, 8); break;
     case tk::kw_isHTML5TypeDoc: answer = (doc & 0x940000) == 0x40000; break;
     case tk::kw_isHTML51TypeDoc: answer = (doc & 0x900000) == 0x100000; break;
@@ -284,22 +284,22 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     case tk::kw_isPartialDoc: answer = bit(f.jobFlagWord(), 9); break;
     case tk::kw_isPolyglotTypeDoc: answer = f.isPolyglotDocument(); break;
     case tk::kw_isRootJob: answer = f.isRootJob(); break;
-    case tk::kw_isSearchEngineEnabled: answer = opt(1034, 0x20000); break;
-    case tk::kw_isSection508Enabled: answer = opt(1021, 0x400000); break;
-    case tk::kw_isSecurityEnabled: answer = opt(1045, 0x10000); break;
+    case tk::kw_isSearchEngineEnabled: answer = opt(optflag::kSearchEngineAdvice); break;
+    case tk::kw_isSection508Enabled: answer = opt(optflag::kSection508); break;
+    case tk::kw_isSecurityEnabled: answer = opt(optflag::kSecurityAdvice); break;
     case tk::kw_isSpellCheckingEnabled: answer = f.hasSpellChecker() && bit(f.validatorOptionWord(), 25); break;
     case tk::kw_isStandardsCompliantMode: answer = bit(f.modeWord(), 0); break;
     case tk::kw_isTagExplicit: answer = engine && !(f.currentTagFlags() & 0x10); break;
     case tk::kw_isValidationAborted: answer = f.messageLimitReached() || bit(f.abortByte(), 0); break;
-    case tk::kw_isWCAG10Enabled: answer = opt(1021, 0x200000); break;
-    case tk::kw_isWCAG10P1Enabled: answer = opt(1021, 0x800000); break;
-    case tk::kw_isWCAG10P2Enabled: answer = opt(1021, 0x1000000); break;
-    case tk::kw_isWCAG10P3Enabled: answer = opt(1021, 0x2000000); break;
-    case tk::kw_isWCAG20Enabled: answer = opt(1035, 1); break;
-    case tk::kw_isWCAG20AEnabled: answer = opt(1035, 2); break;
-    case tk::kw_isWCAG20AAEnabled: answer = opt(1035, 4); break;
-    case tk::kw_isWCAG20AAAEnabled: answer = opt(1035, 8); break;
-    case tk::kw_isWCAG21Enabled: answer = opt(1035, 512) && opt(1035, 1); break;
+    case tk::kw_isWCAG10Enabled: answer = opt(optflag::kWcag10); break;
+    case tk::kw_isWCAG10P1Enabled: answer = opt(optflag::kWcag10Priority1); break;
+    case tk::kw_isWCAG10P2Enabled: answer = opt(optflag::kWcag10Priority2); break;
+    case tk::kw_isWCAG10P3Enabled: answer = opt(optflag::kWcag10Priority3); break;
+    case tk::kw_isWCAG20Enabled: answer = opt(optflag::kWcag20); break;
+    case tk::kw_isWCAG20AEnabled: answer = opt(optflag::kWcag20LevelA); break;
+    case tk::kw_isWCAG20AAEnabled: answer = opt(optflag::kWcag20LevelAA); break;
+    case tk::kw_isWCAG20AAAEnabled: answer = opt(optflag::kWcag20LevelAAA); break;
+    case tk::kw_isWCAG21Enabled: answer = opt(optflag::kWcag21) && opt(optflag::kWcag20); break;
     case tk::kw_isWebApp: answer = bit(f.modeWord(), 22); break;
     case tk::kw_isXHTMLTypeDoc: answer = f.isXhtmlDocument(); break;
     case tk::kw_isXHTML10TypeDoc: answer = bit(doc, 7); break;

@@ -43,7 +43,7 @@ void CatalogueEngine::getCategoryName(StrStoreW &out, int32_t category)
             out = *v->stringSlot();
             return;
         }
-        if (category == 23 && validatorFlag(1035, 512) && validatorFlag(1035, 1))
+        if (category == 23 && validatorFlag(optflag::kWcag21) && validatorFlag(optflag::kWcag20))
             out = u"WCAG 2.1";
         else
             out = c.name;
@@ -54,7 +54,7 @@ void CatalogueEngine::getCategoryName(StrStoreW &out, int32_t category)
 uint32_t CatalogueEngine::engineWideFlags() const
 {
     const EngineContext *globals = engineContext();
-    return globals ? globals->flags26000.load() : 0;
+    return globals ? globals->engineFlagWord.load() : 0;
 }
 
 MsgStoreW *CatalogueEngine::messageStore() const noexcept

@@ -196,7 +196,7 @@ public:
     // --- Used by the catalogue entries
     // The job's message store, or null.
     MsgStoreW *messageStore() const noexcept;
-    bool extendedMessages() const { return validatorFlag(1001, 0x200); }
+    bool extendedMessages() const { return validatorFlag(optflag::kExtendedMessages); }
     // Adds 1 to the count kept in the interpreter variable of that name (an undefined value
     // counts as 0) and returns the new count.
     int32_t addToCount(std::u16string_view name);

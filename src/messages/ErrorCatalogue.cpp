@@ -48,7 +48,7 @@ bool buildMarkupEntry(CatalogueEntry &e)
         return true;
     }
     case 53:
-        b.append(engine.validatorFlag(1000, 0x4) ? TextId::E53_WithComments : TextId::E53_Main);
+        b.append(engine.validatorFlag(optflag::kStrictComments) ? TextId::E53_WithComments : TextId::E53_Main);
         return true;
     case 56:
     case 80:
@@ -86,7 +86,7 @@ bool buildMarkupEntry(CatalogueEntry &e)
     }
     case 103:
         b.append(TextId::E103_Main);
-        if (engine.validatorFlag(1021, 0x100000) && engine.validatorFlag(1035, 0x1)) {
+        if (engine.validatorFlag(optflag::kAccessibility) && engine.validatorFlag(optflag::kWcag20)) {
             StrStoreW note;
             CatalogueText noteText(engine, note);
             noteText.set(Slot::OwnText, e.text.view());
@@ -125,7 +125,7 @@ bool buildMarkupEntry(CatalogueEntry &e)
         b.append(TextId::E318_Main);
         if (engine.xhtml)
             b.append(TextId::E318_Xhtml);
-        else if (engine.validatorFlag(1000, 0x400000))
+        else if (engine.validatorFlag(optflag::kRequireAttributeValues))
             b.append(TextId::E318_Option);
         else
             b.append(TextId::E318_Plain);

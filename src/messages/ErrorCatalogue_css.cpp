@@ -195,7 +195,7 @@ bool buildSelectorElement(CatalogueEntry &e)
         b.append(TextId::E427_CommentHint);
         return true;
     }
-    const bool customElement = engine.validatorFlag(1021, 0x40000) && engine.isValidCustomElementName(sel);
+    const bool customElement = engine.validatorFlag(optflag::kCustomElements) && engine.isValidCustomElementName(sel);
     if (notKnown) {
         const StrStoreW name(sel);
         e.text.appendStoreWithSpace(runUnknownElementHook(e, name.getString(), e.location));

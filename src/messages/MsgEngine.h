@@ -4,7 +4,9 @@
 // handles set no option and whose configuration defines no hook.
 #pragma once
 
+#include "core/HandleValueIds.h"
 #include "core/StrStoreW.h"
+#include "options/OptionFlags.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,26 +17,12 @@ namespace vtl {
 
 class MsgClass;
 struct MsgIdConfigEntry;
+class OptionSet;
 using MsgIdConfig = std::vector<MsgIdConfigEntry>;
 class FileStoreW;
 class ResultClass;
 class VariableStore;
 
-// Flag words and strings of the job handle read here.
-namespace jobvalue {
-constexpr int32_t kFlags = 2000;
-constexpr uint32_t kKeyValueReport = 0x1;
-constexpr uint32_t kStructureWanted = 0x8000;
-constexpr int32_t kFlags2 = 2002;
-constexpr uint32_t kNoMessageList = 0x2;
-constexpr uint32_t kEntriesWithCategory = 0x4;
-constexpr uint32_t kJsonReport = 0x8;
-constexpr uint32_t kMergeRepeats = 0x80;
-constexpr uint32_t kOneLinePerMessage = 0x100;
-constexpr int32_t kFileName = 8000;
-constexpr int32_t kReportName = 8010;
-constexpr int32_t kLineTemplate = 8012;
-} // namespace jobvalue
 
 // Where a failed hook run leaves its error text.
 struct HookErrorSlot {
@@ -113,11 +101,13 @@ public:
     virtual ~MsgEngineBase() = default;
 
     // --- Option and job values, as the handle getters give them
-    // Validator flag group (mask 0: the whole word) and integer option, through the handle
-    // getters with the validator handle; false and 0 without a handle. A getter's failure code
-    // reads as a set flag, as it does for every caller that tests for "not zero".
+    // Validator flag group (mask 0: the whole word) and integer option of validatorOptions, as
+    // the handle getters answer them; false and 0 without a handle. A handle without options
+    // answers the getters' bad-handle code, which reads as a set flag, as it does for every
+    // caller that tests for "not zero".
     virtual bool validatorFlag(int32_t group, uint32_t mask) const;
     virtual int32_t validatorInteger(int32_t id) const;
+    bool validatorFlag(OptionFlag flag) const { return validatorFlag(flag.group, flag.mask); }
     virtual bool hasJob() const { return false; }
     virtual int32_t jobHandle() const { return -1; }
     // Job flag words 2000 and 2002.
@@ -196,6 +186,8 @@ public:
     // --- Fields the engine keeps
     ResultClass *result = nullptr; // the job's result, not owned
     int32_t validatorHandle = -1;
+    // The options of validatorHandle; not owned.
+    const OptionSet *validatorOptions = nullptr;
     int32_t documentKind = 0;
     int32_t linesChecked = 0;
     uint32_t stateWord = 0;

@@ -218,7 +218,7 @@ void MsgClass::renderTemplate(StrStoreW &output, const char16_t *templateText, u
             output.appendChar(u' ');
         } else if (key == u"file") {
             const MsgEngineBase *engine = owner ? owner->engine : nullptr;
-            const char16_t *name = engine && engine->hasJob() ? engine->jobString(jobvalue::kReportName) : nullptr;
+            const char16_t *name = engine && engine->hasJob() ? engine->jobString(VTL_JS_DOCUMENT_NAME) : nullptr;
             if (name)
                 appendMaybeEscaped(output, name, mode, escape::kQuotes);
         } else if (key == u"where") {

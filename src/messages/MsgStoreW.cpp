@@ -12,18 +12,6 @@ namespace vtl {
 
 namespace {
 
-// Option groups and values the store reads from the validator.
-constexpr int32_t kOutputGroup = 1001;
-constexpr uint32_t kListErrors = 0x1000000;
-constexpr uint32_t kListWarnings = 0x8;
-constexpr uint32_t kListComments = 0x2;
-constexpr uint32_t kListMessages = 0x400;
-constexpr uint32_t kApplyOverrides = 0x400000;
-constexpr int32_t kCategoryGroup = 1021;
-constexpr uint32_t kCategoryRescue = 0x20;
-constexpr uint32_t kCategoryRescueOn = 0x40;
-constexpr int32_t kErrorLimit = 4001;
-constexpr int32_t kWarningLimit = 4002;
 // Errors that pass the error limit by their number: "too many errors" and its companion.
 constexpr int32_t kTooManyErrorsNumber = 50;
 constexpr int32_t kLimitFreeErrorNumber = 90;
@@ -184,9 +172,9 @@ bool MsgStoreW::passesGroupAndCategoryFilters(MsgClass &msg)
         }
         if (!found) {
             msg.flags |= msgflag::kSuppressed;
-            if (engine->validatorFlag(kCategoryGroup, kCategoryRescue) &&
+            if (engine->validatorFlag(optflag::kClf20) &&
                 (msg.type == msgtype::kError || msg.type == msgtype::kWarning))
-                return engine->validatorFlag(kCategoryGroup, kCategoryRescueOn);
+                return engine->validatorFlag(optflag::kClf20MessagesOnly);
             return false;
         }
     }
@@ -199,9 +187,9 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
     const bool tidy = msg.group & msggroup::kTidy;
     switch (msg.type) {
     case msgtype::kError:
-        if (!engine->validatorFlag(kOutputGroup, kListErrors))
+        if (!engine->validatorFlag(optflag::kShowErrors))
             return false;
-        if (errorCount >= engine->validatorInteger(kErrorLimit) && msg.msgNumber != kTooManyErrorsNumber &&
+        if (errorCount >= engine->validatorInteger(VTL_VI_MAXIMUM_ERRORS) && msg.msgNumber != kTooManyErrorsNumber &&
             msg.msgNumber != kLimitFreeErrorNumber && !msg.hasFlag(msgflag::kExemptFromLimits)) {
             errorLimitReached = 1;
             if (!forced)
@@ -216,9 +204,9 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
             ++tidyErrorCount;
         return true;
     case msgtype::kWarning:
-        if (!engine->validatorFlag(kOutputGroup, kListWarnings))
+        if (!engine->validatorFlag(optflag::kShowWarnings))
             return false;
-        if (warningCount >= engine->validatorInteger(kWarningLimit) && !msg.hasFlag(msgflag::kExemptFromLimits)) {
+        if (warningCount >= engine->validatorInteger(VTL_VI_MAXIMUM_WARNINGS) && !msg.hasFlag(msgflag::kExemptFromLimits)) {
             warningLimitReached = 1;
             if (!forced)
                 return false;
@@ -228,14 +216,14 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
             ++tidyWarningCount;
         return true;
     case msgtype::kComment:
-        if (!engine->validatorFlag(kOutputGroup, kListComments) && msg.msgNumber != kAlwaysListedComment && !forced)
+        if (!engine->validatorFlag(optflag::kShowComments) && msg.msgNumber != kAlwaysListedComment && !forced)
             return false;
         ++commentCount;
         if (tidy)
             ++tidyCommentCount;
         return true;
     case msgtype::kMessage:
-        if (!engine->validatorFlag(kOutputGroup, kListMessages) && !forced)
+        if (!engine->validatorFlag(optflag::kShowMessages) && !forced)
             return false;
         ++messageCount;
         if (tidy)
@@ -323,7 +311,7 @@ void MsgStoreW::applyMessageIdOverrides(MsgClass &msg)
         (isPresentAndNot(byText->disable, u"false") || isPresentAndNot(byText->msgtype, u"default")))
         used = byText;
 
-    if (engine->validatorFlag(kOutputGroup, kApplyOverrides)) {
+    if (engine->validatorFlag(optflag::kMessageIdOverride)) {
         if (used->msgtype) {
             static constexpr std::pair<std::u16string_view, int32_t> kTypes[] = {
                 {u"error", msgtype::kError},

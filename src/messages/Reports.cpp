@@ -14,17 +14,6 @@ namespace vtl {
 
 namespace {
 
-// Options read from the validator.
-constexpr int32_t kGeneralGroup = 1000;
-constexpr uint32_t kCountServerSections = 0x10;
-constexpr int32_t kOutputGroup = 1001;
-constexpr uint32_t kSourceListing = 0x1;
-constexpr uint32_t kWholeListing = 0x4;
-constexpr uint32_t kOutlineAtEnd = 0x40;
-constexpr int32_t kEntityGroup = 1002;
-constexpr uint32_t kCountEntities = 0x2;
-constexpr int32_t kLineWidth = 4000;
-
 constexpr const char16_t *kDefaultLineTemplate = u"%file%(%linenum%): %category2%%msgtext%";
 const std::u16string kRule = u"\n" + std::u16string(50, u'-') + u"\n";
 
@@ -38,7 +27,7 @@ ResultClass *writableResult(MsgEngineBase &engine)
 
 bool isKeyValueForm(const MsgEngineBase &engine)
 {
-    return engine.jobFlag(jobvalue::kFlags, jobvalue::kKeyValueReport);
+    return engine.jobFlag(VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS);
 }
 
 std::u16string decimal(int64_t value)
@@ -100,7 +89,7 @@ Statistics statisticsOf(MsgEngineBase &engine, ResultClass &result)
 
 std::u16string jobFileName(const MsgEngineBase &engine)
 {
-    const char16_t *name = engine.jobString(jobvalue::kFileName);
+    const char16_t *name = engine.jobString(VTL_JS_FILE_NAME);
     return name ? std::u16string(name) : std::u16string();
 }
 
@@ -161,7 +150,7 @@ void writeMessageLines(MsgEngineBase &engine)
     ResultClass *result = writableResult(engine);
     if (!result || !result->messages)
         return;
-    const char16_t *templ = engine.jobString(jobvalue::kLineTemplate);
+    const char16_t *templ = engine.jobString(VTL_JS_CUSTOM_FORMAT);
     if (!templ || !*templ)
         templ = kDefaultLineTemplate;
     StrStoreW line;
@@ -221,8 +210,8 @@ void writeReportStatistics(MsgEngineBase &engine)
     const int32_t errors = store ? store->errorCount : 0;
     const int32_t warnings = store ? store->warningCount : 0;
     const bool styleSheet = engine.documentKind == MsgEngineBase::kStyleSheet;
-    const bool serverSections = engine.validatorFlag(kGeneralGroup, kCountServerSections);
-    const bool entities = engine.validatorFlag(kEntityGroup, kCountEntities);
+    const bool serverSections = engine.validatorFlag(optflag::kIgnoreTextInPercents);
+    const bool entities = engine.validatorFlag(optflag::kValidateReferences);
 
     if (isKeyValueForm(engine)) {
         auto put = [&](std::u16string_view key, const std::u16string &value, bool comma = true) {
@@ -250,7 +239,7 @@ void writeReportStatistics(MsgEngineBase &engine)
         put(u"NUMBEROFERRORS", decimal(errors));
         put(u"NUMBEROFWARNINGS", decimal(warnings));
         put(u"MAXMESSAGECHARS", decimal(store ? store->getLongestTextLength() : 0),
-            !engine.jobFlag(jobvalue::kFlags2, jobvalue::kNoMessageList));
+            !engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_NO_MESSAGE_LIST));
         return;
     }
 
@@ -349,8 +338,8 @@ void writeMessageList(MsgEngineBase &engine)
     FileStoreW &lines = result->reportLines;
     store.reportCursor = 0;
     const bool keyValue = isKeyValueForm(engine);
-    const bool listing = !keyValue && engine.validatorFlag(kOutputGroup, kSourceListing);
-    const bool whole = listing && engine.validatorFlag(kOutputGroup, kWholeListing);
+    const bool listing = !keyValue && engine.validatorFlag(optflag::kIncludeSource);
+    const bool whole = listing && engine.validatorFlag(optflag::kMessagesAtBottom);
     const bool interleaved = listing && !whole;
     const int32_t lineCount = engine.documentLineCount();
     if (whole) {
@@ -360,8 +349,8 @@ void writeMessageList(MsgEngineBase &engine)
     if (MsgClass *first = store.at(0))
         first->writeReportEntry(nullptr, MsgClass::kResetReportNumbers, 0, false, 0);
     const uint32_t entryFlags =
-        engine.jobFlag(jobvalue::kFlags2, jobvalue::kEntriesWithCategory) ? MsgClass::kEntryWithCategory : 0;
-    const int width = engine.validatorInteger(kLineWidth);
+        engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_ENTRIES_WITH_CATEGORY) ? MsgClass::kEntryWithCategory : 0;
+    const int width = engine.validatorInteger(VTL_VI_LINE_LENGTH);
     int32_t listed = 0;
     while (MsgClass *msg = store.at(store.reportCursor)) {
         ++store.reportCursor;
@@ -394,21 +383,21 @@ void writeReport(MsgEngineBase &engine)
     if (!result || (engine.stateWord & MsgEngineBase::kReportWritten))
         return;
     engine.stateWord |= MsgEngineBase::kReportWritten;
-    if (engine.jobFlag(jobvalue::kFlags2, jobvalue::kOneLinePerMessage)) {
+    if (engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_ONE_LINE_PER_MESSAGE)) {
         writeMessageLines(engine);
         return;
     }
     const bool keyValue = isKeyValueForm(engine);
-    engine.reportJson = keyValue && engine.jobFlag(jobvalue::kFlags2, jobvalue::kJsonReport);
+    engine.reportJson = keyValue && engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_JSON_REPORT);
     if (engine.reportJson)
         addClosed(result->reportLines, u"{");
     writeReportHeader(engine);
     writeReportStatistics(engine);
-    if (!engine.jobFlag(jobvalue::kFlags2, jobvalue::kNoMessageList))
+    if (!engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_NO_MESSAGE_LIST))
         writeMessageList(engine);
     if (keyValue) {
         addClosed(result->reportLines, engine.reportJson ? u"}" : u"ENDOFFILE=YES");
-    } else if (engine.documentKind != MsgEngineBase::kStyleSheet && engine.validatorFlag(kOutputGroup, kOutlineAtEnd) &&
+    } else if (engine.documentKind != MsgEngineBase::kStyleSheet && engine.validatorFlag(optflag::kShowStructure) &&
                result->structure) {
         result->structure->printStructure(result->reportLines,
                                           engine.structurePrintFlags | ResultElementTree::kAppend);
@@ -420,7 +409,7 @@ void printStructureOnce(MsgEngineBase &engine)
     if (engine.stateWord & MsgEngineBase::kStructureWritten)
         return;
     engine.stateWord |= MsgEngineBase::kStructureWritten;
-    if (engine.hasJob() && !engine.jobFlag(jobvalue::kFlags, jobvalue::kStructureWanted))
+    if (engine.hasJob() && !engine.jobFlag(VTL_JF_FLAGS, VTL_JOB_STRUCTURE_WANTED))
         return;
     if (engine.result && engine.result->structure)
         engine.result->structure->printStructure(engine.result->structureLines,

@@ -123,7 +123,7 @@ int ResultClass::initialize(uint32_t flags)
             return -2;
         messages.reset();
         messages = std::make_unique<MsgStoreW>(engine.get());
-        if (engine->hasJob() && engine->jobFlag(jobvalue::kFlags2, jobvalue::kMergeRepeats))
+        if (engine->hasJob() && engine->jobFlag(VTL_JF_FLAGS2, VTL_JOB_MERGE_REPEATS))
             messages->storeFlags |= MsgStoreW::kMergeRepeats;
         messages->msgIdConfig = engine->msgIdConfig();
         deleteTempFiles();
@@ -171,7 +171,7 @@ void ResultClass::writeResultsXml()
     list->addAttributeStr(u"generatedtime", time);
     QzNodeClassW *document = list->addChildElement(u"document", 0);
     if (engine && engine->hasJob()) {
-        const char16_t *location = engine->jobString(jobvalue::kFileName);
+        const char16_t *location = engine->jobString(VTL_JS_FILE_NAME);
         document->addAttribute(u"location", location ? location : u"");
         document->addAttributeInt(u"lines", engine->documentLineCount());
         document->addAttributeInt(u"bytes", static_cast<int32_t>(engine->documentTextLength()));
@@ -329,11 +329,10 @@ void ResultClass::compact()
 
 int32_t ResultClass::getFlag(int32_t id, uint32_t mask)
 {
-    using namespace resultvalue;
     switch (id) {
-    case kFlags: return (resultFlags & mask) ? 1 : 0;
-    case kFlagsWord: return static_cast<int32_t>(resultFlags);
-    case kHasErrorsOrWarnings:
+    case VTL_RF_FLAGS: return (resultFlags & mask) ? 1 : 0;
+    case VTL_RF_FLAGS_WORD: return static_cast<int32_t>(resultFlags);
+    case VTL_RF_HAS_ERRORS_OR_WARNINGS:
         if (mask == 1)
             return messages && messages->hasErrorsOrWarnings() ? 1 : 0;
         if (mask == 2)
@@ -345,70 +344,68 @@ int32_t ResultClass::getFlag(int32_t id, uint32_t mask)
 
 int32_t ResultClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
 {
-    using namespace resultvalue;
     switch (id) {
-    case kFlags:
+    case VTL_RF_FLAGS:
         if (value)
             resultFlags |= mask;
         else
             resultFlags &= ~mask;
         return 0;
-    case kFlagsWord: resultFlags = value; return 0;
+    case VTL_RF_FLAGS_WORD: resultFlags = value; return 0;
     default: badValueId();
     }
 }
 
 int32_t ResultClass::getInteger(int32_t id, int32_t &value)
 {
-    using namespace resultvalue;
     const MsgStoreW *store = messages.get();
     auto count = [&](int32_t MsgStoreW::*field) { value = store ? store->*field : 0; };
     switch (id) {
-    case kErrorCount: count(&MsgStoreW::errorCount); break;
-    case kWarningCount: count(&MsgStoreW::warningCount); break;
-    case kReportLineCount:
+    case VTL_RI_ERROR_COUNT: count(&MsgStoreW::errorCount); break;
+    case VTL_RI_WARNING_COUNT: count(&MsgStoreW::warningCount); break;
+    case VTL_RI_REPORT_LINE_COUNT:
         if (engine)
             writeReport(*engine);
         value = reportLines.getLineCount();
         break;
-    case kMessageCount: value = store ? store->count() : 0; break;
-    case kOutlineLineCount:
+    case VTL_RI_MESSAGE_COUNT: value = store ? store->count() : 0; break;
+    case VTL_RI_OUTLINE_LINE_COUNT:
         if (engine)
             printStructureOnce(*engine);
         value = structureLines.getLineCount();
         break;
-    case kTagCountEntries: value = structure ? structure->tagCountEntries() : 0; break;
-    case kTypeMessageCount: count(&MsgStoreW::messageCount); break;
-    case kCommentCount: count(&MsgStoreW::commentCount); break;
-    case kMisspelledWords:
+    case VTL_RI_TAG_COUNT_ENTRIES: value = structure ? structure->tagCountEntries() : 0; break;
+    case VTL_RI_MESSAGE_TYPE_COUNT: count(&MsgStoreW::messageCount); break;
+    case VTL_RI_COMMENT_COUNT: count(&MsgStoreW::commentCount); break;
+    case VTL_RI_MISSPELLED_WORDS:
         if (engine)
             value = engine->misspelledWordCount();
         break;
-    case kTidyErrors: count(&MsgStoreW::tidyErrorCount); break;
-    case kTidyWarnings: count(&MsgStoreW::tidyWarningCount); break;
-    case kTidyMessages: count(&MsgStoreW::tidyMessageCount); break;
-    case kTidyComments: count(&MsgStoreW::tidyCommentCount); break;
-    case kTidyTotal:
+    case VTL_RI_TIDY_ERRORS: count(&MsgStoreW::tidyErrorCount); break;
+    case VTL_RI_TIDY_WARNINGS: count(&MsgStoreW::tidyWarningCount); break;
+    case VTL_RI_TIDY_MESSAGES: count(&MsgStoreW::tidyMessageCount); break;
+    case VTL_RI_TIDY_COMMENTS: count(&MsgStoreW::tidyCommentCount); break;
+    case VTL_RI_TIDY_TOTAL:
         value = store ? store->tidyErrorCount + store->tidyWarningCount + store->tidyMessageCount +
                             store->tidyCommentCount
                       : 0;
         break;
-    case kSpellWordsChecked: value = spellWordCounts[0]; break;
-    case kSpellWordsInComments: value = spellWordCounts[1]; break;
-    case kRepeatedWords:
+    case VTL_RI_SPELL_WORDS_CHECKED: value = spellWordCounts[0]; break;
+    case VTL_RI_SPELL_WORDS_IN_COMMENTS: value = spellWordCounts[1]; break;
+    case VTL_RI_REPEATED_WORDS:
         if (engine)
             value = engine->repeatedWordCount();
         break;
-    case kCssErrorCount: count(&MsgStoreW::cssErrorCount); break;
-    case kReportCodePage:
-    case kReportBom:
+    case VTL_RI_CSS_ERROR_COUNT: count(&MsgStoreW::cssErrorCount); break;
+    case VTL_RI_REPORT_CODE_PAGE:
+    case VTL_RI_REPORT_BOM:
         if (engine)
             writeReport(*engine);
-        value = id == kReportCodePage ? reportLines.codePage : reportLines.writeBom;
+        value = id == VTL_RI_REPORT_CODE_PAGE ? reportLines.codePage : reportLines.writeBom;
         break;
-    case kFixed150: value = kFixedWidth; break;
-    case kDocumentChecked: value = documentChecked ? 1 : 0; break;
-    case kDocumentKind: value = documentKind; break;
+    case VTL_RI_FIXED_WIDTH: value = kFixedWidth; break;
+    case VTL_RI_DOCUMENT_CHECKED: value = documentChecked ? 1 : 0; break;
+    case VTL_RI_DOCUMENT_KIND: value = documentKind; break;
     default: badValueId();
     }
     return 0;
@@ -416,17 +413,16 @@ int32_t ResultClass::getInteger(int32_t id, int32_t &value)
 
 int32_t ResultClass::setInteger(int32_t id, int32_t value)
 {
-    using namespace resultvalue;
     switch (id) {
-    case kAccepted6005:
-    case kFixed150: return 0;
-    case kSqueezeReport: return value == 1 ? reportLines.collapseBlankLines() : 0;
-    case kDecodeReport:
+    case VTL_RI_ACCEPTED_6005:
+    case VTL_RI_FIXED_WIDTH: return 0;
+    case VTL_RI_SQUEEZE_REPORT: return value == 1 ? reportLines.collapseBlankLines() : 0;
+    case VTL_RI_DECODE_REPORT:
         if (value == 1) {
             reportLines.decodeCharacterReferences();
         }
         return 0;
-    case kCompact:
+    case VTL_RI_COMPACT:
         if (value != 0)
             compact();
         return 0;
@@ -436,11 +432,10 @@ int32_t ResultClass::setInteger(int32_t id, int32_t value)
 
 const char16_t *ResultClass::getString(int32_t id)
 {
-    using namespace resultvalue;
     switch (id) {
-    case kDocumentUrl: return documentUrl.isNotEmpty() ? documentUrl.getString() : nullptr;
-    case kKeywordDensity: return keywordDensityText ? keywordDensityText->getString() : u"";
-    case kErrorStatus:
+    case VTL_RS_DOCUMENT_URL: return documentUrl.isNotEmpty() ? documentUrl.getString() : nullptr;
+    case VTL_RS_KEYWORD_DENSITY: return keywordDensityText ? keywordDensityText->getString() : u"";
+    case VTL_RS_ERROR_STATUS:
         if (!errorStatus || !errorStatus->hasError())
             return nullptr;
         errorStatus->getErrorText(returned_);
@@ -451,23 +446,21 @@ const char16_t *ResultClass::getString(int32_t id)
 
 int32_t ResultClass::setString(int32_t id, const char16_t *text)
 {
-    using namespace resultvalue;
     const std::u16string_view t = text ? std::u16string_view(text) : std::u16string_view();
     switch (id) {
-    case kReportAppend: reportLines.addText(t, 0); return 0;
-    case kReportAppendOpen: reportLines.addText(t, FileStoreW::kOpenEnd); return 0;
-    case kOutlineAppend: structureLines.addText(t, 0); return 0;
-    case kOutlineAppendOpen: structureLines.addText(t, FileStoreW::kOpenEnd); return 0;
-    case kDocumentUrl: setDocumentUrl(text); return 0;
+    case VTL_RS_REPORT_APPEND: reportLines.addText(t, 0); return 0;
+    case VTL_RS_REPORT_APPEND_OPEN: reportLines.addText(t, FileStoreW::kOpenEnd); return 0;
+    case VTL_RS_OUTLINE_APPEND: structureLines.addText(t, 0); return 0;
+    case VTL_RS_OUTLINE_APPEND_OPEN: structureLines.addText(t, FileStoreW::kOpenEnd); return 0;
+    case VTL_RS_DOCUMENT_URL: setDocumentUrl(text); return 0;
     default: badValueId();
     }
 }
 
 int32_t ResultClass::getInteger2(int32_t id, int32_t index, int32_t &value)
 {
-    using namespace resultvalue;
     const MsgClass *msg = nullptr;
-    if (id >= kMsgType && id <= kMsgRepeatCount)
+    if (id >= VTL_RX_MESSAGE_TYPE && id <= VTL_RX_MESSAGE_REPEAT_COUNT)
         msg = messageAt(index);
     auto field = [&](int32_t v) {
         if (msg)
@@ -480,32 +473,32 @@ int32_t ResultClass::getInteger2(int32_t id, int32_t index, int32_t &value)
         value = v;
     };
     switch (id) {
-    case kMsgType: value = messages ? messages->getMessageType(index) : -1; break;
-    case kMsgLine: field(msg ? msg->location.lineNum : 0); break;
-    case kMsgChar: field(msg ? msg->location.charNum : 0); break;
-    case kMsgLength: field(msg ? msg->location.charLength : 0); break;
-    case kMsgSequence: field(msg ? msg->sequence : 0); break;
-    case kMsgBracket1: field(msg ? msg->bracketNumber1 : 0); break;
-    case kMsgGroup: field(msg ? static_cast<int32_t>(msg->group) : 0); break;
-    case kMsgBracket2: field(msg ? msg->bracketNumber2 : 0); break;
-    case kMsgId: field(msg ? msg->msgId : 0); break;
-    case kMsgNotForced: value = msg && msg->hasFlag(msgflag::kForced) ? 0 : 1; break;
-    case kMsgRepeatCount: field(msg ? msg->repeatCount : 0); break;
-    case kCounter: value = index >= 0 && index < static_cast<int32_t>(counters.count()) ? counters[index] : -1; break;
-    case kTagCountFlag: tagCount(0); break;
-    case kTagCountOpen: tagCount(1); break;
-    case kTagCountClose: tagCount(2); break;
-    case kStatisticsCount1:
-    case kStatisticsCount2: {
+    case VTL_RX_MESSAGE_TYPE: value = messages ? messages->getMessageType(index) : -1; break;
+    case VTL_RX_MESSAGE_LINE: field(msg ? msg->location.lineNum : 0); break;
+    case VTL_RX_MESSAGE_CHAR: field(msg ? msg->location.charNum : 0); break;
+    case VTL_RX_MESSAGE_LENGTH: field(msg ? msg->location.charLength : 0); break;
+    case VTL_RX_MESSAGE_SEQUENCE: field(msg ? msg->sequence : 0); break;
+    case VTL_RX_MESSAGE_BRACKET1: field(msg ? msg->bracketNumber1 : 0); break;
+    case VTL_RX_MESSAGE_GROUP: field(msg ? static_cast<int32_t>(msg->group) : 0); break;
+    case VTL_RX_MESSAGE_BRACKET2: field(msg ? msg->bracketNumber2 : 0); break;
+    case VTL_RX_MESSAGE_ID: field(msg ? msg->msgId : 0); break;
+    case VTL_RX_MESSAGE_NOT_FORCED: value = msg && msg->hasFlag(msgflag::kForced) ? 0 : 1; break;
+    case VTL_RX_MESSAGE_REPEAT_COUNT: field(msg ? msg->repeatCount : 0); break;
+    case VTL_RX_COUNTER: value = index >= 0 && index < static_cast<int32_t>(counters.count()) ? counters[index] : -1; break;
+    case VTL_RX_TAG_COUNT_FLAG: tagCount(0); break;
+    case VTL_RX_TAG_COUNT_OPEN: tagCount(1); break;
+    case VTL_RX_TAG_COUNT_CLOSE: tagCount(2); break;
+    case VTL_RX_STATISTICS_COUNT1:
+    case VTL_RX_STATISTICS_COUNT2: {
         int32_t v = -1;
-        if (structure && structure->statisticsCount(index, id == kStatisticsCount1 ? 0 : 1, v))
+        if (structure && structure->statisticsCount(index, id == VTL_RX_STATISTICS_COUNT1 ? 0 : 1, v))
             value = v;
         else
             value = -1;
         break;
     }
-    case kArrayLength: throw ValueError{-7, u"could not get value count"};
-    case kAlwaysMinusOne: value = -1; break;
+    case VTL_RX_ARRAY_LENGTH: throw ValueError{-7, u"could not get value count"};
+    case VTL_RX_ALWAYS_MINUS_ONE: value = -1; break;
     default: badValueId();
     }
     return 0;
@@ -513,30 +506,29 @@ int32_t ResultClass::getInteger2(int32_t id, int32_t index, int32_t &value)
 
 const char16_t *ResultClass::getString2(int32_t id, int32_t index)
 {
-    using namespace resultvalue;
     const MsgClass *msg = messageAt(index);
     switch (id) {
-    case kReportLine:
+    case VTL_RX_REPORT_LINE:
         if (engine)
             writeReport(*engine);
         return lineOf(&reportLines, index);
-    case kMsgText: return msg ? msg->text.getString() : nullptr;
-    case kOutlineLine:
+    case VTL_RX_MESSAGE_TEXT: return msg ? msg->text.getString() : nullptr;
+    case VTL_RX_OUTLINE_LINE:
         if (engine)
             printStructureOnce(*engine);
         return lineOf(&structureLines, index);
-    case kTagCountName: {
+    case VTL_RX_TAG_COUNT_NAME: {
         const StrStoreW *name = structure ? structure->tagCountName(index) : nullptr;
         if (!name)
             throw ValueError{0, u"bad index for VTLRESULTTAGCOUNTTAGNAME"};
         return name->getString();
     }
-    case kMsgCategory: return msg ? (msg->category ? msg->category->getString() : u"") : nullptr;
-    case kXmlLine: return getXmlLine(index);
-    case kMsgOverrideOriginal:
+    case VTL_RX_MESSAGE_CATEGORY: return msg ? (msg->category ? msg->category->getString() : u"") : nullptr;
+    case VTL_RX_XML_LINE: return getXmlLine(index);
+    case VTL_RX_MESSAGE_OVERRIDE_ORIGINAL:
         return msg && msg->overrideOriginalText ? msg->overrideOriginalText->getString() : nullptr;
-    case kCsvLine: return getCsvLine(index);
-    case kMsgRepeatBase:
+    case VTL_RX_CSV_LINE: return getCsvLine(index);
+    case VTL_RX_MESSAGE_REPEAT_BASE:
         if (!msg)
             return nullptr;
         return msg->repeatBaseText ? msg->repeatBaseText->getString() : msg->text.getString();
@@ -546,7 +538,7 @@ const char16_t *ResultClass::getString2(int32_t id, int32_t index)
 
 int32_t ResultClass::setInteger2(int32_t id, int32_t index, int32_t value)
 {
-    if (id != resultvalue::kMsgLine)
+    if (id != VTL_RX_MESSAGE_LINE)
         badValueId();
     if (!messages)
         throw Exception(u"MsgStoreW::setMessageLine(): msgptr is nullptr");

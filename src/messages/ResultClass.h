@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/ErrorStoreW.h"
+#include "core/HandleValueIds.h"
 #include "core/IntStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/ValidatorBaseClass.h"
@@ -20,78 +21,6 @@ namespace vtl {
 
 class VariableStore;
 
-// Identifiers of the values a result handle answers.
-namespace resultvalue {
-constexpr int32_t kFlags = 3000;
-constexpr int32_t kHasErrorsOrWarnings = 3001;
-constexpr int32_t kFlagsWord = 3002;
-
-constexpr int32_t kErrorCount = 6000;
-constexpr int32_t kWarningCount = 6001;
-constexpr int32_t kReportLineCount = 6002;
-constexpr int32_t kMessageCount = 6003;
-constexpr int32_t kOutlineLineCount = 6004;
-constexpr int32_t kAccepted6005 = 6005;
-constexpr int32_t kTagCountEntries = 6006;
-constexpr int32_t kTypeMessageCount = 6007;
-constexpr int32_t kCommentCount = 6008;
-constexpr int32_t kMisspelledWords = 6009;
-constexpr int32_t kTidyErrors = 6010;
-constexpr int32_t kTidyWarnings = 6011;
-constexpr int32_t kTidyMessages = 6012;
-constexpr int32_t kTidyComments = 6013;
-constexpr int32_t kTidyTotal = 6014;
-constexpr int32_t kSqueezeReport = 6015;
-constexpr int32_t kDecodeReport = 6017;
-constexpr int32_t kSpellWordsChecked = 6018;
-constexpr int32_t kSpellWordsInComments = 6019;
-constexpr int32_t kRepeatedWords = 6020;
-constexpr int32_t kCompact = 6021;
-constexpr int32_t kCssErrorCount = 6022;
-constexpr int32_t kReportCodePage = 6023;
-constexpr int32_t kReportBom = 6024;
-constexpr int32_t kFixed150 = 6025;
-constexpr int32_t kDocumentChecked = 6026;
-constexpr int32_t kDocumentKind = 6027;
-
-constexpr int32_t kReportAppend = 9000;
-constexpr int32_t kReportAppendOpen = 9001;
-constexpr int32_t kOutlineAppend = 9002;
-constexpr int32_t kOutlineAppendOpen = 9003;
-constexpr int32_t kDocumentUrl = 9004;
-constexpr int32_t kKeywordDensity = 9005;
-constexpr int32_t kErrorStatus = 9006;
-
-constexpr int32_t kReportLine = 12000;
-constexpr int32_t kMsgText = 12001;
-constexpr int32_t kOutlineLine = 12002;
-constexpr int32_t kTagCountName = 12003;
-constexpr int32_t kMsgCategory = 12004;
-constexpr int32_t kXmlLine = 12005;
-constexpr int32_t kMsgOverrideOriginal = 12006;
-constexpr int32_t kCsvLine = 12007;
-constexpr int32_t kMsgRepeatBase = 12008;
-
-constexpr int32_t kMsgType = 15000;
-constexpr int32_t kMsgLine = 15001;
-constexpr int32_t kMsgChar = 15002;
-constexpr int32_t kMsgLength = 15003;
-constexpr int32_t kMsgSequence = 15004;
-constexpr int32_t kMsgBracket1 = 15005;
-constexpr int32_t kTagCountFlag = 15006;
-constexpr int32_t kTagCountOpen = 15007;
-constexpr int32_t kArrayLength = 15008;
-constexpr int32_t kTagCountClose = 15009;
-constexpr int32_t kStatisticsCount1 = 15010;
-constexpr int32_t kStatisticsCount2 = 15011;
-constexpr int32_t kAlwaysMinusOne = 15012;
-constexpr int32_t kMsgGroup = 15013;
-constexpr int32_t kMsgBracket2 = 15014;
-constexpr int32_t kMsgId = 15015;
-constexpr int32_t kCounter = 15016;
-constexpr int32_t kMsgNotForced = 15017;
-constexpr int32_t kMsgRepeatCount = 15018;
-} // namespace resultvalue
 
 // Slots of the external checkers' temporary file names, one per tag.
 enum class TempFileTag {

@@ -136,10 +136,10 @@ void postAdvice(CatalogueEngine &engine, TextId id, TextId ending, TextId suffix
 void giveAbsoluteUnitsAdvice(CatalogueEngine &engine, const LocationRecord *location, const char16_t *property,
                              int32_t formControlBit)
 {
-    if (!engine.validatorFlag(1021, 0x100000))
+    if (!engine.validatorFlag(optflag::kAccessibility))
         return;
     bool fontSizes = false;
-    if (engine.validatorFlag(1035, 0x1) && engine.validatorFlag(1035, 0x4) && isFontSizeProperty(property)) {
+    if (engine.validatorFlag(optflag::kWcag20) && engine.validatorFlag(optflag::kWcag20LevelAA) && isFontSizeProperty(property)) {
         fontSizes = true;
         if (formControlBit & 0x1) {
             const int32_t count = engine.addToCount(u"cssabsunitF80accessibilitymsg");
@@ -156,7 +156,7 @@ void giveAbsoluteUnitsAdvice(CatalogueEngine &engine, const LocationRecord *loca
     int32_t category = 4;
     int32_t msgId = 2003042204;
     uint32_t options = kPostAccessibility;
-    if (engine.validatorFlag(1021, 0x200000) && engine.validatorFlag(1021, 0x1000000)) {
+    if (engine.validatorFlag(optflag::kWcag10) && engine.validatorFlag(optflag::kWcag10Priority2)) {
         suffix = TextId::W129_P2Suffix;
         category = 2;
         msgId = 2003042203;

@@ -124,10 +124,10 @@ void optionKeys(Io &io, ConfigClass &c)
 
     io.open(sectionPath(c, u"General"));
     EngineContext *state = engineContext();
-    uint32_t engineFlags = state ? state->flags26002.load() : 0;
+    uint32_t engineFlags = state ? state->hostFlagWord.load() : 0;
     io.flags(u"GlobalFlagsV200", engineFlags);
     if (Io::kReads && state)
-        state->flags26002 = engineFlags;
+        state->hostFlagWord = engineFlags;
     GeneralConfigClass &g = c.general;
     io.flags(u"Flags40", g.flags);
     io.flags(u"UFSecurityFlags", g.ufSecurityFlags);

@@ -297,7 +297,7 @@ void ReadMainProgramConfigFromRegistry()
                 copyUserDataFiles(shipped, state->dataFolder, kRefreshedFiles, 1);
                 reg->writeInt(u"LastUpdateFilesVersion_ovkV200", kUpdateFilesVersion);
                 reg->writeString(kRefreshedFilesDigestValue, digest, 0);
-                state->flags26002 |= 1u;
+                state->hostFlagWord |= 1u;
             }
         }
     }

@@ -21,7 +21,7 @@ class EngineContext {
 public:
     static constexpr int kRingSize = 1024;
 
-    // Bits of flags26000 that the engine itself defines.
+    // Bits of engineFlagWord that the engine itself defines.
     static constexpr uint32_t kStopLinkCheck = 0x1;
     static constexpr uint32_t kNoLinkCheckWaitAtDetach = 0x40;
     static constexpr uint32_t kNoDialogs = 0x80;
@@ -55,8 +55,8 @@ public:
     StrStoreW temporaryFolder;
     StrStoreW documentationFolder;
 
-    std::atomic<uint32_t> flags26000{0};
-    std::atomic<uint32_t> flags26002{0};
+    std::atomic<uint32_t> engineFlagWord{0};
+    std::atomic<uint32_t> hostFlagWord{0};
     std::mutex returnedStringsLock;
 
     void *hostSpellCallbackAnsi = nullptr;

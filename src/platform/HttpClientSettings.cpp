@@ -5,6 +5,7 @@
 #include "core/StringArrayStore.h"
 #include "core/TextSearch.h"
 #include "core/Utf.h"
+#include "vantrel/vtl.h"
 
 #include <algorithm>
 #include <atomic>
@@ -252,7 +253,7 @@ void applySystemProxySettings(HttpClientProxy *client, int32_t handle)
     const auto getString = optionString.load();
     if (handle < 0 || !getInteger)
         return;
-    const int32_t flags = getInteger(handle, proxyoption::kFlags);
+    const int32_t flags = getInteger(handle, VTL_VI_HTTP_FLAGS);
     // A negative answer is the getter's failure code, not a flags word.
     if (flags < 0)
         return;
@@ -273,10 +274,10 @@ void applySystemProxySettings(HttpClientProxy *client, int32_t handle)
             const char16_t *text = getString(handle, id);
             out = text ? text : u"";
         };
-        copy(client->proxy, proxyoption::kHost);
-        copy(client->proxyPort, proxyoption::kPort);
-        copy(client->proxyUsername, proxyoption::kUsername);
-        copy(client->proxyPassword, proxyoption::kPassword);
+        copy(client->proxy, VTL_VS_PROXY_HOST);
+        copy(client->proxyPort, VTL_VS_PROXY_PORT);
+        copy(client->proxyUsername, VTL_VS_PROXY_USER_NAME);
+        copy(client->proxyPassword, VTL_VS_PROXY_PASSWORD);
     }
 }
 

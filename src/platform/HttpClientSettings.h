@@ -64,15 +64,6 @@ struct ProxyOptionsReader {
 };
 void setProxyOptionsReader(const ProxyOptionsReader &reader) noexcept;
 
-// Value identifiers read from the options handle.
-namespace proxyoption {
-constexpr int32_t kFlags = 4003;
-constexpr int32_t kHost = 7002;
-constexpr int32_t kPort = 7003;
-constexpr int32_t kUsername = 7006;
-constexpr int32_t kPassword = 7007;
-} // namespace proxyoption
-
 // Sets the client's proxy for its url from the options of the handle; a negative handle (or
 // flags that cannot be read) leaves it without a proxy. A null client does nothing.
 void applySystemProxySettings(HttpClientProxy *client, int32_t handle);

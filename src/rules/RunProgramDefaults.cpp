@@ -2,10 +2,10 @@
 // the recognised DOCTYPE declarations and the descriptions of the program flags.
 #include "rules/RunProgram.h"
 
-#include "api/ConfigClass.h"
 #include "config/CfgStore.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
+#include "options/OptionSet.h"
 
 namespace vtl {
 
@@ -22,7 +22,7 @@ CfgStore *loadOrEngineStore(const InterpreterW &in) noexcept
 
 bool groupWanted(int32_t flag, const void *validator)
 {
-    return !validator || static_cast<const ConfigClass *>(validator)->validator.isProgramFlagSet(flag);
+    return !validator || static_cast<const OptionSet *>(validator)->validator.isProgramFlagSet(flag);
 }
 
 } // namespace

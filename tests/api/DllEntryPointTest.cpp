@@ -50,7 +50,7 @@ TEST_F(EntryPointTest, DetachStopsAndWaitsForRunningLinkChecks)
     std::thread check([&] {
         // A link check that ends when asked to stop.
         EngineGlobalsClass &s = state();
-        while (!(s.flags26000 & EngineGlobalsClass::kStopLinkCheck))
+        while (!(s.engineFlagWord & EngineGlobalsClass::kStopLinkCheck))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         stopSeen = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -68,7 +68,7 @@ TEST_F(EntryPointTest, DetachStopsAndWaitsForRunningLinkChecks)
 TEST_F(EntryPointTest, DetachWithNoWaitBitDoesNotStopOrWait)
 {
     state().runningLinkChecks = 1;
-    state().flags26000 = EngineGlobalsClass::kNoLinkCheckWaitAtDetach;
+    state().engineFlagWord = EngineGlobalsClass::kNoLinkCheckWaitAtDetach;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));

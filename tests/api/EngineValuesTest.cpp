@@ -35,11 +35,11 @@ TEST_F(EngineValuesTest, FlagWords)
     EXPECT_EQ(VTLGetFlag2(26002, 0x8), 0);
     EXPECT_EQ(VTLGetFlag2(26002, 0xC), 1);
     EXPECT_EQ(VTLSetFlag2(26002, 0x2, 0), 0);
-    EXPECT_EQ(state().flags26002.load() & 0x6, 0x4u);
+    EXPECT_EQ(state().hostFlagWord.load() & 0x6, 0x4u);
 
     // Bits 1 and 2 of 26000 together: no stop is asked for, but both are set.
     EXPECT_EQ(VTLSetFlag2(26000, 0x3, 1), 0);
-    EXPECT_EQ(state().flags26000.load() & 0x3, 0x3u);
+    EXPECT_EQ(state().engineFlagWord.load() & 0x3, 0x3u);
     EXPECT_EQ(VTLSetFlag2(26000, 0x3, 0), 0);
     EXPECT_EQ(VTLGetFlag2(26000, 0x3), 0);
     EXPECT_TRUE(notices.notices().empty());

@@ -298,7 +298,7 @@ TEST_F(Messages, AboutNamesTheHostVersionWhenSet)
 
 TEST_F(Messages, NoDialogsWhileTheyAreSwitchedOff)
 {
-    engine()->flags26000 |= EngineGlobalsClass::kNoDialogs;
+    engine()->engineFlagWord |= EngineGlobalsClass::kNoDialogs;
     notices.answerWith(IDYES);
     EXPECT_EQ(VTLDisplayMessage(nullptr, VTL_MSG_CONFIRM_TIDY, 0), 0);
     EXPECT_EQ(VTLDisplayMessage(nullptr, VTL_MSG_ABOUT, 0), 0);

@@ -218,7 +218,7 @@ TEST_F(JobTest, ResultFileNames)
     EXPECT_EQ(u8(object.outputFileName), "/site/a.html.val");
 
     // The job's own choice overrides the validator's.
-    object.flags2000 |= jobid::kValFileChoice;
+    object.jobFlags |= VTL_JOB_VAL_FILE_CHOICE;
     object.setResultFileNames(&config, JobClass::kSetOutputFile);
     EXPECT_EQ(u8(object.outputFileName), "/out/results.txt");
     object.outputFileName = u"kept";
@@ -234,7 +234,7 @@ TEST_F(JobTest, ResultFileNames)
     EXPECT_FALSE(object.wantsXmlResults(nullptr));
     config.general.flags |= 128;
     EXPECT_TRUE(object.wantsXmlResults(&config));
-    object.flags2000 |= jobid::kXmlResultsChoice;
+    object.jobFlags |= VTL_JOB_XML_RESULTS_CHOICE;
     EXPECT_FALSE(object.wantsXmlResults(&config));
 }
 

@@ -91,7 +91,7 @@ TEST_F(RunJobTest, ConfigurationWithoutUserTagNamesIsRefused)
               std::string::npos);
 
     notices.clear();
-    state().flags26000 |= EngineGlobalsClass::kNoDialogs;
+    state().engineFlagWord |= EngineGlobalsClass::kNoDialogs;
     EXPECT_EQ(VTLRunJob(nullptr, validator, job, 0), -19);
     EXPECT_TRUE(notices.notices().empty());
 

@@ -321,7 +321,7 @@ TEST_F(CommentDoctypeRunTest, DoctypesInDocuments)
     EXPECT_EQ(documentIds(run({.lines = {u"<!-- first -->", u"<!DOCTYPE html>", u"<html>"}})), "");
 
     const int32_t quoted =
-        run({.flags2000 = 0x10000, .lines = {u"<html>", u"<body>", u"c", u"d", u"<!DOCTYPE html>"}});
+        run({.jobFlags = 0x10000, .lines = {u"<html>", u"<body>", u"c", u"d", u"<!DOCTYPE html>"}});
     EXPECT_TRUE(findingWithId(quoted, kMisplacedDoctype).text.ends_with(" More: Source (line 3): \"c\", source (line 4): \"d\"."))
         << findingWithId(quoted, kMisplacedDoctype).text;
 }

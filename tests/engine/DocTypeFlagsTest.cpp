@@ -113,22 +113,22 @@ TEST_F(DocTypeTest, PolyglotOptionsChangeOnce)
 {
     ValEngineClass &engine = prepared();
     engine.options->validator.doctypeHtml5 = 3;
-    engine.setOption(1002, 0x20000, false);
-    engine.setOption(1021, 0x8000, true);
-    engine.setOption(1000, 0x8, true);
+    engine.setOption(optflag::kReferencesInValues, false);
+    engine.setOption(optflag::kIgnoreTagsWithColons, true);
+    engine.setOption(optflag::kMultiLineQuotes, true);
     engine.setDocTypeFlags(0x400 | 0x100, true);
     EXPECT_FALSE(engine.isPolyglotDocument()) << "no HTML5 level yet";
-    EXPECT_FALSE(engine.option(1002, 0x20000));
+    EXPECT_FALSE(engine.option(optflag::kReferencesInValues));
 
     engine.setDocTypeFlags(0x40000, true);
     EXPECT_TRUE(engine.isPolyglotDocument());
-    EXPECT_TRUE(engine.option(1002, 0x20000));
-    EXPECT_FALSE(engine.option(1021, 0x8000));
-    EXPECT_FALSE(engine.option(1000, 0x8));
+    EXPECT_TRUE(engine.option(optflag::kReferencesInValues));
+    EXPECT_FALSE(engine.option(optflag::kIgnoreTagsWithColons));
+    EXPECT_FALSE(engine.option(optflag::kMultiLineQuotes));
 
-    engine.setOption(1002, 0x20000, false);
+    engine.setOption(optflag::kReferencesInValues, false);
     engine.setDocTypeFlags(0x140000, true);
-    EXPECT_FALSE(engine.option(1002, 0x20000)) << "made once per engine";
+    EXPECT_FALSE(engine.option(optflag::kReferencesInValues)) << "made once per engine";
     EXPECT_TRUE(engine.xmlMode);
 }
 

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(DocumentCharsTest, InvalidHtml5CodePoint)
 {
-    ValEngineClass &engine = prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"ok\tline", u"abcd\u0001"}});
+    ValEngineClass &engine = prepareHtml({.jobFlags = kUnicodeDocument, .lines = {u"ok\tline", u"abcd\u0001"}});
     engine.checkReplacementChars();
     const auto found = records(engine);
     ASSERT_EQ(found.size(), 1u);
@@ -34,7 +34,7 @@ TEST_F(DocumentCharsTest, InvalidHtml5CodePoint)
     EXPECT_EQ(found[0]->location.charNum, 5);
 
     VTLSetFlag2(26000, 0x2000, 1);
-    ValEngineClass &withIds = prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"abcd\u0001"}});
+    ValEngineClass &withIds = prepareHtml({.jobFlags = kUnicodeDocument, .lines = {u"abcd\u0001"}});
     withIds.checkReplacementChars();
     VTLSetFlag2(26000, 0x2000, 0);
     ASSERT_EQ(withIds.store()->count(), 1);
@@ -44,7 +44,7 @@ TEST_F(DocumentCharsTest, InvalidHtml5CodePoint)
 TEST_F(DocumentCharsTest, ReplacementCharactersOncePerLine)
 {
     ValEngineClass &engine =
-        prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"a\uFFFDb\uFFFD\uFFFD", u"\uFFFD"}}, 0x18112);
+        prepareHtml({.jobFlags = kUnicodeDocument, .lines = {u"a\uFFFDb\uFFFD\uFFFD", u"\uFFFD"}}, 0x18112);
     engine.checkReplacementChars();
     const auto found = records(engine);
     ASSERT_EQ(found.size(), 2u);
@@ -56,7 +56,7 @@ TEST_F(DocumentCharsTest, ReplacementCharactersOncePerLine)
 
 TEST_F(DocumentCharsTest, CodePointsAbove127WithEntityNote)
 {
-    ValEngineClass &engine = prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"caf\u00E9"}});
+    ValEngineClass &engine = prepareHtml({.jobFlags = kUnicodeDocument, .lines = {u"caf\u00E9"}});
     setEngineOption(engine, 1021, 0x100, true);
     engine.checkReplacementChars();
     ASSERT_EQ(engine.store()->count(), 1);
@@ -89,7 +89,7 @@ TEST_F(DocumentCharsTest, EightBitBytes)
                   "character 2.|");
     EXPECT_EQ(categories, "Char(s) 128-159 Found|Char(s) 128-159 Found|");
 
-    ValEngineClass &unicode = prepareHtml({.flags2000 = kUnicodeDocument, .lines = {u"x\u0081"}});
+    ValEngineClass &unicode = prepareHtml({.jobFlags = kUnicodeDocument, .lines = {u"x\u0081"}});
     unicode.checkC1CodePoints();
     EXPECT_EQ(unicode.store()->count(), 0);
 }

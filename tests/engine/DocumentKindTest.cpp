@@ -40,9 +40,9 @@ TEST_F(DocumentKindTest, KindFromJobTypeMediaTypeExtensionAndContent)
         {"json media type", {.mediaType = u"text/json", .lines = {u"{}"}}, dockind::kJson},
         {"robots.txt served as text", {.fileName = u"/d/robots.txt", .mediaType = u"text/plain", .lines = {u"x"}},
          dockind::kRobotsTxt},
-        {"content examined: style", {.flags2000 = 0x2, .lines = {u"body { color: red }"}}, dockind::kStyleSheet},
-        {"content examined: json", {.flags2000 = 0x2, .lines = {u"{\"a\": 1}"}}, dockind::kJson},
-        {"content examined: script", {.flags2002 = 0x200, .lines = {u"function f() {}"}}, dockind::kJavaScript},
+        {"content examined: style", {.jobFlags = 0x2, .lines = {u"body { color: red }"}}, dockind::kStyleSheet},
+        {"content examined: json", {.jobFlags = 0x2, .lines = {u"{\"a\": 1}"}}, dockind::kJson},
+        {"content examined: script", {.jobFlags2 = 0x200, .lines = {u"function f() {}"}}, dockind::kJavaScript},
         {"content not examined", {.lines = {u"body { color: red }"}}, dockind::kHtml},
         {"checking a style sheet", {.type = 10, .lines = {u"whatever"}}, dockind::kStyleSheet},
     };
@@ -288,7 +288,7 @@ TEST_F(SetUpTest, ColdFusionMode)
     VTLSetFlag(validator, 1000, 0x200000, 1);
     for (const auto &c : cases) {
         const int32_t result = run({.fileName = c.fileName, .lines = {u"<p>x"}, .headers = c.headers});
-        EXPECT_EQ(engineOf(result)->option(1000, 0x200000), c.mode) << u8(c.fileName);
+        EXPECT_EQ(engineOf(result)->option(optflag::kColdFusion), c.mode) << u8(c.fileName);
     }
     EXPECT_EQ(VTLGetFlag(validator, 1000, 0x200000), 1);
 }
@@ -309,7 +309,7 @@ TEST_F(SetUpTest, StateWordFromOptionsAndJobFlags)
                  {0x8000000, enginestate::kPhpRequested},
                  {0x400000, enginestate::kTidyRequested}};
     for (const auto &c : cases)
-        EXPECT_EQ(engineOf(run({.flags2000 = c.jobFlag, .lines = {u"<p>x"}}))->stateWord & requested,
+        EXPECT_EQ(engineOf(run({.jobFlags = c.jobFlag, .lines = {u"<p>x"}}))->stateWord & requested,
                   requested & ~c.cleared)
             << std::hex << c.jobFlag;
 }
@@ -366,7 +366,7 @@ TEST_F(DocTypeSupportTest, UnsupportedDocumentsGoToNsgmlsWithoutSpelling)
     EXPECT_EQ(engine.documentWords.misspelledWords, nullptr);
 
     // The job may skip the test.
-    const int32_t skipped = run({.flags2002 = 0x10, .lines = lines});
+    const int32_t skipped = run({.jobFlags2 = 0x10, .lines = lines});
     EXPECT_EQ(countWithId(skipped, 2006072400), 0);
     EXPECT_TRUE(engineOf(skipped)->spellingOn);
 }

@@ -17,8 +17,8 @@ struct JobSpec {
     int32_t type = 6;
     const char16_t *fileName = u"";
     const char16_t *mediaType = u"";
-    uint32_t flags2000 = 0;
-    uint32_t flags2002 = 0;
+    uint32_t jobFlags = 0;
+    uint32_t jobFlags2 = 0;
     std::initializer_list<std::u16string_view> lines;
     std::initializer_list<std::u16string_view> headers = {};
 };
@@ -48,8 +48,8 @@ protected:
             VTLSetStringW(job, VTL_JS_FILE_NAME, spec.fileName);
         VTLSetStringW(job, VTL_JS_MEDIA_TYPE, spec.mediaType);
         JobClass &object = *jobObject(job);
-        object.flags2000 |= spec.flags2000;
-        object.flags2002 |= spec.flags2002;
+        object.jobFlags |= spec.jobFlags;
+        object.jobFlags2 |= spec.jobFlags2;
         for (std::u16string_view header : spec.headers)
             VTLSetStringW(job, VTL_JS_HTTP_HEADERS, std::u16string(header).c_str());
         return job;
@@ -93,7 +93,7 @@ protected:
     ValEngineClass &prepareHtml(const JobSpec &spec, uint32_t docType = 0x400)
     {
         const int32_t job = newJob(spec);
-        jobObject(job)->integer5007 = static_cast<int32_t>(docType);
+        jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
         ValEngineClass &engine = prepare(job);
         engine.docKind = dockind::kHtml;
         engine.rewindHtmlDocument();

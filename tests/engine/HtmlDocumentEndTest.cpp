@@ -64,7 +64,7 @@ protected:
     static std::string lastReportLine(int32_t result)
     {
         int32_t lines = 0;
-        EXPECT_EQ(VTLGetInteger(result, resultvalue::kReportLineCount, &lines), 0);
+        EXPECT_EQ(VTLGetInteger(result, VTL_RI_REPORT_LINE_COUNT, &lines), 0);
         const StrStoreW *line = lines > 0 ? resultObject(result)->reportLines.getLineStore(lines - 1) : nullptr;
         return line ? u8(*line) : "none";
     }
@@ -170,21 +170,21 @@ TEST_F(HtmlDocumentEndTest, DocumentEndingInsideRawText)
 TEST_F(HtmlDocumentEndTest, ReportForPrograms)
 {
     const struct {
-        uint32_t flags2002;
+        uint32_t jobFlags2;
         const char *last;
     } cases[] = {
         {0, "ENDOFFILE=YES"},
         {0x8, "}"},
     };
     for (const auto &c : cases) {
-        const int32_t result = run({.flags2000 = 0x1, .flags2002 = c.flags2002, .lines = {u"<p>x"}});
+        const int32_t result = run({.jobFlags = 0x1, .jobFlags2 = c.jobFlags2, .lines = {u"<p>x"}});
         EXPECT_EQ(lastReportLine(result), c.last);
         // Asked again, the report is not written twice.
         EXPECT_EQ(lastReportLine(result), c.last);
         int32_t lines = 0;
-        VTLGetInteger(result, resultvalue::kReportLineCount, &lines);
+        VTLGetInteger(result, VTL_RI_REPORT_LINE_COUNT, &lines);
         int32_t again = 0;
-        VTLGetInteger(result, resultvalue::kReportLineCount, &again);
+        VTLGetInteger(result, VTL_RI_REPORT_LINE_COUNT, &again);
         EXPECT_EQ(lines, again);
     }
 }
@@ -210,8 +210,8 @@ TEST_F(HtmlDocumentEndTest, UnwritableLogFile)
         return run({.lines = {u"<p>x"}});
     }();
     int32_t errors = -1, expected = -2;
-    VTLGetInteger(result, resultvalue::kErrorCount, &errors);
-    VTLGetInteger(plain, resultvalue::kErrorCount, &expected);
+    VTLGetInteger(result, VTL_RI_ERROR_COUNT, &errors);
+    VTLGetInteger(plain, VTL_RI_ERROR_COUNT, &expected);
     EXPECT_EQ(errors, expected);
     EXPECT_EQ(resultObject(result)->messages->count(), resultObject(plain)->messages->count());
 }
@@ -240,7 +240,7 @@ TEST_F(HtmlDocumentEndRunTest, ElementsLeftOpenAreClosed)
         EXPECT_EQ(node->flags & 0x300, 0x100u);
 
     // Not after an XML declaration.
-    const int32_t xml = run({.flags2002 = 0x10, .lines = {u"<?xml version=\"1.0\"?>", kHtml401Doctype, u"<html><body><p>x"}});
+    const int32_t xml = run({.jobFlags2 = 0x10, .lines = {u"<?xml version=\"1.0\"?>", kHtml401Doctype, u"<html><body><p>x"}});
     EXPECT_EQ(intVariable(*engineOf(xml), u"closed"), -1);
 }
 

@@ -31,9 +31,9 @@ protected:
     }
 
     ValEngineClass &open(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml5Doc,
-                         uint32_t flags2000 = 0, uint32_t flags2002 = 0)
+                         uint32_t jobFlags = 0, uint32_t jobFlags2 = 0)
     {
-        ValEngineClass &engine = prepareHtml({.flags2000 = flags2000, .flags2002 = flags2002, .lines = lines}, docType);
+        ValEngineClass &engine = prepareHtml({.jobFlags = jobFlags, .jobFlags2 = jobFlags2, .lines = lines}, docType);
         engine.setDocTypeFlags(docType, false);
         // As the main loop does before the first token.
         engine.hookComment.index = engine.findUserFunction(u"onCommentHTML");

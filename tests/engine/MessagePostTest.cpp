@@ -27,7 +27,9 @@ protected:
         if (!prepared) {
             prepared = &prepare(job);
             // Every type is listed.
-            setOption(1001, 0x2 | 0x8 | 0x400 | 0x1000000, true);
+            for (const OptionFlag type : {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages,
+                                          optflag::kShowErrors})
+                setOption(type, true);
         }
         return *prepared;
     }
@@ -37,6 +39,7 @@ protected:
     const MsgClass &msg(int32_t i = 0) { return *messages().at(i); }
 
     void setOption(int32_t group, uint32_t mask, bool on) { VTLSetFlag(engine().optionsHandle, group, mask, on ? 1 : 0); }
+    void setOption(OptionFlag flag, bool on) { setOption(flag.group, flag.mask, on); }
 
     // A post through the core with a text and a category.
     int32_t post(uint32_t options, uint32_t typeBits, const char16_t *text = u"text", const char16_t *category = u"",
@@ -98,7 +101,7 @@ TEST_F(PostTest, InvalidTypeAndIgnoredPosts)
     // The condition is tested before the type: an unwanted post reports nothing.
     status.set(0, u"");
     EXPECT_EQ(post(0, 0), 0);
-    setOption(1021, 0x1000000, false);
+    setOption(optflag::kWcag10Priority2, false);
     EXPECT_EQ(post(kCondition | kPriority2, 0), 0);
     EXPECT_FALSE(status.hasError());
 
@@ -166,7 +169,7 @@ TEST_F(PostTest, OptionalTextFollowsExtendedMessages)
         {u"A||B||C", 0, "A||B||C", "A||B||C"},
     };
     for (bool extended : {false, true}) {
-        setOption(1001, 0x200, extended);
+        setOption(optflag::kExtendedMessages, extended);
         for (const auto &c : cases) {
             messages().clear();
             const StrStoreW text(c.text);
@@ -411,11 +414,11 @@ TEST_F(ProgramMessageTest, CategoryFollowsTheConfiguration)
 
 TEST_F(ProgramMessageTest, CommentsNotWantedAreNotListed)
 {
-    setOption(1001, 0x2, false);
+    setOption(optflag::kShowComments, false);
     engine().printProgramMessage(201, nullptr, 0);
     EXPECT_EQ(count(), 0);
     // A rejected tip is not listed, so it can be given again once comments are wanted.
-    setOption(1001, 0x2, true);
+    setOption(optflag::kShowComments, true);
     engine().printProgramMessage(201, nullptr, 0);
     EXPECT_EQ(count(), 1);
 }
@@ -472,7 +475,8 @@ TEST_F(MessageAddedTest, RecordFieldsReachTheVariable)
 {
     give(u"function onMessageAdded() { $seen[] = $oma_message[\"text\"]; }");
     const LocationRecord src(3, 2, 6);
-    setOption(1035, 0x4 | 0x10, true);
+    setOption(optflag::kWcag20LevelAA, true);
+    setOption(optflag::kWcag20ByLevel, true);
     post(kCondition | kCssFinding | kLevelAA, MSG_WARNING,
          u"[12] Contrast [AA, 1.4.3; G18] and text [A, 1.1.1; H37] and [AAA, 2.4.9; H30].", u"Images", 2013070200,
          &src);

@@ -136,7 +136,7 @@ TEST_F(OtherDocumentsTest, JavaScriptEntryCanBeSkipped)
 TEST_F(OtherDocumentsTest, StyleSheetNotes)
 {
     EXPECT_EQ(findingWithId(run({.type = 10, .lines = {u"p {}"}}), 2002072600).text, "CSS document detected.");
-    const int32_t partial = run({.type = 10, .flags2002 = 0x200, .lines = {u"p {}"}});
+    const int32_t partial = run({.type = 10, .jobFlags2 = 0x200, .lines = {u"p {}"}});
     EXPECT_EQ(findingWithId(partial, 2018083102).text, "[PARTIAL] CSS document detected.");
     EXPECT_EQ(countWithId(partial, 2002072600), 0);
 }

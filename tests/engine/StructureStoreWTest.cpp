@@ -205,14 +205,14 @@ TEST_F(TreeTest, TagStatisticsReadThroughTheResult)
 
     ResultClass &result = *engine->result;
     int32_t entries = 0;
-    result.getInteger(resultvalue::kTagCountEntries, entries);
+    result.getInteger(VTL_RI_TAG_COUNT_ENTRIES, entries);
     ASSERT_EQ(entries, 2);
-    EXPECT_EQ(u8(result.getString2(resultvalue::kTagCountName, 0)), "a");
-    EXPECT_EQ(u8(result.getString2(resultvalue::kTagCountName, 1)), "P");
+    EXPECT_EQ(u8(result.getString2(VTL_RX_TAG_COUNT_NAME, 0)), "a");
+    EXPECT_EQ(u8(result.getString2(VTL_RX_TAG_COUNT_NAME, 1)), "P");
     const struct {
         int32_t id;
         int32_t a, p;
-    } fields[] = {{resultvalue::kTagCountOpen, 1, 3}, {resultvalue::kTagCountFlag, 1, 2}, {resultvalue::kTagCountClose, 0, 1}};
+    } fields[] = {{VTL_RX_TAG_COUNT_OPEN, 1, 3}, {VTL_RX_TAG_COUNT_FLAG, 1, 2}, {VTL_RX_TAG_COUNT_CLOSE, 0, 1}};
     for (const auto &f : fields) {
         int32_t value = -1;
         result.getInteger2(f.id, 0, value);
@@ -221,7 +221,7 @@ TEST_F(TreeTest, TagStatisticsReadThroughTheResult)
         EXPECT_EQ(value, f.p) << f.id;
     }
     int32_t value = 0;
-    EXPECT_ANY_THROW(result.getInteger2(resultvalue::kTagCountOpen, 2, value));
+    EXPECT_ANY_THROW(result.getInteger2(VTL_RX_TAG_COUNT_OPEN, 2, value));
     EXPECT_EQ(tree().findTagName(u"A"), 0);
     EXPECT_EQ(tree().findTagName(u"b"), PointerArrayManagerT<TagNameStat>::kNotFound);
 }
@@ -239,9 +239,9 @@ TEST_F(TreeTest, OpenElementWithoutStartTag)
 
     ResultClass &result = *engine->result;
     int32_t count = -1;
-    result.getInteger2(resultvalue::kTagCountOpen, 0, count);
+    result.getInteger2(VTL_RX_TAG_COUNT_OPEN, 0, count);
     EXPECT_EQ(count, 0) << "head was listed but not counted";
-    result.getInteger2(resultvalue::kTagCountOpen, 1, count);
+    result.getInteger2(VTL_RX_TAG_COUNT_OPEN, 1, count);
     EXPECT_EQ(count, 1);
 }
 
@@ -363,9 +363,9 @@ TEST_F(TreeTest, OutlineWithSourcePositions)
     EXPECT_EQ(store.getOutlinePosition(static_cast<int32_t>(plain.size()) + 3, 1), -1);
     EXPECT_EQ(store.getOutlinePosition(-1, 1), -1);
     int32_t value = 0;
-    engine->result->getInteger2(resultvalue::kStatisticsCount1, pLine, value);
+    engine->result->getInteger2(VTL_RX_STATISTICS_COUNT1, pLine, value);
     EXPECT_EQ(value, 5);
-    engine->result->getInteger2(resultvalue::kStatisticsCount2, 1, value);
+    engine->result->getInteger2(VTL_RX_STATISTICS_COUNT2, 1, value);
     EXPECT_EQ(value, 2);
 
     // A stopped validation says so first and last; no leading empty line on request.

@@ -58,14 +58,14 @@ TEST_F(LifeCycleTest, EachEngineHasItsOwnWorkingOptions)
     ValEngineClass &engine = *engineOf(first);
     EXPECT_EQ(engine.docKind, dockind::kStyleSheet);
     // Extracting links from a style sheet silences its findings in the working copy only.
-    EXPECT_FALSE(engine.option(1001, 0x2));
+    EXPECT_FALSE(engine.option(optflag::kShowComments));
     EXPECT_EQ(VTLGetFlag(validator, 1001, 0x2), 1);
     EXPECT_NE(engine.optionsHandle, validator);
 
     const int32_t second = run({.type = 6, .lines = {u"<p>x"}});
     ValEngineClass &next = *engineOf(second);
     EXPECT_NE(next.optionsHandle, engine.optionsHandle);
-    EXPECT_TRUE(next.option(1001, 0x2));
+    EXPECT_TRUE(next.option(optflag::kShowComments));
 
     // Freeing a result frees its engine's working handle and nothing else.
     const int32_t working = engine.optionsHandle;
@@ -364,7 +364,7 @@ TEST_F(ServicesTest, ProgramsOfAJobReachItsFactsAndTheEngineWideState)
     giveProgram(9, u"function onStartValidation() { $line = getSourceLine(2); $beyond = getSourceLine(3);"
                    u" $seconds = getValueFloat(1); $quiet = playSound('none.wav', 0); clearCookies();"
                    u" $reset = resetLinkCache(0); }");
-    const int32_t result = run({.type = 6, .flags2000 = 0x40000000, .lines = {u"<p>one", u"<p>two"}});
+    const int32_t result = run({.type = 6, .jobFlags = 0x40000000, .lines = {u"<p>one", u"<p>two"}});
     ValEngineClass &engine = *engineOf(result);
     ASSERT_NE(engine.findVariable(u"line"), nullptr);
     EXPECT_EQ(u8(*engine.findVariable(u"line")->stringSlot()), "<p>two");
@@ -375,7 +375,7 @@ TEST_F(ServicesTest, ProgramsOfAJobReachItsFactsAndTheEngineWideState)
     EXPECT_EQ(engine.findVariable(u"quiet")->readInt(), 1) << "the job's flag keeps the sound off";
     EXPECT_EQ(VTLGetCookies(u"http://example.org/"), nullptr);
     EXPECT_EQ(engine.findVariable(u"reset")->readInt(), 1);
-    EXPECT_EQ(state().flags26000 & 0x1, 0x1u) << "a running link check is asked to stop";
+    EXPECT_EQ(state().engineFlagWord & 0x1, 0x1u) << "a running link check is asked to stop";
 }
 
 TEST_F(ServicesTest, RefusedArrayKeysArePostedAsAnError)
@@ -460,7 +460,7 @@ TEST_F(ServicesTest, MessageIdsOnlyWhenTheHostWantsThem)
 {
     ValEngineClass engine;
     EXPECT_EQ(engine.msgIdIfEnabled(2013070200), -1);
-    state().flags26000 |= 0x2000;
+    state().engineFlagWord |= 0x2000;
     EXPECT_EQ(engine.msgIdIfEnabled(2013070200), 2013070200);
 }
 

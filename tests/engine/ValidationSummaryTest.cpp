@@ -12,9 +12,9 @@ using namespace postbits;
 
 class SummaryTest : public EngineTest {
 protected:
-    ValEngineClass &start(uint32_t flags2000 = 0)
+    ValEngineClass &start(uint32_t jobFlags = 0)
     {
-        job = newJob({.flags2000 = flags2000, .lines = {u"<p>one</p>"}});
+        job = newJob({.jobFlags = jobFlags, .lines = {u"<p>one</p>"}});
         ValEngineClass &e = prepare(job);
         VTLSetFlag(e.optionsHandle, 1001, 0x2 | 0x8 | 0x400 | 0x1000000, 1);
         engine = &e;
@@ -184,7 +184,7 @@ TEST_F(SummaryTest, KeyValueReportGetsAnEmptyForcedComment)
 {
     for (bool ids : {false, true}) {
         VTLSetFlag2(26000, 0x2000, ids ? 1 : 0);
-        start(jobid::kReportForPrograms);
+        start(VTL_JOB_REPORT_FOR_PROGRAMS);
         VTLSetFlag(engine->optionsHandle, 1001, 0x2, 0); // comments are not wanted
         engine->printValidationSummary(0x4);
         ASSERT_EQ(messages().count(), 1);

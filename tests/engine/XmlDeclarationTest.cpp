@@ -158,22 +158,22 @@ class XmlDeclarationRunTest : public HtmlDocumentRunTest {};
 
 TEST_F(XmlDeclarationRunTest, DeclarationsInDocuments)
 {
-    const int32_t unknown = run({.flags2002 = 0x10, .lines = {u"<?xml version=\"1.0\" encoding=\"latin1\"?>", u"<p>x"}});
+    const int32_t unknown = run({.jobFlags2 = 0x10, .lines = {u"<?xml version=\"1.0\" encoding=\"latin1\"?>", u"<p>x"}});
     EXPECT_EQ(findingWithId(unknown, kUnknownEncoding).text,
               "The value for the \"encoding\" attribute specifies an unrecognized encoding named \"latin1\".");
 
-    const int32_t conflict = run({.flags2002 = 0x10,
+    const int32_t conflict = run({.jobFlags2 = 0x10,
                                   .lines = {u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", u"<p>x"},
                                   .headers = {u"Content-Type: text/html; charset=UTF-8"}});
     EXPECT_EQ(countWithId(conflict, kEncodingConflict), 1);
     EXPECT_EQ(findingWithId(conflict, kEncodingConflict).type, msgtype::kWarning);
-    const int32_t same = run({.flags2002 = 0x10,
+    const int32_t same = run({.jobFlags2 = 0x10,
                               .lines = {u"<?xml version=\"1.0\" encoding=\"utf-8\"?>", u"<p>x"},
                               .headers = {u"Content-Type: text/html; charset=UTF-8"}});
     EXPECT_EQ(countWithId(same, kEncodingConflict), 0);
 
     giveProgram(1, u"$x = 1 / 0;");
-    const int32_t failing = run({.flags2002 = 0x10, .lines = {u"<?xml version=\"1.0\"?>", u"<p>x"}});
+    const int32_t failing = run({.jobFlags2 = 0x10, .lines = {u"<?xml version=\"1.0\"?>", u"<p>x"}});
     bool reported = false;
     const MsgStoreW &messages = *resultObject(failing)->messages;
     for (int32_t i = 0; i < messages.count(); ++i)

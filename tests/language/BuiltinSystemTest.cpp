@@ -52,7 +52,7 @@ bool waitForFile(const std::string &path)
 
 Machine &allowDestructive(Machine &m)
 {
-    m.in.optionWord1039 = 0x1;
+    m.in.userFunctionSecurity = 0x1;
     return m;
 }
 

@@ -187,7 +187,7 @@ TEST(InterpreterDispatch, AnswersWithoutAnEngine)
         {u"isDestructiveFunctionsEnabled", "0"}};
     for (const auto &[word, value] : cases)
         EXPECT_EQ(m.value(word), value) << u8(word);
-    m.in.optionWord1039 = 1;
+    m.in.userFunctionSecurity = 1;
     EXPECT_EQ(m.value(u"isDestructiveFunctionsEnabled"), "1");
 }
 

@@ -23,7 +23,7 @@ TEST(InterpreterObject, FreshInterpreter)
 {
     InterpreterW in;
     EXPECT_EQ(in.validatorHandle, -1);
-    EXPECT_EQ(in.optionWord1039, 0u);
+    EXPECT_EQ(in.userFunctionSecurity, 0u);
     EXPECT_EQ(in.symbols.size(), 0u);
     EXPECT_FALSE(in.isDestructiveFunctionsEnabled());
     ASSERT_EQ(in.runCounters.count(), 1u);
@@ -188,11 +188,11 @@ TEST(InterpreterObject, BindingCopiesStoredVariablesOnceAndTakesTheUserFunctions
     // The copy was the stored table's own.
     EXPECT_EQ(vtl::test::render(stored.find(u"limit")->value), "5");
 
-    m.in.setOptionWord1039(m.in.validatorHandle);
-    EXPECT_EQ(m.in.optionWord1039, 5u);
+    m.in.loadUserFunctionSecurity(m.in.validatorHandle);
+    EXPECT_EQ(m.in.userFunctionSecurity, 5u);
     EXPECT_TRUE(m.in.isDestructiveFunctionsEnabled());
-    m.in.setOptionWord1039(-1);
-    EXPECT_EQ(m.in.optionWord1039, 0u);
+    m.in.loadUserFunctionSecurity(-1);
+    EXPECT_EQ(m.in.userFunctionSecurity, 0u);
 
     m.in.bindEngine(&engine);
     EXPECT_EQ(m.var(u"limit"), "missing");

@@ -297,19 +297,19 @@ TEST_F(ReportsTest, OneLinePerMessage)
 TEST_F(ReportsTest, StructureOutlineIsWrittenOnceAndOnlyWhenAsked)
 {
     int32_t value = -1;
-    result.getInteger(resultvalue::kOutlineLineCount, value);
+    result.getInteger(VTL_RI_OUTLINE_LINE_COUNT, value);
     EXPECT_EQ(value, 0);
     EXPECT_EQ(engine->lastTree->prints, 0);
 
     engine->stateWord = 0;
     engine->jobFlags[2000] = 0x8000;
     engine->structurePrintFlags = 0x20;
-    result.getInteger(resultvalue::kOutlineLineCount, value);
-    result.getInteger(resultvalue::kOutlineLineCount, value);
+    result.getInteger(VTL_RI_OUTLINE_LINE_COUNT, value);
+    result.getInteger(VTL_RI_OUTLINE_LINE_COUNT, value);
     EXPECT_EQ(value, 2);
     EXPECT_EQ(engine->lastTree->prints, 1);
     EXPECT_EQ(engine->lastTree->lastFlags, 0x20u | ResultElementTree::kNoLeadingEmptyLine);
-    EXPECT_EQ(u8(result.getString2(resultvalue::kOutlineLine, 1)), " <body>");
+    EXPECT_EQ(u8(result.getString2(VTL_RX_OUTLINE_LINE, 1)), " <body>");
 
     // The classic report can end with the outline, appended.
     engine->flags[1001] |= 0x40;
@@ -333,9 +333,9 @@ TEST_F(ReportsTest, NothingIsWrittenWithoutJobOrValidator)
     engine->validatorHandle = 0;
     engine->stateWord = 0;
     int32_t count = -1;
-    result.getInteger(resultvalue::kReportLineCount, count);
+    result.getInteger(VTL_RI_REPORT_LINE_COUNT, count);
     EXPECT_GT(count, 10);
-    EXPECT_EQ(u8(result.getString2(resultvalue::kReportLine, 1)), kRule);
+    EXPECT_EQ(u8(result.getString2(VTL_RX_REPORT_LINE, 1)), kRule);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "language/VariableArray.h"
 #include "messages/ResultClass.h"
@@ -16,7 +17,6 @@ namespace vtl::test {
 namespace {
 
 using namespace msgtype;
-namespace rv = resultvalue;
 
 class ResultClassTest : public ::testing::Test {
 protected:
@@ -167,14 +167,14 @@ TEST_F(ResultClassTest, UnknownAttributeNamesAreCountedAndKeptOnce)
     ASSERT_TRUE(result.unknownAttributeNames);
     EXPECT_EQ(result.unknownAttributeNames->stringSet()->size(), 2u);
     int32_t value = -1;
-    result.getInteger2(rv::kCounter, 8, value);
+    result.getInteger2(VTL_RX_COUNTER, 8, value);
     EXPECT_EQ(value, 3);
 }
 
 TEST_F(ResultClassTest, DocumentUrlGoesThroughTheMapping)
 {
-    result.setString(rv::kDocumentUrl, u"c:\\site\\page.html");
-    EXPECT_EQ(u8(result.getString(rv::kDocumentUrl)), "c:\\site\\page.html");
+    result.setString(VTL_RS_DOCUMENT_URL, u"c:\\site\\page.html");
+    EXPECT_EQ(u8(result.getString(VTL_RS_DOCUMENT_URL)), "c:\\site\\page.html");
     EXPECT_EQ(result.urlOptions[0], 102);
 
     const DocumentUrlServices saved = documentUrlServices;
@@ -204,9 +204,9 @@ TEST_F(ResultClassTest, DocumentUrlGoesThroughTheMapping)
 TEST_F(ResultClassTest, FlagAndIntegerValues)
 {
     int32_t value = -1;
-    EXPECT_EQ(result.getInteger(rv::kErrorCount, value), 0);
+    EXPECT_EQ(result.getInteger(VTL_RI_ERROR_COUNT, value), 0);
     EXPECT_EQ(value, 0) << "no store yet";
-    EXPECT_EQ(result.getFlag(rv::kHasErrorsOrWarnings, 1), 0);
+    EXPECT_EQ(result.getFlag(VTL_RF_HAS_ERRORS_OR_WARNINGS, 1), 0);
     addMessages();
     MsgClass *tidy = makeMsg(kMessage, u"tidy", 5, 1);
     tidy->group = msggroup::kTidy;
@@ -218,31 +218,31 @@ TEST_F(ResultClassTest, FlagAndIntegerValues)
         int32_t id;
         int32_t expected;
     } cases[] = {
-        {rv::kErrorCount, 1}, {rv::kWarningCount, 1}, {rv::kMessageCount, 4},   {rv::kTypeMessageCount, 1},
-        {rv::kCommentCount, 1}, {rv::kTidyErrors, 0}, {rv::kTidyMessages, 1},   {rv::kTidyTotal, 1},
-        {rv::kSpellWordsChecked, 40}, {rv::kSpellWordsInComments, 4}, {rv::kCssErrorCount, 1},
-        {rv::kFixed150, 150},  {rv::kTagCountEntries, 1},
+        {VTL_RI_ERROR_COUNT, 1}, {VTL_RI_WARNING_COUNT, 1}, {VTL_RI_MESSAGE_COUNT, 4},   {VTL_RI_MESSAGE_TYPE_COUNT, 1},
+        {VTL_RI_COMMENT_COUNT, 1}, {VTL_RI_TIDY_ERRORS, 0}, {VTL_RI_TIDY_MESSAGES, 1},   {VTL_RI_TIDY_TOTAL, 1},
+        {VTL_RI_SPELL_WORDS_CHECKED, 40}, {VTL_RI_SPELL_WORDS_IN_COMMENTS, 4}, {VTL_RI_CSS_ERROR_COUNT, 1},
+        {VTL_RI_FIXED_WIDTH, 150},  {VTL_RI_TAG_COUNT_ENTRIES, 1},
     };
     for (const Case &c : cases) {
         value = -1;
         EXPECT_EQ(result.getInteger(c.id, value), 0);
         EXPECT_EQ(value, c.expected) << c.id;
     }
-    EXPECT_EQ(result.getFlag(rv::kHasErrorsOrWarnings, 1), 1);
+    EXPECT_EQ(result.getFlag(VTL_RF_HAS_ERRORS_OR_WARNINGS, 1), 1);
 
-    EXPECT_EQ(result.setFlag(rv::kFlags, 0x5, 1), 0);
-    EXPECT_EQ(result.getFlag(rv::kFlags, 0x4), 1);
-    EXPECT_EQ(result.getFlag(rv::kFlags, 0x2), 0);
-    EXPECT_EQ(result.getFlag(rv::kFlagsWord, 0), 5);
+    EXPECT_EQ(result.setFlag(VTL_RF_FLAGS, 0x5, 1), 0);
+    EXPECT_EQ(result.getFlag(VTL_RF_FLAGS, 0x4), 1);
+    EXPECT_EQ(result.getFlag(VTL_RF_FLAGS, 0x2), 0);
+    EXPECT_EQ(result.getFlag(VTL_RF_FLAGS_WORD, 0), 5);
     struct FlagCase {
         uint32_t word;
         int32_t failed;
     } failed[] = {{4, 1}, {5, 1}, {1, 1}, {0, 0}, {2, 0}};
     for (const FlagCase &f : failed) {
-        result.setFlag(rv::kFlagsWord, 0, f.word);
-        EXPECT_EQ(result.getFlag(rv::kHasErrorsOrWarnings, 2), f.failed) << f.word;
+        result.setFlag(VTL_RF_FLAGS_WORD, 0, f.word);
+        EXPECT_EQ(result.getFlag(VTL_RF_HAS_ERRORS_OR_WARNINGS, 2), f.failed) << f.word;
     }
-    EXPECT_EQ(result.getFlag(rv::kHasErrorsOrWarnings, 3), -7);
+    EXPECT_EQ(result.getFlag(VTL_RF_HAS_ERRORS_OR_WARNINGS, 3), -7);
     for (int32_t bad : {2999, 3003, 6026, 5000}) {
         try {
             result.getFlag(bad, 1);
@@ -252,10 +252,10 @@ TEST_F(ResultClassTest, FlagAndIntegerValues)
             EXPECT_EQ(e.code, -5);
         }
     }
-    EXPECT_THROW(result.setInteger(rv::kErrorCount, 1), ValueError);
-    EXPECT_THROW(result.setFlag(rv::kHasErrorsOrWarnings, 1, 1), ValueError);
-    EXPECT_EQ(result.setInteger(rv::kFixed150, 3), 0);
-    EXPECT_EQ(result.setInteger(rv::kCompact, 1), 0);
+    EXPECT_THROW(result.setInteger(VTL_RI_ERROR_COUNT, 1), ValueError);
+    EXPECT_THROW(result.setFlag(VTL_RF_HAS_ERRORS_OR_WARNINGS, 1, 1), ValueError);
+    EXPECT_EQ(result.setInteger(VTL_RI_FIXED_WIDTH, 3), 0);
+    EXPECT_EQ(result.setInteger(VTL_RI_COMPACT, 1), 0);
     EXPECT_EQ(result.messages->count(), 4);
 }
 
@@ -274,13 +274,13 @@ TEST_F(ResultClassTest, MessageFieldsByNumber)
         int32_t number;
         int32_t expected;
     } cases[] = {
-        {rv::kMsgType, 1, kError},  {rv::kMsgType, 9, -1},         {rv::kMsgLine, 1, 1},
-        {rv::kMsgChar, 1, 4},       {rv::kMsgLength, 1, 2},        {rv::kMsgSequence, 2, 1},
-        {rv::kMsgBracket1, 2, 12},  {rv::kMsgBracket2, 2, -1},     {rv::kMsgGroup, 1, 1},
-        {rv::kMsgId, 1, 2013070200}, {rv::kMsgNotForced, 1, 1},    {rv::kMsgNotForced, 3, 0},
-        {rv::kMsgNotForced, 99, 1}, {rv::kMsgRepeatCount, 3, 1},   {rv::kMsgLine, 99, -1},
-        {rv::kCounter, 0, 0},       {rv::kCounter, 17, -1},        {rv::kAlwaysMinusOne, 0, -1},
-        {rv::kTagCountOpen, 0, 11}, {rv::kTagCountClose, 0, 12},   {rv::kTagCountFlag, 0, 10},
+        {VTL_RX_MESSAGE_TYPE, 1, kError},  {VTL_RX_MESSAGE_TYPE, 9, -1},         {VTL_RX_MESSAGE_LINE, 1, 1},
+        {VTL_RX_MESSAGE_CHAR, 1, 4},       {VTL_RX_MESSAGE_LENGTH, 1, 2},        {VTL_RX_MESSAGE_SEQUENCE, 2, 1},
+        {VTL_RX_MESSAGE_BRACKET1, 2, 12},  {VTL_RX_MESSAGE_BRACKET2, 2, -1},     {VTL_RX_MESSAGE_GROUP, 1, 1},
+        {VTL_RX_MESSAGE_ID, 1, 2013070200}, {VTL_RX_MESSAGE_NOT_FORCED, 1, 1},    {VTL_RX_MESSAGE_NOT_FORCED, 3, 0},
+        {VTL_RX_MESSAGE_NOT_FORCED, 99, 1}, {VTL_RX_MESSAGE_REPEAT_COUNT, 3, 1},   {VTL_RX_MESSAGE_LINE, 99, -1},
+        {VTL_RX_COUNTER, 0, 0},       {VTL_RX_COUNTER, 17, -1},        {VTL_RX_ALWAYS_MINUS_ONE, 0, -1},
+        {VTL_RX_TAG_COUNT_OPEN, 0, 11}, {VTL_RX_TAG_COUNT_CLOSE, 0, 12},   {VTL_RX_TAG_COUNT_FLAG, 0, 10},
     };
     for (const Case &c : cases) {
         int32_t value = -1;
@@ -289,55 +289,55 @@ TEST_F(ResultClassTest, MessageFieldsByNumber)
     }
     int32_t value = -1;
     try {
-        result.getInteger2(rv::kTagCountOpen, 1, value);
+        result.getInteger2(VTL_RX_TAG_COUNT_OPEN, 1, value);
         ADD_FAILURE();
     } catch (const ValueError &e) {
         EXPECT_EQ(e.code, -6);
     }
 
-    EXPECT_EQ(u8(result.getString2(rv::kMsgText, 2)), "[12] Check it.");
-    EXPECT_EQ(u8(result.getString2(rv::kMsgCategory, 1)), "General");
-    EXPECT_EQ(u8(result.getString2(rv::kMsgCategory, 2)), "");
-    EXPECT_EQ(result.getString2(rv::kMsgCategory, 9), nullptr);
-    EXPECT_EQ(result.getString2(rv::kMsgOverrideOriginal, 1), nullptr);
-    EXPECT_EQ(u8(result.getString2(rv::kMsgRepeatBase, 3)), "forced");
-    EXPECT_EQ(u8(result.getString2(rv::kMsgText, 3)), "forced Message repeated 1 time for (line:char): 12:2.");
-    EXPECT_EQ(u8(result.getString2(rv::kMsgRepeatBase, 1)), u8(result.getString2(rv::kMsgText, 1)));
-    EXPECT_EQ(u8(result.getString2(rv::kTagCountName, 0)), "p");
-    EXPECT_THROW(result.getString2(rv::kTagCountName, 1), ValueError);
+    EXPECT_EQ(u8(result.getString2(VTL_RX_MESSAGE_TEXT, 2)), "[12] Check it.");
+    EXPECT_EQ(u8(result.getString2(VTL_RX_MESSAGE_CATEGORY, 1)), "General");
+    EXPECT_EQ(u8(result.getString2(VTL_RX_MESSAGE_CATEGORY, 2)), "");
+    EXPECT_EQ(result.getString2(VTL_RX_MESSAGE_CATEGORY, 9), nullptr);
+    EXPECT_EQ(result.getString2(VTL_RX_MESSAGE_OVERRIDE_ORIGINAL, 1), nullptr);
+    EXPECT_EQ(u8(result.getString2(VTL_RX_MESSAGE_REPEAT_BASE, 3)), "forced");
+    EXPECT_EQ(u8(result.getString2(VTL_RX_MESSAGE_TEXT, 3)), "forced Message repeated 1 time for (line:char): 12:2.");
+    EXPECT_EQ(u8(result.getString2(VTL_RX_MESSAGE_REPEAT_BASE, 1)), u8(result.getString2(VTL_RX_MESSAGE_TEXT, 1)));
+    EXPECT_EQ(u8(result.getString2(VTL_RX_TAG_COUNT_NAME, 0)), "p");
+    EXPECT_THROW(result.getString2(VTL_RX_TAG_COUNT_NAME, 1), ValueError);
 
-    EXPECT_EQ(result.setInteger2(rv::kMsgLine, 2, 30), 0);
-    result.getInteger2(rv::kMsgLine, 2, value);
+    EXPECT_EQ(result.setInteger2(VTL_RX_MESSAGE_LINE, 2, 30), 0);
+    result.getInteger2(VTL_RX_MESSAGE_LINE, 2, value);
     EXPECT_EQ(value, 30);
-    EXPECT_THROW(result.setInteger2(rv::kMsgLine, 40, 1), Exception);
-    EXPECT_THROW(result.setInteger2(rv::kMsgChar, 1, 1), ValueError);
+    EXPECT_THROW(result.setInteger2(VTL_RX_MESSAGE_LINE, 40, 1), Exception);
+    EXPECT_THROW(result.setInteger2(VTL_RX_MESSAGE_CHAR, 1, 1), ValueError);
 }
 
 TEST_F(ResultClassTest, ReportAndOutlineTextsFromTheHost)
 {
-    EXPECT_EQ(result.setString(rv::kReportAppendOpen, u"ab"), 0);
-    EXPECT_EQ(result.setString(rv::kReportAppend, u"cd\nef"), 0);
-    EXPECT_EQ(result.setString(rv::kOutlineAppend, u"<html>"), 0);
+    EXPECT_EQ(result.setString(VTL_RS_REPORT_APPEND_OPEN, u"ab"), 0);
+    EXPECT_EQ(result.setString(VTL_RS_REPORT_APPEND, u"cd\nef"), 0);
+    EXPECT_EQ(result.setString(VTL_RS_OUTLINE_APPEND, u"<html>"), 0);
     EXPECT_EQ(linesOf(result.reportLines), (std::vector<std::string>{"abcd", "ef"}));
-    result.setString(rv::kReportAppend, u"a &amp; &lt;b&gt;");
-    result.setInteger(rv::kDecodeReport, 1);
+    result.setString(VTL_RS_REPORT_APPEND, u"a &amp; &lt;b&gt;");
+    result.setInteger(VTL_RI_DECODE_REPORT, 1);
     EXPECT_EQ(u8(*result.reportLines.getLineStore(2)), "a & <b>");
     for (const char16_t *blank : {u"", u"  ", u"", u"x", u"", u""})
-        result.setString(rv::kReportAppend, blank);
-    EXPECT_EQ(result.setInteger(rv::kSqueezeReport, 2), 0);
+        result.setString(VTL_RS_REPORT_APPEND, blank);
+    EXPECT_EQ(result.setInteger(VTL_RI_SQUEEZE_REPORT, 2), 0);
     EXPECT_EQ(result.reportLines.getLineCount(), 9);
-    EXPECT_EQ(result.setInteger(rv::kSqueezeReport, 1), 4);
+    EXPECT_EQ(result.setInteger(VTL_RI_SQUEEZE_REPORT, 1), 4);
     EXPECT_EQ(linesOf(result.reportLines), (std::vector<std::string>{"abcd", "ef", "a & <b>", "", "x"}));
     int32_t value = -1;
-    result.getInteger(rv::kReportBom, value);
+    result.getInteger(VTL_RI_REPORT_BOM, value);
     EXPECT_EQ(value, 1);
-    EXPECT_EQ(result.getString(rv::kKeywordDensity), std::u16string_view(u""));
-    EXPECT_EQ(result.getString(rv::kErrorStatus), nullptr);
+    EXPECT_EQ(result.getString(VTL_RS_KEYWORD_DENSITY), std::u16string_view(u""));
+    EXPECT_EQ(result.getString(VTL_RS_ERROR_STATUS), nullptr);
     result.errorStatus = std::make_unique<ErrorStoreW>();
     result.errorStatus->set(2012010100, u"bad");
-    EXPECT_EQ(u8(result.getString(rv::kErrorStatus)), "2012010100: bad");
-    EXPECT_EQ(result.getString(rv::kReportAppend), nullptr);
-    EXPECT_THROW(result.setString(rv::kKeywordDensity, u"x"), ValueError);
+    EXPECT_EQ(u8(result.getString(VTL_RS_ERROR_STATUS)), "2012010100: bad");
+    EXPECT_EQ(result.getString(VTL_RS_REPORT_APPEND), nullptr);
+    EXPECT_THROW(result.setString(VTL_RS_KEYWORD_DENSITY, u"x"), ValueError);
 }
 
 // The result handle through the exports, as a host sees it.
@@ -374,6 +374,7 @@ TEST_F(ResultHandleTest, StoreReadsTheOptionsOfTheValidatorHandle)
     ASSERT_GE(validator, 0);
     MsgEngineBase engine;
     engine.validatorHandle = validator;
+    engine.validatorOptions = static_cast<ConfigClass *>(findHandle(validator, ValidatorBaseClass::kValidator));
     ASSERT_EQ(VTLSetInteger(validator, 4001, 2), 0);
     ASSERT_EQ(VTLSetFlag(validator, 1001, 0x8, 0), 0);
     MsgStoreW store(&engine);
@@ -386,7 +387,7 @@ TEST_F(ResultHandleTest, StoreReadsTheOptionsOfTheValidatorHandle)
     EXPECT_TRUE(notices.notices().empty());
 
     MsgEngineBase noValidator;
-    EXPECT_FALSE(noValidator.validatorFlag(1001, 0x8));
+    EXPECT_FALSE(noValidator.validatorFlag(optflag::kShowWarnings));
     EXPECT_EQ(noValidator.validatorInteger(4001), 0);
     EXPECT_TRUE(notices.notices().empty()) << "no handle is asked without one";
 }

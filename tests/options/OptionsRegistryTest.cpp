@@ -74,11 +74,11 @@ TEST_F(OptionsRegistryTest, EveryOptionComesBackFromTheStore)
     ConfigClass written;
     fillAll(written);
     written.registrySubkey.setString(u"Host A");
-    state().flags26002 = 0x1234;
+    state().hostFlagWord = 0x1234;
     tipFormPosition.setString(u"10,20");
     ASSERT_EQ(WriteToRegistry(&written), 0);
 
-    state().flags26002 = 0;
+    state().hostFlagWord = 0;
     tipFormPosition.clear();
     ConfigClass fresh;
     const std::map<std::string, std::string> defaults = persisted(fresh);
@@ -91,7 +91,7 @@ TEST_F(OptionsRegistryTest, EveryOptionComesBackFromTheStore)
         EXPECT_EQ(actual.at(name), value) << name;
         EXPECT_NE(defaults.at(name), value) << name << " was not filled";
     }
-    EXPECT_EQ(state().flags26002.load(), 0x1234u);
+    EXPECT_EQ(state().hostFlagWord.load(), 0x1234u);
     EXPECT_EQ(u8(tipFormPosition), "10,20");
 }
 

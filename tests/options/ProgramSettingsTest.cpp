@@ -41,7 +41,7 @@ TEST_F(ProgramSettingsTest, TheFirstAttachSeedsTheDataFolderAndRecordsIt)
     };
     for (const auto &c : cases)
         EXPECT_EQ(stored(kProductKey, c.name), c.value) << u8(c.name);
-    EXPECT_EQ(state().flags26002 & 1u, 0u);
+    EXPECT_EQ(state().hostFlagWord & 1u, 0u);
     EXPECT_EQ(u8(helpFilePath()), programFolder() + "/Documentation/vtlvalidator.chm");
     EXPECT_EQ(u8(state().documentationFolder), programFolder() + "/Documentation");
     EXPECT_TRUE(notices.notices().empty());
@@ -56,7 +56,7 @@ TEST_F(ProgramSettingsTest, StoredValuesAreKeptAndAnUpdateIsMarked)
     EXPECT_EQ(u8(helpFilePath()), "/opt/help.chm");
     EXPECT_EQ(stored(kProductKey, u"EditorEXE"), "myeditor");
     EXPECT_EQ(stored(kProductKey, u"LastUpdateFilesVersion_ovkV200"), "200000");
-    EXPECT_EQ(state().flags26002 & 1u, 1u);
+    EXPECT_EQ(state().hostFlagWord & 1u, 1u);
 
     // Without a data folder of its own the user has nothing to refresh.
     storeInt(kProductKey, u"LastUpdateFilesVersion_ovkV200", 150000);
@@ -65,7 +65,7 @@ TEST_F(ProgramSettingsTest, StoredValuesAreKeptAndAnUpdateIsMarked)
     EXPECT_FALSE(state().environment.hasDataFolder);
     EXPECT_EQ(dataFolder(), shipped());
     EXPECT_EQ(stored(kProductKey, u"LastUpdateFilesVersion_ovkV200"), "150000");
-    EXPECT_EQ(state().flags26002 & 1u, 0u);
+    EXPECT_EQ(state().hostFlagWord & 1u, 0u);
 }
 
 TEST_F(ProgramSettingsTest, TheUsersCopiesAreRefreshedWhenTheShippedFilesChange)
@@ -78,9 +78,9 @@ TEST_F(ProgramSettingsTest, TheUsersCopiesAreRefreshedWhenTheShippedFilesChange)
     std::ofstream(dataFolder() + "/linkcheckercfg.xml") << "the user's own";
     auto attachTo = [&] {
         state().environment.programFolder = fromUtf8(install);
-        state().flags26002 = 0;
+        state().hostFlagWord = 0;
         ReadMainProgramConfigFromRegistry();
-        return state().flags26002 & 1u;
+        return state().hostFlagWord & 1u;
     };
     const struct {
         const char *shipped;  // null: as it is
