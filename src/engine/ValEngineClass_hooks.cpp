@@ -2,7 +2,6 @@
 // interpreter: job values, the document, variables and options.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
 #include "builtins/ValidatorBuiltins.h"
 #include "config/CfgStore.h"
 #include "language/InterpreterW.h"

@@ -2,7 +2,6 @@
 // support test, the spelling preparation, the branch on the document kind and the finish step.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "language/InterpreterW.h"
