@@ -20,21 +20,8 @@ namespace {
 
 constexpr int kDoctypeProgram = 0;
 constexpr int kCommentProgram = 2;
-constexpr int32_t kDoctypeCounter = 0;
-constexpr int32_t kCommentCounter = 4;
-constexpr int32_t kServerSyntaxTagCounter = 6;
 // Lines longer than this are not quoted under a misplaced DOCTYPE.
 constexpr int32_t kLongestQuotedLine = 2047;
-
-bool startsWith(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
 
 bool isHtmlSpace(char16_t c) noexcept
 {
@@ -93,7 +80,7 @@ int32_t ValEngineClass::tagsMetSoFar()
     const StructureStoreW *tree = structure();
     const int32_t startTags = tree ? tree->counter(StructureItem::kStartTag) : -1;
     const int32_t impliedStartTags = tree ? tree->counter(StructureItem::kImpliedStartTag) : -1;
-    return startTags + impliedStartTags - resultCounter(kServerSyntaxTagCounter);
+    return startTags + impliedStartTags - resultCounter(ResultClass::kStartTagsSetAside);
 }
 
 bool ValEngineClass::runConfigProgram(int kind, int32_t programType)
@@ -112,12 +99,12 @@ bool ValEngineClass::runConfigProgram(int kind, int32_t programType)
 int ValEngineClass::processMarkupDeclaration()
 {
     const std::u16string_view text = markupText();
-    if (startsWith(text, u"!--")) {
+    if (text.starts_with(u"!--")) {
         const std::u16string_view rest = text.substr(3);
         int converted = 0;
-        if (startsWith(rest, u"vtl"))
+        if (rest.starts_with(u"vtl"))
             converted = handleDocumentDirectives();
-        else if (startsWith(rest, u"/vtl"))
+        else if (rest.starts_with(u"/vtl"))
             converted = handleSpellingResume();
         if (converted == 1)
             return 1;
@@ -129,7 +116,7 @@ int ValEngineClass::processMarkupDeclaration()
         token->text.getStringWithLoc(item, token->markupCursor, nullptr, 0);
         tree->addItem(StructureItem::kComment, &item, -1, 0, -1, 0);
     }
-    if (startsWithNoCase(text, u"!DOCTYPE"))
+    if (cc::startsWithNoCase(text, u"!DOCTYPE"))
         processDocTypeDeclaration();
     else
         processComment();
@@ -139,7 +126,7 @@ int ValEngineClass::processMarkupDeclaration()
 void ValEngineClass::processComment()
 {
     const std::u16string_view text = markupText();
-    if (option(optflag::kStrictComments) && !startsWith(text, u"!--")) {
+    if (option(optflag::kStrictComments) && !text.starts_with(u"!--")) {
         markupLocation(messageLocation, 0);
         printErrorSimple(87, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
     }
@@ -148,10 +135,10 @@ void ValEngineClass::processComment()
         token->text.getStringWithLoc(comment, token->markupCursor, nullptr, 0);
         spellCheckText(comment, 4);
     }
-    resultCounter(kCommentCounter) += 1;
+    resultCounter(ResultClass::kHtmlComments) += 1;
     handleConditionalComment();
 
-    const bool vtlComment = startsWith(markupText(), u"!--VTL");
+    const bool vtlComment = markupText().starts_with(u"!--VTL");
     if (vtlComment)
         lookUpHook(hookCommentVtl);
     const QzProgramStore *program = buildProgram(kCommentProgram);
@@ -175,7 +162,7 @@ void ValEngineClass::processDocTypeDeclaration()
         StrStoreW declaration(markupText());
         identifyDocType(declaration);
     }
-    int32_t &declarations = resultCounter(kDoctypeCounter);
+    int32_t &declarations = resultCounter(ResultClass::kDoctypes);
     const int32_t earlier = declarations;
     declarations += 1;
     if (tagsMetSoFar() > 0 || earlier > 0) {
@@ -276,7 +263,7 @@ int ValEngineClass::handleDocumentDirectives()
         ++ignoreSpellingSection;
         return 0;
     }
-    if (startsWith(comment, u"vtlignorewords")) {
+    if (comment.starts_with(u"vtlignorewords")) {
         std::u16string_view words = comment.substr(14);
         if (words.size() >= 2 && cc::equalIgnoreCaseN(words.data() + words.size() - 2, u"--", 2))
             words.remove_suffix(2);
@@ -342,7 +329,7 @@ void ValEngineClass::handlePageClassComment()
     };
     constexpr int32_t kClfCategory = 22;
     const std::u16string_view text = markupText();
-    if (!startsWith(text, u"!--VTLCLF"))
+    if (!text.starts_with(u"!--VTLCLF"))
         return;
     auto announce = [&](const SpecialComment &row, std::u16string_view counter, const char16_t *lead, int32_t firstId,
                         int32_t repeatId) {
@@ -373,7 +360,7 @@ void ValEngineClass::handleConditionalComment()
 {
     const std::u16string_view text = markupText();
     size_t at = 0;
-    const bool opening = startsWith(text, u"!--[if ");
+    const bool opening = text.starts_with(u"!--[if ");
     if (opening) {
         openConditionalComment(0);
         at = 7;
@@ -383,10 +370,10 @@ void ValEngineClass::handleConditionalComment()
     // Outside an opening comment only the end markers count.
     while ((at = text.find(u'<', at)) != std::u16string_view::npos) {
         const std::u16string_view rest = text.substr(at);
-        if (opening && startsWith(rest, u"<![if ")) {
+        if (opening && rest.starts_with(u"<![if ")) {
             openConditionalComment(at);
             at += 6;
-        } else if (startsWith(rest, u"<![endif]")) {
+        } else if (rest.starts_with(u"<![endif]")) {
             if (openConditionalComments == 0) {
                 LocationRecord where;
                 markupLocation(where, at);

@@ -15,8 +15,6 @@ namespace vtl {
 
 namespace {
 
-constexpr int32_t kRawTextLinesCounter = 2;
-constexpr int32_t kXmlDeclarationCounter = 5;
 // Summary modes.
 constexpr uint32_t kSummaryStopped = 2;
 constexpr uint32_t kSummaryComplete = 3;
@@ -33,7 +31,7 @@ bool ValEngineClass::checkingStopped() const
 
 void ValEngineClass::closeElementsAtDocumentEnd()
 {
-    if (xmlMode || resultCounter(kXmlDeclarationCounter) > 0 || !(docTypeFlagsWord & 0x100) || checkingStopped())
+    if (xmlMode || resultCounter(ResultClass::kXmlDeclarations) > 0 || !(docTypeFlagsWord & 0x100) || checkingStopped())
         return;
     if (isElementNamed(getCurrentStructureNode(), u"p"))
         implyEndTag(nullptr, kFromDocumentEnd);
@@ -52,7 +50,7 @@ void ValEngineClass::endHtmlDocument()
     if (option(optflag::kCssInHtml))
         checkParsedStyles();
     if (inRawText)
-        resultCounter(kRawTextLinesCounter) += lineLocation.lineNum - rawTextStartLine;
+        resultCounter(ResultClass::kIgnoredLines) += lineLocation.lineNum - rawTextStartLine;
     if (jobFlag(2000, 0x800000)) {
         checkReplacementChars();
     } else {

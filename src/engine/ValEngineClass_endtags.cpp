@@ -27,13 +27,6 @@ constexpr uint32_t kContainmentReported = 0x1000;
 
 // Element kind of an element that cannot have an end tag.
 constexpr int16_t kNoEndTagKind = 2;
-// The results' counter of XML declarations.
-constexpr int32_t kXmlDeclarations = 5;
-
-bool sameName(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
 
 std::u16string_view elementName(const QzNodeClassW *node) noexcept
 {
@@ -63,7 +56,7 @@ LocationRecord ValEngineClass::endTagLocation()
 
 bool ValEngineClass::inXmlSyntax() const
 {
-    return xmlMode || documentCounter(kXmlDeclarations) > 0;
+    return xmlMode || documentCounter(ResultClass::kXmlDeclarations) > 0;
 }
 
 void ValEngineClass::validateEndTag(bool implied)
@@ -110,8 +103,8 @@ void ValEngineClass::validateEndTagSteps(bool implied)
         // In XML syntax a written end tag cannot close an element the engine opened.
         if (!implied && inXmlSyntax() && (tag.closedElement->flags & QzNodeClassW::kImplied))
             tag.closedElement = nullptr;
-    } else if (!xmlMode && documentCounter(kXmlDeclarations) <= 0 && (docTypeFlagsWord & kHtml5FamilyFlags) &&
-               (sameName(name.view(), u"body") || sameName(name.view(), u"head")) &&
+    } else if (!xmlMode && documentCounter(ResultClass::kXmlDeclarations) <= 0 && (docTypeFlagsWord & kHtml5FamilyFlags) &&
+               (cc::equalsNoCase(name.view(), u"body") || cc::equalsNoCase(name.view(), u"head")) &&
                getCurrentStructureNode() == tree) {
         implyStartTag(name.view(), name, kOriginEndTag);
         tag.closedElement = findOpen();
@@ -202,7 +195,7 @@ void ValEngineClass::spellCheckClosedElementText()
     if (!last)
         return;
     for (const char16_t *const *n = kInline; **n; ++n)
-        if (sameName(elementName(last), *n))
+        if (cc::equalsNoCase(elementName(last), *n))
             return;
     spellCheckText(documentWords.pendingSpellText, 0);
     documentWords.pendingSpellText.clear();
@@ -246,7 +239,7 @@ void ValEngineClass::checkEndTagNesting()
     QzNodeClassW *open = tree->findUnclosedElement(closed, true, xmlMode);
     if (!open)
         return;
-    if (!sameName(elementName(open), elementName(closed))) {
+    if (!cc::equalsNoCase(elementName(open), elementName(closed))) {
         LocationRecord start;
         open->getLocation(start);
         messageLocation = endTagLocation();
@@ -306,12 +299,12 @@ void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
         if (candidate->flags & QzNodeClassW::kClosedWithoutEndTag)
             appendImpliedEndExplanation(text, *candidate);
         text << note;
-        if (sameName(endName, u"p"))
+        if (cc::equalsNoCase(endName, u"p"))
             msgId = 2011041403;
     } else if (candidate->extraFlags & kStartTagMinimized) {
         text << u"\" was found but the \"" << endName
              << u"\" start tag is minimized (has a slash at the end of it) and cannot also have an end tag. ";
-        if ((docTypeFlagsWord & 0x100) && sameName(endName, u"a"))
+        if ((docTypeFlagsWord & 0x100) && cc::equalsNoCase(endName, u"a"))
             text << u"The \"" << endName << u"\" start tag should not be minimized.";
         else
             text << u"Possible solutions are to either remove this end tag or change the start tag so that it is not "
@@ -335,7 +328,7 @@ bool ValEngineClass::postContainmentMessage(QzNodeClassW &current, std::u16strin
     if (!lastChild)
         return false;
     for (QzNodeClassW *s = lastChild->getPreviousSibling(1); s; s = s->getPreviousSibling(1)) {
-        if (!sameName(elementName(s), endName))
+        if (!cc::equalsNoCase(elementName(s), endName))
             continue;
         // Only an element ended because the next one could not go inside it.
         if (!(s->flags & QzNodeClassW::kClosedWithoutEndTag) || (s->flags & QzNodeClassW::kImplied))

@@ -18,8 +18,6 @@ namespace vtl {
 
 namespace {
 
-// The result's counter of server-side sections.
-constexpr int32_t kServerSectionsCounter = 1;
 
 constexpr char16_t kSupportSentence[] =
     u"Please contact us at Tessoro Labs LLC <https://tessorolabs.example/contact> if you believe that "
@@ -133,7 +131,7 @@ bool ValEngineClass::dispatchToken(bool &stop)
     case u'%':
         if (option(optflag::kIgnoreTextInPercents)) {
             if (jobArgs.result)
-                jobArgs.result->counters[kServerSectionsCounter] += 1;
+                jobArgs.result->counters[ResultClass::kServerSections] += 1;
             addServerSideBlock();
             return true;
         }

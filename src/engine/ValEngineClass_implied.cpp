@@ -20,17 +20,12 @@ namespace {
 
 constexpr std::u16string_view kNestedTooDeep = u"implied tags nested more than 64 deep";
 
-bool isNamedText(std::u16string_view a, std::u16string_view b)
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 bool isNamed(const QzNodeClassW *node, std::u16string_view name, bool exactCase)
 {
     const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
     if (!tag)
         return false;
-    return exactCase ? tag->name.view() == name : isNamedText(tag->name.view(), name);
+    return exactCase ? tag->name.view() == name : cc::equalsNoCase(tag->name.view(), name);
 }
 
 LocationRecord startLocationOf(const StrStoreEx &source)
@@ -84,7 +79,7 @@ const StructureRule *structureRuleFor(std::u16string_view endTag)
 {
     for (const StructureRule &rule : kStructureRules)
         for (std::u16string_view name : rule.endTags)
-            if (!name.empty() && isNamedText(name, endTag))
+            if (!name.empty() && cc::equalsNoCase(name, endTag))
                 return &rule;
     return nullptr;
 }
@@ -149,8 +144,8 @@ void ValEngineClass::implyStartTag(std::u16string_view name, const StrStoreEx &l
         eventContext = 9;
 
         StructureStoreW *tree = structure();
-        const bool body = isNamedText(name, u"body");
-        const bool head = isNamedText(name, u"head");
+        const bool body = cc::equalsNoCase(name, u"body");
+        const bool head = cc::equalsNoCase(name, u"head");
         if (body || head) {
             QzNodeClassW *current = getCurrentStructureNode();
             if (!current || !current->isElement())
@@ -252,9 +247,9 @@ void ValEngineClass::implyEndTagsForEndTag(const StrStoreEx &name)
     // longer the current element is stale and only popped.
     IntStoreW &markers = token->impliedStack;
     if (markers.count() > 0 && markers[static_cast<int>(markers.count() - 1)] == kOpenColgroupMarker &&
-        !isNamedText(endTag, u"col")) {
+        !cc::equalsNoCase(endTag, u"col")) {
         markers.qzrealloc_exact_aux(markers.count() - 1);
-        if (!isNamedText(endTag, u"colgroup") && isNamed(getCurrentStructureNode(), u"colgroup", false))
+        if (!cc::equalsNoCase(endTag, u"colgroup") && isNamed(getCurrentStructureNode(), u"colgroup", false))
             implyEndTag(&name, kOriginEndTag);
     }
 

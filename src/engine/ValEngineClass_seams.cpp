@@ -18,11 +18,6 @@ namespace vtl {
 
 namespace {
 
-bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 bool containsNoCase(std::u16string_view text, std::u16string_view part) noexcept
 {
     for (size_t i = 0; i + part.size() <= text.size(); ++i)
@@ -36,7 +31,7 @@ bool isInList(const StringArrayStore *list, std::u16string_view text)
     if (!list)
         return false;
     for (int32_t i = 0; i < list->inarray; ++i)
-        if (const StringArrayItem *item = list->at(static_cast<uint32_t>(i)); item && equalsNoCase(item->text.view(), text))
+        if (const StringArrayItem *item = list->at(static_cast<uint32_t>(i)); item && cc::equalsNoCase(item->text.view(), text))
             return true;
     return false;
 }
@@ -257,17 +252,17 @@ int32_t ValEngineClass::mediaTypeClass(int32_t id, const StrStoreW &mediaType) c
     switch (id) {
     case 21001: return isJavaScript() ? 1 : 0;
     case 21002:
-        return equalsNoCase(type, u"text/css") || isInList(store ? store->cssTypeList.get() : nullptr, type) ? 1 : 0;
+        return cc::equalsNoCase(type, u"text/css") || isInList(store ? store->cssTypeList.get() : nullptr, type) ? 1 : 0;
     case 21000: {
         static constexpr std::u16string_view kNotReadable[] = {u"application/", u"audio/", u"image/",
                                                                u"multipart/", u"text/vbscript", u"video/"};
         bool readable = !type.empty();
         for (const std::u16string_view prefix : kNotReadable)
-            if (type.size() >= prefix.size() && equalsNoCase(type.substr(0, prefix.size()), prefix))
+            if (type.size() >= prefix.size() && cc::equalsNoCase(type.substr(0, prefix.size()), prefix))
                 readable = false;
         if (!type.empty() && !readable)
-            readable = isJavaScript() || containsNoCase(type, u"+xml") || equalsNoCase(type, u"text/xml") ||
-                       equalsNoCase(type, u"application/xml") || equalsNoCase(type, u"application/json");
+            readable = isJavaScript() || containsNoCase(type, u"+xml") || cc::equalsNoCase(type, u"text/xml") ||
+                       cc::equalsNoCase(type, u"application/xml") || cc::equalsNoCase(type, u"application/json");
         return readable || isJavaScript() || containsNoCase(type, u"+xml") ? 1 : 0;
     }
     default: return 0;

@@ -37,11 +37,6 @@ bool isQuoteMark(char16_t c) noexcept
     return c == u'"' || c == u'\'';
 }
 
-bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
-
 // The location of `length` characters from the index of a located text.
 LocationRecord locateIn(StrStoreEx &text, size_t index, int32_t length)
 {
@@ -195,7 +190,7 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
         node.quoteKind = r.quoteKind;
         node.normalizeAngularName();
         const std::u16string_view name = node.name.view();
-        if ((name.size() == 4 && equalsNoCase(name, u"lang")) || name == u"xml:lang")
+        if ((name.size() == 4 && cc::equalsNoCase(name, u"lang")) || name == u"xml:lang")
             tok.flags |= HtmlTokenClass::kHasLang;
         if (report && r.quoteKind != 0 && !name.empty())
             reportQuotedAttributeName(node.nodeIndex);

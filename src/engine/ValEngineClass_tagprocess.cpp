@@ -15,11 +15,6 @@ namespace vtl {
 
 namespace {
 
-bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) noexcept
-{
-    return text.size() >= prefix.size() && cc::equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
-}
-
 bool hasAsciiCapital(std::u16string_view text) noexcept
 {
     for (const char16_t c : text)
@@ -28,8 +23,6 @@ bool hasAsciiCapital(std::u16string_view text) noexcept
     return false;
 }
 
-// The result's counter of tags written in server-side syntax.
-constexpr int32_t kServerSideTagsCounter = 6;
 
 // Working bits of the per-node pass.
 constexpr uint32_t kPlaceholder = 0x1;
@@ -61,7 +54,7 @@ void ValEngineClass::processTag(bool &stop)
     if (tok.markupCursor && *tok.markupCursor == u'/') {
         validateEndTag(false);
         const std::u16string_view name(tok.markupCursor + 1);
-        if (name.size() != 4 || !startsWithNoCase(name, u"html"))
+        if (name.size() != 4 || !cc::startsWithNoCase(name, u"html"))
             return;
         stateWord |= enginestate::kHtmlEndTagSeen;
         if (option(optflag::kStopAfterHtmlEndTag))
@@ -154,7 +147,7 @@ void ValEngineClass::checkTagNode(int32_t n, uint32_t &bits)
         node.skipValueCheck = true;
         if (n == 0) {
             if (jobArgs.result)
-                jobArgs.result->counters[kServerSideTagsCounter] += 1;
+                jobArgs.result->counters[ResultClass::kStartTagsSetAside] += 1;
             bits |= kStickyPlaceholder;
         }
         return;
@@ -175,10 +168,10 @@ void ValEngineClass::checkTagNode(int32_t n, uint32_t &bits)
             !hasColon)
             node.nodeFlags |= kCustomData;
     } else if (!name.empty() && name.find(u':') != std::u16string_view::npos) {
-        if (startsWithNoCase(name, u"jsp:")) {
+        if (cc::startsWithNoCase(name, u"jsp:")) {
             if (jobArgs.result)
-                jobArgs.result->counters[kServerSideTagsCounter] += 1;
-        } else if (startsWithNoCase(name, u"asp:")) {
+                jobArgs.result->counters[ResultClass::kStartTagsSetAside] += 1;
+        } else if (cc::startsWithNoCase(name, u"asp:")) {
             for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
                 AttNodeClass &attribute = *nodes.getAt(static_cast<int32_t>(i));
                 if (attribute.name.view() != u"CssClass")

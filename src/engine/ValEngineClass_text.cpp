@@ -20,12 +20,6 @@ namespace vtl {
 
 namespace {
 
-constexpr int32_t kRawTextLinesCounter = 2;
-constexpr int32_t kCDataCounter = 7;
-constexpr int32_t kCDataInMathOrSvgCounter = 11;
-constexpr int32_t kCDataOutsideCounter = 12;
-constexpr int32_t kCDataAfterScriptCommentCounter = 14;
-constexpr int32_t kCDataAfterStyleCommentCounter = 15;
 constexpr int kIgnoreToEndTagProgram = 3;
 
 bool isHtmlSpace(char16_t c) noexcept
@@ -139,16 +133,16 @@ void ValEngineClass::processText()
         break;
     case HtmlTokenClass::kCData:
         if (!inRawText || ignoreSectionNesting == 0) {
-            resultCounter(kCDataCounter) += 1;
+            resultCounter(ResultClass::kCData) += 1;
             if (tree && tree->isInsideMathOrSvg()) {
-                resultCounter(kCDataInMathOrSvgCounter) += 1;
+                resultCounter(ResultClass::kCDataInMathOrSvg) += 1;
             } else {
                 copyExtraLocation(1, 0);
-                resultCounter(kCDataOutsideCounter) += 1;
+                resultCounter(ResultClass::kCDataOutside) += 1;
                 if (scan.cdataAfterScriptComment)
-                    resultCounter(kCDataAfterScriptCommentCounter) += 1;
+                    resultCounter(ResultClass::kCDataAfterScriptComment) += 1;
                 else if (scan.cdataAfterStyleComment)
-                    resultCounter(kCDataAfterStyleCommentCounter) += 1;
+                    resultCounter(ResultClass::kCDataAfterStyleComment) += 1;
                 else
                     copyExtraLocation(1, 2);
             }
@@ -201,7 +195,7 @@ bool ValEngineClass::processRawTextToken()
         if (name == u"vtlignore")
             ignoreSectionNesting = 0;
         inRawText = false;
-        resultCounter(kRawTextLinesCounter) += lineLocation.lineNum - rawTextStartLine;
+        resultCounter(ResultClass::kIgnoredLines) += lineLocation.lineNum - rawTextStartLine;
         return false;
     }
 

@@ -15,14 +15,6 @@ namespace vtl {
 namespace {
 
 constexpr int kXmlDeclarationProgram = 1;
-constexpr int32_t kDoctypeCounter = 0;
-constexpr int32_t kXmlDeclarationCounter = 5;
-constexpr int32_t kProcessingInstructionCounter = 13;
-
-bool equalsNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && cc::equalIgnoreCaseN(a.data(), b.data(), a.size());
-}
 
 bool isKnownEncoding(std::u16string_view name) noexcept
 {
@@ -40,7 +32,7 @@ bool isKnownEncoding(std::u16string_view name) noexcept
         u"windows-1253", u"windows-1254", u"windows-1255", u"windows-1256",  u"windows-1257", u"windows-1258",
     };
     for (const std::u16string_view known : kEncodings)
-        if (equalsNoCase(known, name))
+        if (cc::equalsNoCase(known, name))
             return true;
     return false;
 }
@@ -49,10 +41,10 @@ bool isKnownEncoding(std::u16string_view name) noexcept
 
 void ValEngineClass::processXmlDeclaration()
 {
-    int32_t &declarations = resultCounter(kXmlDeclarationCounter);
+    int32_t &declarations = resultCounter(ResultClass::kXmlDeclarations);
     const int32_t earlier = declarations;
     declarations += 1;
-    if (tagsMetSoFar() > 0 || earlier > 0 || resultCounter(kDoctypeCounter) > 0) {
+    if (tagsMetSoFar() > 0 || earlier > 0 || resultCounter(ResultClass::kDoctypes) > 0) {
         markupLocation(messageLocation, 0);
         printErrorSimple(316, &messageLocation, nullptr, nullptr, earlier > 0 ? 1 : 0, 0, nullptr);
     } else {
@@ -73,7 +65,7 @@ void ValEngineClass::checkXmlDeclarationEncoding()
     AttNodeClass *encoding = nullptr;
     for (uint32_t i = 1; i < nodes.nodeCount && !encoding; ++i) {
         AttNodeClass *node = nodes.getAt(static_cast<int32_t>(i));
-        if (equalsNoCase(node->getName().view(), u"encoding"))
+        if (cc::equalsNoCase(node->getName().view(), u"encoding"))
             encoding = node;
     }
     if (!encoding)
@@ -91,7 +83,7 @@ void ValEngineClass::checkXmlDeclarationEncoding()
         addMessageNamedCat(postbits::kCondition, 2011021500, postbits::MSG_ERROR, message, &where);
     }
     const StrStoreW *charset = variableText(u"httpheadercharset");
-    if (charset && charset->isNotEmpty() && !equalsNoCase(charset->view(), value.view())) {
+    if (charset && charset->isNotEmpty() && !cc::equalsNoCase(charset->view(), value.view())) {
         StrStoreW message(u"Encoding conflict: The value for the \"");
         message << name << u"\" attribute specifies a \"" << value << u"\" encoding which is different than the \""
                 << *charset
@@ -128,7 +120,7 @@ void ValEngineClass::reportPhpShortTag(bool equalsForm)
 
 void ValEngineClass::processXmlPi()
 {
-    resultCounter(kProcessingInstructionCounter) += 1;
+    resultCounter(ResultClass::kProcessingInstructions) += 1;
     if (!extraLocations[3]) {
         extraLocations[3] = std::make_unique<LocationRecord>();
         token->text.getLocation(*extraLocations[3]);

@@ -59,11 +59,21 @@ public:
     static constexpr uint32_t kDeleteTempFiles = 0x8;
     static constexpr int32_t kCounterCount = 17;
     // Counter numbers the engine keeps.
+    static constexpr int kDoctypes = 0;
     static constexpr int kServerSections = 1;
+    // Lines not checked, raw-text content among them.
     static constexpr int kIgnoredLines = 2;
+    static constexpr int kAspBlocks = 3;
     static constexpr int kHtmlComments = 4;
+    static constexpr int kXmlDeclarations = 5;
     static constexpr int kStartTagsSetAside = 6;
+    static constexpr int kCData = 7;
     static constexpr int kUnknownAttributeNames = 8;
+    static constexpr int kCDataInMathOrSvg = 11;
+    static constexpr int kCDataOutside = 12;
+    static constexpr int kProcessingInstructions = 13;
+    static constexpr int kCDataAfterScriptComment = 14;
+    static constexpr int kCDataAfterStyleComment = 15;
 
     ResultClass();
     ~ResultClass() override;

@@ -41,6 +41,15 @@ protected:
 
     CfgStore &store() { return *validatorObject(validator)->cfgStore; }
 
+    // A category whose items are active in every document; its index.
+    int32_t addAlwaysActiveCategory()
+    {
+        NewItemRecord record;
+        record.setName(u"always");
+        record.set(0, CfgStore::kAlwaysActiveCategoryType, -1, -1, -1, -1);
+        return store().addItem(CfgStore::kCategories, record);
+    }
+
     int32_t newJob(const JobSpec &spec)
     {
         const int32_t job = newTextJob(spec.type, spec.lines);

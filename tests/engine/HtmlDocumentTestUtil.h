@@ -139,10 +139,7 @@ protected:
     {
         HtmlDocumentTest::SetUp();
         CfgStore &cfg = store();
-        NewItemRecord record;
-        record.setName(u"always");
-        record.set(0, CfgStore::kAlwaysActiveCategoryType, -1, -1, -1, -1);
-        const int32_t category = cfg.addItem(CfgStore::kCategories, record);
+        const int32_t category = addAlwaysActiveCategory();
         for (const char16_t *name : {u"html", u"head", u"body", u"p"}) {
             NewItemRecord tag;
             tag.setName(name);

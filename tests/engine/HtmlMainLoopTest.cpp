@@ -23,10 +23,7 @@ protected:
     {
         EngineTest::SetUp();
         CfgStore &cfg = store();
-        NewItemRecord record;
-        record.setName(u"always");
-        record.set(0, CfgStore::kAlwaysActiveCategoryType, -1, -1, -1, -1);
-        category = cfg.addItem(CfgStore::kCategories, record);
+        category = addAlwaysActiveCategory();
         for (const auto &[name, endKind] : {std::pair{u"p", 1}, {u"div", 0}, {u"br", 2}, {u"html", 1}, {u"body", 1}})
             tagIds[name] = addItem(CfgStore::kTagNames, name, endKind, name == std::u16string_view(u"div"));
         for (const char16_t *name : {u"id", u"title", u"alt"})

@@ -17,10 +17,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        NewItemRecord record;
-        record.setName(u"always");
-        record.set(0, CfgStore::kAlwaysActiveCategoryType, -1, -1, -1, -1);
-        category = store().addItem(CfgStore::kCategories, record);
+        category = addAlwaysActiveCategory();
         for (const auto &[name, endKind] : {std::pair{u"p", 1}, {u"div", 0}, {u"br", 2}, {u"html", 1}, {u"body", 1}})
             addItem(CfgStore::kTagNames, name, endKind);
         for (const char16_t *name : {u"id", u"title", u"alt"})

@@ -19,10 +19,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        NewItemRecord record;
-        record.setName(u"always");
-        record.set(0, CfgStore::kAlwaysActiveCategoryType, -1, -1, -1, -1);
-        category = store().addItem(CfgStore::kCategories, record);
+        category = addAlwaysActiveCategory();
     }
 
     int32_t addItem(int table, std::u16string_view name, bool runsProgram, int32_t recorded = -1)
