@@ -51,6 +51,18 @@ constexpr bool startsWithNoCase(std::u16string_view text, std::u16string_view pr
 {
     return text.size() >= prefix.size() && equalIgnoreCaseN(text.data(), prefix.data(), prefix.size());
 }
+// Position of part in text ignoring ASCII case, or npos.
+constexpr size_t findNoCase(std::u16string_view text, std::u16string_view part) noexcept
+{
+    for (size_t i = 0; i + part.size() <= text.size(); ++i)
+        if (equalIgnoreCaseN(text.data() + i, part.data(), part.size()))
+            return i;
+    return std::u16string_view::npos;
+}
+constexpr bool containsNoCase(std::u16string_view text, std::u16string_view part) noexcept
+{
+    return findNoCase(text, part) != std::u16string_view::npos;
+}
 
 // The print class that message excerpts keep: U+0020..U+007E up to U+00FF (no controls, nothing
 // of U+0080..U+00FF); above, letters, digits, punctuation and symbols, and blanks, never controls.

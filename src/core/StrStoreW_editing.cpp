@@ -18,10 +18,8 @@ size_t findFrom(std::u16string_view text, std::u16string_view needle, size_t fro
         return std::u16string_view::npos;
     if (!ignoreCase)
         return text.find(needle, from);
-    for (size_t i = from; i + needle.size() <= text.size(); ++i)
-        if (cc::equalIgnoreCaseN(text.data() + i, needle.data(), needle.size()))
-            return i;
-    return std::u16string_view::npos;
+    const size_t at = cc::findNoCase(text.substr(from), needle);
+    return at == std::u16string_view::npos ? at : from + at;
 }
 
 } // namespace

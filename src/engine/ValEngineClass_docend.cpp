@@ -51,7 +51,7 @@ void ValEngineClass::endHtmlDocument()
         checkParsedStyles();
     if (inRawText)
         resultCounter(ResultClass::kIgnoredLines) += lineLocation.lineNum - rawTextStartLine;
-    if (jobFlag(2000, 0x800000)) {
+    if (jobFlag(VTL_JF_FLAGS, VTL_JOB_REPLACEMENT_CHAR_CHECK)) {
         checkReplacementChars();
     } else {
         if (option(optflag::kCheckHighAscii))

@@ -41,20 +41,6 @@ constexpr uint32_t kHtml5OrNone = 0x940400;
 constexpr uint32_t kAsXhtml5 = 2;
 constexpr uint32_t kAsPolyglot = 3;
 
-// Position of part in text ignoring case, or npos.
-size_t findNoCase(std::u16string_view text, std::u16string_view part) noexcept
-{
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (cc::equalIgnoreCaseN(text.data() + i, part.data(), part.size()))
-            return i;
-    return std::u16string_view::npos;
-}
-
-bool containsNoCase(std::u16string_view text, std::u16string_view part) noexcept
-{
-    return findNoCase(text, part) != std::u16string_view::npos;
-}
-
 // Runs of white space as one space, none at the end.
 std::u16string collapsedWhitespace(std::u16string_view text)
 {
@@ -80,7 +66,7 @@ uint32_t flagsOfDocType(std::u16string_view text)
     const std::u16string_view t = copy;
     uint32_t flags = 0;
     auto mark = [&](std::u16string_view part, uint32_t bit) {
-        if (containsNoCase(t, part))
+        if (cc::containsNoCase(t, part))
             flags |= bit;
         return (flags & bit) != 0;
     };
@@ -91,7 +77,7 @@ uint32_t flagsOfDocType(std::u16string_view text)
     if (!mark(u"HTML 4.0", kHtml40) && !mark(u"HTML 3.2", kHtml32) && !mark(u"HTML 3.0", kHtml30) &&
         !mark(u"HTML 2.0", kHtml20)) {
         if ((t.size() == 13 && cc::equalIgnoreCaseN(t.data(), u"!DOCTYPE HTML", 13)) ||
-            containsNoCase(t, u"DOCTYPE HTML SYSTEM"))
+            cc::containsNoCase(t, u"DOCTYPE HTML SYSTEM"))
             flags |= kHtml5;
     }
     mark(u"XHTML", kXhtml);
@@ -102,7 +88,7 @@ uint32_t flagsOfDocType(std::u16string_view text)
         mark(u"XHTML Basic 1.1", kXhtmlBasic11);
     mark(u"about:legacy-compat", kLegacyCompat);
     if (flags & kHtml40) {
-        const size_t at = findNoCase(t, u" HTML 4.0");
+        const size_t at = cc::findNoCase(t, u" HTML 4.0");
         if (at != std::u16string_view::npos && (at + 9 >= t.size() || !cc::isAsciiDigit(t[at + 9])))
             flags |= kHtml40Exactly;
         mark(u" HTML 4.01", kHtml401);

@@ -161,7 +161,7 @@ void ValEngineClass::checkHighAsciiChars()
 void ValEngineClass::checkC1CodePoints()
 {
     FileStoreW *document = jobDocument();
-    if (!document || jobFlag(2000, 0x800000))
+    if (!document || jobFlag(VTL_JF_FLAGS, VTL_JOB_REPLACEMENT_CHAR_CHECK))
         return;
     const bool extended = option(optflag::kExtendedMessages);
     char *cache = nullptr;

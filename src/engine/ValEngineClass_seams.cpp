@@ -18,14 +18,6 @@ namespace vtl {
 
 namespace {
 
-bool containsNoCase(std::u16string_view text, std::u16string_view part) noexcept
-{
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (cc::equalIgnoreCaseN(text.data() + i, part.data(), part.size()))
-            return true;
-    return false;
-}
-
 bool isInList(const StringArrayStore *list, std::u16string_view text)
 {
     if (!list)
@@ -261,9 +253,9 @@ int32_t ValEngineClass::mediaTypeClass(int32_t id, const StrStoreW &mediaType) c
             if (type.size() >= prefix.size() && cc::equalsNoCase(type.substr(0, prefix.size()), prefix))
                 readable = false;
         if (!type.empty() && !readable)
-            readable = isJavaScript() || containsNoCase(type, u"+xml") || cc::equalsNoCase(type, u"text/xml") ||
+            readable = isJavaScript() || cc::containsNoCase(type, u"+xml") || cc::equalsNoCase(type, u"text/xml") ||
                        cc::equalsNoCase(type, u"application/xml") || cc::equalsNoCase(type, u"application/json");
-        return readable || isJavaScript() || containsNoCase(type, u"+xml") ? 1 : 0;
+        return readable || isJavaScript() || cc::containsNoCase(type, u"+xml") ? 1 : 0;
     }
     default: return 0;
     }

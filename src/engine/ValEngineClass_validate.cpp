@@ -44,7 +44,7 @@ int ValEngineClass::validate()
         return 2;
     }
     JobClass *job = jobArgs.job;
-    if (!(stateWord & enginestate::kNotOwnChecks) && !(job->jobFlags2 & 0x10) && !isDocTypeSupported()) {
+    if (!(stateWord & enginestate::kNotOwnChecks) && !(job->jobFlags2 & VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST) && !isDocTypeSupported()) {
         stateWord |= enginestate::kNotOwnChecks | enginestate::kNsgmlsRequested | enginestate::kNsgmlsOnly;
         printProgramMessage(226,
                             u"This document type is not supported by Vantrel's own validation engine so nsgmls is "
@@ -164,20 +164,20 @@ void ValEngineClass::runHttpStage()
     const uint32_t jobFlags = jobArgs.job ? jobArgs.job->jobFlags : 0;
     if (option(optflag::kJavaScriptLint))
         stateWord |= enginestate::kJavaScriptCheckerRequested;
-    if (jobFlags & 0x10000000)
+    if (jobFlags & VTL_JOB_NO_JAVASCRIPT_CHECKERS)
         stateWord &= ~(enginestate::kJavaScriptCheckerRequested | enginestate::kJavaScriptRequest2 |
                        enginestate::kJavaScriptRequest3);
     if (option(optflag::kNsgmlsMessages))
         stateWord |= enginestate::kNsgmlsRequested;
-    if (jobFlags & 0x4000000)
+    if (jobFlags & VTL_JOB_NO_NSGMLS)
         stateWord &= ~enginestate::kNsgmlsRequested;
     if (option(optflag::kPhpMessages))
         stateWord |= enginestate::kPhpRequested;
-    if (jobFlags & 0x8000000)
+    if (jobFlags & VTL_JOB_NO_PHP)
         stateWord &= ~enginestate::kPhpRequested;
     if (option(optflag::kTidyMessages))
         stateWord |= enginestate::kTidyRequested;
-    if (jobFlags & 0x400000)
+    if (jobFlags & VTL_JOB_NO_TIDY)
         stateWord &= ~enginestate::kTidyRequested;
     if (hasHttpHeaderLines)
         startPhpSyntaxCheck();

@@ -56,7 +56,7 @@ bool buildMarkupEntry(CatalogueEntry &e)
             b.append(TextId::E56_Main);
         } else {
             b.append(TextId::E80_Main);
-            if (!engine.jobFlag(2002, 0x10))
+            if (!engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST))
                 b.append(TextId::E80_EditorHint);
         }
         // The finding, and the caller's record, carry the place where the tag began.
