@@ -3,6 +3,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "engine/MsgPost.h"
+#include "engine/ValueStrings.h"
 
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
@@ -78,6 +79,7 @@ void installEngineBuiltinServices()
     services.hasServerSidePlaceholder = &hasServerSidePlaceholder;
     services.jobElapsedMilliseconds = &jobElapsedMilliseconds;
     services.postError = &postError;
+    services.getValueString = &getValueString;
 }
 
 } // namespace vtl

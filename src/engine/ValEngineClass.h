@@ -629,6 +629,8 @@ public:
     // Answered from the job's configuration.
     void formatItemLabel(StrStoreW &out, int table, int32_t id) override;
     int32_t findTagIndex(std::u16string_view name) override;
+    // The numbered value texts, through the interpreter (ValueStrings.cpp).
+    void getValueString(StrStoreW &out, int32_t number) override;
 
     // --- InterpreterEngine
     int32_t validatorHandle() const override { return optionsHandle; }
@@ -811,6 +813,10 @@ public:
 
 
     // --- Element and attribute checks
+    // The characters already used as accesskey values (ASCII; 1 = used), set by the accesskey check.
+    std::array<uint8_t, 128> accessKeysUsed{};
+    // The CSS property names the style checker ignored, for the note that lists them.
+    StringArrayStore ignoredCssProperties;
 
 private:
     enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };

@@ -9,6 +9,7 @@
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "engine/HtmlTokenClass.h"
+#include "engine/ValueStrings.h"
 #include "core/CharClass.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
@@ -194,10 +195,12 @@ void ValEngineClass::importJsLintReport() {}
 void ValEngineClass::importPhpReport() {}
 void ValEngineClass::importTidyReport() {}
 
-// --- Compiled-in checks and spelling reports
+// --- Compiled-in checks and spelling reports: of the checks the engine calls directly, only 21
+// (attributes onto the element) is built.
 void ValEngineClass::runCompiledCheck(int32_t number)
 {
-    (void)number;
+    if (number == 21)
+        copyStartTagAttributes(*this);
 }
 
 void ValEngineClass::reportMisspelledWords() {}

@@ -46,6 +46,8 @@ struct NameValueRecordW {
 
     // Refills the record from a located name: no values, the given flags, the name's location.
     void setFromStrStoreEx(StrStoreEx &name, uint32_t flags);
+    // The record's location when its line is known, else -1s.
+    void getLocation(LocationRecord &out) const noexcept { out = location.isKnown() ? location : LocationRecord(); }
     // The value by the value rule (decoded at most once); null when the record has none.
     const StrStoreW *value();
     void getValue(StrStoreW &out);
