@@ -2,7 +2,6 @@
 // elements it must hold.
 #include "engine/BuiltinCores.h"
 
-#include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "core/StringArrayStore.h"
