@@ -5,6 +5,7 @@
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
+#include "engine/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
@@ -91,12 +92,12 @@ void getPresentationalAttributeExample(InterpreterW &in, ErrorStoreW &error, Str
     if (index < 0) {
         if (error.hasError())
             return;
-        index = firstAttributeIndex(in, error, k.attribute);
+        index = getAttIndex(in, error, k.attribute);
     }
     if (index < 1)
         return;
-    const StrStoreW name(attributeName(in, error, index));
-    const StrStoreW value(attributeValue(in, error, index));
+    const StrStoreW name(getAttName(in, error, index));
+    const StrStoreW value(getAttValue(in, error, index));
     out << u" Instead of the \"" << name << u"\"" << k.sentence;
     if (k.before)
         out << k.before << value << k.after;
@@ -111,7 +112,7 @@ namespace {
 // The first align attribute's index, 0 for none (or when the tag cannot be read).
 int32_t alignIndex(InterpreterW &in, ErrorStoreW &error)
 {
-    return firstAttributeIndex(in, error, u"align");
+    return getAttIndex(in, error, u"align");
 }
 
 // Value number 16.
@@ -121,8 +122,8 @@ void centeringAdvice(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
     const int32_t a = alignIndex(in, error);
     if (a < 1)
         return;
-    const StrStoreW name(attributeName(in, error, a));
-    const StrStoreW value(attributeValue(in, error, a));
+    const StrStoreW name(getAttName(in, error, a));
+    const StrStoreW value(getAttValue(in, error, a));
     const char16_t *left = nullptr;
     const char16_t *right = nullptr;
     const char16_t *phrase = nullptr;
@@ -135,7 +136,7 @@ void centeringAdvice(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
     } else {
         return;
     }
-    const bool table = currentTagName(in, error).equalsNoCase(u"table");
+    const bool table = getTagName(in, error).equalsNoCase(u"table");
     out << u" Instead of " << name << u"=\"" << value << u"\", consider using the following CSS" << phrase
         << (table ? u" the table" : u"") << u": \"margin-left: " << left << u"; margin-right: " << right
         << u"\". This is the correct CSS way but it may not work with some (mostly older) browsers.";
@@ -148,7 +149,7 @@ void textAlignAdvice(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
     const int32_t a = alignIndex(in, error);
     if (a < 1)
         return;
-    const StrStoreW value(attributeValue(in, error, a));
+    const StrStoreW value(getAttValue(in, error, a));
     static const char16_t *const kWords[] = {u"center", u"left", u"right", u"justify", u""};
     const char16_t *word = nullptr;
     for (const char16_t *const *w = kWords; **w; ++w)
@@ -156,7 +157,7 @@ void textAlignAdvice(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
             word = *w;
     if (!word)
         return;
-    out << u" Instead of " << attributeName(in, error, a) << u"=\"" << value << u"\", consider using the CSS \"text-align: "
+    out << u" Instead of " << getAttName(in, error, a) << u"=\"" << value << u"\", consider using the CSS \"text-align: "
         << word << u"\" instead.";
     if (std::u16string_view(word) == u"center")
         out << u" To center a block, use the CSS \"margin-left: auto; margin-right: auto\".";
@@ -166,22 +167,22 @@ void textAlignAdvice(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
 void alignAdvice(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
 {
     out.clear();
-    if ((in.programType & progtype::kStartTag) && !error.hasError() && currentTagName(in, error).equalsNoCase(u"table")) {
+    if ((in.programType & progtype::kStartTag) && !error.hasError() && getTagName(in, error).equalsNoCase(u"table")) {
         centeringAdvice(in, error, out);
         if (out.isNotEmpty())
             return;
     }
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     const bool html5 = engine && (engine->docTypeFlagsWord & ValEngineClass::kHtml5FamilyFlags);
     const int32_t a = alignIndex(in, error);
     if (a >= 1)
-        out << u"Instead of the \"" << attributeName(in, error, a) << u"\" attribute, "
+        out << u"Instead of the \"" << getAttName(in, error, a) << u"\" attribute, "
             << (html5 ? u"use" : u"consider using");
     else
         out << (html5 ? u" Use" : u" Consider using");
     const char16_t *ending = u" the appropriate \"float\" or \"text-align\" CSS property instead.";
-    if (a >= 1 && (in.programType & progtype::kStartTag) && currentTagName(in, error).equalsNoCase(u"img")) {
-        const StrStoreW &value = attributeValue(in, error, a);
+    if (a >= 1 && (in.programType & progtype::kStartTag) && getTagName(in, error).equalsNoCase(u"img")) {
+        const StrStoreW &value = getAttValue(in, error, a);
         if (value.equalsNoCase(u"left"))
             ending = u" the CSS \"float: left\" instead.";
         else if (value.equalsNoCase(u"right"))
@@ -195,7 +196,7 @@ void accessKeyList(InterpreterW &in, StrStoreW &out, bool used)
 {
     out.clear();
     out.reserve(64);
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     if (engine) {
         // The unshifted punctuation keys in keyboard order, the digits, the capital letters.
         static constexpr std::u16string_view kKeys = u"`-=[]\\;',./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -247,7 +248,7 @@ bool xmlDeclarationSeen(const ValEngineClass &engine)
 // Value number 45.
 void quotingAdvice(InterpreterW &in, StrStoreW &out)
 {
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     if (engine && (engine->xmlMode || xmlDeclarationSeen(*engine)))
         out = u"Attribute values must always be quoted in XHTML/XML based documents.";
     else if (in.optionFlag(optflag::kRequireQuotedValues))
@@ -267,7 +268,7 @@ void quotingAdvice(InterpreterW &in, StrStoreW &out)
 // Value number 47.
 void html5ModeNote(InterpreterW &in, StrStoreW &out)
 {
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     if (!engine || !isHtml5Doctype(engine->docTypeFlagsWord))
         return;
     if (engine->polyglot) {
@@ -285,7 +286,7 @@ void html5ModeNote(InterpreterW &in, StrStoreW &out)
 // Value numbers 48 (here) and 49 (in this script).
 void documentWriteAdvice(InterpreterW &in, StrStoreW &out, bool inScript)
 {
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     out = u"Because of the way XML is defined and parsed, XHTML documents should not use document.write() or "
           u"document.writeln(), but it appears that this was used ";
     out << (inScript ? u"in this script. " : u"here. ")
@@ -302,7 +303,7 @@ void documentWriteAdvice(InterpreterW &in, StrStoreW &out, bool inScript)
 void caseSensitivityNote(InterpreterW &in, StrStoreW &out)
 {
     out.clear();
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     if (!engine)
         return;
     if (engine->polyglot)

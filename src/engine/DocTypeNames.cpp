@@ -5,6 +5,7 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
+#include "engine/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
@@ -140,7 +141,7 @@ void documentTypeName(InterpreterW &in, const ValEngineClass &engine, StrStoreW 
 void appendDocTypeName(InterpreterW &in, StrStoreW &out, int32_t number)
 {
     out.clear();
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     if (!engine)
         return;
     StrStoreW name;
@@ -236,9 +237,9 @@ void appendSuggestion(std::u16string_view t, StrStoreW &out)
 void judgeDocType(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
 {
     out.clear();
-    if (!programTypeFits(in, error, progtype::kDoctype, u"getValueString(8)"))
+    if (!checkProgramType(in, error, progtype::kDoctype, u"getValueString(8)"))
         return;
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     const StrStoreW *text = variableText(in, u"doctypestring");
     if (!engine || !engine->cfg || !text || text->isEmpty())
         return;

@@ -5,6 +5,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
+#include "engine/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 
@@ -112,14 +113,14 @@ void alignAdviceFor(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, const 
 // The advice of the name attribute: use id; nothing in an older document whose tag has an id.
 void nameAdviceFor(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, std::u16string_view name)
 {
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     if (!engine)
         return;
     if (isHtml5Doctype(engine->docTypeFlagsWord)) {
         out << u"Instead of the \"" << name << u"\" attribute, use the \"id\" attribute.";
         return;
     }
-    if (!error.hasError() && firstAttributeIndex(in, error, u"id") > 0)
+    if (!error.hasError() && getAttIndex(in, error, u"id") > 0)
         return;
     out << u"Consider using the \"id\" attribute instead of (or in addition to) the \"" << name << u"\" attribute.";
 }
@@ -198,7 +199,7 @@ void getCSSAdviceForAttribute(InterpreterW &in, ErrorStoreW &error, StrStoreW &o
 {
     out.clear();
     attributeAdvice(in, error, out, name, tag, value);
-    const ValEngineClass *engine = engineOf(in);
+    const ValEngineClass *engine = boundEngine(in);
     if ((flags & kKeepWording) || out.isEmpty() || !engine || !isHtml5Doctype(engine->docTypeFlagsWord))
         return;
     out.replaceAll(u"consider using the", u"use the");
@@ -215,7 +216,7 @@ void getCSSAdviceForTagAttributes(InterpreterW &in, ErrorStoreW &error, StrStore
     for (const char16_t *name : kTagAdviceAttributes) {
         if (error.hasError())
             break;
-        const int32_t index = firstAttributeIndex(in, error, name);
+        const int32_t index = getAttIndex(in, error, name);
         if (index < 1 || (filter && !isInFilter(filter, name)))
             continue;
         getCSSAdviceForAttribute(in, error, advice, name, nullptr, nullptr, 0);
@@ -312,11 +313,8 @@ void getObsoleteElementAdvice(InterpreterW &in, StrStoreW &out, std::u16string_v
     if (!row || (row->needsFlag && !(flags & 0x1)))
         return;
     out = row->advice;
-    if (cc::equalsNoCase(name, u"center")) {
-        const ValEngineClass *engine = engineOf(in);
-        if (engine && engine->option(optflag::kExtendedMessages))
-            out << u" " << kCenterBlocksAdvice;
-    }
+    if (cc::equalsNoCase(name, u"center") && isExtendedMessagesEnabled(in))
+        out << u" " << kCenterBlocksAdvice;
     if (msgId && *msgId == -1 && row->msgId != -1)
         *msgId = row->msgId;
 }

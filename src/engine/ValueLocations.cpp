@@ -2,6 +2,7 @@
 #include "engine/ValueStrings.h"
 
 #include "core/CharClass.h"
+#include "engine/BuiltinCores.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
@@ -25,7 +26,7 @@ QzNodeClassW *lastChildOfCurrentNode(const ValEngineClass &engine, bool elements
         return nullptr;
     if (elementsOnly)
         return current->getLastChildElement();
-    return current->childCount() > 0 ? current->child(current->childCount() - 1) : nullptr;
+    return getLastChild(current);
 }
 
 // Types 4 and 8: where the start tag of that child's element stood, else the current tag's name.
@@ -66,7 +67,7 @@ void locate(InterpreterW &in, LocationRecord &out, int32_t type, int32_t index)
             out = LocationRecord(-1, index, 1);
         return;
     }
-    ValEngineClass *engine = engineOf(in);
+    ValEngineClass *engine = boundEngine(in);
     if (!engine)
         return;
     StrStoreEx &text = engine->token->text;

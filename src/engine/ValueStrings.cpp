@@ -6,6 +6,7 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
+#include "engine/BuiltinCores.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
@@ -42,11 +43,6 @@ bool isKnownEncodingName(std::u16string_view name) noexcept
 
 namespace valuestrings {
 
-ValEngineClass *engineOf(InterpreterW &in) noexcept
-{
-    return dynamic_cast<ValEngineClass *>(in.engine);
-}
-
 const StrStoreW *variableText(InterpreterW &in, std::u16string_view name)
 {
     SymbolRecord *record = in.symbols.find(name);
@@ -56,69 +52,6 @@ const StrStoreW *variableText(InterpreterW &in, std::u16string_view name)
     if (value.isString())
         return value.stringSlot();
     return value.getNumberText();
-}
-
-bool programTypeFits(InterpreterW &in, ErrorStoreW &error, int32_t mask, const char16_t *step)
-{
-    if (in.programType & mask)
-        return true;
-    if (!error.hasError())
-        error.setf(kWrongProgramTypeCode, u"cannot do this or use this function in this program type: %s", step);
-    return false;
-}
-
-namespace {
-
-const StrStoreW &emptyText()
-{
-    static const StrStoreW empty;
-    return empty;
-}
-
-// The current tag's attribute node, or null.
-AttNodeClass *attributeNode(InterpreterW &in, int32_t index)
-{
-    ValEngineClass *engine = engineOf(in);
-    if (!engine || index < 1)
-        return nullptr;
-    AttNodeListClass &nodes = engine->token->attributes;
-    if (static_cast<uint32_t>(index) >= nodes.nodeCount)
-        return nullptr;
-    return nodes.getAt(index);
-}
-
-} // namespace
-
-int32_t firstAttributeIndex(InterpreterW &in, ErrorStoreW &error, std::u16string_view name)
-{
-    if (error.hasError() || !programTypeFits(in, error, kCurrentTagTypes, u"getAttIndex()"))
-        return 0;
-    ValEngineClass *engine = engineOf(in);
-    return engine ? engine->token->attributes.findAttByName(name) : 0;
-}
-
-const StrStoreW &attributeName(InterpreterW &in, ErrorStoreW &error, int32_t index)
-{
-    if (!programTypeFits(in, error, kCurrentTagTypes, u"getAttName()"))
-        return emptyText();
-    const AttNodeClass *node = attributeNode(in, index);
-    return node ? node->name : emptyText();
-}
-
-const StrStoreW &attributeValue(InterpreterW &in, ErrorStoreW &error, int32_t index)
-{
-    if (!programTypeFits(in, error, kCurrentTagTypes, u"getAttValue()"))
-        return emptyText();
-    const AttNodeClass *node = attributeNode(in, index);
-    return node ? node->valueText : emptyText();
-}
-
-const StrStoreW &currentTagName(InterpreterW &in, ErrorStoreW &error)
-{
-    ValEngineClass *engine = engineOf(in);
-    if (error.hasError() || !programTypeFits(in, error, kCurrentTagTypes, u"getTagName()") || !engine)
-        return emptyText();
-    return engine->token->attributes.getAt(0)->name;
 }
 
 } // namespace valuestrings
@@ -180,14 +113,13 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
         in.valueLocation = LocationRecord();
     else
         in.valueNode = nullptr;
-    const bool hadError = error.hasError();
     const char16_t *step = trimmed ? u"getValueString(13/33)" : u"getValueString(30/32)";
-    if (hadError || !programTypeFits(in, error, progtype::kEndTag, step)) {
+    if (!checkProgramType(in, error, progtype::kEndTag, step)) {
         out = trimmed ? u"can only use getValueString(13/33) in a tag name close program"
                       : u"can only use getValueString(30/32) in a tag name close program";
         return;
     }
-    ValEngineClass *engine = engineOf(in);
+    ValEngineClass *engine = boundEngine(in);
     if (!engine) {
         out.clear();
         return;
@@ -251,7 +183,7 @@ void classAndIdText(ValEngineClass &engine, QzNodeClassW *element, StrStoreW &ou
 void classAndIdOfCurrentElement(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
 {
     out.clear();
-    ValEngineClass *engine = engineOf(in);
+    ValEngineClass *engine = boundEngine(in);
     if (!engine)
         return;
     (void)error;
@@ -262,7 +194,7 @@ void classAndIdOfCurrentElement(InterpreterW &in, ErrorStoreW &error, StrStoreW 
     QzNodeClassW *element = nullptr;
     if (in.programType & progtype::kEndTag) {
         QzNodeClassW *current = tree->currentNode;
-        element = current && current->childCount() > 0 ? current->child(current->childCount() - 1) : nullptr;
+        element = getLastChild(current);
     } else {
         element = tree->lastElement;
     }
@@ -284,7 +216,7 @@ void fileNamePart(std::u16string_view path, StrStoreW &out)
 
 void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t number)
 {
-    ValEngineClass *engine = engineOf(in);
+    ValEngineClass *engine = boundEngine(in);
     switch (number) {
     case 1:
         out = installFolder();
@@ -317,7 +249,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
     }
     case 7:
         out.clear();
-        if (engine && engine->option(optflag::kExtendedMessages))
+        if (engine && isExtendedMessagesEnabled(in))
             out = u" If you're using Vantrel's integrated editor, then this can be added from the 'Tags' menu or from "
                   u"the Markup Pickboard.";
         return;

@@ -69,28 +69,9 @@ void getObsoleteElementAdvice(InterpreterW &in, StrStoreW &out, std::u16string_v
 
 // --- What the value-string files share
 namespace valuestrings {
-// Program types in which a current tag exists.
-inline constexpr int32_t kCurrentTagTypes = 0x531;
-inline constexpr int32_t kWrongProgramTypeCode = 2013070200;
-
-// The engine of the interpreter's job; null outside a validation.
-ValEngineClass *engineOf(InterpreterW &in) noexcept;
 // The text of a variable, read without making it: a string's text, a number's decimal text;
 // null for other values and for a missing variable.
 const StrStoreW *variableText(InterpreterW &in, std::u16string_view name);
-// True when the running program's type is in the mask; otherwise sets the program-type error
-// naming the step, unless an error is set already.
-bool programTypeFits(InterpreterW &in, ErrorStoreW &error, int32_t mask, const char16_t *step);
-// The index (1 up) of the current tag's first attribute of that name, ignoring case; 0 for none,
-// and 0 when an error is set or no tag is current (then with the "getAttIndex()" error).
-int32_t firstAttributeIndex(InterpreterW &in, ErrorStoreW &error, std::u16string_view name);
-// The name as written and the decoded value of the current tag's attribute; an empty text
-// outside a tag program (with the "getAttName()" or "getAttValue()" error).
-const StrStoreW &attributeName(InterpreterW &in, ErrorStoreW &error, int32_t index);
-const StrStoreW &attributeValue(InterpreterW &in, ErrorStoreW &error, int32_t index);
-// The current tag's name, when a tag program runs and no error is set; else empty (with the
-// "getTagName()" error outside a tag program).
-const StrStoreW &currentTagName(InterpreterW &in, ErrorStoreW &error);
 // An HTML5 DOCTYPE without the HTML 5.1 and 5.2 mode bits.
 constexpr bool isHtml5Doctype(uint32_t docTypeFlags) noexcept { return (docTypeFlags & 0x940000) == 0x40000; }
 } // namespace valuestrings
