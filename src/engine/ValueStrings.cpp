@@ -158,47 +158,18 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
         in.valueNode = element;
 }
 
-// "(with class="a", id="b") " for an element's class and id; empty when it has neither or the
-// job leaves them out of descriptions.
-void classAndIdText(ValEngineClass &engine, QzNodeClassW *element, StrStoreW &out)
-{
-    out.clear();
-    if (!element || !element->isElement() || engine.jobFlag(VTL_JF_FLAGS2, 0x10))
-        return;
-    StrStoreW parts;
-    for (const char16_t *name : {u"class", u"id"}) {
-        NameValueRecordW *record = element->findAttributeNoCase(name, 0, 1);
-        const StrStoreW *value = record ? record->value() : nullptr;
-        if (!value || value->isEmpty())
-            continue;
-        if (parts.isNotEmpty())
-            parts << u", ";
-        parts << record->name << u"=\"" << *value << u"\"";
-    }
-    if (parts.isNotEmpty())
-        out << u"(with " << parts << u") ";
-}
-
 // Value number 130: the class and id of the element the program is about.
-void classAndIdOfCurrentElement(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
+void classAndIdOfCurrentElement(InterpreterW &in, StrStoreW &out)
 {
     out.clear();
     ValEngineClass *engine = boundEngine(in);
-    if (!engine)
-        return;
-    (void)error;
-    copyStartTagAttributes(*engine);
-    StructureStoreW *tree = engine->structure();
+    StructureStoreW *tree = engine ? engine->structure() : nullptr;
     if (!tree)
         return;
-    QzNodeClassW *element = nullptr;
-    if (in.programType & progtype::kEndTag) {
-        QzNodeClassW *current = tree->currentNode;
-        element = getLastChild(current);
-    } else {
-        element = tree->lastElement;
-    }
-    classAndIdText(*engine, element, out);
+    copyStartTagAttributes(*engine);
+    // In an end-tag program the end tag has closed its element already.
+    QzNodeClassW *element = (in.programType & progtype::kEndTag) ? getLastChild(tree->currentNode) : tree->lastElement;
+    engine->getClassIdText(out, element, 4);
 }
 
 void joinNames(const StringArrayStore &names, StrStoreW &out, uint32_t flags)
@@ -282,8 +253,8 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
         return;
     case 27:
         out.clear();
-        if (engine && engine->checkNumber >= 1)
-            out << u"[" << engine->checkNumber << u"] ";
+        if (engine)
+            engine->appendCheckNumberPrefix(out);
         return;
     case 35: {
         out.clear();
@@ -345,7 +316,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
         joinNames(names, out, 0);
         return;
     }
-    case 130: classAndIdOfCurrentElement(in, error, out); return;
+    case 130: classAndIdOfCurrentElement(in, out); return;
     case 16:
     case 17:
     case 18:

@@ -55,10 +55,11 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
+        const int32_t category = addAlwaysActiveCategory();
         for (const TagKind &tag : kTestTags) {
             NewItemRecord item;
             item.setName(tag.name);
-            item.set(-1, 0, tag.endKind, -1, -1, -1);
+            item.set(category, 0, tag.endKind, -1, -1, -1);
             store().addItem(CfgStore::kTagNames, item);
         }
     }
