@@ -1,9 +1,11 @@
-#include "engine/ElementKinds.h"
+// What kind of content an element of the element tree is, in the sense of the HTML content
+// models: flow, phrasing, interactive, tolerated inside interactive content, labelable.
+#include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "core/TextSearch.h"
 #include "core/CustomElementName.h"
 #include "core/NumberSyntax.h"
-#include "engine/ValEngineClass.h"
 #include "platform/QzNodeClassW.h"
 
 #include <string_view>
@@ -11,6 +13,12 @@
 namespace vtl {
 
 namespace {
+
+bool contains(std::u16string_view text, std::u16string_view word) noexcept
+{
+    return textsearch::findIn(text, word, 0, true) >= 0;
+}
+
 
 constexpr const char16_t *kInteractive[] = {u"a",     u"audio",  u"button", u"details", u"embed",
                                             u"iframe", u"img",   u"input",  u"keygen",  u"label",
@@ -37,6 +45,9 @@ constexpr const char16_t *kPhrasing[] = {
     u"q",      u"ruby",     u"s",       u"samp",    u"script",  u"select", u"slot",    u"small",   u"span",
     u"strong", u"sub",      u"sup",     u"svg",     u"template", u"textarea", u"time", u"u",       u"var",
     u"video",  u"wbr",      u""};
+
+// Bit of isInteractiveContent's flags: only a tabindex attribute made the node interactive.
+constexpr uint32_t kInteractiveByTabindex = 0x1;
 
 bool isTextNode(const QzNodeClassW &node) noexcept
 {
@@ -72,32 +83,26 @@ std::u16string_view valueOf(NameValueRecordW *record)
     return value ? value->view() : std::u16string_view();
 }
 
-bool containsNoCase(std::u16string_view text, std::u16string_view word) noexcept
-{
-    for (size_t i = 0; i + word.size() <= text.size(); ++i)
-        if (cc::equalIgnoreCaseN(text.data() + i, word.data(), word.size()))
-            return true;
-    return false;
-}
-
 bool isHiddenInput(const QzNodeClassW &node)
 {
-    return containsNoCase(valueOf(attribute(node, u"type")), u"hidden");
+    return contains(valueOf(attribute(node, u"type")), u"hidden");
 }
 
-bool decidedBy(const QzNodeClassW &node, const char16_t *name, StrStoreW *attributeOut)
+bool decidedBy(const QzNodeClassW &node, const char16_t *name, StrStoreW &attributeOut)
 {
     if (!attribute(node, name))
         return false;
-    if (attributeOut)
-        *attributeOut = name;
+    attributeOut = name;
     return true;
 }
 
 } // namespace
 
-bool isFlowContent(QzNodeClassW &node)
+bool isFlowContent(QzNodeClassW *element)
 {
+    if (!element)
+        return false;
+    QzNodeClassW &node = *element;
     if (isTextNode(node))
         return node.hasNonWhitespaceText(1);
     const std::u16string_view name = tagName(node);
@@ -110,8 +115,11 @@ bool isFlowContent(QzNodeClassW &node)
     return true;
 }
 
-bool isPhrasingContent(QzNodeClassW &node, const ValEngineClass *engine)
+bool isPhrasingContent(QzNodeClassW *element, ValEngineClass *engine)
 {
+    if (!element)
+        return false;
+    QzNodeClassW &node = *element;
     if (isTextNode(node))
         return true;
     const std::u16string_view name = tagName(node);
@@ -133,14 +141,16 @@ bool isPhrasingContent(QzNodeClassW &node, const ValEngineClass *engine)
     return inList(name, kObsoletePhrasing);
 }
 
-bool isInteractiveContent(QzNodeClassW &node, uint32_t *flags, StrStoreW *attributeOut)
+bool isInteractiveContent(QzNodeClassW *element, uint32_t &flags, StrStoreW &attributeOut)
 {
+    if (!element)
+        return false;
+    QzNodeClassW &node = *element;
     const std::u16string_view name = tagName(node);
     if (!inList(name, kInteractive)) {
         if (!decidedBy(node, u"tabindex", attributeOut))
             return false;
-        if (flags)
-            *flags |= kInteractiveByTabindex;
+        flags |= kInteractiveByTabindex;
         return true;
     }
     if (is(name, u"audio") || is(name, u"video"))
@@ -152,15 +162,18 @@ bool isInteractiveContent(QzNodeClassW &node, uint32_t *flags, StrStoreW *attrib
     return true;
 }
 
-bool isToleratedInteractiveContent(QzNodeClassW &node)
+bool isToleratedInteractiveContent(QzNodeClassW *element)
 {
+    if (!element)
+        return false;
+    QzNodeClassW &node = *element;
     const std::u16string_view name = tagName(node);
     if (is(name, u"a") || is(name, u"button") || is(name, u"th"))
         return true;
     if (is(name, u"input")) {
         const std::u16string_view type = valueOf(attribute(node, u"type"));
         for (const char16_t *word : {u"radio", u"checkbox", u"submit", u"image", u"reset", u"button"})
-            if (containsNoCase(type, word))
+            if (contains(type, word))
                 return true;
         return false;
     }
@@ -171,11 +184,15 @@ bool isToleratedInteractiveContent(QzNodeClassW &node)
         return wideToLong(size.getString(), nullptr) > 1;
     }
     uint32_t how = 0;
-    return isInteractiveContent(node, &how, nullptr) && (how & kInteractiveByTabindex);
+    StrStoreW deciding;
+    return isInteractiveContent(element, how, deciding) && (how & kInteractiveByTabindex);
 }
 
-bool isLabelableElement(QzNodeClassW &node, uint32_t option)
+bool isLabelableElement(QzNodeClassW *element, uint32_t option)
 {
+    if (!element)
+        return false;
+    QzNodeClassW &node = *element;
     const std::u16string_view name = tagName(node);
     if (!(option & 0x1) && !inList(name, kLabelable))
         return false;

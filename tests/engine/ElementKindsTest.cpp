@@ -1,6 +1,5 @@
 #include "EngineTestUtil.h"
 
-#include "engine/ElementKinds.h"
 #include "engine/ValEngineClass.h"
 #include "platform/QzNodeClassW.h"
 
@@ -72,11 +71,13 @@ TEST(ElementKinds, EachElementAnswersEveryPredicate)
     for (const KindCase &c : kKindCases) {
         Element e(c.name, c.attributes, c.parent);
         const std::string what = u8(c.name) + (c.attributes.empty() ? "" : " " + u8(c.attributes[0].first));
-        EXPECT_EQ(isFlowContent(*e.node), c.flow) << what;
-        EXPECT_EQ(isPhrasingContent(*e.node), c.phrasing) << what;
-        EXPECT_EQ(isInteractiveContent(*e.node), c.interactive) << what;
-        EXPECT_EQ(isToleratedInteractiveContent(*e.node), c.tolerated) << what;
-        EXPECT_EQ(isLabelableElement(*e.node), c.labelable) << what;
+        uint32_t flags = 0;
+        StrStoreW attribute;
+        EXPECT_EQ(isFlowContent(e.node), c.flow) << what;
+        EXPECT_EQ(isPhrasingContent(e.node, nullptr), c.phrasing) << what;
+        EXPECT_EQ(isInteractiveContent(e.node, flags, attribute), c.interactive) << what;
+        EXPECT_EQ(isToleratedInteractiveContent(e.node), c.tolerated) << what;
+        EXPECT_EQ(isLabelableElement(e.node, 0), c.labelable) << what;
     }
 }
 
@@ -85,13 +86,14 @@ TEST(ElementKinds, InteractiveContentSaysWhichAttributeDecided)
     Element div(u"div", {{u"tabindex", u"0"}});
     uint32_t flags = 0;
     StrStoreW attribute;
-    EXPECT_TRUE(isInteractiveContent(*div.node, &flags, &attribute));
-    EXPECT_EQ(flags, kInteractiveByTabindex);
+    EXPECT_TRUE(isInteractiveContent(div.node, flags, attribute));
+    EXPECT_EQ(flags, 1u);
     EXPECT_EQ(u8(attribute), "tabindex");
 
     Element img(u"img", {{u"usemap", u"#m"}});
     flags = 0;
-    EXPECT_TRUE(isInteractiveContent(*img.node, &flags, &attribute));
+    attribute.clear();
+    EXPECT_TRUE(isInteractiveContent(img.node, flags, attribute));
     EXPECT_EQ(flags, 0u);
     EXPECT_EQ(u8(attribute), "usemap");
 }
@@ -102,18 +104,20 @@ TEST(ElementKinds, TextIsPhrasingAndFlowOnlyWithContent)
     StrStoreEx space{StrStoreW(u" \n ")}, text{StrStoreW(u" x ")};
     blank.setText(&space, 0);
     words.setText(&text, 0);
-    EXPECT_TRUE(isPhrasingContent(blank));
-    EXPECT_FALSE(isFlowContent(blank));
-    EXPECT_TRUE(isFlowContent(words));
+    EXPECT_TRUE(isPhrasingContent(&blank, nullptr));
+    EXPECT_FALSE(isFlowContent(&blank));
+    EXPECT_TRUE(isFlowContent(&words));
+    EXPECT_FALSE(isFlowContent(nullptr));
+    EXPECT_FALSE(isPhrasingContent(nullptr, nullptr));
 }
 
 TEST(ElementKinds, LabelableOptionTrustsTheCallerAboutTheName)
 {
     Element span(u"span");
-    EXPECT_FALSE(isLabelableElement(*span.node));
-    EXPECT_TRUE(isLabelableElement(*span.node, 0x1));
+    EXPECT_FALSE(isLabelableElement(span.node, 0));
+    EXPECT_TRUE(isLabelableElement(span.node, 0x1));
     Element hidden(u"input", {{u"type", u"hidden"}});
-    EXPECT_FALSE(isLabelableElement(*hidden.node, 0x1));
+    EXPECT_FALSE(isLabelableElement(hidden.node, 0x1));
 }
 
 class ElementKindsEngineTest : public EngineTest {};
@@ -123,12 +127,12 @@ TEST_F(ElementKindsEngineTest, CustomElementsArePhrasingOnlyWhenTheEngineChecksT
     ValEngineClass &engine = prepareHtml({.lines = {u"<p>x</p>"}});
     Element widget(u"my-widget"), amp(u"amp-img"), upper(u"My-Widget");
     setEngineOption(engine, optflag::kCustomElements.group, optflag::kCustomElements.mask, false);
-    EXPECT_FALSE(isPhrasingContent(*widget.node, &engine));
-    EXPECT_FALSE(isPhrasingContent(*amp.node, &engine));
+    EXPECT_FALSE(isPhrasingContent(widget.node, &engine));
+    EXPECT_FALSE(isPhrasingContent(amp.node, &engine));
     setEngineOption(engine, optflag::kCustomElements.group, optflag::kCustomElements.mask, true);
-    EXPECT_TRUE(isPhrasingContent(*widget.node, &engine));
-    EXPECT_TRUE(isPhrasingContent(*amp.node, &engine));
-    EXPECT_FALSE(isPhrasingContent(*upper.node, &engine));
+    EXPECT_TRUE(isPhrasingContent(widget.node, &engine));
+    EXPECT_TRUE(isPhrasingContent(amp.node, &engine));
+    EXPECT_FALSE(isPhrasingContent(upper.node, &engine));
 }
 
 } // namespace
