@@ -160,6 +160,8 @@ public:
 
     IntStoreW tagIds;
     IntStoreW exactCaseTagIds;
+    // The items the context rules rejected, in the order of rejection.
+    IntStoreW rejectedTagIds;
     IntStoreW attrIndexListA;
     IntStoreW attrIndexListB;
     IntStoreW attrIndexListC;
