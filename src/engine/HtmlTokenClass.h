@@ -156,6 +156,7 @@ public:
     void resetForJob(ValEngineClass *owner);
     // Before a tag is parsed afresh.
     void resetForTag();
+    void markImpliedStartTag() noexcept { flags |= kImpliedStartTag; }
 
     IntStoreW tagIds;
     IntStoreW exactCaseTagIds;

@@ -26,7 +26,7 @@ struct TagKind {
 inline constexpr TagKind kTestTags[] = {
     {u"ul", 0},  {u"li", 1},   {u"table", 0}, {u"tr", 1},   {u"td", 1},     {u"colgroup", 1},
     {u"col", 2}, {u"div", 0},  {u"b", 0},     {u"span", 0}, {u"html", 1},   {u"head", 1},
-    {u"body", 1}, {u"tbody", 1}, {u"br", 2},
+    {u"body", 1}, {u"tbody", 1}, {u"br", 2},   {u"p", 1},
 };
 
 inline constexpr std::u16string_view kTraceFunctions =
@@ -48,6 +48,23 @@ inline StrStoreEx locatedName(std::u16string_view text, int32_t line = -1, int32
         name.flags |= StrStoreEx::kStartLocationValid;
     }
     return name;
+}
+
+// The elements below a node as "name(children)", separated by blanks; "*" marks an element
+// opened by an implied start tag.
+inline std::string elementOutline(const QzNodeClassW *node)
+{
+    std::string out;
+    for (int32_t i = 0; node && i < node->childCount(); ++i) {
+        const QzNodeClassW *child = node->child(i);
+        if (!child || !child->isElement())
+            continue;
+        out += (out.empty() ? "" : " ") + u8(child->getElementName()->name) +
+               ((child->flags & QzNodeClassW::kImplied) ? "*" : "");
+        if (const std::string inner = elementOutline(child); !inner.empty())
+            out += "(" + inner + ")";
+    }
+    return out;
 }
 
 class EndTagTest : public EngineTest {
