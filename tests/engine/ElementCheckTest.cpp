@@ -358,8 +358,9 @@ TEST_F(ElementCheckTest, UnknownNamesAndPlaceholders)
     engine.serverSidePlaceholderCount = 1;
     check(u"div!PHP!");
     EXPECT_EQ(u8(tok.attributes.getAt(0)->name), "div");
-    ASSERT_EQ(tok.rejectedTagIds.count(), 1u);
-    EXPECT_EQ(tok.rejectedTagIds.items()[0], div);
+    // The fragment's sections are implied around it, and it is accepted inside them.
+    ASSERT_EQ(tok.tagIds.count(), 1u);
+    EXPECT_EQ(tok.tagIds.items()[0], div);
     check(u"!PHP!foo");
     EXPECT_EQ(tok.elementKind, 2);
 }
