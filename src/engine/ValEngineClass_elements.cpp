@@ -37,6 +37,14 @@ QzNodeClassW *findOpenElement(QzNodeClassW *current, const SmallStrStoreW &name)
     return current->findAncestorByName(wanted.getString(), 0);
 }
 
+// The type of a tag item; -1 for an ID that names none, also one beyond the ID map.
+int32_t readableItemType(const CfgStore &cfg, int32_t id)
+{
+    if (id < 0 || static_cast<uint32_t>(id) >= cfg.idMap[CfgStore::kTagNames].count())
+        return -1;
+    return cfg.getItemType(CfgStore::kTagNames, CfgStore::kById, id);
+}
+
 void replaceFirst(IntStoreW &list, int32_t value)
 {
     for (uint32_t i = 0; i < list.count(); ++i)
@@ -95,7 +103,7 @@ bool acceptsContext(ValEngineClass &engine, int32_t id, const StrStoreW &tagName
         const int32_t entry = cfg.getItemListValue(CfgStore::kTagNames, CfgStore::kById, id, kInvalid, i);
         if (entry == -1)
             break;
-        if (cfg.getItemType(CfgStore::kTagNames, CfgStore::kById, entry) != 0)
+        if (readableItemType(cfg, entry) != 0)
             continue;
         const SmallStrStoreW &name = cfg.name(CfgStore::kTagNames, CfgStore::kById, entry);
         QzNodeClassW *found = findOpenElement(current, name);
@@ -112,7 +120,7 @@ bool acceptsContext(ValEngineClass &engine, int32_t id, const StrStoreW &tagName
         const int32_t entry = cfg.getItemListValue(CfgStore::kTagNames, CfgStore::kById, id, kValid, i);
         if (entry == -1)
             break;
-        if (cfg.getItemType(CfgStore::kTagNames, CfgStore::kById, entry) != 0)
+        if (readableItemType(cfg, entry) != 0)
             continue;
         QzNodeClassW *found = findOpenElement(current, cfg.name(CfgStore::kTagNames, CfgStore::kById, entry));
         if (!found)

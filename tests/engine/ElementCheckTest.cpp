@@ -144,6 +144,14 @@ TEST_F(ElementCheckTest, ForbiddenContainerAndAllowedElementInsideIt)
     EXPECT_EQ(joined(run({.lines = {u"<html><body>", u"<svg><div>", u"<p>x</p></div></svg></body></html>"}})), "");
 }
 
+// Entries of a range that name no element (a marker, an ID the configuration does not have) are
+// passed over by the search of open elements.
+TEST_F(ElementCheckTest, RangeEntriesThatNameNoElementArePassedOver)
+{
+    place(div, kInvalid, {firstTag, 99999});
+    EXPECT_EQ(joined(run({.lines = {u"<html><body>", u"<div>x</div></body></html>"}})), "");
+}
+
 // Of two items of one name only the one whose context fits is kept, and nothing is reported; with
 // neither fitting the element is misplaced.
 TEST_F(ElementCheckTest, OnlyTheItemsWhoseContextFitsAreKept)
@@ -350,8 +358,9 @@ TEST_F(ElementCheckTest, UnknownNamesAndPlaceholders)
     engine.serverSidePlaceholderCount = 1;
     check(u"div!PHP!");
     EXPECT_EQ(u8(tok.attributes.getAt(0)->name), "div");
-    ASSERT_EQ(tok.rejectedTagIds.count(), 1u);
-    EXPECT_EQ(tok.rejectedTagIds.items()[0], div);
+    // The fragment's sections are implied around it, and it is accepted inside them.
+    ASSERT_EQ(tok.tagIds.count(), 1u);
+    EXPECT_EQ(tok.tagIds.items()[0], div);
     check(u"!PHP!foo");
     EXPECT_EQ(tok.elementKind, 2);
 }
@@ -447,6 +456,23 @@ TEST_F(ElementCheckTest, SharedHelpers)
          {std::pair{u"*", true}, {u"3*", true}, {u"50%", true}, {u"120", true}, {u" 120", true}, {u"-5", false},
           {u"2.5*", false}, {u"+3", false}, {u"12px", false}, {u"", false}, {u" ", false}})
         EXPECT_EQ(isMultiLength(value), expected) << u8(value);
+
+    MsgClass cssError;
+    cssError.text = u"Bad value.";
+    cssError.location = LocationRecord(3, 2, 5);
+    engine.noteCssError(cssError);
+    EXPECT_EQ(engine.store()->count(), 0);
+    setEngineOption(engine, 1021, 0x100000, true);
+    setEngineOption(engine, 1035, 0x1, true);
+    engine.noteCssError(cssError);
+    ASSERT_EQ(engine.store()->count(), 1);
+    const MsgClass &note = *engine.store()->at(0);
+    EXPECT_EQ(note.msgId, 2012032600);
+    EXPECT_EQ(note.location, cssError.location);
+    EXPECT_EQ(u8(note.text), "A CSS error was found that may cause ambiguities and inconsistent presentations of the "
+                             "page [A, 4.1.1; G134]. Visit https://www.w3.org/TR/WCAG20-TECHS/G134 for more "
+                             "information. Details: Bad value.");
+    engine.store()->clear();
 
     engine.addInternalErrorMessage(42, StrStoreW(u"broken"));
     EXPECT_TRUE(engine.stateWord & enginestate::kStop);
