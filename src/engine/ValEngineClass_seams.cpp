@@ -126,10 +126,6 @@ void ValEngineClass::importPhpReport() {}
 void ValEngineClass::importTidyReport() {}
 
 // --- Compiled-in checks and spelling reports
-void ValEngineClass::runCompiledCheck(int32_t number)
-{
-    (void)number;
-}
 
 void ValEngineClass::reportMisspelledWords() {}
 void ValEngineClass::reportRepeatedWords() {}
