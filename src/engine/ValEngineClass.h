@@ -651,7 +651,7 @@ public:
     bool runAmpElementHook();
     bool isValidCustomElementName(std::u16string_view name) override;
     void checkNamespacePrefix(AttNodeClass &node, bool attribute);
-    void copyAttributesToTagNode();
+    void copyAttributesToTagNode() override;
     void checkPolyglotAttributeWhitespace(AttNodeClass &node);
     void checkEndTagNameCase();
     void printMessageWithArgs(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,

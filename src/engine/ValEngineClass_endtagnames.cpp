@@ -11,6 +11,7 @@
 #include "messages/MsgArgs.h"
 #include "messages/MsgClass.h"
 #include "platform/QzNodeClassW.h"
+#include "rules/RunProgram.h"
 
 #include <memory>
 #include <string_view>
@@ -123,6 +124,13 @@ void ValEngineClass::copyAttributesToTagNode()
             node->addNameValue(record.release());
         }
     }
+}
+
+// The engine runs compiled-in checks through the rule language's dispatcher, as programs do.
+void ValEngineClass::runCompiledCheck(int32_t number)
+{
+    if (interpreter)
+        runProgram(*interpreter, &programError, number, 0);
 }
 
 // --- Notes and small checks

@@ -131,13 +131,7 @@ void ValEngineClass::importJsLintReport() {}
 void ValEngineClass::importPhpReport() {}
 void ValEngineClass::importTidyReport() {}
 
-// --- Compiled-in checks and spelling reports: of the checks the engine calls directly, only 21
-// (attributes onto the element) is built.
-void ValEngineClass::runCompiledCheck(int32_t number)
-{
-    if (number == 21)
-        copyStartTagAttributes(*this);
-}
+// --- Compiled-in checks and spelling reports
 
 void ValEngineClass::reportMisspelledWords() {}
 void ValEngineClass::reportRepeatedWords() {}

@@ -121,6 +121,21 @@ TEST_F(NamespacePrefixTest, AttributesAreCopiedOntoTheTagsNodeOnce)
     EXPECT_TRUE(element->isNamespacePrefixDeclared(StrStoreW(u"v")));
 }
 
+// Check 21 copies them for an unknown element, whose attributes the configuration knows nothing of.
+TEST_F(NamespacePrefixTest, UnknownElementsKeepTheirAttributesOnTheirNode)
+{
+    const int32_t job = newJob({.lines = {u"<div title=\"t\"><foo a=\"1\" b></foo></div>"}});
+    const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+    StructureStoreW &tree = *engineOf(result)->structure();
+    const QzNodeClassW *foo = tree.findNextElement(&tree, u"foo", nullptr, 0);
+    const QzNodeClassW *div = tree.findNextElement(&tree, u"div", nullptr, 0);
+    ASSERT_TRUE(foo && div);
+    ASSERT_EQ(foo->element()->recordCount(), 3);
+    EXPECT_EQ(u8(*foo->element()->record(1)->value()), "1");
+    EXPECT_EQ(u8(foo->element()->record(2)->name), "b");
+    EXPECT_EQ(div->element()->recordCount(), 1);
+}
+
 TEST_F(NamespacePrefixTest, ParsingProblemNoteOnlyWithTheAccessibilityOptions)
 {
     for (const bool on : {false, true}) {
