@@ -9,7 +9,6 @@
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "engine/HtmlTokenClass.h"
-#include "engine/ValueStrings.h"
 #include "core/CharClass.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"

@@ -16,6 +16,7 @@
 #include "options/ProgramSettings.h"
 #include "platform/PathProcessor.h"
 #include "platform/QzNodeClassW.h"
+#include "rules/RunProgram.h"
 
 namespace vtl {
 
@@ -57,22 +58,6 @@ const StrStoreW *variableText(InterpreterW &in, std::u16string_view name)
 } // namespace valuestrings
 
 using namespace valuestrings;
-
-void copyStartTagAttributes(ValEngineClass &engine)
-{
-    constexpr uint32_t kAttributesCopied = 0x8;
-    QzNodeClassW *element = engine.token->elementNode;
-    if (!element || !element->isElement() || (element->flags & kAttributesCopied))
-        return;
-    element->flags |= kAttributesCopied;
-    AttNodeListClass &nodes = engine.token->attributes;
-    for (uint32_t n = 1; n < nodes.nodeCount; ++n) {
-        AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(n));
-        if (node.name.isEmpty())
-            continue;
-        element->addAttributeEx(node.name, node.valueAsWritten);
-    }
-}
 
 namespace {
 
@@ -159,16 +144,23 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
 }
 
 // Value number 130: the class and id of the element the program is about.
-void classAndIdOfCurrentElement(InterpreterW &in, StrStoreW &out)
+void classAndIdOfCurrentElement(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
 {
     out.clear();
     ValEngineClass *engine = boundEngine(in);
     StructureStoreW *tree = engine ? engine->structure() : nullptr;
     if (!tree)
         return;
-    copyStartTagAttributes(*engine);
-    // In an end-tag program the end tag has closed its element already.
-    QzNodeClassW *element = (in.programType & progtype::kEndTag) ? getLastChild(tree->currentNode) : tree->lastElement;
+    QzNodeClassW *element = nullptr;
+    if (in.programType & progtype::kEndTag) {
+        // The end tag has closed its element already. Its own (empty) attribute list must not be
+        // copied onto the last element as if it were that element's start tag.
+        element = getLastChild(tree->currentNode);
+    } else {
+        // Compiled-in check 21: the start tag's attributes onto its element.
+        runProgram(in, &error, 21, 0);
+        element = tree->lastElement;
+    }
     engine->getClassIdText(out, element, 4);
 }
 
@@ -316,7 +308,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
         joinNames(names, out, 0);
         return;
     }
-    case 130: classAndIdOfCurrentElement(in, out); return;
+    case 130: classAndIdOfCurrentElement(in, error, out); return;
     case 16:
     case 17:
     case 18:

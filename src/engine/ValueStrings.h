@@ -28,10 +28,6 @@ void getValueString(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_
 extern const char16_t *const kKnownEncodingNames[];
 bool isKnownEncodingName(std::u16string_view name) noexcept;
 
-// Compiled-in check 21: the current start tag's attributes onto its element of the tree, once
-// per element.
-void copyStartTagAttributes(ValEngineClass &engine);
-
 // --- Document-type names and the DOCTYPE judgement (DocTypeNames.cpp)
 // Value numbers 14, 15 and 19.
 void appendDocTypeName(InterpreterW &in, StrStoreW &out, int32_t number);

@@ -6,6 +6,7 @@
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "options/OptionSet.h"
+#include "platform/QzNodeClassW.h"
 
 #include <string>
 
@@ -460,6 +461,19 @@ TEST_F(ClosedElementTextTest, OnlyInEndTagPrograms)
     // The first error stays.
     EXPECT_EQ(value(in, 30, &error), "can only use getValueString(30/32) in a tag name close program");
     EXPECT_EQ(u8(*error.text()), "cannot do this or use this function in this program type: getValueString(13/33)");
+}
+
+// In an end-tag program 130 describes the element just closed; the end tag's own empty attribute
+// list is not copied onto it.
+TEST_F(ClosedElementTextTest, ClassAndIdOfTheClosedElement)
+{
+    ValEngineClass &engine = closedP();
+    QzNodeClassW *p = engine.structure()->lastElement;
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(value(*engine.interpreter, 130), "");
+    EXPECT_EQ(p->flags & 0x8, 0u);
+    p->addAttribute(u"id", u"intro");
+    EXPECT_EQ(value(*engine.interpreter, 130), "(with id=\"intro\") ");
 }
 
 // --- Advice texts of a start tag
