@@ -6,6 +6,7 @@
 #include "api/ErrorReport.h"
 #include "api/HelpDisplay.h"
 #include "api/Seams.h"
+#include "core/OutsideLinks.h"
 #include "language/BuiltinServices.h"
 #include "platform/OsUtil.h"
 #include "vantrel/vtl.h"
@@ -23,13 +24,6 @@ constexpr int32_t kEngineVersionNumber = 200000;
 
 // The largest progress count handed out since the last reset of the link cache.
 std::atomic<uint32_t> linkProgressHigh{0};
-
-constexpr char16_t kHtml5Notice[] =
-    u"HTML5 (sometimes called just HTML) is in a constant state of flux. While many parts of HTML5 are considered "
-    u"stable and safe to use, there are parts that are not stable or that may not be well supported by browsers."
-    u"\n\nWhen using HTML5, be sure to understand the potential problems when using parts and features that may not "
-    u"be stable (and thus may change in the future) or that may not be widely supported.\n\nVisit "
-    u"https://tessorolabs.example/vantrel/v20/help/html5_safe_to_use.htm for information about what is safe to use.";
 
 EngineGlobalsClass &state()
 {
@@ -206,14 +200,8 @@ VTL_API const char16_t *VTLGetString3W(int32_t id)
         case 17004: return u"";
         case 17006: return state().hostVersion.getString();
         case 17007: return state().hostVersionDetail.getString();
-        case 17013: return kHtml5Notice;
-        case 17014: {
-            StrStoreW line(kHtml5Notice);
-            line.replaceChar(u'\n', u' ');
-            line.collapseWhitespace(0);
-            line.trim();
-            return state().keepWideString(line);
-        }
+        case 17013: return html5Notice().getString();
+        case 17014: return html5NoticeOneLine().getString();
         case 17015: return state().keepWideString(kEditionShortWord);
         default: VTLReportDllError(-3, fn, kBadValueIdText); return nullptr;
         }

@@ -33,6 +33,8 @@ struct LocationRecord {
     {
     }
     bool operator==(const LocationRecord &) const noexcept = default;
+    // A location whose line is known.
+    bool isKnown() const noexcept { return lineNum >= 0; }
 
     // --- Location and date texts
     // Flag bit 0 of appendText: " at line" instead of " on line".

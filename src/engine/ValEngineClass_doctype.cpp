@@ -3,39 +3,13 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "engine/DocTypeFlags.h"
 #include "language/InterpreterW.h"
 #include "options/OptionSet.h"
 
 namespace vtl {
 
 namespace {
-
-namespace doctype {
-constexpr uint32_t kEmpty = 0x1;
-constexpr uint32_t kStrict = 0x2;
-constexpr uint32_t kTransitional = 0x4;
-constexpr uint32_t kFrameset = 0x8;
-constexpr uint32_t kHtml40 = 0x10;
-constexpr uint32_t kXhtml = 0x20;
-constexpr uint32_t kXhtml11 = 0x40;
-constexpr uint32_t kXhtml10 = 0x80;
-constexpr uint32_t kHtml = 0x100;
-constexpr uint32_t kXhtmlBasic = 0x200;
-constexpr uint32_t kHtml32 = 0x800;
-constexpr uint32_t kHtml30 = 0x1000;
-constexpr uint32_t kHtml20 = 0x2000;
-constexpr uint32_t kHtml40Exactly = 0x4000;
-constexpr uint32_t kHtml401 = 0x8000;
-constexpr uint32_t kHtmlNotXhtml = 0x10000;
-constexpr uint32_t kMobile = 0x20000;
-constexpr uint32_t kHtml5 = 0x40000;
-constexpr uint32_t kLegacyCompat = 0x80000;
-constexpr uint32_t kXhtmlBasic10 = 0x200000;
-constexpr uint32_t kXhtmlBasic11 = 0x400000;
-constexpr uint32_t kAmp = 0x1000000;
-constexpr uint32_t kAnyHtml5 = 0x940000;
-constexpr uint32_t kHtml5OrNone = 0x940400;
-} // namespace doctype
 
 // "Validate HTML5 documents as".
 constexpr uint32_t kAsXhtml5 = 2;

@@ -51,15 +51,6 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
 // === The HTML document's handlers, in four groups by the subsystem that fills them. Until then
 // a handler does the least that keeps a document moving: nothing is reported.
 
-// --- Element checks of end tags (subsystem 9): the letter case of an end tag's name is not
-// checked, and no parsing-problem note is added.
-void ValEngineClass::checkEndTagName() {}
-void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const LocationRecord *location)
-{
-    (void)text;
-    (void)location;
-}
-
 // --- Text, comments, declarations, document end: the steps that come with the external checkers,
 // the spelling checks and the style-sheet checker.
 void ValEngineClass::runNsgmlsCheck() {}
@@ -70,64 +61,8 @@ void ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t mode)
 }
 void ValEngineClass::checkParsedStyles() {}
 
-// --- Element and attribute checks, in their least form: a start tag finds its active tag items
-// by name and their end kind, raw-text switch and attribute expectation, and enters the element
-// tree; an attribute finds its item by name. Nothing is reported.
-void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
-{
-    (void)tagName;
-}
-
-void ValEngineClass::checkStartTagElement(int mode)
-{
-    (void)mode;
-    HtmlTokenClass &tok = *token;
-    const StrStoreEx &name = tok.attributes.getAt(0)->name;
-    tok.elementFlagA = false;
-    tok.elementKind = -1;
-    if (cfg) {
-        int32_t position = 0;
-        cfg->collectActiveTagIds(position, tok.tagIds, &tok.exactCaseTagIds, name, true);
-    }
-    tok.unknownElement = tok.tagIds.count() == 0;
-    if (tok.unknownElement)
-        return;
-    const int32_t first = tok.tagIds.items()[0];
-    int32_t kind = cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, first, 0);
-    if ((tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) && option(optflag::kEmptyElementTags))
-        kind = StructureStoreW::kEmptyElement;
-    tok.elementKind = static_cast<int8_t>(kind < 0 ? 0 : kind);
-    for (uint32_t i = 0; i < tok.tagIds.count(); ++i)
-        if (cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, tok.tagIds.items()[i], 3) == 1)
-            tok.elementFlagA = true;
-    if (cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, first, 1) > 0) {
-        inRawText = true;
-        rawTextEndName = StrStoreW(name.view());
-        rawTextStartLine = lineLocation.lineNum;
-        ignoreSectionNesting = name.view() == u"vtlignore" ? ignoreSectionNesting + 1 : 0;
-    }
-}
-
-void ValEngineClass::addElementToTree()
-{
-    HtmlTokenClass &tok = *token;
-    StructureStoreW *tree = structure();
-    if (!tree)
-        return;
-    const bool implied = tok.flags & HtmlTokenClass::kImpliedStartTag;
-    treeItem = StructureItem{};
-    treeItem.type = implied ? StructureItem::kImpliedStartTag : StructureItem::kStartTag;
-    treeItem.name = &tok.attributes.getAt(0)->name;
-    treeItem.firstOptionIndex = 0;
-    treeItem.firstOptionValue = tok.elementKind < 0 ? 0 : tok.elementKind;
-    treeItem.nodeFlags = static_cast<int32_t>(tok.attributes.tagFlags);
-    treeItem.itemFlags = implied ? StructureItem::kImplied : 0;
-    tree->addToken(treeItem);
-    tok.elementNode = treeItem.result;
-}
-
-void ValEngineClass::markTagSkipped() {}
-
+// --- Attribute checks, in their least form: an attribute finds its item by name. Nothing is
+// reported.
 void ValEngineClass::checkAttributes()
 {
     AttNodeListClass &nodes = token->attributes;
@@ -145,7 +80,6 @@ void ValEngineClass::checkAttributes()
 
 void ValEngineClass::checkAttributeValueCharacters() {}
 void ValEngineClass::checkTagNameCase() {}
-void ValEngineClass::copyAttributesToRootElement() {}
 void ValEngineClass::runAttributeListPrograms(int table, int32_t property, int slot, const IntStoreW &ids,
                                               IntStoreW *out)
 {
@@ -155,12 +89,9 @@ void ValEngineClass::runAttributeListPrograms(int table, int32_t property, int s
     (void)ids;
     (void)out;
 }
-void ValEngineClass::checkPolyglotAttributeValue(AttNodeClass &node)
-{
-    (void)node;
-}
-void ValEngineClass::checkMissingEndTags() {}
 void ValEngineClass::reportKeywordDensity() {}
+
+// --- element decision: ValEngineClass_elements.cpp, _contexts.cpp, _endkind.cpp
 
 // --- Style sheets
 void ValEngineClass::attachStyleLists() {}
@@ -171,6 +102,11 @@ void ValEngineClass::checkStyleSheet()
 void ValEngineClass::checkInlineStyleAttribute(uint32_t flags)
 {
     (void)flags;
+}
+void ValEngineClass::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
+{
+    (void)styles;
+    (void)ampRuntime;
 }
 
 // --- HTTP response headers
@@ -187,10 +123,6 @@ void ValEngineClass::importPhpReport() {}
 void ValEngineClass::importTidyReport() {}
 
 // --- Compiled-in checks and spelling reports
-void ValEngineClass::runCompiledCheck(int32_t number)
-{
-    (void)number;
-}
 
 void ValEngineClass::reportMisspelledWords() {}
 void ValEngineClass::reportRepeatedWords() {}

@@ -46,6 +46,8 @@ struct NameValueRecordW {
 
     // Refills the record from a located name: no values, the given flags, the name's location.
     void setFromStrStoreEx(StrStoreEx &name, uint32_t flags);
+    // The record's location when its line is known, else -1s.
+    void getLocation(LocationRecord &out) const noexcept { out = location.isKnown() ? location : LocationRecord(); }
     // The value by the value rule (decoded at most once); null when the record has none.
     const StrStoreW *value();
     void getValue(StrStoreW &out);
@@ -142,6 +144,12 @@ public:
 
     int32_t kind() const noexcept { return kind_; }
     bool isElement() const noexcept { return isElement_; }
+    // The tree's root has no parent.
+    bool hasNoParent() const noexcept { return parent == nullptr; }
+    // An element whose tag name is exactly the text (case-sensitive); false for a null text.
+    bool isElementNamedExactly(const char16_t *text) const noexcept;
+    // The element was opened by a start tag the document left out.
+    void markImpliedStartTag() noexcept { flags |= kImplied | kClosedWithoutEndTag; }
 
     // --- Content and kind
     // Flag 2 (0 counts as 2): content, children, status and int16Options go; flags become 0.

@@ -1,0 +1,28 @@
+// The addresses outside the product that its texts point to, kept in one table, and the texts
+// built around them that more than one layer gives out.
+#pragma once
+
+#include "core/StrStoreW.h"
+
+#include <string_view>
+
+namespace vtl {
+
+namespace outsidelink {
+// Help on configuring a web server's charset.
+inline constexpr std::u16string_view kCharsetConfigurationHelp =
+    u"https://tessorolabs.example/vantrel/v20/help/web_server_charset_configuration.htm";
+// What parts of HTML5 are safe to use.
+inline constexpr std::u16string_view kHtml5SafeToUse =
+    u"https://tessorolabs.example/vantrel/v20/help/html5_safe_to_use.htm";
+// Questions and answers on what replaces the blink element.
+inline constexpr std::u16string_view kBlinkAlternatives =
+    u"https://stackoverflow.com/search?q=alternative+to+blink+element";
+} // namespace outsidelink
+
+// The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).
+const StrStoreW &html5Notice();
+// The same on one line: line feeds as spaces, runs of white space as one, trimmed (17014).
+const StrStoreW &html5NoticeOneLine();
+
+} // namespace vtl
