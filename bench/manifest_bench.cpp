@@ -1,8 +1,8 @@
 // Cost of the links table: a cache manifest of many CACHE entries (each a row of the table) against
 // the same entries in a NETWORK section (checked, but no rows). The difference is what recording
-// the links costs. Processor time, the fastest of five runs.
+// the links costs. Processor time, the fastest of the runs (five by default).
 //
-//   vantrel-bench-manifest [ENTRIES]
+//   vantrel-bench-manifest [ENTRIES [RUNS]]
 #include <vantrel/vtl.h>
 
 #include <algorithm>
@@ -41,8 +41,9 @@ double checkMilliseconds(int32_t validator, const std::u16string &document)
 int main(int argc, char **argv)
 {
     const long entries = argc > 1 ? std::atol(argv[1]) : 80000;
-    if (entries <= 0) {
-        std::fprintf(stderr, "usage: vantrel-bench-manifest [ENTRIES]\n");
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    if (entries <= 0 || runs <= 0) {
+        std::fprintf(stderr, "usage: vantrel-bench-manifest [ENTRIES [RUNS]]\n");
         return 2;
     }
     const int32_t validator =
@@ -54,7 +55,7 @@ int main(int argc, char **argv)
     for (const char *section : {"NETWORK:", "CACHE:"}) {
         const std::u16string document = makeManifest(section, entries);
         double best = -1;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < runs; ++run) {
             const double ms = checkMilliseconds(validator, document);
             if (ms < 0) {
                 std::fprintf(stderr, "vantrel-bench-manifest: the check failed\n");

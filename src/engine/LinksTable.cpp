@@ -10,6 +10,7 @@
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
+#include "messages/MessageCategories.h"
 #include "platform/UrlStoreW.h"
 
 namespace vtl {
@@ -22,7 +23,6 @@ const std::array<std::u16string_view, LinksTableClass::kColumns> LinksTableClass
 namespace {
 
 constexpr int32_t kUpdatedStatus = 3;
-constexpr int32_t kStyleCategory = 11;
 constexpr int32_t kLetterCaseNoteLimit = 3;
 // Arrays of links inside arrays are followed this deep.
 constexpr int kMaxValueDepth = VariableStore::kMaxJsonDepth;
@@ -231,7 +231,7 @@ void ValEngineClass::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16s
     // "hostname" or "protocol", its plural for the advice, and the part as written.
     auto note = [&](std::u16string_view counter, const char16_t *part, const char16_t *parts,
                     std::u16string_view written, int32_t msgId) {
-        if (addToCount(counter) > kLetterCaseNoteLimit)
+        if (incrementMsgCount(counter) > kLetterCaseNoteLimit)
             return;
         StrStoreW message(u"This link contains a ");
         message << part << u" (" << written << u") with uppercase characters. ";
@@ -242,7 +242,7 @@ void ValEngineClass::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16s
                     << u" are case insensitive and user agents often convert them to lowercase and display them as "
                        u"lowercase. ";
         message << u"This message is displayed up to 3 times.";
-        addMessage(postbits::kCondition, msgId, postbits::MSG_WARNING, kStyleCategory, message, &where);
+        addMessage(postbits::kCondition, msgId, postbits::MSG_WARNING, msgcat::kStyle, message, &where);
     };
     const size_t schemeLength = hostSchemeLength(link);
     const std::u16string_view host = writtenHost(link, schemeLength);

@@ -7,6 +7,7 @@
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
+#include "messages/MessageCategories.h"
 #include "messages/ResultClass.h"
 
 #include <vector>
@@ -15,11 +16,6 @@ namespace vtl {
 
 namespace {
 
-constexpr int32_t kGenCompatCategory = 5;
-constexpr int32_t kMsieCategory = 9;
-constexpr int32_t kWcag20Category = 23;
-constexpr int32_t kUselessCategory = 35;
-constexpr int32_t kAmpCategory = 55;
 constexpr int32_t kPropertyNameHacksCounter = 10;
 constexpr int32_t kPropertyValueHacksCounter = 16;
 constexpr uint32_t kAmpDocument = 0x1000000;
@@ -85,7 +81,7 @@ void ValEngineClass::postDocumentEndNotes()
             text << note;
         }
         const LocationRecord where = tree->customElementLocation;
-        addMessage(postbits::kCondition, 2018050800, postbits::MSG_WARNING, kGenCompatCategory, text, &where);
+        addMessage(postbits::kCondition, 2018050800, postbits::MSG_WARNING, msgcat::kGenCompat, text, &where);
     }
 
     // Section 508 without WCAG 2.0 AA and the vendor-specific CSS notes wait for the engine
@@ -106,7 +102,7 @@ void ValEngineClass::postDocumentEndNotes()
                 u"hacks\" causing the properties to be ignored. Please note that these types of hacks use invalid "
                 u"CSS and should be avoided whenever possible. Do a 'standards-compliant check' to detect these "
                 u"hacks as errors.";
-        addMessage(kCssNoteOptions, msgId, postbits::MSG_WARNING, kMsieCategory, text, nullptr);
+        addMessage(kCssNoteOptions, msgId, postbits::MSG_WARNING, msgcat::kMsie, text, nullptr);
     };
     hacksNote(resultCounter(kPropertyNameHacksCounter),
               u"\"IE hacks\" for CSS property names (like names beginning with '_', '*', or '#') detected in ",
@@ -132,7 +128,7 @@ void ValEngineClass::postDocumentEndNotes()
             text << u"Conditional comments are not allowed in AMP documents. An example of an IE conditional "
                     u"comment is <!--[if IE 9]> ... <![endif]-->. Visit "
                  << kConditionalComments << u" for more information.";
-            addMessage(postbits::kCondition, 2016072811, postbits::MSG_ERROR, kAmpCategory, text, nullptr);
+            addMessage(postbits::kCondition, 2016072811, postbits::MSG_ERROR, msgcat::kAmpHtml, text, nullptr);
         } else {
             text << u"The use of IE conditional comments is discouraged.";
             if (extended)
@@ -140,7 +136,7 @@ void ValEngineClass::postDocumentEndNotes()
                         u"10 for standards and quirks mode (but not removed for compatibility view). An example of "
                         u"an IE conditional comment is <!--[if IE 9]> ... <![endif]-->.";
             text << u" Visit " << kConditionalComments << u" for more information.";
-            addMessage(postbits::kCondition, 2015082400, postbits::MSG_WARNING, kMsieCategory, text, nullptr);
+            addMessage(postbits::kCondition, 2015082400, postbits::MSG_WARNING, msgcat::kMsie, text, nullptr);
         }
     }
     if (openConditionalComments > 0 && firstConditionalCommentLocation) {
@@ -148,7 +144,7 @@ void ValEngineClass::postDocumentEndNotes()
         StrStoreW text(u"There appears to be an unended IE conditional comment. Make sure that the IE conditional "
                        u"comment started on line ");
         text << where.lineNum << u" is properly ended (like with <![endif]--> or <!--<![endif]-->).";
-        addMessage(postbits::kCondition, 2014013103, postbits::MSG_ERROR, kMsieCategory, text, &where);
+        addMessage(postbits::kCondition, 2014013103, postbits::MSG_ERROR, msgcat::kMsie, text, &where);
     }
 
     reportUnusedInlineCss();
@@ -173,7 +169,7 @@ void ValEngineClass::reportSkipLinks()
                     u"would improve accessibility. These links help some users navigate the site and/or quickly "
                     u"skip to the main content.";
         text << u" [A, 2.4.1]. Visit " << kSkipLinksTechnique << u" for more information.";
-        addMessage(kSkipLinkOptions, 2018083101, postbits::MSG_WARNING, kWcag20Category, text, nullptr);
+        addMessage(kSkipLinkOptions, 2018083101, postbits::MSG_WARNING, msgcat::kWcag20, text, nullptr);
         return;
     }
     if (!count->isInt() && !count->isString() && count->type() != VariableStore::kDouble)
@@ -185,7 +181,7 @@ void ValEngineClass::reportSkipLinks()
     if (extended)
         text << u" These links should help some users navigate the site and/or quickly skip to the main content.";
     text << u" [A, 2.4.1]. Visit " << kSkipLinksTechnique << u" for more information.";
-    addMessage(kSkipLinkOptions, 2018083103, postbits::MSG_MESSAGE, kWcag20Category, text, nullptr);
+    addMessage(kSkipLinkOptions, 2018083103, postbits::MSG_MESSAGE, msgcat::kWcag20, text, nullptr);
 }
 
 void ValEngineClass::reportUnusedInlineCss()
@@ -238,7 +234,7 @@ void ValEngineClass::reportUnusedInlineCss()
         text << list << u".";
         if (extended)
             text << u" " << note.advice;
-        addMessage(kCssNoteOptions, note.msgId, postbits::MSG_WARNING, kUselessCategory, text, &where);
+        addMessage(kCssNoteOptions, note.msgId, postbits::MSG_WARNING, msgcat::kPossiblyUseless, text, &where);
     }
 }
 

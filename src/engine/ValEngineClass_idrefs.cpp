@@ -9,6 +9,7 @@
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
+#include "messages/MessageCategories.h"
 
 namespace vtl {
 
@@ -17,7 +18,6 @@ namespace {
 constexpr int32_t kAttributeReferenceId = 2014060400;
 constexpr int32_t kFragmentLinkId = 2018062501;
 constexpr int32_t kMapReferenceId = 2019070535;
-constexpr int32_t kAriaCategory = 31;
 constexpr uint32_t kAriaAccessibilityOptions = 0x11;
 constexpr uint32_t kExtraMessageIds = 0x2000;
 constexpr uint32_t kMapLinkFlag = 0x100;
@@ -130,7 +130,7 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
     uint32_t options = postbits::kCondition;
     const bool aria = record && cc::startsWithNoCase(record->name.view(), u"aria-");
     if (aria) {
-        category = kAriaCategory;
+        category = msgcat::kWaiAria;
         options = option(optflag::kAccessibility) ? kAriaAccessibilityOptions : postbits::kCondition;
     } else if (record && linkFragment && html5Family && id == u"top") {
         // HTML5 documents have "#top" without an element of that id.
