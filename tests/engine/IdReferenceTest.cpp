@@ -1,6 +1,8 @@
 // References without a target at the end of a document: link fragments, id lists of attributes,
 // image-map names; the rows of the links table they mark; and text that must be JSON.
-#include "HtmlDocumentTestUtil.h"
+#include "BuiltinCoreTestUtil.h"
+
+#include "rules/RunProgram.h"
 
 #include "core/Utf.h"
 #include "language/VariableArray.h"
@@ -278,6 +280,93 @@ TEST_F(IdReferenceTest, TheSummaryChecksReferencesUnlessLimitsStoppedIt)
             bad += e.store()->at(i)->msgId == 2014060400;
         EXPECT_EQ(bad, limited ? 0 : 1) << limited;
     }
+}
+
+// Checks 84 and 85 at a start tag whose attributes are already on its element node.
+class IdReferenceListTest : public BuiltinCoreTest {
+protected:
+    ValEngineClass &atLabel(int32_t programType)
+    {
+        ValEngineClass &e = atStartTag({u"<label for=\"a\" form=\"f\">x</label>"}, u"label", programType);
+        QzNodeClassW &node = *e.lastAddedElementNode();
+        for (const char16_t *name : {u"for", u"form"})
+            if (!node.findNameValue(StrStoreW(name), 1))
+                node.addAttribute(name, u"a");
+        return e;
+    }
+
+    static std::string listed(ValEngineClass &e)
+    {
+        std::string out;
+        for (const NameValueRecordW *record : e.idReferences)
+            out += (out.empty() ? "" : ",") + u8(record->name);
+        return out;
+    }
+};
+
+TEST_F(IdReferenceListTest, AttributeNamedByItsIndex)
+{
+    const struct {
+        const char *what;
+        int32_t programType;
+        int kind; // 0 none, 1 integer, 2 string, 3 double, 4 array
+        int32_t index;
+        int32_t number;
+        const char *listed;
+        int32_t error;
+    } cases[] = {
+        {"85 with the index", progtype::kStartTag, 1, 2, 85, "form", 0},
+        {"84 in a start-tag program", progtype::kStartTag, 2, 1, 84, "for", 0},
+        {"index as a double", progtype::kAttribute, 3, 1, 85, "for", 0},
+        {"no index", progtype::kStartTag, 0, 0, 85, "", 0},
+        {"index of another type", progtype::kStartTag, 4, 1, 85, "", 0},
+        {"index 0 is the tag", progtype::kStartTag, 1, 0, 85, "", 0},
+        {"index beyond the attributes", progtype::kStartTag, 1, 3, 85, "", 98081603},
+        {"a program without a tag", progtype::kText, 1, 1, 85, "", 2013070200},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &e = atLabel(c.programType);
+        VariableStore &index = *e.findOrAddVariable(u"p84_attindex");
+        switch (c.kind) {
+        case 1: index.setInt(c.index); break;
+        case 2: index.setString(std::u16string_view(c.index == 1 ? u"1" : u"2")); break;
+        case 3: index.setDouble(c.index + 0.75); break;
+        case 4: index.getArrayElement(0)->setInt(c.index); break;
+        default: break;
+        }
+        ErrorStoreW error;
+        runProgram(*e.interpreter, &error, c.number, 0);
+        EXPECT_EQ(listed(e), c.listed) << c.what;
+        EXPECT_EQ(error.code(), c.error) << c.what;
+    }
+}
+
+TEST_F(IdReferenceListTest, TheCurrentAttributeOfAnAttributeProgram)
+{
+    for (const int32_t type : {progtype::kAttribute, progtype::kAttributeValue, progtype::kText}) {
+        ValEngineClass &e = atLabel(type);
+        e.currentAttName = StrStoreW(u"for");
+        ErrorStoreW error;
+        runProgram(*e.interpreter, &error, 84, 0);
+        runProgram(*e.interpreter, &error, 84, 0);
+        EXPECT_EQ(listed(e), type == progtype::kText ? "" : "for") << type << ": listed once";
+        e.currentAttName = StrStoreW(u"FOR");
+        runProgram(*e.interpreter, &error, 84, 0);
+        EXPECT_EQ(e.idReferences.size(), type == progtype::kText ? 0u : 1u) << "names match exactly";
+    }
+}
+
+TEST_F(IdReferenceListTest, ListedReferencesAreCheckedAtTheEnd)
+{
+    ValEngineClass &e = atLabel(progtype::kAttribute);
+    setEngineOption(e, 1001, 0x200, false);
+    e.currentAttName = StrStoreW(u"for");
+    ErrorStoreW error;
+    runProgram(*e.interpreter, &error, 84, 0);
+    e.findOrAddVariable(u"idattusedarray")->getArrayElement(0)->setString(std::u16string_view(u"b"));
+    e.checkIdReferences();
+    EXPECT_EQ(texts(e), "Bad reference. The value for the \"for\" attribute appears to reference a nonexistent "
+                        "element with an ID of \"a\".\n");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The links table: rows, updates, values of the addLink built-in, the fragment list and the notes
 // on capitals in a link's scheme and host.
-#include "EngineTestUtil.h"
+#include "HtmlDocumentTestUtil.h"
 
 #include "core/Utf.h"
 #include "language/VariableArray.h"
@@ -285,6 +285,57 @@ TEST_F(LinksTableTest, RobotsSitemapWithCapitals)
               "This link contains a protocol (HTTP) with uppercase characters. This message is displayed up to 3 "
               "times.");
     EXPECT_EQ(countWithId(upperScheme, 2016071400), 0);
+}
+
+// The link pass with a link-check program that names its tags.
+class LinkCheckTagsTest : public HtmlDocumentRunTest {
+protected:
+    int32_t tagsRun(std::u16string_view program, std::u16string_view document)
+    {
+        giveProgram(8, program);
+        const int32_t result = run({.type = 8, .lines = {document}});
+        const VariableStore *v = engineOf(result)->findVariable(u"tags");
+        return v && v->isInt() ? v->intValue() : 0;
+    }
+};
+
+TEST_F(LinkCheckTagsTest, OnlyTheNamedTagsRunTheProgram)
+{
+    const std::u16string_view document = u"<a href=\"x\">y</a><p>z</p><IMG src=\"b\"><div><img><A>";
+    const struct {
+        const char *what;
+        const char16_t *program;
+        int32_t tags;
+    } cases[] = {
+        {"no list", u"$tags++;", 6},
+        {"named in any case", u"runLinkCheckProgramForTags(\"A\", \"img\"); $tags++;", 4},
+        {"later calls change nothing",
+         u"$tags++; if ($tags == 1) { runLinkCheckProgramForTags(\"a\"); } else { runLinkCheckProgramForTags(\"p\"); }",
+         2},
+        {"an empty name matches no tag", u"runLinkCheckProgramForTags(\"\"); $tags++;", 1},
+        {"no names", u"runLinkCheckProgramForTags(); $tags++;", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tagsRun(c.program, document), c.tags) << c.what;
+    // The next job starts without a list.
+    EXPECT_EQ(tagsRun(u"$tags++;", document), 6);
+}
+
+TEST_F(LinkCheckTagsTest, OnlyTheLinkCheckProgramNamesTags)
+{
+    ValEngineClass &e = open({u"x"});
+    StrStoreEx source{StrStoreW(u"runLinkCheckProgramForTags(\"a\");")};
+    QzProgramStore program;
+    program.tokenize(source, 0);
+    ErrorStoreW error;
+    e.interpreter->executeProgram(&program, error, progtype::kStartTag);
+    StrStoreW text;
+    error.getErrorText(text);
+    EXPECT_NE(u8(text).find("cannot do this or use this function in this program type: "
+                            "runLinkCheckProgramForTags()"),
+              std::string::npos)
+        << u8(text);
+    EXPECT_EQ(e.linkCheckTags, nullptr);
 }
 
 } // namespace
