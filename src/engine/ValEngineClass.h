@@ -755,7 +755,7 @@ public:
     bool runAmpElementHook();
     bool isValidCustomElementName(std::u16string_view name) override;
     void checkNamespacePrefix(AttNodeClass &node, bool attribute);
-    void copyAttributesToTagNode();
+    void copyAttributesToTagNode() override;
     void checkPolyglotAttributeWhitespace(AttNodeClass &node);
     void checkEndTagNameCase();
     void printMessageWithArgs(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
@@ -982,6 +982,13 @@ public:
 
 
     // --- Element and attribute checks
+    // The table positions of the items accepted for the current start tag.
+    IntStoreW acceptedTagPositions;
+    // Tag items whose message-when-used program has run in this document.
+    IntStoreW oncePerDocumentTagIds;
+    // The number of the numbered check that the empty-element shorthand message belongs to;
+    // -1 none.
+    int32_t xhtmlMessageNumber = -1;
 
 private:
     enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };

@@ -146,6 +146,8 @@ public:
     }
     virtual bool isInsideMathOrSvg() const { return false; }
     virtual bool isInSvg() const { return false; }
+    // Copies the current start tag's attributes onto its element-tree node, once per node.
+    virtual void copyAttributesToTagNode() {}
     // The attribute's index in the start tag of the element the current end tag closes; 0 when none.
     virtual int32_t closedStartTagAttributeIndex(std::u16string_view name) const
     {

@@ -61,6 +61,7 @@ int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number
     case 256:
     case 258: process_runProgramAux258(interpreter, number); return 0;
     case 257: process_runProgramAux257(interpreter); return 0;
+    case 21: interpreter.engine->copyAttributesToTagNode(); return 0;
     case 84:
     case 85: process_runProgramAux85(interpreter, error, number); return 0;
     default:

@@ -336,6 +336,28 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
     EXPECT_NE(mixed.out.find("ok.json: 0 errors"), std::string::npos) << mixed.out;
 }
 
+TEST_F(VantrelCliTest, UnknownAndCustomElementsInTheShippedConfiguration)
+{
+    const std::string file = write("unknown.html", "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+                                                   "<foo>x</foo>\n<href>y</href>\n<my-widget></my-widget>\n"
+                                                   "<my-widget></my-widget><other-thing></other-thing>\n</body></html>\n");
+    const CliRun run = vantrel({"check", file});
+    EXPECT_NE(run.out.find(file + ":3:2: error: The \"foo\" element is not valid. Is it misspelled?\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(file + ":4:2: error: The \"href\" element is not valid. Is this an attribute name (or maybe a "
+                                  "class selector) being misused or misplaced as an element name?\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(countLines(run.out, "appears to be an unknown custom element."), 2) << run.out;
+    EXPECT_NE(run.out.find(file + ":5:2: warning: The \"my-widget\" element appears to be an unknown custom element."),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(":6:25: warning: The \"other-thing\" element appears to be an unknown custom element."),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(VantrelCliTest, FilesWithoutCharsetAreUtf8)
 {
     const CliRun dup = vantrel({"check", write("dup.json", "{\"\xC3\xA9\":1,\"\xC3\xA9\":2}")});

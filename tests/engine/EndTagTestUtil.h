@@ -26,7 +26,7 @@ struct TagKind {
 inline constexpr TagKind kTestTags[] = {
     {u"ul", 0},  {u"li", 1},   {u"table", 0}, {u"tr", 1},   {u"td", 1},     {u"colgroup", 1},
     {u"col", 2}, {u"div", 0},  {u"b", 0},     {u"span", 0}, {u"html", 1},   {u"head", 1},
-    {u"body", 1}, {u"tbody", 1}, {u"br", 2},
+    {u"body", 1}, {u"tbody", 1}, {u"br", 2},   {u"p", 1},
 };
 
 inline constexpr std::u16string_view kTraceFunctions =
@@ -50,15 +50,33 @@ inline StrStoreEx locatedName(std::u16string_view text, int32_t line = -1, int32
     return name;
 }
 
+// The elements below a node as "name(children)", separated by blanks; "*" marks an element
+// opened by an implied start tag.
+inline std::string elementOutline(const QzNodeClassW *node)
+{
+    std::string out;
+    for (int32_t i = 0; node && i < node->childCount(); ++i) {
+        const QzNodeClassW *child = node->child(i);
+        if (!child || !child->isElement())
+            continue;
+        out += (out.empty() ? "" : " ") + u8(child->getElementName()->name) +
+               ((child->flags & QzNodeClassW::kImplied) ? "*" : "");
+        if (const std::string inner = elementOutline(child); !inner.empty())
+            out += "(" + inner + ")";
+    }
+    return out;
+}
+
 class EndTagTest : public EngineTest {
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
+        const int32_t category = addAlwaysActiveCategory();
         for (const TagKind &tag : kTestTags) {
             NewItemRecord item;
             item.setName(tag.name);
-            item.set(-1, 0, tag.endKind, -1, -1, -1);
+            item.set(category, 0, tag.endKind, -1, -1, -1);
             store().addItem(CfgStore::kTagNames, item);
         }
     }
