@@ -18,6 +18,7 @@ const BuiltinTable &validatorBuiltinTable()
 void installValidatorBuiltins(BuiltinTable &table)
 {
     installRunProgram(table);
+    installLinkCheckBuiltins(table);
 }
 
 } // namespace vtl

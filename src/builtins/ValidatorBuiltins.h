@@ -12,4 +12,7 @@ const BuiltinTable &validatorBuiltinTable();
 // The one place where the families of validator built-ins join the table.
 void installValidatorBuiltins(BuiltinTable &table);
 
+// runLinkCheckProgramForTags.
+void installLinkCheckBuiltins(BuiltinTable &table);
+
 } // namespace vtl

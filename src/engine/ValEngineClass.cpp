@@ -156,7 +156,12 @@ int ValEngineClass::Initialize(int flags)
                 html5Family = true;
                 firstStartTagPending = true;
                 impliedEndTagCount = impliedFromStartTagCount = impliedFromEndTagCount = 0;
-                linkTexts.clear();
+                linksTable = LinksTableClass{};
+                fragmentLinks.clear();
+                idReferences.clear();
+                idReferencesHeld.clear();
+                mapReferences.clear();
+                linkCheckTags.reset();
                 for (EventHookSlot *slot : {&hookText, &hookComment, &hookCdata, &hookXmlPi, &hookAttributeIgnoreColon,
                                             &hookCommentVtl, &hookStartTagCantUseHere})
                     slot->index = -2;
@@ -170,11 +175,11 @@ int ValEngineClass::Initialize(int flags)
             }
         }
         if (flags & kKeywordLists) {
-            documentWords.keywordWords = std::make_unique<StringArrayStore>();
+            documentWords.keywordWords = std::make_unique<WordRecordList>();
             documentWords.keywordExcludeList.clear();
             if (jobArgs.config)
                 documentWords.keywordExcludeList = jobArgs.config->searchEngine.keywordExcludeList;
-            documentWords.keywordWordTotal = 0;
+            documentWords.keywordExcludedTotal = 0;
         }
     } catch (const std::exception &e) {
         StrStoreW text(u"2011041107: ");

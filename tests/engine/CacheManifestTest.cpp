@@ -192,9 +192,10 @@ TEST_F(CacheManifestTest, ShapesThatOnceCostSecondsRunFast)
          kShapedRunMs},
         // 80,000 lines, each a few allocations: twice the bound leaves room for a busy machine.
         {"many network entries", entries(u"NETWORK:"), "2014071103@80003w", 2 * kShapedRunMs},
-        // Every CACHE entry also becomes a row of the links table, some ten records each: linear,
-        // but not within the bound of the checks alone (these took a minute when quadratic).
-        {"many cache entries", entries(u"CACHE:"), "2014071102@80003w", 20 * kShapedRunMs},
+        // Every CACHE entry also becomes a row of the links table, five values of nine array
+        // variables found once per document: linear, but above the bound of the checks alone
+        // (these took a minute when quadratic).
+        {"many cache entries", entries(u"CACHE:"), "2014071102@80003w", 5 * kShapedRunMs},
     };
     for (const auto &c : cases) {
         double ms = 0;

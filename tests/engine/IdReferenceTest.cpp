@@ -1,0 +1,373 @@
+// References without a target at the end of a document: link fragments, id lists of attributes,
+// image-map names; the rows of the links table they mark; and text that must be JSON.
+#include "BuiltinCoreTestUtil.h"
+
+#include "rules/RunProgram.h"
+
+#include "core/Utf.h"
+#include "language/VariableArray.h"
+#include "messages/MsgStoreW.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vtl::test {
+namespace {
+
+constexpr uint32_t kXhtml10 = 0x20;
+constexpr uint32_t kHtml5 = 0x40000;
+
+class IdReferenceTest : public HtmlDocumentTest {
+protected:
+    // An element of the tree with one attribute, listed as a reference.
+    static NameValueRecordW &reference(ValEngineClass &e, std::u16string_view name, std::u16string_view value,
+                                       bool listed = true)
+    {
+        StrStoreEx tag{StrStoreW(u"a")};
+        QzNodeClassW *node = e.structure()->addItem(StructureItem::kStartTag, &tag, -1, 0, -1, 0);
+        StrStoreEx attName{StrStoreW(name)};
+        StrStoreEx attValue{StrStoreW(value)};
+        attValue.setLocationAt(new LocationRecord(-1, 4, 12), 0);
+        node->addAttributeEx(attName, attValue);
+        NameValueRecordW &record = *node->findNameValue(StrStoreW(name), 1);
+        if (listed)
+            e.addIdReference(record);
+        return record;
+    }
+
+    static void declareIds(ValEngineClass &e, std::initializer_list<std::u16string_view> ids)
+    {
+        VariableStore &list = *e.findOrAddVariable(u"idattusedarray");
+        int32_t i = 0;
+        for (std::u16string_view id : ids)
+            list.getArrayElement(i++)->setString(id);
+    }
+
+    // The findings as "id text", sorted: the store orders findings of one place its own way.
+    static std::string texts(ValEngineClass &e)
+    {
+        std::vector<std::string> listed;
+        for (int32_t i = 0; i < e.store()->count(); ++i)
+            listed.push_back(std::to_string(e.store()->at(i)->msgId) + " " + u8(e.store()->at(i)->text));
+        std::sort(listed.begin(), listed.end());
+        std::string out;
+        for (const std::string &text : listed)
+            out += (out.empty() ? "" : " | ") + text;
+        return out;
+    }
+};
+
+TEST_F(IdReferenceTest, ReferencesWithoutATarget)
+{
+    const struct {
+        const char *what;
+        uint32_t docType;
+        const char16_t *attribute;
+        const char16_t *value;
+        bool extended;
+        const char *expected;
+    } cases[] = {
+        {"fragment in XHTML, extended", kXhtml10, u"href", u"#nowhere", true,
+         "2014060400 Bad reference. Does this document contain an element with an ID of \"nowhere\"? This link "
+         "should be removed or it should link to a location in the document that is specified by <a "
+         "name=\"nowhere\"> ... </a> or the attribute id=\"nowhere\"."},
+        {"fragment in HTML5, extended", kHtml5, u"href", u"#nowhere", true,
+         "2014060400 Bad reference. Does this document contain an element with an ID of \"nowhere\"? This link "
+         "should be removed or it should link to a location in the document that is specified by the attribute "
+         "id=\"nowhere\"."},
+        {"fragment, short", kXhtml10, u"HREF", u"#nowhere", false,
+         "2014060400 Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
+        {"top in HTML5", kHtml5, u"href", u"#top", true, ""},
+        {"top without DOCTYPE", kHtml5Doc, u"href", u"#top", true, ""},
+        {"top in XHTML", kXhtml10, u"href", u"#top", false,
+         "2014060400 Bad reference. Does this document contain an element with an ID of \"top\"?"},
+        {"a page's fragment", kHtml5, u"href", u"page.html#part", false,
+         "2014060400 Bad reference. Does this document contain an element with an ID of \"part\"?"},
+        {"a lone hash", kHtml5, u"href", u"#", false, ""},
+        {"no fragment", kHtml5, u"href", u"page.html", false, ""},
+        {"declared id", kHtml5, u"href", u"#main", false, ""},
+        {"decoded value", kHtml5, u"href", u"#m&#97;in", false, ""},
+        {"id list", kHtml5, u"headers", u" main\tside  main ", false,
+         "2014060400 Bad reference. The value for the \"headers\" attribute appears to reference a nonexistent "
+         "element with an ID of \"side\"."},
+        {"case differs", kHtml5, u"for", u"intro", false,
+         "2014060400 Bad reference. The value for the \"for\" attribute appears to reference a nonexistent element "
+         "with an ID of \"intro\". Note: A case-insensitive match with \"Intro\" was found, but IDs should match "
+         "case-sensitively."},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &e = open({u"x"}, c.docType);
+        setEngineOption(e, 1001, 0x200, c.extended);
+        declareIds(e, {u"Intro", u"main"});
+        reference(e, c.attribute, c.value);
+        e.checkIdReferences();
+        EXPECT_EQ(texts(e), c.expected) << c.what;
+    }
+}
+
+TEST_F(IdReferenceTest, AriaReferencesAndLocations)
+{
+    ValEngineClass &e = open({u"x"}, kHtml5);
+    declareIds(e, {u"a"});
+    setEngineOption(e, 1021, 0x100000, false);
+    reference(e, u"aria-labelledby", u"a b");
+    e.checkIdReferences();
+    ASSERT_EQ(e.store()->count(), 1);
+    const MsgClass &m = *e.store()->at(0);
+    EXPECT_EQ(u8(m.text), "Bad reference. The value for the \"aria-labelledby\" attribute appears to reference a "
+                          "nonexistent element with an ID of \"b\".");
+    EXPECT_EQ(m.msgId, 2014060400);
+    EXPECT_EQ(m.type, msgtype::kError);
+    EXPECT_EQ(u8(m.categoryText()), "WAI-ARIA");
+    EXPECT_EQ(m.location, LocationRecord(3, 4, 12)) << "the whole value as written";
+}
+
+TEST_F(IdReferenceTest, WithoutAnyDeclaredIdEveryReferenceIsBad)
+{
+    ValEngineClass &e = open({u"x"}, kHtml5);
+    reference(e, u"for", u"a");
+    e.checkIdReferences();
+    EXPECT_EQ(e.store()->count(), 1);
+}
+
+TEST_F(IdReferenceTest, ProgramFragmentLinksAreAlwaysChecked)
+{
+    ValEngineClass &e = open({u"x"}, kHtml5);
+    setEngineOption(e, 1001, 0x200, true);
+    const StrStoreW top(u"#top");
+    AddLinkArgsClass args;
+    args.link = &top;
+    args.fragmentFlags = AddLinkArgsClass::kKeepFragment;
+    args.location = std::make_unique<LocationRecord>(0, 7, 3);
+    e.addLink(args);
+    e.checkIdReferences();
+    ASSERT_EQ(e.store()->count(), 1);
+    const MsgClass &m = *e.store()->at(0);
+    EXPECT_EQ(m.msgId, 2018062501);
+    EXPECT_EQ(u8(m.text), "Bad reference. Does this document contain an element with an ID of \"top\"?")
+        << "no extension without an attribute";
+    EXPECT_EQ(m.location, LocationRecord(4, 7, 3)) << "a location without length gets the link's";
+    EXPECT_EQ(u8(*e.findVariable(u"links_statusstring_loc")->getArrayItem(0)->stringSlot()),
+              "not found in document");
+}
+
+TEST_F(IdReferenceTest, BadReferencesMarkTheirRows)
+{
+    ValEngineClass &e = open({u"x"}, kHtml5);
+    const StrStoreW nowhere(u"#nowhere"), other(u"other.html");
+    for (const StrStoreW *link : {&nowhere, &other, &nowhere}) {
+        AddLinkArgsClass args;
+        args.link = link;
+        e.addLink(args);
+    }
+    reference(e, u"href", u"#nowhere");
+    reference(e, u"href", u"#nowhere");
+    reference(e, u"href", u"#nowhere");
+    e.checkIdReferences();
+    EXPECT_EQ(e.store()->count(), 3);
+    VariableStore &status = *e.findVariable(u"links_statusint_loc");
+    EXPECT_EQ(status.getArrayItem(0)->readInt(), 3);
+    EXPECT_EQ(status.getArrayItem(1), nullptr);
+    EXPECT_EQ(status.getArrayItem(2)->readInt(), 3) << "one row per reference, in document order";
+    EXPECT_EQ(e.findVariable(u"links_flags")->getArrayItem(2)->readInt(), 0x1);
+    EXPECT_EQ(e.findVariable(u"links")->array()->count(), 3u) << "a third reference finds no row left";
+}
+
+TEST_F(IdReferenceTest, ReferencesAreListedOnce)
+{
+    ValEngineClass &e = open({u"x"}, kHtml5);
+    NameValueRecordW &record = reference(e, u"for", u"missing");
+    e.addIdReference(record);
+    EXPECT_EQ(e.idReferences.size(), 1u);
+    e.checkIdReferences();
+    EXPECT_EQ(e.store()->count(), 1);
+}
+
+TEST_F(IdReferenceTest, TheInterpretersIdSets)
+{
+    ValEngineClass &e = open({u"x"}, kHtml5);
+    VariableStore &exact = *e.findOrAddVariable(u"idattusedarraycase");
+    VariableStore &anyCase = *e.findOrAddVariable(u"idattusedarraynocase");
+    exact.setType(VariableStore::kSetCase);
+    anyCase.setType(VariableStore::kSetNoCase);
+    for (VariableStore *set : {&exact, &anyCase})
+        set->addStringToSet(u"Main");
+    e.interpreter->cachedVariables[0] = &exact;
+    e.interpreter->cachedVariables[1] = &anyCase;
+    // Not consulted while both sets are there.
+    declareIds(e, {u"main", u"side"});
+    reference(e, u"headers", u"Main main side");
+    e.checkIdReferences();
+    EXPECT_EQ(texts(e),
+              "2014060400 Bad reference. The value for the \"headers\" attribute appears to reference a nonexistent "
+              "element with an ID of \"main\". Note: A case-insensitive match with \"Main\" was found, but IDs "
+              "should match case-sensitively. | 2014060400 Bad reference. The value for the \"headers\" attribute "
+              "appears to reference a nonexistent element with an ID of \"side\".");
+}
+
+TEST_F(IdReferenceTest, MapReferences)
+{
+    ValEngineClass &e = open({u"x"}, kHtml5);
+    VariableStore &maps = *e.findOrAddVariable(u"mapnameset");
+    maps.setType(VariableStore::kSetNoCase);
+    maps.addStringToSet(u"NAV");
+    const StrStoreW hashMissing(u"#missing");
+    AddLinkArgsClass row;
+    row.link = &hashMissing;
+    e.addLink(row);
+    for (std::u16string_view value : {u"#nav", u"missing", u"#", u"page#missing"})
+        e.mapReferences.push_back(&reference(e, u"usemap", value, false));
+    e.checkMapReferences();
+    ASSERT_EQ(e.store()->count(), 1);
+    const MsgClass &m = *e.store()->at(0);
+    EXPECT_EQ(u8(m.text), "This map reference appears to specify a nonexistent map with the name \"missing\". This "
+                          "map reference should be removed or it should link to a map in the document with "
+                          "name=\"missing\".");
+    EXPECT_EQ(m.msgId, -1);
+    EXPECT_EQ(m.type, msgtype::kError);
+    EXPECT_EQ(m.location, LocationRecord(12, 4, 12));
+    EXPECT_EQ(e.findVariable(u"links_flags")->getArrayItem(0)->readInt(), 0x101);
+    EXPECT_EQ(u8(*e.findVariable(u"links_statusstring_loc")->getArrayItem(0)->stringSlot()), "map not found");
+
+    // A map set of another kind: nothing is judged.
+    ValEngineClass &other = open({u"x"}, kHtml5);
+    other.findOrAddVariable(u"mapnameset")->setType(VariableStore::kSetCase);
+    other.mapReferences.push_back(&reference(other, u"usemap", u"#missing", false));
+    other.checkMapReferences();
+    EXPECT_EQ(other.store()->count(), 0);
+    // No map set at all: every reference is without its map.
+    ValEngineClass &none = open({u"x"}, kHtml5);
+    none.mapReferences.push_back(&reference(none, u"usemap", u"#nav", false));
+    none.checkMapReferences();
+    EXPECT_EQ(none.store()->count(), 1);
+}
+
+TEST_F(IdReferenceTest, EmbeddedJson)
+{
+    const struct {
+        const char *what;
+        const char16_t *text;
+        bool headers;
+        bool passes;
+        int32_t messages;
+    } cases[] = {
+        {"valid", u"{\"a\": [1, 2]}", false, true, 0},
+        {"invalid", u"{\"a\": }", false, false, 1},
+        {"empty", u"  ", false, false, 1},
+        {"PHP in a local file", u" \n<?php echo $x; ?>", false, true, 0},
+        {"PHP from a server", u"<?php echo $x; ?>", true, false, 1},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &e = open({u"x"}, kHtml5);
+        e.hasHttpHeaderLines = c.headers;
+        StrStoreEx text{StrStoreW(c.text)};
+        text.setLocationAt(new LocationRecord(-1, 2, 1), 0);
+        EXPECT_EQ(e.checkEmbeddedJSON(text), c.passes) << c.what;
+        EXPECT_EQ(e.store()->errorCount, c.messages) << c.what;
+    }
+}
+
+TEST_F(IdReferenceTest, TheSummaryChecksReferencesUnlessLimitsStoppedIt)
+{
+    for (const bool limited : {false, true}) {
+        ValEngineClass &e = open({u"x"}, kHtml5);
+        reference(e, u"for", u"missing");
+        e.store()->warningLimitReached = limited;
+        e.printValidationSummary(0x4);
+        int32_t bad = 0;
+        for (int32_t i = 0; i < e.store()->count(); ++i)
+            bad += e.store()->at(i)->msgId == 2014060400;
+        EXPECT_EQ(bad, limited ? 0 : 1) << limited;
+    }
+}
+
+// Checks 84 and 85 at a start tag whose attributes are already on its element node.
+class IdReferenceListTest : public BuiltinCoreTest {
+protected:
+    ValEngineClass &atLabel(int32_t programType)
+    {
+        ValEngineClass &e = atStartTag({u"<label for=\"a\" form=\"f\">x</label>"}, u"label", programType);
+        QzNodeClassW &node = *e.lastAddedElementNode();
+        for (const char16_t *name : {u"for", u"form"})
+            if (!node.findNameValue(StrStoreW(name), 1))
+                node.addAttribute(name, u"a");
+        return e;
+    }
+
+    static std::string listed(ValEngineClass &e)
+    {
+        std::string out;
+        for (const NameValueRecordW *record : e.idReferences)
+            out += (out.empty() ? "" : ",") + u8(record->name);
+        return out;
+    }
+};
+
+TEST_F(IdReferenceListTest, AttributeNamedByItsIndex)
+{
+    const struct {
+        const char *what;
+        int32_t programType;
+        int kind; // 0 none, 1 integer, 2 string, 3 double, 4 array
+        int32_t index;
+        int32_t number;
+        const char *listed;
+        int32_t error;
+    } cases[] = {
+        {"85 with the index", progtype::kStartTag, 1, 2, 85, "form", 0},
+        {"84 in a start-tag program", progtype::kStartTag, 2, 1, 84, "for", 0},
+        {"index as a double", progtype::kAttribute, 3, 1, 85, "for", 0},
+        {"no index", progtype::kStartTag, 0, 0, 85, "", 0},
+        {"index of another type", progtype::kStartTag, 4, 1, 85, "", 0},
+        {"index 0 is the tag", progtype::kStartTag, 1, 0, 85, "", 0},
+        {"index beyond the attributes", progtype::kStartTag, 1, 3, 85, "", 98081603},
+        {"a program without a tag", progtype::kText, 1, 1, 85, "", 2013070200},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &e = atLabel(c.programType);
+        VariableStore &index = *e.findOrAddVariable(u"p84_attindex");
+        switch (c.kind) {
+        case 1: index.setInt(c.index); break;
+        case 2: index.setString(std::u16string_view(c.index == 1 ? u"1" : u"2")); break;
+        case 3: index.setDouble(c.index + 0.75); break;
+        case 4: index.getArrayElement(0)->setInt(c.index); break;
+        default: break;
+        }
+        ErrorStoreW error;
+        runProgram(*e.interpreter, &error, c.number, 0);
+        EXPECT_EQ(listed(e), c.listed) << c.what;
+        EXPECT_EQ(error.code(), c.error) << c.what;
+    }
+}
+
+TEST_F(IdReferenceListTest, TheCurrentAttributeOfAnAttributeProgram)
+{
+    for (const int32_t type : {progtype::kAttribute, progtype::kAttributeValue, progtype::kText}) {
+        ValEngineClass &e = atLabel(type);
+        e.currentAttName = StrStoreW(u"for");
+        ErrorStoreW error;
+        runProgram(*e.interpreter, &error, 84, 0);
+        runProgram(*e.interpreter, &error, 84, 0);
+        EXPECT_EQ(listed(e), type == progtype::kText ? "" : "for") << type << ": listed once";
+        e.currentAttName = StrStoreW(u"FOR");
+        runProgram(*e.interpreter, &error, 84, 0);
+        EXPECT_EQ(e.idReferences.size(), type == progtype::kText ? 0u : 1u) << "names match exactly";
+    }
+}
+
+TEST_F(IdReferenceListTest, ListedReferencesAreCheckedAtTheEnd)
+{
+    ValEngineClass &e = atLabel(progtype::kAttribute);
+    setEngineOption(e, 1001, 0x200, false);
+    e.currentAttName = StrStoreW(u"for");
+    ErrorStoreW error;
+    runProgram(*e.interpreter, &error, 84, 0);
+    e.findOrAddVariable(u"idattusedarray")->getArrayElement(0)->setString(std::u16string_view(u"b"));
+    e.checkIdReferences();
+    EXPECT_EQ(texts(e), "Bad reference. The value for the \"for\" attribute appears to reference a nonexistent "
+                        "element with an ID of \"a\".\n");
+}
+
+} // namespace
+} // namespace vtl::test
