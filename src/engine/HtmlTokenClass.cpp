@@ -96,7 +96,7 @@ void AttNodeListClass::resetForTag()
 
 void HtmlTokenClass::resetForJob(ValEngineClass *owner)
 {
-    for (IntStoreW *list : {&tagIds, &exactCaseTagIds, &attrIndexListA, &attrIndexListB, &attrIndexListC,
+    for (IntStoreW *list : {&tagIds, &exactCaseTagIds, &rejectedTagIds, &attrIndexListA, &attrIndexListB, &attrIndexListC,
                             &attrIndexListD, &impliedStack})
         empty(*list);
     text.clear(false);

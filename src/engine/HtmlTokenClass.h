@@ -156,9 +156,12 @@ public:
     void resetForJob(ValEngineClass *owner);
     // Before a tag is parsed afresh.
     void resetForTag();
+    void markImpliedStartTag() noexcept { flags |= kImpliedStartTag; }
 
     IntStoreW tagIds;
     IntStoreW exactCaseTagIds;
+    // The items the context rules rejected, in the order of rejection.
+    IntStoreW rejectedTagIds;
     IntStoreW attrIndexListA;
     IntStoreW attrIndexListB;
     IntStoreW attrIndexListC;

@@ -114,6 +114,9 @@ int ValEngineClass::Initialize(int flags)
                 token->resetForJob(this);
 
                 emptyList(elementWorkIds);
+                emptyList(acceptedTagPositions);
+                emptyList(oncePerDocumentTagIds);
+                xhtmlMessageNumber = -1;
                 programError.set(0, u"");
                 internalError.set(0, u"");
                 docTypeText.clear();

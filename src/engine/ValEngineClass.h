@@ -867,6 +867,13 @@ public:
 
 
     // --- Element and attribute checks
+    // The table positions of the items accepted for the current start tag.
+    IntStoreW acceptedTagPositions;
+    // Tag items whose message-when-used program has run in this document.
+    IntStoreW oncePerDocumentTagIds;
+    // The number of the numbered check that the empty-element shorthand message belongs to;
+    // -1 none.
+    int32_t xhtmlMessageNumber = -1;
 
 private:
     enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };

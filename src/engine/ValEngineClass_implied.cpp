@@ -168,15 +168,16 @@ void ValEngineClass::implyStartTag(std::u16string_view name, const StrStoreEx &l
         SyntheticTokenScope synthetic(*this);
         HtmlTokenClass &tag = *token;
         tag.kind = HtmlTokenClass::kMarkup;
-        tag.flags = HtmlTokenClass::kImpliedStartTag;
+        tag.flags = 0;
+        tag.markImpliedStartTag();
         tag.text.StrStoreW::operator=(name);
         tag.text.setLocationAt(new LocationRecord(startLocationOf(locationSource)), 0);
         bool stop = false;
         dispatchToken(stop);
 
         QzNodeClassW *opened = getCurrentStructureNode();
-        if (opened && opened->isElement() && isNamed(opened, name, true))
-            opened->flags |= QzNodeClassW::kImplied | QzNodeClassW::kClosedWithoutEndTag;
+        if (opened && opened->isElementNamedExactly(StrStoreW(name).getString()))
+            opened->markImpliedStartTag();
     } catch (...) {
         rethrowGuarded(u"2013082602");
     }

@@ -38,25 +38,7 @@ int32_t CatalogueEngine::incrementMsgCount(std::u16string_view name)
             it = ownCounts_.emplace(std::u16string(name), 0).first;
         return ++it->second;
     }
-    int32_t old = 0;
-    switch (v->type()) {
-    case VariableStore::kUndefined:
-    case VariableStore::kArray:
-        break;
-    case VariableStore::kString:
-        if (v->stringSlot() && v->stringSlot()->data())
-            old = wideToLong(v->stringSlot()->getString(), nullptr);
-        break;
-    case VariableStore::kInteger:
-        old = v->intValue();
-        break;
-    default:
-        // A count variable that a program made something else cannot be counted on.
-        throw Exception(u"2012051701");
-    }
-    const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(old) + 1u);
-    v->setInt(now);
-    return now;
+    return v->addInt(1);
 }
 
 } // namespace vtl

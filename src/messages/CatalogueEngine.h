@@ -4,6 +4,7 @@
 // interpreter, style-sheet checker or post core.
 #pragma once
 
+#include "core/CustomElementName.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "messages/MsgArgs.h"
@@ -133,11 +134,7 @@ public:
         (void)type;
         (void)mode;
     }
-    virtual bool isValidCustomElementName(std::u16string_view name)
-    {
-        (void)name;
-        return false;
-    }
+    virtual bool isValidCustomElementName(std::u16string_view name) { return validateCustomElementName(name); }
     // When the text before a ":" in value is a known property name, appends the hint about a
     // missing semicolon to text and returns true.
     virtual bool addMissingSemicolonHint(StrStoreW &text, const char16_t *value)

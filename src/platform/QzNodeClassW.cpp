@@ -394,6 +394,12 @@ NameValueRecordW *QzNodeClassW::getElementName() const noexcept
     return data ? data->tagName : nullptr;
 }
 
+bool QzNodeClassW::isElementNamedExactly(const char16_t *text) const noexcept
+{
+    const NameValueRecordW *tag = isElement() && text ? getElementName() : nullptr;
+    return tag && tag->name.view() == std::u16string_view(text);
+}
+
 bool QzNodeClassW::tagNameIs(std::u16string_view name, bool ignoreCase) const noexcept
 {
     const NameValueRecordW *tag = getElementName();

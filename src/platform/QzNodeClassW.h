@@ -142,6 +142,12 @@ public:
 
     int32_t kind() const noexcept { return kind_; }
     bool isElement() const noexcept { return isElement_; }
+    // The tree's root has no parent.
+    bool hasNoParent() const noexcept { return parent == nullptr; }
+    // An element whose tag name is exactly the text (case-sensitive); false for a null text.
+    bool isElementNamedExactly(const char16_t *text) const noexcept;
+    // The element was opened by a start tag the document left out.
+    void markImpliedStartTag() noexcept { flags |= kImplied | kClosedWithoutEndTag; }
 
     // --- Content and kind
     // Flag 2 (0 counts as 2): content, children, status and int16Options go; flags become 0.

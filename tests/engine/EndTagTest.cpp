@@ -350,10 +350,13 @@ TEST_F(EndTagDocumentTest, TableEndTagClosesTheCellThenTheRow)
 {
     giveTraceFunctions();
     const int32_t result = check({u"<table><tr><td>x</table>"});
-    EXPECT_EQ(strings(*engineOf(result), u"trace"), "onEndTagImpliedFromEndTag,onEndTagImpliedFromEndTag");
+    // The row's start tag opened a tbody, which the table's end tag closes last.
+    EXPECT_EQ(strings(*engineOf(result), u"trace"), "onStartTagImpliedFromStartTag,tbody,onEndTagImpliedFromEndTag,"
+                                                    "onEndTagImpliedFromEndTag,onEndTagImpliedFromEndTag");
     const uint32_t closedMarks = QzNodeClassW::kClosedWithoutEndTag | QzNodeClassW::kClosedByEndTag;
     EXPECT_EQ(element(result, u"td")->flags & closedMarks, QzNodeClassW::kClosedWithoutEndTag);
     EXPECT_EQ(element(result, u"tr")->flags & closedMarks, QzNodeClassW::kClosedWithoutEndTag);
+    EXPECT_EQ(element(result, u"tbody")->flags & closedMarks, QzNodeClassW::kClosedWithoutEndTag);
     EXPECT_EQ(element(result, u"table")->flags & closedMarks, QzNodeClassW::kClosedByEndTag);
 }
 
@@ -379,13 +382,17 @@ TEST_F(EndTagDocumentTest, BodyEndTagWithNothingOpenImpliesTheSkeletonInHtml5Onl
 TEST_F(EndTagDocumentTest, ElementLeftOpenInsideIsNamedOnceWhenTheNestingCheckIsOn)
 {
     const char16_t *line = u"<div><span>text</div>";
+    // The end of the document reports the span's missing end tag either way.
+    const std::string missing = "The \"span\" element must have an end tag (</span>) but the end tag was not found, "
+                                "is misplaced, misspelled, or was not seen due to other errors.";
     VTLSetFlag(validator, 1000, 0x1, 0);
-    EXPECT_TRUE(errors(check({line})).empty());
+    EXPECT_EQ(errors(check({line})), std::vector<std::string>{missing});
     VTLSetFlag(validator, 1000, 0x1, 1);
     EXPECT_EQ(errors(check({line})),
-              std::vector<std::string>{"The end tag for \"span\" (started in line 1, column 7) should appear before the "
-                                       "end tag for \"div\" or this end tag should be deleted or moved. This is a "
-                                       "nesting error."});
+              (std::vector<std::string>{missing,
+                                        "The end tag for \"span\" (started in line 1, column 7) should appear before "
+                                        "the end tag for \"div\" or this end tag should be deleted or moved. This is "
+                                        "a nesting error."}));
 }
 
 } // namespace

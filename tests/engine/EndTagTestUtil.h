@@ -26,7 +26,7 @@ struct TagKind {
 inline constexpr TagKind kTestTags[] = {
     {u"ul", 0},  {u"li", 1},   {u"table", 0}, {u"tr", 1},   {u"td", 1},     {u"colgroup", 1},
     {u"col", 2}, {u"div", 0},  {u"b", 0},     {u"span", 0}, {u"html", 1},   {u"head", 1},
-    {u"body", 1}, {u"tbody", 1}, {u"br", 2},
+    {u"body", 1}, {u"tbody", 1}, {u"br", 2},   {u"p", 1},
 };
 
 inline constexpr std::u16string_view kTraceFunctions =
@@ -55,10 +55,11 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
+        const int32_t category = addAlwaysActiveCategory();
         for (const TagKind &tag : kTestTags) {
             NewItemRecord item;
             item.setName(tag.name);
-            item.set(-1, 0, tag.endKind, -1, -1, -1);
+            item.set(category, 0, tag.endKind, -1, -1, -1);
             store().addItem(CfgStore::kTagNames, item);
         }
     }

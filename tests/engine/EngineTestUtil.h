@@ -2,6 +2,8 @@
 // prepared for a job without running it, and user functions given to the configuration.
 #pragma once
 
+#include "config/CfgStore.h"
+#include "config/TagStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
 #include "language/VariableArray.h"
@@ -50,8 +52,37 @@ protected:
         return store().addItem(CfgStore::kCategories, record);
     }
 
+    // As the configuration builder does for an element it is given no context for: the
+    // any-context marker in the valid range of every tag item that names no context.
+    void allowUnplacedTagsEverywhere()
+    {
+        CfgStore &cfg = store();
+        auto findMarker = [&cfg] {
+            for (int32_t p = 0; p < cfg.itemCount[CfgStore::kTagNames]; ++p)
+                if (const TagStoreW *item = cfg.items[CfgStore::kTagNames][p]; item && item->itemType == 1)
+                    return item->itemId;
+            return -1;
+        };
+        int32_t marker = findMarker();
+        if (marker < 0) {
+            // Not a change the test made: the configuration's changed mark stays as it was.
+            const int32_t unchanged = cfg.unchanged;
+            NewItemRecord record;
+            record.setName(u"(everywhere)");
+            record.type = 1;
+            marker = cfg.addItem(CfgStore::kTagNames, record);
+            cfg.unchanged = unchanged;
+        }
+        for (int32_t p = 0; p < cfg.itemCount[CfgStore::kTagNames]; ++p) {
+            TagStoreW *item = cfg.items[CfgStore::kTagNames][p];
+            if (item && item->itemType == 0 && item->intList[0].count() == 0 && item->intList[1].count() == 0)
+                item->intList[0].add(marker, nullptr);
+        }
+    }
+
     int32_t newJob(const JobSpec &spec)
     {
+        allowUnplacedTagsEverywhere();
         const int32_t job = newTextJob(spec.type, spec.lines);
         if (*spec.fileName)
             VTLSetStringW(job, VTL_JS_FILE_NAME, spec.fileName);
@@ -88,6 +119,7 @@ protected:
     // An engine owned by a new result and prepared for the job, not run.
     ValEngineClass &prepare(int32_t job)
     {
+        allowUnplacedTagsEverywhere();
         const int32_t result = VTLGetNewHandle(VTL_NEW_RESULT);
         auto owned = std::make_unique<ValEngineClass>();
         ValEngineClass &engine = *owned;

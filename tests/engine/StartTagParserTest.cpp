@@ -468,7 +468,7 @@ TEST_F(StartTagParserTest, DocumentsThroughTheJob)
         {u"<p id==x>x", "77@1:7/1", 77,
          "The \"p\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If the "
          "equals sign is in an attribute value, then make sure the attribute value is quoted."},
-        {u"<html><body><div/>", "2012021400@1:14/3", 2012021400, ""},
+        {u"<html><body><div/>", "2012021400@1:14/3 314@1:14/3", 2012021400, ""},
         {u"<html><body><br/>", "", 0, ""},
     };
     VTLSetFlag(validator, 1000, 0x10000, 1);

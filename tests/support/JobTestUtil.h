@@ -5,6 +5,7 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
+#include "config/TagStoreW.h"
 #include "engine/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "language/VariableArray.h"
@@ -47,10 +48,21 @@ inline int32_t newCheckingValidator()
     const int32_t handle = VTLGetNewHandle(VTL_NEW_VALIDATOR);
     ConfigClass *config = validatorObject(handle);
     config->ensureCfgStore();
+    CfgStore &store = *config->cfgStore;
+    NewItemRecord category;
+    category.setName(u"always");
+    category.set(0, CfgStore::kAlwaysActiveCategoryType, -1, -1, -1, -1);
+    const int32_t active = store.addItem(CfgStore::kCategories, category);
+    // The any-context marker: p may stand anywhere.
+    NewItemRecord everywhere;
+    everywhere.setName(u"(everywhere)");
+    everywhere.set(active, 1, -1, -1, -1, -1);
+    const int32_t marker = store.addItem(CfgStore::kTagNames, everywhere);
     NewItemRecord item;
     item.setName(u"p");
-    item.set(-1, 0, -1, -1, -1, -1);
-    config->cfgStore->addItem(CfgStore::kTagNames, item);
+    item.set(active, 0, -1, -1, -1, -1);
+    const int32_t p = store.addItem(CfgStore::kTagNames, item);
+    store.itemAt(CfgStore::kTagNames, CfgStore::kById, p)->intList[0].add(marker, nullptr);
     return handle;
 }
 

@@ -1,0 +1,33 @@
+// The rule-language variables through which a configuration's hook function sees a message
+// before it is posted and may rewrite it: set before the hook runs, read back after it.
+#pragma once
+
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace vtl {
+
+class ValEngineClass;
+class VariableStore;
+
+namespace hookvar {
+
+// Made when missing and given that type and value.
+void setText(ValEngineClass &engine, std::u16string_view name, std::u16string_view text);
+void setInt(ValEngineClass &engine, std::u16string_view name, int32_t value);
+
+// An integer as it is, a double truncated, a string read as a decimal number (no text: 0), each
+// saturated at 32 bits; a missing variable -1, any other type 0.
+int32_t readInt(const VariableStore *value);
+// A string's text; any other type, or a missing variable, empties the text.
+void readText(const VariableStore *value, StrStoreW &out);
+// A string's text or a number's decimal text; empty otherwise.
+void readTextOrNumber(VariableStore *value, StrStoreW &out);
+// Whether the value is a string, an integer or a double.
+bool isTextOrNumber(const VariableStore *value);
+
+} // namespace hookvar
+
+} // namespace vtl
