@@ -195,7 +195,8 @@ void ValEngineClass::flushSpellingTextAtStartTag()
             return;
     } else {
         QzNodeClassW *current = getCurrentStructureNode();
-        if (!current || !current->isElement() || isOneOf(elementName(current), kInlineFormatting))
+        if (!current || current->hasNoParent() || !current->isElement() ||
+            isOneOf(elementName(current), kInlineFormatting))
             return;
         current->extraFlags |= kBreaksSpellingText;
     }

@@ -7,14 +7,13 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/CustomElementName.h"
-#include "core/NumberSyntax.h"
+#include "engine/HookVariables.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 
-#include <cmath>
 #include <string_view>
 
 namespace vtl {
@@ -40,41 +39,6 @@ bool hasLetter(std::u16string_view text) noexcept
         if (cc::isLetter(c))
             return true;
     return false;
-}
-
-int32_t saturate(double value) noexcept
-{
-    const double t = std::trunc(value);
-    return t >= 2147483647.0 ? INT32_MAX : t <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(t);
-}
-
-// A hook variable read back as a number: an integer as it is, a double truncated, a string as a
-// decimal number (empty: 0), another type 0; -1 when the variable is missing.
-int32_t hookNumber(const VariableStore *value)
-{
-    if (!value)
-        return -1;
-    if (value->isInt())
-        return value->intValue();
-    if (value->type() == VariableStore::kDouble)
-        return saturate(value->doubleValue());
-    if (value->isString())
-        return value->stringSlot() && value->stringSlot()->data() ? wideToLong(value->stringSlot()->getString(), nullptr)
-                                                                  : 0;
-    return 0;
-}
-
-// A hook variable read back as a text: a string's text, a number's text, else nothing.
-StrStoreW readHookText(VariableStore *value, bool numbersToo)
-{
-    if (!value)
-        return {};
-    if (value->isString())
-        return value->stringSlot() ? *value->stringSlot() : StrStoreW();
-    if (numbersToo)
-        if (const StrStoreW *number = value->getNumberText())
-            return *number;
-    return {};
 }
 
 } // namespace
@@ -125,27 +89,25 @@ void ValEngineClass::checkUnknownElement(const char16_t *tagName, const Location
     }
 
     // 5. The hook.
-    setStringVariable(u"ouem_element", tag);
-    setStringVariable(u"ouem_msgtext", text.view());
-    setStringVariable(u"ouem_msgtextprepend", u"");
-    setStringVariable(u"ouem_msgtextappend", hint);
-    setStringVariable(u"ouem_msgcat", u"");
-    for (auto [variable, value] : {std::pair{u"ouem_msgflags", static_cast<int32_t>(postFlags)},
-                                   {u"ouem_msgid", msgId}, {u"ouem_msgtype", type}})
-        if (VariableStore *v = findOrAddVariable(variable))
-            v->setInt(value);
+    hookvar::setText(*this, u"ouem_element", tag);
+    hookvar::setText(*this, u"ouem_msgtext", text.view());
+    hookvar::setText(*this, u"ouem_msgtextprepend", u"");
+    hookvar::setText(*this, u"ouem_msgtextappend", hint);
+    hookvar::setText(*this, u"ouem_msgcat", u"");
+    hookvar::setInt(*this, u"ouem_msgflags", static_cast<int32_t>(postFlags));
+    hookvar::setInt(*this, u"ouem_msgid", msgId);
+    hookvar::setInt(*this, u"ouem_msgtype", type);
     programError.set(0, u"");
     runUserFunction(nullptr, StrStoreW(u"onUnknownElementMessage"), -1, kHookQuiet);
 
     // 6. The flags decide whether anything is posted.
     const VariableStore *flags = findVariable(u"ouem_msgflags");
-    const bool noNumber = flags && (flags->isString() ? !flags->stringSlot() || flags->stringSlot()->isEmpty()
-                                                      : !flags->isInt() && flags->type() != VariableStore::kDouble);
-    if (noNumber) {
+    if (flags && (!hookvar::isTextOrNumber(flags) ||
+                  (flags->isString() && (!flags->stringSlot() || flags->stringSlot()->isEmpty())))) {
         postFlags = 0;
         return;
     }
-    postFlags = static_cast<uint32_t>(hookNumber(flags));
+    postFlags = static_cast<uint32_t>(hookvar::readInt(flags));
 
     // 7. The error catalogue words the selector's message itself.
     if (selector || !(postFlags & postoption::kPost))
@@ -154,12 +116,15 @@ void ValEngineClass::checkUnknownElement(const char16_t *tagName, const Location
     // 8.
     LocationRecord where;
     nameStartLocation(name, where);
-    StrStoreW message = readHookText(findVariable(u"ouem_msgtextprepend"), true);
-    const StrStoreW category = readHookText(findVariable(u"ouem_msgcat"), true);
-    const int32_t id = hookNumber(findVariable(u"ouem_msgid"));
-    const int32_t messageType = hookNumber(findVariable(u"ouem_msgtype"));
-    message << readHookText(findVariable(u"ouem_msgtext"), false);
-    message.appendStoreWithSpace(readHookText(findVariable(u"ouem_msgtextappend"), true));
+    StrStoreW message, category, part;
+    hookvar::readTextOrNumber(findVariable(u"ouem_msgtextprepend"), message);
+    hookvar::readTextOrNumber(findVariable(u"ouem_msgcat"), category);
+    const int32_t id = hookvar::readInt(findVariable(u"ouem_msgid"));
+    const int32_t messageType = hookvar::readInt(findVariable(u"ouem_msgtype"));
+    hookvar::readText(findVariable(u"ouem_msgtext"), part);
+    message << part;
+    hookvar::readTextOrNumber(findVariable(u"ouem_msgtextappend"), part);
+    message.appendStoreWithSpace(part);
     vtl::addMessageNamedCat(*interpreter, &programError, postFlags, id, static_cast<uint32_t>(messageType), &category,
                             message, &where);
 }
@@ -167,12 +132,11 @@ void ValEngineClass::checkUnknownElement(const char16_t *tagName, const Location
 void ValEngineClass::checkUnknownCustomElement(const StrStoreEx &name, int mode)
 {
     const std::u16string_view tag = name.view();
-    if (VariableStore *v = findOrAddVariable(u"ouce_compatmsg"))
-        v->setInt(1);
-    setStringVariable(u"ouce_element", tag);
+    hookvar::setInt(*this, u"ouce_compatmsg", 1);
+    hookvar::setText(*this, u"ouce_element", tag);
     programError.set(0, u"");
     runUserFunction(nullptr, StrStoreW(u"onUnknownCustomElement"), -1, kHookQuiet);
-    if (const VariableStore *answer = findVariable(u"ouce_compatmsg"); answer && hookNumber(answer) == 0)
+    if (const VariableStore *answer = findVariable(u"ouce_compatmsg"); answer && hookvar::readInt(answer) == 0)
         return;
 
     // Only the first occurrence of each name.
@@ -209,13 +173,12 @@ bool ValEngineClass::isValidCustomElementName(std::u16string_view name)
 
 bool ValEngineClass::runAmpElementHook()
 {
-    if (VariableStore *v = findOrAddVariable(u"ouea_handled"))
-        v->setInt(1);
+    hookvar::setInt(*this, u"ouea_handled", 1);
     const int32_t savedContext = eventContext;
     eventContext = 2;
     runUserFunction(nullptr, StrStoreW(u"onUnknownElement_amp"), -1, kHookQuiet | kHookTypeFromContext);
     eventContext = savedContext;
-    return hookNumber(findVariable(u"ouea_handled")) != 0;
+    return hookvar::readInt(findVariable(u"ouea_handled")) != 0;
 }
 
 } // namespace vtl

@@ -50,6 +50,23 @@ inline StrStoreEx locatedName(std::u16string_view text, int32_t line = -1, int32
     return name;
 }
 
+// The elements below a node as "name(children)", separated by blanks; "*" marks an element
+// opened by an implied start tag.
+inline std::string elementOutline(const QzNodeClassW *node)
+{
+    std::string out;
+    for (int32_t i = 0; node && i < node->childCount(); ++i) {
+        const QzNodeClassW *child = node->child(i);
+        if (!child || !child->isElement())
+            continue;
+        out += (out.empty() ? "" : " ") + u8(child->getElementName()->name) +
+               ((child->flags & QzNodeClassW::kImplied) ? "*" : "");
+        if (const std::string inner = elementOutline(child); !inner.empty())
+            out += "(" + inner + ")";
+    }
+    return out;
+}
+
 class EndTagTest : public EngineTest {
 protected:
     void SetUp() override

@@ -134,7 +134,8 @@ TEST_F(HtmlMainLoopTest, BlanksBeforeTheGreaterThanSign)
         {u"<p >", false, "76@1:3"},
         {u"<p  >", false, "76@1:4"},
         {u"<p></p >", false, "76@1:7"},
-        {u"<p\v>", false, ""},
+        // The vertical tab belongs to the name: an unknown element.
+        {u"<p\v>", false, "-1@1:2"},
         {u"<p >", true, ""},
     };
     for (const auto &c : cases) {

@@ -208,5 +208,144 @@ TEST_F(ColgroupMarkerTest, TableEndTagClosesTheColgroupAndPopsItsMarkerOnce)
     EXPECT_EQ(strings(*engine, u"trace"), "onEndTagImpliedFromEndTag");
 }
 
+
+// --- The start tag's rules
+
+class ImpliedTagRuleTest : public EndTagTest {
+protected:
+    void SetUp() override
+    {
+        EndTagTest::SetUp();
+        const int32_t category = addAlwaysActiveCategory();
+        for (auto [name, endKind] : {std::pair{u"dl", 0}, {u"dt", 1}, {u"dd", 1}, {u"select", 0}, {u"option", 1},
+                                     {u"optgroup", 1}, {u"ruby", 0}, {u"rt", 1}, {u"rp", 1}, {u"th", 1},
+                                     {u"thead", 1}, {u"title", 0}, {u"meta", 2}, {u"wbr", 2}, {u"cfoutput", 0}}) {
+            NewItemRecord item;
+            item.setName(name);
+            item.set(category, 0, endKind, -1, -1, -1);
+            store().addItem(CfgStore::kTagNames, item);
+        }
+    }
+
+    std::string outlineOf(std::u16string_view line, uint32_t docType = kHtml5)
+    {
+        const int32_t job = newJob({.lines = {line}});
+        jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
+        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        EXPECT_GE(result, 0);
+        return elementOutline(engineOf(result)->structure());
+    }
+};
+
+TEST_F(ImpliedTagRuleTest, StartTagsCloseAndOpenTheElementsLeftOut)
+{
+    struct Case {
+        const char16_t *line;
+        const char *outline;
+        uint32_t docType = kHtml401;
+    };
+    const Case cases[] = {
+        {u"<p>a<div>b</div>", "p div"},
+        {u"<p>a<span>b</span></p>", "p(span)"},
+        {u"<ul><li>a<li>b</ul>", "ul(li li)"},
+        {u"<ul><li>a<ul><li>b</ul></ul>", "ul(li(ul(li)))"},
+        {u"<dl><dt>a<dd>b<dt>c</dl>", "dl(dt dd dt)"},
+        {u"<select><option>a<optgroup><option>b<optgroup><option>c</select>",
+         "select(option optgroup(option) optgroup(option))"},
+        {u"<ruby>a<rt>b<rp>c</ruby>", "ruby(rt rp)"},
+        {u"<table><tr><td>x</table>", "table(tbody*(tr(td)))"},
+        {u"<table><TR><td>x</table>", "table(tbody*(TR(td)))"},
+        {u"<table><tbody><tr><td>x</table>", "table(tbody(tr(td)))"},
+        {u"<table><tr><td>a<th>b<tr><td>c</table>", "table(tbody*(tr(td th) tr(td)))"},
+        {u"<table><thead><tr><td>a<tbody><tr><td>b</table>", "table(thead(tr(td)) tbody(tr(td)))"},
+        {u"<table><col></table>", "table(colgroup*(col))"},
+        {u"<table><colgroup><col><col><tr><td>x</table>", "table(colgroup(col col) tbody*(tr(td)))"},
+        {u"<title>x</title>", "html*(head*(title))"},
+        {u"<head></head>", "html*(head)"},
+        {u"<html><meta></html>", "html(head*(meta))"},
+        {u"<html><body></body></html>", "html(head* body)"},
+        {u"<body></body>", "body"},
+        {u"<body></body>", "html*(head* body)", 0x40100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.line));
+        EXPECT_EQ(outlineOf(c.line, c.docType), c.outline);
+    }
+}
+
+TEST_F(ImpliedTagRuleTest, TagHookRunsBeforeTheImpliedTags)
+{
+    store().configString[5] = u"function onStartTagPre_div() { $trace[] = \"pre\"; }\n"
+                              u"function onEndTagImpliedFromStartTag() { $trace[] = \"implied end\"; }\n";
+    store().compiledProgram[9].reset();
+    ASSERT_FALSE(store().buildProgram(9)->hasError());
+    const int32_t job = newJob({.lines = {u"<p>a<DIV>b</DIV>"}});
+    const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+    EXPECT_EQ(strings(*engineOf(result), u"trace"), "pre,implied end");
+}
+
+TEST_F(ImpliedTagRuleTest, ElementEntersTheTreeWithItsMarks)
+{
+    VTLSetFlag(validator, 1000, 0x10000, 1);
+    const int32_t job = newJob({.lines = {u"<div><br/><foo></foo></div>"}});
+    const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+    StructureStoreW &tree = *engineOf(result)->structure();
+    const QzNodeClassW *br = tree.findNextElement(&tree, u"br", nullptr, 0);
+    const QzNodeClassW *foo = tree.findNextElement(&tree, u"foo", nullptr, 0);
+    ASSERT_TRUE(br && foo);
+    EXPECT_TRUE(br->extraFlags & 0x40);
+    EXPECT_FALSE(br->extraFlags & 0x10);
+    // An unknown element is no valid element; the token's mark is used up.
+    EXPECT_TRUE(foo->extraFlags & 0x10);
+    EXPECT_FALSE(engineOf(result)->token->notAllowedHere);
+}
+
+TEST_F(ImpliedTagRuleTest, SpellingTextIsHandedOnWhereATagBreaksIt)
+{
+    struct Case {
+        const char16_t *name;
+        int8_t endKind;
+        const char16_t *current; // null: nothing open
+        bool flushed;
+    };
+    const Case cases[] = {
+        {u"wbr", 2, u"div", false},
+        {u"br", 2, u"div", true},
+        {u"b", 0, u"b", false},
+        {u"SPAN", 0, u"SPAN", false},
+        {u"div", 0, u"div", true},
+        {u"div", 0, nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.name));
+        prepared();
+        QzNodeClassW *open = c.current ? start(c.current) : nullptr;
+        engine->token->attributes.tagNameNode->name = locatedName(c.name);
+        engine->token->elementKind = c.endKind;
+        engine->documentWords.pendingSpellText = StrStoreW(u"some text");
+        engine->flushSpellingTextAtStartTag();
+        EXPECT_EQ(engine->documentWords.pendingSpellText.isEmpty(), c.flushed);
+        if (open) {
+            EXPECT_EQ((open->extraFlags & 0x4) != 0, c.flushed && c.endKind != 2);
+        }
+    }
+}
+
+TEST_F(ImpliedTagRuleTest, AttributeListIsSkippedForCfTagsWhenProgramsAskForIt)
+{
+    prepared();
+    HtmlTokenClass &tag = *engine->token;
+    for (const bool on : {false, true}) {
+        engine->stateWord = on ? 0x80 : 0;
+        for (const char16_t *name : {u"CFoutput", u"div"}) {
+            SCOPED_TRACE(u8(name) + (on ? " on" : " off"));
+            tag.stopTag = false;
+            tag.attributes.tagNameNode->name = locatedName(name);
+            engine->checkSkipAttributeList();
+            EXPECT_EQ(tag.stopTag, on && name[0] == u'C');
+        }
+    }
+}
+
 } // namespace
 } // namespace vtl::test

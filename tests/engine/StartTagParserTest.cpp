@@ -309,8 +309,8 @@ TEST_F(StartTagParserTest, EmptyElementSlash)
         {u"<p title=a/>", 0x10000, false, "p|title=a/", ""},
         {u"<p title= a/>", 0x10000, false, "p|title=a/", "61@1:9/1"},
         {u"<p x a/>", 0x10000, true, "p|x|a", ""},
-        // Not recognised without the option.
-        {u"<br/>", 0, false, "br/", ""},
+        // Not recognised without the option: "br/" is an unknown element.
+        {u"<br/>", 0, false, "br/", "-1@1:2/3"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(c.line));
