@@ -69,6 +69,14 @@ QzNodeClassW *closedElement(const InterpreterW &in)
     return last && last->isElement() ? last : nullptr;
 }
 
+// The engine's element of the message being made, else the tree's current node.
+QzNodeClassW *currentElement(const InterpreterW &in)
+{
+    const ValEngineClass *engine = boundEngine(in);
+    const StructureStoreW *tree = elementTree(in);
+    return engine && engine->walkNode ? engine->walkNode : (tree ? tree->currentNode : nullptr);
+}
+
 void reportLocationError(ErrorStoreW &error, QzProgramStore *program, int32_t code, int32_t index,
                          std::u16string_view builtinName)
 {
@@ -212,12 +220,10 @@ void getAttValueArg(InterpreterW &in, StrStoreW &out, const VariableStore &attri
     out.clear();
     ValEngineClass *engine = boundEngine(in);
     if (flags & kInherited) {
-        const StructureStoreW *tree = elementTree(in);
         if (!attribute.isString() || !attribute.stringSlot())
             return;
         const StrStoreW &name = *attribute.stringSlot();
-        QzNodeClassW *node = engine && engine->walkNode ? engine->walkNode : (tree ? tree->currentNode : nullptr);
-        for (; node; node = node->parent)
+        for (QzNodeClassW *node = currentElement(in); node; node = node->parent)
             if (NameValueRecordW *found = node->findAttributeNoCase(name.getString(), name.length(), 1)) {
                 if (const StrStoreW *value = found->value())
                     out = *value;
@@ -290,8 +296,7 @@ void getAttLocationByIndex(InterpreterW &in, LocationRecord &out, ErrorStoreW &e
 void getCurrentNodePath(InterpreterW &in, VariableStore &out)
 {
     const ValEngineClass *engine = boundEngine(in);
-    const StructureStoreW *tree = elementTree(in);
-    const QzNodeClassW *node = engine && engine->walkNode ? engine->walkNode : (tree ? tree->currentNode : nullptr);
+    const QzNodeClassW *node = currentElement(in);
     if (!node) {
         out.setUndefined();
         return;

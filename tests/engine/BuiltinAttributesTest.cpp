@@ -2,6 +2,8 @@
 // their values and locations, the start tag an end tag closes, and the element's path.
 #include "BuiltinCoreTestUtil.h"
 
+#include "language/ValueTestUtil.h"
+
 namespace vtl::test {
 namespace {
 
@@ -10,20 +12,6 @@ protected:
     ValEngineClass &atDiv(int32_t programType = progtype::kStartTag)
     {
         return atStartTag({u"<div class=\"nav\" ID='top' title=\"\">x</div>"}, u"div", programType);
-    }
-
-    static VariableStore named(std::u16string_view name)
-    {
-        VariableStore v;
-        v.setString(name);
-        return v;
-    }
-
-    static VariableStore numbered(int32_t n)
-    {
-        VariableStore v;
-        v.setInt(n);
-        return v;
     }
 
     std::string errorText() const { return error.text() ? u8(*error.text()) : ""; }
@@ -59,7 +47,7 @@ TEST_F(BuiltinAttributesTest, ValuesByIndexNameAndFlags)
     StrStoreW out;
     getAttValueCopy(*in, out, error, 1, 0x6);
     EXPECT_EQ(u8(out), "a&amp;b");
-    getAttValueArg(*in, out, named(u"id"), error, 0);
+    getAttValueArg(*in, out, str(u"id"), error, 0);
     EXPECT_EQ(u8(out), "top");
     EXPECT_FALSE(error.hasError());
 
@@ -68,9 +56,9 @@ TEST_F(BuiltinAttributesTest, ValuesByIndexNameAndFlags)
     EXPECT_EQ(error.code(), 98081702);
     EXPECT_EQ(errorText(), "attribute index out of range for getAttValueEx()");
     error.set(0, u"");
-    getAttValueArg(*in, out, numbered(9), error, 0x8);
+    getAttValueArg(*in, out, integer(9), error, 0x8);
     EXPECT_FALSE(error.hasError());
-    getAttValueArg(*in, out, numbered(9), error, 0);
+    getAttValueArg(*in, out, integer(9), error, 0);
     EXPECT_EQ(errorText(), "attribute value number out of range for getAttValueEx()");
     error.set(0, u"");
 
@@ -78,7 +66,7 @@ TEST_F(BuiltinAttributesTest, ValuesByIndexNameAndFlags)
     engine.interpreter->programType = progtype::kAttributeValue;
     engine.currentAttValue = StrStoreW(u"checked");
     EXPECT_EQ(u8(getAttValueEx(*in, error, -1, 0)), "checked");
-    getAttValueArg(*in, out, named(u"nothere"), error, 0);
+    getAttValueArg(*in, out, str(u"nothere"), error, 0);
     EXPECT_EQ(u8(out), "checked");
 
     // Outside the programs of a tag.
@@ -96,9 +84,9 @@ TEST_F(BuiltinAttributesTest, InheritedLookupClimbsTheOpenElements)
     ASSERT_NE(div, nullptr);
     div->addAttributeRaw(StrStoreW(u"lang"), StrStoreW(u"en&amp;x"));
     StrStoreW out(u"old");
-    getAttValueArg(*in, out, named(u"LANG"), error, 0x10);
+    getAttValueArg(*in, out, str(u"LANG"), error, 0x10);
     EXPECT_EQ(u8(out), "en&x");
-    getAttValueArg(*in, out, named(u"dir"), error, 0x10);
+    getAttValueArg(*in, out, str(u"dir"), error, 0x10);
     EXPECT_EQ(u8(out), "");
 }
 
@@ -106,19 +94,19 @@ TEST_F(BuiltinAttributesTest, LocationsOfNamesAndValues)
 {
     atDiv();
     LocationRecord at;
-    getAttLocation(*in, at, error, named(u"title"), 0, nullptr);
+    getAttLocation(*in, at, error, str(u"title"), 0, nullptr);
     EXPECT_EQ(where(at), "1:27+5");
-    getAttLocation(*in, at, error, named(u"class"), 1, nullptr);
+    getAttLocation(*in, at, error, str(u"class"), 1, nullptr);
     EXPECT_EQ(where(at), "1:13+3");
     // An empty quoted value covers its two quotation marks.
-    getAttLocation(*in, at, error, numbered(3), 1, nullptr);
+    getAttLocation(*in, at, error, integer(3), 1, nullptr);
     EXPECT_EQ(at.lineNum, 1);
     EXPECT_EQ(at.charLength, 2);
     // A name the tag does not have: the tag name's location.
-    getAttLocation(*in, at, error, named(u"nothere"), 0, nullptr);
+    getAttLocation(*in, at, error, str(u"nothere"), 0, nullptr);
     EXPECT_EQ(where(at), "1:2+3");
     EXPECT_FALSE(error.hasError());
-    getAttLocation(*in, at, error, numbered(7), 1, nullptr);
+    getAttLocation(*in, at, error, integer(7), 1, nullptr);
     EXPECT_EQ(where(at), "-1:-1+-1");
     EXPECT_EQ(error.code(), 2011070711);
     EXPECT_EQ(errorText(), "attribute number 7 out of range for getAttValueLocation()");
@@ -140,11 +128,11 @@ TEST_F(BuiltinAttributesTest, EndTagProgramsReadTheStartTagFromTheTree)
     EXPECT_FALSE(error.hasError());
 
     LocationRecord at;
-    getAttLocation(*in, at, error, numbered(5), 2, nullptr);
+    getAttLocation(*in, at, error, integer(5), 2, nullptr);
     EXPECT_EQ(error.code(), 2012030905);
     EXPECT_EQ(errorText(), "attribute number 5 out of range for getAttLocationForStartTag()");
     error.set(0, u"");
-    getAttLocation(*in, at, error, numbered(5), 3, nullptr);
+    getAttLocation(*in, at, error, integer(5), 3, nullptr);
     EXPECT_EQ(error.code(), 2012030906);
 }
 

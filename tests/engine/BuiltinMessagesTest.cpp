@@ -92,6 +92,25 @@ TEST_F(BuiltinMessagesTest, StartValidationProgramRenamesTheCompatibilityCategor
     EXPECT_EQ(u8(engine.store()->at(0)->categoryText()), "");
 }
 
+TEST_F(BuiltinMessagesTest, CustomElementNoteOfAJobCarriesTheCompatibilityCategory)
+{
+    VTLSetFlag(validator, optflag::kCustomElements.group, optflag::kCustomElements.mask, 1);
+    for (const char *expected : {"General Compatibility", "Compat"}) {
+        giveProgram(5, std::string(expected) == "Compat" ? u"$GENCOMPAT = \"Compat\";" : u"");
+        const int32_t result = run({.lines = {u"<p><my-widget>x</my-widget></p>"}});
+        const MsgStoreW &messages = *resultObject(result)->messages;
+        const MsgClass *note = nullptr;
+        for (int32_t i = 0; i < messages.count(); ++i)
+            if (messages.at(i)->msgId == 2018050900)
+                note = messages.at(i);
+        ASSERT_NE(note, nullptr) << expected;
+        EXPECT_EQ(note->type, msgtype::kWarning);
+        EXPECT_EQ(u8(note->categoryText()), expected);
+        EXPECT_TRUE(u8(note->text).starts_with("The \"my-widget\" element appears to be an unknown custom element."))
+            << u8(note->text);
+    }
+}
+
 TEST_F(BuiltinMessagesTest, PostWithoutLocationStandsAtTheProgramsSubject)
 {
     ValEngineClass &startTag = atStartTag({u"<p>", u"  <div id=\"top\">x</div>"}, u"div");

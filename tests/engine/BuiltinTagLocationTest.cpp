@@ -41,6 +41,15 @@ TEST_F(BuiltinTagLocationTest, BeforeTrackAndFirstInParent)
     EXPECT_EQ(texts(engine), "The \"source\" element is not allowed here. It must be used before any \"track\" elements.\n");
     EXPECT_EQ(engine.store()->at(0)->type, msgtype::kError);
 
+    ValEngineClass &flow = atStartTag({u"<video>text <source src=\"a\"></video>"}, u"source");
+    flow.store()->clear();
+    EXPECT_EQ(checkTagLocation(*in, error, 1, 0), 0);
+    EXPECT_EQ(texts(flow), "");
+    EXPECT_EQ(checkTagLocation(*in, error, 1, 1), 0);
+    EXPECT_EQ(texts(flow), "The \"source\" element is not allowed here. It must be used before any flow content (like "
+                           "text and certain elements). Remove the preceding flow content or move this tag so that it is "
+                           "used before any flow content.\n");
+
     EXPECT_EQ(location({u"<fieldset>  ", u"<legend>x</legend></fieldset>"}, u"legend", 3, 1), 1);
     ValEngineClass &text = atStartTag({u"<fieldset>x<legend>y</legend></fieldset>"}, u"legend");
     text.store()->clear();
