@@ -4,6 +4,7 @@
 // interpreter, style-sheet checker or post core.
 #pragma once
 
+#include "core/CustomElementName.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "messages/MsgArgs.h"
@@ -133,11 +134,7 @@ public:
         (void)type;
         (void)mode;
     }
-    virtual bool isValidCustomElementName(std::u16string_view name)
-    {
-        (void)name;
-        return false;
-    }
+    virtual bool isValidCustomElementName(std::u16string_view name) { return validateCustomElementName(name); }
     // When the text before a ":" in value is a known property name, appends the hint about a
     // missing semicolon to text and returns true.
     virtual bool addMissingSemicolonHint(StrStoreW &text, const char16_t *value)
@@ -197,9 +194,9 @@ public:
     // The job's message store, or null.
     MsgStoreW *messageStore() const noexcept;
     bool extendedMessages() const { return validatorFlag(optflag::kExtendedMessages); }
-    // Adds 1 to the count kept in the interpreter variable of that name (an undefined value
-    // counts as 0) and returns the new count.
-    int32_t addToCount(std::u16string_view name);
+    // The repeat counter of a message: adds 1 to the count kept in the interpreter variable of
+    // that name (an undefined value counts as 0) and returns the new count.
+    virtual int32_t incrementMsgCount(std::u16string_view name);
 
 private:
     // Counts kept here when the engine has no interpreter variables.

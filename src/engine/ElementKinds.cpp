@@ -1,0 +1,185 @@
+#include "engine/ElementKinds.h"
+
+#include "core/CharClass.h"
+#include "core/CustomElementName.h"
+#include "core/NumberSyntax.h"
+#include "engine/ValEngineClass.h"
+#include "platform/QzNodeClassW.h"
+
+#include <string_view>
+
+namespace vtl {
+
+namespace {
+
+constexpr const char16_t *kInteractive[] = {u"a",     u"audio",  u"button", u"details", u"embed",
+                                            u"iframe", u"img",   u"input",  u"keygen",  u"label",
+                                            u"object", u"select", u"textarea", u"video", u""};
+constexpr const char16_t *kLabelable[] = {u"button", u"input",  u"keygen",   u"meter", u"output",
+                                          u"progress", u"select", u"textarea", u""};
+constexpr const char16_t *kObsoletePhrasing[] = {u"acronym", u"big", u"command", u"font", u"keygen", u"tt", u""};
+constexpr const char16_t *kFlow[] = {
+    u"a",      u"abbr",     u"address", u"area",     u"article", u"aside",  u"audio",    u"b",      u"bdi",
+    u"bdo",    u"blockquote", u"br",    u"button",   u"canvas",  u"cite",   u"code",     u"command", u"datalist",
+    u"del",    u"details",  u"dfn",     u"dialog",   u"div",     u"dl",     u"em",       u"embed",  u"fieldset",
+    u"figure", u"footer",   u"form",    u"h1",       u"h2",      u"h3",     u"h4",       u"h5",     u"h6",
+    u"header", u"hgroup",   u"hr",      u"i",        u"iframe",  u"img",    u"input",    u"ins",    u"kbd",
+    u"keygen", u"label",    u"map",     u"mark",     u"math",    u"menu",   u"meter",    u"nav",    u"noscript",
+    u"object", u"ol",       u"output",  u"p",        u"picture", u"pre",    u"progress", u"q",      u"ruby",
+    u"s",      u"samp",     u"script",  u"section",  u"select",  u"small",  u"span",     u"strong", u"style",
+    u"sub",    u"sup",      u"svg",     u"table",    u"textarea", u"time",  u"u",        u"ul",     u"var",
+    u"video",  u"wbr",      u""};
+constexpr const char16_t *kPhrasing[] = {
+    u"a",      u"abbr",     u"area",    u"audio",   u"b",       u"bdi",    u"bdo",     u"br",      u"button",
+    u"canvas", u"cite",     u"code",    u"data",    u"datalist", u"del",   u"dfn",     u"em",      u"embed",
+    u"i",      u"iframe",   u"img",     u"input",   u"ins",     u"kbd",    u"label",   u"link",    u"map",
+    u"mark",   u"math",     u"meta",    u"meter",   u"noscript", u"object", u"output", u"picture", u"progress",
+    u"q",      u"ruby",     u"s",       u"samp",    u"script",  u"select", u"slot",    u"small",   u"span",
+    u"strong", u"sub",      u"sup",     u"svg",     u"template", u"textarea", u"time", u"u",       u"var",
+    u"video",  u"wbr",      u""};
+
+bool isTextNode(const QzNodeClassW &node) noexcept
+{
+    return node.kind() == QzNodeClassW::kText || node.kind() == QzNodeClassW::kMultiLineText;
+}
+
+// The element's tag name; empty for a node that is no element.
+std::u16string_view tagName(const QzNodeClassW &node) noexcept
+{
+    const NameValueRecordW *tag = node.isElement() ? node.getElementName() : nullptr;
+    return tag ? tag->name.view() : std::u16string_view();
+}
+
+bool is(std::u16string_view name, const char16_t *expected) noexcept
+{
+    return cc::equalsNoCase(name, expected);
+}
+
+bool inList(std::u16string_view name, const char16_t *const *list)
+{
+    return !name.empty() && isInListNoCase(StrStoreW(name).getString(), list);
+}
+
+NameValueRecordW *attribute(const QzNodeClassW &node, const char16_t *name)
+{
+    return node.findAttributeByTextNoCase(name, 1);
+}
+
+// The attribute's value with its references resolved; empty when it has none.
+std::u16string_view valueOf(NameValueRecordW *record)
+{
+    const StrStoreW *value = record ? record->value() : nullptr;
+    return value ? value->view() : std::u16string_view();
+}
+
+bool containsNoCase(std::u16string_view text, std::u16string_view word) noexcept
+{
+    for (size_t i = 0; i + word.size() <= text.size(); ++i)
+        if (cc::equalIgnoreCaseN(text.data() + i, word.data(), word.size()))
+            return true;
+    return false;
+}
+
+bool isHiddenInput(const QzNodeClassW &node)
+{
+    return containsNoCase(valueOf(attribute(node, u"type")), u"hidden");
+}
+
+bool decidedBy(const QzNodeClassW &node, const char16_t *name, StrStoreW *attributeOut)
+{
+    if (!attribute(node, name))
+        return false;
+    if (attributeOut)
+        *attributeOut = name;
+    return true;
+}
+
+} // namespace
+
+bool isFlowContent(QzNodeClassW &node)
+{
+    if (isTextNode(node))
+        return node.hasNonWhitespaceText(1);
+    const std::u16string_view name = tagName(node);
+    if (!inList(name, kFlow))
+        return false;
+    if (is(name, u"area"))
+        return node.hasAncestorElement(u"map");
+    if (is(name, u"style"))
+        return attribute(node, u"scoped") != nullptr;
+    return true;
+}
+
+bool isPhrasingContent(QzNodeClassW &node, const ValEngineClass *engine)
+{
+    if (isTextNode(node))
+        return true;
+    const std::u16string_view name = tagName(node);
+    if (name.empty())
+        return false;
+    if (inList(name, kPhrasing)) {
+        if (is(name, u"area"))
+            return node.hasAncestorElement(u"map");
+        if (is(name, u"meta") || is(name, u"link"))
+            return attribute(node, u"itemprop") != nullptr;
+        return true;
+    }
+    if (engine) {
+        if (engine->option(optflag::kCustomElements) && validateCustomElementName(name))
+            return true;
+    } else if (cc::startsWithNoCase(name, u"amp-")) {
+        return true;
+    }
+    return inList(name, kObsoletePhrasing);
+}
+
+bool isInteractiveContent(QzNodeClassW &node, uint32_t *flags, StrStoreW *attributeOut)
+{
+    const std::u16string_view name = tagName(node);
+    if (!inList(name, kInteractive)) {
+        if (!decidedBy(node, u"tabindex", attributeOut))
+            return false;
+        if (flags)
+            *flags |= kInteractiveByTabindex;
+        return true;
+    }
+    if (is(name, u"audio") || is(name, u"video"))
+        return decidedBy(node, u"controls", attributeOut);
+    if (is(name, u"img") || is(name, u"object"))
+        return decidedBy(node, u"usemap", attributeOut);
+    if (is(name, u"input"))
+        return !isHiddenInput(node);
+    return true;
+}
+
+bool isToleratedInteractiveContent(QzNodeClassW &node)
+{
+    const std::u16string_view name = tagName(node);
+    if (is(name, u"a") || is(name, u"button") || is(name, u"th"))
+        return true;
+    if (is(name, u"input")) {
+        const std::u16string_view type = valueOf(attribute(node, u"type"));
+        for (const char16_t *word : {u"radio", u"checkbox", u"submit", u"image", u"reset", u"button"})
+            if (containsNoCase(type, word))
+                return true;
+        return false;
+    }
+    if (is(name, u"select")) {
+        if (attribute(node, u"multiple"))
+            return true;
+        const StrStoreW size(valueOf(attribute(node, u"size")));
+        return wideToLong(size.getString(), nullptr) > 1;
+    }
+    uint32_t how = 0;
+    return isInteractiveContent(node, &how, nullptr) && (how & kInteractiveByTabindex);
+}
+
+bool isLabelableElement(QzNodeClassW &node, uint32_t option)
+{
+    const std::u16string_view name = tagName(node);
+    if (!(option & 0x1) && !inList(name, kLabelable))
+        return false;
+    return !(is(name, u"input") && isHiddenInput(node));
+}
+
+} // namespace vtl
