@@ -43,6 +43,7 @@ class QzProgramStore;
 class StructureStoreW;
 class StyleObject;
 class StyleTokenW;
+class TagStoreW;
 class TooManyTagDis_Exception;
 
 // Document kinds: the job-type numbers of the checks.
@@ -494,7 +495,6 @@ public:
     void implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin);
     // Origin 1 at a start tag, 2 at an end tag, 4 at the end of the document.
     void implyEndTag(const StrStoreEx *locationSource, int origin);
-    void checkEndTagName();
     // The accessibility note on parsing problems, for a message about to be posted.
     void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
     // Origin flags of an implied tag: found at a start tag, at an end tag, at the end of the
@@ -588,18 +588,72 @@ public:
     static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
 
     // --- Element and attribute checks
-    void applyImpliedTags(const StrStoreEx &tagName);
-    void checkStartTagElement(int mode);
-    void addElementToTree();
-    void markTagSkipped();
     void checkAttributes();
     void checkAttributeValueCharacters();
     void checkTagNameCase();
-    void copyAttributesToRootElement();
     void runAttributeListPrograms(int table, int32_t property, int slot, const IntStoreW &ids, IntStoreW *out);
-    void checkPolyglotAttributeValue(AttNodeClass &node);
-    void checkMissingEndTags();
     void reportKeywordDensity();
+
+    // --- The element decision of a start tag (ValEngineClass_elements.cpp, _contexts.cpp,
+    // _endkind.cpp)
+    // Which configured items of the tag name apply where the tag stands; repeat after a repair.
+    void checkStartTagElement(bool repeat);
+    // Mode bit 1 reports an unknown name, bit 2 starts afresh. position is -1 exactly when no
+    // item has the name.
+    void findElementDefinitions(int32_t &position, IntStoreW &tagIds, IntStoreW *exactIds, const StrStoreW &name,
+                                int mode);
+    // The any-context marker, or the document-start marker while no start tag was counted.
+    bool matchesContextMarker(int32_t itemId);
+    // The valid and invalid ranges of the items, each configured name once (the last kept).
+    void collectContextLists(const IntStoreW &ids, IntStoreW &allowed, IntStoreW &forbidden, bool clear);
+    // Warning 101 for an item of an undefined category.
+    void warnUndefinedCategory(const TagStoreW &item);
+    // A configured element none of whose items is active.
+    void reportInactiveElement();
+    // No item was accepted where the tag stands: repairs, else the "cannot be used here" error.
+    void checkStartTagContext(bool repeat, const bool &forbiddenContext, const StrStoreW *nestedMarker,
+                              const char16_t *forbiddenContainer);
+    // "(which was started in line N) ", or empty.
+    StrStoreW &startedInLineText(StrStoreW &out, const StrStoreW &name);
+    void applyEndTagRequirement();
+    // 0 required, 1 optional, 2 none; misuse becomes 1 when "/>" closes an element that needs
+    // an end tag.
+    int resolveEndTagKind(int configuredKind, int &misuse);
+    // The repeat counter of a message: the new count.
+    int32_t incrementMsgCount(const char16_t *name);
+    int32_t incrementMsgCountStr(const StrStoreW &name);
+    int32_t incrementMsgCount(std::u16string_view name) override;
+    // Gated notes are posted only while this holds.
+    bool isCheckNumberClear() const override;
+    void appendCheckNumberPrefix(StrStoreW &text) const;
+    bool isHttpsDocument() override;
+    void addInternalErrorMessage(int32_t msgId, const StrStoreW &text);
+    void addCssErrorWcagNote(const MsgClass &cssError);
+    void noteCssError(const MsgClass &cssError) override;
+    // "(with class=..., id=...) ", or empty. Flags: 1 class, 2 id, 4 both.
+    StrStoreW &getClassIdText(StrStoreW &out, QzNodeClassW *element, uint32_t flags);
+    void appendAttributeText(StrStoreW &text, QzNodeClassW *element, std::u16string_view attributeName);
+
+    // --- Implied tags, sections, unknown elements, end tags (ValEngineClass_implied*.cpp,
+    // _unknown.cpp, _endtagnames.cpp)
+    void applyImpliedTags(const StrStoreEx &tagName);
+    void addStartTagToStructure();
+    void flushSpellingTextAtStartTag();
+    void checkSkipAttributeList();
+    // True when sections were implied for a fragment and the message was posted.
+    bool implyDocumentSections(const IntStoreW &allowedParents);
+    void checkUnknownElement(const char16_t *name, const LocationRecord *location, uint32_t &postFlags, int32_t msgId,
+                             int32_t type, int mode) override;
+    void checkUnknownCustomElement(const StrStoreEx &name, int mode);
+    bool runAmpElementHook();
+    bool isValidCustomElementName(std::u16string_view name) override;
+    void checkNamespacePrefix(AttNodeClass &node, bool attribute);
+    void copyAttributesToTagNode();
+    void checkPolyglotAttributeWhitespace(AttNodeClass &node);
+    void checkEndTagNameCase();
+    void printMessageWithArgs(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
+                              const char16_t *str3, int32_t int1, MsgClass *record);
+    void checkMissingEndTags();
 
     // --- CatalogueEngine and MsgEngineBase
     void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) override;
@@ -648,7 +702,6 @@ public:
     uint32_t modeWord() const override { return stateWord; }
     uint8_t abortByte() const override { return (stateWord & enginestate::kStop) ? 1 : 0; }
     int32_t httpsFlag() const override { return httpsState; }
-    bool isCheckNumberClear() const override { return checkNumber == 0; }
     bool hasSpellChecker() const override;
     uint32_t messageStoreFlags() const override;
     bool messageLimitReached() const override;
@@ -853,6 +906,19 @@ private:
     bool nameAdvice(StrStoreW &advice, std::u16string_view name, bool withSemicolon, int32_t *msgId);
     void ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId);
 };
+
+// --- Custom element names and element kinds
+// False with one text (code 2019052500) in the status when the name is no custom element name.
+bool validateCustomElementName(std::u16string_view name, ErrorStoreW *status);
+bool isFlowContent(QzNodeClassW *node);
+bool isPhrasingContent(QzNodeClassW *node, ValEngineClass *engine);
+// Flags bit 1 and the attribute name when a tabindex made the node interactive.
+bool isInteractiveContent(QzNodeClassW *node, uint32_t &flags, StrStoreW &attributeName);
+bool isToleratedInteractiveContent(QzNodeClassW *node);
+// Option bit 1: the name is known to be in the labelable list.
+bool isLabelableElement(QzNodeClassW *node, uint32_t option);
+// An HTML multi-length: pixels, a percentage or a relative length.
+bool isMultiLength(std::u16string_view text);
 
 // Gives the general built-ins of the rule language the facts of the running job and the
 // engine-wide link cache, stop bit and cookie jar; called once at library attach.

@@ -112,7 +112,7 @@ void ValEngineClass::validateEndTagSteps(bool implied)
     if (!tag.closedElement)
         nodes.tagFlags |= AttNodeListClass::kClosesNothing;
 
-    checkEndTagName();
+    checkEndTagNameCase();
 
     if (nodes.tagFlags & AttNodeListClass::kEmptyElementSlash) {
         messageLocation = endTagLocation();

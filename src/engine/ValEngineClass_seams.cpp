@@ -59,15 +59,6 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
 // === The HTML document's handlers, in four groups by the subsystem that fills them. Until then
 // a handler does the least that keeps a document moving: nothing is reported.
 
-// --- Element checks of end tags (subsystem 9): the letter case of an end tag's name is not
-// checked, and no parsing-problem note is added.
-void ValEngineClass::checkEndTagName() {}
-void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const LocationRecord *location)
-{
-    (void)text;
-    (void)location;
-}
-
 // --- Text, comments, declarations, document end: the steps that come with the external checkers,
 // the spelling checks and the style-sheet checker.
 void ValEngineClass::runNsgmlsCheck() {}
@@ -78,17 +69,41 @@ void ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t mode)
 }
 void ValEngineClass::checkParsedStyles() {}
 
-// --- Element and attribute checks, in their least form: a start tag finds its active tag items
-// by name and their end kind, raw-text switch and attribute expectation, and enters the element
-// tree; an attribute finds its item by name. Nothing is reported.
-void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
+// --- Attribute checks, in their least form: an attribute finds its item by name. Nothing is
+// reported.
+void ValEngineClass::checkAttributes()
 {
-    (void)tagName;
+    AttNodeListClass &nodes = token->attributes;
+    attributeWorkIds = IntStoreW();
+    for (uint32_t n = 1; cfg && n < nodes.nodeCount; ++n) {
+        const AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(n));
+        if (node.name.view().empty() || (node.nodeFlags & 0x8))
+            continue;
+        const int32_t position = cfg->findFirstByName(CfgStore::kAttributes, node.name.view());
+        const TagStoreW *item = position >= 0 ? cfg->itemAtPosition(CfgStore::kAttributes, position) : nullptr;
+        if (item && !attributeWorkIds.contains(item->itemId, nullptr))
+            attributeWorkIds.add(item->itemId, nullptr);
+    }
 }
 
-void ValEngineClass::checkStartTagElement(int mode)
+void ValEngineClass::checkAttributeValueCharacters() {}
+void ValEngineClass::checkTagNameCase() {}
+void ValEngineClass::runAttributeListPrograms(int table, int32_t property, int slot, const IntStoreW &ids,
+                                              IntStoreW *out)
 {
-    (void)mode;
+    (void)table;
+    (void)property;
+    (void)slot;
+    (void)ids;
+    (void)out;
+}
+void ValEngineClass::reportKeywordDensity() {}
+
+// --- element decision: a start tag finds its active tag items by name and their end kind,
+// raw-text switch and attribute expectation. Nothing is reported.
+void ValEngineClass::checkStartTagElement(bool repeat)
+{
+    (void)repeat;
     HtmlTokenClass &tok = *token;
     const StrStoreEx &name = tok.attributes.getAt(0)->name;
     tok.elementFlagA = false;
@@ -116,7 +131,122 @@ void ValEngineClass::checkStartTagElement(int mode)
     }
 }
 
-void ValEngineClass::addElementToTree()
+void ValEngineClass::findElementDefinitions(int32_t &position, IntStoreW &tagIds, IntStoreW *exactIds,
+                                            const StrStoreW &name, int mode)
+{
+    position = -1;
+    if (cfg)
+        cfg->collectActiveTagIds(position, tagIds, exactIds, name, (mode & 2) != 0);
+}
+
+bool ValEngineClass::matchesContextMarker(int32_t itemId)
+{
+    (void)itemId;
+    return false;
+}
+
+void ValEngineClass::collectContextLists(const IntStoreW &ids, IntStoreW &allowed, IntStoreW &forbidden, bool clear)
+{
+    (void)ids;
+    if (clear) {
+        allowed = IntStoreW();
+        forbidden = IntStoreW();
+    }
+}
+
+void ValEngineClass::warnUndefinedCategory(const TagStoreW &item)
+{
+    (void)item;
+}
+void ValEngineClass::reportInactiveElement() {}
+void ValEngineClass::checkStartTagContext(bool repeat, const bool &forbiddenContext, const StrStoreW *nestedMarker,
+                                          const char16_t *forbiddenContainer)
+{
+    (void)repeat;
+    (void)forbiddenContext;
+    (void)nestedMarker;
+    (void)forbiddenContainer;
+}
+
+StrStoreW &ValEngineClass::startedInLineText(StrStoreW &out, const StrStoreW &name)
+{
+    (void)name;
+    out.clear();
+    return out;
+}
+
+void ValEngineClass::applyEndTagRequirement() {}
+int ValEngineClass::resolveEndTagKind(int configuredKind, int &misuse)
+{
+    (void)misuse;
+    return configuredKind;
+}
+
+int32_t ValEngineClass::incrementMsgCount(const char16_t *name)
+{
+    return CatalogueEngine::incrementMsgCount(name);
+}
+int32_t ValEngineClass::incrementMsgCountStr(const StrStoreW &name)
+{
+    return CatalogueEngine::incrementMsgCount(name.view());
+}
+int32_t ValEngineClass::incrementMsgCount(std::u16string_view name)
+{
+    return CatalogueEngine::incrementMsgCount(name);
+}
+
+bool ValEngineClass::isCheckNumberClear() const
+{
+    return checkNumber == 0;
+}
+void ValEngineClass::appendCheckNumberPrefix(StrStoreW &text) const
+{
+    (void)text;
+}
+bool ValEngineClass::isHttpsDocument()
+{
+    return false;
+}
+void ValEngineClass::addInternalErrorMessage(int32_t msgId, const StrStoreW &text)
+{
+    (void)msgId;
+    (void)text;
+}
+void ValEngineClass::addCssErrorWcagNote(const MsgClass &cssError)
+{
+    (void)cssError;
+}
+void ValEngineClass::noteCssError(const MsgClass &cssError)
+{
+    (void)cssError;
+}
+StrStoreW &ValEngineClass::getClassIdText(StrStoreW &out, QzNodeClassW *element, uint32_t flags)
+{
+    (void)element;
+    (void)flags;
+    out.clear();
+    return out;
+}
+void ValEngineClass::appendAttributeText(StrStoreW &text, QzNodeClassW *element, std::u16string_view attributeName)
+{
+    (void)text;
+    (void)element;
+    (void)attributeName;
+}
+bool isMultiLength(std::u16string_view text)
+{
+    (void)text;
+    return false;
+}
+
+// --- implied tags, sections, unknown elements, end tags: a start tag enters the element tree;
+// nothing is implied and nothing is reported.
+void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
+{
+    (void)tagName;
+}
+
+void ValEngineClass::addStartTagToStructure()
 {
     HtmlTokenClass &tok = *token;
     StructureStoreW *tree = structure();
@@ -134,41 +264,99 @@ void ValEngineClass::addElementToTree()
     tok.elementNode = treeItem.result;
 }
 
-void ValEngineClass::markTagSkipped() {}
-
-void ValEngineClass::checkAttributes()
+void ValEngineClass::flushSpellingTextAtStartTag() {}
+void ValEngineClass::checkSkipAttributeList() {}
+bool ValEngineClass::implyDocumentSections(const IntStoreW &allowedParents)
 {
-    AttNodeListClass &nodes = token->attributes;
-    attributeWorkIds = IntStoreW();
-    for (uint32_t n = 1; cfg && n < nodes.nodeCount; ++n) {
-        const AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(n));
-        if (node.name.view().empty() || (node.nodeFlags & 0x8))
-            continue;
-        const int32_t position = cfg->findFirstByName(CfgStore::kAttributes, node.name.view());
-        const TagStoreW *item = position >= 0 ? cfg->itemAtPosition(CfgStore::kAttributes, position) : nullptr;
-        if (item && !attributeWorkIds.contains(item->itemId, nullptr))
-            attributeWorkIds.add(item->itemId, nullptr);
-    }
+    (void)allowedParents;
+    return false;
 }
-
-void ValEngineClass::checkAttributeValueCharacters() {}
-void ValEngineClass::checkTagNameCase() {}
-void ValEngineClass::copyAttributesToRootElement() {}
-void ValEngineClass::runAttributeListPrograms(int table, int32_t property, int slot, const IntStoreW &ids,
-                                              IntStoreW *out)
+void ValEngineClass::checkUnknownElement(const char16_t *name, const LocationRecord *location, uint32_t &postFlags,
+                                         int32_t msgId, int32_t type, int mode)
 {
-    (void)table;
-    (void)property;
-    (void)slot;
-    (void)ids;
-    (void)out;
+    (void)name;
+    (void)location;
+    (void)postFlags;
+    (void)msgId;
+    (void)type;
+    (void)mode;
 }
-void ValEngineClass::checkPolyglotAttributeValue(AttNodeClass &node)
+void ValEngineClass::checkUnknownCustomElement(const StrStoreEx &name, int mode)
+{
+    (void)name;
+    (void)mode;
+}
+bool ValEngineClass::runAmpElementHook()
+{
+    return true;
+}
+bool ValEngineClass::isValidCustomElementName(std::u16string_view name)
+{
+    return validateCustomElementName(name, nullptr);
+}
+void ValEngineClass::checkNamespacePrefix(AttNodeClass &node, bool attribute)
+{
+    (void)node;
+    (void)attribute;
+}
+void ValEngineClass::copyAttributesToTagNode() {}
+void ValEngineClass::checkPolyglotAttributeWhitespace(AttNodeClass &node)
 {
     (void)node;
 }
+void ValEngineClass::checkEndTagNameCase() {}
+void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const LocationRecord *location)
+{
+    (void)text;
+    (void)location;
+}
+void ValEngineClass::printMessageWithArgs(int32_t number, LocationRecord *location, const char16_t *str1,
+                                          const char16_t *str2, const char16_t *str3, int32_t int1, MsgClass *record)
+{
+    (void)number;
+    (void)location;
+    (void)str1;
+    (void)str2;
+    (void)str3;
+    (void)int1;
+    (void)record;
+}
 void ValEngineClass::checkMissingEndTags() {}
-void ValEngineClass::reportKeywordDensity() {}
+bool validateCustomElementName(std::u16string_view name, ErrorStoreW *status)
+{
+    (void)name;
+    (void)status;
+    return false;
+}
+bool isFlowContent(QzNodeClassW *node)
+{
+    (void)node;
+    return false;
+}
+bool isPhrasingContent(QzNodeClassW *node, ValEngineClass *engine)
+{
+    (void)node;
+    (void)engine;
+    return false;
+}
+bool isInteractiveContent(QzNodeClassW *node, uint32_t &flags, StrStoreW &attributeName)
+{
+    (void)node;
+    (void)flags;
+    (void)attributeName;
+    return false;
+}
+bool isToleratedInteractiveContent(QzNodeClassW *node)
+{
+    (void)node;
+    return false;
+}
+bool isLabelableElement(QzNodeClassW *node, uint32_t option)
+{
+    (void)node;
+    (void)option;
+    return false;
+}
 
 // --- Style sheets
 void ValEngineClass::attachStyleLists() {}

@@ -161,9 +161,9 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
     tok.stopTag = false;
     if (tagKind == 0 && report) {
         applyImpliedTags(tagName->name);
-        checkStartTagElement(1);
-        addElementToTree();
-        markTagSkipped();
+        checkStartTagElement(false);
+        addStartTagToStructure();
+        checkSkipAttributeList();
         if (tok.stopTag)
             return;
         if ((list.tagFlags & AttNodeListClass::kEmptyElementSlash) && html5Family && tok.tagIds.count() > 0)

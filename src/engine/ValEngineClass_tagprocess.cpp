@@ -77,7 +77,7 @@ void ValEngineClass::processStartTag()
     tok.elementNode = nullptr;
     parseTagNodes(0, 1);
     if (stateWord & enginestate::kCopyAttributesToRoot)
-        copyAttributesToRootElement();
+        copyAttributesToTagNode();
     runStartTagPrograms();
     nodes.checkedCount = nodes.nodeCount;
     if (nodes.nodeCount == 0)
@@ -182,7 +182,7 @@ void ValEngineClass::checkTagNode(int32_t n, uint32_t &bits)
         }
     }
     if (xmlOptionsApplied)
-        checkPolyglotAttributeValue(node);
+        checkPolyglotAttributeWhitespace(node);
 }
 
 void ValEngineClass::addUsedClassNames(std::u16string_view classes)

@@ -62,7 +62,7 @@ MsgStoreW *CatalogueEngine::messageStore() const noexcept
     return result ? result->messages.get() : nullptr;
 }
 
-int32_t CatalogueEngine::addToCount(std::u16string_view name)
+int32_t CatalogueEngine::incrementMsgCount(std::u16string_view name)
 {
     VariableStore *v = findOrAddVariable(name);
     if (!v) {

@@ -197,9 +197,9 @@ public:
     // The job's message store, or null.
     MsgStoreW *messageStore() const noexcept;
     bool extendedMessages() const { return validatorFlag(optflag::kExtendedMessages); }
-    // Adds 1 to the count kept in the interpreter variable of that name (an undefined value
-    // counts as 0) and returns the new count.
-    int32_t addToCount(std::u16string_view name);
+    // The repeat counter of a message: adds 1 to the count kept in the interpreter variable of
+    // that name (an undefined value counts as 0) and returns the new count.
+    virtual int32_t incrementMsgCount(std::u16string_view name);
 
 private:
     // Counts kept here when the engine has no interpreter variables.

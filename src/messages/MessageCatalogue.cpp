@@ -23,7 +23,7 @@ bool buildMultiLineQuote(CatalogueEntry &e)
     CatalogueEngine &engine = e.engine;
     if (engine.isInsideMathOrSvg())
         return false;
-    if (engine.addToCount(u"EOLBEFOREENDQUOTEmsgcount") > 10)
+    if (engine.incrementMsgCount(u"EOLBEFOREENDQUOTEmsgcount") > 10)
         return false;
     const bool extraIds = engine.engineWideFlags() & CatalogueEngine::kExtraMessageIds;
     if (engine.polyglot) {

@@ -142,7 +142,7 @@ public:
     // A new element tree for the result.
     virtual std::unique_ptr<ResultElementTree> makeElementTree() { return std::make_unique<ResultElementTree>(); }
     // A CSS error was listed.
-    virtual void noteCssError() {}
+    virtual void noteCssError(const MsgClass &cssError) { (void)cssError; }
     // Per-message-ID hooks of the configuration ("onMessageID_" and an ID).
     virtual bool hasMessageIdHooks() const { return false; }
     virtual bool hasMessageIdHook(int32_t id) const

@@ -198,7 +198,7 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
         ++errorCount;
         if (msg.group & msggroup::kCss) {
             ++cssErrorCount;
-            engine->noteCssError();
+            engine->noteCssError(msg);
         }
         if (tidy)
             ++tidyErrorCount;

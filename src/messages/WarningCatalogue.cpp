@@ -54,7 +54,7 @@ bool buildWarningRow(CatalogueEntry &e)
     for (const CountedRow &row : kCountedRows) {
         if (row.number != e.number)
             continue;
-        if (engine.addToCount(row.counter) > 3)
+        if (engine.incrementMsgCount(row.counter) > 3)
             return false;
         b.set(Slot::Subject, row.subject);
         b.append(TextId::W115_Main);
@@ -91,7 +91,7 @@ bool buildWarningRow(CatalogueEntry &e)
     case 118: {
         StrStoreW counter;
         b.appendTo(counter, TextId::W118_CountName);
-        if (engine.addToCount(counter.view()) > 3)
+        if (engine.incrementMsgCount(counter.view()) > 3)
             return false;
         b.append(TextId::W118_Main);
         return true;
@@ -103,7 +103,7 @@ bool buildWarningRow(CatalogueEntry &e)
         b.append(TextId::W2011082900_Main);
         return true;
     case 2012020201:
-        if (engine.addToCount(u"MSGSTORESTYLENESTEDCOMMENTcount") > 3)
+        if (engine.incrementMsgCount(u"MSGSTORESTYLENESTEDCOMMENTcount") > 3)
             return false;
         b.append(TextId::W2012020201_Main);
         return true;
@@ -142,12 +142,12 @@ void giveAbsoluteUnitsAdvice(CatalogueEngine &engine, const LocationRecord *loca
     if (engine.validatorFlag(optflag::kWcag20) && engine.validatorFlag(optflag::kWcag20LevelAA) && isFontSizeProperty(property)) {
         fontSizes = true;
         if (formControlBit & 0x1) {
-            const int32_t count = engine.addToCount(u"cssabsunitF80accessibilitymsg");
+            const int32_t count = engine.incrementMsgCount(u"cssabsunitF80accessibilitymsg");
             if (count <= 3)
                 postAdvice(engine, TextId::W129_F80, count == 3 ? TextId::W129_F80Last : TextId::W129_F80Repeat,
                            TextId::None, kPostLevelAA, 2011031704, kTypeWarning, 23, location);
         }
-        const int32_t count = engine.addToCount(u"cssabsunitC12accessibilitymsg");
+        const int32_t count = engine.incrementMsgCount(u"cssabsunitC12accessibilitymsg");
         if (count <= 5)
             postAdvice(engine, TextId::W129_C12, count == 5 ? TextId::W129_C12Last : TextId::W129_C12Repeat,
                        TextId::None, kPostLevelAA, 2010042700, kTypeError, 23, location);
@@ -165,7 +165,7 @@ void giveAbsoluteUnitsAdvice(CatalogueEngine &engine, const LocationRecord *loca
         // After the WCAG 2 messages only the WCAG 1.0 form of the general message is given.
         return;
     }
-    const int32_t count = engine.addToCount(u"cssabsunitaccessibilitymsg");
+    const int32_t count = engine.incrementMsgCount(u"cssabsunitaccessibilitymsg");
     if (count <= 3)
         postAdvice(engine, TextId::W129_General, count == 3 ? TextId::W129_GeneralLast : TextId::W129_GeneralRepeat,
                    suffix, options, msgId, kTypeWarning, category, location);

@@ -68,7 +68,7 @@ public:
             document.push_back(std::make_unique<StrStoreW>(l));
     }
 
-    void noteCssError() override { ++cssErrorsNoted; }
+    void noteCssError(const MsgClass &) override { ++cssErrorsNoted; }
     bool hasMessageIdHooks() const override { return !idHooks.empty(); }
     bool hasMessageIdHook(int32_t id) const override { return idHooks.count(id) != 0; }
     void runMessageIdHook(int32_t id, HookErrorSlot &) override
