@@ -7,5 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 npm ci --no-audit --no-fund
 node charTables.mjs
+node colourNames.mjs
 node configSources.mjs
 node catalogueTables.mjs

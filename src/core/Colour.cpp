@@ -3,6 +3,7 @@
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -268,6 +269,42 @@ StrStoreW &setColorHexText(StrStoreW &output, uint32_t colour)
     formatColorText(request);
     output = std::move(request.text);
     return output;
+}
+
+namespace {
+
+constexpr ColourName kCssColourNames[] = {
+#include "core/generated/CssColourNames.inc"
+};
+
+// The table is lower case, so folding the probe is enough for a no-case order.
+bool lessFolded(std::u16string_view row, std::u16string_view probe) noexcept
+{
+    const size_t n = std::min(row.size(), probe.size());
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t a = row[i];
+        const char16_t b = cc::asciiLower(probe[i]);
+        if (a != b)
+            return a < b;
+    }
+    return row.size() < probe.size();
+}
+
+} // namespace
+
+std::span<const ColourName> cssColourNames() noexcept
+{
+    return kCssColourNames;
+}
+
+const ColourName *findCssColourName(std::u16string_view name) noexcept
+{
+    const ColourName *end = std::end(kCssColourNames);
+    const ColourName *at = std::lower_bound(std::begin(kCssColourNames), end, name,
+                                            [](const ColourName &row, std::u16string_view probe) {
+                                                return lessFolded(row.name, probe);
+                                            });
+    return at != end && cc::equalsNoCase(at->name, name) ? at : nullptr;
 }
 
 } // namespace vtl

@@ -7,8 +7,17 @@
 #include "core/StrStoreW.h"
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace vtl {
+
+// One named colour of CSS.
+struct ColourName {
+    std::u16string_view name; // lower case, as CSS lists it
+    std::u16string_view hex;  // "#RRGGBB", upper-case digits
+    uint32_t value;           // 0xRRGGBB
+};
 
 // Asks for one colour text; the flags choose the form.
 struct ColorTextRequest {
@@ -46,5 +55,10 @@ bool parseHexColorDigits(const char16_t *text, int count, int32_t &red, int32_t 
 StrStoreW &formatColorText(ColorTextRequest &request);
 // The six-digit upper-case form "#RRGGBB".
 StrStoreW &setColorHexText(StrStoreW &output, uint32_t colour);
+
+// The 148 named colours of CSS Color 4 ("grey" spellings included), alphabetical.
+std::span<const ColourName> cssColourNames() noexcept;
+// The named colour that equals the name ignoring ASCII case; null when there is none.
+const ColourName *findCssColourName(std::u16string_view name) noexcept;
 
 } // namespace vtl

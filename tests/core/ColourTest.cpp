@@ -150,3 +150,43 @@ TEST(Colour, FormatHsl)
     EXPECT_EQ(&vtl::setColorHexText(out, 0xabcdef), &out);
     EXPECT_EQ(u8(out), "#ABCDEF");
 }
+
+TEST(Colour, CssColourNamesLookUpIgnoringCase)
+{
+    const auto all = vtl::cssColourNames();
+    ASSERT_EQ(all.size(), 148u);
+    EXPECT_EQ(all.front().name, std::u16string_view(u"aliceblue"));
+    EXPECT_EQ(all.back().name, std::u16string_view(u"yellowgreen"));
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_LT(all[i - 1].name, all[i].name) << "table out of order at " << i;
+
+    struct Case {
+        const char16_t *name;
+        const char16_t *hex; // null: not a colour name
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {u"RebeccaPurple", u"#663399", 0x663399},
+        {u"rebeccapurple", u"#663399", 0x663399},
+        {u"ALICEBLUE", u"#F0F8FF", 0xF0F8FF},
+        {u"YellowGreen", u"#9ACD32", 0x9ACD32},
+        {u"grey", u"#808080", 0x808080},
+        {u"darkslategrey", u"#2F4F4F", 0x2F4F4F},
+        {u"red", u"#FF0000", 0xFF0000},
+        {u"redx", nullptr, 0},
+        {u"re", nullptr, 0},
+        {u"", nullptr, 0},
+        {u"transparent", nullptr, 0},
+        {u"zzz", nullptr, 0},
+    };
+    for (const Case &c : cases) {
+        const vtl::ColourName *row = vtl::findCssColourName(c.name);
+        if (!c.hex) {
+            EXPECT_EQ(row, nullptr) << u8(StrStoreW(c.name));
+            continue;
+        }
+        ASSERT_NE(row, nullptr) << u8(StrStoreW(c.name));
+        EXPECT_EQ(row->hex, std::u16string_view(c.hex));
+        EXPECT_EQ(row->value, c.value);
+    }
+}
