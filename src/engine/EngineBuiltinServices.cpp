@@ -3,6 +3,8 @@
 #include "engine/ValEngineClass.h"
 
 #include "engine/BuiltinChecks.h"
+#include "engine/BuiltinCores.h"
+#include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 
 #include "language/BuiltinServices.h"
@@ -56,11 +58,20 @@ bool jobElapsedMilliseconds(InterpreterW &in, uint64_t &milliseconds)
     return true;
 }
 
-// The current tag's attributes come with the HTML checker; until then the post takes the
-// location of what the program is about.
-void postError(InterpreterW &in, ErrorStoreW &error, int32_t messageId, const StrStoreW &text, int32_t)
+// At the attribute's name when the current tag has it; otherwise where the program's subject is.
+void postError(InterpreterW &in, ErrorStoreW &error, int32_t messageId, const StrStoreW &text, int32_t attributeIndex)
 {
+    LocationRecord where;
+    const AttNodeListClass *nodes = currentTagNodes(in);
+    bool located = nodes && attributeIndex >= 0 && attributeIndex < static_cast<int32_t>(nodes->nodeCount);
+    if (located) {
+        // Outside a tag's programs there is no tag to locate.
+        ErrorStoreW refused;
+        getAttLocationByIndex(in, where, refused, attributeIndex, 0, nullptr);
+        located = !refused.hasError();
+    }
     MsgPostArgs args;
+    args.location = located ? &where : nullptr;
     args.errorStatus = &error;
     args.options = postbits::kCondition;
     args.msgId = messageId;

@@ -12,11 +12,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace vtl {
 
 class ErrorStoreW;
 class InterpreterW;
+class StrStoreW;
 class VariableStore;
 
 // Type bits of a post.
@@ -84,9 +86,26 @@ struct MsgPostArgs {
     const StrStoreW &currentText() const;
 };
 
-// The location of what the running program is about, for the stored types warning, error and
-// message; no location (-1, -1, -1) otherwise.
-void getCurrentLocation(InterpreterW &in, LocationRecord &out, uint32_t typeBits);
+// The location a post without one gets: for a warning, error or message posted while a tag,
+// text, attribute, link-check or comment program runs, what that program is about (the tag
+// name, the attribute's name or value, the text without its surrounding white space); -1, -1, -1
+// for other types and other programs. Called by the post core only.
+void getDefaultMessageLocation(InterpreterW &in, LocationRecord &out, uint32_t typeBits);
+
+// Replaces out with the display name of a message category (msgcat::, 1 to 70): the text of the
+// rule-language variable named for it when not empty, else its default; empty for other numbers.
+void getCategoryName(InterpreterW &in, StrStoreW &out, int32_t category);
+
+// Adds 1 to the rule-language variable (made when missing; see VariableStore::addInt) and
+// returns the new value: the repeat counters ("..._msgcount") of findings posted a few times.
+int32_t incrementVariable(InterpreterW &in, std::u16string_view name);
+
+// Option 1035 mask 1 (WCAG 2) is on.
+bool isWCAG20Enabled(const InterpreterW &in);
+
+// End-tag programs only (else error 2013070200): how many children of the element just closed
+// are elements of that name, ignoring case; 0 when the error object already holds an error.
+int32_t getNumChildElements(InterpreterW &in, ErrorStoreW &error, const StrStoreW &name);
 
 // 4 for the ignored type bit; for a question box 1 when answered Yes; the store's answer for a
 // stored record; 0 otherwise.

@@ -407,6 +407,9 @@ public:
     void attachStyleLists();
     void checkStyleSheet();
     void checkInlineStyleAttribute(uint32_t flags);
+    // A style element's text as a style sheet (rule sets, not bare declarations); ampRuntime:
+    // the amp-runtime style element of an AMP HTML document.
+    void parseStyleElement(StrStoreEx &styles, bool ampRuntime);
     void runHttpHeaderChecks();
     void startPhpSyntaxCheck();
     void startHtmlTidyCheck();

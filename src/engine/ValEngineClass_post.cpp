@@ -150,14 +150,6 @@ const StrStoreW &MsgPostArgs::currentText() const
     return text ? *text : emptyText();
 }
 
-void getCurrentLocation(InterpreterW &in, LocationRecord &out, uint32_t typeBits)
-{
-    out = LocationRecord();
-    const ValEngineClass *engine = engineOf(in);
-    if (engine && (typeBits & (MSG_WARNING | MSG_ERROR | MSG_MESSAGE)))
-        out = engine->currentLocation;
-}
-
 int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
 {
     if (a.typeBits & kIgnoredPost)
@@ -196,7 +188,7 @@ int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
     LocationRecord current;
     const LocationRecord *where = a.location;
     if (!where && !(a.typeBits & MSG_COMMENT)) {
-        getCurrentLocation(in, current, a.typeBits);
+        getDefaultMessageLocation(in, current, a.typeBits);
         where = &current;
     }
 
@@ -252,13 +244,6 @@ int32_t post(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t ms
     return postMessage(in, a);
 }
 
-void categoryName(InterpreterW &in, StrStoreW &out, int32_t category)
-{
-    out.clear();
-    if (ValEngineClass *engine = engineOf(in); engine && category != 0)
-        engine->getCategoryName(out, category);
-}
-
 std::u16string_view view(const StrStoreW *text) noexcept
 {
     return text ? text->view() : std::u16string_view();
@@ -275,7 +260,7 @@ int32_t addMessage(InterpreterW &in, ErrorStoreW *status, uint32_t options, int3
                    int32_t category, const StrStoreW &text, const LocationRecord *location)
 {
     StrStoreW name;
-    categoryName(in, name, category);
+    getCategoryName(in, name, category);
     return post(in, status, options, msgId, typeBits, name.view(), text, location);
 }
 
@@ -333,7 +318,7 @@ int32_t addMessageValueCat(InterpreterW &in, ErrorStoreW *status, uint32_t optio
 {
     StrStoreW name;
     if (category && category->isInt() && category->intValue() != 0)
-        categoryName(in, name, category->intValue());
+        getCategoryName(in, name, category->intValue());
     else if (category && category->isString() && category->stringSlot())
         name = *category->stringSlot();
     return post(in, status, options, msgId, typeBits, name.view(), text, location);

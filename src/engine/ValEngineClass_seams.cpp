@@ -368,6 +368,11 @@ void ValEngineClass::checkInlineStyleAttribute(uint32_t flags)
 {
     (void)flags;
 }
+void ValEngineClass::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
+{
+    (void)styles;
+    (void)ampRuntime;
+}
 
 // --- HTTP response headers
 void ValEngineClass::runHttpHeaderChecks() {}

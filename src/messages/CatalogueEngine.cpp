@@ -2,53 +2,20 @@
 
 #include "core/NumberSyntax.h"
 #include "language/VariableStore.h"
+#include "messages/MessageCategories.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
 #include "platform/EngineContext.h"
 
 namespace vtl {
 
-namespace {
-
-struct CategoryDefault {
-    int32_t number;
-    const char16_t *key;
-    const char16_t *name;
-};
-
-// The categories the catalogues name; a configuration renames one through the variable of its key.
-constexpr CategoryDefault kCategories[] = {
-    {2, u"WCAG10", u"WCAG 1.0"},
-    {4, u"GENACCESS", u"General Accessibility"},
-    {11, u"STYLE", u"Good Style"},
-    {16, u"GENERAL", u"General"},
-    {23, u"WCAG20", u"WCAG 2.0"},
-    {45, u"MISSINGATTSCAT", u"Possibly Missing Attributes"},
-    {50, u"NOTSTANDARDSCOMPLIANTCAT", u"Not Standards-compliant"},
-    {59, u"PARSINGCAT", u"Parsing"},
-    {61, u"PROGRAMTIPSCAT", u"Program Tips"},
-    {64, u"BADPROPVALUECAT", u"Bad Property Value"},
-};
-
-} // namespace
-
 void CatalogueEngine::getCategoryName(StrStoreW &out, int32_t category)
 {
-    out.clear();
-    for (const CategoryDefault &c : kCategories) {
-        if (c.number != category)
-            continue;
-        if (VariableStore *v = findVariable(c.key); v && v->isString() && v->stringSlot() &&
-                                                    v->stringSlot()->isNotEmpty()) {
-            out = *v->stringSlot();
-            return;
-        }
-        if (category == 23 && validatorFlag(optflag::kWcag21) && validatorFlag(optflag::kWcag20))
-            out = u"WCAG 2.1";
-        else
-            out = c.name;
-        return;
-    }
+    CategoryNameContext context;
+    context.findVariable = [this](std::u16string_view name) { return findVariable(name); };
+    context.wcag20 = validatorFlag(optflag::kWcag20);
+    context.wcag21 = validatorFlag(optflag::kWcag21);
+    getCategoryDisplayName(out, category, context);
 }
 
 uint32_t CatalogueEngine::engineWideFlags() const

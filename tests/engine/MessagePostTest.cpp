@@ -3,6 +3,7 @@
 #include "EngineTestUtil.h"
 
 #include "api/EngineGlobalsClass.h"
+#include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "messages/MsgClass.h"
 #include "platform/Notifier.h"
@@ -57,7 +58,12 @@ protected:
 
 TEST_F(PostTest, TypeBitsDecideTheRecord)
 {
-    engine().currentLocation = LocationRecord(3, 2, 7);
+    // A text program runs: a post without a location stands at its text.
+    engine().interpreter->programType = progtype::kText;
+    StrStoreEx &text = engine().token->text;
+    text = StrStoreEx(StrStoreW(u"abc"));
+    text.startLocation = LocationRecord(3, 2, 7);
+    text.flags |= StrStoreEx::kStartLocationValid;
     const LocationRecord given(1, 1, 1);
     const struct {
         uint32_t typeBits;
