@@ -6,6 +6,7 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
@@ -47,16 +48,6 @@ constexpr uint32_t kNameWithSpaces = 0x200000;
 
 constexpr uint32_t kHtml5FamilyFlags = 0x940400;
 
-ValEngineClass *jobEngine(InterpreterW &in)
-{
-    return dynamic_cast<ValEngineClass *>(in.engine);
-}
-
-VariableStore &variable(InterpreterW &in, const char16_t *name)
-{
-    return in.symbols.findOrAdd(StrStoreW(name))->value;
-}
-
 // 1 accepted (the label stored), 0 refused, -1 undecided: the later tests decide.
 int checkDomainName(InterpreterW &in, const StrStoreW &text)
 {
@@ -90,7 +81,8 @@ int checkDomainName(InterpreterW &in, const StrStoreW &text)
         known = known || cc::equalsNoCase(label, common);
     if (!known)
         return -1;
-    variable(in, u"checkstring4domain").setString(label);
+    const StrStoreW domain(label);
+    setStringValue(in, u"checkstring4domain", &domain);
     return 1;
 }
 
@@ -241,14 +233,15 @@ int checkEmailAddresses(InterpreterW &in, const StrStoreW &text, uint32_t word)
     }
     if (checked > 0 && failed == 0)
         return 1;
-    VariableStore &detailsValue = variable(in, u"checkstring512details");
+    // No problem text leaves the details undefined.
+    VariableStore &detailsValue = in.symbols.findOrAdd(StrStoreW(u"checkstring512details"))->value;
     if (details.isNotEmpty())
         detailsValue.setString(details.view());
     else
         detailsValue.setUndefined();
-    variable(in, u"checkstring512detailsnumchecked").setInt(checked);
-    variable(in, u"checkstring512detailsqmarkindex").setInt(queryIndex);
-    variable(in, u"checkstring512msgtype").setInt(anyError ? 16 : 8);
+    setIntValue(in, u"checkstring512detailsnumchecked", checked);
+    setIntValue(in, u"checkstring512detailsqmarkindex", queryIndex);
+    setIntValue(in, u"checkstring512msgtype", anyError ? 16 : 8);
     return 0;
 }
 
@@ -319,7 +312,7 @@ bool isZeroRefreshDelay(std::u16string_view s)
 int32_t checkString(InterpreterW &in, ErrorStoreW *, int32_t checkWord, const StrStoreW &text)
 {
     const uint32_t word = static_cast<uint32_t>(checkWord);
-    ValEngineClass *engine = jobEngine(in);
+    ValEngineClass *engine = boundEngine(in);
     const std::u16string_view s = text.view();
     const int spaceResult = (((word & bit::kLeadingSpace) && text.hasWhitespace(1)) ||
                              ((word & bit::kTrailingSpace) && text.hasWhitespace(2)))

@@ -43,8 +43,6 @@ void reportTableChild(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &child,
 
 // What the content checks share (BuiltinContentModel.cpp).
 namespace contentmodel {
-// The job engine of the interpreter; null for one without a job.
-ValEngineClass *jobEngine(InterpreterW &in);
 // The element closed last: the last child of the element tree's current node when it is an
 // element; null otherwise.
 QzNodeClassW *closedElement(InterpreterW &in);
@@ -52,7 +50,6 @@ std::u16string_view nameOf(const QzNodeClassW &node);
 // An element of that name, ignoring case.
 bool isNamed(const QzNodeClassW *node, std::u16string_view name);
 bool isHtml5Family(const ValEngineClass *engine);
-bool extendedMessages(const ValEngineClass *engine);
 // One post at the node's location (option flags 1 unless given); the post core's answer.
 int32_t postAt(InterpreterW &in, ErrorStoreW &error, const QzNodeClassW &node, int32_t msgId, uint32_t type,
                int32_t category, const std::u16string &text, uint32_t options = 0x1);

@@ -5,11 +5,12 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "engine/BuiltinCores.h"
+#include "engine/ElementKinds.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "platform/QzNodeClassW.h"
-#include "validators/ElementKinds.h"
 
 #include <string>
 #include <utility>
@@ -19,15 +20,10 @@ namespace vtl {
 
 namespace contentmodel {
 
-ValEngineClass *jobEngine(InterpreterW &in)
-{
-    return dynamic_cast<ValEngineClass *>(in.engine);
-}
-
 // The element closed last; null when there is none.
 QzNodeClassW *closedElement(InterpreterW &in)
 {
-    const ValEngineClass *engine = jobEngine(in);
+    const ValEngineClass *engine = boundEngine(in);
     QzNodeClassW *node = engine ? engine->getStructureNode(0x10) : nullptr;
     return node && node->isElement() ? node : nullptr;
 }
@@ -46,11 +42,6 @@ bool isNamed(const QzNodeClassW *node, std::u16string_view name)
 bool isHtml5Family(const ValEngineClass *engine)
 {
     return engine && (engine->docTypeFlags() & ValEngineClass::kHtml5FamilyFlags);
-}
-
-bool extendedMessages(const ValEngineClass *engine)
-{
-    return engine && engine->option(optflag::kExtendedMessages);
 }
 
 // One post at the node's location; the post core's answer.
@@ -125,20 +116,12 @@ void forEachDescendant(QzNodeClassW &root, Visit visit)
     }
 }
 
-CustomElementNames customNames(const ValEngineClass *engine)
-{
-    if (!engine)
-        return CustomElementNames::NoDocument;
-    return engine->option(optflag::kCustomElements) ? CustomElementNames::Accepted : CustomElementNames::NotAccepted;
-}
-
 int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element, int32_t flags)
 {
-    const ValEngineClass *engine = jobEngine(in);
-    const CustomElementNames custom = customNames(engine);
+    const ValEngineClass *engine = boundEngine(in);
     for (int32_t i = 0; i < element.childCount(); ++i) {
         QzNodeClassW *child = element.child(i);
-        if (!child || isPhrasingContent(*child, custom) || isIgnoreRegion(*child))
+        if (!child || isPhrasingContent(*child, engine) || isIgnoreRegion(*child))
             continue;
         if (!(flags & flag::kPost) || !child->isElement())
             return 0;
@@ -149,7 +132,7 @@ int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element
                         ? u" (in HTML5+, flow content is also allowed here)"
                         : u" (in HTML5+, flow content is also allowed here but this is not an HTML5+ document)";
         text += u".";
-        if (extendedMessages(engine))
+        if (isExtendedMessagesEnabled(in))
             text += u" Phrasing content is the text of the document, as well as elements like \"a\", \"b\", \"em\", "
                     u"\"img\", \"object\", \"span\", \"strong\", and others.";
         const int32_t msgId = isNamed(&element, u"font") ? 2013100200 : engine->msgIdIfEnabled(2019062501);
@@ -249,7 +232,7 @@ int32_t noInteractiveInside(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &
     const int32_t startLine = elementName ? elementName->location.lineNum : -1;
     forEachDescendant(element, [&](QzNodeClassW &node) {
         StrStoreW attribute;
-        uint8_t interactiveFlags = 0;
+        uint32_t interactiveFlags = 0;
         if (!isInteractiveContent(node, &interactiveFlags, &attribute))
             return;
         if ((flags & flag::kLenient) && isToleratedInteractiveContent(node))

@@ -6,6 +6,7 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/NumberSyntax.h"
+#include "engine/BuiltinCores.h"
 #include "engine/JsonCheckState.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
@@ -20,10 +21,7 @@ namespace vtl {
 
 namespace {
 
-using contentmodel::jobEngine;
-
 constexpr int32_t kEndTagProgram = 16;
-constexpr int32_t kProgramTypeError = 2013070200;
 
 constexpr std::u16string_view kVocabulary = u"schema.org";
 constexpr std::u16string_view kContextHttp = u"http://schema.org";
@@ -168,7 +166,7 @@ void checkNumberMember(InterpreterW &in, ErrorStoreW &error, std::u16string_view
 void checkMember(InterpreterW &in, ErrorStoreW &error, std::u16string_view member, const VariableStore &value,
                  const VariableStore &pair)
 {
-    ValEngineClass *engine = jobEngine(in);
+    ValEngineClass *engine = boundEngine(in);
     const MemberRule rule = classify(member);
     const StrStoreW *text = value.isString() ? value.stringSlot() : nullptr;
     const StrStoreW empty;
@@ -214,8 +212,7 @@ bool hasVocabularyContext(InterpreterW &in, ErrorStoreW &error, const VariableAr
     const StrStoreW *text = value && value->isString() ? value->stringSlot() : nullptr;
     if (!text || (text->view() != kContextHttp && text->view() != kContextHttps))
         return false;
-    VariableStore &counter = in.symbols.findOrAdd(StrStoreW(u"structureddatagooglechecktip_msgcount"))->value;
-    if (counter.addInt(1) <= 1) {
+    if (incrementVariable(in, u"structureddatagooglechecktip_msgcount") <= 1) {
         const VariableStore *where = pair->getArrayItem(1);
         const std::u16string tip = u"Tip: Perform more checks on your " + std::u16string(kVocabulary) +
                                    u" structured data at https://validator.schema.org/ . This message is displayed "
@@ -263,14 +260,11 @@ void checkStructuredData(InterpreterW &in, ErrorStoreW &error, const VariableSto
 
 void checkJSON(InterpreterW &in, ErrorStoreW &error, uint32_t flags)
 {
-    ValEngineClass *engine = jobEngine(in);
+    ValEngineClass *engine = boundEngine(in);
     if (!engine || !engine->option(optflag::kJsonChecker) || !engine->structure() || error.hasError())
         return;
-    if (!(in.programType & kEndTagProgram)) {
-        error.setf(kProgramTypeError, u"cannot do this or use this function in this program type: %s",
-                   u"checkJSON()");
+    if (!checkProgramType(in, error, kEndTagProgram, u"checkJSON()"))
         return;
-    }
     const StrStoreW *tagName = engine->currentTagName();
     QzNodeClassW *current = engine->getCurrentStructureNode();
     QzNodeClassW *element = current && tagName ? current->findPrecedingElement(*tagName, 0) : nullptr;

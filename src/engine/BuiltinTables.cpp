@@ -5,6 +5,7 @@
 #include "core/CharClass.h"
 #include "core/StrStoreEx.h"
 #include "core/TextSearch.h"
+#include "engine/BuiltinCores.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
@@ -53,7 +54,7 @@ int32_t checkTableStructure(InterpreterW &in, ErrorStoreW &error)
     QzNodeClassW *table = closedElement(in);
     if (!isNamed(table, u"table"))
         return -1;
-    const ValEngineClass *engine = jobEngine(in);
+    const ValEngineClass *engine = boundEngine(in);
     const bool scripts = scriptSupportingAllowed(engine);
     TablePosition position = TablePosition::Start;
     int32_t captions = 0;
@@ -161,7 +162,7 @@ int32_t checkTableStructure(InterpreterW &in, ErrorStoreW &error)
 
 int32_t checkButtonAccessibleName(InterpreterW &in, ErrorStoreW &error)
 {
-    const ValEngineClass *engine = jobEngine(in);
+    const ValEngineClass *engine = boundEngine(in);
     if (!engine || !engine->option(optflag::kAccessibility) || !engine->option(optflag::kWcag21) ||
         !engine->option(optflag::kWcag20) || !engine->option(optflag::kWcag20LevelA))
         return 1;
@@ -198,7 +199,6 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
     QzNodeClassW *picture = closedElement(in);
     if (!isNamed(picture, u"picture"))
         return -1;
-    const ValEngineClass *engine = jobEngine(in);
     int32_t result = 1;
     for (int32_t i = 0; i < picture->childCount(); ++i) {
         QzNodeClassW *source = picture->child(i);
@@ -224,7 +224,7 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
         std::u16string text = u"This " + name +
                               u" element must have at least one of the following: 1) a non-empty \"media\" attribute "
                               u"that is not \"all\", 2) a \"type\" attribute.";
-        if (extendedMessages(engine))
+        if (isExtendedMessagesEnabled(in))
             text += u" This is required because this " + name +
                     u" element has a following sibling \"source\" or \"img\" element with a \"srcset\" attribute.";
         postAt(in, error, *source, 2019052900, postbits::MSG_ERROR, 0, text);

@@ -322,12 +322,6 @@ void ValEngineClass::printMessageWithArgs(int32_t number, LocationRecord *locati
     (void)record;
 }
 void ValEngineClass::checkMissingEndTags() {}
-bool validateCustomElementName(std::u16string_view name, ErrorStoreW *status)
-{
-    (void)name;
-    (void)status;
-    return false;
-}
 bool isFlowContent(QzNodeClassW *node)
 {
     (void)node;

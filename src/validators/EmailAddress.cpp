@@ -2,8 +2,8 @@
 
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
+#include "core/ValueNumbers.h"
 #include "platform/CharTables.h"
-#include "validators/ValueHelpers.h"
 #include "validators/WordSets.h"
 
 #include <string>

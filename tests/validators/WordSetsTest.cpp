@@ -1,5 +1,4 @@
 #include "core/Exception.h"
-#include "validators/ValueHelpers.h"
 #include "validators/WordSets.h"
 
 #include <gtest/gtest.h>
@@ -22,29 +21,6 @@ TEST(WordSetsTest, TopLevelDomainsAfterBuildOnly)
     EXPECT_FALSE(isKnownTopLevelDomain(u"com"));
     EXPECT_NO_THROW(buildWordSets());
     releaseWordSets();
-}
-
-TEST(ValueHelpersTest, TemplatePlaceholders)
-{
-    const struct {
-        std::u16string_view text;
-        bool expected;
-    } cases[] = {
-        {u"{name}", true},
-        {u"a{#name_2}b", true},
-        {u"{}", true},
-        {u"{#}", true},
-        {u"\u00ABname\u00BB", true},
-        {u"{name\u00BB", false},
-        {u"{a b}{c}", false},
-        {u"{ImageRoot}", false},
-        {u"{ImageRoot}/{#name}", true},
-        {u"{imageroot}x{y}", true},
-        {u"no marks", false},
-        {u"{unclosed", false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(hasTemplatePlaceholder(c.text), c.expected) << std::string(c.text.begin(), c.text.end());
 }
 
 } // namespace
