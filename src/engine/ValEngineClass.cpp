@@ -153,7 +153,12 @@ int ValEngineClass::Initialize(int flags)
                 html5Family = true;
                 firstStartTagPending = true;
                 impliedEndTagCount = impliedFromStartTagCount = impliedFromEndTagCount = 0;
-                linkTexts.clear();
+                linksTable = LinksTableClass{};
+                fragmentLinks.clear();
+                idReferences.clear();
+                idReferencesHeld.clear();
+                mapReferences.clear();
+                linkCheckTags.reset();
                 for (EventHookSlot *slot : {&hookText, &hookComment, &hookCdata, &hookXmlPi, &hookAttributeIgnoreColon,
                                             &hookCommentVtl, &hookStartTagCantUseHere})
                     slot->index = -2;

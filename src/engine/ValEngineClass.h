@@ -27,6 +27,8 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
+#include <vector>
 
 namespace vtl {
 
@@ -45,6 +47,8 @@ class StyleObject;
 class StyleTokenW;
 class TagStoreW;
 class TooManyTagDis_Exception;
+class VariableStringSet;
+struct NameValueRecordW;
 
 // Document kinds: the job-type numbers of the checks.
 namespace dockind {
@@ -163,11 +167,43 @@ struct EventHookSlot {
 
 // The argument record of addLink; made on the caller's stack.
 struct AddLinkArgsClass {
+    // flags: update the first row of the link not yet updated instead of adding one; with it,
+    // the row of "#" + link. The other bits of kStoredFlags are kept with the row.
+    static constexpr uint32_t kUpdate = 0x1;
+    static constexpr uint32_t kUpdateFragment = 0x2;
+    static constexpr uint32_t kStoredFlags = 0x1fbe1;
+    // fragmentFlags: a link that begins with "#" is also kept for the document-end check.
+    static constexpr uint8_t kKeepFragment = 0x1;
+
+    // The URL as found; missing or empty: nothing to add.
     const StrStoreW *link = nullptr;
+    // What the addLink built-in finds the attribute by.
+    const StrStoreW *attributeName = nullptr;
+    // The status text of an update; may be null.
+    const char16_t *statusText = nullptr;
+    // The addLink built-in's argument: a string, or an array of them.
+    const VariableStore *value = nullptr;
+    // Node index in the current tag of the attribute holding the link; 0 for none.
+    int32_t attributeIndex = 0;
     StrStoreW linkType;
     uint32_t flags = 0;
     std::unique_ptr<LocationRecord> location;
+    // Stored with the row when it is a string.
     std::unique_ptr<VariableStore> expectedMediaType;
+    uint8_t fragmentFlags = 0;
+
+    void setExpectedMediaType(std::u16string_view text);
+};
+
+// The links table: nine array variables of the interpreter, one row per link, that programs
+// change and the host reads by name. Their records are found once per document, not per link.
+struct LinksTableClass {
+    enum Column { kLinks, kStatusInt, kStatusString, kFlags, kTypes, kLines, kChars, kMediaTypes, kComments, kColumns };
+    static const std::array<std::u16string_view, kColumns> kNames;
+
+    std::array<VariableStore *, kColumns> columns{};
+    // The symbol table's generation the records were found in.
+    uint64_t generation = 0;
 };
 
 // A text pointer that may own its text; releasing it keeps the text alive for its new owner.
@@ -270,8 +306,42 @@ public:
     void checkTextForLinks();
     void checkJavaScriptDocument();
     void checkCssDocument();
-    // 0 recorded, 1 no link, 2 a link with a server-side placeholder.
+
+    // --- The links table (LinksTable.cpp)
+    // 0 recorded or updated, 1 no link, 2 a link with a server-side placeholder, 4 an update
+    // that found no row.
     int addLink(AddLinkArgsClass &args);
+    // The record's value: 1 none or not a string or array; a string's addLink result; 3 once
+    // every element of an array was added.
+    int addLinkValue(AddLinkArgsClass &args);
+    // The first row of the link not yet updated (flag kUpdateFragment: of "#" + link); -1.
+    int32_t findLinkRow(std::u16string_view link, uint32_t flags);
+    // The nine columns, each an array variable; null without an interpreter.
+    LinksTableClass *linksColumns();
+    // Upper-case letters in a link's host or scheme, posted up to three times each.
+    void checkLinkLetterCase(const AddLinkArgsClass &args, std::u16string_view link);
+    StringArrayStore *linkCheckTagList(bool create) override;
+
+    // --- References without a target and document-end notes (ValEngineClass_idrefs.cpp,
+    // ValEngineClass_endnotes.cpp)
+    // Mode bits of checkIdReference.
+    static constexpr uint32_t kIdRefLinkFragment = 0x1;
+    static constexpr uint32_t kIdRefUseIdSets = 0x2;
+    void checkIdReferences();
+    // record or fragmentLink (or neither) names the reference.
+    void checkIdReference(NameValueRecordW *record, StrStoreEx *fragmentLink, std::u16string_view id, uint32_t mode);
+    void checkMapReferences();
+    // True when the text passed as a JSON document (or was not checked).
+    bool checkEmbeddedJSON(StrStoreEx &text);
+    void addIdReference(NameValueRecordW &record) override;
+    QzNodeClassW *lastAddedElementNode() const override;
+    void postDocumentEndNotes();
+    void reportSkipLinks();
+    void reportUnusedInlineCss();
+    // The type selectors (0), classes (1) and ids (2) that the document's inline CSS declares;
+    // null when there are none. Where the rule declaring a name stands; false when unknown.
+    const VariableStringSet *declaredInlineCssNames(int kind) const;
+    bool declaredInlineCssLocation(int kind, std::u16string_view name, LocationRecord &out) const;
 
     // --- robots.txt and cache-manifest documents (ValEngineClass_robots.cpp, _manifest.cpp)
     void parseRobotsTxt();
@@ -782,7 +852,15 @@ public:
     LocationRecord valueCheckLocation;
     bool hasHttpHeaderLines = false;
     bool html5Family = true;
-    PointerArrayManagerT<StrStoreEx> linkTexts;
+    LinksTableClass linksTable;
+    // Located copies of the "#" links kept for the document-end check of fragments.
+    PointerArrayManagerT<StrStoreEx> fragmentLinks;
+    // Attribute records of element-tree nodes (the tree owns them) whose values name ids or maps.
+    std::vector<NameValueRecordW *> idReferences;
+    std::unordered_set<const NameValueRecordW *> idReferencesHeld;
+    std::vector<NameValueRecordW *> mapReferences;
+    // The tag names of the link-check pass; null until its program names them.
+    std::unique_ptr<StringArrayStore> linkCheckTags;
     VendorPrefixStoreW vendorPrefixes;
     std::array<std::unique_ptr<LocationRecord>, 4> extraLocations;
     std::unique_ptr<PointerArrayManagerT<IntStoreW>> activeCategoryStack;

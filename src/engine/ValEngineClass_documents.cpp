@@ -1,14 +1,10 @@
 // Documents that are not HTML and need no checker of their own: text lists of links, links in
-// plain text, JavaScript files and style sheets; and the links table that the links go to.
+// plain text, JavaScript files and style sheets.
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
-#include "language/InterpreterW.h"
-#include "language/VariableArray.h"
 #include "platform/FileStoreW.h"
-
-#include <algorithm>
 
 namespace vtl {
 
@@ -18,11 +14,6 @@ constexpr char16_t kLinkListMarker[] = u"VTLJOBTYPELINKCHECKTEXTLIST";
 constexpr char16_t kRandomLinksMarker[] = u"VTLJOBTYPELINKCHECKTEXTRANDOM";
 constexpr std::u16string_view kLinkSchemes[] = {u"http:", u"https:", u"mailto:", u"ftp:",
                                                 u"mms:",  u"rtsp:",  u"telnet:", u"gopher:"};
-constexpr std::u16string_view kPlaceholders[] = {u"!ASP!", u"!PHP!", u"!SSI!", u"!MIVA!", u"!CF!"};
-// Flag bits that a row keeps.
-constexpr uint32_t kStoredLinkFlags = 0x1fbe1;
-constexpr uint32_t kUpdateLink = 0x1;
-constexpr uint32_t kUpdateFragment = 0x2;
 
 bool isUrlChar(char16_t c) noexcept
 {
@@ -77,71 +68,6 @@ StrStoreW countText(int32_t count, const char16_t *word)
 }
 
 } // namespace
-
-// --- The links table
-
-int ValEngineClass::addLink(AddLinkArgsClass &args)
-{
-    if (!args.link || args.link->isEmpty())
-        return 1;
-    const std::u16string_view link = args.link->view();
-    if (serverSidePlaceholderCount != 0)
-        for (const std::u16string_view placeholder : kPlaceholders)
-            if (link.find(placeholder) != std::u16string_view::npos)
-                return 2;
-    VariableStore *links = findOrAddVariable(u"links");
-    VariableStore *statusInt = findOrAddVariable(u"links_statusint_loc");
-    VariableStore *statusString = findOrAddVariable(u"links_statusstring_loc");
-    VariableStore *flags = findOrAddVariable(u"links_flags");
-    VariableStore *types = findOrAddVariable(u"linkstypes");
-    VariableStore *lines = findOrAddVariable(u"links_line");
-    VariableStore *chars = findOrAddVariable(u"links_char");
-    VariableStore *mediaTypes = findOrAddVariable(u"links_expmediatype");
-    VariableStore *comments = findOrAddVariable(u"linkscomments");
-    if (!links || !statusInt || !statusString || !flags || !types || !lines || !chars || !mediaTypes || !comments)
-        return 1;
-    for (VariableStore *column : {links, statusInt, statusString, flags, types, lines, chars, mediaTypes, comments})
-        if (!column->isArray())
-            column->setType(VariableStore::kArray);
-    const int32_t kept = static_cast<int32_t>(args.flags & kStoredLinkFlags);
-
-    if (args.flags & kUpdateLink) {
-        StrStoreW wanted;
-        if ((args.flags & kUpdateFragment) && !link.starts_with(u'#'))
-            wanted << u"#";
-        wanted << link;
-        for (int32_t row = links->findArrayValue(wanted.view(), 0, 1); row >= 0;
-             row = links->findArrayValue(wanted.view(), row + 1, 1)) {
-            const VariableStore *rowFlags = flags->getArrayItem(row);
-            if (rowFlags && (rowFlags->readInt() & kUpdateLink))
-                continue;
-            statusInt->getArrayElement(row)->setInt(3);
-            flags->getArrayElement(row)->setInt(kept);
-            break;
-        }
-        return 0;
-    }
-
-    const int32_t row = static_cast<int32_t>(links->array() ? links->array()->count() : 0);
-    links->getArrayElement(row)->setString(link);
-    types->getArrayElement(row)->setString(args.linkType.view());
-    flags->getArrayElement(row)->setInt(kept);
-    auto located = std::make_unique<StrStoreEx>();
-    static_cast<StrStoreW &>(*located) = *args.link;
-    if (args.location) {
-        lines->getArrayElement(row)->setInt(args.location->lineNum);
-        chars->getArrayElement(row)->setInt(args.location->charNum);
-        located->setLocationAt(new LocationRecord(*args.location), 0);
-    }
-    if (args.expectedMediaType && args.expectedMediaType->isString() && args.expectedMediaType->stringSlot())
-        mediaTypes->getArrayElement(row)->setString(args.expectedMediaType->stringSlot()->view());
-    // Grown by half again, not a slot at a time: a document may hold tens of thousands of links.
-    if (static_cast<uint32_t>(row) >= linkTexts.allocated)
-        linkTexts.reserve(std::max(linkTexts.allocated / 2 * 3, static_cast<uint32_t>(row) + 1));
-    linkTexts.setAt(located.get(), static_cast<uint32_t>(row), true, 0);
-    located.release();
-    return 0;
-}
 
 // --- Text lists of links and links in text
 

@@ -368,6 +368,19 @@ void ValEngineClass::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
     (void)ampRuntime;
 }
 
+// The inline CSS's declared type selectors, classes and ids come from the style-sheet checker:
+// until it exists a document declares none.
+const VariableStringSet *ValEngineClass::declaredInlineCssNames(int kind) const
+{
+    (void)kind;
+    return nullptr;
+}
+bool ValEngineClass::declaredInlineCssLocation(int kind, std::u16string_view name, LocationRecord &out) const
+{
+    (void)kind, (void)name, (void)out;
+    return false;
+}
+
 // --- HTTP response headers
 void ValEngineClass::runHttpHeaderChecks() {}
 

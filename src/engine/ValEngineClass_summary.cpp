@@ -1,6 +1,7 @@
 // The closing findings of a validation, added once: the external checkers' findings, notes about
-// options that changed the checking, the limits that stopped it, the configuration's
-// end-of-validation program and the congratulation.
+// options that changed the checking, the document-end notes, the limits that stopped it,
+// references without a target, the configuration's end-of-validation program and the
+// congratulation.
 #include "engine/ValEngineClass.h"
 
 #include "core/Exception.h"
@@ -60,6 +61,8 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
             printProgramMessage(226, text.getString(), 2007100100);
         }
 
+        postDocumentEndNotes();
+
         for (const int32_t number : {50, 90}) {
             const bool reached = number == 50 ? messages->errorLimitReached : messages->warningLimitReached;
             if (!reached)
@@ -77,6 +80,13 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
             const int32_t id = (engineWideFlags() & kExtraMessageIds) ? 2019070532 : -1;
             addMessageNamedCat(postbits::kCondition | postbits::kForced, id, postbits::MSG_COMMENT, StrStoreW());
         }
+
+        const bool checkReferences = !messages->errorLimitReached && !messages->warningLimitReached &&
+                                     !(stateWord & enginestate::kStop);
+        if (checkReferences && (!idReferences.empty() || fragmentLinks.inarray > 0))
+            checkIdReferences();
+        if (checkReferences && !mapReferences.empty())
+            checkMapReferences();
 
         if (summaryFlags & kRunEndProgram) {
             if (const QzProgramStore *program = buildProgram(kEndOfValidationProgram)) {

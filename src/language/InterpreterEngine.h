@@ -18,7 +18,9 @@ class OptionSet;
 class QzNodeClassW;
 class QzProgramStore;
 class StrStoreW;
+class StringArrayStore;
 class SymbolValueStoreW;
+struct NameValueRecordW;
 
 // The element a parent-tag query looks at.
 struct EngineElementFacts {
@@ -155,6 +157,19 @@ public:
     {
         (void)error, (void)name;
         return false;
+    }
+    // The element node the tree added last (the current start tag's own); null when none.
+    virtual QzNodeClassW *lastAddedElementNode() const { return nullptr; }
+
+    // --- Lists kept for the end of the document
+    // An attribute record of an element node whose value names ids; listed once.
+    virtual void addIdReference(NameValueRecordW &record) { (void)record; }
+    // The tag names the link-check pass runs its program for; made empty when missing and
+    // create is set. Null: the program runs for every tag.
+    virtual StringArrayStore *linkCheckTagList(bool create)
+    {
+        (void)create;
+        return nullptr;
     }
 };
 

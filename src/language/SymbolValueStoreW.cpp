@@ -240,6 +240,7 @@ int SymbolValueStoreW::removeValue(std::u16string_view name)
     if (cache_[slot] && cache_[slot]->nameView() == name)
         cache_[slot] = nullptr;
     buckets_[size_t(b)].removeAt(static_cast<uint32_t>(p));
+    ++generation_;
     return 1;
 }
 
@@ -248,6 +249,7 @@ void SymbolValueStoreW::destroyBuckets()
     cache_.fill(nullptr);
     for (auto &list : buckets_)
         list.clear();
+    ++generation_;
 }
 
 void SymbolValueStoreW::compact()

@@ -87,6 +87,8 @@ public:
     // --- Walking, for copies and the host
     const PointerArrayManagerT<SymbolRecord> &bucket(int index) const { return buckets_[size_t(index)]; }
     uint32_t size() const noexcept;
+    // Changes whenever a record is freed: a kept record pointer is valid while it stays the same.
+    uint64_t generation() const noexcept { return generation_; }
 
 private:
     SymbolRecord *lookup(std::u16string_view name, bool create);
@@ -94,6 +96,7 @@ private:
 
     std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets_;
     std::array<SymbolRecord *, kCacheSlots> cache_;
+    uint64_t generation_ = 0;
 };
 
 } // namespace vtl

@@ -54,13 +54,15 @@ int32_t runProgramBuiltin(const BuiltinCall &call)
 
 int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number, int32_t mode)
 {
-    (void)error, (void)mode;
+    (void)mode;
     if (!runsWithoutDocument(number) && (!interpreter.engine || !interpreter.engine->checksDocument()))
         return 0;
     switch (number) {
     case 256:
     case 258: process_runProgramAux258(interpreter, number); return 0;
     case 257: process_runProgramAux257(interpreter); return 0;
+    case 84:
+    case 85: process_runProgramAux85(interpreter, error, number); return 0;
     default:
         // The checks of documents join here as they are built; until then a number names none.
         return 0;

@@ -21,6 +21,11 @@ void process_runProgramAux258(InterpreterW &interpreter, int32_t number);
 // 257: the descriptions of the numbered program flags.
 void process_runProgramAux257(InterpreterW &interpreter);
 
+// 84 and 85: lists an attribute whose value names ids for the end-of-document check; 84 the
+// current attribute of an attribute program, 85 (and 84 in a start-tag program) the attribute
+// numbered by "p84_attindex".
+void process_runProgramAux85(InterpreterW &interpreter, ErrorStoreW *error, int32_t number);
+
 // Registers the built-in runProgram in a table of validator built-ins.
 void installRunProgram(BuiltinTable &table);
 

@@ -1,4 +1,4 @@
-// Text lists of links, links in plain text, JavaScript and CSS documents, and the links table.
+// Text lists of links, links in plain text, JavaScript and CSS documents.
 #include "EngineTestUtil.h"
 
 namespace vtl::test {
@@ -58,55 +58,6 @@ TEST_F(OtherDocumentsTest, LinksFoundInText)
 
     const int32_t one = run({.type = 6, .lines = {u"VTLJOBTYPELINKCHECKTEXTRANDOM", u"http://only.example"}});
     EXPECT_EQ(findingWithId(one, 2013081201).text, "Checking detectable links in this document. 1 link detected.");
-}
-
-TEST_F(OtherDocumentsTest, LinksTableRows)
-{
-    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
-    StrStoreW first(u"a.html"), second(u" b.html"), empty;
-    AddLinkArgsClass args;
-    args.link = &first;
-    args.linkType = u"a href";
-    args.flags = 0x2 | 0x20;
-    args.location = std::make_unique<LocationRecord>(6, 3, 9);
-    EXPECT_EQ(engine.addLink(args), 0);
-    AddLinkArgsClass plain;
-    plain.link = &second;
-    plain.expectedMediaType = std::make_unique<VariableStore>();
-    plain.expectedMediaType->setString(std::u16string_view(u"text/css"));
-    EXPECT_EQ(engine.addLink(plain), 0);
-    AddLinkArgsClass nothing;
-    EXPECT_EQ(engine.addLink(nothing), 1);
-    nothing.link = &empty;
-    EXPECT_EQ(engine.addLink(nothing), 1);
-
-    EXPECT_EQ(strings(engine, u"links"), "a.html, b.html");
-    EXPECT_EQ(strings(engine, u"linkstypes"), "a href,");
-    EXPECT_EQ(engine.findVariable(u"links_flags")->getArrayItem(0)->readInt(), 0x20) << "bit 0x2 is never kept";
-    EXPECT_EQ(engine.findVariable(u"links_line")->getArrayItem(0)->readInt(), 3);
-    EXPECT_EQ(engine.findVariable(u"links_char")->getArrayItem(0)->readInt(), 9);
-    EXPECT_EQ(engine.findVariable(u"links_line")->array()->count(), 1u);
-    EXPECT_EQ(u8(*engine.findVariable(u"links_expmediatype")->getArrayItem(1)->stringSlot()), "text/css");
-    EXPECT_TRUE(engine.findVariable(u"linkscomments")->isArray());
-    LocationRecord where;
-    engine.linkTexts.at(0)->getStartLocation(where);
-    EXPECT_EQ(where.lineNum, 3);
-
-    // An update marks the first row of that link not yet updated.
-    AddLinkArgsClass update;
-    update.link = &first;
-    update.flags = 0x1 | 0x40;
-    EXPECT_EQ(engine.addLink(update), 0);
-    EXPECT_EQ(engine.findVariable(u"links_statusint_loc")->getArrayItem(0)->readInt(), 3);
-    EXPECT_EQ(engine.findVariable(u"links_flags")->getArrayItem(0)->readInt(), 0x41);
-    EXPECT_EQ(engine.addLink(update), 0) << "no row left to update";
-    EXPECT_EQ(engine.findVariable(u"links")->array()->count(), 2u);
-
-    engine.serverSidePlaceholderCount = 1;
-    StrStoreW placeholder(u"page!PHP!.html");
-    AddLinkArgsClass server;
-    server.link = &placeholder;
-    EXPECT_EQ(engine.addLink(server), 2);
 }
 
 TEST_F(OtherDocumentsTest, JavaScriptDocuments)

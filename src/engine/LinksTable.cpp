@@ -1,0 +1,263 @@
+// The links table: every link the engine finds (attribute values, style sheets, link lists,
+// manifests, robots.txt files, links that programs add) becomes a row of nine array variables
+// that programs and the host read by name. An update marks a row with a status instead. Links
+// with a scheme that names a host are checked for capitals in the scheme and the host.
+#include "engine/ValEngineClass.h"
+
+#include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
+#include "engine/HtmlTokenClass.h"
+#include "engine/MsgPost.h"
+#include "language/InterpreterW.h"
+#include "language/VariableArray.h"
+#include "platform/UrlStoreW.h"
+
+namespace vtl {
+
+const std::array<std::u16string_view, LinksTableClass::kColumns> LinksTableClass::kNames = {
+    u"links",      u"links_statusint_loc", u"links_statusstring_loc", u"links_flags", u"linkstypes",
+    u"links_line", u"links_char",          u"links_expmediatype",     u"linkscomments",
+};
+
+namespace {
+
+constexpr int32_t kUpdatedStatus = 3;
+constexpr int32_t kStyleCategory = 11;
+constexpr int32_t kLetterCaseNoteLimit = 3;
+// Arrays of links inside arrays are followed this deep.
+constexpr int kMaxValueDepth = VariableStore::kMaxJsonDepth;
+constexpr std::u16string_view kHostSchemes[] = {u"http", u"https", u"ftp", u"file", u"gopher", u"ws", u"wss"};
+
+bool isHtmlSpace(char16_t c) noexcept
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
+}
+
+std::u16string_view trimHtmlSpace(std::u16string_view text) noexcept
+{
+    while (!text.empty() && isHtmlSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isHtmlSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The length of the scheme when the link begins with one that names a host, else 0.
+size_t hostSchemeLength(std::u16string_view link) noexcept
+{
+    for (const std::u16string_view scheme : kHostSchemes)
+        if (link.size() > scheme.size() && link[scheme.size()] == u':' && cc::startsWithNoCase(link, scheme))
+            return scheme.size();
+    return 0;
+}
+
+bool hasAsciiCapital(std::u16string_view text) noexcept
+{
+    for (const char16_t c : text)
+        if (c >= u'A' && c <= u'Z')
+            return true;
+    return false;
+}
+
+// The host as the link writes it: the authority after the scheme without user information and
+// port. The parser's host is already lower-cased.
+std::u16string_view writtenHost(std::u16string_view link, size_t schemeLength) noexcept
+{
+    std::u16string_view rest = link.substr(schemeLength + 1);
+    while (!rest.empty() && (rest.front() == u'/' || rest.front() == u'\\'))
+        rest.remove_prefix(1);
+    rest = rest.substr(0, rest.find_first_of(u"/\\?#"));
+    if (const size_t at = rest.rfind(u'@'); at != std::u16string_view::npos)
+        rest.remove_prefix(at + 1);
+    if (rest.starts_with(u'['))
+        return rest.substr(0, rest.find(u']') + 1);
+    return rest.substr(0, rest.find(u':'));
+}
+
+} // namespace
+
+void AddLinkArgsClass::setExpectedMediaType(std::u16string_view text)
+{
+    if (!expectedMediaType)
+        expectedMediaType = std::make_unique<VariableStore>();
+    expectedMediaType->setString(text);
+}
+
+LinksTableClass *ValEngineClass::linksColumns()
+{
+    if (!interpreter)
+        return nullptr;
+    SymbolValueStoreW &symbols = interpreter->symbols;
+    LinksTableClass &table = linksTable;
+    // Found again only when a variable of the table may have been freed (unDefine, a new job).
+    if (!table.columns[0] || table.generation != symbols.generation()) {
+        for (size_t c = 0; c < table.columns.size(); ++c)
+            table.columns[c] = &symbols.findOrAdd(LinksTableClass::kNames[c].data(),
+                                                  static_cast<int>(LinksTableClass::kNames[c].size()))
+                                    ->value;
+        table.generation = symbols.generation();
+    }
+    // Programs may have given a column another type.
+    for (VariableStore *column : table.columns)
+        if (!column->isArray())
+            column->setType(VariableStore::kArray);
+    return &table;
+}
+
+int ValEngineClass::addLink(AddLinkArgsClass &args)
+{
+    if (!args.link || args.link->isEmpty())
+        return 1;
+    const std::u16string_view link = args.link->view();
+    if (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(args.link, 1))
+        return 2;
+    LinksTableClass *table = linksColumns();
+    if (!table)
+        return 1;
+    const std::u16string_view trimmed = trimHtmlSpace(link);
+    if (hostSchemeLength(trimmed) != 0 && hasAsciiCapital(trimmed))
+        checkLinkLetterCase(args, trimmed);
+
+    auto &column = table->columns;
+    const int32_t kept = static_cast<int32_t>(args.flags & AddLinkArgsClass::kStoredFlags);
+    if (args.flags & AddLinkArgsClass::kUpdate) {
+        const int32_t row = findLinkRow(link, args.flags);
+        if (row < 0)
+            return 4;
+        column[LinksTableClass::kStatusInt]->getArrayElement(row)->setInt(kUpdatedStatus);
+        if (args.statusText)
+            column[LinksTableClass::kStatusString]->getArrayElement(row)->setString(
+                std::u16string_view(args.statusText));
+        column[LinksTableClass::kFlags]->getArrayElement(row)->setInt(kept);
+        return 0;
+    }
+
+    const int32_t row = static_cast<int32_t>(column[LinksTableClass::kLinks]->array()->count());
+    column[LinksTableClass::kLinks]->getArrayElement(row)->setString(link);
+    column[LinksTableClass::kTypes]->getArrayElement(row)->setString(args.linkType.view());
+    column[LinksTableClass::kFlags]->getArrayElement(row)->setInt(kept);
+    if (args.location) {
+        column[LinksTableClass::kLines]->getArrayElement(row)->setInt(args.location->lineNum);
+        column[LinksTableClass::kChars]->getArrayElement(row)->setInt(args.location->charNum);
+    }
+    if (args.expectedMediaType && args.expectedMediaType->isString() && args.expectedMediaType->stringSlot())
+        column[LinksTableClass::kMediaTypes]->getArrayElement(row)->setString(
+            args.expectedMediaType->stringSlot()->view());
+    if ((args.fragmentFlags & AddLinkArgsClass::kKeepFragment) && link.starts_with(u'#')) {
+        auto located = std::make_unique<StrStoreEx>(*args.link);
+        if (args.location)
+            located->setLocationAt(new LocationRecord(*args.location), 0);
+        fragmentLinks.append(located.get());
+        located.release();
+    }
+    return 0;
+}
+
+int ValEngineClass::addLinkValue(AddLinkArgsClass &args)
+{
+    // Elements are added in order; the array is read afresh at each index, since adding a row
+    // may grow it when it is a column of the table itself.
+    auto addValue = [&](auto &self, const VariableStore *value, int depth) -> int {
+        if (!value)
+            return 1;
+        if (value->isString()) {
+            args.link = value->stringSlot();
+            return addLink(args);
+        }
+        if (!value->isArray())
+            return 1;
+        if (depth < kMaxValueDepth) {
+            const uint32_t count = value->array()->count();
+            for (uint32_t i = 0; i < count; ++i)
+                if (const VariableStore *element = value->array() ? value->array()->at(i) : nullptr)
+                    self(self, element, depth + 1);
+        }
+        return 3;
+    };
+    const VariableStore *value = args.value;
+    const int result = addValue(addValue, value, 0);
+    args.value = value;
+    return result;
+}
+
+int32_t ValEngineClass::findLinkRow(std::u16string_view link, uint32_t flags)
+{
+    LinksTableClass *table = linksColumns();
+    if (!table)
+        return -1;
+    StrStoreW wanted;
+    if ((flags & AddLinkArgsClass::kUpdateFragment) && !link.starts_with(u'#'))
+        wanted << u"#";
+    wanted << link;
+    const VariableStore &links = *table->columns[LinksTableClass::kLinks];
+    const VariableStore &rowFlags = *table->columns[LinksTableClass::kFlags];
+    for (int32_t row = links.findArrayValue(wanted.view(), 0, 1); row >= 0;
+         row = links.findArrayValue(wanted.view(), row + 1, 1)) {
+        const VariableStore *f = rowFlags.getArrayItem(row);
+        if (!f || !(f->readInt() & AddLinkArgsClass::kUpdate))
+            return row;
+    }
+    return -1;
+}
+
+void ValEngineClass::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16string_view link)
+{
+    LocationRecord where;
+    if (args.location && args.location->lineNum >= 0) {
+        where = *args.location;
+    } else if (args.attributeIndex != 0) {
+        AttNodeClass *node = token ? token->attributes.getAt(args.attributeIndex) : nullptr;
+        if (!node)
+            return;
+        StrStoreEx &value = node->valueAsWritten;
+        if (value.hasLocationData() && value.isEmpty()) {
+            value.getStartLocation(where);
+            if (node->quoteKind != 0)
+                where.charLength = 2;
+        } else if (value.hasLocationData()) {
+            value.getLocation(where, 0, 2);
+        } else {
+            node->name.getLocation(where, 0, 2);
+        }
+    }
+    if (where.lineNum < 0)
+        return;
+
+    const StrStoreW text(link);
+    UrlStoreW url;
+    if (!url.parse(text.getString(), nullptr))
+        return;
+    const bool extended = option(optflag::kExtendedMessages);
+    // "hostname" or "protocol", its plural for the advice, and the part as written.
+    auto note = [&](std::u16string_view counter, const char16_t *part, const char16_t *parts,
+                    std::u16string_view written, int32_t msgId) {
+        if (addToCount(counter) > kLetterCaseNoteLimit)
+            return;
+        StrStoreW message(u"This link contains a ");
+        message << part << u" (" << written << u") with uppercase characters. ";
+        if (extended)
+            message << u"Although uppercase is technically allowed, it is recommended that only lowercase characters "
+                       u"be used. "
+                    << parts
+                    << u" are case insensitive and user agents often convert them to lowercase and display them as "
+                       u"lowercase. ";
+        message << u"This message is displayed up to 3 times.";
+        addMessage(postbits::kCondition, msgId, postbits::MSG_WARNING, kStyleCategory, message, &where);
+    };
+    const size_t schemeLength = hostSchemeLength(link);
+    const std::u16string_view host = writtenHost(link, schemeLength);
+    if (url.host && host != url.host->view() && hasAsciiCapital(host))
+        note(u"addlinkhostnamecontainsUPPERCASEmsgcount", u"hostname", u"Hostnames", host, 2016071400);
+    if (url.flags & UrlStoreW::kUpperCaseScheme)
+        note(u"addlinkschemecontainsUPPERCASEmsgcount", u"protocol", u"Protocols", link.substr(0, schemeLength),
+             2016071401);
+}
+
+StringArrayStore *ValEngineClass::linkCheckTagList(bool create)
+{
+    if (!linkCheckTags && create)
+        linkCheckTags = std::make_unique<StringArrayStore>();
+    return linkCheckTags.get();
+}
+
+} // namespace vtl

@@ -1,0 +1,219 @@
+// References that can only be judged once the whole document is read: fragments of links, the
+// id lists of attributes such as "for", "headers" and "aria-labelledby", and image-map names.
+// Each one without a target is reported, and its row of the links table is marked so that the
+// host does not send it to the link checker. Also the check of text that must be JSON.
+#include "engine/ValEngineClass.h"
+
+#include "core/CharClass.h"
+#include "engine/JsonCheckState.h"
+#include "engine/MsgPost.h"
+#include "language/InterpreterW.h"
+#include "language/VariableArray.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr int32_t kAttributeReferenceId = 2014060400;
+constexpr int32_t kFragmentLinkId = 2018062501;
+constexpr int32_t kMapReferenceId = 2019070535;
+constexpr int32_t kAriaCategory = 31;
+constexpr uint32_t kAriaAccessibilityOptions = 0x11;
+constexpr uint32_t kExtraMessageIds = 0x2000;
+constexpr uint32_t kMapLinkFlag = 0x100;
+
+bool isHtmlSpace(char16_t c) noexcept
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
+}
+
+// The text after the first "#"; empty when there is none.
+std::u16string_view fragmentOf(std::u16string_view text) noexcept
+{
+    const size_t hash = text.find(u'#');
+    return hash == std::u16string_view::npos ? std::u16string_view() : text.substr(hash + 1);
+}
+
+// The member of a set or the element of an array that equals the text ignoring case, as stored.
+const StrStoreW *findIgnoringCase(const VariableStore *collection, std::u16string_view text)
+{
+    if (!collection)
+        return nullptr;
+    if (const VariableStringSet *set = collection->stringSet()) {
+        for (const StrStoreW &member : *set)
+            if (cc::equalsNoCase(member.view(), text))
+                return &member;
+        return nullptr;
+    }
+    const int32_t at = collection->isArray() ? collection->findArrayValue(text, 0, 0) : -1;
+    const VariableStore *element = at >= 0 ? collection->getArrayItem(at) : nullptr;
+    return element ? element->stringSlot() : nullptr;
+}
+
+// Where an attribute record's value stands: the whole value as written, else the record's own
+// location (nothing when its line is unknown).
+LocationRecord recordValueLocation(NameValueRecordW &record)
+{
+    LocationRecord where;
+    if (record.rawValue && record.rawValue->hasLocationData())
+        record.rawValue->getLocation(where, 0, 2);
+    else if (record.location.lineNum >= 0)
+        where = record.location;
+    return where;
+}
+
+} // namespace
+
+void ValEngineClass::addIdReference(NameValueRecordW &record)
+{
+    if (idReferencesHeld.insert(&record).second)
+        idReferences.push_back(&record);
+}
+
+QzNodeClassW *ValEngineClass::lastAddedElementNode() const
+{
+    const StructureStoreW *tree = structure();
+    return tree ? tree->lastElement : nullptr;
+}
+
+void ValEngineClass::checkIdReferences()
+{
+    const uint32_t mode = interpreter && interpreter->cachedVariables[0] && interpreter->cachedVariables[1]
+                              ? kIdRefUseIdSets
+                              : 0;
+    // By index: a hook run by a message may list more references.
+    for (size_t i = 0; i < idReferences.size(); ++i) {
+        NameValueRecordW &record = *idReferences[i];
+        const StrStoreW *value = record.value();
+        if (!value)
+            continue;
+        if (record.name.length() == 4 && cc::equalsNoCase(record.name.view(), u"href")) {
+            const StrStoreW id(fragmentOf(value->view()));
+            if (id.isNotEmpty())
+                checkIdReference(&record, nullptr, id.view(), mode | kIdRefLinkFragment);
+            continue;
+        }
+        const StrStoreW words(value->view());
+        const std::u16string_view text = words.view();
+        for (size_t at = 0; at < text.size();) {
+            while (at < text.size() && isHtmlSpace(text[at]))
+                ++at;
+            size_t end = at;
+            while (end < text.size() && !isHtmlSpace(text[end]))
+                ++end;
+            if (end > at)
+                checkIdReference(&record, nullptr, text.substr(at, end - at), mode);
+            at = end;
+        }
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(fragmentLinks.inarray); ++i) {
+        StrStoreEx *link = fragmentLinks.at(i);
+        const StrStoreW id(link ? fragmentOf(link->view()) : std::u16string_view());
+        if (id.isNotEmpty())
+            checkIdReference(nullptr, link, id.view(), mode | kIdRefLinkFragment);
+    }
+}
+
+void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *fragmentLink, std::u16string_view id,
+                                      uint32_t mode)
+{
+    const StrStoreW idText(id);
+    const VariableStore *declared = (mode & kIdRefUseIdSets) ? interpreter->cachedVariables[0]
+                                                              : findVariable(u"idattusedarray");
+    if (declared && ((mode & kIdRefUseIdSets) ? declared->containsByValue(&idText, 1)
+                                              : declared->findArrayValue(id, 0, 1) >= 0))
+        return;
+
+    const bool linkFragment = mode & kIdRefLinkFragment;
+    const bool html5Family = docTypeFlagsWord & kHtml5FamilyFlags;
+    int32_t category = 0;
+    uint32_t options = postbits::kCondition;
+    const bool aria = record && cc::startsWithNoCase(record->name.view(), u"aria-");
+    if (aria) {
+        category = kAriaCategory;
+        options = option(optflag::kAccessibility) ? kAriaAccessibilityOptions : postbits::kCondition;
+    } else if (record && linkFragment && html5Family && id == u"top") {
+        // HTML5 documents have "#top" without an element of that id.
+        return;
+    }
+
+    StrStoreW text;
+    if (linkFragment || !record) {
+        text << u"Bad reference. Does this document contain an element with an ID of \"" << id << u"\"?";
+        if (linkFragment && record && option(optflag::kExtendedMessages)) {
+            text << u" This link should be removed or it should link to a location in the document that is "
+                    u"specified by ";
+            if (!html5Family)
+                text << u"<a name=\"" << id << u"\"> ... </a> or ";
+            text << u"the attribute id=\"" << id << u"\".";
+        }
+    } else {
+        text << u"Bad reference. The value for the \"" << record->name << u"\" attribute appears to reference a "
+             << u"nonexistent element with an ID of \"" << id << u"\".";
+    }
+    const VariableStore *anyCase =
+        (mode & kIdRefUseIdSets) ? interpreter->cachedVariables[1] : findVariable(u"idattusedarray");
+    if (const StrStoreW *match = findIgnoringCase(anyCase, id))
+        text << u" Note: A case-insensitive match with \"" << *match
+             << u"\" was found, but IDs should match case-sensitively.";
+
+    LocationRecord where;
+    if (record) {
+        where = recordValueLocation(*record);
+    } else if (fragmentLink) {
+        fragmentLink->getStartLocation(where);
+        if (where.charLength <= 0)
+            where.charLength = fragmentLink->isEmpty() ? -1 : fragmentLink->length();
+    }
+    addMessage(options, record ? kAttributeReferenceId : kFragmentLinkId, postbits::MSG_ERROR, category, text,
+               &where);
+
+    AddLinkArgsClass update;
+    update.link = &idText;
+    update.statusText = u"not found in document";
+    update.flags = AddLinkArgsClass::kUpdate | AddLinkArgsClass::kUpdateFragment;
+    addLink(update);
+}
+
+void ValEngineClass::checkMapReferences()
+{
+    const VariableStore *names = findVariable(u"mapnameset");
+    if (names && names->type() != VariableStore::kSetNoCase)
+        return;
+    for (size_t i = 0; i < mapReferences.size(); ++i) {
+        NameValueRecordW &record = *mapReferences[i];
+        const StrStoreW *value = record.value();
+        const StrStoreW name(value ? fragmentOf(value->view()) : std::u16string_view());
+        if (name.isEmpty() || (names && names->stringSet()->contains(name.view())))
+            continue;
+        StrStoreW text(u"This map reference appears to specify a nonexistent map with the name \"");
+        text << name << u"\". This map reference should be removed or it should link to a map in the document "
+             << u"with name=\"" << name << u"\".";
+        const LocationRecord where = recordValueLocation(record);
+        addMessageNamedCat(postbits::kCondition, (engineWideFlags() & kExtraMessageIds) ? kMapReferenceId : -1,
+                           postbits::MSG_ERROR, text, &where);
+
+        AddLinkArgsClass update;
+        update.link = &name;
+        update.statusText = u"map not found";
+        update.flags = AddLinkArgsClass::kUpdate | AddLinkArgsClass::kUpdateFragment | kMapLinkFlag;
+        addLink(update);
+    }
+}
+
+bool ValEngineClass::checkEmbeddedJSON(StrStoreEx &text)
+{
+    if (!hasHttpHeaderLines) {
+        std::u16string_view rest = text.view();
+        while (!rest.empty() && isHtmlSpace(rest.front()))
+            rest.remove_prefix(1);
+        // A local file's PHP block has not run on a server yet: it is not JSON until it has.
+        if (rest.starts_with(u"<?php"))
+            return true;
+    }
+    JsonCheckState check(*this, nullptr, &text);
+    check.check();
+    return !(check.postedFlags & JsonCheckState::kPostedError);
+}
+
+} // namespace vtl
