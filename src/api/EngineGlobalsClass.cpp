@@ -122,6 +122,26 @@ int32_t EngineGlobalsClass::initSpellChecker(uint32_t flags)
     return vtl::initSpellChecker(flags);
 }
 
+int32_t EngineGlobalsClass::checkSpelling(std::u16string_view word, const std::vector<std::u16string> *dictionaries)
+{
+    return vtl::checkSpellingWord(std::u16string(word).c_str(), 0, dictionaries);
+}
+
+int32_t EngineGlobalsClass::startSpellingText(std::u16string_view text, uint32_t flags)
+{
+    return vtl::startReadingSpellingText(std::u16string(text).c_str(), flags);
+}
+
+const char16_t *EngineGlobalsClass::nextSpellingWord()
+{
+    return vtl::nextWordToSpell();
+}
+
+int32_t EngineGlobalsClass::spellingWordCount(bool hyphens)
+{
+    return static_cast<int32_t>(vtl::spelledWordCount(hyphens));
+}
+
 bool EngineGlobalsClass::isValidatorHandle(int32_t handle, const ConfigClass *validator) const noexcept
 {
     return validator && findHandle(handle, ValidatorBaseClass::kValidator) == validator;

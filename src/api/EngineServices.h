@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vtl {
 
@@ -27,6 +28,14 @@ int32_t initSpellChecker(uint32_t flags);
 // stored values the defaults hold.
 void loadSpellCheckerConfiguration(SpellingService &checker);
 void saveSpellCheckerConfiguration(const SpellingService &checker);
+
+// The spelling exports' work, shared with the jobs: a word's verdict (32000; dictionaries, when
+// given, stand for the main list), reading a text (32001), its next word (31001) and the counts
+// of the word just read (31002, or 31003 for hyphens). Host callbacks are asked when set.
+int32_t checkSpellingWord(const char16_t *word, uint32_t flags, const std::vector<std::u16string> *dictionaries);
+int32_t startReadingSpellingText(const char16_t *text, uint32_t flags);
+const char16_t *nextWordToSpell();
+intptr_t spelledWordCount(bool hyphens);
 
 // The one word reader of the spelling exports.
 SpellWordReader &spellWordReader();

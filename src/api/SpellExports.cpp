@@ -69,26 +69,6 @@ bool askHost(const char16_t *text, int32_t command, intptr_t &result)
     return false;
 }
 
-int32_t checkWord(const char16_t *word, uint32_t flags)
-{
-    intptr_t verdict = 0;
-    if (!askHost(word, kCmdCheckWord, verdict)) {
-        SpellingService *checker = spellChecker();
-        if (!checker)
-            return -4;
-        verdict = checker->wordAcceptable(word ? std::u16string_view(word) : std::u16string_view()) ? 1 : 0;
-    }
-    if (verdict != 0 || (flags & 0x1))
-        return static_cast<int32_t>(verdict);
-    // A word written with character references gets a second try, decoded; a file name
-    // ("photo.JPG") passes without one.
-    StrStoreW decoded(word ? word : u"");
-    decodeCharacterReferences(decoded, 0);
-    if (decoded.hasLinkedFileExtension())
-        return 1;
-    return checkWord(decoded.getString(), flags | 0x1);
-}
-
 template <class T, class F>
 T guardValue(const char16_t *functionName, T failValue, F &&body) noexcept
 {
@@ -105,6 +85,60 @@ T guardValue(const char16_t *functionName, T failValue, F &&body) noexcept
 }
 
 } // namespace
+
+namespace vtl {
+
+int32_t checkSpellingWord(const char16_t *word, uint32_t flags, const std::vector<std::u16string> *dictionaries)
+{
+    intptr_t verdict = 0;
+    if (!askHost(word, kCmdCheckWord, verdict)) {
+        SpellingService *checker = spellChecker();
+        if (!checker)
+            return -4;
+        const std::u16string_view text = word ? std::u16string_view(word) : std::u16string_view();
+        verdict = (dictionaries ? checker->wordAcceptableWith(*dictionaries, text) : checker->wordAcceptable(text)) ? 1 : 0;
+    }
+    if (verdict != 0 || (flags & 0x1))
+        return static_cast<int32_t>(verdict);
+    // A word written with character references gets a second try, decoded; a file name
+    // ("photo.JPG") passes without one.
+    StrStoreW decoded(word ? word : u"");
+    decodeCharacterReferences(decoded, 0);
+    if (decoded.hasLinkedFileExtension())
+        return 1;
+    return checkSpellingWord(decoded.getString(), flags | 0x1, dictionaries);
+}
+
+int32_t startReadingSpellingText(const char16_t *text, uint32_t flags)
+{
+    intptr_t result = 0;
+    if (askHost(text, (flags & 0x2) ? kCmdReadTextCounting : kCmdReadText, result))
+        return static_cast<int32_t>(result);
+    return spellWordReader().start(text ? std::u16string_view(text) : std::u16string_view(), (flags & 0x2) != 0) ? 1
+                                                                                                                 : -1;
+}
+
+const char16_t *nextWordToSpell()
+{
+    SpellWordReader &reader = spellWordReader();
+    if (VTLSpellCallbackW wide = wideCallback())
+        return reinterpret_cast<const char16_t *>(wide(nullptr, kCmdNextWord));
+    if (VTLSpellCallbackA ansi = ansiCallback()) {
+        const char *word = reinterpret_cast<const char *>(ansi(nullptr, kCmdNextWord));
+        return reader.keepWord(ansiToWide(word ? word : ""));
+    }
+    return reader.nextWord();
+}
+
+intptr_t spelledWordCount(bool hyphens)
+{
+    if (VTLSpellCallbackW wide = wideCallback())
+        return wide(nullptr, hyphens ? kCmdHyphens : kCmdNonLetters);
+    const SpellWordReader &reader = spellWordReader();
+    return hyphens ? reader.hyphenCount() : reader.nonLetterCount();
+}
+
+} // namespace vtl
 
 VTL_API int32_t VTLSetPointer(int32_t id, void *pointer)
 {
@@ -124,7 +158,6 @@ VTL_API intptr_t VTLSpellCheckW(int32_t id)
     // A failure of 31001 gives null rather than a code, as the host takes a text from it.
     return guardValue<intptr_t>(u"VTLSpellCheck", id == VTL_SPELL_NEXT_WORD ? 0 : -2, [&]() -> intptr_t {
         VTLSpellCallbackW wide = wideCallback();
-        SpellWordReader &reader = spellWordReader();
         switch (id) {
         case VTL_SPELL_SETUP: {
             if (initSpellChecker(1) < 0)
@@ -137,17 +170,9 @@ VTL_API intptr_t VTLSpellCheckW(int32_t id)
             }
             return 0;
         }
-        case VTL_SPELL_NEXT_WORD: {
-            if (wide)
-                return wide(nullptr, kCmdNextWord);
-            if (VTLSpellCallbackA ansi = ansiCallback()) {
-                const char *word = reinterpret_cast<const char *>(ansi(nullptr, kCmdNextWord));
-                return reinterpret_cast<intptr_t>(reader.keepWord(ansiToWide(word ? word : "")));
-            }
-            return reinterpret_cast<intptr_t>(reader.nextWord());
-        }
-        case VTL_SPELL_NON_LETTERS: return wide ? wide(nullptr, kCmdNonLetters) : reader.nonLetterCount();
-        case VTL_SPELL_HYPHENS: return wide ? wide(nullptr, kCmdHyphens) : reader.hyphenCount();
+        case VTL_SPELL_NEXT_WORD: return reinterpret_cast<intptr_t>(nextWordToSpell());
+        case VTL_SPELL_NON_LETTERS: return spelledWordCount(false);
+        case VTL_SPELL_HYPHENS: return spelledWordCount(true);
         case VTL_SPELL_CLEAR_DICTIONARIES:
             if (wide)
                 wide(nullptr, kCmdClearDictionaries);
@@ -183,17 +208,14 @@ VTL_API int32_t VTLSpellCheck2W(int32_t id, const char16_t *text, uint32_t flags
         const std::u16string_view name = text ? std::u16string_view(text) : std::u16string_view();
         intptr_t result = 0;
         switch (id) {
-        case VTL_SPELL_CHECK_WORD: return checkWord(text, flags);
+        case VTL_SPELL_CHECK_WORD: return checkSpellingWord(text, flags, nullptr);
         case VTL_SPELL_IGNORE_TEST:
             if (askHost(text, kCmdIgnoreTest, result))
                 return static_cast<int32_t>(result);
             if (!checker)
                 return -5;
             return checker->runPostCheckIgnore(name) ? 1 : 0;
-        case VTL_SPELL_READ_TEXT:
-            if (askHost(text, (flags & 0x2) ? kCmdReadTextCounting : kCmdReadText, result))
-                return static_cast<int32_t>(result);
-            return spellWordReader().start(name, (flags & 0x2) != 0) ? 1 : -1;
+        case VTL_SPELL_READ_TEXT: return startReadingSpellingText(text, flags);
         case VTL_SPELL_ADD_DICTIONARY:
             if (wide)
                 wide(text, kCmdAddDictionary);

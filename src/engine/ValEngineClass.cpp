@@ -172,11 +172,11 @@ int ValEngineClass::Initialize(int flags)
             }
         }
         if (flags & kKeywordLists) {
-            documentWords.keywordWords = std::make_unique<StringArrayStore>();
+            documentWords.keywordWords = std::make_unique<WordRecordList>();
             documentWords.keywordExcludeList.clear();
             if (jobArgs.config)
                 documentWords.keywordExcludeList = jobArgs.config->searchEngine.keywordExcludeList;
-            documentWords.keywordWordTotal = 0;
+            documentWords.keywordExcludedTotal = 0;
         }
     } catch (const std::exception &e) {
         StrStoreW text(u"2011041107: ");

@@ -138,22 +138,39 @@ public:
     class ValEngineClass *engine = nullptr;
 };
 
+// One word and how often it was met.
+struct WordRecord {
+    StrStoreW word;
+    uint32_t count = 0;
+};
+using WordRecordList = PointerArrayManagerT<WordRecord>;
+
 // The words collected for spelling and keyword density.
 class DocumentWordsStore {
 public:
     void reset();
+    // The exclusion list made afresh from keywordExcludeList: its comma-separated pieces,
+    // trimmed, sorted ignoring case.
+    void buildKeywordExclusions();
+    // Whether the exclusion list holds the word, ignoring case.
+    bool isKeywordExcluded(std::u16string_view word) const;
 
-    std::unique_ptr<StringArrayStore> misspelledWords;
+    // Every misspelled word met, in document order (count 0).
+    std::unique_ptr<WordRecordList> misspelledWords;
+    // Distinct words written twice in a row.
     std::unique_ptr<StringArrayStore> repeatedWords;
-    std::unique_ptr<StringArrayStore> keywordWords;
-    int32_t keywordWordTotal = 0;
+    // The words counted for keyword density, sorted ignoring case.
+    std::unique_ptr<WordRecordList> keywordWords;
+    // Occurrences the keyword-density report left out.
+    int32_t keywordExcludedTotal = 0;
     int32_t misspelledCount = -1;
     int32_t repeatedCount = -1;
-    StrStoreW spellScratchA;
-    StrStoreW spellScratchB;
+    // A text with its character references decoded, for the spell check.
+    StrStoreW spellScratch;
     StrStoreW pendingSpellText;
-    StrStoreW spellScratchC;
     bool spellTextPerElement = false;
+    // The current ignore list (dictionary names) that the word test has not taken yet; null when
+    // none is pending.
     std::unique_ptr<StringArrayStore> ignoredWords;
     StrStoreW keywordExcludeList;
     std::unique_ptr<StringArrayStore> keywordList;
@@ -493,7 +510,13 @@ public:
     void runCompiledCheck(int32_t number);
     void reportMisspelledWords();
     void reportRepeatedWords();
+    // The job's word test asks these dictionaries from now on (the engine-wide list is left as
+    // it is).
     void syncSpellIgnoreWords(const StringArrayStore &words);
+    // The links of the current start tag, in the link-extraction and spell-check pass.
+    void extractLinksFromStartTag();
+    // The url() links of a style attribute's value (decoded, locations kept).
+    void collectUrlLinks(const StrStoreEx &styleValue);
     // An element that saved an ignore-words list has closed: that list becomes current again.
     void restoreSpellIgnoreWords(int32_t savedIndex);
     // The input-type code of check 27 of the value validators (options 2: an empty or unknown
@@ -633,7 +656,18 @@ public:
     void processXmlPi();
     void endHtmlDocument();
     void runNsgmlsCheck();
-    void spellCheckText(const StrStoreW &text, uint32_t mode);
+    // Flags of spellCheckText: the markup of a comment; no character references decoded; an
+    // attribute or style value.
+    static constexpr uint32_t kSpellComment = 0x4;
+    static constexpr uint32_t kSpellNoDecode = 0x8;
+    static constexpr uint32_t kSpellValue = 0x20;
+    // The number of misspelled words found in the text.
+    int32_t spellCheckText(const StrStoreW &text, uint32_t mode);
+    // Spell-checks and empties the pending spelling text.
+    void flushSpellingText();
+    // A new ignore list: empty, and spelling suspended until a name is added.
+    void clearSpellIgnoreWords();
+    void addSpellIgnoreWord(std::u16string_view word);
     void checkParsedStyles();
     // The markup token's text from markupCursor on (without "<" and ">").
     std::u16string_view markupText() const;
@@ -889,7 +923,10 @@ public:
     bool xmlOptionsApplied = false;
     bool xmlMode = false;
     std::unique_ptr<PointerArrayManagerT<StringArrayStore>> spellIgnoreLists;
+    // Words of vtlignorewords comments, accepted in exact case.
     std::unique_ptr<StringArrayStore> spellIgnoreWords;
+    // The dictionaries the job's word test asks since the last sync; null: the engine-wide list.
+    std::unique_ptr<StringArrayStore> spellDictionariesInForce;
     std::unique_ptr<ExternalCheckerRunner> jsHintRunner;
     std::unique_ptr<ExternalCheckerRunner> jsLintRunner;
     std::unique_ptr<ExternalCheckerRunner> phpRunner;

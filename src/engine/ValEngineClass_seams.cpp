@@ -1,6 +1,6 @@
 // The engine's entries into steps that later subsystems fill: the handlers of the HTML
-// document's tokens, the link and spelling pass, the style-sheet checker, the HTTP-header
-// checks, the external checkers, compiled-in checks and spelling reports; also the media-type
+// document's tokens, the style-sheet checker (with the url() links of style attributes), the
+// HTTP-header checks, the external checkers and compiled-in checks; also the media-type
 // classes and the input-type table. Each body here does what the engine does while that
 // subsystem is missing; the subsystem replaces the body.
 #include "engine/ValEngineClass.h"
@@ -38,7 +38,7 @@ bool isInList(const StringArrayStore *list, std::u16string_view text)
 
 } // namespace
 
-// --- Checkers of document kinds (link and spelling pass, JSON, robots.txt, cache manifest): nothing is read until they exist; the job goes on to its finish, and the
+// --- Checkers of document kinds (JSON, robots.txt, cache manifest): nothing is read until they exist; the job goes on to its finish, and the
 // result says that no checker read the document.
 
 void ValEngineClass::noCheckerRead()
@@ -48,11 +48,11 @@ void ValEngineClass::noCheckerRead()
         jobArgs.result->documentChecked = false;
 }
 
-int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
+// The style-sheet checker collects the url() links of style attributes; until it exists they
+// are not recorded.
+void ValEngineClass::collectUrlLinks(const StrStoreEx &styleValue)
 {
-    (void)mode;
-    noCheckerRead();
-    return 0;
+    (void)styleValue;
 }
 
 
@@ -60,13 +60,8 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
 // a handler does the least that keeps a document moving: nothing is reported.
 
 // --- Text, comments, declarations, document end: the steps that come with the external checkers,
-// the spelling checks and the style-sheet checker.
+// and the style-sheet checker.
 void ValEngineClass::runNsgmlsCheck() {}
-void ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t mode)
-{
-    (void)text;
-    (void)mode;
-}
 void ValEngineClass::checkParsedStyles() {}
 
 // --- Attribute checks, in their least form: an attribute finds its item by name. Nothing is
@@ -394,23 +389,10 @@ void ValEngineClass::importJsLintReport() {}
 void ValEngineClass::importPhpReport() {}
 void ValEngineClass::importTidyReport() {}
 
-// --- Compiled-in checks and spelling reports
+// --- Compiled-in checks
 void ValEngineClass::runCompiledCheck(int32_t number)
 {
     (void)number;
-}
-
-void ValEngineClass::reportMisspelledWords() {}
-void ValEngineClass::reportRepeatedWords() {}
-void ValEngineClass::syncSpellIgnoreWords(const StringArrayStore &words)
-{
-    (void)words;
-}
-
-// --- Spelling: an element's own ignore-words list comes with the spelling checks.
-void ValEngineClass::restoreSpellIgnoreWords(int32_t savedIndex)
-{
-    (void)savedIndex;
 }
 
 // --- Value validators: the input-type table of check 27 until the validators take it over.

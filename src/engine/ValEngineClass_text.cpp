@@ -7,6 +7,7 @@
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
+#include "engine/WordReports.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
 #include "platform/FileStoreW.h"
@@ -37,12 +38,8 @@ bool hasContent(std::u16string_view text) noexcept
 
 bool isInlineForSpelling(const QzNodeClassW *node) noexcept
 {
-    static constexpr std::u16string_view kInline[] = {u"b", u"big", u"em", u"font", u"i",
-                                                      u"small", u"span", u"strong", u"u"};
-    for (const std::u16string_view name : kInline)
-        if (ValEngineClass::isElementNamed(node, name))
-            return true;
-    return false;
+    const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
+    return tag && isInlineSpellingName(tag->name.view());
 }
 
 // Plain ASCII (printable or control) is NFC by construction.

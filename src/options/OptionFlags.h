@@ -45,6 +45,7 @@ inline constexpr OptionFlag kRequireAttributeValues{VTL_VF_VALIDATOR, 0x400000};
 inline constexpr OptionFlag kSpellingMessage{VTL_VF_VALIDATOR, 0x2000000};
 inline constexpr OptionFlag kSpellingInComments{VTL_VF_VALIDATOR, 0x4000000};
 inline constexpr OptionFlag kSpellingAsWarning{VTL_VF_VALIDATOR, 0x8000000};
+inline constexpr OptionFlag kSpellingShowCounts{VTL_VF_VALIDATOR, 0x10000000};
 inline constexpr OptionFlag kSpellingSortByCount{VTL_VF_VALIDATOR, 0x20000000};
 
 // VTL_VF_OUTPUT: what the results show.
@@ -88,7 +89,10 @@ inline constexpr OptionFlag kClf20{VTL_VF_VALIDATOR2, 0x20};
 inline constexpr OptionFlag kClf20MessagesOnly{VTL_VF_VALIDATOR2, 0x40};
 inline constexpr OptionFlag kCheckUnicodeNfc{VTL_VF_VALIDATOR2, 0x80};
 inline constexpr OptionFlag kCheckCodePointsOver127{VTL_VF_VALIDATOR2, 0x100};
+// Also the spelling of attribute and style values.
 inline constexpr OptionFlag kSpellingInCssComments{VTL_VF_VALIDATOR2, 0x200};
+// Comments beginning with "#" are spell-checked too.
+inline constexpr OptionFlag kSpellingInHashComments{VTL_VF_VALIDATOR2, 0x4};
 inline constexpr OptionFlag kIgnoreTagsWithColons{VTL_VF_VALIDATOR2, 0x8000};
 inline constexpr OptionFlag kCheck128To159{VTL_VF_VALIDATOR2, 0x10000};
 inline constexpr OptionFlag kRecoverFromQuotes{VTL_VF_VALIDATOR2, 0x20000};
@@ -117,6 +121,7 @@ inline constexpr OptionFlag kJsonChecker{VTL_VF_JSON_CHECKER, 0x1};
 inline constexpr OptionFlag kEmailChecksOff{VTL_VF_LINK_CHECKING, 0x8000};
 inline constexpr OptionFlag kKeywordDensity{VTL_VF_SEARCH_ENGINE, 0x10000};
 inline constexpr OptionFlag kSearchEngineAdvice{VTL_VF_SEARCH_ENGINE, 0x20000};
+inline constexpr OptionFlag kKeywordCloud{VTL_VF_SEARCH_ENGINE, 0x40000};
 inline constexpr OptionFlag kMobileAdvice{VTL_VF_MOBILE, 0x10000};
 inline constexpr OptionFlag kSecurityAdvice{VTL_VF_SECURITY, 0x10000};
 

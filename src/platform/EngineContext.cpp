@@ -37,6 +37,27 @@ StrStoreW &dataFolderFile(StrStoreW &out, std::u16string_view fileName)
     return out;
 }
 
+// Without the exports' side there is no spell checker.
+int32_t EngineContext::checkSpelling(std::u16string_view, const std::vector<std::u16string> *)
+{
+    return -4;
+}
+
+int32_t EngineContext::startSpellingText(std::u16string_view, uint32_t)
+{
+    return -1;
+}
+
+const char16_t *EngineContext::nextSpellingWord()
+{
+    return nullptr;
+}
+
+int32_t EngineContext::spellingWordCount(bool)
+{
+    return 0;
+}
+
 EngineContext::~EngineContext()
 {
     for (char *&s : narrowRing_) {

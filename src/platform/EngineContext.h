@@ -10,6 +10,9 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -47,6 +50,17 @@ public:
     // exports for its flags and results).
     virtual SpellingService *spellChecker() noexcept = 0;
     virtual int32_t initSpellChecker(uint32_t flags) = 0;
+    // Spelling for a job, done as the spelling exports do it (the host's callbacks when set).
+    // A word's verdict: not 0 when acceptable, negative without a checker; dictionaries, when
+    // given, are asked in place of the main list.
+    virtual int32_t checkSpelling(std::u16string_view word, const std::vector<std::u16string> *dictionaries);
+    // Starts reading a text word by word; flag 0x2 keeps the counts of each word. 1, or -1.
+    virtual int32_t startSpellingText(std::u16string_view text, uint32_t flags);
+    // The next word, empty at the end; null when nothing is being read.
+    virtual const char16_t *nextSpellingWord();
+    // Of the word just read: the characters neither letters nor white space met on the way to
+    // it, or (hyphens) the "-" and "_" counted before it.
+    virtual int32_t spellingWordCount(bool hyphens);
     // True while handle is a live validator handle of that validator (one may be freed meanwhile).
     virtual bool isValidatorHandle(int32_t handle, const ConfigClass *validator) const noexcept = 0;
 

@@ -223,62 +223,72 @@ std::vector<std::u16string> SpellingService::mainDictionaries() const
     return mainNames_;
 }
 
-void SpellingService::loadDictionaries()
+std::shared_ptr<SpellingService::Dictionary> SpellingService::dictionaryFor(const std::u16string &name)
 {
     namespace fs = std::filesystem;
-    active_.clear();
-    for (const std::u16string &name : mainNames_) {
-        std::shared_ptr<Dictionary> dict;
-        if (const char *stem = hunspellDictionaryFor(name)) {
-            for (const std::string &folder : hunspellFolders_) {
-                fs::path aff = fs::path(folder) / (std::string(stem) + ".aff");
-                fs::path dic = fs::path(folder) / (std::string(stem) + ".dic");
-                if (!fileExists(aff) || !fileExists(dic))
-                    continue;
-                std::shared_ptr<Dictionary> &cached = cache_[aff.string()];
-                if (!cached) {
-                    cached = std::make_shared<Dictionary>();
-                    cached->hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
-                    cached->encoding = cached->hunspell->get_dict_encoding();
-                }
-                dict = cached;
-                break;
+    if (const char *stem = hunspellDictionaryFor(name)) {
+        for (const std::string &folder : hunspellFolders_) {
+            fs::path aff = fs::path(folder) / (std::string(stem) + ".aff");
+            fs::path dic = fs::path(folder) / (std::string(stem) + ".dic");
+            if (!fileExists(aff) || !fileExists(dic))
+                continue;
+            std::shared_ptr<Dictionary> &cached = cache_[aff.string()];
+            if (!cached) {
+                cached = std::make_shared<Dictionary>();
+                cached->hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+                cached->encoding = cached->hunspell->get_dict_encoding();
             }
-        } else if (isPlainFileName(name)) {
-            for (const std::string &folder : dictionaryFolders_) {
-                fs::path path = fs::path(folder) / toUtf8(name);
-                std::error_code ec;
-                if (!fileExists(path))
-                    continue;
-                uintmax_t size = fs::file_size(path, ec);
-                if (ec || size > kMaxWordListBytes)
-                    break;
-                std::ifstream in(path, std::ios::binary);
-                if (!in)
-                    break;
-                dict = std::make_shared<Dictionary>();
-                std::string line;
-                bool first = true;
-                while (std::getline(in, line)) {
-                    if (first && line.starts_with("\xEF\xBB\xBF"))
-                        line.erase(0, 3);
-                    first = false;
-                    std::u16string word = fromUtf8(line);
-                    size_t b = 0, e = word.size();
-                    while (b < e && cc::isSpace(word[b]))
-                        ++b;
-                    while (e > b && cc::isSpace(word[e - 1]))
-                        --e;
-                    if (e > b)
-                        dict->words.insert(word.substr(b, e - b));
-                }
-                break;
-            }
+            return cached;
         }
-        if (dict && std::find(active_.begin(), active_.end(), dict) == active_.end())
-            active_.push_back(std::move(dict));
+        return nullptr;
     }
+    if (!isPlainFileName(name))
+        return nullptr;
+    for (const std::string &folder : dictionaryFolders_) {
+        fs::path path = fs::path(folder) / toUtf8(name);
+        std::error_code ec;
+        if (!fileExists(path))
+            continue;
+        uintmax_t size = fs::file_size(path, ec);
+        if (ec || size > kMaxWordListBytes)
+            return nullptr;
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return nullptr;
+        auto dict = std::make_shared<Dictionary>();
+        std::string line;
+        bool first = true;
+        while (std::getline(in, line)) {
+            if (first && line.starts_with("\xEF\xBB\xBF"))
+                line.erase(0, 3);
+            first = false;
+            std::u16string word = fromUtf8(line);
+            size_t b = 0, e = word.size();
+            while (b < e && cc::isSpace(word[b]))
+                ++b;
+            while (e > b && cc::isSpace(word[e - 1]))
+                --e;
+            if (e > b)
+                dict->words.insert(word.substr(b, e - b));
+        }
+        return dict;
+    }
+    return nullptr;
+}
+
+void SpellingService::addActive(std::vector<std::shared_ptr<Dictionary>> &list, std::shared_ptr<Dictionary> dict)
+{
+    if (dict && std::find(list.begin(), list.end(), dict) == list.end())
+        list.push_back(std::move(dict));
+}
+
+void SpellingService::loadDictionaries()
+{
+    active_.clear();
+    for (const std::u16string &name : mainNames_)
+        addActive(active_, dictionaryFor(name));
     loaded_ = true;
+    otherLoaded_ = false;
 }
 
 bool SpellingService::wordAcceptable(std::u16string_view word)
@@ -289,6 +299,23 @@ bool SpellingService::wordAcceptable(std::u16string_view word)
     if (!loaded_)
         loadDictionaries();
     return std::any_of(active_.begin(), active_.end(), [&](const auto &d) { return d->knows(word); });
+}
+
+bool SpellingService::wordAcceptableWith(const std::vector<std::u16string> &names, std::u16string_view word)
+{
+    if (word.empty())
+        return true;
+    std::lock_guard guard(lock_);
+    if (!loaded_)
+        loadDictionaries();
+    if (!otherLoaded_ || otherNames_ != names) {
+        otherActive_.clear();
+        for (const std::u16string &name : names)
+            addActive(otherActive_, dictionaryFor(name));
+        otherNames_ = names;
+        otherLoaded_ = true;
+    }
+    return std::any_of(otherActive_.begin(), otherActive_.end(), [&](const auto &d) { return d->knows(word); });
 }
 
 bool SpellingService::runPostCheckIgnore(std::u16string_view word) const

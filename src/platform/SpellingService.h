@@ -67,12 +67,18 @@ public:
     // True when a main dictionary knows the word; the empty word is acceptable. Dictionaries
     // are loaded on first use after the list or the folders changed.
     bool wordAcceptable(std::u16string_view word);
+    // As wordAcceptable, with these dictionaries in place of the main list (which stays as it
+    // is); no name, no word known.
+    bool wordAcceptableWith(const std::vector<std::u16string> &names, std::u16string_view word);
     // True when the ignore rules skip the word.
     bool runPostCheckIgnore(std::u16string_view word) const;
 
 private:
     struct Dictionary;
     void loadDictionaries(); // lock held
+    // The dictionary a name stands for, loaded once; null when it leads nowhere. Lock held.
+    std::shared_ptr<Dictionary> dictionaryFor(const std::u16string &name);
+    static void addActive(std::vector<std::shared_ptr<Dictionary>> &list, std::shared_ptr<Dictionary> dict);
 
     mutable std::mutex lock_;
     std::vector<std::u16string> mainNames_;
@@ -84,6 +90,10 @@ private:
     // editing the list does not read big dictionaries again.
     std::map<std::string, std::shared_ptr<Dictionary>> cache_;
     std::vector<std::shared_ptr<Dictionary>> active_;
+    // The dictionaries of the last wordAcceptableWith list.
+    bool otherLoaded_ = false;
+    std::vector<std::u16string> otherNames_;
+    std::vector<std::shared_ptr<Dictionary>> otherActive_;
 };
 
 // Reads a text word by word. Words are the word segments of ICU's word break rules, so "&"

@@ -283,6 +283,18 @@ TEST_F(DefaultConfig, TheFunctionsProgramDefinesTheLoadHook)
     EXPECT_GE(program.findFunction(u"updateActiveCats", 0), 0);
 }
 
+TEST_F(DefaultConfig, ItsLinkCheckProgramRecordsTheLinkAttributes)
+{
+    // Configuration string 6 is the link-check program.
+    StrStoreEx text{store().configString[6]};
+    QzProgramStore program;
+    program.tokenize(text, 0);
+    ASSERT_FALSE(program.hasError()) << u8(*program.error->text());
+    EXPECT_GT(program.count, 0);
+    for (const char *call : {"addLink(65, \"href\")", "addLink(65, \"src\")", "addLink(65, \"action\")"})
+        EXPECT_NE(u8(store().configString[6]).find(call), std::string::npos) << call;
+}
+
 TEST_F(DefaultConfig, ItsLoadEventInstallsTheBuiltInProgramsAndDoctypes)
 {
     // Loaded as a validator handle loads it: the load events reach the validator built-ins.

@@ -1,0 +1,156 @@
+// The keyword-density report: the words met most often in the document's text with their share of
+// all words counted, and optionally a word cloud for the host.
+#include "engine/ValEngineClass.h"
+
+#include "engine/MsgPost.h"
+#include "engine/WordReports.h"
+#include "messages/ResultClass.h"
+#include "options/OptionSet.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vtl {
+
+namespace {
+
+// The cloud shows at most this many words.
+constexpr int32_t kCloudWords = 15;
+constexpr char16_t kCloudWordEnd[] = u",</span>&#8202;";
+
+void appendChars(StrStoreW &text, const char *begin, const char *end)
+{
+    for (const char *p = begin; p < end; ++p)
+        text << static_cast<char16_t>(*p);
+}
+
+// Numbers in the C locale's form: a count, and a share with one decimal.
+void appendUnsigned(StrStoreW &text, uint32_t value)
+{
+    char buffer[16];
+    appendChars(text, buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void appendOneDecimal(StrStoreW &text, double value)
+{
+    char buffer[400];
+    appendChars(text, buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1).ptr);
+}
+
+} // namespace
+
+void DocumentWordsStore::buildKeywordExclusions()
+{
+    keywordList = std::make_unique<StringArrayStore>();
+    keywordList->split(keywordExcludeList.getString(), u',',
+                       StringArrayStore::kSplitSkipEmpty | StringArrayStore::kSplitCollapse | StringArrayStore::kSplitTrim);
+    std::sort(keywordList->items, keywordList->items + keywordList->inarray,
+              [](const StringArrayItem *a, const StringArrayItem *b) { return compareItemsNoCase(a, b) < 0; });
+}
+
+bool DocumentWordsStore::isKeywordExcluded(std::u16string_view word) const
+{
+    if (!keywordList)
+        return false;
+    const StrStoreW key(word);
+    StringArrayItem **begin = keywordList->items;
+    StringArrayItem **end = begin + keywordList->inarray;
+    StringArrayItem **at = std::lower_bound(
+        begin, end, key, [](const StringArrayItem *item, const StrStoreW &k) { return compareItemsNoCase(item, &k) < 0; });
+    return at != end && compareItemsNoCase(*at, &key) == 0;
+}
+
+void ValEngineClass::reportKeywordDensity()
+{
+    DocumentWordsStore &words = documentWords;
+    const int32_t total = jobArgs.result ? jobArgs.result->spellWordCounts[2] : 0;
+    if (!words.keywordWords || total == 0)
+        return;
+    WordRecordList &list = *words.keywordWords;
+
+    // 2.
+    if (const int32_t hook = findUserFunction(u"onKeywordDensityStart"); hook >= 0) {
+        setStringVariable(u"okds_excludewords", words.keywordExcludeList.view());
+        runUserFunction(nullptr, StrStoreW(u"onKeywordDensityStart"), hook, kHookQuiet | kHookKeep);
+        if (const VariableStore *value = findVariable(u"okds_excludewords")) {
+            if (value->isString())
+                words.keywordExcludeList = value->stringSlot() ? value->stringSlot()->view() : std::u16string_view();
+            else if (value->isInt() || value->type() == VariableStore::kDouble) {
+                VariableStore number(*value);
+                words.keywordExcludeList = number.convertToString(0);
+            }
+        }
+    }
+    // 3, 4.
+    words.buildKeywordExclusions();
+    const int32_t wordHook = findUserFunction(u"onKeywordDensityWord");
+    const StrStoreW wordHookName(u"onKeywordDensityWord");
+    for (int32_t i = list.inarray - 1; i >= 0; --i) {
+        const WordRecord &record = *list.items[i];
+        bool excluded = words.isKeywordExcluded(record.word.view());
+        if (wordHook >= 0) {
+            if (VariableStore *exclude = findOrAddVariable(u"okdw_exclude"))
+                exclude->setInt(excluded ? 1 : 0);
+            setStringVariable(u"okdw_word", record.word.view());
+            runUserFunction(nullptr, wordHookName, wordHook, kHookQuiet | kHookKeep);
+            excluded = readHookAnswer(*this, u"okdw_exclude", -1) != 0;
+        }
+        if (excluded) {
+            words.keywordExcludedTotal += static_cast<int32_t>(record.count);
+            list.removeAt(static_cast<uint32_t>(i));
+        }
+    }
+    // 5, 6.
+    std::stable_sort(list.items, list.items + list.inarray,
+                     [](const WordRecord *a, const WordRecord *b) { return compareWordCountDescending(a, b) < 0; });
+    const int32_t limit = options ? options->searchEngine.keywordMaxWords : 0;
+    const bool limited = limit > 0 && limit < list.inarray;
+    const int32_t shown = limited ? limit : list.inarray;
+
+    // 7, 8.
+    const bool withCloud = jobFlag(VTL_JF_FLAGS, 0x10000) && option(optflag::kKeywordCloud);
+    StrStoreW cloud;
+    if (withCloud)
+        cloud << u"<p class=\"cloud\">";
+    StrStoreW text(u"Keyword density: ");
+    if (shown == 0)
+        text << u"(no words)";
+    const uint32_t largest = shown > 0 ? list.items[0]->count : 0;
+    for (int32_t i = 0; i < shown; ++i) {
+        const WordRecord &record = *list.items[i];
+        if (i > 0)
+            text << u", ";
+        text << record.word << u" (";
+        appendUnsigned(text, record.count);
+        text << u"x - ";
+        appendOneDecimal(text, record.count * 100.0 / total);
+        text << u"%)";
+        if (withCloud && i < kCloudWords && largest >= 1) {
+            const int size = std::max(90, static_cast<int>(record.count / static_cast<double>(largest) * 300.0));
+            StrStoreW escaped;
+            escaped.setHtmlEscaped(record.word, nullptr, 16);
+            cloud << u"<span class=\"cloudword\" style=\"font-size: " << size << u"%\">" << escaped << kCloudWordEnd;
+        }
+    }
+    // 9.
+    text << u".";
+    if (option(optflag::kExtendedMessages))
+        text << u" Remember: Don't write SEO optimized content. Write for people, which is what search engines want.";
+    // 10.
+    if (withCloud && jobArgs.result) {
+        cloud.replaceLastNoCase(kCloudWordEnd, u"</span>");
+        cloud << u"</p>";
+        jobArgs.result->keywordDensityText = std::make_unique<StrStoreW>(cloud);
+    }
+    // 11, 12.
+    appendListLimitNotes(text, limit, limited, messageLimitReached());
+    text << u" " << words.keywordExcludedTotal << (words.keywordExcludedTotal == 1 ? u" word" : u" words")
+         << u" excluded.";
+    // 13.
+    const int32_t msgId = (engineWideFlags() & kExtraMessageIds) ? 2019070502 : -1;
+    const LocationRecord nowhere;
+    addMessage(postbits::kCondition | postbits::kForced | postbits::kGroup40, msgId, postbits::MSG_COMMENT, 21, text,
+               &nowhere);
+}
+
+} // namespace vtl

@@ -1,0 +1,226 @@
+// Spell-checking of the document's text word by word: misspelled words, words written twice in a
+// row and the words counted for keyword density are collected here and reported at the end. The
+// job's own ignore lists (dictionary names set by configuration programs for an element) decide
+// which dictionaries the word test asks; the engine-wide list of main dictionaries is never
+// changed by a job.
+#include "engine/ValEngineClass.h"
+
+#include "core/CharClass.h"
+#include "engine/WordReports.h"
+#include "messages/ResultClass.h"
+#include "options/OptionSet.h"
+#include "platform/CharacterReferences.h"
+#include "platform/EngineContext.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vtl {
+
+namespace {
+
+// Words longer than this are neither checked nor counted.
+constexpr int kMaxWordLength = 99;
+
+bool hasLetter(std::u16string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return cc::isLetter(c); });
+}
+
+std::u16string_view skipHtmlSpace(std::u16string_view text)
+{
+    while (!text.empty() && cc::isHtmlSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+// A comment's markup that is never spell-checked: a server-side include, a conditional comment, a
+// DOCTYPE; and, unless asked for, a comment whose text begins with "#".
+bool isSkippedComment(std::u16string_view markup, bool hashCommentsToo)
+{
+    markup = skipHtmlSpace(markup);
+    if (markup.starts_with(u"!--#") || markup.starts_with(u"!--[if ") || cc::startsWithNoCase(markup, u"!DOCTYPE "))
+        return true;
+    if (hashCommentsToo || !markup.starts_with(u"!"))
+        return false;
+    markup = skipHtmlSpace(markup.substr(1));
+    if (markup.starts_with(u"--"))
+        markup = skipHtmlSpace(markup.substr(2));
+    return markup.starts_with(u"#");
+}
+
+// The record of the word in a list kept sorted ignoring case, or where it would go.
+WordRecord **findWordPosition(WordRecordList &list, const StrStoreW &word)
+{
+    return std::lower_bound(list.items, list.items + list.inarray, word, [](const WordRecord *record, const StrStoreW &key) {
+        return compareItemsNoCase(record, &key) < 0;
+    });
+}
+
+void countKeyword(WordRecordList &list, const StrStoreW &word)
+{
+    WordRecord **at = findWordPosition(list, word);
+    const int32_t index = static_cast<int32_t>(at - list.items);
+    if (index < list.inarray && compareItemsNoCase(*at, &word) == 0) {
+        ++(*at)->count;
+        return;
+    }
+    list.insertAt(index, new WordRecord{word, 1});
+}
+
+bool inList(const StringArrayStore *list, const StrStoreW &word, uint32_t options)
+{
+    return list && list->contains(word, options) != 0;
+}
+
+} // namespace
+
+bool isInlineSpellingName(std::u16string_view name) noexcept
+{
+    static constexpr std::u16string_view kInline[] = {u"b", u"big", u"em", u"font", u"i", u"small", u"span", u"strong", u"u"};
+    return std::any_of(std::begin(kInline), std::end(kInline), [&](std::u16string_view n) { return cc::equalsNoCase(n, name); });
+}
+
+int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
+{
+    DocumentWordsStore &words = documentWords;
+    // 1.
+    const bool misspelling = words.misspelledWords && option(optflag::kSpellingMessage) &&
+                             !(stateWord & enginestate::kSpellIgnoreListActive) && ignoreSpellingSection == 0;
+    if (!misspelling && !words.keywordWords)
+        return 0;
+    // 2. A list set since the last text takes effect with the first text that has a letter.
+    if (words.ignoredWords) {
+        if (!hasLetter(text.view()))
+            return 0;
+        syncSpellIgnoreWords(*words.ignoredWords);
+        words.ignoredWords.reset();
+    }
+    // 4.
+    const StrStoreW *source = &text;
+    if (!(flags & kSpellNoDecode) && text.view().find(u'&') != std::u16string_view::npos) {
+        words.spellScratch = text;
+        decodeCharacterReferences(words.spellScratch, 0);
+        source = &words.spellScratch;
+    }
+    // 5, 6.
+    const bool comment = flags & kSpellComment;
+    const bool value = flags & kSpellValue;
+    if (comment || value) {
+        if (!misspelling)
+            return 0;
+        if (comment && (!option(optflag::kSpellingInComments) ||
+                        isSkippedComment(text.view(), option(optflag::kSpellingInHashComments))))
+            return 0;
+        if (value && !option(optflag::kSpellingInCssComments))
+            return 0;
+    }
+    // 7.
+    const bool density = !comment && !value && words.keywordWords;
+    const bool repeats = !comment && !value && words.repeatedWords;
+    if (!density && !misspelling)
+        return 0;
+
+    EngineContext *speller = jobArgs.globals ? jobArgs.globals : engineContext();
+    if (!speller)
+        return 0;
+    std::vector<std::u16string> dictionaries;
+    if (spellDictionariesInForce)
+        for (int32_t i = 0; i < spellDictionariesInForce->inarray; ++i)
+            if (const StringArrayItem *item = spellDictionariesInForce->at(static_cast<uint32_t>(i)))
+                dictionaries.emplace_back(item->text.view());
+    const std::vector<std::u16string> *asked = spellDictionariesInForce ? &dictionaries : nullptr;
+    int32_t *counts = jobArgs.result ? jobArgs.result->spellWordCounts : nullptr;
+
+    // 3, 8.
+    int32_t found = 0;
+    StrStoreW previous;
+    StrStoreW word;
+    speller->startSpellingText(source->view(), repeats ? 0x2 : 0);
+    for (const char16_t *next = speller->nextSpellingWord(); next && *next; next = speller->nextSpellingWord()) {
+        word.setString(next);
+        if (word.length() > kMaxWordLength || (value && word.equalsNoCase(u"monospace")))
+            continue;
+        if (misspelling) {
+            if (counts) {
+                ++counts[0];
+                if (comment || value)
+                    ++counts[1];
+            }
+            if (speller->checkSpelling(word.view(), asked) == 0 &&
+                !inList(spellIgnoreWords.get(), word, StringArrayStore::kContainsCaseSensitive)) {
+                words.misspelledWords->append(new WordRecord{word, 0});
+                ++found;
+            }
+        }
+        if (density) {
+            if (counts)
+                ++counts[2];
+            countKeyword(*words.keywordWords, word);
+        }
+        if (repeats && previous.isNotEmpty() && word.equalsNoCase(previous.getString()) &&
+            speller->spellingWordCount(false) == 0 && speller->spellingWordCount(true) == 0 &&
+            cc::isLetter(word.view().front()) && !inList(words.repeatedWords.get(), word, 0) &&
+            !(options && options->validator.isRepeatedWordAllowed(word)))
+            words.repeatedWords->add(word, StringArrayStore::kAppend);
+        previous = word;
+    }
+    return found;
+}
+
+void ValEngineClass::flushSpellingText()
+{
+    StrStoreW &pending = documentWords.pendingSpellText;
+    if (pending.isEmpty())
+        return;
+    spellCheckText(pending, 0);
+    pending.clear();
+}
+
+void ValEngineClass::clearSpellIgnoreWords()
+{
+    if (documentWords.ignoredWords)
+        documentWords.ignoredWords->clear();
+    else
+        documentWords.ignoredWords = std::make_unique<StringArrayStore>();
+    stateWord |= enginestate::kSpellIgnoreListActive;
+}
+
+void ValEngineClass::addSpellIgnoreWord(std::u16string_view word)
+{
+    if (!documentWords.ignoredWords)
+        documentWords.ignoredWords = std::make_unique<StringArrayStore>();
+    documentWords.ignoredWords->add(StrStoreW(word), StringArrayStore::kAppend | StringArrayStore::kUnique);
+    if (stateWord & enginestate::kSpellIgnoreListActive) {
+        // What was written while spelling was suspended stays unchecked.
+        documentWords.pendingSpellText.clear();
+        stateWord &= ~enginestate::kSpellIgnoreListActive;
+    }
+}
+
+void ValEngineClass::restoreSpellIgnoreWords(int32_t savedIndex)
+{
+    if (!spellIgnoreLists || savedIndex < 0 || savedIndex >= spellIgnoreLists->inarray)
+        return;
+    StringArrayStore *saved = spellIgnoreLists->at(static_cast<uint32_t>(savedIndex));
+    if (!saved)
+        return;
+    // The element's text is checked against the element's own list.
+    flushSpellingText();
+    if (saved->inarray == 0)
+        stateWord |= enginestate::kSpellIgnoreListActive;
+    else
+        stateWord &= ~enginestate::kSpellIgnoreListActive;
+    spellIgnoreLists->items[savedIndex] = nullptr;
+    documentWords.ignoredWords.reset(saved);
+}
+
+void ValEngineClass::syncSpellIgnoreWords(const StringArrayStore &words)
+{
+    if (&words == spellDictionariesInForce.get())
+        return;
+    spellDictionariesInForce = std::make_unique<StringArrayStore>(words);
+}
+
+} // namespace vtl

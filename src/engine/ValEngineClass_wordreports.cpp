@@ -1,0 +1,181 @@
+// The end-of-document reports of possibly misspelled and possibly repeated words: one message
+// each, with hooks that may leave words out.
+#include "engine/ValEngineClass.h"
+
+#include "engine/MsgPost.h"
+#include "engine/WordReports.h"
+#include "messages/ResultClass.h"
+#include "options/OptionSet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace vtl {
+
+namespace {
+
+// A hook's answer in a variable: a string read as a decimal number, a double rounded, an
+// integer as it is; a missing variable gives `missing`, another type 0.
+int32_t hookAnswer(const VariableStore *value, int32_t missing)
+{
+    if (!value)
+        return missing;
+    if (value->isInt())
+        return value->intValue();
+    if (value->type() == VariableStore::kDouble)
+        return static_cast<int32_t>(std::lround(value->doubleValue()));
+    if (value->isString()) {
+        const std::u16string_view text = value->stringSlot() ? value->stringSlot()->view() : std::u16string_view();
+        int32_t number = 0;
+        bool negative = false;
+        size_t i = 0;
+        if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+            negative = text[i++] == u'-';
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            number = number * 10 + (text[i] - u'0');
+        return negative ? -number : number;
+    }
+    return 0;
+}
+
+} // namespace
+
+// Shared by both reports and the keyword-density report.
+int32_t readHookAnswer(ValEngineClass &engine, std::u16string_view name, int32_t missing)
+{
+    return hookAnswer(engine.findVariable(name), missing);
+}
+
+void appendListLimitNotes(StrStoreW &text, int32_t limit, bool limited, bool terminated)
+{
+    if (limited) {
+        if (limit == 1)
+            text << u" List limited to first word.";
+        else
+            text << u" List limited to first " << limit << u" unique words.";
+    }
+    if (terminated)
+        text << u" Note: Validation terminated so not all words were checked.";
+    else if (!limited)
+        text << u" Complete list.";
+}
+
+int compareWordCountAscending(const WordRecord *a, const WordRecord *b)
+{
+    if (a->count != b->count)
+        return a->count < b->count ? -1 : 1;
+    return compareItemsNoCase(a, b);
+}
+
+int compareWordCountDescending(const WordRecord *a, const WordRecord *b)
+{
+    if (a->count != b->count)
+        return a->count > b->count ? -1 : 1;
+    return compareItemsNoCase(a, b);
+}
+
+void ValEngineClass::reportMisspelledWords()
+{
+    flushSpellingText();
+    DocumentWordsStore &words = documentWords;
+    if (!words.misspelledWords || words.misspelledWords->inarray == 0)
+        return;
+    const int32_t hook = findUserFunction(u"onMisspelledWord");
+    const StrStoreW hookName(u"onMisspelledWord");
+
+    WordRecordList unique;
+    for (int32_t i = 0; i < words.misspelledWords->inarray; ++i) {
+        const WordRecord &entry = *words.misspelledWords->items[i];
+        WordRecord **at = std::lower_bound(unique.items, unique.items + unique.inarray, &entry,
+                                           [](const WordRecord *a, const WordRecord *b) { return compareItemsNoCase(a, b) < 0; });
+        const int32_t index = static_cast<int32_t>(at - unique.items);
+        if (index < unique.inarray && compareItemsNoCase(*at, &entry) == 0) {
+            ++(*at)->count;
+            continue;
+        }
+        if (hook >= 0) {
+            if (VariableStore *exclude = findOrAddVariable(u"omw_exclude"))
+                exclude->setInt(0);
+            setStringVariable(u"omw_word", entry.word.view());
+            runUserFunction(nullptr, hookName, hook, kHookQuiet | kHookKeep);
+            if (readHookAnswer(*this, u"omw_exclude", 0) != 0)
+                continue;
+        }
+        unique.insertAt(index, new WordRecord{entry.word, 1});
+    }
+    if (option(optflag::kSpellingSortByCount))
+        std::stable_sort(unique.items, unique.items + unique.inarray,
+                         [](const WordRecord *a, const WordRecord *b) { return compareWordCountAscending(a, b) < 0; });
+    words.misspelledCount = unique.inarray;
+
+    const int32_t limit = options ? options->validator.maxMisspelledWordsInMessage : 0;
+    const bool limited = limit > 0 && limit < unique.inarray;
+    const int32_t shown = limited ? limit : unique.inarray;
+    StrStoreW text(u"Possibly misspelled ");
+    text << (shown == 1 ? u"word" : u"words") << u" (" << words.misspelledWords->inarray << u", " << unique.inarray
+         << u" unique): ";
+    const bool withCounts = option(optflag::kSpellingShowCounts);
+    for (int32_t i = 0; i < shown; ++i) {
+        const WordRecord &record = *unique.items[i];
+        if (i > 0)
+            text << u", ";
+        text << record.word;
+        if (withCounts)
+            text << u" (" << static_cast<int>(record.count) << u"x)";
+    }
+    text << u".";
+    appendListLimitNotes(text, limit, limited, messageLimitReached());
+    const int32_t *counts = jobArgs.result ? jobArgs.result->spellWordCounts : nullptr;
+    text << u" " << (counts ? counts[0] : 0) << u" total words checked (" << (counts ? counts[1] : 0)
+         << u" in comments).";
+    const uint32_t type = option(optflag::kSpellingAsWarning) ? postbits::MSG_WARNING : postbits::MSG_COMMENT;
+    const LocationRecord nowhere;
+    addMessageNamedCat(postbits::kCondition | postbits::kForced, 2004012800, type, text, &nowhere);
+}
+
+void ValEngineClass::reportRepeatedWords()
+{
+    DocumentWordsStore &words = documentWords;
+    StringArrayStore *list = words.repeatedWords.get();
+    if (!list || list->inarray == 0)
+        return;
+    const int32_t hook = findUserFunction(u"onRepeatedWord");
+    if (hook >= 0) {
+        const StrStoreW hookName(u"onRepeatedWord");
+        for (int32_t i = 0; i < list->inarray;) {
+            if (VariableStore *exclude = findOrAddVariable(u"orw_exclude"))
+                exclude->setInt(0);
+            setStringVariable(u"orw_word", list->at(static_cast<uint32_t>(i))->text.view());
+            runUserFunction(nullptr, hookName, hook, kHookQuiet | kHookKeep);
+            if (readHookAnswer(*this, u"orw_exclude", 0) != 0)
+                list->removeAt(static_cast<uint32_t>(i));
+            else
+                ++i;
+        }
+        if (list->inarray == 0)
+            return;
+    }
+    words.repeatedCount = list->inarray;
+
+    StrStoreW text(u"Possibly repeated ");
+    text << (list->inarray == 1 ? u"word" : u"words") << u" (" << list->inarray << u"): ";
+    for (int32_t i = 0; i < list->inarray; ++i)
+        text << (i > 0 ? u", " : u"") << list->at(static_cast<uint32_t>(i))->text;
+    text << u".";
+    if (list->inarray == 1) {
+        const StrStoreW &word = list->at(0)->text;
+        text << u" Searching for \"" << word << u" " << word << u"\" may find it.";
+    }
+    if (!messageLimitReached() && !(stateWord & enginestate::kStop)) {
+        if (option(optflag::kExtendedMessages))
+            text << u" Tip: Set specific words allowed to repeat in the Validator Engine Options.";
+    } else {
+        text << u" Note: Validation terminated or aborted so not all words were checked.";
+    }
+    const uint32_t type = option(optflag::kRepeatedWordsAsWarning) ? postbits::MSG_WARNING : postbits::MSG_COMMENT;
+    const LocationRecord nowhere;
+    addMessageNamedCat(postbits::kCondition | postbits::kForced, 2010101800, type, text, &nowhere);
+}
+
+} // namespace vtl

@@ -1,0 +1,122 @@
+// The keyword-density report at the end of an HTML document, its exclusions, hooks and cloud.
+#include "HtmlDocumentTestUtil.h"
+
+#include "options/OptionSet.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr int32_t kCloudFlag = 0x10000;
+
+class KeywordDensityTest : public HtmlDocumentRunTest {
+protected:
+    void SetUp() override
+    {
+        HtmlDocumentRunTest::SetUp();
+        VTLSetFlag(validator, 1001, 0x200, 0);
+        searchEngine().keywordExcludeList = u"";
+    }
+
+    SearchEngineConfigClass &searchEngine() { return validatorObject(validator)->searchEngine; }
+
+    // The report's text; "none" without one.
+    static std::string density(int32_t result)
+    {
+        for (const Finding &f : findings(result))
+            if (f.text.starts_with("Keyword density: "))
+                return f.text;
+        return "none";
+    }
+
+    static std::string cloud(int32_t result)
+    {
+        const char16_t *text = VTLGetStringW(result, VTL_RS_KEYWORD_DENSITY);
+        return text ? u8(std::u16string_view(text)) : "null";
+    }
+};
+
+TEST_F(KeywordDensityTest, SharesOfTheCountedWords)
+{
+    const int32_t result = run({.lines = {u"<p>alpha beta</p><div>alpha</div><div>alpha</div>"}});
+    EXPECT_EQ(density(result),
+              "Keyword density: alpha (3x - 75.0%), beta (1x - 25.0%). Complete list. 0 words excluded.");
+    EXPECT_EQ(cloud(result), "");
+
+    const int32_t withCloud = run({.jobFlags = kCloudFlag, .lines = {u"<p>alpha beta</p><div>alpha</div><div>alpha</div>"}});
+    EXPECT_EQ(cloud(withCloud), "<p class=\"cloud\"><span class=\"cloudword\" style=\"font-size: 300%\">alpha,</span>&#8202;"
+                                "<span class=\"cloudword\" style=\"font-size: 100%\">beta</span></p>");
+    // Also the option must be on.
+    VTLSetFlag(validator, 1034, 0x40000, 0);
+    EXPECT_EQ(cloud(run({.jobFlags = kCloudFlag, .lines = {u"<p>alpha beta</p>"}})), "");
+
+    VTLSetFlag(validator, 1001, 0x200, 1);
+    EXPECT_EQ(density(run({.lines = {u"<p>sky</p>"}})),
+              "Keyword density: sky (1x - 100.0%). Remember: Don't write SEO optimized content. Write for people, which "
+              "is what search engines want. Complete list. 0 words excluded.");
+
+    VTLSetFlag(validator, 1034, 0x10000, 0);
+    EXPECT_EQ(density(run({.lines = {u"<p>sky</p>"}})), "none");
+}
+
+TEST_F(KeywordDensityTest, OrderLimitAndCloudSizes)
+{
+    // Equal counts in word order, ignoring case.
+    EXPECT_EQ(density(run({.lines = {u"<p>Pear apple pear Apple zebra</p>"}})),
+              "Keyword density: apple (2x - 40.0%), Pear (2x - 40.0%), zebra (1x - 20.0%). Complete list. 0 words "
+              "excluded.");
+
+    searchEngine().keywordMaxWords = 1;
+    EXPECT_EQ(density(run({.lines = {u"<p>sky sky sea</p>"}})),
+              "Keyword density: sky (2x - 66.7%). List limited to first word. 0 words excluded.");
+    searchEngine().keywordMaxWords = 2;
+    EXPECT_EQ(density(run({.lines = {u"<p>sky sky sea sun</p>"}})),
+              "Keyword density: sky (2x - 50.0%), sea (1x - 25.0%). List limited to first 2 unique words. 0 words "
+              "excluded.");
+    searchEngine().keywordMaxWords = 0;
+
+    // A tenth and a fifth of the top count both get the least size.
+    const std::u16string ten = u"<p>top top top top top top top top top top two two one</p>";
+    const std::string sizes = cloud(run({.jobFlags = kCloudFlag, .lines = {ten}}));
+    EXPECT_NE(sizes.find("font-size: 300%\">top,"), std::string::npos) << sizes;
+    EXPECT_NE(sizes.find("font-size: 90%\">two,"), std::string::npos) << sizes;
+    EXPECT_NE(sizes.find("font-size: 90%\">one</span></p>"), std::string::npos) << sizes;
+
+    // The cloud holds the first 15 words; the text lists them all.
+    std::u16string many = u"<p>";
+    for (const char16_t *w : {u"ant", u"bee", u"cat", u"dog", u"eel", u"fox", u"gnu", u"hen", u"ibis", u"jay", u"kite",
+                              u"lark", u"mole", u"newt", u"owl", u"pig", u"rat"})
+        many += std::u16string(w) + u" ";
+    many += u"</p>";
+    const int32_t result = run({.jobFlags = kCloudFlag, .lines = {many}});
+    const std::string words = cloud(result);
+    EXPECT_NE(words.find(">owl</span></p>"), std::string::npos) << words;
+    EXPECT_EQ(words.find("pig"), std::string::npos);
+    EXPECT_NE(density(result).find("rat (1x - 5.9%)."), std::string::npos);
+}
+
+TEST_F(KeywordDensityTest, Exclusions)
+{
+    searchEngine().keywordExcludeList = u" Alpha , ,beta,,GAMMA ";
+    EXPECT_EQ(density(run({.lines = {u"<p>alpha beta gamma delta alphas</p>"}})),
+              "Keyword density: alphas (1x - 20.0%), delta (1x - 20.0%). Complete list. 3 words excluded.");
+    EXPECT_EQ(density(run({.lines = {u"<p>alpha alpha</p>"}})),
+              "Keyword density: (no words). Complete list. 2 words excluded.");
+
+    // The start hook may change the exclusion text; an empty text turns exclusions off.
+    giveProgram(9, u"function onKeywordDensityStart() { $okds_excludewords = \"\"; }");
+    EXPECT_EQ(density(run({.lines = {u"<p>alpha delta</p>"}})),
+              "Keyword density: alpha (1x - 50.0%), delta (1x - 50.0%). Complete list. 0 words excluded.");
+
+    // The word hook decides: a number, a text read as a number, or a missing variable (-1).
+    giveProgram(9, u"function onKeywordDensityWord() { $seen[] = $okdw_word + \"=\" + $okdw_exclude;\n"
+                   u"  if ($okdw_word == \"delta\") { $okdw_exclude = \"1\"; }\n"
+                   u"  if ($okdw_word == \"alpha\") { $okdw_exclude = 0; } }");
+    const int32_t hooked = run({.lines = {u"<p>alpha delta zeta</p>"}});
+    EXPECT_EQ(density(hooked),
+              "Keyword density: alpha (1x - 33.3%), zeta (1x - 33.3%). Complete list. 1 word excluded.");
+    // Walked from the last record to the first, with the exclusion list's verdict.
+    EXPECT_EQ(strings(*engineOf(hooked), u"seen"), "zeta=0,delta=0,alpha=1");
+}
+
+} // namespace
+} // namespace vtl::test

@@ -1,0 +1,238 @@
+// Spell-checking of text, comments and values (hunspell en_US), the misspelled-word and
+// repeated-word reports, and the job's own dictionary lists.
+#include "HtmlDocumentTestUtil.h"
+
+#include "platform/SpellingService.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr int32_t kMisspelled = 2004012800;
+constexpr int32_t kRepeated = 2010101800;
+
+class SpellingTest : public HtmlDocumentRunTest {
+protected:
+    void SetUp() override
+    {
+        HtmlDocumentRunTest::SetUp();
+        // Plain lists by default; cases that want the counts or the count order set them.
+        VTLSetFlag(validator, 1000, 0x10000000, 0);
+        VTLSetFlag(validator, 1000, 0x20000000, 0);
+        VTLSetFlag(validator, 1001, 0x200, 0);
+    }
+
+    int32_t spellJob(std::initializer_list<std::u16string_view> lines) { return run({.type = 9, .lines = lines}); }
+
+    static std::string textOf(int32_t result, int32_t id)
+    {
+        return countWithId(result, id) == 1 ? findingWithId(result, id).text : "count " + std::to_string(countWithId(result, id));
+    }
+};
+
+TEST_F(SpellingTest, MisspelledWordsListedOnceWithTotals)
+{
+    const int32_t plain = spellJob({u"<p>blorf the qwzx blorf</p>"});
+    EXPECT_EQ(textOf(plain, kMisspelled), "Possibly misspelled words (3, 2 unique): blorf, qwzx. Complete list. 4 total "
+                                          "words checked (0 in comments).");
+    EXPECT_EQ(findingWithId(plain, kMisspelled).type, msgtype::kWarning);
+    int32_t unique = -1;
+    EXPECT_EQ(VTLGetInteger(plain, VTL_RI_MISSPELLED_WORDS, &unique), 0);
+    EXPECT_EQ(unique, 2);
+
+    VTLSetFlag(validator, 1000, 0x10000000, 1);
+    EXPECT_EQ(textOf(spellJob({u"<p>blorf the qwzx blorf</p>"}), kMisspelled),
+              "Possibly misspelled words (3, 2 unique): blorf (2x), qwzx (1x). Complete list. 4 total words checked "
+              "(0 in comments).");
+    VTLSetFlag(validator, 1000, 0x20000000, 1);
+    EXPECT_EQ(textOf(spellJob({u"<p>blorf the qwzx blorf</p>"}), kMisspelled),
+              "Possibly misspelled words (3, 2 unique): qwzx (1x), blorf (2x). Complete list. 4 total words checked "
+              "(0 in comments).");
+
+    // A limit of one word.
+    VTLSetFlag(validator, 1000, 0x10000000, 0);
+    VTLSetFlag(validator, 1000, 0x20000000, 0);
+    VTLSetInteger(validator, VTL_VI_MAX_MISSPELLED_WORDS, 1);
+    EXPECT_EQ(textOf(spellJob({u"<p>blorf the qwzx blorf</p>"}), kMisspelled),
+              "Possibly misspelled word (3, 2 unique): blorf. List limited to first word. 4 total words checked (0 in "
+              "comments).");
+    VTLSetInteger(validator, VTL_VI_MAX_MISSPELLED_WORDS, 0);
+
+    // Correct text: no message.
+    EXPECT_EQ(countWithId(spellJob({u"<p>the blue sky</p>"}), kMisspelled), 0);
+}
+
+TEST_F(SpellingTest, ScriptAndStyleContentIsNotChecked)
+{
+    const struct {
+        const char *what;
+        std::u16string_view line;
+        const char *words;
+    } cases[] = {
+        {"script content", u"<script>blorf</script><p>qwzx</p>", "qwzx"},
+        {"end tag in capitals with a space", u"<script>blorf</SCRIPT ><p>qwzx</p>", "qwzx"},
+        {"space after the slash", u"<style>blorf</ style>qwzx", "qwzx"},
+        {"an end tag that begins with the name", u"<script>blorf</scripts>qwzx", "qwzx"},
+        {"the later start tag wins", u"<script><style>blorf</script>flurb</style>qwzx", "qwzx"},
+        {"text after the element", u"<script>x</script>blorf qwzx", "blorf, qwzx"},
+    };
+    for (const auto &c : cases) {
+        const std::string text = textOf(spellJob({c.line}), kMisspelled);
+        EXPECT_NE(text.find("unique): " + std::string(c.words) + "."), std::string::npos) << c.what << ": " << text;
+    }
+}
+
+TEST_F(SpellingTest, RepeatedWords)
+{
+    VTLSetFlag(validator, 1035, 0x20, 1);
+    EXPECT_EQ(textOf(spellJob({u"<p>blue blue sky</p>"}), kRepeated),
+              "Possibly repeated word (1): blue. Searching for \"blue blue\" may find it.");
+    VTLSetFlag(validator, 1001, 0x200, 1);
+    EXPECT_EQ(textOf(spellJob({u"<p>Blue blue sky</p>"}), kRepeated),
+              "Possibly repeated word (1): blue. Searching for \"blue blue\" may find it. Tip: Set specific words "
+              "allowed to repeat in the Validator Engine Options.");
+    VTLSetFlag(validator, 1001, 0x200, 0);
+
+    const struct {
+        const char *what;
+        std::u16string_view line;
+        int count;
+    } cases[] = {
+        {"punctuation between", u"<p>blue, blue sky</p>", 0},
+        {"across a tag", u"<p>blue</p><p>blue sky</p>", 0},
+        {"numbers", u"<p>it was 12 12 times</p>", 0},
+        {"twice the same pair", u"<p>the the cat and the the dog</p>", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(countWithId(spellJob({c.line}), kRepeated), c.count) << c.what;
+    EXPECT_EQ(textOf(spellJob({u"<p>a a cat sat sat down</p>"}), kRepeated), "Possibly repeated words (2): a, sat.");
+
+    // Words the options allow to repeat.
+    validatorObject(validator)->validator.setRepeatedWordsAllow(u"that,blue");
+    EXPECT_EQ(countWithId(spellJob({u"<p>blue blue sky</p>"}), kRepeated), 0);
+    validatorObject(validator)->validator.setRepeatedWordsAllow(u"");
+
+    VTLSetFlag(validator, 1035, 0x20, 0);
+    EXPECT_EQ(countWithId(spellJob({u"<p>blue blue sky</p>"}), kRepeated), 0);
+}
+
+TEST_F(SpellingTest, HooksLeaveWordsOut)
+{
+    giveProgram(9, u"function onMisspelledWord() { $asked[] = $omw_word; if ($omw_word == \"qwzx\") { $omw_exclude = "
+                   u"\"1\"; } }\n"
+                   u"function onRepeatedWord() { $orw_exclude = 1.0; }");
+    VTLSetFlag(validator, 1035, 0x20, 1);
+    const int32_t result = spellJob({u"<p>blorf the qwzx blorf qwzx</p><p>sky sky</p>"});
+    EXPECT_EQ(textOf(result, kMisspelled), "Possibly misspelled word (4, 1 unique): blorf. Complete list. 7 total words "
+                                           "checked (0 in comments).");
+    // An excluded word is asked about again; a kept one is not.
+    EXPECT_EQ(strings(*engineOf(result), u"asked"), "blorf,qwzx,qwzx");
+    EXPECT_EQ(countWithId(result, kRepeated), 0);
+}
+
+TEST_F(SpellingTest, DirectivesInComments)
+{
+    // The words of a vtlignorewords comment are accepted in exact case.
+    EXPECT_NE(textOf(run({.lines = {u"<!--vtlignorewords blorf,flurb--><p>blorf Blorf qwzx flurb</p>"}}), kMisspelled)
+                  .find("(2, 2 unique): Blorf, qwzx."),
+              std::string::npos);
+
+    // Validation job: spelling paused inside vtlignorespelling, also nested.
+    VTLSetFlag(validator, 1035, 0x80, 0);
+    const int32_t paused = run({.lines = {u"<p>blorf <!--vtlignorespelling--> qwzx <!--vtlignorespelling--> flurb",
+                                          u"<!--/vtlignorespelling--> zzyzx <!--/vtlignorespelling--> grumf</p>"}});
+    EXPECT_NE(textOf(paused, kMisspelled).find("(2, 2 unique): blorf, grumf."), std::string::npos)
+        << textOf(paused, kMisspelled);
+}
+
+TEST_F(SpellingTest, CommentsAreCheckedWhenAsked)
+{
+    VTLSetFlag(validator, 1000, 0x4000000, 1);
+    const struct {
+        const char *what;
+        std::u16string_view line;
+        const char *expected;
+    } cases[] = {
+        {"comment", u"<!-- blorf --><p>qwzx</p>", "(2, 2 unique): blorf, qwzx. Complete list. 2 total words checked (1 in comments)."},
+        {"server-side include", u"<!--#include blorf --><p>qwzx</p>", "(1, 1 unique): qwzx."},
+        {"conditional comment", u"<!--[if blorf]>x<![endif]--><p>qwzx</p>", "(1, 1 unique): qwzx."},
+        {"hash comment", u"<!-- #blorf --><p>qwzx</p>", "(1, 1 unique): qwzx."},
+    };
+    for (const auto &c : cases) {
+        const std::string text = textOf(spellJob({c.line}), kMisspelled);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << ": " << text;
+    }
+    VTLSetFlag(validator, 1021, 0x4, 1);
+    EXPECT_NE(textOf(spellJob({u"<!-- #blorf --><p>qwzx</p>"}), kMisspelled).find("(2, 2 unique)"), std::string::npos);
+
+    VTLSetFlag(validator, 1000, 0x4000000, 0);
+    EXPECT_NE(textOf(spellJob({u"<!-- blorf --><p>qwzx</p>"}), kMisspelled).find("(1, 1 unique): qwzx."), std::string::npos);
+}
+
+TEST_F(SpellingTest, LongWordsAndCharacterReferences)
+{
+    const std::u16string longWord(100, u'q');
+    const std::u16string longest(99, u'q');
+    EXPECT_EQ(countWithId(spellJob({u"<p>" + longWord + u"</p>"}), kMisspelled), 0);
+    EXPECT_EQ(countWithId(spellJob({u"<p>" + longest + u"</p>"}), kMisspelled), 1);
+    // "&amp;" is decoded before the words are read.
+    EXPECT_EQ(countWithId(spellJob({u"<p>cats &amp; dogs</p>"}), kMisspelled), 0);
+}
+
+// Lists of dictionary names that configuration programs set for an element are the job's own.
+TEST_F(SpellingTest, JobDictionaryListsLeaveTheEngineWideListAlone)
+{
+    ASSERT_EQ(VTLSpellCheckW(VTL_SPELL_SETUP), 0);
+    auto names = [] {
+        std::string out;
+        const intptr_t count = VTLSpellCheckW(VTL_SPELL_DICTIONARY_COUNT);
+        for (int32_t i = 0; i < count; ++i)
+            out += u8(std::u16string_view(VTLSpellCheck3W(VTL_SPELL_DICTIONARY_NAME, i))) + ",";
+        return out;
+    };
+    const std::string before = names();
+
+    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
+    engine.setOption(optflag::kSpellingMessage, true);
+    engine.prepareSpelling();
+    ASSERT_TRUE(engine.spellingOn);
+
+    // An emptied list suspends spelling until a name is added; text written meanwhile is dropped.
+    engine.clearSpellIgnoreWords();
+    EXPECT_TRUE(engine.stateWord & enginestate::kSpellIgnoreListActive);
+    EXPECT_EQ(engine.spellCheckText(StrStoreW(u"blorf"), 0), 0);
+    engine.documentWords.pendingSpellText = u"qwzx";
+    engine.addSpellIgnoreWord(u"nosuch.adm");
+    EXPECT_FALSE(engine.stateWord & enginestate::kSpellIgnoreListActive);
+    EXPECT_TRUE(engine.documentWords.pendingSpellText.isEmpty());
+    // A dictionary that leads nowhere knows no word; the list takes effect with a text that has
+    // a letter.
+    EXPECT_EQ(engine.spellCheckText(StrStoreW(u"12 34"), 0), 0);
+    ASSERT_NE(engine.documentWords.ignoredWords, nullptr);
+    EXPECT_EQ(engine.spellCheckText(StrStoreW(u"the sky"), 0), 2);
+    EXPECT_EQ(engine.documentWords.ignoredWords, nullptr);
+    engine.addSpellIgnoreWord(u"american.adm");
+    EXPECT_EQ(engine.spellCheckText(StrStoreW(u"the sky"), 0), 0);
+    EXPECT_EQ(engine.spellCheckText(StrStoreW(u"the blorf"), 0), 1);
+
+    // A list saved for an element comes back when the element ends; the pending text is checked
+    // first, with the list in force.
+    engine.spellIgnoreLists = std::make_unique<PointerArrayManagerT<StringArrayStore>>();
+    auto saved = std::make_unique<StringArrayStore>();
+    saved->add(u"nosuch.adm", StringArrayStore::kAppend);
+    engine.spellIgnoreLists->append(saved.release());
+    engine.documentWords.pendingSpellText = u"sky";
+    const int32_t misspelledBefore = engine.documentWords.misspelledWords->inarray;
+    engine.restoreSpellIgnoreWords(0);
+    EXPECT_EQ(engine.documentWords.misspelledWords->inarray, misspelledBefore);
+    EXPECT_EQ(engine.spellIgnoreLists->at(0), nullptr);
+    EXPECT_EQ(engine.spellCheckText(StrStoreW(u"sky"), 0), 1);
+    engine.restoreSpellIgnoreWords(0);
+    engine.restoreSpellIgnoreWords(5);
+
+    EXPECT_EQ(names(), before);
+    // The spell checker itself still knows English.
+    EXPECT_EQ(VTLSpellCheck2W(VTL_SPELL_CHECK_WORD, u"sky", 0), 1);
+}
+
+} // namespace
+} // namespace vtl::test
