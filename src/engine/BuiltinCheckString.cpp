@@ -203,6 +203,7 @@ int checkEmailAddresses(InterpreterW &in, const StrStoreW &text, uint32_t word)
         }
         if (address.empty())
             break;
+        const StrStoreW written(address);
         StrStoreW one(address);
         if (word & bit::kEmailAsUrl) {
             if (!commaSeen && mailto) {
@@ -223,7 +224,7 @@ int checkEmailAddresses(InterpreterW &in, const StrStoreW &text, uint32_t word)
         if (code < 0)
             ++failed;
         bool error = false;
-        describeEmailAddressResult(details, one, code, &error);
+        describeEmailAddressResult(details, written, code, &error);
         anyError = anyError || (error && code < 0);
         if (!last) {
             commaSeen = true;
@@ -275,19 +276,6 @@ bool isLowerCaseDottedName(std::u16string_view s)
             return false;
     }
     return dots <= 1;
-}
-
-int32_t countMisspelledWords(ValEngineClass *engine, const StrStoreW &text)
-{
-    if (!engine)
-        return 0;
-    auto recorded = [engine] {
-        const StringArrayStore *words = engine->documentWords.misspelledWords.get();
-        return words ? words->inarray : 0;
-    };
-    const int32_t before = recorded();
-    engine->spellCheckText(text, 2);
-    return recorded() - before;
 }
 
 bool isScriptMediaType(const ValEngineClass *engine, const StrStoreW &text)
@@ -344,7 +332,7 @@ int32_t checkString(InterpreterW &in, ErrorStoreW *, int32_t checkWord, const St
     if (word & bit::kLowerCaseDotted)
         result = isLowerCaseDottedName(s) ? 1 : 0;
     if (word & bit::kMisspelled)
-        result = countMisspelledWords(engine, text);
+        result = engine ? engine->spellCheckText(text, 2) : 0;
     if (word & bit::kNotUnderscoreFirst) {
         size_t i = 0;
         while (i < s.size() && cc::isHtmlSpace(s[i]))

@@ -7,7 +7,6 @@
 #include "core/ErrorStoreW.h"
 #include "core/NumberSyntax.h"
 #include "engine/BuiltinCores.h"
-#include "engine/JsonCheckState.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
@@ -167,6 +166,8 @@ void checkMember(InterpreterW &in, ErrorStoreW &error, std::u16string_view membe
                  const VariableStore &pair)
 {
     ValEngineClass *engine = boundEngine(in);
+    if (!engine)
+        return;
     const MemberRule rule = classify(member);
     const StrStoreW *text = value.isString() ? value.stringSlot() : nullptr;
     const StrStoreW empty;
@@ -223,20 +224,6 @@ bool hasVocabularyContext(InterpreterW &in, ErrorStoreW &error, const VariableAr
     return true;
 }
 
-// Until the engine's embedded-JSON check exists: a PHP block of a local document passes
-// unchecked; otherwise the JSON checker reads the text and posts its findings.
-bool embeddedJsonPasses(ValEngineClass &engine, StrStoreEx &text)
-{
-    std::u16string_view s = text.view();
-    while (!s.empty() && cc::isSpace(s.front()))
-        s.remove_prefix(1);
-    if (!engine.hasHttpHeaders() && s.starts_with(u"<?php"))
-        return true;
-    JsonCheckState state(engine, nullptr, &text);
-    state.check();
-    return !(state.postedFlags & JsonCheckState::kPostedError);
-}
-
 } // namespace
 
 void checkStructuredData(InterpreterW &in, ErrorStoreW &error, const VariableStore &value, int depth)
@@ -272,7 +259,7 @@ void checkJSON(InterpreterW &in, ErrorStoreW &error, uint32_t flags)
         return;
     StrStoreEx text;
     engine->structure()->getNodeTextContent(text, element, 1);
-    if (!embeddedJsonPasses(*engine, text) || !(flags & 1))
+    if (!engine->checkEmbeddedJSON(text) || !(flags & 1))
         return;
     VariableStore parsed;
     JsonCursor cursor;

@@ -231,7 +231,7 @@ void ValEngineClass::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16s
     // "hostname" or "protocol", its plural for the advice, and the part as written.
     auto note = [&](std::u16string_view counter, const char16_t *part, const char16_t *parts,
                     std::u16string_view written, int32_t msgId) {
-        if (addToCount(counter) > kLetterCaseNoteLimit)
+        if (incrementMsgCount(counter) > kLetterCaseNoteLimit)
             return;
         StrStoreW message(u"This link contains a ");
         message << part << u" (" << written << u") with uppercase characters. ";

@@ -92,7 +92,6 @@ void ValEngineClass::runAttributeListPrograms(int table, int32_t property, int s
     (void)ids;
     (void)out;
 }
-void ValEngineClass::reportKeywordDensity() {}
 
 // --- element decision: a start tag finds its active tag items by name and their end kind,
 // raw-text switch and attribute expectation. Nothing is reported.

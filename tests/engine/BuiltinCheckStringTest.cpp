@@ -173,6 +173,10 @@ TEST_F(CheckStringTest, EmailAddresses)
     // Percent escapes are decoded only when the address is read as a URL.
     EXPECT_EQ(check(e, 0x600, u"mailto:a%40example.com"), 0);
     EXPECT_EQ(check(e, 0x10600, u"mailto:a%2Eb@example.com"), 1);
+    // The details name the address as written.
+    EXPECT_EQ(check(e, 0x10600, u"mailto:a%20b@example.com"), 0);
+    EXPECT_EQ(variableText(e, u"checkstring512details"),
+              "\"a%20b@example.com\" has a local-part that contains one or more invalid characters");
     // Template placeholders pass when the documents are templates.
     EXPECT_EQ(check(e, 0x200, u"{user}@example.com"), 1);
     EXPECT_EQ(check(e, 0x200, u"{user}"), 0);
