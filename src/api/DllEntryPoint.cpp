@@ -9,6 +9,7 @@
 #include "platform/Base64.h"
 #include "platform/CharTables.h"
 #include "platform/HttpClientSettings.h"
+#include "validators/WordSets.h"
 #include "vantrel/vtl.h"
 
 #include <chrono>
@@ -35,7 +36,7 @@ int attach(void *instance)
     // The proxy set-up of requests reads a validator's options through the exported getters.
     setProxyOptionsReader({&VTLGetIntegerEZ, &VTLGetStringW});
     attachReadProgramSettings();
-    attachBuildWordSets();
+    buildWordSets();
     installEngineBuiltinServices();
     installEngineWideBuiltinServices();
     return 1;
@@ -67,6 +68,7 @@ int detach()
     delete engine();
     setEngine(nullptr);
     detachReleaseUnitGlobals();
+    releaseWordSets();
     freeBase64DecodeTable();
     return 1;
 }

@@ -25,10 +25,6 @@ void attachReadProgramSettings()
     ReadMainProgramConfigFromRegistry();
 }
 
-void attachBuildWordSets()
-{
-}
-
 void detachReleaseUnitGlobals() noexcept
 {
     releaseEngineServices();

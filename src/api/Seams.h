@@ -16,8 +16,6 @@ struct JobArgsClass;
 
 // Attach: the program-wide settings from the settings store (ReadMainProgramConfigFromRegistry).
 void attachReadProgramSettings();
-// Attach: the fixed word sets of the checkers (buildStaticWordSets).
-void attachBuildWordSets();
 // Detach: the global lists of the CSS reference and the URL units.
 void detachReleaseUnitGlobals() noexcept;
 // Detach: asks the link array to stop the running link check (stopLinkCheck).

@@ -2,6 +2,7 @@
 // at library attach; what acts on the engine as a whole the exports' layer installs.
 #include "engine/ValEngineClass.h"
 
+#include "engine/BuiltinChecks.h"
 #include "engine/BuiltinCores.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
@@ -85,6 +86,7 @@ void postError(InterpreterW &in, ErrorStoreW &error, int32_t messageId, const St
 void installEngineBuiltinServices()
 {
     BuiltinServices &services = builtinServices();
+    services.checkString = &checkString;
     services.jobFlag = &jobFlag;
     services.sourceLine = &sourceLine;
     services.hasServerSidePlaceholder = &hasServerSidePlaceholder;

@@ -115,6 +115,10 @@ inline constexpr OptionFlag kTidyMessages{VTL_VF_TIDY, 0x1};
 inline constexpr OptionFlag kNsgmlsMessages{VTL_VF_NSGMLS, 0x1};
 inline constexpr OptionFlag kPhpMessages{VTL_VF_PHP, 0x1};
 inline constexpr OptionFlag kJavaScriptLint{VTL_VF_JAVASCRIPT_LINT, 0x10000};
+// The JSON checker: script content and JSON documents.
+inline constexpr OptionFlag kJsonChecker{VTL_VF_JSON_CHECKER, 0x1};
+// E-mail addresses pass the e-mail test unchecked.
+inline constexpr OptionFlag kEmailChecksOff{VTL_VF_LINK_CHECKING, 0x8000};
 inline constexpr OptionFlag kKeywordDensity{VTL_VF_SEARCH_ENGINE, 0x10000};
 inline constexpr OptionFlag kSearchEngineAdvice{VTL_VF_SEARCH_ENGINE, 0x20000};
 inline constexpr OptionFlag kKeywordCloud{VTL_VF_SEARCH_ENGINE, 0x40000};

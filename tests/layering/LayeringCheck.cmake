@@ -25,6 +25,9 @@ set(cases
   "engine|platform/Notifier.h|ok"
   "engine|api/EngineGlobalsClass.h|refused"
   "engine|api/Seams.h|refused"
+  "validators|core/CharClass.h|ok"
+  "validators|language/VariableStore.h|refused"
+  "engine|validators/WordSets.h|ok"
 )
 set(failures "")
 foreach(row IN LISTS cases)

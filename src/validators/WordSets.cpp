@@ -1,0 +1,50 @@
+#include "validators/WordSets.h"
+
+#include "core/CharClass.h"
+#include "core/Exception.h"
+#include "validators/WordSets_lists.h"
+
+#include <string>
+#include <unordered_set>
+
+namespace vtl {
+
+namespace {
+
+using WordSet = std::unordered_set<std::u16string>;
+
+WordSet g_topLevelDomains;
+
+bool containsLowerCased(const WordSet &set, std::u16string_view text)
+{
+    if (text.empty() || set.empty())
+        return false;
+    std::u16string probe(text);
+    for (char16_t &c : probe)
+        c = cc::toLower(c);
+    return set.contains(probe);
+}
+
+} // namespace
+
+void buildWordSets()
+{
+    // The top-level domains go in last: their set tells whether the sets were built already.
+    if (!g_topLevelDomains.empty())
+        throw Exception(u"2018081400");
+    g_topLevelDomains.reserve(wordlists::kTopLevelDomainCount);
+    for (size_t i = 0; i < wordlists::kTopLevelDomainCount; ++i)
+        g_topLevelDomains.emplace(wordlists::kTopLevelDomains[i]);
+}
+
+void releaseWordSets() noexcept
+{
+    g_topLevelDomains = WordSet();
+}
+
+bool isKnownTopLevelDomain(std::u16string_view text)
+{
+    return containsLowerCased(g_topLevelDomains, text);
+}
+
+} // namespace vtl
