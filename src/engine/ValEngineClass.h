@@ -630,10 +630,10 @@ public:
     bool isValidMathMLLength(const StrStoreW &text, uint32_t *flags);
     void addMathMLNoUnitNote(AttNodeClass &node);
     void checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property, int32_t valueId);
-    // Steps that other checkers take over (ValEngineClass_seams.cpp).
-    bool styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType, std::u16string_view property);
     // Detail flags 0x2f mark a problem with an accepted media type.
     bool mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags);
+    // Steps that other checkers take over (ValEngineClass_seams.cpp).
+    bool styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType, std::u16string_view property);
     bool embeddedJsonAccepts(StrStoreEx &text);
     void postConfiguredItemMessages(int table, int column, const IntStoreW &ids);
     // Steps of the value validation.

@@ -9,6 +9,7 @@
 #include "core/CharClass.h"
 #include "core/ColourParse.h"
 #include "core/Exception.h"
+#include "core/MediaTypeCheckClass.h"
 #include "core/NumberSyntax.h"
 #include "core/ValueNumbers.h"
 #include "engine/AttValuePredicates.h"
@@ -605,6 +606,19 @@ void ValEngineClass::runDeferredValueChecks(AttNodeClass &node, ValueTrial &tria
         if (embeddedJsonAccepts(copy))
             node.skipValueCheck = true;
     }
+}
+
+bool ValEngineClass::mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags)
+{
+    MediaTypeCheckClass checker;
+    checker.options = MediaTypeCheckClass::kJavaScriptAccepted;
+    detailFlags = 0;
+    if (!isMediaTypeSyntaxValid(text.getString(), checker))
+        return false;
+    // A type whose top level is not known (or is preceded by white space) is no media type.
+    checker.check(text);
+    detailFlags = checker.classification;
+    return !(detailFlags & MediaTypeCheckClass::kUnknownTopLevel);
 }
 
 void ValEngineClass::acceptLastResorts(AttNodeClass &node, const ValueTrial &trial)

@@ -77,12 +77,6 @@ void ValEngineClass::checkTagNameCase() {}
 void ValEngineClass::postConfiguredItemMessages(int, int, const IntStoreW &) {}
 // No style-sheet checker yet: CSS-typed attribute values are accepted, with no hint.
 bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &, int32_t, std::u16string_view) { return true; }
-// No media-type classifier yet: any non-empty media type is accepted.
-bool ValEngineClass::mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags)
-{
-    detailFlags = 0;
-    return text.isNotEmpty();
-}
 // The embedded-JSON check of the id and map checks takes this over.
 bool ValEngineClass::embeddedJsonAccepts(StrStoreEx &) { return true; }
 void ValEngineClass::reportKeywordDensity() {}

@@ -28,6 +28,7 @@ constexpr int32_t kFloatPositive = 25;
 constexpr int32_t kNonNegativeInteger = 28;
 constexpr int32_t kNotWhitespace = 34;
 constexpr int32_t kMathMLLength = 36;
+constexpr int32_t kMimeType = 38;
 constexpr int32_t kNotNegative = 45;
 constexpr int32_t kNumberOptNumber = 51;
 
@@ -280,6 +281,11 @@ TEST_F(AttributeValueTest, ValueTypes)
         {kNumberOptNumber, u"1 2 3", false, ""},
         {kMathMLLength, u" 3em ", true, ""},
         {kMathMLLength, u"2h", false, ""},
+        {kMimeType, u"text/html", true, ""},
+        {kMimeType, u" text/html ", true, "2013071501"},
+        {kMimeType, u"image/jpg", true, "2018020612"},
+        {kMimeType, u"text/javascript", true, ""},
+        {kMimeType, u"nonsense", false, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + (c.value ? u8(c.value) : "(none)"));
