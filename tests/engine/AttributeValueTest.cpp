@@ -29,8 +29,10 @@ constexpr int32_t kNonNegativeInteger = 28;
 constexpr int32_t kNotWhitespace = 34;
 constexpr int32_t kMathMLLength = 36;
 constexpr int32_t kMimeType = 38;
+constexpr int32_t kCssLength = 43;
 constexpr int32_t kNotNegative = 45;
 constexpr int32_t kNumberOptNumber = 51;
+constexpr int32_t kCssTransform = 58;
 
 class AttributeValueTest : public EngineTest {
 protected:
@@ -286,6 +288,10 @@ TEST_F(AttributeValueTest, ValueTypes)
         {kMimeType, u"image/jpg", true, "2018020612"},
         {kMimeType, u"text/javascript", true, ""},
         {kMimeType, u"nonsense", false, ""},
+        // CSS-typed values are taken until the style-sheet checker judges them.
+        {kCssLength, u"10px", true, ""},
+        {kCssTransform, u"rotate(45deg)", true, ""},
+        {kCssTransform, nullptr, false, "89"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + (c.value ? u8(c.value) : "(none)"));
@@ -550,6 +556,26 @@ TEST_F(AttributeValueTest, DeprecatedSystemColour)
         advised += u8(store.at(i)->text).find("the mixed case \"ButtonFace\"") != std::string::npos;
     }
     EXPECT_EQ(advised, 1);
+}
+
+// The configured messages of items: only those whose property is 1 and whose text is not
+// empty are listed, and each once per document when a once-only list is given.
+TEST_F(AttributeValueTest, ItemMessagesOncePerDocument)
+{
+    const int32_t shown = item(CfgStore::kTagNames, u"blink", always, 0, 1, -1, 1);
+    const int32_t silent = item(CfgStore::kTagNames, u"marquee", always, 0, 1, -1, 0);
+    const int32_t empty = item(CfgStore::kTagNames, u"center", always, 0, 1, -1, 1);
+    store().itemAt(CfgStore::kTagNames, CfgStore::kById, shown)->setStringStore(u"Avoid blink.", 0);
+    store().itemAt(CfgStore::kTagNames, CfgStore::kById, silent)->setStringStore(u"Avoid marquee.", 0);
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    IntStoreW ids;
+    for (const int32_t id : {shown, silent, empty})
+        ids.add(id, nullptr);
+    IntStoreW once;
+    engine.runItemMessagePrograms(CfgStore::kTagNames, 2, 0, ids, &once);
+    EXPECT_EQ(numbers(once), std::to_string(shown));
+    engine.runItemMessagePrograms(CfgStore::kTagNames, 2, 0, ids, &once);
+    EXPECT_EQ(numbers(once), std::to_string(shown));
 }
 
 // The value's program runs when its property asks for it; a failing one is error 430.
