@@ -539,6 +539,22 @@ TEST_F(AttributeValueTest, ColourNames)
     EXPECT_FALSE(u8(store.at(2)->text).ends_with("More X11 color names may have been used."));
 }
 
+// A system colour found by the CSS checker: its first use is advised once.
+TEST_F(AttributeValueTest, SystemColourUsed)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"Menu"}});
+    StrStoreEx source{StrStoreW(u"Menu")};
+    source.startLocation = LocationRecord(4, 1, 1);
+    source.flags |= StrStoreEx::kStartLocationValid;
+    for (int i = 0; i < 2; ++i)
+        engine.checkColorName(StrStoreW(u"Menu"), &source, source.getString(), nullptr, 2 | 4);
+    EXPECT_EQ(messages(engine), "2002082101@1:1/4");
+    EXPECT_TRUE(textOf(engine, 2002082101)
+                    .starts_with("The color name \"Menu\" is a system color (user interface color) and is a CSS 2.1 "
+                                 "(but not CSS1) color name."));
+    EXPECT_TRUE(textOf(engine, 2002082101).ends_with("Note: CSS2 system colors are deprecated in CSS3."));
+}
+
 // Deprecated system colours: the advice on the mixed-case spelling when written otherwise.
 TEST_F(AttributeValueTest, DeprecatedSystemColour)
 {
