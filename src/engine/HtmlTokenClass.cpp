@@ -17,14 +17,15 @@ void empty(IntStoreW &list)
 void AttNodeClass::resetForTag()
 {
     status = kUnchecked;
-    empty(checkListA);
-    empty(checkListB);
-    empty(checkListC);
+    empty(errorList);
+    empty(triedValues);
+    empty(definitionIds);
+    detailText.clear();
     badReferenceCount = 0;
     if (undecodedReferences)
         undecodedReferences->clear();
     placeholderState = -1;
-    hasValue = checkTrail = skipValueCheck = reported = false;
+    hasValue = checkTrail = skipValueCheck = reported = checked = added = false;
     nodeFlags = 0;
 }
 

@@ -38,6 +38,13 @@ public:
     // Bits of nodeFlags.
     static constexpr uint32_t kValueAsWritten = 0x1;
     static constexpr uint32_t kNameRewritten = 0x800;
+    // Bits of nodeFlags set by the attribute checks.
+    static constexpr uint32_t kQuotingErrorOnMatch = 0x40;
+    static constexpr uint32_t kValueErrorRecorded = 0x80;
+    static constexpr uint32_t kExactCaseName = 0x100;
+    static constexpr uint32_t kMatchedActive = 0x200;
+    static constexpr uint32_t kWhitespaceOnlyValue = 0x400;
+    static constexpr uint32_t kNegativeValue = 0x1000;
     // status before the value check.
     static constexpr int32_t kUnchecked = 85;
 
@@ -65,9 +72,13 @@ public:
     bool checkTrail = false;
     int32_t quoteKind = 0;
     int32_t status = kUnchecked;
-    IntStoreW checkListA;
-    IntStoreW checkListB;
-    IntStoreW checkListC;
+    // Numbers recorded about the value, reported with the attribute list.
+    IntStoreW errorList;
+    // The allowed values tried, sorted; the active definitions matched.
+    IntStoreW triedValues;
+    IntStoreW definitionIds;
+    // The text some recorded numbers name (the configured literal, a CSS unit).
+    StrStoreW detailText;
     int32_t badReferenceCount = 0;
     ValEngineClass *engine = nullptr;
     int32_t nodeIndex = 0;
@@ -79,9 +90,13 @@ public:
     uint32_t nodeFlags = 0;
     std::unique_ptr<UndecodedReferenceList> undecodedReferences;
     int32_t placeholderState = -1;
+    // The accepted mark: the value needs no (further) validation.
     bool skipValueCheck = false;
     bool reported = false;
     bool hasValue = false;
+    // Matched against an active definition; appended for a missing required attribute.
+    bool checked = false;
+    bool added = false;
 };
 
 class AttNodeListClass {

@@ -695,11 +695,67 @@ public:
     static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
 
     // --- Element and attribute checks
-    void checkAttributes();
     void checkAttributeValueCharacters();
     void checkTagNameCase();
-    void runAttributeListPrograms(int table, int32_t property, int slot, const IntStoreW &ids, IntStoreW *out);
     void reportKeywordDensity();
+
+    // --- Attribute definitions and values (ValEngineClass_attdefs.cpp, _attvalues.cpp,
+    // _attcolours.cpp)
+    // What the trial of the allowed values leaves for the checks after it.
+    struct ValueTrial {
+        int32_t lastValueId = -1;
+        bool noValueAllowed = false;
+        bool mediaType = false;
+        bool mediaQueries = false;
+        bool json = false;
+    };
+    // The start tag's attributes against the definitions of its tag items.
+    void matchAttributeDefinitions();
+    void checkUnknownElementAttributes();
+    void checkRequiredAttribute(TagStoreW &definition, bool active);
+    // The configured messages of the listed items whose property is 1; once-only IDs are
+    // skipped and recorded.
+    void runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids, IntStoreW *onceOnly);
+    // The definition's category is switched on (an undefined one warns and is off).
+    bool isDefinitionActive(const TagStoreW &item);
+    void matchNodeToDefinition(AttNodeClass &node, int32_t index, TagStoreW &definition, bool active);
+    // Sets the node's accepted mark (skipValueCheck), flags, error list and detail text.
+    void validateAttributeValue(AttNodeClass &node, int32_t index, int32_t definitionId);
+    // The error number the quoting rule gives the node's quotes, or -1.
+    int32_t checkValueQuoting(AttNodeClass &node, int32_t rule);
+    void runAttributeValuePrograms();
+    bool isCategoryUsable(int32_t categoryId, const char16_t *itemName);
+    // The value's first character (two for an empty quoted value), else its stored location.
+    void attributeValueLocation(AttNodeClass &node, LocationRecord &out);
+    // Result bits: 1 basic, 2 X11 (CSS3), 8 CSS4 only. Mode: 1 HTML, 2 CSS (neither: classify
+    // only), 4 a system colour was found, 8 test for a deprecated system colour.
+    void checkColorName(const StrStoreW &name, StrStoreEx *source, const char16_t *at, uint32_t *result,
+                        uint32_t mode);
+    void checkInvalidQuotationCharacters(AttNodeClass &node);
+    bool isValidBooleanValue(AttNodeClass &node);
+    // Flag kMathMLNoUnit: a number without a unit.
+    bool isValidMathMLLength(const StrStoreW &text, uint32_t *flags);
+    void addMathMLNoUnitNote(AttNodeClass &node);
+    void checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property, int32_t valueId);
+    // Detail flags 0x2f mark a problem with an accepted media type.
+    bool mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags);
+    // Steps that other checkers take over (ValEngineClass_seams.cpp).
+    bool styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType, std::u16string_view property);
+    bool embeddedJsonAccepts(StrStoreEx &text);
+    void postConfiguredItemMessages(int table, int column, const IntStoreW &ids);
+    // Steps of the value validation.
+    bool validateAttributeValueSteps(AttNodeClass &node, int32_t definitionId);
+    void checkValueNormalization(AttNodeClass &node);
+    bool applyValueModifiers(AttNodeClass &node, const IntStoreW &allowed, ValueTrial &trial);
+    void tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueTrial &trial);
+    void tryLiteralValue(AttNodeClass &node, TagStoreW &item);
+    bool valueTypeAccepts(AttNodeClass &node, TagStoreW &item, ValueTrial &trial);
+    bool hexColourAccepts(AttNodeClass &node, TagStoreW &item, uint32_t flags);
+    void runDeferredValueChecks(AttNodeClass &node, ValueTrial &trial);
+    void acceptLastResorts(AttNodeClass &node, const ValueTrial &trial);
+    int32_t quotingErrorOfMatch(AttNodeClass &node, int32_t valueId);
+    int32_t unquotedValueError(AttNodeClass &node);
+    void noticeNewerValueTypes();
 
     // --- The element decision of a start tag (ValEngineClass_elements.cpp, _contexts.cpp,
     // _endkind.cpp)
@@ -946,6 +1002,10 @@ public:
     StructureItem treeItem;
     // The attribute items the attribute pass found in the current tag, in its order.
     IntStoreW attributeWorkIds;
+    // The value items that took the current attribute's value; the numbers one allowed value
+    // recorded, before they replace the node's.
+    IntStoreW matchedValueIds;
+    IntStoreW pendingValueErrors;
 
 
 

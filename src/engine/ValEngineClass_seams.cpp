@@ -56,34 +56,16 @@ void ValEngineClass::collectUrlLinks(const StrStoreEx &styleValue)
 void ValEngineClass::runNsgmlsCheck() {}
 void ValEngineClass::checkParsedStyles() {}
 
-// --- Attribute checks, in their least form: an attribute finds its item by name. Nothing is
-// reported.
-void ValEngineClass::checkAttributes()
-{
-    AttNodeListClass &nodes = token->attributes;
-    attributeWorkIds = IntStoreW();
-    for (uint32_t n = 1; cfg && n < nodes.nodeCount; ++n) {
-        const AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(n));
-        if (node.name.view().empty() || (node.nodeFlags & 0x8))
-            continue;
-        const int32_t position = cfg->findFirstByName(CfgStore::kAttributes, node.name.view());
-        const TagStoreW *item = position >= 0 ? cfg->itemAtPosition(CfgStore::kAttributes, position) : nullptr;
-        if (item && !attributeWorkIds.contains(item->itemId, nullptr))
-            attributeWorkIds.add(item->itemId, nullptr);
-    }
-}
-
+// --- Attribute list checks: not yet built; values of the attribute pass are accepted by the
+// checkers below until those exist.
 void ValEngineClass::checkAttributeValueCharacters() {}
 void ValEngineClass::checkTagNameCase() {}
-void ValEngineClass::runAttributeListPrograms(int table, int32_t property, int slot, const IntStoreW &ids,
-                                              IntStoreW *out)
-{
-    (void)table;
-    (void)property;
-    (void)slot;
-    (void)ids;
-    (void)out;
-}
+// The configured messages of items come with the attribute name checks.
+void ValEngineClass::postConfiguredItemMessages(int, int, const IntStoreW &) {}
+// No style-sheet checker yet: CSS-typed attribute values are accepted, with no hint.
+bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &, int32_t, std::u16string_view) { return true; }
+// The embedded-JSON check of the id and map checks takes this over.
+bool ValEngineClass::embeddedJsonAccepts(StrStoreEx &) { return true; }
 
 // --- element decision: ValEngineClass_elements.cpp, _contexts.cpp, _endkind.cpp
 

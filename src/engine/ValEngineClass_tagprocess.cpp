@@ -111,14 +111,14 @@ void ValEngineClass::processStartTag()
     tagWorkStack = IntStoreW();
     if (tok.unknownElement)
         runCompiledCheck(21);
-    checkAttributes();
+    matchAttributeDefinitions();
     if (!tok.stopTag) {
         eventContext = 4;
         runAttributePrograms();
         if (tok.attrIndexListA.count() > 0)
-            runAttributeListPrograms(1, 2, 0, tok.attrIndexListA, nullptr);
+            runItemMessagePrograms(1, 2, 0, tok.attrIndexListA, nullptr);
         if (tok.attrIndexListD.count() > 0)
-            runAttributeListPrograms(1, 3, 1, tok.attrIndexListD, nullptr);
+            runItemMessagePrograms(1, 3, 1, tok.attrIndexListD, nullptr);
     }
     if (!tok.unknownElement && !tok.stopTag)
         checkAttributeValueCharacters();

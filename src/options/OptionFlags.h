@@ -82,6 +82,8 @@ inline constexpr OptionFlag kLogging{VTL_VF_LOGGING, 0x8};
 
 // VTL_VF_VALIDATOR2: more checks, accessibility and WCAG 1.0.
 inline constexpr OptionFlag kWarningsToErrors{VTL_VF_VALIDATOR2, 0x1};
+// XHTML attribute values are case-sensitive: a literal in another case is reported.
+inline constexpr OptionFlag kXhtmlValueCase{VTL_VF_VALIDATOR2, 0x2};
 inline constexpr OptionFlag kStopAfterHtmlEndTag{VTL_VF_VALIDATOR2, 0x8};
 // Documents are templates: placeholders are accepted (in e-mail addresses, for one).
 inline constexpr OptionFlag kTemplateIntegration{VTL_VF_VALIDATOR2, 0x10};

@@ -1,0 +1,202 @@
+// The attributes of a start tag against the attribute definitions of the element's tag items:
+// which definitions are active, which attributes match them (each then has its value checked),
+// which attributes only match switched-off definitions, and which required or recommended
+// attributes are missing. An unknown element gets the XML-syntax checks of its attributes.
+#include "engine/ValEngineClass.h"
+
+#include "config/CfgStore.h"
+#include "config/TagStoreW.h"
+#include "core/CharClass.h"
+#include "core/TextSearch.h"
+#include "engine/HtmlTokenClass.h"
+#include "messages/ResultClass.h"
+
+namespace vtl {
+
+namespace {
+
+// Attribute definition properties.
+constexpr int kRequirement = 0;
+constexpr int32_t kRequired = 3;
+constexpr int kRecommendation = 1;
+
+// Attribute statuses.
+constexpr int32_t kInactiveStatus = 81;
+
+// Where a message about a node's name stands: the name as written.
+void nameLocation(AttNodeClass &node, LocationRecord &out)
+{
+    StrStoreEx &written =
+        (node.nodeFlags & AttNodeClass::kNameRewritten) && node.nameAsWritten ? *node.nameAsWritten : node.name;
+    written.getLocation(out, 0, 0);
+    if (out.charLength < 0 && out.lineNum >= 0)
+        out.charLength = static_cast<int32_t>(written.length());
+}
+
+} // namespace
+
+bool ValEngineClass::isDefinitionActive(const TagStoreW &item)
+{
+    if (item.category < 0)
+        return false;
+    if (cfg->isFlagSet(item.category))
+        return true;
+    return isCategoryAlwaysOn(item.category, item.name.getString(), 0);
+}
+
+void ValEngineClass::matchAttributeDefinitions()
+{
+    HtmlTokenClass &tok = *token;
+    if (tok.unknownElement) {
+        checkUnknownElementAttributes();
+        return;
+    }
+    tok.attrIndexListA = IntStoreW();
+    attributeWorkIds = IntStoreW();
+    if (!cfg || tok.tagIds.count() == 0)
+        return;
+    AttNodeListClass &nodes = tok.attributes;
+    // Copied: a value program may change the token's lists.
+    const IntStoreW tagIds = tok.tagIds;
+    for (uint32_t t = 0; t < tagIds.count() && !tok.stopTag; ++t) {
+        TagAttributeSet *set = cfg->getTagAttributeSet(tagIds.items()[t]);
+        if (!set || set->count() == 0 || (nodes.nodeCount < 2 && !(set->flags & TagAttributeSet::kHasRequired)))
+            continue;
+        for (uint32_t d = 0; d < set->count(); ++d) {
+            TagStoreW &definition = *set->attributes.at(d);
+            const bool active = isDefinitionActive(definition);
+            for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
+                AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
+                if (!cc::equalsNoCase(node.name.view(), definition.name.view()))
+                    continue;
+                matchNodeToDefinition(node, static_cast<int32_t>(i), definition, active);
+            }
+            if (set->flags & TagAttributeSet::kHasRequired)
+                checkRequiredAttribute(definition, active);
+        }
+    }
+}
+
+void ValEngineClass::matchNodeToDefinition(AttNodeClass &node, int32_t index, TagStoreW &definition, bool active)
+{
+    HtmlTokenClass &tok = *token;
+    const int32_t id = definition.itemId;
+    if (active && !node.added) {
+        tok.attrIndexListA.add(id, nullptr);
+        node.definitionIds.add(id, nullptr);
+        if (!attributeWorkIds.contains(id, nullptr))
+            attributeWorkIds.add(id, nullptr);
+        if (node.name.view() == definition.name.view())
+            node.nodeFlags |= AttNodeClass::kExactCaseName;
+    }
+    if (node.checked && node.skipValueCheck)
+        return;
+    if (!active) {
+        if (node.checked)
+            return;
+        // A category "disabled by default" leaves the attribute unknown rather than inactive.
+        const TagStoreW *category =
+            definition.category >= 0 ? cfg->itemAt(CfgStore::kCategories, CfgStore::kById, definition.category) : nullptr;
+        if (!category || StrStoreW(category->name.view()).find(u"disabled by default", textsearch::kIgnoreCase) < 0)
+            node.status = kInactiveStatus;
+        return;
+    }
+    node.checked = true;
+    node.nodeFlags |= AttNodeClass::kMatchedActive;
+    if (!node.skipValueCheck) {
+        validateAttributeValue(node, index, id);
+    } else if (serverSidePlaceholderCount == 0) {
+        node.placeholderState = 0;
+    } else if (node.placeholderState == -1) {
+        node.placeholderState =
+            node.hasValue && hasServerSidePlaceholder(&node.valueText, 1) ? 1 : 0;
+    }
+    if (!node.skipValueCheck && !(node.nodeFlags & AttNodeClass::kValueErrorRecorded))
+        tok.attrIndexListD.add(id, nullptr);
+}
+
+void ValEngineClass::checkRequiredAttribute(TagStoreW &definition, bool active)
+{
+    AttNodeListClass &nodes = token->attributes;
+    auto present = [&] { return nodes.findAttByName(definition.name.view()) > 0; };
+    auto report = [&](int32_t number) {
+        AttNodeClass &added = *nodes.getAt(static_cast<int32_t>(nodes.nodeCount));
+        added.resetForTag();
+        added.name = StrStoreEx(StrStoreW(definition.name.view()));
+        added.valueAsWritten.clear(true);
+        added.valueText.clear();
+        added.checked = added.skipValueCheck = added.added = true;
+        ++nodes.nodeCount;
+        AttNodeClass &tagName = *nodes.getAt(0);
+        LocationRecord where;
+        nameLocation(tagName, where);
+        const StrStoreW tag(tagName.name.view());
+        if (number == 79)
+            printErrorSimple(79, &where, tag.getString(), definition.name.getString(), 0, 0, nullptr);
+        else
+            printWarning(0, 107, &where, tag.getString(), definition.name.getString(), 0, 0);
+    };
+    if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired &&
+        active && !present())
+        report(79);
+    if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1 &&
+        option(optflag::kMissingAttributeWarnings) && active && !present())
+        report(107);
+}
+
+void ValEngineClass::checkUnknownElementAttributes()
+{
+    if (!inXmlSyntax())
+        return;
+    AttNodeListClass &nodes = token->attributes;
+    for (uint32_t i = 1; i < nodes.checkedCount && i < nodes.nodeCount; ++i) {
+        AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
+        if (node.placeholderState == -1) {
+            if (node.hasValue && serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&node.valueText, 1)) {
+                node.placeholderState = 1;
+                node.skipValueCheck = true;
+                continue;
+            }
+            node.placeholderState = 0;
+        } else if (node.placeholderState == 1) {
+            continue;
+        }
+        LocationRecord where;
+        if (!node.hasValue) {
+            nameLocation(node, where);
+            printErrorSimple(318, &where, node.name.getString(), nullptr, 0, 0, nullptr);
+        } else if (node.quoteKind != 1 && node.quoteKind != 2) {
+            attributeValueLocation(node, where);
+            printErrorSimple(302, &where, node.valueText.getString(), node.name.getString(), 0, 0, nullptr);
+        }
+    }
+}
+
+void ValEngineClass::runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids,
+                                            IntStoreW *onceOnly)
+{
+    IntStoreW listed;
+    if (!cfg)
+        return;
+    const uint32_t count = ids.count();
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t id = ids.items()[i];
+        if (cfg->getTagInt(table, CfgStore::kById, id, property) != 1)
+            continue;
+        const char16_t *text = cfg->getTagString(table, CfgStore::kById, id, slot);
+        if (!text)
+            return;
+        if (!*text)
+            continue;
+        if (onceOnly) {
+            if (onceOnly->contains(id, nullptr))
+                continue;
+            onceOnly->add(id, nullptr);
+        }
+        listed.add(id, nullptr);
+    }
+    if (listed.count() > 0)
+        postConfiguredItemMessages(table, slot, listed);
+}
+
+} // namespace vtl
