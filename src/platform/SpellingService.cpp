@@ -363,15 +363,16 @@ void SpellWordReader::clear() noexcept
 
 bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
 {
-    if (iterator_)
-        ubrk_close(iterator_);
-    iterator_ = nullptr;
     text_.assign(text);
     word_.clear();
     position_ = 0;
     started_ = false;
     UErrorCode status = U_ZERO_ERROR;
-    iterator_ = ubrk_open(UBRK_WORD, "en_US", text_.data(), static_cast<int32_t>(text_.size()), &status);
+    // The iterator is kept: an engine reads every text run of a document through it.
+    if (iterator_)
+        ubrk_setText(iterator_, text_.data(), static_cast<int32_t>(text_.size()), &status);
+    else
+        iterator_ = ubrk_open(UBRK_WORD, "en_US", text_.data(), static_cast<int32_t>(text_.size()), &status);
     if (U_FAILURE(status)) {
         if (iterator_)
             ubrk_close(iterator_);

@@ -54,6 +54,12 @@ TEST_F(KeywordDensityTest, SharesOfTheCountedWords)
               "Keyword density: sky (1x - 100.0%). Remember: Don't write SEO optimized content. Write for people, which "
               "is what search engines want. Complete list. 0 words excluded.");
 
+    // A message ID of its own when the host asks for the extra IDs.
+    VTLSetFlag2(26000, 0x2000, 1);
+    const int32_t withId = run({.lines = {u"<p>sky</p>"}});
+    VTLSetFlag2(26000, 0x2000, 0);
+    EXPECT_EQ(findingWithId(withId, 2019070502).text.substr(0, 17), "Keyword density: ");
+
     VTLSetFlag(validator, 1034, 0x10000, 0);
     EXPECT_EQ(density(run({.lines = {u"<p>sky</p>"}})), "none");
 }
