@@ -6,7 +6,7 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "engine/BuiltinCores.h"
-#include "engine/ElementKinds.h"
+#include "engine/ValEngineClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
@@ -121,7 +121,7 @@ int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element
     const ValEngineClass *engine = boundEngine(in);
     for (int32_t i = 0; i < element.childCount(); ++i) {
         QzNodeClassW *child = element.child(i);
-        if (!child || isPhrasingContent(*child, engine) || isIgnoreRegion(*child))
+        if (!child || isPhrasingContent(child, const_cast<ValEngineClass *>(engine)) || isIgnoreRegion(*child))
             continue;
         if (!(flags & flag::kPost) || !child->isElement())
             return 0;
@@ -195,7 +195,7 @@ int32_t labelContent(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element
     int32_t controls = 0;
     int32_t result = 1;
     forEachDescendant(element, [&](QzNodeClassW &node) {
-        if (!isLabelableElement(node, 0))
+        if (!isLabelableElement(&node, 0))
             return;
         if (hasFor ? trimmedAttribute(node, u"id") == forValue : controls == 0) {
             ++controls;
@@ -233,9 +233,9 @@ int32_t noInteractiveInside(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &
     forEachDescendant(element, [&](QzNodeClassW &node) {
         StrStoreW attribute;
         uint32_t interactiveFlags = 0;
-        if (!isInteractiveContent(node, &interactiveFlags, &attribute))
+        if (!isInteractiveContent(&node, interactiveFlags, attribute))
             return;
-        if ((flags & flag::kLenient) && isToleratedInteractiveContent(node))
+        if ((flags & flag::kLenient) && isToleratedInteractiveContent(&node))
             return;
         std::u16string text = u"The " + quoted(nameOf(node)) + u" element ";
         if (attribute.isNotEmpty())

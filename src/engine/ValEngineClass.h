@@ -741,7 +741,6 @@ public:
     bool mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags);
     // Steps that other checkers take over (ValEngineClass_seams.cpp).
     bool styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType, std::u16string_view property);
-    bool embeddedJsonAccepts(StrStoreEx &text);
     void postConfiguredItemMessages(int table, int column, const IntStoreW &ids);
     // Steps of the value validation.
     bool validateAttributeValueSteps(AttNodeClass &node, int32_t definitionId);

@@ -603,7 +603,7 @@ void ValEngineClass::runDeferredValueChecks(AttNodeClass &node, ValueTrial &tria
         node.skipValueCheck = true;
     if (trial.json && !node.skipValueCheck && node.hasValue) {
         StrStoreEx copy(node.getDecodedValue());
-        if (embeddedJsonAccepts(copy))
+        if (checkEmbeddedJSON(copy))
             node.skipValueCheck = true;
     }
 }

@@ -197,7 +197,7 @@ void ValEngineClass::checkStartTagElement(bool repeat)
                                      nullptr);
 
         if (tok.tagIds.count() > 0) {
-            runAttributeListPrograms(CfgStore::kTagNames, 2, 0, tok.tagIds, &oncePerDocumentTagIds);
+            runItemMessagePrograms(CfgStore::kTagNames, 2, 0, tok.tagIds, &oncePerDocumentTagIds);
             applyEndTagRequirement();
             return;
         }

@@ -64,8 +64,6 @@ void ValEngineClass::checkTagNameCase() {}
 void ValEngineClass::postConfiguredItemMessages(int, int, const IntStoreW &) {}
 // No style-sheet checker yet: CSS-typed attribute values are accepted, with no hint.
 bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &, int32_t, std::u16string_view) { return true; }
-// The embedded-JSON check of the id and map checks takes this over.
-bool ValEngineClass::embeddedJsonAccepts(StrStoreEx &) { return true; }
 
 // --- element decision: ValEngineClass_elements.cpp, _contexts.cpp, _endkind.cpp
 

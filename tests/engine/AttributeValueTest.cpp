@@ -489,10 +489,11 @@ TEST_F(AttributeValueTest, InvalidQuotationCharacters)
 TEST_F(AttributeValueTest, UnknownElementAttributes)
 {
     constexpr uint32_t kXhtmlDoc = 0x20;
-    EXPECT_EQ(messages(tagOf(u"<foo bar baz=1>")), "");
+    // Only the unknown element itself (no id) is reported in HTML.
+    EXPECT_EQ(messages(tagOf(u"<foo bar baz=1>")), "-1@1:2/3");
     ValEngineClass &engine = tagOf(u"<foo bar baz=1 ok=\"2\">", kXhtmlDoc);
     EXPECT_TRUE(engine.token->unknownElement);
-    EXPECT_EQ(messages(engine), "318@1:6/3 302@1:14/1");
+    EXPECT_EQ(messages(engine), "-1@1:2/3 318@1:6/3 302@1:14/1");
     EXPECT_TRUE(textOf(engine, 302).starts_with("The attribute value \"1\" for the \"baz\" attribute is not in "
                                                 "single or double quotation marks when it must be."))
         << textOf(engine, 302);

@@ -150,9 +150,10 @@ TEST_F(SpellingTest, ReportsSayWhenTheValidationEndedEarly)
     VTLSetFlag(validator, 1035, 0x80, 0);
     VTLSetFlag(validator, 1001, 0x200, 1);
     VTLSetInteger(validator, VTL_VI_MAXIMUM_ERRORS, 1);
+    // The error on line 2 stops the check while "x" still waits for its element's end.
     const int32_t result = run({.lines = {u"<p>blorf blorf</p>", u"<p <b>x</p>", u"<p>qwzx</p>"}});
     EXPECT_EQ(textOf(result, kMisspelled), "Possibly misspelled word (2, 1 unique): blorf. Note: Validation terminated "
-                                           "so not all words were checked. 3 total words checked (0 in comments).");
+                                           "so not all words were checked. 2 total words checked (0 in comments).");
     EXPECT_EQ(textOf(result, kRepeated), "Possibly repeated word (1): blorf. Searching for \"blorf blorf\" may find it. "
                                          "Note: Validation terminated or aborted so not all words were checked.");
 }
