@@ -13,7 +13,8 @@ inline constexpr uint32_t VTL_JOB_VAL_FILE = 0x400;
 inline constexpr uint32_t VTL_JOB_STRUCTURE_WANTED = 0x8000;
 inline constexpr uint32_t VTL_JOB_XML_RESULTS_CHOICE = 0x1000000; // VTL_JOB_XML_RESULTS decides
 inline constexpr uint32_t VTL_JOB_XML_RESULTS = 0x2000000;
-inline constexpr uint32_t VTL_JOB_QUOTE_DOCTYPE_LINES = 0x10000; // DOCTYPE messages quote the source
+// DOCTYPE messages quote the source lines; the keyword density report adds its cloud.
+inline constexpr uint32_t VTL_JOB_RICH_REPORT = 0x10000;
 inline constexpr uint32_t VTL_JOB_NO_TIDY = 0x400000;
 inline constexpr uint32_t VTL_JOB_REPLACEMENT_CHAR_CHECK = 0x800000; // in place of the C1 checks
 inline constexpr uint32_t VTL_JOB_NO_NSGMLS = 0x4000000;
@@ -23,6 +24,7 @@ inline constexpr uint32_t VTL_JOB_NO_JAVASCRIPT_CHECKERS = 0x10000000;
 // Bits of VTL_JF_FLAGS2.
 inline constexpr uint32_t VTL_JOB_NO_MESSAGE_LIST = 0x2;
 inline constexpr uint32_t VTL_JOB_ENTRIES_WITH_CATEGORY = 0x4;
+// Also leaves out the editor hints and the class-and-id texts of messages.
 inline constexpr uint32_t VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST = 0x10;
 inline constexpr uint32_t VTL_JOB_MERGE_REPEATS = 0x80;
 inline constexpr uint32_t VTL_JOB_ONE_LINE_PER_MESSAGE = 0x100;

@@ -33,12 +33,6 @@ constexpr uint32_t kPrefix = 0x40;
 constexpr uint32_t kSetFoundName = 0x80;
 constexpr uint32_t kSetSectionLine = 0x200;
 
-std::u16string_view tagName(const QzNodeClassW *node) noexcept
-{
-    const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
-    return tag ? tag->name.view() : std::u16string_view();
-}
-
 bool isWaiAriaDocument(const InterpreterW &in) noexcept
 {
     const ValEngineClass *engine = boundEngine(in);
@@ -77,15 +71,15 @@ int32_t checkPrecedingSiblings(InterpreterW &in, ErrorStoreW &error, const QzNod
             if (blank)
                 continue;
             text << u"The \"" << tag << u"\" element is not allowed here. It must be used before any other content in \""
-                 << tagName(parent) << u"\" except for whitespace. Remove the preceding content or move this tag up so "
-                 << u"that it is used immediately after \"" << tagName(parent) << u"\" (except for optional whitespace).";
+                 << elementNameOf(parent) << u"\" except for whitespace. Remove the preceding content or move this tag up so "
+                 << u"that it is used immediately after \"" << elementNameOf(parent) << u"\" (except for optional whitespace).";
         } else if (isFlowContent(const_cast<QzNodeClassW *>(child))) {
             text << u"The \"" << tag << u"\" element is not allowed here. It must be used before any flow content "
                  << u"(like text and certain elements). Remove the preceding flow content or move this tag so that it "
                  << u"is used before any flow content.";
         } else if ((flags & kTrackRule) && ValEngineClass::isElementNamed(child, u"track")) {
             text << u"The \"" << tag << u"\" element is not allowed here. It must be used before any \""
-                 << tagName(child) << u"\" elements.";
+                 << elementNameOf(child) << u"\" elements.";
         } else {
             continue;
         }
@@ -183,7 +177,7 @@ int32_t checkTagUsedSteps(InterpreterW &in, ErrorStoreW &error, uint32_t flags, 
     std::u16string_view sectionName;
     if (flags & kClosedSection) {
         section = engine->token->closedElement ? engine->token->closedElement : engine->lastClosedElement;
-        sectionName = tagName(section);
+        sectionName = elementNameOf(section);
     } else {
         const char16_t *name = nextListName(error, position, names, store);
         if (!name && error.hasError())
@@ -208,7 +202,7 @@ int32_t checkTagUsedSteps(InterpreterW &in, ErrorStoreW &error, uint32_t flags, 
             break;
         if (QzNodeClassW *found = findInSection(*section, wanted, skipList, leftOut)) {
             if (flags & kSetFoundName) {
-                const StrStoreW name(tagName(found));
+                const StrStoreW name(elementNameOf(found));
                 setStringValue(in, u"checktagusedtagname", &name);
             }
             return i + 1;

@@ -181,14 +181,6 @@ constexpr char16_t kXhtml10TransitionalDeclaration[] =
 // A DOCTYPE longer than this is not repeated in the judgement.
 constexpr int kLongestRepeatedDocType = 199;
 
-bool containsNoCase(std::u16string_view text, std::u16string_view part) noexcept
-{
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (cc::equalIgnoreCaseN(text.data() + i, part.data(), part.size()))
-            return true;
-    return false;
-}
-
 // The first entry of the list that equals the text ignoring case; null when none does.
 const StrStoreW *findNoCase(const StringArrayStore &list, std::u16string_view text)
 {
@@ -218,13 +210,13 @@ void appendSuggestion(std::u16string_view t, StrStoreW &out)
     const bool html401 = t.find(u"4.01") != std::u16string_view::npos;
     const char16_t *kind = nullptr;
     const char16_t *declaration = nullptr;
-    if (html401 && containsNoCase(t, u"strict")) {
+    if (html401 && cc::containsNoCase(t, u"strict")) {
         kind = u"HTML 4.01 Strict";
         declaration = kHtml401StrictDeclaration;
-    } else if (html401 && containsNoCase(t, u"transitional")) {
+    } else if (html401 && cc::containsNoCase(t, u"transitional")) {
         kind = u"HTML 4.01 Transitional";
         declaration = kHtml401TransitionalDeclaration;
-    } else if (!html401 && t.find(u"XHTML") != std::u16string_view::npos && containsNoCase(t, u"1.0 Transitional")) {
+    } else if (!html401 && t.find(u"XHTML") != std::u16string_view::npos && cc::containsNoCase(t, u"1.0 Transitional")) {
         kind = u"XHTML 1.0 Transitional";
         declaration = kXhtml10TransitionalDeclaration;
     }

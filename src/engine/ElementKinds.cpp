@@ -54,13 +54,6 @@ bool isTextNode(const QzNodeClassW &node) noexcept
     return node.kind() == QzNodeClassW::kText || node.kind() == QzNodeClassW::kMultiLineText;
 }
 
-// The element's tag name; empty for a node that is no element.
-std::u16string_view tagName(const QzNodeClassW &node) noexcept
-{
-    const NameValueRecordW *tag = node.isElement() ? node.getElementName() : nullptr;
-    return tag ? tag->name.view() : std::u16string_view();
-}
-
 bool is(std::u16string_view name, const char16_t *expected) noexcept
 {
     return cc::equalsNoCase(name, expected);
@@ -105,7 +98,7 @@ bool isFlowContent(QzNodeClassW *element)
     QzNodeClassW &node = *element;
     if (isTextNode(node))
         return node.hasNonWhitespaceText(1);
-    const std::u16string_view name = tagName(node);
+    const std::u16string_view name = elementNameOf(&node);
     if (!inList(name, kFlow))
         return false;
     if (is(name, u"area"))
@@ -122,7 +115,7 @@ bool isPhrasingContent(QzNodeClassW *element, ValEngineClass *engine)
     QzNodeClassW &node = *element;
     if (isTextNode(node))
         return true;
-    const std::u16string_view name = tagName(node);
+    const std::u16string_view name = elementNameOf(&node);
     if (name.empty())
         return false;
     if (inList(name, kPhrasing)) {
@@ -146,7 +139,7 @@ bool isInteractiveContent(QzNodeClassW *element, uint32_t &flags, StrStoreW &att
     if (!element)
         return false;
     QzNodeClassW &node = *element;
-    const std::u16string_view name = tagName(node);
+    const std::u16string_view name = elementNameOf(&node);
     if (!inList(name, kInteractive)) {
         if (!decidedBy(node, u"tabindex", attributeOut))
             return false;
@@ -167,7 +160,7 @@ bool isToleratedInteractiveContent(QzNodeClassW *element)
     if (!element)
         return false;
     QzNodeClassW &node = *element;
-    const std::u16string_view name = tagName(node);
+    const std::u16string_view name = elementNameOf(&node);
     if (is(name, u"a") || is(name, u"button") || is(name, u"th"))
         return true;
     if (is(name, u"input")) {
@@ -193,7 +186,7 @@ bool isLabelableElement(QzNodeClassW *element, uint32_t option)
     if (!element)
         return false;
     QzNodeClassW &node = *element;
-    const std::u16string_view name = tagName(node);
+    const std::u16string_view name = elementNameOf(&node);
     if (!(option & 0x1) && !inList(name, kLabelable))
         return false;
     return !(is(name, u"input") && isHiddenInput(node));

@@ -180,7 +180,7 @@ void ValEngineClass::processDocTypeDeclaration()
                       u"declaration.";
             msgId = 2019070540;
         }
-        if (jobFlag(VTL_JF_FLAGS, VTL_JOB_QUOTE_DOCTYPE_LINES))
+        if (jobFlag(VTL_JF_FLAGS, VTL_JOB_RICH_REPORT))
             appendQuotedSourceLines(message, messageLocation.lineNum);
         addMessageNamedCat(postbits::kCondition, msgId, postbits::MSG_ERROR, message, &messageLocation);
     }

@@ -197,7 +197,7 @@ void ValEngineClass::noteCssError(const MsgClass &cssError)
 StrStoreW &ValEngineClass::getClassIdText(StrStoreW &out, QzNodeClassW *element, uint32_t flags)
 {
     out.clear();
-    if (!element || jobFlag(2002, 0x10))
+    if (!element || jobFlag(VTL_JF_FLAGS2, VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST))
         return out;
     StrStoreW collected;
     if (flags & 4) {

@@ -40,12 +40,6 @@ constexpr uint32_t kParsingProblemPost = 0x8011;
 constexpr int32_t kWcag20Category = 23;
 constexpr int32_t kPolyglotWhitespaceId = 2012070505;
 
-std::u16string_view elementName(const QzNodeClassW *node) noexcept
-{
-    const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
-    return tag ? tag->name.view() : std::u16string_view();
-}
-
 // The location of a node's name as the document wrote it.
 LocationRecord nameLocationOf(AttNodeClass &node)
 {
@@ -195,7 +189,7 @@ void ValEngineClass::checkEndTagNameCase()
                 return;
             const QzNodeClassW *current = getCurrentStructureNode();
             if (current && current->isElement() && (current->flags & kEndTagCaseExempt) &&
-                cc::equalsNoCase(elementName(current), name.view()))
+                cc::equalsNoCase(elementNameOf(current), name.view()))
                 return;
             if (!option(optflag::kRequireLowercase) || (nameNode.nodeFlags & kEndTagCaseNodeFlags) ||
                 !name.containsUppercaseAscii())
@@ -205,9 +199,9 @@ void ValEngineClass::checkEndTagNameCase()
             return;
         }
     }
-    if (!closed || (closed->isElement() && elementName(closed) == name.view()))
+    if (!closed || (closed->isElement() && elementNameOf(closed) == name.view()))
         return;
-    const StrStoreW startName(elementName(closed));
+    const StrStoreW startName(elementNameOf(closed));
     messageLocation = endTagLocation();
     printErrorSimple(461, &messageLocation, name.getString(), closed->isElement() ? startName.getString() : nullptr, 0,
                      0, nullptr);
@@ -234,11 +228,11 @@ void ValEngineClass::checkMissingEndTags()
         int32_t number = 69;
         if (requirement != StructureStoreW::kEndTagRequired) {
             if ((node->extraFlags & kWrittenWithSlash) || !emptyElementSyntax ||
-                (coldFusion && cc::startsWithNoCase(elementName(node), u"cf")))
+                (coldFusion && cc::startsWithNoCase(elementNameOf(node), u"cf")))
                 continue;
             number = requirement == StructureStoreW::kEmptyElement ? 311 : 312;
         }
-        const StrStoreW name(elementName(node));
+        const StrStoreW name(elementNameOf(node));
         LocationRecord start;
         node->getLocation(start);
         StrStoreW note;

@@ -55,15 +55,9 @@ bool isOneOf(std::u16string_view name, NameList names) noexcept
     return false;
 }
 
-std::u16string_view elementName(const QzNodeClassW *node) noexcept
-{
-    const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
-    return tag ? tag->name.view() : std::u16string_view();
-}
-
 bool isElementIn(const QzNodeClassW *node, NameList names) noexcept
 {
-    return node && node->isElement() && isOneOf(elementName(node), names);
+    return node && node->isElement() && isOneOf(elementNameOf(node), names);
 }
 
 } // namespace
@@ -196,7 +190,7 @@ void ValEngineClass::flushSpellingTextAtStartTag()
     } else {
         QzNodeClassW *current = getCurrentStructureNode();
         if (!current || current->hasNoParent() || !current->isElement() ||
-            isOneOf(elementName(current), kInlineFormatting))
+            isOneOf(elementNameOf(current), kInlineFormatting))
             return;
         current->extraFlags |= kBreaksSpellingText;
     }

@@ -108,7 +108,7 @@ void ValEngineClass::reportKeywordDensity()
     const int32_t shown = limited ? limit : list.inarray;
 
     // 7, 8.
-    const bool withCloud = jobFlag(VTL_JF_FLAGS, 0x10000) && option(optflag::kKeywordCloud);
+    const bool withCloud = jobFlag(VTL_JF_FLAGS, VTL_JOB_RICH_REPORT) && option(optflag::kKeywordCloud);
     StrStoreW cloud;
     if (withCloud)
         cloud << u"<p class=\"cloud\">";

@@ -292,7 +292,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
     case 55: out = kCustomElementsNote; return;
     case 56:
         out.clear();
-        if (engine && engine->jobFlag(VTL_JF_FLAGS2, 0x200))
+        if (engine && engine->jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
             out = u"[PARTIAL] ";
         return;
     case 120:

@@ -344,6 +344,13 @@ private:
     void *content_ = nullptr;
 };
 
+// The tag name of an element node; empty for a null node or one that is no element.
+inline std::u16string_view elementNameOf(const QzNodeClassW *node) noexcept
+{
+    const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
+    return tag ? tag->name.view() : std::u16string_view();
+}
+
 // Reads every node up to the end of the input as children of the node; 2 at a normal end.
 int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth = 0);
 
