@@ -8,9 +8,11 @@
 #include "platform/UrlStoreW.h"
 
 #include <exception>
-#include <functional>
 #include <string>
+#include <algorithm>
+#include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace vtl {
 
@@ -33,22 +35,41 @@ std::u16string_view trimSpacesAndTabs(std::u16string_view text) noexcept
 }
 
 // Entries already met in one list, compared case-sensitively; hashed, as a manifest may hold
-// tens of thousands of them.
-struct ViewHash {
-    using is_transparent = void;
-    size_t operator()(std::u16string_view text) const noexcept { return std::hash<std::u16string_view>{}(text); }
-};
-using SeenSet = std::unordered_set<std::u16string, ViewHash, std::equal_to<>>;
+// tens of thousands of them. The texts live in a few large blocks, so that neither adding nor
+// dropping the set costs an allocation per entry.
+class SeenSet {
+public:
+    explicit SeenSet(size_t expected) { views_.reserve(expected); }
 
-// Adds the text unless it is there already; true when it was there.
-bool seenBefore(SeenSet &seen, const StrStoreW &text)
-{
-    // Looked up as far as a 0 unit, as a terminated text would be compared.
-    if (seen.find(std::u16string_view(text.getString())) != seen.end())
-        return true;
-    seen.emplace(text.view());
-    return false;
-}
+    // Adds the text unless it is there already; true when it was there.
+    bool seenBefore(const StrStoreW &text)
+    {
+        // Looked up as far as a 0 unit, as a terminated text would be compared.
+        if (views_.find(std::u16string_view(text.getString())) != views_.end())
+            return true;
+        views_.insert(store(text.view()));
+        return false;
+    }
+
+private:
+    static constexpr size_t kBlockUnits = 64 * 1024;
+
+    std::u16string_view store(std::u16string_view text)
+    {
+        if (blocks_.empty() || kBlockUnits - used_ < text.size()) {
+            blocks_.push_back(std::make_unique<char16_t[]>(std::max(kBlockUnits, text.size())));
+            used_ = 0;
+        }
+        char16_t *at = blocks_.back().get() + used_;
+        std::copy(text.begin(), text.end(), at);
+        used_ += text.size();
+        return {at, text.size()};
+    }
+
+    std::unordered_set<std::u16string_view> views_;
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    size_t used_ = 0;
+};
 
 // A scheme of one letter is a drive letter, not a scheme.
 const StrStoreW *schemeOf(const UrlStoreW &url) noexcept
@@ -97,7 +118,10 @@ void ValEngineClass::parseCacheManifest()
         const StrStoreW *manifestScheme = schemeOf(manifestUrl);
         const UrlStoreW *base = (manifestUrl.flags & UrlStoreW::kParseFailed) ? nullptr : &manifestUrl;
 
-        SeenSet cacheUrls, cacheUnparsed, fallbackNamespaces, fallbackUnparsed, networkEntries;
+        // Most entries of a large manifest stand in one section: room for all of them there.
+        const size_t expected = static_cast<size_t>(document->getLineCount());
+        SeenSet cacheUrls(expected), cacheUnparsed(0), fallbackNamespaces(0), fallbackUnparsed(0),
+            networkEntries(expected);
         Section section = Section::Cache;
 
         // The scheme test of CACHE and NETWORK entries.
@@ -166,9 +190,9 @@ void ValEngineClass::parseCacheManifest()
                 if (url.parse(entry.getString(), base)) {
                     StrStoreW normalized;
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
-                    repeated = seenBefore(cacheUrls, normalized);
+                    repeated = cacheUrls.seenBefore(normalized);
                 } else {
-                    repeated = seenBefore(cacheUnparsed, entry);
+                    repeated = cacheUnparsed.seenBefore(entry);
                 }
                 if (repeated)
                     printLineMessage(i, 2014071102, StrStoreW(u"This URL was already specified."), 1);
@@ -199,9 +223,9 @@ void ValEngineClass::parseCacheManifest()
                 if (url.parse(nameSpace.getString(), base)) {
                     StrStoreW normalized;
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
-                    repeated = seenBefore(fallbackNamespaces, normalized);
+                    repeated = fallbackNamespaces.seenBefore(normalized);
                 } else {
-                    repeated = seenBefore(fallbackUnparsed, entry);
+                    repeated = fallbackUnparsed.seenBefore(entry);
                 }
                 if (repeated)
                     printLineMessage(i, 2014071104,
@@ -223,7 +247,7 @@ void ValEngineClass::parseCacheManifest()
             case Section::Network:
                 if (hasHash)
                     fragmentError(i, 2014071009, false);
-                if (seenBefore(networkEntries, entry))
+                if (networkEntries.seenBefore(entry))
                     printLineMessage(i, 2014071103, StrStoreW(u"This NETWORK line was already specified."), 1);
                 checkScheme(i, entry, 2014071108);
                 break;
