@@ -449,6 +449,30 @@ TEST_F(ClosedElementTextTest, EmptyElementStandsAtTheEndTag)
     EXPECT_EQ(in.valueLocation.charNum, 6);
 }
 
+// The end-tag program of a job reads the closed element's text; a start-tag program may not.
+TEST_F(ClosedElementTextTest, ThroughTheEndTagProgramOfAJob)
+{
+    NewItemRecord item;
+    item.setName(u"q");
+    item.set(addAlwaysActiveCategory(), 0, 0, -1, -1, -1);
+    const int32_t q = store().addItem(CfgStore::kTagNames, item);
+    ASSERT_GE(q, 0);
+    // The item is the element's recorded definition, so its end tag finds its programs.
+    store().setTagInt(CfgStore::kTagNames, CfgStore::kById, q, 6, 1);
+    store().SetTagStringStore(CfgStore::kTagNames, CfgStore::kById, q, 2, u"$closed = getValueString(13);");
+    EXPECT_EQ(resultVariable(run({.lines = {u"<q> Some text </q>"}}), u"closed"), "Some text");
+
+    store().setTagInt(CfgStore::kTagNames, CfgStore::kById, q, 4, 1);
+    store().SetTagStringStore(CfgStore::kTagNames, CfgStore::kById, q, 1, u"$opened = getValueString(13);");
+    ValEngineClass *engine = engineOf(run({.lines = {u"<q> Some text </q>"}}));
+    ASSERT_NE(engine, nullptr);
+    const MsgClass *failed = withId(*engine, 305);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_NE(u8(failed->text).find("cannot do this or use this function in this program type: getValueString(13/33)"),
+              std::string::npos)
+        << u8(failed->text);
+}
+
 TEST_F(ClosedElementTextTest, OnlyInEndTagPrograms)
 {
     ValEngineClass &engine = closedP();
