@@ -371,3 +371,65 @@ TEST_F(IdReferenceListTest, ListedReferencesAreCheckedAtTheEnd)
 
 } // namespace
 } // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// References checked at the end of whole documents: attribute programs list them, a
+// start-validation program declares the ids.
+class IdReferenceJobTest : public HtmlDocumentRunTest {
+protected:
+    void SetUp() override
+    {
+        HtmlDocumentRunTest::SetUp();
+        CfgStore &cfg = store();
+        const int32_t category = addAlwaysActiveCategory();
+        NewItemRecord tag;
+        tag.setName(u"a");
+        tag.set(category, 0, 0, -1, -1, -1);
+        const int32_t a = cfg.addItem(CfgStore::kTagNames, tag);
+        for (const char16_t *name : {u"href", u"aria-labelledby"}) {
+            NewItemRecord attribute;
+            attribute.setName(name);
+            attribute.set(category, 0, -1, -1, -1, -1);
+            attribute.props[4] = 1;
+            const int32_t id = cfg.addItem(CfgStore::kAttributes, attribute);
+            cfg.itemAt(CfgStore::kAttributes, CfgStore::kById, id)->setStringStore(u"runProgram(84);", 2);
+            cfg.addItemListValue(CfgStore::kTagNames, CfgStore::kById, a, 2, id, nullptr);
+        }
+        giveProgram(5, u"$idattusedarray = array(\"Intro\", \"a\");");
+        VTLSetFlag(validator, 1001, 0x200, 1);
+    }
+
+    std::string badReferences(std::u16string_view doctype, std::u16string_view tag)
+    {
+        ValEngineClass *engine = engineOf(run({.lines = {doctype, u"<html><body><p>", tag, u"</p></body></html>"}}));
+        std::string out;
+        for (int32_t i = 0; engine && i < engine->store()->count(); ++i)
+            if (const MsgClass &m = *engine->store()->at(i); m.msgId == 2014060400)
+                out += (out.empty() ? "" : " | ") + (m.category ? u8(*m.category) : std::string()) + ": " + u8(m.text);
+        return out;
+    }
+
+    static constexpr std::u16string_view kXhtml =
+        u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">";
+};
+
+TEST_F(IdReferenceJobTest, BadReferencesOfADocument)
+{
+    EXPECT_EQ(badReferences(kXhtml, u"<a href=\"#nowhere\">x</a>"),
+              ": Bad reference. Does this document contain an element with an ID of \"nowhere\"? This link should "
+              "be removed or it should link to a location in the document that is specified by <a name=\"nowhere\"> "
+              "... </a> or the attribute id=\"nowhere\".");
+    EXPECT_EQ(badReferences(u"<!DOCTYPE html>", u"<a href=\"#top\">x</a>"), "");
+    EXPECT_TRUE(badReferences(kXhtml, u"<a href=\"#intro\">x</a>")
+                    .ends_with(" Note: A case-insensitive match with \"Intro\" was found, but IDs should match "
+                               "case-sensitively."));
+    EXPECT_EQ(badReferences(kXhtml, u"<a aria-labelledby=\"a b\">x</a>"),
+              "WAI-ARIA: Bad reference. The value for the \"aria-labelledby\" attribute appears to reference a "
+              "nonexistent element with an ID of \"b\".");
+}
+
+} // namespace
+} // namespace vtl::test
