@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 
 namespace vtl::cc {
 
@@ -55,6 +56,23 @@ char16_t toLower(char16_t c) noexcept
         return c;
     UChar32 u = u_tolower(c);
     return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
+}
+
+// Plain ASCII is NFC by construction.
+bool isNfc(std::u16string_view text) noexcept
+{
+    bool ascii = true;
+    for (const char16_t c : text)
+        ascii = ascii && c < 0x80;
+    if (ascii)
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2 *nfc = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status) || !nfc)
+        return true;
+    const UBool normalized =
+        unorm2_isNormalized(nfc, reinterpret_cast<const UChar *>(text.data()), static_cast<int32_t>(text.size()), &status);
+    return U_FAILURE(status) || normalized;
 }
 
 } // namespace vtl::cc

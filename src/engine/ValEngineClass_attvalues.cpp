@@ -19,8 +19,6 @@
 #include "language/InterpreterW.h"
 #include "platform/Notifier.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
 
 #include <atomic>
 
@@ -139,17 +137,6 @@ void record(AttNodeClass &node, int32_t number)
 {
     if (!node.errorList.contains(number, nullptr))
         node.errorList.add(number, nullptr);
-}
-
-bool isNormalizedNfc(std::u16string_view text)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2 *nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || !nfc)
-        return true;
-    const icu::UnicodeString value(false, text.data(), static_cast<int32_t>(text.size()));
-    const UBool normalized = nfc->isNormalized(value, status);
-    return U_FAILURE(status) || normalized;
 }
 
 // The CSS property whose value an attribute of the type holds; null for other types.
@@ -299,10 +286,7 @@ void ValEngineClass::checkValueNormalization(AttNodeClass &node)
     const std::u16string_view value = node.valueText.view();
     if (!option(optflag::kCheckUnicodeNfc))
         return;
-    bool wide = value.empty();
-    for (const char16_t c : value)
-        wide = wide || c >= 0x80;
-    if (!wide || isNormalizedNfc(value))
+    if (cc::isNfc(value))
         return;
     int32_t id = 2017010301;
     if (cc::equalsNoCase(node.name.view(), u"id"))

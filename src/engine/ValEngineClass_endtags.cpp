@@ -8,6 +8,7 @@
 #include "core/Exception.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
+#include "engine/WordReports.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
 #include "platform/QzNodeClassW.h"
@@ -186,17 +187,14 @@ void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
 
 void ValEngineClass::spellCheckClosedElementText()
 {
-    static const char16_t *const kInline[] = {u"b", u"big", u"em", u"font", u"i", u"small", u"span", u"strong", u"u",
-                                              u""};
     if (!documentWords.spellTextPerElement || documentWords.pendingSpellText.isEmpty())
         return;
     QzNodeClassW *current = getCurrentStructureNode();
     const QzNodeClassW *last = current ? current->getLastChildElement() : nullptr;
     if (!last)
         return;
-    for (const char16_t *const *n = kInline; **n; ++n)
-        if (cc::equalsNoCase(elementName(last), *n))
-            return;
+    if (isInlineSpellingName(elementName(last)))
+        return;
     spellCheckText(documentWords.pendingSpellText, 0);
     documentWords.pendingSpellText.clear();
 }

@@ -8,6 +8,7 @@
 #include "core/CharClass.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
+#include "engine/WordReports.h"
 #include "platform/QzNodeClassW.h"
 
 #include <string_view>
@@ -27,8 +28,6 @@ constexpr NameList kRowGroup = {u"thead", u"tbody", u"tfoot"};
 constexpr NameList kOption = {u"option"};
 constexpr NameList kOptionGroup = {u"optgroup"};
 constexpr NameList kRubyText = {u"rt", u"rp"};
-// Text runs on through these elements for spelling.
-constexpr NameList kInlineFormatting = {u"b", u"big", u"em", u"font", u"i", u"small", u"span", u"strong", u"u"};
 
 // Start tags that end an open paragraph.
 constexpr NameList kClosesParagraph = {
@@ -190,7 +189,7 @@ void ValEngineClass::flushSpellingTextAtStartTag()
     } else {
         QzNodeClassW *current = getCurrentStructureNode();
         if (!current || current->hasNoParent() || !current->isElement() ||
-            isOneOf(elementNameOf(current), kInlineFormatting))
+            isInlineSpellingName(elementNameOf(current)))
             return;
         current->extraFlags |= kBreaksSpellingText;
     }

@@ -13,7 +13,6 @@
 #include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW.h"
 
-#include <unicode/unorm2.h>
 
 #include <string_view>
 
@@ -40,23 +39,6 @@ bool isInlineForSpelling(const QzNodeClassW *node) noexcept
 {
     const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
     return tag && isInlineSpellingName(tag->name.view());
-}
-
-// Plain ASCII (printable or control) is NFC by construction.
-bool isNormalizationFormC(std::u16string_view text)
-{
-    bool ascii = !text.empty();
-    for (const char16_t c : text)
-        ascii = ascii && c < 0x80;
-    if (ascii)
-        return true;
-    UErrorCode status = U_ZERO_ERROR;
-    const UNormalizer2 *nfc = unorm2_getNFCInstance(&status);
-    if (U_FAILURE(status) || !nfc)
-        return true;
-    const UBool normalized =
-        unorm2_isNormalized(nfc, reinterpret_cast<const UChar *>(text.data()), static_cast<int32_t>(text.size()), &status);
-    return U_FAILURE(status) || normalized;
 }
 
 // The quoted "<" of a script that writes markup, as in document.write("<script ...").
@@ -245,7 +227,7 @@ void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
 void ValEngineClass::processTextEvents()
 {
     StrStoreEx &text = token->text;
-    if (option(optflag::kCheckUnicodeNfc) && !isNormalizationFormC(text.view())) {
+    if (option(optflag::kCheckUnicodeNfc) && !cc::isNfc(text.view())) {
         LocationRecord where;
         text.getLocation(where, 0, 0);
         StrStoreW message(u"This text is not in Unicode Normalization Form C (NFC) as recommended by the W3C.");
