@@ -5,6 +5,7 @@
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "api/Seams.h"
+#include "builtins/ValidatorBuiltins.h"
 #include "engine/ValEngineClass.h"
 #include "platform/Base64.h"
 #include "platform/CharTables.h"
@@ -39,6 +40,7 @@ int attach(void *instance)
     buildWordSets();
     installEngineBuiltinServices();
     installEngineWideBuiltinServices();
+    installValidatorBuiltinServices();
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "builtins/ValidatorBuiltins.h"
 
+#include "language/BuiltinServices.h"
 #include "language/BuiltinTable.h"
 #include "rules/RunProgram.h"
 
@@ -15,9 +16,27 @@ const BuiltinTable &validatorBuiltinTable()
     return table;
 }
 
+void installValidatorBuiltinServices()
+{
+    builtinServices().validatorBuiltins = &validatorBuiltinTable();
+}
+
 void installValidatorBuiltins(BuiltinTable &table)
 {
     installRunProgram(table);
+    installMessageBuiltins(table);
+    installValidationBuiltins(table);
+    installStyleLocationBuiltins(table);
+    installAttributeBuiltins(table);
+    installTreeBuiltins(table);
+    installMarkBuiltins(table);
+    installSetValueBuiltins(table);
+    installQueryBuiltins(table);
+    installContentBuiltins(table);
+    installAttributeValueBuiltins(table);
+    installRequiredAttributeBuiltins(table);
+    installAddLinkBuiltins(table);
+    installSpellCheckBuiltins(table);
     installLinkCheckBuiltins(table);
 }
 

@@ -2,8 +2,8 @@
 // interpreter: job values, the document, variables and options.
 #include "engine/ValEngineClass.h"
 
-#include "builtins/ValidatorBuiltins.h"
 #include "config/CfgStore.h"
+#include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "messages/ResultClass.h"
@@ -195,7 +195,7 @@ const SymbolValueStoreW *ValEngineClass::storedVariables() const
 
 const BuiltinTable *ValEngineClass::validatorBuiltins() const
 {
-    return &validatorBuiltinTable();
+    return builtinServices().validatorBuiltins;
 }
 
 // --- The configuration's items for the catalogues

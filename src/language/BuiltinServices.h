@@ -13,6 +13,7 @@
 
 namespace vtl {
 
+class BuiltinTable;
 class ErrorStoreW;
 class InterpreterW;
 class StrStoreW;
@@ -60,6 +61,9 @@ struct BuiltinServices {
     // Empties the link cache; negative while it cannot be done.
     int32_t (*resetLinkCache)() = nullptr;
     void (*clearCookies)() = nullptr;
+
+    // --- The validator built-ins (null: programs have only the language's own)
+    const BuiltinTable *validatorBuiltins = nullptr;
 
     // --- Platform
     // The program that plays a sound file (given the file as its one argument); empty: sounds

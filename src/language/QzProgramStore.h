@@ -208,4 +208,8 @@ private:
     void buildFunctionTable();
 };
 
+// Tokenizing removes the "(" after a built-in of this kind (its first argument follows the
+// name), or folds a constant argument list into the token.
+bool tokenizeDropsLeftParenthesis(int32_t kind) noexcept;
+
 } // namespace vtl

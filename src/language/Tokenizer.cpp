@@ -152,6 +152,12 @@ bool isSimpleVariableName(char16_t c) noexcept { return cc::isAsciiLetter(c) || 
 
 } // namespace
 
+bool tokenizeDropsLeftParenthesis(int32_t kind) noexcept
+{
+    const ArgumentRewrite *rewrite = argumentRewriteFor(kind);
+    return rewrite && (*rewrite == ArgumentRewrite::DropParen || *rewrite == ArgumentRewrite::SingleStringOrDropParen);
+}
+
 void QzProgramStore::tokenize(StrStoreEx &source, uint32_t flags)
 {
     tokenize_Classify(source);

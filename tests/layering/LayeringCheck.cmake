@@ -28,6 +28,8 @@ set(cases
   "validators|core/CharClass.h|ok"
   "validators|language/VariableStore.h|refused"
   "engine|validators/WordSets.h|ok"
+  "engine|builtins/ValidatorBuiltins.h|refused"
+  "builtins|engine/BuiltinCores.h|ok"
 )
 set(failures "")
 foreach(row IN LISTS cases)

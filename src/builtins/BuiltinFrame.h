@@ -1,0 +1,62 @@
+// The frame that every validator built-in runs through: nothing once the program holds an
+// error, the program-type test, the configuration-load deny test, the argument list read with
+// the built-in's own suffix (" for name()"), and the engine the work needs.
+#pragma once
+
+#include "core/ErrorStoreW.h"
+#include "language/BuiltinArgs.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vtl {
+
+class ValEngineClass;
+
+namespace builtinframe {
+constexpr int32_t kWrongProgramType = 2013070200;
+constexpr int32_t kDeniedInConfigurationLoad = 2013070201;
+constexpr int32_t kRequiredPointer = 99090501;
+} // namespace builtinframe
+
+namespace frame_detail {
+// Kept in a base that is built before BuiltinArgs, which holds a pointer to the suffix.
+struct FrameTexts {
+    explicit FrameTexts(const char16_t *name);
+    std::u16string callText; // "getTagName()"
+    std::u16string suffix;   // " for getTagName()"
+    ErrorStoreW fallback;  // for a program run without an error object of its own
+};
+} // namespace frame_detail
+
+class BuiltinFrame : private frame_detail::FrameTexts, public BuiltinArgs {
+public:
+    // name: the built-in's name without parentheses, such as u"getTagName".
+    BuiltinFrame(const BuiltinCall &call, const char16_t *name);
+
+    // Options of begin().
+    static constexpr uint32_t kDenyInConfigurationLoad = 0x1;
+
+    // The frame's steps before the first argument: false when the program already holds an
+    // error, when the program type is outside a nonzero mask (2013070200), when the deny test
+    // refuses a configuration-load program (2013070201), or when "(" is missing (98012902). The
+    // "(" is not read for the built-ins whose "(" the tokenizer removed.
+    bool begin(int32_t allowedTypes = 0, uint32_t options = 0);
+    // The program-type test alone, for wrappers that repeat it after reading their arguments.
+    bool allowedIn(int32_t allowedTypes);
+    // The engine the interpreter is bound to; null with 99090501 ("required pointer is nullptr
+    // for name()") when it has none.
+    ValEngineClass *requireEngine();
+
+    // The program's error object (a scratch one when the program has none).
+    ErrorStoreW &error() noexcept { return program.error ? *program.error : fallback; }
+    // "name()", for error texts that name the built-in.
+    const char16_t *callName() const noexcept { return callText.c_str(); }
+    const char16_t *suffixText() const noexcept { return suffix.c_str(); }
+    const BuiltinCall &builtinCall() const noexcept { return call_; }
+
+private:
+    const BuiltinCall &call_;
+};
+
+} // namespace vtl
