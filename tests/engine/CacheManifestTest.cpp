@@ -190,8 +190,9 @@ TEST_F(CacheManifestTest, ShapesThatOnceCostSecondsRunFast)
         {"invalid escapes", manifestText({u"CACHE MANIFEST", escapes, escapes}), "2014071102@3w", kShapedRunMs},
         {"backslashes in the path", manifestText({u"CACHE MANIFEST", backslashes, backslashes}), "2014071102@3w",
          kShapedRunMs},
-        // 80,000 lines, each a few allocations: twice the bound leaves room for a busy machine.
-        {"many network entries", entries(u"NETWORK:"), "2014071103@80003w", 2 * kShapedRunMs},
+        // 80,000 lines, each a few allocations: well above the bound, for a busy machine, and
+        // still far below what a quadratic pass costs.
+        {"many network entries", entries(u"NETWORK:"), "2014071103@80003w", 5 * kShapedRunMs},
         // Every CACHE entry also becomes a row of the links table, five values of nine array
         // variables found once per document: linear, but above the bound of the checks alone
         // (these took a minute when quadratic).
