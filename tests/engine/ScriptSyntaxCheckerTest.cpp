@@ -224,5 +224,32 @@ TEST_F(ScriptSyntaxCheckerTest, ValueOverSeveralLines)
     EXPECT_EQ(check({u"<p onclick=\"f(1,", u"  2))\">"}), "2017111600@2:5/1");
 }
 
+// A node the engine made itself has a value without locations: the findings are still posted, an
+// open bracket where the name stands, a token nowhere.
+TEST_F(ScriptSyntaxCheckerTest, ValueWithoutLocations)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    AttNodeClass node(&engine, 1);
+    node.name = StrStoreEx(StrStoreW(u"onclick"));
+    node.name.setLocationAt(new LocationRecord(7, 2, 4), 0);
+    node.valueAsWritten = StrStoreEx(StrStoreW(u"f(a &lt; 1]"));
+    node.hasValue = true;
+    node.setValueText();
+    ScriptSyntaxChecker checker(engine, node);
+    checker.check();
+    const MsgClass *extra = nullptr;
+    const MsgClass *open = nullptr;
+    const MsgStoreW &store = *engine.store();
+    for (int32_t i = 0; i < store.count(); ++i) {
+        extra = store.at(i)->msgId == 2017111601 ? store.at(i) : extra;
+        open = store.at(i)->msgId == 2017111605 ? store.at(i) : open;
+    }
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->location.lineNum, -1);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->location, LocationRecord(7, 2, 4));
+    EXPECT_TRUE(checker.error);
+}
+
 } // namespace
 } // namespace vtl::test
