@@ -216,6 +216,16 @@ TEST_F(ScriptSyntaxCheckerTest, ValuesWithCharacterReferences)
     });
 }
 
+TEST_F(ScriptSyntaxCheckerTest, FindingsFarBehindAReference)
+{
+    // Columns: the reference at 14, "b;" at 18, then 300 characters, ")" at 320, the number at 322.
+    std::u16string line = u"<p onclick=\"a&lt;b;";
+    for (int i = 0; i < 150; ++i)
+        line += u"x ";
+    line += u") 12ab\">";
+    EXPECT_EQ(check(std::u16string_view(line)), "2017111600@1:320/1 2017111608@1:322/4");
+}
+
 TEST_F(ScriptSyntaxCheckerTest, ValueOverSeveralLines)
 {
     // The unended comment is located on its first line; the open parenthesis at the value, whose
