@@ -141,6 +141,11 @@ void startTagLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error,
 
 } // namespace
 
+void getAttValueLocation(LocationRecord &out, AttNodeClass &node)
+{
+    valueLocation(out, node);
+}
+
 const StrStoreW &getTagName(InterpreterW &in, ErrorStoreW &error)
 {
     if (!checkProgramType(in, error, builtincore::kTagPrograms, u"getTagName()"))

@@ -15,6 +15,7 @@
 
 namespace vtl {
 
+class AttNodeClass;
 class AttNodeListClass;
 class ErrorStoreW;
 class InterpreterW;
@@ -103,6 +104,9 @@ void getAttLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error, c
                     int kind, QzProgramStore *program);
 void getAttLocationByIndex(InterpreterW &in, LocationRecord &out, ErrorStoreW &error, int32_t index, int kind,
                            QzProgramStore *program);
+// Kind 1's location: the value as written from its first character; an empty quoted value covers
+// its two quotation marks. Without a located value, the name's location.
+void getAttValueLocation(LocationRecord &out, AttNodeClass &node);
 // The current element's path in the tree, with "/@" and the attribute's name in attribute and
 // attribute value programs; undefined without an element.
 void getCurrentNodePath(InterpreterW &in, VariableStore &out);
