@@ -152,4 +152,24 @@ const StrStoreW *getCurrentTagName(InterpreterW &in, ErrorStoreW &error);
 // end-tag program, the style element it closes.
 void checkStyle(InterpreterW &in, ErrorStoreW &error, uint32_t flags);
 
+// --- Header, style, flag and variable queries; text conversions (BuiltinQueries.cpp,
+// ConvertString.cpp)
+
+// The values of the job's header lines of that name (ignoring case), each trimmed, in header
+// order, appended to out as texts (out becoming an array on the first); out is left as it is
+// when the engine has no header lines or the name is empty.
+void getHttpHeaderValues(InterpreterW &in, std::u16string_view name, VariableStore &out);
+// Some header line of the job is of that name; false without a job or for an empty name.
+bool hasHttpHeader(InterpreterW &in, std::u16string_view name);
+// In start-tag, attribute-value and attribute programs (else 2013070200 naming hasCSSProperty()):
+// the current tag's style attribute declares the property, ignoring case.
+bool hasCssProperty(InterpreterW &in, ErrorStoreW &error, std::u16string_view property);
+// The numbered program flag of the interpreter's validator options; set when it has none.
+bool isFlagSet(const InterpreterW &in, int32_t number);
+// dest becomes source converted by the numbered conversion: 1 letters, 2 letters and digits, 3
+// the file extension of a URL, 4 the CSS advice for a clear value, 5 cut at "," and "?", 6 HTML
+// white space trimmed and collapsed, 7 the URL made absolute against the document's; any other
+// number copies. Then flag 1 trims white space and flag 2 lower-cases.
+void convertString(InterpreterW &in, StrStoreW &dest, int32_t number, const StrStoreW &source, uint32_t flags);
+
 } // namespace vtl

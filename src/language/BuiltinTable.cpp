@@ -1,4 +1,5 @@
 #include "language/BuiltinTable.h"
+#include "language/BuiltinArgs.h"
 
 #include "core/Exception.h"
 #include "core/StrStoreW.h"
@@ -199,25 +200,30 @@ BuiltinResult conventionOf() noexcept
         return R::None;
 }
 
-// The default of hasNoValue: the variable named by the argument has no value. Its one string
-// argument may have been taken into the token by tokenize.
+// hasNoValue, and hasValue through it: the variable named by the argument has no value. Its one
+// string argument may have been taken into the token by tokenize.
 bool hasNoValueHandler(const BuiltinCall &call)
 {
-    InterpreterW &in = call.interpreter;
-    if ((call.token.opFlags & (opflag::kArgsFolded | opflag::kStringArg)) ==
-            (opflag::kArgsFolded | opflag::kStringArg) &&
-        call.token.subToken)
-        return in.symbols.hasNoValue(*call.token.subToken);
-    StrStoreW suffix(u" for ");
-    suffix += call.token.text;
-    suffix += u"()";
-    if (!call.program.expectLeftParenthesis(suffix.getString()))
-        return false;
-    PooledString name(in.stringPool);
-    in.evaluateString(*name, call.program);
-    if (call.program.hasError() || !call.program.expectRightParenthesis(suffix.getString()))
-        return false;
-    return in.symbols.hasNoValue(name->view());
+    return guardBuiltin(u"2011041259: ", [&call] {
+        InterpreterW &in = call.interpreter;
+        BuiltinArgs args(call, u" for has[No]Value()");
+        if (args.failed())
+            return false;
+        if ((call.token.opFlags & (opflag::kArgsFolded | opflag::kStringArg)) ==
+                (opflag::kArgsFolded | opflag::kStringArg) &&
+            call.token.subToken)
+            return in.symbols.hasNoValue(*call.token.subToken);
+        // Nothing follows the name: no argument list to read.
+        if (call.token.lexFlags & lexflag::kLast)
+            throw Exception(u"process_hasNoValue(): oops");
+        if (!args.open())
+            return false;
+        PooledString name(in.stringPool);
+        args.readText(*name);
+        if (args.failed() || !args.close())
+            return false;
+        return in.symbols.hasNoValue(name->view());
+    });
 }
 
 } // namespace

@@ -102,7 +102,7 @@ void InterpreterW::bindEngine(InterpreterEngine *boundEngine)
 
 void InterpreterW::loadStoredVariables(int load)
 {
-    if (!load)
+    if (!(load & 1))
         return;
     symbols.destroyBuckets();
     if (variablesLoaded)

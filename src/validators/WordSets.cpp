@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "validators/FontNames.h"
 #include "validators/WordSets_lists.h"
 
 #include <string>
@@ -32,6 +33,7 @@ void buildWordSets()
     // The top-level domains go in last: their set tells whether the sets were built already.
     if (!g_topLevelDomains.empty())
         throw Exception(u"2018081400");
+    buildFontNameSets();
     g_topLevelDomains.reserve(wordlists::kTopLevelDomainCount);
     for (size_t i = 0; i < wordlists::kTopLevelDomainCount; ++i)
         g_topLevelDomains.emplace(wordlists::kTopLevelDomains[i]);
@@ -40,6 +42,7 @@ void buildWordSets()
 void releaseWordSets() noexcept
 {
     g_topLevelDomains = WordSet();
+    releaseFontNameSets();
 }
 
 bool isKnownTopLevelDomain(std::u16string_view text)

@@ -206,7 +206,10 @@ TEST(InterpreterObject, LoadingStoredVariablesWithoutAnEngineMarksThemLoaded)
     in.symbols.setIntValue(u"x", 1);
     in.loadStoredVariables(0);
     EXPECT_NE(in.symbols.find(u"x"), nullptr);
-    in.loadStoredVariables(1);
+    // Only bit 1 asks for the step.
+    in.loadStoredVariables(2);
+    EXPECT_NE(in.symbols.find(u"x"), nullptr);
+    in.loadStoredVariables(3);
     EXPECT_EQ(in.symbols.find(u"x"), nullptr);
     EXPECT_EQ(in.variablesLoaded, 1);
 }
