@@ -1,11 +1,165 @@
+// Message, MessageEx, clearMessages, getMessageCategory and the active-category built-ins:
+// how programs report findings, empty the store, name categories, and test, save and restore
+// the configuration's active categories.
 #include "builtins/ValidatorBuiltins.h"
 
+#include "builtins/BuiltinFrame.h"
+#include "engine/BuiltinCores.h"
+#include "engine/MsgPost.h"
 #include "language/BuiltinTable.h"
+#include "language/InterpreterW.h"
+#include "language/Vocabulary.h"
 
 namespace vtl {
 
-// No wrappers of this family are registered yet: programs calling them get the interpreter's
-// undefined-function error.
-void installMessageBuiltins(BuiltinTable &) {}
+namespace {
+
+// A message type shows a box when its low byte has one of the box bits.
+bool isBoxType(uint32_t type) noexcept
+{
+    return (type & 0xFF & postbits::kBoxTypes) != 0;
+}
+
+// The location argument: one expression, a location value or a node value.
+void readLocation(BuiltinFrame &f, LocationRecord &out)
+{
+    PooledValue value(f.in.valuePool);
+    f.readValue(*value);
+    valueLocation(*value, out);
+    value->clear();
+}
+
+// After the text: an explicit location when a "," follows, else the default of the type for
+// the running program; then the ")". False after an error.
+bool readLocationAndClose(BuiltinFrame &f, uint32_t type, bool locationAllowed, LocationRecord &where)
+{
+    if (locationAllowed) {
+        if (f.optionalComma())
+            readLocation(f, where);
+        else
+            getDefaultMessageLocation(f.in, where, type);
+    }
+    return !f.failed() && f.close();
+}
+
+int32_t messageBuiltin(const BuiltinCall &call)
+{
+    BuiltinFrame f(call, u"Message");
+    if (!f.begin())
+        return 0;
+    const int32_t post = f.readInt();
+    if (!f.comma())
+        return 0;
+    const uint32_t type = static_cast<uint32_t>(f.readInt());
+    if (!f.comma())
+        return 0;
+    PooledString text(f.in.stringPool);
+    text->clear();
+    f.readText(*text);
+    LocationRecord where;
+    if (f.failed() || !readLocationAndClose(f, type, !isBoxType(type), where))
+        return 0;
+    return addMessageNamedCat(f.in, &f.error(), post ? postbits::kCondition : 0, -1, type, nullptr, *text, &where);
+}
+
+int32_t messageExBuiltin(const BuiltinCall &call)
+{
+    BuiltinFrame f(call, u"MessageEx");
+    if (!f.begin())
+        return 0;
+    uint32_t options = static_cast<uint32_t>(f.readInt());
+    if (!f.comma())
+        return 0;
+    int32_t msgId = -1;
+    if (options & 4) {
+        msgId = f.readInt();
+        if (!f.comma())
+            return 0;
+        options &= ~4u;
+    }
+    const uint32_t type = static_cast<uint32_t>(f.readInt());
+    if (!f.comma())
+        return 0;
+    PooledValue category(f.in.valuePool);
+    category->clear();
+    const bool hasCategory = !(options & 8);
+    options &= ~8u;
+    if (hasCategory) {
+        f.readValue(*category);
+        if (!f.comma())
+            return 0;
+    }
+    PooledString text(f.in.stringPool);
+    text->clear();
+    f.readText(*text);
+    LocationRecord where;
+    const bool read = !f.failed() && readLocationAndClose(f, type, true, where);
+    int32_t result = 0;
+    if (read)
+        result = addMessageValueCat(f.in, &f.error(), options, msgId, type, hasCategory ? &*category : nullptr,
+                                    *text, &where);
+    category->clear();
+    return result;
+}
+
+void clearMessagesBuiltin(const BuiltinCall &call)
+{
+    BuiltinFrame f(call, u"clearMessages");
+    if (f.begin() && f.close())
+        clearMessages(f.in);
+}
+
+void getMessageCategoryBuiltin(const BuiltinCall &call, StrStoreW &out)
+{
+    BuiltinFrame f(call, u"getMessageCategory");
+    if (f.failed())
+        return;
+    int32_t n = 0;
+    if (f.begin())
+        n = f.readInt();
+    if (f.failed() || !f.close()) {
+        out.clear();
+        return;
+    }
+    getCategoryName(f.in, out, n);
+}
+
+bool isCatActiveBuiltin(const BuiltinCall &call)
+{
+    BuiltinFrame f(call, u"isCatActive");
+    if (!f.begin(0, BuiltinFrame::kDenyInConfigurationLoad))
+        return false;
+    const int32_t n = f.readInt();
+    if (f.failed() || !f.close())
+        return false;
+    return isCatActive(f.in, n);
+}
+
+void pushActiveCategoriesBuiltin(const BuiltinCall &call)
+{
+    BuiltinFrame f(call, u"pushActiveCategories");
+    if (f.begin() && f.close())
+        pushActiveCategories(f.in);
+}
+
+void popActiveCategoriesBuiltin(const BuiltinCall &call)
+{
+    BuiltinFrame f(call, u"popActiveCategories");
+    if (f.begin() && f.close())
+        popActiveCategories(f.in);
+}
+
+} // namespace
+
+void installMessageBuiltins(BuiltinTable &table)
+{
+    table.add(tk::kw_Message, &messageBuiltin);
+    table.add(tk::kw_MessageEx, &messageExBuiltin);
+    table.add(tk::kw_clearMessages, &clearMessagesBuiltin);
+    table.add(tk::kw_getMessageCategory, &getMessageCategoryBuiltin);
+    table.add(tk::kw_isCatActive, &isCatActiveBuiltin);
+    table.add(tk::kw_pushActiveCategories, &pushActiveCategoriesBuiltin);
+    table.add(tk::kw_popActiveCategories, &popActiveCategoriesBuiltin);
+}
 
 } // namespace vtl

@@ -16,6 +16,7 @@
 namespace vtl {
 
 class AttNodeListClass;
+class CfgStore;
 class ErrorStoreW;
 class InterpreterW;
 class QzNodeClassW;
@@ -147,5 +148,26 @@ const StrStoreW *getCurrentTagName(InterpreterW &in, ErrorStoreW &error);
 // With option 1022 mask 1: flags 1 or 4 check the current tag's style attribute; 2, in an
 // end-tag program, the style element it closes.
 void checkStyle(InterpreterW &in, ErrorStoreW &error, uint32_t flags);
+
+// --- Messages, active categories and the run of the validation (BuiltinCategories.cpp)
+
+// A location value as it is; a node value as its node's location; -1, -1, -1 for anything else.
+void valueLocation(const VariableStore &value, LocationRecord &out);
+// The configuration store whose categories programs switch: the bound engine's; null without one.
+CfgStore *categoryStore(const InterpreterW &in) noexcept;
+// Category -1 with activate 0 switches off every active category; otherwise the category is
+// switched on (activate not 0) or off. A number the store has no category for does nothing; a
+// number outside its category table raises the store's bad-index failure.
+void activateCategory(CfgStore &store, int32_t category, int32_t activate);
+// Whether the store's flag table marks n; false for n outside 0-9998 or without a store.
+bool isCatActive(const InterpreterW &in, int32_t n);
+// Save and restore the store's active categories on the engine's category stack; popping an
+// empty stack changes nothing. Without an engine or a store neither does anything.
+void pushActiveCategories(InterpreterW &in);
+void popActiveCategories(InterpreterW &in);
+// Empties the job's message store: messages, suppressed messages and counters.
+void clearMessages(InterpreterW &in);
+// The engine's token loop stops at its next test; the running program goes on.
+void abortValidation(InterpreterW &in);
 
 } // namespace vtl
