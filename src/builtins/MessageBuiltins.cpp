@@ -23,16 +23,20 @@ bool isBoxType(uint32_t type) noexcept
 // The location argument: one expression, a location value or a node value.
 void readLocation(BuiltinFrame &f, LocationRecord &out)
 {
-    PooledValue value(f.in.valuePool);
-    f.readValue(*value);
-    valueLocation(*value, out);
-    value->clear();
+    VariableStore value;
+    f.readValue(value);
+    valueLocation(value, out);
 }
 
-// After the text: an explicit location when a "," follows, else the default of the type for
-// the running program; then the ")". False after an error.
-bool readLocationAndClose(BuiltinFrame &f, uint32_t type, bool locationAllowed, LocationRecord &where)
+// The text; an explicit location when a "," follows, else the default of the type for the
+// running program (no location at all where none is allowed); then the ")". False after an
+// error.
+bool readTextAndLocation(BuiltinFrame &f, uint32_t type, bool locationAllowed, StrStoreW &text, LocationRecord &where)
 {
+    text.clear();
+    f.readText(text);
+    if (f.failed())
+        return false;
     if (locationAllowed) {
         if (f.optionalComma())
             readLocation(f, where);
@@ -54,10 +58,8 @@ int32_t messageBuiltin(const BuiltinCall &call)
     if (!f.comma())
         return 0;
     PooledString text(f.in.stringPool);
-    text->clear();
-    f.readText(*text);
     LocationRecord where;
-    if (f.failed() || !readLocationAndClose(f, type, !isBoxType(type), where))
+    if (!readTextAndLocation(f, type, !isBoxType(type), *text, where))
         return 0;
     return addMessageNamedCat(f.in, &f.error(), post ? postbits::kCondition : 0, -1, type, nullptr, *text, &where);
 }
@@ -80,26 +82,21 @@ int32_t messageExBuiltin(const BuiltinCall &call)
     const uint32_t type = static_cast<uint32_t>(f.readInt());
     if (!f.comma())
         return 0;
-    PooledValue category(f.in.valuePool);
-    category->clear();
+    // Released on every path: a category given as an array must not outlive the call.
+    VariableStore category;
     const bool hasCategory = !(options & 8);
     options &= ~8u;
     if (hasCategory) {
-        f.readValue(*category);
+        f.readValue(category);
         if (!f.comma())
             return 0;
     }
     PooledString text(f.in.stringPool);
-    text->clear();
-    f.readText(*text);
     LocationRecord where;
-    const bool read = !f.failed() && readLocationAndClose(f, type, true, where);
-    int32_t result = 0;
-    if (read)
-        result = addMessageValueCat(f.in, &f.error(), options, msgId, type, hasCategory ? &*category : nullptr,
-                                    *text, &where);
-    category->clear();
-    return result;
+    if (!readTextAndLocation(f, type, true, *text, where))
+        return 0;
+    return addMessageValueCat(f.in, &f.error(), options, msgId, type, hasCategory ? &category : nullptr, *text,
+                              &where);
 }
 
 void clearMessagesBuiltin(const BuiltinCall &call)

@@ -102,18 +102,17 @@ void getLocationBuiltin(const BuiltinCall &call, LocationRecord &out)
     out = LocationRecord();
     if (!f.begin())
         return;
-    PooledValue what(f.in.valuePool);
-    f.readValue(*what);
+    VariableStore what;
+    f.readValue(what);
     int32_t index = 0;
     if (!f.failed() && f.optionalComma())
         index = f.readInt();
     if (!f.failed() && f.close()) {
-        if (what->node())
-            valueLocation(*what, out);
+        if (what.node())
+            valueLocation(what, out);
         else
-            getLocation(f.in, out, f.error(), what->readInt(), index);
+            getLocation(f.in, out, f.error(), what.readInt(), index);
     }
-    what->clear();
 }
 
 void checkJSONBuiltin(const BuiltinCall &call)

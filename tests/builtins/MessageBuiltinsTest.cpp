@@ -207,6 +207,17 @@ TEST_F(MessageBuiltinsTest, ActivateCategoryMinusOneAndZeroSwitchesEveryCategory
     EXPECT_EQ(intVariable(u"left"), 0);
 }
 
+TEST_F(MessageBuiltinsTest, SwitchingOnANumberOutsideTheCategoryTableEndsTheRunAsAnInternalFailure)
+{
+    onStartTag(u"p", u"activateCategory(-1, 1); $after = 1;");
+    onStartTag(u"div", u"$divSeen = 1;");
+    check({u"<p>text</p>", u"<div>more</div>"});
+    EXPECT_TRUE(anyPostedWith("Exception: int &IntStoreW::operator[]: bad index")) << allTexts();
+    EXPECT_EQ(intVariable(u"after"), -999);
+    EXPECT_EQ(intVariable(u"divSeen"), -999);
+    EXPECT_EQ(store().flagNumbers.count(), 0u);
+}
+
 TEST_F(MessageBuiltinsTest, ALateSyntaxErrorKeepsTheCategoriesAlreadySwitched)
 {
     const std::u16string a = number(addSwitchableCategory(u"first"));
