@@ -21,7 +21,7 @@ bool isBoxType(uint32_t type) noexcept
 }
 
 // The location argument: one expression, a location value or a node value.
-void readLocation(BuiltinFrame &f, LocationRecord &out)
+void readLocationArgument(BuiltinFrame &f, LocationRecord &out)
 {
     VariableStore value;
     f.readValue(value);
@@ -39,14 +39,14 @@ bool readTextAndLocation(BuiltinFrame &f, uint32_t type, bool locationAllowed, S
         return false;
     if (locationAllowed) {
         if (f.optionalComma())
-            readLocation(f, where);
+            readLocationArgument(f, where);
         else
             getDefaultMessageLocation(f.in, where, type);
     }
     return !f.failed() && f.close();
 }
 
-int32_t messageBuiltin(const BuiltinCall &call)
+int32_t process_Message(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"Message");
     if (!f.begin())
@@ -64,7 +64,7 @@ int32_t messageBuiltin(const BuiltinCall &call)
     return addMessageNamedCat(f.in, &f.error(), post ? postbits::kCondition : 0, -1, type, nullptr, *text, &where);
 }
 
-int32_t messageExBuiltin(const BuiltinCall &call)
+int32_t process_MessageEx(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"MessageEx");
     if (!f.begin())
@@ -99,14 +99,14 @@ int32_t messageExBuiltin(const BuiltinCall &call)
                               &where);
 }
 
-void clearMessagesBuiltin(const BuiltinCall &call)
+void process_clearMessages(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"clearMessages");
     if (f.begin() && f.close())
         clearMessages(f.in);
 }
 
-void getMessageCategoryBuiltin(const BuiltinCall &call, StrStoreW &out)
+void process_getMessageCategory(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinFrame f(call, u"getMessageCategory");
     if (f.failed())
@@ -121,7 +121,7 @@ void getMessageCategoryBuiltin(const BuiltinCall &call, StrStoreW &out)
     getCategoryName(f.in, out, n);
 }
 
-bool isCatActiveBuiltin(const BuiltinCall &call)
+bool process_isCatActive(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"isCatActive");
     if (!f.begin(0, BuiltinFrame::kDenyInConfigurationLoad))
@@ -132,14 +132,14 @@ bool isCatActiveBuiltin(const BuiltinCall &call)
     return isCatActive(f.in, n);
 }
 
-void pushActiveCategoriesBuiltin(const BuiltinCall &call)
+void process_pushActiveCategories(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"pushActiveCategories");
     if (f.begin() && f.close())
         pushActiveCategories(f.in);
 }
 
-void popActiveCategoriesBuiltin(const BuiltinCall &call)
+void process_popActiveCategories(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"popActiveCategories");
     if (f.begin() && f.close())
@@ -150,13 +150,13 @@ void popActiveCategoriesBuiltin(const BuiltinCall &call)
 
 void installMessageBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_Message, &messageBuiltin);
-    table.add(tk::kw_MessageEx, &messageExBuiltin);
-    table.add(tk::kw_clearMessages, &clearMessagesBuiltin);
-    table.add(tk::kw_getMessageCategory, &getMessageCategoryBuiltin);
-    table.add(tk::kw_isCatActive, &isCatActiveBuiltin);
-    table.add(tk::kw_pushActiveCategories, &pushActiveCategoriesBuiltin);
-    table.add(tk::kw_popActiveCategories, &popActiveCategoriesBuiltin);
+    table.add(tk::kw_Message, &process_Message);
+    table.add(tk::kw_MessageEx, &process_MessageEx);
+    table.add(tk::kw_clearMessages, &process_clearMessages);
+    table.add(tk::kw_getMessageCategory, &process_getMessageCategory);
+    table.add(tk::kw_isCatActive, &process_isCatActive);
+    table.add(tk::kw_pushActiveCategories, &process_pushActiveCategories);
+    table.add(tk::kw_popActiveCategories, &process_popActiveCategories);
 }
 
 } // namespace vtl

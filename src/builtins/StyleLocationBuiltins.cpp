@@ -11,7 +11,7 @@ namespace vtl {
 
 namespace {
 
-void checkStyleBuiltin(const BuiltinCall &call)
+void process_checkStyle(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"checkStyle");
     if (!f.begin())
@@ -22,7 +22,7 @@ void checkStyleBuiltin(const BuiltinCall &call)
     checkStyle(f.in, f.error(), static_cast<uint32_t>(what));
 }
 
-int32_t checkTagLocationBuiltin(const BuiltinCall &call)
+int32_t process_checkTagLocation(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"checkTagLocation");
     if (f.failed())
@@ -42,8 +42,8 @@ int32_t checkTagLocationBuiltin(const BuiltinCall &call)
 
 void installStyleLocationBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_checkStyle, &checkStyleBuiltin);
-    table.add(tk::kw_checkTagLocation, &checkTagLocationBuiltin);
+    table.add(tk::kw_checkStyle, &process_checkStyle);
+    table.add(tk::kw_checkTagLocation, &process_checkTagLocation);
 }
 
 } // namespace vtl

@@ -31,14 +31,14 @@ CfgStore *requireCategoryStore(BuiltinFrame &f)
     return store;
 }
 
-void abortValidationBuiltin(const BuiltinCall &call)
+void process_abortValidation(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"abortValidation");
     if (f.begin() && f.close())
         abortValidation(f.in);
 }
 
-void activateCategoryBuiltin(const BuiltinCall &call)
+void process_activateCategory(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"activateCategory");
     if (!f.begin(0, BuiltinFrame::kDenyInConfigurationLoad))
@@ -56,7 +56,7 @@ void activateCategoryBuiltin(const BuiltinCall &call)
     f.close();
 }
 
-void activateCategoriesBuiltin(const BuiltinCall &call)
+void process_activateCategories(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"activateCategories");
     // The refusal of a configuration-load program comes first, then the missing store, then "(".
@@ -82,7 +82,7 @@ void activateCategoriesBuiltin(const BuiltinCall &call)
         f.close();
 }
 
-void getTagNameBuiltin(const BuiltinCall &call, StrStoreW &out)
+void process_getTagName(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinFrame f(call, u"getTagName");
     if (f.failed())
@@ -96,7 +96,7 @@ void getTagNameBuiltin(const BuiltinCall &call, StrStoreW &out)
     out = getTagName(f.in, f.error());
 }
 
-void getLocationBuiltin(const BuiltinCall &call, LocationRecord &out)
+void process_getLocation(const BuiltinCall &call, LocationRecord &out)
 {
     BuiltinFrame f(call, u"getLocation");
     out = LocationRecord();
@@ -115,7 +115,7 @@ void getLocationBuiltin(const BuiltinCall &call, LocationRecord &out)
     }
 }
 
-void checkJSONBuiltin(const BuiltinCall &call)
+void process_checkJSON(const BuiltinCall &call)
 {
     BuiltinFrame f(call, u"checkJSON");
     if (!f.begin())
@@ -135,12 +135,12 @@ void checkJSONBuiltin(const BuiltinCall &call)
 
 void installValidationBuiltins(BuiltinTable &table)
 {
-    table.add(tk::kw_abortValidation, &abortValidationBuiltin);
-    table.add(tk::kw_activateCategory, &activateCategoryBuiltin);
-    table.add(tk::kw_activateCategories, &activateCategoriesBuiltin);
-    table.add(tk::kw_getTagName, &getTagNameBuiltin);
-    table.add(tk::kw_getLocation, &getLocationBuiltin);
-    table.add(tk::kw_checkJSON, &checkJSONBuiltin);
+    table.add(tk::kw_abortValidation, &process_abortValidation);
+    table.add(tk::kw_activateCategory, &process_activateCategory);
+    table.add(tk::kw_activateCategories, &process_activateCategories);
+    table.add(tk::kw_getTagName, &process_getTagName);
+    table.add(tk::kw_getLocation, &process_getLocation);
+    table.add(tk::kw_checkJSON, &process_checkJSON);
 }
 
 } // namespace vtl

@@ -32,6 +32,18 @@ TEST_F(MessageBuiltinsTest, MessagePostsAtTheTagNameUnlessItsFirstArgumentIsZero
     EXPECT_EQ(intVariable(u"skipped"), 0);
 }
 
+TEST_F(MessageBuiltinsTest, WithoutALocationTextProgramsPostAtTheTrimmedTextAndCommentsNowhere)
+{
+    onText(u"Message(1, MSG_WARNING, \"about the text\");\n"
+           u"Message(1, MSG_COMMENT, \"a comment\");");
+    check({u"<p>   some words  </p>"});
+    const PostedMessage warning = postedWith("about the text");
+    EXPECT_EQ(warning.line, 1);
+    EXPECT_EQ(warning.column, 7);
+    EXPECT_EQ(warning.length, 10);
+    EXPECT_EQ(postedWith("a comment").line, -1);
+}
+
 TEST_F(MessageBuiltinsTest, MessageExReadsItsOptionalArgumentsByItsOptionBits)
 {
     // Each statement posts at most one message whose text names it.
