@@ -81,6 +81,22 @@ protected:
 
     void onText(std::u16string_view program) { giveProgram(7, program); }
 
+    // An attribute of the tag whose program runs for every such attribute written on it.
+    void onAttribute(std::u16string_view tag, std::u16string_view name, std::u16string_view program)
+    {
+        TagStoreW *tagDefinition = tagItem(tag);
+        ASSERT_NE(tagDefinition, nullptr);
+        NewItemRecord record;
+        record.setName(name);
+        record.set(tagDefinition->category, 0, -1, -1, -1, -1);
+        const int32_t id = store().addItem(CfgStore::kAttributes, record);
+        ASSERT_GE(id, 0);
+        store().addItemListValue(CfgStore::kTagNames, CfgStore::kById, tagDefinition->itemId, 2, id, nullptr);
+        TagStoreW *attribute = store().itemAt(CfgStore::kAttributes, CfgStore::kById, id);
+        attribute->setStringStore(std::u16string(program).c_str(), 2);
+        attribute->setInt(4, 1);
+    }
+
     // A category that programs may switch on and off; its ID.
     int32_t addSwitchableCategory(const char16_t *name)
     {

@@ -35,6 +35,17 @@ TEST_F(ValidationBuiltinsTest, GetTagNameGivesTheCurrentTagsNameInTagPrograms)
     EXPECT_EQ(textVariable(u"end"), "Div");
 }
 
+TEST_F(ValidationBuiltinsTest, AnAttributeProgramSeesTheTagThatHoldsTheAttribute)
+{
+    onAttribute(u"div", u"id", u"$holder = getTagName();\n"
+                               u"Message(1, MSG_WARNING, \"about the attribute\");");
+    check({u"<div class=x id=\"main\">x</div>"});
+    EXPECT_EQ(textVariable(u"holder"), "div");
+    const PostedMessage m = postedWith("about the attribute");
+    EXPECT_EQ(m.line, 1);
+    EXPECT_EQ(m.column, 14);
+}
+
 TEST_F(ValidationBuiltinsTest, GetTagNameReportsItsSyntaxAndProgramTypeErrors)
 {
     onStartTag(u"p", u"$name = getTagName( ;");
