@@ -17,6 +17,7 @@ namespace vtl {
 
 class AttNodeClass;
 class AttNodeListClass;
+class CfgStore;
 class ErrorStoreW;
 class InterpreterW;
 class QzNodeClassW;
@@ -171,5 +172,25 @@ bool isFlagSet(const InterpreterW &in, int32_t number);
 // white space trimmed and collapsed, 7 the URL made absolute against the document's; any other
 // number copies. Then flag 1 trims white space and flag 2 lower-cases.
 void convertString(InterpreterW &in, StrStoreW &dest, int32_t number, const StrStoreW &source, uint32_t flags);
+// --- Messages, active categories and the run of the validation (BuiltinCategories.cpp)
+
+// A location value as it is; a node value as its node's location; -1, -1, -1 for anything else.
+void valueLocation(const VariableStore &value, LocationRecord &out);
+// The configuration store whose categories programs switch: the bound engine's; null without one.
+CfgStore *categoryStore(const InterpreterW &in) noexcept;
+// Category -1 with activate 0 switches off every active category; otherwise the category is
+// switched on (activate not 0) or off. A number the store has no category for does nothing; a
+// number outside its category table raises the store's bad-index failure.
+void activateCategory(CfgStore &store, int32_t category, int32_t activate);
+// Whether the store's flag table marks n; false for n outside 0-9998 or without a store.
+bool isCatActive(const InterpreterW &in, int32_t n);
+// Save and restore the store's active categories on the engine's category stack; popping an
+// empty stack changes nothing. Without an engine or a store neither does anything.
+void pushActiveCategories(InterpreterW &in);
+void popActiveCategories(InterpreterW &in);
+// Empties the job's message store: messages, suppressed messages and counters.
+void clearMessages(InterpreterW &in);
+// The engine's token loop stops at its next test; the running program goes on.
+void abortValidation(InterpreterW &in);
 
 } // namespace vtl

@@ -90,6 +90,8 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
 
         if (summaryFlags & kRunEndProgram) {
             if (const QzProgramStore *program = buildProgram(kEndOfValidationProgram)) {
+                // A tag program's error must not be reported again as this program's.
+                programError.set(0, u"");
                 interpreter->executeProgram(program, programError, progtype::kEndOfValidation);
                 if (programError.hasError()) {
                     StrStoreW errorText;
