@@ -109,6 +109,27 @@ TEST_F(ContentBuiltinsTest, ContentModelMessagesAndIds)
     }
 }
 
+// Names with a prefix are passed over in XHTML and XML; "cf" elements in CFML documents.
+TEST_F(ContentBuiltinsTest, ChildrenPassedOverByDocumentKind)
+{
+    ValEngineClass &engine = parsed({u"<ul><svg:rect></svg:rect><cfoutput>x</cfoutput><li>a</li></ul>"});
+    const auto reported = [&] {
+        engine.store()->clear();
+        exec(u"checkTagContents(1, 1, 5, \"ul\", \"li\")", progtype::kEndOfValidation);
+        const std::string all = texts(engine);
+        std::string names;
+        for (const char *name : {"svg:rect", "cfoutput"})
+            if (all.find(std::string("\"") + name + "\" element is not allowed") != std::string::npos)
+                names += (names.empty() ? "" : " ") + std::string(name);
+        return names;
+    };
+    EXPECT_EQ(reported(), "svg:rect cfoutput");
+    engine.xmlMode = true;
+    EXPECT_EQ(reported(), "cfoutput");
+    setEngineOption(engine, 1000, 0x200000, true);
+    EXPECT_EQ(reported(), "");
+}
+
 // Find mode and 0x008 look at the element closed last only.
 TEST_F(ContentBuiltinsTest, FindModeOnTheRowClosedLast)
 {
