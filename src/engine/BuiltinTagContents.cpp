@@ -34,7 +34,7 @@ struct Walk {
     // Names with ":" are skipped (XHTML or XML, or a document with an XML declaration).
     bool skipPrefixed = false;
     bool coldFusion = false;
-    // The mend: the whole-document walk fails when any checked element did.
+    // The whole-document walk fails when any checked element did, not only the last one.
     bool anyFailed = false;
 };
 

@@ -175,7 +175,7 @@ int32_t findInSectionSteps(InterpreterW &in, ErrorStoreW &error, const TagUsedRe
         section->getLocation(where);
         setIntValue(in, u"checktagusedopenlinenum", where.lineNum);
     }
-    // The mend: an open element of the name is passed over and the search goes on.
+    // An open element of the name is passed over; the search goes on to later ones.
     const QzNodeClassW *leftOut = (flags & kNotCurrentNode) ? tree->currentNode : nullptr;
 
     StrStoreW searched;
