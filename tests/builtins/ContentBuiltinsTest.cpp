@@ -78,6 +78,14 @@ TEST_F(ContentBuiltinsTest, ContentModelMessagesAndIds)
          "\"i\" element is not allowed here (as a child of the \"div\" element). The \"div\" element must contain, in "
          "order, one of each of these child elements: \"a\", \"b\", and \"i\".\n",
          "8 7"},
+        {u"<div><a></a><i></i></div>", u"checkTagContents(1, 0xC1, 3, \"div\", \"a\")", 0,
+         "The \"i\" element is not allowed here (as a child of the \"div\" element). The \"div\" element must "
+         "contain only one \"a\" child element. It can also contain script-supporting elements (like \"script\").\n",
+         "3"},
+        {u"<ul></ul>", u"checkTagContents(1, 0x83, 3, \"ul\", \"li\", \"dt\")", 1,
+         "The \"ul\" element must contain at least one of the following child elements: \"li\", \"dt\", and "
+         "script-supporting elements (like \"script\").\n",
+         "4"},
         {u"<div><ul><p>x</p></ul></div>", u"checkTagContents(1, 257, -1, \"ul\", \"li\", \"dt\")", 0,
          "The \"p\" element is not allowed here (as a child of the \"ul\" element). The \"ul\" element, when a child "
          "of \"div\", must contain only the following child elements: \"li\" and \"dt\".\n",
@@ -355,6 +363,7 @@ TEST_F(ContentBuiltinsTest, AttributesOfTheElementClosedLast)
     if (!table->findAttributeByTextNoCase(u"summary", 1))
         table->addAttributeRaw(StrStoreW(u"summary"), StrStoreW(u"Layout table"));
     table->addAttributeRaw(StrStoreW(u"title"), StrStoreW(u""));
+    table->addAttributeRaw(StrStoreW(u"data-x"), StrStoreW(u"Tabellengestaltung"));
     struct Case {
         const char16_t *call;
         int32_t result;
@@ -368,6 +377,7 @@ TEST_F(ContentBuiltinsTest, AttributesOfTheElementClosedLast)
         {u"checkTagAttributes(3, 0, \"title\", \"\")", 0},
         {u"checkTagAttributes(1, 0, \"title\", \"\")", 0},
         {u"checkTagAttributes(1, 1, \"border\")", 0},
+        {u"checkTagAttributes(1, 1, \"data-x\")", 1},
         {u"checkTagAttributes(5, 0)", 0},
     };
     for (const Case &c : cases) {
