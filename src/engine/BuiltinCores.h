@@ -192,5 +192,69 @@ void popActiveCategories(InterpreterW &in);
 void clearMessages(InterpreterW &in);
 // The engine's token loop stops at its next test; the running program goes on.
 void abortValidation(InterpreterW &in);
+// --- Content models, sections, ranges and attribute values of the built-ins checkTagContents,
+// checkTagUsed, checkRangeEx, checkTagAttributes, checkAttributeValue and checkAttributes
+// (BuiltinTagContents.cpp, BuiltinAttributeValues.cpp, BuiltinTagLocation.cpp)
+
+// The arguments of a content-model check (checkTagContents mode 1).
+struct TagContentsArgs {
+    // Flags.
+    static constexpr uint32_t kPost = 0x1;
+    static constexpr uint32_t kRequireOne = 0x2;
+    static constexpr uint32_t kIdRule = 0x4;
+    static constexpr uint32_t kCurrentOnly = 0x8;
+    static constexpr uint32_t kPrefix = 0x10;
+    static constexpr uint32_t kFind = 0x20;
+    static constexpr uint32_t kInOrder = 0x40;
+    static constexpr uint32_t kScriptSupporting = 0x80;
+    static constexpr uint32_t kParentContext = 0x100;
+    static constexpr uint32_t kCategory = 0x200;
+
+    uint32_t flags = 0;
+    int32_t messageId = -1;
+    StrStoreW prefixText;
+    // Entry 0 the element checked, then the allowed children.
+    const StringArrayStore *elementNames = nullptr;
+    // An integer category number or a category name; none when null.
+    const VariableStore *category = nullptr;
+};
+// Checks every element named by entry 0 (with kCurrentOnly only the last child of the tree's
+// current node) against the allowed children. Whole-document walk: 0 when a checked element
+// had a child not allowed, else 1; find mode: the number of the first allowed name found, or 0.
+int32_t checkTagContents(InterpreterW &in, ErrorStoreW &error, const TagContentsArgs &args);
+
+// The section check of the built-in checkTagUsed: the prefix, skip names and section come
+// first; the names looked for are read one at a time, so that those after a hit stay unread.
+struct TagUsedRequest {
+    uint32_t flags = 0;
+    const StrStoreW *prefix = nullptr;
+    // Null without skip flags.
+    const StringArrayStore *skipNames = nullptr;
+    // Unless flag 2.
+    std::u16string_view sectionName;
+    // The next name; null at the end of the list or after an error (which ends the check with
+    // 1 and no finding).
+    const char16_t *(*nextName)(void *context) = nullptr;
+    void *context = nullptr;
+};
+// 0 refused or no section; 1 not found; i + 1 for the i-th name found (no names: 2 when the
+// section holds an element). The built-in's texts.
+int32_t checkTagUsed(InterpreterW &in, ErrorStoreW &error, const TagUsedRequest &request);
+
+// checkAttributeValue: list entry 0 the attribute, the rest its allowed values. Flags 1 post, 2
+// any integer, 4 any non-negative integer, 8 any positive integer. True when the tag lacks the
+// attribute or its value is allowed.
+bool checkAttributeValue(InterpreterW &in, ErrorStoreW &error, uint32_t flags, int32_t msgId, int32_t category,
+                         const StringArrayStore &list);
+// checkAttributes with flag 1: one warning naming the attributes whose values begin or end with
+// white space; flag 2 the "[33] " prefix.
+void checkAttributeSpaces(InterpreterW &in, ErrorStoreW &error, uint32_t flags, const StringArrayStore &names);
+// checkTagAttributes modes 1 and 3 on the element closed last: 1 when its attribute is not
+// empty and contains (mode 1; layout: "layout" or "Gestaltung") or equals (mode 3) the text.
+int32_t checkClosedElementAttribute(InterpreterW &in, int32_t mode, bool layout, std::u16string_view name,
+                                    std::u16string_view text);
+// checkTagAttributes mode 2, one name: its number when its decoded value is white space only
+// (post: an error at the value), else 0.
+int32_t checkBlankAttribute(InterpreterW &in, ErrorStoreW &error, std::u16string_view name, bool post);
 
 } // namespace vtl

@@ -125,18 +125,23 @@ int32_t checkTagLocationSteps(InterpreterW &in, ErrorStoreW &error, int32_t test
     }
 }
 
-// The message of a failed checkTagUsed, straight into the store.
-void postTagUsedMessage(InterpreterW &in, int32_t found, uint32_t flags, const StrStoreW &prefix,
-                        std::u16string_view section, StrStoreW &names)
+// The message of a failed checkTagUsed, straight into the store. found: 1 no names were given,
+// else one above the number of names looked for. The built-in's own text for one name missing.
+void postTagUsedMessage(InterpreterW &in, int32_t found, uint32_t flags, const StrStoreW *prefix,
+                        std::u16string_view section, StrStoreW &names, bool builtinTexts)
 {
     names.trimRightWhitespace();
-    StrStoreW text(prefix);
+    StrStoreW text;
+    if (prefix)
+        text = *prefix;
     const bool warning = found == 1 && (flags & kSomeElement);
     if (found == 1 && warning)
         text << u"An element should be used in this \"" << section
              << u"\" section. Consider deleting this section if it isn't going to contain any elements.";
     else if (found == 1)
         text << u"One or more elements have been used in this \"" << section << u"\" tag. This tag cannot contain any elements.";
+    else if (found == 2 && builtinTexts)
+        text << u"The " << names << u" element must be used at least once in this \"" << section << u"\" section.";
     else if (found == 2)
         text << u"The \"" << section << u"\" element must contain at least one " << names << u" element.";
     else
@@ -145,13 +150,89 @@ void postTagUsedMessage(InterpreterW &in, int32_t found, uint32_t flags, const S
     addDirectMessage(in, warning, text);
 }
 
-int32_t checkTagUsedSteps(InterpreterW &in, ErrorStoreW &error, uint32_t flags, int32_t skipCount,
-                          const char16_t *const *names, const StringArrayStore *store, const char16_t *singleName)
+// The check once its prefix, skip list and section name are known; the names looked for come
+// one at a time from the request.
+int32_t findInSectionSteps(InterpreterW &in, ErrorStoreW &error, const TagUsedRequest &request, bool builtinTexts)
 {
     const StructureStoreW *tree = elementTree(in);
     ValEngineClass *engine = boundEngine(in);
     if (!tree || !engine)
         return 0;
+    const uint32_t flags = request.flags;
+    QzNodeClassW *section = nullptr;
+    std::u16string_view sectionName;
+    if (flags & kClosedSection) {
+        section = engine->token->closedElement ? engine->token->closedElement : engine->lastClosedElement;
+        sectionName = elementNameOf(section);
+    } else {
+        sectionName = request.sectionName;
+        section = findOpenElement(*tree, sectionName, 1);
+    }
+    if (!section)
+        return 0;
+    if (flags & kSetSectionLine) {
+        LocationRecord where;
+        section->getLocation(where);
+        setIntValue(in, u"checktagusedopenlinenum", where.lineNum);
+    }
+    // An open element of the name is passed over; the search goes on to later ones.
+    const QzNodeClassW *leftOut = (flags & kNotCurrentNode) ? tree->currentNode : nullptr;
+
+    StrStoreW searched;
+    int32_t i = 1;
+    for (;; ++i) {
+        const char16_t *wanted = request.nextName(request.context);
+        if (!wanted)
+            break;
+        if (QzNodeClassW *found = findInSection(*section, wanted, request.skipNames, leftOut)) {
+            if (flags & kSetFoundName) {
+                const StrStoreW name(elementNameOf(found));
+                setStringValue(in, u"checktagusedtagname", &name);
+            }
+            return i + 1;
+        }
+        if (flags & kUsedPost)
+            searched << u"\"" << wanted << u"\" ";
+    }
+    if (builtinTexts && error.hasError())
+        return 1;
+    int32_t result = 1;
+    bool failed = true;
+    if (i == 1) {
+        const bool exists = findInSection(*section, nullptr, request.skipNames, leftOut) != nullptr;
+        failed = (flags & kSomeElement) ? !exists : exists;
+        result = exists ? 2 : 1;
+    }
+    if (failed && (flags & kUsedPost))
+        postTagUsedMessage(in, i, flags, request.prefix, sectionName, searched, builtinTexts);
+    return result;
+}
+
+// The names of a list (or store) after the prefix, skip names and section name.
+struct ListNames {
+    ErrorStoreW &error;
+    int32_t position;
+    const char16_t *const *names;
+    const StringArrayStore *store;
+    const char16_t *singleName;
+    bool singleGiven = false;
+
+    static const char16_t *next(void *context)
+    {
+        auto &self = *static_cast<ListNames *>(context);
+        if (self.singleName) {
+            if (self.singleGiven)
+                return nullptr;
+            self.singleGiven = true;
+            return self.singleName;
+        }
+        return nextListName(self.error, self.position, self.names, self.store);
+    }
+};
+
+int32_t checkTagUsedSteps(InterpreterW &in, ErrorStoreW &error, uint32_t flags, int32_t skipCount,
+                          const char16_t *const *names, const StringArrayStore *store, const char16_t *singleName)
+{
     int32_t position = 0;
     StrStoreW prefix;
     StringArrayStore skip;
@@ -171,55 +252,20 @@ int32_t checkTagUsedSteps(InterpreterW &in, ErrorStoreW &error, uint32_t flags, 
         if (name)
             skip.add(StrStoreW(name), StringArrayStore::kAppend);
     }
-    const StringArrayStore *skipList = skipping ? &skip : nullptr;
-
-    QzNodeClassW *section = nullptr;
-    std::u16string_view sectionName;
-    if (flags & kClosedSection) {
-        section = engine->token->closedElement ? engine->token->closedElement : engine->lastClosedElement;
-        sectionName = elementNameOf(section);
-    } else {
+    TagUsedRequest request;
+    request.flags = flags;
+    request.prefix = &prefix;
+    request.skipNames = skipping ? &skip : nullptr;
+    if (!(flags & kClosedSection)) {
         const char16_t *name = nextListName(error, position, names, store);
         if (!name && error.hasError())
             return 0;
-        sectionName = name ? name : u"";
-        section = findOpenElement(*tree, sectionName, 1);
+        request.sectionName = name ? name : u"";
     }
-    if (!section)
-        return 0;
-    if (flags & kSetSectionLine) {
-        LocationRecord where;
-        section->getLocation(where);
-        setIntValue(in, u"checktagusedopenlinenum", where.lineNum);
-    }
-    const QzNodeClassW *leftOut = (flags & kNotCurrentNode) ? tree->currentNode : nullptr;
-
-    StrStoreW searched;
-    int32_t i = 1;
-    for (;; ++i) {
-        const char16_t *wanted = singleName ? (i == 1 ? singleName : nullptr) : nextListName(error, position, names, store);
-        if (!wanted)
-            break;
-        if (QzNodeClassW *found = findInSection(*section, wanted, skipList, leftOut)) {
-            if (flags & kSetFoundName) {
-                const StrStoreW name(elementNameOf(found));
-                setStringValue(in, u"checktagusedtagname", &name);
-            }
-            return i + 1;
-        }
-        if (flags & kUsedPost)
-            searched << u"\"" << wanted << u"\" ";
-    }
-    int32_t result = 1;
-    bool failed = true;
-    if (i == 1) {
-        const bool exists = findInSection(*section, nullptr, skipList, leftOut) != nullptr;
-        failed = (flags & kSomeElement) ? !exists : exists;
-        result = exists ? 2 : 1;
-    }
-    if (failed && (flags & kUsedPost))
-        postTagUsedMessage(in, i, flags, prefix, sectionName, searched);
-    return result;
+    ListNames list{error, position, names, store, singleName};
+    request.nextName = &ListNames::next;
+    request.context = &list;
+    return findInSectionSteps(in, error, request, false);
 }
 
 } // namespace
@@ -244,6 +290,18 @@ int32_t checkTagUsed(InterpreterW &in, ErrorStoreW &error, uint32_t flags, int32
         return 0;
     try {
         return checkTagUsedSteps(in, error, flags, skipCount, names, store, singleName);
+    } catch (const Exception &) {
+        // The check gives up; the document goes on.
+        return 0;
+    }
+}
+
+int32_t checkTagUsed(InterpreterW &in, ErrorStoreW &error, const TagUsedRequest &request)
+{
+    if (!checkProgramType(in, error, builtincore::kTagAndTextPrograms, u"checkTagUsed()"))
+        return 0;
+    try {
+        return findInSectionSteps(in, error, request, true);
     } catch (const Exception &) {
         // The check gives up; the document goes on.
         return 0;
