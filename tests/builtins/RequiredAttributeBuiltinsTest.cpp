@@ -4,6 +4,7 @@
 
 #include "engine/BuiltinCoreTestUtil.h"
 #include "engine/BuiltinCores.h"
+#include "engine/DocTypeFlags.h"
 
 namespace vtl::test {
 namespace {
@@ -120,6 +121,18 @@ TEST_F(RequiredAttributeBuiltinsTest, RefusalsAndSyntax)
     EXPECT_NE(findingsWith(syntax, "misplaced or missing right parenthesis where token 'alt' found for requireAllAttributes()"), "")
         << findingsWith(syntax, "");
     EXPECT_EQ(findingsWith(syntax, "requires"), "");
+}
+
+// An AMP document may carry an attribute in its bound form.
+class RequiredAttributeAmpTest : public BuiltinCoreTest {};
+
+TEST_F(RequiredAttributeAmpTest, BoundFormCounts)
+{
+    for (const uint32_t docType : {kHtml5Doc, kHtml5Doc | doctype::kAmp}) {
+        ValEngineClass &e = atStartTag({u"<p><b [src]=a>x</b></p>"}, u"b", progtype::kStartTag, docType);
+        EXPECT_EQ(executeIn(e, u"$r = requireAllAttributes(0, \"src\");", progtype::kStartTag), 0);
+        EXPECT_EQ(intVariable(e, u"r"), docType & doctype::kAmp ? 0 : 1) << docType;
+    }
 }
 
 // The core that compiled-in checks call: a fixed list, no closing full stop, no category.

@@ -9,7 +9,6 @@
 #include "language/Vocabulary.h"
 #include "platform/SpellingService.h"
 
-#include <memory>
 
 namespace vtl::test {
 namespace {
@@ -18,16 +17,9 @@ constexpr int32_t kMisspelled = 2004012800;
 
 class SpellCheckOpTest : public BuiltinCoreTest {
 protected:
-    // Runs the statements as the program type; the error code afterwards.
     static int32_t execute(ValEngineClass &e, std::u16string_view source, int32_t type = progtype::kStartTag)
     {
-        auto program = std::make_unique<QzProgramStore>();
-        StrStoreEx text{StrStoreW(source)};
-        program->tokenize(text, 0);
-        EXPECT_FALSE(program->hasError()) << u8(source);
-        ErrorStoreW error;
-        e.interpreter->executeProgram(program.get(), error, type);
-        return error.code();
+        return executeIn(e, source, type);
     }
 
     // The dictionary list as "a,b"; "none" while there is none.

@@ -10,9 +10,22 @@
 #include "language/VariableArray.h"
 #include "messages/MsgClass.h"
 
+#include <memory>
 #include <string>
 
 namespace vtl::test {
+
+// Runs the statements in the engine's interpreter as the program type; the error code afterwards.
+inline int32_t executeIn(ValEngineClass &engine, std::u16string_view source, int32_t type)
+{
+    auto program = std::make_unique<QzProgramStore>();
+    StrStoreEx text{StrStoreW(source)};
+    program->tokenize(text, 0);
+    EXPECT_FALSE(program->hasError()) << u8(source);
+    ErrorStoreW error;
+    engine.interpreter->executeProgram(program.get(), error, type);
+    return error.code();
+}
 
 class TagProgramJobTest : public HtmlDocumentRunTest {
 protected:
