@@ -4,7 +4,6 @@
 #include "builtins/ValidatorBuiltins.h"
 
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
 #include "engine/ValEngineClass.h"
 #include "language/Vocabulary.h"
 

@@ -103,6 +103,29 @@ TEST_F(SpellCheckOpTest, TheFirstSetComesFromTheEngineWideList)
     EXPECT_EQ(state().spellChecker()->mainDictionaryCount(), 5);
 }
 
+// A host that checks spelling itself names the dictionaries the first set holds.
+intptr_t hostSpelling(const char16_t *, int32_t command)
+{
+    return command == 0x400 ? 2 : 1;
+}
+
+const char16_t *hostDictionary(int32_t, int32_t index)
+{
+    static const char16_t *const kNames[] = {u"british.adm", u"TSOREnglish.adm"};
+    return index >= 0 && index < 2 ? kNames[index] : nullptr;
+}
+
+TEST_F(SpellCheckOpTest, TheFirstSetComesFromTheHost)
+{
+    VTLSetPointer(VTL_PTR_SPELL_CALLBACK_WIDE, reinterpret_cast<void *>(&hostSpelling));
+    VTLSetPointer(VTL_PTR_DICTIONARY_CALLBACK, reinterpret_cast<void *>(&hostDictionary));
+    ValEngineClass &e = atStartTag({u"<p><span>x</span></p>"}, u"span");
+    EXPECT_EQ(execute(e, u"spellCheckOp(4);"), 0);
+    EXPECT_EQ(current(e), "british.adm,TSOREnglish.adm");
+    VTLSetPointer(VTL_PTR_SPELL_CALLBACK_WIDE, nullptr);
+    VTLSetPointer(VTL_PTR_DICTIONARY_CALLBACK, nullptr);
+}
+
 TEST_F(SpellCheckOpTest, SavedOncePerElement)
 {
     ValEngineClass &e = atSpan({u"british.adm"});
