@@ -127,6 +127,11 @@ int32_t EngineGlobalsClass::checkSpelling(std::u16string_view word, const std::v
     return vtl::checkSpellingWord(std::u16string(word).c_str(), 0, dictionaries);
 }
 
+std::vector<std::u16string> EngineGlobalsClass::mainDictionaryNames()
+{
+    return vtl::mainDictionaryNames();
+}
+
 int32_t EngineGlobalsClass::startSpellingText(std::u16string_view text, uint32_t flags)
 {
     return vtl::startReadingSpellingText(std::u16string(text).c_str(), flags);

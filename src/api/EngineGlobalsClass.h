@@ -30,6 +30,7 @@ public:
     SpellingService *spellChecker() noexcept override;
     int32_t initSpellChecker(uint32_t flags) override;
     int32_t checkSpelling(std::u16string_view word, const std::vector<std::u16string> *dictionaries) override;
+    std::vector<std::u16string> mainDictionaryNames() override;
     int32_t startSpellingText(std::u16string_view text, uint32_t flags) override;
     const char16_t *nextSpellingWord() override;
     int32_t spellingWordCount(bool hyphens) override;

@@ -34,6 +34,8 @@ void saveSpellCheckerConfiguration(const SpellingService &checker);
 // of the word just read (31002, or 31003 for hyphens). Host callbacks are asked when set.
 int32_t checkSpellingWord(const char16_t *word, uint32_t flags, const std::vector<std::u16string> *dictionaries);
 int32_t startReadingSpellingText(const char16_t *text, uint32_t flags);
+// The main dictionaries as the exports list them: the count (31005), then each name (46000).
+std::vector<std::u16string> mainDictionaryNames();
 const char16_t *nextWordToSpell();
 intptr_t spelledWordCount(bool hyphens);
 

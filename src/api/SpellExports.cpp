@@ -8,6 +8,7 @@
 #include "platform/SpellingService.h"
 #include "vantrel/vtl.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace vtl;
@@ -107,6 +108,28 @@ int32_t checkSpellingWord(const char16_t *word, uint32_t flags, const std::vecto
     if (decoded.hasLinkedFileExtension())
         return 1;
     return checkSpellingWord(decoded.getString(), flags | 0x1, dictionaries);
+}
+
+std::vector<std::u16string> mainDictionaryNames()
+{
+    // A host's count is not trusted beyond this.
+    constexpr intptr_t kMaxHostDictionaries = 1000;
+    std::vector<std::u16string> names;
+    VTLSpellCallbackW wide = wideCallback();
+    auto named = reinterpret_cast<VTLDictionaryCallback>(engine() ? engine()->hostDictionaryCallback : nullptr);
+    SpellingService *checker = spellChecker();
+    const intptr_t count = wide ? wide(nullptr, kCmdDictionaryCount) : checker ? checker->mainDictionaryCount() : 0;
+    for (intptr_t i = 0; i < std::min(count, kMaxHostDictionaries); ++i) {
+        std::u16string name;
+        if (named) {
+            if (const char16_t *text = named(1, static_cast<int32_t>(i)))
+                name = text;
+        } else if (!checker || !checker->mainDictionaryAt(static_cast<int>(i), name)) {
+            break;
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 int32_t startReadingSpellingText(const char16_t *text, uint32_t flags)

@@ -16,6 +16,7 @@
 namespace vtl {
 
 class AttNodeClass;
+struct AddLinkArgsClass;
 class AttNodeListClass;
 class CfgStore;
 class ErrorStoreW;
@@ -256,5 +257,68 @@ int32_t checkClosedElementAttribute(InterpreterW &in, int32_t mode, bool layout,
 // checkTagAttributes mode 2, one name: its number when its decoded value is white space only
 // (post: an error at the value), else 0.
 int32_t checkBlankAttribute(InterpreterW &in, ErrorStoreW &error, std::u16string_view name, bool post);
+// === Required attributes, links and insecure content (BuiltinRequiredAttributes.cpp,
+// BuiltinLinks.cpp)
+
+// Adds an error straight to the job's store: numbered one above its error count, at the start of
+// the current tag's node (0 the tag name, else an attribute), message id -1 for none, no category
+// when it is null or empty. The store's filters and limits apply. Its answer, or 0 without one.
+int32_t addTagNodeError(InterpreterW &in, const StrStoreW &text, int32_t nodeIndex, int32_t msgId,
+                        const StrStoreW *category);
+// Drops the trailing white space of a collected list ("a", "b", ) and then its last ",".
+void trimCollectedList(StrStoreW &list);
+// Posts "The "tag" tag requires one or more of the following attributes: " and the trimmed list
+// at the tag name; flag 2 "requires one", flag 0x100 a closing ".".
+int32_t postRequireOneMessage(InterpreterW &in, StrStoreW &list, uint32_t flags, const StrStoreW *category);
+// Which of the names (the array up to a null or empty entry, else the store) the current tag
+// carries, ignoring case; mode 8 walks every name, other modes stop at the first present one.
+// Option 1 posts an error when none is present. -1 none present or refused (program types
+// outside 0x431); mode 1 the position of the first present name; else the smallest attribute
+// number found.
+int32_t requireOneAttribute(InterpreterW &in, ErrorStoreW &error, uint32_t options, int32_t mode,
+                            const char16_t *const *names, const StringArrayStore *store);
+
+namespace addlink {
+// Request bits of the addLink flags.
+constexpr uint32_t kNamed = 0x1;       // the attribute named by the record's attribute name
+constexpr uint32_t kDescribed = 0x2;   // the record's description replaces the built one
+constexpr uint32_t kCurrent = 0x4;     // the current attribute (attribute programs)
+constexpr uint32_t kNumbered = 0x8;    // the attribute of the record's number
+constexpr uint32_t kValue = 0x10;      // the record's value: a text, or an array of texts
+constexpr uint32_t kClassify = 0x40;
+constexpr uint32_t kCheckInsecure = 0x400;
+// What a row keeps of the flags.
+constexpr uint32_t kStoredFromAttribute = 0x1fac0;
+constexpr uint32_t kStoredFromValue = 0x1fae0;
+// Kind bits.
+constexpr uint32_t kScript = 0x40;
+constexpr uint32_t kStyleSheet = 0x80;
+constexpr uint32_t kImage = 0x200;
+constexpr uint32_t kAudio = 0x800;
+constexpr uint32_t kVideo = 0x1000;
+constexpr uint32_t kXml = 0x2000;
+constexpr uint32_t kPng = 0x4000;
+constexpr uint32_t kPdf = 0x8000;
+constexpr uint32_t kJson = 0x10000;
+} // namespace addlink
+
+// Records a link of the current tag in the links table (program types 0x521). Flags 0: in an
+// attribute program its attribute, classified; elsewhere nothing. The record's attribute number
+// 0 means: found by its attribute name (kNamed), else the current attribute (kCurrent, kValue).
+// Recording fetches nothing.
+void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uint32_t flags);
+// The kind bits of the link from the current tag, the record's attribute and the tag's type,
+// rel, property and name attributes; a media type that the kind does not cover becomes the
+// record's expected media type.
+uint32_t classifyLinkKind(InterpreterW &in, AddLinkArgsClass &record);
+// addLink with a record made of these; description, value and media type may be null.
+void addLinkWithText(InterpreterW &in, ErrorStoreW &error, uint32_t flags, const StrStoreW *description,
+                     const StrStoreW &attributeName, const VariableStore *value, const VariableStore *mediaType);
+// On a page requested over HTTPS with program flag 126 on: an "http:" or "ftp:" link of the
+// attribute is reported (warning [126], up to ten times a document) at the attribute's value.
+void checkInsecureContentURL(InterpreterW &in, ErrorStoreW &error, const StrStoreW &link, int32_t attributeNumber);
+// The same tests, then the report at that location.
+void reportInsecureContent(InterpreterW &in, ErrorStoreW &error, const StrStoreW &link, const LocationRecord &where,
+                           int32_t attributeNumber);
 
 } // namespace vtl

@@ -339,6 +339,19 @@ public:
     void checkLinkLetterCase(const AddLinkArgsClass &args, std::u16string_view link);
     StringArrayStore *linkCheckTagList(bool create) override;
 
+    // --- The job's dictionary list as programs switch it (ValEngineClass_spelling.cpp)
+    // The product's own dictionaries, added after a program's names.
+    static constexpr char16_t kProductDictionary[] = u"vantrelhtml.adm";
+    static constexpr char16_t kAddedWordsDictionary[] = u"TSORAdd.adm";
+    // The pending text is spelled with the set in force; the set is saved (once per validation as
+    // the first set, once per element for its end) and the list emptied, suspending spelling.
+    void resetSpellDictionaries();
+    // Adds a dictionary file name to the list (once, ignoring case); false for an empty name or
+    // one that could name a file outside the dictionary folders.
+    bool addSpellDictionary(std::u16string_view name);
+    // After a reset: the English dictionaries of the first set again, else "american.adm".
+    void restoreEnglishSpellDictionaries();
+
     // --- References without a target and document-end notes (ValEngineClass_idrefs.cpp,
     // ValEngineClass_endnotes.cpp)
     // Mode bits of checkIdReference.

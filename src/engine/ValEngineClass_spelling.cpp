@@ -6,6 +6,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "engine/StructureStoreW.h"
 #include "engine/WordReports.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
@@ -214,6 +215,71 @@ void ValEngineClass::restoreSpellIgnoreWords(int32_t savedIndex)
         stateWord &= ~enginestate::kSpellIgnoreListActive;
     spellIgnoreLists->items[savedIndex] = nullptr;
     documentWords.ignoredWords.reset(saved);
+}
+
+void ValEngineClass::resetSpellDictionaries()
+{
+    // 1. What was written so far is spelled with the set it stands under.
+    flushSpellingText();
+    // 2. The set in force: the list a program set, else the one the job's word test asks, else
+    // the engine-wide one (never changed by a job).
+    std::unique_ptr<StringArrayStore> current;
+    if (documentWords.ignoredWords) {
+        current = std::make_unique<StringArrayStore>(*documentWords.ignoredWords);
+    } else if (spellDictionariesInForce) {
+        current = std::make_unique<StringArrayStore>(*spellDictionariesInForce);
+    } else {
+        current = std::make_unique<StringArrayStore>();
+        if (EngineContext *context = jobArgs.globals ? jobArgs.globals : engineContext())
+            for (const std::u16string &name : context->mainDictionaryNames())
+                current->add(name.c_str(), StringArrayStore::kAppend | StringArrayStore::kNoMaximum);
+    }
+    // 3. The first set of the validation comes back at its end.
+    if (!spellIgnoreLists) {
+        spellIgnoreLists = std::make_unique<PointerArrayManagerT<StringArrayStore>>();
+        spellIgnoreLists->append(new StringArrayStore(*current));
+    }
+    // 4.
+    clearSpellIgnoreWords();
+    // 5. Saved once per element; its end restores it.
+    QzNodeClassW *node = lastAddedElementNode();
+    NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
+    if (tag && tag->savedWordList == -1)
+        tag->savedWordList = spellIgnoreLists->append(current.release());
+}
+
+bool ValEngineClass::addSpellDictionary(std::u16string_view name)
+{
+    // A name from a document's lang attribute must stay a file name inside the dictionary folders.
+    if (name.empty() || name.find_first_of(std::u16string_view(u"/\\\0", 3)) != std::u16string_view::npos ||
+        name.find(u"..") != std::u16string_view::npos)
+        return false;
+    addSpellIgnoreWord(name);
+    return true;
+}
+
+void ValEngineClass::restoreEnglishSpellDictionaries()
+{
+    const StringArrayStore *first = spellIgnoreLists && spellIgnoreLists->inarray > 0 ? spellIgnoreLists->at(0) : nullptr;
+    if (!first) {
+        addSpellDictionary(u"american.adm");
+        addSpellDictionary(u"TSOREnglish.adm");
+        return;
+    }
+    auto held = [first](const char16_t *name) { return first->contains(name, 0) != 0; };
+    bool english = false;
+    for (const char16_t *name : {u"american.adm", u"aussie.adm", u"british.adm"})
+        if (held(name)) {
+            addSpellDictionary(name);
+            english = true;
+        }
+    for (const char16_t *name : {kProductDictionary, kAddedWordsDictionary})
+        if (held(name))
+            addSpellDictionary(name);
+    if (!english)
+        addSpellDictionary(u"american.adm");
+    if (!english || held(u"TSOREnglish.adm"))
+        addSpellDictionary(u"TSOREnglish.adm");
 }
 
 void ValEngineClass::syncSpellIgnoreWords(const StringArrayStore &words)

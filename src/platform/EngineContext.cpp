@@ -58,6 +58,11 @@ int32_t EngineContext::spellingWordCount(bool)
     return 0;
 }
 
+std::vector<std::u16string> EngineContext::mainDictionaryNames()
+{
+    return {};
+}
+
 EngineContext::~EngineContext()
 {
     for (char *&s : narrowRing_) {

@@ -61,6 +61,9 @@ public:
     // Of the word just read: the characters neither letters nor white space met on the way to
     // it, or (hyphens) the "-" and "_" counted before it.
     virtual int32_t spellingWordCount(bool hyphens);
+    // The main dictionaries a job starts from, as the spelling exports list them (their count,
+    // then each name by index; the host's callbacks when set).
+    virtual std::vector<std::u16string> mainDictionaryNames();
     // True while handle is a live validator handle of that validator (one may be freed meanwhile).
     virtual bool isValidatorHandle(int32_t handle, const ConfigClass *validator) const noexcept = 0;
 

@@ -26,6 +26,7 @@ constexpr HunspellName kHunspellNames[] = {
     {u"american.adm", "en_US"},
     {u"british.adm", "en_GB"},
     {u"australian.adm", "en_AU"},
+    {u"aussie.adm", "en_AU"},
 };
 
 bool sameName(std::u16string_view a, std::u16string_view b) noexcept
