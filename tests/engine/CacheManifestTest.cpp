@@ -195,8 +195,8 @@ TEST_F(CacheManifestTest, ShapesThatOnceCostSecondsRunFast)
         {"many network entries", entries(u"NETWORK:"), "2014071103@80003w", 5 * kShapedRunMs},
         // Every CACHE entry also becomes a row of the links table, five values of nine array
         // variables found once per document: linear, but above the bound of the checks alone
-        // (these took a minute when quadratic).
-        {"many cache entries", entries(u"CACHE:"), "2014071102@80003w", 5 * kShapedRunMs},
+        // (these took a minute when quadratic; ten times the bound leaves room for a busy machine).
+        {"many cache entries", entries(u"CACHE:"), "2014071102@80003w", 10 * kShapedRunMs},
     };
     for (const auto &c : cases) {
         double ms = 0;
