@@ -97,13 +97,12 @@ void getAttValueForStartTagBuiltin(const BuiltinCall &call, VariableStore &out)
         out.setString(value.view());
 }
 
-// The mode of the kind: 0 the name, 1 the value, 2 and 3 the same of the closed start tag.
+// The mode of the kind: 0 the name, 1 the value, 2 and 3 the same of the closed start tag. The
+// four share one wrapper and one syntax suffix; the core's errors name each.
 void getAttLocationBuiltin(const BuiltinCall &call, LocationRecord &out)
 {
-    static constexpr const char16_t *kNames[] = {u"getAttLocation", u"getAttValueLocation",
-                                                 u"getAttLocationForStartTag", u"getAttValueLocationForStartTag"};
     const int mode = call.mode >= 0 && call.mode <= 3 ? call.mode : 0;
-    BuiltinFrame f(call, kNames[mode]);
+    BuiltinFrame f(call, u"getAtt[Value]Location[ForStartTag]");
     out = LocationRecord();
     if (!f.begin())
         return;

@@ -61,6 +61,9 @@ TEST_F(AttributeBuiltinsTest, QueriesOfTheCurrentTag)
         {u"isAttValueEmpty(7)", "error: attribute number out of range for isAttValueEmpty()"},
         {u"getAttName", "error: misplaced or missing left parenthesis where token ';' found for getAttName()"},
         {u"hasAtt(\"title\" 5)", "error: misplaced or missing right parenthesis where token '5' found for hasAtt()"},
+        {u"getAttLocation(1 2)",
+         "error: misplaced or missing right parenthesis where token '2' found for getAtt[Value]Location[ForStartTag]()"},
+        {u"getAttValueLocation(4)", "error: attribute number 4 out of range for getAttValueLocation()"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(std::u16string(c.expression)));
@@ -136,6 +139,10 @@ TEST_F(AttributeBuiltinsTest, TheStartTagAnEndTagCloses)
     EXPECT_EQ(variable(engine, u"first"), "u");
     EXPECT_EQ(variable(engine, u"trimmed"), "t&s");
     EXPECT_EQ(variable(engine, u"nothing"), "");
+    // The evaluator's fast path asks the engine, which reads the same element: the document's
+    // last element once the job is done.
+    EXPECT_EQ(engine.closedStartTagAttributeIndex(u"TITLE"), 2);
+    EXPECT_EQ(engine.closedStartTagAttributeIndex(u"lang"), 0);
 }
 
 // An end tag answers for the element it closed, not for an earlier one of the same name.

@@ -52,6 +52,17 @@ TEST_F(MarkBuiltinsTest, SetValidatedNumbersOutOfRange)
     EXPECT_EQ(findingText(engine, kStartProgramFailed), "");
 }
 
+// The attribute pass leaves validated names alone: no unknown-attribute message for foo.
+TEST_F(MarkBuiltinsTest, ValidatedNamesAreNotReportedUnknown)
+{
+    tag(u"p", 1);
+    const int unmarked = countFindings(runDocument({u"<p foo=1>x"}), "\"foo\"");
+    if (unmarked == 0)
+        GTEST_SKIP() << "the engine reports no unknown attributes in this build";
+    tag(u"p", 1, u"setValidated(-1, 3);");
+    EXPECT_EQ(countFindings(runDocument({u"<p foo=1>x"}), "\"foo\""), 0);
+}
+
 // Flag 4 of setValidated is bit 0x4 of the node, which setFlagEx kind 2 reads back.
 TEST_F(MarkBuiltinsTest, FlagBitsOfTheCurrentTagsNodes)
 {
@@ -140,17 +151,33 @@ TEST_F(MarkCoreTest, SetValidatedMarksNamesAndValues)
     in.programType = progtype::kStartTag;
     setValidated(in, -1, 3);
     for (int32_t n = 1; n < 4; ++n) {
-        EXPECT_TRUE(nodes.getAt(n)->reported) << n;
+        EXPECT_TRUE(nodes.getAt(n)->checked) << n;
         EXPECT_TRUE(nodes.getAt(n)->skipValueCheck) << n;
         EXPECT_EQ(nodes.getAt(n)->nodeFlags & 0x24, 0u) << n;
     }
-    EXPECT_FALSE(nodes.getAt(0)->reported);
+    EXPECT_FALSE(nodes.getAt(0)->checked);
     setValidated(in, 2, 8);
     EXPECT_EQ(nodes.getAt(2)->nodeFlags & 0x20, 0x20u);
     EXPECT_EQ(nodes.getAt(1)->nodeFlags & 0x20, 0u);
     // Nothing is cleared.
     setValidated(in, 2, 0);
-    EXPECT_TRUE(nodes.getAt(2)->reported);
+    EXPECT_TRUE(nodes.getAt(2)->checked);
+}
+
+// A configuration-load program changes the configuration being loaded, not the engine's.
+TEST_F(MarkCoreTest, SetFlagExInAConfigurationLoad)
+{
+    NewItemRecord record;
+    record.setName(u"v");
+    const int32_t item = store().addItem(CfgStore::kAttributeValues, record);
+    ASSERT_GE(item, 0);
+    InterpreterW in;
+    in.programType = progtype::kConfigurationLoad;
+    EXPECT_EQ(setFlagEx(in, 1, 1, item, 1), -1);
+    in.configStore = &store();
+    EXPECT_EQ(setFlagEx(in, 1, 1, item, 1), -1);
+    EXPECT_EQ(setFlagEx(in, 1, 1, item, 0), 1);
+    EXPECT_EQ(store().getTagInt(CfgStore::kAttributeValues, CfgStore::kById, item, 2), 0);
 }
 
 } // namespace
