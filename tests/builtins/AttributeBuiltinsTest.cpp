@@ -53,6 +53,8 @@ TEST_F(AttributeBuiltinsTest, QueriesOfTheCurrentTag)
         {u"getAttValueEx(5, 8)", ""},
         {u"getAttValueEx(5, 0)", "error: attribute value number out of range for getAttValueEx()"},
         {u"getAttValue(\"title\")", "error: attribute value number out of range for getAttValueEx()"},
+        {u"getAttValueForStartTag(\"alt\")", "x"},
+        {u"getAttValueForStartTag(9)", "error: attribute index out of range for getAttValueEx()"},
         {u"hasEqual(1)", "1"},
         {u"hasEqual(\"2\")", "1"},
         {u"hasEqual(2.9)", "1"},

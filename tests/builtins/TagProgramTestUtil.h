@@ -28,6 +28,7 @@ protected:
     // The findings of a failed start-tag and end-tag program.
     static constexpr int32_t kStartProgramFailed = 305;
     static constexpr int32_t kEndProgramFailed = 309;
+    static constexpr int32_t kTextProgramFailed = 307;
 
     void SetUp() override
     {

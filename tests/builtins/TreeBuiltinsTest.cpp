@@ -91,6 +91,35 @@ TEST_F(TreeBuiltinsTest, DescendentOfStartsAboveTheTagsOwnElement)
     EXPECT_EQ(variable(engine, u"input"), "1");
 }
 
+// A text program has no tag of its own: the search starts at the element the text stands in.
+TEST_F(TreeBuiltinsTest, RangesOfText)
+{
+    tag(u"b", 0);
+    giveProgram(7, u"$in[] = isDescendentOf(\"b\"); $name[] = isInRangeEx(0, \"B\");");
+    ValEngineClass &engine = runDocument({u"<b>x</b>y"});
+    EXPECT_EQ(findingText(engine, kTextProgramFailed), "");
+    EXPECT_EQ(variable(engine, u"in"), "1,0");
+    EXPECT_EQ(variable(engine, u"name"), "b,");
+}
+
+// Queries of the current tag's own element refuse text programs, which have none.
+TEST_F(TreeBuiltinsTest, TagQueriesRefuseTextPrograms)
+{
+    tag(u"b", 0);
+    for (const char16_t *name : {u"isChildOf", u"hasSiblingElement", u"isNChildTag", u"endCurrentElement",
+                                 u"hasChildElement"}) {
+        const std::u16string text(name);
+        SCOPED_TRACE(u8(text));
+        const std::u16string arguments = text == u"isNChildTag" ? u"(1)" : text == u"endCurrentElement" ? u"()" : u"(\"b\")";
+        giveProgram(7, u"$r = " + text + arguments + u";");
+        ValEngineClass &engine = runDocument({u"<b>x</b>"});
+        EXPECT_NE(findingText(engine, kTextProgramFailed)
+                      .find("cannot do this or use this function in this program type: " + u8(text) + "()"),
+                  std::string::npos)
+            << findingText(engine, kTextProgramFailed);
+    }
+}
+
 TEST_F(TreeBuiltinsTest, InRangeExGivesTheNameAsWrittenAndItsLine)
 {
     tag(u"table", 0);
