@@ -51,8 +51,9 @@ void AttNodeClass::setNodeFlags(uint32_t mask, bool on)
 
 void AttNodeClass::setNodeMarks(uint32_t marks)
 {
+    // The name counts as matched: the attribute pass tests it no further.
     if (marks & 1)
-        reported = true;
+        checked = true;
     if (marks & 2)
         skipValueCheck = true;
     if (marks & 4)

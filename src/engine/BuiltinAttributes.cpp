@@ -61,14 +61,6 @@ void copyValue(StrStoreW &out, const StrStoreW &value, uint32_t flags)
         out.trim();
 }
 
-// The element an end-tag program's tag closed: the last child of the tree's current node.
-QzNodeClassW *closedElement(const InterpreterW &in)
-{
-    const StructureStoreW *tree = elementTree(in);
-    QzNodeClassW *last = getLastChild(tree ? tree->currentNode : nullptr);
-    return last && last->isElement() ? last : nullptr;
-}
-
 // The engine's element of the message being made, else the tree's current node.
 QzNodeClassW *currentElement(const InterpreterW &in)
 {
@@ -118,7 +110,7 @@ void startTagLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error,
         getAttLocationByIndex(in, out, error, index, 0, program);
         return;
     }
-    QzNodeClassW *element = closedElement(in);
+    QzNodeClassW *element = closedElementNode(in);
     if (!element)
         return;
     NameValueRecordW *record = element->element()->record(index);
@@ -257,7 +249,7 @@ void getAttValueForStartTag(InterpreterW &in, StrStoreW &out, ErrorStoreW &error
         copyValue(out, getAttValueEx(in, error, index, kDecoded), flags);
         return;
     }
-    QzNodeClassW *element = closedElement(in);
+    QzNodeClassW *element = closedElementNode(in);
     NameValueRecordW *record = element ? element->element()->record(index) : nullptr;
     const StrStoreW *value = record ? record->value() : nullptr;
     if (value && value->isNotEmpty())
@@ -298,16 +290,25 @@ void getAttLocationByIndex(InterpreterW &in, LocationRecord &out, ErrorStoreW &e
     getAttLocation(in, out, error, number, kind, program);
 }
 
-void getCurrentNodePath(InterpreterW &in, VariableStore &out)
+void getCurrentNodePath(InterpreterW &in, VariableStore &out, uint32_t flags)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    const QzNodeClassW *node = currentElement(in);
+    ValEngineClass *engine = boundEngine(in);
+    const QzNodeClassW *node = engine ? engine->walkNode : nullptr;
+    if (!node) {
+        node = currentTagNode(in);
+        // The id path reads the element's attribute records, which a start tag's element gets
+        // only on request.
+        if (node && node == engine->lastAddedElementNode())
+            engine->copyAttributesToTagNode();
+    }
+    if (!node)
+        node = currentElement(in);
     if (!node) {
         out.setUndefined();
         return;
     }
     StrStoreW &path = out.resetToString();
-    node->getXPath(path, 0);
+    node->getXPath(path, flags & 1);
     if ((in.programType & (progtype::kAttribute | progtype::kAttributeValue)) && engine &&
         engine->currentAttName.isNotEmpty())
         path << u"/@" << engine->currentAttName;

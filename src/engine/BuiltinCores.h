@@ -110,8 +110,8 @@ void getAttLocationByIndex(InterpreterW &in, LocationRecord &out, ErrorStoreW &e
 // its two quotation marks. Without a located value, the name's location.
 void getAttValueLocation(LocationRecord &out, AttNodeClass &node);
 // The current element's path in the tree, with "/@" and the attribute's name in attribute and
-// attribute value programs; undefined without an element.
-void getCurrentNodePath(InterpreterW &in, VariableStore &out);
+// attribute value programs; undefined without an element. Flag 1: no id paths.
+void getCurrentNodePath(InterpreterW &in, VariableStore &out, uint32_t flags = 0);
 // The notes on the fonts of the list that have one (Consolas, Gabriola, Tahoma), separated by
 // spaces; out is emptied first. The number of entries looked at.
 int32_t getFontNotes(StrStoreW &out, const StringArrayStore &fonts);
@@ -320,5 +320,69 @@ void checkInsecureContentURL(InterpreterW &in, ErrorStoreW &error, const StrStor
 // The same tests, then the report at that location.
 void reportInsecureContent(InterpreterW &in, ErrorStoreW &error, const StrStoreW &link, const LocationRecord &where,
                            int32_t attributeNumber);
+// --- Attribute queries, element-tree queries and marks (BuiltinTree.cpp, BuiltinMarks.cpp)
+
+// In an end-tag program the element the end tag closed (the last child of the tree's current
+// node); null when that is no element.
+QzNodeClassW *closedElementNode(const InterpreterW &in) noexcept;
+// In start-tag, attribute and attribute-value programs the element the current tag added; null
+// otherwise (other programs have no tag of their own in the tree).
+QzNodeClassW *currentTagNode(const InterpreterW &in) noexcept;
+// Where ancestor searches start: the tree's current node, or its parent when that is the
+// current tag's own element.
+QzNodeClassW *ancestorSearchStart(const InterpreterW &in) noexcept;
+// The element whose start tag the current tag answers for: in an end-tag program the closed
+// element (or the nearest earlier one of the tag's name), elsewhere the nearest element of the
+// tag's name before the tag's own. Null when there is none or getTagName refuses.
+QzNodeClassW *findStartTagElement(InterpreterW &in, ErrorStoreW &error);
+// The number (from 1) of the element's attribute record of that name ignoring case; 0 for none.
+int32_t elementAttributeIndex(const QzNodeClassW *element, std::u16string_view name);
+// The closed element's attribute number in end-tag programs, getAttIndex elsewhere; allowed in
+// kTagPrograms with the error text "getAttIndex(ForStartTag)".
+int32_t getAttIndexForStartTag(InterpreterW &in, ErrorStoreW &error, std::u16string_view name);
+// The attribute (written with "=") has the text as its trimmed value, ignoring case; flag 1: as
+// one of its white-space separated words. Allowed in kStartTagPrograms.
+bool hasAttWithStringValue(InterpreterW &in, ErrorStoreW &error, std::u16string_view name,
+                           std::u16string_view text, uint32_t flags);
+// Attribute n was written with "="; n beyond the nodes: error 98081708.
+bool hasEqual(InterpreterW &in, ErrorStoreW &error, int32_t index);
+// Attribute n was written with "=" and a value of nothing but white space; n beyond the nodes:
+// error 2011090200.
+bool isAttValueEmpty(InterpreterW &in, ErrorStoreW &error, int32_t index);
+// The current tag's attribute count (its nodes less the tag name).
+int32_t getNumAttributes(const InterpreterW &in) noexcept;
+
+// Ancestors of the current node (in end-tag programs of the closed element), the root left out;
+// flag 1 leaves out elements opened by implied start tags.
+int32_t getNumAncestorElements(const InterpreterW &in, uint32_t flags);
+// End-tag programs: the closed element's child elements of that name, ignoring case.
+int32_t getNumChildElements(InterpreterW &in, ErrorStoreW &error, std::u16string_view name);
+// End-tag programs: 1 + the child position (text nodes counted) of the closed element's first
+// child element of that name; 0 for none.
+int32_t hasChildElement(InterpreterW &in, ErrorStoreW &error, std::u16string_view name);
+// End-tag programs: an element of that name anywhere inside the closed element.
+bool hasDescendentElement(InterpreterW &in, ErrorStoreW &error, std::u16string_view name);
+// kStartTagPrograms: 1 + the position of the first child element of that name of the current
+// tag's parent; 0 for none.
+int32_t hasSiblingElement(InterpreterW &in, ErrorStoreW &error, std::u16string_view name);
+// The nearest element of that name from the ancestor search start upward (itself included).
+QzNodeClassW *findEnclosingElement(const InterpreterW &in, std::u16string_view name);
+// kStartTagPrograms: n when the current tag's element is the n-th counted child of its parent,
+// else 0. Flags: 1 count text that is not white space, 2 leave out script and template.
+int32_t isNChildTagRP(InterpreterW &in, ErrorStoreW &error, int32_t n, uint32_t flags);
+// Closes the open element as an implied end tag, firing the implied-end event of a start-tag
+// or end-tag program.
+void endCurrentElement(InterpreterW &in);
+
+// The element the tree added last must stay empty (bit 0 of the bits).
+void setTagProperty(InterpreterW &in, uint32_t bits);
+// The attribute number setValidated accepts: -1 (every attribute) or 1 to count - 1.
+bool isValidatableAttribute(const InterpreterW &in, int32_t index) noexcept;
+// Marks attribute n (every one for -1): 1 name validated, 2 value validated, 4 flag 0x4, 8 flag
+// 0x20.
+void setValidated(InterpreterW &in, int32_t index, uint32_t flags);
+// Type 2: flag bit 0x1 (kind 1) or 0x4 (kind 2) of the current tag's node; type 1, kind 1:
+// property 2 of the attribute-value item. The old state (0 or 1, the property), or -1.
+int32_t setFlagEx(InterpreterW &in, int32_t type, int32_t kind, int32_t index, int32_t flag);
 
 } // namespace vtl

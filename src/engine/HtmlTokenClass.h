@@ -62,7 +62,8 @@ public:
     // The value decoded with the location of every character; rebuilt when valueText changed.
     const StrStoreEx &getDecodedValue();
     void setNodeFlags(uint32_t mask, bool on);
-    // Marks 1 reported, 2 skipValueCheck, 4 flag 4, 8 flag 0x20; never cleared.
+    // Marks 1 checked (the name is validated), 2 skipValueCheck, 4 flag 4, 8 flag 0x20; never
+    // cleared.
     void setNodeMarks(uint32_t marks);
     // The value holds a server-side placeholder; the value check is then skipped.
     bool isPlaceholderValue();

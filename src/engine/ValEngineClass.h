@@ -894,6 +894,9 @@ public:
     EngineElementFacts parentElement(bool currentNode) const override;
     bool isInsideMathOrSvg() const override;
     bool isInSvg() const override;
+    // Read from the element tree (BuiltinTree.cpp): the start tag an end tag closes.
+    int32_t closedStartTagAttributeIndex(std::u16string_view name) const override;
+    bool hasAttStartTag(ErrorStoreW &error, std::u16string_view name) override;
 
     // --- Helpers
     // Option group and mask of the working options.
