@@ -1,0 +1,68 @@
+// Tag and attribute names whose case differs from the configuration: XML syntax, foreign
+// content, and the option that requires lowercase names.
+#include "AttributeTestUtil.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr uint32_t kXhtmlDoc = 0x20;
+
+class NameCaseTest : public AttributeTest {
+protected:
+    void SetUp() override
+    {
+        AttributeTest::SetUp();
+        tags[u"div"] = item(CfgStore::kTagNames, u"div", always, 0, 1);
+        tags[u"svg"] = item(CfgStore::kTagNames, u"svg", always, 0, 1);
+        for (const auto &[tag, name] : {std::pair{u"div", u"id"}, {u"div", u"onclick"}, {u"svg", u"viewBox"}})
+            allow(attribute(tag, name, always), u"(ignore)", 9);
+    }
+};
+
+// Done when 5: in XHTML the tag name must match exactly; in HTML only the lowercase option
+// makes it an error.
+TEST_F(NameCaseTest, TagNames)
+{
+    ValEngineClass &xhtml = tagOf(u"<DIV>", kXhtmlDoc);
+    EXPECT_EQ(messages(xhtml), "2012081400@1:2/3");
+    EXPECT_EQ(textOf(xhtml, 2012081400),
+              "The tag name \"DIV\" does not match (with case-sensitivity) \"div\". Should this be changed to \"div\"?");
+    EXPECT_EQ(messages(tagOf(u"<div>", kXhtmlDoc)), "");
+    EXPECT_EQ(messages(tagOf(u"<DIV>")), "");
+    VTLSetFlag(validator, 1000, 0x80000, 1);
+    EXPECT_EQ(messages(tagOf(u"<DIV>")), "315@1:2/3");
+    EXPECT_EQ(messages(tagOf(u"<jsp:Include>")), "");
+}
+
+TEST_F(NameCaseTest, AttributeNames)
+{
+    ValEngineClass &xhtml = tagOf(u"<div ID=\"a\">", kXhtmlDoc);
+    EXPECT_EQ(messages(xhtml), "2012082201@1:6/2");
+    EXPECT_EQ(textOf(xhtml, 2012082201), "The attribute name \"ID\" does not match (with case-sensitivity) \"id\". "
+                                         "Should this be changed to \"id\"?");
+    EXPECT_EQ(messages(tagOf(u"<div onClick=\"a\">")), "");
+    VTLSetFlag(validator, 1000, 0x80000, 1);
+    ValEngineClass &html = tagOf(u"<div onClick=\"a\" id=\"b\">");
+    EXPECT_EQ(messages(html), "315@1:6/7");
+    EXPECT_TRUE(textOf(html, 315).starts_with("\"onClick\" contains uppercase characters.")) << textOf(html, 315);
+    // A repeated name is reported as a repeat, not again for its case.
+    EXPECT_EQ(messages(tagOf(u"<div id=\"a\" ID=\"b\">", kXhtmlDoc)), "103@1:6/2");
+}
+
+// Inside svg, with the lowercase option in HTML, a name whose case differs is compared with the
+// configured one rather than called uppercase; written in lowercase it is left alone.
+TEST_F(NameCaseTest, ForeignContent)
+{
+    EXPECT_EQ(messages(document({u"<svg viewbox=\"0 0 1 1\">"})), "");
+    VTLSetFlag(validator, 1000, 0x80000, 1);
+    EXPECT_EQ(messages(document({u"<svg viewbox=\"0 0 1 1\">"})), "");
+    ValEngineClass &engine = document({u"<svg VIEWBOX=\"0 0 1 1\">"});
+    EXPECT_EQ(messages(engine), "2013111801@1:6/7");
+    EXPECT_EQ(textOf(engine, 2013111801),
+              "The attribute name \"VIEWBOX\" does not match (with case-sensitivity) \"viewBox\". Should this be "
+              "changed to \"viewBox\"? Foreign content in HTML (like SVG and MathML) should still be treated as "
+              "case-sensitive because it is not in the HTML namespace.");
+}
+
+} // namespace
+} // namespace vtl::test
