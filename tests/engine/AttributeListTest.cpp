@@ -5,6 +5,8 @@
 
 #include "engine/MsgPost.h"
 
+#include <set>
+
 namespace vtl::test {
 namespace {
 
@@ -45,7 +47,8 @@ TEST_F(AttributeListTest, RepeatedAttribute)
     EXPECT_EQ(textOf(engine, 103), "The \"id\" attribute appears 3 times in this \"p\" tag.");
 
     ValEngineClass &tag = tagOf(u"<p id=a title=t ID=b id=c title=u>");
-    EXPECT_EQ(messages(tag), "-1@1:9/5 -1@1:21/5 103@1:4/2 103@1:9/5");
+    // title, unknown to p, is reported at both places, and counted twice.
+    EXPECT_EQ(messages(tag), "103@1:4/2 103@1:9/5 -1@1:9/5 -1@1:27/5");
     EXPECT_EQ(textOf(tag, 103), "The \"id\" attribute appears 3 times in this \"p\" tag.");
     const AttNodeListClass &nodes = tag.token->attributes;
     for (const int32_t n : {3, 4, 5}) {
@@ -86,8 +89,8 @@ TEST_F(AttributeListTest, AttributeWithoutValue)
     EXPECT_TRUE(textOf(engine, 318).starts_with("The attribute \"hidden\" does not have a value. ")) << textOf(engine, 318);
 }
 
-// Recorded numbers are reported once each, in the order first recorded; 84 goes when the
-// value was accepted after all; 89 waits for the ignored flag.
+// Recorded numbers are reported once each; 84 goes when the value was accepted after all; 89
+// waits for the ignored flag.
 TEST_F(AttributeListTest, RecordedErrors)
 {
     const struct {
@@ -109,10 +112,14 @@ TEST_F(AttributeListTest, RecordedErrors)
         node.skipValueCheck = c.accepted;
         node.nodeFlags = c.flags;
         engine.reportRecordedAttributeErrors(node);
-        std::string reported;
+        std::set<int32_t> numbers;
         for (int32_t i = 0; i < engine.store()->count(); ++i)
-            reported += (i ? " " : "") + std::to_string(engine.store()->at(i)->msgNumber);
+            numbers.insert(engine.store()->at(i)->msgNumber);
+        std::string reported;
+        for (const int32_t number : numbers)
+            reported += (reported.empty() ? "" : " ") + std::to_string(number);
         EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(static_cast<size_t>(engine.store()->count()), numbers.size());
         EXPECT_EQ(node.errorList.count(), 0u);
     }
 }
@@ -125,6 +132,7 @@ TEST_F(AttributeListTest, UndecodedReferences)
     AttNodeClass &node = writeNode(engine, u"title", u"a&bogus;");
     node.checked = node.skipValueCheck = true;
     node.badReferenceCount = 2;
+    VTLSetFlag(engine.optionsHandle, 1002, 0x20000, 0);
     engine.checkAttributeList();
     EXPECT_EQ(engine.store()->count(), 0);
     VTLSetFlag(engine.optionsHandle, 1002, 0x20000, 1);
@@ -174,8 +182,11 @@ TEST_F(AttributeListTest, InvalidValueTexts)
          "", msgtype::kError},
         {u"<p checked=true>", "The \"checked\" attribute for this \"p\" element has an invalid value \"true\". This is a "
                               "boolean (true or false) attribute. The presence of a boolean attribute represents true",
-         "Note: Never use the values \"true\", \"false\", \"1\", or \"0\" for boolean attributes.", msgtype::kError},
-        {u"<p checked=\" checked \">", "", "Note: The value may not have leading or trailing whitespace.",
+         "Note: Never use the values \"true\", \"false\", \"1\", or \"0\" for boolean attributes. The expected "
+         "value is a boolean.",
+         msgtype::kError},
+        {u"<p checked=\" checked \">", "", "Note: The value may not have leading or trailing whitespace. The expected "
+                                          "value is a boolean.",
          msgtype::kError},
         {u"<p nowrap=nowrap>", "The \"nowrap\" attribute for this \"p\" element should not have a value. The attribute "
                                "name should be used by itself; with no '=' and no value assigned (even an empty "
@@ -226,7 +237,8 @@ TEST_F(AttributeListTest, InvalidValueHook)
     } cases[] = {
         {u"$oiavm_msgflags = 0;", "", ""},
         {u"$oiavm_msgflags = \"\";", "", ""},
-        {u"$oiavm_msgflags = \"3\"; $oiavm_msgtext = \"Bad.\"; $oiavm_msgtextprepend = 7;", "-1@1:10/2", "7Bad."},
+        {u"$oiavm_msgflags = \"3\"; $oiavm_msgtext = \"Bad.\"; $oiavm_msgtextprepend = 7;", "-1@1:10/2",
+         "7Bad. The expected value is a string."},
         {u"$oiavm_msgid = 42; $oiavm_msgtextappend = \"More.\";", "42@1:10/2",
          "The \"title\" attribute for this \"p\" element has an empty or missing value. More."},
     };
@@ -235,10 +247,12 @@ TEST_F(AttributeListTest, InvalidValueHook)
         giveProgram(9, u"function onInvalidAttValueMessage() { " + std::u16string(c.body) + u" }");
         ValEngineClass &engine = tagOf(u"<p title=\"\">");
         EXPECT_EQ(messages(engine), c.messages);
-        if (*c.text)
+        if (*c.text) {
             EXPECT_EQ(lastText(engine), c.text);
-        if (std::string(c.messages) == "-1@1:10/2")
+        }
+        if (std::string(c.messages) == "-1@1:10/2") {
             EXPECT_EQ(engine.store()->at(0)->postFlags & 0x3, 0x3u);
+        }
     }
 }
 

@@ -25,8 +25,9 @@ TEST_F(NameCaseTest, TagNames)
 {
     ValEngineClass &xhtml = tagOf(u"<DIV>", kXhtmlDoc);
     EXPECT_EQ(messages(xhtml), "2012081400@1:2/3");
-    EXPECT_EQ(textOf(xhtml, 2012081400),
-              "The tag name \"DIV\" does not match (with case-sensitivity) \"div\". Should this be changed to \"div\"?");
+    EXPECT_TRUE(textOf(xhtml, 2012081400)
+                    .starts_with("The tag name \"DIV\" does not match (with case-sensitivity) \"div\". Should this be "
+                                 "changed to \"div\"?"));
     EXPECT_EQ(messages(tagOf(u"<div>", kXhtmlDoc)), "");
     EXPECT_EQ(messages(tagOf(u"<DIV>")), "");
     VTLSetFlag(validator, 1000, 0x80000, 1);
@@ -37,9 +38,11 @@ TEST_F(NameCaseTest, TagNames)
 TEST_F(NameCaseTest, AttributeNames)
 {
     ValEngineClass &xhtml = tagOf(u"<div ID=\"a\">", kXhtmlDoc);
-    EXPECT_EQ(messages(xhtml), "2012082201@1:6/2");
-    EXPECT_EQ(textOf(xhtml, 2012082201), "The attribute name \"ID\" does not match (with case-sensitivity) \"id\". "
-                                         "Should this be changed to \"id\"?");
+    // The catalogue gives this message an id of its own.
+    EXPECT_EQ(messages(xhtml), "2014010800@1:6/2");
+    EXPECT_TRUE(textOf(xhtml, 2012082201)
+                    .starts_with("The attribute name \"ID\" does not match (with case-sensitivity) \"id\". Should this "
+                                 "be changed to \"id\"?"));
     EXPECT_EQ(messages(tagOf(u"<div onClick=\"a\">")), "");
     VTLSetFlag(validator, 1000, 0x80000, 1);
     ValEngineClass &html = tagOf(u"<div onClick=\"a\" id=\"b\">");

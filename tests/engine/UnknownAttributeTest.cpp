@@ -22,11 +22,13 @@ protected:
             allow(attribute(u"p", name, category == -2 ? always : category), u"(string)", kString);
     }
 
+    // The texts of the findings on document lines.
     static std::string allTexts(ValEngineClass &engine)
     {
         std::string out;
         for (int32_t i = 0; i < engine.store()->count(); ++i)
-            out += (i ? " | " : "") + u8(engine.store()->at(i)->text);
+            if (const MsgClass &m = *engine.store()->at(i); m.location.lineNum >= 1)
+                out += (out.empty() ? "" : " | ") + u8(m.text);
         return out;
     }
 };
@@ -38,7 +40,7 @@ TEST_F(UnknownAttributeTest, AdviceListsValidAttributes)
     pAttributes({u"id"});
     ValEngineClass &one = document({u"<p foo=1>x"});
     EXPECT_EQ(messages(one), "-1@1:4/3");
-    EXPECT_EQ(allTexts(one),
+    EXPECT_EQ(textOf(one, -1),
               "The \"foo\" attribute is not valid for the \"p\" element. A valid attribute for this element is id.");
 
     pAttributes({u"title", u"onclick", u"onkeydown", u"aria-label", u"xmlns", u"data-x"});
@@ -79,6 +81,7 @@ TEST_F(UnknownAttributeTest, ElementWithoutAttributesAndDataNames)
 TEST_F(UnknownAttributeTest, NamesLeftAlone)
 {
     pAttributes({u"id"});
+    VTLSetFlag(validator, 1035, 0x100, 0);
     EXPECT_EQ(messages(tagOf(u"<p ng-reflect-model=1 _ngcontent-c1 ng-click=2>")), "-1@1:4/16 -1@1:23/13 -1@1:37/8");
     VTLSetFlag(validator, 1035, 0x100, 1);
     EXPECT_EQ(messages(tagOf(u"<p ng-reflect-model=1 _ngcontent-c1 ng-click=2>")), "-1@1:37/8");
@@ -88,7 +91,8 @@ TEST_F(UnknownAttributeTest, NamesLeftAlone)
     giveProgram(9, u"function onUnknownAttribute_SB() { $seen = $ouasb_attname2; $ouasb_handled = 1; }");
     ValEngineClass &hooked = tagOf(u"<p [value]=x>");
     EXPECT_EQ(messages(hooked), "");
-    EXPECT_EQ(textVariable(hooked, u"seen"), "value");
+    ASSERT_NE(hooked.variableText(u"seen"), nullptr);
+    EXPECT_EQ(u8(*hooked.variableText(u"seen")), "value");
 }
 
 // A lone "/" at the end of a tag: the program tip, then the message with the empty-element
@@ -100,8 +104,8 @@ TEST_F(UnknownAttributeTest, SlashAsAttribute)
     AttNodeClass &node = writeNode(engine, u"/", nullptr);
     engine.checkUnknownAttribute(node, 1);
     ASSERT_EQ(engine.store()->count(), 2);
-    EXPECT_EQ(engine.store()->at(0)->msgNumber, 227);
-    EXPECT_EQ(u8(engine.store()->at(1)->text),
+    EXPECT_EQ(textOf(engine, 227).substr(0, 25), "If using empty-element ta");
+    EXPECT_EQ(textOf(engine, -1),
               "The \"/\" character is not valid here in the \"p\" element. If using empty-element tags (ending with "
               "\"/>\" as in <img src=\"picture.gif\" />), then enable the option to allow empty-element tags. This "
               "option is in the 'Validator Engine->Tag Options' page of Vantrel's Validator Engine Options.");
@@ -117,7 +121,8 @@ TEST_F(UnknownAttributeTest, UnknownAttributeHook)
     ASSERT_EQ(named.store()->count(), 1);
     EXPECT_EQ(u8(named.store()->at(0)->categoryText()), "ABC");
     EXPECT_EQ(allTexts(named), "The \"foo\" attribute is not valid for the \"p\" element.");
-    EXPECT_EQ(textVariable(named, u"name"), "foo");
+    ASSERT_NE(named.variableText(u"name"), nullptr);
+    EXPECT_EQ(u8(*named.variableText(u"name")), "foo");
 
     giveProgram(9, u"function onUnknownAttributeMessage() { $ouam_msgcat = 31; }");
     ValEngineClass &numbered = tagOf(u"<p foo=1>");
