@@ -742,6 +742,10 @@ public:
     bool runMessageHook(std::u16string_view prefix, std::u16string_view function, HookedMessage &message,
                         uint32_t rules);
     void postHookedMessage(const HookedMessage &message, const LocationRecord &where);
+    // A message about the attribute at the index: the hook sees its name (prefix + "attname")
+    // as the current attribute; posted at the name.
+    void postAttributeNameMessage(AttNodeClass &node, int32_t index, std::u16string_view prefix,
+                                  std::u16string_view function, HookedMessage &message, uint32_t rules);
     // The CSS property reference's answer (vendor prefixes allowed).
     bool isStylePropertyName(std::u16string_view name) const;
 

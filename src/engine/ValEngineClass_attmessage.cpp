@@ -108,6 +108,20 @@ void ValEngineClass::postHookedMessage(const HookedMessage &message, const Locat
                 message.category.view(), message.text, &where);
 }
 
+void ValEngineClass::postAttributeNameMessage(AttNodeClass &node, int32_t index, std::u16string_view prefix,
+                                              std::u16string_view function, HookedMessage &message, uint32_t rules)
+{
+    currentAttName = StrStoreW(node.name.view());
+    currentAttIndex = index;
+    if (findUserFunction(function) >= 0)
+        hookvar::setText(*this, std::u16string(prefix) + u"attname", currentAttName.view());
+    if (!runMessageHook(prefix, function, message, rules))
+        return;
+    LocationRecord where;
+    attributeNameLocation(node, where);
+    postHookedMessage(message, where);
+}
+
 void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
 {
     if (node.nodeFlags & AttNodeClass::kQuotingErrorOnMatch)

@@ -172,15 +172,8 @@ void ValEngineClass::checkInactiveAttribute(AttNodeClass &node, int32_t index)
         why << u"This could be because \"" << name.view() << u"\" is a proprietary (non-HTML5) attribute.";
     else if (option(optflag::kExtendedMessages))
         why << u"This could be because \"" << name.view() << u"\" is not valid for this document type.";
-    if (findUserFunction(u"onInactiveAttributeMessage") >= 0)
-        hookvar::setText(*this, u"oiam_attname", name.view());
-    currentAttName = name;
-    currentAttIndex = index;
-    if (!runMessageHook(u"oiam_", u"onInactiveAttributeMessage", message, kHookCategoryNumber | kHookNumericPrepend))
-        return;
-    LocationRecord where;
-    attributeNameLocation(node, where);
-    postHookedMessage(message, where);
+    postAttributeNameMessage(node, index, u"oiam_", u"onInactiveAttributeMessage", message,
+                             kHookCategoryNumber | kHookNumericPrepend);
 }
 
 bool ValEngineClass::runUnknownAttributeSBHook(AttNodeClass &node, int32_t index)

@@ -6,7 +6,6 @@
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
-#include "engine/HookVariables.h"
 #include "engine/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 
@@ -109,15 +108,8 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
 
     if (option(optflag::kAngularJs) && (name.view().starts_with(u"ng-reflect-") || name.view().starts_with(u"_ngcontent-c")))
         message.flags = 0;
-    if (findUserFunction(u"onUnknownAttributeMessage") >= 0)
-        hookvar::setText(*this, u"ouam_attname", name.view());
-    currentAttName = name;
-    currentAttIndex = index;
-    if (!runMessageHook(u"ouam_", u"onUnknownAttributeMessage", message, kHookCategoryNumber | kHookSpaceNeedsText))
-        return;
-    LocationRecord where;
-    attributeNameLocation(node, where);
-    postHookedMessage(message, where);
+    postAttributeNameMessage(node, index, u"ouam_", u"onUnknownAttributeMessage", message,
+                             kHookCategoryNumber | kHookSpaceNeedsText);
 }
 
 } // namespace vtl

@@ -29,6 +29,11 @@ TEST_F(NameCaseTest, TagNames)
                     .starts_with("The tag name \"DIV\" does not match (with case-sensitivity) \"div\". Should this be "
                                  "changed to \"div\"?"));
     EXPECT_EQ(messages(tagOf(u"<div>", kXhtmlDoc)), "");
+    // Through the job, in a document with an XHTML DOCTYPE.
+    const std::string whole = messages(document({u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                                 u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">",
+                                                 u"<html><body><DIV>x</div></body></html>"}));
+    EXPECT_NE(whole.find("2012081400@2:14/3"), std::string::npos) << whole;
     EXPECT_EQ(messages(tagOf(u"<DIV>")), "");
     VTLSetFlag(validator, 1000, 0x80000, 1);
     EXPECT_EQ(messages(tagOf(u"<DIV>")), "315@1:2/3");
