@@ -56,6 +56,12 @@ TEST_F(AttributeListTest, RepeatedAttribute)
         EXPECT_FALSE(nodes.attribute(n)->name.isEmpty()) << n;
     }
     EXPECT_FALSE(nodes.attribute(1)->nodeFlags & AttNodeClass::kDuplicateName);
+
+    // Two PHP blocks that became the same placeholder are no repeated attribute.
+    VTLSetFlag(validator, 1000, 0x4000, 1);
+    const std::string php = messages(document({u"<p <?php echo 1 ?> <?php echo 2 ?>>x"}));
+    EXPECT_EQ(php.find("103@"), std::string::npos) << php;
+    EXPECT_NE(messages(document({u"<p id=1 <?php echo 1 ?> ID=2>x"})).find("103@1:4/2"), std::string::npos);
 }
 
 // '<' in a value of an XHTML document: once per attribute at the first, a warning unless the

@@ -86,6 +86,11 @@ TEST_F(UnknownAttributeTest, NamesLeftAlone)
     VTLSetFlag(validator, 1035, 0x100, 1);
     EXPECT_EQ(messages(tagOf(u"<p ng-reflect-model=1 _ngcontent-c1 ng-click=2>")), "-1@1:37/8");
 
+    // A vendor-prefixed name is recorded instead.
+    ValEngineClass &vendor = tagOf(u"<p x-moz-foo=1>");
+    EXPECT_EQ(messages(vendor), "");
+    EXPECT_EQ(vendor.vendorPrefixes.countNames(0), 1);
+
     EXPECT_EQ(messages(tagOf(u"<p [value]=x>")), "-1@1:4/7");
     EXPECT_EQ(messages(tagOf(u"<p [value]=x>", 0x400 | 0x1000000)), "");
     giveProgram(9, u"function onUnknownAttribute_SB() { $seen = $ouasb_attname2; $ouasb_handled = 1; }");
