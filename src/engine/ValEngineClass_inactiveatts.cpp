@@ -12,6 +12,9 @@
 #include "engine/MsgPost.h"
 
 #include <array>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace vtl {
 
@@ -58,29 +61,34 @@ constexpr char16_t kDataAdvice[] =
 
 void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list, int mode)
 {
-    if (list.count() < 2)
+    const uint32_t count = list.count();
+    if (count < 2)
         return;
-    IntStoreW kept;
-    for (uint32_t i = 0; i < list.count(); ++i) {
-        const int32_t id = list.items()[i];
-        bool drop = false;
-        if (mode == 1) {
-            const TagStoreW *item = cfg.itemAt(table, CfgStore::kById, id);
-            drop = item && cfg.skippedCategories.contains(item->category, nullptr);
-        } else {
-            auto key = [&](int32_t of) -> std::u16string_view {
-                if (column < 0)
-                    return cfg.name(table, CfgStore::kById, of).view();
-                const char16_t *text = cfg.getTagString(table, CfgStore::kById, of, column);
-                return text ? std::u16string_view(text) : std::u16string_view();
-            };
-            const std::u16string_view own = key(id);
-            for (uint32_t j = i + 1; j < list.count() && !drop; ++j)
-                drop = cc::equalsNoCase(own, key(list.items()[j]));
+    std::vector<bool> keep(count, true);
+    if (mode == 1) {
+        for (uint32_t i = 0; i < count; ++i)
+            if (const TagStoreW *item = cfg.itemAt(table, CfgStore::kById, list.items()[i]))
+                keep[i] = !cfg.skippedCategories.contains(item->category, nullptr);
+    } else {
+        // From the end: an entry goes when a later one has its key (ASCII case folded).
+        std::unordered_set<std::u16string> later;
+        for (uint32_t i = count; i-- > 0;) {
+            const int32_t id = list.items()[i];
+            std::u16string key;
+            if (column < 0) {
+                key = cfg.name(table, CfgStore::kById, id).view();
+            } else if (const char16_t *text = cfg.getTagString(table, CfgStore::kById, id, column)) {
+                key = text;
+            }
+            for (char16_t &c : key)
+                c = cc::asciiLower(c);
+            keep[i] = later.insert(std::move(key)).second;
         }
-        if (!drop)
-            kept.add(id, nullptr);
     }
+    IntStoreW kept;
+    for (uint32_t i = 0; i < count; ++i)
+        if (keep[i])
+            kept.add(list.items()[i], nullptr);
     list = kept;
 }
 

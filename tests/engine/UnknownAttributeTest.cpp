@@ -140,6 +140,26 @@ TEST_F(UnknownAttributeTest, UnknownAttributeHook)
     EXPECT_EQ(tagOf(u"<p foo=1>").store()->count(), 0);
 }
 
+// The list operations behind the advice: repeated names keep their last entry; excluded
+// categories go; classes are removed by prefix.
+TEST_F(UnknownAttributeTest, AttributeIdLists)
+{
+    const int32_t lower = item(CfgStore::kAttributes, u"id", always, 0);
+    const int32_t upper = item(CfgStore::kAttributes, u"ID", always, 0);
+    const int32_t title = item(CfgStore::kAttributes, u"title", off, 0);
+    const int32_t click = item(CfgStore::kAttributes, u"onclick", always, 0);
+    IntStoreW list;
+    for (const int32_t id : {lower, title, upper, click})
+        list.add(id, nullptr);
+    filterAttributeIdList(store(), CfgStore::kAttributes, -1, list, 0);
+    EXPECT_EQ(numbers(list), std::to_string(title) + " " + std::to_string(upper) + " " + std::to_string(click));
+    store().skippedCategories.add(off, nullptr);
+    filterAttributeIdList(store(), CfgStore::kAttributes, -1, list, 1);
+    EXPECT_EQ(numbers(list), std::to_string(upper) + " " + std::to_string(click));
+    EXPECT_EQ(removeAttributeNameClasses(nullptr, store(), CfgStore::kAttributes, list, attclass::kOn), 1);
+    EXPECT_EQ(numbers(list), std::to_string(upper));
+}
+
 // An attribute of a switched-off category: "not valid here", with the reason in the extended
 // texts; the hook may rewrite it.
 TEST_F(UnknownAttributeTest, InactiveAttribute)
