@@ -216,6 +216,11 @@ TEST_F(AttributeListTest, InvalidValueTexts)
         for (int32_t i = 0; i < engine.store()->count(); ++i)
             EXPECT_NE(engine.store()->at(i)->msgNumber, 89) << "the message replaces error 89";
     }
+    // The element is described by its class and id where it has them.
+    pAttribute(u"id", {kString});
+    const std::string described = lastText(tagOf(u"<p id=\"x\" title=\"\">"));
+    EXPECT_TRUE(described.starts_with("The \"title\" attribute for this \"p\" element (with id=\"x\") has an empty"))
+        << described;
     // In XHTML the no-value type is not offered and the plain message stays.
     EXPECT_TRUE(lastText(tagOf(u"<p nowrap=\"nowrap\">", kXhtmlDoc)).starts_with("The \"nowrap\" attribute for this "
                                                                                 "\"p\" element has an invalid value"));
