@@ -53,6 +53,11 @@ TEST_F(NameCaseTest, AttributeNames)
     ValEngineClass &html = tagOf(u"<div onClick=\"a\" id=\"b\">");
     EXPECT_EQ(messages(html), "315@1:6/7");
     EXPECT_TRUE(textOf(html, 315).starts_with("\"onClick\" contains uppercase characters.")) << textOf(html, 315);
+    // A program's setValidated mark 4 leaves the attribute alone.
+    html.store()->clear();
+    html.token->attributes.getAt(1)->setNodeMarks(4);
+    html.checkNameCase();
+    EXPECT_EQ(html.store()->count(), 0);
     // A repeated name is reported as a repeat, not again for its case.
     EXPECT_EQ(messages(tagOf(u"<div id=\"a\" ID=\"b\">", kXhtmlDoc)), "103@1:6/2");
 }
