@@ -38,7 +38,17 @@ public:
     // Bits of nodeFlags.
     static constexpr uint32_t kValueAsWritten = 0x1;
     static constexpr uint32_t kNameRewritten = 0x800;
+    // Left alone by the name-case check (a program's setValidated).
+    static constexpr uint32_t kNameCaseExcluded = 0x4;
+    // A name with a namespace prefix; a custom data- attribute.
+    static constexpr uint32_t kPrefixedName = 0x8;
+    static constexpr uint32_t kCustomData = 0x10;
+    // Ignored by the later checks: no name, setValidated, or its invalid-value message is out.
+    static constexpr uint32_t kIgnored = 0x20;
+    // A later occurrence of a name already counted as a duplicate.
+    static constexpr uint32_t kDuplicateName = 0x2000;
     // Bits of nodeFlags set by the attribute checks.
+    // Also: a more specific message about the attribute was recorded or posted.
     static constexpr uint32_t kQuotingErrorOnMatch = 0x40;
     static constexpr uint32_t kValueErrorRecorded = 0x80;
     static constexpr uint32_t kExactCaseName = 0x100;
@@ -47,6 +57,8 @@ public:
     static constexpr uint32_t kNegativeValue = 0x1000;
     // status before the value check.
     static constexpr int32_t kUnchecked = 85;
+    // Matched only definitions of switched-off categories.
+    static constexpr int32_t kInactive = 81;
 
     AttNodeClass(ValEngineClass *owner, int32_t index) : engine(owner), nodeIndex(index) {}
     AttNodeClass(const AttNodeClass &) = delete;

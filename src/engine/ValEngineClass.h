@@ -708,9 +708,59 @@ public:
     static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
 
     // --- Element and attribute checks
-    void checkAttributeValueCharacters();
-    void checkTagNameCase();
     void reportKeywordDensity();
+
+    // --- The attribute list of a start tag (ValEngineClass_attlist.cpp, _attmessage.cpp,
+    // _unknownatts.cpp, _namecase.cpp, _inactiveatts.cpp)
+    // A message that a configuration hook may rewrite or cancel: flags bit 0 posts it.
+    struct HookedMessage {
+        StrStoreW text;
+        StrStoreW prepend;
+        StrStoreW append;
+        StrStoreW category;
+        int32_t flags = 1;
+        int32_t id = -1;
+        int32_t type = 16;
+    };
+    // How a hook's variables are read back: an integer category names a message category
+    // (else a number is the category's text); a number may be the prefix. And whether an empty
+    // message text keeps the space before the appended text.
+    static constexpr uint32_t kHookCategoryNumber = 0x1;
+    static constexpr uint32_t kHookNumericPrepend = 0x2;
+    static constexpr uint32_t kHookSpaceNeedsText = 0x4;
+    // The pass over the current start tag's attributes, then the checks of the whole list.
+    void checkAttributeList();
+    // Reports each recorded number once and empties the node's error list.
+    void reportRecordedAttributeErrors(AttNodeClass &node);
+    // The name as written (flag 0x800: the alternative name), the whole name.
+    void attributeNameLocation(AttNodeClass &node, LocationRecord &out);
+    // The value when it has one with locations, else the name; none without either.
+    void attributeMessageLocation(AttNodeClass &node, LocationRecord &out);
+    // The invalid-value message of an attribute whose value no allowed value took.
+    void checkAttributeValues(AttNodeClass &node, int32_t index);
+    // Each ID once, no type without a description of its own.
+    void pruneAllowedValues(IntStoreW &list);
+    void reportUnmatchedAttribute(AttNodeClass &node, int32_t index);
+    void checkUnknownAttribute(AttNodeClass &node, int32_t index);
+    void checkInactiveAttribute(AttNodeClass &node, int32_t index);
+    // True when the hook (or, without it, the document type) takes a [name] attribute as handled.
+    bool runUnknownAttributeSBHook(AttNodeClass &node, int32_t index);
+    // 1 plus the later attributes of the same name (ignoring case), which are marked.
+    int32_t countDuplicateAttributes(int32_t index);
+    // Names whose case differs from the configuration where case matters.
+    void checkNameCase();
+    // Fills the hook's variables (prefix + "msgtext" ...) from the message, runs the user
+    // function when the configuration defines it and reads them back; then makes the text
+    // prepend + text + (a space) + append. False: no message is due.
+    bool runMessageHook(std::u16string_view prefix, std::u16string_view function, HookedMessage &message,
+                        uint32_t rules);
+    void postHookedMessage(const HookedMessage &message, const LocationRecord &where);
+    // A message about the attribute at the index: the hook sees its name (prefix + "attname")
+    // as the current attribute; posted at the name.
+    void postAttributeNameMessage(AttNodeClass &node, int32_t index, std::u16string_view prefix,
+                                  std::u16string_view function, HookedMessage &message, uint32_t rules);
+    // The CSS property reference's answer (vendor prefixes allowed).
+    bool isStylePropertyName(std::u16string_view name) const;
 
     // --- Attribute definitions and values (ValEngineClass_attdefs.cpp, _attvalues.cpp,
     // _attcolours.cpp)
@@ -1125,6 +1175,30 @@ bool isToleratedInteractiveContent(QzNodeClassW *node);
 bool isLabelableElement(QzNodeClassW *node, uint32_t option);
 // An HTML multi-length: pixels, a percentage or a relative length.
 bool isMultiLength(std::u16string_view text);
+
+// --- Advice on attribute names (ValEngineClass_inactiveatts.cpp)
+// Name classes of removeAttributeNameClasses.
+namespace attclass {
+constexpr uint32_t kOn = 0x1;
+constexpr uint32_t kPerElement = 0x2;
+constexpr uint32_t kFixedNames = 0x4;
+constexpr uint32_t kAria = 0x8;
+constexpr uint32_t kItem = 0x10;
+constexpr uint32_t kStroke = 0x20;
+constexpr uint32_t kNg = 0x40;
+constexpr uint32_t kFont = 0x80;
+constexpr uint32_t kColor = 0x100;
+} // namespace attclass
+// Appends to out what the element accepts instead of the unknown attribute; engine may be null.
+// The list of valid attribute IDs is changed.
+void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds,
+                        StrStoreW &out);
+// Mode 0: an entry whose name (or, column >= 0, program text) a later entry repeats goes; mode 1:
+// entries of the excluded categories go. Lists of fewer than two entries stay.
+void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list, int mode);
+// Removes the members of the classes; how many went.
+int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list,
+                                   uint32_t classes);
 
 // Gives the general built-ins of the rule language the facts of the running job and the
 // engine-wide link cache, stop bit and cookie jar; called once at library attach.

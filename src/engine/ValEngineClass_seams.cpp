@@ -56,12 +56,8 @@ void ValEngineClass::collectUrlLinks(const StrStoreEx &styleValue)
 void ValEngineClass::runNsgmlsCheck() {}
 void ValEngineClass::checkParsedStyles() {}
 
-// --- Attribute list checks: not yet built; values of the attribute pass are accepted by the
-// checkers below until those exist.
-void ValEngineClass::checkAttributeValueCharacters() {}
-void ValEngineClass::checkTagNameCase() {}
-// The configured messages of items come with the attribute name checks.
-void ValEngineClass::postConfiguredItemMessages(int, int, const IntStoreW &) {}
+// No CSS property reference yet: no attribute name is taken for a CSS property.
+bool ValEngineClass::isStylePropertyName(std::u16string_view) const { return false; }
 // No style-sheet checker yet: CSS-typed attribute values are accepted, with no hint.
 bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &, int32_t, std::u16string_view) { return true; }
 

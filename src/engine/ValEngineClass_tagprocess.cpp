@@ -121,8 +121,8 @@ void ValEngineClass::processStartTag()
             runItemMessagePrograms(1, 3, 1, tok.attrIndexListD, nullptr);
     }
     if (!tok.unknownElement && !tok.stopTag)
-        checkAttributeValueCharacters();
-    checkTagNameCase();
+        checkAttributeList();
+    checkNameCase();
 }
 
 void ValEngineClass::checkTagNode(int32_t n, uint32_t &bits)

@@ -69,6 +69,7 @@ public:
     static constexpr int kStartTagsSetAside = 6;
     static constexpr int kCData = 7;
     static constexpr int kUnknownAttributeNames = 8;
+    static constexpr int kCustomDataAttributes = 9;
     static constexpr int kCDataInMathOrSvg = 11;
     static constexpr int kCDataOutside = 12;
     static constexpr int kProcessingInstructions = 13;

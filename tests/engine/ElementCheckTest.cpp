@@ -114,7 +114,7 @@ constexpr char kNestedA[] =
 TEST_F(ElementCheckTest, NestedElementOfTheSameNameIsMisplaced)
 {
     const auto document = [this] {
-        return run({.lines = {u"<html>", u"<body>", u"<p><a href=\"x\">", u"<a>y</a></a></p>", u"</body></html>"}});
+        return run({.lines = {u"<html>", u"<body>", u"<p><a>", u"<a>y</a></a></p>", u"</body></html>"}});
     };
     const Finding plain = findings(document()).at(0);
     EXPECT_EQ(plain.text, kNestedA);

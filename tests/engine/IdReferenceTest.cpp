@@ -364,6 +364,8 @@ TEST_F(IdReferenceListTest, ListedReferencesAreCheckedAtTheEnd)
     ErrorStoreW error;
     runProgram(*e.interpreter, &error, 84, 0);
     e.findOrAddVariable(u"idattusedarray")->getArrayElement(0)->setString(std::u16string_view(u"b"));
+    // The label's attributes are unknown to this configuration; only the end check is looked at.
+    e.store()->clear();
     e.checkIdReferences();
     EXPECT_EQ(texts(e), "Bad reference. The value for the \"for\" attribute appears to reference a nonexistent "
                         "element with an ID of \"a\".\n");

@@ -463,8 +463,8 @@ TEST_F(StartTagParserTest, DocumentsThroughTheJob)
         int32_t number;
         std::string text;
     } cases[] = {
-        {u"<p title=\"a\"id=\"b\">x", "57@1:13/1", 57, ""},
-        {u"<p title=>x", "60@1:4/5", 60, "Cannot get the value for the \"title\" attribute. Is it missing?"},
+        {u"<p title=\"a\"id=\"b\">x", "-1@1:4/5 -1@1:13/2 57@1:13/1", 57, ""},
+        {u"<p title=>x", "-1@1:4/5 60@1:4/5", 60, "Cannot get the value for the \"title\" attribute. Is it missing?"},
         {u"<p id==x>x", "77@1:7/1", 77,
          "The \"p\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If the "
          "equals sign is in an attribute value, then make sure the attribute value is quoted."},
@@ -472,6 +472,7 @@ TEST_F(StartTagParserTest, DocumentsThroughTheJob)
         {u"<html><body><br/>", "", 0, ""},
     };
     VTLSetFlag(validator, 1000, 0x10000, 1);
+    // The attributes belong to no tag here: each also gets the unknown-attribute message (-1).
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(c.line));
         ValEngineClass &engine = *engineOf(run({.lines = {c.line}}));
@@ -482,7 +483,7 @@ TEST_F(StartTagParserTest, DocumentsThroughTheJob)
     }
     // A tag over two lines: the findings stand where their characters are.
     EXPECT_EQ(messages(*engineOf(run({.lines = {u"<p", u"  title=\"a\"id=\"b\" alt=>x"}})), true),
-              "57@2:12/1 60@2:19/3");
+              "-1@2:3/5 -1@2:12/2 57@2:12/1 -1@2:19/3 60@2:19/3");
 
     // Without the extended texts the advice ends the message.
     VTLSetFlag(validator, 1001, 0x200, 0);

@@ -1,0 +1,115 @@
+// Attributes that matched no active definition of their element: inactive ones, names with a
+// namespace prefix, custom data- attributes, errors the parser set, and the unknown-attribute
+// message with its advice and the onUnknownAttributeMessage hook.
+#include "engine/ValEngineClass.h"
+
+#include "config/CfgStore.h"
+#include "config/TagStoreW.h"
+#include "core/CharClass.h"
+#include "engine/HtmlTokenClass.h"
+#include "messages/ResultClass.h"
+
+#include <set>
+
+namespace vtl {
+
+namespace {
+
+// Document-type flags of the HTML families, and the value of a pre-HTML5 HTML document type.
+constexpr uint32_t kHtmlFamilies = 0x940500;
+constexpr uint32_t kOlderHtml = 0x100;
+
+// A category without an item is off.
+bool isCategoryOn(CfgStore &cfg, int32_t category)
+{
+    const TagStoreW *item = category >= 0 ? cfg.itemAt(CfgStore::kCategories, CfgStore::kById, category) : nullptr;
+    return item && (cfg.isFlagSet(category) || item->itemType == CfgStore::kAlwaysActiveCategoryType);
+}
+
+} // namespace
+
+void ValEngineClass::reportUnmatchedAttribute(AttNodeClass &node, int32_t index)
+{
+    if (node.status == AttNodeClass::kInactive) {
+        checkInactiveAttribute(node, index);
+        return;
+    }
+    if (node.status == AttNodeClass::kUnchecked) {
+        if (node.nodeFlags & AttNodeClass::kPrefixedName) {
+            if (jobArgs.result)
+                jobArgs.result->recordUnknownAttributeName(StrStoreW(node.name.view()));
+            checkNamespacePrefix(node, true);
+        } else if (node.nodeFlags & AttNodeClass::kCustomData) {
+            resultCounter(ResultClass::kCustomDataAttributes) += 1;
+        } else {
+            checkUnknownAttribute(node, index);
+        }
+        return;
+    }
+    LocationRecord where;
+    attributeNameLocation(node, where);
+    printErrorSimple(node.status, &where, node.name.getString(), token->attributes.getAt(0)->name.getString(), 0, 0,
+                     u"");
+}
+
+void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
+{
+    HtmlTokenClass &tok = *token;
+    const StrStoreW name(node.name.view());
+    if (name.isEmpty() || (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&name, 1)) ||
+        vendorPrefixes.addName(name, 0) || runUnknownAttributeSBHook(node, index))
+        return;
+    const bool last = static_cast<uint32_t>(index) + 1 == tok.attributes.nodeCount;
+    const bool slash = name.view() == u"/";
+    if (last && slash && !jobFlag(VTL_JF_FLAGS2, 0x10))
+        printProgramMessage(227, nullptr, -1);
+
+    const std::u16string_view tag = tok.attributes.getAt(0)->name.view();
+    HookedMessage message;
+    StrStoreW &text = message.text;
+    StrStoreW &advice = message.append;
+    if (slash) {
+        text << u"The \"/\" character is not valid here in the \"" << tag << u"\" element.";
+        const bool olderHtml = (engineFlags & kStandardsCompliantCheck) &&
+                               (docTypeFlagsWord & kHtmlFamilies) == kOlderHtml && !xmlMode;
+        if (last && olderHtml)
+            text << u" Note: Empty element shorthand cannot be used in this document type (but HTML5 allows empty "
+                    u"element shorthand).";
+        else if (last)
+            text << u" If using empty-element tags (ending with \"/>\" as in <img src=\"picture.gif\" />), then enable "
+                    u"the option to allow empty-element tags. This option is in the 'Validator Engine->Tag Options' "
+                    u"page of Vantrel's Validator Engine Options.";
+    } else {
+        text << u"The \"" << name.view() << u"\" attribute is not valid for the \"" << tag << u"\" element.";
+        if (isStylePropertyName(name.view())) {
+            advice = u" Is this a CSS property being incorrectly used as a tag attribute?";
+        } else if (cfg) {
+            std::set<int32_t> candidates;
+            for (uint32_t t = 0; t < tok.tagIds.count(); ++t) {
+                const int32_t tagId = tok.tagIds.items()[t];
+                const TagStoreW *tagItem = tagId >= 0 ? cfg->itemAt(CfgStore::kTagNames, CfgStore::kById, tagId) : nullptr;
+                const int32_t tagCategory = tagItem ? tagItem->category : -1;
+                TagAttributeSet *set = cfg->getTagAttributeSet(tagId);
+                for (uint32_t d = 0; set && d < set->count(); ++d) {
+                    const TagStoreW &definition = *set->attributes.at(d);
+                    if (!isCategoryOn(*cfg, definition.category))
+                        continue;
+                    if (definition.category == tagCategory || !ruleCategoryIds.contains(tagCategory, nullptr) ||
+                        !ruleItemIds.contains(definition.category, nullptr))
+                        candidates.insert(definition.itemId);
+                }
+            }
+            IntStoreW valid;
+            for (const int32_t id : candidates)
+                valid.add(id, nullptr);
+            checkAttributeName(this, *cfg, node, valid, advice);
+        }
+    }
+
+    if (option(optflag::kAngularJs) && (name.view().starts_with(u"ng-reflect-") || name.view().starts_with(u"_ngcontent-c")))
+        message.flags = 0;
+    postAttributeNameMessage(node, index, u"ouam_", u"onUnknownAttributeMessage", message,
+                             kHookCategoryNumber | kHookSpaceNeedsText);
+}
+
+} // namespace vtl
