@@ -93,6 +93,7 @@ void installEngineBuiltinServices()
     services.jobElapsedMilliseconds = &jobElapsedMilliseconds;
     services.postError = &postError;
     services.getValueString = &getValueString;
+    services.getValueInt = &getValueInt;
 }
 
 } // namespace vtl
