@@ -250,6 +250,14 @@ TEST_F(EngineValueIntTest, EngineWordsAndOptions)
     setEngineOption(engine, VTL_VF_VALIDATOR2, 0x100000, false);
     EXPECT_EQ(value(engine, 30), 0);
     EXPECT_EQ(value(engine, 8), 1);
+    engine.ignoredCssProperties.add(StrStoreW(u"zoom"), StringArrayStore::kAppend);
+    EXPECT_EQ(value(engine, 37), 1);
+    // A start tag written with "/" before its ">".
+    engine.interpreter->programType = progtype::kStartTag;
+    engine.token->attributes.tagFlags |= AttNodeListClass::kEmptyElementSlash;
+    EXPECT_EQ(value(engine, 25), 1);
+    engine.token->attributes.tagFlags &= ~AttNodeListClass::kEmptyElementSlash;
+    EXPECT_EQ(value(engine, 25), 0);
     // One character; a document without a known line end counts 1.5 units a line.
     const int32_t lineBreak = FileStoreW::getLineBreakLength(engine.jobDocument()->lineBreakKind);
     EXPECT_EQ(value(engine, 17), 1 + (lineBreak ? lineBreak : 1));
