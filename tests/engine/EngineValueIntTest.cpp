@@ -187,6 +187,20 @@ TEST_F(EngineValueIntTest, ContentOfTheClosedElement)
     EXPECT_EQ(value(closed(u"<b></b>", u"a"), 44), 1);
 }
 
+// The last child of the tree's current element: an element one of whose children starts with a
+// line break.
+TEST_F(EngineValueIntTest, LastChildStartsWithALineBreak)
+{
+    ValEngineClass &broken = open({u"<p>", u"x</p>"});
+    feed(broken);
+    EXPECT_EQ(value(broken, 82), 1);
+    ValEngineClass &joined = open({u"<p>x", u"y</p>"});
+    feed(joined);
+    EXPECT_EQ(value(joined, 82), 0);
+    ValEngineClass &empty = open({u"x"});
+    EXPECT_EQ(value(empty, 82), 0);
+}
+
 TEST_F(EngineValueIntTest, TreeCounters)
 {
     ValEngineClass &engine = open({u"x"});
