@@ -72,4 +72,23 @@ std::u16string fromUtf8(std::string_view text)
     return out;
 }
 
+int utf8Length(std::u16string_view text) noexcept
+{
+    int bytes = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3; // a lone surrogate is written as U+FFFD
+        }
+    }
+    return bytes;
+}
+
 } // namespace vtl

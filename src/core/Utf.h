@@ -10,5 +10,7 @@ namespace vtl {
 std::string toUtf8(std::u16string_view text);
 // Malformed sequences become U+FFFD.
 std::u16string fromUtf8(std::string_view text);
+// The length toUtf8 gives the text, in bytes.
+int utf8Length(std::u16string_view text) noexcept;
 
 } // namespace vtl

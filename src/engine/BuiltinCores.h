@@ -384,5 +384,24 @@ void setValidated(InterpreterW &in, int32_t index, uint32_t flags);
 // Type 2: flag bit 0x1 (kind 1) or 0x4 (kind 2) of the current tag's node; type 1, kind 1:
 // property 2 of the attribute-value item. The old state (0 or 1, the property), or -1.
 int32_t setFlagEx(InterpreterW &in, int32_t type, int32_t kind, int32_t index, int32_t flag);
+// --- Engine values by number and setting them (EngineValueInt.cpp, BuiltinSetValue.cpp)
+
+// The integer of value number N (getValueInt); -1 for a number it does not know. Numbers 21, 23,
+// 25, 41 and 44 refuse other program types with 2013070200. Without a document engine the
+// numbers that read one give a fixed neutral value.
+int32_t getValueInt(InterpreterW &in, ErrorStoreW &error, int32_t number);
+// The UTF-8 bytes before the engine's current position, exact up to 1024 (value number 85).
+int32_t getCurrentByteOffset(const ValEngineClass &engine);
+// Stores the value under number N (setValueInt): the store's result, -1 for an unknown N.
+int32_t setValueInt(InterpreterW &in, int32_t number, int32_t value);
+// Stores the text under number N (setValueString) in the engine, its message store or the
+// configuration; an N outside 1 to 24 stores nothing.
+void setValueString(InterpreterW &in, int32_t number, const StrStoreW &text);
+// Value numbers 23 (class names, split at white space) and 24 (one id, trimmed): the names
+// the document's class and id attributes use, for the end-of-document report of unused ones.
+void addUsedClassOrId(InterpreterW &in, int32_t number, std::u16string_view text);
+// setValueStringEx: 1 with a = 1 the program of attribute-value item b; 2 appends the text to
+// the stored messages of id b; 3 the description of program flag a. Nothing otherwise.
+void setValueStringEx(InterpreterW &in, int32_t number, int32_t a, int32_t b, const StrStoreW &text);
 
 } // namespace vtl

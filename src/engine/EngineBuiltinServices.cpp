@@ -94,6 +94,7 @@ void installEngineBuiltinServices()
     services.postError = &postError;
     services.getValueString = &getValueString;
     services.convertString = &convertString;
+    services.getValueInt = &getValueInt;
 }
 
 } // namespace vtl

@@ -177,8 +177,15 @@ int ValEngineClass::Initialize(int flags)
         if (flags & kKeywordLists) {
             documentWords.keywordWords = std::make_unique<WordRecordList>();
             documentWords.keywordExcludeList.clear();
-            if (jobArgs.config)
+            if (jobArgs.config) {
                 documentWords.keywordExcludeList = jobArgs.config->searchEngine.keywordExcludeList;
+                // The words the configuration's programs add to the options' own.
+                if (const CfgStore *store = jobArgs.config->cfgStore; store && store->engineListText.isNotEmpty()) {
+                    if (documentWords.keywordExcludeList.isNotEmpty())
+                        documentWords.keywordExcludeList << u",";
+                    documentWords.keywordExcludeList << store->engineListText;
+                }
+            }
             documentWords.keywordExcludedTotal = 0;
         }
     } catch (const std::exception &e) {

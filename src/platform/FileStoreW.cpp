@@ -329,21 +329,7 @@ int FileStoreW::getLineUtf8Length(int index) const noexcept
 {
     if (index < 0 || index >= getLineCount())
         return 0;
-    int bytes = 0;
-    const std::u16string_view text = getLineView(index);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c < 0x80)
-            bytes += 1;
-        else if (c < 0x800)
-            bytes += 2;
-        else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            bytes += 4;
-            ++i;
-        } else
-            bytes += 3; // lone surrogates are written as U+FFFD
-    }
-    return bytes + getLineBreakLength(lineBreakKind);
+    return utf8Length(getLineView(index)) + getLineBreakLength(lineBreakKind);
 }
 
 // --- Whole-text views
