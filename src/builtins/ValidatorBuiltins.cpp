@@ -19,6 +19,7 @@ const BuiltinTable &validatorBuiltinTable()
 void installValidatorBuiltinServices()
 {
     builtinServices().validatorBuiltins = &validatorBuiltinTable();
+    builtinServices().runProgram = &runProgram;
 }
 
 void installValidatorBuiltins(BuiltinTable &table)

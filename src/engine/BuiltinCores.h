@@ -74,6 +74,9 @@ void directMessageLocation(InterpreterW &in, LocationRecord &out);
 // count of that type, without message number or id; the post core's filters do not apply. The
 // store's answer, or 0 without a store.
 int32_t addDirectMessage(InterpreterW &in, bool warning, const StrStoreW &text);
+// Runs compiled-in check N through the dispatcher that the built-in runProgram uses; 0 while no
+// dispatcher is installed.
+int32_t runCompiledCheck(InterpreterW &in, ErrorStoreW *error, int32_t number, int32_t mode);
 
 // --- The tag, its attributes and their locations (BuiltinAttributes.cpp)
 

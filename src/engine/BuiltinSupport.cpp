@@ -7,6 +7,7 @@
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
+#include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
@@ -101,6 +102,12 @@ int32_t addDirectMessage(InterpreterW &in, bool warning, const StrStoreW &text)
                 warning ? msgtype::kWarning : msgtype::kError, &text, nullptr, -1);
     MsgClass *taken = record.release();
     return store->add_TakesMessage(taken);
+}
+
+int32_t runCompiledCheck(InterpreterW &in, ErrorStoreW *error, int32_t number, int32_t mode)
+{
+    const auto run = builtinServices().runProgram;
+    return run ? run(in, error, number, mode) : 0;
 }
 
 } // namespace vtl

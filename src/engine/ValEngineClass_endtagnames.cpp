@@ -4,6 +4,8 @@
 // tags, and, at the end of the document, the elements whose end tags never came.
 #include "engine/ValEngineClass.h"
 
+#include "engine/BuiltinCores.h"
+
 #include "core/CharClass.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
@@ -11,7 +13,6 @@
 #include "messages/MsgArgs.h"
 #include "messages/MsgClass.h"
 #include "platform/QzNodeClassW.h"
-#include "rules/RunProgram.h"
 
 #include <memory>
 #include <string_view>
@@ -124,7 +125,7 @@ void ValEngineClass::copyAttributesToTagNode()
 void ValEngineClass::runCompiledCheck(int32_t number)
 {
     if (interpreter)
-        runProgram(*interpreter, &programError, number, 0);
+        vtl::runCompiledCheck(*interpreter, &programError, number, 0);
 }
 
 // --- Notes and small checks

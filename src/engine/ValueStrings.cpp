@@ -16,7 +16,6 @@
 #include "options/ProgramSettings.h"
 #include "platform/PathProcessor.h"
 #include "platform/QzNodeClassW.h"
-#include "rules/RunProgram.h"
 
 namespace vtl {
 
@@ -158,7 +157,7 @@ void classAndIdOfCurrentElement(InterpreterW &in, ErrorStoreW &error, StrStoreW 
         element = getLastChild(tree->currentNode);
     } else {
         // Compiled-in check 21: the start tag's attributes onto its element.
-        runProgram(in, &error, 21, 0);
+        runCompiledCheck(in, &error, 21, 0);
         element = tree->lastElement;
     }
     engine->getClassIdText(out, element, 4);

@@ -64,6 +64,8 @@ struct BuiltinServices {
 
     // --- The validator built-ins (null: programs have only the language's own)
     const BuiltinTable *validatorBuiltins = nullptr;
+    // Compiled-in check N with its mode, as the built-in runProgram runs it; the check's result.
+    int32_t (*runProgram)(InterpreterW &in, ErrorStoreW *error, int32_t number, int32_t mode) = nullptr;
 
     // --- Platform
     // The program that plays a sound file (given the file as its one argument); empty: sounds
