@@ -59,6 +59,17 @@ TEST_F(ValidationBuiltinsTest, GetTagNameReportsItsSyntaxAndProgramTypeErrors)
     EXPECT_EQ(textVariable(u"text"), "");
 }
 
+TEST_F(ValidationBuiltinsTest, AProgramErrorIsReportedOnceNotAgainAtTheEnd)
+{
+    // The end-of-validation program must not pick up a tag program's error as its own.
+    onStartTag(u"p", u"$name = getTagName( ;");
+    check({u"<p>words</p>"});
+    int reports = 0;
+    for (const PostedMessage &m : posted())
+        reports += m.text.find("where token ';' found for getTagName()") != std::string::npos;
+    EXPECT_EQ(reports, 1) << allTexts();
+}
+
 TEST_F(ValidationBuiltinsTest, AbortValidationLetsTheProgramFinishAndReadsNoLaterToken)
 {
     onStartTag(u"p", u"abortValidation(); $rest = 1;");
