@@ -72,6 +72,10 @@ int32_t process_MessageEx(const BuiltinCall &call)
     uint32_t options = static_cast<uint32_t>(f.readInt());
     if (!f.comma())
         return 0;
+    // As with Message, any nonzero options word orders the post: MessageEx(12, id, type, text)
+    // posts a message with an id and no category although bits 4 and 8 are cleared below.
+    if (options)
+        options |= postbits::kCondition;
     int32_t msgId = -1;
     if (options & 4) {
         msgId = f.readInt();

@@ -48,7 +48,8 @@ TEST_F(MessageBuiltinsTest, MessageExReadsItsOptionalArgumentsByItsOptionBits)
 {
     // Each statement posts at most one message whose text names it.
     onStartTag(u"p", u"MessageEx(13, 77, MSG_MESSAGE, \"id and no category\");\n"
-                     u"MessageEx(12, 78, MSG_MESSAGE, \"no post bit\");\n"
+                     u"MessageEx(12, 78, MSG_MESSAGE, \"id without post bit\");\n"
+                     u"MessageEx(0, MSG_MESSAGE, 0, \"options 0\");\n"
                      u"MessageEx(5, 2016010100, MSG_WARNING, 5, \"id and category 5\");\n"
                      u"MessageEx(9, MSG_COMMENT, \"comment\");\n"
                      u"MessageEx(1, MSG_ERROR, \"\", \"empty category text\");\n"
@@ -62,6 +63,7 @@ TEST_F(MessageBuiltinsTest, MessageExReadsItsOptionalArgumentsByItsOptionBits)
         const char *category;
     } expected[] = {
         {"id and no category", msgtype::kMessage, 77, ""},
+        {"id without post bit", msgtype::kMessage, 78, ""},
         {"id and category 5", msgtype::kWarning, 2016010100, "General Compatibility"},
         {"comment", msgtype::kComment, -1, ""},
         {"empty category text", msgtype::kError, -1, ""},
@@ -75,8 +77,8 @@ TEST_F(MessageBuiltinsTest, MessageExReadsItsOptionalArgumentsByItsOptionBits)
         EXPECT_EQ(m.id, e.id);
         EXPECT_EQ(m.category, e.category);
     }
-    // Bits 4 and 8 are no order to post: without bit 1 nothing is.
-    EXPECT_FALSE(anyPostedWith("no post bit"));
+    // Bits 4 and 8 alone still order the post; an options word of 0 does not.
+    EXPECT_FALSE(anyPostedWith("options 0"));
 }
 
 TEST_F(MessageBuiltinsTest, AnExplicitLocationReplacesTheDefaultOne)
