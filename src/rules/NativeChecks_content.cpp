@@ -3,6 +3,8 @@
 // elements that should hold text but hold none (38).
 #include "rules/NativeChecks.h"
 
+#include "rules/NativeCheckSupport.h"
+
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
@@ -15,7 +17,6 @@
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "messages/CatalogueEngine.h"
-#include "options/OptionFlags.h"
 #include "platform/QzNodeClassW.h"
 #include "validators/ElementNames.h"
 
@@ -210,6 +211,11 @@ StrStoreW categoryName(ValEngineClass &engine, std::u16string_view variable, con
     return text && text->isNotEmpty() ? StrStoreW(*text) : StrStoreW(fallback);
 }
 
+std::u16string techniquePage(std::u16string_view id)
+{
+    return native::kWcag20TechniquesUrl + std::u16string(id) + u".html";
+}
+
 bool hasAnyChild(const QzNodeClassW &node)
 {
     return node.childCount() > 0;
@@ -219,8 +225,8 @@ bool hasAnyChild(const QzNodeClassW &node)
 
 int32_t process_runProgramAux29(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || (error && error->hasError()))
+    ValEngineClass *engine = checkEngine(in);
+    if (!engine || !noError(error))
         return 0;
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -272,8 +278,8 @@ int32_t process_runProgramAux29(InterpreterW &in, ErrorStoreW *error, int32_t)
 
 int32_t process_runProgramAux30(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || (error && error->hasError()))
+    ValEngineClass *engine = checkEngine(in);
+    if (!engine || !noError(error))
         return 0;
     using namespace doctype;
     const uint32_t flags = engine->docTypeFlags();
@@ -329,10 +335,10 @@ int32_t process_runProgramAux30(InterpreterW &in, ErrorStoreW *error, int32_t)
 
 int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || engine->messageLimitReached() || (error && error->hasError()))
+    ValEngineClass *engine = checkEngine(in);
+    if (!engine || messageLimitReached(in) || !noError(error))
         return 0;
-    if (!isFlagSet(in, 28) && !isFlagSet(in, 30))
+    if (!isProgramFlagSet(in, 28) && !isProgramFlagSet(in, 30))
         return 0;
     StructureStoreW *tree = elementTree(in);
     if (!tree)
@@ -348,8 +354,8 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
             continue;
         const bool font = cc::equalsNoCase(containerName, u"font");
         const int32_t number = font ? 30 : 28;
-        const int32_t msgId = font ? 2003053000 : engine->msgIdIfEnabled(2019070902);
-        if (!isFlagSet(in, number))
+        const int32_t msgId = font ? 2003053000 : extraMessageId(in, 2019070902);
+        if (!isProgramFlagSet(in, number))
             continue;
         const int32_t containerLine = locationOf(*container).lineNum;
         for (QzNodeClassW *block = container->findNextElement(container, kBlockLevel, kForeignRoots, kNameList); block;
@@ -365,8 +371,8 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
 
 int32_t process_runProgramAux36(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || (error && error->hasError()))
+    ValEngineClass *engine = checkEngine(in);
+    if (!engine || !noError(error))
         return 0;
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -396,8 +402,8 @@ int32_t process_runProgramAux36(InterpreterW &in, ErrorStoreW *error, int32_t)
 
 int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || engine->messageLimitReached() || (error && error->hasError()))
+    ValEngineClass *engine = checkEngine(in);
+    if (!engine || messageLimitReached(in) || !noError(error))
         return 0;
     StructureStoreW *tree = elementTree(in);
     if (!tree)
@@ -421,7 +427,7 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
             return cid.toU16();
         };
         if (cc::equalsNoCase(name, u"p")) {
-            if (hasAnyChild(*element) || incrementVariable(in, u"emptypelementremove_msgcount") > 10)
+            if (hasAnyChild(*element) || !takeMsgCount(in, u"emptypelementremove_msgcount", 10))
                 continue;
             std::u16string text = u"This " + q + u" element is empty. Consider removing this element if it's not needed. ";
             text += extended ? u"If you are wanting to add additional margin space between elements, consider using the "
@@ -429,14 +435,14 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
                                u"instead. Paragraph elements should be used to denote paragraphs and not for "
                                u"presentational formatting. "
                              : u"To add margin space, use the \"margin\" CSS properties. ";
-            text += u"This message is displayed up to 10 times.";
+            text += native::kShownUpTo10;
             postMain(2006050401, postbits::MSG_MESSAGE, uselessCategory, text);
         } else if (name.size() == 2 && cc::toLower(name[0]) == u'h' && name[1] >= u'1' && name[1] <= u'6') {
             std::u16string text = u"This " + q + u" heading element " + classAndId() + u"contains no detectable text.";
             if (extended)
                 text += u" Heading elements are important and should contain appropriate heading text.";
-            if (in.optionFlag(optflag::kAccessibility) && in.optionFlag(optflag::kWcag20) &&
-                in.optionFlag(optflag::kWcag20LevelA)) {
+            if (isAccessibilityOn(in) && isWcag20On(in) &&
+                optionOn(in, 1035, 0x2)) {
                 engine->currentLocation = locationOf(*element);
                 const LocationRecord where = engine->currentLocation;
                 post(in, error, 0x8011, 2011020901, postbits::MSG_ERROR, 23,
@@ -450,15 +456,14 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
             if (hasAnyChild(*element))
                 continue;
             const std::u16string cid = classAndId();
-            if (incrementVariable(in, u"possuselessspanelement_" + cid + u"_msgcount") > 3)
+            if (!takeMsgCount(in, u"possuselessspanelement_" + cid + u"_msgcount", 3))
                 continue;
             postMain(cid.empty() ? 2016042900 : 2009050400, postbits::MSG_MESSAGE, uselessCategory,
                      u"This " + q + u" element " + cid +
-                         u"is empty and may be useless if it's not used with CSS or JavaScript. This message is "
-                         u"displayed up to 3 times.");
+                         u"is empty and may be useless if it's not used with CSS or JavaScript. " + native::kShownUpTo3);
         } else if (cc::equalsNoCase(name, u"meter") || cc::equalsNoCase(name, u"progress")) {
             const bool meter = cc::equalsNoCase(name, u"meter");
-            if (incrementVariable(in, meter ? u"meterencouragelegacy_msgcount" : u"progressencouragelegacy_msgcount") > 1)
+            if (!takeMsgCount(in, meter ? u"meterencouragelegacy_msgcount" : u"progressencouragelegacy_msgcount", 1))
                 continue;
             const StrStoreW html5Category =
                 categoryName(*engine, u"GENCOMPATHTML5", u"General Compatibility (HTML5)");
@@ -472,25 +477,25 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
                         u" element in order to make the progress available to users of legacy browsers. For example, "
                         u"something like \"<progress><span>0</span>%</progress>\" and update the text content of the "
                         u"\"span\" element. ";
-            text += u"This message is displayed only once.";
+            text += native::kShownOnce;
             postMain(meter ? 2011090502 : 2011090501, postbits::MSG_MESSAGE, html5Category, text);
         } else if (cc::equalsNoCase(name, u"output")) {
             continue;
         } else {
-            if (cc::equalsNoCase(name, u"label") && in.optionFlag(optflag::kAccessibility)) {
-                const bool wcag2 = isWCAG20Enabled(in);
+            if (cc::equalsNoCase(name, u"label") && isAccessibilityOn(in)) {
+                const bool wcag2 = isWcag20On(in);
                 std::u16string text = u"This " + q + u" element contains no text. It should contain an appropriate text "
                                                      u"label.";
                 if (wcag2)
-                    text += u" [A, 4.1.2; F68, H44]. Visit https://www.w3.org/TR/WCAG20-TECHS/F68.html and "
-                            u"https://www.w3.org/TR/WCAG20-TECHS/H44.html for more information.";
+                    text += u" [A, 4.1.2; F68, H44]. Visit " + techniquePage(u"F68") + u" and " + techniquePage(u"H44") +
+                            u" for more information.";
                 engine->currentLocation = locationOf(*element);
                 const LocationRecord where = engine->currentLocation;
                 post(in, error, wcag2 ? 0x8011 : 0x11, wcag2 ? 2011031702 : 2011031703, postbits::MSG_ERROR, 29, text,
                      &where);
             }
             const std::u16string counter = name + u"containsnotext_msgcount";
-            if (incrementVariable(in, counter) > 5)
+            if (!takeMsgCount(in, counter, 5))
                 continue;
             const int32_t answer =
                 postMain(2006050400, postbits::MSG_MESSAGE, uselessCategory,
