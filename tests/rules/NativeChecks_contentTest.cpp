@@ -384,6 +384,18 @@ TEST_F(NativeContentChecksTest, ElementsWithoutTextCountPerKindAndName)
     EXPECT_EQ(u8(first->categoryText()), "Useless or Possibly Useless");
 }
 
+TEST_F(NativeContentChecksTest, ElementsWithoutTextTakeCategoryNamesFromVariables)
+{
+    giveProgram(6, u"$PUSELESSCAT = \"Unused\"; $GENCOMPATHTML5 = \"\"; runProgram(38);");
+    const int32_t result = runAs({u"<p></p><meter></meter>"}, kHtml5Declared);
+    const MsgStoreW &messages = *resultObject(result)->messages;
+    ASSERT_NE(messages.findByMsgId(2006050401), nullptr);
+    EXPECT_EQ(u8(messages.findByMsgId(2006050401)->categoryText()), "Unused");
+    // An empty variable leaves the default.
+    ASSERT_NE(messages.findByMsgId(2011090502), nullptr);
+    EXPECT_EQ(u8(messages.findByMsgId(2011090502)->categoryText()), "General Compatibility (HTML5)");
+}
+
 TEST_F(NativeContentChecksTest, SetAsideFindingsDoNotCountAgainstTheLimit)
 {
     ValEngineClass &engine = parsed({u"<em></em><em></em><em></em><em></em><em></em><em></em>"}, kHtml5Declared);
