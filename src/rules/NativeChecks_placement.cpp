@@ -1,5 +1,6 @@
 // Where text may stand (1) and block-level elements closed inside an element that may not hold
 // them (2), with the nesting report and the area-coordinates advice that other checks share.
+#include "rules/NativeCheckSupport.h"
 #include "rules/NativeChecks.h"
 #include "rules/NestingAdvice.h"
 
@@ -113,7 +114,7 @@ bool checkOldList(InterpreterW &in, ErrorStoreW &error, const char16_t *const *r
     const int32_t found = checkRange(in, error, kAsk, range);
     if (found == 0)
         return false;
-    if (found == 1 && isFlagSet(in, kMenuDirFlag))
+    if (found == 1 && isProgramFlagSet(in, kMenuDirFlag))
         postListWarning(in, range[0], true);
     return true;
 }
@@ -204,7 +205,7 @@ int32_t process_runProgramAux2(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
-    if (status.hasError() || !isFlagSet(in, kBlockInsideFlag))
+    if (status.hasError() || !isProgramFlagSet(in, kBlockInsideFlag))
         return 0;
     if (checkTagUsed(in, status, kClosedSection, 0, kBlockLevelNames, nullptr, nullptr) < 2)
         return 0;

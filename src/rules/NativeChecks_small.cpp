@@ -1,6 +1,8 @@
 // Short checks: in-page link targets (32), lists that mix "li" elements with other content (81),
 // map references (91), WAI-ARIA role attributes (104) and AMP custom elements (122).
+#include "rules/NativeCheckSupport.h"
 #include "rules/NativeChecks.h"
+#include "rules/NativeChecksII.h"
 #include "rules/RunProgram.h"
 
 #include "core/CharClass.h"
@@ -130,7 +132,31 @@ int32_t process_runProgramAux91(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux104(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
-int32_t process_runProgramAux122(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
+int32_t process_runProgramAux104(InterpreterW &in, ErrorStoreW *error, int32_t)
+{
+    if (!isAccessibilityOn(in) || !noError(error))
+        return 0;
+    if (!(in.programType & progtype::kAttributeValue)) {
+        if (error)
+            error->setf(builtincore::kWrongProgramTypeCode,
+                        u"cannot do this or use this function in this program type: %s", u"runProgram(104)");
+        return 0;
+    }
+    // The document uses WAI-ARIA: label checks then also accept an "aria-label" on an ancestor.
+    if (ValEngineClass *engine = boundEngine(in))
+        engine->docTypeFlagsWord |= native::kAriaDocument;
+    return checkAriaRoleAttributes(in, error);
+}
+
+int32_t process_runProgramAux122(InterpreterW &in, ErrorStoreW *error, int32_t)
+{
+    if (!noError(error))
+        return 0;
+    int32_t layoutType = 0;
+    checkAMPCustomElement(in, error, layoutType);
+    // An integer even when the AMP check gave no layout, so programs can always read it.
+    in.symbols.findOrAdd(u"runprogram122layouttype")->value.setInt(layoutType);
+    return 0;
+}
 
 } // namespace vtl

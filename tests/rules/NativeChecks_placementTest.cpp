@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vtl::test {
 namespace {
 
@@ -62,10 +64,10 @@ TEST_F(PlacementChecksTest, TextInListsAndBodies)
         std::string expected; // "" for no finding of check 1
     } cases[] = {
         {kTransitional, u"<body><ol>loose<li>x</li></ol></body>", noPrefix + "an \"ol" + kListWarningTail},
-        {kTransitional, u"<body><ul>loose<li>x</li></ul></body>", noPrefix + "a \"ul" + kListWarningTail},
+        {kTransitional, u"<body><ul>loose<li>x</li></ul></body>", noPrefix + "an \"ul" + kListWarningTail},
         {kTransitional, u"<body><ul><li>in item</li></ul></body>", ""},
         // An inner list inside an open item of an outer one: its own item is not open.
-        {kTransitional, u"<body><ul><li><ul>inner</ul></li></ul></body>", noPrefix + "a \"ul" + kListWarningTail},
+        {kTransitional, u"<body><ul><li><ul>inner</ul></li></ul></body>", noPrefix + "an \"ul" + kListWarningTail},
         {kTransitional, u"<body><dir>loose</dir></body>", "[42] " + noPrefix + "a \"dir" + kListWarningTail},
         {kHtml5, u"<body><dir>loose</dir></body>", "[42] " + noPrefix + "a \"dir" + kListWarningTail},
         {kTransitional, u"<body><menu>loose</menu></body>", "[42] " + noPrefix + "a \"menu" + kListWarningTail},
@@ -82,7 +84,7 @@ TEST_F(PlacementChecksTest, TextInListsAndBodies)
         } else {
             const PostedMessage m = postedWith(c.expected);
             EXPECT_EQ(m.text, c.expected);
-            EXPECT_EQ(m.type, 8);
+            EXPECT_EQ(m.type, msgtype::kWarning);
             EXPECT_EQ(m.id, -1);
         }
     }
@@ -104,7 +106,7 @@ TEST_F(PlacementChecksTest, MenuAndDirWarningsFollowProgramFlag42)
     textFindings(kTransitional, u"<body><dir>loose</dir><menu>loose</menu><ul>loose</ul></body>");
     EXPECT_FALSE(anyPostedWith("[42]")) << allTexts();
     // The plain list warning carries no number and does not depend on the flag.
-    EXPECT_TRUE(anyPostedWith("Text was found in a \"ul\"")) << allTexts();
+    EXPECT_TRUE(anyPostedWith("Text was found in an \"ul\"")) << allTexts();
 }
 
 TEST_F(PlacementChecksTest, StrictDocumentsWantAContainer)
@@ -112,7 +114,7 @@ TEST_F(PlacementChecksTest, StrictDocumentsWantAContainer)
     textFindings(kStrict, u"<body>loose</body>");
     const PostedMessage m = postedWith(kStrictStart);
     EXPECT_EQ(m.id, 2002072201);
-    EXPECT_EQ(m.type, 16);
+    EXPECT_EQ(m.type, msgtype::kError);
     EXPECT_EQ(m.text,
               std::string(kStrictStart) +
                   " and inline elements be contained in an appropriate container element such as one of the following: "
@@ -157,16 +159,20 @@ TEST_F(BlockInsideChecksTest, OneWarningPerBlockNameInListOrder)
 {
     onEndTag(u"a", u"runProgram(2);");
     check({u"<html><body><a href=\"x\"><p>1</p><div>2</div><p>3</p></a></body></html>"});
-    std::vector<PostedMessage> nested;
-    for (const PostedMessage &m : posted())
-        if (m.text.rfind("[56] ", 0) == 0)
+    // In the order posted: the store sorts findings of one location newest first.
+    std::vector<const MsgClass *> nested;
+    const ResultClass *object = resultObject(result);
+    for (int32_t i = 0; object && object->messages && i < object->messages->count(); ++i)
+        if (const MsgClass *m = object->messages->at(i); u8(m->text).rfind("[56] ", 0) == 0)
             nested.push_back(m);
+    std::sort(nested.begin(), nested.end(), [](const MsgClass *x, const MsgClass *y) { return x->sequence < y->sequence; });
     ASSERT_EQ(nested.size(), 2u) << allTexts();
-    EXPECT_EQ(nested[0].text, "[56] The \"div\" element is contained in a \"a\" element (with \"a\" start tag in line 1). "
+    EXPECT_EQ(u8(nested[0]->text), "[56] The \"div\" element is contained in a \"a\" element (with \"a\" start tag in line 1). "
                               "This is against the HTML specification and may cause problems with some browsers.");
-    EXPECT_EQ(nested[0].id, 2002071612);
-    EXPECT_EQ(nested[0].type, 8);
-    EXPECT_EQ(nested[1].text.substr(0, 52), "[56] The \"p\" element is contained in a \"a\" element ");
+    EXPECT_EQ(nested[0]->msgId, 2002071612);
+    EXPECT_EQ(nested[0]->type, msgtype::kWarning);
+    EXPECT_EQ(nested[0]->location.lineNum, 1);
+    EXPECT_EQ(u8(nested[1]->text).rfind("[56] The \"p\" element is contained in a \"a\" element (", 0), 0u);
     EXPECT_EQ(textVariable(u"checktagusedtagname"), "p");
     EXPECT_EQ(intVariable(u"checktagusedopenlinenum"), 1);
 }
@@ -175,8 +181,12 @@ TEST_F(BlockInsideChecksTest, NestedDeepCountsAndNoBlockLeavesTheVariables)
 {
     onEndTag(u"span", u"runProgram(2);");
     check({u"<html><body><div>", u"<span><span><div>x</div></span></span></div></body></html>"});
-    EXPECT_NE(postedWith("[56] The \"div\" element is contained in a \"span\" element").text.find("start tag in line 2"),
-              std::string::npos);
+    // Both spans hold the div; each reports it once, naming its own start tag.
+    size_t reports = 0;
+    for (const PostedMessage &m : posted())
+        if (m.text.rfind("[56] The \"div\" element is contained in a \"span\" element (with \"span\" start tag in line 2)", 0) == 0)
+            ++reports;
+    EXPECT_EQ(reports, 2u) << allTexts();
 
     check({u"<html><body><p><span>plain <a>text</a></span></p></body></html>"});
     EXPECT_FALSE(anyPostedWith("[56]")) << allTexts();
