@@ -148,7 +148,8 @@ void checkHtmlText(InterpreterW &in, ErrorStoreW *status, ErrorStoreW &error)
     if (!engine)
         return;
     const QzNodeClassW *current = tree ? tree->currentNode : nullptr;
-    if (current && !current->isElement())
+    // The tree's root is no element of the document.
+    if (current && (!current->isElement() || current->hasNoParent()))
         current = nullptr;
     if (current && isTextContainer(elementNameOf(current)))
         return;

@@ -123,6 +123,15 @@ TEST_F(PlacementChecksTest, StrictDocumentsWantAContainer)
                   "XHTML 1.0 Transitional if you do not want to adhere to this strict requirement.");
 }
 
+TEST_F(PlacementChecksTest, StrictTextOutsideEveryElementNamesNoContainer)
+{
+    onText(u"runProgram(1);");
+    check({kStrict, u"loose"});
+    const PostedMessage m = postedWith(kStrictStart);
+    EXPECT_EQ(m.text.find("Text cannot be directly contained"), std::string::npos) << m.text;
+    EXPECT_NE(m.text.find("etc. Consider using HTML5"), std::string::npos) << m.text;
+}
+
 TEST_F(PlacementChecksTest, DocumentTypeVariableChoosesTheRules)
 {
     const std::string section = "Text was found in a \"do\" section. There cannot be text here.";
