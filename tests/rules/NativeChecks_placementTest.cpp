@@ -29,7 +29,7 @@ protected:
     {
         ConfiguredProgramsTest::SetUp();
         const int32_t category = addAlwaysActiveCategory();
-        for (const char16_t *name : {u"ol", u"dir", u"menu", u"a", u"span", u"do", u"dl", u"dt"}) {
+        for (const char16_t *name : {u"ol", u"dir", u"menu", u"a", u"span", u"do", u"dl", u"dt", u"ruby"}) {
             NewItemRecord item;
             item.setName(name);
             item.set(category, 0, 0, -1, -1, -1);
@@ -130,6 +130,20 @@ TEST_F(PlacementChecksTest, StrictTextOutsideEveryElementNamesNoContainer)
     const PostedMessage m = postedWith(kStrictStart);
     EXPECT_EQ(m.text.find("Text cannot be directly contained"), std::string::npos) << m.text;
     EXPECT_NE(m.text.find("etc. Consider using HTML5"), std::string::npos) << m.text;
+}
+
+TEST_F(PlacementChecksTest, RubyRulesSkipPlainHtml5Documents)
+{
+    const char *rubyError = "Text is not allowed here. Because the text is contained in a \"ruby\" element";
+    textFindings(kHtml5, u"<body><ruby><ul>loose</ul></ruby></body>");
+    EXPECT_FALSE(anyPostedWith(rubyError)) << allTexts();
+    EXPECT_TRUE(anyPostedWith("Text was found in an \"ul\"")) << allTexts();
+
+    // HTML 5.1 keeps the ruby rules; the ruby error ends the check before the lists.
+    onStartTag(u"body", u"setValueInt(3, 1048576);");
+    textFindings(kHtml5, u"<body><ruby><ul>loose</ul></ruby></body>");
+    EXPECT_TRUE(anyPostedWith(rubyError)) << allTexts();
+    EXPECT_FALSE(anyPostedWith("Text was found in an \"ul\"")) << allTexts();
 }
 
 TEST_F(PlacementChecksTest, DocumentTypeVariableChoosesTheRules)
