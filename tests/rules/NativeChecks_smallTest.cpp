@@ -1,7 +1,11 @@
 // The short checks 32, 81, 91, 104 and 122, run by runProgram from configured programs.
 #include "builtins/ConfiguredProgramsTestUtil.h"
 
+#include "core/ErrorStoreW.h"
+#include "engine/ValEngineClass.h"
+#include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
+#include "rules/NativeChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,23 @@ TEST_F(SmallChecksTest, AriaRoleCheckRunsOnlyInAttributeValuePrograms)
     check({u"<html><body><p role=\"note\">x</p></body></html>"});
     EXPECT_TRUE(anyPostedWith(refusal)) << allTexts();
     EXPECT_EQ(intVariable(u"after"), -999);
+}
+
+// In an attribute-value program the document is marked as one that uses WAI-ARIA.
+TEST_F(SmallChecksTest, AriaRoleCheckMarksTheDocument)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"<p role=\"note\">x</p>"}}, 0x40000);
+    InterpreterW &in = *engine.interpreter;
+    ErrorStoreW error;
+    in.programType = progtype::kAttributeValue;
+    setEngineOption(engine, optflag::kAccessibility.group, optflag::kAccessibility.mask, false);
+    process_runProgramAux104(in, &error, 0);
+    EXPECT_EQ(engine.docTypeFlagsWord, 0x40000u);
+
+    setEngineOption(engine, optflag::kAccessibility.group, optflag::kAccessibility.mask, true);
+    process_runProgramAux104(in, &error, 0);
+    EXPECT_FALSE(error.hasError());
+    EXPECT_EQ(engine.docTypeFlagsWord, 0x2040000u);
 }
 
 TEST_F(SmallChecksTest, AmpLayoutTypeIsAlwaysAnInteger)
