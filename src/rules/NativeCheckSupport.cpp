@@ -153,7 +153,7 @@ AccessForm accessForm(const InterpreterW &in, int32_t wcag20Id, int32_t olderId,
 int32_t extraMessageId(const InterpreterW &in, int32_t msgId)
 {
     const ValEngineClass *engine = boundEngine(in);
-    return engine && (engine->engineWideFlags() & CatalogueEngine::kExtraMessageIds) ? msgId : -1;
+    return engine ? engine->msgIdIfEnabled(msgId) : -1;
 }
 
 int32_t postNative(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
