@@ -138,6 +138,12 @@ TEST_F(NativeCheckSupportTest, ALevelAMessageIsDroppedWhileLevelAMessagesAreOff)
     postNative(*in, &error, form, native::kWarning, message);
     ASSERT_EQ(engine.store()->count(), before + 1);
     EXPECT_NE(texts(engine).find("An accessibility note."), std::string::npos) << texts(engine);
+
+    // Nothing is posted once the running program holds an error.
+    error.set(98012903, u"x");
+    postNative(*in, &error, form, native::kWarning, message);
+    postNative(*in, &error, native::kShow, -1, native::kError, 0, message);
+    EXPECT_EQ(engine.store()->count(), before + 1);
 }
 
 TEST_F(NativeCheckSupportTest, GatesOfOptionsAndOfTheMessageStore)
