@@ -3,6 +3,8 @@
 // only name a screen position (11) and "javascript:" links (12).
 #include "rules/NativeChecks.h"
 
+#include "rules/NativeCheckSupport.h"
+
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
@@ -13,7 +15,6 @@
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
-#include "messages/CatalogueText.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
 
@@ -23,22 +24,14 @@ namespace vtl {
 
 namespace {
 
-constexpr uint32_t kAccessibilityPost = postbits::kCondition | postbits::kAccessibility;
-constexpr uint32_t kPriority1Post = kAccessibilityPost | postbits::kPriority1;
-constexpr uint32_t kPriority2Post = kAccessibilityPost | postbits::kPriority2;
-constexpr uint32_t kLevelAPost = kAccessibilityPost | postbits::kLevelA;
 
-constexpr char16_t kOnce[] = u"This message is displayed only once.";
-constexpr char16_t kUpTo3Times[] = u"This message is displayed up to 3 times.";
 constexpr char16_t kNoscriptHint[] =
     u"(for example, consider using the \"noscript\" element to provide functional HTML/text for \"script\" "
     u"elements)";
 
-bool accessibilityOn(const InterpreterW &in) { return in.optionFlag(optflag::kAccessibility); }
-
 bool wcag10Priority(const InterpreterW &in, OptionFlag priority)
 {
-    return in.optionFlag(optflag::kWcag10) && in.optionFlag(priority);
+    return isWcag10On(in) && in.optionFlag(priority);
 }
 
 // A message about the whole tag, at its name.
@@ -47,7 +40,7 @@ void postAtTagName(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32
 {
     LocationRecord where;
     directMessageLocation(in, where);
-    addMessage(in, error, options, id, postbits::MSG_MESSAGE, category, text, &where);
+    postNative(in, error, options, id, native::kMessage, category, text, &where);
 }
 
 LocationRecord attributeValueLocation(InterpreterW &in, int32_t index)
@@ -110,9 +103,9 @@ void giveBackCount(InterpreterW &in, std::u16string_view counter)
 
 int32_t process_runProgramAux9(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!error || error->hasError() || !accessibilityOn(in) || isDataBlock(in, *error) || error->hasError())
+    if (!error || error->hasError() || !isAccessibilityOn(in) || isDataBlock(in, *error) || error->hasError())
         return 0;
-    if (incrementVariable(in, u"scriptappletobjectaccessibility_msgcount") != 1)
+    if (incrementMsgCount(in, u"scriptappletobjectaccessibility_msgcount") != 1)
         return 0;
     StrStoreW text;
     text << u"When designing web pages, consider that scripts and programmatic objects pose potential "
@@ -120,8 +113,8 @@ int32_t process_runProgramAux9(InterpreterW &in, ErrorStoreW *error, int32_t)
             u"support scripts, 2) scripts can cause problems with screen readers, 3) some users disable scripts "
             u"even though their user agent supports them, and 4) scripts are sometimes disabled in schools, "
             u"libraries, and public access places. "
-         << kOnce;
-    postAtTagName(in, error, kAccessibilityPost, 2003012702, msgcat::kAccessTips, text);
+         << native::kShownOnce;
+    postAtTagName(in, error, native::kAccess, 2003012702, msgcat::kAccessTips, text);
     if (wcag10Priority(in, optflag::kWcag10Priority1)) {
         text.clear();
         text << u"Ensure that pages are usable when scripts, applets, or other programmatic objects are turned off "
@@ -129,10 +122,10 @@ int32_t process_runProgramAux9(InterpreterW &in, ErrorStoreW *error, int32_t)
              << kNoscriptHint
              << u". If this is not possible, provide equivalent information on an alternative accessible page [P1, "
                 u"6.3]. "
-             << kOnce;
-        postAtTagName(in, error, kPriority1Post, 2003012403, msgcat::kWcag10, text);
+             << native::kShownOnce;
+        postAtTagName(in, error, native::kAccessP1, 2003012403, native::kWcag10, text);
     }
-    if (in.optionFlag(optflag::kSection508)) {
+    if (isSection508On(in)) {
         text.clear();
         text << u"When pages utilize scripting languages to display content, or to create interface elements, the "
                 u"information provided by the script shall be identified with functional text that can be read by "
@@ -141,19 +134,19 @@ int32_t process_runProgramAux9(InterpreterW &in, ErrorStoreW *error, int32_t)
              << kNoscriptHint
              << u". This requirement helps ensure that user agents that don't support these objects or that have "
                 u"them turned off will still be able to provide the user with usable content. "
-             << kOnce;
-        postAtTagName(in, error, kAccessibilityPost, 2003012404, msgcat::kSection508, text);
+             << native::kShownOnce;
+        postAtTagName(in, error, native::kAccess, 2003012404, native::kSection508, text);
     }
     return 0;
 }
 
 int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!error || !accessibilityOn(in) || error->hasError())
+    if (!error || !isAccessibilityOn(in) || error->hasError())
         return 0;
     if (!checkProgramType(in, *error, progtype::kAttribute | progtype::kAttributeValue, u"runProgram(10)"))
         return 0;
-    if (incrementVariable(in, u"onmouseeventsaccessibility_msgcount") == 1 &&
+    if (incrementMsgCount(in, u"onmouseeventsaccessibility_msgcount") == 1 &&
         wcag10Priority(in, optflag::kWcag10Priority2)) {
         StrStoreW text;
         text << u"For scripts, use logical event handlers instead of device-dependent event handlers [P2, 9.3]. Such "
@@ -162,11 +155,11 @@ int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t)
                 u"\"onmouseout\" and \"onmouseover\" handlers may be to duplicate their functionality by also using "
                 u"the logical \"onblur\" and \"onfocus\" handlers. Consider other solutions for other "
                 u"device-dependent handlers. "
-             << kOnce;
+             << native::kShownOnce;
         const LocationRecord where = attributeValueLocation(in, getValueInt(in, *error, 21));
-        addMessage(in, error, kPriority2Post, 2003012701, postbits::MSG_MESSAGE, msgcat::kWcag10, text, &where);
+        postNative(in, error, native::kAccessP2, 2003012701, native::kMessage, native::kWcag10, text, &where);
     }
-    if (!isWCAG20Enabled(in))
+    if (!isWcag20On(in))
         return 0;
     const ValEngineClass *engine = boundEngine(in);
     const AttNodeListClass *nodes = currentTagNodes(in);
@@ -174,7 +167,7 @@ int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (nodes && ((cc::equalsNoCase(name, u"onmouseout") && nodes->findAttByName(u"onblur") > 0) ||
                   (cc::equalsNoCase(name, u"onmouseover") && nodes->findAttByName(u"onfocus") > 0)))
         return 0;
-    if (incrementVariable(in, u"runprogram10wcag20_msgcount") > 3)
+    if (incrementMsgCount(in, u"runprogram10wcag20_msgcount") > 3)
         return 0;
     StrStoreW text;
     text << u"Device-dependent event handlers like \"onmouse\" events should not be the only mechanism available to "
@@ -185,42 +178,42 @@ int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t)
                            u"\"onmouseover\" handlers should have an equivalent \"onfocus\" handler. Use logical event "
                            u"handlers (which are not device-dependent) whenever possible.");
     StrStoreW visit;
-    visit << u"Visit " << kWcagTechniquesAddress << u"F54, " << kWcagTechniquesAddress << u"G90 and "
-          << kWcagTechniquesAddress << u"SCR2 for more information.";
+    visit << u"Visit " << native::kWcag20TechniquesUrl << u"F54, " << native::kWcag20TechniquesUrl << u"G90 and "
+          << native::kWcag20TechniquesUrl << u"SCR2 for more information.";
     appendSpaced(text, visit.view());
-    appendSpaced(text, kUpTo3Times);
+    appendSpaced(text, native::kShownUpTo3);
     const LocationRecord where = attributeValueLocation(in, getValueInt(in, *error, 21));
-    addMessage(in, error, kLevelAPost, 2012030800, postbits::MSG_WARNING, msgcat::kWcag20OrGenAccess, text, &where);
+    postNative(in, error, native::kAccessA, 2012030800, native::kWarning, native::kWcag20OrGenAccess, text, &where);
     return 0;
 }
 
 int32_t process_runProgramAux13(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!error || !accessibilityOn(in))
+    if (!error || !isAccessibilityOn(in))
         return 0;
-    if (incrementVariable(in, u"stylesheetworkwithoutaccessibility_msgcount") != 1)
+    if (incrementMsgCount(in, u"stylesheetworkwithoutaccessibility_msgcount") != 1)
         return 0;
     constexpr char16_t kReadable[] = u"This means that when a document is rendered without its associated style "
                                      u"sheet(s) that it is still possible to read it. ";
     if (wcag10Priority(in, optflag::kWcag10Priority1)) {
         StrStoreW text;
         text << u"Documents should be organized so they can be read without style sheets [P1, 6.1]. " << kReadable
-             << kOnce;
-        postAtTagName(in, error, kPriority1Post, 2003012800, msgcat::kWcag10, text);
+             << native::kShownOnce;
+        postAtTagName(in, error, native::kAccessP1, 2003012800, native::kWcag10, text);
     }
-    if (in.optionFlag(optflag::kSection508)) {
+    if (isSection508On(in)) {
         StrStoreW text;
         text << u"Documents must be organized so they are readable without requiring an associated style sheet "
                 u"[Section 1194.22 (d)]. "
-             << kReadable << kOnce;
-        postAtTagName(in, error, kAccessibilityPost, 2003012801, msgcat::kSection508, text);
+             << kReadable << native::kShownOnce;
+        postAtTagName(in, error, native::kAccess, 2003012801, native::kSection508, text);
     }
     return 0;
 }
 
 int32_t process_runProgramAux11(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!error || !accessibilityOn(in))
+    if (!error || !isAccessibilityOn(in))
         return 0;
     int32_t index = 0;
     const StrStoreW *value = namedAttributeValue(in, *error, u"title", index);
@@ -241,14 +234,14 @@ int32_t process_runProgramAux11(InterpreterW &in, ErrorStoreW *error, int32_t)
         text << u"Frame titles should be useful and meaningful to faciliate frame identification and navigation [P1, "
                 u"12.1]."
              << tail;
-        addMessage(in, error, kPriority1Post, 2003012703, postbits::MSG_WARNING, msgcat::kWcag10, text, &where);
+        postNative(in, error, native::kAccessP1, 2003012703, native::kWarning, native::kWcag10, text, &where);
     }
-    if (in.optionFlag(optflag::kSection508)) {
+    if (isSection508On(in)) {
         StrStoreW text;
         text << u"Frames must be titled with text that faciliates frame identification and navigation [Section "
                 u"1194.22 (i)]."
              << tail;
-        addMessage(in, error, kAccessibilityPost, 2003012704, postbits::MSG_WARNING, msgcat::kSection508, text,
+        postNative(in, error, native::kAccess, 2003012704, native::kWarning, native::kSection508, text,
                    &where);
     }
     return 0;
@@ -256,7 +249,7 @@ int32_t process_runProgramAux11(InterpreterW &in, ErrorStoreW *error, int32_t)
 
 int32_t process_runProgramAux12(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!error || !accessibilityOn(in))
+    if (!error || !isAccessibilityOn(in))
         return 0;
     int32_t index = 0;
     const StrStoreW *value = namedAttributeValue(in, *error, u"href", index);
@@ -271,7 +264,7 @@ int32_t process_runProgramAux12(InterpreterW &in, ErrorStoreW *error, int32_t)
         link = kJavaScriptScheme;
     const LocationRecord where = attributeValueLocation(in, index);
     if (wcag10Priority(in, optflag::kWcag10Priority1)) {
-        const int32_t count = incrementVariable(in, kJavaScriptP1Counter);
+        const int32_t count = incrementMsgCount(in, kJavaScriptP1Counter);
         if (count <= kJavaScriptLinkLimit) {
             StrStoreW text;
             text << u"Pages should be usable when programmatic objects are turned off or not supported. For example, "
@@ -282,19 +275,19 @@ int32_t process_runProgramAux12(InterpreterW &in, ErrorStoreW *error, int32_t)
                         u"attributes with \"javascript:\" links.";
             text << u" [P1, 6.3]";
             const int32_t posted =
-                addMessage(in, error, kPriority1Post, 2003012706, postbits::MSG_WARNING, msgcat::kWcag10, text, &where);
+                postNative(in, error, native::kAccessP1, 2003012706, native::kWarning, native::kWcag10, text, &where);
             if ((posted & kPostSetAside) && !isLong)
                 giveBackCount(in, kJavaScriptP1Counter);
         }
     }
-    if (incrementVariable(in, kJavaScriptCounter) == 1) {
+    if (incrementMsgCount(in, kJavaScriptCounter) == 1) {
         StrStoreW text;
         text << u"Using \"javascript:\" links may cause accessibility problems when scripting is not supported or is "
                 u"turned off. If \""
              << link << u"\" links are used, then make sure that the page is usable when scripting is not available. "
-             << kOnce;
+             << native::kShownOnce;
         const int32_t posted =
-            addMessage(in, error, kAccessibilityPost, 2003012707, postbits::MSG_WARNING, msgcat::kGenAccess, text, &where);
+            postNative(in, error, native::kAccess, 2003012707, native::kWarning, native::kGenAccess, text, &where);
         if ((posted & kPostSetAside) && !isLong)
             giveBackCount(in, kJavaScriptCounter);
     }

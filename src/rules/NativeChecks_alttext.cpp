@@ -3,6 +3,8 @@
 // with (5), values that say nothing or name an image file (6) and its length (7).
 #include "rules/NativeChecks.h"
 
+#include "rules/NativeCheckSupport.h"
+
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
@@ -12,7 +14,6 @@
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
-#include "messages/CatalogueText.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
 #include "platform/QzNodeClassW.h"
@@ -23,9 +24,6 @@ namespace vtl {
 
 namespace {
 
-constexpr uint32_t kAccessibilityPost = postbits::kCondition | postbits::kAccessibility;
-constexpr uint32_t kLevelAPost = kAccessibilityPost | postbits::kLevelA;
-constexpr char16_t kUpTo3Times[] = u"This message is displayed up to 3 times.";
 
 // --- Check 75
 
@@ -101,9 +99,9 @@ std::u16string_view hrefAsWritten(const QzNodeClassW &link)
 bool postLinkMessage(InterpreterW &in, ErrorStoreW *error, std::u16string_view counter, int32_t id, uint32_t type,
                      const StrStoreW &text, const LocationRecord &where)
 {
-    if (incrementVariable(in, counter) > kLinkLimit)
+    if (incrementMsgCount(in, counter) > kLinkLimit)
         return false;
-    addMessage(in, error, kLevelAPost, id, type, msgcat::kWcag20, text, &where);
+    postNative(in, error, native::kAccessA, id, type, native::kWcag20, text, &where);
     return true;
 }
 
@@ -116,7 +114,7 @@ void startDuplicateText(StrStoreW &text, const QzNodeClassW &link, const QzNodeC
 
 void endDuplicateText(StrStoreW &text)
 {
-    text << kH2References << kWcagTechniquesAddress << u"H2 for more information. " << kUpTo3Times;
+    text << kH2References << native::kWcag20TechniquesUrl << u"H2 for more information. " << native::kShownUpTo3;
 }
 
 // Link L holds an image whose normalised alt text is not empty.
@@ -132,7 +130,7 @@ void checkLinkWithAlt(InterpreterW &in, ErrorStoreW *error, QzNodeClassW &link, 
         text << u"\" element has the same link text as the image's alt text. " << kStutterTail
              << u"Use alt=\"\" with the image to eliminate duplication of text. ";
         endDuplicateText(text);
-        postLinkMessage(in, error, kTextEqualsAltCounter, kTextEqualsAltId, postbits::MSG_WARNING, text, where);
+        postLinkMessage(in, error, kTextEqualsAltCounter, kTextEqualsAltId, native::kWarning, text, where);
         return;
     }
     QzNodeClassW *sibling = link.getNextSibling(1 | 2);
@@ -151,7 +149,7 @@ void checkLinkWithAlt(InterpreterW &in, ErrorStoreW *error, QzNodeClassW &link, 
          << u"Consider putting the text and image together in one link, and use alt=\"\" with the image to "
             u"eliminate duplication of text. ";
     endDuplicateText(text);
-    postLinkMessage(in, error, kAdjacentLinkCounter, kAdjacentLinkId, postbits::MSG_WARNING, text, where);
+    postLinkMessage(in, error, kAdjacentLinkCounter, kAdjacentLinkId, native::kWarning, text, where);
 }
 
 // Link L holds images and its last one has no alt text.
@@ -170,11 +168,11 @@ void checkLinkWithoutAlt(InterpreterW &in, ErrorStoreW *error, QzNodeClassW &lin
          << u"\" element containing one or more images does not appear to have any link text and the images do "
             u"not appear to have any alt text. Non-text content should have a text alternative. This link appears "
             u"to have no text alternative. Visit "
-         << kWcagTechniquesAddress << u"F89, " << kWcagTechniquesAddress << u"H2 and " << kWcagTechniquesAddress
+         << native::kWcag20TechniquesUrl << u"F89, " << native::kWcag20TechniquesUrl << u"H2 and " << native::kWcag20TechniquesUrl
          << u"H30 for more information. [A, 1.1.1; H2, H30] [A, 2.4.4; F89, H2, H30] [A, 4.1.2; F89] [AAA, 2.4.9; "
             u"F89, H2, H30]. "
-         << kUpTo3Times;
-    postLinkMessage(in, error, kNoTextAlternativeCounter, kNoTextAlternativeId, postbits::MSG_ERROR, text, where);
+         << native::kShownUpTo3;
+    postLinkMessage(in, error, kNoTextAlternativeCounter, kNoTextAlternativeId, native::kError, text, where);
 }
 
 // --- Checks 4 to 7: the attribute whose program runs
@@ -197,7 +195,7 @@ const StrStoreW *currentAttributeValue(InterpreterW &in, ErrorStoreW &error, int
 // As currentAttributeValue, for the checks that run only while accessibility checking is on.
 const StrStoreW *accessibilityAltValue(InterpreterW &in, ErrorStoreW *error, int32_t &index)
 {
-    if (!error || error->hasError() || !in.optionFlag(optflag::kAccessibility))
+    if (!error || error->hasError() || !isAccessibilityOn(in))
         return nullptr;
     return currentAttributeValue(in, *error, index);
 }
@@ -214,7 +212,7 @@ int32_t postAltWarning(InterpreterW &in, ErrorStoreW *error, int32_t index, uint
                        int32_t category, const StrStoreW &text)
 {
     const LocationRecord where = currentValueLocation(in, index);
-    return addMessage(in, error, options, id, postbits::MSG_WARNING, category, text, &where);
+    return postNative(in, error, options, id, native::kWarning, category, text, &where);
 }
 
 StrStoreW lettersOf(const StrStoreW &value)
@@ -274,9 +272,9 @@ void postUnhelpfulValue(InterpreterW &in, ErrorStoreW *error, int32_t index, con
     if (logo)
         text << u" " << kLogoSentence;
     if (seo)
-        postAltWarning(in, error, index, postbits::kCondition, 2015062300, msgcat::kSearchEngine, text);
+        postAltWarning(in, error, index, native::kShow, 2015062300, msgcat::kSearchEngine, text);
     else
-        postAltWarning(in, error, index, kAccessibilityPost, 2003012201, msgcat::kGenAccess, text);
+        postAltWarning(in, error, index, native::kAccess, 2003012201, native::kGenAccess, text);
 }
 
 // Check 7.
@@ -310,7 +308,7 @@ bool isShortValueWithoutMessage(const StrStoreW &value)
 
 int32_t process_runProgramAux75(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!error || error->hasError() || !in.optionFlag(optflag::kAccessibility) || !in.optionFlag(optflag::kWcag20))
+    if (!error || error->hasError() || !isAccessibilityOn(in) || !isWcag20On(in))
         return 0;
     StructureStoreW *tree = elementTree(in);
     if (!tree)
@@ -333,7 +331,7 @@ int32_t process_runProgramAux4(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     int32_t index = 0;
     const StrStoreW *value = error ? currentAttributeValue(in, *error, index) : nullptr;
-    if (!value || !isFlagSet(in, 61))
+    if (!value || !isProgramFlagSet(in, 61))
         return 0;
     if (ValEngineClass *engine = boundEngine(in))
         // The value is decoded already: a second decoding would change a written "&amp;lt;".
@@ -359,7 +357,7 @@ int32_t process_runProgramAux5(InterpreterW &in, ErrorStoreW *error, int32_t)
         if (row.extra)
             text << u" " << row.extra;
         text << u" Consider revising the alt text.";
-        postAltWarning(in, error, index, kAccessibilityPost, 2003012300, msgcat::kGenAccess, text);
+        postAltWarning(in, error, index, native::kAccess, 2003012300, native::kGenAccess, text);
         return 0;
     }
     return 0;
@@ -367,7 +365,7 @@ int32_t process_runProgramAux5(InterpreterW &in, ErrorStoreW *error, int32_t)
 
 int32_t process_runProgramAux6(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    const bool accessibility = in.optionFlag(optflag::kAccessibility);
+    const bool accessibility = isAccessibilityOn(in);
     const bool seo = in.optionFlag(optflag::kSearchEngineAdvice);
     if (!error || error->hasError() || (!accessibility && !seo))
         return 0;
@@ -393,7 +391,7 @@ int32_t process_runProgramAux6(InterpreterW &in, ErrorStoreW *error, int32_t)
              << u"\". Generally it is not helpful to have such extensions in alt text. Make sure this alt text is "
                 u"helpful and provides value to the user. Alt text that is just a filename is rarely, if ever, "
                 u"helpful.";
-        postAltWarning(in, error, index, kAccessibilityPost, 2006081700, msgcat::kGenAccess, text);
+        postAltWarning(in, error, index, native::kAccess, 2006081700, native::kGenAccess, text);
         break;
     }
     return 0;
@@ -413,12 +411,12 @@ int32_t process_runProgramAux7(InterpreterW &in, ErrorStoreW *error, int32_t)
              << length << u" characters and should probably be shortened. "
              << u"If a long description is needed then consider using the \"longdesc\" attribute to link to a long "
                 u"(more detailed) description of the object";
-        if (isWCAG20Enabled(in)) {
-            text << u" [A, 1.1.1; H45]. Visit " << kWcagTechniquesAddress << u"H45 for more information.";
-            postAltWarning(in, error, index, kLevelAPost, 2012021704, msgcat::kWcag20OrGenAccess, text);
+        if (isWcag20On(in)) {
+            text << u" [A, 1.1.1; H45]. Visit " << native::kWcag20TechniquesUrl << u"H45 for more information.";
+            postAltWarning(in, error, index, native::kAccessA, 2012021704, native::kWcag20OrGenAccess, text);
         } else {
             text << u".";
-            postAltWarning(in, error, index, kAccessibilityPost, 2003012202, msgcat::kWcag20OrGenAccess, text);
+            postAltWarning(in, error, index, native::kAccess, 2003012202, native::kWcag20OrGenAccess, text);
         }
         return 0;
     }
@@ -428,8 +426,8 @@ int32_t process_runProgramAux7(InterpreterW &in, ErrorStoreW *error, int32_t)
          << u"\" may be too short to be meaningful. Consider a longer and better description of the object. This alt "
             u"text is only "
          << length << (length == 1 ? u" character" : u" characters") << u" long and should probably be lengthened. ";
-    postAltWarning(in, error, index, kAccessibilityPost, *value == u"DCSIMG" ? 2009111804 : 2006081600,
-                   msgcat::kGenAccess, text);
+    postAltWarning(in, error, index, native::kAccess, *value == u"DCSIMG" ? 2009111804 : 2006081600,
+                   native::kGenAccess, text);
     return 0;
 }
 

@@ -3,6 +3,8 @@
 // -1 refused, 0 not strict or switched off, 1 strict but not HTML 4 or XHTML, 2 reported.
 #include "rules/NativeChecks.h"
 
+#include "rules/NativeCheckSupport.h"
+
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "engine/BuiltinCores.h"
@@ -25,9 +27,8 @@ constexpr int32_t kReported = 2;
 // The gates the two checks share after their program-type test.
 int32_t strictGate(const InterpreterW &in, int32_t flag)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    const uint32_t docType = engine ? engine->docTypeFlags() : 0;
-    if (!(docType & doctype::kStrict) || !isFlagSet(in, flag))
+    const uint32_t docType = docTypeFlags(in);
+    if (!(docType & doctype::kStrict) || !isProgramFlagSet(in, flag))
         return kNotStrict;
     if (!(docType & (doctype::kHtml40 | doctype::kXhtml)))
         return kOtherStrict;
@@ -67,7 +68,7 @@ int32_t process_runProgramAux8(InterpreterW &in, ErrorStoreW *error, int32_t)
     appendTransitionalDoctype(in, *error, text);
     LocationRecord where;
     directMessageLocation(in, where);
-    addMessageNamedCatChars(in, error, postbits::kCondition, 2002071600, postbits::MSG_WARNING, nullptr, text, &where);
+    addMessageNamedCatChars(in, error, native::kShow, 2002071600, native::kWarning, nullptr, text, &where);
     return kReported;
 }
 
@@ -91,7 +92,7 @@ int32_t process_runProgramAux16(InterpreterW &in, ErrorStoreW *error, int32_t)
     LocationRecord where;
     if (AttNodeListClass *nodes = currentTagNodes(in); nodes && index < static_cast<int32_t>(nodes->nodeCount))
         nodes->getAt(index)->name.getStartLocation(where);
-    addMessageNamedCatChars(in, error, postbits::kCondition, 2002071601, postbits::MSG_WARNING, nullptr, text, &where);
+    addMessageNamedCatChars(in, error, native::kShow, 2002071601, native::kWarning, nullptr, text, &where);
     return kReported;
 }
 
