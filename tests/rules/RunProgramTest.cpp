@@ -4,6 +4,7 @@
 #include "builtins/ValidatorBuiltins.h"
 #include "config/CfgStore.h"
 #include "core/ErrorStoreW.h"
+#include "builtins/ConfiguredProgramsTestUtil.h"
 #include "core/Exception.h"
 #include "engine/BuiltinCoreTestUtil.h"
 #include "engine/ValEngineClass.h"
@@ -395,4 +396,54 @@ TEST_F(RunProgramGateTest, RunProgram21CopiesTheStartTagsAttributesOntoItsNode)
     const StrStoreW *value = node->getAttributeValue(u"class", 5);
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(u8(*value), "b");
+}
+
+namespace {
+
+class RunProgramJobTest : public vtl::test::ConfiguredProgramsTest {};
+
+constexpr std::u16string_view kStrictDoctype =
+    u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">";
+
+} // namespace
+
+TEST_F(RunProgramJobTest, TheValueIsTheLastChecksResultWherePassedBack)
+{
+    // Check 8 gives 2 when it reports an element in a strict HTML 4 document; 67 passes nothing back.
+    onStartTag(u"p", u"$alone = runProgram(8); $then67 = runProgram(8, 67); $last8 = runProgram(67, 8);"
+                     u"$none = runProgram(); $withZero = runProgram(0, 8, 0);");
+    check({kStrictDoctype, u"<html><head><title>t</title></head><body><p>x</p></body></html>"});
+    EXPECT_EQ(intVariable(u"alone"), 2) << allTexts();
+    EXPECT_EQ(intVariable(u"then67"), 0);
+    EXPECT_EQ(intVariable(u"last8"), 2);
+    EXPECT_EQ(intVariable(u"none"), 0);
+    EXPECT_EQ(intVariable(u"withZero"), 0);
+    EXPECT_TRUE(anyPostedWith("You've used the \"p\" element.")) << allTexts();
+}
+
+TEST_F(RunProgramJobTest, ACheckThatRefusesEndsTheListAndTheProgram)
+{
+    // 16 belongs to attribute programs: in a start-tag program it refuses, so 8 after it never runs.
+    onStartTag(u"p", u"$before = runProgram(8); $r = 5; $r = runProgram(16, 8); $after = 1;");
+    check({kStrictDoctype, u"<html><head><title>t</title></head><body><p>x</p></body></html>"});
+    EXPECT_EQ(intVariable(u"before"), 2);
+    // The value is 16's own (its refusal, -1), not 8's.
+    EXPECT_EQ(intVariable(u"r"), -1);
+    EXPECT_EQ(intVariable(u"after"), -999) << allTexts();
+    EXPECT_TRUE(anyPostedWith("runProgram(16)")) << allTexts();
+}
+
+TEST_F(RunProgramJobTest, AccessibilityChecksRunOnlyWithAccessibilityChecksOn)
+{
+    const char *refusal = "cannot do this or use this function in this program type: runProgram(104)";
+    onStartTag(u"p", u"runProgram(104); $after = 1;");
+    VTLSetFlag(validator, vtl::optflag::kAccessibility.group, vtl::optflag::kAccessibility.mask, 0);
+    check({u"<html><head><title>t</title></head><body><p>x</p></body></html>"});
+    EXPECT_EQ(intVariable(u"after"), 1);
+    EXPECT_FALSE(anyPostedWith(refusal)) << allTexts();
+
+    VTLSetFlag(validator, vtl::optflag::kAccessibility.group, vtl::optflag::kAccessibility.mask, 1);
+    check({u"<html><head><title>t</title></head><body><p>x</p></body></html>"});
+    EXPECT_EQ(intVariable(u"after"), -999);
+    EXPECT_TRUE(anyPostedWith(refusal)) << allTexts();
 }
