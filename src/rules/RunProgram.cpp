@@ -58,10 +58,7 @@ int32_t runProgramBuiltin(const BuiltinCall &call)
 
 } // namespace
 
-namespace {
-
-// The dispatcher's own gates, before a check runs (the checks test the rest themselves).
-bool passesDispatchGate(const InterpreterW &in, int32_t number)
+bool dispatchGateOpen(const InterpreterW &in, int32_t number)
 {
     switch (number) {
     case 3:
@@ -81,6 +78,8 @@ bool passesDispatchGate(const InterpreterW &in, int32_t number)
     default: return true;
     }
 }
+
+namespace {
 
 // The numbers of the second series of checks; 97, 112 and 117 are 96, 111 and 116 in mode 1.
 bool isSecondSeries(int32_t number) noexcept
@@ -185,7 +184,7 @@ int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number
         return 0;
     if (number > 2047 ? !isKnownPowerOfTwo(number) : number < 1 || number > 1024)
         return 0;
-    if (!passesDispatchGate(interpreter, number))
+    if (!dispatchGateOpen(interpreter, number))
         return 0;
     switch (number) {
     case 256:
