@@ -11,25 +11,21 @@
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
-#include "messages/CatalogueText.h"
 #include "options/OptionFlags.h"
+#include "rules/NativeCheckSupport.h"
 
 namespace vtl {
 
 namespace {
 
-constexpr int32_t kCatWcag20OrGenAccess = 29;
-constexpr int32_t kCatGenCompat = 5;
 constexpr int32_t kCatTips = 30;
-constexpr uint32_t kAccessOptions = postbits::kCondition | postbits::kAccessibility;
-constexpr uint32_t kAccessLevelA = kAccessOptions | postbits::kLevelA;
 constexpr int32_t kCurrentAttributeValue = 21;
 constexpr int32_t kImageFlag = 5;
 constexpr char16_t kPngColourMatching[] = u"https://hsivonen.fi/png-gamma/";
 
 void appendTechnique(StrStoreW &text, std::u16string_view id)
 {
-    text << kWcagTechniquesAddress << id << u".html";
+    text << native::kWcag20TechniquesUrl << id << u".html";
 }
 
 // The location becomes the engine's current one before the post, as later posts of the same tag
@@ -68,8 +64,8 @@ void postWhitespaceAlt(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNod
          << u"=\"\") so that screen readers and other assistive technology will be sure to ignore this element.";
     LocationRecord where;
     getAttValueLocation(where, alt);
-    postAt(in, &error, wcag20 ? kAccessLevelA : kAccessOptions, wcag20 ? 2010040601 : 2003012200,
-           postbits::MSG_WARNING, kCatWcag20OrGenAccess, text, where);
+    postAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040601 : 2003012200,
+           native::kWarning, native::kWcag20OrGenAccess, text, where);
 }
 
 // The empty (or white-space) alt text next to the tag's title, or without one.
@@ -96,8 +92,8 @@ void checkEmptyAltTitle(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNo
         text << u" for more information.";
         LocationRecord where;
         getAttValueLocation(where, title);
-        postAt(in, &error, wcag20 ? kAccessLevelA : kAccessOptions, wcag20 ? 2010040600 : 2010040209,
-               postbits::MSG_WARNING, kCatWcag20OrGenAccess, text, where);
+        postAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040600 : 2010040209,
+               native::kWarning, native::kWcag20OrGenAccess, text, where);
         return;
     }
     if (!wcag20 || !withinCount(in, u"numemptyaltnotitleh67_msgcount", 3))
@@ -110,7 +106,7 @@ void checkEmptyAltTitle(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNo
     text << u" for more information. This message is displayed up to 3 times.";
     LocationRecord where;
     nodes.getAt(altIndex)->name.getStartLocation(where);
-    postAt(in, &error, kAccessLevelA, 2012030704, postbits::MSG_MESSAGE, kCatWcag20OrGenAccess, text, where);
+    postAt(in, &error, native::kAccessA, 2012030704, native::kMessage, native::kWcag20OrGenAccess, text, where);
 }
 
 // The current tag, when it is one of the two names (ignoring case), and its first attribute of
@@ -189,8 +185,8 @@ int32_t process_runProgramAux524288(InterpreterW &in, ErrorStoreW *error, int32_
             u"to avoid horizontal scroll bars.";
     LocationRecord where;
     getAttValueLocation(where, width);
-    postAt(*engine->interpreter, &engine->programError, postbits::kCondition, image ? 2002092001 : 2002092000,
-           postbits::MSG_MESSAGE, kCatGenCompat, text, where);
+    postAt(*engine->interpreter, &engine->programError, native::kShow, image ? 2002092001 : 2002092000,
+           native::kMessage, native::kGenCompat, text, where);
     return 0;
 }
 
@@ -222,15 +218,15 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
         text << u" and ";
         appendTechnique(text, u"G152");
         text << u" more information. This message is displayed only once.";
-        postAt(in, error, wcag20 ? kAccessLevelA : kAccessOptions, wcag20 ? 2011032800 : 2011032801,
-               postbits::MSG_MESSAGE, kCatWcag20OrGenAccess, text, where);
+        postAt(in, error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2011032800 : 2011032801,
+               native::kMessage, native::kWcag20OrGenAccess, text, where);
         if (error->hasError())
             return 0;
     }
     if (isFlagSet(in, kImageFlag)) {
         if (cc::containsNoCase(value, u".bmp")) {
             if (withinCount(in, u"bmpimagecompat_msgcount", 1))
-                postAt(engineIn, engineError, postbits::kCondition, 2002092400, postbits::MSG_WARNING, kCatGenCompat,
+                postAt(engineIn, engineError, native::kShow, 2002092400, native::kWarning, native::kGenCompat,
                        StrStoreW(u"[5] BMP is a bitmap Microsoft Windows format. BMP images may not display on other "
                                  u"platforms. Furthermore, they may not even display on the Windows platform with "
                                  u"some browsers, such as older versions of Netscape. We recommend that all images "
@@ -241,7 +237,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
                        where);
         } else if (engine->isCheckNumberClear() && cc::containsNoCase(value, u".png") &&
                    withinCount(in, u"pngimagecompat_msgcount", 1)) {
-            postAt(engineIn, engineError, postbits::kCondition, 2006041401, postbits::MSG_MESSAGE, kCatGenCompat,
+            postAt(engineIn, engineError, native::kShow, 2006041401, native::kMessage, native::kGenCompat,
                    StrStoreW(u"[5] PNG images are generally well supported in today's browsers EXCEPT for Microsoft "
                              u"Internet Explorer 6.0 and below. IE 6.0 will not render PNG images correctly in "
                              u"certain cases. Fortunately PNG support has been improved in IE 7.0 and above. This "
@@ -259,7 +255,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
              << u"). Consider using PNG images instead of GIF images if animation is not required. JPG is usually "
                 u"best for photographs. This message is displayed only once. There may be other GIF images "
                 u"specified in this document.";
-        postAt(engineIn, engineError, postbits::kCondition, 2010111502, postbits::MSG_MESSAGE, kCatTips, text, where);
+        postAt(engineIn, engineError, native::kShow, 2010111502, native::kMessage, kCatTips, text, where);
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "platform/QzNodeClassW.h"
+#include "rules/NativeCheckSupport.h"
 
 #include <span>
 
@@ -24,9 +25,7 @@ namespace vtl {
 
 namespace {
 
-constexpr int32_t kCatXhtmlCompat = 6;
 constexpr int32_t kCatMsie = 9;
-constexpr int32_t kCatDeprecated = 15;
 constexpr int32_t kWalkAllNames = 8;
 constexpr int32_t kCurrentAttributeValue = 21;
 constexpr int32_t kDocTypePhrase = 15;
@@ -68,7 +67,7 @@ void postAt(InterpreterW &in, ErrorStoreW &error, int32_t msgId, uint32_t type, 
 {
     if (ValEngineClass *engine = boundEngine(in))
         engine->tokenLocation = where;
-    addMessage(in, &error, postbits::kCondition, msgId, type, category, text, &where);
+    addMessage(in, &error, native::kShow, msgId, type, category, text, &where);
 }
 
 // Attribute index's name (kind 0) or value (kind 1) location.
@@ -94,7 +93,7 @@ void reportRemovedAttribute(InterpreterW &in, ErrorStoreW &error, const StrStore
         return;
     const int32_t index = firstListedAttribute(in, error, names);
     if (index > 0)
-        postAt(in, error, msgId, postbits::MSG_ERROR, kCatXhtmlCompat, StrStoreW(text),
+        postAt(in, error, msgId, native::kError, native::kXhtmlCompat, StrStoreW(text),
                attributeLocation(in, error, index, 0));
 }
 
@@ -182,7 +181,7 @@ int32_t process_runProgramAux67(InterpreterW &in, ErrorStoreW *error, int32_t)
         text << advice;
     }
     text << u" This message is displayed up to " << 3 << u" times.";
-    postAt(in, *error, -1, postbits::MSG_MESSAGE, kCatDeprecated, text, attributeLocation(in, *error, index, 0));
+    postAt(in, *error, -1, native::kMessage, native::kDeprecated, text, attributeLocation(in, *error, index, 0));
     return 0;
 }
 
@@ -199,7 +198,7 @@ int32_t process_runProgramAux8192(InterpreterW &in, ErrorStoreW *error, int32_t)
     StrStoreW text(u"The \"");
     text << tagName << u"\" tag is nested in another \"" << tagName
          << u"\" tag and cannot be nested. Does the previous \"" << tagName << u"\" start tag have an end tag?";
-    postAt(in, *error, -1, postbits::MSG_ERROR, 0, text, attributeLocation(in, *error, 0, 0));
+    postAt(in, *error, -1, native::kError, 0, text, attributeLocation(in, *error, 0, 0));
     return 0;
 }
 
@@ -216,7 +215,7 @@ int32_t process_runProgramAux65536(InterpreterW &in, ErrorStoreW *error, int32_t
         return 0;
     if (incrementVariable(in, u"xhtml10namedeprecated_msgcount") > 1)
         return 0;
-    postAt(in, *error, 2002080801, postbits::MSG_MESSAGE, kCatDeprecated,
+    postAt(in, *error, 2002080801, native::kMessage, native::kDeprecated,
            StrStoreW(u"[9] The \"name\" attribute for the \"a\", \"applet\", \"form\", \"frame\", \"iframe\", \"img\", "
                      u"and \"map\" elements is deprecated in XHTML 1.0 and has been removed in XHTML 1.1. Consider "
                      u"using the \"id\" attribute instead (although you may want to continue to use the \"name\" "
@@ -247,7 +246,7 @@ int32_t process_runProgramAux131072(InterpreterW &in, ErrorStoreW *error, int32_
          << u"\" element must be contained in an appropriate container, like a block or inline element. Examples "
             u"of block elements are \"p\", \"h1\", \"h2\", \"div\", \"ol\", \"ul\", and \"table\". Examples of "
             u"inline elements are \"a\", \"b\", \"i\", \"strong\", \"em\", and \"span\".";
-    postAt(in, *error, -1, postbits::MSG_ERROR, 0, text, attributeLocation(in, *error, 0, 0));
+    postAt(in, *error, -1, native::kError, 0, text, attributeLocation(in, *error, 0, 0));
     return 0;
 }
 
@@ -277,7 +276,7 @@ int32_t process_runProgramAux262144(InterpreterW &in, ErrorStoreW *error, int32_
             u"attribute. However, these colors may be supported in CSS property values like the \"color\" CSS "
             u"property. This is the case with Firefox, Internet Explorer 4.0+, Netscape 6.0+, and Opera 6.0+. Note: "
             u"CSS2 system colors are deprecated in CSS3.";
-    postAt(in, *error, 2009102800, postbits::MSG_WARNING, kCatMsie, text, attributeLocation(in, *error, index, 1));
+    postAt(in, *error, 2009102800, native::kWarning, kCatMsie, text, attributeLocation(in, *error, index, 1));
     return 0;
 }
 
