@@ -11,7 +11,6 @@
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
-#include "options/OptionFlags.h"
 #include "rules/NativeCheckSupport.h"
 
 namespace vtl {
@@ -35,7 +34,7 @@ void postAt(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgI
 {
     if (ValEngineClass *engine = boundEngine(in))
         engine->tokenLocation = where;
-    addMessage(in, error, options, msgId, type, category, text, &where);
+    postNative(in, error, options, msgId, type, category, text, &where);
 }
 
 bool isAltSpace(char16_t c) noexcept
@@ -49,12 +48,6 @@ bool hasNonSpace(const StrStoreW &text)
         if (!cc::isSpace(c))
             return true;
     return false;
-}
-
-// The counter is raised; true while its new value is within the limit.
-bool withinCount(InterpreterW &in, std::u16string_view counter, int32_t limit)
-{
-    return incrementVariable(in, counter) <= limit;
 }
 
 void postWhitespaceAlt(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNodeClass &alt, const StrStoreW &name)
@@ -87,16 +80,15 @@ void checkEmptyAltTitle(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNo
         text << shown << u"\") is not. This is unusual and may not be appropriate. ";
         if (wcag20)
             text << u"[A, 1.1.1; H67]. ";
-        text << u"Consider setting the title text to null or removing the \"" << title.name << u"\" attribute. Visit ";
-        appendTechnique(text, u"H67");
-        text << u" for more information.";
+        text << u"Consider setting the title text to null or removing the \"" << title.name << u"\" attribute. ";
+        appendVisitTechnique(text, u"H67");
         LocationRecord where;
         getAttValueLocation(where, title);
         postAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040600 : 2010040209,
                native::kWarning, native::kWcag20OrGenAccess, text, where);
         return;
     }
-    if (!wcag20 || !withinCount(in, u"numemptyaltnotitleh67_msgcount", 3))
+    if (!wcag20 || !takeMsgCount(in, u"numemptyaltnotitleh67_msgcount", 3))
         return;
     StrStoreW text(u"Ensure that images with empty or null alt text and no title attribute are decorative or should "
                    u"otherwise be ignored by assistive technology [A, 1.1.1; F30, H67] [A, 1.2.1; F30]. Visit ");
@@ -125,7 +117,7 @@ int32_t namedAttributeOf(InterpreterW &in, ErrorStoreW &error, const char16_t *t
 
 int32_t process_runProgramAux3(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!in.optionFlag(optflag::kAccessibility) || !error || error->hasError())
+    if (!isAccessibilityOn(in) || !error || error->hasError())
         return 0;
     const int32_t index = getValueInt(in, *error, kCurrentAttributeValue);
     if (error->hasError() || index < 1)
@@ -137,7 +129,7 @@ int32_t process_runProgramAux3(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (!nodes)
         return 0;
     AttNodeClass &alt = *nodes->getAt(index);
-    const bool wcag20 = isWCAG20Enabled(in);
+    const bool wcag20 = isWcag20On(in);
     const std::u16string_view value = alt.valueText.view();
     size_t i = 0;
     while (i < value.size() && isAltSpace(value[i]))
@@ -156,7 +148,7 @@ int32_t process_runProgramAux524288(InterpreterW &in, ErrorStoreW *error, int32_
     if (!engine || !error || error->hasError())
         return 0;
     const StrStoreW &tagName = getTagName(in, *error);
-    if (error->hasError() || !isFlagSet(in, kImageFlag))
+    if (error->hasError() || !isProgramFlagSet(in, kImageFlag))
         return 0;
     const bool image = tagName.equalsNoCase(u"img");
     if (!image && !tagName.equalsNoCase(u"table"))
@@ -172,7 +164,7 @@ int32_t process_runProgramAux524288(InterpreterW &in, ErrorStoreW *error, int32_
                                         nullptr);
     if (above != 1)
         return 0;
-    if (!withinCount(in, image ? u"imgwidthattvalgt100percent_msgcount" : u"tablewidthattvalgt100percent_msgcount", 1))
+    if (!takeMsgCount(in, image ? u"imgwidthattvalgt100percent_msgcount" : u"tablewidthattvalgt100percent_msgcount", 1))
         return 0;
     StrStoreW text(u"[5] Using a percent value greater than 100% with the \"");
     text << tagName
@@ -206,8 +198,8 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
     InterpreterW &engineIn = *engine->interpreter;
     ErrorStoreW *engineError = &engine->programError;
     const bool gif = cc::containsNoCase(value, u".gif");
-    if (gif && in.optionFlag(optflag::kAccessibility) && withinCount(in, u"gifimageaccessibility_msgcount", 1)) {
-        const bool wcag20 = isWCAG20Enabled(in);
+    if (gif && isAccessibilityOn(in) && takeMsgCount(in, u"gifimageaccessibility_msgcount", 1)) {
+        const bool wcag20 = isWcag20On(in);
         StrStoreW text(u"If using an animated GIF (or other animated or updating content), then be sure that it is "
                        u"accessible. For example, make sure that content that blinks for more than five seconds has "
                        u"a mechanism to pause. Also, set animated gif images to stop blinking within 5 seconds. ");
@@ -223,9 +215,9 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
         if (error->hasError())
             return 0;
     }
-    if (isFlagSet(in, kImageFlag)) {
+    if (isProgramFlagSet(in, kImageFlag)) {
         if (cc::containsNoCase(value, u".bmp")) {
-            if (withinCount(in, u"bmpimagecompat_msgcount", 1))
+            if (takeMsgCount(in, u"bmpimagecompat_msgcount", 1))
                 postAt(engineIn, engineError, native::kShow, 2002092400, native::kWarning, native::kGenCompat,
                        StrStoreW(u"[5] BMP is a bitmap Microsoft Windows format. BMP images may not display on other "
                                  u"platforms. Furthermore, they may not even display on the Windows platform with "
@@ -235,8 +227,8 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
                                  u"This message is displayed only once. There may be other BMP images specified in "
                                  u"this document."),
                        where);
-        } else if (engine->isCheckNumberClear() && cc::containsNoCase(value, u".png") &&
-                   withinCount(in, u"pngimagecompat_msgcount", 1)) {
+        } else if (isCheckNumberClear(in) && cc::containsNoCase(value, u".png") &&
+                   takeMsgCount(in, u"pngimagecompat_msgcount", 1)) {
             postAt(engineIn, engineError, native::kShow, 2006041401, native::kMessage, native::kGenCompat,
                    StrStoreW(u"[5] PNG images are generally well supported in today's browsers EXCEPT for Microsoft "
                              u"Internet Explorer 6.0 and below. IE 6.0 will not render PNG images correctly in "
@@ -246,7 +238,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
                    where);
         }
     }
-    if (gif && withinCount(in, u"gifimagetip_msgcount", 1)) {
+    if (gif && takeMsgCount(in, u"gifimagetip_msgcount", 1)) {
         StrStoreW text(u"GIF images are well supported in today's browsers but so are PNG images, which are, in many "
                        u"cases, superior to GIF because PNG images can support more colors, better transparency, and "
                        u"better compression (smaller file sizes). However, PNG does not support animation and may "

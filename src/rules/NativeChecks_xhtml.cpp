@@ -67,7 +67,7 @@ void postAt(InterpreterW &in, ErrorStoreW &error, int32_t msgId, uint32_t type, 
 {
     if (ValEngineClass *engine = boundEngine(in))
         engine->tokenLocation = where;
-    addMessage(in, &error, native::kShow, msgId, type, category, text, &where);
+    postNative(in, &error, native::kShow, msgId, type, category, text, &where);
 }
 
 // Attribute index's name (kind 0) or value (kind 1) location.
@@ -139,7 +139,7 @@ int32_t process_runProgramAux25(InterpreterW &in, ErrorStoreW *error, int32_t)
 int32_t process_runProgramAux67(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     ValEngineClass *engine = boundEngine(in);
-    if (!engine || !error || error->hasError() || !isFlagSet(in, kDeprecationFlag))
+    if (!engine || !error || error->hasError() || !isProgramFlagSet(in, kDeprecationFlag))
         return 0;
     const uint32_t flags = engine->docTypeFlags();
     // The no-DOCTYPE mark is tested as well, as configurations expect.
@@ -158,7 +158,7 @@ int32_t process_runProgramAux67(InterpreterW &in, ErrorStoreW *error, int32_t)
         return 0;
     StrStoreW counter(u"html4deprecationattmessagefor");
     counter << tagName << attName << u"_msgcount";
-    if (incrementVariable(in, counter.view()) > 3)
+    if (!takeMsgCount(in, counter.view(), 3))
         return 0;
     StrStoreW text(u"[9] The \"");
     text << tagName << u"\"";
@@ -180,7 +180,7 @@ int32_t process_runProgramAux67(InterpreterW &in, ErrorStoreW *error, int32_t)
             text << u" ";
         text << advice;
     }
-    text << u" This message is displayed up to " << 3 << u" times.";
+    appendShownUpTo(text, 3);
     postAt(in, *error, -1, native::kMessage, native::kDeprecated, text, attributeLocation(in, *error, index, 0));
     return 0;
 }
@@ -206,14 +206,14 @@ int32_t process_runProgramAux65536(InterpreterW &in, ErrorStoreW *error, int32_t
 {
     ValEngineClass *engine = boundEngine(in);
     if (!engine || !error || error->hasError() || !(engine->docTypeFlags() & doctype::kXhtml10) ||
-        !isFlagSet(in, kDeprecationFlag))
+        !isProgramFlagSet(in, kDeprecationFlag))
         return 0;
     const int32_t nameIndex = getAttIndex(in, *error, u"name");
     if (error->hasError() || nameIndex < 1 || getAttIndex(in, *error, u"id") > 0 || error->hasError())
         return 0;
     if (!getTagName(in, *error).isOneOfNoCase(kNameDeprecatedElements) || error->hasError())
         return 0;
-    if (incrementVariable(in, u"xhtml10namedeprecated_msgcount") > 1)
+    if (!takeMsgCount(in, u"xhtml10namedeprecated_msgcount", 1))
         return 0;
     postAt(in, *error, 2002080801, native::kMessage, native::kDeprecated,
            StrStoreW(u"[9] The \"name\" attribute for the \"a\", \"applet\", \"form\", \"frame\", \"iframe\", \"img\", "
@@ -255,7 +255,7 @@ int32_t process_runProgramAux262144(InterpreterW &in, ErrorStoreW *error, int32_
     if (!boundEngine(in) || !error || error->hasError())
         return 0;
     const int32_t index = getValueInt(in, *error, kCurrentAttributeValue);
-    if (error->hasError() || !isFlagSet(in, kCompatibilityFlag) || index < 1)
+    if (error->hasError() || !isProgramFlagSet(in, kCompatibilityFlag) || index < 1)
         return 0;
     const bool written = hasEqual(in, *error, index);
     if (error->hasError() || !written)
@@ -265,7 +265,7 @@ int32_t process_runProgramAux262144(InterpreterW &in, ErrorStoreW *error, int32_
     bool uiColour = false;
     for (const char16_t *name : std::span(kUiColourNames))
         uiColour = uiColour || value.equalsNoCase(name);
-    if (!uiColour || incrementVariable(in, u"ieuicolorused_msgcount") > 1)
+    if (!uiColour || !takeMsgCount(in, u"ieuicolorused_msgcount", 1))
         return 0;
     StrStoreW text(u"[1] The \"");
     text << value
