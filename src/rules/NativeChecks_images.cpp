@@ -11,7 +11,7 @@
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
-#include "rules/NativeCheckSupport.h"
+#include "rules/NativeCheckPlace.h"
 
 namespace vtl {
 
@@ -25,16 +25,6 @@ constexpr char16_t kPngColourMatching[] = u"https://hsivonen.fi/png-gamma/";
 void appendTechnique(StrStoreW &text, std::u16string_view id)
 {
     text << native::kWcag20TechniquesUrl << id << u".html";
-}
-
-// The location becomes the engine's current one before the post, as later posts of the same tag
-// without a location of their own expect.
-void postAt(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type, int32_t category,
-            const StrStoreW &text, const LocationRecord &where)
-{
-    if (ValEngineClass *engine = boundEngine(in))
-        engine->tokenLocation = where;
-    postNative(in, error, options, msgId, type, category, text, &where);
 }
 
 bool isAltSpace(char16_t c) noexcept
@@ -57,7 +47,7 @@ void postWhitespaceAlt(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNod
          << u"=\"\") so that screen readers and other assistive technology will be sure to ignore this element.";
     LocationRecord where;
     getAttValueLocation(where, alt);
-    postAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040601 : 2003012200,
+    postNativeAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040601 : 2003012200,
            native::kWarning, native::kWcag20OrGenAccess, text, where);
 }
 
@@ -84,7 +74,7 @@ void checkEmptyAltTitle(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNo
         appendVisitTechnique(text, u"H67");
         LocationRecord where;
         getAttValueLocation(where, title);
-        postAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040600 : 2010040209,
+        postNativeAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040600 : 2010040209,
                native::kWarning, native::kWcag20OrGenAccess, text, where);
         return;
     }
@@ -98,7 +88,7 @@ void checkEmptyAltTitle(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNo
     text << u" for more information. This message is displayed up to 3 times.";
     LocationRecord where;
     nodes.getAt(altIndex)->name.getStartLocation(where);
-    postAt(in, &error, native::kAccessA, 2012030704, native::kMessage, native::kWcag20OrGenAccess, text, where);
+    postNativeAt(in, &error, native::kAccessA, 2012030704, native::kMessage, native::kWcag20OrGenAccess, text, where);
 }
 
 // The current tag, when it is one of the two names (ignoring case), and its first attribute of
@@ -177,7 +167,7 @@ int32_t process_runProgramAux524288(InterpreterW &in, ErrorStoreW *error, int32_
             u"to avoid horizontal scroll bars.";
     LocationRecord where;
     getAttValueLocation(where, width);
-    postAt(*engine->interpreter, &engine->programError, native::kShow, image ? 2002092001 : 2002092000,
+    postNativeAt(*engine->interpreter, &engine->programError, native::kShow, image ? 2002092001 : 2002092000,
            native::kMessage, native::kGenCompat, text, where);
     return 0;
 }
@@ -210,7 +200,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
         text << u" and ";
         appendTechnique(text, u"G152");
         text << u" more information. This message is displayed only once.";
-        postAt(in, error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2011032800 : 2011032801,
+        postNativeAt(in, error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2011032800 : 2011032801,
                native::kMessage, native::kWcag20OrGenAccess, text, where);
         if (error->hasError())
             return 0;
@@ -218,7 +208,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
     if (isProgramFlagSet(in, kImageFlag)) {
         if (cc::containsNoCase(value, u".bmp")) {
             if (takeMsgCount(in, u"bmpimagecompat_msgcount", 1))
-                postAt(engineIn, engineError, native::kShow, 2002092400, native::kWarning, native::kGenCompat,
+                postNativeAt(engineIn, engineError, native::kShow, 2002092400, native::kWarning, native::kGenCompat,
                        StrStoreW(u"[5] BMP is a bitmap Microsoft Windows format. BMP images may not display on other "
                                  u"platforms. Furthermore, they may not even display on the Windows platform with "
                                  u"some browsers, such as older versions of Netscape. We recommend that all images "
@@ -229,7 +219,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
                        where);
         } else if (isCheckNumberClear(in) && cc::containsNoCase(value, u".png") &&
                    takeMsgCount(in, u"pngimagecompat_msgcount", 1)) {
-            postAt(engineIn, engineError, native::kShow, 2006041401, native::kMessage, native::kGenCompat,
+            postNativeAt(engineIn, engineError, native::kShow, 2006041401, native::kMessage, native::kGenCompat,
                    StrStoreW(u"[5] PNG images are generally well supported in today's browsers EXCEPT for Microsoft "
                              u"Internet Explorer 6.0 and below. IE 6.0 will not render PNG images correctly in "
                              u"certain cases. Fortunately PNG support has been improved in IE 7.0 and above. This "
@@ -247,7 +237,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
              << u"). Consider using PNG images instead of GIF images if animation is not required. JPG is usually "
                 u"best for photographs. This message is displayed only once. There may be other GIF images "
                 u"specified in this document.";
-        postAt(engineIn, engineError, native::kShow, 2010111502, native::kMessage, kCatTips, text, where);
+        postNativeAt(engineIn, engineError, native::kShow, 2010111502, native::kMessage, kCatTips, text, where);
     }
     return 0;
 }

@@ -17,7 +17,7 @@
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "platform/QzNodeClassW.h"
-#include "rules/NativeCheckSupport.h"
+#include "rules/NativeCheckPlace.h"
 
 #include <span>
 
@@ -61,13 +61,11 @@ constexpr const char16_t *kUiColourNames[] = {
     u"ThreeDShadow",     u"Window",            u"WindowFrame",         u"WindowText",
 };
 
-// Posts with option flag 1 at the location, which becomes the engine's current one first.
+// Every message of these checks has option flag 1 only.
 void postAt(InterpreterW &in, ErrorStoreW &error, int32_t msgId, uint32_t type, int32_t category,
             const StrStoreW &text, const LocationRecord &where)
 {
-    if (ValEngineClass *engine = boundEngine(in))
-        engine->tokenLocation = where;
-    postNative(in, &error, native::kShow, msgId, type, category, text, &where);
+    postNativeAt(in, &error, native::kShow, msgId, type, category, text, where);
 }
 
 // Attribute index's name (kind 0) or value (kind 1) location.
