@@ -232,6 +232,26 @@ TEST_P(FormatCasesTest, NotesOnImageFormats)
 
 INSTANTIATE_TEST_SUITE_P(Table, FormatCasesTest, ::testing::ValuesIn(kFormatCases));
 
+TEST_F(ImageChecksTest, PngNoteOnlyWhileTheCheckNumberIsClear)
+{
+    // Check number 12, whose program flag is set: the note stays away; with the flag cleared it comes.
+    images(u"setValueInt(7, 12); runProgram(1048576);");
+    EXPECT_EQ(idsOf(document({u"<!DOCTYPE html><html><body><img src=a.png></body></html>"})), "");
+    programFlag(12, false);
+    EXPECT_EQ(idsOf(document({u"<!DOCTYPE html><html><body><img src=a.png></body></html>"})), "2006041401");
+}
+
+TEST_F(ImageChecksTest, TagChecksRefusedInTextPrograms)
+{
+    for (const char16_t *program : {u"runProgram(524288);", u"runProgram(1048576);"}) {
+        SCOPED_TRACE(u8(std::u16string(program)));
+        giveProgram(7, program);
+        EXPECT_EQ(findingsWith(document({u"<!DOCTYPE html><html><body>text</body></html>"}), "getTagName"),
+                  "The text validation tag name program generated an error while executing: 2013070200: cannot do "
+                  "this or use this function in this program type: getTagName()");
+    }
+}
+
 TEST_F(ImageChecksTest, AnimatedGifNoteWithWcag2)
 {
     option(optflag::kWcag20, true);

@@ -187,6 +187,13 @@ TEST_P(ColourCasesTest, OncePerDocument)
 
 INSTANTIATE_TEST_SUITE_P(Table, ColourCasesTest, ::testing::ValuesIn(kColourCases));
 
+TEST_F(XhtmlChecksTest, ColourNoteNeedsProgramFlag1)
+{
+    programFlag(1, false);
+    attribute(tag(u"div"), u"bgcolor", u"runProgram(262144);");
+    EXPECT_EQ(places(document(kNoDoctype, {u"<html><body>", u"<div bgcolor=Menu>x</div>", u"</body></html>"})), "");
+}
+
 TEST_F(XhtmlChecksTest, ColourText)
 {
     const int32_t div = tag(u"div");
