@@ -120,6 +120,9 @@ int ValEngineClass::Initialize(int flags)
                 programError.set(0, u"");
                 internalError.set(0, u"");
                 docTypeText.clear();
+                // Reset before the preset flags, which switch XML mode on for a preset XHTML type.
+                xmlOptionsApplied = false;
+                xmlMode = false;
                 setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->presetDocTypeFlags), false);
                 hasHttpHeaderLines = jobArgs.job->httpHeaders && jobArgs.job->httpHeaders->getLineCount() > 0;
                 stateWord = 0;
@@ -167,8 +170,6 @@ int ValEngineClass::Initialize(int flags)
                     slot->index = -2;
                 for (int i = 0; i < 3; ++i)
                     extraLocations[static_cast<size_t>(i)].reset();
-                xmlOptionsApplied = false;
-                xmlMode = false;
                 currentAttIndex = -1;
                 activeCategoryStack.reset();
                 spellIgnoreLists.reset();

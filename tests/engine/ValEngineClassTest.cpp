@@ -1,5 +1,6 @@
 // The engine object and its life cycle, the events it fires and the small services it offers.
 #include "EngineTestUtil.h"
+#include "engine/DocTypeFlags.h"
 #include "messages/MsgClass.h"
 
 #include <gmock/gmock.h>
@@ -112,6 +113,12 @@ TEST_F(LifeCycleTest, AfterRunRestoresTheConfigurationFlags)
     EXPECT_FALSE(store().isFlagSet(9));
     EXPECT_EQ(store().unchanged, 1);
     EXPECT_FALSE(engine.configFlagsSaved);
+}
+
+TEST_F(LifeCycleTest, APresetXhtmlTypeStartsTheJobInXmlMode)
+{
+    EXPECT_TRUE(prepareHtml({.lines = {u"<p>x</p>"}}, doctype::kXhtml).xmlMode);
+    EXPECT_FALSE(prepareHtml({.lines = {u"<p>x</p>"}}, 0x400).xmlMode);
 }
 
 TEST_F(LifeCycleTest, KeywordListsAreRebuiltFromTheOptions)
