@@ -2,6 +2,7 @@
 // constants and read from the program where they are not, each run through the dispatcher.
 #include "rules/RunProgram.h"
 
+#include "engine/DocTypeFlags.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
@@ -16,8 +17,6 @@ namespace vtl {
 namespace {
 
 constexpr char16_t kSuffix[] = u" for runProgram()";
-// DocTypeFlags: an XHTML 1.0 DOCTYPE.
-constexpr uint32_t kXhtml10 = 0x80;
 
 bool runsWithoutDocument(int32_t number) noexcept
 {
@@ -74,7 +73,7 @@ bool dispatchGateOpen(const InterpreterW &in, int32_t number)
     case 91: return (in.programType & (progtype::kAttributeValue | progtype::kAttribute)) != 0;
     case 120:
     case 123: return isAmpDocument(in);
-    case 65536: return (docTypeFlags(in) & kXhtml10) != 0;
+    case 65536: return (docTypeFlags(in) & doctype::kXhtml10) != 0;
     default: return true;
     }
 }

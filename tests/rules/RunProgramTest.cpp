@@ -447,3 +447,17 @@ TEST_F(RunProgramJobTest, AccessibilityChecksRunOnlyWithAccessibilityChecksOn)
     EXPECT_EQ(intVariable(u"after"), -999);
     EXPECT_TRUE(anyPostedWith(refusal)) << allTexts();
 }
+
+TEST_F(RunProgramJobTest, AListRunsEachOfItsChecksInTurn)
+{
+    VTLSetFlag(validator, vtl::optflag::kAccessibility.group, vtl::optflag::kAccessibility.mask, 1);
+    VTLSetFlag(validator, vtl::optflag::kWcag20.group, vtl::optflag::kWcag20.mask, 0);
+    onAttribute(u"img", u"alt", u"$r = 7; $r = runProgram(3, 0, 67); $q = runProgram(53, 61, 99);");
+    check({u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">",
+           u"<html><head><title>t</title></head><body><p><img alt=\"   \" align=\"left\"></p></body></html>"});
+    EXPECT_EQ(intVariable(u"r"), 0);
+    EXPECT_EQ(intVariable(u"q"), 0);
+    const vtl::test::PostedMessage whiteSpace = postedWith("it is not recommended that alt text contain only whitespace");
+    EXPECT_EQ(whiteSpace.id, 2003012200) << allTexts();
+    EXPECT_TRUE(anyPostedWith("[9] The \"img\" element contains")) << allTexts();
+}
