@@ -512,6 +512,41 @@ TEST_F(FormLabelTest, GeneralMessagesWordedInFull)
                 "attribute when labels cannot be used.");
 }
 
+TEST_F(FormLabelTest, GuidelineFormsCarryTheirOwnSentences)
+{
+    guidelines(true, true, true);
+    option(optflag::kExtendedMessages);
+    endProgram();
+    check({u"<form><div>", u"<input>", u"<input id=\"mail\">", u"</div></form>"});
+    const struct {
+        int32_t id;
+        int32_t type;
+        std::string opening;
+        std::string ending;
+    } cases[] = {
+        {2003050701, msgtype::kWarning, "with a \"label\" element. Labels should be explicitly associated",
+         "A WAI-ARIA label is also acceptable. Information attached"},
+        {2009082600, msgtype::kWarning, "with a \"label\" element. Make sure that all non-text content",
+         "symbols, or simpler language and can be very useful to users of talking browsers. Note that \"id\" and "
+         "\"for\" values are case-sensitive. Visit https://www.w3.org/TR/WCAG20-TECHS/F68.html"},
+        {2003050802, msgtype::kError, "which must be used", "acceptable. When electronic forms are designed"},
+        {2003050800, msgtype::kWarning, "(for=\"mail\"). Labels should be explicitly associated",
+         "[P2, 12.4]. Information attached"},
+        {2009082601, msgtype::kError, "(for=\"mail\"). Make sure that all non-text content",
+         "for more information. Note: Use the \"title\" attribute when labels cannot be used [A, 1.1.1; H65] [A, "
+         "1.3.1; H65] [A, 3.3.2; H65] [A, 4.1.2; H65]."},
+        {2003050803, msgtype::kError, "but it must be used",
+         "(for=\"mail\"). When electronic forms are designed to be completed online"},
+    };
+    for (const auto &c : cases) {
+        const PostedMessage m = withId(c.id);
+        EXPECT_EQ(m.type, c.type) << c.id;
+        EXPECT_NE(m.text.find(c.opening), std::string::npos) << c.id << "\n" << m.text;
+        EXPECT_NE(m.text.find(c.ending), std::string::npos) << c.id << "\n" << m.text;
+    }
+    EXPECT_EQ(ids().size(), 6u) << "no general message beside the guidelines";
+}
+
 TEST_F(FormLabelTest, TitleAttributeReplacesTheLabelChecksWithOneNote)
 {
     endProgram();
