@@ -17,8 +17,8 @@
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
-#include "rules/NativeCheckSupport.h"
 #include "platform/QzNodeClassW.h"
+#include "rules/NativeCheckSupport.h"
 #include "validators/RobotsScriptTests.h"
 
 #include <string_view>
@@ -226,8 +226,8 @@ void noteTitleAsLabel(InterpreterW &in, ErrorStoreW &error, NameValueRecordW &ti
     appendTechniqueUrl(text << u". Visit for ", u"H89") << u" more information. " << kShownOnce;
     LocationRecord at;
     title.getLocation(at);
-    postNative(in, &error, wcag20 ? kAccessA : kAccess, wcag20 ? 2012021703 : 2010040208,
-               kMessage, kWcag20OrGenAccess, text, &at);
+    postNative(in, &error, wcag20 ? kAccessA : kAccess, wcag20 ? 2012021703 : 2010040208, kMessage,
+               kWcag20OrGenAccess, text, &at);
 }
 
 // A labelled control may still use "title" for context-sensitive help; up to 5 notes.
@@ -244,9 +244,10 @@ void noteContextHelp(InterpreterW &in, ErrorStoreW &error, const StrStoreW *id, 
         text << u"For example, for an address field: title=\"Example: 101 Validation St, Dallas, TX\", or for an "
                 u"account number field: title=\"The account number can be found in the upper left corner of your "
                 u"statement.\" ";
-    appendTechniqueUrl(text << u"Visit for ", u"H89") << u" more information. This messages is displayed up to 5 times.";
-    postNative(in, &error, kAccessAAA | postbits::kSortBySequence, 2010040908,
-               kWarning, kWcag20, text, &at);
+    // The text's own wording, "messages" included.
+    appendTechniqueUrl(text << u"Visit for ", u"H89")
+        << u" more information. This messages is displayed up to 5 times.";
+    postNative(in, &error, kAccessAAA | postbits::kSortBySequence, 2010040908, kWarning, kWcag20, text, &at);
 }
 
 void checkControlLabel(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &control, const LabelOptions &on)
@@ -313,8 +314,7 @@ void reportEmptyLink(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag,
             u"text as the content of the \""
          << tag << u"\" element. ";
     appendVisitTechnique(text, u"H30") << u" [A, 1.1.1; H30] [A, 2.4.4; H30] [AAA, 2.4.9; H30].";
-    postNative(in, &error, kAccessA, 2012031500, kError, kWcag20, text,
-               &at);
+    postNative(in, &error, kAccessA, 2012031500, kError, kWcag20, text, &at);
 }
 
 void checkLinkText(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag)

@@ -19,12 +19,11 @@ namespace vtl {
 namespace {
 
 constexpr std::u16string_view kGeneralDirectives[] = {
-    u"all",     u"archive",      u"follow",       u"index", u"noarchive", u"nofollow",
-    u"noimageclick", u"noimageindex", u"noindex", u"none",  u"noodp",     u"notranslate",
-    u"noserve", u"nosnippet",    u"noydir",       u"serve"};
-constexpr std::u16string_view kCrawlerDirectives[] = {u"all",         u"noindex",   u"nofollow",
-                                                      u"nosnippet",   u"noodp",     u"notranslate",
-                                                      u"noarchive",   u"noimageindex", u"none"};
+    u"all",     u"archive", u"follow",      u"index",   u"noarchive", u"nofollow", u"noimageclick", u"noimageindex",
+    u"noindex", u"none",    u"noodp",       u"notranslate", u"noserve", u"nosnippet", u"noydir",     u"serve"};
+// The directives Google's crawler knows.
+constexpr std::u16string_view kCrawlerDirectives[] = {
+    u"all", u"noindex", u"nofollow", u"nosnippet", u"noodp", u"notranslate", u"noarchive", u"noimageindex", u"none"};
 constexpr std::u16string_view kUnavailableAfter = u"unavailable_after:";
 
 template <size_t N>
@@ -119,7 +118,8 @@ private:
         if (seen.count(u"none") && seen.size() > 1)
             findings.push_back(u"\"none\" was used but it cannot be combined with any other directive");
         if (seen.count(u"noserve"))
-            findings.push_back(u"use \"noarchive\" instead of \"noserve\" (\"noserve\" is a synonym for \"noarchive\")");
+            findings.push_back(
+                u"use \"noarchive\" instead of \"noserve\" (\"noserve\" is a synonym for \"noarchive\")");
     }
 
     const bool crawler;

@@ -38,7 +38,10 @@ protected:
         option(optflag::kExtendedMessages, false);
     }
 
-    void option(OptionFlag flag, bool on = true) { ASSERT_EQ(VTLSetFlag(validator, flag.group, flag.mask, on ? 1 : 0), 0); }
+    void option(OptionFlag flag, bool on = true)
+    {
+        ASSERT_EQ(VTLSetFlag(validator, flag.group, flag.mask, on ? 1 : 0), 0);
+    }
 
     // The element tree keeps a start tag's attributes once check 21 copied them.
     void copyAttributesOf(std::initializer_list<std::u16string_view> tags)
@@ -162,7 +165,8 @@ TEST_F(FormChecksTest, LongRobotsDirectiveListIsCheckedInOnePass)
     result = timedRun({.lines = {u"<p>x</p>"}}, ms);
     const std::string found = textVariable(u"runprogram22result");
     EXPECT_EQ(found.rfind("\"d0\" is not a recognized directive, \"d1\" is", 0), 0u);
-    const std::string last = ", \"D99999\" is not a recognized directive, \"D99999\" directive specified more than once";
+    const std::string last =
+        ", \"D99999\" is not a recognized directive, \"D99999\" directive specified more than once";
     ASSERT_GT(found.size(), last.size());
     EXPECT_EQ(found.substr(found.size() - last.size()), last);
     // Reading the long program takes most of the run.
@@ -582,7 +586,8 @@ TEST_F(FormLabelTest, LabelledControlsGetTheContextHelpNoteUpToFiveTimes)
                       "\"label\" element with for=\"a\"), use the \"title\" attribute to provide context-sensitive "
                       "help [AAA, 3.3.5; H89]. Visit for https://www.w3.org/TR/WCAG20-TECHS/H89.html more "
                       "information. This messages is displayed up to 5 times.");
-    EXPECT_EQ(allWithId(2010040908)[2].text.find(" (a \"label\""), std::string::npos) << "an id without a value names no label";
+    EXPECT_EQ(allWithId(2010040908)[2].text.find(" (a \"label\""), std::string::npos)
+        << "an id without a value names no label";
 }
 
 TEST_F(FormLabelTest, AriaLabelOnAnAncestorCountsOnlyInWaiAriaDocuments)
