@@ -354,8 +354,8 @@ TEST_F(EventAttributeTest, DeclaredScriptTypeSilencesTheDefaultLanguageMessage)
     setConfigurationFlag17();
     giveProgram(5, u"$headtagcount = 1;");
     // As the engine leaves it for a meta element declaring the default scripting language.
-    const int32_t job =
-        newJob({.lines = {kHtml401, u"<html><head><title>t</title></head><body><p onclick=\"go()\">a</p></body></html>"}});
+    const int32_t job = newJob({.lines = {kHtml401, u"<html><head><title>t</title></head>",
+                                          u"<body><p onclick=\"go()\">a</p></body></html>"}});
     jobObject(job)->customFormat = std::make_unique<SymbolValueStoreW>();
     jobObject(job)->customFormat->findOrAdd(u"metahttpequivcontent-script-typeused")->value.setInt(0);
     result = VTLRunJob(nullptr, validator, job, 0);
