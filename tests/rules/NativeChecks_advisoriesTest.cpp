@@ -102,6 +102,9 @@ TEST_F(AdvisoryCheckTest, MouseEventHandlers)
     const std::vector<Finding> found = withIds(result, {kMouseWcag20});
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found[0].type, msgtype::kWarning);
+    // At the second div's handler name.
+    EXPECT_EQ(found[0].line, 3);
+    EXPECT_EQ(found[0].column, 50);
     EXPECT_TRUE(found[0].text.starts_with(
         "Device-dependent event handlers like \"onmouse\" events should not be the only mechanism available to invoke "
         "a function or event (what if the user has no mouse?) [A, 2.1.1; F54, G90, SCR2] [AAA, 2.1.3; G90, SCR2]. "
