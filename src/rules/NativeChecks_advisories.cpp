@@ -188,7 +188,7 @@ int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t)
 
 int32_t process_runProgramAux13(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!error || !isAccessibilityOn(in))
+    if (!error || error->hasError() || !isAccessibilityOn(in))
         return 0;
     if (incrementMsgCount(in, u"stylesheetworkwithoutaccessibility_msgcount") != 1)
         return 0;
