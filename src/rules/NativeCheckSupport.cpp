@@ -153,19 +153,22 @@ AccessForm accessForm(const InterpreterW &in, int32_t wcag20Id, int32_t olderId,
 int32_t extraMessageId(const InterpreterW &in, int32_t msgId)
 {
     const ValEngineClass *engine = boundEngine(in);
-    return engine && (engine->engineWideFlags() & CatalogueEngine::kExtraMessageIds) ? msgId : -1;
+    return engine ? engine->msgIdIfEnabled(msgId) : -1;
 }
 
 int32_t postNative(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
                    int32_t category, const StrStoreW &text, const LocationRecord *location)
 {
+    // A check posts nothing once the running program holds an error.
+    if (!noError(error))
+        return 0;
     return addMessage(in, error, options, msgId, type, category, text, location);
 }
 
 int32_t postNative(InterpreterW &in, ErrorStoreW *error, const AccessForm &form, uint32_t type,
                    const StrStoreW &text, const LocationRecord *location)
 {
-    return addMessage(in, error, form.options, form.msgId, type, form.category, text, location);
+    return postNative(in, error, form.options, form.msgId, type, form.category, text, location);
 }
 
 } // namespace vtl

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/StrStoreW.h"
+#include "engine/DocTypeFlags.h"
 
 #include <cstdint>
 #include <string_view>
@@ -18,13 +19,13 @@ struct LocationRecord;
 namespace native {
 
 // Document-type bits of the engine's DocTypeFlags word that the checks test.
-constexpr uint32_t kNoDoctype = 0x400;
-constexpr uint32_t kHtml5 = 0x40000;
-constexpr uint32_t kHtml51 = 0x100000;
-constexpr uint32_t kHtml52 = 0x800000;
-constexpr uint32_t kAmpDocument = 0x1000000;
-constexpr uint32_t kAriaDocument = 0x2000000;
-constexpr uint32_t kHtml5Doctypes = kHtml5 | kHtml51 | kHtml52;
+constexpr uint32_t kNoDoctype = doctype::kNoDoctype;
+constexpr uint32_t kHtml5 = doctype::kHtml5;
+constexpr uint32_t kHtml51 = doctype::kHtml51;
+constexpr uint32_t kHtml52 = doctype::kHtml52;
+constexpr uint32_t kAmpDocument = doctype::kAmp;
+constexpr uint32_t kAriaDocument = doctype::kAria;
+constexpr uint32_t kHtml5Doctypes = doctype::kAnyHtml5;
 
 // Message option words.
 constexpr uint32_t kShow = 0x1;
@@ -135,7 +136,8 @@ AccessForm accessForm(const InterpreterW &in, int32_t wcag20Id, int32_t olderId,
                       uint32_t level = native::kAccessA);
 // msgId while engine-wide flag 26000 bit 0x2000 is set, -1 (no id) otherwise.
 int32_t extraMessageId(const InterpreterW &in, int32_t msgId);
-// Posts one message; a null location is the current tag's. The post core's answer.
+// Posts one message; a null location is the current tag's. The post core's answer; nothing is
+// posted (0) while the error object holds an error.
 int32_t postNative(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
                    int32_t category, const StrStoreW &text, const LocationRecord *location = nullptr);
 int32_t postNative(InterpreterW &in, ErrorStoreW *error, const AccessForm &form, uint32_t type,

@@ -2,6 +2,7 @@
 // constants and read from the program where they are not, each run through the dispatcher.
 #include "rules/RunProgram.h"
 
+#include "engine/DocTypeFlags.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
@@ -16,8 +17,6 @@ namespace vtl {
 namespace {
 
 constexpr char16_t kSuffix[] = u" for runProgram()";
-// DocTypeFlags: an XHTML 1.0 DOCTYPE.
-constexpr uint32_t kXhtml10 = 0x80;
 
 bool runsWithoutDocument(int32_t number) noexcept
 {
@@ -58,10 +57,7 @@ int32_t runProgramBuiltin(const BuiltinCall &call)
 
 } // namespace
 
-namespace {
-
-// The dispatcher's own gates, before a check runs (the checks test the rest themselves).
-bool passesDispatchGate(const InterpreterW &in, int32_t number)
+bool dispatchGateOpen(const InterpreterW &in, int32_t number)
 {
     switch (number) {
     case 3:
@@ -77,10 +73,12 @@ bool passesDispatchGate(const InterpreterW &in, int32_t number)
     case 91: return (in.programType & (progtype::kAttributeValue | progtype::kAttribute)) != 0;
     case 120:
     case 123: return isAmpDocument(in);
-    case 65536: return (docTypeFlags(in) & kXhtml10) != 0;
+    case 65536: return (docTypeFlags(in) & doctype::kXhtml10) != 0;
     default: return true;
     }
 }
+
+namespace {
 
 // The numbers of the second series of checks; 97, 112 and 117 are 96, 111 and 116 in mode 1.
 bool isSecondSeries(int32_t number) noexcept
@@ -185,7 +183,7 @@ int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number
         return 0;
     if (number > 2047 ? !isKnownPowerOfTwo(number) : number < 1 || number > 1024)
         return 0;
-    if (!passesDispatchGate(interpreter, number))
+    if (!dispatchGateOpen(interpreter, number))
         return 0;
     switch (number) {
     case 256:
