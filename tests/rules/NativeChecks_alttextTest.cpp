@@ -140,6 +140,16 @@ TEST_F(AltTextCheckTest, OptionsChooseTheForms)
     EXPECT_EQ(idList(result, kAltIds), "");
 }
 
+TEST_F(AltTextCheckTest, FindingsStandAtTheValue)
+{
+    accessibility();
+    const std::vector<Finding> found = withIds(runAlt(u"Cat"), kAltIds);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 3);
+    EXPECT_EQ(found[0].column, 23);
+    EXPECT_EQ(found[0].length, 3);
+}
+
 TEST_F(AltTextCheckTest, RefusedOutsideAttributePrograms)
 {
     accessibility();
