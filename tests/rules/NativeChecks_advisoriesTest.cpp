@@ -2,6 +2,9 @@
 // and "javascript:" links (12): documents in, findings and counters out.
 #include "AttributeCheckJobTestUtil.h"
 
+#include "api/ConfigClass.h"
+#include "platform/QzNodeClassW.h"
+
 namespace vtl::test {
 namespace {
 
@@ -222,6 +225,32 @@ TEST_F(AdvisoryCheckTest, JavaScriptLinks)
               "Using \"javascript:\" links may cause accessibility problems when scripting is not supported or is "
               "turned off. If \"JavaScript:void(0)\" links are used, then make sure that the page is usable when "
               "scripting is not available. This message is displayed only once.");
+}
+
+TEST_F(AdvisoryCheckTest, AMessageTheStoreSetsAsideIsTriedAgainAtTheNextLink)
+{
+    // A message-ID entry that disables the general message for the first link by its text.
+    ConfigClass &config = *validatorObject(validator);
+    auto *tree = new QzNodeClassW();
+    QzNodeClassW *set = tree->addChildElement(u"msgidcfgset", 0);
+    QzNodeClassW *entry = set->addChildElement(u"msgidcfg", 0);
+    entry->addAttribute(u"textmatch", u"Using \"javascript:\" links may cause accessibility problems when scripting is "
+                                      u"not supported or is turned off. If \"javascript:a()\" links are used, then make "
+                                      u"sure that the page is usable when scripting is not available. This message is "
+                                      u"displayed only once.");
+    entry->addAttribute(u"disable", u"true");
+    delete config.msgIdCfgTree;
+    config.msgIdCfgTree = tree;
+    config.msgIdCfgSet = set;
+    option(1001, 0x400000);
+    accessibility();
+    tag(u"a", u"runProgram(12);", 0);
+    const int32_t result = runBody(u"<a href=\"javascript:a()\">1</a><a href=\"javascript:b()\">2</a>"
+                                   u"<a href=\"javascript:c()\">3</a>");
+    const std::vector<Finding> found = withIds(result, {kJavaScriptLink});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].text.find("If \"javascript:b()\" links are used"), std::string::npos) << found[0].text;
+    EXPECT_EQ(intVariable(result, u"hrefjavascriptaccessibility_msgcount"), 2);
 }
 
 TEST_F(AdvisoryCheckTest, NothingWithoutAccessibility)
