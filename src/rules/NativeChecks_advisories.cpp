@@ -156,8 +156,8 @@ int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t)
                 u"the logical \"onblur\" and \"onfocus\" handlers. Consider other solutions for other "
                 u"device-dependent handlers. "
              << native::kShownOnce;
-        const LocationRecord where = attributeValueLocation(in, getValueInt(in, *error, 21));
-        postNative(in, error, native::kAccessP2, 2003012701, native::kMessage, native::kWcag10, text, &where);
+        // The post's own location in an attribute program: the attribute.
+        postNative(in, error, native::kAccessP2, 2003012701, native::kMessage, native::kWcag10, text, nullptr);
     }
     if (!isWcag20On(in))
         return 0;
@@ -182,14 +182,13 @@ int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t)
           << native::kWcag20TechniquesUrl << u"SCR2 for more information.";
     appendSpaced(text, visit.view());
     appendSpaced(text, native::kShownUpTo3);
-    const LocationRecord where = attributeValueLocation(in, getValueInt(in, *error, 21));
-    postNative(in, error, native::kAccessA, 2012030800, native::kWarning, native::kWcag20OrGenAccess, text, &where);
+    postNative(in, error, native::kAccessA, 2012030800, native::kWarning, native::kWcag20OrGenAccess, text, nullptr);
     return 0;
 }
 
 int32_t process_runProgramAux13(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!error || !isAccessibilityOn(in))
+    if (!error || error->hasError() || !isAccessibilityOn(in))
         return 0;
     if (incrementMsgCount(in, u"stylesheetworkwithoutaccessibility_msgcount") != 1)
         return 0;
