@@ -58,6 +58,15 @@ char16_t toLower(char16_t c) noexcept
     return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
 }
 
+std::u16string_view trimmed(std::u16string_view text) noexcept
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 // Plain ASCII is NFC by construction.
 bool isNfc(std::u16string_view text) noexcept
 {

@@ -68,6 +68,9 @@ constexpr bool containsNoCase(std::u16string_view text, std::u16string_view part
 // of U+0080..U+00FF); above, letters, digits, punctuation and symbols, and blanks, never controls.
 bool isPrintable(char16_t c) noexcept;
 
+// The text without the isSpace characters at both ends.
+std::u16string_view trimmed(std::u16string_view text) noexcept;
+
 // Whether the text is in Unicode Normalization Form C; true when ICU cannot tell.
 bool isNfc(std::u16string_view text) noexcept;
 

@@ -15,14 +15,6 @@ namespace {
 
 constexpr std::u16string_view kContentType = u"Content-Type:";
 
-std::u16string_view trimmed(std::u16string_view text) noexcept
-{
-    while (!text.empty() && cc::isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && cc::isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 } // namespace
 
@@ -57,7 +49,7 @@ void ValEngineClass::readContentTypeHeaders()
                 continue;
             setStringVariable(u"httpheadercontenttype", line);
             const std::u16string_view value = line.substr(kContentType.size());
-            const std::u16string_view mediaType = trimmed(value.substr(0, value.find(u';')));
+            const std::u16string_view mediaType = cc::trimmed(value.substr(0, value.find(u';')));
             setStringVariable(u"httpheadermimetype", mediaType);
             // The host's media type, or the first header's, stays.
             if (job->shortText.isEmpty())

@@ -35,14 +35,6 @@ bool isListed(std::u16string_view directive, const std::u16string_view (&list)[N
     return false;
 }
 
-std::u16string_view trimmed(std::u16string_view text) noexcept
-{
-    while (!text.empty() && cc::isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && cc::isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::u16string foldedKey(std::u16string_view text)
 {
@@ -64,7 +56,7 @@ public:
         for (;;) {
             const size_t comma = list.find(u',', start);
             const size_t end = comma == std::u16string_view::npos ? list.size() : comma;
-            checkOne(trimmed(list.substr(start, end - start)));
+            checkOne(cc::trimmed(list.substr(start, end - start)));
             if (comma == std::u16string_view::npos)
                 break;
             start = comma + 1;

@@ -6,6 +6,7 @@
 #include "rules/NativeChecks.h"
 
 #include "core/CharClass.h"
+#include "core/ColourParse.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
@@ -51,15 +52,6 @@ constexpr DeprecatedRow kDeprecatedRows[] = {
 constexpr const char16_t *kNameDeprecatedElements[] = {u"a",      u"applet", u"form", u"frame",
                                                        u"iframe", u"img",    u"map",  u""};
 
-constexpr const char16_t *kUiColourNames[] = {
-    u"ActiveBorder",     u"ActiveCaption",     u"AppWorkspace",        u"Background",
-    u"ButtonFace",       u"ButtonHighlight",   u"ButtonShadow",        u"ButtonText",
-    u"CaptionText",      u"GrayText",          u"Highlight",           u"HighlightText",
-    u"InactiveBorder",   u"InactiveCaption",   u"InactiveCaptionText", u"InfoBackground",
-    u"InfoText",         u"Menu",              u"MenuText",            u"Scrollbar",
-    u"ThreeDDarkShadow", u"ThreeDFace",        u"ThreeDHighlight",     u"ThreeDLightShadow",
-    u"ThreeDShadow",     u"Window",            u"WindowFrame",         u"WindowText",
-};
 
 // Every message of these checks has option flag 1 only.
 void postAt(InterpreterW &in, ErrorStoreW &error, int32_t msgId, uint32_t type, int32_t category,
@@ -260,9 +252,7 @@ int32_t process_runProgramAux262144(InterpreterW &in, ErrorStoreW *error, int32_
         return 0;
     AttNodeClass &attribute = *currentTagNodes(in)->getAt(index);
     const StrStoreW value(attribute.valueText);
-    bool uiColour = false;
-    for (const char16_t *name : std::span(kUiColourNames))
-        uiColour = uiColour || value.equalsNoCase(name);
+    const bool uiColour = findSystemColourName(attribute.valueText.view()) != nullptr;
     if (!uiColour || !takeMsgCount(in, u"ieuicolorused_msgcount", 1))
         return 0;
     StrStoreW text(u"[1] The \"");
