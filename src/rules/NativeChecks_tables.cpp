@@ -95,16 +95,20 @@ int32_t leadingInteger(std::u16string_view piece)
     return static_cast<int32_t>(value);
 }
 
+// An empty value has no pieces at all.
 std::vector<std::u16string_view> commaPieces(std::u16string_view value)
 {
     std::vector<std::u16string_view> pieces;
-    for (;;) {
+    while (!value.empty()) {
         const size_t comma = value.find(u',');
         pieces.push_back(trimmed(value.substr(0, comma)));
         if (comma == std::u16string_view::npos)
             return pieces;
         value.remove_prefix(comma + 1);
+        if (value.empty())
+            pieces.push_back(value);
     }
+    return pieces;
 }
 
 void postAreaError(InterpreterW &in, ErrorStoreW &error, int32_t msgId, const StrStoreW &text,

@@ -2,6 +2,8 @@
 // constants and read from the program where they are not, each run through the dispatcher.
 #include "rules/RunProgram.h"
 
+#include "rules/NativeChecks.h"
+
 #include "language/BuiltinTable.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
@@ -54,7 +56,6 @@ int32_t runProgramBuiltin(const BuiltinCall &call)
 
 int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number, int32_t mode)
 {
-    (void)mode;
     if (!runsWithoutDocument(number) && (!interpreter.engine || !interpreter.engine->checksDocument()))
         return 0;
     switch (number) {
@@ -64,6 +65,11 @@ int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number
     case 21: interpreter.engine->copyAttributesToTagNode(); return 0;
     case 84:
     case 85: process_runProgramAux85(interpreter, error, number); return 0;
+    case 14: return process_runProgramAux14(interpreter, error, mode);
+    case 15: return process_runProgramAux15(interpreter, error, mode);
+    case 17: return process_runProgramAux17(interpreter, error, mode);
+    case 18: return process_runProgramAux18(interpreter, error, mode);
+    case 19: return process_runProgramAux19(interpreter, error, mode);
     default:
         // The checks of documents join here as they are built; until then a number names none.
         return 0;
