@@ -81,6 +81,17 @@ TEST_F(TableChecksTest, Check17Coordinates)
     }
 }
 
+TEST_F(TableChecksTest, Check17LeavesServerSidePlaceholdersAlone)
+{
+    tag(u"area", u"runProgram(17);", 2);
+    VTLSetFlag(validator, 1000, 0x4000, 1);
+    int32_t result = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<area coords=\"<?php echo 1 ?>\">", u"</p></body></html>"}});
+    EXPECT_EQ(posts(result), "");
+    // The same text written out is checked.
+    result = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<area coords=\"!PHP!\">", u"</p></body></html>"}});
+    EXPECT_EQ(posts(result), "2003013001@15 2003013002@15");
+}
+
 TEST_F(TableChecksTest, Check17Texts)
 {
     tag(u"area", u"runProgram(17);", 2);
@@ -201,6 +212,17 @@ TEST_F(TableChecksTest, Check19AccessKeys)
                                               c.body.size() > 1 ? *(c.body.begin() + 1) : u"", u"</p></body></html>"}});
         EXPECT_EQ(posts(result), c.posts);
     }
+}
+
+TEST_F(TableChecksTest, Check19SeveralKeysInStandardsCompliantModeAreAnError)
+{
+    tag(u"a", u"setValueInt(6, 1); runProgram(19);");
+    const int32_t result = run({.lines = {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">",
+                                          u"<html><body><p><a accesskey=\"a b\">x</a></p></body></html>"}});
+    EXPECT_EQ(posts(result), "2008060900@-1c 2011091600@30");
+    EXPECT_EQ(textOf(result, 2011091600),
+              "The value for the \"accesskey\" attribute contains more than one accesskey. This is allowed by HTML5 "
+              "but not HTML 4.01. Some browsers may not support specifying multiple accesskeys.");
 }
 
 TEST_F(TableChecksTest, Check19Texts)
