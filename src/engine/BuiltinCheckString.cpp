@@ -278,13 +278,6 @@ bool isLowerCaseDottedName(std::u16string_view s)
     return dots <= 1;
 }
 
-bool isScriptMediaType(const ValEngineClass *engine, const StrStoreW &text)
-{
-    if (text.equalsNoCase(u"text/javascript;e4x=1") || text.equalsNoCase(u"text/vbscript"))
-        return true;
-    return engine && engine->mediaTypeClass(VTL_VN_JAVASCRIPT_MEDIA_TYPE, text) == 1;
-}
-
 bool isZeroRefreshDelay(std::u16string_view s)
 {
     size_t i = 0;
@@ -296,6 +289,13 @@ bool isZeroRefreshDelay(std::u16string_view s)
 }
 
 } // namespace
+
+bool isScriptMediaType(const ValEngineClass *engine, const StrStoreW &text)
+{
+    if (text.equalsNoCase(u"text/javascript;e4x=1") || text.equalsNoCase(u"text/vbscript"))
+        return true;
+    return engine && engine->mediaTypeClass(VTL_VN_JAVASCRIPT_MEDIA_TYPE, text) == 1;
+}
 
 int32_t checkString(InterpreterW &in, ErrorStoreW *, int32_t checkWord, const StrStoreW &text)
 {

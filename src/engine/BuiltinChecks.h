@@ -21,6 +21,10 @@ class VariableStore;
 // number of misspelled words). Details go to "checkstring..." variables.
 int32_t checkString(InterpreterW &in, ErrorStoreW *error, int32_t checkWord, const StrStoreW &text);
 
+// A script media type: a JavaScript type of the engine's list, "text/javascript;e4x=1" or
+// "text/vbscript", ignoring case.
+bool isScriptMediaType(const ValEngineClass *engine, const StrStoreW &text);
+
 // --- checkJSON(): the content of the element the current end tag closes as JSON; flag bit 0
 // also checks it as structured data. End-tag programs only.
 void checkJSON(InterpreterW &in, ErrorStoreW &error, uint32_t flags);

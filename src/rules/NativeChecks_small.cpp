@@ -1,12 +1,162 @@
+// Short checks: in-page link targets (32), lists that mix "li" elements with other content (81),
+// map references (91), WAI-ARIA role attributes (104) and AMP custom elements (122).
+#include "rules/NativeCheckSupport.h"
 #include "rules/NativeChecks.h"
+#include "rules/NativeChecksII.h"
+#include "rules/RunProgram.h"
+
+#include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
+#include "core/StrStoreW.h"
+#include "engine/BuiltinCores.h"
+#include "engine/MsgPost.h"
+#include "engine/StructureStoreW.h"
+#include "engine/ValEngineClass.h"
+#include "language/InterpreterW.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace vtl {
 
-// Not built yet: the dispatcher runs these numbers and nothing is checked.
-int32_t process_runProgramAux32(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
-int32_t process_runProgramAux81(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
-int32_t process_runProgramAux91(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
-int32_t process_runProgramAux104(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
-int32_t process_runProgramAux122(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
+namespace {
+
+constexpr int32_t kCopyAttributesToNode = 21;
+
+bool isBlankText(const QzNodeClassW &node)
+{
+    if (node.kind() == QzNodeClassW::kText) {
+        const StrStoreEx *text = node.text();
+        return !text || text->isEmpty() || node.isWhitespaceText();
+    }
+    return node.kind() == QzNodeClassW::kMultiLineText && node.isWhitespaceText();
+}
+
+void postMixedListMessage(InterpreterW &in, ErrorStoreW *error, const QzNodeClassW &offender, bool flowFirst)
+{
+    ErrorStoreW own;
+    ErrorStoreW &status = error ? *error : own;
+    const StrStoreW &tag = getTagName(in, status);
+    if (status.hasError())
+        return;
+    LocationRecord where;
+    offender.getLocation(where);
+    StrStoreW text(u"The \"");
+    text << tag
+         << u"\" element must contain either 0 or more \"li\" elements OR flow content, not a mix. Because ";
+    if (flowFirst)
+        text << u"flow content was used first, only more flow content is expected, and not \"li\" elements.";
+    else
+        text << u"an \"li\" element was used first, only more \"li\" elements are expected .";
+    addMessage(in, error, postbits::kCondition, -1, postbits::MSG_ERROR, 0, text, &where);
+}
+
+} // namespace
+
+int32_t process_runProgramAux32(InterpreterW &in, ErrorStoreW *, int32_t)
+{
+    SymbolRecord *value = in.symbols.find(std::u16string_view(u"value"));
+    if (!value)
+        return 0;
+    StrStoreW link;
+    if (value->value.isString())
+        link = value->value.stringSlot() ? value->value.stringSlot()->view() : std::u16string_view();
+    else if (value->value.isInt() || value->value.type() == VariableStore::kDouble)
+        link = value->value.getStringPtr().view();
+    else
+        return 0;
+    const std::u16string_view text = link.view();
+    const size_t hash = text.find(u'#');
+    if (hash == std::u16string_view::npos)
+        return 0;
+    const StrStoreW fragment(text.substr(hash + 1));
+    SymbolRecord *names = in.symbols.find(std::u16string_view(u"internallinksarray"));
+    if (names && names->value.isArray() && names->value.findArrayValue(fragment.view(), 0, 1) >= 0)
+        return 0;
+    if (!names)
+        names = in.symbols.findOrAdd(u"internallinksarray");
+    names->value.appendArrayString(fragment);
+    in.symbols.findOrAdd(u"numinternallinks")->value.addInt(1);
+    return 0;
+}
+
+int32_t process_runProgramAux81(InterpreterW &in, ErrorStoreW *error, int32_t)
+{
+    if (error && error->hasError())
+        return 0;
+    const StructureStoreW *tree = elementTree(in);
+    const QzNodeClassW *list = tree ? getLastChild(tree->currentNode) : nullptr;
+    if (!list || list->childCount() == 0)
+        return 0;
+    int32_t items = 0;
+    int32_t flow = 0;
+    for (int32_t i = 0; i < list->childCount(); ++i) {
+        const QzNodeClassW *child = list->child(i);
+        if (!child || isBlankText(*child))
+            continue;
+        if (child->isElement() && cc::equalsNoCase(elementNameOf(child), u"li")) {
+            if (flow > 0) {
+                postMixedListMessage(in, error, *child, true);
+                return 0;
+            }
+            ++items;
+            flow = 0;
+        } else {
+            if (items > 0) {
+                postMixedListMessage(in, error, *child, false);
+                return 0;
+            }
+            ++flow;
+            items = 0;
+        }
+    }
+    return 0;
+}
+
+int32_t process_runProgramAux91(InterpreterW &in, ErrorStoreW *error, int32_t)
+{
+    if (!(in.programType & (progtype::kAttribute | progtype::kAttributeValue)))
+        return 0;
+    ValEngineClass *engine = boundEngine(in);
+    if (!engine)
+        return 0;
+    runProgram(in, error, kCopyAttributesToNode, 0);
+    QzNodeClassW *node = engine->lastAddedElementNode();
+    const StrStoreW *name = engine->currentAttributeName();
+    NameValueRecordW *record = node && name ? node->findNameValue(*name, 1) : nullptr;
+    if (!record)
+        return 0;
+    std::vector<NameValueRecordW *> &references = engine->mapReferences;
+    if (std::find(references.begin(), references.end(), record) == references.end())
+        references.push_back(record);
+    return 0;
+}
+
+int32_t process_runProgramAux104(InterpreterW &in, ErrorStoreW *error, int32_t)
+{
+    if (!isAccessibilityOn(in) || !noError(error))
+        return 0;
+    if (!(in.programType & progtype::kAttributeValue)) {
+        if (error)
+            error->setf(builtincore::kWrongProgramTypeCode,
+                        u"cannot do this or use this function in this program type: %s", u"runProgram(104)");
+        return 0;
+    }
+    // The document uses WAI-ARIA: label checks then also accept an "aria-label" on an ancestor.
+    if (ValEngineClass *engine = boundEngine(in))
+        engine->docTypeFlagsWord |= native::kAriaDocument;
+    return checkAriaRoleAttributes(in, error);
+}
+
+int32_t process_runProgramAux122(InterpreterW &in, ErrorStoreW *error, int32_t)
+{
+    if (!noError(error))
+        return 0;
+    int32_t layoutType = 0;
+    checkAMPCustomElement(in, error, layoutType);
+    // An integer even when the AMP check gave no layout, so programs can always read it.
+    in.symbols.findOrAdd(u"runprogram122layouttype")->value.setInt(layoutType);
+    return 0;
+}
 
 } // namespace vtl

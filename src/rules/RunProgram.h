@@ -15,6 +15,10 @@ class InterpreterW;
 // interpreter without an engine that checks a document.
 int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number, int32_t mode);
 
+// The options, document type or program type that the dispatcher itself asks of number
+// before it runs the check (accessibility checks, XHTML, AMP and the like); true for the rest.
+bool dispatchGateOpen(const InterpreterW &in, int32_t number);
+
 // 256 and 258: the value program of five attribute values, the built-in default programs (the
 // comment program with 256 only) and the recognised DOCTYPE declarations.
 void process_runProgramAux258(InterpreterW &interpreter, int32_t number);

@@ -5,6 +5,8 @@
 #include "config/CfgStore.h"
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
+#include "engine/BuiltinCoreTestUtil.h"
+#include "engine/ValEngineClass.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "platform/Notifier.h"
@@ -306,4 +308,91 @@ TEST(RunProgram, OnlyTheConfigurationNumbersRunWithoutADocument)
     EXPECT_EQ(store.doctypeList.inarray, 46);
     EXPECT_EQ(runProgram(bare, nullptr, 3, 0), 0);
     EXPECT_EQ(store.doctypeList.inarray, 46);
+}
+
+namespace {
+
+class RunProgramGateTest : public vtl::test::BuiltinCoreTest {};
+
+} // namespace
+
+TEST_F(RunProgramGateTest, TheDispatchersOwnGates)
+{
+    struct Case {
+        int32_t number;
+        bool accessibility;
+        bool xhtml;
+        uint32_t docType;
+        int32_t programType;
+        bool clf;
+        bool open;
+    };
+    const uint32_t html5 = 0x40000 | 0x100;
+    const Case cases[] = {
+        // Accessibility checks.
+        {3, false, false, html5, progtype::kAttribute, false, false},
+        {3, true, false, html5, progtype::kAttribute, false, true},
+        {7, false, false, html5, progtype::kStartTag, false, false},
+        {9, false, false, html5, progtype::kStartTag, false, false},
+        {11, false, false, html5, progtype::kStartTag, false, false},
+        {33, false, false, html5, progtype::kStartTag, false, false},
+        {103, false, false, html5, progtype::kAttribute, false, false},
+        {104, false, false, html5, progtype::kStartTag, false, false},
+        {104, true, false, html5, progtype::kStartTag, false, true},
+        {105, false, false, html5, progtype::kAttribute, false, false},
+        // XHTML mode, XHTML 1.0, AMP.
+        {25, false, false, html5, progtype::kStartTag, false, false},
+        {25, false, true, html5, progtype::kStartTag, false, true},
+        {65536, false, true, 0x20 | 0x100 | 0x4, progtype::kStartTag, false, false},
+        {65536, false, true, 0x20 | 0x80 | 0x100 | 0x4, progtype::kStartTag, false, true},
+        {120, false, false, html5, progtype::kStartTag, false, false},
+        {120, false, false, html5 | 0x1000000, progtype::kStartTag, false, true},
+        {123, false, false, html5, progtype::kStartTag, false, false},
+        {123, false, false, html5 | 0x1000000, progtype::kEndOfValidation, false, true},
+        // Program types and Common Look and Feel.
+        {91, false, false, html5, progtype::kStartTag, false, false},
+        {91, false, false, html5, progtype::kAttribute, false, true},
+        {91, false, false, html5, progtype::kAttributeValue, false, true},
+        {45, false, false, html5, progtype::kEndOfValidation, false, false},
+        {45, false, false, html5, progtype::kEndOfValidation, true, true},
+        // No gate of the dispatcher: the checks test what they need.
+        {1, false, false, html5, progtype::kText, false, true},
+        {67, false, false, html5, progtype::kStartTag, false, true},
+        {1048576, false, false, html5, progtype::kStartTag, false, true},
+    };
+    ValEngineClass &engine = atStartTag({u"<p>words</p>"}, u"p");
+    for (const Case &c : cases) {
+        setEngineOption(engine, VTL_VF_VALIDATOR2, 0x100000, c.accessibility);
+        setEngineOption(engine, VTL_VF_VALIDATOR2, 0x20, c.clf);
+        engine.setDocTypeFlags(c.docType, false);
+        engine.xmlMode = c.xhtml;
+        in->programType = c.programType;
+        EXPECT_EQ(dispatchGateOpen(*in, c.number), c.open) << c.number << " accessibility " << c.accessibility
+                                                            << " xhtml " << c.xhtml << " doctype " << std::hex
+                                                            << c.docType << " type " << c.programType;
+    }
+}
+
+TEST_F(RunProgramGateTest, NumbersWithoutACheckDoNothing)
+{
+    ValEngineClass &engine = atStartTag({u"<p>words</p>"}, u"p");
+    setEngineOption(engine, VTL_VF_VALIDATOR2, 0x100000, true);
+    const int32_t before = engine.store()->count();
+    for (int32_t number : {0, -1, -2147483647, 53, 59, 93, 99, 106, 109, 114, 124, 127, 1025, 2047, 2049, 3000, 4097,
+                           2097152, 1073741824})
+        EXPECT_EQ(runProgram(*in, &error, number, 0), 0) << number;
+    EXPECT_FALSE(error.hasError());
+    EXPECT_EQ(engine.store()->count(), before);
+}
+
+TEST_F(RunProgramGateTest, RunProgram21CopiesTheStartTagsAttributesOntoItsNode)
+{
+    ValEngineClass &engine = atStartTag({u"<div id=\"a\" class=\"b\">words</div>"}, u"div");
+    QzNodeClassW *node = engine.currentElementNode(false);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getAttributeValue(u"class", 5), nullptr);
+    EXPECT_EQ(runProgram(*in, &error, 21, 0), 0);
+    const StrStoreW *value = node->getAttributeValue(u"class", 5);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(u8(*value), "b");
 }

@@ -1,0 +1,174 @@
+// The conventions every compiled-in check follows: gates, options, counters, wording and posts.
+#include "rules/NativeCheckSupport.h"
+
+#include "core/ErrorStoreW.h"
+#include "engine/BuiltinCores.h"
+#include "engine/MsgPost.h"
+#include "engine/ValEngineClass.h"
+#include "language/InterpreterW.h"
+#include "options/OptionFlags.h"
+#include "options/OptionSet.h"
+
+namespace vtl {
+
+ValEngineClass *checkEngine(const InterpreterW &in) noexcept
+{
+    ValEngineClass *engine = boundEngine(in);
+    return engine && engine->checksDocument() ? engine : nullptr;
+}
+
+bool noError(const ErrorStoreW *error) noexcept
+{
+    return !error || !error->hasError();
+}
+
+bool isProgramFlagSet(const InterpreterW &in, int32_t n)
+{
+    const OptionSet *options = in.engine ? in.engine->validatorObject() : nullptr;
+    // A number outside every flag word counts as set, as the configuration itself answers.
+    if (!options || n < 0)
+        return true;
+    return options->validator.isProgramFlagSet(static_cast<uint32_t>(n));
+}
+
+bool isCheckNumberClear(const InterpreterW &in)
+{
+    return !in.engine || in.engine->isCheckNumberClear();
+}
+
+bool optionOn(const InterpreterW &in, int32_t group, uint32_t mask)
+{
+    return in.optionFlag(group, mask);
+}
+
+bool isAccessibilityOn(const InterpreterW &in)
+{
+    return in.optionFlag(optflag::kAccessibility);
+}
+
+bool isWcag20On(const InterpreterW &in)
+{
+    return isWCAG20Enabled(in);
+}
+
+bool isWcag10On(const InterpreterW &in)
+{
+    return in.optionFlag(optflag::kWcag10);
+}
+
+bool isSection508On(const InterpreterW &in)
+{
+    return in.optionFlag(optflag::kSection508);
+}
+
+bool isMobileOn(const InterpreterW &in)
+{
+    return in.optionFlag(optflag::kMobileAdvice);
+}
+
+bool messageLimitReached(const InterpreterW &in)
+{
+    return in.engine && in.engine->messageLimitReached();
+}
+
+uint32_t docTypeFlags(const InterpreterW &in)
+{
+    return in.engine ? in.engine->docTypeFlags() : 0;
+}
+
+bool isHtml5Document(const InterpreterW &in)
+{
+    return (docTypeFlags(in) & (native::kHtml5Doctypes | native::kNoDoctype)) != 0;
+}
+
+bool hasHtml5Doctype(const InterpreterW &in)
+{
+    return (docTypeFlags(in) & native::kHtml5Doctypes) != 0;
+}
+
+bool isXhtmlDocument(const InterpreterW &in)
+{
+    return in.engine && in.engine->isXhtmlDocument();
+}
+
+bool isAmpDocument(const InterpreterW &in)
+{
+    return (docTypeFlags(in) & native::kAmpDocument) != 0;
+}
+
+int32_t incrementMsgCount(InterpreterW &in, std::u16string_view name)
+{
+    return incrementVariable(in, name);
+}
+
+bool takeMsgCount(InterpreterW &in, std::u16string_view name, int32_t limit)
+{
+    return incrementVariable(in, name) <= limit;
+}
+
+StrStoreW msgCountName(std::u16string_view prefix, std::u16string_view tagName)
+{
+    StrStoreW name(prefix);
+    name.appendN(tagName.data(), static_cast<int>(tagName.size()));
+    name.appendText(u"_msgcount");
+    return name;
+}
+
+StrStoreW &appendShownUpTo(StrStoreW &text, int32_t n)
+{
+    StrStoreW number(n);
+    return text.appendText(u" This message is displayed up to ").appendStore(&number).appendText(u" times.");
+}
+
+bool startNumberedText(const InterpreterW &in, StrStoreW &text, int32_t n)
+{
+    if (!isProgramFlagSet(in, n))
+        return false;
+    StrStoreW number(n);
+    text.clear();
+    text.appendChar(u'[').appendStore(&number).appendText(u"] ");
+    return true;
+}
+
+StrStoreW &appendQuoted(StrStoreW &text, std::u16string_view value)
+{
+    text.appendChar(u'"').appendN(value.data(), static_cast<int>(value.size()));
+    return text.appendChar(u'"');
+}
+
+StrStoreW &appendVisitTechnique(StrStoreW &text, std::u16string_view techniqueId)
+{
+    text.appendText(u"Visit ").appendText(native::kWcag20TechniquesUrl);
+    text.appendN(techniqueId.data(), static_cast<int>(techniqueId.size()));
+    return text.appendText(u".html for more information.");
+}
+
+AccessForm accessForm(const InterpreterW &in, int32_t wcag20Id, int32_t olderId, uint32_t level)
+{
+    if (isWcag20On(in))
+        return {level, wcag20Id, native::kWcag20OrGenAccess};
+    return {native::kAccess, olderId, native::kWcag20OrGenAccess};
+}
+
+int32_t extraMessageId(const InterpreterW &in, int32_t msgId)
+{
+    const ValEngineClass *engine = boundEngine(in);
+    return engine ? engine->msgIdIfEnabled(msgId) : -1;
+}
+
+int32_t postNative(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
+                   int32_t category, const StrStoreW &text, const LocationRecord *location)
+{
+    // A check posts nothing once the running program holds an error.
+    if (!noError(error))
+        return 0;
+    return addMessage(in, error, options, msgId, type, category, text, location);
+}
+
+int32_t postNative(InterpreterW &in, ErrorStoreW *error, const AccessForm &form, uint32_t type,
+                   const StrStoreW &text, const LocationRecord *location)
+{
+    return postNative(in, error, form.options, form.msgId, type, form.category, text, location);
+}
+
+} // namespace vtl

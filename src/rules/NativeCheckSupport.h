@@ -1,0 +1,145 @@
+// What every compiled-in check shares: the gates it passes before it looks at the document, the
+// options and program flags it reads, the two forms of accessibility messages, the "[n] " flags
+// and "_msgcount" repeat counters of its messages, and the post itself.
+#pragma once
+
+#include "core/StrStoreW.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace vtl {
+
+class ErrorStoreW;
+class InterpreterW;
+class ValEngineClass;
+struct LocationRecord;
+
+namespace native {
+
+// Document-type bits of the engine's DocTypeFlags word that the checks test.
+constexpr uint32_t kNoDoctype = 0x400;
+constexpr uint32_t kHtml5 = 0x40000;
+constexpr uint32_t kHtml51 = 0x100000;
+constexpr uint32_t kHtml52 = 0x800000;
+constexpr uint32_t kAmpDocument = 0x1000000;
+constexpr uint32_t kAriaDocument = 0x2000000;
+constexpr uint32_t kHtml5Doctypes = kHtml5 | kHtml51 | kHtml52;
+
+// Message option words.
+constexpr uint32_t kShow = 0x1;
+constexpr uint32_t kAccess = 0x11;
+constexpr uint32_t kAccessP1 = 0x31;
+constexpr uint32_t kAccessP2 = 0x51;
+constexpr uint32_t kAccessP3 = 0x91;
+constexpr uint32_t kAccessA = 0x8011;
+constexpr uint32_t kAccessAA = 0x10011;
+constexpr uint32_t kAccessAAA = 0x20011;
+
+// Message types.
+constexpr uint32_t kWarning = 8;
+constexpr uint32_t kError = 16;
+constexpr uint32_t kComment = 32;
+constexpr uint32_t kMessage = 64;
+
+// Categories (msgcat:: numbers) the checks pass.
+constexpr int32_t kNoCategory = 0;
+constexpr int32_t kSection508 = 1;
+constexpr int32_t kWcag10 = 2;
+constexpr int32_t kGenAccess = 4;
+constexpr int32_t kGenCompat = 5;
+constexpr int32_t kXhtmlCompat = 6;
+constexpr int32_t kDeprecated = 15;
+constexpr int32_t kGeneral = 16;
+constexpr int32_t kClf20 = 22;
+constexpr int32_t kWcag20 = 23;
+// WCAG20 while WCAG 2 checks are on, GENACCESS otherwise.
+constexpr int32_t kWcag20OrGenAccess = 29;
+
+// The fixed limit sentences of repeated messages.
+inline constexpr char16_t kShownUpTo3[] = u"This message is displayed up to 3 times.";
+inline constexpr char16_t kShownUpTo5[] = u"This message is displayed up to 5 times.";
+inline constexpr char16_t kShownUpTo10[] = u"This message is displayed up to 10 times.";
+inline constexpr char16_t kShownOnce[] = u"This message is displayed only once.";
+
+// The one place the reference pages of message texts live.
+inline constexpr char16_t kWcag20TechniquesUrl[] = u"https://www.w3.org/TR/WCAG20-TECHS/";
+
+} // namespace native
+
+// --- The engine and the gates
+
+// The document's engine the interpreter is bound to; null while none checks a document.
+ValEngineClass *checkEngine(const InterpreterW &in) noexcept;
+// True when there is no error object or it holds no error: a check goes on only then.
+bool noError(const ErrorStoreW *error) noexcept;
+// Program flag n of the interpreter's validator configuration; set when there is none.
+bool isProgramFlagSet(const InterpreterW &in, int32_t n);
+// The engine's check number (set with setValueInt(7, ...)) does not switch its note off.
+bool isCheckNumberClear(const InterpreterW &in);
+// An option bit of the job (group and mask as the flag getter takes them).
+bool optionOn(const InterpreterW &in, int32_t group, uint32_t mask);
+// Option 1021 0x100000.
+bool isAccessibilityOn(const InterpreterW &in);
+// Option 1035 bit 1.
+bool isWcag20On(const InterpreterW &in);
+// Option 1021 0x200000.
+bool isWcag10On(const InterpreterW &in);
+// Option 1021 0x400000.
+bool isSection508On(const InterpreterW &in);
+// Option 1040 0x10000.
+bool isMobileOn(const InterpreterW &in);
+// The job's message store reached its error or warning limit (the first gate of a few checks).
+bool messageLimitReached(const InterpreterW &in);
+
+// --- The document type
+
+uint32_t docTypeFlags(const InterpreterW &in);
+// HTML5, 5.1, 5.2 or no DOCTYPE at all.
+bool isHtml5Document(const InterpreterW &in);
+// An HTML5, 5.1 or 5.2 DOCTYPE.
+bool hasHtml5Doctype(const InterpreterW &in);
+bool isXhtmlDocument(const InterpreterW &in);
+bool isAmpDocument(const InterpreterW &in);
+
+// --- Repeat counters and numbered messages
+
+// Adds 1 to the language variable name (made when missing) and returns the new value.
+int32_t incrementMsgCount(InterpreterW &in, std::u16string_view name);
+// The counter is raised; true while its new value is not above limit.
+bool takeMsgCount(InterpreterW &in, std::u16string_view name, int32_t limit);
+// prefix, the tag name and "_msgcount".
+StrStoreW msgCountName(std::u16string_view prefix, std::u16string_view tagName);
+// " This message is displayed up to n times."
+StrStoreW &appendShownUpTo(StrStoreW &text, int32_t n);
+// False when program flag n is not set; otherwise text begins with "[n] ".
+bool startNumberedText(const InterpreterW &in, StrStoreW &text, int32_t n);
+
+// --- Wording
+
+// The value between double quotes.
+StrStoreW &appendQuoted(StrStoreW &text, std::u16string_view value);
+// "Visit " + the techniques page of id + " for more information."
+StrStoreW &appendVisitTechnique(StrStoreW &text, std::u16string_view techniqueId);
+
+// --- Posting
+
+// The WCAG 2 form (level options, the WCAG 2 id) while WCAG 2 checks are on, the older form
+// (0x11, the older id) otherwise; both with category 29.
+struct AccessForm {
+    uint32_t options = native::kAccess;
+    int32_t msgId = -1;
+    int32_t category = native::kWcag20OrGenAccess;
+};
+AccessForm accessForm(const InterpreterW &in, int32_t wcag20Id, int32_t olderId,
+                      uint32_t level = native::kAccessA);
+// msgId while engine-wide flag 26000 bit 0x2000 is set, -1 (no id) otherwise.
+int32_t extraMessageId(const InterpreterW &in, int32_t msgId);
+// Posts one message; a null location is the current tag's. The post core's answer; nothing is
+// posted (0) while the error object holds an error.
+int32_t postNative(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
+                   int32_t category, const StrStoreW &text, const LocationRecord *location = nullptr);
+int32_t postNative(InterpreterW &in, ErrorStoreW *error, const AccessForm &form, uint32_t type,
+                   const StrStoreW &text, const LocationRecord *location = nullptr);
+
+} // namespace vtl
