@@ -2,14 +2,14 @@
 // once per document.
 #include "rules/NativeChecks.h"
 
+#include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "engine/BuiltinCores.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
-#include "messages/CatalogueText.h"
-#include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
+#include "rules/NativeCheckSupport.h"
 
 #include <array>
 #include <string_view>
@@ -17,8 +17,6 @@
 namespace vtl {
 
 namespace {
-
-constexpr char16_t kOnce[] = u"This message is displayed only once.";
 
 // The element's own advice when HTML5 gives it a meaning.
 struct MeaningfulElement {
@@ -76,23 +74,14 @@ bool isObsoleteInHtml5(std::u16string_view name)
     return false;
 }
 
-// The post's error object: the program's, or a scratch one when the engine runs the check.
-struct ErrorTarget {
-    explicit ErrorTarget(ErrorStoreW *given) : error(given ? *given : own) {}
-    ErrorStoreW own;
-    ErrorStoreW &error;
-};
-
 } // namespace
 
-int32_t process_runProgramAux14(InterpreterW &in, ErrorStoreW *errorObject, int32_t)
+int32_t process_runProgramAux14(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ErrorTarget target(errorObject);
-    ErrorStoreW &error = target.error;
-    if (error.hasError() || !in.optionFlag(optflag::kAccessibility))
+    if (!error || error->hasError() || !isAccessibilityOn(in))
         return 0;
-    const StrStoreW &tagName = getTagName(in, error);
-    if (error.hasError())
+    const StrStoreW &tagName = getTagName(in, *error);
+    if (error->hasError())
         return 0;
     const std::u16string_view name = tagName.view();
     const MeaningfulElement *own = nullptr;
@@ -100,10 +89,10 @@ int32_t process_runProgramAux14(InterpreterW &in, ErrorStoreW *errorObject, int3
         if (cc::equalsNoCase(name, element.name))
             own = &element;
     const char16_t *counter = own ? own->counter : u"cssinsteadofpresentationalelementsaccessibility_msgcount";
-    if (incrementVariable(in, counter) != 1)
+    if (incrementMsgCount(in, counter) != 1)
         return 0;
 
-    const bool wcag10 = in.optionFlag(optflag::kWcag10) && in.optionFlag(optflag::kWcag10Priority2);
+    const bool wcag10 = isWcag10On(in) && in.optionFlag(optflag::kWcag10Priority2);
     StrStoreW text(u"Style sheets should be used to control layout and presentation");
     text << (wcag10 ? u" [P2, 3.3]. " : u". ");
     text << u"The \"" << tagName << u"\" element is a presentational element";
@@ -122,55 +111,47 @@ int32_t process_runProgramAux14(InterpreterW &in, ErrorStoreW *errorObject, int3
                 u"for content and structure and not for layout and presentation. Use the \"em\" and \"strong\" "
                 u"elements for structural emphasis. ";
     }
-    text << kOnce;
+    text << native::kShownOnce;
 
     LocationRecord where;
-    getAttLocationByIndex(in, where, error, 0, 0, nullptr);
-    if (error.hasError())
-        return 0;
-    addMessage(in, &error, wcag10 ? 0x51 : 0x11, own ? own->msgId : 2003012802,
-               own ? postbits::MSG_MESSAGE : postbits::MSG_WARNING, wcag10 ? msgcat::kWcag10 : msgcat::kGenAccess,
-               text, &where);
+    getAttLocationByIndex(in, where, *error, 0, 0, nullptr);
+    postNative(in, error, wcag10 ? native::kAccessP2 : native::kAccess, own ? own->msgId : 2003012802,
+               own ? native::kMessage : native::kWarning, wcag10 ? native::kWcag10 : native::kGenAccess, text, &where);
     return 0;
 }
 
-int32_t process_runProgramAux15(InterpreterW &in, ErrorStoreW *errorObject, int32_t)
+int32_t process_runProgramAux15(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ErrorTarget target(errorObject);
-    ErrorStoreW &error = target.error;
-    if (error.hasError() || !in.optionFlag(optflag::kAccessibility))
+    if (!error || error->hasError() || !isAccessibilityOn(in))
         return 0;
-    const bool wcag10 = in.optionFlag(optflag::kWcag10);
-    const bool wcag20 = in.optionFlag(optflag::kWcag20);
+    const bool wcag10 = isWcag10On(in);
+    const bool wcag20 = isWcag20On(in);
     if (!wcag10 && !wcag20)
         return 0;
-    if (incrementVariable(in, u"headingorderaccessibility_msgcount") != 1)
+    if (incrementMsgCount(in, u"headingorderaccessibility_msgcount") != 1)
         return 0;
-    const StrStoreW &tagName = getTagName(in, error);
+    const StrStoreW &tagName = getTagName(in, *error);
     LocationRecord where;
-    if (!error.hasError())
-        getAttLocationByIndex(in, where, error, 0, 0, nullptr);
-    if (error.hasError())
-        return 0;
+    if (!error->hasError())
+        getAttLocationByIndex(in, where, *error, 0, 0, nullptr);
 
     if (wcag10 && in.optionFlag(optflag::kWcag10Priority2)) {
         StrStoreW text(u"Heading elements should be used to convey structure and should be used according to "
                        u"specification [P2, 3.5]. Order heading elements properly and avoid skipping levels. For "
                        u"example, \"h2\" should be used after \"h1\" and \"h5\" should be used after \"h4\". The \"");
-        text << tagName << u"\" level was used without first using the prior level. " << kOnce;
-        addMessage(in, &error, 0x51, 2003013001, postbits::MSG_WARNING, msgcat::kWcag10, text, &where);
+        text << tagName << u"\" level was used without first using the prior level. " << native::kShownOnce;
+        postNative(in, error, native::kAccessP2, 2003013001, native::kWarning, native::kWcag10, text, &where);
     }
     if (wcag20 && in.optionFlag(optflag::kWcag20LevelA)) {
         StrStoreW text(u"Avoid skipping heading levels [A, 1.3.1]. For example, \"h2\" should be used after \"h1\" "
                        u"and \"h5\" should be used after \"h4\". The \"");
         text << tagName
              << u"\" level was used without first using the prior level. Note: Don't use heading elements for only "
-                u"presentational effect [A, 1.3.1; F43]. Visit "
-             << kWcagTechniquesAddress
-             << u"F43 for more information. Do use a heading element to begin each section of content [A, 2.4.1; "
-                u"H69]. Visit "
-             << kWcagTechniquesAddress << u"H69 for more information. " << kOnce;
-        addMessage(in, &error, 0x8011, 2009101401, postbits::MSG_WARNING, msgcat::kWcag20, text, &where);
+                u"presentational effect [A, 1.3.1; F43]. ";
+        appendVisitTechnique(text, u"F43")
+            << u" Do use a heading element to begin each section of content [A, 2.4.1; H69]. ";
+        appendVisitTechnique(text, u"H69") << u" " << native::kShownOnce;
+        postNative(in, error, native::kAccessA, 2009101401, native::kWarning, native::kWcag20, text, &where);
     }
     return 0;
 }

@@ -13,8 +13,10 @@
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "language/VariableStore.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/MessageCategories.h"
-#include "options/OptionFlags.h"
+#include "rules/NativeCheckSupport.h"
+#include "rules/NestingAdvice.h"
 
 #include <cstdint>
 #include <limits>
@@ -25,13 +27,6 @@
 namespace vtl {
 
 namespace {
-
-// The post's error object: the program's, or a scratch one when the engine runs the check.
-struct ErrorTarget {
-    explicit ErrorTarget(ErrorStoreW *given) : error(given ? *given : own) {}
-    ErrorStoreW own;
-    ErrorStoreW &error;
-};
 
 // --- 17
 
@@ -111,11 +106,18 @@ std::vector<std::u16string_view> commaPieces(std::u16string_view value)
     return pieces;
 }
 
-void postAreaError(InterpreterW &in, ErrorStoreW &error, int32_t msgId, const StrStoreW &text,
-                   const LocationRecord &where)
-{
-    addMessage(in, &error, 0x1, msgId, postbits::MSG_ERROR, 0, text, &where);
-}
+// Every area finding is an error that ends with the shape's format advice.
+struct AreaReport {
+    InterpreterW &in;
+    ErrorStoreW *error;
+    StrStoreW advice;
+
+    void post(int32_t msgId, StrStoreW text, const LocationRecord &where) const
+    {
+        text << advice;
+        postNative(in, error, native::kShow, msgId, native::kError, native::kNoCategory, text, &where);
+    }
+};
 
 // --- 19
 
@@ -132,7 +134,7 @@ bool isAccessKeySpace(char16_t c)
 // guard keeps; 0 for none.
 int32_t currentElementIdentity(const InterpreterW &in)
 {
-    const ValEngineClass *engine = boundEngine(in);
+    const ValEngineClass *engine = checkEngine(in);
     const QzNodeClassW *node = engine ? engine->lastAddedElementNode() : nullptr;
     if (!node)
         return 0;
@@ -143,27 +145,27 @@ int32_t currentElementIdentity(const InterpreterW &in)
 
 } // namespace
 
-int32_t process_runProgramAux17(InterpreterW &in, ErrorStoreW *errorObject, int32_t)
+int32_t process_runProgramAux17(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ErrorTarget target(errorObject);
-    ErrorStoreW &error = target.error;
-    if (error.hasError())
+    if (!error || error->hasError())
         return 0;
-    const int32_t index = getAttIndex(in, error, u"coords");
-    if (error.hasError() || index <= 0)
+    const int32_t index = getAttIndex(in, *error, u"coords");
+    if (error->hasError() || index <= 0)
         return 0;
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!nodes || nodes->getAt(index)->isPlaceholderValue())
         return 0;
-    const AreaShape shape = areaShape(in, error);
-    const StrStoreW &name = getAttName(in, error, index);
-    const StrStoreW &value = getAttValue(in, error, index);
+    const AreaShape shape = areaShape(in, *error);
+    const StrStoreW &name = getAttName(in, *error, index);
+    const StrStoreW &value = getAttValue(in, *error, index);
     LocationRecord nameAt;
     LocationRecord valueAt;
-    getAttLocationByIndex(in, nameAt, error, index, 0, nullptr);
-    getAttLocationByIndex(in, valueAt, error, index, 1, nullptr);
-    if (error.hasError())
+    getAttLocationByIndex(in, nameAt, *error, index, 0, nullptr);
+    getAttLocationByIndex(in, valueAt, *error, index, 1, nullptr);
+    if (error->hasError())
         return 0;
+    AreaReport report{in, error, {}};
+    getAreaCoordsAdvice(report.advice, static_cast<int32_t>(shape), name.view());
 
     for (char16_t c : value.view()) {
         if (!cc::isSpace(c))
@@ -172,7 +174,7 @@ int32_t process_runProgramAux17(InterpreterW &in, ErrorStoreW *errorObject, int3
         text << name
              << u"\" attribute contains space characters when it should not. The value should be a comma separated "
                 u"list of valid integers with no other characters (e.g. no space characters).";
-        postAreaError(in, error, 2003013000, text, nameAt);
+        report.post(2003013000, std::move(text), nameAt);
         break;
     }
 
@@ -183,22 +185,22 @@ int32_t process_runProgramAux17(InterpreterW &in, ErrorStoreW *errorObject, int3
     for (size_t i = 0; i < pieces.size(); ++i) {
         const std::u16string_view piece = pieces[i];
         if (shape == AreaShape::kRectangle && i == 2 && corners[0] >= corners[2])
-            postAreaError(in, error, 2013072504,
-                          StrStoreW(u"For rectangles, the first value must be less than the third, but it's not."),
-                          valueAt);
+            report.post(2013072504,
+                        StrStoreW(u"For rectangles, the first value must be less than the third, but it's not."),
+                        valueAt);
         if (shape == AreaShape::kRectangle && i == 3 && corners[1] >= corners[3])
-            postAreaError(in, error, 2013072505,
-                          StrStoreW(u"For rectangles, the second value must be less than the fourth, but it's not."),
-                          valueAt);
+            report.post(2013072505,
+                        StrStoreW(u"For rectangles, the second value must be less than the fourth, but it's not."),
+                        valueAt);
         if (shape == AreaShape::kCircle && i == 2 && leadingInteger(piece) < 0) {
             StrStoreW text(u"The radius value for the circle must be non-negative (\"");
             text << piece << u"\" is negative).";
-            postAreaError(in, error, 2013072503, text, valueAt);
+            report.post(2013072503, std::move(text), valueAt);
         }
         if (!isPlainInteger(piece)) {
             StrStoreW text(u"The value for the \"");
             text << name << u"\" attribute contains an invalid integer \"" << piece << u"\".";
-            postAreaError(in, error, 2003013001, text, valueAt);
+            report.post(2003013001, std::move(text), valueAt);
         }
     }
 
@@ -218,24 +220,22 @@ int32_t process_runProgramAux17(InterpreterW &in, ErrorStoreW *errorObject, int3
              << u"\" attribute must contain at least six integers (it only has " << count << u").";
     }
     if (text.isNotEmpty())
-        postAreaError(in, error, 2003013002, text, valueAt);
+        report.post(2003013002, std::move(text), valueAt);
     return 0;
 }
 
-int32_t process_runProgramAux18(InterpreterW &in, ErrorStoreW *errorObject, int32_t)
+int32_t process_runProgramAux18(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ErrorTarget target(errorObject);
-    ErrorStoreW &error = target.error;
-    if (error.hasError())
+    if (!error || error->hasError())
         return 0;
-    const int32_t index = getAttIndex(in, error, u"headers");
-    if (error.hasError() || index <= 0)
+    const int32_t index = getAttIndex(in, *error, u"headers");
+    if (error->hasError() || index <= 0)
         return 0;
-    const StrStoreW &value = getAttValue(in, error, index);
-    const StrStoreW &name = getAttName(in, error, index);
+    const StrStoreW &value = getAttValue(in, *error, index);
+    const StrStoreW &name = getAttName(in, *error, index);
     LocationRecord where;
-    getAttLocationByIndex(in, where, error, index, 1, nullptr);
-    if (error.hasError())
+    getAttLocationByIndex(in, where, *error, index, 1, nullptr);
+    if (error->hasError())
         return 0;
     const SymbolRecord *record = in.symbols.find(std::u16string_view(u"tablecellidusedarray"));
     const VariableStore *ids = record && record->value.isArray() ? &record->value : nullptr;
@@ -257,21 +257,20 @@ int32_t process_runProgramAux18(InterpreterW &in, ErrorStoreW *errorObject, int3
              << cell << u"\"? The \"" << name
              << u"\" attribute helps non-visual user agents render tables, often by speaking header information "
                 u"before cell data.";
-        addMessage(in, &error, 0x1, 2003013004, postbits::MSG_ERROR, 0, text, &where);
+        postNative(in, error, native::kShow, 2003013004, native::kError, native::kNoCategory, text, &where);
     }
     return 0;
 }
 
-int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *errorObject, int32_t)
+int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ErrorTarget target(errorObject);
-    ErrorStoreW &error = target.error;
     // The note comes first, whatever else holds.
-    if (incrementVariable(in, u"accesskeyused_msgcount") == 1) {
-        const bool accessibility = in.optionFlag(optflag::kAccessibility);
+    if (incrementMsgCount(in, u"accesskeyused_msgcount") == 1) {
+        const bool accessibility = isAccessibilityOn(in);
         const LocationRecord nowhere;
-        addMessageChars(in, &error, accessibility ? 17 : 1, accessibility ? 2008060901 : 2008060900,
-                        postbits::MSG_COMMENT, accessibility ? msgcat::kGenAccess : 0,
+        addMessageChars(in, error, accessibility ? native::kAccess : native::kShow,
+                        accessibility ? 2008060901 : 2008060900, native::kComment,
+                        accessibility ? native::kGenAccess : native::kNoCategory,
                         u"This document uses accesskeys. It is important to be aware of the limitations and problems "
                         u"with accesskeys. These problems include conflicting keystroke combinations between user "
                         u"agents and other technologies (such as screen reading software), as well as issues with "
@@ -279,10 +278,10 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *errorObject, int3
                         u"implementation.",
                         &nowhere);
     }
-    if (error.hasError())
+    if (!error || error->hasError())
         return 0;
-    const int32_t index = getAttIndex(in, error, u"accesskey");
-    if (error.hasError() || index <= 0)
+    const int32_t index = getAttIndex(in, *error, u"accesskey");
+    if (error->hasError() || index <= 0)
         return 0;
 
     const int32_t identity = currentElementIdentity(in);
@@ -291,11 +290,11 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *errorObject, int3
         return 0;
     in.symbols.findOrAdd(u"accesskeyattprogramlastnodeprocessed")->value.setInt(identity);
 
-    const StrStoreW &value = getAttValue(in, error, index);
-    const StrStoreW &name = getAttName(in, error, index);
+    const StrStoreW &value = getAttValue(in, *error, index);
+    const StrStoreW &name = getAttName(in, *error, index);
     LocationRecord where;
-    getAttLocationByIndex(in, where, error, index, 1, nullptr);
-    if (error.hasError())
+    getAttLocationByIndex(in, where, *error, index, 1, nullptr);
+    if (error->hasError())
         return 0;
 
     const std::u16string_view keys = value.view();
@@ -313,7 +312,7 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *errorObject, int3
         const bool pair = token.size() == 2 && (token[0] & 0xFC00) == 0xD800 && (token[1] & 0xFC00) == 0xDC00;
         if (token.size() == 1 || pair) {
             ++singleKeys;
-            checkAccessKeyReuse(in, error,
+            checkAccessKeyReuse(in, *error,
                                 pair ? 0x10000 + ((char32_t(token[0]) - 0xD800) << 10) + (char32_t(token[1]) - 0xDC00)
                                      : char32_t(token[0]));
         } else {
@@ -324,9 +323,9 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *errorObject, int3
                  << name
                  << u"\" attribute must be an ordered set of unique space-separated tokens that are case-sensitive, "
                     u"with each token being exactly one Unicode code point in length.";
-            addMessage(in, &error, 0x1, 2012012500, postbits::MSG_ERROR, 0, text, &where);
+            postNative(in, error, native::kShow, 2012012500, native::kError, native::kNoCategory, text, &where);
         }
-        if (error.hasError())
+        if (error->hasError())
             return 0;
         i = end;
         while (i < keys.size() && isAccessKeySpace(keys[i]))
@@ -338,33 +337,33 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *errorObject, int3
         text << name << u"\" attribute begins with one or more space characters. The space characters should be removed.";
         if (singleKeys == 0)
             text << u" The value also contains no valid accesskeys.";
-        addMessage(in, &error, 0x1, singleKeys > 0 ? 2011091602 : 2012012501, postbits::MSG_ERROR, 0, text, &where);
+        postNative(in, error, native::kShow, singleKeys > 0 ? 2011091602 : 2012012501, native::kError,
+                   native::kNoCategory, text, &where);
     }
     if (singleKeys < 2)
         return 0;
     StrStoreW text;
-    const ValEngineClass *engine = boundEngine(in);
-    const uint32_t docType = engine ? engine->docTypeFlags() : 0;
-    const bool html5 = (docType & 0x940400) != 0;
+    const ValEngineClass *engine = checkEngine(in);
+    const bool html5 = isHtml5Document(in);
     if (html5) {
-        if (incrementVariable(in, u"accesskeyhtml5multikey_msgcount") != 1 || !isFlagSet(in, 123))
+        if (incrementMsgCount(in, u"accesskeyhtml5multikey_msgcount") != 1 || !isProgramFlagSet(in, 123))
             return 0;
         text << u"[123] ";
     }
     text << u"The value for the \"" << name
          << u"\" attribute contains more than one accesskey. This is allowed by HTML5 but not HTML 4.01. Some browsers "
             u"may not support specifying multiple accesskeys.";
-    uint32_t type = postbits::MSG_WARNING;
+    uint32_t type = native::kWarning;
     int32_t msgId = 2011091601;
     if (html5) {
-        text << u" This message is displayed only once.";
-        type = postbits::MSG_MESSAGE;
+        text << u" " << native::kShownOnce;
+        type = native::kMessage;
         msgId = 2011091600;
-    } else if (engine && (engine->modeWord() & 1)) {
-        type = postbits::MSG_ERROR;
+    } else if (engine && (engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck)) {
+        type = native::kError;
         msgId = 2011091600;
     }
-    addMessage(in, &error, 0x1, msgId, type, msgcat::kGenCompatHtml5, text, &where);
+    postNative(in, error, native::kShow, msgId, type, msgcat::kGenCompatHtml5, text, &where);
     return 0;
 }
 

@@ -205,8 +205,8 @@ TEST_F(PresentationChecksTest, Check15Texts)
               "Avoid skipping heading levels [A, 1.3.1]. For example, \"h2\" should be used after \"h1\" and \"h5\" "
               "should be used after \"h4\". The \"h4\" level was used without first using the prior level. Note: "
               "Don't use heading elements for only presentational effect [A, 1.3.1; F43]. Visit "
-              "https://www.w3.org/TR/WCAG20-TECHS/F43 for more information. Do use a heading element to begin each "
-              "section of content [A, 2.4.1; H69]. Visit https://www.w3.org/TR/WCAG20-TECHS/H69 for more "
+              "https://www.w3.org/TR/WCAG20-TECHS/F43.html for more information. Do use a heading element to begin each "
+              "section of content [A, 2.4.1; H69]. Visit https://www.w3.org/TR/WCAG20-TECHS/H69.html for more "
               "information. This message is displayed only once.");
 }
 

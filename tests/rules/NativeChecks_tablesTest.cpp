@@ -100,25 +100,45 @@ TEST_F(TableChecksTest, Check17Texts)
         int32_t id;
         std::string text;
     };
+    const std::string rectangle = " For rectangles (a rectangle is the default when the \"shape\" attribute is "
+                                  "omitted), the value for the \"coords\" attribute should be in the following "
+                                  "format: \"left-x,top-y,right-x,bottom-y\".";
+    const std::string circle = " For circles, the value for the \"coords\" attribute should be in the following "
+                               "format: \"center-x,center-y,radius\". The radius value must be non-negative.";
+    const std::string polygon =
+        " For polygons, the value for the \"coords\" attribute should be in the following format: "
+        "\"x1,y1,x2,y2,x3,y3,...,xN,yN\". The coordinates represent the points of the polygon, and must be given in "
+        "order. At least six integers (for three coordinates) must be provided. Note that the first x,y coordinate "
+        "should be the same as the last. When they're not the same, the user agent should infer an additional "
+        "coordinate pair to close the polygon.";
     const TextCase cases[] = {
         {u"<area coords=10,0,5,20>", 2013072504,
-         "For rectangles, the first value must be less than the third, but it's not."},
+         "For rectangles, the first value must be less than the third, but it's not." + rectangle},
         {u"<area COORDS=\"0 ,0,10,10\">", 2003013000,
          "The value for the \"COORDS\" attribute contains space characters when it should not. The value should be "
-         "a comma separated list of valid integers with no other characters (e.g. no space characters)."},
+         "a comma separated list of valid integers with no other characters (e.g. no space characters). For "
+         "rectangles (a rectangle is the default when the \"shape\" attribute is omitted), the value for the "
+         "\"COORDS\" attribute should be in the following format: \"left-x,top-y,right-x,bottom-y\"."},
         {u"<area shape=circle coords=5,5,-3>", 2013072503,
-         "The radius value for the circle must be non-negative (\"-3\" is negative)."},
-        {u"<area coords=1,2,3,>", 2003013001, "The value for the \"coords\" attribute contains an invalid integer \"\"."},
+         "The radius value for the circle must be non-negative (\"-3\" is negative)." + circle},
+        {u"<area coords=1,2,3,>", 2003013001,
+         "The value for the \"coords\" attribute contains an invalid integer \"\"." + rectangle},
         {u"<area coords=\"\">", 2003013002,
-         "For rectangles, the value for the \"coords\" attribute must contain exactly four values (it only has 0)."},
+         "For rectangles, the value for the \"coords\" attribute must contain exactly four values (it only has 0)." +
+             rectangle},
         {u"<area coords=1,2,3,4,5>", 2003013002,
-         "For rectangles, the value for the \"coords\" attribute must contain exactly four values (it has 5)."},
+         "For rectangles, the value for the \"coords\" attribute must contain exactly four values (it has 5)." +
+             rectangle},
         {u"<area shape=circle coords=1,2,3,4>", 2003013002,
-         "For circles, the value for the \"coords\" attribute must contain exactly three values (it has 4)."},
+         "For circles, the value for the \"coords\" attribute must contain exactly three values (it has 4)." + circle},
         {u"<area shape=poly coords=1,2,3,4,5>", 2003013002,
-         "For polygons, the value for the \"coords\" attribute must contain an even number of values (it has 5)."},
+         "For polygons, the value for the \"coords\" attribute must contain an even number of values (it has 5)." +
+             polygon},
         {u"<area shape=poly coords=1,2,3,4>", 2003013002,
-         "For polygons, the value for the \"coords\" attribute must contain at least six integers (it only has 4)."},
+         "For polygons, the value for the \"coords\" attribute must contain at least six integers (it only has 4)." +
+             polygon},
+        // No advice for the default and unknown shapes.
+        {u"<area shape=oval coords=a>", 2003013001, "The value for the \"coords\" attribute contains an invalid integer \"a\"."},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(u8(std::u16string_view(c.area)));
