@@ -125,11 +125,6 @@ struct AreaReport {
 // built yet: every key is taken as new.
 void checkAccessKeyReuse(InterpreterW &, ErrorStoreW &, char32_t) {}
 
-bool isAccessKeySpace(char16_t c)
-{
-    return c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r' || c == u' ';
-}
-
 // The element-tree node made for the current start tag, as the integer the once-per-element
 // guard keeps; 0 for none.
 int32_t currentElementIdentity(const InterpreterW &in)
@@ -299,13 +294,13 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *error, int32_t)
 
     const std::u16string_view keys = value.view();
     size_t i = 0;
-    while (i < keys.size() && isAccessKeySpace(keys[i]))
+    while (i < keys.size() && cc::isHtmlSpace(keys[i]))
         ++i;
     const bool leadingSpaces = i > 0;
     int singleKeys = 0;
     while (i < keys.size()) {
         size_t end = i;
-        while (end < keys.size() && !isAccessKeySpace(keys[end]))
+        while (end < keys.size() && !cc::isHtmlSpace(keys[end]))
             ++end;
         const std::u16string_view token = keys.substr(i, end - i);
         // A surrogate pair is one code point, so one key.
@@ -328,7 +323,7 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *error, int32_t)
         if (error->hasError())
             return 0;
         i = end;
-        while (i < keys.size() && isAccessKeySpace(keys[i]))
+        while (i < keys.size() && cc::isHtmlSpace(keys[i]))
             ++i;
     }
 
