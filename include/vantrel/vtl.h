@@ -501,6 +501,10 @@ enum VTLValidatorIndexedId {
     VTL_VI2_MESSAGE_ENABLED = 13001,      /* integer by message ID: 0 disabled, 1 enabled */
     VTL_VI2_MESSAGE_ENABLED_IN_USE = 13002 /* as 13001 while overrides apply, else 1 */
 };
+/* A message ID names one message, except two that stored message-ID settings already use for two
+ * each, so that one entry governs both: 2003013000 (white space in an area's "coords" value, and
+ * the heading-order message) and 2003013001 (an invalid integer in an area's "coords" value, and
+ * the WCAG 1.0 advice on skipped heading levels). */
 
 /* Values by identifier and index: message IDs, program flag numbers, entry, line and message
  * numbers. Failure codes as for the values by identifier; -8 for a null value pointer. */
