@@ -65,6 +65,7 @@ bool StructureStoreW::reset()
     addNameValue(record.release());
     currentNode = this;
     lastElement = nullptr;
+    lastElementSerial = 0;
     nestingReported_ = false;
     return true;
 }
@@ -168,6 +169,7 @@ void StructureStoreW::addStartItem(StructureItem &item)
         if (slot0 != kEmptyElement)
             currentNode = element;
         lastElement = element;
+        element->serial = ++lastElementSerial;
         if (implied)
             element->flags |= kImpliedStart;
     } else {
@@ -239,6 +241,7 @@ QzNodeClassW *StructureStoreW::openElement(StrStoreEx &name, bool mark, bool sta
         if (!stay)
             currentNode = element;
         lastElement = element;
+        element->serial = ++lastElementSerial;
         if (mark)
             element->flags |= kImpliedStart;
     }

@@ -138,6 +138,8 @@ public:
     void compact();
 
     // Fields after the node part.
+    // The serial of the last element opened; elements are numbered from 1 in document order.
+    uint32_t lastElementSerial = 0;
     PointerArrayManagerT<TagNameStat> tagStats;
     IntStoreW typeCounters;
     std::unique_ptr<PointerArrayManagerT<LocationRecord>> outlinePositions;

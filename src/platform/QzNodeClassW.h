@@ -311,6 +311,8 @@ public:
     int32_t index = -1; // position in the parent's list; -1 until known
     uint32_t flags = 0;
     uint32_t extraFlags = 0; // the tree's user's; copied and cleared only
+    // Given by the tree's user to tell its elements apart (a node's address can be reused).
+    uint32_t serial = 0;
     PointerArrayManagerT<QzNodeClassW> *children = nullptr;
     int16_t *int16Options = nullptr; // two values, made by createInt16Options
     QzNodeClassW *parent = nullptr;

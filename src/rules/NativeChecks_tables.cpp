@@ -125,7 +125,7 @@ struct AreaReport {
 // built yet: every key is taken as new.
 void checkAccessKeyReuse(InterpreterW &, ErrorStoreW &, char32_t) {}
 
-// The element-tree node made for the current start tag, as the integer the once-per-element
+// The serial of the element-tree node made for the current start tag, which the once-per-element
 // guard keeps; 0 for none.
 int32_t currentElementIdentity(const InterpreterW &in)
 {
@@ -133,9 +133,7 @@ int32_t currentElementIdentity(const InterpreterW &in)
     const QzNodeClassW *node = engine ? engine->lastAddedElementNode() : nullptr;
     if (!node)
         return 0;
-    const auto bits = reinterpret_cast<uintptr_t>(node);
-    const auto folded = static_cast<uint32_t>(bits ^ (static_cast<uint64_t>(bits) >> 32));
-    return static_cast<int32_t>(folded == 0 ? 1 : folded);
+    return static_cast<int32_t>(node->serial);
 }
 
 } // namespace
