@@ -25,11 +25,7 @@ bool BuiltinFrame::allowedIn(int32_t allowedTypes)
 {
     if (failed())
         return false;
-    if (!allowedTypes || (in.programType & allowedTypes))
-        return true;
-    error().setf(builtinframe::kWrongProgramType, u"cannot do this or use this function in this program type: %s",
-                 callText.c_str());
-    return false;
+    return !allowedTypes || checkProgramType(in, error(), allowedTypes, callText.c_str());
 }
 
 bool BuiltinFrame::begin(int32_t allowedTypes, uint32_t options)

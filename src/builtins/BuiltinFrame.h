@@ -14,7 +14,6 @@ namespace vtl {
 class ValEngineClass;
 
 namespace builtinframe {
-constexpr int32_t kWrongProgramType = 2013070200;
 constexpr int32_t kDeniedInConfigurationLoad = 2013070201;
 constexpr int32_t kRequiredPointer = 99090501;
 } // namespace builtinframe

@@ -5,6 +5,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/BuiltinCores.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "platform/QzNodeClassW.h"
@@ -14,10 +15,7 @@ namespace vtl {
 namespace {
 
 constexpr int32_t kCopyAttributesToNode = 21;
-constexpr int32_t kWrongProgramTypeCode = 2013070200;
 constexpr int32_t kAttributeOutOfRangeCode = 98081603;
-// The program types in which a current tag exists.
-constexpr int32_t kTagProgramTypes = 0x531;
 
 // The value of "p84_attindex" as an index; 0 when it is missing or of another type.
 int32_t attributeIndexVariable(InterpreterW &in)
@@ -56,9 +54,9 @@ void process_runProgramAux85(InterpreterW &in, ErrorStoreW *error, int32_t numbe
     const int32_t index = attributeIndexVariable(in);
     if (index < 1 || !engine.lastAddedElementNode())
         return;
-    if (!(type & kTagProgramTypes)) {
+    if (!(type & builtincore::kTagPrograms)) {
         if (error)
-            error->setf(kWrongProgramTypeCode, u"cannot do this or use this function in this program type: %s",
+            error->setf(builtincore::kWrongProgramTypeCode, u"cannot do this or use this function in this program type: %s",
                         u"getAttName()");
         return;
     }

@@ -19,8 +19,9 @@ int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error);
 // The layout of an amp-* element; writes the layout keyword number into layoutType when the
 // value is one (left as it is otherwise).
 void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layoutType);
-// Records one accesskey character as used and reports it when it was used before.
-void checkAccessKeyReuse(InterpreterW &in, ErrorStoreW *error, char16_t key);
+// Records one accesskey (a code point: a surrogate pair is one key) as used and reports it when
+// it was used before.
+void checkAccessKeyReuse(InterpreterW &in, ErrorStoreW *error, char32_t key);
 // Too little brightness or colour difference (WCAG 1.0) between the background and the colour
 // of the current tag's attribute.
 void checkColorBrightness(InterpreterW &in, ErrorStoreW *error, uint32_t backgroundRgb,

@@ -16,6 +16,7 @@
 #include "messages/CatalogueEngine.h"
 #include "messages/MessageCategories.h"
 #include "rules/NativeCheckSupport.h"
+#include "rules/NativeChecksII.h"
 #include "rules/NestingAdvice.h"
 
 #include <cstdint>
@@ -120,10 +121,6 @@ struct AreaReport {
 };
 
 // --- 19
-
-// Stands in for the document-wide record of the keys used and its reuse message, which are not
-// built yet: every key is taken as new.
-void checkAccessKeyReuse(InterpreterW &, ErrorStoreW &, char32_t) {}
 
 // The serial of the element-tree node made for the current start tag, which the once-per-element
 // guard keeps; 0 for none.
@@ -305,7 +302,7 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *error, int32_t)
         const bool pair = token.size() == 2 && (token[0] & 0xFC00) == 0xD800 && (token[1] & 0xFC00) == 0xDC00;
         if (token.size() == 1 || pair) {
             ++singleKeys;
-            checkAccessKeyReuse(in, *error,
+            checkAccessKeyReuse(in, error,
                                 pair ? 0x10000 + ((char32_t(token[0]) - 0xD800) << 10) + (char32_t(token[1]) - 0xDC00)
                                      : char32_t(token[0]));
         } else {
