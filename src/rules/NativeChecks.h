@@ -78,4 +78,43 @@ int32_t process_runProgramAux23(InterpreterW &in, ErrorStoreW *error, int32_t mo
 int32_t process_runProgramAux26(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux27(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
+// Common Look and Feel set-up, heading order, end-of-page notices, html language and the CLF 2.0
+// page checks (28, 47, 48, 50, 45, 49): NativeChecks_clf.cpp
+int32_t process_runProgramAux28(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux47(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux48(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux50(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux45(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux49(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+
+// Tab order and adjacent links (31, 33): NativeChecks_taborder.cpp
+int32_t process_runProgramAux31(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux33(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+
+// Table rows with differing column counts, CSS length units in size attributes (34, 24):
+// NativeChecks_tablecols.cpp
+int32_t process_runProgramAux34(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux24(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+
+// Links from meta refresh and option values, links that open new windows (37, 43, 52):
+// NativeChecks_links.cpp
+int32_t process_runProgramAux37(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux43(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux52(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+
+// Ignored CSS properties, id values, tags inside attribute values (39, 40, 44): NativeChecks_values.cpp
+int32_t process_runProgramAux39(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux40(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux44(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+
+// Image sizes and spacer images, white space around element text, body colours (41, 42, 51):
+// NativeChecks_text.cpp
+int32_t process_runProgramAux41(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux42(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux51(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+
+// Elements obsolete in HTML5, heading levels in use (60, 46): NativeChecks_obsolete.cpp
+int32_t process_runProgramAux60(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux46(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+
 } // namespace vtl

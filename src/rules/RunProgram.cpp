@@ -140,15 +140,36 @@ int32_t runFirstSeries(InterpreterW &in, ErrorStoreW *error, int32_t number)
     case 20: check = &process_runProgramAux20; break;
     case 22: check = &process_runProgramAux22; break;
     case 23: check = &process_runProgramAux23; break;
+    case 24: check = &process_runProgramAux24; break;
     case 25: check = &process_runProgramAux25; break;
     case 26: check = &process_runProgramAux26; break;
     case 27: check = &process_runProgramAux27; break;
+    case 28: check = &process_runProgramAux28; break;
     case 29: check = &process_runProgramAux29; break;
     case 30: check = &process_runProgramAux30; break;
+    case 31: check = &process_runProgramAux31; break;
     case 32: check = &process_runProgramAux32; break;
+    case 33: check = &process_runProgramAux33; break;
+    case 34: check = &process_runProgramAux34; break;
     case 35: check = &process_runProgramAux35; break;
     case 36: check = &process_runProgramAux36; break;
+    case 37: check = &process_runProgramAux37; break;
     case 38: check = &process_runProgramAux38; break;
+    case 39: check = &process_runProgramAux39; break;
+    case 40: check = &process_runProgramAux40; break;
+    case 41: check = &process_runProgramAux41; break;
+    case 42: check = &process_runProgramAux42; break;
+    case 43: check = &process_runProgramAux43; break;
+    case 44: check = &process_runProgramAux44; break;
+    case 45: check = &process_runProgramAux45; break;
+    case 46: check = &process_runProgramAux46; break;
+    case 47: check = &process_runProgramAux47; break;
+    case 48: check = &process_runProgramAux48; break;
+    case 49: check = &process_runProgramAux49; break;
+    case 50: check = &process_runProgramAux50; break;
+    case 51: check = &process_runProgramAux51; break;
+    case 52: check = &process_runProgramAux52; break;
+    case 60: check = &process_runProgramAux60; break;
     case 67: check = &process_runProgramAux67; break;
     case 75: check = &process_runProgramAux75; break;
     case 81: check = &process_runProgramAux81; break;
@@ -163,7 +184,6 @@ int32_t runFirstSeries(InterpreterW &in, ErrorStoreW *error, int32_t number)
     case 262144: check = &process_runProgramAux262144; break;
     case 524288: check = &process_runProgramAux524288; break;
     case 1048576: check = &process_runProgramAux1048576; break;
-    // 24, 28, 31, 33, 34, 37, 39 to 52 and 60 are checks of this series not built yet.
     default: return 0;
     }
     const int32_t result = check(in, error, 0);

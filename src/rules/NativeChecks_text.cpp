@@ -1,0 +1,10 @@
+#include "rules/NativeChecks.h"
+
+namespace vtl {
+
+// Not built yet: the dispatcher runs these numbers and nothing is checked.
+int32_t process_runProgramAux41(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
+int32_t process_runProgramAux42(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
+int32_t process_runProgramAux51(InterpreterW &, ErrorStoreW *, int32_t) { return 0; }
+
+} // namespace vtl
