@@ -167,6 +167,57 @@ TEST(BuildConfigStore, CategoriesEntitiesAndStrings)
     EXPECT_EQ(u8(store.configString[5]), "function onConfigLoad() {\r\n}\r\n");
 }
 
+std::string slotText(TagStoreW *item, int slot)
+{
+    return item ? u8(item->programText[slot].view()) : "(no item)";
+}
+
+TEST(BuildConfigStore, ProgramsGoToTheirSlotsAndSwitchThemOn)
+{
+    Built built = buildWith({
+        {"generated/x-elements.txt", "[html]\nul end-program=\"checkTagContents(1, 1, 7, \\\"ul\\\", \\\"li\\\");\"\n"
+                                     "li\nx attributes=t, u\ny attributes=t, u\n"},
+        {"elements.txt", "[html]\nul end-program=@programs/ul.zava start-program=\"runProgram(50);\"\n"
+                         "li message-program=\"runProgram(1);\"\n"},
+        {"programs/ul.zava", "runProgram(81);\n"},
+        {"attributes.txt", "[html]\nt program=\"addLink(0);\"\nt for=x program=\"runProgram(32);\" "
+                           "invalid-value-program=\"runProgram(3);\"\nu values=a\n"},
+        {"values.txt", "a program=\"runProgram(91);\"\n"},
+    });
+    ASSERT_TRUE(built.ok) << built.errorText();
+    const CfgStore &store = *built.store;
+
+    // The generated record's program runs first; files and inline texts mix; lines end in CR LF.
+    TagStoreW *ul = itemIn(store, 0, "ul", "HTML5");
+    EXPECT_EQ(slotText(ul, 2), "checkTagContents(1, 1, 7, \"ul\", \"li\");\r\nrunProgram(81);\r\n");
+    EXPECT_EQ(slotText(ul, 1), "runProgram(50);");
+    EXPECT_THAT(props(ul), ElementsAre(0, 0, 0, 0));
+    EXPECT_EQ(ul->getInt(4), 1);
+    EXPECT_EQ(ul->getInt(6), 1);
+    TagStoreW *li = itemIn(store, 0, "li", "HTML5");
+    EXPECT_EQ(slotText(li, 0), "runProgram(1);");
+    EXPECT_EQ(li->getInt(2), 1);
+    EXPECT_EQ(li->getInt(4), -1);
+    EXPECT_EQ(li->getInt(6), -1);
+
+    // An element's own record adds to the program every element's record gives; without one the
+    // attribute is the shared item.
+    TagStoreW *tx = attributeOf(store, *itemIn(store, 0, "x", "HTML5"), "t");
+    TagStoreW *ty = attributeOf(store, *itemIn(store, 0, "y", "HTML5"), "t");
+    ASSERT_NE(tx, ty);
+    EXPECT_EQ(slotText(tx, 2), "addLink(0);\r\nrunProgram(32);");
+    EXPECT_EQ(slotText(tx, 1), "runProgram(3);");
+    EXPECT_EQ(tx->getInt(3), 1);
+    EXPECT_EQ(tx->getInt(4), 1);
+    EXPECT_EQ(slotText(ty, 2), "addLink(0);");
+    EXPECT_EQ(ty->getInt(3), 0);
+    EXPECT_EQ(ty->getInt(4), 1);
+
+    TagStoreW *a = itemIn(store, CfgStore::kAttributeValues, "a", "(all)");
+    EXPECT_EQ(slotText(a, 0), "runProgram(91);");
+    EXPECT_EQ(a->getInt(2), 1);
+}
+
 struct MistakeCase {
     const char *file;
     const char *text;
@@ -219,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"values.txt", "zzz case=sensitive\n", "values.txt:1: no attribute allows the value \"zzz\""},
         MistakeCase{"values.txt", "\"(New)\" quote=any\n", "\"(New)\" is no value type; a new one needs type=<n>"},
         MistakeCase{"values.txt", "a id=50\nb id=50\n", "values.txt:2: the value ID 50 is given twice"},
-        MistakeCase{"entities.txt", "[html]\namp\namp\n", "entities.txt:3: the entity \"amp\" is in [html] twice"}));
+        MistakeCase{"entities.txt", "[html]\namp\namp\n", "entities.txt:3: the entity \"amp\" is in [html] twice"},
+        MistakeCase{"elements.txt", "[html]\ny end-program=@none.zava\n",
+                    "elements.txt:2: cannot read the program file \"none.zava\""},
+        MistakeCase{"attributes.txt", "[group \"(G)\"]\n\"(H)\" program=\"x();\"\n", "a nested group takes no fields"}));
 
 } // namespace
 } // namespace vtl::mkconfig::test

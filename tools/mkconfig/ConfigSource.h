@@ -89,6 +89,11 @@ struct ElementSource {
     std::vector<NameRef> in;
     std::vector<NameRef> notIn;
     std::vector<NameRef> attributes;
+    // Programs run at the start tag, at the end tag, and when the element is used (its message
+    // program); the programs of several records are joined in reading order.
+    std::string startProgram;
+    std::string endProgram;
+    std::string messageProgram;
 };
 
 // What one record says about an attribute; fields left out come from the next record in turn.
@@ -99,6 +104,12 @@ struct AttributeFields {
     bool obsolete = false;
     bool required = false;
     bool recommended = false;
+    // The attribute program, and the programs run when the attribute is used (its message) and
+    // when its value does not validate. The programs of the records that describe one attribute
+    // are joined, the most general first.
+    std::string program;
+    std::string messageProgram;
+    std::string invalidValueProgram;
 };
 
 struct AttributeSource {
@@ -133,6 +144,8 @@ struct ValueSource {
     std::optional<std::string> category;
     std::optional<int32_t> quote;
     std::optional<int32_t> caseRule;
+    // Run when an attribute's value matches this one.
+    std::string program;
 };
 
 struct EntitySource {

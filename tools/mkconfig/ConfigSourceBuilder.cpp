@@ -55,8 +55,19 @@ std::string withCrLf(const std::string &text)
     return out;
 }
 
+// The program texts of an item, by text slot; an empty text leaves its slot and switch alone.
+using ProgramSlots = std::array<std::string, 3>;
+
 // What makes two attribute items the same item.
-using AttributeKey = std::tuple<std::string, int32_t, std::vector<int32_t>, bool, bool>;
+using AttributeKey = std::tuple<std::string, int32_t, std::vector<int32_t>, bool, bool, ProgramSlots>;
+
+// Text slots and the properties that switch them on: tag names run slot 0 (the message
+// program) under property 2, slot 1 at the start tag under 4 and slot 2 at the end tag under 6;
+// attributes slot 0 under 2, slot 1 (invalid value) under 3 and slot 2 under 4; values slot 0
+// under 2.
+constexpr std::array<int, 3> kTagProgramSwitches = {2, 4, 6};
+constexpr std::array<int, 3> kAttributeProgramSwitches = {2, 3, 4};
+constexpr int kValueProgramSwitch = 2;
 
 class StoreBuilder {
 public:
@@ -106,6 +117,21 @@ private:
     }
 
     TagStoreW &item(int table, int32_t id) { return *store_.itemAt(table, CfgStore::kById, id); }
+
+    void setPrograms(int table, int32_t id, const ProgramSlots &programs, const std::array<int, 3> &switches)
+    {
+        for (size_t slot = 0; slot < programs.size(); ++slot)
+            setProgram(table, id, int(slot), programs[slot], switches[slot]);
+    }
+
+    void setProgram(int table, int32_t id, int slot, const std::string &program, int switchProperty)
+    {
+        if (program.empty())
+            return;
+        TagStoreW &target = item(table, id);
+        target.setStringStore(fromUtf8(withCrLf(program)).c_str(), slot);
+        target.setInt(switchProperty, 1);
+    }
 
     void setList(int table, int32_t id, int list, const std::vector<int32_t> &ids)
     {
@@ -243,6 +269,7 @@ private:
         const int32_t newId =
             addItem(CfgStore::kAttributeValues, value.name, id, category, type,
                     {value.quote.value_or(kAnyQuote), value.caseRule.value_or(kCaseInsensitive), 0, -1, -1});
+        setProgram(CfgStore::kAttributeValues, newId, 0, value.program, kValueProgramSwitch);
         valueIds_[value.name] = newId;
         return newId;
     }
@@ -390,13 +417,26 @@ private:
             values = defaults != source_.familyDefaults.end() ? &defaults->second : &kFallback;
         }
 
-        AttributeKey key{name, itemCategory->id, valueIds(*values, *valuesWhere), required, recommended};
+        // The most general record's programs run first.
+        ProgramSlots programs;
+        for (auto fields = sources.rbegin(); fields != sources.rend(); ++fields) {
+            const std::array<const std::string *, 3> texts = {&(*fields)->messageProgram,
+                                                              &(*fields)->invalidValueProgram, &(*fields)->program};
+            for (size_t slot = 0; slot < texts.size(); ++slot) {
+                if (!texts[slot]->empty() && !programs[slot].empty())
+                    programs[slot] += '\n';
+                programs[slot] += *texts[slot];
+            }
+        }
+
+        AttributeKey key{name, itemCategory->id, valueIds(*values, *valuesWhere), required, recommended, programs};
         auto found = attributeIds_.find(key);
         if (found != attributeIds_.end())
             return found->second;
         const int32_t id = addItem(CfgStore::kAttributes, name, -1, itemCategory->id, 0,
                                    {required ? kRequired : kNotRequired, recommended ? 1 : 0, 0, 0, -1});
         setList(CfgStore::kAttributes, id, 0, std::get<2>(key));
+        setPrograms(CfgStore::kAttributes, id, programs, kAttributeProgramSwitches);
         attributeIds_.emplace(std::move(key), id);
         return id;
     }
@@ -413,8 +453,9 @@ private:
             std::vector<int32_t> members;
             for (const GroupMember &member : group.members) {
                 const bool nested = member.name.front() == '(';
-                if (nested && (member.fields.values || member.fields.category || member.fields.obsolete ||
-                               member.fields.required || member.fields.recommended))
+                const AttributeFields &f = member.fields;
+                if (nested && (f.values || f.category || f.obsolete || f.required || f.recommended ||
+                               !f.program.empty() || !f.messageProgram.empty() || !f.invalidValueProgram.empty()))
                     error(member.where, "a nested group takes no fields");
                 if (nested && member.name == group.key) {
                     error(member.where, "a group cannot hold itself");
@@ -448,6 +489,8 @@ private:
             const int32_t end = element.end < 0 ? 0 : element.end;
             const int32_t id = addItem(CfgStore::kTagNames, element.name, -1, category->id, 0,
                                        {end, element.raw ? 1 : 0, 0, 0, -1});
+            setPrograms(CfgStore::kTagNames, id, {element.messageProgram, element.startProgram, element.endProgram},
+                        kTagProgramSwitches);
             made.push_back({&element, category, id});
             tagIds_.emplace(lowerAscii(element.name), id);
             sharedNames_[lowerAscii(element.name)].push_back(&element);

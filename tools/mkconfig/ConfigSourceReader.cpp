@@ -93,6 +93,29 @@ private:
         return field.values.front();
     }
 
+    // A program: the value itself, or with a leading "@" the text of that file of the folder.
+    std::optional<std::string> text(const Record &record, const Field &field)
+    {
+        auto value = single(record, field);
+        if (!value || value->empty() || value->front() != '@')
+            return value;
+        const std::string name = value->substr(1);
+        const std::string *file = fileText_(name);
+        if (!file) {
+            error(record.where, "cannot read the program file \"" + name + "\"");
+            return std::nullopt;
+        }
+        return *file;
+    }
+
+    // Programs of several records run one after the other.
+    static void appendProgram(std::string &program, const std::string &more)
+    {
+        if (!program.empty() && program.back() != '\n')
+            program += '\n';
+        program += more;
+    }
+
     std::optional<int32_t> number(const Record &record, const Field &field)
     {
         const auto text = single(record, field);
@@ -109,6 +132,17 @@ private:
         error(record.where, "unknown field \"" + field.key + "\"");
     }
 
+    static std::string *attributeProgram(AttributeFields &fields, const std::string &key)
+    {
+        if (key == "program")
+            return &fields.program;
+        if (key == "message-program")
+            return &fields.messageProgram;
+        if (key == "invalid-value-program")
+            return &fields.invalidValueProgram;
+        return nullptr;
+    }
+
     // The fields an attribute record may have; false for one it may not.
     bool attributeField(const Record &record, const Field &field, AttributeFields &fields)
     {
@@ -122,6 +156,9 @@ private:
             fields.required = true;
         } else if (!field.hasValue && field.key == "recommended") {
             fields.recommended = true;
+        } else if (std::string *program = field.hasValue ? attributeProgram(fields, field.key) : nullptr) {
+            if (auto more = text(record, field))
+                appendProgram(*program, *more);
         } else {
             return false;
         }
@@ -272,6 +309,15 @@ void Reader::elements(const std::vector<Record> &records)
                 addRefs(element.notIn, record, field);
             } else if (field.key == "attributes" && field.hasValue) {
                 addRefs(element.attributes, record, field);
+            } else if (field.key == "start-program" && field.hasValue) {
+                if (auto program = text(record, field))
+                    appendProgram(element.startProgram, *program);
+            } else if (field.key == "end-program" && field.hasValue) {
+                if (auto program = text(record, field))
+                    appendProgram(element.endProgram, *program);
+            } else if (field.key == "message-program" && field.hasValue) {
+                if (auto program = text(record, field))
+                    appendProgram(element.messageProgram, *program);
             } else {
                 unknownField(record, field);
             }
@@ -419,6 +465,9 @@ void Reader::values(const std::vector<Record> &records)
                     value.caseRule = 6;
                 else
                     error(record.where, "\"case\" is sensitive or insensitive");
+            } else if (field.key == "program" && field.hasValue) {
+                if (auto program = text(record, field))
+                    appendProgram(value.program, *program);
             } else {
                 unknownField(record, field);
             }
