@@ -9,4 +9,5 @@ npm ci --no-audit --no-fund
 node charTables.mjs
 node colourNames.mjs
 node configSources.mjs
+node htmlModels.mjs
 node catalogueTables.mjs

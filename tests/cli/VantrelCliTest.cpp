@@ -201,6 +201,37 @@ TEST_F(VantrelCliTest, RobotsAndManifestFiles)
     EXPECT_EQ(countLines(run.out, "error:"), 1) << run.out;
 }
 
+TEST_F(VantrelCliTest, HtmlContentModelsOfTheShippedConfiguration)
+{
+    struct Case {
+        const char *body;
+        const char *finding; // nullptr: no error
+    };
+    const Case cases[] = {
+        {"<ul><p>x</p></ul>",
+         ":1:37: error: The \"p\" element is not allowed here (as a child of the \"ul\" element). The \"ul\" element "
+         "must contain only \"li\" elements and script-supporting elements (like \"script\") as children. [2026121400]"},
+        {"<ul><li>x</li><script></script></ul>", nullptr},
+        {"<p><span><div>a</div></span>", ":1:42: error: The \"div\" element cannot be used here (in \"span\") because "
+                                         "only phrasing content is allowed here."},
+        // The p ends where the div starts.
+        {"<p><div>a</div>", nullptr},
+        {"<table><tr><td>a</td></tr></table>", nullptr},
+        {"<table><tr><p>a</p></tr></table>", "error: The \"p\" element is not allowed here (as a child of the \"tr\""},
+        {"<a href=x><button>b</button></a>",
+         ":1:43: error: The \"button\" element cannot be used here because interactive content is not allowed in \"a\""},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = vantrel({"check", "--type", "html", "-"}, std::string("<!DOCTYPE html><title>x</title>") + c.body);
+        if (c.finding) {
+            EXPECT_EQ(countLines(run.out, "error:"), 1) << c.body << "\n" << run.out;
+            EXPECT_NE(run.out.find(c.finding), std::string::npos) << c.body << "\n" << run.out;
+        } else {
+            EXPECT_EQ(countLines(run.out, "error:"), 0) << c.body << "\n" << run.out;
+        }
+    }
+}
+
 TEST_F(VantrelCliTest, EngineOutputForms)
 {
     const std::string file = write("list.json", "[1,2,]\n");
