@@ -201,7 +201,7 @@ TEST_F(VantrelCliTest, RobotsAndManifestFiles)
     EXPECT_EQ(countLines(run.out, "error:"), 1) << run.out;
 }
 
-TEST_F(VantrelCliTest, HtmlContentModelsOfTheShippedConfiguration)
+TEST_F(VantrelCliTest, HtmlRulesOfTheShippedConfiguration)
 {
     struct Case {
         const char *body;
@@ -220,6 +220,9 @@ TEST_F(VantrelCliTest, HtmlContentModelsOfTheShippedConfiguration)
         {"<table><tr><p>a</p></tr></table>", "error: The \"p\" element is not allowed here (as a child of the \"tr\""},
         {"<a href=x><button>b</button></a>",
          ":1:43: error: The \"button\" element cannot be used here because interactive content is not allowed in \"a\""},
+        {"<img src=a.png>", ":1:33: error: The \"img\" tag is missing the required attribute \"alt\"."},
+        {"<img src=a.png alt=\"\">", nullptr},
+        {"<input type=nmber>", ":1:44: error: The \"type\" attribute for this \"input\" element has an invalid value \"nmber\"."},
     };
     for (const Case &c : cases) {
         const CliRun run = vantrel({"check", "--type", "html", "-"}, std::string("<!DOCTYPE html><title>x</title>") + c.body);
