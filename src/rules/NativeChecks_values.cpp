@@ -17,6 +17,7 @@
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace vtl {
@@ -29,14 +30,6 @@ constexpr int32_t kUsedIds = 24;
 constexpr int32_t kAsWritten = 2;
 // Show and CSS finding.
 constexpr uint32_t kIgnoredPropertiesOptions = 3;
-
-bool isBlank(std::u16string_view text) noexcept
-{
-    for (const char16_t c : text)
-        if (!cc::isHtmlSpace(c))
-            return false;
-    return true;
-}
 
 // The first name after a "<" (past white space and one "/") that the configuration knows as a
 // tag; empty when there is none. Linear in the value: a candidate runs to the next white space
@@ -105,7 +98,8 @@ int32_t process_runProgramAux40(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (status.hasError() || index <= 0)
         return 0;
     const StrStoreW value(getAttValue(in, status, index));
-    if (status.hasError() || isBlank(value.view()))
+    const std::u16string_view text = value.view();
+    if (status.hasError() || std::all_of(text.begin(), text.end(), cc::isHtmlSpace))
         return 0;
     const ValEngineClass *engine = boundEngine(in);
     if (engine && engine->serverSidePlaceholderCount != 0 && engine->hasServerSidePlaceholder(&value, 1))
