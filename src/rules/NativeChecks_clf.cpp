@@ -196,11 +196,11 @@ void checkMenuBar(InterpreterW &in, ErrorStoreW *error, const LinkTexts &links, 
         if (positions[i] < 0 && menu[i].alternative)
             positions[i] = links.indexOf(menu[i].alternative);
         if (positions[i] < 0)
-            missing.add(menu[i].name, 0);
+            missing.add(menu[i].name, StringArrayStore::kAppend);
     }
     positions[5] = links.indexOf(portalCompressed.view());
     if (positions[5] < 0)
-        missing.add(portalName, 0);
+        missing.add(portalName, StringArrayStore::kAppend);
 
     if (missing.inarray > 0) {
         StrStoreW list;
@@ -253,9 +253,9 @@ int32_t process_runProgramAux28(InterpreterW &in, ErrorStoreW *error, int32_t)
         return 0;
     if (clfOn(in) && in.optionFlag(optflag::kClf20MessagesOnly)) {
         if (MsgStoreW *store = engine->store()) {
-            store->categoryParts.add(u"Common Look and Feel", 0);
-            store->categoryParts.add(u"Web Content Accessibility Guidelines 1.0", 0);
-            store->categoryParts.add(u"WCAG 1.0", 0);
+            store->categoryParts.add(u"Common Look and Feel", StringArrayStore::kAppend);
+            store->categoryParts.add(u"Web Content Accessibility Guidelines 1.0", StringArrayStore::kAppend);
+            store->categoryParts.add(u"WCAG 1.0", StringArrayStore::kAppend);
         }
     }
     for (const int32_t category : {2, 4, 7, 9, 10, 17, 31, 8})
