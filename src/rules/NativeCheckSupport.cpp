@@ -8,6 +8,7 @@
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 #include "options/OptionSet.h"
+#include "platform/QzNodeClassW.h"
 
 namespace vtl {
 
@@ -69,6 +70,13 @@ bool isMobileOn(const InterpreterW &in)
 bool messageLimitReached(const InterpreterW &in)
 {
     return in.engine && in.engine->messageLimitReached();
+}
+
+int32_t currentElementIdentity(const InterpreterW &in)
+{
+    const ValEngineClass *engine = checkEngine(in);
+    const QzNodeClassW *node = engine ? engine->lastAddedElementNode() : nullptr;
+    return node ? static_cast<int32_t>(node->serial) : 0;
 }
 
 uint32_t docTypeFlags(const InterpreterW &in)

@@ -92,6 +92,9 @@ bool isSection508On(const InterpreterW &in);
 bool isMobileOn(const InterpreterW &in);
 // The job's message store reached its error or warning limit (the first gate of a few checks).
 bool messageLimitReached(const InterpreterW &in);
+// The serial of the element-tree node made for the current start tag, which once-per-element
+// guards keep; 0 for none.
+int32_t currentElementIdentity(const InterpreterW &in);
 
 // --- The document type
 

@@ -120,19 +120,6 @@ struct AreaReport {
     }
 };
 
-// --- 19
-
-// The serial of the element-tree node made for the current start tag, which the once-per-element
-// guard keeps; 0 for none.
-int32_t currentElementIdentity(const InterpreterW &in)
-{
-    const ValEngineClass *engine = checkEngine(in);
-    const QzNodeClassW *node = engine ? engine->lastAddedElementNode() : nullptr;
-    if (!node)
-        return 0;
-    return static_cast<int32_t>(node->serial);
-}
-
 } // namespace
 
 int32_t process_runProgramAux17(InterpreterW &in, ErrorStoreW *error, int32_t)
