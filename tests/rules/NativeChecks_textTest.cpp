@@ -326,6 +326,11 @@ TEST_F(EdgeWhitespaceTest, BothEdgesAndTheExtendedWording)
     EXPECT_EQ(intVariable(u"beginswithwhitespacea2007111201_msgcount_andends"), 1);
     EXPECT_EQ(intVariable(u"beginswithwhitespacea2007111201_msgcount"), -999);
 
+    // An image at the end: the text only begins with white space.
+    checkBody(u"<p><a href=x> Home <img src=a.png alt=x></a></p>");
+    EXPECT_EQ(withId(kLinkBegins).text.substr(0, 62), "[118] The link text of the \"a\" element begins with whitespace.");
+    EXPECT_EQ(intVariable(u"beginswithwhitespacea2007111201_msgcount"), 1);
+
     option(optflag::kExtendedMessages);
     checkBody(u"<p><span> x</span></p>");
     EXPECT_EQ(withId(kTextBegins).text,
@@ -334,8 +339,12 @@ TEST_F(EdgeWhitespaceTest, BothEdgesAndTheExtendedWording)
               "message is displayed up to 5 times.");
 }
 
-TEST_F(EdgeWhitespaceTest, TitleTextEndingWithASpace)
+TEST_F(EdgeWhitespaceTest, TitleTextGetsItsOwnIds)
 {
+    result = run({.lines = {u"<!DOCTYPE html><html><head><title> Page</title></head><body><p>x</p></body></html>"}});
+    EXPECT_EQ(whitespaceFindings(), "2007111202@1:35");
+    EXPECT_EQ(withId(kTitleBegins).text.substr(0, 69),
+              "[118] The text content of the \"title\" element begins with whitespace.");
     result = run({.lines = {u"<!DOCTYPE html><html><head><title>Page </title></head><body><p>x</p></body></html>"}});
     EXPECT_EQ(whitespaceFindings(), "2007111212@1:35");
     EXPECT_EQ(withId(kTitleEnds).text,
