@@ -218,6 +218,29 @@ TEST(BuildConfigStore, ProgramsGoToTheirSlotsAndSwitchThemOn)
     EXPECT_EQ(a->getInt(2), 1);
 }
 
+TEST(BuildConfigStore, WrittenFilesOfATopicAmendTheGeneratedOnesAndAreAmendedByTheAreaFile)
+{
+    Built built = buildWith({
+        {"generated/x-elements.txt", "[html]\nx attributes=t end-program=\"a();\"\n"},
+        {"models-elements.txt", "[html]\nx end-program=\"b();\"\n"},
+        {"checks-elements.txt", "[html]\nx end-program=\"c();\"\n"},
+        {"elements.txt", "[html]\nx end-program=\"d();\"\n"},
+        {"generated/y-attributes.txt", "[html]\nt for=x values=a, b program=\"e();\"\n"},
+        {"checks-attributes.txt", "[html]\nt for=x required program=\"f();\"\n"},
+        {"models-attributes.txt", "[html]\nt for=x values=c\n"},
+    });
+    ASSERT_TRUE(built.ok) << built.errorText();
+    const CfgStore &store = *built.store;
+    TagStoreW *x = itemIn(store, 0, "x", "HTML5");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(slotText(x, 2), "a();\r\nc();\r\nb();\r\nd();");
+    // The latest file's values win; marks add up; programs run in reading order.
+    TagStoreW *t = attributeOf(store, *x, "t");
+    EXPECT_THAT(valuesOf(store, t), ElementsAre("c"));
+    EXPECT_EQ(t->getInt(0), 3);
+    EXPECT_EQ(slotText(t, 2), "e();\r\nf();");
+}
+
 struct MistakeCase {
     const char *file;
     const char *text;

@@ -351,17 +351,29 @@ private:
                 continue;
             }
             if (attribute.forTargets.empty()) {
-                if (!generic_.emplace(std::make_pair(attribute.family, attribute.name), &attribute).second)
+                if (!addRecord(generic_[std::make_pair(attribute.family, attribute.name)], attribute))
                     error(attribute.where, "\"" + attribute.name + "\" is described twice for all elements");
                 continue;
             }
             for (const std::string &target : attribute.forTargets) {
                 if (!targets_[attribute.family].count(target))
                     error(attribute.where, "\"" + target + "\" is no element or group of [" + attribute.family + "]");
-                else if (!specific_.emplace(std::make_tuple(attribute.family, attribute.name, target), &attribute).second)
+                else if (!addRecord(specific_[std::make_tuple(attribute.family, attribute.name, target)], attribute))
                     error(attribute.where, "\"" + attribute.name + "\" of \"" + target + "\" is described twice");
             }
         }
+    }
+
+    // A record of another file amends the earlier ones and comes first; twice in one file is a
+    // mistake.
+    static bool addRecord(std::vector<const AttributeSource *> &records, const AttributeSource &attribute)
+    {
+        for (const AttributeSource *earlier : records) {
+            if (earlier->where.file == attribute.where.file)
+                return false;
+        }
+        records.insert(records.begin(), &attribute);
+        return true;
     }
 
     // The attribute item (or group) that `name` means for `target` (an element or group) of
@@ -382,12 +394,16 @@ private:
         if (member)
             sources.push_back(member);
         if (auto found = specific_.find(std::make_tuple(family, name, target)); found != specific_.end()) {
-            sources.push_back(&found->second->fields);
-            usedSpecific_.insert({found->second, target});
+            for (const AttributeSource *record : found->second) {
+                sources.push_back(&record->fields);
+                usedSpecific_.insert({record, target});
+            }
         }
         if (auto found = generic_.find(std::make_pair(family, name)); found != generic_.end()) {
-            sources.push_back(&found->second->fields);
-            usedGeneric_.insert(found->second);
+            for (const AttributeSource *record : found->second) {
+                sources.push_back(&record->fields);
+                usedGeneric_.insert(record);
+            }
         }
 
         const CategorySource *itemCategory = &category;
@@ -580,15 +596,19 @@ private:
             if (!value.type && !usedValues_.count(value.name))
                 error(value.where, "no attribute allows the value \"" + value.name + "\"");
         }
-        for (const auto &[key, attribute] : specific_) {
+        for (const auto &[key, records] : specific_) {
             const std::string &target = std::get<2>(key);
-            if (!usedSpecific_.count({attribute, target}))
-                error(attribute->where, "\"" + target + "\" has no attribute \"" + attribute->name + "\"");
+            for (const AttributeSource *attribute : records) {
+                if (!usedSpecific_.count({attribute, target}))
+                    error(attribute->where, "\"" + target + "\" has no attribute \"" + attribute->name + "\"");
+            }
         }
-        for (const auto &[key, attribute] : generic_) {
-            if (!usedGeneric_.count(attribute))
-                error(attribute->where, "no element of [" + attribute->family + "] has the attribute \"" +
-                                            attribute->name + "\"");
+        for (const auto &[key, records] : generic_) {
+            for (const AttributeSource *attribute : records) {
+                if (!usedGeneric_.count(attribute))
+                    error(attribute->where, "no element of [" + attribute->family + "] has the attribute \"" +
+                                                attribute->name + "\"");
+            }
         }
     }
 
@@ -605,8 +625,9 @@ private:
     std::map<std::string, int32_t> groupIds_;
     // Per family: the element names and group keys that "for" may name.
     std::map<std::string, std::set<std::string>> targets_;
-    std::map<std::tuple<std::string, std::string, std::string>, const AttributeSource *> specific_;
-    std::map<std::pair<std::string, std::string>, const AttributeSource *> generic_;
+    // The records of one attribute, the latest file's first.
+    std::map<std::tuple<std::string, std::string, std::string>, std::vector<const AttributeSource *>> specific_;
+    std::map<std::pair<std::string, std::string>, std::vector<const AttributeSource *>> generic_;
     std::set<std::pair<const AttributeSource *, std::string>> usedSpecific_;
     std::set<const AttributeSource *> usedGeneric_;
     std::map<AttributeKey, int32_t> attributeIds_;

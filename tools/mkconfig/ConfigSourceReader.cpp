@@ -20,20 +20,29 @@ using FileText = std::function<const std::string *(const std::string &name)>;
 
 constexpr const char *kGeneratedFolder = "generated/";
 
-// Generated files of the area first, in name order, then the hand-written file that amends them.
+// Generated files of the area first, in name order, then the hand-written ones that amend them:
+// "<topic>-<area>.txt" in name order, and last "<area>.txt".
 std::vector<std::string> areaFiles(const std::vector<std::string> &names, const std::string &area)
 {
-    std::vector<std::string> files;
     const std::string suffix = "-" + area + ".txt";
+    auto ofArea = [&](const std::string &name) {
+        return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    std::vector<std::string> generated, written;
     for (const std::string &name : names) {
-        if (name.rfind(kGeneratedFolder, 0) == 0 && name.size() > suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            files.push_back(name);
+        if (!ofArea(name))
+            continue;
+        if (name.rfind(kGeneratedFolder, 0) == 0)
+            generated.push_back(name);
+        else if (name.find('/') == std::string::npos)
+            written.push_back(name);
     }
-    std::sort(files.begin(), files.end());
+    std::sort(generated.begin(), generated.end());
+    std::sort(written.begin(), written.end());
+    generated.insert(generated.end(), written.begin(), written.end());
     if (std::find(names.begin(), names.end(), area + ".txt") != names.end())
-        files.push_back(area + ".txt");
-    return files;
+        generated.push_back(area + ".txt");
+    return generated;
 }
 
 std::optional<int32_t> parseNumber(const std::string &text)
