@@ -29,7 +29,7 @@ struct Case {
     std::string document;
     int errors;          // located errors the document must draw
     int warnings;        // located warnings
-    const char *finding; // a text one of its findings holds; nullptr: none asked
+    const char *finding; // a text one of its findings holds ("!" first: that none holds); nullptr: none asked
 };
 
 std::string contentOf(const std::string &path)
@@ -85,7 +85,9 @@ protected:
                 shown += line + "\n";
             EXPECT_EQ(countLocated(lines, files[i], "error"), c.errors) << c.document << "\n" << shown;
             EXPECT_EQ(countLocated(lines, files[i], "warning"), c.warnings) << c.document << "\n" << shown;
-            if (c.finding) {
+            if (c.finding && *c.finding == '!') {
+                EXPECT_EQ(shown.find(c.finding + 1), std::string::npos) << c.document << "\n" << shown;
+            } else if (c.finding) {
                 EXPECT_NE(shown.find(c.finding), std::string::npos) << c.document << "\n" << shown;
             }
         }
@@ -134,6 +136,31 @@ TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
         {h + "<span><div>Block</div></span>", 1, 0,
          "error: The \"div\" element cannot be used here (in \"span\")"},
         {h + "<ul><li>Item</li><script></script></ul><p>Text <span lang=\"fr\">bonjour</span></p>", 0, 0, nullptr},
+        // Links of every kind pass through their attribute programs without an error.
+        {"<!DOCTYPE html><html lang=\"en\"><head><title>Links</title><link rel=\"stylesheet\" href=\"a.css\">"
+         "<script src=\"a.js\"></script></head><body><video poster=\"p.jpg\" src=\"v.mp4\"></video>"
+         "<blockquote cite=\"https://example.com/\"><p>Quote</p></blockquote><object data=\"a.svg\"></object>"
+         "<form action=\"send\"><p><input type=\"image\" src=\"go.jpg\" alt=\"Go\"></p></form>"
+         "<iframe src=\"f.html\" title=\"Frame\"></iframe><audio src=\"a.ogg\"></audio></body></html>",
+         0, 0, nullptr},
+        // The class and id come from the element tree.
+        {h + "<p>Text <b class=\"x\" id=\"y\"></b></p>", 0, 0,
+         "message: This \"b\" element (with class=\"x\", id=\"y\") contains no text"},
+    });
+}
+
+TEST_F(ShippedChecksCliTest, TheSpellCheckerFollowsTheLanguageOfTheText)
+{
+    const char *const words = "<title>Spelling</title><p>Colour neighbour";
+    checkAll({
+        {std::string("<!DOCTYPE html><html lang=\"en-US\">") + words + "</p>", 0, 0,
+         "warning: Possibly misspelled words (2, 2 unique): Colour (1x), neighbour (1x)."},
+        {std::string("<!DOCTYPE html><html lang=\"en-GB\">") + words + "</p>", 0, 0, "!misspelled"},
+        {std::string("<!DOCTYPE html><html lang=\"en-AU\">") + words + "</p>", 0, 0, "!misspelled"},
+        {std::string("<!DOCTYPE html><html lang=\"en-GB\">") + words + " <span lang=\"en-US\">colour</span></p>",
+         0, 0, "Possibly misspelled word (1, 1 unique): colour (1x)."},
+        {std::string("<!DOCTYPE html><html lang=\"en\">") + words + " <span lang=\"de\">Strasse</span></p>", 0, 0,
+         "warning: Possibly misspelled words (2, 2 unique): Colour (1x), neighbour (1x)."},
     });
 }
 
@@ -144,7 +171,9 @@ TEST_F(ShippedChecksCliTest, OlderDocumentTypesGetTheirOwnChecks)
         {strict + "<p><a href=\"x.html\"><span>Link</span></a></p>", 0, 0, nullptr},
         {strict + "<div><a href=\"x.html\"><div>Block</div></a></div>", 0, 1,
          "warning: [56] The \"div\" element is contained in a \"a\" element"},
-        {strict + "<ul>Text<li>Item</li></ul>", 1, 1, "warning: Text was found in an \"ul\" element."},
+        {strict + "<ul>Text<li>Item</li></ul>", 2, 1, "warning: Text was found in an \"ul\" element."},
+        {strict + "<ul><li>Item</li><p>Text</p></ul>", 2, 0,
+         "error: The \"ul\" element must contain either 0 or more \"li\" elements OR flow content, not a mix."},
         {xhtml + "<script type=\"text/javascript\" event=\"onload\"></script></head><body><p>Text</p></body></html>",
          2, 0, "The \"event\" and \"for\" attributes for the \"script\" element are valid HTML 4.01 attributes"},
     });
