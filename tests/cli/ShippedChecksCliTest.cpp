@@ -103,6 +103,9 @@ TEST_F(ShippedChecksCliTest, IdAndMapReferencesAreCheckedAtTheDocumentEnd)
         {h + "<p><a href=\"#here\">in</a> <a href=\"other.html#elsewhere\">out</a> <a href=\"#top\">top</a></p>"
              "<h2 id=\"here\">Here</h2>",
          0, 0, nullptr},
+        {h + "<p><a href=\"#%C3%A9t%C3%A9\">Summer</a> <a href=\"#old\">Old</a></p><h2 id=\"\xC3\xA9t\xC3\xA9\">Summer</h2>"
+             "<p><a name=\"old\">Old</a></p>",
+         0, 0, nullptr},
         {h + "<p><a href=\"#nowhere\">in</a></p>", 1, 0,
          "error: Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
         {h + "<p><a href=\"#Intro\">in</a></p><h2 id=\"intro\">Intro</h2>", 1, 0,
