@@ -16,7 +16,7 @@ PAGE = """<!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
-<title>Test page</title>
+<title>Test page</title>{head}
 </head>
 <body>
 {body}
@@ -28,7 +28,7 @@ XPAGE = """<!DOCTYPE html>
 <html xmlns="http://www.w3.org/1999/xhtml" lang="en" xml:lang="en">
 <head>
 <meta charset="utf-8" />
-<title>Test page</title>
+<title>Test page</title>{head}
 </head>
 <body>
 {body}
@@ -42,13 +42,17 @@ MATH = '<math xmlns="http://www.w3.org/1998/Math/MathML">{}</math>'
 cases = []  # (name, extension, document, expectations)
 
 
-def valid(name, body, xhtml=False):
-    cases.append((name, "xhtml" if xhtml else "html", (XPAGE if xhtml else PAGE).format(body=body), []))
+def page(body, xhtml, head):
+    return (XPAGE if xhtml else PAGE).format(body=body, head="\n" + head if head else "")
 
 
-def invalid(name, body, *expect, xhtml=False):
+def valid(name, body, xhtml=False, head=""):
+    cases.append((name, "xhtml" if xhtml else "html", page(body, xhtml, head), []))
+
+
+def invalid(name, body, *expect, xhtml=False, head=""):
     assert expect, name
-    cases.append((name, "xhtml" if xhtml else "html", (XPAGE if xhtml else PAGE).format(body=body), list(expect)))
+    cases.append((name, "xhtml" if xhtml else "html", page(body, xhtml, head), list(expect)))
 
 
 def q(text):
@@ -186,22 +190,26 @@ ENUMS = [("p", "dir", "rtl", "up"), ("p", "dir", "auto", "left"), ("p", "draggab
          ("input", "type", "email", "nmber"), ("input", "type", "datetime-local", "datetime"),
          ("button", "formmethod", "dialog", "put"), ("button", "formenctype", "multipart/form-data", "json"),
          ("button popovertarget=\"menu\"", "popovertargetaction", "toggle", "flip"),
-         ("ol", "type", "i", "z"), ("textarea", "wrap", "hard", "none"),
+         ("ol", "type", "i", "z"), ("textarea cols=\"20\"", "wrap", "hard", "none"),
          ("table><tr><th", "scope", "col", "column"), ("dialog", "closedby", "any", "all"),
          ("template", "shadowrootmode", "open", "shut"), ("track src=\"a.vtt\"", "kind", "chapters", "lyrics"),
-         ("map name=\"m\"><area alt=\"Area\" href=\"a.html\"", "shape", "circle", "oval"),
-         ("meta content=\"0\"", "http-equiv", "refresh", "reload")]
+         ("map name=\"m\"><area alt=\"Area\" href=\"a.html\" coords=\"5,5,4\"", "shape", "circle", "oval"),
+         ("meta content=\"30\"", "http-equiv", "refresh", "reload")]
 CLOSE = {"p": "Text</p>", "div": "Text</div>", "form": "</form>", "button": "Go</button>", "ol": "<li>One</li></ol>",
-         "textarea": "Text</textarea>", "table><tr><th": "Head</th></tr></table>", "dialog": "Text</dialog>",
-         "template": "</template>", "map name=\"m\"><area alt=\"Area\" href=\"a.html\"": "</map>",
+         "textarea cols=\"20\"": "Text</textarea>", "table><tr><th": "Head</th></tr></table>", "dialog": "Text</dialog>",
+         "template": "</template>", "map name=\"m\"><area alt=\"Area\" href=\"a.html\" coords=\"5,5,4\"": "</map>",
          "video src=\"a.webm\"": "</video>", "button popovertarget=\"menu\"": "Go</button>"}
 for n, (element, attr, good, bad) in enumerate(ENUMS):
     tag = element.split(">")[-1].split("<")[-1].split()[0]
     close = CLOSE.get(element, "")
     wrap = ("<video src=\"a.webm\">{}</video>" if tag == "track" else "{}")
-    valid(f"enum-{tag}-{attr}-{n}", wrap.format(f"<{element} {attr}=\"{good}\">{close}"))
-    invalid(f"enum-{tag}-{attr}-{n}-bad", wrap.format(f"<{element} {attr}=\"{bad}\">{close}"),
-            q(f'The "{attr}" attribute for this "{tag}" element has an invalid value "{bad}"'))
+    # meta with http-equiv belongs in the head.
+    head, body = ("{}", "<p>Text</p>") if tag == "meta" else ("", wrap)
+    valid(f"enum-{tag}-{attr}-{n}", body.format(f"<{element} {attr}=\"{good}\">{close}"),
+          head=head.format(f"<{element} {attr}=\"{good}\">{close}"))
+    invalid(f"enum-{tag}-{attr}-{n}-bad", body.format(f"<{element} {attr}=\"{bad}\">{close}"),
+            q(f'The "{attr}" attribute for this "{tag}" element has an invalid value "{bad}"'),
+            head=head.format(f"<{element} {attr}=\"{bad}\">{close}"))
 valid("enum-case-insensitive", "<form method=\"POST\"><input type=\"EMAIL\" name=\"q\"></form>")
 
 # --- Boolean attributes. ---
@@ -263,7 +271,7 @@ OPTIONAL = ["<ul><li>One<li>Two</ul>", "<dl><dt>Term<dd>Meaning<dt>Other<dd>More
             "<table><tr><td>One<td>Two<tr><td>Three<td>Four</table>",
             "<table><thead><tr><th>Head<tbody><tr><td>One<tfoot><tr><td>Foot</table>",
             "<select><option>One<option>Two<optgroup label=\"More\"><option>Three</select>",
-            "<ruby>Base<rp>(<rt>note<rp>)</ruby>", "<table><colgroup><col><caption>Title</caption></table>"]
+            "<ruby>Base<rp>(<rt>note<rp>)</ruby>", "<table><caption>Title</caption><colgroup><col><tbody><tr><td>One</table>"]
 for n, body in enumerate(OPTIONAL):
     valid(f"endtag-optional-{n}", body)
 valid("endtag-void-self-closing", "<br/><hr /><img src=\"a.png\" alt=\"A cat\" /><input name=\"q\"/>")
@@ -290,9 +298,14 @@ ARIA = [("aria-hidden", "true", "maybe"), ("aria-checked", "mixed", "half"), ("a
         ("aria-live", "polite", "loud"), ("aria-busy", "true", "busy"), ("aria-atomic", "false", "no"),
         ("aria-current", "page", "here"), ("aria-haspopup", "menu", "popup"), ("aria-invalid", "spelling", "wrong"),
         ("aria-disabled", "true", "off"), ("aria-autocomplete", "list", "auto")]
+# Each on an element whose role supports it.
+ARIA_ROLE = {"aria-checked": ' role="checkbox" tabindex="0"', "aria-expanded": ' role="button" tabindex="0"',
+             "aria-haspopup": ' role="button" tabindex="0"', "aria-autocomplete": ' role="textbox" contenteditable="true"',
+             "aria-invalid": ' role="textbox" contenteditable="true"', "aria-disabled": ' role="button" tabindex="0"'}
 for attr, good, bad in ARIA:
-    valid(f"aria-{attr}", f"<div role=\"button\" tabindex=\"0\" {attr}=\"{good}\">Press</div>")
-    invalid(f"aria-{attr}-bad", f"<div role=\"button\" tabindex=\"0\" {attr}=\"{bad}\">Press</div>",
+    role = ARIA_ROLE.get(attr, "")
+    valid(f"aria-{attr}", f"<div{role} {attr}=\"{good}\">Press</div>")
+    invalid(f"aria-{attr}-bad", f"<div{role} {attr}=\"{bad}\">Press</div>",
             q(f'The "{attr}" attribute for this "div" element has an invalid value "{bad}"'))
 valid("aria-labels", "<nav aria-label=\"Main\"><ul><li><a href=\"page.html\" aria-describedby=\"d\">Home</a></li></ul></nav>"
       "<p id=\"d\">The home page</p>")
