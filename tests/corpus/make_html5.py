@@ -198,7 +198,7 @@ ENUMS = [("p", "dir", "rtl", "up"), ("p", "dir", "auto", "left"), ("p", "draggab
 CLOSE = {"p": "Text</p>", "div": "Text</div>", "form": "</form>", "button": "Go</button>", "ol": "<li>One</li></ol>",
          "textarea cols=\"20\"": "Text</textarea>", "table><tr><th": "Head</th></tr></table>", "dialog": "Text</dialog>",
          "template": "</template>", "map name=\"m\"><area alt=\"Area\" href=\"a.html\" coords=\"5,5,4\"": "</map>",
-         "video src=\"a.webm\"": "</video>", "button popovertarget=\"menu\"": "Go</button>"}
+         "video src=\"a.webm\"": "</video>", "button popovertarget=\"menu\"": "Go</button><div id=\"menu\" popover>Menu</div>"}
 for n, (element, attr, good, bad) in enumerate(ENUMS):
     tag = element.split(">")[-1].split("<")[-1].split()[0]
     close = CLOSE.get(element, "")
