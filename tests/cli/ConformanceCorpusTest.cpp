@@ -103,6 +103,12 @@ TEST(ConformanceCorpusTest, EveryDocumentDrawsWhatItsSideFileNames)
     std::map<std::string, Document> documents;
     for (const fs::directory_entry &entry : fs::directory_iterator(corpus)) {
         const fs::path &path = entry.path();
+        if (path.extension() == ".expect") {
+            // A side file whose document was renamed or removed would be skipped without a word.
+            fs::path html = path, xhtml = path;
+            EXPECT_TRUE(fs::exists(html.replace_extension(".html")) || fs::exists(xhtml.replace_extension(".xhtml")))
+                << path << " has no document";
+        }
         if (path.extension() != ".html" && path.extension() != ".xhtml")
             continue;
         Document doc;
