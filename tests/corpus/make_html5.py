@@ -63,8 +63,8 @@ def q(text):
 # --- Content models: elements whose content is phrasing only. ---
 PHRASING_ONLY = ["abbr", "b", "bdi", "cite", "code", "data", "dfn", "em", "h1", "h2", "h3", "h4", "h5",
                  "h6", "i", "kbd", "label", "mark", "output", "p", "pre", "q", "s", "samp", "small",
-                 "span", "strong", "sub", "sup", "u", "var"]
-ATTRS = {"data": ' value="7"', "bdo": ' dir="rtl"'}
+                 "span", "strong", "sub", "sup", "u", "var", "meter", "progress", "time"]
+ATTRS = {"data": ' value="7"', "bdo": ' dir="rtl"', "meter": ' value="0.5"', "time": ' datetime="2026-01-01"'}
 BLOCKS = ["div", "ul", "table", "section", "blockquote", "form", "hr", "dl"]
 BLOCK_BODY = {"div": "<div>Text</div>", "ul": "<ul><li>Text</li></ul>",
               "table": "<table><tr><td>Text</td></tr></table>", "section": "<section>Text</section>",
@@ -77,11 +77,9 @@ for n, tag in enumerate(PHRASING_ONLY + ["bdo"]):
     invalid(f"content-phrasing-{tag}-{block}", f"<div><{tag}{attrs}>Text {BLOCK_BODY[block]}</{tag}></div>",
             q(f'The "{block}" element cannot be used here (in "{tag}") because only phrasing content is allowed here'))
 # Heading elements inside phrasing content.
-for tag in ["span", "em", "strong", "a"]:
-    href = ' href="page.html"' if tag == "a" else ""
-    if tag != "a":
-        invalid(f"content-heading-in-{tag}", f"<p><{tag}{href}><h2>Title</h2></{tag}></p>",
-                q(f'The "h2" element cannot be used here (in "{tag}")'))
+for tag in ["span", "em", "strong", "small"]:
+    invalid(f"content-heading-in-{tag}", f"<div><{tag}><h2>Title</h2></{tag}></div>",
+            q(f'The "h2" element cannot be used here (in "{tag}")'))
 
 # --- Content models: elements with a list of allowed children. ---
 CHILDREN = [
