@@ -4,8 +4,12 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "core/TextArena.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <deque>
 #include <memory>
 
 namespace vtl {
@@ -68,14 +72,110 @@ void appendListItem(StrStoreW &output, std::u16string_view text, uint32_t positi
 
 // --- VariableArray
 
+// Waiting values in runs over consecutive indices: numbers that step by a constant (equal
+// flags, line numbers of consecutive lines), and texts that repeat (a link type).
+struct VariableArray::Deferred {
+    struct Numbers {
+        uint32_t index;
+        uint32_t count;
+        int32_t first;
+        int32_t step;
+    };
+    struct Texts {
+        const char16_t *text;
+        uint32_t length;
+        uint32_t index;
+        uint32_t count;
+    };
+    std::deque<Numbers> numbers;
+    std::deque<Texts> texts;
+    TextArena units;
+};
+
+VariableArray::VariableArray() = default;
+
 VariableArray::~VariableArray()
 {
     delete keys_;
 }
 
+bool VariableArray::deferInt(uint32_t index, int32_t value)
+{
+    if (index < count_ || index == UINT32_MAX)
+        return false;
+    if (!deferred_)
+        deferred_ = std::make_unique<Deferred>();
+    auto &runs = deferred_->numbers;
+    if (!runs.empty() && runs.back().index + runs.back().count == index) {
+        Deferred::Numbers &run = runs.back();
+        const int64_t step = run.count == 1 ? int64_t(value) - run.first : run.step;
+        if (step >= INT32_MIN && step <= INT32_MAX && int64_t(run.first) + step * run.count == value) {
+            run.step = static_cast<int32_t>(step);
+            ++run.count;
+            count_ = index + 1;
+            return true;
+        }
+    }
+    runs.push_back({index, 1, value, 0});
+    count_ = index + 1;
+    return true;
+}
+
+bool VariableArray::deferString(uint32_t index, std::u16string_view text)
+{
+    if (index < count_ || index == UINT32_MAX || text.size() > UINT32_MAX)
+        return false;
+    if (!deferred_)
+        deferred_ = std::make_unique<Deferred>();
+    auto &runs = deferred_->texts;
+    if (!runs.empty() && runs.back().index + runs.back().count == index &&
+        std::u16string_view(runs.back().text, runs.back().length) == text) {
+        ++runs.back().count;
+    } else {
+        const std::u16string_view kept = deferred_->units.keep(text);
+        runs.push_back({kept.data(), static_cast<uint32_t>(kept.size()), index, 1});
+    }
+    count_ = index + 1;
+    return true;
+}
+
+void VariableArray::makeDeferred() const
+{
+    // Array bodies are never const objects; reading through a const path may still have to
+    // make the elements that wait.
+    auto &self = const_cast<VariableArray &>(*this);
+    std::unique_ptr<Deferred> d = std::move(self.deferred_);
+    try {
+        if (self.elements_.allocated < count_)
+            self.elements_.reserve(count_);
+        auto place = [&](uint32_t index, std::unique_ptr<VariableStore> element) {
+            if (self.elements_.setAt(element.get(), index, false, 0))
+                element.release();
+        };
+        for (const Deferred::Numbers &run : d->numbers)
+            for (uint32_t k = 0; k < run.count; ++k) {
+                auto element = std::make_unique<VariableStore>();
+                element->setInt(static_cast<int32_t>(int64_t(run.first) + int64_t(run.step) * k));
+                place(run.index + k, std::move(element));
+            }
+        for (const Deferred::Texts &run : d->texts)
+            for (uint32_t k = 0; k < run.count; ++k) {
+                auto element = std::make_unique<VariableStore>();
+                element->setString(std::u16string_view(run.text, run.length));
+                place(run.index + k, std::move(element));
+            }
+    } catch (...) {
+        // Making them again later replaces what was made: nothing is lost.
+        self.deferred_ = std::move(d);
+        throw;
+    }
+}
+
 void VariableArray::storeAt(uint32_t index, VariableStore *element)
 {
     try {
+        if (deferred_)
+            makeDeferred();
         if (index >= elements_.allocated) {
             // Grow by half again, so that appending one by one stays linear.
             uint64_t room = uint64_t(elements_.allocated) * 3 / 2;
@@ -92,6 +192,7 @@ void VariableArray::storeAt(uint32_t index, VariableStore *element)
 
 void VariableArray::clear()
 {
+    deferred_.reset();
     elements_.clear();
     delete keys_;
     keys_ = nullptr;
@@ -179,6 +280,9 @@ void VariableArray::assign(const VariableArray &source)
 {
     if (&source == this)
         return;
+    if (source.deferred_)
+        source.makeDeferred();
+    deferred_.reset();
     elements_.copyFrom(source.elements_, [](VariableStore *element) { return VariableStore::clone(*element); }, 0);
     count_ = source.count_;
     delete keys_;
