@@ -41,13 +41,12 @@ std::u16string_view trimSpacesAndTabs(std::u16string_view text) noexcept
 // blocks: neither adding nor dropping it costs an allocation per entry.
 class SeenSet {
 public:
-    // Adds the text unless it is there already; true when it was there. `room` (the lines
-    // left) sizes the table at its first use: it is cleared lazily, so room not used costs
-    // nothing.
-    bool seenBefore(const StrStoreW &text, size_t room)
+    // Adds the text unless it is there already; true when it was there. A lasting text (a line
+    // of the document) is kept by reference, any other is copied. `room` (the lines left)
+    // sizes the table at its first use: it is cleared lazily, so room not used costs nothing.
+    bool seenBefore(std::u16string_view whole, bool lasting, size_t room)
     {
         // Looked up as far as a 0 unit, as a terminated text would be compared; kept whole.
-        const std::u16string_view whole = text.view();
         const std::u16string_view key = whole.substr(0, whole.find(u'\0'));
         const uint32_t keyHash = hashOf(key);
         if (!slots_)
@@ -55,7 +54,7 @@ public:
         for (size_t i = keyHash & mask_; slots_[i].text; i = (i + 1) & mask_)
             if (slots_[i].hash == keyHash && std::u16string_view(slots_[i].text, slots_[i].length) == key)
                 return true;
-        const std::u16string_view kept = texts_.keep(whole);
+        const std::u16string_view kept = lasting && whole.data() ? whole : texts_.keep(whole);
         place({kept.data(), static_cast<uint32_t>(kept.size()), key.size() == whole.size() ? keyHash : hashOf(whole)});
         if (++count_ * 4 > (mask_ + 1) * 3)
             resize((mask_ + 1) * 2);
@@ -244,9 +243,9 @@ void ValEngineClass::parseCacheManifest()
                 bool repeated;
                 if (url.parse(entry.getString(), base)) {
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
-                    repeated = cacheUrls.seenBefore(normalized, room);
+                    repeated = cacheUrls.seenBefore(normalized.view(), false, room);
                 } else {
-                    repeated = cacheUnparsed.seenBefore(entry, room);
+                    repeated = cacheUnparsed.seenBefore(line, true, room);
                 }
                 if (repeated)
                     printLineMessage(i, 2014071102, StrStoreW(u"This URL was already specified."), 1);
@@ -271,9 +270,9 @@ void ValEngineClass::parseCacheManifest()
                 bool repeated;
                 if (url.parse(nameSpace.getString(), base)) {
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
-                    repeated = fallbackNamespaces.seenBefore(normalized, room);
+                    repeated = fallbackNamespaces.seenBefore(normalized.view(), false, room);
                 } else {
-                    repeated = fallbackUnparsed.seenBefore(entry, room);
+                    repeated = fallbackUnparsed.seenBefore(line, true, room);
                 }
                 if (repeated)
                     printLineMessage(i, 2014071104,
@@ -291,7 +290,7 @@ void ValEngineClass::parseCacheManifest()
             case Section::Network:
                 if (hasHash)
                     fragmentError(i, 2014071009, false);
-                if (networkEntries.seenBefore(entry, room))
+                if (networkEntries.seenBefore(line, true, room))
                     printLineMessage(i, 2014071103, StrStoreW(u"This NETWORK line was already specified."), 1);
                 checkScheme(i, 2014071108);
                 break;
