@@ -159,6 +159,11 @@ void ValEngineClass::parseCacheManifest()
             manifestUrl.flags |= UrlStoreW::kParseFailed;
         const StrStoreW *manifestScheme = schemeOf(manifestUrl);
         const UrlStoreW *base = (manifestUrl.flags & UrlStoreW::kParseFailed) ? nullptr : &manifestUrl;
+        // A manifest checked as a local file has no base: most entries then cannot parse, and
+        // are not parsed only to fail.
+        auto parses = [&](UrlStoreW &url, const StrStoreW &text) {
+            return (base || UrlStoreW::mayParseWithoutBase(text.getString())) && url.parse(text.getString(), base);
+        };
 
         SeenSet cacheUrls, cacheUnparsed, fallbackNamespaces, fallbackUnparsed, networkEntries;
         Section section = Section::Cache;
@@ -181,7 +186,8 @@ void ValEngineClass::parseCacheManifest()
 
         // The scheme test of CACHE and NETWORK entries.
         auto checkScheme = [&](int32_t lineIndex, int32_t msgId) {
-            if (!manifestScheme || manifestScheme->view() == u"file")
+            if (!manifestScheme || manifestScheme->view() == u"file" ||
+                !UrlStoreW::mayParseWithoutBase(entry.getString()))
                 return;
             schemeUrl.parse(entry.getString(), nullptr);
             const StrStoreW *scheme = schemeUrl.scheme;
@@ -241,7 +247,7 @@ void ValEngineClass::parseCacheManifest()
                 if (hasHash)
                     fragmentError(i, 2014071007, false);
                 bool repeated;
-                if (url.parse(entry.getString(), base)) {
+                if (parses(url, entry)) {
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
                     repeated = cacheUrls.seenBefore(normalized.view(), false, room);
                 } else {
@@ -268,7 +274,7 @@ void ValEngineClass::parseCacheManifest()
                 }
                 const StrStoreW nameSpace(trimSpacesAndTabs(line.substr(0, separator)));
                 bool repeated;
-                if (url.parse(nameSpace.getString(), base)) {
+                if (parses(url, nameSpace)) {
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
                     repeated = fallbackNamespaces.seenBefore(normalized.view(), false, room);
                 } else {
