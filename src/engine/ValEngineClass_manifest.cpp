@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <new>
@@ -37,25 +38,33 @@ std::u16string_view trimSpacesAndTabs(std::u16string_view text) noexcept
 }
 
 // Entries already met in one list, compared case-sensitively. A manifest may hold tens of
-// thousands of them, so the set is one open-addressed table of hashes and texts kept in large
-// blocks: neither adding nor dropping it costs an allocation per entry.
+// thousands of them, so the set is one open-addressed table of hashes and references: to a
+// line of the document, found again by its number, or to a copy in large blocks. Neither
+// adding nor dropping it costs an allocation per entry, and the table stays small.
 class SeenSet {
 public:
-    // Adds the text unless it is there already; true when it was there. A lasting text (a line
-    // of the document) is kept by reference, any other is copied. `room` (the lines left)
-    // sizes the table at its first use: it is cleared lazily, so room not used costs nothing.
-    bool seenBefore(std::u16string_view whole, bool lasting, size_t room)
+    // A set of document lines (trimmed as the checker trims them), or with null of texts it copies.
+    explicit SeenSet(const FileStoreW *lines) noexcept : lines_(lines) {}
+
+    // Adds the text unless it is there already; true when it was there. A set of lines is given
+    // the line's number as well. `room` (the lines left) sizes the table at its first use: it
+    // is cleared lazily, so room not used costs nothing.
+    bool seenBefore(std::u16string_view whole, int32_t line, size_t room)
     {
         // Looked up as far as a 0 unit, as a terminated text would be compared; kept whole.
         const std::u16string_view key = whole.substr(0, whole.find(u'\0'));
         const uint32_t keyHash = hashOf(key);
         if (!slots_)
             resize(std::bit_ceil(std::max<size_t>(kFirstSlots, room + room / 3 + 1)));
-        for (size_t i = keyHash & mask_; slots_[i].text; i = (i + 1) & mask_)
-            if (slots_[i].hash == keyHash && std::u16string_view(slots_[i].text, slots_[i].length) == key)
+        for (size_t i = keyHash & mask_; slots_[i].ref; i = (i + 1) & mask_)
+            if (slots_[i].hash == keyHash && textOf(slots_[i].ref - 1) == key)
                 return true;
-        const std::u16string_view kept = lasting && whole.data() ? whole : texts_.keep(whole);
-        place({kept.data(), static_cast<uint32_t>(kept.size()), key.size() == whole.size() ? keyHash : hashOf(whole)});
+        uint32_t ref = static_cast<uint32_t>(line);
+        if (!lines_) {
+            ref = static_cast<uint32_t>(copies_.size());
+            copies_.push_back(texts_.keep(whole));
+        }
+        place({key.size() == whole.size() ? keyHash : hashOf(whole), ref + 1});
         if (++count_ * 4 > (mask_ + 1) * 3)
             resize((mask_ + 1) * 2);
         return false;
@@ -64,11 +73,10 @@ public:
 private:
     static constexpr size_t kFirstSlots = 64;
 
-    // A free slot has no text.
+    // A free slot has no reference; a reference is a line's number or a copy's, plus 1.
     struct Slot {
-        const char16_t *text;
-        uint32_t length;
         uint32_t hash;
+        uint32_t ref;
     };
     struct Free {
         void operator()(Slot *slots) const noexcept { std::free(slots); }
@@ -85,10 +93,15 @@ private:
         return static_cast<uint32_t>(h ^ (h >> 32));
     }
 
+    std::u16string_view textOf(uint32_t ref) const noexcept
+    {
+        return lines_ ? trimSpacesAndTabs(lines_->getLineView(static_cast<int>(ref))) : copies_[ref];
+    }
+
     void place(const Slot &slot) noexcept
     {
         size_t i = slot.hash & mask_;
-        while (slots_[i].text)
+        while (slots_[i].ref)
             i = (i + 1) & mask_;
         slots_[i] = slot;
     }
@@ -103,13 +116,15 @@ private:
         const size_t oldSize = old ? mask_ + 1 : 0;
         mask_ = size - 1;
         for (size_t i = 0; i < oldSize; ++i)
-            if (old[i].text)
+            if (old[i].ref)
                 place(old[i]);
     }
 
+    const FileStoreW *lines_;
     std::unique_ptr<Slot[], Free> slots_;
     size_t mask_ = 0;
     size_t count_ = 0;
+    std::deque<std::u16string_view> copies_;
     TextArena texts_;
 };
 
@@ -165,7 +180,8 @@ void ValEngineClass::parseCacheManifest()
             return (base || UrlStoreW::mayParseWithoutBase(text.getString())) && url.parse(text.getString(), base);
         };
 
-        SeenSet cacheUrls, cacheUnparsed, fallbackNamespaces, fallbackUnparsed, networkEntries;
+        SeenSet cacheUrls(nullptr), cacheUnparsed(document), fallbackNamespaces(nullptr), fallbackUnparsed(document),
+            networkEntries(document);
         Section section = Section::Cache;
 
         // Records of one line, reused from line to line so that an entry costs no allocation
@@ -249,9 +265,9 @@ void ValEngineClass::parseCacheManifest()
                 bool repeated;
                 if (parses(url, entry)) {
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
-                    repeated = cacheUrls.seenBefore(normalized.view(), false, room);
+                    repeated = cacheUrls.seenBefore(normalized.view(), 0, room);
                 } else {
-                    repeated = cacheUnparsed.seenBefore(line, true, room);
+                    repeated = cacheUnparsed.seenBefore(line, i, room);
                 }
                 if (repeated)
                     printLineMessage(i, 2014071102, StrStoreW(u"This URL was already specified."), 1);
@@ -276,9 +292,9 @@ void ValEngineClass::parseCacheManifest()
                 bool repeated;
                 if (parses(url, nameSpace)) {
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
-                    repeated = fallbackNamespaces.seenBefore(normalized.view(), false, room);
+                    repeated = fallbackNamespaces.seenBefore(normalized.view(), 0, room);
                 } else {
-                    repeated = fallbackUnparsed.seenBefore(line, true, room);
+                    repeated = fallbackUnparsed.seenBefore(line, i, room);
                 }
                 if (repeated)
                     printLineMessage(i, 2014071104,
@@ -296,7 +312,7 @@ void ValEngineClass::parseCacheManifest()
             case Section::Network:
                 if (hasHash)
                     fragmentError(i, 2014071009, false);
-                if (networkEntries.seenBefore(line, true, room))
+                if (networkEntries.seenBefore(line, i, room))
                     printLineMessage(i, 2014071103, StrStoreW(u"This NETWORK line was already specified."), 1);
                 checkScheme(i, 2014071108);
                 break;
