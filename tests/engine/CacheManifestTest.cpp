@@ -137,6 +137,16 @@ TEST_F(CacheManifestTest, ManifestUrlNormalisesEntriesAndFixesTheScheme)
     EXPECT_EQ(lineFindings(local), "");
 }
 
+TEST_F(CacheManifestTest, WithoutABaseRepeatsAreWholeLines)
+{
+    // No file name: nothing parses, so entries and fallback lines compare as written (spaces
+    // and tabs around them left out), and a namespace with another fallback is no repeat.
+    const int32_t result = run({.type = 18,
+                                .lines = {u"CACHE MANIFEST", u"a.html", u"\ta.html ", u"A.html", u"FALLBACK:",
+                                          u"/a /x", u"/a /y", u" /a /x", u"NETWORK:", u"a.html", u"\ta.html"}});
+    EXPECT_EQ(lineFindings(result), "2014071102@3w 2014071104@8 2014071103@11w");
+}
+
 TEST_F(CacheManifestTest, LongSectionNamesAreLeftOutOfTheText)
 {
     const std::u16string name(81, u'X');
