@@ -274,8 +274,10 @@ void VariableArray::makeDeferred() const
     auto &self = const_cast<VariableArray &>(*this);
     std::unique_ptr<Deferred> d = std::move(self.deferred_);
     try {
+        // Grown by half again at least, as storeAt grows: rows may wait and be read in turns.
         if (self.elements_.allocated < count_)
-            self.elements_.reserve(count_);
+            self.elements_.reserve(static_cast<uint32_t>(std::max<uint64_t>(
+                count_, std::min<uint64_t>(UINT32_MAX, uint64_t(self.elements_.allocated) * 3 / 2))));
         auto place = [&](uint32_t index, std::unique_ptr<VariableStore> element) {
             if (self.elements_.setAt(element.get(), index, false, 0))
                 element.release();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -417,4 +418,29 @@ TEST(VariableStoreArrayTest, DeferredValuesGiveWayToStoredOnes)
     EXPECT_EQ(render(v), "[]");
     EXPECT_TRUE(a.deferInt(0, 3)) << "waiting values start afresh";
     EXPECT_EQ(render(v), "[3]");
+}
+
+TEST(VariableStoreArrayTest, ValuesWaitingAndReadInTurns)
+{
+    // A program that adds the rows of a column to the same column reads one element, adds one
+    // row, reads the next: each read makes only the elements that wait since the last.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kBoundMs = 5000;
+#else
+    constexpr double kBoundMs = 500;
+#endif
+    constexpr uint32_t kRows = 100000;
+    VariableStore v;
+    v.setType(VariableStore::kArray);
+    VariableArray &a = *v.array();
+    const std::clock_t start = std::clock();
+    for (uint32_t i = 0; i < kRows; ++i) {
+        ASSERT_TRUE(a.deferString(i, i % 2 ? u"odd" : u"even"));
+        ASSERT_NE(a.at(i), nullptr);
+        ASSERT_TRUE(a.at(i)->stringSlot()->view() == (i % 2 ? u"odd" : u"even")) << i;
+    }
+    const double ms = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
+    EXPECT_EQ(a.count(), kRows);
+    EXPECT_TRUE(a.at(0)->stringSlot()->view() == u"even");
+    EXPECT_LT(ms, kBoundMs);
 }
