@@ -2,9 +2,8 @@
 // after-run restore of the configuration and the destruction.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
-#include "api/Exports.h"
 #include "config/CfgStore.h"
+#include "config/ConfiguredValidator.h"
 #include "engine/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
@@ -28,6 +27,13 @@ const LocationRecord kNoLocation;
 void emptyList(IntStoreW &list)
 {
     list = IntStoreW();
+}
+
+// The job's working options are a handle of their own, which only the exports can make and free.
+void releaseWorkingOptions(int32_t handle) noexcept
+{
+    if (ValidatorHandleService *service = validatorHandleService())
+        service->releaseHandle(handle);
 }
 
 } // namespace
@@ -56,7 +62,7 @@ ValEngineClass::~ValEngineClass()
         if (*runner)
             (*runner)->join();
     if (optionsHandle >= 0) {
-        releaseHandle(optionsHandle);
+        releaseWorkingOptions(optionsHandle);
         optionsHandle = -1;
         options = nullptr;
     }
@@ -73,7 +79,7 @@ int ValEngineClass::Initialize(int flags)
     int code = 0;
     try {
         if (flags & kPerJobReset) {
-            ConfigClass *const config = jobArgs.config;
+            ConfiguredValidator *const config = jobArgs.config;
             if (config) {
                 msgIdConfigSet = config->msgIdCfgSet;
                 msgIdEntries = msgIdConfigSet ? msgIdConfigFromTree(*msgIdConfigSet) : MsgIdConfig();
@@ -100,11 +106,12 @@ int ValEngineClass::Initialize(int flags)
                 options = nullptr;
                 MsgEngineBase::validatorOptions = nullptr;
                 if (optionsHandle >= 0)
-                    releaseHandle(optionsHandle);
+                    releaseWorkingOptions(optionsHandle);
                 // The working copy is private: it never becomes the default validator. It is a
                 // handle because rule programs address it by number.
-                ConfigClass *workingCopy = nullptr;
-                optionsHandle = makeWorkingOptions(*config, workingCopy);
+                ConfiguredValidator *workingCopy = nullptr;
+                ValidatorHandleService *handles = validatorHandleService();
+                optionsHandle = handles ? handles->makeWorkingOptions(*config, workingCopy) : -1;
                 MsgEngineBase::validatorHandle = optionsHandle;
                 if (optionsHandle < 0)
                     return -5;

@@ -34,7 +34,6 @@ namespace vtl {
 
 class AttNodeClass;
 class CfgStore;
-class ConfigClass;
 class OptionSet;
 class HtmlTokenClass;
 struct UndecodedReference;
