@@ -207,8 +207,8 @@ public:
 
 void installValidatorHandleServices() noexcept
 {
-    // Installed once and never removed: a result freed after detach still frees its working
-    // options through it.
+    // Installed once and never removed: the engines that detach destroys with their results
+    // still free their working options through it.
     static ExportHandleService handles;
     static const ExportProxyOptions proxyOptions;
     setValidatorHandleService(&handles);
