@@ -21,14 +21,6 @@ uint64_t tickCount()
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-const LocationRecord kNoLocation;
-
-// Count 0; an assignment keeps the list's room.
-void emptyList(IntStoreW &list)
-{
-    list = IntStoreW();
-}
-
 // The job's working options are a handle of their own, which only the exports can make and free.
 void releaseWorkingOptions(int32_t handle) noexcept
 {
@@ -120,30 +112,15 @@ int ValEngineClass::Initialize(int flags)
                 mivaMacros = option(optflag::kMivaMacros);
                 token->resetForJob(this);
 
-                emptyList(elementWorkIds);
-                emptyList(acceptedTagPositions);
-                emptyList(oncePerDocumentTagIds);
-                xhtmlMessageNumber = -1;
+                // Before the preset flags, which switch XML mode on for a preset XHTML type.
+                static_cast<ValEngineDocumentState &>(*this) = ValEngineDocumentState{};
                 programError.set(0, u"");
                 internalError.set(0, u"");
-                docTypeText.clear();
-                // Reset before the preset flags, which switch XML mode on for a preset XHTML type.
-                xmlOptionsApplied = false;
-                xmlMode = false;
                 setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->presetDocTypeFlags), false);
                 hasHttpHeaderLines = jobArgs.job->httpHeaders && jobArgs.job->httpHeaders->getLineCount() > 0;
                 stateWord = 0;
-                slashSpaceWarningText.clear();
                 textProgram = buildProgram(7);
-                lastTextQuoteLine = 0;
-                scan = HtmlScanState{};
-                inRawText = false;
-                emptyList(elementWorkResults);
-                emptyList(startTagWorkIds);
-                emptyList(tagWorkStack);
-                currentAttName.clear();
-                lineLocation = tokenLocation = messageLocation = kNoLocation;
-                currentLocation = kNoLocation;
+                currentLocation = LocationRecord();
 
                 interpreter->bindEngine(this);
                 interpreter->loadUserFunctionSecurity(optionsHandle);
@@ -153,33 +130,11 @@ int ValEngineClass::Initialize(int flags)
                     savedConfigFlags = cfg->flagNumbers;
                     configFlagsSaved = true;
                 }
-                walkNode = nullptr;
-                lastClosedElement = nullptr;
-                docKind = documentKind = -1;
-                httpsState = -1;
-                checkNumber = 0;
-                valueCheckLocation = kNoLocation;
+                documentKind = -1;
                 startTime = tickCount();
-                serverSidePlaceholderCount = 0;
-                eventContext = 0;
-                messageHookGuard = 0;
+                // A preset type leaves the family alone; only the document's DOCTYPE changes it.
                 html5Family = true;
-                firstStartTagPending = true;
-                impliedEndTagCount = impliedFromStartTagCount = impliedFromEndTagCount = 0;
-                linksTable = LinksTableClass{};
                 fragmentLinks.clear();
-                idReferences.clear();
-                idReferencesHeld.clear();
-                mapReferences.clear();
-                linkCheckTags.reset();
-                for (EventHookSlot *slot : {&hookText, &hookComment, &hookCdata, &hookXmlPi, &hookAttributeIgnoreColon,
-                                            &hookCommentVtl, &hookStartTagCantUseHere})
-                    slot->index = -2;
-                for (int i = 0; i < 3; ++i)
-                    extraLocations[static_cast<size_t>(i)].reset();
-                currentAttIndex = -1;
-                activeCategoryStack.reset();
-                spellIgnoreLists.reset();
             }
         }
         if (flags & kKeywordLists) {
