@@ -1,36 +1,18 @@
 // The validator handle: its options (one OptionSet), where they live in the settings store, the
-// configuration loaded for it and its message-ID configuration.
+// configuration loaded for it and its message-ID configuration (see ConfiguredValidator), with
+// its values by identifier and the editor positions.
 #pragma once
 
-#include "core/StrStoreW.h"
-#include "core/ValidatorBaseClass.h"
-#include "options/OptionSet.h"
+#include "config/ConfiguredValidator.h"
 
 #include <cstdint>
 
 namespace vtl {
 
-class CfgStore;
-class ErrorStoreW;
 class QzNodeClassW;
 
-class ConfigClass : public ValidatorBaseClass, public OptionSet {
+class ConfigClass : public ConfiguredValidator {
 public:
-    // Root key of the settings store that holds the handle's options.
-    static constexpr uint32_t kCurrentUserRoot = 0x80000001;
-    // handleFlags bit: made with VTLGetNewHandle flag 0x20; never the default validator and
-    // never written to the settings store.
-    static constexpr uint32_t kNotCurrent = 1;
-
-    // Option files that checkFileWritable knows.
-    enum FileKind : int {
-        kConfigurationFile = 1,
-        kMsgIdConfigurationFile = 2,
-        kLogFile = 3,
-        kOutputFile = 4,
-        kLinkCheckerConfigurationFile = 5,
-    };
-
     ConfigClass();
     ~ConfigClass() override;
 
@@ -39,24 +21,7 @@ public:
     void ensureCfgStore();
     // Copies the options of another validator (not the tools and link-checking groups, the
     // settings-store location, the editor positions or the handle flags).
-    void copyOptionsFrom(const ConfigClass &source);
-    // Checks an option file: -1 it exists; -2 (not for kOutputFile) neither it nor the default
-    // file exists; else asks whether to switch to the default file: 1 switched, 0 not.
-    int checkFileWritable(int kind);
-
-    // The message-ID configuration file (defaultMsgIdConfigurationFileName). loadMsgIdCfg: 0
-    // loaded, or empty when there is no file; -1 no memory for the tree; -2 the file exists but
-    // cannot be read (no tree then); status (may be null) gets the reader's errors and notes.
-    int loadMsgIdCfg(ErrorStoreW *status);
-    // Writes the tree unless the handle is not current; failures are silent.
-    void saveMsgIdCfg();
-    // Takes the tree over (null: none) and writes it as saveMsgIdCfg does; a tree without a
-    // msgidcfgset element is dropped.
-    void setMsgIdCfg(QzNodeClassW *tree);
-    // Removes the attributes of an entry that carry no setting.
-    void normalizeMsgIdEntry(QzNodeClassW *entry);
-    // The link-checker configuration of the link-checking group, offering the default file.
-    int loadLinkCheckerCfg(ErrorStoreW *status);
+    void copyOptionsFrom(const OptionSet &source);
 
     int32_t getFlag(int32_t id, uint32_t mask) override;
     int32_t setFlag(int32_t id, uint32_t mask, uint32_t value) override;
@@ -74,23 +39,13 @@ public:
     int32_t getInteger4(int32_t id, const char16_t *text, int32_t &value) override;
     int32_t setInteger4(int32_t id, const char16_t *text, int32_t flag) override;
 
-    uint32_t registryRoot = kCurrentUserRoot;
-    StrStoreW registryKeyPath;
     int32_t editorPositions[9] = {};
     // Handed to the configuration store as its context value when the store is made.
     StrStoreW *lentString = nullptr;
-    CfgStore *cfgStore = nullptr;
-    StrStoreW registrySubkey;
-    // The msgidcfgset element inside msgIdCfgTree, and the loaded message-ID configuration
-    // (owned); null when none is loaded.
-    QzNodeClassW *msgIdCfgSet = nullptr;
-    QzNodeClassW *msgIdCfgTree = nullptr;
-    uint32_t handleFlags = 0;
 
 private:
     // Frees the configuration store; the engine's current store is cleared when it was this one.
     void dropCfgStore() noexcept;
-    void dropMsgIdCfg() noexcept;
     // Values of the configuration store: integers 4005 and 4006 (false without a store), the
     // setter of 4006, and configuration string 1.
     bool cfgStoreInteger(int32_t id, int32_t &value);

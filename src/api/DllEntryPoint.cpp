@@ -3,13 +3,13 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
+#include "api/Exports.h"
 #include "api/HandleTable.h"
 #include "api/Seams.h"
 #include "builtins/ValidatorBuiltins.h"
 #include "engine/ValEngineClass.h"
 #include "platform/Base64.h"
 #include "platform/CharTables.h"
-#include "platform/HttpClientSettings.h"
 #include "validators/WordSets.h"
 #include "vantrel/vtl.h"
 
@@ -34,8 +34,7 @@ int attach(void *instance)
     // The main thread's id equals the process id.
     state->mainThreadId = ::getpid();
     setHandleTable(new HandleTable);
-    // The proxy set-up of requests reads a validator's options through the exported getters.
-    setProxyOptionsReader({&VTLGetIntegerEZ, &VTLGetStringW});
+    installValidatorHandleServices();
     attachReadProgramSettings();
     buildWordSets();
     installEngineBuiltinServices();

@@ -107,7 +107,7 @@ bool EngineGlobalsClass::isMainThread() const noexcept
     return ::gettid() == mainThreadId;
 }
 
-int32_t EngineGlobalsClass::reloadConfigurationAfterImport(ConfigClass &validator)
+int32_t EngineGlobalsClass::reloadConfigurationAfterImport(ValidatorBaseClass &validator)
 {
     return vtl::reloadConfigurationAfterImport(validator);
 }
@@ -147,7 +147,7 @@ int32_t EngineGlobalsClass::spellingWordCount(bool hyphens)
     return static_cast<int32_t>(vtl::spelledWordCount(hyphens));
 }
 
-bool EngineGlobalsClass::isValidatorHandle(int32_t handle, const ConfigClass *validator) const noexcept
+bool EngineGlobalsClass::isValidatorHandle(int32_t handle, const ValidatorBaseClass *validator) const noexcept
 {
     return validator && findHandle(handle, ValidatorBaseClass::kValidator) == validator;
 }

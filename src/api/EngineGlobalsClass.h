@@ -26,7 +26,7 @@ public:
     ~EngineGlobalsClass() override;
 
     QzNodeClassW *getLinkCheckPathMaps() const noexcept override;
-    int32_t reloadConfigurationAfterImport(ConfigClass &validator) override;
+    int32_t reloadConfigurationAfterImport(ValidatorBaseClass &validator) override;
     SpellingService *spellChecker() noexcept override;
     int32_t initSpellChecker(uint32_t flags) override;
     int32_t checkSpelling(std::u16string_view word, const std::vector<std::u16string> *dictionaries) override;
@@ -34,7 +34,7 @@ public:
     int32_t startSpellingText(std::u16string_view text, uint32_t flags) override;
     const char16_t *nextSpellingWord() override;
     int32_t spellingWordCount(bool hyphens) override;
-    bool isValidatorHandle(int32_t handle, const ConfigClass *validator) const noexcept override;
+    bool isValidatorHandle(int32_t handle, const ValidatorBaseClass *validator) const noexcept override;
 
     // The editor syntax schemes, made and read from the settings store on first use.
     SyntaxSchemeList &getSyntaxSchemes();

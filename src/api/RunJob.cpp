@@ -153,7 +153,7 @@ int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
 {
     JobClass &job = *record.job;
     ResultClass &result = *record.result;
-    ConfigClass *validator = record.config;
+    ConfiguredValidator *validator = record.config;
     const bool failed = VTLGetFlag(resultHandle, 3001, 2) != 0;
     const bool toStdout = job.jobFlags2 & VTL_JOB_TO_STANDARD_OUTPUT;
     const bool fileJob = job.jobFlags & VTL_JOB_FILE_JOB;

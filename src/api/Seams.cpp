@@ -59,7 +59,7 @@ int32_t loadValidatorConfiguration(int32_t handle)
     return VTLHTMLConfiguration(nullptr, handle, VTL_CFG_LOAD);
 }
 
-int32_t reloadConfigurationAfterImport(ConfigClass &validator)
+int32_t reloadConfigurationAfterImport(const ValidatorBaseClass &validator)
 {
     return VTLHTMLConfiguration(nullptr, validator.handleIndex, VTL_CFG_LOAD | VTL_CFG_MAKE_CURRENT);
 }

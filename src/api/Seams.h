@@ -33,7 +33,7 @@ int32_t loadValidatorConfiguration(int32_t handle);
 // After an options import that changed a configuration or user-functions file name: loads the
 // configuration again as VTLHTMLConfiguration with no owner and mode 0x401 does; negative on
 // failure.
-int32_t reloadConfigurationAfterImport(ConfigClass &validator);
+int32_t reloadConfigurationAfterImport(const ValidatorBaseClass &validator);
 // Imports an options file into a validator (ImportEngineOptionsFile); negative on failure.
 int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint32_t flags);
 // The text of the first stored message with the message ID, walking the result handles in

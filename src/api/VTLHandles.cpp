@@ -6,6 +6,7 @@
 #include "api/HandleTable.h"
 #include "api/Seams.h"
 #include "core/Memory.h"
+#include "platform/HttpClientSettings.h"
 #include "vantrel/vtl.h"
 
 #include <memory>
@@ -165,27 +166,53 @@ int32_t VTLHandleOperation(int32_t source, int32_t target, uint32_t operation) n
     });
 }
 
-int32_t makeWorkingOptions(const ConfigClass &source, ConfigClass *&copy) noexcept
-{
-    copy = nullptr;
-    const int32_t handle = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
-    if (handle < 0) {
-        VTLReportDllError(handle, u"", u"");
+namespace {
+
+class ExportHandleService final : public ValidatorHandleService {
+public:
+    int32_t makeWorkingOptions(const ConfiguredValidator &source, ConfiguredValidator *&copy) noexcept override
+    {
+        copy = nullptr;
+        const int32_t handle = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
+        if (handle < 0) {
+            VTLReportDllError(handle, u"", u"");
+            return handle;
+        }
+        auto *made = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
+        // A failed copy is reported; the job goes on with the options made so far.
+        guardExport(u"VTLHandleOperation", -1, [&]() -> int32_t {
+            made->copyOptionsFrom(source);
+            return 0;
+        });
+        copy = made;
         return handle;
     }
-    auto *made = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
-    // A failed copy is reported; the job goes on with the options made so far.
-    guardExport(u"VTLHandleOperation", -1, [&]() -> int32_t {
-        made->copyOptionsFrom(source);
-        return 0;
-    });
-    copy = made;
-    return handle;
-}
 
-void releaseHandle(int32_t handle) noexcept
+    void releaseHandle(int32_t handle) noexcept override { VTLFreeHandle(handle, 0); }
+};
+
+class ExportProxyOptions final : public ProxyOptionsSource {
+public:
+    bool httpSettings(int32_t handle, HttpClientSettings &out) const override
+    {
+        const auto *validator = static_cast<const ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
+        if (!validator)
+            return false;
+        out = validator->http;
+        return true;
+    }
+};
+
+} // namespace
+
+void installValidatorHandleServices() noexcept
 {
-    VTLFreeHandle(handle, 0);
+    // Installed once and never removed: the engines that detach destroys with their results
+    // still free their working options through it.
+    static ExportHandleService handles;
+    static const ExportProxyOptions proxyOptions;
+    setValidatorHandleService(&handles);
+    setProxyOptionsSource(&proxyOptions);
 }
 
 } // namespace vtl

@@ -2,8 +2,8 @@
 // name and the values by identifier.
 #include "engine/JobClass.h"
 
-#include "api/ConfigClass.h"
 #include "config/CfgStore.h"
+#include "config/ConfiguredValidator.h"
 #include "core/CharClass.h"
 #include "core/CodePage.h"
 #include "core/Utf.h"
@@ -226,7 +226,7 @@ const StrStoreW &JobClass::getInputFileName(bool writingAllowed, uint32_t flags)
     return tempInputFileName;
 }
 
-bool JobClass::wantsXmlResults(const ConfigClass *validator) const
+bool JobClass::wantsXmlResults(const ConfiguredValidator *validator) const
 {
     if (!validator)
         return false;
@@ -235,7 +235,7 @@ bool JobClass::wantsXmlResults(const ConfigClass *validator) const
     return validator->general.flags & 128;
 }
 
-bool JobClass::wantsValFile(const ConfigClass *validator) const
+bool JobClass::wantsValFile(const ConfiguredValidator *validator) const
 {
     if (!validator)
         return false;
@@ -244,7 +244,7 @@ bool JobClass::wantsValFile(const ConfigClass *validator) const
     return validator->general.flags & 1;
 }
 
-void JobClass::setResultFileNames(const ConfigClass *validator, uint32_t flags)
+void JobClass::setResultFileNames(const ConfiguredValidator *validator, uint32_t flags)
 {
     if (!validator)
         return;
@@ -447,7 +447,7 @@ const char16_t *JobClass::getString(int32_t id)
         if (configIndex < 0 || !engine)
             return nullptr;
         // The validator of the last run may have been freed since.
-        const ConfigClass *validator = engine->jobArgs.config;
+        const ConfiguredValidator *validator = engine->jobArgs.config;
         const EngineContext *context = engineContext();
         if (!validator || !context || !context->isValidatorHandle(engine->jobArgs.configHandle, validator) ||
             !validator->cfgStore)

@@ -18,7 +18,7 @@
 
 namespace vtl {
 
-class ConfigClass;
+class ConfiguredValidator;
 class EngineContext;
 class ResultClass;
 class SymbolValueStoreW;
@@ -51,10 +51,10 @@ public:
     // is its own file gives that file.
     const StrStoreW &getInputFileName(bool writingAllowed, uint32_t flags);
     // Nothing without a validator.
-    void setResultFileNames(const ConfigClass *validator, uint32_t flags);
+    void setResultFileNames(const ConfiguredValidator *validator, uint32_t flags);
     // Both false without a validator.
-    bool wantsXmlResults(const ConfigClass *validator) const;
-    bool wantsValFile(const ConfigClass *validator) const;
+    bool wantsXmlResults(const ConfiguredValidator *validator) const;
+    bool wantsValFile(const ConfiguredValidator *validator) const;
     // The line end of written output; `document` supplies its own for line ending 5.
     const char16_t *getLineEndingText(const FileStoreW *document) const;
     StrStoreW &getDisplayName(StrStoreW &out) const;
@@ -135,7 +135,7 @@ private:
 // handle of its kind.
 struct JobArgsClass {
     EngineContext *globals = nullptr;
-    ConfigClass *config = nullptr;
+    ConfiguredValidator *config = nullptr;
     JobClass *job = nullptr;
     ResultClass *result = nullptr;
     void *hostWindow = nullptr;

@@ -2,9 +2,8 @@
 // after-run restore of the configuration and the destruction.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
-#include "api/Exports.h"
 #include "config/CfgStore.h"
+#include "config/ConfiguredValidator.h"
 #include "engine/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
@@ -22,12 +21,11 @@ uint64_t tickCount()
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-const LocationRecord kNoLocation;
-
-// Count 0; an assignment keeps the list's room.
-void emptyList(IntStoreW &list)
+// The job's working options are a handle of their own, which only the exports can make and free.
+void releaseWorkingOptions(int32_t handle) noexcept
 {
-    list = IntStoreW();
+    if (ValidatorHandleService *service = validatorHandleService())
+        service->releaseHandle(handle);
 }
 
 } // namespace
@@ -56,7 +54,7 @@ ValEngineClass::~ValEngineClass()
         if (*runner)
             (*runner)->join();
     if (optionsHandle >= 0) {
-        releaseHandle(optionsHandle);
+        releaseWorkingOptions(optionsHandle);
         optionsHandle = -1;
         options = nullptr;
     }
@@ -73,7 +71,7 @@ int ValEngineClass::Initialize(int flags)
     int code = 0;
     try {
         if (flags & kPerJobReset) {
-            ConfigClass *const config = jobArgs.config;
+            ConfiguredValidator *const config = jobArgs.config;
             if (config) {
                 msgIdConfigSet = config->msgIdCfgSet;
                 msgIdEntries = msgIdConfigSet ? msgIdConfigFromTree(*msgIdConfigSet) : MsgIdConfig();
@@ -100,11 +98,12 @@ int ValEngineClass::Initialize(int flags)
                 options = nullptr;
                 MsgEngineBase::validatorOptions = nullptr;
                 if (optionsHandle >= 0)
-                    releaseHandle(optionsHandle);
+                    releaseWorkingOptions(optionsHandle);
                 // The working copy is private: it never becomes the default validator. It is a
                 // handle because rule programs address it by number.
-                ConfigClass *workingCopy = nullptr;
-                optionsHandle = makeWorkingOptions(*config, workingCopy);
+                ConfiguredValidator *workingCopy = nullptr;
+                ValidatorHandleService *handles = validatorHandleService();
+                optionsHandle = handles ? handles->makeWorkingOptions(*config, workingCopy) : -1;
                 MsgEngineBase::validatorHandle = optionsHandle;
                 if (optionsHandle < 0)
                     return -5;
@@ -113,30 +112,15 @@ int ValEngineClass::Initialize(int flags)
                 mivaMacros = option(optflag::kMivaMacros);
                 token->resetForJob(this);
 
-                emptyList(elementWorkIds);
-                emptyList(acceptedTagPositions);
-                emptyList(oncePerDocumentTagIds);
-                xhtmlMessageNumber = -1;
+                // Before the preset flags, which switch XML mode on for a preset XHTML type.
+                static_cast<ValEngineDocumentState &>(*this) = ValEngineDocumentState{};
                 programError.set(0, u"");
                 internalError.set(0, u"");
-                docTypeText.clear();
-                // Reset before the preset flags, which switch XML mode on for a preset XHTML type.
-                xmlOptionsApplied = false;
-                xmlMode = false;
                 setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->presetDocTypeFlags), false);
                 hasHttpHeaderLines = jobArgs.job->httpHeaders && jobArgs.job->httpHeaders->getLineCount() > 0;
                 stateWord = 0;
-                slashSpaceWarningText.clear();
                 textProgram = buildProgram(7);
-                lastTextQuoteLine = 0;
-                scan = HtmlScanState{};
-                inRawText = false;
-                emptyList(elementWorkResults);
-                emptyList(startTagWorkIds);
-                emptyList(tagWorkStack);
-                currentAttName.clear();
-                lineLocation = tokenLocation = messageLocation = kNoLocation;
-                currentLocation = kNoLocation;
+                currentLocation = LocationRecord();
 
                 interpreter->bindEngine(this);
                 interpreter->loadUserFunctionSecurity(optionsHandle);
@@ -146,33 +130,11 @@ int ValEngineClass::Initialize(int flags)
                     savedConfigFlags = cfg->flagNumbers;
                     configFlagsSaved = true;
                 }
-                walkNode = nullptr;
-                lastClosedElement = nullptr;
-                docKind = documentKind = -1;
-                httpsState = -1;
-                checkNumber = 0;
-                valueCheckLocation = kNoLocation;
+                documentKind = -1;
                 startTime = tickCount();
-                serverSidePlaceholderCount = 0;
-                eventContext = 0;
-                messageHookGuard = 0;
+                // A preset type leaves the family alone; only the document's DOCTYPE changes it.
                 html5Family = true;
-                firstStartTagPending = true;
-                impliedEndTagCount = impliedFromStartTagCount = impliedFromEndTagCount = 0;
-                linksTable = LinksTableClass{};
                 fragmentLinks.clear();
-                idReferences.clear();
-                idReferencesHeld.clear();
-                mapReferences.clear();
-                linkCheckTags.reset();
-                for (EventHookSlot *slot : {&hookText, &hookComment, &hookCdata, &hookXmlPi, &hookAttributeIgnoreColon,
-                                            &hookCommentVtl, &hookStartTagCantUseHere})
-                    slot->index = -2;
-                for (int i = 0; i < 3; ++i)
-                    extraLocations[static_cast<size_t>(i)].reset();
-                currentAttIndex = -1;
-                activeCategoryStack.reset();
-                spellIgnoreLists.reset();
             }
         }
         if (flags & kKeywordLists) {

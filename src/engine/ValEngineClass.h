@@ -34,7 +34,6 @@ namespace vtl {
 
 class AttNodeClass;
 class CfgStore;
-class ConfigClass;
 class OptionSet;
 class HtmlTokenClass;
 struct UndecodedReference;
@@ -248,7 +247,65 @@ private:
     bool owns_ = false;
 };
 
-class ValEngineClass : public CatalogueEngine, public InterpreterEngine {
+// The engine's state of one document that each job starts afresh: Initialize assigns a new one,
+// so a member added here cannot be left over from an earlier job.
+struct ValEngineDocumentState {
+    bool inRawText = false;
+    IntStoreW startTagWorkIds;
+    IntStoreW elementWorkIds;
+    IntStoreW elementWorkResults;
+    LocationRecord lineLocation;
+    LocationRecord tokenLocation;
+    LocationRecord messageLocation;
+    int32_t lastTextQuoteLine = 0;
+    StrStoreW slashSpaceWarningText;
+    QzNodeClassW *lastClosedElement = nullptr;
+    QzNodeClassW *walkNode = nullptr;
+    StrStoreW currentAttName;
+    int32_t docKind = -1;
+    IntStoreW tagWorkStack;
+    int32_t currentAttIndex = -1;
+    int32_t checkNumber = 0;
+    LocationRecord valueCheckLocation;
+    LinksTableClass linksTable;
+    // Attribute records of element-tree nodes (the tree owns them) whose values name ids or maps.
+    std::vector<NameValueRecordW *> idReferences;
+    std::unordered_set<const NameValueRecordW *> idReferencesHeld;
+    std::vector<NameValueRecordW *> mapReferences;
+    // The tag names of the link-check pass; null until its program names them.
+    std::unique_ptr<StringArrayStore> linkCheckTags;
+    std::array<std::unique_ptr<LocationRecord>, 4> extraLocations;
+    std::unique_ptr<PointerArrayManagerT<IntStoreW>> activeCategoryStack;
+    int32_t serverSidePlaceholderCount = 0;
+    int32_t httpsState = -1;
+    StrStoreW docTypeText;
+    int32_t eventContext = 0;
+    uint32_t messageHookGuard = 0;
+    bool firstStartTagPending = true;
+    int32_t impliedEndTagCount = 0;
+    int32_t impliedFromStartTagCount = 0;
+    int32_t impliedFromEndTagCount = 0;
+    EventHookSlot hookStartTagCantUseHere{u"onStartTagCantUseHere"};
+    EventHookSlot hookText{u"onTextHTML"};
+    EventHookSlot hookComment{u"onCommentHTML"};
+    EventHookSlot hookCommentVtl{u"onCommentHTML_VTL"};
+    EventHookSlot hookCdata{u"onCDATA_HTML"};
+    EventHookSlot hookXmlPi{u"onXMLPI_HTML"};
+    EventHookSlot hookAttributeIgnoreColon{u"onAttributeIgnore_Colon"};
+    bool xmlOptionsApplied = false;
+    bool xmlMode = false;
+    std::unique_ptr<PointerArrayManagerT<StringArrayStore>> spellIgnoreLists;
+    HtmlScanState scan;
+    // The table positions of the items accepted for the current start tag.
+    IntStoreW acceptedTagPositions;
+    // Tag items whose message-when-used program has run in this document.
+    IntStoreW oncePerDocumentTagIds;
+    // The number of the numbered check that the empty-element shorthand message belongs to;
+    // -1 none.
+    int32_t xhtmlMessageNumber = -1;
+};
+
+class ValEngineClass : public CatalogueEngine, public InterpreterEngine, public ValEngineDocumentState {
 public:
     using TooManyTagDis_Exception = vtl::TooManyTagDis_Exception;
     // Initialize flags.
@@ -963,25 +1020,17 @@ public:
     // --- Members, in the order of the design where they exist in this build
     JobArgsClass jobArgs;
     int32_t rawTextStartLine = 0;
-    bool inRawText = false;
     // The raw-text element whose end tag ends inRawText.
     StrStoreW rawTextEndName;
     int32_t ignoreSectionNesting = 0;
     int32_t ignoreSpellingSection = 0;
     ErrorStoreW programError;
     ErrorStoreW internalError;
-    IntStoreW startTagWorkIds;
-    IntStoreW elementWorkIds;
-    IntStoreW elementWorkResults;
-    LocationRecord lineLocation;
-    LocationRecord tokenLocation;
-    LocationRecord messageLocation;
     StrStoreW messageText{StrStoreW::Capacity{0}};
     const QzProgramStore *textProgram = nullptr;
     std::unique_ptr<InterpreterW> interpreter;
     // The token being processed; made with the engine.
     std::unique_ptr<HtmlTokenClass> token;
-    int32_t lastTextQuoteLine = 0;
     bool savedConfigModified = true;
     IntStoreW savedConfigFlags;
     // The working copy of the job's options, and its handle.
@@ -991,61 +1040,24 @@ public:
     QzNodeClassW *msgIdConfigSet = nullptr;
     MsgIdConfig msgIdEntries;
     bool configFlagsSaved = false;
-    StrStoreW slashSpaceWarningText;
-    QzNodeClassW *lastClosedElement = nullptr;
-    QzNodeClassW *walkNode = nullptr;
-    StrStoreW currentAttName;
-    int32_t docKind = -1;
-    IntStoreW tagWorkStack;
     StrStoreW currentAttValue{StrStoreW::Capacity{256}};
-    int32_t currentAttIndex = -1;
     int32_t gtMessageProgramNumber = -1;
     bool mivaMacros = false;
     bool ssiPlaceholders = true;
     int32_t rawTextMessageFlag = -1;
     IntStoreW ruleCategoryIds;
     IntStoreW ruleItemIds;
-    int32_t checkNumber = 0;
-    LocationRecord valueCheckLocation;
     bool hasHttpHeaderLines = false;
     bool html5Family = true;
-    LinksTableClass linksTable;
     // Located copies of the "#" links kept for the document-end check of fragments.
     PointerArrayManagerT<StrStoreEx> fragmentLinks;
-    // Attribute records of element-tree nodes (the tree owns them) whose values name ids or maps.
-    std::vector<NameValueRecordW *> idReferences;
-    std::unordered_set<const NameValueRecordW *> idReferencesHeld;
-    std::vector<NameValueRecordW *> mapReferences;
-    // The tag names of the link-check pass; null until its program names them.
-    std::unique_ptr<StringArrayStore> linkCheckTags;
     VendorPrefixStoreW vendorPrefixes;
-    std::array<std::unique_ptr<LocationRecord>, 4> extraLocations;
-    std::unique_ptr<PointerArrayManagerT<IntStoreW>> activeCategoryStack;
     VariableStore usedClassNames;
     VariableStore usedIds;
     DocumentWordsStore documentWords;
-    int32_t serverSidePlaceholderCount = 0;
-    int32_t httpsState = -1;
     uint32_t docTypeFlagsWord = 0;
-    StrStoreW docTypeText;
     uint64_t startTime = 0;
-    int32_t eventContext = 0;
-    uint32_t messageHookGuard = 0;
-    bool firstStartTagPending = true;
-    int32_t impliedEndTagCount = 0;
-    int32_t impliedFromStartTagCount = 0;
-    int32_t impliedFromEndTagCount = 0;
-    EventHookSlot hookStartTagCantUseHere{u"onStartTagCantUseHere"};
-    EventHookSlot hookText{u"onTextHTML"};
-    EventHookSlot hookComment{u"onCommentHTML"};
-    EventHookSlot hookCommentVtl{u"onCommentHTML_VTL"};
-    EventHookSlot hookCdata{u"onCDATA_HTML"};
-    EventHookSlot hookXmlPi{u"onXMLPI_HTML"};
-    EventHookSlot hookAttributeIgnoreColon{u"onAttributeIgnore_Colon"};
     int32_t hookMessageAdded = -2;
-    bool xmlOptionsApplied = false;
-    bool xmlMode = false;
-    std::unique_ptr<PointerArrayManagerT<StringArrayStore>> spellIgnoreLists;
     // Words of vtlignorewords comments, accepted in exact case.
     std::unique_ptr<StringArrayStore> spellIgnoreWords;
     // The dictionaries the job's word test asks since the last sync; null: the engine-wide list.
@@ -1057,7 +1069,6 @@ public:
     StrStoreW errorTextBuffer;
     // Whether spelling is on for this document (the spelling preparation).
     bool spellingOn = false;
-    HtmlScanState scan;
     LocationRecord scanReportLocation;
 
     // === State of the HTML document groups (one block each, kept apart)
@@ -1113,13 +1124,6 @@ public:
     std::array<uint8_t, 128> accessKeysUsed{};
     // The CSS property names the style checker ignored, for the note that lists them.
     StringArrayStore ignoredCssProperties;
-    // The table positions of the items accepted for the current start tag.
-    IntStoreW acceptedTagPositions;
-    // Tag items whose message-when-used program has run in this document.
-    IntStoreW oncePerDocumentTagIds;
-    // The number of the numbered check that the empty-element shorthand message belongs to;
-    // -1 none.
-    int32_t xhtmlMessageNumber = -1;
 
 private:
     enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };

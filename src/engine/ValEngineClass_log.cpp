@@ -2,7 +2,7 @@
 // document's counts and, as the options choose, its errors and warnings.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
+#include "config/ConfiguredValidator.h"
 #include "core/Exception.h"
 #include "core/LocationText.h"
 #include "core/Utf.h"
@@ -118,7 +118,7 @@ bool ValEngineClass::appendLogEntry()
         };
         if (append())
             return true;
-        if (jobArgs.config && jobArgs.config->checkFileWritable(ConfigClass::kLogFile) > 0 && options) {
+        if (jobArgs.config && jobArgs.config->checkFileWritable(ConfiguredValidator::kLogFile) > 0 && options) {
             if (const char16_t *configured = jobArgs.config->logging.logFile.getString())
                 options->logging.logFile.setString(configured);
             if (append())

@@ -5,8 +5,8 @@
 // subsystem is missing; the subsystem replaces the body.
 #include "engine/ValEngineClass.h"
 
-#include "api/ConfigClass.h"
 #include "config/CfgStore.h"
+#include "config/ConfiguredValidator.h"
 #include "config/TagStoreW.h"
 #include "engine/HtmlTokenClass.h"
 #include "core/CharClass.h"
@@ -15,20 +15,6 @@
 #include "messages/ResultClass.h"
 
 namespace vtl {
-
-namespace {
-
-bool isInList(const StringArrayStore *list, std::u16string_view text)
-{
-    if (!list)
-        return false;
-    for (int32_t i = 0; i < list->inarray; ++i)
-        if (const StringArrayItem *item = list->at(static_cast<uint32_t>(i)); item && cc::equalsNoCase(item->text.view(), text))
-            return true;
-    return false;
-}
-
-} // namespace
 
 // --- Checkers of document kinds (JSON, robots.txt, cache manifest): nothing is read until they exist; the job goes on to its finish, and the
 // result says that no checker read the document.
@@ -138,19 +124,22 @@ int32_t ValEngineClass::mediaTypeClass(int32_t id, const StrStoreW &mediaType) c
         u""};
     const std::u16string_view type = mediaType.view();
     const CfgStore *store = jobArgs.config ? jobArgs.config->cfgStore : cfg;
+    // The configuration's own lists add types, compared ignoring case.
+    const StringArrayStore *javaScriptTypes = store ? store->javaScriptTypeList.get() : nullptr;
+    const StringArrayStore *cssTypes = store ? store->cssTypeList.get() : nullptr;
     auto isJavaScript = [&] {
-        return mediaType.isOneOfNoCase(kJavaScriptTypes) || isInList(store ? store->javaScriptTypeList.get() : nullptr, type);
+        return mediaType.isOneOfNoCase(kJavaScriptTypes) || (javaScriptTypes && javaScriptTypes->contains(mediaType, 0));
     };
     switch (id) {
     case 21001: return isJavaScript() ? 1 : 0;
     case 21002:
-        return cc::equalsNoCase(type, u"text/css") || isInList(store ? store->cssTypeList.get() : nullptr, type) ? 1 : 0;
+        return cc::equalsNoCase(type, u"text/css") || (cssTypes && cssTypes->contains(mediaType, 0)) ? 1 : 0;
     case 21000: {
         static constexpr std::u16string_view kNotReadable[] = {u"application/", u"audio/", u"image/",
                                                                u"multipart/", u"text/vbscript", u"video/"};
         bool readable = !type.empty();
         for (const std::u16string_view prefix : kNotReadable)
-            if (type.size() >= prefix.size() && cc::equalsNoCase(type.substr(0, prefix.size()), prefix))
+            if (cc::startsWithNoCase(type, prefix))
                 readable = false;
         if (!type.empty() && !readable)
             readable = isJavaScript() || cc::containsNoCase(type, u"+xml") || cc::equalsNoCase(type, u"text/xml") ||

@@ -19,7 +19,6 @@ constexpr uint32_t kRunEndProgram = 0x2;
 constexpr uint32_t kNoCongratulation = 0x4;
 constexpr uint32_t kRunCheck64 = 0x8;
 
-constexpr uint32_t kTerminatedOutline = 0x20;
 constexpr uint32_t kResultTerminated = 0x8;
 constexpr int32_t kIgnoredColonAttributes = 8;
 constexpr int kEndOfValidationProgram = 6;
@@ -70,7 +69,7 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
             LocationRecord where;
             if (!(summaryFlags & kLimitsWithoutLocation))
                 where = currentLocation;
-            structurePrintFlags |= kTerminatedOutline;
+            structurePrintFlags |= ResultElementTree::kPartialNote;
             printErrorSimple(number, &where, u"", u"", 0, 0, u"");
             if (jobArgs.result)
                 jobArgs.result->resultFlags |= kResultTerminated;

@@ -90,11 +90,11 @@ int ValEngineClass::validate()
         if (const int32_t loop = validateHtml(); loop < 0)
             return loop;
         if (option(optflag::kCompactForm))
-            structurePrintFlags |= 0x2;
+            structurePrintFlags |= StructureStoreW::kEndTagSameLine;
         if (option(optflag::kLineNumbers))
-            structurePrintFlags |= 0x8;
+            structurePrintFlags |= StructureStoreW::kLineNumbers;
         if (option(optflag::kMarkImplied))
-            structurePrintFlags |= 0x10;
+            structurePrintFlags |= StructureStoreW::kMarkImplied;
         break;
     }
     finishValidation();

@@ -1,25 +1,19 @@
 // The link checker's configuration file: the path maps of the link-checking group.
-#include "api/ConfigClass.h"
-#include "core/ErrorStoreW.h"
-#include "core/Utf.h"
 #include "options/LinkCheckingConfigClass.h"
+
+#include "core/ErrorStoreW.h"
 #include "options/OptionXml.h"
+#include "options/ValidatorOptions.h"
+#include "platform/FileStoreW.h"
 #include "platform/Notifier.h"
 #include "platform/QzNodeClassW.h"
 
-#include <sys/stat.h>
 
 namespace vtl {
 
 namespace {
 
 constexpr uint32_t kReaderFlags = 6;
-
-bool fileExists(const StrStoreW &path)
-{
-    struct stat st;
-    return path.isNotEmpty() && ::stat(toUtf8(path.view()).c_str(), &st) == 0;
-}
 
 bool isPathMapSet(const QzNodeClassW *node)
 {
@@ -39,12 +33,12 @@ void copyInPlace(QzNodeClassW &target, const QzNodeClassW &source)
 
 } // namespace
 
-int ConfigClass::loadLinkCheckerCfg(ErrorStoreW *status)
+int ValidatorOptions::loadLinkCheckerCfg(ErrorStoreW *status)
 {
     return linkChecking.LoadLinkCheckerCfg(status, this);
 }
 
-int LinkCheckingConfigClass::LoadLinkCheckerCfg(ErrorStoreW *status, ConfigClass *config)
+int LinkCheckingConfigClass::LoadLinkCheckerCfg(ErrorStoreW *status, ValidatorOptions *config)
 {
     if (status && status->hasError())
         status->set(0, StrStoreW());
@@ -57,7 +51,7 @@ int LinkCheckingConfigClass::LoadLinkCheckerCfg(ErrorStoreW *status, ConfigClass
     bool loaded = loadXmlFile(*configTree, configFileName, kReaderFlags);
     if (status && configTree->status && configTree->status->hasError())
         status->addFrom(*configTree->status);
-    if (!loaded && config && config->checkFileWritable(ConfigClass::kLinkCheckerConfigurationFile) > 0) {
+    if (!loaded && config && config->checkFileWritable(ValidatorOptions::kLinkCheckerConfigurationFile) > 0) {
         configTree->clear(2);
         loaded = loadXmlFile(*configTree, configFileName, kReaderFlags);
     }
@@ -79,7 +73,7 @@ int LinkCheckingConfigClass::LoadLinkCheckerCfg(ErrorStoreW *status, ConfigClass
         }
         return 0;
     }
-    if (fileExists(configFileName)) {
+    if (fileExistsWithSize(configFileName.getString(), nullptr)) {
         delete configTree;
         configTree = nullptr;
         return -2;

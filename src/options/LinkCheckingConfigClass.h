@@ -8,7 +8,7 @@
 
 namespace vtl {
 
-class ConfigClass;
+class ValidatorOptions;
 class ErrorStoreW;
 class QzNodeClassW;
 
@@ -31,7 +31,7 @@ public:
     // file), -2 the file exists but cannot be read (no tree then). status (may be null) gets the
     // reader's errors and the notes of elements added; config (may be null) is asked to offer
     // the default file when the read fails.
-    int LoadLinkCheckerCfg(ErrorStoreW *status, ConfigClass *config);
+    int LoadLinkCheckerCfg(ErrorStoreW *status, ValidatorOptions *config);
     // Writes configTree to configFileName; a failure (or no tree) is shown.
     void SaveLinkCheckerCfg();
     // Replaces the path-map set with a copy of node (a pathmapcfgset element, or one holding

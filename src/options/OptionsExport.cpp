@@ -1,8 +1,8 @@
 #include "options/OptionsExport.h"
 
-#include "api/ConfigClass.h"
 #include "core/ErrorStoreW.h"
 #include "options/OptionXml.h"
+#include "options/ValidatorOptions.h"
 #include "platform/EngineContext.h"
 #include "platform/FileStoreW.h"
 #include "platform/Notifier.h"
@@ -42,7 +42,7 @@ void showMissingRoot()
 
 // Reads the group elements of the root, the first of each name, in the file's fixed order.
 // changed receives whether a configuration or user-functions file name changed.
-void importGroups(const QzNodeClassW &root, ConfigClass &c, int &changed)
+void importGroups(const QzNodeClassW &root, ValidatorOptions &c, int &changed)
 {
     changed = 0;
     auto read = [&](const char16_t *name, auto &&apply) {
@@ -73,7 +73,7 @@ QzNodeClassW *copyOf(const QzNodeClassW &element)
 
 } // namespace
 
-int ImportEngineOptionsFile(void *, const char16_t *fileName, ConfigClass *config, uint32_t flags)
+int ImportEngineOptionsFile(void *, const char16_t *fileName, ValidatorOptions *config, uint32_t flags)
 {
     if (!config)
         return -1;
@@ -125,7 +125,7 @@ int ImportEngineOptionsFile(void *, const char16_t *fileName, ConfigClass *confi
     return 0;
 }
 
-std::unique_ptr<QzNodeClassW> buildOptionsExport(const ConfigClass &options, ConfigClass &msgIdSource,
+std::unique_ptr<QzNodeClassW> buildOptionsExport(const ValidatorOptions &options, ValidatorOptions &msgIdSource,
                                                  StrStoreW &summary)
 {
     auto tree = std::make_unique<QzNodeClassW>();
@@ -195,7 +195,7 @@ bool showLinkCheckNote(bool linkCheckRunning, const StrStoreW &noteText)
 
 } // namespace
 
-bool exportOptionsFromDialog(ConfigClass &working, ConfigClass &handle, const StrStoreW &fileName,
+bool exportOptionsFromDialog(ValidatorOptions &working, ValidatorOptions &handle, const StrStoreW &fileName,
                              bool linkCheckRunning, const StrStoreW &noteText)
 {
     if (showLinkCheckNote(linkCheckRunning, noteText))
@@ -222,7 +222,7 @@ bool exportOptionsFromDialog(ConfigClass &working, ConfigClass &handle, const St
     return true;
 }
 
-bool importOptionsIntoDialog(ConfigClass &working, const StrStoreW &fileName, bool linkCheckRunning,
+bool importOptionsIntoDialog(ValidatorOptions &working, const StrStoreW &fileName, bool linkCheckRunning,
                              const StrStoreW &noteText)
 {
     if (showLinkCheckNote(linkCheckRunning, noteText))

@@ -10,7 +10,7 @@
 
 namespace vtl {
 
-class ConfigClass;
+class ValidatorOptions;
 class QzNodeClassW;
 
 // Bits of ImportEngineOptionsFile.
@@ -22,12 +22,12 @@ constexpr uint32_t kImportSilent = 0x10;
 // Reads an options file into the handle: 0 done, -1 no handle, -2 the file could not be read,
 // -3 it has no vtlvalengineoptionsexport element. Failures are shown unless kImportSilent.
 // The user-functions security flags are never taken from a file.
-int ImportEngineOptionsFile(void *ownerWindow, const char16_t *fileName, ConfigClass *config, uint32_t flags);
+int ImportEngineOptionsFile(void *ownerWindow, const char16_t *fileName, ValidatorOptions *config, uint32_t flags);
 
 // The export tree of the options (a document node holding the root element), taking the
 // message-ID configuration from msgIdSource (loaded first when it has none); summary gets the
 // text that tells what the export choices left out. Null when an element cannot be made.
-std::unique_ptr<QzNodeClassW> buildOptionsExport(const ConfigClass &options, ConfigClass &msgIdSource,
+std::unique_ptr<QzNodeClassW> buildOptionsExport(const ValidatorOptions &options, ValidatorOptions &msgIdSource,
                                                  StrStoreW &summary);
 
 // The options dialog's commands on its working copy, once the file is chosen. linkCheckRunning:
@@ -35,9 +35,9 @@ std::unique_ptr<QzNodeClassW> buildOptionsExport(const ConfigClass &options, Con
 // happens. The export writes options with handle's message-ID configuration and remembers the
 // file in lastExportConfigFile; the import replaces the working message-ID configuration
 // unless the user says No. Each shows its outcome; true on success.
-bool exportOptionsFromDialog(ConfigClass &working, ConfigClass &handle, const StrStoreW &fileName,
+bool exportOptionsFromDialog(ValidatorOptions &working, ValidatorOptions &handle, const StrStoreW &fileName,
                              bool linkCheckRunning, const StrStoreW &noteText);
-bool importOptionsIntoDialog(ConfigClass &working, const StrStoreW &fileName, bool linkCheckRunning,
+bool importOptionsIntoDialog(ValidatorOptions &working, const StrStoreW &fileName, bool linkCheckRunning,
                              const StrStoreW &noteText);
 
 } // namespace vtl

@@ -1,8 +1,8 @@
 #include "options/OptionsRegistry.h"
 
-#include "api/ConfigClass.h"
 #include "core/Exception.h"
 #include "options/ProgramSettings.h"
+#include "options/ValidatorOptions.h"
 #include "platform/EngineContext.h"
 #include "platform/EnvironmentInfo.h"
 #include "platform/RegistrySettings.h"
@@ -23,7 +23,7 @@ RegistryRoot rootOf(uint32_t key) noexcept
     return key == kHkeyUsers ? RegistryRoot::Users : RegistryRoot::CurrentUser;
 }
 
-StrStoreW sectionPath(const ConfigClass &config, const char16_t *section)
+StrStoreW sectionPath(const ValidatorOptions &config, const char16_t *section)
 {
     StrStoreW path(config.registryKeyPath);
     path << u"\\" << section;
@@ -109,7 +109,7 @@ void fileNameKeys(Io &io, GeneralConfigClass &g)
 // Every key of a validator's options in the settings store, section by section, with how it is
 // stored. Reading (SectionReader) and writing (SectionWriter) both walk this one list.
 template <class Io>
-void optionKeys(Io &io, ConfigClass &c)
+void optionKeys(Io &io, ValidatorOptions &c)
 {
     io.open(sectionPath(c, u"Logging"));
     io.flags(u"Flags40", c.logging.flags);
@@ -263,7 +263,7 @@ void optionKeys(Io &io, ConfigClass &c)
 
 // What a read settles after the keys: bits that never persist, defaults for empty names and
 // paths, and forms of older versions.
-void completeReadOptions(SectionReader &in, RegistrySettings &reg, ConfigClass &c, const StrStoreW &wordsBefore)
+void completeReadOptions(SectionReader &in, RegistrySettings &reg, ValidatorOptions &c, const StrStoreW &wordsBefore)
 {
     GeneralConfigClass &g = c.general;
     if (g.defaultConfigurationFileName.isEmpty())
@@ -330,7 +330,7 @@ void resolveDataFolderPath(StrStoreW &path)
     path = resolved;
 }
 
-int32_t ReadFromRegistry(ConfigClass &c)
+int32_t ReadFromRegistry(ValidatorOptions &c)
 {
     RegistrySettings &reg = requireRegistry(u"ReadFromRegistry()");
     reg.reset(true);
@@ -352,7 +352,7 @@ int32_t ReadFromRegistry(ConfigClass &c)
     return storeUsable ? 0 : -1;
 }
 
-void WriteToRegistry2(ConfigClass &c, uint32_t flags)
+void WriteToRegistry2(ValidatorOptions &c, uint32_t flags)
 {
     if (!(flags & kWriteFileNames))
         return;
@@ -368,11 +368,11 @@ void WriteToRegistry2(ConfigClass &c, uint32_t flags)
         reg.closeKey();
 }
 
-int32_t WriteToRegistry(ConfigClass *config)
+int32_t WriteToRegistry(ValidatorOptions *config)
 {
-    if (!config || (config->handleFlags & ConfigClass::kNotCurrent))
+    if (!config || (config->handleFlags & ValidatorOptions::kNotCurrent))
         return 1;
-    ConfigClass &c = *config;
+    ValidatorOptions &c = *config;
     RegistrySettings &reg = requireRegistry(u"WriteToRegistry()");
     reg.reset(false);
     reg.registry().setRootKey(rootOf(c.registryRoot));

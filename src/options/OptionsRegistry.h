@@ -8,7 +8,7 @@
 
 namespace vtl {
 
-class ConfigClass;
+class ValidatorOptions;
 class RegistrySettings;
 
 // The engine-wide settings-store wrapper; null while the engine is not attached.
@@ -17,11 +17,11 @@ RegistrySettings *engineRegistry() noexcept;
 // Fills the handle's options from the settings store; missing values are written back with the
 // value in use, or kept out of the store (most paths). 0, or -1 when the product key could not
 // be written and the store cannot even be read. Raises "ReadFromRegistry(): registry is nullptr" without an attached engine.
-int32_t ReadFromRegistry(ConfigClass &config);
+int32_t ReadFromRegistry(ValidatorOptions &config);
 
 // Stores the handle's options: 0 done, -1 a write failed (the other values are still written),
 // 1 nothing written because the handle is null or is not to be written (made not current).
-int32_t WriteToRegistry(ConfigClass *config);
+int32_t WriteToRegistry(ValidatorOptions *config);
 
 // Bits of WriteToRegistry2.
 constexpr uint32_t kWriteFileNames = 0x1;
@@ -29,7 +29,7 @@ constexpr uint32_t kOpenGeneralKey = 0x2;
 // Writes the configuration and user-functions file names of the General section: with bit 1
 // only; with bit 2 the call opens (and closes) the key itself, else it writes into the key the
 // caller has open. Raises "WriteToRegistry2(): registry is nullptr" without a wrapper.
-void WriteToRegistry2(ConfigClass &config, uint32_t flags);
+void WriteToRegistry2(ValidatorOptions &config, uint32_t flags);
 
 // A path that begins with exactly one backslash names a file of the data folder.
 void resolveDataFolderPath(StrStoreW &path);

@@ -16,9 +16,9 @@
 
 namespace vtl {
 
-class ConfigClass;
 class QzNodeClassW;
 class SpellingService;
+class ValidatorBaseClass;
 
 class EngineContext {
 public:
@@ -45,7 +45,7 @@ public:
     virtual QzNodeClassW *getLinkCheckPathMaps() const noexcept = 0;
     // After an options import that changed a configuration or user-functions file name: loads the
     // configuration again; negative on failure.
-    virtual int32_t reloadConfigurationAfterImport(ConfigClass &validator) = 0;
+    virtual int32_t reloadConfigurationAfterImport(ValidatorBaseClass &validator) = 0;
     // The engine's spell checker, null until made; initSpellChecker makes it (see the spelling
     // exports for its flags and results).
     virtual SpellingService *spellChecker() noexcept = 0;
@@ -65,7 +65,7 @@ public:
     // then each name by index; the host's callbacks when set).
     virtual std::vector<std::u16string> mainDictionaryNames();
     // True while handle is a live validator handle of that validator (one may be freed meanwhile).
-    virtual bool isValidatorHandle(int32_t handle, const ConfigClass *validator) const noexcept = 0;
+    virtual bool isValidatorHandle(int32_t handle, const ValidatorBaseClass *validator) const noexcept = 0;
 
     // A private folder (made with mkdtemp) for the temporary files of jobs; when it cannot be
     // made, the folder it was to be made in.

@@ -5,7 +5,6 @@
 #include "core/StringArrayStore.h"
 #include "core/TextSearch.h"
 #include "core/Utf.h"
-#include "vantrel/vtl.h"
 
 #include <algorithm>
 #include <atomic>
@@ -43,8 +42,7 @@ void HttpClientSettings::setDefaults()
 
 namespace {
 
-std::atomic<int32_t (*)(int32_t, int32_t)> optionInteger{nullptr};
-std::atomic<const char16_t *(*)(int32_t, int32_t)> optionString{nullptr};
+std::atomic<const ProxyOptionsSource *> optionsSource{nullptr};
 
 std::u16string decimal(int32_t value)
 {
@@ -111,10 +109,9 @@ std::u16string_view urlHost(std::u16string_view url) noexcept
 
 } // namespace
 
-void setProxyOptionsReader(const ProxyOptionsReader &reader) noexcept
+void setProxyOptionsSource(const ProxyOptionsSource *source) noexcept
 {
-    optionInteger.store(reader.getInteger);
-    optionString.store(reader.getString);
+    optionsSource.store(source);
 }
 
 int parseProxyHostPort(ProxyEntry &entry, const char16_t *text)
@@ -249,14 +246,11 @@ void applySystemProxySettings(HttpClientProxy *client, int32_t handle)
     client->proxyPort.clear();
     client->proxyUsername.clear();
     client->proxyPassword.clear();
-    const auto getInteger = optionInteger.load();
-    const auto getString = optionString.load();
-    if (handle < 0 || !getInteger)
+    const ProxyOptionsSource *source = optionsSource.load();
+    HttpClientSettings settings;
+    if (handle < 0 || !source || !source->httpSettings(handle, settings))
         return;
-    const int32_t flags = getInteger(handle, VTL_VI_HTTP_FLAGS);
-    // A negative answer is the getter's failure code, not a flags word.
-    if (flags < 0)
-        return;
+    const int32_t flags = settings.flags;
     if (flags & HttpClientSettings::kUseSystemProxy) {
         SystemProxySettings system;
         readSystemProxySettings(system);
@@ -269,15 +263,11 @@ void applySystemProxySettings(HttpClientProxy *client, int32_t handle)
         }
         return;
     }
-    if ((flags & HttpClientSettings::kUseOptionsProxy) && getString) {
-        auto copy = [&](StrStoreW &out, int32_t id) {
-            const char16_t *text = getString(handle, id);
-            out = text ? text : u"";
-        };
-        copy(client->proxy, VTL_VS_PROXY_HOST);
-        copy(client->proxyPort, VTL_VS_PROXY_PORT);
-        copy(client->proxyUsername, VTL_VS_PROXY_USER_NAME);
-        copy(client->proxyPassword, VTL_VS_PROXY_PASSWORD);
+    if (flags & HttpClientSettings::kUseOptionsProxy) {
+        client->proxy = settings.proxyHost;
+        client->proxyPort = settings.proxyPort;
+        client->proxyUsername = settings.proxyUsername;
+        client->proxyPassword = settings.proxyPassword;
     }
 }
 

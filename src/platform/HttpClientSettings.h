@@ -55,17 +55,19 @@ struct ProxyEntry {
     int32_t port = -1;
 };
 
-// What the set-up reads of a validator options handle, with the exported getters' contract:
-// getInteger gives the value or a negative failure code, getString a text owned by the handle
-// or null. The exported interface installs its getters here when the library loads.
-struct ProxyOptionsReader {
-    int32_t (*getInteger)(int32_t handle, int32_t valueId) = nullptr;
-    const char16_t *(*getString)(int32_t handle, int32_t valueId) = nullptr;
+// Where the set-up finds the HTTP settings of a validator options handle. The exports install
+// theirs when the library loads; null: no handle has settings.
+class ProxyOptionsSource {
+public:
+    virtual ~ProxyOptionsSource() = default;
+    // Copies the HTTP settings of the validator with that handle into out; false when the
+    // handle is no validator's.
+    virtual bool httpSettings(int32_t handle, HttpClientSettings &out) const = 0;
 };
-void setProxyOptionsReader(const ProxyOptionsReader &reader) noexcept;
+void setProxyOptionsSource(const ProxyOptionsSource *source) noexcept;
 
-// Sets the client's proxy for its url from the options of the handle; a negative handle (or
-// flags that cannot be read) leaves it without a proxy. A null client does nothing.
+// Sets the client's proxy for its url from the options of the handle; a handle without
+// settings leaves it without a proxy. A null client does nothing.
 void applySystemProxySettings(HttpClientProxy *client, int32_t handle);
 
 // 1 when the list has an entry for the URL's scheme (http, https, ftp; an empty URL counts as

@@ -3,6 +3,7 @@
 #include "api/HandleTable.h"
 #include "core/Memory.h"
 #include "config/CfgStore.h"
+#include "platform/HttpClientSettings.h"
 #include "support/ApiTestUtil.h"
 #include "support/PrivateHome.h"
 #include "vantrel/vtl.h"
@@ -191,6 +192,52 @@ TEST_F(HandlesTest, HandleOperationCopiesOptionsBetweenValidators)
 
     EXPECT_EQ(VTLHandleOperation(source, 7, 1), -1);
     expectOneReport(notices, "VTLHandleOperation", "bad handle");
+}
+
+TEST_F(HandlesTest, WorkingOptionsAreAPrivateValidatorHandleWithTheSourcesOptions)
+{
+    const int32_t source = VTLGetNewHandle(kValidator);
+    VTLSetInteger(source, VTL_VI_LINE_LENGTH, 99);
+    ValidatorHandleService *service = validatorHandleService();
+    ASSERT_NE(service, nullptr);
+
+    ConfiguredValidator *copy = nullptr;
+    const int32_t working = service->makeWorkingOptions(*static_cast<ConfigClass *>(findHandle(source)), copy);
+    ASSERT_GE(working, 0);
+    EXPECT_EQ(copy, findHandle(working, ValidatorBaseClass::kValidator));
+    EXPECT_EQ(VTLGetIntegerEZ(working, VTL_VI_LINE_LENGTH), 99);
+    EXPECT_TRUE(copy->handleFlags & ValidatorOptions::kNotCurrent);
+    EXPECT_EQ(state().firstConfigIndex, source);
+
+    service->releaseHandle(working);
+    EXPECT_EQ(findHandle(working), nullptr);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), 1);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(HandlesTest, TheProxySetUpReadsTheValidatorsOwnProxy)
+{
+    const int32_t validator = VTLGetNewHandle(kValidator);
+    const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
+    VTLSetFlag(validator, VTL_VF_HTTP_WORD, 0, HttpClientSettings::kUseOptionsProxy);
+    VTLSetStringW(validator, VTL_VS_PROXY_HOST, u"proxy.example");
+    VTLSetStringW(validator, VTL_VS_PROXY_PORT, u"3128");
+    VTLSetStringW(validator, VTL_VS_PROXY_USER_NAME, u"user");
+    VTLSetStringW(validator, VTL_VS_PROXY_PASSWORD, u"secret");
+
+    auto proxyFor = [](int32_t handle) {
+        HttpClientProxy client;
+        client.url = u"http://h/";
+        applySystemProxySettings(&client, handle);
+        return u8(client.proxy) + " " + u8(client.proxyPort) + " " + u8(client.proxyUsername) + " " +
+               u8(client.proxyPassword);
+    };
+    EXPECT_EQ(proxyFor(validator), "proxy.example 3128 user secret");
+    // Handles of other kinds, and freed ones, have no proxy of their own.
+    EXPECT_EQ(proxyFor(job), "   ");
+    VTLFreeHandle(validator, 0);
+    EXPECT_EQ(proxyFor(validator), "   ");
+    EXPECT_TRUE(notices.notices().empty());
 }
 
 } // namespace

@@ -121,6 +121,35 @@ TEST_F(LifeCycleTest, APresetXhtmlTypeStartsTheJobInXmlMode)
     EXPECT_FALSE(prepareHtml({.lines = {u"<p>x</p>"}}, 0x400).xmlMode);
 }
 
+TEST_F(LifeCycleTest, ANewJobStartsFromAFreshDocumentState)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"<p>x</p>"}}, doctype::kXhtml);
+    // What an earlier document left behind.
+    engine.xhtmlMessageNumber = 7;
+    engine.checkNumber = 3;
+    engine.docTypeText = u"html";
+    engine.hookText.index = 4;
+    engine.linksTable.generation = 9;
+    engine.extraLocations[3] = std::make_unique<LocationRecord>();
+    engine.acceptedTagPositions.add(5, nullptr);
+    engine.scan.inComment = true;
+    engine.html5Family = false;
+
+    ASSERT_EQ(engine.Initialize(ValEngineClass::kPerJobReset), 0);
+    EXPECT_EQ(engine.xhtmlMessageNumber, -1);
+    EXPECT_EQ(engine.checkNumber, 0);
+    EXPECT_EQ(u8(engine.docTypeText), "");
+    EXPECT_EQ(engine.hookText.index, -2);
+    EXPECT_EQ(u8(engine.hookText.name), "onTextHTML");
+    EXPECT_EQ(engine.linksTable.generation, 0u);
+    EXPECT_EQ(engine.extraLocations[3], nullptr);
+    EXPECT_EQ(engine.acceptedTagPositions.count(), 0u);
+    EXPECT_FALSE(engine.scan.inComment);
+    EXPECT_TRUE(engine.html5Family);
+    // The job's preset type still applies after the reset.
+    EXPECT_TRUE(engine.xmlMode);
+}
+
 TEST_F(LifeCycleTest, KeywordListsAreRebuiltFromTheOptions)
 {
     validatorObject(validator)->searchEngine.keywordExcludeList = u"a,b";

@@ -167,34 +167,30 @@ TEST(HttpClientSettings, NoProxyHostsGoDirect)
 }
 
 // An options handle as the exported getters would serve it.
-struct FakeOptions {
-    int32_t flags = 0x7FFE;
-    std::map<int32_t, std::u16string> texts;
+// The settings of one validator, handle 7.
+class FakeOptions : public ProxyOptionsSource {
+public:
+    bool httpSettings(int32_t handle, HttpClientSettings &out) const override
+    {
+        if (handle != 7)
+            return false;
+        out = settings;
+        return true;
+    }
+    HttpClientSettings settings;
 };
-FakeOptions fakeOptions;
-
-int32_t fakeInteger(int32_t handle, int32_t id)
-{
-    if (handle != 7 || id != 4003)
-        return -1;
-    return fakeOptions.flags;
-}
-
-const char16_t *fakeString(int32_t handle, int32_t id)
-{
-    auto it = fakeOptions.texts.find(id);
-    return handle == 7 && it != fakeOptions.texts.end() ? it->second.c_str() : nullptr;
-}
 
 class ProxySetUp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fakeOptions = FakeOptions{};
-        fakeOptions.texts = {{7002, u"opt-host"}, {7003, u"3128"}, {7006, u"user"}, {7007, u"secret"}};
-        setProxyOptionsReader({fakeInteger, fakeString});
+        fakeOptions.settings.proxyHost = u"opt-host";
+        fakeOptions.settings.proxyPort = u"3128";
+        fakeOptions.settings.proxyUsername = u"user";
+        fakeOptions.settings.proxyPassword = u"secret";
+        setProxyOptionsSource(&fakeOptions);
     }
-    void TearDown() override { setProxyOptionsReader({}); }
+    void TearDown() override { setProxyOptionsSource(nullptr); }
 
     // Runs the set-up for a URL on a client that still holds an earlier proxy.
     HttpClientProxy run(const char16_t *url, int32_t handle = 7)
@@ -210,13 +206,14 @@ protected:
     }
 
     ProxyEnvironment env;
+    FakeOptions fakeOptions;
 };
 
 TEST_F(ProxySetUp, TakesTheSystemProxyForTheUrlsScheme)
 {
     env.set("http_proxy", "http://p1:80");
     env.set("all_proxy", "p3:3128");
-    fakeOptions.flags = 0x7FFE; // system proxy, not the options' own
+    fakeOptions.settings.flags = 0x7FFE; // system proxy, not the options' own
     HttpClientProxy client = run(u"ftp://h/");
     EXPECT_EQ(u8(client.proxy), "p3");
     EXPECT_EQ(u8(client.proxyPort), "3128");
@@ -234,7 +231,7 @@ TEST_F(ProxySetUp, TakesTheSystemProxyForTheUrlsScheme)
 
 TEST_F(ProxySetUp, WithoutASystemProxyTheClientGoesDirect)
 {
-    fakeOptions.flags = 0x5; // the system proxy wins over the options' own
+    fakeOptions.settings.flags = 0x5; // the system proxy wins over the options' own
     HttpClientProxy client = run(u"http://h/");
     EXPECT_EQ(u8(client.proxy), "");
     EXPECT_EQ(u8(client.proxyPort), "");
@@ -244,14 +241,14 @@ TEST_F(ProxySetUp, WithoutASystemProxyTheClientGoesDirect)
 TEST_F(ProxySetUp, TakesTheOptionsProxyAsItStands)
 {
     env.set("http_proxy", "http://p1:80");
-    fakeOptions.flags = 0x1;
+    fakeOptions.settings.flags = 0x1;
     HttpClientProxy client = run(u"http://h/");
     EXPECT_EQ(u8(client.proxy), "opt-host");
     EXPECT_EQ(u8(client.proxyPort), "3128");
     EXPECT_EQ(u8(client.proxyUsername), "user");
     EXPECT_EQ(u8(client.proxyPassword), "secret");
 
-    fakeOptions.texts.erase(7007); // an absent text counts as empty
+    fakeOptions.settings.proxyPassword.clear();
     client = run(u"http://h/");
     EXPECT_EQ(u8(client.proxyPassword), "");
 }
@@ -266,11 +263,11 @@ TEST_F(ProxySetUp, LeavesTheClientWithoutProxyOtherwise)
         {0x0, 7},        // neither bit
         {0x7FFA, 7},     // other bits only
         {0x5, -1},       // a negative handle
-        {0x5, 8},        // a handle the getter refuses (negative answer)
+        {0x5, 8},        // a handle that is no validator's
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.flags) + " / " + std::to_string(c.handle));
-        fakeOptions.flags = c.flags;
+        fakeOptions.settings.flags = c.flags;
         const HttpClientProxy client = run(u"http://h/", c.handle);
         EXPECT_EQ(u8(client.proxy), "");
         EXPECT_EQ(u8(client.proxyPort), "");
