@@ -21,35 +21,47 @@ std::string contentOf(const std::string &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+enum class Options { kDefault, kAccessibility, kClf };
+
 class AdviceChecksCliTest : public ::testing::Test {
 protected:
     // The findings for an HTML5 document made of the head's extra markup and the body.
-    std::string check(const std::string &head, const std::string &body, bool accessibility)
+    std::string check(const std::string &head, const std::string &body, Options set)
     {
-        const std::string page = write("page.html", "<!DOCTYPE html><html lang=en><head><title>Page</title>" + head +
-                                                        "</head><body>" + body + "</body></html>");
+        return checkPage("<!DOCTYPE html><html lang=en><head><title>Page</title>" + head + "</head><body>" + body +
+                             "</body></html>",
+                         set);
+    }
+
+    std::string checkPage(const std::string &text, Options set)
+    {
+        const std::string page = write("page.html", text);
         const std::string out = dir.file("stdout"), err = dir.file("stderr");
         std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
                                       "exec 2>\"$1\"; shift; exec \"$@\" </dev/null >\"$0\"", out, err,
                                       VANTREL_BINARY_DIR "/bin/vantrel", "check"};
-        if (accessibility)
-            argv.insert(argv.end(), {"--options", accessibilityOptions()});
+        if (set != Options::kDefault)
+            argv.insert(argv.end(), {"--options", optionsFile(set)});
         argv.push_back(page);
         ProcessOptions options;
         options.timeoutMs = 120000;
         const ProcessResult ended = runProcess(argv, options);
-        EXPECT_TRUE(ended.exited) << body;
-        EXPECT_EQ(contentOf(err), "") << body;
+        EXPECT_TRUE(ended.exited) << text;
+        EXPECT_EQ(contentOf(err), "") << text;
         return contentOf(out);
     }
 
-    // Accessibility checks with WCAG 1.0 (all priorities) and WCAG 2 (levels A to AAA) on, the
-    // other flags of the two words as the defaults have them.
-    std::string accessibilityOptions()
+    // Accessibility: the checks with WCAG 1.0 (all priorities) and WCAG 2 (levels A to AAA) on;
+    // Common Look and Feel: its checks on. The other flags of the two words as the defaults have
+    // them.
+    std::string optionsFile(Options set)
     {
-        const uint32_t validator2 = 0x3F8D8000u | 0x100000u | 0x200000u | 0x800000u | 0x1000000u | 0x2000000u;
-        const uint32_t validator3 = 0xFFF7u | 0x1u | 0x2u | 0x4u | 0x8u;
-        return write("accessibility.veo", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        const uint32_t defaults2 = 0x3F8D8000u, defaults3 = 0xFFF7u;
+        const uint32_t validator2 = set == Options::kClf ? defaults2 | 0x20u
+                                                         : defaults2 | 0x100000u | 0x200000u | 0x800000u | 0x1000000u |
+                                                               0x2000000u;
+        const uint32_t validator3 = set == Options::kClf ? defaults3 : defaults3 | 0xFu;
+        return write("options.veo", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                           "<vtlvalengineoptionsexport versionexport=\"20.0000\">\n"
                                           "<validator validatorflags2=\"" +
                                               std::to_string(validator2) + "\" validatorflags3=\"" +
@@ -67,10 +79,13 @@ protected:
     TempDir dir;
 };
 
+constexpr Options kDefault = Options::kDefault;
+constexpr Options kAccess = Options::kAccessibility;
+
 struct Case {
     const char *head;
     const char *body;
-    bool accessibility;
+    Options options;
     const char *finding; // a message id in brackets, or a piece of the text
     bool found;
 };
@@ -79,58 +94,81 @@ TEST_F(AdviceChecksCliTest, TagAndAttributeProgramsPostTheirFindings)
 {
     const Case cases[] = {
         // Elements obsolete in HTML5 are errors.
-        {"", "<center>a</center>", false, "error: The \"center\" element is entirely obsolete in HTML5. It must not "
-                                          "be used in HTML5 documents.",
-         true},
-        {"", "<font>a</font>", false, "error: The \"font\" element is entirely obsolete in HTML5.", true},
+        {"", "<center>a</center>", kDefault,
+         "error: The \"center\" element is entirely obsolete in HTML5. It must not be used in HTML5 documents.", true},
+        {"", "<font>a</font>", kDefault, "error: The \"font\" element is entirely obsolete in HTML5.", true},
         // A heading that skips a level.
-        {"", "<h1>a</h1><h3>b</h3>", false, "message: [7] A heading level was skipped", true},
-        {"", "<h1>a</h1><h2>b</h2><h3>c</h3>", false, "[2003013000]", false},
+        {"", "<h1>a</h1><h3>b</h3>", kDefault, "message: [7] A heading level was skipped", true},
+        {"", "<h1>a</h1><h2>b</h2><h3>c</h3>", kDefault, "[2003013000]", false},
         // Robots directives for all crawlers and for Google's.
-        {"<meta name=robots content=\"index, noindex\">", "<p>a</p>", false,
+        {"<meta name=robots content=\"index, noindex\">", "<p>a</p>", kDefault,
          "\"index\" and \"noindex\" were both specified (these are conflicting directives). [2026121480]", true},
-        {"<meta name=robots content=\"noindex, nofollow\">", "<p>a</p>", false, "[2026121480]", false},
-        {"<meta name=googlebot content=index>", "<p>a</p>", false,
+        {"<meta name=robots content=\"noindex, nofollow\">", "<p>a</p>", kDefault, "[2026121480]", false},
+        {"<meta name=googlebot content=index>", "<p>a</p>", kDefault,
          "\"index\" is not a recognized directive for googlebot. [2026121481]", true},
         // Header-cell references: th ids are recorded as the table is read.
-        {"", "<table><tr><th id=h>a</th></tr><tr><td headers=h>b</td></tr></table>", false, "[2003013004]", false},
-        {"", "<table><tr><th id=h>a</th></tr><tr><td headers=\"h x\">b</td></tr></table>", false,
+        {"", "<table><tr><th id=h>a</th></tr><tr><td headers=h>b</td></tr></table>", kDefault, "[2003013004]", false},
+        {"", "<table><tr><th id=h>a</th></tr><tr><td headers=\"h x\">b</td></tr></table>", kDefault,
          "The table header cell name \"x\" referenced", true},
-        {"", "<p accesskey=ab>a</p>", false, "[2012012500]", true},
-        {"", "<form><input name=submit></form>", false, "[2004011606]", true},
-        {"", "<map name=m><area coords=\"0,0,10\" href=a alt=a></map>", false, "[2003013002]", true},
-        {"", "<table width=100px><tr><td>a</td></tr></table>", false, "[2003120400]", true},
-        {"", "<img src=a.png alt=a width=50% height=20>", false, "[2008121800]", true},
-        {"", "<p title=\"a <b> c\">a</p>", false, "[2008121501]", true},
-        {"", "<a href=x></a>", false, "The \"a\" element contains no link text.", true},
-        {"", "<a href=x>a</a>", false, "[2003111301]", false},
+        {"", "<p accesskey=ab>a</p>", kDefault, "[2012012500]", true},
+        {"", "<form><input name=submit></form>", kDefault, "[2004011606]", true},
+        {"", "<map name=m><area coords=\"0,0,10\" href=a alt=a></map>", kDefault, "[2003013002]", true},
+        {"", "<table width=100px><tr><td>a</td></tr></table>", kDefault, "[2003120400]", true},
+        {"", "<img src=a.png alt=a width=50% height=20>", kDefault, "[2008121800]", true},
+        {"", "<p title=\"a <b> c\">a</p>", kDefault, "[2008121501]", true},
+        {"", "<a href=x></a>", kDefault, "The \"a\" element contains no link text.", true},
+        {"", "<a href=x>a</a>", kDefault, "[2003111301]", false},
         // Reused tabindex values and empty elements are valid HTML: only accessibility advice.
-        {"", "<p tabindex=1>a</p><p tabindex=1>b</p>", false, "[2004071200]", false},
-        {"", "<p tabindex=1>a</p><p tabindex=1>b</p>", true, "[2004071200]", true},
-        {"", "<p></p>", false, "[2003111300]", false},
-        {"", "<p></p>", true, "[2003111300]", true},
+        {"", "<p tabindex=1>a</p><p tabindex=1>b</p>", kDefault, "[2004071200]", false},
+        {"", "<p tabindex=1>a</p><p tabindex=1>b</p>", kAccess, "[2004071200]", true},
+        {"", "<p></p>", kDefault, "[2003111300]", false},
+        {"", "<p></p>", kAccess, "[2003111300]", true},
         // Form controls and their labels, read from the element tree at the end of the document.
-        {"", "<label for=q>Q</label><input id=q>", true, "[2009082601]", false},
-        {"", "<label for=q>Q</label><input id=z>", true, "[2009082601]", true},
+        {"", "<label for=q>Q</label><input id=q>", kAccess, "[2009082601]", false},
+        {"", "<label for=q>Q</label><input id=z>", kAccess, "[2009082601]", true},
         // Alt text.
-        {"", "<img src=a.png alt=\"Click here to enlarge\">", true, "[2003012300]", true},
-        {"", "<img src=a.png alt=image>", true, "[2003012201]", true},
-        {"", "<img src=a.png alt=\"A view of the harbour\">", true, "alt text", false},
+        {"", "<img src=a.png alt=\"Click here to enlarge\">", kAccess, "[2003012300]", true},
+        {"", "<img src=a.png alt=image>", kAccess, "[2003012201]", true},
+        {"", "<img src=a.png alt=\"A view of the harbour\">", kAccess, "alt text", false},
         // Scripts, mouse handlers, frames and style sheets.
-        {"", "<p onmouseover=\"f()\">a</p>", true, "[2012030800]", true},
-        {"", "<p onmouseover=\"f()\" onfocus=\"f()\">a</p>", true, "[2012030800]", false},
-        {"", "<iframe src=a title=top></iframe>", true, "[2003012703]", true},
-        {"<style>p { color: red }</style>", "<p>a</p>", true, "[2003012800]", true},
+        {"", "<p onmouseover=\"f()\">a</p>", kAccess, "[2012030800]", true},
+        {"", "<p onmouseover=\"f()\" onfocus=\"f()\">a</p>", kAccess, "[2012030800]", false},
+        {"", "<iframe src=a title=top></iframe>", kAccess, "[2003012703]", true},
+        {"<style>p { color: red }</style>", "<p>a</p>", kAccess, "[2003012800]", true},
         // Links read from the element tree: new windows, image links repeating the text link.
-        {"", "<p><a href=y target=_blank>b</a></p>", true, "[2009090103]", true},
-        {"", "<p><a href=z><img src=a.png alt=Home></a><a href=z>Home</a></p>", true, "[2010031200]", true},
-        {"", "<p><a href=x></a></p>", true, "[2012031500]", true},
+        {"", "<p><a href=y target=_blank>b</a></p>", kAccess, "[2009090103]", true},
+        {"", "<p><a href=z><img src=a.png alt=Home></a><a href=z>Home</a></p>", kAccess, "[2010031200]", true},
+        {"", "<p><a href=x></a></p>", kAccess, "[2012031500]", true},
     };
     for (const Case &c : cases) {
-        const std::string out = check(c.head, c.body, c.accessibility);
+        const std::string out = check(c.head, c.body, c.options);
         EXPECT_EQ(out.find(c.finding) != std::string::npos, c.found)
-            << c.head << c.body << (c.accessibility ? " (accessibility)" : "") << "\n" << out;
+            << c.head << c.body << " options " << int(c.options) << "\n" << out;
     }
+}
+
+// The Common Look and Feel checks read the page kind from the letters of the title and find the
+// notices among the letters of the link texts.
+TEST_F(AdviceChecksCliTest, CommonLookAndFeelReadsTheTitleAndTheLinkTexts)
+{
+    const std::string contact =
+        checkPage("<!DOCTYPE html><html lang=en><head><title>Contact  Us</title></head><body><h1>a</h1></body></html>",
+                  Options::kClf);
+    EXPECT_NE(contact.find("this document is a \"Contact Us\" page"), std::string::npos) << contact;
+
+    const std::string welcome = checkPage("<!DOCTYPE html><html lang=en><head><title>Home</title></head><body><h1>a</h1>"
+                                          "<p><a href=a>Important Notices</a> <a href=b>Avis importants</a></p>"
+                                          "</body></html>",
+                                          Options::kClf);
+    EXPECT_NE(welcome.find("Assuming this page is a \"Welcome Page\""), std::string::npos) << welcome;
+    EXPECT_EQ(welcome.find("\"Important Notices\" or \"Avis importants\" link was not found"), std::string::npos)
+        << welcome;
+    // Without the notices the page is an ordinary one that lacks them.
+    const std::string plain = checkPage("<!DOCTYPE html><html lang=en><head><title>Home</title></head><body><h1>a</h1>"
+                                        "<p><a href=a>Notices</a></p></body></html>",
+                                        Options::kClf);
+    EXPECT_EQ(plain.find("Welcome Page"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("link was not found"), std::string::npos) << plain;
 }
 
 // Every program the configuration attaches runs in a program type that allows its checks: a
@@ -151,8 +189,8 @@ TEST_F(AdviceChecksCliTest, NoAttachedProgramFails)
         "</option></select><textarea name=t></textarea></form>"
         "<object data=o.svg type=\"image/svg+xml\"></object><iframe src=f.html title=Frame></iframe>"
         "<center>c</center><font>f</font><big>b</big><tt>t</tt><marquee>m</marquee>";
-    for (bool accessibility : {false, true}) {
-        const std::string out = check(head, body, accessibility);
+    for (Options set : {Options::kDefault, Options::kAccessibility, Options::kClf}) {
+        const std::string out = check(head, body, set);
         EXPECT_EQ(out.find("generated an error while executing"), std::string::npos) << out;
         EXPECT_NE(out.find("[2018102500]"), std::string::npos) << out;
     }
