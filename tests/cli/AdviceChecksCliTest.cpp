@@ -171,6 +171,22 @@ TEST_F(AdviceChecksCliTest, CommonLookAndFeelReadsTheTitleAndTheLinkTexts)
     EXPECT_NE(plain.find("link was not found"), std::string::npos) << plain;
 }
 
+// A strict HTML 4.01 DOCTYPE forbids the transitional elements and attributes; HTML5 leaves them
+// to the obsolete-element check.
+TEST_F(AdviceChecksCliTest, StrictDoctypeForbidsTransitionalElementsAndAttributes)
+{
+    const std::string body = "<html><head><title>x</title></head><body><center>a</center><p align=center>b</p>"
+                             "</body></html>";
+    const std::string strict = checkPage("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+                                         "\"http://www.w3.org/TR/html4/strict.dtd\">" + body,
+                                         Options::kDefault);
+    EXPECT_NE(strict.find("[77] You've used the \"center\" element."), std::string::npos) << strict;
+    EXPECT_NE(strict.find("[84] You've used the \"align\" attribute."), std::string::npos) << strict;
+    const std::string html5 = checkPage("<!DOCTYPE html>" + body, Options::kDefault);
+    EXPECT_EQ(html5.find("[77]"), std::string::npos) << html5;
+    EXPECT_EQ(html5.find("[84]"), std::string::npos) << html5;
+}
+
 // Every program the configuration attaches runs in a program type that allows its checks: a
 // check run from the wrong kind of program stops its program with an error.
 TEST_F(AdviceChecksCliTest, NoAttachedProgramFails)
