@@ -1,0 +1,186 @@
+// The compiled-in checks as the shipped configuration attaches them to tags, attributes, text and
+// the ends of a document: each document is checked by the vantrel host, as a user runs it.
+#include "platform/ProcessRunner.h"
+#include "TestPaths.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vtl::test {
+namespace {
+
+const char *const kHtml5 = "<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>";
+const char *const kHtml4Strict =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">"
+    "<html lang=\"en\"><head><title>Test</title></head><body>";
+const char *const kXhtml10Strict =
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><html xmlns=\"http://www.w3.org/1999/xhtml\" "
+    "lang=\"en\"><head><title>Test</title>";
+
+struct Case {
+    std::string document;
+    int errors;          // located errors the document must draw
+    int warnings;        // located warnings
+    const char *finding; // a text one of its findings holds ("!" first: that none holds); nullptr: none asked
+};
+
+std::string contentOf(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a run's output that belong to one file.
+std::vector<std::string> linesOf(const std::string &out, const std::string &file)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, file.size() + 1, file + ":") == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+int countLocated(const std::vector<std::string> &lines, const std::string &file, const char *kind)
+{
+    const std::regex located(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                             ":[0-9]+:[0-9]+: " + kind + ": ");
+    int count = 0;
+    for (const std::string &line : lines)
+        count += std::regex_search(line, located) ? 1 : 0;
+    return count;
+}
+
+class ShippedChecksCliTest : public ::testing::Test {
+protected:
+    // Checks every document in one run of the host and compares each one's findings.
+    void checkAll(const std::vector<Case> &cases)
+    {
+        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
+                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
+                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> files;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            files.push_back(dir.file("doc" + std::to_string(i) + ".html"));
+            std::ofstream(files.back(), std::ios::binary) << cases[i].document;
+            argv.push_back(files.back());
+        }
+        ProcessOptions options;
+        options.timeoutMs = 120000;
+        ASSERT_TRUE(runProcess(argv, options).exited);
+        const std::string out = contentOf(dir.file("stdout"));
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case &c = cases[i];
+            const std::vector<std::string> lines = linesOf(out, files[i]);
+            std::string shown;
+            for (const std::string &line : lines)
+                shown += line + "\n";
+            EXPECT_EQ(countLocated(lines, files[i], "error"), c.errors) << c.document << "\n" << shown;
+            EXPECT_EQ(countLocated(lines, files[i], "warning"), c.warnings) << c.document << "\n" << shown;
+            if (c.finding && *c.finding == '!') {
+                EXPECT_EQ(shown.find(c.finding + 1), std::string::npos) << c.document << "\n" << shown;
+            } else if (c.finding) {
+                EXPECT_NE(shown.find(c.finding), std::string::npos) << c.document << "\n" << shown;
+            }
+        }
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ShippedChecksCliTest, IdAndMapReferencesAreCheckedAtTheDocumentEnd)
+{
+    const std::string h = kHtml5;
+    checkAll({
+        {h + "<p><a href=\"#here\">in</a> <a href=\"other.html#elsewhere\">out</a> <a href=\"#top\">top</a></p>"
+             "<h2 id=\"here\">Here</h2>",
+         0, 0, nullptr},
+        {h + "<p><a href=\"#%C3%A9t%C3%A9\">Summer</a> <a href=\"#old\">Old</a></p><h2 id=\"\xC3\xA9t\xC3\xA9\">Summer</h2>"
+             "<p><a name=\"old\">Old</a></p>",
+         0, 0, nullptr},
+        {h + "<p><a href=\"#nowhere\">in</a></p>", 1, 0,
+         "error: Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
+        {h + "<p><a href=\"#Intro\">in</a></p><h2 id=\"intro\">Intro</h2>", 1, 0,
+         "Note: A case-insensitive match with \"intro\" was found, but IDs should match case-sensitively."},
+        {h + "<p><label for=\"name\">Name</label> <input id=\"name\"></p>", 0, 0, nullptr},
+        {h + "<p><label for=\"nope\">Name</label></p>", 1, 0,
+         "Bad reference. The value for the \"for\" attribute appears to reference a nonexistent element with an ID "
+         "of \"nope\"."},
+        {h + "<p id=\"a\">Label</p><div aria-labelledby=\"a b\">Box</div>", 1, 0,
+         "the \"aria-labelledby\" attribute appears to reference a nonexistent element with an ID of \"b\"."},
+        {h + "<svg><circle id=\"dot\" r=\"1\"></circle></svg><p><a href=\"#dot\">dot</a></p>", 0, 0, nullptr},
+        {h + "<p><img usemap=\"#m\" src=\"a.png\" alt=\"Map\"></p><map name=\"m\"></map>", 0, 0, nullptr},
+        {h + "<p><img usemap=\"#q\" src=\"a.png\" alt=\"Map\"></p><map name=\"m\"></map>", 1, 0,
+         "This map reference appears to specify a nonexistent map with the name \"q\"."},
+    });
+}
+
+TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
+{
+    const std::string h = kHtml5;
+    checkAll({
+        {"<!DOCTYPE html><html lang=\"en\"><head></head><body><p>Text</p></body></html>", 1, 0,
+         "error: The \"title\" element must be used at least once in this \"head\" section."},
+        {h + "<form action=\"a\"><form action=\"b\"></form></form>", 1, 0,
+         "error: The \"form\" tag is nested in another \"form\" tag and cannot be nested."},
+        {h + "<p><img src=\"picture.bmp\" alt=\"A view of the harbour\"></p>", 0, 1, "warning: [5] BMP is a bitmap"},
+        {h + "<table bgcolor=\"ButtonFace\"><tr><td>Cell</td></tr></table>", 0, 1,
+         "warning: [1] The \"ButtonFace\" color name"},
+        {h + "<h2></h2><p>Text</p>", 0, 1, "warning: This \"h2\" heading element contains no detectable text."},
+        // The content model reports it; the older checks stay quiet in HTML5.
+        {h + "<span><div>Block</div></span>", 1, 0,
+         "error: The \"div\" element cannot be used here (in \"span\")"},
+        {h + "<ul><li>Item</li><script></script></ul><p>Text <span lang=\"fr\">bonjour</span></p>", 0, 0, nullptr},
+        // Links of every kind pass through their attribute programs without an error.
+        {"<!DOCTYPE html><html lang=\"en\"><head><title>Links</title><link rel=\"stylesheet\" href=\"a.css\">"
+         "<script src=\"a.js\"></script></head><body><video poster=\"p.jpg\" src=\"v.mp4\"></video>"
+         "<blockquote cite=\"https://example.com/\"><p>Quote</p></blockquote><object data=\"a.svg\"></object>"
+         "<form action=\"send\"><p><input type=\"image\" src=\"go.jpg\" alt=\"Go\"></p></form>"
+         "<iframe src=\"f.html\" title=\"Frame\"></iframe><audio src=\"a.ogg\"></audio></body></html>",
+         0, 0, nullptr},
+        // The class and id come from the element tree.
+        {h + "<p>Text <b class=\"x\" id=\"y\"></b></p>", 0, 0,
+         "message: This \"b\" element (with class=\"x\", id=\"y\") contains no text"},
+    });
+}
+
+TEST_F(ShippedChecksCliTest, TheSpellCheckerFollowsTheLanguageOfTheText)
+{
+    const char *const words = "<title>Spelling</title><p>Colour neighbour";
+    checkAll({
+        {std::string("<!DOCTYPE html><html lang=\"en-US\">") + words + "</p>", 0, 0,
+         "warning: Possibly misspelled words (2, 2 unique): Colour (1x), neighbour (1x)."},
+        {std::string("<!DOCTYPE html><html lang=\"en-GB\">") + words + "</p>", 0, 0, "!misspelled"},
+        {std::string("<!DOCTYPE html><html lang=\"en-AU\">") + words + "</p>", 0, 0, "!misspelled"},
+        {std::string("<!DOCTYPE html><html lang=\"en-GB\">") + words + " <span lang=\"en-US\">colour</span></p>",
+         0, 0, "Possibly misspelled word (1, 1 unique): colour (1x)."},
+        {std::string("<!DOCTYPE html><html lang=\"en\">") + words + " <span lang=\"de\">Strasse</span></p>", 0, 0,
+         "warning: Possibly misspelled words (2, 2 unique): Colour (1x), neighbour (1x)."},
+    });
+}
+
+TEST_F(ShippedChecksCliTest, OlderDocumentTypesGetTheirOwnChecks)
+{
+    const std::string strict = kHtml4Strict, xhtml = kXhtml10Strict;
+    checkAll({
+        {strict + "<p><a href=\"x.html\"><span>Link</span></a></p>", 0, 0, nullptr},
+        {strict + "<div><a href=\"x.html\"><div>Block</div></a></div>", 0, 1,
+         "warning: [56] The \"div\" element is contained in a \"a\" element"},
+        {strict + "<ul>Text<li>Item</li></ul>", 2, 1, "warning: Text was found in an \"ul\" element."},
+        {strict + "<ul><li>Item</li><p>Text</p></ul>", 2, 0,
+         "error: The \"ul\" element must contain either 0 or more \"li\" elements OR flow content, not a mix."},
+        {xhtml + "<script type=\"text/javascript\" event=\"onload\"></script></head><body><p>Text</p></body></html>",
+         2, 0, "The \"event\" and \"for\" attributes for the \"script\" element are valid HTML 4.01 attributes"},
+    });
+}
+
+} // namespace
+} // namespace vtl::test
