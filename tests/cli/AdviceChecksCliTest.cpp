@@ -21,6 +21,14 @@ std::string contentOf(const std::string &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+size_t countOf(const std::string &text, const std::string &part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 enum class Options { kDefault, kAccessibility, kClf };
 
 class AdviceChecksCliTest : public ::testing::Test {
@@ -130,6 +138,8 @@ TEST_F(AdviceChecksCliTest, TagAndAttributeProgramsPostTheirFindings)
         {"", "<img src=a.png alt=\"Click here to enlarge\">", kAccess, "[2003012300]", true},
         {"", "<img src=a.png alt=image>", kAccess, "[2003012201]", true},
         {"", "<img src=a.png alt=\"A view of the harbour\">", kAccess, "alt text", false},
+        // Each alt check runs once, however many records attach alt programs.
+        {"", "<img src=a.png alt=\" \"><img src=b.png alt=c.gif>", kAccess, "[2010040601]", true},
         // Scripts, mouse handlers, frames and style sheets.
         {"", "<p onmouseover=\"f()\">a</p>", kAccess, "[2012030800]", true},
         {"", "<p onmouseover=\"f()\" onfocus=\"f()\">a</p>", kAccess, "[2012030800]", false},
@@ -142,6 +152,7 @@ TEST_F(AdviceChecksCliTest, TagAndAttributeProgramsPostTheirFindings)
     };
     for (const Case &c : cases) {
         const std::string out = check(c.head, c.body, c.options);
+        EXPECT_LE(countOf(out, c.finding), 1u) << c.body << "\n" << out;
         EXPECT_EQ(out.find(c.finding) != std::string::npos, c.found)
             << c.head << c.body << " options " << int(c.options) << "\n" << out;
     }
