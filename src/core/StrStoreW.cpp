@@ -371,7 +371,12 @@ StrStoreW &StrStoreW::operator=(std::u16string_view text)
         length_ = n;
         return *this;
     }
-    // A view need not be terminated: assign through a terminated copy.
+    // The measured assignment copies exactly n units, so a view that is not terminated needs
+    // no copy unless it lies inside this string's own buffer.
+    if (text.data() && !holds(text.data())) {
+        setStringAndStringLength(text.data(), static_cast<int>(n));
+        return *this;
+    }
     std::u16string copy(text);
     setStringAndStringLength(copy.c_str(), static_cast<int>(n));
     return *this;

@@ -12,6 +12,7 @@
 #include "language/VariableStore.h"
 #include "messages/ResultClass.h"
 #include "platform/EngineContext.h"
+#include "platform/UrlConvert.h"
 #include "platform/UrlStoreW.h"
 
 #include <algorithm>
@@ -162,7 +163,11 @@ UrlStoreW *JobClass::getDocumentUrl()
 {
     if (!documentUrl) {
         documentUrl = std::make_unique<UrlStoreW>();
-        documentUrl->parse(documentFileName.getString(), nullptr);
+        // A document named by a local absolute path is at its file URL, so that its relative
+        // addresses resolve as a browser opening it would resolve them.
+        StrStoreW fileUrl;
+        const bool local = documentFileName.view().starts_with(u'/') && pathToFileUrl(fileUrl, documentFileName.getString());
+        documentUrl->parse(local ? fileUrl.getString() : documentFileName.getString(), nullptr);
     }
     return documentUrl.get();
 }

@@ -74,6 +74,21 @@ std::u16string_view writtenHost(std::u16string_view link, size_t schemeLength) n
     return rest.substr(0, rest.find(u':'));
 }
 
+// A new row's value. Past the column's end it waits packed, so that a row costs no allocation
+// until the table is read; a program may have made the column longer, and then the element
+// already there takes the value.
+void putRowInt(VariableStore &column, int32_t row, int32_t value)
+{
+    if (!column.array()->deferInt(static_cast<uint32_t>(row), value))
+        column.getArrayElement(row)->setInt(value);
+}
+
+void putRowText(VariableStore &column, int32_t row, std::u16string_view text)
+{
+    if (!column.array()->deferString(static_cast<uint32_t>(row), text))
+        column.getArrayElement(row)->setString(text);
+}
+
 } // namespace
 
 void AddLinkArgsClass::setExpectedMediaType(std::u16string_view text)
@@ -133,16 +148,15 @@ int ValEngineClass::addLink(AddLinkArgsClass &args)
     }
 
     const int32_t row = static_cast<int32_t>(column[LinksTableClass::kLinks]->array()->count());
-    column[LinksTableClass::kLinks]->getArrayElement(row)->setString(link);
-    column[LinksTableClass::kTypes]->getArrayElement(row)->setString(args.linkType.view());
-    column[LinksTableClass::kFlags]->getArrayElement(row)->setInt(kept);
+    putRowText(*column[LinksTableClass::kLinks], row, link);
+    putRowText(*column[LinksTableClass::kTypes], row, args.linkType.view());
+    putRowInt(*column[LinksTableClass::kFlags], row, kept);
     if (args.location) {
-        column[LinksTableClass::kLines]->getArrayElement(row)->setInt(args.location->lineNum);
-        column[LinksTableClass::kChars]->getArrayElement(row)->setInt(args.location->charNum);
+        putRowInt(*column[LinksTableClass::kLines], row, args.location->lineNum);
+        putRowInt(*column[LinksTableClass::kChars], row, args.location->charNum);
     }
     if (args.expectedMediaType && args.expectedMediaType->isString() && args.expectedMediaType->stringSlot())
-        column[LinksTableClass::kMediaTypes]->getArrayElement(row)->setString(
-            args.expectedMediaType->stringSlot()->view());
+        putRowText(*column[LinksTableClass::kMediaTypes], row, args.expectedMediaType->stringSlot()->view());
     if ((args.fragmentFlags & AddLinkArgsClass::kKeepFragment) && link.starts_with(u'#')) {
         auto located = std::make_unique<StrStoreEx>(*args.link);
         if (args.location)

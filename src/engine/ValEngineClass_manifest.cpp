@@ -4,15 +4,18 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/Exception.h"
+#include "core/TextArena.h"
 #include "platform/FileStoreW.h"
 #include "platform/UrlStoreW.h"
 
-#include <exception>
-#include <string>
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <deque>
+#include <exception>
 #include <memory>
-#include <unordered_set>
-#include <vector>
+#include <new>
+#include <string>
 
 namespace vtl {
 
@@ -34,41 +37,95 @@ std::u16string_view trimSpacesAndTabs(std::u16string_view text) noexcept
     return text;
 }
 
-// Entries already met in one list, compared case-sensitively; hashed, as a manifest may hold
-// tens of thousands of them. The texts live in a few large blocks, so that neither adding nor
-// dropping the set costs an allocation per entry.
+// Entries already met in one list, compared case-sensitively. A manifest may hold tens of
+// thousands of them, so the set is one open-addressed table of hashes and references: to a
+// line of the document, found again by its number, or to a copy in large blocks. Neither
+// adding nor dropping it costs an allocation per entry, and the table stays small.
 class SeenSet {
 public:
-    explicit SeenSet(size_t expected) { views_.reserve(expected); }
+    // A set of document lines (trimmed as the checker trims them), or with null of texts it copies.
+    explicit SeenSet(const FileStoreW *lines) noexcept : lines_(lines) {}
 
-    // Adds the text unless it is there already; true when it was there.
-    bool seenBefore(const StrStoreW &text)
+    // Adds the text unless it is there already; true when it was there. A set of lines is given
+    // the line's number as well. `room` (the lines left) sizes the table at its first use: it
+    // is cleared lazily, so room not used costs nothing.
+    bool seenBefore(std::u16string_view whole, int32_t line, size_t room)
     {
-        // Looked up as far as a 0 unit, as a terminated text would be compared.
-        if (views_.find(std::u16string_view(text.getString())) != views_.end())
-            return true;
-        views_.insert(store(text.view()));
+        // Looked up as far as a 0 unit, as a terminated text would be compared; kept whole.
+        const std::u16string_view key = whole.substr(0, whole.find(u'\0'));
+        const uint32_t keyHash = hashOf(key);
+        if (!slots_)
+            resize(std::bit_ceil(std::max<size_t>(kFirstSlots, room + room / 3 + 1)));
+        for (size_t i = keyHash & mask_; slots_[i].ref; i = (i + 1) & mask_)
+            if (slots_[i].hash == keyHash && textOf(slots_[i].ref - 1) == key)
+                return true;
+        uint32_t ref = static_cast<uint32_t>(line);
+        if (!lines_) {
+            ref = static_cast<uint32_t>(copies_.size());
+            copies_.push_back(texts_.keep(whole));
+        }
+        place({key.size() == whole.size() ? keyHash : hashOf(whole), ref + 1});
+        if (++count_ * 4 > (mask_ + 1) * 3)
+            resize((mask_ + 1) * 2);
         return false;
     }
 
 private:
-    static constexpr size_t kBlockUnits = 64 * 1024;
+    static constexpr size_t kFirstSlots = 64;
 
-    std::u16string_view store(std::u16string_view text)
+    // A free slot has no reference; a reference is a line's number or a copy's, plus 1.
+    struct Slot {
+        uint32_t hash;
+        uint32_t ref;
+    };
+    struct Free {
+        void operator()(Slot *slots) const noexcept { std::free(slots); }
+    };
+
+    // FNV-1a over the units, then mixed so that the low bits that pick a slot depend on all.
+    static uint32_t hashOf(std::u16string_view text) noexcept
     {
-        if (blocks_.empty() || kBlockUnits - used_ < text.size()) {
-            blocks_.push_back(std::make_unique<char16_t[]>(std::max(kBlockUnits, text.size())));
-            used_ = 0;
-        }
-        char16_t *at = blocks_.back().get() + used_;
-        std::copy(text.begin(), text.end(), at);
-        used_ += text.size();
-        return {at, text.size()};
+        uint64_t h = 0xcbf29ce484222325ULL;
+        for (const char16_t c : text)
+            h = (h ^ c) * 0x100000001b3ULL;
+        h ^= h >> 32;
+        h *= 0xd6e8feb86659fd93ULL;
+        return static_cast<uint32_t>(h ^ (h >> 32));
     }
 
-    std::unordered_set<std::u16string_view> views_;
-    std::vector<std::unique_ptr<char16_t[]>> blocks_;
-    size_t used_ = 0;
+    std::u16string_view textOf(uint32_t ref) const noexcept
+    {
+        return lines_ ? trimSpacesAndTabs(lines_->getLineView(static_cast<int>(ref))) : copies_[ref];
+    }
+
+    void place(const Slot &slot) noexcept
+    {
+        size_t i = slot.hash & mask_;
+        while (slots_[i].ref)
+            i = (i + 1) & mask_;
+        slots_[i] = slot;
+    }
+
+    void resize(size_t size)
+    {
+        // calloc: a large table comes as untouched zero pages.
+        std::unique_ptr<Slot[], Free> old(static_cast<Slot *>(std::calloc(size, sizeof(Slot))));
+        if (!old)
+            throw std::bad_alloc();
+        old.swap(slots_);
+        const size_t oldSize = old ? mask_ + 1 : 0;
+        mask_ = size - 1;
+        for (size_t i = 0; i < oldSize; ++i)
+            if (old[i].ref)
+                place(old[i]);
+    }
+
+    const FileStoreW *lines_;
+    std::unique_ptr<Slot[], Free> slots_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+    std::deque<std::u16string_view> copies_;
+    TextArena texts_;
 };
 
 // A scheme of one letter is a drive letter, not a scheme.
@@ -117,20 +174,39 @@ void ValEngineClass::parseCacheManifest()
             manifestUrl.flags |= UrlStoreW::kParseFailed;
         const StrStoreW *manifestScheme = schemeOf(manifestUrl);
         const UrlStoreW *base = (manifestUrl.flags & UrlStoreW::kParseFailed) ? nullptr : &manifestUrl;
+        // A manifest checked as a local file has no base: most entries then cannot parse, and
+        // are not parsed only to fail.
+        auto parses = [&](UrlStoreW &url, const StrStoreW &text) {
+            return (base || UrlStoreW::mayParseWithoutBase(text.getString())) && url.parse(text.getString(), base);
+        };
 
-        // Most entries of a large manifest stand in one section: room for all of them there.
-        const size_t expected = static_cast<size_t>(document->getLineCount());
-        SeenSet cacheUrls(expected), cacheUnparsed(0), fallbackNamespaces(0), fallbackUnparsed(0),
-            networkEntries(expected);
+        SeenSet cacheUrls(nullptr), cacheUnparsed(document), fallbackNamespaces(nullptr), fallbackUnparsed(document),
+            networkEntries(document);
         Section section = Section::Cache;
 
+        // Records of one line, reused from line to line so that an entry costs no allocation
+        // beyond its row in the links table.
+        StrStoreW entry, normalized, fallbackUrl;
+        UrlStoreW url, schemeUrl;
+        auto linkArgs = [](const char16_t *type) {
+            AddLinkArgsClass args;
+            args.linkType = type;
+            args.flags = 0x20;
+            args.location = std::make_unique<LocationRecord>();
+            return args;
+        };
+        AddLinkArgsClass cacheLink = linkArgs(u"APPCACHE CACHE");
+        AddLinkArgsClass fallbackLink = linkArgs(u"APPCACHE FALLBACK");
+        cacheLink.link = &entry;
+        fallbackLink.link = &fallbackUrl;
+
         // The scheme test of CACHE and NETWORK entries.
-        auto checkScheme = [&](int32_t lineIndex, const StrStoreW &entry, int32_t msgId) {
-            if (!manifestScheme || manifestScheme->view() == u"file")
+        auto checkScheme = [&](int32_t lineIndex, int32_t msgId) {
+            if (!manifestScheme || manifestScheme->view() == u"file" ||
+                !UrlStoreW::mayParseWithoutBase(entry.getString()))
                 return;
-            UrlStoreW url;
-            url.parse(entry.getString(), nullptr);
-            const StrStoreW *scheme = url.scheme;
+            schemeUrl.parse(entry.getString(), nullptr);
+            const StrStoreW *scheme = schemeUrl.scheme;
             if (!scheme || scheme->isEmpty() || scheme->view() == manifestScheme->view())
                 return;
             StrStoreW text(u"This URL's scheme (");
@@ -154,7 +230,7 @@ void ValEngineClass::parseCacheManifest()
             const std::u16string_view line = trimSpacesAndTabs(document->getLineView(i));
             if (line.empty() || line.starts_with(u'#'))
                 continue;
-            const StrStoreW entry(line);
+            entry = line;
             if (line.ends_with(u':')) {
                 if (line == u"CACHE:") {
                     section = Section::Cache;
@@ -176,6 +252,7 @@ void ValEngineClass::parseCacheManifest()
                 continue;
             }
             const bool hasHash = line.find(u'#') != std::u16string_view::npos;
+            const size_t room = static_cast<size_t>(lineCount - i);
             switch (section) {
             case Section::None:
                 printLineMessage(
@@ -185,24 +262,18 @@ void ValEngineClass::parseCacheManifest()
             case Section::Cache: {
                 if (hasHash)
                     fragmentError(i, 2014071007, false);
-                UrlStoreW url;
                 bool repeated;
-                if (url.parse(entry.getString(), base)) {
-                    StrStoreW normalized;
+                if (parses(url, entry)) {
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
-                    repeated = cacheUrls.seenBefore(normalized);
+                    repeated = cacheUrls.seenBefore(normalized.view(), 0, room);
                 } else {
-                    repeated = cacheUnparsed.seenBefore(entry);
+                    repeated = cacheUnparsed.seenBefore(line, i, room);
                 }
                 if (repeated)
                     printLineMessage(i, 2014071102, StrStoreW(u"This URL was already specified."), 1);
-                checkScheme(i, entry, 2014071106);
-                AddLinkArgsClass args;
-                args.link = &entry;
-                args.linkType = u"APPCACHE CACHE";
-                args.flags = 0x20;
-                args.location = std::make_unique<LocationRecord>(-1, i + 1, 1);
-                addLink(args);
+                checkScheme(i, 2014071106);
+                *cacheLink.location = LocationRecord(-1, i + 1, 1);
+                addLink(cacheLink);
                 break;
             }
             case Section::Fallback: {
@@ -218,14 +289,12 @@ void ValEngineClass::parseCacheManifest()
                     break;
                 }
                 const StrStoreW nameSpace(trimSpacesAndTabs(line.substr(0, separator)));
-                UrlStoreW url;
                 bool repeated;
-                if (url.parse(nameSpace.getString(), base)) {
-                    StrStoreW normalized;
+                if (parses(url, nameSpace)) {
                     url.serialize(normalized, UrlStoreW::kNoFragment, nullptr);
-                    repeated = fallbackNamespaces.seenBefore(normalized);
+                    repeated = fallbackNamespaces.seenBefore(normalized.view(), 0, room);
                 } else {
-                    repeated = fallbackUnparsed.seenBefore(entry);
+                    repeated = fallbackUnparsed.seenBefore(line, i, room);
                 }
                 if (repeated)
                     printLineMessage(i, 2014071104,
@@ -233,23 +302,19 @@ void ValEngineClass::parseCacheManifest()
                                                u"was already specified."),
                                      0);
                 const std::u16string_view rest = trimSpacesAndTabs(line.substr(separator));
-                const StrStoreW fallback(rest);
+                fallbackUrl = rest;
                 const size_t at = line.rfind(rest);
-                AddLinkArgsClass args;
-                args.link = &fallback;
-                args.linkType = u"APPCACHE FALLBACK";
-                args.flags = 0x20;
-                args.location = std::make_unique<LocationRecord>(
-                    -1, i + 1, at == std::u16string_view::npos ? -1 : static_cast<int32_t>(at) + 1);
-                addLink(args);
+                *fallbackLink.location =
+                    LocationRecord(-1, i + 1, at == std::u16string_view::npos ? -1 : static_cast<int32_t>(at) + 1);
+                addLink(fallbackLink);
                 break;
             }
             case Section::Network:
                 if (hasHash)
                     fragmentError(i, 2014071009, false);
-                if (networkEntries.seenBefore(entry))
+                if (networkEntries.seenBefore(line, i, room))
                     printLineMessage(i, 2014071103, StrStoreW(u"This NETWORK line was already specified."), 1);
-                checkScheme(i, entry, 2014071108);
+                checkScheme(i, 2014071108);
                 break;
             case Section::Settings:
                 if (line != u"prefer-online")

@@ -6,7 +6,13 @@
 #include "core/Exception.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vtl {
 
@@ -68,14 +74,237 @@ void appendListItem(StrStoreW &output, std::u16string_view text, uint32_t positi
 
 // --- VariableArray
 
+// Waiting values. Numbers go in runs over consecutive indices that step by a constant (equal
+// flags, line numbers of consecutive lines). Texts go in a stream of records in large blocks,
+// each the gap to its index from the one after the last record's, a header and the text:
+// header = length << 2 | form, form 0 the UTF-16 units, 1 one byte per ASCII unit, 2 the last
+// text again for `length` indices (no text). A link costs a few bytes more than its text.
+struct VariableArray::Deferred {
+    struct Numbers {
+        uint32_t index;
+        uint32_t count;
+        int32_t first;
+        int32_t step;
+    };
+    enum Form : uint32_t { kUnits = 0, kAscii = 1, kRepeat = 2 };
+    static constexpr size_t kLongestText = (size_t(1) << 30) - 1;
+
+    std::deque<Numbers> numbers;
+
+    // Appends a text for an index at or past nextIndex.
+    void addText(uint32_t index, std::u16string_view text)
+    {
+        if (last_ && index == nextIndex && repeats_ < kLongestText && sameAsLast(text)) {
+            ++repeats_;
+            nextIndex = index + 1;
+            return;
+        }
+        flushRepeats();
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+        const size_t bytes = ascii ? text.size() : text.size() * 2;
+        uint8_t *at = room(2 * kVarintBytes + bytes);
+        at = putVarint(at, index - nextIndex);
+        at = putVarint(at, static_cast<uint32_t>(text.size() << 2 | (ascii ? kAscii : kUnits)));
+        if (ascii)
+            std::transform(text.begin(), text.end(), at, [](char16_t c) { return static_cast<uint8_t>(c); });
+        else
+            std::memcpy(at, text.data(), bytes);
+        last_ = at;
+        lastLength_ = static_cast<uint32_t>(text.size());
+        lastAscii_ = ascii;
+        used() += static_cast<size_t>(at + bytes - end());
+        nextIndex = index + 1;
+    }
+
+    // Calls make(index, text) for every waiting text, in order.
+    template <class Make>
+    void forEachText(Make &&make)
+    {
+        flushRepeats();
+        uint32_t index = 0;
+        std::u16string text;
+        for (const Block &block : blocks_) {
+            const uint8_t *p = block.data.get();
+            const uint8_t *const stop = p + block.used;
+            while (p < stop) {
+                uint32_t gap, header;
+                p = getVarint(getVarint(p, gap), header);
+                index += gap;
+                const uint32_t length = header >> 2;
+                if ((header & 3) == kRepeat) {
+                    for (uint32_t k = 0; k < length; ++k)
+                        make(index++, std::u16string_view(text));
+                    continue;
+                }
+                text.resize(length);
+                if ((header & 3) == kAscii) {
+                    std::copy(p, p + length, text.begin());
+                    p += length;
+                } else {
+                    std::memcpy(text.data(), p, size_t(length) * 2);
+                    p += size_t(length) * 2;
+                }
+                make(index++, std::u16string_view(text));
+            }
+        }
+    }
+
+    // The index after the last text's.
+    uint32_t nextIndex = 0;
+
+private:
+    static constexpr size_t kBlockBytes = 64 * 1024;
+    static constexpr size_t kVarintBytes = 5;
+
+    struct Block {
+        std::unique_ptr<uint8_t[]> data;
+        size_t used;
+        size_t size;
+    };
+
+    bool sameAsLast(std::u16string_view text) const noexcept
+    {
+        if (text.size() != lastLength_)
+            return false;
+        if (!lastAscii_)
+            return std::memcmp(last_, text.data(), text.size() * 2) == 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] != last_[i])
+                return false;
+        return true;
+    }
+
+    void flushRepeats()
+    {
+        if (repeats_ == 0)
+            return;
+        uint8_t *at = room(2 * kVarintBytes);
+        at = putVarint(at, 0);
+        at = putVarint(at, repeats_ << 2 | kRepeat);
+        used() += static_cast<size_t>(at - end());
+        repeats_ = 0;
+    }
+
+    // Room for a record at the end of the last block; a record never spans two.
+    uint8_t *room(size_t bytes)
+    {
+        if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
+            const size_t size = std::max(kBlockBytes, bytes);
+            // Not cleared: a page of a block is touched only once a record reaches it.
+            blocks_.push_back({std::make_unique_for_overwrite<uint8_t[]>(size), 0, size});
+        }
+        return end();
+    }
+    uint8_t *end() noexcept { return blocks_.back().data.get() + blocks_.back().used; }
+    size_t &used() noexcept { return blocks_.back().used; }
+
+    static uint8_t *putVarint(uint8_t *at, uint32_t value) noexcept
+    {
+        for (; value >= 0x80; value >>= 7)
+            *at++ = static_cast<uint8_t>(value | 0x80);
+        *at++ = static_cast<uint8_t>(value);
+        return at;
+    }
+    static const uint8_t *getVarint(const uint8_t *at, uint32_t &value) noexcept
+    {
+        value = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t byte = *at++;
+            value |= uint32_t(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return at;
+        }
+    }
+
+    std::vector<Block> blocks_;
+    // The last text written (in the last block), its length and form.
+    const uint8_t *last_ = nullptr;
+    uint32_t lastLength_ = 0;
+    bool lastAscii_ = false;
+    // Indices after the last text's record that repeat it, not yet written.
+    uint32_t repeats_ = 0;
+};
+
+VariableArray::VariableArray() = default;
+
 VariableArray::~VariableArray()
 {
     delete keys_;
 }
 
+bool VariableArray::deferInt(uint32_t index, int32_t value)
+{
+    if (index < count_ || index == UINT32_MAX)
+        return false;
+    if (!deferred_)
+        deferred_ = std::make_unique<Deferred>();
+    auto &runs = deferred_->numbers;
+    if (!runs.empty() && runs.back().index + runs.back().count == index) {
+        Deferred::Numbers &run = runs.back();
+        const int64_t step = run.count == 1 ? int64_t(value) - run.first : run.step;
+        if (step >= INT32_MIN && step <= INT32_MAX && int64_t(run.first) + step * run.count == value) {
+            run.step = static_cast<int32_t>(step);
+            ++run.count;
+            count_ = index + 1;
+            return true;
+        }
+    }
+    runs.push_back({index, 1, value, 0});
+    count_ = index + 1;
+    return true;
+}
+
+bool VariableArray::deferString(uint32_t index, std::u16string_view text)
+{
+    if (index < count_ || index == UINT32_MAX || text.size() > Deferred::kLongestText)
+        return false;
+    if (!deferred_)
+        deferred_ = std::make_unique<Deferred>();
+    if (index < deferred_->nextIndex)
+        return false;
+    deferred_->addText(index, text);
+    count_ = index + 1;
+    return true;
+}
+
+void VariableArray::makeDeferred() const
+{
+    // Array bodies are never const objects; reading through a const path may still have to
+    // make the elements that wait.
+    auto &self = const_cast<VariableArray &>(*this);
+    std::unique_ptr<Deferred> d = std::move(self.deferred_);
+    try {
+        // Grown by half again at least, as storeAt grows: rows may wait and be read in turns.
+        if (self.elements_.allocated < count_)
+            self.elements_.reserve(static_cast<uint32_t>(std::max<uint64_t>(
+                count_, std::min<uint64_t>(UINT32_MAX, uint64_t(self.elements_.allocated) * 3 / 2))));
+        auto place = [&](uint32_t index, std::unique_ptr<VariableStore> element) {
+            if (self.elements_.setAt(element.get(), index, false, 0))
+                element.release();
+        };
+        for (const Deferred::Numbers &run : d->numbers)
+            for (uint32_t k = 0; k < run.count; ++k) {
+                auto element = std::make_unique<VariableStore>();
+                element->setInt(static_cast<int32_t>(int64_t(run.first) + int64_t(run.step) * k));
+                place(run.index + k, std::move(element));
+            }
+        d->forEachText([&](uint32_t index, std::u16string_view text) {
+            auto element = std::make_unique<VariableStore>();
+            element->setString(text);
+            place(index, std::move(element));
+        });
+    } catch (...) {
+        // Making them again later replaces what was made: nothing is lost.
+        self.deferred_ = std::move(d);
+        throw;
+    }
+}
+
 void VariableArray::storeAt(uint32_t index, VariableStore *element)
 {
     try {
+        if (deferred_)
+            makeDeferred();
         if (index >= elements_.allocated) {
             // Grow by half again, so that appending one by one stays linear.
             uint64_t room = uint64_t(elements_.allocated) * 3 / 2;
@@ -92,6 +321,7 @@ void VariableArray::storeAt(uint32_t index, VariableStore *element)
 
 void VariableArray::clear()
 {
+    deferred_.reset();
     elements_.clear();
     delete keys_;
     keys_ = nullptr;
@@ -179,6 +409,9 @@ void VariableArray::assign(const VariableArray &source)
 {
     if (&source == this)
         return;
+    if (source.deferred_)
+        source.makeDeferred();
+    deferred_.reset();
     elements_.copyFrom(source.elements_, [](VariableStore *element) { return VariableStore::clone(*element); }, 0);
     count_ = source.count_;
     delete keys_;

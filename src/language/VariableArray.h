@@ -7,6 +7,7 @@
 #include "language/VariableStore.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -23,7 +24,7 @@ public:
     // Missing key text.
     static constexpr const char16_t *kMissingKey = u"2012052500";
 
-    VariableArray() = default;
+    VariableArray();
     VariableArray(const VariableArray &) = delete;
     VariableArray &operator=(const VariableArray &) = delete;
     ~VariableArray();
@@ -31,9 +32,20 @@ public:
     // The array's length: one more than the highest index ever stored.
     uint32_t count() const noexcept { return count_; }
     // The element at an index; null for an empty slot or an index beyond the list.
-    VariableStore *at(uint32_t index) const noexcept { return elements_.at(index); }
+    VariableStore *at(uint32_t index) const
+    {
+        if (deferred_)
+            makeDeferred();
+        return elements_.at(index);
+    }
     // Stores an owned element at an index (freeing one already there) and raises the count.
     void storeAt(uint32_t index, VariableStore *element);
+    // Bulk appends (the engine's links table) without an element each: a number or text for
+    // an index at or past the count waits in packed form and raises the count; every waiting
+    // value becomes its element, as storeAt would store it, when any element is first read or
+    // stored. False for an index below the count, which the caller stores as usual.
+    bool deferInt(uint32_t index, int32_t value);
+    bool deferString(uint32_t index, std::u16string_view text);
     // Removes every element and key; the count becomes 0.
     void clear();
 
@@ -55,8 +67,13 @@ public:
 
 private:
     bool findKeyView(std::u16string_view key, int32_t &index) const;
+    // Makes the elements of the waiting values.
+    void makeDeferred() const;
+
+    struct Deferred;
 
     PointerArrayManagerT<VariableStore> elements_;
+    mutable std::unique_ptr<Deferred> deferred_;
     PointerArrayManagerT<VariableKeyEntry> *keys_ = nullptr;
     uint32_t count_ = 0;
 };

@@ -56,6 +56,9 @@ public:
     // failed is not used. The base must be another record (this one is cleared first).
     bool parse(const char16_t *text, const UrlStoreW *base);
     bool parseBasic(const char16_t *text, const UrlStoreW *base);
+    // False when parse(text, nullptr) must fail, found without parsing: a text with no ":"
+    // (and no Windows share path) has no scheme, and there is no base to resolve it against.
+    static bool mayParseWithoutBase(const char16_t *text) noexcept;
     // Releases the fragment, status, password and query; empties the other parts in place.
     void clear();
     // Replaces out by the URL; flagWord (may be null) gets 0, or kDataUrl.

@@ -88,6 +88,11 @@ void makeEmpty(StrStoreW *&part)
 
 } // namespace
 
+bool UrlStoreW::mayParseWithoutBase(const char16_t *text) noexcept
+{
+    return text && (looksLikeWindowsPath(text) || findCharInText(text, u':') != nullptr);
+}
+
 bool UrlStoreW::parse(const char16_t *text, const UrlStoreW *base)
 {
     clear();

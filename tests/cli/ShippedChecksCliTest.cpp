@@ -139,6 +139,8 @@ TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
         {h + "<span><div>Block</div></span>", 1, 0,
          "error: The \"div\" element cannot be used here (in \"span\")"},
         {h + "<ul><li>Item</li><script></script></ul><p>Text <span lang=\"fr\">bonjour</span></p>", 0, 0, nullptr},
+        // Omitted head and body tags: the text is in the body, not in the head.
+        {"<!DOCTYPE html><title>Test</title><section>Text</section>", 0, 0, nullptr},
         // Links of every kind pass through their attribute programs without an error.
         {"<!DOCTYPE html><html lang=\"en\"><head><title>Links</title><link rel=\"stylesheet\" href=\"a.css\">"
          "<script src=\"a.js\"></script></head><body><video poster=\"p.jpg\" src=\"v.mp4\"></video>"

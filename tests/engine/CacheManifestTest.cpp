@@ -2,6 +2,7 @@
 #include "EngineTestUtil.h"
 
 #include "core/Utf.h"
+#include "language/VariableArray.h"
 
 #include <algorithm>
 #include <string>
@@ -136,6 +137,16 @@ TEST_F(CacheManifestTest, ManifestUrlNormalisesEntriesAndFixesTheScheme)
     EXPECT_EQ(lineFindings(local), "");
 }
 
+TEST_F(CacheManifestTest, WithoutABaseRepeatsAreWholeLines)
+{
+    // No file name: nothing parses, so entries and fallback lines compare as written (spaces
+    // and tabs around them left out), and a namespace with another fallback is no repeat.
+    const int32_t result = run({.type = 18,
+                                .lines = {u"CACHE MANIFEST", u"a.html", u"\ta.html ", u"A.html", u"FALLBACK:",
+                                          u"/a /x", u"/a /y", u" /a /x", u"NETWORK:", u"a.html", u"\ta.html"}});
+    EXPECT_EQ(lineFindings(result), "2014071102@3w 2014071104@8 2014071103@11w");
+}
+
 TEST_F(CacheManifestTest, LongSectionNamesAreLeftOutOfTheText)
 {
     const std::u16string name(81, u'X');
@@ -184,25 +195,34 @@ TEST_F(CacheManifestTest, ShapesThatOnceCostSecondsRunFast)
         const char *what;
         std::u16string text;
         const char *expected;
-        double boundMs;
     } cases[] = {
         // Each URL twice: the second is a repeat.
-        {"invalid escapes", manifestText({u"CACHE MANIFEST", escapes, escapes}), "2014071102@3w", kShapedRunMs},
-        {"backslashes in the path", manifestText({u"CACHE MANIFEST", backslashes, backslashes}), "2014071102@3w",
-         kShapedRunMs},
-        // 80,000 lines, each a few allocations: well above the bound, for a busy machine, and
-        // still far below what a quadratic pass costs.
-        {"many network entries", entries(u"NETWORK:"), "2014071103@80003w", 5 * kShapedRunMs},
-        // Every CACHE entry also becomes a row of the links table, five values of nine array
-        // variables found once per document: linear, but above the bound of the checks alone
-        // (these took a minute when quadratic; ten times the bound leaves room for a busy machine).
-        {"many cache entries", entries(u"CACHE:"), "2014071102@80003w", 10 * kShapedRunMs},
+        {"invalid escapes", manifestText({u"CACHE MANIFEST", escapes, escapes}), "2014071102@3w"},
+        {"backslashes in the path", manifestText({u"CACHE MANIFEST", backslashes, backslashes}), "2014071102@3w"},
+        {"many network entries", entries(u"NETWORK:"), "2014071103@80003w"},
+        // Every CACHE entry also becomes a row of the links table, which waits packed until read.
+        {"many cache entries", entries(u"CACHE:"), "2014071102@80003w"},
     };
+    int32_t result = -1;
     for (const auto &c : cases) {
         double ms = 0;
-        const int32_t result = timedRun({.type = 18, .lines = {c.text}}, ms);
+        result = timedRun({.type = 18, .lines = {c.text}}, ms);
         EXPECT_EQ(lineFindings(result), c.expected) << c.what;
-        EXPECT_LT(ms, c.boundMs) << c.what;
+        EXPECT_LT(ms, kShapedRunMs) << c.what;
+    }
+    // The rows of the last, read after the run, are those of the entries.
+    ValEngineClass &engine = *engineOf(result);
+    const VariableStore *links = engine.findVariable(u"links");
+    ASSERT_TRUE(links && links->isArray());
+    ASSERT_EQ(links->array()->count(), 80001u);
+    for (const int32_t row : {0, 41234, 80000}) {
+        const std::string what = "row " + std::to_string(row);
+        const std::string link = row == 80000 ? "e17.html" : "e" + std::to_string(row) + ".html";
+        EXPECT_EQ(u8(*links->getArrayItem(row)->stringSlot()), link) << what;
+        EXPECT_EQ(u8(*engine.findVariable(u"linkstypes")->getArrayItem(row)->stringSlot()), "APPCACHE CACHE") << what;
+        EXPECT_EQ(engine.findVariable(u"links_flags")->getArrayItem(row)->readInt(), 0x20) << what;
+        EXPECT_EQ(engine.findVariable(u"links_line")->getArrayItem(row)->readInt(), row + 3) << what;
+        EXPECT_EQ(engine.findVariable(u"links_char")->getArrayItem(row)->readInt(), 1) << what;
     }
 }
 

@@ -80,10 +80,14 @@ TEST_F(ConvertUrlTest, RelativeUrlsAgainstTheDocument)
     for (const auto &c : cases)
         EXPECT_EQ(converted(in, 7, c.text), c.expected) << u8(std::u16string_view(c.text));
 
-    // A document named by a path has no URL to resolve against.
-    const int32_t local = newJob({.fileName = u"/tmp/page.html", .lines = {u"<p>x</p>"}});
+    // A document named by a local path resolves against its file URL; one named otherwise has
+    // no URL to resolve against.
+    const int32_t local = newJob({.fileName = u"/tmp/my page.html", .lines = {u"<p>x</p>"}});
     ValEngineClass &other = prepare(local);
-    EXPECT_EQ(converted(*other.interpreter, 7, u" img/a.png "), "img/a.png");
+    EXPECT_EQ(converted(*other.interpreter, 7, u"img/a.png"), "file:///tmp/img/a.png");
+    const int32_t relative = newJob({.fileName = u"page.html", .lines = {u"<p>x</p>"}});
+    ValEngineClass &third = prepare(relative);
+    EXPECT_EQ(converted(*third.interpreter, 7, u" img/a.png "), "img/a.png");
 }
 
 } // namespace

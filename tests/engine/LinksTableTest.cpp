@@ -108,6 +108,30 @@ TEST_F(LinksTableTest, RowsKeepWhatTheyAreGiven)
     EXPECT_EQ(e.findVariable(u"links")->array()->count(), 2u);
 }
 
+TEST_F(LinksTableTest, RowsReachColumnsProgramsMadeLonger)
+{
+    ValEngineClass &e = engine();
+    const StrStoreW first(u"a.html"), second(u"b.html"), third(u"c.html");
+    add(e, first);
+    // A program wrote past the table's end in one column and gave another a different type.
+    e.findVariable(u"links_line")->getArrayElement(2)->setString(std::u16string_view(u"x"));
+    e.findVariable(u"links_char")->setInt(4);
+    add(e, second);
+    add(e, third);
+    EXPECT_EQ(strings(e, u"links"), "a.html,b.html,c.html");
+    EXPECT_EQ(e.findVariable(u"links_line")->array()->count(), 3u);
+    EXPECT_EQ(intAt(e, u"links_line", 1), 2);
+    EXPECT_EQ(intAt(e, u"links_line", 2), 2) << "the element already there takes the row's line";
+    EXPECT_TRUE(e.findVariable(u"links_line")->getArrayItem(2)->isInt());
+    EXPECT_EQ(intAt(e, u"links_char", 0), -1) << "the column was made again";
+    EXPECT_EQ(intAt(e, u"links_char", 1), 5);
+    EXPECT_EQ(e.findVariable(u"links_char")->array()->count(), 3u);
+    // Rows added after the table was read are read as well.
+    add(e, first);
+    EXPECT_EQ(strings(e, u"links"), "a.html,b.html,c.html,a.html");
+    EXPECT_EQ(e.findLinkRow(u"a.html", 0), 0);
+}
+
 TEST_F(LinksTableTest, UpdatesMarkRowsInDocumentOrder)
 {
     ValEngineClass &e = engine();

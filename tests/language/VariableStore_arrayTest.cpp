@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <ctime>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace vtl;
 using vtl::test::arrayOf;
@@ -311,4 +316,131 @@ TEST(VariableStoreArrayTest, FreeArrayElementsEmptiesTheList)
     EXPECT_EQ(list.inarray, 0);
     EXPECT_EQ(list.items, nullptr);
     EXPECT_EQ(list.allocated, 0u);
+}
+
+namespace {
+
+// One value stored at an index: a number, or a text when `text` is set.
+struct Stored {
+    uint32_t index;
+    int32_t number;
+    std::optional<std::u16string> text;
+};
+
+VariableStore storedAsElements(const std::vector<Stored> &values)
+{
+    VariableStore v;
+    v.setType(VariableStore::kArray);
+    for (const Stored &s : values) {
+        VariableStore *element = v.getArrayElement(static_cast<int32_t>(s.index));
+        if (s.text)
+            element->setString(std::u16string_view(*s.text));
+        else
+            element->setInt(s.number);
+    }
+    return v;
+}
+
+// Deferred one by one; false when one was refused.
+bool storedDeferred(VariableStore &v, const std::vector<Stored> &values)
+{
+    v.setType(VariableStore::kArray);
+    for (const Stored &s : values)
+        if (!(s.text ? v.array()->deferString(s.index, *s.text) : v.array()->deferInt(s.index, s.number)))
+            return false;
+    return true;
+}
+
+Stored num(uint32_t index, int32_t value) { return {index, value, std::nullopt}; }
+Stored txt(uint32_t index, std::u16string text) { return {index, 0, std::move(text)}; }
+
+} // namespace
+
+TEST(VariableStoreArrayTest, DeferredValuesReadAsElementsStoredOneByOne)
+{
+    const std::u16string longText(40000, u'\u00e9'); // more than a block of the packed form
+    const struct {
+        const char *what;
+        std::vector<Stored> values;
+    } cases[] = {
+        {"equal texts in a row", {txt(0, u"t"), txt(1, u"t"), txt(2, u"t"), txt(3, u"u"), txt(4, u"t")}},
+        {"an equal text after a gap", {txt(0, u"t"), txt(1, u"t"), txt(5, u"t"), txt(6, u"t")}},
+        {"texts not ASCII", {txt(0, u"caf\u00e9"), txt(1, u"\U0001F600"), txt(2, u"caf\u00e9"), txt(3, u"cafe")}},
+        {"a 0 unit and an empty text", {txt(0, std::u16string(u"a\0b", 3)), txt(1, u""), txt(2, u""), txt(3, u"a")}},
+        {"a long text", {txt(0, u"x"), txt(1, longText), txt(2, longText), txt(3, u"y")}},
+        {"numbers that step", {num(0, 5), num(1, 6), num(2, 7), num(3, 7), num(4, 7), num(6, 8), num(7, -1)}},
+        {"steps past 32 bits", {num(0, INT32_MAX), num(1, INT32_MIN), num(2, 0), num(3, INT32_MIN), num(4, INT32_MAX)}},
+        {"numbers and texts", {num(0, 1), txt(1, u"a"), num(2, 2), txt(3, u"a"), num(9, 3), txt(10, u"a")}},
+    };
+    for (const auto &c : cases) {
+        VariableStore deferred;
+        ASSERT_TRUE(storedDeferred(deferred, c.values)) << c.what;
+        const VariableStore expected = storedAsElements(c.values);
+        EXPECT_EQ(deferred.array()->count(), expected.array()->count()) << c.what;
+        EXPECT_EQ(render(deferred), render(expected)) << c.what;
+        for (uint32_t i = 0; i < expected.array()->count(); ++i) {
+            const VariableStore *e = expected.array()->at(i);
+            const VariableStore *d = deferred.array()->at(i);
+            ASSERT_EQ(d == nullptr, e == nullptr) << c.what << " " << i;
+            if (e && e->isString()) {
+                EXPECT_TRUE(d->stringSlot()->view() == e->stringSlot()->view()) << c.what << " " << i;
+            }
+        }
+    }
+}
+
+TEST(VariableStoreArrayTest, DeferredValuesGiveWayToStoredOnes)
+{
+    VariableStore v;
+    ASSERT_TRUE(storedDeferred(v, {txt(0, u"a"), num(2, 7)}));
+    VariableArray &a = *v.array();
+    EXPECT_EQ(a.count(), 3u);
+    EXPECT_FALSE(a.deferInt(1, 1)) << "below the count";
+    EXPECT_FALSE(a.deferString(2, u"b"));
+
+    // Storing makes the waiting elements first, then replaces one.
+    a.storeAt(0, new VariableStore());
+    EXPECT_EQ(render(v), "[undef,_,7]");
+    // Waiting again after elements were made; a second read makes the new ones.
+    EXPECT_TRUE(a.deferString(4, u"c"));
+    EXPECT_EQ(render(v), "[undef,_,7,_,\"c\"]");
+    EXPECT_TRUE(a.deferInt(5, 9));
+
+    // A copy takes the waiting values along.
+    VariableStore copy;
+    copy = v;
+    EXPECT_EQ(render(copy), "[undef,_,7,_,\"c\",9]");
+    EXPECT_EQ(render(v), "[undef,_,7,_,\"c\",9]");
+
+    EXPECT_TRUE(a.deferString(6, u"d"));
+    a.clear();
+    EXPECT_EQ(a.count(), 0u);
+    EXPECT_EQ(render(v), "[]");
+    EXPECT_TRUE(a.deferInt(0, 3)) << "waiting values start afresh";
+    EXPECT_EQ(render(v), "[3]");
+}
+
+TEST(VariableStoreArrayTest, ValuesWaitingAndReadInTurns)
+{
+    // A program that adds the rows of a column to the same column reads one element, adds one
+    // row, reads the next: each read makes only the elements that wait since the last.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kBoundMs = 5000;
+#else
+    constexpr double kBoundMs = 500;
+#endif
+    constexpr uint32_t kRows = 100000;
+    VariableStore v;
+    v.setType(VariableStore::kArray);
+    VariableArray &a = *v.array();
+    const std::clock_t start = std::clock();
+    for (uint32_t i = 0; i < kRows; ++i) {
+        ASSERT_TRUE(a.deferString(i, i % 2 ? u"odd" : u"even"));
+        ASSERT_NE(a.at(i), nullptr);
+        ASSERT_TRUE(a.at(i)->stringSlot()->view() == (i % 2 ? u"odd" : u"even")) << i;
+    }
+    const double ms = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
+    EXPECT_EQ(a.count(), kRows);
+    EXPECT_TRUE(a.at(0)->stringSlot()->view() == u"even");
+    EXPECT_LT(ms, kBoundMs);
 }

@@ -230,6 +230,40 @@ TEST(UrlStoreW, DataUrlAndDefaultPorts)
     }
 }
 
+TEST(UrlStoreW, WhatMayParseWithoutABase)
+{
+    // Whatever is ruled out must fail to parse; what is not may or may not parse.
+    const struct {
+        const char16_t *text;
+        bool may;
+    } cases[] = {
+        {u"e17.html", false},
+        {u"/a/b?c#d", false},
+        {u"../x", false},
+        {u"http//example.com", false},
+        {u"", false},
+        {u"caf\u00e9.html", false},
+        {u"http://example.com/", true},
+        {u"mailto:a@b", true},
+        {u"data:,x", true},
+        {u"a:", true},
+        {u"1:x", true},
+        {u"C:\\dir\\f.html", true},
+        {u"\\\\server\\share", true},
+    };
+    for (const auto &c : cases) {
+        const std::string what = u8(std::u16string_view(c.text));
+        EXPECT_EQ(UrlStoreW::mayParseWithoutBase(c.text), c.may) << what;
+        UrlStoreW url;
+        if (!c.may) {
+            EXPECT_FALSE(url.parse(c.text, nullptr)) << what;
+        }
+    }
+    EXPECT_FALSE(UrlStoreW::mayParseWithoutBase(nullptr));
+    UrlStoreW url;
+    EXPECT_TRUE(url.parse(u"\\\\server\\share", nullptr)) << "a share path has no colon yet parses";
+}
+
 TEST(UrlStoreW, BaseWithComplaintsStillResolves)
 {
     // A base that only drew complaints is a usable base.

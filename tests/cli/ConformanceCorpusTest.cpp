@@ -1,0 +1,182 @@
+// The HTML5 conformance corpus (tests/corpus/html5/) through the shipped configuration: one
+// `vantrel check` process for every document. An invalid document (one with a <name>.expect beside
+// it) must draw each finding its side file names; a valid one must draw no error and no warning.
+#include "TestPaths.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace vtl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Document {
+    std::vector<std::string> expected; // empty: a valid document
+    std::vector<std::string> findings; // the text of its error and warning lines
+    bool summarised = false;
+    bool clean = false; // its summary says 0 errors, 0 warnings
+};
+
+// One expectation: an id in brackets, a quoted fragment of the text, or both (then in one line).
+struct Expectation {
+    std::string id;
+    std::string fragment;
+};
+
+bool parseExpectation(const std::string &line, Expectation &out)
+{
+    static const std::regex form(R"re(^(\[[0-9]+\])?[ \t]*(?:"(.*)")?[ \t]*$)re");
+    std::smatch m;
+    if (!std::regex_match(line, m, form) || (!m[1].matched && !m[2].matched))
+        return false;
+    out.id = m[1].str();
+    out.fragment = m[2].str();
+    return true;
+}
+
+bool drawn(const Expectation &e, const std::vector<std::string> &findings)
+{
+    return std::any_of(findings.begin(), findings.end(), [&](const std::string &f) {
+        const bool idOk = e.id.empty() || (f.size() >= e.id.size() && f.compare(f.size() - e.id.size(), e.id.size(), e.id) == 0);
+        return idOk && f.find(e.fragment) != std::string::npos;
+    });
+}
+
+std::vector<std::string> readLines(const std::string &path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// Runs the host with its output in a file; false when it could not start or did not end.
+bool runHost(const std::vector<std::string> &args, const std::string &home, const std::string &outPath)
+{
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        if (std::string_view(*e).substr(0, 13) != "VANTREL_HOME=")
+            env.emplace_back(*e);
+    env.push_back("VANTREL_HOME=" + home);
+    std::vector<char *> envp, argv;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> all = args;
+    for (std::string &a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const bool started = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+}
+
+TEST(ConformanceCorpusTest, EveryDocumentDrawsWhatItsSideFileNames)
+{
+    const fs::path corpus = fs::path(VANTREL_SOURCE_DIR) / "tests" / "corpus" / "html5";
+    std::map<std::string, Document> documents;
+    for (const fs::directory_entry &entry : fs::directory_iterator(corpus)) {
+        const fs::path &path = entry.path();
+        if (path.extension() == ".expect") {
+            // A side file whose document was renamed or removed would be skipped without a word.
+            fs::path html = path, xhtml = path;
+            EXPECT_TRUE(fs::exists(html.replace_extension(".html")) || fs::exists(xhtml.replace_extension(".xhtml")))
+                << path << " has no document";
+        }
+        if (path.extension() != ".html" && path.extension() != ".xhtml")
+            continue;
+        Document doc;
+        fs::path expect = path;
+        expect.replace_extension(".expect");
+        if (fs::exists(expect)) {
+            doc.expected = readLines(expect.string());
+            EXPECT_FALSE(doc.expected.empty()) << expect << " names no finding";
+        }
+        documents.emplace(path.string(), std::move(doc));
+    }
+    ASSERT_FALSE(documents.empty()) << "no documents in " << corpus;
+
+    TempDir dir;
+    std::vector<std::string> args{VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+    for (const auto &[path, doc] : documents)
+        args.push_back(path);
+    const std::string outPath = dir.file("out");
+    ASSERT_TRUE(runHost(args, dir.file("home"), outPath));
+
+    // FILE:LINE:COLUMN: TYPE: TEXT, FILE: TYPE: TEXT, and FILE: N errors, M warnings, ...
+    static const std::regex finding(R"(^(?:[0-9]+:[0-9]+:)? (error|warning): (.*)$)");
+    static const std::regex summary(R"(^ ([0-9]+) errors?, ([0-9]+) warnings?, )");
+    const std::string prefix = corpus.string() + "/";
+    for (const std::string &line : readLines(outPath)) {
+        if (line.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const size_t colon = line.find(':', prefix.size());
+        const auto doc = documents.find(line.substr(0, colon));
+        if (colon == std::string::npos || doc == documents.end())
+            continue;
+        const std::string rest = line.substr(colon + 1);
+        std::smatch m;
+        if (std::regex_match(rest, m, finding)) {
+            doc->second.findings.push_back(m[2].str());
+        } else if (std::regex_search(rest, m, summary)) {
+            doc->second.summarised = true;
+            doc->second.clean = m[1].str() == "0" && m[2].str() == "0";
+        }
+    }
+
+    std::ostringstream failures;
+    size_t failed = 0;
+    for (const auto &[path, doc] : documents) {
+        const std::string name = fs::path(path).filename().string();
+        std::vector<std::string> problems;
+        if (!doc.summarised)
+            problems.push_back("not checked (no summary line)");
+        for (const std::string &line : doc.expected) {
+            Expectation e;
+            if (!parseExpectation(line, e))
+                problems.push_back("unreadable expectation: " + line);
+            else if (!drawn(e, doc.findings))
+                problems.push_back("missing: " + line);
+        }
+        if (doc.expected.empty() && doc.summarised && !doc.clean)
+            problems.push_back("valid document draws errors or warnings");
+        if (problems.empty())
+            continue;
+        ++failed;
+        failures << "\n" << name << ":";
+        for (const std::string &p : problems)
+            failures << "\n    " << p;
+        for (const std::string &f : doc.findings)
+            failures << "\n      drawn: " << f.substr(0, 200);
+    }
+    EXPECT_EQ(failed, 0u) << failed << " of " << documents.size() << " documents fail:" << failures.str();
+}
+
+} // namespace
+} // namespace vtl::test
