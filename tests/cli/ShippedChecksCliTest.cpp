@@ -131,7 +131,7 @@ TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
          "error: The \"title\" element must be used at least once in this \"head\" section."},
         {h + "<form action=\"a\"><form action=\"b\"></form></form>", 1, 0,
          "error: The \"form\" tag is nested in another \"form\" tag and cannot be nested."},
-        {h + "<p><img src=\"picture.bmp\" alt=\"Picture\"></p>", 0, 1, "warning: [5] BMP is a bitmap"},
+        {h + "<p><img src=\"picture.bmp\" alt=\"A view of the harbour\"></p>", 0, 1, "warning: [5] BMP is a bitmap"},
         {h + "<table bgcolor=\"ButtonFace\"><tr><td>Cell</td></tr></table>", 0, 1,
          "warning: [1] The \"ButtonFace\" color name"},
         {h + "<h2></h2><p>Text</p>", 0, 1, "warning: This \"h2\" heading element contains no detectable text."},
