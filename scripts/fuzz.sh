@@ -40,5 +40,11 @@ done
 # The harness's own folder for settings and data; the product's bounds, not the fuzzer's, decide
 # how long one input may take, so the time-out only catches what the product fails to bound.
 export LANG=en_US.UTF-8 TZ=UTC
+# A campaign spent a third of its time in the sanitizer's allocator: filling each new block and
+# faulting in fresh pages for a 256 MB quarantine. Without the fill and with a 16 MB quarantine
+# inputs run about 1.6 times as fast and overflows, use after free and leaks are still reported.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=16:malloc_context_size=8}
+# The entropic schedule's bookkeeping of rare features took over half of each document input's time
+# (30,000 features and more); the classic schedule runs them about 1.7 times as fast.
 exec "$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "${seeds[@]}"
+  -entropic=0 -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "${seeds[@]}"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config git
+  g++ cmake ninja-build ccache lld pkg-config git
   libgtest-dev libgmock-dev
   libicu-dev libpcre2-dev libidn-dev libcurl4-openssl-dev libssl-dev
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au

@@ -211,7 +211,8 @@ int32_t CfgStore::addItem(int table, const NewItemRecord &record)
 
     int32_t *entries = map.items();
     for (uint32_t i = 0; i < map.count(); ++i) {
-        if (entries[i] >= position)
+        // Only real positions move; a bad one read from a damaged file stays as it is.
+        if (entries[i] >= position && entries[i] < count)
             ++entries[i];
     }
     entries[id] = position;
