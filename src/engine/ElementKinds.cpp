@@ -108,6 +108,30 @@ bool isFlowContent(QzNodeClassW *element)
     return true;
 }
 
+namespace {
+
+bool inListWithCase(std::u16string_view name, const char16_t *const *list, bool ignoreCase)
+{
+    if (ignoreCase)
+        return inList(name, list);
+    for (; **list; ++list)
+        if (name == *list)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool isFlowElementName(std::u16string_view name, bool ignoreCase)
+{
+    return inListWithCase(name, kFlow, ignoreCase);
+}
+
+bool isPhrasingElementName(std::u16string_view name, bool ignoreCase)
+{
+    return inListWithCase(name, kPhrasing, ignoreCase);
+}
+
 bool isPhrasingContent(QzNodeClassW *element, ValEngineClass *engine)
 {
     if (!element)

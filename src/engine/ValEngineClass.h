@@ -1172,6 +1172,10 @@ private:
 bool validateCustomElementName(std::u16string_view name, ErrorStoreW *status);
 bool isFlowContent(QzNodeClassW *node);
 bool isPhrasingContent(QzNodeClassW *node, ValEngineClass *engine);
+// The element names of flow and of phrasing content, by name alone (no attribute or ancestor
+// conditions); exact case unless ignoreCase.
+bool isFlowElementName(std::u16string_view name, bool ignoreCase);
+bool isPhrasingElementName(std::u16string_view name, bool ignoreCase);
 // Flags bit 1 and the attribute name when a tabindex made the node interactive.
 bool isInteractiveContent(QzNodeClassW *node, uint32_t &flags, StrStoreW &attributeName);
 bool isToleratedInteractiveContent(QzNodeClassW *node);

@@ -66,26 +66,6 @@ constexpr NameList kInlineElements = {
     u"acronym", u"sub", u"sup",    u"label",  u"map",   u"button", u"select", u"textarea", u"br",   u"img",
     u"input", u"object", u"script", u"basefont", u"font", u"s",    u"strike", u"u",        u"applet", u"iframe"};
 
-constexpr NameList kPhrasingElements = {
-    u"a",      u"abbr",  u"area",   u"audio",  u"b",        u"bdi",    u"bdo",      u"br",     u"button", u"canvas",
-    u"cite",   u"code",  u"data",   u"datalist", u"del",    u"dfn",    u"em",       u"embed",  u"i",      u"iframe",
-    u"img",    u"input", u"ins",    u"kbd",    u"label",    u"link",   u"map",      u"mark",   u"math",   u"meta",
-    u"meter",  u"noscript", u"object", u"output", u"picture", u"progress", u"q",    u"ruby",   u"s",      u"samp",
-    u"script", u"select", u"slot",  u"small",  u"span",     u"strong", u"sub",      u"sup",    u"svg",    u"template",
-    u"textarea", u"time", u"u",     u"var",    u"video",    u"wbr"};
-
-constexpr NameList kFlowElements = {
-    u"a",       u"abbr",    u"address", u"area",    u"article",  u"aside",  u"audio",   u"b",       u"bdi",
-    u"bdo",     u"blockquote", u"br",   u"button",  u"canvas",   u"cite",   u"code",    u"command", u"datalist",
-    u"del",     u"details", u"dfn",     u"dialog",  u"div",      u"dl",     u"em",      u"embed",   u"fieldset",
-    u"figure",  u"footer",  u"form",    u"h1",      u"h2",       u"h3",     u"h4",      u"h5",      u"h6",
-    u"header",  u"hgroup",  u"hr",      u"i",       u"iframe",   u"img",    u"input",   u"ins",     u"kbd",
-    u"keygen",  u"label",   u"map",     u"mark",    u"math",     u"menu",   u"meter",   u"nav",     u"noscript",
-    u"object",  u"ol",      u"output",  u"p",       u"picture",  u"pre",    u"progress", u"q",      u"ruby",
-    u"s",       u"samp",    u"script",  u"section", u"select",   u"small",  u"span",    u"strong",  u"style",
-    u"sub",     u"sup",     u"svg",     u"table",   u"textarea", u"time",   u"u",       u"ul",      u"var",
-    u"video",   u"wbr"};
-
 constexpr NameList kStrictBlockElements = {u"p",  u"dl",   u"div",     u"noscript", u"blockquote", u"form",
                                            u"hr", u"table", u"fieldset", u"address", u"h1",        u"h2",
                                            u"h3", u"h4",   u"h5",      u"h6",       u"ul",         u"ol",
@@ -238,10 +218,14 @@ int32_t process_runProgramAux29(InterpreterW &in, ErrorStoreW *error, int32_t)
         return 0;
     const bool ignoreCase = mode != InlineMode::Xhtml11 && mode != InlineMode::Xhtml10Strict;
     const bool address = cc::equalsNoCase(parent.name, u"address");
-    const NameList allowed = mode != InlineMode::Html5 ? kInlineElements : address ? kFlowElements : kPhrasingElements;
+    auto allowed = [&](std::u16string_view name) {
+        if (mode != InlineMode::Html5)
+            return inList(name, kInlineElements, ignoreCase);
+        return address ? isFlowElementName(name, ignoreCase) : isPhrasingElementName(name, ignoreCase);
+    };
     for (int32_t i = 0; i < parent.node->childCount(); ++i) {
         const QzNodeClassW *child = parent.node->child(i);
-        if (!child || !child->isElement() || inList(nameOf(*child), allowed, ignoreCase))
+        if (!child || !child->isElement() || allowed(nameOf(*child)))
             continue;
         const std::u16string name = quoted(nameOf(*child));
         std::u16string text;

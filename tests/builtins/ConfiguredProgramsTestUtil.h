@@ -124,6 +124,23 @@ protected:
         return out;
     }
 
+    std::vector<PostedMessage> allWithId(int32_t id) const
+    {
+        std::vector<PostedMessage> out;
+        for (const PostedMessage &m : posted())
+            if (m.id == id)
+                out.push_back(m);
+        return out;
+    }
+
+    // The first finding of that id; fails the test when there is none.
+    PostedMessage withId(int32_t id) const
+    {
+        const std::vector<PostedMessage> all = allWithId(id);
+        EXPECT_FALSE(all.empty()) << id << "\n" << allTexts();
+        return all.empty() ? PostedMessage{} : all[0];
+    }
+
     // The one finding whose text contains the words; fails the test unless there is one.
     PostedMessage postedWith(const std::string &words) const
     {

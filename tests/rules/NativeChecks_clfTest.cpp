@@ -90,15 +90,6 @@ protected:
         return out;
     }
 
-    PostedMessage withId(int32_t id) const
-    {
-        for (const PostedMessage &m : posted())
-            if (m.id == id)
-                return m;
-        ADD_FAILURE() << "no message " << id << "\n" << allTexts();
-        return {};
-    }
-
     // The rule-language statements that give the page these compressed link texts, in order.
     static std::u16string linkTexts(std::initializer_list<const char16_t *> texts)
     {

@@ -74,15 +74,6 @@ protected:
         return n;
     }
 
-    std::vector<PostedMessage> allWithId(int32_t id) const
-    {
-        std::vector<PostedMessage> out;
-        for (const PostedMessage &m : posted())
-            if (m.id == id)
-                out.push_back(m);
-        return out;
-    }
-
     // The first finding of the id is of that type, at that place, with that text.
     void expectFirst(int32_t id, int32_t type, int32_t line, int32_t column, const std::string &text) const
     {
@@ -91,14 +82,6 @@ protected:
         EXPECT_EQ(m.type, type) << id;
         EXPECT_EQ(m.line, line) << id;
         EXPECT_EQ(m.column, column) << id;
-    }
-
-    // The first finding of that id; fails the test when there is none.
-    PostedMessage withId(int32_t id) const
-    {
-        const std::vector<PostedMessage> all = allWithId(id);
-        EXPECT_FALSE(all.empty()) << id << "\n" << allTexts();
-        return all.empty() ? PostedMessage{} : all[0];
     }
 };
 

@@ -63,22 +63,6 @@ protected:
                        std::to_string(m.column);
         return out;
     }
-
-    std::vector<PostedMessage> allWithId(int32_t id) const
-    {
-        std::vector<PostedMessage> out;
-        for (const PostedMessage &m : posted())
-            if (m.id == id)
-                out.push_back(m);
-        return out;
-    }
-
-    PostedMessage withId(int32_t id) const
-    {
-        const std::vector<PostedMessage> all = allWithId(id);
-        EXPECT_FALSE(all.empty()) << id << "\n" << allTexts();
-        return all.empty() ? PostedMessage{} : all[0];
-    }
 };
 
 // --- 41: image size attributes and spacer images
