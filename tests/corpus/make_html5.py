@@ -55,6 +55,11 @@ def invalid(name, body, *expect, xhtml=False, head=""):
     cases.append((name, "xhtml" if xhtml else "html", page(body, xhtml, head), list(expect)))
 
 
+def document(name, text, *expect, ext="html"):
+    """A whole document, for pages the common frame cannot make (DOCTYPE, XML declaration)."""
+    cases.append((name, ext, text, list(expect)))
+
+
 def q(text):
     """A quoted fragment of a message without an id."""
     return '"' + text + '"'
@@ -348,6 +353,14 @@ invalid("xhtml-bad-boolean", "<input name=\"q\" disabled=\"true\" />",
         q('The "disabled" attribute for this "input" element has an invalid value "true"'), xhtml=True)
 invalid("xhtml-missing-end-tag", "<div><p>Text</p>", q('The "div" element must have an end tag'), xhtml=True)
 invalid("xhtml-content-model", "<ul><p>Text</p></ul>", '[2026121400] "as a child of the "ul" element"', xhtml=True)
+
+
+# Tables by topic: each file of html5_tables/ adds its cases with the functions above.
+TABLES = os.path.join(HERE, "html5_tables")
+for topic in sorted(os.listdir(TABLES)) if os.path.isdir(TABLES) else []:
+    if topic.endswith(".py"):
+        with open(os.path.join(TABLES, topic), encoding="utf-8") as source:
+            exec(compile(source.read(), os.path.join(TABLES, topic), "exec"))
 
 
 def main():
