@@ -1,6 +1,7 @@
 // The built-ins that make, test, search and remove variables and arrays, read the engine's
 // numbered values, set engine flags and hash texts; and the read-only variable that gives the
 // line of the current parent element.
+#include "core/Sha256.h"
 #include "core/Utf.h"
 #include "language/BuiltinArgs.h"
 #include "language/BuiltinServices.h"
@@ -8,7 +9,6 @@
 #include "language/LanguageBuiltins.h"
 #include "language/VariableArray.h"
 
-#include <openssl/evp.h>
 
 #include <chrono>
 
@@ -439,14 +439,10 @@ void process_getHashString(const BuiltinCall &call, StrStoreW &out)
             return;
         args.close();
         const std::string bytes = toUtf8(text->view());
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr))
-            throw Exception(u"EVP_Digest() failed");
         static constexpr char16_t kHex[] = u"0123456789abcdef";
         out.clear();
-        for (unsigned int i = 0; i < length; ++i)
-            out << kHex[digest[i] >> 4] << kHex[digest[i] & 0xF];
+        for (const uint8_t b : sha256(bytes))
+            out << kHex[b >> 4] << kHex[b & 0xF];
     });
 }
 
