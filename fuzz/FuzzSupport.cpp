@@ -14,13 +14,16 @@ namespace vtl::fuzz {
 const std::string &privateHome()
 {
     static const std::string home = [] {
-        char folder[] = "/tmp/vantrel-fuzz-XXXXXX";
-        if (!::mkdtemp(folder))
+        // In memory where the machine offers it: harnesses rewrite their input file for every run,
+        // and on a disk each truncation became a block discard that cost more than the run.
+        std::string folder = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/vantrel-fuzz-XXXXXX"
+                                                                       : "/tmp/vantrel-fuzz-XXXXXX";
+        if (!::mkdtemp(folder.data()))
             throw std::runtime_error("no private folder for the harness");
-        ::setenv("VANTREL_HOME", folder, 1);
-        ::setenv("XDG_CONFIG_HOME", folder, 1);
-        ::setenv("XDG_DATA_HOME", folder, 1);
-        return std::string(folder);
+        ::setenv("VANTREL_HOME", folder.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        return folder;
     }();
     static const bool removedAtExit = std::atexit([] {
         std::error_code ignored;
