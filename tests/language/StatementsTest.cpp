@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 using vtl::test::u8;
@@ -219,11 +220,18 @@ TEST(Statements, EndlessRunsStopAtTheBound)
         u"$depth = 0; twice();",
         u"for ($a = 0; $a < 9000000; $a++) { spin(); }",
     };
+    // The processor time of this thread, not the wall clock: a loaded machine that leaves the
+    // test waiting must not fail it, while a bound that does not hold still shows in full.
+    const auto threadTime = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
     for (const char16_t *program : programs) {
         Machine m(kFunctions);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadTime();
         const std::string error = m.run(program);
-        const auto took = std::chrono::steady_clock::now() - start;
+        const auto took = threadTime() - start;
         EXPECT_TRUE(startsWith(error, "2026121314: loop stopped after ")) << u8(program) << ": " << error;
         EXPECT_LT(took, std::chrono::milliseconds(100)) << u8(program);
     }
