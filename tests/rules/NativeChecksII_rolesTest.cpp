@@ -190,5 +190,15 @@ TEST_F(AriaRoleCheckTest, FromAStartTagProgramTheRoleNameIsGiven)
               std::string::npos);
 }
 
+TEST_F(AriaRoleCheckTest, OutsideTagProgramsTheTagNameIsRefused)
+{
+    giveProgram(7, u"$roletype = 6; $rolename = 'button'; runProgram(102); $after = 1;");
+    accessibility();
+    const int32_t result = runBody(u"<span>Text</span>");
+    EXPECT_EQ(engineOf(result)->findVariable(u"after"), nullptr);
+    EXPECT_NE(findingsWith(result, "in this program type: getTagName()"), "");
+    EXPECT_EQ(roleFindings(result), "");
+}
+
 } // namespace
 } // namespace vtl::test
