@@ -1,5 +1,7 @@
 // The WAI-ARIA role of the element whose start tag is being checked: the role its role
 // attribute names, else the one HTML gives the element implicitly.
+#include "engine/AriaRoles.h"
+
 #include "core/CharClass.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
@@ -24,46 +26,7 @@ const char16_t *const kRoles[] = {
     u"treeitem",  u"cell",        u"none",        u"searchbox",     u"switch",        u"table",
     u"text",      u"feed",        u"figure",      u"term",          u""};
 
-namespace role {
-constexpr int32_t kArticle = 4;
-constexpr int32_t kBanner = 5;
-constexpr int32_t kButton = 6;
-constexpr int32_t kCheckbox = 7;
-constexpr int32_t kCombobox = 9;
-constexpr int32_t kComplementary = 10;
-constexpr int32_t kContentinfo = 11;
-constexpr int32_t kDialog = 13;
-constexpr int32_t kDocument = 15;
-constexpr int32_t kForm = 16;
-constexpr int32_t kGroup = 19;
-constexpr int32_t kHeading = 20;
-constexpr int32_t kImg = 21;
-constexpr int32_t kLink = 22;
-constexpr int32_t kList = 23;
-constexpr int32_t kListbox = 24;
-constexpr int32_t kListitem = 25;
-constexpr int32_t kMain = 27;
-constexpr int32_t kMath = 29;
-constexpr int32_t kMenuitem = 32;
-constexpr int32_t kMenuitemcheckbox = 33;
-constexpr int32_t kMenuitemradio = 34;
-constexpr int32_t kNavigation = 35;
-constexpr int32_t kOption = 37;
-constexpr int32_t kProgressbar = 39;
-constexpr int32_t kRadio = 40;
-constexpr int32_t kRegion = 42;
-constexpr int32_t kRowgroup = 44;
-constexpr int32_t kSeparator = 47;
-constexpr int32_t kSlider = 49;
-constexpr int32_t kSpinbutton = 50;
-constexpr int32_t kStatus = 51;
-constexpr int32_t kTextbox = 55;
-constexpr int32_t kToolbar = 57;
-constexpr int32_t kCell = 62;
-constexpr int32_t kSearchbox = 64;
-constexpr int32_t kTable = 66;
-constexpr int32_t kFigure = 69;
-} // namespace role
+namespace role = ariarole;
 
 // Elements whose role depends on nothing but their name.
 struct FixedRole {
@@ -108,17 +71,6 @@ bool isNamed(const StrStoreW &name, const char16_t *wanted)
     return name.equalsNoCase(wanted);
 }
 
-// The trimmed value of an attribute of the tag; empty when the tag has none.
-StrStoreW trimmedValue(const AttNodeListClass &list, std::u16string_view attribute)
-{
-    StrStoreW value;
-    if (const AttNodeClass *node = list.attribute(list.findAttByName(attribute))) {
-        value = node->valueText;
-        value.trimHtmlWhitespace(0);
-    }
-    return value;
-}
-
 bool hasAttribute(const AttNodeListClass &list, std::u16string_view attribute)
 {
     return list.findAttByName(attribute) > 0;
@@ -126,7 +78,8 @@ bool hasAttribute(const AttNodeListClass &list, std::u16string_view attribute)
 
 int32_t inputRole(const AttNodeListClass &list)
 {
-    const int32_t type = list.engine ? list.engine->classifyInputType(trimmedValue(list, u"type")) : inputtype::kText;
+    const int32_t type =
+        list.engine ? list.engine->classifyInputType(trimmedAttributeValue(list, u"type")) : inputtype::kText;
     const bool listed = hasAttribute(list, u"list");
     switch (type) {
     case inputtype::kButton:
@@ -179,12 +132,23 @@ bool hasImageRole(const AttNodeListClass &list)
 
 } // namespace
 
+StrStoreW trimmedAttributeValue(const AttNodeListClass &list, std::u16string_view attribute)
+{
+    StrStoreW value;
+    const int32_t index = list.findAttByName(attribute);
+    if (const AttNodeClass *node = index > 0 ? list.attribute(index) : nullptr) {
+        value = node->valueText;
+        value.trimHtmlWhitespace(0);
+    }
+    return value;
+}
+
 int32_t AttNodeListClass::elementRole()
 {
     if (roleCache >= 0)
         return roleCache;
     if (findAttByName(u"role") > 0) {
-        const StrStoreW named = trimmedValue(*this, u"role");
+        const StrStoreW named = trimmedAttributeValue(*this, u"role");
         for (int32_t i = 0; *kRoles[i]; ++i)
             if (named.equalsNoCase(kRoles[i]))
                 return roleCache = i + 1;
@@ -215,9 +179,9 @@ int32_t AttNodeListClass::implicitRole() const
     if (isNamed(name, u"li"))
         return inList(*this) ? role::kListitem : -1;
     if (isNamed(name, u"menu"))
-        return trimmedValue(*this, u"type").equalsNoCase(u"toolbar") ? role::kToolbar : -1;
+        return trimmedAttributeValue(*this, u"type").equalsNoCase(u"toolbar") ? role::kToolbar : -1;
     if (isNamed(name, u"menuitem")) {
-        const StrStoreW type = trimmedValue(*this, u"type");
+        const StrStoreW type = trimmedAttributeValue(*this, u"type");
         if (type.equalsNoCase(u"checkbox"))
             return role::kMenuitemcheckbox;
         return type.equalsNoCase(u"radio") ? role::kMenuitemradio : role::kMenuitem;

@@ -62,6 +62,19 @@ LocationRecord recordValueLocation(NameValueRecordW &record)
     return where;
 }
 
+// The id sets runProgram 90 keeps count while both are there and still the variables of
+// their names: a program may have undefined one, which frees it.
+bool idSetsAlive(InterpreterW &in)
+{
+    static constexpr std::u16string_view kNames[] = {u"idattusedarraycase", u"idattusedarraynocase"};
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        const SymbolRecord *record = in.symbols.find(kNames[i]);
+        if (!in.cachedVariables[i] || !record || &record->value != in.cachedVariables[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void ValEngineClass::addIdReference(NameValueRecordW &record)
@@ -78,9 +91,7 @@ QzNodeClassW *ValEngineClass::lastAddedElementNode() const
 
 void ValEngineClass::checkIdReferences()
 {
-    const uint32_t mode = interpreter && interpreter->cachedVariables[0] && interpreter->cachedVariables[1]
-                              ? kIdRefUseIdSets
-                              : 0;
+    const uint32_t mode = interpreter && idSetsAlive(*interpreter) ? kIdRefUseIdSets : 0;
     // By index: a hook run by a message may list more references.
     for (size_t i = 0; i < idReferences.size(); ++i) {
         NameValueRecordW &record = *idReferences[i];

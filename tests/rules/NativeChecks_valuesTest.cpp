@@ -86,7 +86,7 @@ protected:
     {
         const VariableStringSet *ids = engineOf(result)->usedIds.stringSet();
         std::vector<std::string> names;
-        for (const char16_t *name : {u"a1", u"x", u"a&b", u"A1", u"<?php echo 1 ?>"})
+        for (const char16_t *name : {u"a1", u"x", u"a&b", u"A1", u"<?=$n?>"})
             if (ids && ids->contains(name))
                 names.push_back(u8(std::u16string_view(name)));
         std::string out;
@@ -105,7 +105,8 @@ TEST_F(IdValueTest, IdValuesAreRecorded)
         {u"<div id=a1></div>", "a1"},
         // Kept apart by case, trimmed, decoded.
         {u"<div id=a1></div><div ID=A1></div>", "a1 A1"},
-        {u"<div id=\"  x \"></div>", "x"},
+        // An id with white space is invalid in HTML5: reported, not recorded.
+        {u"<div id=\"  x \"></div>", ""},
         {u"<div id=\"a&amp;b\"></div>", "a&b"},
         {u"<div id=\"\"></div><div id=\"   \"></div><div id></div>", ""},
         {u"<div class=a1></div>", ""},
@@ -119,9 +120,9 @@ TEST_F(IdValueTest, IdValuesAreRecorded)
 TEST_F(IdValueTest, IdWithAServerSidePlaceholderIsLeftAlone)
 {
     VTLSetFlag(validator, 1000, 0x4000, 1);
-    EXPECT_EQ(usedIds(runBody(u"<div id=\"<?php echo 1 ?>\"></div>")), "");
+    EXPECT_EQ(usedIds(runBody(u"<div id=\"<?=$n?>\"></div>")), "");
     VTLSetFlag(validator, 1000, 0x4000, 0);
-    EXPECT_EQ(usedIds(runBody(u"<div id=\"<?php echo 1 ?>\"></div>")), "<?php echo 1 ?>");
+    EXPECT_EQ(usedIds(runBody(u"<div id=\"<?=$n?>\"></div>")), "<?=$n?>");
 }
 
 TEST_F(IdValueTest, OutsideTagProgramsTheProgramStops)
