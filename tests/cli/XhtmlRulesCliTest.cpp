@@ -1,6 +1,7 @@
 // XHTML5 pages (an XML declaration before the HTML5 DOCTYPE, or a file named .xhtml), custom
 // elements and the notes on newer character references, as the vantrel host checks them with the
 // shipped configuration and the default options.
+#include "CliOutputUtil.h"
 #include "platform/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,22 +36,6 @@ std::string xhtmlPage(bool declaration, const std::string &body)
     return (declaration ? kXmlDeclaration : "") + std::string(kHtml5Head) + body + kEnd;
 }
 
-std::string xhtmlFileText(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> xhtmlLinesOf(const std::string &out, const std::string &file)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, file.size() + 1, file + ":") == 0)
-            lines.push_back(line);
-    return lines;
-}
-
 class XhtmlRulesCliTest : public ::testing::Test {
 protected:
     // Checks every document in one run of the host and compares each one's summary and findings.
@@ -70,10 +53,10 @@ protected:
         ProcessOptions options;
         options.timeoutMs = 120000;
         ASSERT_TRUE(runProcess(argv, options).exited);
-        const std::string out = xhtmlFileText(dir.file("stdout"));
+        const std::string out = cliFileText(dir.file("stdout"));
         for (size_t i = 0; i < cases.size(); ++i) {
             const XhtmlCase &c = cases[i];
-            const std::vector<std::string> lines = xhtmlLinesOf(out, files[i]);
+            const std::vector<std::string> lines = cliLinesOf(out, files[i]);
             std::string all;
             for (const std::string &line : lines)
                 all += line + "\n";
