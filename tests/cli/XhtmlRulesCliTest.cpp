@@ -121,6 +121,10 @@ TEST_F(XhtmlRulesCliTest, TheXmlSyntaxAppliesToXhtml5PagesOnly)
          nullptr},
         {"br not closed, .xhtml", "xhtml", xhtmlPage(false, br), 1, 0, unclosed, nullptr},
         {"br not closed, .html", "html", xhtmlPage(false, br), 0, 0, nullptr, unclosed},
+        {"br not closed, .xhtml without a DOCTYPE", "xhtml",
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head><title>Page</title></head>\n"
+         "<body>\n" + br + kEnd,
+         1, 0, unclosed, nullptr},
         {"closed empty elements", "xhtml", xhtmlPage(false, "<p>One<br />two</p><hr/>"), 0, 0, nullptr, nullptr},
         {"upper-case name, .xhtml", "xhtml", xhtmlPage(false, upper), 1, 0, caseError, nullptr},
         {"upper-case name, .html", "html", xhtmlPage(false, upper), 0, 0, nullptr, caseError},
