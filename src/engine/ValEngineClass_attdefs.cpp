@@ -47,12 +47,14 @@ bool ValEngineClass::isDefinitionActive(const TagStoreW &item)
 void ValEngineClass::matchAttributeDefinitions()
 {
     HtmlTokenClass &tok = *token;
+    // Emptied for an unknown element too: the attribute programs that follow read these lists,
+    // and those of the tag before must not run again for this one.
+    tok.attrIndexListA = IntStoreW();
+    attributeWorkIds = IntStoreW();
     if (tok.unknownElement) {
         checkUnknownElementAttributes();
         return;
     }
-    tok.attrIndexListA = IntStoreW();
-    attributeWorkIds = IntStoreW();
     if (!cfg || tok.tagIds.count() == 0)
         return;
     AttNodeListClass &nodes = tok.attributes;

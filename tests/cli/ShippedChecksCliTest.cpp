@@ -1,5 +1,6 @@
 // The compiled-in checks as the shipped configuration attaches them to tags, attributes, text and
 // the ends of a document: each document is checked by the vantrel host, as a user runs it.
+#include "CliOutputUtil.h"
 #include "platform/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
@@ -32,23 +33,6 @@ struct Case {
     const char *finding; // a text one of its findings holds ("!" first: that none holds); nullptr: none asked
 };
 
-std::string contentOf(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The lines of a run's output that belong to one file.
-std::vector<std::string> linesOf(const std::string &out, const std::string &file)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, file.size() + 1, file + ":") == 0)
-            lines.push_back(line);
-    return lines;
-}
-
 int countLocated(const std::vector<std::string> &lines, const std::string &file, const char *kind)
 {
     const std::regex located(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
@@ -76,10 +60,10 @@ protected:
         ProcessOptions options;
         options.timeoutMs = 120000;
         ASSERT_TRUE(runProcess(argv, options).exited);
-        const std::string out = contentOf(dir.file("stdout"));
+        const std::string out = cliFileText(dir.file("stdout"));
         for (size_t i = 0; i < cases.size(); ++i) {
             const Case &c = cases[i];
-            const std::vector<std::string> lines = linesOf(out, files[i]);
+            const std::vector<std::string> lines = cliLinesOf(out, files[i]);
             std::string shown;
             for (const std::string &line : lines)
                 shown += line + "\n";

@@ -383,13 +383,9 @@ TEST_F(VantrelCliTest, UnknownAndCustomElementsInTheShippedConfiguration)
                                   "class selector) being misused or misplaced as an element name?\n"),
               std::string::npos)
         << run.out;
-    EXPECT_EQ(countLines(run.out, "appears to be an unknown custom element."), 2) << run.out;
-    EXPECT_NE(run.out.find(file + ":5:2: warning: The \"my-widget\" element appears to be an unknown custom element."),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find(":6:25: warning: The \"other-thing\" element appears to be an unknown custom element."),
-              std::string::npos)
-        << run.out;
+    // Valid custom element names are valid HTML: neither a note per element nor the closing count.
+    EXPECT_EQ(countLines(run.out, "custom element"), 0) << run.out;
+    EXPECT_NE(run.out.find(file + ": 2 errors, 0 warnings,"), std::string::npos) << run.out;
 }
 
 TEST_F(VantrelCliTest, FilesWithoutCharsetAreUtf8)

@@ -221,5 +221,23 @@ TEST_F(TagProcessingTest, AttributeProgramsRunLangFirst)
     }
 }
 
+// The attribute pass of an unknown element leaves none of the IDs of the tag before it: their
+// programs would run again, reading attributes this tag does not have.
+TEST_F(TagProcessingTest, UnknownElementRunsNoAttributeProgramOfTheTagBefore)
+{
+    const int32_t href = addItem(CfgStore::kAttributes, u"href", true);
+    program(CfgStore::kAttributes, href, 2, u"#hrefruns++;");
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    writeTag(engine, {{u"my-el", u""}});
+    engine.attributeWorkIds.add(href, nullptr);
+    engine.token->attrIndexListA.add(href, nullptr);
+    engine.token->unknownElement = true;
+    engine.matchAttributeDefinitions();
+    engine.runAttributePrograms();
+    EXPECT_EQ(engine.attributeWorkIds.count(), 0u);
+    EXPECT_EQ(engine.token->attrIndexListA.count(), 0u);
+    EXPECT_EQ(integer(engine, u"hrefruns"), -1);
+}
+
 } // namespace
 } // namespace vtl::test

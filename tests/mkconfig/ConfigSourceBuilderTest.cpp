@@ -167,6 +167,28 @@ TEST(BuildConfigStore, CategoriesEntitiesAndStrings)
     EXPECT_EQ(u8(store.configString[5]), "function onConfigLoad() {\r\n}\r\n");
 }
 
+TEST(BuildConfigStore, TopicFunctionFilesJoinTheFunctionsProgramInNameOrder)
+{
+    Built built = buildWith({
+        {"programs/b-functions.zava", "function onConfigLoad() {\n    b();\n}"},
+        {"programs/a-functions.zava", "function onConfigLoad() {\n    a();\n}\n"},
+        // Only "<topic>-functions.zava" directly in programs/ joins.
+        {"programs/a-start.zava", "never();\n"},
+        {"programs/x/c-functions.zava", "never();\n"},
+        {"c-functions.zava", "never();\n"},
+    });
+    ASSERT_TRUE(built.ok) << built.errorText();
+    EXPECT_EQ(u8(built.store->configString[5]), "function onConfigLoad() {\r\n}\r\n"
+                                                "function onConfigLoad() {\r\n    a();\r\n}\r\n"
+                                                "function onConfigLoad() {\r\n    b();\r\n}");
+
+    // Without a functions setting the topic files make the program alone.
+    Built alone = buildWith({{"configuration.txt", "version \"2\"\n"},
+                             {"programs/z-functions.zava", "function onConfigLoad2() {\n}\n"}});
+    ASSERT_TRUE(alone.ok) << alone.errorText();
+    EXPECT_EQ(u8(alone.store->configString[5]), "function onConfigLoad2() {\r\n}\r\n");
+}
+
 std::string slotText(TagStoreW *item, int slot)
 {
     return item ? u8(item->programText[slot].view()) : "(no item)";

@@ -45,6 +45,26 @@ std::vector<std::string> areaFiles(const std::vector<std::string> &names, const 
     return generated;
 }
 
+// Topic files of user functions, "programs/<topic>-functions.zava", in name order: they join the
+// functions program after the file that configuration.txt names, so a topic brings its own event
+// hooks without editing a shared file.
+constexpr const char *kProgramsFolder = "programs/";
+constexpr const char *kTopicFunctionsEnd = "-functions.zava";
+
+std::vector<std::string> topicFunctionFiles(const std::vector<std::string> &names)
+{
+    const std::string prefix = kProgramsFolder, suffix = kTopicFunctionsEnd;
+    std::vector<std::string> files;
+    for (const std::string &name : names) {
+        if (name.size() > prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            name.find('/', prefix.size()) == std::string::npos)
+            files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 std::optional<int32_t> parseNumber(const std::string &text)
 {
     int32_t value = 0;
@@ -73,6 +93,7 @@ public:
     }
 
     void configuration(const std::vector<Record> &records);
+    void joinFunctions(const std::string &name);
     void categories(const std::vector<Record> &records);
     void elements(const std::vector<Record> &records);
     void attributes(const std::vector<Record> &records);
@@ -226,6 +247,25 @@ void Reader::configuration(const std::vector<Record> &records)
             error(record.where, "unknown setting \"" + setting + "\"");
         }
     }
+}
+
+void Reader::joinFunctions(const std::string &name)
+{
+    constexpr int kFunctionsString = 5;
+    const std::string *text = fileText_(name);
+    if (!text) {
+        errors_.push_back({{}, name + ": cannot read the program file"});
+        return;
+    }
+    for (ProgramSource &program : source_.programs) {
+        if (program.stringIndex == kFunctionsString) {
+            if (!program.text.empty() && program.text.back() != '\n')
+                program.text += '\n';
+            program.text += *text;
+            return;
+        }
+    }
+    source_.programs.push_back({{name, 1}, kFunctionsString, *text});
 }
 
 void Reader::categories(const std::vector<Record> &records)
@@ -521,6 +561,8 @@ bool readWith(const std::vector<std::string> &names, const FileText &fileText, C
     const size_t before = errors.size();
     Reader reader(source, errors, fileText);
     reader.readFile("configuration.txt", true, &Reader::configuration);
+    for (const std::string &file : topicFunctionFiles(names))
+        reader.joinFunctions(file);
     reader.readFile("categories.txt", true, &Reader::categories);
     for (const std::string &file : areaFiles(names, "elements"))
         reader.readFile(file, false, &Reader::elements);
@@ -537,12 +579,13 @@ bool readWith(const std::vector<std::string> &names, const FileText &fileText, C
 
 bool readConfigSource(const fs::path &folder, ConfigSource &source, Errors &errors)
 {
-    // The record files: the folder's own and those of generated/.
+    // The record files: the folder's own and those of generated/; the topic function files.
     std::vector<std::string> names;
-    for (const char *sub : {"", "generated"}) {
+    for (const char *sub : {"", "generated", "programs"}) {
         std::error_code ec;
+        const std::string extension = std::string_view(sub) == "programs" ? ".zava" : ".txt";
         for (const auto &entry : fs::directory_iterator(folder / sub, ec)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".txt")
+            if (entry.is_regular_file() && entry.path().extension() == extension)
                 names.push_back((fs::path(sub) / entry.path().filename()).generic_string());
         }
     }
