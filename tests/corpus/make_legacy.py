@@ -1,0 +1,451 @@
+#!/usr/bin/env python3
+"""Writes the legacy conformance corpus: HTML 4.01 Strict, Transitional and Frameset, XHTML 1.0
+Strict, Transitional and Frameset and XHTML 1.1 documents, written from the rules of those DTDs.
+
+The side-file format is that of the HTML5 corpus (see legacy/README.md). Documents whose finding
+(or whose silence) needs the rules of these DTDs that the shipped configuration does not hold yet
+go to legacy-waiting/ instead of legacy/; WAITING below names them with the rule they need. Run it
+after editing the tables and commit what it writes:
+
+    tests/corpus/make_legacy.py
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "legacy")
+OUT_WAITING = os.path.join(HERE, "legacy-waiting")
+
+# name: (DOCTYPE, XML syntax, strict, frameset, title in messages)
+FAMILIES = {
+    "h401s": ('<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN" "http://www.w3.org/TR/html4/strict.dtd">',
+              False, True, False, "HTML 4.01 Strict"),
+    "h401t": ('<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" '
+              '"http://www.w3.org/TR/html4/loose.dtd">', False, False, False, "HTML 4.01 Transitional"),
+    "h401f": ('<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Frameset//EN" '
+              '"http://www.w3.org/TR/html4/frameset.dtd">', False, False, True, "HTML 4.01 Frameset"),
+    "x10s": ('<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" '
+             '"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">', True, True, False, "XHTML 1.0 Strict"),
+    "x10t": ('<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" '
+             '"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">', True, False, False,
+             "XHTML 1.0 Transitional"),
+    "x10f": ('<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Frameset//EN" '
+             '"http://www.w3.org/TR/xhtml1/DTD/xhtml1-frameset.dtd">', True, False, True, "XHTML 1.0 Frameset"),
+    "x11": ('<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.1//EN" "http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd">',
+            True, True, False, "XHTML 1.1"),
+}
+HTML4 = ["h401s", "h401t", "h401f"]
+XHTML = ["x10s", "x10t", "x10f", "x11"]
+STRICT = ["h401s", "x10s", "x11"]
+LOOSE = ["h401t", "x10t"]  # transitional; the frameset types hold the same body content in noframes
+FRAMES = ["h401f", "x10f"]
+NOT_FRAMES = ["h401s", "h401t", "x10s", "x10t", "x11"]
+ALL = list(FAMILIES)
+
+cases = []  # (name, extension, document, expectations)
+
+
+def xml(family):
+    return FAMILIES[family][1]
+
+
+def x(family, markup):
+    """Markup written in HTML 4 form, turned into the XML form the XHTML families need: empty
+    elements closed with " />" and minimised attributes written out ("checked" -> checked="checked")."""
+    if not xml(family):
+        return markup
+    import re
+    empty = r"<(br|hr|img|input|meta|link|param|area|col|base|frame|basefont|isindex)(\b[^>]*?)\s*/?>"
+    markup = re.sub(empty, lambda m: f"<{m[1]}{m[2]} />", markup)
+    for flag in ["checked", "selected", "disabled", "readonly", "multiple", "noshade", "nowrap", "compact",
+                 "noresize", "nohref", "declare", "defer", "ismap"]:
+        markup = re.sub(rf'(<[a-z]+\b[^>]*\s){flag}(?=[\s/>])(?!=)', rf'\1{flag}="{flag}"', markup)
+    return markup
+
+
+def page(family, body, head="", body_attrs="", frames=None, frameset=None, title=True, raw=False):
+    """The document of a family around body; frameset=True/False overrides the family's own root
+    content, raw=True keeps the body as written (for the XML syntax errors)."""
+    doctype, is_xml, _, own_frameset, _ = FAMILIES[family]
+    frameset = own_frameset if frameset is None else frameset
+    if is_xml:
+        lang = ' xml:lang="en"' if family == "x11" else ' lang="en" xml:lang="en"'
+        top = f'<html xmlns="http://www.w3.org/1999/xhtml"{lang}>'
+        meta = '<meta http-equiv="Content-Type" content="text/html; charset=utf-8" />'
+    else:
+        top = '<html lang="en">'
+        meta = '<meta http-equiv="Content-Type" content="text/html; charset=utf-8">'
+    head = "\n" + x(family, head) if head else ""
+    body = body if raw else x(family, body)
+    if frameset:
+        frames = x(family, frames or '<frame src="menu.html" title="Menu">\n<frame src="main.html" title="Main">')
+        content = (f'<frameset cols="25%,75%">\n{frames}\n<noframes>\n<body{body_attrs}>\n{body}\n</body>\n'
+                   '</noframes>\n</frameset>')
+    else:
+        content = f"<body{body_attrs}>\n{body}\n</body>"
+    title_tag = "<title>Test page</title>" if title else ""
+    return f"{doctype}\n{top}\n<head>\n{meta}\n{title_tag}{head}\n</head>\n{content}\n</html>\n"
+
+
+def ext(family):
+    return "xhtml" if family == "x11" else "html"
+
+
+def valid(name, families, body, **kw):
+    for f in families:
+        cases.append((f"{f}-{name}", ext(f), page(f, body, **kw), []))
+
+
+def invalid(name, families, body, *expect, **kw):
+    assert expect, name
+    for f in families:
+        found = [e(f) if callable(e) else e for e in expect]
+        cases.append((f"{f}-{name}", ext(f), page(f, body, **kw), found))
+
+
+def document(name, text, *expect, extension="html"):
+    """A whole document, for pages the common frame cannot make."""
+    cases.append((name, extension, text, list(expect)))
+
+
+def q(text):
+    """A quoted fragment of a message without an id."""
+    return '"' + text + '"'
+
+
+# ---------------------------------------------------------------------------------------------
+# Valid documents: what every family allows (strict content, so also the body of a frameset's
+# noframes).
+# ---------------------------------------------------------------------------------------------
+COMMON_VALID = [
+    ("text", "<h1>Title</h1>\n<p>Some text with <em>emphasis</em>, <strong>strong words</strong> and "
+             "<a href=\"page.html\">a link</a>.</p>\n<h2>Part</h2>\n<p>More text.<br>A new line.</p>"),
+    ("lists", "<ul>\n<li>One</li>\n<li>Two</li>\n</ul>\n<ol>\n<li>First</li>\n<li>Second</li>\n</ol>\n"
+              "<dl>\n<dt>Term</dt>\n<dd>Meaning</dd>\n</dl>"),
+    ("nested-lists", "<ul>\n<li>One\n<ul>\n<li>Inner</li>\n</ul>\n</li>\n<li><p>Two</p></li>\n</ul>"),
+    ("table", "<table summary=\"Prices\">\n<caption>Prices</caption>\n<colgroup><col><col></colgroup>\n"
+              "<thead>\n<tr><th scope=\"col\">Item</th><th scope=\"col\">Price</th></tr>\n</thead>\n"
+              "<tfoot>\n<tr><td>Total</td><td>3</td></tr>\n</tfoot>\n"
+              "<tbody>\n<tr><td>Bread</td><td>1</td></tr>\n<tr><td>Milk</td><td>2</td></tr>\n</tbody>\n</table>"),
+    ("table-cells", "<table summary=\"Plan\">\n<tr><th abbr=\"Day\" id=\"day\">Day</th><th>Plan</th></tr>\n"
+                    "<tr><td headers=\"day\" rowspan=\"2\">Monday</td><td colspan=\"1\">Walk</td></tr>\n"
+                    "<tr><td>Read</td></tr>\n</table>"),
+    ("form", "<form action=\"send.cgi\" method=\"post\">\n<fieldset>\n<legend>Contact</legend>\n"
+             "<p><label for=\"who\">Name</label> <input type=\"text\" id=\"who\" name=\"who\" size=\"20\" "
+             "maxlength=\"40\"></p>\n<p><textarea name=\"note\" rows=\"3\" cols=\"20\">Note</textarea></p>\n"
+             "<p><select name=\"colour\">\n<optgroup label=\"Warm\">\n<option value=\"red\" selected>Red</option>\n"
+             "</optgroup>\n<option>Blue</option>\n</select>\n<input type=\"checkbox\" name=\"news\" "
+             "value=\"yes\" checked> <input type=\"submit\" value=\"Send\"></p>\n</fieldset>\n</form>"),
+    ("form-controls", "<form action=\"find.cgi\" method=\"get\" enctype=\"application/x-www-form-urlencoded\">\n"
+                      "<div><input type=\"hidden\" name=\"page\" value=\"1\">\n<input type=\"radio\" name=\"size\" "
+                      "value=\"small\" id=\"small\"><label for=\"small\">Small</label>\n<input type=\"password\" "
+                      "name=\"word\" readonly>\n<input type=\"file\" name=\"upload\" accept=\"text/plain\">\n"
+                      "<input type=\"image\" src=\"go.png\" alt=\"Go\">\n<button type=\"submit\" name=\"go\" "
+                      "value=\"1\">Go</button>\n<input type=\"reset\" disabled></div>\n</form>"),
+    ("image", "<p><img src=\"cat.png\" alt=\"A cat\" width=\"20\" height=\"20\" title=\"Our cat\"> "
+              "<img src=\"line.png\" alt=\"\"></p>"),
+    ("blocks", "<pre>Some   text\n  kept as written</pre>\n<blockquote cite=\"book.html\">\n<p>A quote.</p>\n"
+               "</blockquote>\n<address>Written by Sam.</address>\n<hr>\n<div class=\"note\" id=\"note\" "
+               "title=\"Note\"><p>Inside a division.</p></div>"),
+    ("phrases", "<p><abbr title=\"Doctor\">Dr.</abbr> <dfn>term</dfn> <code>code</code> "
+                "<kbd>keys</kbd> <samp>output</samp> <var>name</var> <cite>Book</cite> "
+                "<q cite=\"talk.html\">quoted</q> H<sub>2</sub>O x<sup>2</sup> <b>bold</b> <i>italic</i> "
+                "<small>small</small> <span class=\"word\">span</span> <bdo dir=\"rtl\">back</bdo></p>"),
+    ("edits", "<p>Price: <del datetime=\"2024-01-01T00:00:00Z\">4</del> <ins cite=\"why.html\">3</ins></p>\n"
+              "<ins><p>A new paragraph.</p></ins>\n<del><p>An old paragraph.</p></del>"),
+    ("object", "<p><object data=\"movie.swf\" type=\"application/x-shockwave-flash\" width=\"20\" "
+               "height=\"20\">\n<param name=\"quality\" value=\"high\">\nA movie.\n</object></p>"),
+    ("script", "<script type=\"text/javascript\">var total = 1;</script>\n<noscript><p>Scripts are off.</p>"
+               "</noscript>\n<p>Text.</p>"),
+    ("events", "<p onclick=\"show()\" onkeypress=\"show()\" title=\"Press\">Press</p>\n<form action=\"a.cgi\">"
+               "<p><input type=\"text\" name=\"q\" onchange=\"check()\" onfocus=\"mark()\" tabindex=\"1\" "
+               "accesskey=\"q\"></p></form>"),
+    ("attributes", "<div id=\"top\" class=\"one two\" style=\"color: black\" title=\"Top\" dir=\"ltr\">\n"
+                   "<p>Go to the <a href=\"#top\" hreflang=\"en\" type=\"text/html\" rel=\"start\" "
+                   "charset=\"utf-8\">top</a>.</p>\n</div>"),
+    ("references", "<p>Tea &amp; cake &copy; 2024 &nbsp; &#8212; &#x2013; &lt;tag&gt; &quot;quote&quot; "
+                   "&mdash; &euro;5 &frac12; &reg;</p>"),
+]
+for name, body in COMMON_VALID:
+    valid(name, ALL, body)
+valid("head", ALL, "<p>Text.</p>",
+      head="<meta name=\"description\" content=\"A test page\">\n<link rel=\"stylesheet\" type=\"text/css\" "
+           "href=\"style.css\">\n<style type=\"text/css\">p { color: black; }</style>\n"
+           "<script type=\"text/javascript\" src=\"page.js\"></script>")
+valid("base", ALL, "<p><a href=\"page.html\">Page</a></p>", head="<base href=\"http://www.example.com/\">")
+valid("map", ["h401s", "h401t", "h401f"],
+      "<p><img src=\"map.png\" alt=\"Places\" usemap=\"#places\"></p>\n<div><map name=\"places\">\n"
+      "<area shape=\"rect\" coords=\"0,0,10,10\" href=\"a.html\" alt=\"North\">\n"
+      "<area shape=\"default\" nohref alt=\"Nowhere\">\n</map></div>")
+valid("map", ["x10s", "x10t", "x10f"],
+      "<p><img src=\"map.png\" alt=\"Places\" usemap=\"#places\"></p>\n<div><map id=\"places\" name=\"places\">\n"
+      "<area shape=\"rect\" coords=\"0,0,10,10\" href=\"a.html\" alt=\"North\">\n</map></div>")
+valid("map", ["x11"],
+      "<p><img src=\"map.png\" alt=\"Places\" usemap=\"#places\"></p>\n<div><map id=\"places\">\n"
+      "<area shape=\"rect\" coords=\"0,0,10,10\" href=\"a.html\" alt=\"North\">\n</map></div>")
+valid("legacy-phrases", ALL, "<p><acronym title=\"World Wide Web\">WWW</acronym> <tt>fixed</tt> "
+                             "<big>large</big></p>")
+valid("optional-tags", HTML4, "<p>One\n<p>Two\n<ul>\n<li>One\n<li>Two\n</ul>\n<table summary=\"Rows\">\n"
+                              "<tr><td>One<td>Two\n<tr><td>Three<td>Four\n</table>")
+valid("upper-case", HTML4, "<P CLASS=\"note\">Names in <EM>upper case</EM>.</P>\n<UL><LI>One</LI></UL>")
+valid("unquoted", HTML4, "<p class=note id=first>Values without quotes.</p>")
+valid("xml-lang", XHTML, "<p xml:lang=\"en-US\">Hello there.</p>")
+valid("ruby", ["x11"], "<p><ruby><rb>Text</rb><rp>(</rp><rt>note</rt><rp>)</rp></ruby></p>")
+
+# ---------------------------------------------------------------------------------------------
+# Valid documents: what only the transitional and frameset types allow.
+# ---------------------------------------------------------------------------------------------
+LOOSE_VALID = [
+    ("center", "<center><p>Centered text.</p></center>"),
+    ("font", "<p><font color=\"red\" size=\"2\" face=\"Arial\">Red</font> and <basefont size=\"3\">base</p>"),
+    ("presentational-phrases", "<p><u>under</u> <s>struck</s> <strike>struck</strike></p>"),
+    ("text-in-body", "Text directly in the body with <a href=\"page.html\">a link</a>."),
+    ("inline-in-blocks", "<blockquote>A quote without a paragraph.</blockquote>\n<form action=\"a.cgi\">"
+                         "Search: <input type=\"text\" name=\"q\"></form>"),
+    ("align", "<h1 align=\"center\">Title</h1>\n<p align=\"right\">Text.</p>\n<div align=\"justify\">Text.</div>\n"
+              "<img src=\"cat.png\" alt=\"A cat\" align=\"left\" border=\"0\" hspace=\"2\" vspace=\"2\">\n"
+              "<br clear=\"all\">"),
+    ("table-look", "<table summary=\"Look\" width=\"100%\" border=\"1\" cellpadding=\"2\" cellspacing=\"0\" "
+                   "bgcolor=\"#ffffff\" align=\"center\">\n<caption align=\"top\">Look</caption>\n"
+                   "<tr bgcolor=\"silver\" valign=\"top\"><th width=\"50%\" nowrap>Head</th>"
+                   "<td height=\"20\" bgcolor=\"white\">Cell</td></tr>\n</table>"),
+    ("lists-look", "<ol start=\"3\" type=\"a\" compact>\n<li value=\"5\">Five</li>\n</ol>\n<ul type=\"square\">\n"
+                   "<li type=\"disc\">One</li>\n</ul>\n<dir><li>Old list</li></dir>\n<menu><li>Old menu</li></menu>"),
+    ("rule-look", "<hr noshade size=\"2\" width=\"50%\" align=\"center\">\n<pre width=\"40\">Text</pre>"),
+    ("targets", "<p><a href=\"page.html\" target=\"_blank\">New window</a></p>\n<form action=\"a.cgi\" "
+                "target=\"main\"><p><input type=\"submit\" value=\"Go\"></p></form>"),
+    ("iframe", "<p><iframe src=\"box.html\" width=\"200\" height=\"100\" frameborder=\"0\" scrolling=\"no\" "
+               "title=\"Box\">A box.</iframe></p>"),
+    ("applet", "<p><applet code=\"Clock.class\" width=\"20\" height=\"20\" alt=\"A clock\">"
+               "<param name=\"zone\" value=\"1\">A clock.</applet></p>"),
+    ("names", "<p><a name=\"top\">Top</a> <img src=\"cat.png\" alt=\"A cat\" name=\"cat\"></p>\n"
+              "<form action=\"a.cgi\" name=\"search\"><p><input type=\"text\" name=\"q\"></p></form>"),
+    ("script-language", "<script type=\"text/javascript\" language=\"JavaScript\">var total = 1;</script>\n"
+                        "<p>Text.</p>"),
+    ("isindex", "<isindex prompt=\"Search\">"),
+]
+for name, body in LOOSE_VALID:
+    valid(name, LOOSE + FRAMES, body)
+valid("body-look", LOOSE, "<p>Coloured page.</p>",
+      body_attrs=' bgcolor="#ffffff" text="black" link="blue" vlink="purple" alink="red" background="sky.png"')
+
+# ---------------------------------------------------------------------------------------------
+# Valid documents: frame sets.
+# ---------------------------------------------------------------------------------------------
+valid("frames-nested", FRAMES, "<p>See the <a href=\"menu.html\">menu</a>.</p>",
+      frames="<frameset rows=\"50,*\">\n<frame src=\"top.html\" name=\"top\" title=\"Top\" scrolling=\"no\" "
+             "noresize frameborder=\"0\" marginwidth=\"2\" marginheight=\"2\">\n<frame src=\"menu.html\" "
+             "title=\"Menu\" longdesc=\"menu-info.html\">\n</frameset>\n<frame src=\"main.html\" name=\"main\" "
+             "title=\"Main\">")
+valid("frames-iframe", FRAMES, "<p><iframe src=\"box.html\" title=\"Box\">A box.</iframe></p>")
+
+# ---------------------------------------------------------------------------------------------
+# Invalid documents: every family.
+# ---------------------------------------------------------------------------------------------
+MISSING_ALT = q('"img" tag is missing the required attribute "alt"')
+invalid("missing-alt", ALL, "<p><img src=\"cat.png\"></p>", MISSING_ALT)
+invalid("missing-src", ALL, "<p><img alt=\"A cat\"></p>", q('"img" tag is missing the required attribute "src"'))
+invalid("missing-optgroup-label", ALL,
+        "<form action=\"a.cgi\"><p><select name=\"s\"><optgroup><option>One</option></optgroup></select></p></form>",
+        q('"optgroup" tag is missing the required attribute "label"'))
+invalid("unknown-element", ALL, "<p><foo>Text</foo></p>", q('The "foo" element is not valid'))
+invalid("unknown-attribute", ALL, "<p bogus=\"1\">Text</p>", q('The "bogus" attribute is not valid for the "p" element'))
+invalid("missing-end-tag", ALL, "<div><p>Text</p>", q('The "div" element must have an end tag'))
+invalid("stray-end-tag", ALL, "<p>Text</p></span>", q('The end tag for "span" was found'))
+invalid("nesting", ALL, "<p><em><strong>Text</em></strong></p>", q('This is a nesting error'))
+invalid("div-in-p", ALL, "<p>Text <div>Block</div></p>", '[2014081100] "The "div" element cannot be contained in a "p" element"')
+invalid("block-in-inline", ALL, "<p><span><p>Inner</p></span></p>",
+        q('The "p" element cannot be used here (in "span")'))
+invalid("a-in-a", ALL, "<p><a href=\"a.html\">One <a href=\"b.html\">Two</a></a></p>",
+        q('The "a" element cannot be used here because interactive content is not allowed in "a"'))
+invalid("p-in-ul", ALL, "<ul><p>Text</p></ul>", '[2026121400] "as a child of the "ul" element"')
+invalid("li-in-dl", ALL, "<dl><li>Text</li></dl>", '[2026121400] "as a child of the "dl" element"')
+invalid("p-in-tr", ALL, "<table summary=\"Rows\"><tr><p>Text</p></tr></table>", '[2026121400] "as a child of the "tr" element"')
+invalid("bad-dir", ALL, "<p dir=\"up\">Text</p>", q('The "dir" attribute for this "p" element has an invalid value "up"'))
+invalid("bad-method", ALL, "<form action=\"a.cgi\" method=\"put\"><p>Text</p></form>",
+        q('The "method" attribute for this "form" element has an invalid value "put"'))
+invalid("bad-reference", ALL, "<p>Fish &chips;</p>", q('"&chips;" is an invalid character reference'))
+invalid("apos", ALL, "<p>It&apos;s</p>", q('The "&apos;" character reference may not work on older browsers'))
+# Rules these DTDs have that HTML5 does not.
+invalid("td-outside-table", ALL, "<div><td>Cell</td></div>", q('"td"'))
+invalid("li-outside-list", ALL, "<div><li>Item</li></div>", q('"li"'))
+invalid("missing-form-action", ALL, "<form method=\"post\"><p><input type=\"text\" name=\"q\"></p></form>",
+        q('"form" tag is missing the required attribute "action"'))
+invalid("missing-textarea-size", ALL, "<form action=\"a.cgi\"><p><textarea name=\"t\">Text</textarea></p></form>",
+        q('"textarea" tag is missing the required attribute "rows"'))
+invalid("missing-script-type", ALL, "<script>var total = 1;</script>\n<p>Text.</p>",
+        q('"script" tag is missing the required attribute "type"'))
+invalid("missing-style-type", ALL, "<p>Text.</p>", q('"style" tag is missing the required attribute "type"'),
+        head="<style>p { color: black; }</style>")
+invalid("missing-area-alt", ALL, "<p><img src=\"map.png\" alt=\"Places\" usemap=\"#m\"></p>\n"
+                                 "<div><map name=\"m\" id=\"m\"><area shape=\"rect\" coords=\"0,0,1,1\" href=\"a.html\"></map></div>",
+        q('"area" tag is missing the required attribute "alt"'))
+invalid("missing-param-name", ALL, "<p><object data=\"a.swf\" type=\"application/x-shockwave-flash\">"
+                                   "<param value=\"1\">Movie</object></p>",
+        q('"param" tag is missing the required attribute "name"'))
+invalid("html5-element-section", ALL, "<div><section><p>Text</p></section></div>", q('"section"'))
+invalid("html5-element-video", ALL, "<div><video src=\"a.webm\"></video></div>", q('"video"'))
+invalid("html5-attribute-placeholder", ALL, "<form action=\"a.cgi\"><p><input type=\"text\" name=\"q\" "
+                                            "placeholder=\"Search\"></p></form>", q('"placeholder"'))
+invalid("html5-input-type", ALL, "<form action=\"a.cgi\"><p><input type=\"email\" name=\"q\"></p></form>",
+        q('The "type" attribute for this "input" element has an invalid value "email"'))
+invalid("dir-auto", ALL, "<p dir=\"auto\">Text</p>", q('The "dir" attribute for this "p" element has an invalid value "auto"'))
+invalid("button-type", ALL, "<form action=\"a.cgi\"><p><button type=\"menu\">Go</button></p></form>",
+        q('The "type" attribute for this "button" element has an invalid value "menu"'))
+invalid("table-frame", ALL, "<table summary=\"Rows\" frame=\"sides\" rules=\"lines\"><tr><td>One</td></tr></table>\n"
+                            "<table summary=\"Rows\" frame=\"edges\"><tr><td>One</td></tr></table>",
+        q('The "frame" attribute for this "table" element has an invalid value "edges"'))
+invalid("tbody-before-tfoot", ALL, "<table summary=\"Rows\"><tbody><tr><td>One</td></tr></tbody>"
+                                   "<tfoot><tr><td>Sum</td></tr></tfoot></table>", q('"tfoot"'))
+invalid("empty-ul", ALL, "<ul></ul>", q('"ul"'))
+invalid("empty-table", ALL, "<table summary=\"None\"></table>", q('"table"'))
+invalid("head-without-title", ALL, "<p>Text.</p>", q('The "title" element must be used at least once'), title=False)
+
+# ---------------------------------------------------------------------------------------------
+# Invalid documents: what a strict DOCTYPE forbids.
+# ---------------------------------------------------------------------------------------------
+for element, body in [("center", "<center><p>Text</p></center>"),
+                      ("font", "<p><font color=\"red\">Text</font></p>"),
+                      ("u", "<p><u>Text</u></p>"), ("s", "<p><s>Text</s></p>"),
+                      ("strike", "<div><strike>Text</strike></div>"),
+                      ("iframe", "<div><iframe src=\"a.html\" title=\"Box\"></iframe></div>"),
+                      ("dir", "<dir><li>Text</li></dir>"), ("menu", "<menu><li>Text</li></menu>"),
+                      ("applet", "<p><applet code=\"A.class\" width=\"1\" height=\"1\">Text</applet></p>"),
+                      ("basefont", "<p><basefont size=\"3\">Text</p>")]:
+    invalid(f"strict-element-{element}", STRICT, body,
+            lambda f, e=element: q(f'"{e}"') if f == "x11" else q(f'[77] You\'ve used the "{e}" element'))
+for tag, attr, body in [("p", "align", "<p align=\"center\">Text</p>"),
+                        ("hr", "noshade", "<hr noshade>\n<p>Text</p>"),
+                        ("img", "border", "<p><img src=\"cat.png\" alt=\"A cat\" border=\"0\"></p>"),
+                        ("img", "hspace", "<p><img src=\"cat.png\" alt=\"A cat\" hspace=\"2\"></p>"),
+                        ("td", "bgcolor", "<table summary=\"Rows\"><tr><td bgcolor=\"red\">One</td></tr></table>"),
+                        ("td", "nowrap", "<table summary=\"Rows\"><tr><td nowrap>One</td></tr></table>"),
+                        ("br", "clear", "<p>One<br clear=\"all\">Two</p>"),
+                        ("ul", "type", "<ul type=\"disc\"><li>One</li></ul>"),
+                        ("ul", "compact", "<ul compact><li>One</li></ul>"),
+                        ("script", "language", "<script type=\"text/javascript\" language=\"JavaScript\"></script>\n"
+                                               "<p>Text</p>")]:
+    invalid(f"strict-attribute-{tag}-{attr}", STRICT, body,
+            lambda f, t=tag, a=attr: q(f'"{a}"') if f == "x11" else
+            q(f'[84] You\'ve used the "{a}" attribute. This attribute cannot be used with the "{t}" element'))
+STRICT_TEXT = '[2002072201] "require that text and inline elements be contained in an appropriate container"'
+invalid("strict-text-in-body", STRICT, "Text directly in the body.", STRICT_TEXT)
+invalid("strict-text-in-blockquote", STRICT, "<blockquote>A quote.</blockquote>", STRICT_TEXT)
+invalid("strict-inline-in-body", STRICT, "<a href=\"page.html\">A link</a>", '[2004070205] "must directly contain at least one block-level element"')
+invalid("strict-inline-in-form", STRICT, "<form action=\"a.cgi\"><input type=\"text\" name=\"q\"></form>",
+        q('the "input" element may not be directly contained in a "form" element'))
+invalid("strict-empty-blockquote", STRICT, "<blockquote></blockquote>", '[2004070205]')
+invalid("strict-target", STRICT, "<p><a href=\"page.html\" target=\"_blank\">Text</a></p>", q('"target"'))
+invalid("strict-ol-start", STRICT, "<ol start=\"3\"><li>Three</li></ol>", q('"start"'))
+invalid("strict-li-value", STRICT, "<ol><li value=\"3\">Three</li></ol>", q('"value"'))
+invalid("strict-body-bgcolor", STRICT, "<p>Text</p>", q('"bgcolor"'), body_attrs=' bgcolor="white"')
+invalid("strict-isindex", STRICT, "<isindex prompt=\"Search\">", q('"isindex"'))
+invalid("strict-noframes", STRICT, "<noframes><p>Text</p></noframes>", q('"noframes"'))
+invalid("strict-form-name", ["x10s", "x11"], "<form action=\"a.cgi\" name=\"f\"><p>Text</p></form>", q('"name"'))
+
+# ---------------------------------------------------------------------------------------------
+# Invalid documents: XML syntax of the XHTML families.
+# ---------------------------------------------------------------------------------------------
+CASE_TAG = q('does not match (with case-sensitivity)')
+invalid("upper-case-br", XHTML, "<p>One<BR />Two</p>", q('The tag name "BR" does not match (with case-sensitivity) "br"'))
+invalid("upper-case-element", XHTML, "<div><P>Text</P></div>", q('The tag name "P" does not match (with case-sensitivity) "p"'))
+invalid("upper-case-attribute", XHTML, "<p CLASS=\"note\">Text</p>",
+        '[2014010800] "The attribute name "CLASS" does not match (with case-sensitivity) "class""')
+invalid("minimised-attribute", XHTML, "<form action=\"a.cgi\"><p><input type=\"checkbox\" name=\"c\" checked /></p></form>",
+        q('The "checked" attribute for this "input" element has a missing value'), raw=True)
+invalid("open-empty-element", XHTML, "<p>One<br>Two</p>", q('"br"'), raw=True)
+invalid("unquoted-value", XHTML, "<p class=note>Text</p>", q('"class"'))
+invalid("missing-p-end-tag", XHTML, "<p>One\n<p>Two</p>", q('The "p" element must have an end tag'))
+invalid("missing-li-end-tag", XHTML, "<ul><li>One\n<li>Two</li></ul>", q('The "li" element must have an end tag'))
+invalid("lang-attribute", ["x11"], "<p lang=\"en-US\">Hello there.</p>", q('"lang"'))
+invalid("name-on-a", ["x11"], "<p><a name=\"top\">Top</a></p>", q('"name"'))
+invalid("ruby-in-xhtml10", ["x10s", "x10t"], "<p><ruby><rb>Text</rb><rt>note</rt></ruby></p>", q('"ruby"'))
+
+# ---------------------------------------------------------------------------------------------
+# Invalid documents: frame sets.
+# ---------------------------------------------------------------------------------------------
+invalid("frame-outside-frameset", NOT_FRAMES, "<div><frame src=\"a.html\"></div>", q('"frame"'))
+invalid("frameset-in-body-type", NOT_FRAMES, "<p>Text</p>", q('"frameset"'), frameset=True)
+for f in FRAMES:
+    head = FAMILIES[f]
+    top = ('<html xmlns="http://www.w3.org/1999/xhtml" lang="en" xml:lang="en">' if xml(f) else '<html lang="en">')
+    meta = x(f, '<meta http-equiv="Content-Type" content="text/html; charset=utf-8">')
+    document(f"{f}-body-instead-of-frameset",
+             f"{head[0]}\n{top}\n<head>\n{meta}\n<title>Test page</title>\n</head>\n<body>\n<p>Text</p>\n</body>\n"
+             "</html>\n", q('"body"'))
+    document(f"{f}-frame-without-src-title",
+             f"{head[0]}\n{top}\n<head>\n{meta}\n<title>Test page</title>\n</head>\n<frameset cols=\"50%,50%\">\n"
+             + x(f, "<frame src=\"a.html\" title=\"A\">\n<frame src=\"b.html\" title=\"B\" scrolling=\"sometimes\">")
+             + "\n</frameset>\n</html>\n",
+             q('The "scrolling" attribute for this "frame" element has an invalid value "sometimes"'))
+
+
+# Documents that need rules of these DTDs that the shipped configuration does not hold yet: name
+# (or name prefix ending in "-") -> the rule. They are written to legacy-waiting/.
+FAMILY_NAMES = "(" + "|".join(FAMILIES) + ")"
+WAITING = [
+    ("frameset types: the root holds head and frameset, frame stands only in frameset, and noframes "
+     "holds a body whose content is read and checked",
+     r"(h401f|x10f)-(?!head-without-title|frame-without-src-title)"),
+    ("content models: acronym, tt and big are inline in every family, applet, basefont and strike in the "
+     "transitional types, ruby in XHTML 1.1",
+     r"((h401s|x10s|x11)-legacy-phrases|(h401t|x10t)-(applet|font|presentational-phrases)|x11-ruby)$"),
+    ("required parents: td only in a table row, li only in a list, frame only in a frameset",
+     FAMILY_NAMES + r"-(td-outside-table|li-outside-list|frame-outside-frameset)$"),
+    ("required attributes: action of form, rows and cols of textarea, type of script and style, alt of "
+     "area, name of param",
+     FAMILY_NAMES + r"-missing-(form-action|textarea-size|script-type|style-type|area-alt|param-name)$"),
+    ("elements, attributes and values that HTML5 added: section, video, placeholder, input type "
+     "\"email\", dir \"auto\"",
+     FAMILY_NAMES + r"-(html5-element-section|html5-element-video|html5-attribute-placeholder|html5-input-type|"
+                    r"dir-auto)$"),
+    ("order and count of children: tfoot before tbody, at least one li in ul and one tr in table",
+     FAMILY_NAMES + r"-(tbody-before-tfoot|empty-ul|empty-table)$"),
+    ("attributes of the transitional types that HTML5 keeps: target, start of ol, value of li, name of "
+     "form (XHTML)", r"(h401s|x10s|x11)-strict-(target|ol-start|li-value|form-name)$"),
+    ("XHTML 1.1: the elements and attributes it leaves out (those of the transitional types, lang, name "
+     "of a, ruby in XHTML 1.0)",
+     r"(x11-strict-(element-(?!applet|basefont|font|strike)|attribute|body|isindex|noframes)|x11-(lang-attribute|name-on-a)$|x10t-ruby-in-xhtml10$)"),
+    ("XML syntax of the XHTML 1.x types: end tags of p and li, empty elements closed, quoted values",
+     r"(x10s|x10t|x11)-(missing-p-end-tag|missing-li-end-tag|open-empty-element|unquoted-value)$"),
+    ("XHTML 1.1 names a map by its id alone (it has no name attribute)", r"x11-map$"),
+]
+
+
+def waiting_reason(name):
+    import re
+    for reason, pattern in WAITING:
+        if re.match(pattern, name):
+            return reason
+    return None
+
+
+def write(folder, chosen):
+    if os.path.isdir(folder):
+        for entry in os.listdir(folder):
+            if entry.endswith((".html", ".xhtml", ".expect")):
+                os.remove(os.path.join(folder, entry))
+    os.makedirs(folder, exist_ok=True)
+    for name, extension, text, expect in chosen:
+        with open(os.path.join(folder, f"{name}.{extension}"), "w", encoding="utf-8") as out:
+            out.write(text)
+        if expect:
+            with open(os.path.join(folder, f"{name}.expect"), "w", encoding="utf-8") as out:
+                out.write("\n".join(expect) + "\n")
+
+
+def main():
+    names = set()
+    for name, *_ in cases:
+        assert name not in names, name
+        names.add(name)
+    ready = [c for c in cases if waiting_reason(c[0]) is None]
+    later = [c for c in cases if waiting_reason(c[0]) is not None]
+    write(OUT, ready)
+    write(OUT_WAITING, later)
+    for label, chosen in (("legacy", ready), ("legacy-waiting", later)):
+        bad = sum(1 for c in chosen if c[3])
+        print(f"make_legacy: {label}: {len(chosen)} documents, {bad} invalid, {len(chosen) - bad} valid")
+
+
+if __name__ == "__main__":
+    main()
