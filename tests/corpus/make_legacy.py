@@ -433,6 +433,52 @@ def write(folder, chosen):
                 out.write("\n".join(expect) + "\n")
 
 
+README = """# Legacy conformance corpus
+
+Small documents written for this project from the rules of the HTML 4.01 and XHTML 1.x DTDs (Debian
+`w3c-sgml-lib`): HTML 4.01 Strict (`h401s-`), Transitional (`h401t-`) and Frameset (`h401f-`), XHTML
+1.0 Strict (`x10s-`), Transitional (`x10t-`) and Frameset (`x10f-`) and XHTML 1.1 (`x11-`, as
+`.xhtml`). `tests/corpus/make_legacy.py` writes them all from its tables; edit the tables, run the
+script, and commit what it writes. The test `ConformanceCorpusTest` (in tests/cli/) checks every
+document here with one `vantrel check` run and the shipped configuration, as it does the HTML5
+corpus; `bench/conformance.sh` runs both corpora through the other checkers too.
+
+The side files are those of the HTML5 corpus (see ../html5/README.md): a document without a side
+file is valid and must draw no error and no warning (spelling included); a document with
+`<name>.expect` must draw, as an error or a warning, every finding that its lines name (an id in
+brackets, a quoted fragment of the text, or both). No document starts with an XML declaration: the
+engine hands such a page to the external SGML parser instead of reading it itself.
+
+Topics: the content every family allows (text, lists, tables, forms, images and maps, objects,
+scripts, character references, the head), what only the transitional and frameset types allow
+(`center`, `font`, presentational attributes, `target`, `iframe`, `applet`), frame sets, and the
+invalid counterparts: required attributes, unknown elements and attributes, end tags and nesting,
+content models, attribute values, what a strict DOCTYPE forbids, and the XML syntax of XHTML.
+
+## Waiting: ../legacy-waiting/
+
+Documents whose expectation needs rules of these DTDs that the shipped configuration does not hold
+yet: an invalid one does not draw its finding, or a valid one draws an error or a warning. They
+have the same side files and are not run by the test; move them here as the rules land (run the
+script after removing a pattern from `WAITING` in it). By rule:
+"""
+
+
+def readme(later):
+    lines = [README]
+    for reason, pattern in WAITING:
+        names = {}
+        import re
+        for name, *_ in later:
+            if re.match(pattern, name):
+                family, base = name.split("-", 1)
+                names.setdefault(base, []).append(family)
+        lines.append(f"- {reason}:")
+        for base, families in sorted(names.items()):
+            lines.append(f"  - `{base}` ({', '.join(families)})")
+    return "\n".join(lines) + "\n"
+
+
 def main():
     names = set()
     for name, *_ in cases:
@@ -442,6 +488,10 @@ def main():
     later = [c for c in cases if waiting_reason(c[0]) is not None]
     write(OUT, ready)
     write(OUT_WAITING, later)
+    with open(os.path.join(OUT, "README.md"), "w", encoding="utf-8") as out:
+        out.write(readme(later))
+    with open(os.path.join(OUT_WAITING, "README.md"), "w", encoding="utf-8") as out:
+        out.write("Documents of the legacy corpus that wait for rules of their DTDs; see ../legacy/README.md.\n")
     for label, chosen in (("legacy", ready), ("legacy-waiting", later)):
         bad = sum(1 for c in chosen if c[3])
         print(f"make_legacy: {label}: {len(chosen)} documents, {bad} invalid, {len(chosen) - bad} valid")
