@@ -312,7 +312,8 @@ for element, body in [("center", "<center><p>Text</p></center>"),
                       ("applet", "<p><applet code=\"A.class\" width=\"1\" height=\"1\">Text</applet></p>"),
                       ("basefont", "<p><basefont size=\"3\">Text</p>")]:
     invalid(f"strict-element-{element}", STRICT, body,
-            lambda f, e=element: q(f'"{e}"') if f == "x11" else q(f'[77] You\'ve used the "{e}" element'))
+            lambda f, e=element: q(f'"{e}"') if f == "x11" else
+            "[2002071600] " + q(f'[77] You\'ve used the "{e}" element'))
 for tag, attr, body in [("p", "align", "<p align=\"center\">Text</p>"),
                         ("hr", "noshade", "<hr noshade>\n<p>Text</p>"),
                         ("img", "border", "<p><img src=\"cat.png\" alt=\"A cat\" border=\"0\"></p>"),
@@ -326,7 +327,7 @@ for tag, attr, body in [("p", "align", "<p align=\"center\">Text</p>"),
                                                "<p>Text</p>")]:
     invalid(f"strict-attribute-{tag}-{attr}", STRICT, body,
             lambda f, t=tag, a=attr: q(f'"{a}"') if f == "x11" else
-            q(f'[84] You\'ve used the "{a}" attribute. This attribute cannot be used with the "{t}" element'))
+            "[2002071601] " + q(f'[84] You\'ve used the "{a}" attribute. This attribute cannot be used with the "{t}" element'))
 STRICT_TEXT = '[2002072201] "require that text and inline elements be contained in an appropriate container"'
 invalid("strict-text-in-body", STRICT, "Text directly in the body.", STRICT_TEXT)
 invalid("strict-text-in-blockquote", STRICT, "<blockquote>A quote.</blockquote>", STRICT_TEXT)
@@ -365,6 +366,18 @@ invalid("ruby-in-xhtml10", ["x10s", "x10t"], "<p><ruby><rb>Text</rb><rt>note</rt
 # ---------------------------------------------------------------------------------------------
 invalid("frame-outside-frameset", NOT_FRAMES, "<div><frame src=\"a.html\"></div>", q('"frame"'))
 invalid("frameset-in-body-type", NOT_FRAMES, "<p>Text</p>", q('"frameset"'), frameset=True)
+FRAME_ERRORS = [
+    ("frame-unknown-attribute", "<frame src=\"a.html\" title=\"A\" bogus=\"1\">",
+     q('The "bogus" attribute is not valid for the "frame" element')),
+    ("frame-frameborder", "<frame src=\"a.html\" title=\"A\" frameborder=\"2\">",
+     q('The "frameborder" attribute for this "frame" element has an invalid value "2"')),
+    ("frame-unknown-element", "<frame src=\"a.html\" title=\"A\">\n<foo>Text</foo>", q('The "foo" element is not valid')),
+    ("frame-end-tag", "<frame src=\"a.html\" title=\"A\"></frame>",
+     q('The end tag for "frame" was found but "frame" cannot have an end tag')),
+    ("frameset-paragraph", "<frame src=\"a.html\" title=\"A\">\n<p>Text</p>", q('"p"')),
+]
+for name, frames, expect in FRAME_ERRORS:
+    invalid(name, FRAMES, "<p>Text</p>", expect, frames=frames)
 for f in FRAMES:
     head = FAMILIES[f]
     top = ('<html xmlns="http://www.w3.org/1999/xhtml" lang="en" xml:lang="en">' if xml(f) else '<html lang="en">')
@@ -385,7 +398,7 @@ FAMILY_NAMES = "(" + "|".join(FAMILIES) + ")"
 WAITING = [
     ("frameset types: the root holds head and frameset, frame stands only in frameset, and noframes "
      "holds a body whose content is read and checked",
-     r"(h401f|x10f)-(?!head-without-title|frame-without-src-title)"),
+     r"(h401f|x10f)-(?!head-without-title|frame-(without-src-title|end-tag|frameborder|unknown-))"),
     ("content models: acronym, tt and big are inline in every family, applet, basefont and strike in the "
      "transitional types, ruby in XHTML 1.1",
      r"((h401s|x10s|x11)-legacy-phrases|(h401t|x10t)-(applet|font|presentational-phrases)|x11-ruby)$"),
