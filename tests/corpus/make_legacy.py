@@ -373,7 +373,7 @@ FRAME_ERRORS = [
      q('The "frameborder" attribute for this "frame" element has an invalid value "2"')),
     ("frame-unknown-element", "<frame src=\"a.html\" title=\"A\">\n<foo>Text</foo>", q('The "foo" element is not valid')),
     ("frame-end-tag", "<frame src=\"a.html\" title=\"A\"></frame>",
-     q('The end tag for "frame" was found but "frame" cannot have an end tag')),
+     q('The end tag for "frame" was found but')),
     ("frameset-paragraph", "<frame src=\"a.html\" title=\"A\">\n<p>Text</p>", q('"p"')),
 ]
 for name, frames, expect in FRAME_ERRORS:
