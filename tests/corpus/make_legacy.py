@@ -228,6 +228,75 @@ for name, body in LOOSE_VALID:
 valid("body-look", LOOSE, "<p>Coloured page.</p>",
       body_attrs=' bgcolor="#ffffff" text="black" link="blue" vlink="purple" alink="red" background="sky.png"')
 
+# Whole pages as a site of the time would write them.
+SITE_HEAD = ("<meta name=\"description\" content=\"The garden club of our town.\">\n"
+             "<link rel=\"stylesheet\" type=\"text/css\" href=\"club.css\" media=\"screen\">\n"
+             "<script type=\"text/javascript\" src=\"menu.js\"></script>")
+valid("garden-club", ALL, """<div id="header">
+<h1><a href="index.html"><img src="logo.png" alt="" width="60" height="60"> The Garden Club</a></h1>
+</div>
+<div id="menu">
+<ul>
+<li><a href="news.html">News</a></li>
+<li><a href="events.html">Events</a></li>
+<li><a href="join.html" title="Become a member">Join us</a></li>
+</ul>
+</div>
+<div id="content">
+<h2>Welcome to the Garden Club</h2>
+<p>We meet every month to talk about flowers, seeds and vegetables.
+Our next meeting is on <strong>Monday</strong> at the town hall.</p>
+<table summary="Meetings of this year">
+<caption>Meetings</caption>
+<thead><tr><th scope="col">Month</th><th scope="col">Subject</th></tr></thead>
+<tbody>
+<tr><td>March</td><td>Seeds</td></tr>
+<tr><td>April</td><td>Roses</td></tr>
+</tbody>
+</table>
+<form action="join.cgi" method="post">
+<fieldset>
+<legend>Join the club</legend>
+<p><label for="member">Name</label> <input type="text" id="member" name="member" size="30"></p>
+<p><label for="email">Email</label> <input type="text" id="email" name="email" size="30"></p>
+<p><input type="checkbox" id="news" name="news" value="yes" checked> <label for="news">Send me the newsletter</label></p>
+<p><input type="submit" value="Join"></p>
+</fieldset>
+</form>
+</div>
+<div id="footer">
+<p>Copyright &copy; 2003 The Garden Club. <a href="http://www.example.com/">Our partners</a></p>
+</div>""", head=SITE_HEAD)
+valid("garden-club-layout", LOOSE + FRAMES, """<table width="100%" border="0" cellpadding="4" cellspacing="0" summary="Page layout">
+<tr>
+<td width="150" valign="top" bgcolor="#CCFFCC">
+<a href="index.html"><img src="logo.gif" alt="The Garden Club" width="140" height="60" border="0"></a><br>
+<font face="Verdana, Arial" size="2">
+<a href="news.html">News</a><br>
+<a href="events.html">Events</a><br>
+<a href="join.html">Join us</a><br>
+<a href="http://www.example.com/" target="_blank">Partner site</a>
+</font>
+</td>
+<td valign="top">
+<h1 align="center"><font color="#006600">Welcome to the Garden Club</font></h1>
+<p>We meet every month to talk about flowers, seeds and vegetables.
+Our next meeting is on <b>Monday</b> at the town hall.</p>
+<center><img src="flowers.jpg" alt="Flowers in the town park" width="300" height="200" hspace="10"></center>
+<p><a name="join"></a>To join the club, fill in this form:</p>
+<form action="join.cgi" method="post" name="join">
+Name: <input type="text" name="member" size="30"><br>
+Email: <input type="text" name="email" size="30"><br>
+<input type="checkbox" name="news" value="yes" checked> Send me the newsletter<br>
+<input type="submit" value="Join">
+</form>
+<hr noshade size="1">
+<p><font size="1">Copyright &copy; 2003 The Garden Club.</font></p>
+</td>
+</tr>
+</table>""", head=SITE_HEAD.replace("src=\"menu.js\"", "language=\"JavaScript\" src=\"menu.js\""),
+      body_attrs=' bgcolor="#FFFFFF" text="#000000" link="#006600" vlink="#003300"')
+
 # ---------------------------------------------------------------------------------------------
 # Valid documents: frame sets.
 # ---------------------------------------------------------------------------------------------
