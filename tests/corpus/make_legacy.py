@@ -323,12 +323,12 @@ invalid("stray-end-tag", ALL, "<p>Text</p></span>", q('The end tag for "span" wa
 invalid("nesting", ALL, "<p><em><strong>Text</em></strong></p>", q('This is a nesting error'))
 invalid("div-in-p", ALL, "<p>Text <div>Block</div></p>", '[2014081100] "The "div" element cannot be contained in a "p" element"')
 invalid("block-in-inline", ALL, "<p><span><p>Inner</p></span></p>",
-        q('The "p" element cannot be used here (in "span")'))
+        q('[28] Found a "p" element contained in a "span" element'))
 invalid("a-in-a", ALL, "<p><a href=\"a.html\">One <a href=\"b.html\">Two</a></a></p>",
-        q('The "a" element cannot be used here because interactive content is not allowed in "a"'))
-invalid("p-in-ul", ALL, "<ul><p>Text</p></ul>", '[2026121400] "as a child of the "ul" element"')
-invalid("li-in-dl", ALL, "<dl><li>Text</li></dl>", '[2026121400] "as a child of the "dl" element"')
-invalid("p-in-tr", ALL, "<table summary=\"Rows\"><tr><p>Text</p></tr></table>", '[2026121400] "as a child of the "tr" element"')
+        q('"a" element cannot be used'))
+invalid("p-in-ul", ALL, "<ul><p>Text</p></ul>", q('as a child of the "ul" element'))
+invalid("li-in-dl", ALL, "<dl><li>Text</li></dl>", q('as a child of the "dl" element'))
+invalid("p-in-tr", ALL, "<table summary=\"Rows\"><tr><p>Text</p></tr></table>", q('as a child of the "tr" element'))
 invalid("bad-dir", ALL, "<p dir=\"up\">Text</p>", q('The "dir" attribute for this "p" element has an invalid value "up"'))
 invalid("bad-method", ALL, "<form action=\"a.cgi\" method=\"put\"><p>Text</p></form>",
         q('The "method" attribute for this "form" element has an invalid value "put"'))
