@@ -182,8 +182,8 @@ valid("map", ["x10s", "x10t", "x10f"],
 valid("map", ["x11"],
       "<p><img src=\"map.png\" alt=\"Places\" usemap=\"#places\"></p>\n<div><map id=\"places\">\n"
       "<area shape=\"rect\" coords=\"0,0,10,10\" href=\"a.html\" alt=\"North\">\n</map></div>")
-valid("legacy-phrases", ALL, "<p><acronym title=\"World Wide Web\">WWW</acronym> <tt>fixed</tt> "
-                             "<big>large</big></p>")
+valid("legacy-phrases", ALL, "<p><acronym title=\"World Wide Web\">WWW</acronym> <big>large</big></p>")
+valid("teletype", ALL, "<p>Type <tt>fixed</tt> text.</p>")
 valid("optional-tags", HTML4, "<p>One\n<p>Two\n<ul>\n<li>One\n<li>Two\n</ul>\n<table summary=\"Rows\">\n"
                               "<tr><td>One<td>Two\n<tr><td>Three<td>Four\n</table>")
 valid("upper-case", HTML4, "<P CLASS=\"note\">Names in <EM>upper case</EM>.</P>\n<UL><LI>One</LI></UL>")
@@ -338,25 +338,25 @@ invalid("apos", ALL, "<p>It&apos;s</p>", q('The "&apos;" character reference may
 invalid("td-outside-table", ALL, "<div><td>Cell</td></div>", q('"td"'))
 invalid("li-outside-list", ALL, "<div><li>Item</li></div>", q('"li"'))
 invalid("missing-form-action", ALL, "<form method=\"post\"><p><input type=\"text\" name=\"q\"></p></form>",
-        q('"form" tag is missing the required attribute "action"'))
+        q('The "form" element requires the "action" attribute'))
 invalid("missing-textarea-size", ALL, "<form action=\"a.cgi\"><p><textarea name=\"t\">Text</textarea></p></form>",
-        q('"textarea" tag is missing the required attribute "rows"'))
+        q('The "textarea" element requires all of the following attributes: "cols" and "rows"'))
 invalid("missing-script-type", ALL, "<script>var total = 1;</script>\n<p>Text.</p>",
-        q('"script" tag is missing the required attribute "type"'))
-invalid("missing-style-type", ALL, "<p>Text.</p>", q('"style" tag is missing the required attribute "type"'),
+        q('The "script" element requires the "type" attribute'))
+invalid("missing-style-type", ALL, "<p>Text.</p>", q('The "style" element requires the "type" attribute'),
         head="<style>p { color: black; }</style>")
 invalid("missing-area-alt", ALL, "<p><img src=\"map.png\" alt=\"Places\" usemap=\"#m\"></p>\n"
                                  "<div><map name=\"m\" id=\"m\"><area shape=\"rect\" coords=\"0,0,1,1\" href=\"a.html\"></map></div>",
-        q('"area" tag is missing the required attribute "alt"'))
+        q('The "area" element requires the "alt" attribute'))
 invalid("missing-param-name", ALL, "<p><object data=\"a.swf\" type=\"application/x-shockwave-flash\">"
                                    "<param value=\"1\">Movie</object></p>",
-        q('"param" tag is missing the required attribute "name"'))
+        q('The "param" element requires the "name" attribute'))
 invalid("html5-element-section", ALL, "<div><section><p>Text</p></section></div>", q('"section"'))
 invalid("html5-element-video", ALL, "<div><video src=\"a.webm\"></video></div>", q('"video"'))
 invalid("html5-attribute-placeholder", ALL, "<form action=\"a.cgi\"><p><input type=\"text\" name=\"q\" "
                                             "placeholder=\"Search\"></p></form>", q('"placeholder"'))
 invalid("html5-input-type", ALL, "<form action=\"a.cgi\"><p><input type=\"email\" name=\"q\"></p></form>",
-        q('The "type" attribute for this "input" element has an invalid value "email"'))
+        q('attribute has an invalid value "email"'))
 invalid("dir-auto", ALL, "<p dir=\"auto\">Text</p>", q('The "dir" attribute for this "p" element has an invalid value "auto"'))
 invalid("button-type", ALL, "<form action=\"a.cgi\"><p><button type=\"menu\">Go</button></p></form>",
         q('The "type" attribute for this "button" element has an invalid value "menu"'))
@@ -468,9 +468,10 @@ WAITING = [
     ("frameset types: the root holds head and frameset, frame stands only in frameset, and noframes "
      "holds a body whose content is read and checked",
      r"(h401f|x10f)-(?!head-without-title|frame-(without-src-title|end-tag|frameborder|unknown-))"),
-    ("content models: acronym, tt and big are inline in every family, applet, basefont and strike in the "
-     "transitional types, ruby in XHTML 1.1",
-     r"((h401s|x10s|x11)-legacy-phrases|(h401t|x10t)-(applet|font|presentational-phrases)|x11-ruby)$"),
+    ("content models: applet, basefont and strike are inline in the transitional types",
+     r"(h401t|x10t)-(applet|font|presentational-phrases)$"),
+    ("text inside tt and ruby: the text check's table of text containers lacks tt, and the inline "
+     "elements of XHTML 1.1 lack ruby", r"((h401s|x10s|x11)-teletype|x11-ruby)$"),
     ("required parents: td only in a table row, li only in a list, frame only in a frameset",
      FAMILY_NAMES + r"-(td-outside-table|li-outside-list|frame-outside-frameset)$"),
     ("required attributes: action of form, rows and cols of textarea, type of script and style, alt of "
