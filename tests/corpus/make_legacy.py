@@ -10,6 +10,7 @@ after editing the tables and commit what it writes:
     tests/corpus/make_legacy.py
 """
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "legacy")
@@ -53,7 +54,6 @@ def x(family, markup):
     elements closed with " />" and minimised attributes written out ("checked" -> checked="checked")."""
     if not xml(family):
         return markup
-    import re
     empty = r"<(br|hr|img|input|meta|link|param|area|col|base|frame|basefont|isindex)(\b[^>]*?)\s*/?>"
     markup = re.sub(empty, lambda m: f"<{m[1]}{m[2]} />", markup)
     for flag in ["checked", "selected", "disabled", "readonly", "multiple", "noshade", "nowrap", "compact",
@@ -348,8 +348,11 @@ invalid("missing-style-type", ALL, "<p>Text.</p>", q('The "style" element requir
 invalid("missing-area-alt", ALL, "<p><img src=\"map.png\" alt=\"Places\" usemap=\"#m\"></p>\n"
                                  "<div><map name=\"m\" id=\"m\"><area shape=\"rect\" coords=\"0,0,1,1\" href=\"a.html\"></map></div>",
         q('The "area" element requires the "alt" attribute'))
-invalid("missing-param-name", ALL, "<p><object data=\"a.swf\" type=\"application/x-shockwave-flash\">"
-                                   "<param value=\"1\">Movie</object></p>",
+# The XHTML 1.0 Strict DTD alone leaves the name of param optional.
+valid("param-without-name", ["x10s"], "<p><object data=\"a.swf\" type=\"application/x-shockwave-flash\">"
+                                      "<param value=\"1\">Movie</object></p>")
+invalid("missing-param-name", [f for f in ALL if f != "x10s"],
+        "<p><object data=\"a.swf\" type=\"application/x-shockwave-flash\"><param value=\"1\">Movie</object></p>",
         q('The "param" element requires the "name" attribute'))
 invalid("html5-element-section", ALL, "<div><section><p>Text</p></section></div>", q('"section"'))
 invalid("html5-element-video", ALL, "<div><video src=\"a.webm\"></video></div>", q('"video"'))
@@ -461,43 +464,48 @@ for f in FRAMES:
              q('The "scrolling" attribute for this "frame" element has an invalid value "sometimes"'))
 
 
-# Documents that need rules of these DTDs that the shipped configuration does not hold yet: name
-# (or name prefix ending in "-") -> the rule. They are written to legacy-waiting/.
+# Documents that need rules of these DTDs that the shipped configuration does not hold yet: the
+# rule, the pattern of their names, and whether it takes only the invalid ones. The first entry that
+# takes a document names its rule. They are written to legacy-waiting/.
 FAMILY_NAMES = "(" + "|".join(FAMILIES) + ")"
+OUTSIDE_NOFRAMES = r"(head-without-title|missing-style-type|frame|body-instead-of-frameset)"
 WAITING = [
-    ("frameset types: the root holds head and frameset, frame stands only in frameset, and noframes "
-     "holds a body whose content is read and checked",
-     r"(h401f|x10f)-(?!head-without-title|frame-(without-src-title|end-tag|frameborder|unknown-))"),
+    ("frameset types: noframes holds a body whose content is read and checked (the configuration "
+     "reads the content of noframes as raw text, as HTML5 does)",
+     r"(h401f|x10f)-(?!" + OUTSIDE_NOFRAMES + ")", True),
+    ("frameset types: the root holds head and frameset (not body), and frameset holds frame, "
+     "frameset and noframes", r"(h401f|x10f)-(?!head-without-title|frame-(without-src-title|end-tag|"
+                              r"frameborder|unknown-))", False),
     ("content models: applet, basefont and strike are inline in the transitional types",
-     r"(h401t|x10t)-(applet|font|presentational-phrases)$"),
+     r"(h401t|x10t)-(applet|font|presentational-phrases)$", False),
     ("text inside tt and ruby: the text check's table of text containers lacks tt, and the inline "
-     "elements of XHTML 1.1 lack ruby", r"((h401s|x10s|x11)-teletype|x11-ruby)$"),
+     "elements of XHTML 1.1 lack ruby", r"((h401s|x10s|x11)-teletype|x11-ruby)$", False),
     ("required parents: td only in a table row, li only in a list, frame only in a frameset",
-     FAMILY_NAMES + r"-(td-outside-table|li-outside-list|frame-outside-frameset)$"),
+     FAMILY_NAMES + r"-(td-outside-table|li-outside-list|frame-outside-frameset)$", False),
     ("required attributes: action of form, rows and cols of textarea, type of script and style, alt of "
      "area, name of param",
-     FAMILY_NAMES + r"-missing-(form-action|textarea-size|script-type|style-type|area-alt|param-name)$"),
+     FAMILY_NAMES + r"-missing-(form-action|textarea-size|script-type|style-type|area-alt|param-name)$", False),
     ("elements, attributes and values that HTML5 added: section, video, placeholder, input type "
      "\"email\", dir \"auto\"",
      FAMILY_NAMES + r"-(html5-element-section|html5-element-video|html5-attribute-placeholder|html5-input-type|"
-                    r"dir-auto)$"),
+                    r"dir-auto)$", False),
     ("order and count of children: tfoot before tbody, at least one li in ul and one tr in table",
-     FAMILY_NAMES + r"-(tbody-before-tfoot|empty-ul|empty-table)$"),
+     FAMILY_NAMES + r"-(tbody-before-tfoot|empty-ul|empty-table)$", False),
     ("attributes of the transitional types that HTML5 keeps: target, start of ol, value of li, name of "
-     "form (XHTML)", r"(h401s|x10s|x11)-strict-(target|ol-start|li-value|form-name)$"),
+     "form (XHTML)", r"(h401s|x10s|x11)-strict-(target|ol-start|li-value|form-name)$", False),
     ("XHTML 1.1: the elements and attributes it leaves out (those of the transitional types, lang, name "
      "of a, ruby in XHTML 1.0)",
-     r"(x11-strict-(element-(?!applet|basefont|font|strike)|attribute|body|isindex|noframes)|x11-(lang-attribute|name-on-a)$|x10t-ruby-in-xhtml10$)"),
+     r"(x11-strict-(element-(?!applet|basefont|font|strike)|attribute|body|isindex|noframes)|x11-(lang-attribute|name-on-a)$|x10t-ruby-in-xhtml10$)", False),
     ("XML syntax of the XHTML 1.x types: end tags of p and li, empty elements closed, quoted values",
-     r"(x10s|x10t|x11)-(missing-p-end-tag|missing-li-end-tag|open-empty-element|unquoted-value)$"),
-    ("XHTML 1.1 names a map by its id alone (it has no name attribute)", r"x11-map$"),
+     r"(x10s|x10t|x11)-(missing-p-end-tag|missing-li-end-tag|open-empty-element|unquoted-value)$", False),
+    ("XHTML 1.1 names a map by its id alone (it has no name attribute)", r"x11-map$", False),
 ]
 
 
-def waiting_reason(name):
-    import re
-    for reason, pattern in WAITING:
-        if re.match(pattern, name):
+def waiting_reason(case):
+    name, _, _, expect = case
+    for reason, pattern, invalid_only in WAITING:
+        if re.match(pattern, name) and (expect or not invalid_only):
             return reason
     return None
 
@@ -549,12 +557,11 @@ script after removing a pattern from `WAITING` in it). By rule:
 
 def readme(later):
     lines = [README]
-    for reason, pattern in WAITING:
+    for reason, *_ in WAITING:
         names = {}
-        import re
-        for name, *_ in later:
-            if re.match(pattern, name):
-                family, base = name.split("-", 1)
+        for case in later:
+            if waiting_reason(case) == reason:
+                family, base = case[0].split("-", 1)
                 names.setdefault(base, []).append(family)
         lines.append(f"- {reason}:")
         for base, families in sorted(names.items()):
@@ -567,8 +574,8 @@ def main():
     for name, *_ in cases:
         assert name not in names, name
         names.add(name)
-    ready = [c for c in cases if waiting_reason(c[0]) is None]
-    later = [c for c in cases if waiting_reason(c[0]) is not None]
+    ready = [c for c in cases if waiting_reason(c) is None]
+    later = [c for c in cases if waiting_reason(c) is not None]
     write(OUT, ready)
     write(OUT_WAITING, later)
     with open(os.path.join(OUT, "README.md"), "w", encoding="utf-8") as out:
