@@ -189,6 +189,8 @@ valid("optional-tags", HTML4, "<p>One\n<p>Two\n<ul>\n<li>One\n<li>Two\n</ul>\n<t
 valid("upper-case", HTML4, "<P CLASS=\"note\">Names in <EM>upper case</EM>.</P>\n<UL><LI>One</LI></UL>")
 valid("unquoted", HTML4, "<p class=note id=first>Values without quotes.</p>")
 valid("xml-lang", XHTML, "<p xml:lang=\"en-US\">Hello there.</p>")
+# The second edition of XHTML 1.1 has lang beside xml:lang.
+valid("lang", XHTML, "<p lang=\"en-US\" xml:lang=\"en-US\">Hello there.</p>")
 valid("ruby", ["x11"], "<p><ruby><rb>Text</rb><rp>(</rp><rt>note</rt><rp>)</rp></ruby></p>")
 
 # ---------------------------------------------------------------------------------------------
@@ -333,7 +335,9 @@ invalid("bad-dir", ALL, "<p dir=\"up\">Text</p>", q('The "dir" attribute for thi
 invalid("bad-method", ALL, "<form action=\"a.cgi\" method=\"put\"><p>Text</p></form>",
         q('The "method" attribute for this "form" element has an invalid value "put"'))
 invalid("bad-reference", ALL, "<p>Fish &chips;</p>", q('"&chips;" is an invalid character reference'))
-invalid("apos", ALL, "<p>It&apos;s</p>", q('The "&apos;" character reference may not work on older browsers'))
+# HTML 4.01 does not define &apos;; the XHTML DTDs do.
+invalid("apos", HTML4, "<p>It&apos;s</p>", q('The "&apos;" character reference may not work on older browsers'))
+valid("apos", XHTML, "<p>It&apos;s</p>")
 # Rules these DTDs have that HTML5 does not.
 invalid("td-outside-table", ALL, "<div><td>Cell</td></div>", q('"td"'))
 invalid("li-outside-list", ALL, "<div><li>Item</li></div>", q('"li"'))
@@ -403,10 +407,13 @@ for tag, attr, body in [("p", "align", "<p align=\"center\">Text</p>"),
 STRICT_TEXT = '[2002072201] "require that text and inline elements be contained in an appropriate container"'
 invalid("strict-text-in-body", STRICT, "Text directly in the body.", STRICT_TEXT)
 invalid("strict-text-in-blockquote", STRICT, "<blockquote>A quote.</blockquote>", STRICT_TEXT)
-invalid("strict-inline-in-body", STRICT, "<a href=\"page.html\">A link</a>", '[2004070205] "must directly contain at least one block-level element"')
+invalid("strict-inline-in-body", STRICT, "<a href=\"page.html\">A link</a>",
+        q('the "a" element may not be directly contained in a "body" element'))
 invalid("strict-inline-in-form", STRICT, "<form action=\"a.cgi\"><input type=\"text\" name=\"q\"></form>",
         q('the "input" element may not be directly contained in a "form" element'))
-invalid("strict-empty-blockquote", STRICT, "<blockquote></blockquote>", '[2004070205]')
+# HTML 4.01 Strict wants a block in blockquote; the XHTML DTDs allow it empty.
+invalid("strict-empty-blockquote", ["h401s"], "<blockquote></blockquote>", '[2004070205]')
+valid("empty-blockquote", XHTML, "<blockquote></blockquote>\n<p>Text.</p>")
 invalid("strict-target", STRICT, "<p><a href=\"page.html\" target=\"_blank\">Text</a></p>", q('"target"'))
 invalid("strict-ol-start", STRICT, "<ol start=\"3\"><li>Three</li></ol>", q('"start"'))
 invalid("strict-li-value", STRICT, "<ol><li value=\"3\">Three</li></ol>", q('"value"'))
@@ -429,7 +436,6 @@ invalid("open-empty-element", XHTML, "<p>One<br>Two</p>", q('"br"'), raw=True)
 invalid("unquoted-value", XHTML, "<p class=note>Text</p>", q('"class"'))
 invalid("missing-p-end-tag", XHTML, "<p>One\n<p>Two</p>", q('The "p" element must have an end tag'))
 invalid("missing-li-end-tag", XHTML, "<ul><li>One\n<li>Two</li></ul>", q('The "li" element must have an end tag'))
-invalid("lang-attribute", ["x11"], "<p lang=\"en-US\">Hello there.</p>", q('"lang"'))
 invalid("name-on-a", ["x11"], "<p><a name=\"top\">Top</a></p>", q('"name"'))
 invalid("ruby-in-xhtml10", ["x10s", "x10t"], "<p><ruby><rb>Text</rb><rt>note</rt></ruby></p>", q('"ruby"'))
 
@@ -493,12 +499,16 @@ WAITING = [
      FAMILY_NAMES + r"-(tbody-before-tfoot|empty-ul|empty-table)$", False),
     ("attributes of the transitional types that HTML5 keeps: target, start of ol, value of li, name of "
      "form (XHTML)", r"(h401s|x10s|x11)-strict-(target|ol-start|li-value|form-name)$", False),
-    ("XHTML 1.1: the elements and attributes it leaves out (those of the transitional types, lang, name "
-     "of a, ruby in XHTML 1.0)",
-     r"(x11-strict-(element-(?!applet|basefont|font|strike)|attribute|body|isindex|noframes)|x11-(lang-attribute|name-on-a)$|x10t-ruby-in-xhtml10$)", False),
+    ("XHTML 1.1: the elements and attributes it leaves out (those of the transitional types, name of a, "
+     "ruby in XHTML 1.0)",
+     r"(x11-strict-(element-(?!applet|basefont|font|strike)|attribute|body|isindex|noframes)|x11-name-on-a$|"
+     r"x10t-ruby-in-xhtml10$)", False),
     ("XML syntax of the XHTML 1.x types: end tags of p and li, empty elements closed, quoted values",
      r"(x10s|x10t|x11)-(missing-p-end-tag|missing-li-end-tag|open-empty-element|unquoted-value)$", False),
     ("XHTML 1.1 names a map by its id alone (it has no name attribute)", r"x11-map$", False),
+    ("not a rule of the DTDs: the character-reference check warns about &apos; in every family, and the "
+     "block check wants a block in blockquote in XHTML 1.0 Strict and 1.1 too",
+     r"(x10s|x10t|x10f|x11)-apos$|(x10s|x11)-empty-blockquote$", False),
 ]
 
 
