@@ -1,5 +1,5 @@
-// The HTML5 conformance corpus (tests/corpus/html5/) through the shipped configuration: one
-// `vantrel check` process for every document. An invalid document (one with a <name>.expect beside
+// The conformance corpora (tests/corpus/html5/ and tests/corpus/legacy/) through the shipped
+// configuration: one `vantrel check` process per corpus for all its documents. An invalid document (one with a <name>.expect beside
 // it) must draw each finding its side file names; a valid one must draw no error and no warning.
 #include "TestPaths.h"
 #include "support/TestUtil.h"
@@ -97,9 +97,9 @@ bool runHost(const std::vector<std::string> &args, const std::string &home, cons
     return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
 }
 
-TEST(ConformanceCorpusTest, EveryDocumentDrawsWhatItsSideFileNames)
+void checkCorpus(const char *folder)
 {
-    const fs::path corpus = fs::path(VANTREL_SOURCE_DIR) / "tests" / "corpus" / "html5";
+    const fs::path corpus = fs::path(VANTREL_SOURCE_DIR) / "tests" / "corpus" / folder;
     std::map<std::string, Document> documents;
     for (const fs::directory_entry &entry : fs::directory_iterator(corpus)) {
         const fs::path &path = entry.path();
@@ -176,6 +176,17 @@ TEST(ConformanceCorpusTest, EveryDocumentDrawsWhatItsSideFileNames)
             failures << "\n      drawn: " << f.substr(0, 200);
     }
     EXPECT_EQ(failed, 0u) << failed << " of " << documents.size() << " documents fail:" << failures.str();
+}
+
+TEST(ConformanceCorpusTest, EveryDocumentDrawsWhatItsSideFileNames)
+{
+    checkCorpus("html5");
+}
+
+// HTML 4.01 and XHTML 1.x documents, read by their own DOCTYPE.
+TEST(ConformanceCorpusTest, EveryLegacyDocumentDrawsWhatItsSideFileNames)
+{
+    checkCorpus("legacy");
 }
 
 } // namespace
