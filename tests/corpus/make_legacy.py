@@ -505,6 +505,9 @@ WAITING = [
      r"x10t-ruby-in-xhtml10$)", False),
     ("XML syntax of the XHTML 1.x types: end tags of p and li, empty elements closed, quoted values",
      r"(x10s|x10t|x11)-(missing-p-end-tag|missing-li-end-tag|open-empty-element|unquoted-value)$", False),
+    ("content models of the legacy types: the children of ul, dl and tr, a inside a, frameset in the "
+     "body of a non-frameset type (the HTML5 models no longer run for these types)",
+     FAMILY_NAMES + r"-(a-in-a|li-in-dl|p-in-tr|p-in-ul|frameset-in-body-type)$|x11-strict-element-basefont$", False),
     ("XHTML 1.1 names a map by its id alone (it has no name attribute)", r"x11-map$", False),
     ("not a rule of the DTDs: the character-reference check warns about &apos; in every family, and the "
      "block check wants a block in blockquote in XHTML 1.0 Strict and 1.1 too",
