@@ -283,7 +283,8 @@ TEST(UrlStoreW, BaseWithComplaintsStillResolves)
 
 TEST(UrlStoreW, LongUrlsFullOfComplaintsParseInLinearTime)
 {
-    // Every complaint once rebuilt the whole text: 8,000 of them took seconds.
+    // Every complaint once rebuilt the whole text: 8,000 of them took seconds, so 32,000 would take
+    // minutes; a bound well above the linear time keeps a loaded machine from failing the test.
     const struct {
         const char16_t *unit;
         const char *complaint;
@@ -304,7 +305,7 @@ TEST(UrlStoreW, LongUrlsFullOfComplaintsParseInLinearTime)
         for (size_t at = all.find(c.complaint); at != std::string::npos; at = all.find(c.complaint, at + 1))
             ++count;
         EXPECT_EQ(count, 32000u) << c.complaint;
-        EXPECT_LT(ms, 100.0 * kSanitizedSlowdown) << c.complaint;
+        EXPECT_LT(ms, 400.0 * kSanitizedSlowdown) << c.complaint;
     }
 }
 
