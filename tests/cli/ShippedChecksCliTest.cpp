@@ -176,8 +176,9 @@ TEST_F(ShippedChecksCliTest, OlderDocumentTypesGetTheirOwnChecks)
         {strict + "<p><a href=\"x.html\"><span>Link</span></a></p>", 0, 0, nullptr},
         {strict + "<div><a href=\"x.html\"><div>Block</div></a></div>", 0, 1,
          "warning: [56] The \"div\" element is contained in a \"a\" element"},
-        {strict + "<ul>Text<li>Item</li></ul>", 2, 1, "warning: Text was found in an \"ul\" element."},
-        {strict + "<ul><li>Item</li><p>Text</p></ul>", 2, 0,
+        // The content models of HTML5 stay out of the older document types: one error each.
+        {strict + "<ul>Text<li>Item</li></ul>", 1, 1, "warning: Text was found in an \"ul\" element."},
+        {strict + "<ul><li>Item</li><p>Text</p></ul>", 1, 0,
          "error: The \"ul\" element must contain either 0 or more \"li\" elements OR flow content, not a mix."},
         {xhtml + "<script type=\"text/javascript\" event=\"onload\"></script></head><body><p>Text</p></body></html>",
          2, 0, "The \"event\" and \"for\" attributes for the \"script\" element are valid HTML 4.01 attributes"},

@@ -163,7 +163,7 @@ valid("content-p-ends-at-table", "<p>Text<table><tr><td>One</td></tr></table>")
 REQUIRED = [("img-alt", "<img src=\"a.png\">", '"img" tag is missing the required attribute "alt"'),
             ("img-src", "<img alt=\"A cat\">", '"img" tag is missing the required attribute "src"'),
             ("img-both", "<img>", '"img" tag is missing the required attribute "alt"'),
-            ("map-name", "<map><area alt=\"Area\" href=\"a.html\"></map>", '"map" tag is missing the required attribute "name"'),
+            ("map-name", "<map><area alt=\"Area\" href=\"a.html\" coords=\"0,0,10,10\"></map>", '"map" tag is missing the required attribute "name"'),
             ("optgroup-label", "<select><optgroup><option>One</option></optgroup></select>",
              '"optgroup" tag is missing the required attribute "label"'),
             ("track-src", "<video src=\"a.webm\"><track kind=\"captions\"></video>",
@@ -172,7 +172,7 @@ for name, body, text in REQUIRED:
     invalid(f"required-{name}", body, q(text))
 valid("required-img", "<img src=\"a.png\" alt=\"A cat\">")
 valid("required-img-empty-alt", "<img src=\"a.png\" alt=\"\">")
-valid("required-map", "<map name=\"places\"><area alt=\"Area\" href=\"a.html\"></map>")
+valid("required-map", "<map name=\"places\"><area alt=\"Area\" href=\"a.html\" coords=\"0,0,10,10\"></map>")
 valid("required-optgroup", "<select><optgroup label=\"Colours\"><option>Red</option><option>Blue</option></optgroup></select>")
 valid("required-track", "<video src=\"a.webm\"><track kind=\"captions\" src=\"a.vtt\"></video>")
 
