@@ -148,6 +148,14 @@ TEST_F(LegacyRulesCliTest, ElementsTheDocumentTypeDoesNotDefine)
     });
 }
 
+TEST_F(LegacyRulesCliTest, TableCellsOutsideATableInEveryFamily)
+{
+    std::vector<LegacyCase> cases;
+    for (Family family : {H4S, H4T, H4F, X10S, X10T, X10F, X11, HTML5})
+        cases.push_back({family, body("<div><td>x</td></div>"), 1, "The \"td\" element (which has a parent of \"div\")"});
+    expectFindings(cases);
+}
+
 TEST_F(LegacyRulesCliTest, ContentModelsAndExclusions)
 {
     expectFindings({
