@@ -167,10 +167,10 @@ TEST_F(LegacyRulesCliTest, ContentModelsAndExclusions)
          "[2026121462]"},
         {H4S, body("<table><tr><td>x</td></tr></table><table></table>"), 1, "[2026121462]"},
         {X10S, body("<pre>a <img src=\"a.png\" alt=\"a\" /></pre>"), 1,
-         "the \"img\" element cannot be used inside a \"pre\" element, at any depth. [2026121466]"},
+         "the \"img\" element cannot be used at any depth inside \"pre\" elements. [2026121466]"},
         {H4T, body("<pre><font size=\"2\">a</font></pre>"), 1, "[2026121466]"},
         {X11, body("<pre>a <span><sub>b</sub></span></pre>"), 1,
-         "the \"sub\" element cannot be used inside a \"pre\" element, at any depth. [2026121466]"},
+         "the \"sub\" element cannot be used at any depth inside \"pre\" elements. [2026121466]"},
         {H4S, body("<pre>a <b>b</b></pre>"), 0, nullptr},
         // XHTML is case-sensitive: an upper-case tag name draws the case message.
         {X10T, body("<p>a<BR /></p>"), 1, "does not match (with case-sensitivity) \"br\""},
