@@ -58,10 +58,13 @@ ID_VALUE = 2026121465
 ID_EXCLUDED = 2026121466
 
 # Elements whose content other checks of the configuration already judge for these document
-# types: block-only content of the strict types (runProgram 30, with text by runProgram 1), lists
-# that mix "li" elements with other content (runProgram 81), and the document's frame ("html",
-# "head"), whose start and end tags HTML may leave out. The parser reads "noframes" as text.
-MODEL_HANDLED_ELSEWHERE = {'html', 'head', 'body', 'blockquote', 'form', 'noscript', 'map', 'ul', 'ol', 'noframes'}
+# types: block-only content of the strict types (runProgram 30, with text by runProgram 1) and
+# the document's frame ("html", "head"), whose start and end tags HTML may leave out. The parser
+# reads "noframes" as text.
+MODEL_HANDLED_ELSEWHERE = {'html', 'head', 'body', 'blockquote', 'form', 'noscript', 'map', 'noframes'}
+# Lists that hold "li" elements next to other content are judged by runProgram 81; their model is
+# checked only when they hold no "li" element at all.
+LISTS_HANDLED_ELSEWHERE = {'ul', 'ol'}
 # Forms and labels inside their own kind are reported for every document type (runProgram 8192).
 EXCLUSION_HANDLED_ELSEWHERE = {('form', 'form'), ('label', 'label')}
 # WAI-ARIA attributes come with their own category and DTD; they are not judged here.
@@ -293,7 +296,7 @@ def config_records(path):
         if not tokens:
             continue
         if tokens[0].startswith('['):
-            section = ' '.join(tokens).strip('[]')
+            section = [t.strip('[]') for t in tokens]
             continue
         out.append((section, tokens))
     return out
@@ -343,11 +346,11 @@ def read_config():
         for section, tokens in config_records(path):
             if section is None:
                 continue
-            if section.startswith('group'):
-                key = tokenize(section)[1]
+            if section[0] == 'group':
+                key = section[1]
                 groups.setdefault(key, set()).add(tokens[0])
                 continue
-            if section != 'html':
+            if section != ['html']:
                 continue
             kind = os.path.basename(path)
             fields = dict(t.split('=', 1) for t in tokens[1:] if '=' in t)
@@ -443,36 +446,84 @@ def element_rules(dtds, config, required_marks):
             for (children, can_be_empty), families in grouped(models).items():
                 flags = 9 if can_be_empty else 11
                 names = ', '.join(quote(c) for c in children)
-                add(end, element, families,
-                    'checkTagContents(1, %d, %d, %s, %s);' % (flags, ID_MODEL, quote(element), names))
+                check = 'checkTagContents(1, %d, %d, %s, %s);' % (flags, ID_MODEL, quote(element), names)
+                if element in LISTS_HANDLED_ELSEWHERE:
+                    check = "if (getNumChildElements('li') == 0) { %s }" % check
+                add(end, element, families, check)
 
-        # Attributes: required, not defined, values of an enumeration.
-        needed, missing, values = {}, {}, {}
+        # Required attributes.
+        needed = {}
         for f in FAMILIES:
             decl = dtds[f].get(element)
-            if not decl:
-                continue
-            attrs = decl['attributes']
-            req = tuple(sorted(a for a, (r, _) in attrs.items() if r and (element, a) not in required_marks))
-            needed[f] = req or None
-            extra = tuple(sorted(a for a in config[element] if a not in attrs))
-            missing[f] = extra or None
-            for a, (_, vals) in attrs.items():
-                if vals and len(vals) > 1 and a in config[element]:
-                    values.setdefault(a, {})[f] = tuple(vals)
+            if decl:
+                req = tuple(sorted(a for a, (r, _) in decl['attributes'].items()
+                                   if r and (element, a) not in required_marks))
+                needed[f] = req or None
         for req, families in grouped(needed).items():
-            add(start, element, families, 'requireAllAttributes(9, %d, %s);' % (ID_REQUIRED, ', '.join(quote(a) for a in req)))
-        for extra, families in grouped(missing).items():
-            checks = ' '.join(
-                "if (hasAtt('%s')) { MessageEx(13, %d, MSG_ERROR, 'In ' + getValueString(15) + ' document, the "
-                "\"%s\" attribute cannot be used on the \"' + getTagName() + '\" element: this document type does "
-                "not define it.', getAttLocationForStartTag('%s')); }" % (a, ID_NO_ATTRIBUTE, a, a) for a in extra)
-            add(start, element, families, checks)
-        for a in sorted(values):
-            for vals, families in grouped(values[a]).items():
-                add(start, element, families, 'checkAttributeValue(1, %d, -1, %s);'
-                    % (ID_VALUE, ', '.join(quote(v) for v in (a,) + vals)))
+            add(start, element, families,
+                'requireAllAttributes(9, %d, %s);' % (ID_REQUIRED, ', '.join(quote(a) for a in req)))
     return start, end
+
+
+def tag_test(names, among):
+    """The test that the current tag (lower-cased into $legacytag) is one of names, written as the
+    shorter of "one of names" and "none of the other elements of among"."""
+    names, others = sorted(names), sorted(set(among) - set(names))
+    if not others:
+        return None
+    if len(names) <= len(others):
+        return '(%s)' % ' || '.join("($legacytag == '%s')" % n for n in names)
+    return '(%s)' % ' && '.join("($legacytag != '%s')" % n for n in others)
+
+
+def attribute_rules(dtds, config):
+    """{attribute name: [(families, program)]}: the attributes a document type does not define on an
+    element, and the values of its enumerations. They run as the attribute's own program, only
+    where the attribute is used."""
+    rules = {}
+    names = sorted({a for attrs in config.values() for a in attrs})
+    for a in names:
+        holders = sorted(e for e in config if a in config[e])
+        per_family = {}
+        for f in FAMILIES:
+            present = [e for e in holders if e in dtds[f]]
+            checks = []
+            off = [e for e in present if a not in dtds[f][e]['attributes']]
+            if off:
+                test = tag_test(off, present)
+                body = ("MessageEx(13, %d, MSG_ERROR, 'In ' + getValueString(15) + ' document, the \"%s\" "
+                        "attribute cannot be used on the \"' + getTagName() + '\" element: this document type "
+                        "does not define it.');" % (ID_NO_ATTRIBUTE, a))
+                checks.append('if %s { %s }' % (test, body) if test else body)
+            enumerated = {}
+            for e in present:
+                vals = dtds[f][e]['attributes'].get(a, (False, None))[1]
+                if vals and len(vals) > 1:
+                    enumerated.setdefault(tuple(vals), set()).add(e)
+            for vals, elements in sorted(enumerated.items(), key=lambda item: sorted(item[1])):
+                test = tag_test(elements, present)
+                body = 'checkAttributeValue(1, %d, -1, %s);' % (ID_VALUE, ', '.join(quote(v) for v in (a,) + vals))
+                checks.append('if %s { %s }' % (test, body) if test else body)
+            per_family[f] = ' '.join(checks) or None
+        for program, families in grouped(per_family).items():
+            rules.setdefault(a, []).append((families, program))
+    return rules
+
+
+def write_attributes(path, rules):
+    out = versions() + [
+        '# Do not edit: the attributes that a document type of HTML 4.01 or XHTML 1.x does not define on an',
+        '# element, and the values of its enumerations, checked where the attribute is used.',
+        '',
+        '[html]',
+    ]
+    for a in sorted(rules):
+        uses_tag = any('$legacytag' in program for _, program in rules[a])
+        inner = ' '.join(guarded(families, program) for families, program in rules[a])
+        program = ("$legacytag = getTagName(); $legacytag.toLower(); " if uses_tag else '') + inner
+        out.append('%s program=%s' % (a, quote(joined([program]))))
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out) + '\n')
 
 
 def versions():
@@ -532,6 +583,7 @@ def main():
     config, required_marks = read_config()
     start, end = element_rules(dtds, config, required_marks)
     write_elements(os.path.join(CONFIG, 'generated', 'legacy-elements.txt'), start, end)
+    write_attributes(os.path.join(CONFIG, 'generated', 'legacy-attributes.txt'), attribute_rules(dtds, config))
     return 0
 
 

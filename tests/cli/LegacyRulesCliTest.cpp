@@ -162,6 +162,7 @@ TEST_F(LegacyRulesCliTest, ContentModelsAndExclusions)
         {H4T, body("<dl><p>x</p></dl>"), 2,
          "The \"p\" element is not allowed here (as a child of the \"dl\" element). The \"dl\" element must contain "
          "only the following child elements: \"dd\" and \"dt\". [2026121461]"},
+        {H4T, body("<ul></ul>"), 1, "The \"ul\" element must contain at least one \"li\" child element. [2026121462]"},
         {X10T, body("<dl></dl>"), 1,
          "The \"dl\" element must contain at least one of the following child elements: \"dd\" and \"dt\". "
          "[2026121462]"},
@@ -195,6 +196,14 @@ TEST_F(LegacyRulesCliTest, AttributesPerDocumentType)
          "\"password\", \"checkbox\", \"radio\", \"submit\", \"reset\", \"file\", \"hidden\", \"image\", or "
          "\"button\". [2026121465]"},
         {HTML5, body("<p><input type=\"email\" name=\"a\" placeholder=\"p\"></p>"), 0, nullptr},
+        // Global attributes of HTML5 that these types do not have, in either letter case.
+        {H4T, body("<P HIDDEN>a</P>"), 1,
+         "the \"hidden\" attribute cannot be used on the \"P\" element: this document type does not define it."},
+        {H4S, body("<p>a<br lang=\"en\"></p>"), 1, "the \"lang\" attribute cannot be used on the \"br\" element"},
+        {H4S, body("<p lang=\"en\">a<br class=\"c\"></p>"), 0, nullptr},
+        {X10S, body("<p dir=\"auto\">a</p>"), 1,
+         "The \"dir\" attribute has an invalid value \"auto\". The expected value is one of the following: \"ltr\" "
+         "or \"rtl\". [2026121465]"},
     });
 }
 
