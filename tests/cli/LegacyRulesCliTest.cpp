@@ -15,7 +15,8 @@
 namespace vtl::test::legacyrules {
 namespace {
 
-enum Family { H4S, H4T, H4F, X10S, X10T, X10F, X11, HTML5 };
+// X10T_XML: XHTML 1.0 Transitional behind an XML declaration.
+enum Family { H4S, H4T, H4F, X10S, X10T, X10F, X11, HTML5, X10T_XML };
 
 // Everything of a document up to its body: the DOCTYPE, and the html and head elements.
 std::string frameOf(Family family)
@@ -31,6 +32,8 @@ std::string frameOf(Family family)
         "html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\"",
         "html",
     };
+    if (family == X10T_XML)
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + frameOf(X10T);
     const bool xhtml = family >= X10S && family <= X11;
     const char *lang = family == X11 ? " xml:lang=\"en\"" : xhtml ? " lang=\"en\" xml:lang=\"en\"" : " lang=\"en\"";
     return std::string("<!DOCTYPE ") + kDocTypes[family] + ">\n<html" +
@@ -140,6 +143,8 @@ TEST_F(LegacyRulesCliTest, ElementsTheDocumentTypeDoesNotDefine)
         {H4T, body("Text <center>c</center>"), 0, nullptr},
         {X10S, body("<div><u>u</u></div>"), 1, "[2026121460]"},
         {X10T, body("<section><p>s</p></section>"), 1, "the \"section\" element cannot be used"},
+        // An XML declaration keeps the page with the engine's own checks.
+        {X10T_XML, body("<section><p>s</p></section>"), 1, "[2026121460]"},
         {H4F, body("<p><video src=\"v.webm\"></video></p>"), 1, "[2026121460]"},
         {H4T, "<frameset cols=\"100%\"><frame src=\"a.html\"></frameset></html>", 2, "[2026121460]"},
         {X11, body("<div><iframe src=\"a.html\"></iframe></div>"), 1, "[2026121460]"},
