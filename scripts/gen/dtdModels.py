@@ -437,10 +437,13 @@ def element_rules(dtds, config, required_marks):
                 "'\" element cannot be used: this document type does not define it.');" % ID_NO_ELEMENT)
 
         # Content models of element content (no text), checked on the closed element.
-        if element not in MODEL_HANDLED_ELSEWHERE:
+        if element not in MODEL_HANDLED_ELSEWHERE or element == 'html':
             models = {}
             for f in FAMILIES:
                 decl = dtds[f].get(element)
+                # Of the document's frame, only the frameset types' own model: "frameset" in place of "body".
+                if element == 'html' and decl and 'frameset' not in decl['children']:
+                    continue
                 if decl and decl['kind'] == 'element' and decl['children']:
                     models[f] = (tuple(sorted(decl['children'])), decl['can_be_empty'])
             for (children, can_be_empty), families in grouped(models).items():
@@ -547,8 +550,8 @@ def versions():
         '# Left out: models that allow text next to elements (the content checks can only list allowed',
         '# child elements, never text; runProgram 2, 29 and 30 judge inline and block content), the order',
         '# of children within a model, the models of ' + ', '.join('"%s"' % n for n in sorted(MODEL_HANDLED_ELSEWHERE)),
-        '# (judged by other checks, or read as text), attributes with a namespace prefix and the WAI-ARIA',
-        '# attributes.',
+        '# (judged by other checks, or read as text; of "html" only the frameset types\' is checked),',
+        '# attributes with a namespace prefix and the WAI-ARIA attributes.',
     ]
     return lines
 

@@ -145,7 +145,11 @@ TEST_F(LegacyRulesCliTest, ElementsTheDocumentTypeDoesNotDefine)
         {X10T, body("<section><p>s</p></section>"), 1, "the \"section\" element cannot be used"},
         // An XML declaration keeps the page with the engine's own checks.
         {X10T_XML, body("<section><p>s</p></section>"), 1, "[2026121460]"},
-        {H4F, body("<p><video src=\"v.webm\"></video></p>"), 1, "[2026121460]"},
+        {H4T, body("<p><video src=\"v.webm\"></video></p>"), 1, "[2026121460]"},
+        // The frameset types hold a frameset in place of the body.
+        {H4F, body("<p>x</p>"), 1,
+         "The \"body\" element is not allowed here (as a child of the \"html\" element). The \"html\" element must "
+         "contain only the following child elements: \"frameset\" and \"head\". [2026121461]"},
         {H4T, "<frameset cols=\"100%\"><frame src=\"a.html\"></frameset></html>", 2, "[2026121460]"},
         {X11, body("<div><iframe src=\"a.html\"></iframe></div>"), 1, "[2026121460]"},
         {X10T, body("<p><ruby><rb>A</rb><rt>a</rt></ruby></p>"), 3, "the \"ruby\" element cannot be used"},
@@ -156,8 +160,11 @@ TEST_F(LegacyRulesCliTest, ElementsTheDocumentTypeDoesNotDefine)
 TEST_F(LegacyRulesCliTest, TableCellsOutsideATableInEveryFamily)
 {
     std::vector<LegacyCase> cases;
-    for (Family family : {H4S, H4T, H4F, X10S, X10T, X10F, X11, HTML5})
-        cases.push_back({family, body("<div><td>x</td></div>"), 1, "The \"td\" element (which has a parent of \"div\")"});
+    for (Family family : {H4S, H4T, H4F, X10S, X10T, X10F, X11, HTML5}) {
+        // A frameset type also reports the body it does not allow.
+        const int errors = family == H4F || family == X10F ? 2 : 1;
+        cases.push_back({family, body("<div><td>x</td></div>"), errors, "The \"td\" element (which has a parent of \"div\")"});
+    }
     expectFindings(cases);
 }
 
