@@ -364,7 +364,7 @@ invalid("html5-attribute-placeholder", ALL, "<form action=\"a.cgi\"><p><input ty
                                             "placeholder=\"Search\"></p></form>", q('"placeholder"'))
 invalid("html5-input-type", ALL, "<form action=\"a.cgi\"><p><input type=\"email\" name=\"q\"></p></form>",
         q('attribute has an invalid value "email"'))
-invalid("dir-auto", ALL, "<p dir=\"auto\">Text</p>", q('The "dir" attribute for this "p" element has an invalid value "auto"'))
+invalid("dir-auto", ALL, "<p dir=\"auto\">Text</p>", '[2026121465] "The "dir" attribute has an invalid value "auto""')
 invalid("button-type", ALL, "<form action=\"a.cgi\"><p><button type=\"menu\">Go</button></p></form>",
         q('The "type" attribute for this "button" element has an invalid value "menu"'))
 invalid("table-frame", ALL, "<table summary=\"Rows\" frame=\"sides\" rules=\"lines\"><tr><td>One</td></tr></table>\n"
@@ -479,39 +479,17 @@ WAITING = [
     ("frameset types: noframes holds a body whose content is read and checked (the configuration "
      "reads the content of noframes as raw text, as HTML5 does)",
      r"(h401f|x10f)-(?!" + OUTSIDE_NOFRAMES + ")", True),
-    ("frameset types: the root holds head and frameset (not body), and frameset holds frame, "
-     "frameset and noframes", r"(h401f|x10f)-(?!head-without-title|frame-(without-src-title|end-tag|"
-                              r"frameborder|unknown-))", False),
-    ("content models: applet, basefont and strike are inline in the transitional types",
-     r"(h401t|x10t)-(applet|font|presentational-phrases)$", False),
     ("text inside tt and ruby: the text check's table of text containers lacks tt, and the inline "
      "elements of XHTML 1.1 lack ruby", r"((h401s|x10s|x11)-teletype|x11-ruby)$", False),
-    ("required parents: td only in a table row, li only in a list, frame only in a frameset",
-     FAMILY_NAMES + r"-(td-outside-table|li-outside-list|frame-outside-frameset)$", False),
-    ("required attributes: action of form, rows and cols of textarea, type of script and style, alt of "
-     "area, name of param",
-     FAMILY_NAMES + r"-missing-(form-action|textarea-size|script-type|style-type|area-alt|param-name)$", False),
-    ("elements, attributes and values that HTML5 added: section, video, placeholder, input type "
-     "\"email\", dir \"auto\"",
-     FAMILY_NAMES + r"-(html5-element-section|html5-element-video|html5-attribute-placeholder|html5-input-type|"
-                    r"dir-auto)$", False),
-    ("order and count of children: tfoot before tbody, at least one li in ul and one tr in table",
-     FAMILY_NAMES + r"-(tbody-before-tfoot|empty-ul|empty-table)$", False),
-    ("attributes of the transitional types that HTML5 keeps: target, start of ol, value of li, name of "
-     "form (XHTML)", r"(h401s|x10s|x11)-strict-(target|ol-start|li-value|form-name)$", False),
-    ("XHTML 1.1: the elements and attributes it leaves out (those of the transitional types, name of a, "
-     "ruby in XHTML 1.0)",
-     r"(x11-strict-(element-(?!applet|basefont|font|strike)|attribute|body|isindex|noframes)|x11-name-on-a$|"
-     r"x10t-ruby-in-xhtml10$)", False),
-    ("XML syntax of the XHTML 1.x types: end tags of p and li, empty elements closed, quoted values",
-     r"(x10s|x10t|x11)-(missing-p-end-tag|missing-li-end-tag|open-empty-element|unquoted-value)$", False),
-    ("content models of the legacy types: the children of ul, dl and tr, a inside a, frameset in the "
-     "body of a non-frameset type (the HTML5 models no longer run for these types)",
-     FAMILY_NAMES + r"-(a-in-a|li-in-dl|p-in-tr|p-in-ul|frameset-in-body-type)$|x11-strict-element-basefont$", False),
+    ("order of children: tfoot before tbody",
+     FAMILY_NAMES + r"-tbody-before-tfoot$", False),
+    ("XHTML 1.1 has no name attribute on form", r"x11-strict-form-name$", False),
+    ("XML syntax of the XHTML 1.x types: end tags of p and li, quoted values",
+     r"(x10s|x10t|x11)-(missing-p-end-tag|missing-li-end-tag|unquoted-value)$", False),
     ("XHTML 1.1 names a map by its id alone (it has no name attribute)", r"x11-map$", False),
-    ("not a rule of the DTDs: the character-reference check warns about &apos; in every family, and the "
-     "block check wants a block in blockquote in XHTML 1.0 Strict and 1.1 too",
-     r"(x10s|x10t|x10f|x11)-apos$|(x10s|x11)-empty-blockquote$", False),
+    ("not a rule of the DTDs: the block check wants a block in blockquote in XHTML 1.0 Strict and 1.1 "
+     "too",
+     r"(x10s|x11)-empty-blockquote$", False),
 ]
 
 

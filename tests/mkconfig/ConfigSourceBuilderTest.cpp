@@ -170,8 +170,8 @@ TEST(BuildConfigStore, CategoriesEntitiesAndStrings)
 TEST(BuildConfigStore, TopicFunctionFilesJoinTheFunctionsProgramInNameOrder)
 {
     Built built = buildWith({
-        {"programs/b-functions.zava", "function onConfigLoad() {\n    b();\n}"},
-        {"programs/a-functions.zava", "function onConfigLoad() {\n    a();\n}\n"},
+        {"programs/b-functions.zava", "function onEndValidation() {\n    b();\n}"},
+        {"programs/a-functions.zava", "function onStartValidation() {\n    a();\n}\n"},
         // Only "<topic>-functions.zava" directly in programs/ joins.
         {"programs/a-start.zava", "never();\n"},
         {"programs/x/c-functions.zava", "never();\n"},
@@ -179,8 +179,14 @@ TEST(BuildConfigStore, TopicFunctionFilesJoinTheFunctionsProgramInNameOrder)
     });
     ASSERT_TRUE(built.ok) << built.errorText();
     EXPECT_EQ(u8(built.store->configString[5]), "function onConfigLoad() {\r\n}\r\n"
-                                                "function onConfigLoad() {\r\n    a();\r\n}\r\n"
-                                                "function onConfigLoad() {\r\n    b();\r\n}");
+                                                "function onStartValidation() {\r\n    a();\r\n}\r\n"
+                                                "function onEndValidation() {\r\n    b();\r\n}");
+
+    // One name defined in two files would lose one of them: the build refuses it.
+    Built twice = buildWith({{"programs/a-functions.zava", "function onConfigLoad() {\n    a();\n}\n"}});
+    EXPECT_FALSE(twice.ok);
+    EXPECT_NE(twice.errorText().find("\"onConfigLoad\" is defined in an earlier functions file too"), std::string::npos)
+        << twice.errorText();
 
     // Without a functions setting the topic files make the program alone.
     Built alone = buildWith({{"configuration.txt", "version \"2\"\n"},

@@ -4,6 +4,7 @@
 #include "core/Utf.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <functional>
@@ -63,6 +64,29 @@ std::vector<std::string> topicFunctionFiles(const std::vector<std::string> &name
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// The names of the functions a program text defines: lines that begin with "function NAME(".
+std::set<std::string> definedFunctions(const std::string &text)
+{
+    std::set<std::string> names;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t i = text.find_first_not_of(" \t", at);
+        if (i < end && text.compare(i, 9, "function ") == 0) {
+            i = text.find_first_not_of(" \t", i + 9);
+            size_t j = i;
+            while (j < end && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_'))
+                ++j;
+            if (j > i)
+                names.insert(text.substr(i, j - i));
+        }
+        at = end + 1;
+    }
+    return names;
 }
 
 std::optional<int32_t> parseNumber(const std::string &text)
@@ -259,6 +283,13 @@ void Reader::joinFunctions(const std::string &name)
     }
     for (ProgramSource &program : source_.programs) {
         if (program.stringIndex == kFunctionsString) {
+            // The rule language keeps one definition of a name, so a hook that two files both
+            // define would silently lose one of them.
+            const std::set<std::string> earlier = definedFunctions(program.text);
+            for (const std::string &function : definedFunctions(*text))
+                if (earlier.count(function))
+                    errors_.push_back({{name, 1}, name + ": the function \"" + function +
+                                                      "\" is defined in an earlier functions file too"});
             if (!program.text.empty() && program.text.back() != '\n')
                 program.text += '\n';
             program.text += *text;
