@@ -10,4 +10,5 @@ node charTables.mjs
 node colourNames.mjs
 node configSources.mjs
 node htmlModels.mjs
+node htmlValues.mjs
 node catalogueTables.mjs
