@@ -1,0 +1,131 @@
+# Attribute values of HTML5 by type (numbers, URLs, MIME types, colours, language tags, dates and
+# times, the meta charset) and the attributes that HTML5 made obsolete.
+# Run by make_html5.py, which gives `valid`, `invalid`, `document` and `q`.
+
+
+def bad_value(attribute, element, value):
+    return q(f'The "{attribute}" attribute for this "{element}" element has an invalid value "{value}".')
+
+
+OBSOLETE = "[2026121440]"
+URL_SPACE = "[2026121442]"
+DATETIME = "[2026121443]"
+COLOUR = "[2026121444]"
+LANGUAGE = "[2026121445]"
+
+# --- Numbers. ---
+valid("value-number-sizes",
+      '<img src="a.png" alt="A cat" width="200" height="100"> '
+      '<video src="a.webm" width="320" height="240"></video> '
+      '<canvas width="300" height="150"></canvas> '
+      '<iframe src="page.html" title="Page" width="400" height="0"></iframe> '
+      '<embed src="a.swf" width="10" height="10"> '
+      '<object data="a.svg" type="image/svg+xml" width="20" height="20"></object> '
+      '<input type="image" src="go.png" alt="Go" width="40" height="20">')
+valid("value-number-tabindex", '<p tabindex="0">One</p><p tabindex="-1">Two</p><p tabindex="3">Three</p>')
+valid("value-number-list", '<ol start="-3"><li value="4">One</li></ol><ol reversed start="10"><li>Two</li></ol>')
+valid("value-number-table",
+      '<table><colgroup span="2"></colgroup><tr><td>One</td><td rowspan="0">Two</td></tr></table> '
+      '<table><tr><td colspan="1">Three</td></tr></table>')
+valid("value-number-form",
+      '<form action="send.html"><input name="q" maxlength="20" minlength="2" size="30"> '
+      '<select name="s" size="3"><option>One</option></select> '
+      '<textarea name="t" rows="4" cols="40" maxlength="500"></textarea></form>')
+valid("value-number-meter",
+      '<meter value="0.6" min="0" max="1" low="0.25" high="0.75" optimum="0.5">Sixty</meter> '
+      '<progress value="70" max="100">Seventy</progress> <meter value="-1.5e2" min="-200" max="0">Low</meter>')
+invalid("value-number-width-word", '<img src="a.png" alt="A cat" width="abc">', bad_value("width", "img", "abc"))
+invalid("value-number-width-percent", '<img src="a.png" alt="A cat" width="100%">',
+        bad_value("width", "img", "100%"))
+invalid("value-number-height-decimal", '<canvas height="10.5"></canvas>', bad_value("height", "canvas", "10.5"))
+invalid("value-number-tabindex-word", '<p tabindex="a">One</p>', bad_value("tabindex", "p", "a"))
+invalid("value-number-start-word", '<ol start="x"><li>One</li></ol>', bad_value("start", "ol", "x"))
+invalid("value-number-colspan-word", '<table><tr><td colspan="two">One</td></tr></table>',
+        bad_value("colspan", "td", "two"))
+invalid("value-number-maxlength-negative", '<textarea name="t" maxlength="-1"></textarea>',
+        q('The "maxlength" attribute for this "textarea" element has an invalid value'))
+invalid("value-number-size-zero", '<input name="q" size="0">', bad_value("size", "input", "0"))
+invalid("value-number-meter-word", '<meter value="high">High</meter>', bad_value("value", "meter", "high"))
+
+# --- URLs: spaces around them are allowed, inside them they are not. ---
+valid("value-url-escaped-space", '<a href="my%20page.html">Page</a> <img src="my%20picture.png" alt="A cat">')
+valid("value-url-surrounding-space", '<a href=" page.html ">Page</a>')
+valid("value-url-empty-href", '<a href="">This page</a>')
+valid("value-url-kinds",
+      '<blockquote cite="https://example.com/a"><p>Words</p></blockquote> '
+      '<form action="send.html"><button formaction="other.html">Send</button></form> '
+      '<video src="a.webm" poster="a.png"><track kind="captions" src="a.vtt" srclang="en"></video>')
+invalid("value-url-space-href", '<a href="my page.html">Page</a>', URL_SPACE)
+invalid("value-url-space-src", '<img src="my picture.png" alt="A cat">', URL_SPACE)
+invalid("value-url-space-action", '<form action="send it.html"><button>Send</button></form>', URL_SPACE)
+invalid("value-url-empty-src", '<img src="" alt="A cat">', q('The "src" attribute for this "img" element has'))
+invalid("value-url-empty-link", '<p>Text</p>', q('The "href" attribute for this "link" element has'),
+        head='<link rel="stylesheet" href="">')
+
+# --- MIME types. ---
+valid("value-mime-types",
+      '<script type="text/javascript"></script><script type="module"></script> '
+      '<object data="a.svg" type="image/svg+xml"></object> <embed src="a.swf" type="application/x-shockwave-flash"> '
+      '<video><source src="a.webm" type="video/webm"></video>',
+      head='<link rel="stylesheet" href="a.css" type="text/css"><style type="text/css">p { color: red }</style>')
+invalid("value-mime-link-type", '<p>Text</p>', bad_value("type", "link", "css"),
+        head='<link rel="stylesheet" href="a.css" type="css">')
+invalid("value-mime-object-type", '<object data="a.svg" type="image"></object>', bad_value("type", "object", "image"))
+
+# --- Colours. ---
+valid("value-colour-input", '<input type="color" name="c" value="#00ff7f"> <input type="color" name="d" value="#ABCDEF"> '
+      '<input type="text" name="e" value="red">')
+invalid("value-colour-input-name", '<input type="color" name="c" value="red">', COLOUR)
+invalid("value-colour-input-short", '<input type="color" name="c" value="#fff">', COLOUR)
+
+# --- Language tags. ---
+valid("value-lang-tags",
+      '<p lang="en-GB">Colour</p><p lang="zh-Hant-TW">Text</p><p lang="de-CH-1901">Text</p> '
+      '<p lang="">Text</p> <a href="page.html" hreflang="fr">Page</a> '
+      '<video src="a.webm"><track kind="subtitles" src="a.vtt" srclang="es"></video>')
+invalid("value-lang-word", '<p lang="english">Text</p>', LANGUAGE)
+invalid("value-lang-underscore", '<p lang="en_US">Text</p>', LANGUAGE)
+invalid("value-lang-hreflang", '<a href="page.html" hreflang="fr FR">Page</a>', LANGUAGE)
+
+# --- Dates and times. ---
+valid("value-datetime-time",
+      '<p><time datetime="2026-12-14">Monday</time> <time datetime="2026-12">December</time> '
+      '<time datetime="12-14">Birthday</time> <time datetime="09:30">Morning</time> '
+      '<time datetime="2026-12-14T09:30">Start</time> <time datetime="2026-12-14 09:30:15.5+01:00">Start</time> '
+      '<time datetime="2026-12-14T09:30Z">Start</time> <time datetime="2026-W50">Week</time> '
+      '<time datetime="2026">Year</time> <time datetime="PT1H30M">Long</time> <time datetime="P2D">Days</time> '
+      '<time datetime="1h 30m">Long</time> <time datetime="+05:30">Zone</time></p>')
+valid("value-datetime-edits",
+      '<ins datetime="2026-12-14">New</ins> <del datetime="2026-12-14T09:30:00Z">Old</del> '
+      '<ins datetime="2026-12-14T09:30-05:00">New</ins>')
+invalid("value-datetime-month", '<p><time datetime="2026-13-01">Day</time></p>', DATETIME)
+invalid("value-datetime-order", '<p><time datetime="14/12/2026">Day</time></p>', DATETIME)
+invalid("value-datetime-word", '<p><time datetime="yesterday">Day</time></p>', DATETIME)
+invalid("value-datetime-ins-zone", '<ins datetime="2026-12-14T09:30">New</ins>', DATETIME)
+
+# --- The character encoding. ---
+document("value-charset-upper", '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="UTF-8">\n'
+         '<title>Test page</title>\n</head>\n<body>\n<p>Text</p>\n</body>\n</html>\n')
+document("value-charset-latin", '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="iso-8859-1">\n'
+         '<title>Test page</title>\n</head>\n<body>\n<p>Text</p>\n</body>\n</html>\n',
+         bad_value("charset", "meta", "iso-8859-1"))
+
+# --- Obsolete attributes: a warning in HTML5, nothing in older document types. ---
+invalid("obsolete-table-bgcolor", '<table bgcolor="red"><tr><td>One</td></tr></table>',
+        OBSOLETE + " " + q('The "bgcolor" attribute for the "table" element is obsolete in HTML5.'))
+invalid("obsolete-p-align", '<p align="center">Text</p>', OBSOLETE)
+invalid("obsolete-img-border", '<img src="a.png" alt="A cat" border="0">', OBSOLETE)
+invalid("obsolete-table-border", '<table border="1"><tr><td>One</td></tr></table>', OBSOLETE)
+invalid("obsolete-td-valign", '<table><tr><td valign="top">One</td></tr></table>', OBSOLETE)
+invalid("obsolete-col-width", '<table><colgroup><col width="50"></colgroup><tr><td>One</td></tr></table>',
+        OBSOLETE)
+invalid("obsolete-a-name", '<a name="top" href="#top">Top</a>', OBSOLETE)
+invalid("obsolete-script-language", '<script language="javascript"></script>', OBSOLETE)
+invalid("obsolete-br-clear", '<p>One<br clear="all">Two</p>', OBSOLETE)
+document("obsolete-body-bgcolor", '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
+         '<title>Test page</title>\n</head>\n<body bgcolor="white">\n<p>Text</p>\n</body>\n</html>\n', OBSOLETE)
+document("obsolete-html401-allowed",
+         '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" "http://www.w3.org/TR/html4/loose.dtd">\n'
+         '<html lang="en">\n<head>\n<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\n'
+         '<title>Test page</title>\n</head>\n<body bgcolor="white">\n<p align="center">Text</p>\n'
+         '<table bgcolor="red" border="1"><tr><td valign="top">One</td></tr></table>\n</body>\n</html>\n')
