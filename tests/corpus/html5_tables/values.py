@@ -12,6 +12,7 @@ URL_SPACE = "[2026121442]"
 DATETIME = "[2026121443]"
 COLOUR = "[2026121444]"
 LANGUAGE = "[2026121445]"
+ACCEPT = "[2026121446]"
 
 # --- Numbers. ---
 valid("value-number-sizes",
@@ -55,6 +56,8 @@ valid("value-url-kinds",
       '<blockquote cite="https://example.com/a"><p>Words</p></blockquote> '
       '<form action="send.html"><button formaction="other.html">Send</button></form> '
       '<video src="a.webm" poster="a.png"><track kind="captions" src="a.vtt" srclang="en"></video>')
+valid("value-url-javascript", '<a href="javascript:show(1, 2)">Show</a>')
+invalid("value-url-space-query", '<a href="find.html?q=red fish">Find</a>', URL_SPACE)
 invalid("value-url-space-href", '<a href="my page.html">Page</a>', URL_SPACE)
 invalid("value-url-space-src", '<img src="my picture.png" alt="A cat">', URL_SPACE)
 invalid("value-url-space-action", '<form action="send it.html"><button>Send</button></form>', URL_SPACE)
@@ -99,9 +102,18 @@ valid("value-datetime-edits",
       '<ins datetime="2026-12-14">New</ins> <del datetime="2026-12-14T09:30:00Z">Old</del> '
       '<ins datetime="2026-12-14T09:30-05:00">New</ins>')
 invalid("value-datetime-month", '<p><time datetime="2026-13-01">Day</time></p>', DATETIME)
+invalid("value-datetime-day", '<p><time datetime="2026-02-30">Day</time></p>', DATETIME)
+invalid("value-datetime-week", '<p><time datetime="P1W">Week</time></p>', DATETIME)
 invalid("value-datetime-order", '<p><time datetime="14/12/2026">Day</time></p>', DATETIME)
 invalid("value-datetime-word", '<p><time datetime="yesterday">Day</time></p>', DATETIME)
 invalid("value-datetime-ins-zone", '<ins datetime="2026-12-14T09:30">New</ins>', DATETIME)
+
+# --- The file types of a file input. ---
+valid("value-accept", '<form action="send.html"><input type="file" name="f" accept="image/*,.png, .JPG, application/pdf">'
+      '</form>')
+invalid("value-accept-word", '<form action="send.html"><input type="file" name="f" accept="png"></form>', ACCEPT)
+invalid("value-accept-empty-item",
+        '<form action="send.html"><input type="file" name="f" accept="image/png,,.gif"></form>', ACCEPT)
 
 # --- The character encoding. ---
 document("value-charset-upper", '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="UTF-8">\n'
