@@ -10,7 +10,7 @@ def bad_value(attribute, element, value):
 OBSOLETE = "[2026121440]"
 URL_SPACE = "[2026121442]"
 DATETIME = "[2026121443]"
-COLOUR = "[2026121444]"
+INPUT_VALUE = "[2026121444]"
 LANGUAGE = "[2026121445]"
 ACCEPT = "[2026121446]"
 
@@ -75,11 +75,25 @@ invalid("value-mime-link-type", '<p>Text</p>', bad_value("type", "link", "css"),
         head='<link rel="stylesheet" href="a.css" type="css">')
 invalid("value-mime-object-type", '<object data="a.svg" type="image"></object>', bad_value("type", "object", "image"))
 
-# --- Colours. ---
+# --- Values of inputs by their type: colours, numbers, dates and times. ---
 valid("value-colour-input", '<input type="color" name="c" value="#00ff7f"> <input type="color" name="d" value="#ABCDEF"> '
       '<input type="text" name="e" value="red">')
-invalid("value-colour-input-name", '<input type="color" name="c" value="red">', COLOUR)
-invalid("value-colour-input-short", '<input type="color" name="c" value="#fff">', COLOUR)
+invalid("value-colour-input-name", '<input type="color" name="c" value="red">', INPUT_VALUE)
+valid("value-input-ranges",
+      '<form action="send.html"><input type="number" name="a" min="0" max="10.5" step="0.5" value="3"> '
+      '<input type="number" name="b" value="" step="any"> <input type="range" name="c" value="1e3" step="1E-2" max="2000"> '
+      '<input type="date" name="d" min="2026-01-01" max="2026-12-31" value=""> '
+      '<input type="month" name="e" value="2026-12"> <input type="week" name="f" value="2026-W50"> '
+      '<input type="time" name="g" value="09:30" step="60"> '
+      '<input type="datetime-local" name="h" value="2026-12-14T09:30"></form>')
+invalid("value-input-number-word", '<input type="number" name="a" min="abc">', INPUT_VALUE)
+invalid("value-input-step-zero", '<input type="number" name="a" step="0">', INPUT_VALUE)
+invalid("value-input-range-empty", '<input type="range" name="a" value="">', INPUT_VALUE)
+invalid("value-input-date-day", '<input type="date" name="a" value="2026-02-30">', INPUT_VALUE)
+invalid("value-input-week", '<input type="week" name="a" min="2026-W54">', INPUT_VALUE)
+invalid("value-input-time-hour", '<input type="time" name="a" max="25:00">', INPUT_VALUE)
+invalid("value-input-datetime-local", '<input type="datetime-local" name="a" value="2026-12-14">', INPUT_VALUE)
+invalid("value-colour-input-short", '<input type="color" name="c" value="#fff">', INPUT_VALUE)
 
 # --- Language tags. ---
 valid("value-lang-tags",
