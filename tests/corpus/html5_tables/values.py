@@ -46,6 +46,7 @@ invalid("value-number-colspan-word", '<table><tr><td colspan="two">One</td></tr>
 invalid("value-number-maxlength-negative", '<textarea name="t" maxlength="-1"></textarea>',
         q('The "maxlength" attribute for this "textarea" element has an invalid value'))
 invalid("value-number-size-zero", '<input name="q" size="0">', bad_value("size", "input", "0"))
+invalid("value-number-progress-max-zero", '<progress max="0">None</progress>', bad_value("max", "progress", "0"))
 invalid("value-number-meter-word", '<meter value="high">High</meter>', bad_value("value", "meter", "high"))
 
 # --- URLs: spaces around them are allowed, inside them they are not. ---
