@@ -103,6 +103,7 @@ valid("value-lang-tags",
       '<video src="a.webm"><track kind="subtitles" src="a.vtt" srclang="es"></video>')
 invalid("value-lang-word", '<p lang="english">Text</p>', LANGUAGE)
 invalid("value-lang-underscore", '<p lang="en_US">Text</p>', LANGUAGE)
+invalid("value-lang-xml", '<p lang="en_GB" xml:lang="en_GB">Text</p>', LANGUAGE, xhtml=True)
 invalid("value-lang-hreflang", '<a href="page.html" hreflang="fr FR">Page</a>', LANGUAGE)
 
 # --- Dates and times. ---
