@@ -17,8 +17,9 @@ const require = createRequire(import.meta.url);
 // The package exports no path to its element table; it is read from its file.
 const { html5 } = require(join(here, 'node_modules', 'html-validate', 'dist', 'cjs', 'elements.js'));
 
-// The program that reports an obsolete attribute in an HTML5 document.
-const kObsoleteProgram = '@programs/values-obsolete.zava';
+// The call that reports an obsolete attribute in an HTML5 document (a user function of
+// programs/functions.zava).
+const kObsoleteProgram = '"attValueObsolete();"';
 
 // Elements that the configuration itself marks obsolete although html-validate describes them:
 // their attributes are obsolete with them.
