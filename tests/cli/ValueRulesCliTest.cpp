@@ -16,7 +16,7 @@
 namespace vtl::test {
 namespace {
 
-const char *const kObsoleteId = "[2026121440]";
+const char *const kObsoleteId = "[2026121450]";
 
 // One run of the host over the pages; the output lines of each page, by page number.
 class ValueRulesCliTest : public ::testing::Test {

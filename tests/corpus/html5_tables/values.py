@@ -7,12 +7,12 @@ def bad_value(attribute, element, value):
     return q(f'The "{attribute}" attribute for this "{element}" element has an invalid value "{value}".')
 
 
-OBSOLETE = "[2026121440]"
-URL_SPACE = "[2026121442]"
-DATETIME = "[2026121443]"
-INPUT_VALUE = "[2026121444]"
-LANGUAGE = "[2026121445]"
-ACCEPT = "[2026121446]"
+OBSOLETE = "[2026121450]"
+URL_SPACE = "[2026121452]"
+DATETIME = "[2026121453]"
+INPUT_VALUE = "[2026121454]"
+LANGUAGE = "[2026121455]"
+ACCEPT = "[2026121456]"
 
 # --- Numbers. ---
 valid("value-number-sizes",
