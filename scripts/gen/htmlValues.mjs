@@ -25,7 +25,9 @@ const kObsoleteProgram = '"attValueObsolete();"';
 // their attributes are obsolete with them.
 const kObsoleteElements = new Set(['param']);
 
-// Attributes whose value is a URL; html-validate gives them a pattern that allows any text.
+// Attributes whose value is a URL; html-validate gives them a pattern that allows any text. A URL
+// that may be empty keeps the family's default values: the value types would refuse a value of
+// spaces alone and an attribute without a value, which are empty URLs.
 const kUrlAttributes = new Set(['action', 'cite', 'data', 'formaction', 'href', 'poster', 'src']);
 
 function fail(message) {
@@ -51,7 +53,6 @@ function valuesOf(attribute, meta) {
   if (only === '/\\d+/') return ['"(int-non-neg-html5)"'];
   if (only === '/-?\\d+/') return ['"(int-html5)"'];
   if (kUrlAttributes.has(attribute) && only === '/.+/') return ['"(URI/URL-non-empty)"'];
-  if (kUrlAttributes.has(attribute) && only === '/.*/') return ['"(URI/URL)"', '"(null string)"'];
   if (typeof only === 'string' && /^[a-z0-9-]+$/.test(only)) return [only];
   return null;
 }
