@@ -74,6 +74,10 @@ valid("value-mime-types",
       head='<link rel="stylesheet" href="a.css" type="text/css"><style type="text/css">p { color: red }</style>')
 invalid("value-mime-link-type", '<p>Text</p>', bad_value("type", "link", "css"),
         head='<link rel="stylesheet" href="a.css" type="css">')
+invalid("value-mime-script-type", '<script type="javascript"></script>',
+        q('The "type" attribute for this "script" element has an invalid value "javascript".'))
+invalid("value-mime-style-type", '<p>Text</p>', bad_value("type", "style", "css"),
+        head='<style type="css">p { color: red }</style>')
 invalid("value-mime-object-type", '<object data="a.svg" type="image"></object>', bad_value("type", "object", "image"))
 
 # --- Values of inputs by their type: colours, numbers, dates and times. ---
