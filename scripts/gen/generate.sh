@@ -10,5 +10,6 @@ node charTables.mjs
 node colourNames.mjs
 node configSources.mjs
 node htmlModels.mjs
+node htmlValues.mjs
 node ariaModels.mjs
 node catalogueTables.mjs

@@ -89,7 +89,7 @@ TEST_F(ShippedChecksCliTest, IdAndMapReferencesAreCheckedAtTheDocumentEnd)
          0, 0, nullptr},
         {h + "<p><a href=\"#%C3%A9t%C3%A9\">Summer</a> <a href=\"#old\">Old</a></p><h2 id=\"\xC3\xA9t\xC3\xA9\">Summer</h2>"
              "<p><a name=\"old\">Old</a></p>",
-         0, 0, nullptr},
+         0, 1, "warning: The \"name\" attribute for the \"a\" element is obsolete in HTML5."},
         {h + "<p><a href=\"#nowhere\">in</a></p>", 1, 0,
          "error: Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
         {h + "<p><a href=\"#Intro\">in</a></p><h2 id=\"intro\">Intro</h2>", 1, 0,
@@ -116,7 +116,8 @@ TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
         {h + "<form action=\"a\"><form action=\"b\"></form></form>", 1, 0,
          "error: The \"form\" tag is nested in another \"form\" tag and cannot be nested."},
         {h + "<p><img src=\"picture.bmp\" alt=\"A view of the harbour\"></p>", 0, 1, "warning: [5] BMP is a bitmap"},
-        {h + "<table bgcolor=\"ButtonFace\"><tr><td>Cell</td></tr></table>", 0, 1,
+        // The attribute itself is obsolete in HTML5 as well.
+        {h + "<table bgcolor=\"ButtonFace\"><tr><td>Cell</td></tr></table>", 0, 2,
          "warning: [1] The \"ButtonFace\" color name"},
         {h + "<h2></h2><p>Text</p>", 0, 1, "warning: This \"h2\" heading element contains no detectable text."},
         // The content model reports it; the older checks stay quiet in HTML5.

@@ -1,0 +1,115 @@
+// Writes data/config/generated/html-values-attributes.txt: the value types of HTML attributes and
+// the attributes that HTML5 made obsolete, from the attribute metadata that the npm package
+// html-validate ships (pinned in package.json). Its value patterns are mapped to the value types
+// of the configuration; a pattern with no value type of its own is left to the hand records.
+// Only attributes that the element lists of the configuration (html-element-attributes) give an
+// element are written, so that every record names an attribute the element has.
+import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { htmlElementAttributes } from 'html-element-attributes';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const outDir = join(here, '..', '..', 'data', 'config', 'generated');
+const require = createRequire(import.meta.url);
+// The package exports no path to its element table; it is read from its file.
+const { html5 } = require(join(here, 'node_modules', 'html-validate', 'dist', 'cjs', 'elements.js'));
+
+// The call that reports an obsolete attribute in an HTML5 document (a user function of
+// programs/functions.zava).
+const kObsoleteProgram = '"attValueObsolete();"';
+
+// Elements that the configuration itself marks obsolete although html-validate describes them:
+// their attributes are obsolete with them.
+const kObsoleteElements = new Set(['param']);
+
+// Attributes whose value is a URL; html-validate gives them a pattern that allows any text. A URL
+// that may be empty keeps the family's default values: the value types would refuse a value of
+// spaces alone and an attribute without a value, which are empty URLs.
+const kUrlAttributes = new Set(['action', 'cite', 'data', 'formaction', 'href', 'poster', 'src']);
+
+function fail(message) {
+  console.error(`htmlValues: ${message}`);
+  process.exit(1);
+}
+
+function version(name) {
+  return JSON.parse(readFileSync(join(here, 'node_modules', name, 'package.json'), 'utf8')).version;
+}
+
+const byCodeUnits = (a, b) => (a < b ? -1 : a > b ? 1 : 0);
+
+function hasAttribute(element, attribute) {
+  return (htmlElementAttributes[element] ?? []).includes(attribute) ||
+    htmlElementAttributes['*'].includes(attribute);
+}
+
+// The configuration's allowed values for an html-validate attribute description, or null.
+function valuesOf(attribute, meta) {
+  if (meta.list || !Array.isArray(meta.enum) || meta.enum.length !== 1) return null;
+  const only = meta.enum[0];
+  if (only === '/\\d+/') return ['"(int-non-neg-html5)"'];
+  if (only === '/-?\\d+/') return ['"(int-html5)"'];
+  if (kUrlAttributes.has(attribute) && only === '/.+/') return ['"(URI/URL-non-empty)"'];
+  if (typeof only === 'string' && /^[a-z0-9-]+$/.test(only)) return [only];
+  return null;
+}
+
+// attribute -> values text -> elements, and attribute -> obsolete elements.
+const typed = new Map();
+const obsolete = new Map();
+for (const [element, meta] of Object.entries(html5)) {
+  if (element === '*' || !/^[a-z][a-z0-9]*$/.test(element)) continue;
+  if (meta.deprecated || kObsoleteElements.has(element)) continue;
+  for (const [attribute, description] of Object.entries(meta.attributes ?? {})) {
+    if (!/^[a-z][a-z-]*$/.test(attribute) || !hasAttribute(element, attribute)) continue;
+    if (description.deprecated) {
+      if (!obsolete.has(attribute)) obsolete.set(attribute, []);
+      obsolete.get(attribute).push(element);
+      continue;
+    }
+    const values = valuesOf(attribute, description);
+    if (!values) continue;
+    const key = values.join(', ');
+    if (!typed.has(attribute)) typed.set(attribute, new Map());
+    const byValues = typed.get(attribute);
+    if (!byValues.has(key)) byValues.set(key, []);
+    byValues.get(key).push(element);
+  }
+}
+// Global attributes: html-validate describes them under "*".
+for (const [attribute, description] of Object.entries(html5['*']?.attributes ?? {})) {
+  if (!htmlElementAttributes['*'].includes(attribute)) continue;
+  const values = valuesOf(attribute, description);
+  if (values && !typed.has(attribute)) typed.set(attribute, new Map([[values.join(', '), null]]));
+}
+
+const records = [];
+for (const attribute of [...typed.keys()].sort(byCodeUnits)) {
+  for (const [values, elements] of typed.get(attribute)) {
+    const target = elements ? ` for=${elements.sort(byCodeUnits).join(', ')}` : '';
+    records.push(`${attribute}${target} values=${values}\n`);
+  }
+}
+const obsoleteRecords = [];
+for (const attribute of [...obsolete.keys()].sort(byCodeUnits)) {
+  const elements = obsolete.get(attribute).sort(byCodeUnits).join(', ');
+  obsoleteRecords.push(`${attribute} for=${elements} obsolete program=${kObsoleteProgram}\n`);
+}
+if (records.length < 10) fail(`only ${records.length} attributes have a value type`);
+if (obsoleteRecords.length < 40) fail(`only ${obsoleteRecords.length} obsolete attributes`);
+
+const text =
+  `# Generated by scripts/gen/htmlValues.mjs from npm html-validate ${version('html-validate')} (MIT) and ` +
+  `html-element-attributes ${version('html-element-attributes')} (MIT).\n` +
+  '# Do not edit: the value types of HTML attributes, and the attributes obsolete in HTML5.\n' +
+  '\n[html]\n' +
+  records.join('') +
+  '\n# Obsolete in HTML5.\n' +
+  obsoleteRecords.join('');
+mkdirSync(outDir, { recursive: true });
+writeFileSync(join(outDir, 'html-values-attributes.txt'), text);
+console.log(`htmlValues: wrote html-values-attributes.txt (${records.length} value records, ` +
+  `${obsoleteRecords.length} obsolete)`);

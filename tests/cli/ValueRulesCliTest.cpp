@@ -1,0 +1,111 @@
+// Attribute value rules of the shipped configuration that the corpus cannot show one document at a
+// time: obsolete attributes by document type, and how often one of them is reported.
+#include "platform/ProcessRunner.h"
+#include "TestPaths.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vtl::test {
+namespace {
+
+const char *const kObsoleteId = "[2026121450]";
+
+// One run of the host over the pages; the output lines of each page, by page number.
+class ValueRulesCliTest : public ::testing::Test {
+protected:
+    std::map<size_t, std::vector<std::string>> checkPages(const std::vector<std::string> &pages)
+    {
+        const std::string out = dir.file("out.txt");
+        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
+                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", out,
+                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> names;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            names.push_back(dir.file("page" + std::to_string(i) + ".html"));
+            std::ofstream(names.back(), std::ios::binary) << pages[i];
+            argv.push_back(names.back());
+        }
+        ProcessOptions options;
+        options.timeoutMs = 120000;
+        EXPECT_TRUE(runProcess(argv, options).exited);
+        std::ifstream in(out, std::ios::binary);
+        std::map<size_t, std::vector<std::string>> byPage;
+        for (std::string line; std::getline(in, line);) {
+            for (size_t i = 0; i < names.size(); ++i)
+                if (line.rfind(names[i] + ":", 0) == 0)
+                    byPage[i].push_back(line.substr(names[i].size()));
+        }
+        return byPage;
+    }
+
+    static int countHolding(const std::vector<std::string> &lines, const std::string &text)
+    {
+        int count = 0;
+        for (const std::string &line : lines)
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ValueRulesCliTest, ObsoleteAttributesAreReportedOnlyInHtml5)
+{
+    const std::string body = "<p align=\"center\">Text</p><table bgcolor=\"red\"><tr><td>One</td></tr></table>";
+    struct Row {
+        std::string prologue;
+        int obsolete; // obsolete-attribute warnings the page draws
+    };
+    const std::vector<Row> rows = {
+        {"<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>", 2},
+        // Without a DOCTYPE the page is read as HTML5.
+        {"<html lang=\"en\"><head><title>Test</title></head><body>", 2},
+        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">"
+         "<html lang=\"en\"><head><title>Test</title></head><body>",
+         0},
+        {"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\"><html xmlns=\"http://www.w3.org/1999/xhtml\" "
+         "lang=\"en\"><head><title>Test</title></head><body>",
+         0},
+    };
+    std::vector<std::string> pages;
+    for (const Row &row : rows)
+        pages.push_back(row.prologue + body + "</body></html>");
+    auto lines = checkPages(pages);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(countHolding(lines[i], kObsoleteId), rows[i].obsolete) << pages[i];
+        EXPECT_EQ(countHolding(lines[i], ": warning: The \"align\" attribute for the \"p\" element is obsolete"),
+                  rows[i].obsolete / 2)
+            << pages[i];
+        // Never an error, and never a failing attribute program.
+        EXPECT_EQ(countHolding(lines[i], ": error: "), 0) << pages[i];
+    }
+}
+
+TEST_F(ValueRulesCliTest, AnObsoleteAttributeIsReportedFiveTimesPerElementInEachPage)
+{
+    std::string rows;
+    for (int i = 0; i < 40; ++i)
+        rows += "<tr><td valign=\"top\">One</td><th valign=\"top\">Two</th></tr>";
+    const std::string page = "<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body><table>" + rows +
+                             "</table></body></html>";
+    // The same page twice: the count starts again for the second.
+    auto lines = checkPages({page, page});
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(countHolding(lines[i], "\"valign\" attribute for the \"td\""), 5);
+        EXPECT_EQ(countHolding(lines[i], "\"valign\" attribute for the \"th\""), 5);
+        // Eighty cells stay below the warning limit that would end the check with an error.
+        EXPECT_EQ(countHolding(lines[i], ": error: "), 0);
+    }
+}
+
+} // namespace
+} // namespace vtl::test
