@@ -55,7 +55,10 @@ protected:
                     continue;
                 const std::string rest = line.substr(prefix.size());
                 const bool finding = rest.find(": error: ") != std::string::npos || rest.find(": warning: ") != std::string::npos;
-                if (finding && (rest.find("ID") != std::string::npos || rest.find("\"id\"") != std::string::npos))
+                // The obsolete-attribute warning of an anchor's name mentions "id" too, but is not about ids.
+                const bool obsoleteName = rest.find("[2026121450]") != std::string::npos;
+                if (finding && !obsoleteName &&
+                    (rest.find("ID") != std::string::npos || rest.find("\"id\"") != std::string::npos))
                     found[i].push_back(rest);
             }
         }
