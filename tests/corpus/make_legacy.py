@@ -171,6 +171,7 @@ valid("head", ALL, "<p>Text.</p>",
       head="<meta name=\"description\" content=\"A test page\">\n<link rel=\"stylesheet\" type=\"text/css\" "
            "href=\"style.css\">\n<style type=\"text/css\">p { color: black; }</style>\n"
            "<script type=\"text/javascript\" src=\"page.js\"></script>")
+valid("image-percent-width", ["h401t", "x10t"], "<p><img src=\"a.png\" alt=\"A cat\" width=\"50%\" height=\"40%\"></p>")
 valid("base", ALL, "<p><a href=\"page.html\">Page</a></p>", head="<base href=\"http://www.example.com/\">")
 valid("map", ["h401s", "h401t", "h401f"],
       "<p><img src=\"map.png\" alt=\"Places\" usemap=\"#places\"></p>\n<div><map name=\"places\">\n"

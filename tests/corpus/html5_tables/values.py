@@ -36,8 +36,8 @@ valid("value-number-meter",
       '<meter value="0.6" min="0" max="1" low="0.25" high="0.75" optimum="0.5">Sixty</meter> '
       '<progress value="70" max="100">Seventy</progress> <meter value="-1.5e2" min="-200" max="0">Low</meter>')
 invalid("value-number-width-word", '<img src="a.png" alt="A cat" width="abc">', bad_value("width", "img", "abc"))
-invalid("value-number-width-percent", '<img src="a.png" alt="A cat" width="100%">',
-        bad_value("width", "img", "100%"))
+# HTML 4.01 allows percentages here, so the value list takes them and a program reports them.
+invalid("value-number-width-percent", '<img src="a.png" alt="A cat" width="100%">', "[2026121457]")
 invalid("value-number-height-decimal", '<canvas height="10.5"></canvas>', bad_value("height", "canvas", "10.5"))
 invalid("value-number-tabindex-word", '<p tabindex="a">One</p>', bad_value("tabindex", "p", "a"))
 invalid("value-number-start-word", '<ol start="x"><li>One</li></ol>', bad_value("start", "ol", "x"))
