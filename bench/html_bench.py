@@ -35,9 +35,11 @@ class Outcome:
 def run_once(command, env, accept, timeout, cwd=None):
     """One run: wall seconds, processor seconds and peak resident kilobytes of the command (the
     largest of it and the children it waited for), or a failure text."""
+    # The error stream goes to a file: a pipe nobody reads while waiting would stall the checker.
+    errors = tempfile.TemporaryFile()
     start = time.perf_counter()
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE, env=env, cwd=cwd, start_new_session=True)
+                               stderr=errors, env=env, cwd=cwd, start_new_session=True)
     deadline = start + timeout
     while True:
         pid, status, usage = os.wait4(process.pid, os.WNOHANG)
@@ -46,13 +48,15 @@ def run_once(command, env, accept, timeout, cwd=None):
         if time.perf_counter() > deadline:
             os.killpg(process.pid, 9)
             os.wait4(process.pid, 0)
+            errors.close()
             return None, f"over {timeout:.0f} s"
         time.sleep(0.002)
     wall = time.perf_counter() - start
     code = os.waitstatus_to_exitcode(status)
     process.returncode = code
-    error = process.stderr.read().decode(errors="replace")
-    process.stderr.close()
+    errors.seek(max(0, errors.seek(0, 2) - 2000))
+    error = errors.read().decode(errors="replace")
+    errors.close()
     if code not in accept:
         return None, f"exit {code}: {error.strip().splitlines()[-1][:120] if error.strip() else ''}"
     return (wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss), None
