@@ -57,6 +57,8 @@ def run_once(command, env, accept, timeout, cwd=None):
     errors.seek(max(0, errors.seek(0, 2) - 2000))
     error = errors.read().decode(errors="replace")
     errors.close()
+    if code < 0:
+        return None, f"stopped by signal {-code}"
     if code not in accept:
         return None, f"exit {code}: {error.strip().splitlines()[-1][:120] if error.strip() else ''}"
     return (wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss), None
