@@ -14,8 +14,12 @@
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 
+#include "language/VariableArray.h"
+
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vtl {
 
@@ -51,6 +55,80 @@ void postMixedListMessage(InterpreterW &in, ErrorStoreW *error, const QzNodeClas
     addMessage(in, error, postbits::kCondition, -1, postbits::MSG_ERROR, 0, text, &where);
 }
 
+// In-page link targets are unique, so a page with many of them made a linear search of the
+// array per link quadratic. This index mirrors the array while it holds only texts and has
+// not changed since it was read: same body, same count, same last text; otherwise it is read
+// again. A hit is checked against the element it names.
+struct LinkTargetIndex {
+    const VariableArray *body = nullptr;
+    uint32_t count = 0;
+    std::u16string last;
+    std::unordered_map<std::u16string, uint32_t> at;
+};
+
+thread_local LinkTargetIndex linkTargets;
+
+std::u16string_view elementString(const VariableArray &a, uint32_t i)
+{
+    const VariableStore *element = a.at(i);
+    const StrStoreW *slot = element ? element->stringSlot() : nullptr;
+    return slot ? slot->view() : std::u16string_view();
+}
+
+bool mirrors(const LinkTargetIndex &index, const VariableArray &a)
+{
+    return index.body == &a && index.count == a.count() && index.count > 0
+           && elementString(a, index.count - 1) == index.last;
+}
+
+// False when the array holds something other than texts; the caller then searches it.
+bool readLinkTargets(LinkTargetIndex &index, const VariableArray &a)
+{
+    index = LinkTargetIndex();
+    for (uint32_t i = 0; i < a.count(); ++i) {
+        const VariableStore *element = a.at(i);
+        if (!element || !element->isString())
+            return false;
+        index.at.emplace(std::u16string(elementString(a, i)), i);
+    }
+    index.body = &a;
+    index.count = a.count();
+    if (index.count > 0)
+        index.last = std::u16string(elementString(a, index.count - 1));
+    return true;
+}
+
+bool linkTargetKnown(const VariableStore &names, std::u16string_view fragment)
+{
+    LinkTargetIndex &index = linkTargets;
+    const VariableArray *a = names.array();
+    if (!a || a->count() == 0) {
+        index = LinkTargetIndex();
+        return false;
+    }
+    if (!mirrors(index, *a) && !readLinkTargets(index, *a)) {
+        index = LinkTargetIndex();
+        return names.findArrayValue(fragment, 0, 1) >= 0;
+    }
+    const auto hit = index.at.find(std::u16string(fragment));
+    return hit != index.at.end() && hit->second < a->count() && elementString(*a, hit->second) == fragment;
+}
+
+void noteLinkTargetAdded(const VariableStore &names, std::u16string_view fragment)
+{
+    LinkTargetIndex &index = linkTargets;
+    const VariableArray *a = names.array();
+    const bool followed = a && ((index.body == a && index.count + 1 == a->count()) || (!index.body && a->count() == 1));
+    if (!followed || !a->at(a->count() - 1) || !a->at(a->count() - 1)->isString()) {
+        index = LinkTargetIndex();
+        return;
+    }
+    index.body = a;
+    index.count = a->count();
+    index.last = std::u16string(fragment);
+    index.at.emplace(index.last, index.count - 1);
+}
+
 } // namespace
 
 int32_t process_runProgramAux32(InterpreterW &in, ErrorStoreW *, int32_t)
@@ -71,11 +149,12 @@ int32_t process_runProgramAux32(InterpreterW &in, ErrorStoreW *, int32_t)
         return 0;
     const StrStoreW fragment(text.substr(hash + 1));
     SymbolRecord *names = in.symbols.find(std::u16string_view(u"internallinksarray"));
-    if (names && names->value.isArray() && names->value.findArrayValue(fragment.view(), 0, 1) >= 0)
+    if (names && names->value.isArray() && linkTargetKnown(names->value, fragment.view()))
         return 0;
     if (!names)
         names = in.symbols.findOrAdd(u"internallinksarray");
     names->value.appendArrayString(fragment);
+    noteLinkTargetAdded(names->value, fragment.view());
     in.symbols.findOrAdd(u"numinternallinks")->value.addInt(1);
     return 0;
 }

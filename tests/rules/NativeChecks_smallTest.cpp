@@ -47,6 +47,22 @@ TEST_F(SmallChecksTest, InPageLinkTargetsAreCollectedOnce)
     EXPECT_EQ(intVariable(u"numinternallinks"), 6);
 }
 
+TEST_F(SmallChecksTest, InPageLinkTargetsFollowProgramChangesToTheList)
+{
+    // A program that rewrites the list between links is seen by the next link.
+    onStartTag(u"p", u"$value = \"#a\"; runProgram(32); $value = \"#b\"; runProgram(32);"
+                     u"$internallinksarray[1] = \"c\"; $value = \"#c\"; runProgram(32);"
+                     u"$value = \"#b\"; runProgram(32); $value = \"#a\"; runProgram(32);");
+    check({u"<html><body><p>x</p></body></html>"});
+    EXPECT_EQ(strings(u"internallinksarray"), "a,c,b");
+    EXPECT_EQ(intVariable(u"numinternallinks"), 3);
+
+    // Each document starts its own list.
+    onStartTag(u"p", u"$value = \"#a\"; runProgram(32); $value = \"#d\"; runProgram(32);");
+    check({u"<html><body><p>x</p><p>y</p></body></html>"});
+    EXPECT_EQ(strings(u"internallinksarray"), "a,d");
+}
+
 TEST_F(SmallChecksTest, ListsMixingItemsAndOtherContent)
 {
     const std::string itemsFirst = "The \"ul\" element must contain either 0 or more \"li\" elements OR flow content, not a "
