@@ -111,13 +111,13 @@ TEST_F(XhtmlRulesCliTest, TheXmlSyntaxAppliesToXhtml5PagesOnly)
     const std::string br = "<p>One<br>two</p>";
     const std::string upper = "<p><IMG src=\"a.png\" alt=\"A cat\" /></p>";
     const std::string boolean = "<form action=\"go\"><p><input name=\"q\" disabled /></p></form>";
-    const char *const unclosed = "[2026121440]";
+    const char *const unclosed = "[2026121458]";
     const char *const caseError = "does not match (with case-sensitivity)";
     const char *const noValue = "The \"disabled\" attribute for this \"input\" element has a missing value.";
     checkAll({
         {"br not closed, XML declaration", "html", xhtmlPage(true, br), 1, 0,
          "The \"br\" element is empty: in an XHTML document its start tag must be closed with \"/>\" (like <br />). "
-         "[2026121440]",
+         "[2026121458]",
          nullptr},
         {"br not closed, .xhtml", "xhtml", xhtmlPage(false, br), 1, 0, unclosed, nullptr},
         {"br not closed, .html", "html", xhtmlPage(false, br), 0, 0, nullptr, unclosed},

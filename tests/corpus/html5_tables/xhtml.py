@@ -24,14 +24,14 @@ VOID_OPEN = {"br": "<p>Line<br>break</p>", "hr": "<p>Text</p><hr>", "img": "<p><
              "input": "<form action=\"find\"><p><input name=\"q\"></p></form>",
              "wbr": "<p>Every<wbr>thing</p>"}
 for tag, body in VOID_OPEN.items():
-    document(f"xhtml-declaration-open-{tag}", xdoc(body), "[2026121440]", ext="html")
-    invalid(f"xhtml-open-{tag}", body, "[2026121440]", xhtml=True)
+    document(f"xhtml-declaration-open-{tag}", xdoc(body), "[2026121458]", ext="html")
+    invalid(f"xhtml-open-{tag}", body, "[2026121458]", xhtml=True)
 
 # In the XML syntax the DOCTYPE may be left out.
 XNODOCTYPE = ('<html xmlns="http://www.w3.org/1999/xhtml" lang="en">\n<head>\n<title>Test page</title>\n</head>\n'
               '<body>\n{}\n</body>\n</html>\n')
 document("xhtml-no-doctype-ok", XNODOCTYPE.format("<p>Line<br />break</p>"), ext="xhtml")
-document("xhtml-no-doctype-open-br", XNODOCTYPE.format("<p>Line<br>break</p>"), "[2026121440]", ext="xhtml")
+document("xhtml-no-doctype-open-br", XNODOCTYPE.format("<p>Line<br>break</p>"), "[2026121458]", ext="xhtml")
 
 document("xhtml-declaration-upper-case", xdoc("<P>Text</P>"), q('The tag name "P" does not match'), ext="html")
 invalid("xhtml-upper-case-element", "<p><EM>Text</EM></p>", q('The tag name "EM" does not match'), xhtml=True)
