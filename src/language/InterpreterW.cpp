@@ -217,10 +217,17 @@ bool InterpreterW::countRunStep(QzProgramStore &program)
 {
     using Clock = std::chrono::steady_clock;
     const uint64_t step = ++runSteps;
-    if (step == 1)
-        runDeadline = Clock::now() + kMaxRunTime;
-    // The clock is read every 256 steps: often enough to stop in time, rarely enough to cost nothing.
-    const bool timeUp = (step & 0xFF) == 0 && Clock::now() >= runDeadline;
+    // The clock is read every 256 steps: often enough to stop in time, rarely enough to cost
+    // nothing. Most runs end before their 256th step, so the time counts from there: reading the
+    // clock at the first step of every run was a visible share of checking a document.
+    bool timeUp = false;
+    if ((step & 0xFF) == 0) {
+        const Clock::time_point now = Clock::now();
+        if (step == 0x100)
+            runDeadline = now + kMaxRunTime;
+        else
+            timeUp = now >= runDeadline;
+    }
     if (step <= kMaxRunSteps && !timeUp)
         return true;
     StrStoreW text(u"loop stopped after ");

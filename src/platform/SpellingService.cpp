@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vtl {
@@ -116,11 +117,23 @@ struct SpellingService::Dictionary {
     std::string encoding;
     std::unordered_set<std::u16string> words;
 
+    // hunspell's answers, kept because pages repeat their words and asking hunspell costs far more
+    // than a look-up. A dictionary does not change once loaded; the service's lock guards this.
+    mutable std::unordered_map<std::u16string, bool> answers;
+    static constexpr size_t kMaxAnswers = 1u << 16;
+
     bool knows(std::u16string_view word) const
     {
         if (hunspell) {
+            const std::u16string key(word);
+            if (const auto found = answers.find(key); found != answers.end())
+                return found->second;
             std::string bytes;
-            return encodeFor(encoding, word, bytes) && hunspell->spell(bytes);
+            const bool known = encodeFor(encoding, word, bytes) && hunspell->spell(bytes);
+            if (answers.size() >= kMaxAnswers)
+                answers.clear();
+            answers.emplace(key, known);
+            return known;
         }
         if (words.count(std::u16string(word)))
             return true;

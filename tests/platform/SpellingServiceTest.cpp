@@ -56,6 +56,23 @@ TEST(SpellingService, EnglishDictionariesJudgeWords)
     }
 }
 
+TEST(SpellingService, RepeatedWordsKeepTheirOwnAnswerInEveryCase)
+{
+    // Answers are remembered per word as written: a proper noun known only capitalised must not
+    // lend its answer to the lower-case form, asked before or after it.
+    SpellingService spell;
+    spell.addMainDictionary(u"american.adm");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(spell.wordAcceptable(u"Paris"));
+        EXPECT_FALSE(spell.wordAcceptable(u"paris"));
+        EXPECT_TRUE(spell.wordAcceptable(u"PARIS"));
+        EXPECT_FALSE(spell.wordAcceptable(u"recieve"));
+        EXPECT_TRUE(spell.wordAcceptableWith({u"american.adm"}, u"receive"));
+        EXPECT_FALSE(spell.wordAcceptableWith({u"vantrel-none.adm"}, u"receive"));
+    }
+}
+
 TEST(SpellingService, WordListsAddWordsAndFollowCase)
 {
     test::TempDir user, shipped;
