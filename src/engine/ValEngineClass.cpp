@@ -138,7 +138,7 @@ int ValEngineClass::Initialize(int flags)
             }
         }
         if (flags & kKeywordLists) {
-            documentWords.keywordWords = std::make_unique<WordRecordList>();
+            documentWords.startKeywordCount();
             documentWords.keywordExcludeList.clear();
             if (jobArgs.config) {
                 documentWords.keywordExcludeList = jobArgs.config->searchEngine.keywordExcludeList;

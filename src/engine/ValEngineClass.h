@@ -27,6 +27,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -153,13 +154,23 @@ public:
     void buildKeywordExclusions();
     // Whether the exclusion list holds the word, ignoring case.
     bool isKeywordExcluded(std::u16string_view word) const;
+    // A fresh, empty keyword count.
+    void startKeywordCount();
+    // Counts one more occurrence of the word (ignoring case) for keyword density.
+    void countKeyword(const StrStoreW &word);
+    // The keyword list, sorted ignoring case; null when no count was started.
+    WordRecordList *sortedKeywordWords();
 
     // Every misspelled word met, in document order (count 0).
     std::unique_ptr<WordRecordList> misspelledWords;
     // Distinct words written twice in a row.
     std::unique_ptr<StringArrayStore> repeatedWords;
-    // The words counted for keyword density, sorted ignoring case.
+    // The words counted for keyword density, in the order met until sortedKeywordWords.
     std::unique_ptr<WordRecordList> keywordWords;
+    // keywordWords' records by their word in ASCII lower case (the list's order ignores ASCII
+    // case only): a sorted insert per new word made long texts quadratic.
+    std::unordered_map<std::u16string, WordRecord *> keywordIndex;
+    bool keywordWordsSorted = true;
     // Occurrences the keyword-density report left out.
     int32_t keywordExcludedTotal = 0;
     int32_t misspelledCount = -1;

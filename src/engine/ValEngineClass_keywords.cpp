@@ -2,6 +2,7 @@
 // all words counted, and optionally a word cloud for the host.
 #include "engine/ValEngineClass.h"
 
+#include "core/CharClass.h"
 #include "engine/MsgPost.h"
 #include "engine/WordReports.h"
 #include "messages/ResultClass.h"
@@ -39,6 +40,41 @@ void appendOneDecimal(StrStoreW &text, double value)
 
 } // namespace
 
+void DocumentWordsStore::startKeywordCount()
+{
+    keywordWords = std::make_unique<WordRecordList>();
+    keywordIndex.clear();
+    keywordWordsSorted = true;
+}
+
+void DocumentWordsStore::countKeyword(const StrStoreW &word)
+{
+    if (!keywordWords)
+        return;
+    std::u16string key(word.view());
+    for (char16_t &c : key)
+        c = static_cast<char16_t>(cc::asciiLower(c));
+    auto [at, added] = keywordIndex.try_emplace(std::move(key), nullptr);
+    if (!added) {
+        ++at->second->count;
+        return;
+    }
+    at->second = new WordRecord{word, 1};
+    keywordWords->append(at->second);
+    keywordWordsSorted = false;
+}
+
+WordRecordList *DocumentWordsStore::sortedKeywordWords()
+{
+    if (keywordWords && !keywordWordsSorted) {
+        // No two records are equal ignoring case, so the order is total.
+        std::sort(keywordWords->items, keywordWords->items + keywordWords->inarray,
+                  [](const WordRecord *a, const WordRecord *b) { return compareItemsNoCase(a, b) < 0; });
+        keywordWordsSorted = true;
+    }
+    return keywordWords.get();
+}
+
 void DocumentWordsStore::buildKeywordExclusions()
 {
     keywordList = std::make_unique<StringArrayStore>();
@@ -64,9 +100,10 @@ void ValEngineClass::reportKeywordDensity()
 {
     DocumentWordsStore &words = documentWords;
     const int32_t total = jobArgs.result ? jobArgs.result->spellWordCounts[2] : 0;
-    if (!words.keywordWords || total == 0)
+    WordRecordList *sorted = words.sortedKeywordWords();
+    if (!sorted || total == 0)
         return;
-    WordRecordList &list = *words.keywordWords;
+    WordRecordList &list = *sorted;
 
     // 2.
     if (const int32_t hook = findUserFunction(u"onKeywordDensityStart"); hook >= 0) {

@@ -84,6 +84,8 @@ void DocumentWordsStore::reset()
 {
     ignoredWords.reset();
     keywordWords.reset();
+    keywordIndex.clear();
+    keywordWordsSorted = true;
     misspelledWords.reset();
     repeatedWords.reset();
     misspelledCount = -1;

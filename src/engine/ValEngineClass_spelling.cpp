@@ -51,25 +51,6 @@ bool isSkippedComment(std::u16string_view markup, bool hashCommentsToo)
     return markup.starts_with(u"#");
 }
 
-// The record of the word in a list kept sorted ignoring case, or where it would go.
-WordRecord **findWordPosition(WordRecordList &list, const StrStoreW &word)
-{
-    return std::lower_bound(list.items, list.items + list.inarray, word, [](const WordRecord *record, const StrStoreW &key) {
-        return compareItemsNoCase(record, &key) < 0;
-    });
-}
-
-void countKeyword(WordRecordList &list, const StrStoreW &word)
-{
-    WordRecord **at = findWordPosition(list, word);
-    const int32_t index = static_cast<int32_t>(at - list.items);
-    if (index < list.inarray && compareItemsNoCase(*at, &word) == 0) {
-        ++(*at)->count;
-        return;
-    }
-    list.insertAt(index, new WordRecord{word, 1});
-}
-
 bool inList(const StringArrayStore *list, const StrStoreW &word, uint32_t options)
 {
     return list && list->contains(word, options) != 0;
@@ -158,7 +139,7 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
         if (density) {
             if (counts)
                 ++counts[2];
-            countKeyword(*words.keywordWords, word);
+            words.countKeyword(word);
         }
         if (repeats && previous.isNotEmpty() && word.equalsNoCase(previous.getString()) &&
             speller->spellingWordCount(false) == 0 && speller->spellingWordCount(true) == 0 &&

@@ -70,6 +70,9 @@ TEST_F(KeywordDensityTest, OrderLimitAndCloudSizes)
     EXPECT_EQ(density(run({.lines = {u"<p>Pear apple pear Apple zebra</p>"}})),
               "Keyword density: apple (2x - 40.0%), Pear (2x - 40.0%), zebra (1x - 20.0%). Complete list. 0 words "
               "excluded.");
+    // Only ASCII letters fold: the two e-acute forms stay two words.
+    EXPECT_EQ(density(run({.lines = {u"<p>\u00e9clair \u00c9clair \u00e9clair</p>"}})),
+              "Keyword density: \u00e9clair (2x - 66.7%), \u00c9clair (1x - 33.3%). Complete list. 0 words excluded.");
 
     searchEngine().keywordMaxWords = 1;
     EXPECT_EQ(density(run({.lines = {u"<p>sky sky sea</p>"}})),
