@@ -29,6 +29,10 @@
 
 namespace vtl {
 
+namespace bin {
+class Reader;
+}
+
 class ErrorStoreW;
 class InterpreterEngine;
 class InterpreterW;
@@ -147,6 +151,8 @@ public:
     bool saveFile(std::u16string_view path);
     // Empties the store and reads the file into it, upgrading older versions. `output` bit 0
     // reports a user-functions file that failed. False leaves the store empty.
+    bool load(bin::Reader &reader, std::u16string_view path, const StrStoreW &userFunctions1,
+              const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output);
     bool load(std::FILE *file, std::u16string_view path, const StrStoreW &userFunctions1,
               const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output);
     // 0 loaded; kLoadCannotOpen for a missing path or a file that cannot be opened (the store
@@ -354,8 +360,8 @@ private:
     void indexHookFunctions(const QzProgramStore &program);
 
     // Reads the file's fields into the emptied store (no upgrade); false on any failure.
-    bool readFile(std::FILE *file);
-    bool allocateItemArrays(std::FILE *file);
+    bool readFile(bin::Reader &reader);
+    bool allocateItemArrays(bin::Reader &reader);
     // Brings the contents of an older file to the current form.
     void upgradeFrom(int32_t version);
     // Writes the fields; save and saveFile mark the store saved only after everything went well.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 namespace vtl::bin {
 
@@ -22,23 +23,49 @@ bool writeU8(std::FILE *file, uint8_t value) noexcept;
 // Bytes left between the read position and the end, or -1 when the stream cannot seek.
 long long remainingBytes(std::FILE *file) noexcept;
 
-// A read stream over bytes in memory (which must outlive it), for files read whole and then
-// parsed record by record. Its end is known, so remainingBytes on it does not seek to the end,
-// which would drop the stream's buffer (only for the first one open on a thread: one opened
-// inside it is measured by seeking).
-class MemoryStream {
+// The read position of a binary file's fields: over bytes in memory (which must outlive it), or
+// over a stream from where it stands. A read that runs past the end fails and leaves the
+// position at the end, as a short read of a stream does.
+class Reader {
 public:
-    MemoryStream(const void *bytes, size_t size) noexcept;
-    ~MemoryStream();
-    MemoryStream(const MemoryStream &) = delete;
-    MemoryStream &operator=(const MemoryStream &) = delete;
+    Reader(const void *bytes, size_t size) noexcept;
+    explicit Reader(std::FILE *file) noexcept;
 
-    // Null when it could not be opened.
-    std::FILE *file() const noexcept { return file_; }
+    bool readU32(uint32_t &value) noexcept;
+    bool readI32(int32_t &value) noexcept;
+    bool readBytes(void *bytes, size_t count) noexcept;
+    // count units or words in one read.
+    bool readU16s(char16_t *units, size_t count) noexcept;
+    bool readI32s(int32_t *words, size_t count) noexcept;
+    // The next count bytes, left unread; false when fewer are left or a stream cannot go back.
+    bool peek(void *bytes, size_t count) noexcept;
+    // Bytes left, or -1 when a stream cannot seek.
+    long long remaining() const noexcept;
 
 private:
+    const unsigned char *here_ = nullptr;
+    const unsigned char *end_ = nullptr;
     std::FILE *file_ = nullptr;
-    char buffer_[256];
+    // The stream's end when it was opened, or -1.
+    long long fileEnd_ = -1;
 };
+
+// A whole file's bytes.
+struct FileBytes {
+    std::unique_ptr<unsigned char[]> data;
+    size_t size = 0;
+};
+
+enum class FileReadResult {
+    kRead,
+    kCannotOpen,
+    // It opened but is no regular file (a folder, a device): nothing is read.
+    kNotAFile,
+    // Fewer bytes than its size: `bytes` holds those read.
+    kShort,
+};
+
+// Reads a regular file in one go into a buffer of its size, which is not zero-filled first.
+FileReadResult readWholeFile(const char *path, FileBytes &bytes);
 
 } // namespace vtl::bin

@@ -1,5 +1,6 @@
 #include "options/ProgramSettings.h"
 
+#include "core/BinaryIO.h"
 #include "core/Hash.h"
 #include "core/Utf.h"
 #include "options/OptionsRegistry.h"
@@ -9,11 +10,11 @@
 #include "platform/OsUtil.h"
 #include "platform/RegistrySettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@ constexpr int32_t kUpdateFilesVersion = 200000;
 // The shipped files an update refreshes, and the value that holds their digest as last copied.
 constexpr uint32_t kRefreshedFiles = kInserterFiles | kNotUserInserter | kReportAndConfiguration;
 constexpr char16_t kRefreshedFilesDigestValue[] = u"LastUpdateFilesDigest";
+constexpr size_t kDigestBlock = 65536;
 
 // The part of the data folder that names this version, and that of each earlier version with
 // the value that holds its install folder, newest first.
@@ -176,14 +178,15 @@ StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups)
         first = hashlittle(bytes, static_cast<uint32_t>(count), first);
         second = hashlittle(bytes, static_cast<uint32_t>(count), second);
     };
-    std::vector<char> content;
+    bin::FileBytes content;
     for (const char16_t *name : userDataFileNames(groups)) {
         add(name, std::char_traits<char16_t>::length(name) * sizeof(char16_t));
-        std::ifstream in(pathOf(joined(folder, name)), std::ios::binary);
-        const char presence = in ? 1 : 0;
+        const bin::FileReadResult read = bin::readWholeFile(pathOf(joined(folder, name)).c_str(), content);
+        const char presence = read == bin::FileReadResult::kCannotOpen ? 0 : 1;
         add(&presence, 1);
-        for (char buffer[65536]; in.read(buffer, sizeof buffer) || in.gcount() > 0;)
-            add(buffer, static_cast<size_t>(in.gcount()));
+        // Hashed in blocks of 64 KB, as digests stored by earlier versions were.
+        for (size_t done = 0; done < content.size; done += kDigestBlock)
+            add(content.data.get() + done, std::min(kDigestBlock, content.size - done));
     }
     char text[17];
     std::snprintf(text, sizeof text, "%08x%08x", first, second);

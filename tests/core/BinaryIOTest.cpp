@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace vtl::bin {
 namespace {
@@ -10,56 +13,91 @@ namespace {
 // Little-endian records: 0x0102 0x8000 as units, then -2 and 0x01020304 as words.
 const unsigned char kRecord[] = {0x02, 0x01, 0x00, 0x80, 0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01};
 
-TEST(BinaryIO, MemoryStreamReadsUnitsAndWordsInFileOrder)
+TEST(BinaryIO, ReaderReadsUnitsAndWordsInFileOrder)
 {
-    MemoryStream memory(kRecord, sizeof kRecord);
-    ASSERT_NE(memory.file(), nullptr);
-    EXPECT_EQ(remainingBytes(memory.file()), 12);
+    Reader reader(kRecord, sizeof kRecord);
+    EXPECT_EQ(reader.remaining(), 12);
     char16_t units[2] = {};
-    ASSERT_TRUE(readU16s(memory.file(), units, 2));
+    ASSERT_TRUE(reader.readU16s(units, 2));
     EXPECT_EQ(units[0], char16_t(0x0102));
     EXPECT_EQ(units[1], char16_t(0x8000));
-    EXPECT_EQ(remainingBytes(memory.file()), 8);
+    EXPECT_EQ(reader.remaining(), 8);
+    int32_t word = 0;
+    ASSERT_TRUE(reader.peek(&word, 4));
+    EXPECT_EQ(reader.remaining(), 8);
     int32_t words[2] = {};
-    ASSERT_TRUE(readI32s(memory.file(), words, 2));
+    ASSERT_TRUE(reader.readI32s(words, 2));
     EXPECT_EQ(words[0], -2);
     EXPECT_EQ(words[1], 0x01020304);
-    EXPECT_EQ(remainingBytes(memory.file()), 0);
+    EXPECT_EQ(reader.remaining(), 0);
     // Nothing is left: a read fails instead of inventing bytes.
-    uint8_t byte = 0;
-    EXPECT_FALSE(readU8(memory.file(), byte));
+    uint32_t more = 0;
+    EXPECT_FALSE(reader.readU32(more));
+    EXPECT_FALSE(reader.peek(&more, 1));
 }
 
-TEST(BinaryIO, ShortReadsFail)
+TEST(BinaryIO, ShortReadsFailAndConsumeTheRestAsAStreamDoes)
 {
-    MemoryStream memory(kRecord, 6);
-    ASSERT_NE(memory.file(), nullptr);
+    Reader memory(kRecord, 6);
     int32_t words[2] = {};
-    EXPECT_FALSE(readI32s(memory.file(), words, 2));
+    EXPECT_FALSE(memory.readI32s(words, 2));
+    EXPECT_EQ(memory.remaining(), 0);
 
-    MemoryStream three(kRecord, 3);
-    ASSERT_NE(three.file(), nullptr);
+    Reader three(kRecord, 3);
     uint32_t word = 0;
-    EXPECT_FALSE(readU32(three.file(), word));
+    EXPECT_FALSE(three.readU32(word));
+    EXPECT_EQ(three.remaining(), 0);
+
+    // The same from a stream.
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(kRecord, 1, 6, file.get()), 6u);
+    std::rewind(file.get());
+    Reader stream(file.get());
+    EXPECT_EQ(stream.remaining(), 6);
+    EXPECT_FALSE(stream.readI32s(words, 2));
+    EXPECT_EQ(stream.remaining(), 0);
 }
 
-TEST(BinaryIO, RemainingBytesAfterSeeksAndOfASecondStream)
+TEST(BinaryIO, AStreamReaderStartsWhereTheStreamStandsAndPeeksWithoutMoving)
 {
-    MemoryStream memory(kRecord, sizeof kRecord);
-    ASSERT_NE(memory.file(), nullptr);
-    uint32_t word = 0;
-    ASSERT_TRUE(readU32(memory.file(), word));
-    EXPECT_EQ(word, 0x80000102u);
-    ASSERT_EQ(std::fseek(memory.file(), 2, SEEK_SET), 0);
-    EXPECT_EQ(remainingBytes(memory.file()), 10);
-    // A second stream at once is measured by seeking, and gives the same answers.
-    MemoryStream inner(kRecord, 5);
-    ASSERT_NE(inner.file(), nullptr);
-    EXPECT_EQ(remainingBytes(inner.file()), 5);
-    uint16_t unit = 0;
-    ASSERT_TRUE(readU16(inner.file(), unit));
-    EXPECT_EQ(remainingBytes(inner.file()), 3);
-    EXPECT_EQ(remainingBytes(memory.file()), 10);
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(kRecord, 1, sizeof kRecord, file.get()), sizeof kRecord);
+    ASSERT_EQ(std::fseek(file.get(), 4, SEEK_SET), 0);
+    Reader reader(file.get());
+    EXPECT_EQ(reader.remaining(), 8);
+    int32_t word = 0;
+    ASSERT_TRUE(reader.peek(&word, 4));
+    EXPECT_EQ(std::ftell(file.get()), 4);
+    ASSERT_TRUE(reader.readI32(word));
+    EXPECT_EQ(word, -2);
+    EXPECT_EQ(std::ftell(file.get()), 8);
+    EXPECT_EQ(reader.remaining(), 4);
+}
+
+TEST(BinaryIO, ReadWholeFileTellsMissingFilesFromFoldersAndReadsTheBytes)
+{
+    char folder[] = "/tmp/vtl-binaryio-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/record.bin";
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(kRecord, 1, sizeof kRecord, file.get()), sizeof kRecord);
+    }
+    FileBytes bytes;
+    ASSERT_EQ(readWholeFile(path.c_str(), bytes), FileReadResult::kRead);
+    ASSERT_EQ(bytes.size, sizeof kRecord);
+    EXPECT_EQ(std::memcmp(bytes.data.get(), kRecord, sizeof kRecord), 0);
+    EXPECT_EQ(readWholeFile(folder, bytes), FileReadResult::kNotAFile);
+    EXPECT_EQ(bytes.size, 0u);
+    EXPECT_EQ(readWholeFile((path + ".missing").c_str(), bytes), FileReadResult::kCannotOpen);
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)>(std::fopen(path.c_str(), "wb"), &std::fclose).reset();
+    EXPECT_EQ(readWholeFile(path.c_str(), bytes), FileReadResult::kRead);
+    EXPECT_EQ(bytes.size, 0u);
+    std::remove(path.c_str());
+    ::rmdir(folder);
 }
 
 TEST(BinaryIO, RemainingBytesOfAFile)
