@@ -294,7 +294,7 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
     case bin::FileReadResult::kNotAFile:
         return kLoadCannotOpen;
     }
-    bin::Reader reader(bytes.data.get(), bytes.size);
+    bin::Reader reader(bytes.data(), bytes.size());
     return load(reader, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
 }
 

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -226,31 +228,67 @@ long long Reader::remaining() const noexcept
     return here < 0 || fileEnd_ < 0 || here > fileEnd_ ? -1 : fileEnd_ - here;
 }
 
+FileBytes::~FileBytes()
+{
+    release();
+}
+
+void FileBytes::release() noexcept
+{
+    if (data_)
+        ::munmap(data_, mapped_);
+    data_ = nullptr;
+    size_ = mapped_ = 0;
+}
+
+InputFile::InputFile(const char *path) noexcept : fd_(::open(path, O_RDONLY | O_CLOEXEC))
+{
+    struct stat info {};
+    if (fd_ < 0)
+        state_ = FileReadResult::kCannotOpen;
+    else if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+        state_ = FileReadResult::kNotAFile;
+    else
+        size_ = static_cast<size_t>(info.st_size);
+}
+
+InputFile::~InputFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+size_t InputFile::read(unsigned char *bytes, size_t count) noexcept
+{
+    if (state_ != FileReadResult::kRead)
+        return 0;
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd_, bytes + done, count - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
 FileReadResult readWholeFile(const char *path, FileBytes &bytes)
 {
-    bytes.data.reset();
-    bytes.size = 0;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return FileReadResult::kCannotOpen;
-    struct stat info {};
-    FileReadResult result = FileReadResult::kNotAFile;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        const size_t size = static_cast<size_t>(info.st_size);
-        // new[] without () leaves the bytes as they are: the read fills them.
-        bytes.data.reset(new unsigned char[size ? size : 1]);
-        while (bytes.size < size) {
-            const ssize_t got = ::read(fd, bytes.data.get() + bytes.size, size - bytes.size);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            bytes.size += static_cast<size_t>(got);
-        }
-        result = bytes.size == size ? FileReadResult::kRead : FileReadResult::kShort;
-    }
-    ::close(fd);
-    return result;
+    bytes.release();
+    InputFile file(path);
+    if (file.state() != FileReadResult::kRead || file.size() == 0)
+        return file.state();
+    // Populated in one call: a fault per page, as the read would take them, costs far more.
+    void *block =
+        ::mmap(nullptr, file.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    bytes.data_ = static_cast<unsigned char *>(block);
+    bytes.mapped_ = file.size();
+    bytes.size_ = file.read(bytes.data_, file.size());
+    return bytes.size_ == file.size() ? FileReadResult::kRead : FileReadResult::kShort;
 }
 
 } // namespace vtl::bin

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 
 namespace vtl::bin {
 
@@ -50,22 +49,57 @@ private:
     long long fileEnd_ = -1;
 };
 
-// A whole file's bytes.
-struct FileBytes {
-    std::unique_ptr<unsigned char[]> data;
-    size_t size = 0;
-};
-
 enum class FileReadResult {
     kRead,
     kCannotOpen,
     // It opened but is no regular file (a folder, a device): nothing is read.
     kNotAFile,
-    // Fewer bytes than its size: `bytes` holds those read.
+    // Fewer bytes than its size: those read are kept.
     kShort,
 };
 
-// Reads a regular file in one go into a buffer of its size, which is not zero-filled first.
+// A whole file's bytes.
+class FileBytes {
+public:
+    FileBytes() noexcept = default;
+    ~FileBytes();
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+
+    const unsigned char *data() const noexcept { return data_; }
+    size_t size() const noexcept { return size_; }
+
+private:
+    friend FileReadResult readWholeFile(const char *path, FileBytes &bytes);
+    void release() noexcept;
+
+    unsigned char *data_ = nullptr;
+    size_t size_ = 0;
+    size_t mapped_ = 0;
+};
+
+// Reads a regular file in one go into memory of its size that is made ready in one step, not
+// page by page as the read first touches it.
 FileReadResult readWholeFile(const char *path, FileBytes &bytes);
+// A file opened for reading, closed when this goes.
+class InputFile {
+public:
+    explicit InputFile(const char *path) noexcept;
+    ~InputFile();
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+
+    // kRead when a regular file is open; kCannotOpen or kNotAFile otherwise.
+    FileReadResult state() const noexcept { return state_; }
+    // Its size when it was opened.
+    size_t size() const noexcept { return size_; }
+    // Up to count bytes from where the last read ended, fewer only at the end or on an error.
+    size_t read(unsigned char *bytes, size_t count) noexcept;
+
+private:
+    int fd_ = -1;
+    FileReadResult state_ = FileReadResult::kRead;
+    size_t size_ = 0;
+};
 
 } // namespace vtl::bin

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -178,15 +179,15 @@ StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups)
         first = hashlittle(bytes, static_cast<uint32_t>(count), first);
         second = hashlittle(bytes, static_cast<uint32_t>(count), second);
     };
-    bin::FileBytes content;
+    const std::unique_ptr<unsigned char[]> block(new unsigned char[kDigestBlock]);
     for (const char16_t *name : userDataFileNames(groups)) {
         add(name, std::char_traits<char16_t>::length(name) * sizeof(char16_t));
-        const bin::FileReadResult read = bin::readWholeFile(pathOf(joined(folder, name)).c_str(), content);
-        const char presence = read == bin::FileReadResult::kCannotOpen ? 0 : 1;
+        bin::InputFile file(pathOf(joined(folder, name)).c_str());
+        const char presence = file.state() == bin::FileReadResult::kCannotOpen ? 0 : 1;
         add(&presence, 1);
-        // Hashed in blocks of 64 KB, as digests stored by earlier versions were.
-        for (size_t done = 0; done < content.size; done += kDigestBlock)
-            add(content.data.get() + done, std::min(kDigestBlock, content.size - done));
+        // Hashed in blocks of 64 KB, as the digests stored by earlier versions were.
+        for (size_t got; (got = file.read(block.get(), kDigestBlock)) != 0;)
+            add(block.get(), got);
     }
     char text[17];
     std::snprintf(text, sizeof text, "%08x%08x", first, second);

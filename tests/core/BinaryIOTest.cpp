@@ -76,7 +76,7 @@ TEST(BinaryIO, AStreamReaderStartsWhereTheStreamStandsAndPeeksWithoutMoving)
     EXPECT_EQ(reader.remaining(), 4);
 }
 
-TEST(BinaryIO, ReadWholeFileTellsMissingFilesFromFoldersAndReadsTheBytes)
+TEST(BinaryIO, WholeFilesAndBlocksTellMissingFilesFromFoldersAndReadTheBytes)
 {
     char folder[] = "/tmp/vtl-binaryio-XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
@@ -88,14 +88,29 @@ TEST(BinaryIO, ReadWholeFileTellsMissingFilesFromFoldersAndReadsTheBytes)
     }
     FileBytes bytes;
     ASSERT_EQ(readWholeFile(path.c_str(), bytes), FileReadResult::kRead);
-    ASSERT_EQ(bytes.size, sizeof kRecord);
-    EXPECT_EQ(std::memcmp(bytes.data.get(), kRecord, sizeof kRecord), 0);
+    ASSERT_EQ(bytes.size(), sizeof kRecord);
+    EXPECT_EQ(std::memcmp(bytes.data(), kRecord, sizeof kRecord), 0);
     EXPECT_EQ(readWholeFile(folder, bytes), FileReadResult::kNotAFile);
-    EXPECT_EQ(bytes.size, 0u);
+    EXPECT_EQ(bytes.size(), 0u);
+    InputFile inFolder(folder);
+    EXPECT_EQ(inFolder.state(), FileReadResult::kNotAFile);
+    unsigned char byte = 0;
+    EXPECT_EQ(inFolder.read(&byte, 1), 0u);
+
+    // Blocks of a file are full up to the last one.
+    InputFile blocks(path.c_str());
+    ASSERT_EQ(blocks.state(), FileReadResult::kRead);
+    EXPECT_EQ(blocks.size(), sizeof kRecord);
+    unsigned char block[5];
+    EXPECT_EQ(blocks.read(block, 5), 5u);
+    EXPECT_EQ(blocks.read(block, 5), 5u);
+    EXPECT_EQ(block[0], kRecord[5]);
+    EXPECT_EQ(blocks.read(block, 5), 2u);
+    EXPECT_EQ(blocks.read(block, 5), 0u);
     EXPECT_EQ(readWholeFile((path + ".missing").c_str(), bytes), FileReadResult::kCannotOpen);
     std::unique_ptr<std::FILE, int (*)(std::FILE *)>(std::fopen(path.c_str(), "wb"), &std::fclose).reset();
     EXPECT_EQ(readWholeFile(path.c_str(), bytes), FileReadResult::kRead);
-    EXPECT_EQ(bytes.size, 0u);
+    EXPECT_EQ(bytes.size(), 0u);
     std::remove(path.c_str());
     ::rmdir(folder);
 }
