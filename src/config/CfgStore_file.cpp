@@ -23,6 +23,8 @@ namespace {
 // The smallest item record: version, 12-byte head, an empty name, five empty lists, an empty
 // property list and a text count (version 1 records are larger).
 constexpr long long kSmallestItemRecord = 4 + 12 + 8 + 5 * 8 + 8 + 4;
+// Small enough to come from memory the process already uses, large enough for a few reads.
+constexpr size_t kReadBuffer = 64 * 1024;
 
 int stringsOfVersion(uint32_t version) noexcept
 {
@@ -282,19 +284,12 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
     output = 0;
     if (path.empty())
         return kLoadCannotOpen;
-    // The records are many and small: they are parsed from the file's bytes read in one go.
+    // The records are many and small: they are parsed from a buffer filled by a few large reads.
     // A folder opens for reading but is no file to read.
-    bin::FileBytes bytes;
-    switch (bin::readWholeFile(toUtf8(path).c_str(), bytes)) {
-    case bin::FileReadResult::kRead:
-        break;
-    case bin::FileReadResult::kShort:
-        return kLoadBadFile;
-    case bin::FileReadResult::kCannotOpen:
-    case bin::FileReadResult::kNotAFile:
+    bin::InputFile file(toUtf8(path).c_str());
+    if (file.state() != bin::FileReadResult::kRead)
         return kLoadCannotOpen;
-    }
-    bin::Reader reader(bytes.data(), bytes.size());
+    bin::Reader reader(file, kReadBuffer);
     return load(reader, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
 }
 

@@ -1,11 +1,10 @@
 #include "core/BinaryIO.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <new>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +145,12 @@ Reader::Reader(const void *bytes, size_t size) noexcept
 {
 }
 
+Reader::Reader(InputFile &file, size_t bufferSize)
+    : input_(&file), buffer_(new unsigned char[bufferSize]), bufferSize_(bufferSize), unread_(file.size())
+{
+    here_ = end_ = buffer_.get();
+}
+
 Reader::Reader(std::FILE *file) noexcept : file_(file)
 {
     // The end is taken once: measuring it seeks, and every seek drops the stream's buffer.
@@ -154,18 +159,47 @@ Reader::Reader(std::FILE *file) noexcept : file_(file)
     fileEnd_ = here < 0 || left < 0 ? -1 : here + left;
 }
 
+bool Reader::fill(size_t count) noexcept
+{
+    const size_t atHand = size_t(end_ - here_);
+    if (atHand >= count)
+        return true;
+    if (!input_ || count > bufferSize_ || count - atHand > unread_)
+        return false;
+    unsigned char *buffer = buffer_.get();
+    std::memmove(buffer, here_, atHand);
+    const size_t wanted = std::min(bufferSize_ - atHand, unread_);
+    const size_t got = input_->read(buffer + atHand, wanted);
+    // A file that became shorter than it was has nothing more to give.
+    unread_ = got < wanted ? 0 : unread_ - got;
+    here_ = buffer;
+    end_ = buffer + atHand + got;
+    return atHand + got >= count;
+}
+
 bool Reader::readBytes(void *bytes, size_t count) noexcept
 {
     if (file_)
         return count == 0 || fread_unlocked(bytes, 1, count, file_) == count;
-    if (count > size_t(end_ - here_)) {
+    const size_t atHand = size_t(end_ - here_);
+    if (count <= atHand || (count < bufferSize_ && fill(count))) {
+        if (count != 0)
+            std::memcpy(bytes, here_, count);
+        here_ += count;
+        return true;
+    }
+    const size_t rest = count - atHand;
+    if (!input_ || rest > unread_) {
         here_ = end_;
+        unread_ = 0;
         return false;
     }
-    if (count != 0)
-        std::memcpy(bytes, here_, count);
-    here_ += count;
-    return true;
+    // A record larger than the buffer: what is at hand, then the rest straight from the file.
+    std::memcpy(bytes, here_, atHand);
+    here_ = end_;
+    const size_t got = input_->read(static_cast<unsigned char *>(bytes) + atHand, rest);
+    unread_ = got < rest ? 0 : unread_ - got;
+    return got == rest;
 }
 
 bool Reader::readU32(uint32_t &value) noexcept
@@ -207,7 +241,7 @@ bool Reader::readI32s(int32_t *words, size_t count) noexcept
 bool Reader::peek(void *bytes, size_t count) noexcept
 {
     if (!file_) {
-        if (count > size_t(end_ - here_))
+        if (!fill(count))
             return false;
         if (count != 0)
             std::memcpy(bytes, here_, count);
@@ -223,22 +257,9 @@ bool Reader::peek(void *bytes, size_t count) noexcept
 long long Reader::remaining() const noexcept
 {
     if (!file_)
-        return end_ - here_;
+        return static_cast<long long>(size_t(end_ - here_) + unread_);
     const long here = std::ftell(file_);
     return here < 0 || fileEnd_ < 0 || here > fileEnd_ ? -1 : fileEnd_ - here;
-}
-
-FileBytes::~FileBytes()
-{
-    release();
-}
-
-void FileBytes::release() noexcept
-{
-    if (data_)
-        ::munmap(data_, mapped_);
-    data_ = nullptr;
-    size_ = mapped_ = 0;
 }
 
 InputFile::InputFile(const char *path) noexcept : fd_(::open(path, O_RDONLY | O_CLOEXEC))
@@ -272,23 +293,6 @@ size_t InputFile::read(unsigned char *bytes, size_t count) noexcept
         done += static_cast<size_t>(got);
     }
     return done;
-}
-
-FileReadResult readWholeFile(const char *path, FileBytes &bytes)
-{
-    bytes.release();
-    InputFile file(path);
-    if (file.state() != FileReadResult::kRead || file.size() == 0)
-        return file.state();
-    // Populated in one call: a fault per page, as the read would take them, costs far more.
-    void *block =
-        ::mmap(nullptr, file.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (block == MAP_FAILED)
-        throw std::bad_alloc();
-    bytes.data_ = static_cast<unsigned char *>(block);
-    bytes.mapped_ = file.size();
-    bytes.size_ = file.read(bytes.data_, file.size());
-    return bytes.size_ == file.size() ? FileReadResult::kRead : FileReadResult::kShort;
 }
 
 } // namespace vtl::bin

@@ -135,8 +135,9 @@ TEST(TagStoreW, EnsureProgramTextsGivesEverySlotABlock)
     item.ensureProgramTexts();
     for (int s = 0; s < TagStoreW::kTextSlots; ++s) {
         EXPECT_NE(item.programText[s].data(), nullptr) << s;
-        if (s != 2)
+        if (s != 2) {
             EXPECT_GE(item.programText[s].capacity(), 32u) << s;
+        }
     }
     EXPECT_EQ(u8(item.programText[2]), "kept");
     EXPECT_EQ(u8(item.programText[0]), "");

@@ -76,28 +76,39 @@ TEST(BinaryIO, AStreamReaderStartsWhereTheStreamStandsAndPeeksWithoutMoving)
     EXPECT_EQ(reader.remaining(), 4);
 }
 
-TEST(BinaryIO, WholeFilesAndBlocksTellMissingFilesFromFoldersAndReadTheBytes)
-{
-    char folder[] = "/tmp/vtl-binaryio-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/record.bin";
+// A private folder with kRecord in "record.bin".
+class BinaryIOFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        path = std::string(folder) + "/record.bin";
+        write(kRecord, sizeof kRecord);
+    }
+    void TearDown() override
+    {
+        std::remove(path.c_str());
+        ::rmdir(folder);
+    }
+    void write(const unsigned char *bytes, size_t count)
     {
         std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
         ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::fwrite(kRecord, 1, sizeof kRecord, file.get()), sizeof kRecord);
+        ASSERT_EQ(std::fwrite(bytes, 1, count, file.get()), count);
     }
-    FileBytes bytes;
-    ASSERT_EQ(readWholeFile(path.c_str(), bytes), FileReadResult::kRead);
-    ASSERT_EQ(bytes.size(), sizeof kRecord);
-    EXPECT_EQ(std::memcmp(bytes.data(), kRecord, sizeof kRecord), 0);
-    EXPECT_EQ(readWholeFile(folder, bytes), FileReadResult::kNotAFile);
-    EXPECT_EQ(bytes.size(), 0u);
+
+    char folder[32] = "/tmp/vtl-binaryio-XXXXXX";
+    std::string path;
+};
+
+TEST_F(BinaryIOFile, AnInputFileTellsMissingFilesFromFoldersAndReadsInFullBlocks)
+{
+    EXPECT_EQ(InputFile((path + ".missing").c_str()).state(), FileReadResult::kCannotOpen);
     InputFile inFolder(folder);
     EXPECT_EQ(inFolder.state(), FileReadResult::kNotAFile);
     unsigned char byte = 0;
     EXPECT_EQ(inFolder.read(&byte, 1), 0u);
 
-    // Blocks of a file are full up to the last one.
     InputFile blocks(path.c_str());
     ASSERT_EQ(blocks.state(), FileReadResult::kRead);
     EXPECT_EQ(blocks.size(), sizeof kRecord);
@@ -107,12 +118,54 @@ TEST(BinaryIO, WholeFilesAndBlocksTellMissingFilesFromFoldersAndReadTheBytes)
     EXPECT_EQ(block[0], kRecord[5]);
     EXPECT_EQ(blocks.read(block, 5), 2u);
     EXPECT_EQ(blocks.read(block, 5), 0u);
-    EXPECT_EQ(readWholeFile((path + ".missing").c_str(), bytes), FileReadResult::kCannotOpen);
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)>(std::fopen(path.c_str(), "wb"), &std::fclose).reset();
-    EXPECT_EQ(readWholeFile(path.c_str(), bytes), FileReadResult::kRead);
-    EXPECT_EQ(bytes.size(), 0u);
-    std::remove(path.c_str());
-    ::rmdir(folder);
+}
+
+TEST_F(BinaryIOFile, AReaderOverAFileRefillsItsBufferAcrossRecords)
+{
+    // Buffers smaller than, equal to and larger than the records, and larger than the file.
+    for (size_t bufferSize : {3u, 4u, 5u, 8u, 64u}) {
+        InputFile file(path.c_str());
+        Reader reader(file, bufferSize);
+        EXPECT_EQ(reader.remaining(), 12) << bufferSize;
+        char16_t units[2] = {};
+        ASSERT_TRUE(reader.readU16s(units, 2)) << bufferSize;
+        EXPECT_EQ(units[0], char16_t(0x0102));
+        EXPECT_EQ(units[1], char16_t(0x8000));
+        // A look ahead is limited to what the buffer holds.
+        uint32_t ahead = 0;
+        ASSERT_EQ(reader.peek(&ahead, 4), bufferSize >= 4) << bufferSize;
+        if (bufferSize >= 4)
+            EXPECT_EQ(ahead, 0xFFFFFFFEu);
+        EXPECT_EQ(reader.remaining(), 8) << bufferSize;
+        int32_t words[2] = {};
+        ASSERT_TRUE(reader.readI32s(words, 2)) << bufferSize;
+        EXPECT_EQ(words[0], -2);
+        EXPECT_EQ(words[1], 0x01020304);
+        EXPECT_EQ(reader.remaining(), 0);
+        uint32_t more = 0;
+        EXPECT_FALSE(reader.readU32(more));
+    }
+}
+
+TEST_F(BinaryIOFile, AReaderOverAFileFailsAShortReadAndTakesTheRest)
+{
+    for (size_t bufferSize : {3u, 16u}) {
+        InputFile file(path.c_str());
+        Reader reader(file, bufferSize);
+        uint32_t word = 0;
+        ASSERT_TRUE(reader.readU32(word));
+        int32_t words[3] = {};
+        EXPECT_FALSE(reader.readI32s(words, 3)) << bufferSize;
+        EXPECT_EQ(reader.remaining(), 0) << bufferSize;
+        EXPECT_FALSE(reader.peek(&word, 1)) << bufferSize;
+    }
+    // A file that became shorter after it was opened fails when the reads reach its new end.
+    InputFile file(path.c_str());
+    Reader reader(file, 4);
+    write(kRecord, 6);
+    int32_t words[3] = {};
+    EXPECT_FALSE(reader.readI32s(words, 3));
+    EXPECT_EQ(reader.remaining(), 0);
 }
 
 TEST(BinaryIO, RemainingBytesOfAFile)
