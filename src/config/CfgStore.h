@@ -123,7 +123,8 @@ public:
     CfgStore &operator=(const CfgStore &) = delete;
 
     // ---- The store (CfgStore.cpp)
-    // Empties the store; without deleteItems the items themselves are left alone. Returns result.
+    // Empties the store; without deleteItems the items themselves are left alone (those read
+    // from a file live until the store goes). Returns result.
     int32_t clear(int32_t result, bool deleteItems);
     void resetProgramLists();
     void clearAllFlags();
@@ -378,9 +379,20 @@ private:
     // The category exists and has type 2.
     bool isUndefinedCategory(int32_t categoryId) const;
     void freeItems(bool deleteItems) noexcept;
+    // The items of a large file are made in one block of memory (see CfgStore_itemblock.cpp):
+    // an item there is destroyed in place, any other is deleted.
+    TagStoreW *newLoadedItem(size_t index);
+    void reserveItemBlock(size_t count);
+    void destroyItem(TagStoreW *item) noexcept;
+    void releaseItemBlock() noexcept;
 
     IdCompare idCompare_;
     void *context_;
+    unsigned char *itemBlock_ = nullptr;
+    size_t itemBlockItems_ = 0;
+    // The mapping that holds the block.
+    void *itemMapping_ = nullptr;
+    size_t itemMappingBytes_ = 0;
 };
 
 // The store's dialogs: the heading leads the text as its first paragraph.

@@ -239,9 +239,14 @@ bool CfgStore::readFile(bin::Reader &reader)
     }
     if (!allocateItemArrays(reader))
         return false;
+    size_t records = 0;
+    for (int32_t count : itemCount)
+        records += size_t(count);
+    reserveItemBlock(records);
+    size_t index = 0;
     for (int t = 0; t < kTables; ++t) {
         for (int32_t p = 0; p < itemCount[t]; ++p) {
-            items[t][p] = new TagStoreW;
+            items[t][p] = newLoadedItem(index++);
             if (!items[t][p]->load(reader))
                 return false;
         }

@@ -406,7 +406,8 @@ TEST(CfgStoreFile, AFileManyTimesTheReadBufferLoadsTheSame)
     // Records that straddle the reads of the file, and a text larger than one read.
     TempDir dir;
     auto source = filledStore();
-    for (int i = 0; i < 3000; ++i)
+    // Enough items that they are made in one block, which items deleted later stay in.
+    for (int i = 0; i < 4000; ++i)
         addNamed(*source, CfgStore::kAttributeValues, u"value" + std::u16string(1, char16_t(u'a' + i % 26)), 1);
     const std::u16string longText(100000, u'x');
     const int32_t tag = source->findFirstByName(CfgStore::kTagNames, u"a");
@@ -418,6 +419,16 @@ TEST(CfgStoreFile, AFileManyTimesTheReadBufferLoadsTheSame)
     ASSERT_EQ(loadPath(*store, path), 0);
     expectSameStores(*source, *store);
     EXPECT_EQ(store->getTagString(CfgStore::kTagNames, CfgStore::kByPosition, tag, 2), longText);
+    const int32_t values = store->itemCount[CfgStore::kAttributeValues];
+    ASSERT_TRUE(store->deleteTag(CfgStore::kAttributeValues, CfgStore::kByPosition, 7));
+    EXPECT_EQ(store->itemCount[CfgStore::kAttributeValues], values - 1);
+    NewItemRecord record;
+    record.setName(u"added");
+    ASSERT_GE(store->addItem(CfgStore::kAttributeValues, record), 0);
+    EXPECT_EQ(store->itemCount[CfgStore::kAttributeValues], values);
+    // Loading again replaces the items of the block and those added after it.
+    ASSERT_EQ(loadPath(*store, path), 0);
+    expectSameStores(*source, *store);
 
     // Cut inside the long text: the file is damaged.
     const std::string bytes = readFileBytes(path);
