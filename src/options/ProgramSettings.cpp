@@ -176,8 +176,7 @@ StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups)
     // apart from an empty one.
     uint32_t first = 0x5EED0001u, second = 0x5EED0002u;
     auto add = [&](const void *bytes, size_t count) {
-        first = hashlittle(bytes, static_cast<uint32_t>(count), first);
-        second = hashlittle(bytes, static_cast<uint32_t>(count), second);
+        hashlittlePair(bytes, static_cast<uint32_t>(count), first, second);
     };
     const std::unique_ptr<unsigned char[]> block(new unsigned char[kDigestBlock]);
     for (const char16_t *name : userDataFileNames(groups)) {

@@ -134,8 +134,9 @@ TEST_F(BinaryIOFile, AReaderOverAFileRefillsItsBufferAcrossRecords)
         // A look ahead is limited to what the buffer holds.
         uint32_t ahead = 0;
         ASSERT_EQ(reader.peek(&ahead, 4), bufferSize >= 4) << bufferSize;
-        if (bufferSize >= 4)
+        if (bufferSize >= 4) {
             EXPECT_EQ(ahead, 0xFFFFFFFEu);
+        }
         EXPECT_EQ(reader.remaining(), 8) << bufferSize;
         int32_t words[2] = {};
         ASSERT_TRUE(reader.readI32s(words, 2)) << bufferSize;
