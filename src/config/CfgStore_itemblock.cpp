@@ -7,6 +7,17 @@
 #include <new>
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_LEAK_ROOTS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_LEAK_ROOTS 1
+#endif
+#endif
+#ifdef VANTREL_LEAK_ROOTS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vtl {
 
 namespace {
@@ -38,6 +49,10 @@ void CfgStore::reserveItemBlock(size_t count)
     itemMappingBytes_ = mapped;
     itemBlock_ = reinterpret_cast<unsigned char *>(start);
     itemBlockItems_ = count;
+#ifdef VANTREL_LEAK_ROOTS
+    // The leak checker scans the heap, not mappings of our own: what the items own is reachable.
+    __lsan_register_root_region(itemBlock_, bytes);
+#endif
 }
 
 TagStoreW *CfgStore::newLoadedItem(size_t index)
@@ -61,6 +76,10 @@ void CfgStore::destroyItem(TagStoreW *item) noexcept
 
 void CfgStore::releaseItemBlock() noexcept
 {
+#ifdef VANTREL_LEAK_ROOTS
+    if (itemBlock_)
+        __lsan_unregister_root_region(itemBlock_, itemBlockItems_ * sizeof(TagStoreW));
+#endif
     if (itemMapping_)
         ::munmap(itemMapping_, itemMappingBytes_);
     itemMapping_ = nullptr;
