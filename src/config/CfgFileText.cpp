@@ -9,52 +9,45 @@ namespace vtl::cfgfile {
 namespace {
 
 // Looks at the kind and length of the next record without consuming them.
-bool overruns(std::FILE *file, long long fileEnd) noexcept
+bool overruns(bin::Reader &reader) noexcept
 {
-    const long here = std::ftell(file);
-    if (fileEnd < 0 || here < 0)
+    const long long left = reader.remaining();
+    if (left < 0)
         return false;
     // A record cut inside its kind and length runs past the end as well.
-    if (fileEnd - here < 8)
+    if (left < 8)
         return true;
+    unsigned char head[8];
+    if (!reader.peek(head, sizeof head))
+        return false;
+    bin::Reader fields(head, sizeof head);
     int32_t kind;
     uint32_t count;
-    bool overrun = false;
-    if (bin::readI32(file, kind) && bin::readU32(file, count) && (kind == 1 || kind == 2) &&
-        count <= StrStoreW::kLoadLimit) {
-        const unsigned long long bytes = kind == 2 ? 2ull * count : count;
-        overrun = bytes > static_cast<unsigned long long>(fileEnd - (here + 8));
-    }
-    std::fseek(file, here, SEEK_SET);
-    return overrun;
+    if (!fields.readI32(kind) || !fields.readU32(count) || (kind != 1 && kind != 2) || count > StrStoreW::kLoadLimit)
+        return false;
+    const unsigned long long bytes = kind == 2 ? 2ull * count : count;
+    return bytes > static_cast<unsigned long long>(left - 8);
 }
 
 } // namespace
 
-long long streamEnd(std::FILE *file) noexcept
+bool readText(bin::Reader &reader, StrStoreW &text)
 {
-    const long here = std::ftell(file);
-    const long long left = bin::remainingBytes(file);
-    return here < 0 || left < 0 ? -1 : here + left;
-}
-
-bool readText(std::FILE *file, StrStoreW &text, long long fileEnd)
-{
-    if (overruns(file, fileEnd)) {
+    if (overruns(reader)) {
         text.clear();
         return false;
     }
-    text.load(file, true, true);
+    text.load(reader, true, true);
     return true;
 }
 
-bool readName(std::FILE *file, SmallStrStoreW &name, long long fileEnd)
+bool readName(bin::Reader &reader, SmallStrStoreW &name)
 {
-    if (overruns(file, fileEnd)) {
+    if (overruns(reader)) {
         name.setString(nullptr);
         return false;
     }
-    name.load(file, true, true);
+    name.load(reader, true, true);
     return true;
 }
 

@@ -2,22 +2,22 @@
 // on, but one that claims more text than the file still holds marks the file as damaged.
 #pragma once
 
-#include <cstdio>
-
 namespace vtl {
 
 class SmallStrStoreW;
 class StrStoreW;
 
+namespace bin {
+class Reader;
+}
+
 namespace cfgfile {
 
-// Offset of the stream's end, or -1 when the stream cannot seek.
-long long streamEnd(std::FILE *file) noexcept;
-// False only when the next record's length runs past fileEnd (nothing is read then); any other
-// failure of the record leaves the text empty and the stream after the bytes it consumed.
-bool readText(std::FILE *file, StrStoreW &text, long long fileEnd);
+// False only when the next record's length runs past the end (nothing is read then); any other
+// failure of the record leaves the text empty and the reader after the bytes it consumed.
+bool readText(bin::Reader &reader, StrStoreW &text);
 // The same for an item name, which must be UTF-16.
-bool readName(std::FILE *file, SmallStrStoreW &name, long long fileEnd);
+bool readName(bin::Reader &reader, SmallStrStoreW &name);
 
 } // namespace cfgfile
 } // namespace vtl

@@ -64,12 +64,14 @@ void CfgStore::freeItems(bool deleteItems) noexcept
     for (int t = 0; t < kTables; ++t) {
         if (deleteItems && items[t]) {
             for (int32_t p = 0; p < itemCount[t]; ++p)
-                delete items[t][p];
+                destroyItem(items[t][p]);
         }
         mem::release(items[t]);
         items[t] = nullptr;
         itemCount[t] = 0;
     }
+    if (deleteItems)
+        releaseItemBlock();
 }
 
 void CfgStore::markChanged() noexcept

@@ -29,6 +29,10 @@
 
 namespace vtl {
 
+namespace bin {
+class Reader;
+}
+
 class ErrorStoreW;
 class InterpreterEngine;
 class InterpreterW;
@@ -119,7 +123,8 @@ public:
     CfgStore &operator=(const CfgStore &) = delete;
 
     // ---- The store (CfgStore.cpp)
-    // Empties the store; without deleteItems the items themselves are left alone. Returns result.
+    // Empties the store; without deleteItems the items themselves are left alone (those read
+    // from a file live until the store goes). Returns result.
     int32_t clear(int32_t result, bool deleteItems);
     void resetProgramLists();
     void clearAllFlags();
@@ -147,6 +152,8 @@ public:
     bool saveFile(std::u16string_view path);
     // Empties the store and reads the file into it, upgrading older versions. `output` bit 0
     // reports a user-functions file that failed. False leaves the store empty.
+    bool load(bin::Reader &reader, std::u16string_view path, const StrStoreW &userFunctions1,
+              const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output);
     bool load(std::FILE *file, std::u16string_view path, const StrStoreW &userFunctions1,
               const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output);
     // 0 loaded; kLoadCannotOpen for a missing path or a file that cannot be opened (the store
@@ -354,8 +361,8 @@ private:
     void indexHookFunctions(const QzProgramStore &program);
 
     // Reads the file's fields into the emptied store (no upgrade); false on any failure.
-    bool readFile(std::FILE *file);
-    bool allocateItemArrays(std::FILE *file);
+    bool readFile(bin::Reader &reader);
+    bool allocateItemArrays(bin::Reader &reader);
     // Brings the contents of an older file to the current form.
     void upgradeFrom(int32_t version);
     // Writes the fields; save and saveFile mark the store saved only after everything went well.
@@ -372,9 +379,20 @@ private:
     // The category exists and has type 2.
     bool isUndefinedCategory(int32_t categoryId) const;
     void freeItems(bool deleteItems) noexcept;
+    // The items of a large file are made in one block of memory (see CfgStore_itemblock.cpp):
+    // an item there is destroyed in place, any other is deleted.
+    TagStoreW *newLoadedItem(size_t index);
+    void reserveItemBlock(size_t count);
+    void destroyItem(TagStoreW *item) noexcept;
+    void releaseItemBlock() noexcept;
 
     IdCompare idCompare_;
     void *context_;
+    unsigned char *itemBlock_ = nullptr;
+    size_t itemBlockItems_ = 0;
+    // The mapping that holds the block.
+    void *itemMapping_ = nullptr;
+    size_t itemMappingBytes_ = 0;
 };
 
 // The store's dialogs: the heading leads the text as its first paragraph.

@@ -181,7 +181,7 @@ bool CfgStore::deleteTag(int table, int keyMode, int32_t key)
         return false;
     TagStoreW **slots = items[table];
     const int32_t id = slots[position] ? slots[position]->itemId : -1;
-    delete slots[position];
+    destroyItem(slots[position]);
     const int32_t count = itemCount[table] - 1;
     std::memmove(slots + position, slots + position + 1, size_t(count - position) * sizeof(TagStoreW *));
 

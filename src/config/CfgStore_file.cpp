@@ -23,6 +23,8 @@ namespace {
 // The smallest item record: version, 12-byte head, an empty name, five empty lists, an empty
 // property list and a text count (version 1 records are larger).
 constexpr long long kSmallestItemRecord = 4 + 12 + 8 + 5 * 8 + 8 + 4;
+// Small enough to come from memory the process already uses, large enough for a few reads.
+constexpr size_t kReadBuffer = 64 * 1024;
 
 int stringsOfVersion(uint32_t version) noexcept
 {
@@ -30,10 +32,6 @@ int stringsOfVersion(uint32_t version) noexcept
         return 0;
     return version <= 4 ? 5 : CfgStore::kConfigStrings;
 }
-
-struct FileCloser {
-    void operator()(std::FILE *file) const noexcept { std::fclose(file); }
-};
 
 } // namespace
 
@@ -185,13 +183,13 @@ bool CfgStore::saveFile(std::u16string_view path)
     return true;
 }
 
-bool CfgStore::allocateItemArrays(std::FILE *file)
+bool CfgStore::allocateItemArrays(bin::Reader &reader)
 {
     // Counts the file cannot hold fail here, before anything is allocated for them.
     long long records = 0;
     for (int32_t count : itemCount)
         records += count;
-    const long long left = bin::remainingBytes(file);
+    const long long left = reader.remaining();
     if (left >= 0 && records > left / kSmallestItemRecord)
         return false;
     for (int t = 0; t < kTables; ++t) {
@@ -206,17 +204,16 @@ bool CfgStore::allocateItemArrays(std::FILE *file)
     return true;
 }
 
-bool CfgStore::readFile(std::FILE *file)
+bool CfgStore::readFile(bin::Reader &reader)
 {
-    const long long fileEnd = cfgfile::streamEnd(file);
     uint32_t version;
-    if (!bin::readU32(file, version) || version > uint32_t(kFileVersion) || version == 0 || version == 9)
+    if (!reader.readU32(version) || version > uint32_t(kFileVersion) || version == 0 || version == 9)
         return false;
     fileVersion = static_cast<int32_t>(version);
 
     int32_t header[8];
     for (int32_t &word : header) {
-        if (!bin::readI32(file, word))
+        if (!reader.readI32(word))
             return false;
     }
     fileLoaded = header[0];
@@ -229,23 +226,28 @@ bool CfgStore::readFile(std::FILE *file)
     // A string record that fails stays empty and reading goes on, unless it claims more text
     // than the file holds.
     for (int i = 0; i < stringsOfVersion(version); ++i) {
-        if (!cfgfile::readText(file, configString[i], fileEnd))
+        if (!cfgfile::readText(reader, configString[i]))
             return false;
     }
 
-    if (!flagNumbers.load(file))
+    if (!flagNumbers.load(reader))
         return false;
     rebuildFlagTable();
     for (IntStoreW &map : idMap) {
-        if (!map.load(file))
+        if (!map.load(reader))
             return false;
     }
-    if (!allocateItemArrays(file))
+    if (!allocateItemArrays(reader))
         return false;
+    size_t records = 0;
+    for (int32_t count : itemCount)
+        records += size_t(count);
+    reserveItemBlock(records);
+    size_t index = 0;
     for (int t = 0; t < kTables; ++t) {
         for (int32_t p = 0; p < itemCount[t]; ++p) {
-            items[t][p] = new TagStoreW;
-            if (!items[t][p]->load(file, fileEnd))
+            items[t][p] = newLoadedItem(index++);
+            if (!items[t][p]->load(reader))
                 return false;
         }
     }
@@ -255,9 +257,16 @@ bool CfgStore::readFile(std::FILE *file)
 bool CfgStore::load(std::FILE *file, std::u16string_view path, const StrStoreW &userFunctions1,
                     const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output)
 {
+    bin::Reader reader(file);
+    return load(reader, path, userFunctions1, userFunctions2, handleIndex, output);
+}
+
+bool CfgStore::load(bin::Reader &reader, std::u16string_view path, const StrStoreW &userFunctions1,
+                    const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output)
+{
     output = 0;
     clear(0, true);
-    if (!readFile(file)) {
+    if (!readFile(reader)) {
         clear(0, true);
         return false;
     }
@@ -280,27 +289,13 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
     output = 0;
     if (path.empty())
         return kLoadCannotOpen;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(toUtf8(path).c_str(), "rb"));
-    if (!file)
+    // The records are many and small: they are parsed from a buffer filled by a few large reads.
+    // A folder opens for reading but is no file to read.
+    bin::InputFile file(toUtf8(path).c_str());
+    if (file.state() != bin::FileReadResult::kRead)
         return kLoadCannotOpen;
-    // A folder opens for reading here but is no file to read.
-    struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
-        return kLoadCannotOpen;
-    // The records are many and small: they are parsed from the file's bytes read in one go,
-    // not through a stream that goes back to the file system for each of them.
-    std::string bytes;
-    std::unique_ptr<bin::MemoryStream> memory;
-    if (info.st_size > 0) {
-        bytes.resize(size_t(info.st_size));
-        if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-            return kLoadBadFile;
-        memory = std::make_unique<bin::MemoryStream>(bytes.data(), bytes.size());
-        if (!memory->file())
-            return kLoadBadFile;
-    }
-    std::FILE *from = memory ? memory->file() : file.get();
-    return load(from, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
+    bin::Reader reader(file, kReadBuffer);
+    return load(reader, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
 }
 
 } // namespace vtl

@@ -79,23 +79,23 @@ void TagStoreW::ensureProgramTexts()
     }
 }
 
-bool TagStoreW::loadHeadNameAndLists(std::FILE *file, bool versionOne, long long fileEnd)
+bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne)
 {
     // A version-1 head also carries properties 0-4.
     int32_t head[8];
     const int words = versionOne ? 8 : 3;
     for (int i = 0; i < words; ++i) {
-        if (!bin::readI32(file, head[i]))
+        if (!reader.readI32(head[i]))
             return false;
     }
     itemId = head[0];
     itemType = head[1];
     category = head[2];
     // A name that fails to read stays empty; the record goes on.
-    if (!cfgfile::readName(file, name, fileEnd))
+    if (!cfgfile::readName(reader, name))
         return false;
     for (IntStoreW &list : intList) {
-        if (!list.load(file))
+        if (!list.load(reader))
             return false;
     }
     if (versionOne) {
@@ -106,18 +106,18 @@ bool TagStoreW::loadHeadNameAndLists(std::FILE *file, bool versionOne, long long
     return true;
 }
 
-bool TagStoreW::loadPropertiesAndTexts(std::FILE *file, long long fileEnd)
+bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader)
 {
-    if (!props.load(file))
+    if (!props.load(reader))
         return false;
     uint32_t texts;
-    if (!bin::readU32(file, texts))
+    if (!reader.readU32(texts))
         return false;
     if (texts > kTextSlots)
         texts = kTextSlots;
     // Text records are not checked: one that fails stays empty and reading goes on.
     for (uint32_t i = 0; i < texts; ++i) {
-        if (!cfgfile::readText(file, programText[i], fileEnd))
+        if (!cfgfile::readText(reader, programText[i]))
             return false;
     }
     return true;
@@ -125,32 +125,34 @@ bool TagStoreW::loadPropertiesAndTexts(std::FILE *file, long long fileEnd)
 
 bool TagStoreW::load(std::FILE *file)
 {
-    return load(file, cfgfile::streamEnd(file));
+    bin::Reader reader(file);
+    return load(reader);
 }
 
 bool TagStoreW::loadVersion4(std::FILE *file)
 {
-    return loadVersion4(file, cfgfile::streamEnd(file));
+    bin::Reader reader(file);
+    return loadVersion4(reader);
 }
 
-bool TagStoreW::load(std::FILE *file, long long fileEnd)
+bool TagStoreW::load(bin::Reader &reader)
 {
     int32_t version;
-    if (!bin::readI32(file, version) || version < 1 || version > 4)
+    if (!reader.readI32(version) || version < 1 || version > 4)
         return false;
     if (version == 4)
-        return loadVersion4(file, fileEnd);
-    if (!loadHeadNameAndLists(file, version == 1, fileEnd))
+        return loadVersion4(reader);
+    if (!loadHeadNameAndLists(reader, version == 1))
         return false;
-    if (version != 1 && !loadPropertiesAndTexts(file, fileEnd))
+    if (version != 1 && !loadPropertiesAndTexts(reader))
         return false;
     recordVersion = version;
     return true;
 }
 
-bool TagStoreW::loadVersion4(std::FILE *file, long long fileEnd)
+bool TagStoreW::loadVersion4(bin::Reader &reader)
 {
-    if (!loadHeadNameAndLists(file, false, fileEnd) || !loadPropertiesAndTexts(file, fileEnd))
+    if (!loadHeadNameAndLists(reader, false) || !loadPropertiesAndTexts(reader))
         return false;
     recordVersion = 4;
     return true;

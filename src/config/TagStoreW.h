@@ -14,6 +14,10 @@
 
 namespace vtl {
 
+namespace bin {
+class Reader;
+}
+
 class TagStoreW {
 public:
     static constexpr int kTextSlots = 4;
@@ -43,16 +47,17 @@ public:
 
     // The item record of the configuration file: versions 1-4 are read, 4 is written. With
     // force 0 the item's own record version is written, and a version below 4 is refused.
+    // A text that claims more bytes than are left fails the record.
     bool load(std::FILE *file);
     bool loadVersion4(std::FILE *file);
-    // The same with the stream's end known (cfgfile::streamEnd), so that a text that claims
-    // more bytes than are left fails the record.
-    bool load(std::FILE *file, long long fileEnd);
-    bool loadVersion4(std::FILE *file, long long fileEnd);
+    bool load(bin::Reader &reader);
+    bool loadVersion4(bin::Reader &reader);
     bool save(std::FILE *file, bool force) const;
 
     std::unique_ptr<QzProgramStore> program[kTextSlots];
-    StrStoreW programText[kTextSlots];
+    // Without a block until a text is set: most items of a configuration have no programs.
+    StrStoreW programText[kTextSlots]{StrStoreW(StrStoreW::Capacity{0}), StrStoreW(StrStoreW::Capacity{0}),
+                                      StrStoreW(StrStoreW::Capacity{0}), StrStoreW(StrStoreW::Capacity{0})};
     IntStoreW intList[kLists];
     int32_t recordVersion = kRecordVersion;
     SmallStrStoreW name;
@@ -64,8 +69,8 @@ public:
 
 private:
     // The head ID, type and category, the name and the five lists of a record of version 2-4.
-    bool loadHeadNameAndLists(std::FILE *file, bool versionOne, long long fileEnd);
-    bool loadPropertiesAndTexts(std::FILE *file, long long fileEnd);
+    bool loadHeadNameAndLists(bin::Reader &reader, bool versionOne);
+    bool loadPropertiesAndTexts(bin::Reader &reader);
     // Lengthens the property list with -1s so that it holds `number`.
     void extendProperties(int number);
 };

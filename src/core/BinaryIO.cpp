@@ -1,12 +1,38 @@
 #include "core/BinaryIO.h"
 
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vtl::bin {
 
 namespace {
 
-// The stream made by the MemoryStream of this thread and where its bytes end.
-thread_local std::FILE *tMemoryFile = nullptr;
-thread_local long long tMemoryEnd = -1;
+// The bytes are little-endian whatever the host's order.
+void toHostUnits(char16_t *units, size_t count) noexcept
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return;
+    auto *bytes = reinterpret_cast<unsigned char *>(units);
+    for (size_t i = 0; i < count; ++i)
+        units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+}
+
+void toHostWords(int32_t *words, size_t count) noexcept
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return;
+    auto *bytes = reinterpret_cast<unsigned char *>(words);
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char *b = bytes + 4 * i;
+        words[i] = static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                                        uint32_t(b[3]) << 24);
+    }
+}
 
 // Integers are a few bytes: taken from the stream's buffer one by one, without the locking and
 // the copying of a whole fread each.
@@ -66,10 +92,7 @@ bool readU16s(std::FILE *file, char16_t *units, size_t count) noexcept
 {
     if (!file || (count != 0 && fread_unlocked(units, 2, count, file) != count))
         return false;
-    // The bytes are little-endian whatever the host's order.
-    auto *bytes = reinterpret_cast<unsigned char *>(units);
-    for (size_t i = 0; i < count; ++i)
-        units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    toHostUnits(units, count);
     return true;
 }
 
@@ -77,12 +100,7 @@ bool readI32s(std::FILE *file, int32_t *words, size_t count) noexcept
 {
     if (!file || (count != 0 && fread_unlocked(words, 4, count, file) != count))
         return false;
-    auto *bytes = reinterpret_cast<unsigned char *>(words);
-    for (size_t i = 0; i < count; ++i) {
-        const unsigned char *b = bytes + 4 * i;
-        words[i] = static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                                        uint32_t(b[3]) << 24);
-    }
+    toHostWords(words, count);
     return true;
 }
 
@@ -113,10 +131,6 @@ long long remainingBytes(std::FILE *file) noexcept
 {
     if (!file)
         return -1;
-    if (file == tMemoryFile) {
-        const long here = std::ftell(file);
-        return here < 0 || here > tMemoryEnd ? -1 : tMemoryEnd - here;
-    }
     long here = std::ftell(file);
     if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
         return -1;
@@ -126,32 +140,159 @@ long long remainingBytes(std::FILE *file) noexcept
     return end - here;
 }
 
-MemoryStream::MemoryStream(const void *bytes, size_t size) noexcept
+Reader::Reader(const void *bytes, size_t size) noexcept
+    : here_(static_cast<const unsigned char *>(bytes)), end_(here_ ? here_ + size : nullptr)
 {
-    if (size == 0)
-        return;
-    file_ = ::fmemopen(const_cast<void *>(bytes), size, "rb");
-    if (!file_)
-        return;
-    // Records are read after a look ahead and a seek back, and every seek drops the buffer: a
-    // small one keeps the refills cheap.
-    std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
-    // A stream opened while another is read on this thread still works, only without the known end.
-    if (!tMemoryFile) {
-        tMemoryFile = file_;
-        tMemoryEnd = static_cast<long long>(size);
-    }
 }
 
-MemoryStream::~MemoryStream()
+Reader::Reader(InputFile &file, size_t bufferSize)
+    : input_(&file), buffer_(new unsigned char[bufferSize]), bufferSize_(bufferSize), unread_(file.size())
+{
+    here_ = end_ = buffer_.get();
+}
+
+Reader::Reader(std::FILE *file) noexcept : file_(file)
+{
+    // The end is taken once: measuring it seeks, and every seek drops the stream's buffer.
+    const long here = file ? std::ftell(file) : -1;
+    const long long left = remainingBytes(file);
+    fileEnd_ = here < 0 || left < 0 ? -1 : here + left;
+}
+
+bool Reader::fill(size_t count) noexcept
+{
+    const size_t atHand = size_t(end_ - here_);
+    if (atHand >= count)
+        return true;
+    if (!input_ || count > bufferSize_ || count - atHand > unread_)
+        return false;
+    unsigned char *buffer = buffer_.get();
+    std::memmove(buffer, here_, atHand);
+    const size_t wanted = std::min(bufferSize_ - atHand, unread_);
+    const size_t got = input_->read(buffer + atHand, wanted);
+    // A file that became shorter than it was has nothing more to give.
+    unread_ = got < wanted ? 0 : unread_ - got;
+    here_ = buffer;
+    end_ = buffer + atHand + got;
+    return atHand + got >= count;
+}
+
+bool Reader::readBytes(void *bytes, size_t count) noexcept
+{
+    if (file_)
+        return count == 0 || fread_unlocked(bytes, 1, count, file_) == count;
+    const size_t atHand = size_t(end_ - here_);
+    if (count <= atHand || (count < bufferSize_ && fill(count))) {
+        if (count != 0)
+            std::memcpy(bytes, here_, count);
+        here_ += count;
+        return true;
+    }
+    const size_t rest = count - atHand;
+    if (!input_ || rest > unread_) {
+        here_ = end_;
+        unread_ = 0;
+        return false;
+    }
+    // A record larger than the buffer: what is at hand, then the rest straight from the file.
+    std::memcpy(bytes, here_, atHand);
+    here_ = end_;
+    const size_t got = input_->read(static_cast<unsigned char *>(bytes) + atHand, rest);
+    unread_ = got < rest ? 0 : unread_ - got;
+    return got == rest;
+}
+
+bool Reader::readU32(uint32_t &value) noexcept
+{
+    if (file_)
+        return bin::readU32(file_, value);
+    unsigned char b[4];
+    if (!readBytes(b, 4))
+        return false;
+    value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return true;
+}
+
+bool Reader::readI32(int32_t &value) noexcept
+{
+    uint32_t u;
+    if (!readU32(u))
+        return false;
+    value = static_cast<int32_t>(u);
+    return true;
+}
+
+bool Reader::readU16s(char16_t *units, size_t count) noexcept
+{
+    if (count > SIZE_MAX / 2 || !readBytes(units, 2 * count))
+        return false;
+    toHostUnits(units, count);
+    return true;
+}
+
+bool Reader::readI32s(int32_t *words, size_t count) noexcept
+{
+    if (count > SIZE_MAX / 4 || !readBytes(words, 4 * count))
+        return false;
+    toHostWords(words, count);
+    return true;
+}
+
+bool Reader::peek(void *bytes, size_t count) noexcept
+{
+    if (!file_) {
+        if (!fill(count))
+            return false;
+        if (count != 0)
+            std::memcpy(bytes, here_, count);
+        return true;
+    }
+    const long here = std::ftell(file_);
+    if (here < 0)
+        return false;
+    const bool ok = count == 0 || fread_unlocked(bytes, 1, count, file_) == count;
+    return std::fseek(file_, here, SEEK_SET) == 0 && ok;
+}
+
+long long Reader::remaining() const noexcept
 {
     if (!file_)
-        return;
-    std::fclose(file_);
-    if (tMemoryFile == file_) {
-        tMemoryFile = nullptr;
-        tMemoryEnd = -1;
+        return static_cast<long long>(size_t(end_ - here_) + unread_);
+    const long here = std::ftell(file_);
+    return here < 0 || fileEnd_ < 0 || here > fileEnd_ ? -1 : fileEnd_ - here;
+}
+
+InputFile::InputFile(const char *path) noexcept : fd_(::open(path, O_RDONLY | O_CLOEXEC))
+{
+    struct stat info {};
+    if (fd_ < 0)
+        state_ = FileReadResult::kCannotOpen;
+    else if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+        state_ = FileReadResult::kNotAFile;
+    else
+        size_ = static_cast<size_t>(info.st_size);
+}
+
+InputFile::~InputFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+size_t InputFile::read(unsigned char *bytes, size_t count) noexcept
+{
+    if (state_ != FileReadResult::kRead)
+        return 0;
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd_, bytes + done, count - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
     }
+    return done;
 }
 
 } // namespace vtl::bin

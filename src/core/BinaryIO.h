@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 namespace vtl::bin {
 
@@ -22,23 +23,71 @@ bool writeU8(std::FILE *file, uint8_t value) noexcept;
 // Bytes left between the read position and the end, or -1 when the stream cannot seek.
 long long remainingBytes(std::FILE *file) noexcept;
 
-// A read stream over bytes in memory (which must outlive it), for files read whole and then
-// parsed record by record. Its end is known, so remainingBytes on it does not seek to the end,
-// which would drop the stream's buffer (only for the first one open on a thread: one opened
-// inside it is measured by seeking).
-class MemoryStream {
-public:
-    MemoryStream(const void *bytes, size_t size) noexcept;
-    ~MemoryStream();
-    MemoryStream(const MemoryStream &) = delete;
-    MemoryStream &operator=(const MemoryStream &) = delete;
+enum class FileReadResult {
+    kRead,
+    kCannotOpen,
+    // It opened but is no regular file (a folder, a device): nothing is read.
+    kNotAFile,
+};
 
-    // Null when it could not be opened.
-    std::FILE *file() const noexcept { return file_; }
+// A file opened for reading, closed when this goes.
+class InputFile {
+public:
+    explicit InputFile(const char *path) noexcept;
+    ~InputFile();
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+
+    // kRead when a regular file is open; kCannotOpen or kNotAFile otherwise.
+    FileReadResult state() const noexcept { return state_; }
+    // Its size when it was opened.
+    size_t size() const noexcept { return size_; }
+    // Up to count bytes from where the last read ended, fewer only at the end or on an error.
+    size_t read(unsigned char *bytes, size_t count) noexcept;
 
 private:
+    int fd_ = -1;
+    FileReadResult state_ = FileReadResult::kRead;
+    size_t size_ = 0;
+};
+
+// The read position of a binary file's fields: over bytes in memory (which must outlive it),
+// over an open file through a buffer, or over a stream from where it stands. A read that runs
+// past the end fails and leaves the position at the end, as a short read of a stream does.
+class Reader {
+public:
+    Reader(const void *bytes, size_t size) noexcept;
+    // Reads stop at the size the file had when it was opened. Records larger than the buffer
+    // go straight from the file to where they are read to.
+    Reader(InputFile &file, size_t bufferSize);
+    explicit Reader(std::FILE *file) noexcept;
+
+    bool readU32(uint32_t &value) noexcept;
+    bool readI32(int32_t &value) noexcept;
+    bool readBytes(void *bytes, size_t count) noexcept;
+    // count units or words in one read.
+    bool readU16s(char16_t *units, size_t count) noexcept;
+    bool readI32s(int32_t *words, size_t count) noexcept;
+    // The next count bytes, left unread; false when fewer are left, when they are more than the
+    // buffer of a file holds, or when a stream cannot go back.
+    bool peek(void *bytes, size_t count) noexcept;
+    // Bytes left, or -1 when a stream cannot seek.
+    long long remaining() const noexcept;
+
+private:
+    // At least count bytes between here_ and end_, refilling the buffer from the file.
+    bool fill(size_t count) noexcept;
+
+    const unsigned char *here_ = nullptr;
+    const unsigned char *end_ = nullptr;
+    InputFile *input_ = nullptr;
+    std::unique_ptr<unsigned char[]> buffer_;
+    size_t bufferSize_ = 0;
+    // Bytes of the input file not yet taken into the buffer.
+    size_t unread_ = 0;
     std::FILE *file_ = nullptr;
-    char buffer_[256];
+    // The stream's end when it was opened, or -1.
+    long long fileEnd_ = -1;
 };
 
 } // namespace vtl::bin

@@ -245,17 +245,23 @@ const int32_t &IntStoreW::operator[](int index) const
 
 bool IntStoreW::load(std::FILE *file)
 {
+    bin::Reader reader(file);
+    return load(reader);
+}
+
+bool IntStoreW::load(bin::Reader &reader)
+{
     int32_t version;
     uint32_t n;
-    if (!bin::readI32(file, version) || version != 1)
+    if (!reader.readI32(version) || version != 1)
         return false;
-    if (!bin::readU32(file, n))
+    if (!reader.readU32(n))
         return false;
     count_ = 0;
     if (n == 0)
         return true;
     // A count the file cannot hold is a damaged record: fail before allocating for it.
-    const long long left = bin::remainingBytes(file);
+    const long long left = reader.remaining();
     if (left >= 0 && uint64_t(n) * sizeof(int32_t) > uint64_t(left))
         return false;
 
@@ -264,7 +270,7 @@ bool IntStoreW::load(std::FILE *file)
         const uint32_t upTo = left >= 0 ? n : (n - read > kUnsizedChunk ? read + kUnsizedChunk : n);
         if (capacity_ < upTo)
             reallocExact(upTo);
-        if (!bin::readI32s(file, items_ + read, upTo - read))
+        if (!reader.readI32s(items_ + read, upTo - read))
             return false;
         read = upTo;
     }

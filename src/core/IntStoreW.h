@@ -8,6 +8,10 @@
 
 namespace vtl {
 
+namespace bin {
+class Reader;
+}
+
 class IntStoreW {
 public:
     // Negative when the value sorts before the element, 0 when equal, positive after.
@@ -46,6 +50,7 @@ public:
     const int32_t &operator[](int index) const;
 
     bool load(std::FILE *file);
+    bool load(bin::Reader &reader);
     bool save(std::FILE *file) const;
 
 private:

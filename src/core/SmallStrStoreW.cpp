@@ -334,13 +334,19 @@ int SmallStrStoreW::removeTrailingChar(char16_t c) noexcept
 
 bool SmallStrStoreW::load(std::FILE *file, bool limit, bool versioned)
 {
+    bin::Reader reader(file);
+    return load(reader, limit, versioned);
+}
+
+bool SmallStrStoreW::load(bin::Reader &reader, bool limit, bool versioned)
+{
     if (versioned) {
         int32_t version;
-        if (!bin::readI32(file, version) || version != 2)
+        if (!reader.readI32(version) || version != 2)
             return false;
     }
     uint32_t count;
-    if (!bin::readU32(file, count))
+    if (!reader.readU32(count))
         return false;
     if (limit && count > StrStoreW::kLoadLimit)
         return false;
@@ -349,13 +355,13 @@ bool SmallStrStoreW::load(std::FILE *file, bool limit, bool versioned)
         return true;
     }
     // A count the file cannot hold is a short read: refuse it before reserving room for it.
-    long long left = bin::remainingBytes(file);
+    long long left = reader.remaining();
     if (left >= 0 && uint64_t(count) * 2 > uint64_t(left)) {
         empty();
         return false;
     }
     clearAndReserve(count);
-    if (!bin::readU16s(file, buffer_, count)) {
+    if (!reader.readU16s(buffer_, count)) {
         buffer_[0] = 0;
         return false;
     }

@@ -8,6 +8,10 @@
 
 namespace vtl {
 
+namespace bin {
+class Reader;
+}
+
 class StrStoreW;
 
 class SmallStrStoreW {
@@ -56,6 +60,7 @@ public:
 
     // Reads one binary string record in its UTF-16 form.
     bool load(std::FILE *file, bool limit, bool versioned);
+    bool load(bin::Reader &reader, bool limit, bool versioned);
 
     bool operator==(std::u16string_view other) const noexcept { return view() == other; }
     bool operator==(const SmallStrStoreW &other) const noexcept { return view() == other.view(); }

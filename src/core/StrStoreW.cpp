@@ -556,10 +556,16 @@ void StrStoreW::setStringLength(uint32_t size, const char16_t *fill)
 
 bool StrStoreW::load(std::FILE *file, bool limit, bool versioned)
 {
+    bin::Reader reader(file);
+    return load(reader, limit, versioned);
+}
+
+bool StrStoreW::load(bin::Reader &reader, bool limit, bool versioned)
+{
     bool wide = true;
     if (versioned) {
         int32_t version;
-        if (!bin::readI32(file, version))
+        if (!reader.readI32(version))
             return false;
         if (version == 1)
             wide = false;
@@ -567,7 +573,7 @@ bool StrStoreW::load(std::FILE *file, bool limit, bool versioned)
             return false;
     }
     uint32_t count;
-    if (!bin::readU32(file, count))
+    if (!reader.readU32(count))
         return false;
     if (limit && count > kLoadLimit)
         return false;
@@ -579,13 +585,13 @@ bool StrStoreW::load(std::FILE *file, bool limit, bool versioned)
                 allocateWith(nullptr, 0, 1, u"StrStoreW::load(): string is nullptr");
             return true;
         }
-        long long left = bin::remainingBytes(file);
+        long long left = reader.remaining();
         if (left >= 0 && uint64_t(count) > uint64_t(left))
             return false;
         char *bytes = static_cast<char *>(mem::allocate(size_t(count) + 1));
         if (!bytes)
             return false;
-        bool ok = std::fread(bytes, 1, count, file) == count;
+        bool ok = reader.readBytes(bytes, count);
         if (ok) {
             bytes[count] = 0;
             setStringAndStringLength(bytes, static_cast<int>(count));
@@ -599,7 +605,7 @@ bool StrStoreW::load(std::FILE *file, bool limit, bool versioned)
         return true;
     }
     // A count that the file cannot hold is a short read: fail before allocating for it.
-    long long left = bin::remainingBytes(file);
+    long long left = reader.remaining();
     if (count > kMaxUnits || (left >= 0 && uint64_t(count) * 2 > uint64_t(left))) {
         clear();
         return false;
@@ -609,7 +615,7 @@ bool StrStoreW::load(std::FILE *file, bool limit, bool versioned)
         initEmpty();
         throw EOutOfMemoryError(u"StrStoreW::load(): string is nullptr");
     }
-    if (!bin::readU16s(file, buffer_, count)) {
+    if (!reader.readU16s(buffer_, count)) {
         buffer_[0] = 0;
         length_ = 0;
         return false;

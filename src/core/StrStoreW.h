@@ -16,6 +16,10 @@
 
 namespace vtl {
 
+namespace bin {
+class Reader;
+}
+
 class SmallStrStoreW;
 
 class StrStoreW {
@@ -98,6 +102,7 @@ public:
     // Resizing and the binary record.
     void setStringLength(uint32_t size, const char16_t *fill);
     bool load(std::FILE *file, bool limit, bool versioned);
+    bool load(bin::Reader &reader, bool limit, bool versioned);
     static bool save(std::FILE *file, const char16_t *text, uint32_t count, bool versioned);
     bool save(std::FILE *file, bool versioned) const { return save(file, getString(), length_, versioned); }
 

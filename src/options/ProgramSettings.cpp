@@ -1,5 +1,6 @@
 #include "options/ProgramSettings.h"
 
+#include "core/BinaryIO.h"
 #include "core/Hash.h"
 #include "core/Utf.h"
 #include "options/OptionsRegistry.h"
@@ -9,11 +10,12 @@
 #include "platform/OsUtil.h"
 #include "platform/RegistrySettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +35,7 @@ constexpr int32_t kUpdateFilesVersion = 200000;
 // The shipped files an update refreshes, and the value that holds their digest as last copied.
 constexpr uint32_t kRefreshedFiles = kInserterFiles | kNotUserInserter | kReportAndConfiguration;
 constexpr char16_t kRefreshedFilesDigestValue[] = u"LastUpdateFilesDigest";
+constexpr size_t kDigestBlock = 65536;
 
 // The part of the data folder that names this version, and that of each earlier version with
 // the value that holds its install folder, newest first.
@@ -173,17 +176,17 @@ StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups)
     // apart from an empty one.
     uint32_t first = 0x5EED0001u, second = 0x5EED0002u;
     auto add = [&](const void *bytes, size_t count) {
-        first = hashlittle(bytes, static_cast<uint32_t>(count), first);
-        second = hashlittle(bytes, static_cast<uint32_t>(count), second);
+        hashlittlePair(bytes, static_cast<uint32_t>(count), first, second);
     };
-    std::vector<char> content;
+    const std::unique_ptr<unsigned char[]> block(new unsigned char[kDigestBlock]);
     for (const char16_t *name : userDataFileNames(groups)) {
         add(name, std::char_traits<char16_t>::length(name) * sizeof(char16_t));
-        std::ifstream in(pathOf(joined(folder, name)), std::ios::binary);
-        const char presence = in ? 1 : 0;
+        bin::InputFile file(pathOf(joined(folder, name)).c_str());
+        const char presence = file.state() == bin::FileReadResult::kCannotOpen ? 0 : 1;
         add(&presence, 1);
-        for (char buffer[65536]; in.read(buffer, sizeof buffer) || in.gcount() > 0;)
-            add(buffer, static_cast<size_t>(in.gcount()));
+        // Hashed in blocks of 64 KB, as the digests stored by earlier versions were.
+        for (size_t got; (got = file.read(block.get(), kDigestBlock)) != 0;)
+            add(block.get(), got);
     }
     char text[17];
     std::snprintf(text, sizeof text, "%08x%08x", first, second);

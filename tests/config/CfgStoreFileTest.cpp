@@ -401,6 +401,42 @@ TEST(CfgStoreFile, LoadingTheSameFileTwiceGivesTheSameStore)
     expectSameStores(*source, *store);
 }
 
+TEST(CfgStoreFile, AFileManyTimesTheReadBufferLoadsTheSame)
+{
+    // Records that straddle the reads of the file, and a text larger than one read.
+    TempDir dir;
+    auto source = filledStore();
+    // Enough items that they are made in one block, which items deleted later stay in.
+    for (int i = 0; i < 4000; ++i)
+        addNamed(*source, CfgStore::kAttributeValues, u"value" + std::u16string(1, char16_t(u'a' + i % 26)), 1);
+    const std::u16string longText(100000, u'x');
+    const int32_t tag = source->findFirstByName(CfgStore::kTagNames, u"a");
+    source->SetTagStringStore(CfgStore::kTagNames, CfgStore::kByPosition, tag, 2, longText.c_str());
+    const std::string path = dir.file("large.cfg");
+    ASSERT_TRUE(source->saveFile(wide(path)));
+    ASSERT_GT(readFileBytes(path).size(), 4u * 64 * 1024);
+    auto store = newStore();
+    ASSERT_EQ(loadPath(*store, path), 0);
+    expectSameStores(*source, *store);
+    EXPECT_EQ(store->getTagString(CfgStore::kTagNames, CfgStore::kByPosition, tag, 2), longText);
+    const int32_t values = store->itemCount[CfgStore::kAttributeValues];
+    ASSERT_TRUE(store->deleteTag(CfgStore::kAttributeValues, CfgStore::kByPosition, 7));
+    EXPECT_EQ(store->itemCount[CfgStore::kAttributeValues], values - 1);
+    NewItemRecord record;
+    record.setName(u"added");
+    ASSERT_GE(store->addItem(CfgStore::kAttributeValues, record), 0);
+    EXPECT_EQ(store->itemCount[CfgStore::kAttributeValues], values);
+    // Loading again replaces the items of the block and those added after it.
+    ASSERT_EQ(loadPath(*store, path), 0);
+    expectSameStores(*source, *store);
+
+    // Cut inside the long text: the file is damaged.
+    const std::string bytes = readFileBytes(path);
+    const size_t cut = bytes.find(std::string("x\0x\0x\0", 6)) + 1000;
+    auto damaged = newStore();
+    EXPECT_EQ(loadPath(*damaged, writeFile(dir, "cut.cfg", bytes.substr(0, cut))), CfgStore::kLoadBadFile);
+}
+
 TEST(CfgStoreFile, LoadNamesTheUserFunctionsFilesAndReportsNoFailure)
 {
     TempDir dir;

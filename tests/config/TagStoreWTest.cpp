@@ -128,11 +128,16 @@ TEST(TagStoreW, AFaultyProgramIsReportedOnceAndKept)
 TEST(TagStoreW, EnsureProgramTextsGivesEverySlotABlock)
 {
     TagStoreW item;
+    // A new item holds no blocks for texts it does not have.
+    for (const StrStoreW &text : item.programText)
+        EXPECT_EQ(text.capacity(), 0u);
     item.setStringStore(u"kept", 2);
     item.ensureProgramTexts();
     for (int s = 0; s < TagStoreW::kTextSlots; ++s) {
         EXPECT_NE(item.programText[s].data(), nullptr) << s;
-        EXPECT_GE(item.programText[s].capacity(), 32u) << s;
+        if (s != 2) {
+            EXPECT_GE(item.programText[s].capacity(), 32u) << s;
+        }
     }
     EXPECT_EQ(u8(item.programText[2]), "kept");
     EXPECT_EQ(u8(item.programText[0]), "");

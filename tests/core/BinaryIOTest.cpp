@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace vtl::bin {
 namespace {
@@ -10,56 +13,160 @@ namespace {
 // Little-endian records: 0x0102 0x8000 as units, then -2 and 0x01020304 as words.
 const unsigned char kRecord[] = {0x02, 0x01, 0x00, 0x80, 0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01};
 
-TEST(BinaryIO, MemoryStreamReadsUnitsAndWordsInFileOrder)
+TEST(BinaryIO, ReaderReadsUnitsAndWordsInFileOrder)
 {
-    MemoryStream memory(kRecord, sizeof kRecord);
-    ASSERT_NE(memory.file(), nullptr);
-    EXPECT_EQ(remainingBytes(memory.file()), 12);
+    Reader reader(kRecord, sizeof kRecord);
+    EXPECT_EQ(reader.remaining(), 12);
     char16_t units[2] = {};
-    ASSERT_TRUE(readU16s(memory.file(), units, 2));
+    ASSERT_TRUE(reader.readU16s(units, 2));
     EXPECT_EQ(units[0], char16_t(0x0102));
     EXPECT_EQ(units[1], char16_t(0x8000));
-    EXPECT_EQ(remainingBytes(memory.file()), 8);
+    EXPECT_EQ(reader.remaining(), 8);
+    int32_t word = 0;
+    ASSERT_TRUE(reader.peek(&word, 4));
+    EXPECT_EQ(reader.remaining(), 8);
     int32_t words[2] = {};
-    ASSERT_TRUE(readI32s(memory.file(), words, 2));
+    ASSERT_TRUE(reader.readI32s(words, 2));
     EXPECT_EQ(words[0], -2);
     EXPECT_EQ(words[1], 0x01020304);
-    EXPECT_EQ(remainingBytes(memory.file()), 0);
+    EXPECT_EQ(reader.remaining(), 0);
     // Nothing is left: a read fails instead of inventing bytes.
-    uint8_t byte = 0;
-    EXPECT_FALSE(readU8(memory.file(), byte));
+    uint32_t more = 0;
+    EXPECT_FALSE(reader.readU32(more));
+    EXPECT_FALSE(reader.peek(&more, 1));
 }
 
-TEST(BinaryIO, ShortReadsFail)
+TEST(BinaryIO, ShortReadsFailAndConsumeTheRestAsAStreamDoes)
 {
-    MemoryStream memory(kRecord, 6);
-    ASSERT_NE(memory.file(), nullptr);
+    Reader memory(kRecord, 6);
     int32_t words[2] = {};
-    EXPECT_FALSE(readI32s(memory.file(), words, 2));
+    EXPECT_FALSE(memory.readI32s(words, 2));
+    EXPECT_EQ(memory.remaining(), 0);
 
-    MemoryStream three(kRecord, 3);
-    ASSERT_NE(three.file(), nullptr);
+    Reader three(kRecord, 3);
     uint32_t word = 0;
-    EXPECT_FALSE(readU32(three.file(), word));
+    EXPECT_FALSE(three.readU32(word));
+    EXPECT_EQ(three.remaining(), 0);
+
+    // The same from a stream.
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(kRecord, 1, 6, file.get()), 6u);
+    std::rewind(file.get());
+    Reader stream(file.get());
+    EXPECT_EQ(stream.remaining(), 6);
+    EXPECT_FALSE(stream.readI32s(words, 2));
+    EXPECT_EQ(stream.remaining(), 0);
 }
 
-TEST(BinaryIO, RemainingBytesAfterSeeksAndOfASecondStream)
+TEST(BinaryIO, AStreamReaderStartsWhereTheStreamStandsAndPeeksWithoutMoving)
 {
-    MemoryStream memory(kRecord, sizeof kRecord);
-    ASSERT_NE(memory.file(), nullptr);
-    uint32_t word = 0;
-    ASSERT_TRUE(readU32(memory.file(), word));
-    EXPECT_EQ(word, 0x80000102u);
-    ASSERT_EQ(std::fseek(memory.file(), 2, SEEK_SET), 0);
-    EXPECT_EQ(remainingBytes(memory.file()), 10);
-    // A second stream at once is measured by seeking, and gives the same answers.
-    MemoryStream inner(kRecord, 5);
-    ASSERT_NE(inner.file(), nullptr);
-    EXPECT_EQ(remainingBytes(inner.file()), 5);
-    uint16_t unit = 0;
-    ASSERT_TRUE(readU16(inner.file(), unit));
-    EXPECT_EQ(remainingBytes(inner.file()), 3);
-    EXPECT_EQ(remainingBytes(memory.file()), 10);
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(kRecord, 1, sizeof kRecord, file.get()), sizeof kRecord);
+    ASSERT_EQ(std::fseek(file.get(), 4, SEEK_SET), 0);
+    Reader reader(file.get());
+    EXPECT_EQ(reader.remaining(), 8);
+    int32_t word = 0;
+    ASSERT_TRUE(reader.peek(&word, 4));
+    EXPECT_EQ(std::ftell(file.get()), 4);
+    ASSERT_TRUE(reader.readI32(word));
+    EXPECT_EQ(word, -2);
+    EXPECT_EQ(std::ftell(file.get()), 8);
+    EXPECT_EQ(reader.remaining(), 4);
+}
+
+// A private folder with kRecord in "record.bin".
+class BinaryIOFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        path = std::string(folder) + "/record.bin";
+        write(kRecord, sizeof kRecord);
+    }
+    void TearDown() override
+    {
+        std::remove(path.c_str());
+        ::rmdir(folder);
+    }
+    void write(const unsigned char *bytes, size_t count)
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(bytes, 1, count, file.get()), count);
+    }
+
+    char folder[32] = "/tmp/vtl-binaryio-XXXXXX";
+    std::string path;
+};
+
+TEST_F(BinaryIOFile, AnInputFileTellsMissingFilesFromFoldersAndReadsInFullBlocks)
+{
+    EXPECT_EQ(InputFile((path + ".missing").c_str()).state(), FileReadResult::kCannotOpen);
+    InputFile inFolder(folder);
+    EXPECT_EQ(inFolder.state(), FileReadResult::kNotAFile);
+    unsigned char byte = 0;
+    EXPECT_EQ(inFolder.read(&byte, 1), 0u);
+
+    InputFile blocks(path.c_str());
+    ASSERT_EQ(blocks.state(), FileReadResult::kRead);
+    EXPECT_EQ(blocks.size(), sizeof kRecord);
+    unsigned char block[5];
+    EXPECT_EQ(blocks.read(block, 5), 5u);
+    EXPECT_EQ(blocks.read(block, 5), 5u);
+    EXPECT_EQ(block[0], kRecord[5]);
+    EXPECT_EQ(blocks.read(block, 5), 2u);
+    EXPECT_EQ(blocks.read(block, 5), 0u);
+}
+
+TEST_F(BinaryIOFile, AReaderOverAFileRefillsItsBufferAcrossRecords)
+{
+    // Buffers smaller than, equal to and larger than the records, and larger than the file.
+    for (size_t bufferSize : {3u, 4u, 5u, 8u, 64u}) {
+        InputFile file(path.c_str());
+        Reader reader(file, bufferSize);
+        EXPECT_EQ(reader.remaining(), 12) << bufferSize;
+        char16_t units[2] = {};
+        ASSERT_TRUE(reader.readU16s(units, 2)) << bufferSize;
+        EXPECT_EQ(units[0], char16_t(0x0102));
+        EXPECT_EQ(units[1], char16_t(0x8000));
+        // A look ahead is limited to what the buffer holds.
+        uint32_t ahead = 0;
+        ASSERT_EQ(reader.peek(&ahead, 4), bufferSize >= 4) << bufferSize;
+        if (bufferSize >= 4) {
+            EXPECT_EQ(ahead, 0xFFFFFFFEu);
+        }
+        EXPECT_EQ(reader.remaining(), 8) << bufferSize;
+        int32_t words[2] = {};
+        ASSERT_TRUE(reader.readI32s(words, 2)) << bufferSize;
+        EXPECT_EQ(words[0], -2);
+        EXPECT_EQ(words[1], 0x01020304);
+        EXPECT_EQ(reader.remaining(), 0);
+        uint32_t more = 0;
+        EXPECT_FALSE(reader.readU32(more));
+    }
+}
+
+TEST_F(BinaryIOFile, AReaderOverAFileFailsAShortReadAndTakesTheRest)
+{
+    for (size_t bufferSize : {3u, 16u}) {
+        InputFile file(path.c_str());
+        Reader reader(file, bufferSize);
+        uint32_t word = 0;
+        ASSERT_TRUE(reader.readU32(word));
+        int32_t words[3] = {};
+        EXPECT_FALSE(reader.readI32s(words, 3)) << bufferSize;
+        EXPECT_EQ(reader.remaining(), 0) << bufferSize;
+        EXPECT_FALSE(reader.peek(&word, 1)) << bufferSize;
+    }
+    // A file that became shorter after it was opened fails when the reads reach its new end.
+    InputFile file(path.c_str());
+    Reader reader(file, 4);
+    write(kRecord, 6);
+    int32_t words[3] = {};
+    EXPECT_FALSE(reader.readI32s(words, 3));
+    EXPECT_EQ(reader.remaining(), 0);
 }
 
 TEST(BinaryIO, RemainingBytesOfAFile)

@@ -70,3 +70,19 @@ TEST(Hash, AlignmentDoesNotChangeTheResult)
         seen.push_back(aligned);
     }
 }
+
+TEST(Hash, APairGivesTheTwoHashesOfItsInitialValues)
+{
+    std::string bytes(100000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + 17) & 0xff);
+    for (uint32_t length : {0u, 1u, 4u, 11u, 12u, 13u, 24u, 25u, 65536u, 100000u}) {
+        for (uint32_t offset : {0u, 1u, 3u}) {
+            const uint32_t size = length > offset ? length - offset : 0;
+            uint32_t first = 0x5EED0001u, second = 0x5EED0002u;
+            vtl::hashlittlePair(bytes.data() + offset, size, first, second);
+            EXPECT_EQ(first, hashlittle(bytes.data() + offset, size, 0x5EED0001u)) << length << "/" << offset;
+            EXPECT_EQ(second, hashlittle(bytes.data() + offset, size, 0x5EED0002u)) << length << "/" << offset;
+        }
+    }
+}

@@ -175,5 +175,39 @@ TEST_F(ProgramSettingsTest, ADataFolderThatCannotBeMadeIsShownAndTriedAgain)
     EXPECT_EQ(dataFolder(), shipped());
 }
 
+// The digest stored in the settings decides whether the user's copies are refreshed: its value
+// for the same files must not change between versions (these were taken from an earlier build).
+TEST(ProgramSettingsDigest, TheDigestOfTheShippedFilesKeepsItsValue)
+{
+    struct Case {
+        const char *what;
+        bool styleSheet;
+        int configuration; // 0 missing, 1 empty, 2 150,000 bytes, 3 a folder
+        const char *digest;
+    } cases[] = {
+        {"three blocks of 64 KB, the last one short", true, 2, "8ee7357bec4ef513"},
+        {"a missing file", true, 0, "344bf7802d40f086"},
+        {"a folder in the file's place", true, 3, "f45bea01a5dbf96e"},
+        {"empty files", false, 1, "e0d84c35228e148d"},
+    };
+    for (const Case &c : cases) {
+        TempDir folder;
+        std::ofstream(folder.file("batchreporttemplate.css")) << (c.styleSheet ? "body{}\n" : "");
+        const std::string configuration = folder.file("qorvelV200.cfg");
+        if (c.configuration == 1)
+            std::ofstream{configuration};
+        if (c.configuration == 2) {
+            std::string bytes(150000, '\0');
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>((i * 7 + 3) & 0xff);
+            std::ofstream(configuration, std::ios::binary) << bytes;
+        }
+        if (c.configuration == 3)
+            std::filesystem::create_directory(configuration);
+        const StrStoreW path(fromUtf8(folder.path().string()));
+        EXPECT_EQ(u8(userDataFilesDigest(path, kReportAndConfiguration)), c.digest) << c.what;
+    }
+}
+
 } // namespace
 } // namespace vtl::test
