@@ -46,6 +46,25 @@ bool declaresNamespace(const StrStoreW &name, std::u16string_view &prefix) noexc
     return true;
 }
 
+// A document's tree holds a node list and a record list per element, and most hold a few
+// items: these lists start at two slots and double up to the array's own growth.
+template <class T>
+void appendToTreeList(PointerArrayManagerT<T> &list, T *item)
+{
+    constexpr uint32_t kSmallList = 16;
+    if (uint32_t(list.inarray) >= list.allocated && list.allocated < kSmallList)
+        list.reserve(list.allocated ? list.allocated * 2 : 2);
+    list.append(item);
+}
+
+// A closed element takes no more children: a list with room for four more gives it back.
+template <class T>
+void trimTreeList(PointerArrayManagerT<T> *list)
+{
+    if (list && list->allocated >= uint32_t(list->inarray) + 4)
+        list->shrinkArrayLength();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -189,7 +208,6 @@ void QzNodeClassW::deleteContent() noexcept
 
 void QzNodeClassW::releaseInt16Options() noexcept
 {
-    mem::release(int16Options);
     int16Options = nullptr;
 }
 
@@ -218,7 +236,7 @@ void QzNodeClassW::setKind(int32_t newKind)
     deleteContent();
     if (newKind == kElement)
         content_ = new ElementDataW();
-    kind_ = newKind;
+    kind_ = static_cast<int8_t>(newKind);
     isElement_ = newKind == kElement;
 }
 
@@ -228,7 +246,7 @@ void QzNodeClassW::setText(const StrStoreEx *source, uint32_t textFlags)
         setKind(kText);
     auto *target = static_cast<StrStoreEx *>(content_);
     if (!target)
-        content_ = target = source ? new StrStoreEx(*source) : new StrStoreEx();
+        content_ = target = source ? new StrStoreEx(source, StrStoreW::kExactCapacity) : new StrStoreEx();
     else if (source)
         *target = *source;
     else
@@ -294,11 +312,8 @@ void QzNodeClassW::getTextWithLocation(StrStoreEx &out) const
 int16_t *QzNodeClassW::createInt16Options()
 {
     if (!int16Options) {
-        auto *pair = static_cast<int16_t *>(mem::allocate(2 * sizeof(int16_t)));
-        if (!pair)
-            throw EOutOfMemoryError(u"QzNodeClassW::createInt16Options()");
-        pair[0] = pair[1] = -1;
-        int16Options = pair;
+        int16Store_[0] = int16Store_[1] = -1;
+        int16Options = int16Store_;
     }
     return int16Options;
 }
@@ -316,7 +331,7 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
     ElementDataW &data = *element();
     if (!data.records)
         data.records = new PointerArrayManagerT<NameValueRecordW>();
-    data.records->append(record);
+    appendToTreeList(*data.records, record);
     owned.release();
     if (data.records->inarray == 1)
         data.tagName = record;
@@ -372,7 +387,7 @@ void QzNodeClassW::addAttributeEx(StrStoreEx &name, const StrStoreEx &value)
 {
     auto record = std::make_unique<NameValueRecordW>();
     record->setFromStrStoreEx(name, 0);
-    record->rawValue = new StrStoreEx(value);
+    record->rawValue = new StrStoreEx(&value, StrStoreW::kExactCapacity);
     addNameValue(record.release());
 }
 
@@ -558,7 +573,8 @@ QzNodeClassW *QzNodeClassW::appendChild(QzNodeClassW *node)
     std::unique_ptr<QzNodeClassW> owned(node);
     if (!children)
         children = new PointerArrayManagerT<QzNodeClassW>();
-    node->index = children->append(node);
+    appendToTreeList(*children, node);
+    node->index = children->inarray - 1;
     node->parent = this;
     return owned.release();
 }
@@ -634,6 +650,8 @@ QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, LocationRecord 
     ElementDataW &data = *node->element();
     delete data.endTagLocation;
     data.endTagLocation = location.release();
+    trimTreeList(node->children);
+    trimTreeList(data.records);
     return node;
 }
 

@@ -26,7 +26,8 @@ struct NameValueRecordW {
     // recordFlags: a bare name, written without "=" and a value.
     static constexpr uint32_t kBareName = 1;
 
-    StrStoreW name;
+    // No block until a name is set: most names are short and a default block would dwarf them.
+    StrStoreW name{StrStoreW::Capacity{0}};
     // The value with its character references replaced; owned, may be null.
     StrStoreW *decodedValue = nullptr;
     // The value as read, with its source locations; owned, may be null.
@@ -314,7 +315,8 @@ public:
     // Given by the tree's user to tell its elements apart (a node's address can be reused).
     uint32_t serial = 0;
     PointerArrayManagerT<QzNodeClassW> *children = nullptr;
-    int16_t *int16Options = nullptr; // two values, made by createInt16Options
+    // Two values, made by createInt16Options; they live in the node itself.
+    int16_t *int16Options = nullptr;
     QzNodeClassW *parent = nullptr;
     ErrorStoreW *status = nullptr;
 
@@ -339,8 +341,10 @@ private:
     void addStatusError(int32_t code, const char16_t *text);
     friend int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth);
 
+    // Small fields together keep the node in a small heap block: one is made per tag and text.
     bool isElement_ = false;
-    int32_t kind_ = kEmpty;
+    int8_t kind_ = kEmpty;
+    int16_t int16Store_[2] = {-1, -1};
     // By kind: 1 a StrStoreEx (null until set), 2 a FileStoreW (null until set), 3 an
     // ElementDataW; null for 0 and 4.
     void *content_ = nullptr;

@@ -148,7 +148,7 @@ TEST(QzNodeClassW, MultiLineTextJoinsLinesWithCrLf)
     EXPECT_TRUE(out.isEmpty());
 }
 
-TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndReportExhaustion)
+TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndLiveInTheNode)
 {
     QzNodeClassW node;
     int16_t *pair = node.createInt16Options();
@@ -157,16 +157,18 @@ TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndReportExhaustion)
     pair[0] = 5;
     EXPECT_EQ(node.createInt16Options(), pair);
     EXPECT_EQ(pair[0], 5);
+    // Clearing drops them; made again they start at -1 once more.
+    node.clear(2);
+    EXPECT_EQ(node.int16Options, nullptr);
+    EXPECT_EQ(node.createInt16Options()[0], -1);
 
+    // They take no heap block, so a refusing heap cannot fail them.
     QzNodeClassW other;
     mem::FailureScope fail(1);
-    try {
-        other.createInt16Options();
-        FAIL() << "no exception";
-    } catch (const EOutOfMemoryError &e) {
-        EXPECT_EQ(u8(e.message()), "QzNodeClassW::createInt16Options()");
-    }
-    EXPECT_EQ(other.int16Options, nullptr);
+    int16_t *made = other.createInt16Options();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made[1], -1);
+    EXPECT_EQ(other.int16Options, made);
 }
 
 TEST(QzNodeClassW, AddNameValueMakesAnElementAndIgnoresEmptyNames)
