@@ -166,13 +166,10 @@ void NameValueRecordW::shrinkToFit()
         rawValue->shrinkToFit();
 }
 
-// The end-tag location, the namespace list and the records, in that order; the lists delete
-// what they own.
+// The namespace list, then (as a member) the records; the lists delete what they own.
 ElementDataW::~ElementDataW()
 {
-    delete endTagLocation;
     delete namespaces;
-    delete records;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -208,7 +205,7 @@ void QzNodeClassW::deleteContent() noexcept
 
 void QzNodeClassW::releaseInt16Options() noexcept
 {
-    int16Options = nullptr;
+    int16Options.made = false;
 }
 
 void QzNodeClassW::clear(uint32_t clearFlags)
@@ -311,11 +308,11 @@ void QzNodeClassW::getTextWithLocation(StrStoreEx &out) const
 
 int16_t *QzNodeClassW::createInt16Options()
 {
-    if (!int16Options) {
-        int16Store_[0] = int16Store_[1] = -1;
-        int16Options = int16Store_;
+    if (!int16Options.made) {
+        int16Options.values[0] = int16Options.values[1] = -1;
+        int16Options.made = true;
     }
-    return int16Options;
+    return int16Options.values;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -330,7 +327,7 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
         setKind(kElement);
     ElementDataW &data = *element();
     if (!data.records)
-        data.records = new PointerArrayManagerT<NameValueRecordW>();
+        data.records = &data.recordStore;
     appendToTreeList(*data.records, record);
     owned.release();
     if (data.records->inarray == 1)
@@ -648,8 +645,12 @@ QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, LocationRecord 
     else if (mode & 2)
         node->flags |= kClosedByEndTag;
     ElementDataW &data = *node->element();
-    delete data.endTagLocation;
-    data.endTagLocation = location.release();
+    if (location) {
+        data.endTagStore = *location;
+        data.endTagLocation = &data.endTagStore;
+    } else {
+        data.endTagLocation = nullptr;
+    }
     trimTreeList(node->children);
     trimTreeList(data.records);
     return node;
@@ -717,7 +718,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
             if (!r)
                 continue;
             if (!data.records)
-                data.records = new PointerArrayManagerT<NameValueRecordW>();
+                data.records = &data.recordStore;
             auto copy = std::make_unique<NameValueRecordW>(*r);
             data.records->append(copy.get());
             copy.release();

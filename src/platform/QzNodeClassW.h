@@ -13,6 +13,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vtl {
@@ -68,8 +69,9 @@ struct NamespaceDeclW {
 
 // The element part of a node.
 struct ElementDataW {
-    void *userData = nullptr; // the tree's user keeps its own reference here; never touched
+    // Null until the first record; then it points at recordStore.
     PointerArrayManagerT<NameValueRecordW> *records = nullptr;
+    // Null until the element is closed by an end tag; then it points at endTagStore.
     LocationRecord *endTagLocation = nullptr;
     PointerArrayManagerT<NamespaceDeclW> *namespaces = nullptr;
     NameValueRecordW *tagName = nullptr; // record 0, not owned
@@ -78,6 +80,11 @@ struct ElementDataW {
     ElementDataW(const ElementDataW &) = delete;
     ElementDataW &operator=(const ElementDataW &) = delete;
     ~ElementDataW();
+
+    // Where records and endTagLocation point: kept in the element, which spares a document's
+    // tree two small heap blocks per element.
+    PointerArrayManagerT<NameValueRecordW> recordStore;
+    LocationRecord endTagStore;
 
     int32_t recordCount() const noexcept { return records ? records->inarray : 0; }
     NameValueRecordW *record(int32_t i) const noexcept
@@ -100,6 +107,17 @@ struct XmlWriteContext {
     XmlWriteContext(const XmlWriteContext &) = delete;
     XmlWriteContext &operator=(const XmlWriteContext &) = delete;
     ~XmlWriteContext() { delete declaration; }
+};
+
+// The two option values of a node (QzNodeClassW::int16Options).
+struct NodeInt16Options {
+    int16_t values[2] = {-1, -1};
+    bool made = false;
+
+    explicit operator bool() const noexcept { return made; }
+    bool operator==(std::nullptr_t) const noexcept { return !made; }
+    int16_t &operator[](int i) noexcept { return values[i]; }
+    int16_t operator[](int i) const noexcept { return values[i]; }
 };
 
 class QzNodeClassW {
@@ -315,10 +333,11 @@ public:
     // Given by the tree's user to tell its elements apart (a node's address can be reused).
     uint32_t serial = 0;
     PointerArrayManagerT<QzNodeClassW> *children = nullptr;
-    // Two values, made by createInt16Options; they live in the node itself.
-    int16_t *int16Options = nullptr;
     QzNodeClassW *parent = nullptr;
     ErrorStoreW *status = nullptr;
+    // Two values, made by createInt16Options. They live in the node and read like a pointer
+    // that is null until made; with the small fields below the node fits a small heap block.
+    NodeInt16Options int16Options;
 
     int32_t childCount() const noexcept { return children ? children->inarray : 0; }
     QzNodeClassW *child(int32_t i) const noexcept
@@ -341,10 +360,8 @@ private:
     void addStatusError(int32_t code, const char16_t *text);
     friend int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth);
 
-    // Small fields together keep the node in a small heap block: one is made per tag and text.
     bool isElement_ = false;
     int8_t kind_ = kEmpty;
-    int16_t int16Store_[2] = {-1, -1};
     // By kind: 1 a StrStoreEx (null until set), 2 a FileStoreW (null until set), 3 an
     // ElementDataW; null for 0 and 4.
     void *content_ = nullptr;
