@@ -155,10 +155,11 @@ public:
 
     // Fields. startLocation is meaningful only while flags has kStartLocationValid.
     LocationRecord startLocation;
+    // Beside the location, which leaves half a word over: trees hold one located string per text.
+    uint32_t flags = 0;
     StrStoreExAttachments *attachments = nullptr;
     // Slot i >= 1: entry of character i (a sparse table; slot 0 unused).
     PointerArrayManagerT<LocationRecord> *charLocations = nullptr;
-    uint32_t flags = 0;
     // A second position kept beside the cursor for callers; nothing here reads it.
     int32_t mark = 0;
     // Read position, 0 to the length.

@@ -226,7 +226,7 @@ StrStoreW::StrStoreW(const StrStoreW *other)
 }
 
 StrStoreW::StrStoreW(StrStoreW &&other) noexcept
-    : length_(other.length_), buffer_(other.buffer_), capacity_(other.capacity_)
+    : buffer_(other.buffer_), length_(other.length_), capacity_(other.capacity_)
 {
     other.initEmpty();
 }

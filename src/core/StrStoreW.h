@@ -358,8 +358,9 @@ private:
     void unAllocate(uint32_t newLength, const char16_t *text);
     void assignMeasured(const char16_t *text, int length, const char16_t *growFailText, bool nullIsEmpty);
 
-    uint32_t length_ = 0;
+    // The pointer first: the two counts then share one word, and the string takes two.
     char16_t *buffer_ = nullptr;
+    uint32_t length_ = 0;
     uint32_t capacity_ = 0;
 
     friend class StrStoreWAccess;

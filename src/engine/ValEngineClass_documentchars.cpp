@@ -76,11 +76,9 @@ void ValEngineClass::checkReplacementChars()
     const bool html5 = docTypeFlagsWord & kHtml5FamilyFlags;
     const bool extended = option(optflag::kExtendedMessages);
     for (int index = 0; index < document->getLineCount(); ++index) {
-        const StrStoreW *line = document->getLineStore(index);
-        if (!line)
-            continue;
+        // A view: a loaded document stays in its one block.
+        const std::u16string_view text = document->getLineView(index);
         bool replacementReported = false;
-        const std::u16string_view text = line->view();
         for (size_t i = 0; i < text.size(); ++i) {
             const char16_t c = text[i];
             if (c >= 32 && c <= 126)

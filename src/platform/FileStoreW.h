@@ -216,10 +216,12 @@ public:
     uint8_t writeBom = 1;
 
 private:
-    StrStoreW *cursorLine() const;
+    // The cursor's line, read where it lies: reading through the cursor leaves a load packed.
+    // False when the cursor is on no line.
+    bool cursorLine(std::u16string_view &line) const noexcept;
     // Makes the packed lines of a load into strings of their own in `lines`.
     void unpack() const;
-    int currentIndex(const StrStoreW &line) const noexcept;
+    int currentIndex(std::u16string_view line) const noexcept;
     void setError(int32_t code, const StrStoreW &text);
     void addPiece(const char16_t *start, size_t count, uint32_t flags, bool first);
     int32_t decodeFailed(int32_t code, const ErrorStoreW *reason);

@@ -35,37 +35,45 @@ bool isXmlNameStart(char16_t c) noexcept
 
 } // namespace
 
-StrStoreW *FileStoreW::cursorLine() const
+bool FileStoreW::cursorLine(std::u16string_view &line) const noexcept
 {
-    return getLineStore(cursor.lineNum - 1);
+    const int index = cursor.lineNum - 1;
+    if (index < 0 || index >= getLineCount())
+        return false;
+    line = getLineView(index);
+    return true;
 }
 
 // A column outside the line (set by a caller) is held to the line's end.
-int FileStoreW::currentIndex(const StrStoreW &line) const noexcept
+int FileStoreW::currentIndex(std::u16string_view line) const noexcept
 {
     const int index = cursor.charNum < 1 ? 0 : cursor.charNum - 1;
-    return index > line.length() ? line.length() : index;
+    const int length = int(line.size());
+    return index > length ? length : index;
 }
 
+// A line's text is followed by a 0 unit, packed or not.
 char16_t FileStoreW::getCursorChar() const noexcept
 {
-    const StrStoreW *line = cursorLine();
-    return line ? line->getString()[currentIndex(*line)] : 0;
+    std::u16string_view line;
+    if (!cursorLine(line))
+        return 0;
+    const size_t index = size_t(currentIndex(line));
+    return index < line.size() ? line[index] : 0;
 }
 
 const char16_t *FileStoreW::getCursorText() const noexcept
 {
-    const StrStoreW *line = cursorLine();
-    return line ? line->getString() + currentIndex(*line) : nullptr;
+    std::u16string_view line;
+    return cursorLine(line) ? lineText(cursor.lineNum - 1) + currentIndex(line) : nullptr;
 }
 
 char16_t FileStoreW::peekNextChar(uint32_t flags) const noexcept
 {
-    const StrStoreW *line = cursorLine();
-    if (!line)
+    std::u16string_view text;
+    if (!cursorLine(text))
         return 0;
-    const std::u16string_view text = line->view();
-    const size_t index = size_t(currentIndex(*line));
+    const size_t index = size_t(currentIndex(text));
     if (index >= text.size())
         return 0;
     size_t next = index + 1;
@@ -85,29 +93,26 @@ bool FileStoreW::isAtEnd() const noexcept
 
 int FileStoreW::hasCharAhead(char16_t character, uint32_t flags) const noexcept
 {
-    const StrStoreW *line = cursorLine();
-    if (!(flags & 1) || !line)
+    std::u16string_view text;
+    if (!(flags & 1) || !cursorLine(text))
         return 0;
-    const std::u16string_view text = line->view();
-    return text.find(character, afterCurrent(text, size_t(currentIndex(*line)))) != npos ? 1 : 0;
+    return text.find(character, afterCurrent(text, size_t(currentIndex(text)))) != npos ? 1 : 0;
 }
 
 int FileStoreW::hasTextAhead(const char16_t *text, uint32_t flags) const noexcept
 {
-    const StrStoreW *line = cursorLine();
-    if (!text || !(flags & 1) || !line)
+    std::u16string_view view;
+    if (!text || !(flags & 1) || !cursorLine(view))
         return 0;
-    const std::u16string_view view = line->view();
-    return findFrom(view, text, afterCurrent(view, size_t(currentIndex(*line)))) != npos ? 1 : 0;
+    return findFrom(view, text, afterCurrent(view, size_t(currentIndex(view)))) != npos ? 1 : 0;
 }
 
 bool FileStoreW::matchAtCursor(const char16_t *text, uint32_t flags) noexcept
 {
-    const StrStoreW *line = cursorLine();
-    if (!text || !line)
+    std::u16string_view view;
+    if (!text || !cursorLine(view))
         return false;
-    const std::u16string_view view = line->view();
-    size_t at = size_t(currentIndex(*line));
+    size_t at = size_t(currentIndex(view));
     if (flags & 1)
         while (at < view.size() && cc::isSpace(view[at]))
             ++at;
@@ -123,20 +128,20 @@ bool FileStoreW::matchAtCursor(const char16_t *text, uint32_t flags) noexcept
 
 void FileStoreW::setCursorToPointer(const char16_t *position) noexcept
 {
-    const StrStoreW *line = cursorLine();
-    if (!line || !position)
+    std::u16string_view line;
+    if (!position || !cursorLine(line))
         return;
-    const char16_t *start = line->getString();
-    if (position >= start && position <= start + line->length())
+    const char16_t *start = lineText(cursor.lineNum - 1);
+    if (position >= start && position <= start + line.size())
         cursor.charNum = int32_t(position - start) + 1;
 }
 
 int FileStoreW::skipWhitespace() noexcept
 {
-    const StrStoreW *line = cursorLine();
-    if (!line)
+    std::u16string_view line;
+    if (!cursorLine(line))
         return 1;
-    size_t at = size_t(currentIndex(*line));
+    size_t at = size_t(currentIndex(line));
     for (int i = cursor.lineNum - 1; i < getLineCount(); ++i, at = 0) {
         const std::u16string_view text = getLineView(i);
         while (at < text.size() && cc::isSpace(text[at]))
@@ -153,11 +158,11 @@ int FileStoreW::skipWhitespace() noexcept
 void FileStoreW::readToken(StrStoreW &out, int mode)
 {
     out.clear();
-    const StrStoreW *start = cursorLine();
-    if (!start)
+    std::u16string_view start;
+    if (!cursorLine(start))
         return;
     int i = cursor.lineNum - 1;
-    size_t k = size_t(currentIndex(*start));
+    size_t k = size_t(currentIndex(start));
     // White space, over line ends.
     for (;;) {
         const std::u16string_view text = getLineView(i);
@@ -225,8 +230,8 @@ int FileStoreW::readToCharOnLine(StrStoreEx *out, char16_t character, uint32_t f
     const int32_t column = cursor.charNum;
     if (!getLine(cursor.lineNum - 1, nullptr))
         return 0;
-    const StrStoreW &line = *cursorLine();
-    const std::u16string_view text = line.view();
+    std::u16string_view text;
+    cursorLine(text);
     size_t index = column < 1 ? 0 : size_t(column - 1);
     if (index > text.size())
         index = text.size();
@@ -250,7 +255,8 @@ int FileStoreW::readToDelimiter(StrStoreEx &out, const char16_t *delimiter, uint
     if (!getLine(cursor.lineNum - 1, nullptr))
         return 0;
     const std::u16string_view find(delimiter);
-    std::u16string_view text = cursorLine()->view();
+    std::u16string_view text;
+    cursorLine(text);
     size_t start = 0;
     if (column >= 1) {
         start = size_t(column);
@@ -274,7 +280,7 @@ int FileStoreW::readToDelimiter(StrStoreEx &out, const char16_t *delimiter, uint
         out.StrStoreW::operator+=(text.substr(start));
         out.StrStoreW::appendChar(u' ');
         getLine(cursor.lineNum, nullptr);
-        text = cursorLine()->view();
+        cursorLine(text);
         start = 0;
     }
 }
@@ -285,7 +291,7 @@ int FileStoreW::readUntil(FileStoreW *destination, std::u16string_view delimiter
     int i = cursor.lineNum < 1 ? 0 : cursor.lineNum - 1;
     if (i >= getLineCount())
         return -3;
-    size_t start = size_t(currentIndex(*getLineStore(i)));
+    size_t start = size_t(currentIndex(getLineView(i)));
     for (; i < getLineCount(); ++i, start = 0) {
         const std::u16string_view line = getLineView(i);
         const size_t found = findFrom(line, delimiter, start);

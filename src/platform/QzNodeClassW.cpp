@@ -46,6 +46,25 @@ bool declaresNamespace(const StrStoreW &name, std::u16string_view &prefix) noexc
     return true;
 }
 
+// A document's tree holds a node list and a record list per element, and most hold a few
+// items: these lists start at two slots and double up to the array's own growth.
+template <class T>
+void appendToTreeList(PointerArrayManagerT<T> &list, T *item)
+{
+    constexpr uint32_t kSmallList = 16;
+    if (uint32_t(list.inarray) >= list.allocated && list.allocated < kSmallList)
+        list.reserve(list.allocated ? list.allocated * 2 : 2);
+    list.append(item);
+}
+
+// A closed element takes no more children: a list with room for four more gives it back.
+template <class T>
+void trimTreeList(PointerArrayManagerT<T> *list)
+{
+    if (list && list->allocated >= uint32_t(list->inarray) + 4)
+        list->shrinkArrayLength();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -147,13 +166,10 @@ void NameValueRecordW::shrinkToFit()
         rawValue->shrinkToFit();
 }
 
-// The end-tag location, the namespace list and the records, in that order; the lists delete
-// what they own.
+// The namespace list, then (as a member) the records; the lists delete what they own.
 ElementDataW::~ElementDataW()
 {
-    delete endTagLocation;
     delete namespaces;
-    delete records;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,8 +205,7 @@ void QzNodeClassW::deleteContent() noexcept
 
 void QzNodeClassW::releaseInt16Options() noexcept
 {
-    mem::release(int16Options);
-    int16Options = nullptr;
+    int16Options.made = false;
 }
 
 void QzNodeClassW::clear(uint32_t clearFlags)
@@ -218,7 +233,7 @@ void QzNodeClassW::setKind(int32_t newKind)
     deleteContent();
     if (newKind == kElement)
         content_ = new ElementDataW();
-    kind_ = newKind;
+    kind_ = static_cast<int8_t>(newKind);
     isElement_ = newKind == kElement;
 }
 
@@ -228,7 +243,7 @@ void QzNodeClassW::setText(const StrStoreEx *source, uint32_t textFlags)
         setKind(kText);
     auto *target = static_cast<StrStoreEx *>(content_);
     if (!target)
-        content_ = target = source ? new StrStoreEx(*source) : new StrStoreEx();
+        content_ = target = source ? new StrStoreEx(source, StrStoreW::kExactCapacity) : new StrStoreEx();
     else if (source)
         *target = *source;
     else
@@ -293,14 +308,11 @@ void QzNodeClassW::getTextWithLocation(StrStoreEx &out) const
 
 int16_t *QzNodeClassW::createInt16Options()
 {
-    if (!int16Options) {
-        auto *pair = static_cast<int16_t *>(mem::allocate(2 * sizeof(int16_t)));
-        if (!pair)
-            throw EOutOfMemoryError(u"QzNodeClassW::createInt16Options()");
-        pair[0] = pair[1] = -1;
-        int16Options = pair;
+    if (!int16Options.made) {
+        int16Options.values[0] = int16Options.values[1] = -1;
+        int16Options.made = true;
     }
-    return int16Options;
+    return int16Options.values;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,8 +327,8 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
         setKind(kElement);
     ElementDataW &data = *element();
     if (!data.records)
-        data.records = new PointerArrayManagerT<NameValueRecordW>();
-    data.records->append(record);
+        data.records = &data.recordStore;
+    appendToTreeList(*data.records, record);
     owned.release();
     if (data.records->inarray == 1)
         data.tagName = record;
@@ -372,7 +384,7 @@ void QzNodeClassW::addAttributeEx(StrStoreEx &name, const StrStoreEx &value)
 {
     auto record = std::make_unique<NameValueRecordW>();
     record->setFromStrStoreEx(name, 0);
-    record->rawValue = new StrStoreEx(value);
+    record->rawValue = new StrStoreEx(&value, StrStoreW::kExactCapacity);
     addNameValue(record.release());
 }
 
@@ -558,7 +570,8 @@ QzNodeClassW *QzNodeClassW::appendChild(QzNodeClassW *node)
     std::unique_ptr<QzNodeClassW> owned(node);
     if (!children)
         children = new PointerArrayManagerT<QzNodeClassW>();
-    node->index = children->append(node);
+    appendToTreeList(*children, node);
+    node->index = children->inarray - 1;
     node->parent = this;
     return owned.release();
 }
@@ -632,8 +645,14 @@ QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, LocationRecord 
     else if (mode & 2)
         node->flags |= kClosedByEndTag;
     ElementDataW &data = *node->element();
-    delete data.endTagLocation;
-    data.endTagLocation = location.release();
+    if (location) {
+        data.endTagStore = *location;
+        data.endTagLocation = &data.endTagStore;
+    } else {
+        data.endTagLocation = nullptr;
+    }
+    trimTreeList(node->children);
+    trimTreeList(data.records);
     return node;
 }
 
@@ -699,7 +718,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
             if (!r)
                 continue;
             if (!data.records)
-                data.records = new PointerArrayManagerT<NameValueRecordW>();
+                data.records = &data.recordStore;
             auto copy = std::make_unique<NameValueRecordW>(*r);
             data.records->append(copy.get());
             copy.release();

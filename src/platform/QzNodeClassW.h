@@ -13,6 +13,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vtl {
@@ -26,7 +27,8 @@ struct NameValueRecordW {
     // recordFlags: a bare name, written without "=" and a value.
     static constexpr uint32_t kBareName = 1;
 
-    StrStoreW name;
+    // No block until a name is set: most names are short and a default block would dwarf them.
+    StrStoreW name{StrStoreW::Capacity{0}};
     // The value with its character references replaced; owned, may be null.
     StrStoreW *decodedValue = nullptr;
     // The value as read, with its source locations; owned, may be null.
@@ -67,8 +69,9 @@ struct NamespaceDeclW {
 
 // The element part of a node.
 struct ElementDataW {
-    void *userData = nullptr; // the tree's user keeps its own reference here; never touched
+    // Null until the first record; then it points at recordStore.
     PointerArrayManagerT<NameValueRecordW> *records = nullptr;
+    // Null until the element is closed by an end tag; then it points at endTagStore.
     LocationRecord *endTagLocation = nullptr;
     PointerArrayManagerT<NamespaceDeclW> *namespaces = nullptr;
     NameValueRecordW *tagName = nullptr; // record 0, not owned
@@ -77,6 +80,11 @@ struct ElementDataW {
     ElementDataW(const ElementDataW &) = delete;
     ElementDataW &operator=(const ElementDataW &) = delete;
     ~ElementDataW();
+
+    // Where records and endTagLocation point: kept in the element, which spares a document's
+    // tree two small heap blocks per element.
+    PointerArrayManagerT<NameValueRecordW> recordStore;
+    LocationRecord endTagStore;
 
     int32_t recordCount() const noexcept { return records ? records->inarray : 0; }
     NameValueRecordW *record(int32_t i) const noexcept
@@ -99,6 +107,17 @@ struct XmlWriteContext {
     XmlWriteContext(const XmlWriteContext &) = delete;
     XmlWriteContext &operator=(const XmlWriteContext &) = delete;
     ~XmlWriteContext() { delete declaration; }
+};
+
+// The two option values of a node (QzNodeClassW::int16Options).
+struct NodeInt16Options {
+    int16_t values[2] = {-1, -1};
+    bool made = false;
+
+    explicit operator bool() const noexcept { return made; }
+    bool operator==(std::nullptr_t) const noexcept { return !made; }
+    int16_t &operator[](int i) noexcept { return values[i]; }
+    int16_t operator[](int i) const noexcept { return values[i]; }
 };
 
 class QzNodeClassW {
@@ -314,9 +333,11 @@ public:
     // Given by the tree's user to tell its elements apart (a node's address can be reused).
     uint32_t serial = 0;
     PointerArrayManagerT<QzNodeClassW> *children = nullptr;
-    int16_t *int16Options = nullptr; // two values, made by createInt16Options
     QzNodeClassW *parent = nullptr;
     ErrorStoreW *status = nullptr;
+    // Two values, made by createInt16Options. They live in the node and read like a pointer
+    // that is null until made; with the small fields below the node fits a small heap block.
+    NodeInt16Options int16Options;
 
     int32_t childCount() const noexcept { return children ? children->inarray : 0; }
     QzNodeClassW *child(int32_t i) const noexcept
@@ -340,7 +361,7 @@ private:
     friend int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth);
 
     bool isElement_ = false;
-    int32_t kind_ = kEmpty;
+    int8_t kind_ = kEmpty;
     // By kind: 1 a StrStoreEx (null until set), 2 a FileStoreW (null until set), 3 an
     // ElementDataW; null for 0 and 4.
     void *content_ = nullptr;

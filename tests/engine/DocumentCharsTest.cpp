@@ -3,7 +3,11 @@
 #include "EngineTestUtil.h"
 
 #include "api/EngineGlobalsClass.h"
+#include "core/Utf.h"
 #include "messages/MsgClass.h"
+#include "platform/FileStoreW.h"
+
+#include <fstream>
 
 namespace vtl::test {
 namespace {
@@ -39,6 +43,25 @@ TEST_F(DocumentCharsTest, InvalidHtml5CodePoint)
     VTLSetFlag2(26000, 0x2000, 0);
     ASSERT_EQ(withIds.store()->count(), 1);
     EXPECT_EQ(withIds.store()->at(0)->msgId, 2019070538);
+}
+
+TEST_F(DocumentCharsTest, ALoadedDocumentIsScannedWhereItWasLoaded)
+{
+    ValEngineClass &engine = prepareHtml({.jobFlags = kUnicodeDocument, .lines = {u"x"}});
+    TempDir dir;
+    const std::string path = dir.file("doc.html");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<p>ok</p>\r\nabcd\x01\r\n";
+    }
+    FileStoreW &document = *engine.jobDocument();
+    ASSERT_EQ(document.loadFile(fromUtf8(path).c_str(), "rb", -1, 0), FileStoreW::kLoaded);
+    engine.checkReplacementChars();
+    ASSERT_EQ(engine.store()->count(), 1);
+    EXPECT_EQ(engine.store()->at(0)->location.lineNum, 2);
+    EXPECT_EQ(engine.store()->at(0)->location.charNum, 5);
+    // The scan made no second copy of the document, line by line.
+    EXPECT_EQ(document.lines.inarray, 0);
 }
 
 TEST_F(DocumentCharsTest, ReplacementCharactersOncePerLine)

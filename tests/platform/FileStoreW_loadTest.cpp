@@ -169,6 +169,46 @@ TEST_F(FileStoreWLoad, LinesStayInTheLoadedBlockUntilOneIsWantedAsAString)
     EXPECT_EQ(store.lines.inarray, 0);
 }
 
+TEST_F(FileStoreWLoad, ReadingThroughTheCursorLeavesTheLoadPacked)
+{
+    ASSERT_EQ(load(bytesOf("<!DOCTYPE html>\n  <p a=\"x\">text\nmore</p>\nend"), -1, 0), FileStoreW::kLoaded);
+    store.cursor.lineNum = 1;
+    store.cursor.charNum = 1;
+    EXPECT_EQ(store.getCursorChar(), u'<');
+    EXPECT_TRUE(store.matchAtCursor(u"<!DOCTYPE", 2));
+    EXPECT_EQ(store.getCursorChar(), u' ');
+    EXPECT_EQ(store.peekNextChar(0), u'h');
+    EXPECT_EQ(store.hasCharAhead(u'l', 1), 1);
+    EXPECT_EQ(store.hasTextAhead(u"html", 1), 1);
+    StrStoreEx read;
+    EXPECT_EQ(store.readToCharOnLine(&read, u'l', 1), 1);
+    EXPECT_EQ(read.view(), u" htm");
+
+    // The rest of the line is blank: white space is skipped onto the next line.
+    store.cursor.charNum = 16;
+    EXPECT_EQ(store.getCursorChar(), 0);
+    EXPECT_EQ(store.skipWhitespace(), 0);
+    EXPECT_EQ(store.cursor.lineNum, 2);
+    EXPECT_EQ(std::u16string(store.getCursorText()), u"<p a=\"x\">text");
+    StrStoreW token;
+    store.readToken(token, 0);
+    EXPECT_EQ(token.view(), u"<");
+    store.readToken(token, 1);
+    EXPECT_EQ(token.view(), u"p");
+
+    // A pointer into the line moves the cursor there; a delimiter on a later line is found.
+    const char16_t *text = store.getCursorText();
+    store.setCursorToPointer(text + 6);
+    EXPECT_EQ(store.getCursorChar(), u'>');
+    EXPECT_EQ(store.readToDelimiter(read, u"</p>", 1 | 4), 1);
+    EXPECT_EQ(read.view(), u"text more");
+    EXPECT_EQ(store.cursor.lineNum, 3);
+    store.cursor.charNum = 9;
+    EXPECT_EQ(store.getCursorChar(), 0);
+
+    EXPECT_EQ(store.lines.inarray, 0); // every line still lies in the loaded block
+}
+
 TEST_F(FileStoreWLoad, HeadReadsTheFirst2048Bytes)
 {
     ASSERT_EQ(load(Bytes(3000, 'a'), -1, FileStoreW::kLoadHead), FileStoreW::kLoaded);

@@ -148,7 +148,7 @@ TEST(QzNodeClassW, MultiLineTextJoinsLinesWithCrLf)
     EXPECT_TRUE(out.isEmpty());
 }
 
-TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndReportExhaustion)
+TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndLiveInTheNode)
 {
     QzNodeClassW node;
     int16_t *pair = node.createInt16Options();
@@ -157,16 +157,19 @@ TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndReportExhaustion)
     pair[0] = 5;
     EXPECT_EQ(node.createInt16Options(), pair);
     EXPECT_EQ(pair[0], 5);
+    // Clearing drops them; made again they start at -1 once more.
+    node.clear(2);
+    EXPECT_EQ(node.int16Options, nullptr);
+    EXPECT_EQ(node.createInt16Options()[0], -1);
 
+    // They take no heap block, so a refusing heap cannot fail them.
     QzNodeClassW other;
     mem::FailureScope fail(1);
-    try {
-        other.createInt16Options();
-        FAIL() << "no exception";
-    } catch (const EOutOfMemoryError &e) {
-        EXPECT_EQ(u8(e.message()), "QzNodeClassW::createInt16Options()");
-    }
-    EXPECT_EQ(other.int16Options, nullptr);
+    int16_t *made = other.createInt16Options();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made[1], -1);
+    EXPECT_TRUE(other.int16Options);
+    EXPECT_EQ(made, other.int16Options.values);
 }
 
 TEST(QzNodeClassW, AddNameValueMakesAnElementAndIgnoresEmptyNames)
@@ -457,8 +460,8 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     a->findAttributeByText(u"v", 1)->value();
     a->flags = QzNodeClassW::kImplied;
     a->extraFlags = 9;
-    a->element()->userData = a;
-    a->element()->endTagLocation = new LocationRecord(1, 2, 3);
+    a->element()->endTagStore = LocationRecord(1, 2, 3);
+    a->element()->endTagLocation = &a->element()->endTagStore;
     a->status = new ErrorStoreW();
     a->status->addError(5, u"bad");
     addText(*a, u"t", 1);
@@ -476,7 +479,6 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     EXPECT_EQ(copy.index, -1);
     EXPECT_EQ(copy.flags, QzNodeClassW::kImplied);
     EXPECT_EQ(copy.extraFlags, 9u);
-    EXPECT_EQ(copy.element()->userData, nullptr);
     EXPECT_EQ(copy.element()->endTagLocation, nullptr);
     EXPECT_EQ(copy.element()->namespaces, nullptr);
     EXPECT_EQ(copy.getElementName(), copy.element()->record(0));
@@ -557,6 +559,46 @@ TEST(QzNodeClassW, ShallowEquality)
     EXPECT_TRUE(r1.equals(r2));
     r2.rawValue = new StrStoreEx{StrStoreW(u"")};
     EXPECT_FALSE(r1.equals(r2));
+}
+
+// A document's tree holds one node per tag and text and one record per name: these sizes are
+// what a large document costs per tag.
+TEST(QzNodeClassW, NodesAndRecordsFitSmallHeapBlocks)
+{
+    EXPECT_LE(sizeof(QzNodeClassW), 56u);
+    EXPECT_LE(sizeof(NameValueRecordW), 56u);
+    EXPECT_LE(sizeof(StrStoreEx), 56u);
+    EXPECT_LE(sizeof(ElementDataW), 72u);
+    EXPECT_EQ(sizeof(StrStoreW), 16u);
+}
+
+TEST(QzNodeClassW, TreeListsGrowFromTwoSlotsAndShrinkWhenTheElementCloses)
+{
+    QzNodeClassW root;
+    QzNodeClassW *a = addElement(root, u"a", {{u"x", u"1"}});
+    EXPECT_EQ(a->element()->records->allocated, 2u);
+    for (int i = 0; i < 5; ++i)
+        addText(*a, u"t");
+    EXPECT_EQ(a->children->allocated, 8u);
+    for (int i = 0; i < 11; ++i)
+        addText(*a, u"t");
+    EXPECT_EQ(a->children->allocated, 16u);
+    addText(*a, u"t");
+    EXPECT_EQ(a->children->allocated, 40u); // past 16 the array's own growth
+
+    StrStoreEx name(StrStoreW(u"a"));
+    EXPECT_EQ(a->closeElement(name, new LocationRecord(4, 2, 7), 2), a);
+    EXPECT_EQ(a->children->allocated, 17u);
+    EXPECT_EQ(a->childCount(), 17);
+    EXPECT_EQ(*a->element()->endTagLocation, LocationRecord(4, 2, 7));
+    // A list with little room over keeps it.
+    QzNodeClassW *b = addElement(root, u"b");
+    for (int i = 0; i < 3; ++i)
+        addText(*b, u"t");
+    StrStoreEx bName(StrStoreW(u"b"));
+    EXPECT_EQ(b->closeElement(bName, nullptr, 1), b);
+    EXPECT_EQ(b->children->allocated, 4u);
+    EXPECT_EQ(b->element()->endTagLocation, nullptr);
 }
 
 TEST(QzNodeClassW, ShrinkToFitCutsListsAcrossTheSubtree)
