@@ -51,19 +51,31 @@ bool isSkippedComment(std::u16string_view markup, bool hashCommentsToo)
     return markup.starts_with(u"#");
 }
 
-// The record of the word in a list kept sorted ignoring case, or where it would go.
-WordRecord **findWordPosition(WordRecordList &list, const StrStoreW &word)
+// The order of compareItemsNoCase (ASCII letters folded to lower case, then the length),
+// against a key folded once: every word of the text is looked up in the list.
+int compareFolded(std::u16string_view text, std::u16string_view folded) noexcept
 {
-    return std::lower_bound(list.items, list.items + list.inarray, word, [](const WordRecord *record, const StrStoreW &key) {
-        return compareItemsNoCase(record, &key) < 0;
-    });
+    const size_t n = std::min(text.size(), folded.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int difference = int(cc::asciiLower(text[i])) - int(folded[i]);
+        if (difference != 0)
+            return difference;
+    }
+    return text.size() == folded.size() ? 0 : (text.size() < folded.size() ? -1 : 1);
 }
 
-void countKeyword(WordRecordList &list, const StrStoreW &word)
+void countKeyword(WordRecordList &list, const StrStoreW &word, std::u16string &folded)
 {
-    WordRecord **at = findWordPosition(list, word);
+    const std::u16string_view text = word.view();
+    folded.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        folded[i] = cc::asciiLower(text[i]);
+    WordRecord **at = std::lower_bound(list.items, list.items + list.inarray, folded,
+                                       [](const WordRecord *record, const std::u16string &key) {
+                                           return compareFolded(record->word.view(), key) < 0;
+                                       });
     const int32_t index = static_cast<int32_t>(at - list.items);
-    if (index < list.inarray && compareItemsNoCase(*at, &word) == 0) {
+    if (index < list.inarray && compareFolded((*at)->word.view(), folded) == 0) {
         ++(*at)->count;
         return;
     }
@@ -138,6 +150,7 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
     int32_t found = 0;
     StrStoreW previous;
     StrStoreW word;
+    std::u16string foldedWord;
     speller->startSpellingText(source->view(), repeats ? 0x2 : 0);
     for (const char16_t *next = speller->nextSpellingWord(); next && *next; next = speller->nextSpellingWord()) {
         word.setString(next);
@@ -158,7 +171,7 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
         if (density) {
             if (counts)
                 ++counts[2];
-            countKeyword(*words.keywordWords, word);
+            countKeyword(*words.keywordWords, word, foldedWord);
         }
         if (repeats && previous.isNotEmpty() && word.equalsNoCase(previous.getString()) &&
             speller->spellingWordCount(false) == 0 && speller->spellingWordCount(true) == 0 &&
