@@ -8,16 +8,28 @@ namespace vtl {
 
 namespace frame_detail {
 
-FrameTexts::FrameTexts(const char16_t *name) : callText(name), suffix(u" for ")
+FrameTexts::FrameTexts(const char16_t *name)
 {
-    callText += u"()";
-    suffix += callText;
+    const std::u16string_view called(name ? name : u"");
+    constexpr std::u16string_view kFor = u" for ";
+    constexpr std::u16string_view kParens = u"()";
+    const size_t length = kFor.size() + called.size() + kParens.size();
+    char16_t *out = shortText.data();
+    if (length >= shortText.size()) {
+        longText.resize(length);
+        out = longText.data();
+    }
+    kFor.copy(out, kFor.size());
+    called.copy(out + kFor.size(), called.size());
+    kParens.copy(out + kFor.size() + called.size(), kParens.size());
+    out[length] = u'\0';
+    suffix = out;
 }
 
 } // namespace frame_detail
 
 BuiltinFrame::BuiltinFrame(const BuiltinCall &call, const char16_t *name)
-    : FrameTexts(name), BuiltinArgs(call, suffix.c_str()), call_(call)
+    : FrameTexts(name), BuiltinArgs(call, FrameTexts::suffixText()), call_(call)
 {
 }
 
@@ -25,7 +37,7 @@ bool BuiltinFrame::allowedIn(int32_t allowedTypes)
 {
     if (failed())
         return false;
-    return !allowedTypes || checkProgramType(in, error(), allowedTypes, callText.c_str());
+    return !allowedTypes || checkProgramType(in, error(), allowedTypes, callText());
 }
 
 bool BuiltinFrame::begin(int32_t allowedTypes, uint32_t options)
@@ -34,7 +46,7 @@ bool BuiltinFrame::begin(int32_t allowedTypes, uint32_t options)
         return false;
     if ((options & kDenyInConfigurationLoad) && (in.programType & progtype::kConfigurationLoad)) {
         error().setf(builtinframe::kDeniedInConfigurationLoad,
-                     u"cannot do this or use this function in this program type: %s", callText.c_str());
+                     u"cannot do this or use this function in this program type: %s", callText());
         return false;
     }
     if (tokenizeDropsLeftParenthesis(call_.token.kind))
@@ -48,7 +60,7 @@ ValEngineClass *BuiltinFrame::requireEngine()
         return nullptr;
     ValEngineClass *engine = boundEngine(in);
     if (!engine) {
-        const std::u16string text = u"required pointer is nullptr for " + callText;
+        const std::u16string text = u"required pointer is nullptr for " + std::u16string(callText());
         error().set(builtinframe::kRequiredPointer, text.c_str());
     }
     return engine;

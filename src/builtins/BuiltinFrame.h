@@ -6,6 +6,7 @@
 #include "core/ErrorStoreW.h"
 #include "language/BuiltinArgs.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,11 +21,21 @@ constexpr int32_t kRequiredPointer = 99090501;
 
 namespace frame_detail {
 // Kept in a base that is built before BuiltinArgs, which holds a pointer to the suffix.
+// Built on every call, so a usual name is written into a buffer of the frame, not the heap.
 struct FrameTexts {
     explicit FrameTexts(const char16_t *name);
-    std::u16string callText; // "getTagName()"
-    std::u16string suffix;   // " for getTagName()"
-    ErrorStoreW fallback;  // for a program run without an error object of its own
+    FrameTexts(const FrameTexts &) = delete;
+    FrameTexts &operator=(const FrameTexts &) = delete;
+    // " for getTagName()"; the call text "getTagName()" is its tail.
+    const char16_t *suffixText() const noexcept { return suffix; }
+    const char16_t *callText() const noexcept { return suffix + 5; }
+
+    ErrorStoreW fallback; // for a program run without an error object of its own
+
+private:
+    std::array<char16_t, 64> shortText;
+    std::u16string longText;
+    const char16_t *suffix = nullptr;
 };
 } // namespace frame_detail
 
@@ -50,8 +61,8 @@ public:
     // The program's error object (a scratch one when the program has none).
     ErrorStoreW &error() noexcept { return program.error ? *program.error : fallback; }
     // "name()", for error texts that name the built-in.
-    const char16_t *callName() const noexcept { return callText.c_str(); }
-    const char16_t *suffixText() const noexcept { return suffix.c_str(); }
+    const char16_t *callName() const noexcept { return callText(); }
+    const char16_t *suffixText() const noexcept { return FrameTexts::suffixText(); }
     const BuiltinCall &builtinCall() const noexcept { return call_; }
 
 private:

@@ -102,7 +102,13 @@ public:
         // Beyond the end the move below would leave a hole inside the list or write past it.
         if (index < 0 || index > inarray)
             throw Exception(u"PointerArrayManagerT<T>::insertAt(): bad index");
-        reserveGuarded(growthCapacity());
+        // At least the usual growth; raised geometrically, so that a run of insertions into a
+        // sorted list does not reallocate the whole buffer every time.
+        const uint64_t wanted = growthCapacity();
+        if (allocated < wanted) {
+            const uint64_t doubled = uint64_t(allocated) * 2;
+            reserveGuarded(doubled > wanted && doubled <= UINT32_MAX ? doubled : wanted);
+        }
         const int32_t old = inarray++;
         if (index != old)
             std::memmove(items + index + 1, items + index, size_t(old - index) * sizeof(T *));

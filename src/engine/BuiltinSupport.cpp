@@ -3,6 +3,7 @@
 // job's store.
 #include "engine/BuiltinCores.h"
 
+#include "core/Downcast.h"
 #include "core/ErrorStoreW.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
@@ -18,7 +19,7 @@ namespace vtl {
 
 ValEngineClass *boundEngine(const InterpreterW &in) noexcept
 {
-    return dynamic_cast<ValEngineClass *>(in.engine);
+    return checkedDowncast<ValEngineClass>(in.engine);
 }
 
 StructureStoreW *elementTree(const InterpreterW &in) noexcept

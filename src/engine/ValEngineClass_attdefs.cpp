@@ -33,6 +33,20 @@ void nameLocation(AttNodeClass &node, LocationRecord &out)
         out.charLength = static_cast<int32_t>(written.length());
 }
 
+// One bit per name length (modulo 64): two names that differ in it are not equal ignoring case.
+uint64_t nameLengthBit(size_t length) noexcept
+{
+    return uint64_t(1) << (length & 63);
+}
+
+uint64_t attributeNameLengths(AttNodeListClass &nodes)
+{
+    uint64_t bits = 0;
+    for (uint32_t i = 1; i < nodes.nodeCount; ++i)
+        bits |= nameLengthBit(nodes.getAt(static_cast<int32_t>(i))->name.length());
+    return bits;
+}
+
 } // namespace
 
 bool ValEngineClass::isDefinitionActive(const TagStoreW &item)
@@ -64,17 +78,26 @@ void ValEngineClass::matchAttributeDefinitions()
         TagAttributeSet *set = cfg->getTagAttributeSet(tagIds.items()[t]);
         if (!set || set->count() == 0 || (nodes.nodeCount < 2 && !(set->flags & TagAttributeSet::kHasRequired)))
             continue;
+        // A set holds a hundred definitions or more and a tag a few attributes: only a
+        // definition whose name is as long as some attribute's is compared with them. The
+        // lengths are taken again after anything that may have changed the attributes.
+        uint64_t lengths = attributeNameLengths(nodes);
         for (uint32_t d = 0; d < set->count(); ++d) {
             TagStoreW &definition = *set->attributes.at(d);
             const bool active = isDefinitionActive(definition);
-            for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
-                AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
-                if (!cc::equalsNoCase(node.name.view(), definition.name.view()))
-                    continue;
-                matchNodeToDefinition(node, static_cast<int32_t>(i), definition, active);
+            if (lengths & nameLengthBit(definition.name.length())) {
+                for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
+                    AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
+                    if (!cc::equalsNoCase(node.name.view(), definition.name.view()))
+                        continue;
+                    matchNodeToDefinition(node, static_cast<int32_t>(i), definition, active);
+                    lengths = attributeNameLengths(nodes);
+                }
             }
-            if (set->flags & TagAttributeSet::kHasRequired)
+            if (set->flags & TagAttributeSet::kHasRequired) {
                 checkRequiredAttribute(definition, active);
+                lengths = attributeNameLengths(nodes);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 // owns, the current node, foreign content, the parent element and the current tag's nodes.
 #include "engine/ValEngineClass.h"
 
+#include "core/Downcast.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/ResultClass.h"
@@ -10,7 +11,7 @@ namespace vtl {
 
 StructureStoreW *ValEngineClass::structure() const
 {
-    return result ? dynamic_cast<StructureStoreW *>(result->structure.get()) : nullptr;
+    return result ? checkedDowncast<StructureStoreW>(result->structure.get()) : nullptr;
 }
 
 std::unique_ptr<ResultElementTree> ValEngineClass::makeElementTree()

@@ -8,6 +8,9 @@
 #include "core/TextSearch.h"
 #include "language/BuiltinArgs.h"
 #include "language/LanguageBuiltins.h"
+#include "language/RegExCache.h"
+
+#include <memory>
 
 #include <string>
 
@@ -135,19 +138,15 @@ int32_t process_matchRegEx(const BuiltinCall &call)
     if (args.failed())
         return 0;
     // A pattern that does not compile matches nothing.
-    RegEx expression;
-    bool compiled = false;
-    bool tried = false;
     PooledString candidate(in.stringPool);
     for (int32_t position = 1; args.optionalComma(); ++position) {
         args.readText(*candidate);
         if (args.failed())
             return 0;
-        if (!tried) {
-            compiled = expression.compile(pattern->view(), options);
-            tried = true;
-        }
-        if (compiled && expression.search(candidate->view()))
+        // Looked up for each candidate: reading one may run a matchRegEx() that empties the cache.
+        if (!in.regexCache)
+            in.regexCache = std::make_unique<RegExCache>();
+        if (in.regexCache->compiled(pattern->view(), options).search(candidate->view()))
             return matched(args, position);
     }
     args.close();

@@ -5,6 +5,7 @@
 #include "core/RegEx.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterEngine.h"
+#include "language/RegExCache.h"
 
 #include <memory>
 

@@ -33,6 +33,7 @@ class InterpreterEngine;
 class OptionSet;
 class QzNodeClassW;
 class RegEx;
+class RegExCache;
 
 // Program types: one bit says what kind of program runs now. Built-ins compare it with the
 // set of types they may run in.
@@ -236,6 +237,8 @@ public:
     int32_t programType = 0;
     QzProgramStore *userFunctions = nullptr;
     RegEx *regularExpression = nullptr;
+    // Patterns of matchRegEx(), made on first use.
+    std::unique_ptr<RegExCache> regexCache;
     StrStorePoolW stringPool;
     VariableStorePool valuePool;
     uint32_t userFunctionSecurity = 0;

@@ -60,13 +60,6 @@ void QzProgramStore::setErrorObject(ErrorStoreW *borrowed)
     ownership &= ~kOwnsError;
 }
 
-ProgramToken *QzProgramStore::tokenAt(int32_t index) const noexcept
-{
-    if (!tokens || index < 0 || index >= count)
-        return nullptr;
-    return tokens->at(static_cast<uint32_t>(index));
-}
-
 bool QzProgramStore::replaceToken(uint32_t index, ProgramToken *token, bool allowGrow)
 {
     if (!tokens)
@@ -77,13 +70,6 @@ bool QzProgramStore::replaceToken(uint32_t index, ProgramToken *token, bool allo
     if (index >= static_cast<uint32_t>(tokens->inarray))
         tokens->inarray = static_cast<int32_t>(index) + 1;
     return true;
-}
-
-ProgramToken *QzProgramStore::getNextToken()
-{
-    if (static_cast<int64_t>(cursor) < count)
-        return tokenAt(static_cast<int32_t>(cursor++));
-    return noMoreTokens();
 }
 
 ProgramToken *QzProgramStore::noMoreTokens()

@@ -115,8 +115,14 @@ public:
     void setErrorObject(ErrorStoreW *borrowed);
 
     // --- Cursor operations
-    // The token at the cursor, advancing; past the end noMoreTokens.
-    ProgramToken *getNextToken();
+    // The token at the cursor, advancing; past the end noMoreTokens. Inline: the evaluator
+    // reads every token through these two.
+    ProgramToken *getNextToken()
+    {
+        if (static_cast<int64_t>(cursor) < count)
+            return tokenAt(static_cast<int32_t>(cursor++));
+        return noMoreTokens();
+    }
     // Records "no more program tokens" when there is an error object; returns null.
     ProgramToken *noMoreTokens();
     void ungetToken() noexcept
@@ -135,7 +141,12 @@ public:
     bool expectComma(const char16_t *suffix);
 
     // The token in a slot; null for an empty slot or an index outside the array.
-    ProgramToken *tokenAt(int32_t index) const noexcept;
+    ProgramToken *tokenAt(int32_t index) const noexcept
+    {
+        if (!tokens || index < 0 || index >= count)
+            return nullptr;
+        return tokens->at(static_cast<uint32_t>(index));
+    }
     // Puts a token, or null, at an index; an owned token it replaces is freed. Beyond the
     // allocated slots the array grows only when allowed; otherwise false.
     bool replaceToken(uint32_t index, ProgramToken *token, bool allowGrow);

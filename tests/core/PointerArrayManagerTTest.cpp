@@ -134,16 +134,28 @@ TEST(PointerArrayManagerT, InsertAtShiftsAndKeepsGrowthAheadOfTheCount)
     a.insertAt(3, new Item{3, &log});
     EXPECT_EQ(values(a), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(slotsNullFrom(a, 4));
-    for (int i = 4; i < 30; ++i) {
+    // Room for at least floor((count + 11) * 1.5) before every insertion, gained by doubling: a
+    // long run of insertions reallocates a few times, not once per insertion.
+    int growths = 0;
+    for (int i = 4; i < 2000; ++i) {
         const uint64_t before = a.inarray;
+        const uint32_t room = a.allocated;
         a.insertAt(0, new Item{i, &log});
-        EXPECT_EQ(a.allocated, std::max<uint64_t>(16, (before + 11) * 3 / 2)) << "insertion " << i;
+        EXPECT_GE(a.allocated, (before + 11) * 3 / 2) << "insertion " << i;
+        if (a.allocated != room) {
+            ++growths;
+            EXPECT_EQ(a.allocated, 2 * room) << "insertion " << i;
+        }
     }
+    EXPECT_LE(growths, 8);
+    EXPECT_EQ(a.items[0]->value, 1999);
+    EXPECT_EQ(a.items[1995]->value, 4);
+    EXPECT_EQ(a.items[1999]->value, 3);
     // An index beyond the end is refused before anything changes.
     auto stray = std::make_unique<Item>(Item{99});
     EXPECT_EQ(messageOf([&] { a.insertAt(a.inarray + 1, stray.get()); }),
               "Exception PointerArrayManagerT<T>::insertAt(): bad index");
-    EXPECT_EQ(a.inarray, 30);
+    EXPECT_EQ(a.inarray, 2000);
 }
 
 TEST(PointerArrayManagerT, SortedPositionsOnASmallList)

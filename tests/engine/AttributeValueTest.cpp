@@ -100,6 +100,35 @@ TEST_F(AttributeValueTest, MatchingMarksTheNodes)
     EXPECT_EQ(nodes.attribute(4)->status, 85);
 }
 
+// Each attribute finds its definitions among many of every length, whatever its case; the lists
+// follow the order of the element's definitions, not of the attributes.
+TEST_F(AttributeValueTest, MatchingAmongManyDefinitions)
+{
+    const int32_t title = attribute(u"p", u"title", always);
+    attribute(u"p", u"align", off);
+    attribute(u"p", u"id", always);
+    // 66 letters: its length matches "id" modulo 64.
+    attribute(u"p", std::u16string(66, u'x'), always);
+    const int32_t lang = attribute(u"p", u"lang", always);
+    const int32_t dir = attribute(u"p", u"dir", always);
+    for (const int32_t id : {title, lang, dir})
+        allow(id, u"(string)", 4);
+    ValEngineClass &engine = tagOf(u"<p tItLe=x xy=1 LANG=en DIR=ltr>");
+    const AttNodeListClass &nodes = engine.token->attributes;
+    std::string order;
+    const TagAttributeSet &set = *store().getTagAttributeSet(tags.at(u"p"));
+    for (uint32_t d = 0; d < set.count(); ++d)
+        if (const int32_t id = set.attributes.at(d)->itemId; id == title || id == lang || id == dir)
+            order += (order.empty() ? "" : " ") + std::to_string(id);
+    ASSERT_NE(order, std::to_string(title) + " " + std::to_string(lang) + " " + std::to_string(dir));
+    EXPECT_EQ(numbers(engine.attributeWorkIds), order);
+    EXPECT_EQ(numbers(engine.token->attrIndexListA), order);
+    for (const int32_t n : {1, 3, 4})
+        EXPECT_TRUE(nodes.attribute(n)->nodeFlags & AttNodeClass::kMatchedActive) << n;
+    EXPECT_FALSE(nodes.attribute(2)->checked);
+    EXPECT_EQ(nodes.attribute(2)->status, 85);
+}
+
 // A value that no allowed value takes lists the definition as invalid, and a second item of
 // the element gets its own try.
 TEST_F(AttributeValueTest, RejectedValueAndSecondDefinition)

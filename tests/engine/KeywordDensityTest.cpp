@@ -64,6 +64,16 @@ TEST_F(KeywordDensityTest, SharesOfTheCountedWords)
     EXPECT_EQ(density(run({.lines = {u"<p>sky</p>"}})), "none");
 }
 
+TEST_F(KeywordDensityTest, WordsDifferingOnlyInCaseCountAsOne)
+{
+    // Upper-case letters sort before lower-case ones unless folded: each spelling must find the
+    // one record, wherever it stands in the list.
+    const int32_t result =
+        run({.lines = {u"<p>Zulu apple ZULU mango Apple zulu APPLE Mango zulu</p><div>Kilo kilo</div>"}});
+    EXPECT_EQ(density(result), "Keyword density: Zulu (4x - 36.4%), apple (3x - 27.3%), Kilo (2x - 18.2%), "
+                               "mango (2x - 18.2%). Complete list. 0 words excluded.");
+}
+
 TEST_F(KeywordDensityTest, OrderLimitAndCloudSizes)
 {
     // Equal counts in word order, ignoring case.

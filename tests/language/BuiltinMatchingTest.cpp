@@ -59,6 +59,23 @@ TEST(BuiltinMatching, CandidatesAfterTheFirstMatchAreNotEvaluated)
     EXPECT_TRUE(vtl::test::startsWith(error, "2013101801: undefined variable '$undefinedVariable'")) << error;
 }
 
+TEST(BuiltinMatching, OnePatternWithOtherOptionsOrSubjectsInOneInterpreter)
+{
+    // The interpreter keeps compiled patterns: a pattern met before must still honour the
+    // options and the subject of each call.
+    Machine m;
+    ASSERT_EQ(m.run(u"$p = '^A';"), "");
+    vtl::test::expectValuesIn(m, {
+        {u"matchRegEx($p, 0, 'abc')", "0"},
+        {u"matchRegEx($p, 1, 'abc')", "1"},
+        {u"matchRegEx($p, 0, 'abc', 'Abc')", "2"},
+        {u"matchRegEx($p, 0, 'abc')", "0"},
+        {u"matchRegEx('(', 0, 'abc')", "0"},
+        {u"matchRegEx('(', 0, '(')", "0"},
+        {u"matchRegEx('b', 2, matchRegEx('(', 0, 'x') + 'b')", "1"},
+    });
+}
+
 TEST(BuiltinMatching, ReplaceRegEx)
 {
     vtl::test::expectValues({
