@@ -148,6 +148,7 @@ void InterpreterW::executeProgram(const QzProgramStore *program, ErrorStoreW &er
     if (error.hasError())
         return;
     runCounters[0] += 1;
+    ++codeStarts;
     VariableStore result;
     if (runNesting == 0)
         runSteps = 0;
@@ -255,6 +256,7 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
 {
     if (!userFunctions)
         return kCallNoProgram;
+    ++codeStarts;
     QzProgramStore &view = *userFunctions;
     if (start == -1)
         start = view.findFunction(name.view(), 0);
