@@ -163,10 +163,9 @@ private:
         index = TextIndex();
         index.of = &collection;
         if (const VariableStringSet *set = collection.stringSet()) {
-            for (const StrStoreW &member : *set) {
-                index.exact.emplace(member.view());
+            // Asked only ignoring case: a set answers exact questions itself.
+            for (const StrStoreW &member : *set)
                 index.folded.try_emplace(foldedAscii(member.view()), TextIndex::Target{.member = &member});
-            }
             return index;
         }
         const VariableArray *a = collection.array();
@@ -195,9 +194,6 @@ private:
     const VariableStore *anyCase_ = nullptr;
     std::array<TextIndex, 2> indexes_;
 };
-
-namespace {
-} // namespace
 
 void ValEngineClass::addIdReference(NameValueRecordW &record)
 {
