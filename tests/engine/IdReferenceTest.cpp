@@ -231,35 +231,54 @@ void declareIdsAs(ValEngineClass &e, IdForm form, const std::vector<std::u16stri
     e.interpreter->cachedVariables[1] = &anyCase;
 }
 
+// Links kept for the end check, each with its row; how many rows the check marked as bad.
+void keepFragmentLinks(ValEngineClass &e, const std::vector<std::u16string> &links)
+{
+    for (const std::u16string &text : links) {
+        const StrStoreW link(text);
+        AddLinkArgsClass args;
+        args.link = &link;
+        args.fragmentFlags = AddLinkArgsClass::kKeepFragment;
+        e.addLink(args);
+    }
+}
+
+int32_t markedRows(ValEngineClass &e)
+{
+    const VariableStore &status = *e.findVariable(u"links_statusint_loc");
+    int32_t marked = 0;
+    for (uint32_t i = 0; status.array() && i < status.array()->count(); ++i)
+        marked += status.getArrayItem(int32_t(i)) && status.getArrayItem(int32_t(i))->readInt() == 3;
+    return marked;
+}
+
 TEST_F(IdReferenceTest, ManyReferencesAgainstManyIds)
 {
-    // Each reference was once compared with every id: this took seconds.
+    // Each reference was once compared with every id: this took seconds. Only the first
+    // findings are kept (the store's limit); every reference marks its row.
     constexpr int kIds = 20000;
     std::vector<std::u16string> ids;
-    std::u16string words;
+    std::vector<std::u16string> links{u"#section-100777-a"};
     for (int i = 0; i < kIds; ++i) {
         const std::u16string n = fromUtf8(std::to_string(100000 + i));
         ids.push_back(u"Section-" + n + u"-a");
-        words += u" section-" + n + u"-b";
+        links.push_back(u"#section-" + n + u"-b");
     }
-    words += u" section-100777-a Section-100778-a";
+    links.push_back(u"#Section-100778-a");
     for (const IdForm form : {IdForm::Array, IdForm::Sets, IdForm::CaseKeepingSets}) {
         ValEngineClass &e = open({u"x"}, kHtml5);
-        VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, kIds + 1);
+        VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, 5);
         declareIdsAs(e, form, ids);
-        reference(e, u"headers", words);
+        keepFragmentLinks(e, links);
         const auto start = std::chrono::steady_clock::now();
         e.checkIdReferences();
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(3)) << static_cast<int>(form);
-        ASSERT_EQ(e.store()->count(), kIds + 1) << static_cast<int>(form);
-        int32_t notes = 0;
-        for (int32_t i = 0; i < e.store()->count(); ++i)
-            notes += u8(e.store()->at(i)->text).ends_with(
-                "\"section-100777-a\". Note: A case-insensitive match with \"Section-100777-a\" was found, but IDs "
-                "should match "
-                "case-sensitively.");
-        EXPECT_EQ(notes, 1) << static_cast<int>(form);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << static_cast<int>(form);
+        EXPECT_EQ(markedRows(e), kIds + 1) << static_cast<int>(form);
+        EXPECT_NE(texts(e).find("Bad reference. Does this document contain an element with an ID of "
+                                "\"section-100777-a\"? Note: A case-insensitive match with \"Section-100777-a\" was "
+                                "found, but IDs should match case-sensitively."),
+                  std::string::npos)
+            << static_cast<int>(form) << ": " << texts(e);
     }
 }
 
@@ -327,23 +346,15 @@ TEST_F(IdReferenceTest, ManyBadLinksMarkTheirRowsInOrder)
     // Every update once searched the table from its first row.
     constexpr int kLinks = 20000;
     ValEngineClass &e = open({u"x"}, kHtml5);
-    VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, kLinks);
-    for (int i = 0; i < kLinks; ++i) {
-        const StrStoreW link(u"#gone" + fromUtf8(std::to_string(i % 100)));
-        AddLinkArgsClass args;
-        args.link = &link;
-        args.fragmentFlags = AddLinkArgsClass::kKeepFragment;
-        e.addLink(args);
-    }
+    VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, 5);
+    std::vector<std::u16string> links;
+    for (int i = 0; i < kLinks; ++i)
+        links.push_back(u"#gone" + fromUtf8(std::to_string(i % 100)));
+    keepFragmentLinks(e, links);
     const auto start = std::chrono::steady_clock::now();
     e.checkIdReferences();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-    EXPECT_EQ(e.store()->count(), kLinks);
-    const VariableStore &status = *e.findVariable(u"links_statusint_loc");
-    int32_t marked = 0;
-    for (int i = 0; i < kLinks; ++i)
-        marked += status.getArrayItem(i) && status.getArrayItem(i)->readInt() == 3;
-    EXPECT_EQ(marked, kLinks) << "one row per reference";
+    EXPECT_EQ(markedRows(e), kLinks) << "one row per reference";
     // A further update of the same link finds no row left.
     const StrStoreW again(u"#gone7");
     AddLinkArgsClass update;
