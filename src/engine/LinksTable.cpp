@@ -205,13 +205,61 @@ int32_t ValEngineClass::findLinkRow(std::u16string_view link, uint32_t flags)
     wanted << link;
     const VariableStore &links = *table->columns[LinksTableClass::kLinks];
     const VariableStore &rowFlags = *table->columns[LinksTableClass::kFlags];
-    for (int32_t row = links.findArrayValue(wanted.view(), 0, 1); row >= 0;
-         row = links.findArrayValue(wanted.view(), row + 1, 1)) {
+    auto updated = [&rowFlags](int32_t row) {
         const VariableStore *f = rowFlags.getArrayItem(row);
-        if (!f || !(f->readInt() & AddLinkArgsClass::kUpdate))
-            return row;
+        return f && (f->readInt() & AddLinkArgsClass::kUpdate);
+    };
+    LinksTableClass::RowIndex &index = readLinkRows(*table);
+    if (!index.usable) {
+        for (int32_t row = links.findArrayValue(wanted.view(), 0, 1); row >= 0;
+             row = links.findArrayValue(wanted.view(), row + 1, 1))
+            if (!updated(row))
+                return row;
+        return -1;
+    }
+    const auto hit = index.byText.find(std::u16string(wanted.view()));
+    if (hit == index.byText.end())
+        return -1;
+    LinksTableClass::RowIndex::Rows &rows = hit->second;
+    for (size_t i = index.batch ? rows.taken : 0; i < rows.rows.size(); ++i) {
+        if (!updated(rows.rows[i]))
+            return rows.rows[i];
+        if (index.batch && i == rows.taken)
+            ++rows.taken;
     }
     return -1;
+}
+
+LinksTableClass::RowIndex &ValEngineClass::readLinkRows(LinksTableClass &table)
+{
+    LinksTableClass::RowIndex &index = table.rowIndex;
+    const VariableArray *a = table.columns[LinksTableClass::kLinks]->array();
+    const uint64_t codeStarts = interpreter ? interpreter->codeStarts : 0;
+    if (a && index.body == a && index.count == a->count() && index.codeStarts == codeStarts)
+        return index;
+    const bool batch = index.batch;
+    index = LinksTableClass::RowIndex();
+    index.batch = batch;
+    index.body = a;
+    index.codeStarts = codeStarts;
+    if (!a)
+        return index;
+    index.count = a->count();
+    index.usable = true;
+    for (uint32_t i = 0; i < index.count; ++i) {
+        const VariableStore *element = a->at(i);
+        if (!element)
+            continue;
+        if (!element->isString()) {
+            index.usable = false;
+            index.byText.clear();
+            break;
+        }
+        const StrStoreW *text = element->stringSlot();
+        index.byText[std::u16string(text ? text->view() : std::u16string_view())].rows.push_back(
+            static_cast<int32_t>(i));
+    }
+    return index;
 }
 
 void ValEngineClass::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16string_view link)

@@ -15,6 +15,7 @@
 #include "core/StringArrayStore.h"
 #include "engine/HtmlScanState.h"
 #include "engine/JobClass.h"
+#include "engine/LinkTargetIndex.h"
 #include "engine/StructureStoreW.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"
@@ -25,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -37,6 +39,7 @@ class AttNodeClass;
 class CfgStore;
 class OptionSet;
 class HtmlTokenClass;
+class IdTargetLookup;
 struct UndecodedReference;
 using UndecodedReferenceList = PointerArrayManagerT<UndecodedReference>;
 class InterpreterW;
@@ -231,6 +234,26 @@ struct LinksTableClass {
     std::array<VariableStore *, kColumns> columns{};
     // The symbol table's generation the records were found in.
     uint64_t generation = 0;
+
+    // The rows of the links column by text, for the updates at the end of a document (a search
+    // per update made them quadratic). It mirrors the column body of that count as it was when
+    // the interpreter had started that many programs; otherwise it is read again.
+    struct RowIndex {
+        const VariableArray *body = nullptr;
+        uint32_t count = 0;
+        uint64_t codeStarts = 0;
+        // False while the column holds other values than texts: it is searched instead.
+        bool usable = false;
+        // While the references at the end are checked, only their updates write flags: rows
+        // they took are skipped from then on.
+        bool batch = false;
+        struct Rows {
+            std::vector<int32_t> rows;
+            // The leading rows an update of the batch already took.
+            size_t taken = 0;
+        };
+        std::unordered_map<std::u16string, Rows> byText;
+    } rowIndex;
 };
 
 // A text pointer that may own its text; releasing it keeps the text alive for its new owner.
@@ -283,6 +306,8 @@ struct ValEngineDocumentState {
     std::vector<NameValueRecordW *> idReferences;
     std::unordered_set<const NameValueRecordW *> idReferencesHeld;
     std::vector<NameValueRecordW *> mapReferences;
+    // runProgram 32's in-page link targets.
+    LinkTargetIndex linkTargets;
     // The tag names of the link-check pass; null until its program names them.
     std::unique_ptr<StringArrayStore> linkCheckTags;
     std::array<std::unique_ptr<LocationRecord>, 4> extraLocations;
@@ -401,6 +426,8 @@ public:
     int addLinkValue(AddLinkArgsClass &args);
     // The first row of the link not yet updated (flag kUpdateFragment: of "#" + link); -1.
     int32_t findLinkRow(std::u16string_view link, uint32_t flags);
+    // The table's row index, read again unless it still mirrors the links column.
+    LinksTableClass::RowIndex &readLinkRows(LinksTableClass &table);
     // The nine columns, each an array variable; null without an interpreter.
     LinksTableClass *linksColumns();
     // Upper-case letters in a link's host or scheme, posted up to three times each.
@@ -424,10 +451,11 @@ public:
     // ValEngineClass_endnotes.cpp)
     // Mode bits of checkIdReference.
     static constexpr uint32_t kIdRefLinkFragment = 0x1;
-    static constexpr uint32_t kIdRefUseIdSets = 0x2;
     void checkIdReferences();
-    // record or fragmentLink (or neither) names the reference.
-    void checkIdReference(NameValueRecordW *record, StrStoreEx *fragmentLink, std::u16string_view id, uint32_t mode);
+    // record or fragmentLink (or neither) names the reference; targets answers whether the
+    // document declares the id.
+    void checkIdReference(NameValueRecordW *record, StrStoreEx *fragmentLink, std::u16string_view id,
+                          IdTargetLookup &targets, uint32_t mode);
     void checkMapReferences();
     // True when the text passed as a JSON document (or was not checked).
     bool checkEmbeddedJSON(StrStoreEx &text);

@@ -306,6 +306,7 @@ void ValEngineClass::clearLinksTable()
     for (const std::u16string_view name : kTable)
         if (VariableStore *value = findVariable(name))
             value->setUndefined();
+    linksTable.rowIndex = LinksTableClass::RowIndex();
 }
 
 void ValEngineClass::handlePageClassComment()

@@ -11,6 +11,11 @@
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
 
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace vtl {
 
 namespace {
@@ -32,22 +37,6 @@ std::u16string_view fragmentOf(std::u16string_view text) noexcept
 {
     const size_t hash = text.find(u'#');
     return hash == std::u16string_view::npos ? std::u16string_view() : text.substr(hash + 1);
-}
-
-// The member of a set or the element of an array that equals the text ignoring case, as stored.
-const StrStoreW *findIgnoringCase(const VariableStore *collection, std::u16string_view text)
-{
-    if (!collection)
-        return nullptr;
-    if (const VariableStringSet *set = collection->stringSet()) {
-        for (const StrStoreW &member : *set)
-            if (cc::equalsNoCase(member.view(), text))
-                return &member;
-        return nullptr;
-    }
-    const int32_t at = collection->isArray() ? collection->findArrayValue(text, 0, 0) : -1;
-    const VariableStore *element = at >= 0 ? collection->getArrayItem(at) : nullptr;
-    return element ? element->stringSlot() : nullptr;
 }
 
 // Where an attribute record's value stands: the whole value as written, else the record's own
@@ -75,7 +64,136 @@ bool idSetsAlive(InterpreterW &in)
     return true;
 }
 
+std::u16string foldedAscii(std::u16string_view text)
+{
+    std::u16string folded(text);
+    for (char16_t &c : folded)
+        c = cc::asciiLower(c);
+    return folded;
+}
+
 } // namespace
+
+// The ids a document declares, asked once per reference at its end. A set answers through its
+// own order; an array, and a set that keeps case when asked ignoring case, would need a search
+// per reference, so they are read once into an index. The variables are found and read again
+// whenever a program or user function has run since (a hook of a posted message may change
+// or undefine them).
+class IdTargetLookup {
+public:
+    explicit IdTargetLookup(ValEngineClass &engine) : engine_(engine) {}
+
+    // True when the id is declared exactly as written.
+    bool declared(std::u16string_view id)
+    {
+        refresh();
+        if (!exact_)
+            return false;
+        if (const VariableStringSet *set = exact_->stringSet())
+            return set->contains(id);
+        if (!exact_->isArray())
+            return false;
+        const TextIndex &index = indexOf(*exact_);
+        return index.usable ? index.exact.contains(std::u16string(id)) : exact_->findArrayValue(id, 0, 1) >= 0;
+    }
+
+    // The member of the set or the element of the array that equals the id ignoring case, as
+    // stored: the first in the set's order or the array's.
+    const StrStoreW *matchIgnoringCase(std::u16string_view id)
+    {
+        refresh();
+        if (!anyCase_)
+            return nullptr;
+        const VariableStringSet *set = anyCase_->stringSet();
+        if (set && set->ignoresCase())
+            return set->find(id);
+        if (!set && !anyCase_->isArray())
+            return nullptr;
+        const TextIndex &index = indexOf(*anyCase_);
+        if (!index.usable) {
+            const VariableStore *element = anyCase_->getArrayItem(anyCase_->findArrayValue(id, 0, 0));
+            return element ? element->stringSlot() : nullptr;
+        }
+        const auto hit = index.folded.find(foldedAscii(id));
+        if (hit == index.folded.end())
+            return nullptr;
+        if (set)
+            return hit->second.member;
+        const VariableStore *element = anyCase_->getArrayItem(hit->second.position);
+        return element ? element->stringSlot() : nullptr;
+    }
+
+private:
+    struct TextIndex {
+        const VariableStore *of = nullptr;
+        // False for an array with elements other than texts: their text is searched for instead.
+        bool usable = true;
+        std::unordered_set<std::u16string> exact;
+        union Target {
+            const StrStoreW *member;
+            int32_t position;
+        };
+        std::unordered_map<std::u16string, Target> folded;
+    };
+
+    void refresh()
+    {
+        InterpreterW *in = engine_.interpreter.get();
+        const uint64_t starts = in ? in->codeStarts : 0;
+        if (read_ && starts == codeStarts_)
+            return;
+        read_ = true;
+        codeStarts_ = starts;
+        indexes_[0] = TextIndex();
+        indexes_[1] = TextIndex();
+        if (in && idSetsAlive(*in)) {
+            exact_ = in->cachedVariables[0];
+            anyCase_ = in->cachedVariables[1];
+        } else {
+            exact_ = anyCase_ = engine_.findVariable(u"idattusedarray");
+        }
+    }
+
+    const TextIndex &indexOf(const VariableStore &collection)
+    {
+        for (const TextIndex &index : indexes_)
+            if (index.of == &collection)
+                return index;
+        TextIndex &index = indexes_[indexes_[0].of ? 1 : 0];
+        index = TextIndex();
+        index.of = &collection;
+        if (const VariableStringSet *set = collection.stringSet()) {
+            // Asked only ignoring case: a set answers exact questions itself.
+            for (const StrStoreW &member : *set)
+                index.folded.try_emplace(foldedAscii(member.view()), TextIndex::Target{.member = &member});
+            return index;
+        }
+        const VariableArray *a = collection.array();
+        for (uint32_t i = 0; a && i < a->count(); ++i) {
+            const VariableStore *element = a->at(i);
+            if (!element)
+                continue;
+            if (!element->isString()) {
+                index.usable = false;
+                index.exact.clear();
+                index.folded.clear();
+                break;
+            }
+            const StrStoreW *slot = element->stringSlot();
+            const std::u16string_view text = slot ? slot->view() : std::u16string_view();
+            index.exact.emplace(text);
+            index.folded.try_emplace(foldedAscii(text), TextIndex::Target{.position = static_cast<int32_t>(i)});
+        }
+        return index;
+    }
+
+    ValEngineClass &engine_;
+    bool read_ = false;
+    uint64_t codeStarts_ = 0;
+    const VariableStore *exact_ = nullptr;
+    const VariableStore *anyCase_ = nullptr;
+    std::array<TextIndex, 2> indexes_;
+};
 
 void ValEngineClass::addIdReference(NameValueRecordW &record)
 {
@@ -91,7 +209,17 @@ QzNodeClassW *ValEngineClass::lastAddedElementNode() const
 
 void ValEngineClass::checkIdReferences()
 {
-    const uint32_t mode = interpreter && idSetsAlive(*interpreter) ? kIdRefUseIdSets : 0;
+    IdTargetLookup targets(*this);
+    // Rows of the links table are marked in a batch; a fresh index starts it.
+    struct RowBatch {
+        LinksTableClass::RowIndex &index;
+        explicit RowBatch(LinksTableClass::RowIndex &rows) : index(rows)
+        {
+            index = LinksTableClass::RowIndex();
+            index.batch = true;
+        }
+        ~RowBatch() { index.batch = false; }
+    } rowBatch(linksTable.rowIndex);
     // By index: a hook run by a message may list more references.
     for (size_t i = 0; i < idReferences.size(); ++i) {
         NameValueRecordW &record = *idReferences[i];
@@ -101,7 +229,7 @@ void ValEngineClass::checkIdReferences()
         if (record.name.length() == 4 && cc::equalsNoCase(record.name.view(), u"href")) {
             const StrStoreW id(fragmentOf(value->view()));
             if (id.isNotEmpty())
-                checkIdReference(&record, nullptr, id.view(), mode | kIdRefLinkFragment);
+                checkIdReference(&record, nullptr, id.view(), targets, kIdRefLinkFragment);
             continue;
         }
         const StrStoreW words(value->view());
@@ -113,7 +241,7 @@ void ValEngineClass::checkIdReferences()
             while (end < text.size() && !isHtmlSpace(text[end]))
                 ++end;
             if (end > at)
-                checkIdReference(&record, nullptr, text.substr(at, end - at), mode);
+                checkIdReference(&record, nullptr, text.substr(at, end - at), targets, 0);
             at = end;
         }
     }
@@ -121,19 +249,16 @@ void ValEngineClass::checkIdReferences()
         StrStoreEx *link = fragmentLinks.at(i);
         const StrStoreW id(link ? fragmentOf(link->view()) : std::u16string_view());
         if (id.isNotEmpty())
-            checkIdReference(nullptr, link, id.view(), mode | kIdRefLinkFragment);
+            checkIdReference(nullptr, link, id.view(), targets, kIdRefLinkFragment);
     }
 }
 
 void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *fragmentLink, std::u16string_view id,
-                                      uint32_t mode)
+                                      IdTargetLookup &targets, uint32_t mode)
 {
-    const StrStoreW idText(id);
-    const VariableStore *declared = (mode & kIdRefUseIdSets) ? interpreter->cachedVariables[0]
-                                                              : findVariable(u"idattusedarray");
-    if (declared && ((mode & kIdRefUseIdSets) ? declared->containsByValue(&idText, 1)
-                                              : declared->findArrayValue(id, 0, 1) >= 0))
+    if (targets.declared(id))
         return;
+    const StrStoreW idText(id);
 
     const bool linkFragment = mode & kIdRefLinkFragment;
     const bool html5Family = docTypeFlagsWord & kHtml5FamilyFlags;
@@ -162,9 +287,7 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
         text << u"Bad reference. The value for the \"" << record->name << u"\" attribute appears to reference a "
              << u"nonexistent element with an ID of \"" << id << u"\".";
     }
-    const VariableStore *anyCase =
-        (mode & kIdRefUseIdSets) ? interpreter->cachedVariables[1] : findVariable(u"idattusedarray");
-    if (const StrStoreW *match = findIgnoringCase(anyCase, id))
+    if (const StrStoreW *match = targets.matchIgnoringCase(id))
         text << u" Note: A case-insensitive match with \"" << *match
              << u"\" was found, but IDs should match case-sensitively.";
 

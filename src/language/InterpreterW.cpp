@@ -149,6 +149,7 @@ void InterpreterW::executeProgram(const QzProgramStore *program, ErrorStoreW &er
     if (error.hasError())
         return;
     runCounters[0] += 1;
+    ++codeStarts;
     VariableStore result;
     if (runNesting == 0)
         runSteps = 0;
@@ -263,6 +264,7 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
 {
     if (!userFunctions)
         return kCallNoProgram;
+    ++codeStarts;
     QzProgramStore &view = *userFunctions;
     if (start == -1)
         start = view.findFunction(name.view(), 0);

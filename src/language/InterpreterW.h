@@ -245,6 +245,9 @@ public:
     StrStoreW errorText{StrStoreW::Capacity{0}};
     // Element 0 counts the programs run since binding.
     IntStoreW runCounters{1, 0};
+    // Counts the programs and user functions started, nested ones too: what was read from the
+    // variables still holds while it stays the same.
+    uint64_t codeStarts = 0;
     SymbolValueStoreW symbols;
 
     // Nesting of evaluations and of user-function calls, against the bounds above.

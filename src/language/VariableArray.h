@@ -87,6 +87,12 @@ public:
     bool ignoresCase() const noexcept { return members_.key_comp().ignoreCase; }
     uint32_t size() const noexcept { return static_cast<uint32_t>(members_.size()); }
     bool contains(std::u16string_view text) const { return members_.find(text) != members_.end(); }
+    // The member equal to the text by the set's own comparison, as stored; null when none.
+    const StrStoreW *find(std::u16string_view text) const
+    {
+        const auto at = members_.find(text);
+        return at == members_.end() ? nullptr : &*at;
+    }
     // False when an equal member is already held.
     bool add(std::u16string_view text);
     void clear() noexcept { members_.clear(); }

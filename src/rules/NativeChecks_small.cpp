@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace vtl {
 
@@ -56,17 +55,9 @@ void postMixedListMessage(InterpreterW &in, ErrorStoreW *error, const QzNodeClas
 }
 
 // In-page link targets are unique, so a page with many of them made a linear search of the
-// array per link quadratic. This index mirrors the array while it holds only texts and has
-// not changed since it was read: same body, same count, same last text; otherwise it is read
-// again. A hit is checked against the element it names.
-struct LinkTargetIndex {
-    const VariableArray *body = nullptr;
-    uint32_t count = 0;
-    std::u16string last;
-    std::unordered_map<std::u16string, uint32_t> at;
-};
-
-thread_local LinkTargetIndex linkTargets;
+// array per link quadratic. The engine's index (one per document) mirrors the array while it
+// holds only texts and has not changed since it was read: same body, same count, same last
+// text; otherwise it is read again. A hit is checked against the element it names.
 
 std::u16string_view elementString(const VariableArray &a, uint32_t i)
 {
@@ -98,9 +89,8 @@ bool readLinkTargets(LinkTargetIndex &index, const VariableArray &a)
     return true;
 }
 
-bool linkTargetKnown(const VariableStore &names, std::u16string_view fragment)
+bool linkTargetKnown(LinkTargetIndex &index, const VariableStore &names, std::u16string_view fragment)
 {
-    LinkTargetIndex &index = linkTargets;
     const VariableArray *a = names.array();
     if (!a || a->count() == 0) {
         index = LinkTargetIndex();
@@ -114,9 +104,8 @@ bool linkTargetKnown(const VariableStore &names, std::u16string_view fragment)
     return hit != index.at.end() && hit->second < a->count() && elementString(*a, hit->second) == fragment;
 }
 
-void noteLinkTargetAdded(const VariableStore &names, std::u16string_view fragment)
+void noteLinkTargetAdded(LinkTargetIndex &index, const VariableStore &names, std::u16string_view fragment)
 {
-    LinkTargetIndex &index = linkTargets;
     const VariableArray *a = names.array();
     const bool followed = a && ((index.body == a && index.count + 1 == a->count()) || (!index.body && a->count() == 1));
     if (!followed || !a->at(a->count() - 1) || !a->at(a->count() - 1)->isString()) {
@@ -148,13 +137,18 @@ int32_t process_runProgramAux32(InterpreterW &in, ErrorStoreW *, int32_t)
     if (hash == std::u16string_view::npos)
         return 0;
     const StrStoreW fragment(text.substr(hash + 1));
+    // Without an engine there is no document state to keep an index in: the array is searched.
+    ValEngineClass *engine = boundEngine(in);
     SymbolRecord *names = in.symbols.find(std::u16string_view(u"internallinksarray"));
-    if (names && names->value.isArray() && linkTargetKnown(names->value, fragment.view()))
+    if (names && names->value.isArray()
+        && (engine ? linkTargetKnown(engine->linkTargets, names->value, fragment.view())
+                   : names->value.findArrayValue(fragment.view(), 0, 1) >= 0))
         return 0;
     if (!names)
         names = in.symbols.findOrAdd(u"internallinksarray");
     names->value.appendArrayString(fragment);
-    noteLinkTargetAdded(names->value, fragment.view());
+    if (engine)
+        noteLinkTargetAdded(engine->linkTargets, names->value, fragment.view());
     in.symbols.findOrAdd(u"numinternallinks")->value.addInt(1);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "messages/MsgStoreW.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,162 @@ TEST_F(IdReferenceTest, TheInterpretersIdSets)
               "element with an ID of \"main\". Note: A case-insensitive match with \"Main\" was found, but IDs "
               "should match case-sensitively. | 2014060400 Bad reference. The value for the \"headers\" attribute "
               "appears to reference a nonexistent element with an ID of \"side\".");
+}
+
+// How a test declares ids: the array of start-validation programs, or runProgram 90's two
+// sets (the second one keeping case when a program made it so).
+enum class IdForm { Array, Sets, CaseKeepingSets };
+
+void declareIdsAs(ValEngineClass &e, IdForm form, const std::vector<std::u16string> &ids)
+{
+    if (form == IdForm::Array) {
+        VariableStore &list = *e.findOrAddVariable(u"idattusedarray");
+        for (size_t i = 0; i < ids.size(); ++i)
+            list.getArrayElement(static_cast<int32_t>(i))->setString(std::u16string_view(ids[i]));
+        return;
+    }
+    VariableStore &exact = *e.findOrAddVariable(u"idattusedarraycase");
+    VariableStore &anyCase = *e.findOrAddVariable(u"idattusedarraynocase");
+    exact.setType(VariableStore::kSetCase);
+    anyCase.setType(form == IdForm::Sets ? VariableStore::kSetNoCase : VariableStore::kSetCase);
+    for (const std::u16string &id : ids) {
+        exact.addStringToSet(id);
+        anyCase.addStringToSet(id);
+    }
+    e.interpreter->cachedVariables[0] = &exact;
+    e.interpreter->cachedVariables[1] = &anyCase;
+}
+
+// Links kept for the end check, each with its row; how many rows the check marked as bad.
+void keepFragmentLinks(ValEngineClass &e, const std::vector<std::u16string> &links)
+{
+    for (const std::u16string &text : links) {
+        const StrStoreW link(text);
+        AddLinkArgsClass args;
+        args.link = &link;
+        args.fragmentFlags = AddLinkArgsClass::kKeepFragment;
+        e.addLink(args);
+    }
+}
+
+int32_t markedRows(ValEngineClass &e)
+{
+    const VariableStore &status = *e.findVariable(u"links_statusint_loc");
+    int32_t marked = 0;
+    for (uint32_t i = 0; status.array() && i < status.array()->count(); ++i)
+        marked += status.getArrayItem(int32_t(i)) && status.getArrayItem(int32_t(i))->readInt() == 3;
+    return marked;
+}
+
+TEST_F(IdReferenceTest, ManyReferencesAgainstManyIds)
+{
+    // Each reference was once compared with every id: this took seconds. Only the first
+    // findings are kept (the store's limit); every reference marks its row.
+    constexpr int kIds = 20000;
+    std::vector<std::u16string> ids;
+    std::vector<std::u16string> links{u"#section-100777-a"};
+    for (int i = 0; i < kIds; ++i) {
+        const std::u16string n = fromUtf8(std::to_string(100000 + i));
+        ids.push_back(u"Section-" + n + u"-a");
+        links.push_back(u"#section-" + n + u"-b");
+    }
+    links.push_back(u"#Section-100778-a");
+    for (const IdForm form : {IdForm::Array, IdForm::Sets, IdForm::CaseKeepingSets}) {
+        ValEngineClass &e = open({u"x"}, kHtml5);
+        VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, 5);
+        declareIdsAs(e, form, ids);
+        keepFragmentLinks(e, links);
+        const auto start = std::chrono::steady_clock::now();
+        e.checkIdReferences();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << static_cast<int>(form);
+        EXPECT_EQ(markedRows(e), kIds + 1) << static_cast<int>(form);
+        EXPECT_NE(texts(e).find("Bad reference. Does this document contain an element with an ID of "
+                                "\"section-100777-a\"? Note: A case-insensitive match with \"Section-100777-a\" was "
+                                "found, but IDs should match case-sensitively."),
+                  std::string::npos)
+            << static_cast<int>(form) << ": " << texts(e);
+    }
+}
+
+TEST_F(IdReferenceTest, TheFirstOfSeveralIdsThatDifferOnlyInCase)
+{
+    const struct {
+        const char *what;
+        IdForm form;
+        std::vector<std::u16string> ids;
+        const char16_t *references;
+        const char *expected;
+    } cases[] = {
+        {"set keeping case: its order", IdForm::CaseKeepingSets, {u"sec", u"Sec", u"SEC"}, u"sEc",
+         "\"sEc\". Note: A case-insensitive match with \"SEC\" was found, but IDs should match case-sensitively."},
+        {"array: its order", IdForm::Array, {u"sec", u"SEC"}, u"sEc",
+         "\"sEc\". Note: A case-insensitive match with \"sec\" was found, but IDs should match case-sensitively."},
+        {"set ignoring case: the form added", IdForm::Sets, {u"Sec", u"SEC"}, u"sEc SEC",
+         "\"sEc\". Note: A case-insensitive match with \"Sec\" was found, but IDs should match case-sensitively."},
+        {"array with a number", IdForm::Array, {u"7", u"Intro"}, u"intro 7",
+         "\"intro\". Note: A case-insensitive match with \"Intro\" was found, but IDs should match "
+         "case-sensitively."},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &e = open({u"x"}, kHtml5);
+        declareIdsAs(e, c.form, c.ids);
+        if (std::string_view(c.what) == "array with a number")
+            e.findVariable(u"idattusedarray")->getArrayElement(0)->setInt(7);
+        reference(e, u"for", c.references);
+        e.checkIdReferences();
+        ASSERT_EQ(e.store()->count(), 1) << c.what;
+        EXPECT_TRUE(u8(e.store()->at(0)->text).ends_with(c.expected)) << c.what << ": " << u8(e.store()->at(0)->text);
+    }
+}
+
+TEST_F(IdReferenceTest, IdsAHookDeclaresCountForLaterReferences)
+{
+    const std::string early = "2014060400 Bad reference. The value for the \"headers\" attribute appears to "
+                              "reference a nonexistent element with an ID of \"early\".";
+    const std::string later = "2014060400 Bad reference. The value for the \"headers\" attribute appears to "
+                              "reference a nonexistent element with an ID of \"later\".";
+    const struct {
+        IdForm form;
+        const char16_t *hook;
+        std::string expected;
+    } cases[] = {
+        {IdForm::Array, u"$idattusedarray[] = \"late\";", early + " | " + later},
+        {IdForm::CaseKeepingSets, u"$idattusedarraycase.insert(\"late\"); $idattusedarraynocase.insert(\"Later\");",
+         early + " | " + later.substr(0, later.size() - 1) +
+             ". Note: A case-insensitive match with \"Later\" was found, but IDs should match case-sensitively."},
+    };
+    for (const auto &c : cases) {
+        giveProgram(9, u"function onMessageAdded() { " + std::u16string(c.hook) + u" }");
+        ValEngineClass &e = open({u"x"}, kHtml5);
+        e.hookMessageAdded = e.findUserFunction(u"onMessageAdded");
+        ASSERT_GE(e.hookMessageAdded, 0);
+        declareIdsAs(e, c.form, {u"x"});
+        reference(e, u"headers", u"early late later");
+        e.checkIdReferences();
+        EXPECT_EQ(texts(e), c.expected) << static_cast<int>(c.form);
+    }
+}
+
+TEST_F(IdReferenceTest, ManyBadLinksMarkTheirRowsInOrder)
+{
+    // Every update once searched the table from its first row.
+    constexpr int kLinks = 20000;
+    ValEngineClass &e = open({u"x"}, kHtml5);
+    VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, 5);
+    std::vector<std::u16string> links;
+    for (int i = 0; i < kLinks; ++i)
+        links.push_back(u"#gone" + fromUtf8(std::to_string(i % 100)));
+    keepFragmentLinks(e, links);
+    const auto start = std::chrono::steady_clock::now();
+    e.checkIdReferences();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(markedRows(e), kLinks) << "one row per reference";
+    // A further update of the same link finds no row left.
+    const StrStoreW again(u"#gone7");
+    AddLinkArgsClass update;
+    update.link = &again;
+    update.flags = AddLinkArgsClass::kUpdate;
+    EXPECT_EQ(e.addLink(update), 4);
 }
 
 TEST_F(IdReferenceTest, MapReferences)

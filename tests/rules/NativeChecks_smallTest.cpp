@@ -63,6 +63,20 @@ TEST_F(SmallChecksTest, InPageLinkTargetsFollowProgramChangesToTheList)
     EXPECT_EQ(strings(u"internallinksarray"), "a,d");
 }
 
+TEST_F(SmallChecksTest, InPageLinkTargetsOfAnEarlierDocumentAreNotSeen)
+{
+    // Both documents build their list the same way, so the second one's list may take the
+    // place of the first one's: it has the same length and last text, but other targets.
+    onStartTag(u"p", u"$internallinksarray = array(\"p\", \"q\"); $value = \"#p\"; runProgram(32);");
+    check({u"<html><body><p>x</p></body></html>"});
+    EXPECT_EQ(strings(u"internallinksarray"), "p,q");
+    onStartTag(u"p", u"$internallinksarray = array(\"r\", \"q\"); $value = \"#r\"; runProgram(32);"
+                     u"$value = \"#p\"; runProgram(32);");
+    check({u"<html><body><p>x</p></body></html>"});
+    EXPECT_EQ(strings(u"internallinksarray"), "r,q,p");
+    EXPECT_EQ(intVariable(u"numinternallinks"), 1);
+}
+
 TEST_F(SmallChecksTest, ListsMixingItemsAndOtherContent)
 {
     const std::string itemsFirst = "The \"ul\" element must contain either 0 or more \"li\" elements OR flow content, not a "
