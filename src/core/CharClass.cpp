@@ -58,6 +58,14 @@ char16_t toLower(char16_t c) noexcept
     return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
 }
 
+std::u16string asciiLowered(std::u16string_view text)
+{
+    std::u16string out(text);
+    for (char16_t &c : out)
+        c = asciiLower(c);
+    return out;
+}
+
 std::u16string_view trimmed(std::u16string_view text) noexcept
 {
     while (!text.empty() && isSpace(text.front()))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vtl::cc {
@@ -32,6 +33,9 @@ char16_t toLower(char16_t c) noexcept;
 
 constexpr char16_t asciiLower(char16_t c) noexcept { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 constexpr char16_t asciiUpper(char16_t c) noexcept { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+// A copy with only the ASCII letters folded to lower case: the key of the case-insensitive
+// compares below in hashed sets and maps.
+std::u16string asciiLowered(std::u16string_view text);
 // Equality with only the ASCII letters folded.
 constexpr bool equalIgnoreCase(char16_t a, char16_t b) noexcept { return asciiLower(a) == asciiLower(b); }
 // The same over n units of two texts.

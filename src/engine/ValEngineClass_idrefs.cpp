@@ -64,14 +64,6 @@ bool idSetsAlive(InterpreterW &in)
     return true;
 }
 
-std::u16string foldedAscii(std::u16string_view text)
-{
-    std::u16string folded(text);
-    for (char16_t &c : folded)
-        c = cc::asciiLower(c);
-    return folded;
-}
-
 } // namespace
 
 // The ids a document declares, asked once per reference at its end. A set answers through its
@@ -114,7 +106,7 @@ public:
             const VariableStore *element = anyCase_->getArrayItem(anyCase_->findArrayValue(id, 0, 0));
             return element ? element->stringSlot() : nullptr;
         }
-        const auto hit = index.folded.find(foldedAscii(id));
+        const auto hit = index.folded.find(cc::asciiLowered(id));
         if (hit == index.folded.end())
             return nullptr;
         if (set)
@@ -165,7 +157,7 @@ private:
         if (const VariableStringSet *set = collection.stringSet()) {
             // Asked only ignoring case: a set answers exact questions itself.
             for (const StrStoreW &member : *set)
-                index.folded.try_emplace(foldedAscii(member.view()), TextIndex::Target{.member = &member});
+                index.folded.try_emplace(cc::asciiLowered(member.view()), TextIndex::Target{.member = &member});
             return index;
         }
         const VariableArray *a = collection.array();
@@ -182,7 +174,7 @@ private:
             const StrStoreW *slot = element->stringSlot();
             const std::u16string_view text = slot ? slot->view() : std::u16string_view();
             index.exact.emplace(text);
-            index.folded.try_emplace(foldedAscii(text), TextIndex::Target{.position = static_cast<int32_t>(i)});
+            index.folded.try_emplace(cc::asciiLowered(text), TextIndex::Target{.position = static_cast<int32_t>(i)});
         }
         return index;
     }

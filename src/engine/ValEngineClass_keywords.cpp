@@ -51,10 +51,7 @@ void DocumentWordsStore::countKeyword(const StrStoreW &word)
 {
     if (!keywordWords)
         return;
-    std::u16string key(word.view());
-    for (char16_t &c : key)
-        c = static_cast<char16_t>(cc::asciiLower(c));
-    auto [at, added] = keywordIndex.try_emplace(std::move(key), nullptr);
+    auto [at, added] = keywordIndex.try_emplace(cc::asciiLowered(word.view()), nullptr);
     if (!added) {
         ++at->second->count;
         return;

@@ -41,14 +41,6 @@ std::u16string_view trimmed(std::u16string_view text) noexcept
     return trimRight(text);
 }
 
-std::u16string foldedAscii(std::u16string_view text)
-{
-    std::u16string out(text);
-    for (char16_t &c : out)
-        c = cc::asciiLower(c);
-    return out;
-}
-
 // A scheme and its ":" begin the text: a letter, then letters, digits, "+", "-" or ".".
 bool startsWithScheme(std::u16string_view text) noexcept
 {
@@ -201,14 +193,14 @@ void ValEngineClass::parseRobotsTxt()
                                                u"record with \"user-agent: *\" and ignore the following ones."),
                                      0);
                 allAgentsSeen = true;
-            } else if (agents.count(foldedAscii(std::u16string_view(value.getString()))) > 0) {
+            } else if (agents.count(cc::asciiLowered(std::u16string_view(value.getString()))) > 0) {
                 StrStoreW text(u"The user-agent \"");
                 text << value
                      << u"\" has already been specified and should not be specified again. Only one group of "
                         u"group-member fields is valid for a particular user-agent.";
                 printLineMessage(i, 2015032006, text, 0);
             } else {
-                agents.insert(foldedAscii(value.view()));
+                agents.insert(cc::asciiLowered(value.view()));
             }
         } else if (cc::equalsNoCase(name, u"crawl-delay")) {
             if (!parseHtmlNonNegativeInteger(nullptr, value.getString(), nullptr, nullptr)) {

@@ -19,14 +19,6 @@ int64_t nowSeconds()
         .count();
 }
 
-std::u16string asciiLowered(std::u16string_view text)
-{
-    std::u16string out(text);
-    for (char16_t &c : out)
-        c = cc::asciiLower(c);
-    return out;
-}
-
 // Blanks and tabs, the white space of the header grammar.
 std::u16string_view trimWsp(std::u16string_view text)
 {
@@ -212,7 +204,7 @@ void parseAttribute(std::u16string_view av, Attributes &attrs)
         if (value.front() == u'.')
             value.remove_prefix(1);
         attrs.hasDomain = true;
-        attrs.domain = asciiLowered(value);
+        attrs.domain = cc::asciiLowered(value);
     } else if (cc::equalsNoCase(name, u"path")) {
         attrs.hasPath = !value.empty() && value.front() == u'/';
         attrs.path = attrs.hasPath ? std::u16string(value) : std::u16string();
@@ -232,7 +224,7 @@ bool splitCookieUrl(std::u16string_view url, CookieUrl &out)
     size_t colon = url.find(u"://");
     if (colon == std::u16string_view::npos)
         return false;
-    std::u16string scheme = asciiLowered(url.substr(0, colon));
+    std::u16string scheme = cc::asciiLowered(url.substr(0, colon));
     if (scheme != u"http" && scheme != u"https")
         return false;
     std::u16string_view rest = url.substr(colon + 3);
@@ -257,7 +249,7 @@ bool splitCookieUrl(std::u16string_view url, CookieUrl &out)
         return false;
     std::u16string_view path = tail.substr(0, tail.find_first_of(u"?#"));
     out.scheme = std::move(scheme);
-    out.host = asciiLowered(host);
+    out.host = cc::asciiLowered(host);
     out.path = path.empty() ? std::u16string(u"/") : std::u16string(path);
     return true;
 }
