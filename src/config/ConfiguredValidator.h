@@ -6,15 +6,20 @@
 #include "options/ValidatorOptions.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace vtl {
 
 class CfgStore;
+class RegExCache;
 
 class ConfiguredValidator : public ValidatorOptions {
 public:
     // Owned by the handle; null until the configuration is loaded.
     CfgStore *cfgStore = nullptr;
+    // The compiled patterns of the rule programs, kept for all the jobs run with this validator;
+    // null until its first job.
+    std::shared_ptr<RegExCache> regexCache;
 
 protected:
     ConfiguredValidator() = default;

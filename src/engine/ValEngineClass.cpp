@@ -6,6 +6,7 @@
 #include "config/ConfiguredValidator.h"
 #include "engine/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
+#include "language/RegExCache.h"
 #include "messages/ResultClass.h"
 #include "platform/FileStoreW.h"
 
@@ -123,6 +124,10 @@ int ValEngineClass::Initialize(int flags)
                 currentLocation = LocationRecord();
 
                 interpreter->bindEngine(this);
+                // Patterns compiled for one document serve the next ones of the same validator.
+                if (!config->regexCache)
+                    config->regexCache = std::make_shared<RegExCache>();
+                interpreter->regexCache = config->regexCache;
                 interpreter->loadUserFunctionSecurity(optionsHandle);
 
                 if (cfg) {

@@ -145,8 +145,8 @@ int32_t process_matchRegEx(const BuiltinCall &call)
             return 0;
         // Looked up for each candidate: reading one may run a matchRegEx() that empties the cache.
         if (!in.regexCache)
-            in.regexCache = std::make_unique<RegExCache>();
-        if (in.regexCache->compiled(pattern->view(), options).search(candidate->view()))
+            in.regexCache = std::make_shared<RegExCache>();
+        if (in.regexCache->compiled(pattern->view(), options)->search(candidate->view()))
             return matched(args, position);
     }
     args.close();

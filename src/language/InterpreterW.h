@@ -237,8 +237,9 @@ public:
     int32_t programType = 0;
     QzProgramStore *userFunctions = nullptr;
     RegEx *regularExpression = nullptr;
-    // Patterns of matchRegEx(), made on first use.
-    std::unique_ptr<RegExCache> regexCache;
+    // Patterns of matchRegEx(): the validator's, set by the engine for its jobs, else made on
+    // first use.
+    std::shared_ptr<RegExCache> regexCache;
     StrStorePoolW stringPool;
     VariableStorePool valuePool;
     uint32_t userFunctionSecurity = 0;

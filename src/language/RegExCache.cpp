@@ -2,8 +2,9 @@
 
 namespace vtl {
 
-const RegEx &RegExCache::compiled(std::u16string_view pattern, RegEx::Options options)
+std::shared_ptr<const RegEx> RegExCache::compiled(std::u16string_view pattern, RegEx::Options options)
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
     // The options lead the key, so that one pattern with two option sets is two entries.
     key_.assign(1, static_cast<char16_t>(u'0' + (options & 0x7)));
     key_.append(pattern);
@@ -11,9 +12,16 @@ const RegEx &RegExCache::compiled(std::u16string_view pattern, RegEx::Options op
         return found->second;
     if (expressions_.size() >= kMaxPatterns)
         expressions_.clear();
-    RegEx &made = expressions_[key_];
-    made.compile(pattern, options);
+    auto made = std::make_shared<RegEx>();
+    made->compile(pattern, options);
+    expressions_.emplace(key_, made);
     return made;
+}
+
+size_t RegExCache::size() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return expressions_.size();
 }
 
 } // namespace vtl
