@@ -282,12 +282,12 @@ const CfgStore *CfgStore::orderingStore() noexcept
 
 bool CfgStore::buildTagAttributeList(int32_t position, bool force)
 {
-    OrderingScope ordering(this);
     if (position < 0 || position >= itemCount[kTagNames] || !items[kTagNames][position])
         return false;
     TagStoreW *tag = items[kTagNames][position];
     if (!force && tag->getInt(5) != 0)
         return true;
+    OrderingScope ordering(this);
     IntStoreW result;
     result.qzrealloc_exact_aux(100);
     IntStoreW expanded;

@@ -10,6 +10,7 @@
 #include "messages/ResultClass.h"
 #include "platform/FileStoreW.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace vtl {
@@ -178,8 +179,13 @@ void ValEngineClass::afterRun()
     if (!configFlagsSaved)
         return;
     if (cfg) {
-        cfg->flagNumbers = savedConfigFlags;
-        cfg->rebuildFlagTable();
+        // Most documents switch no category: the table then still matches the numbers.
+        const IntStoreW &now = cfg->flagNumbers;
+        if (now.count() != savedConfigFlags.count() ||
+            !std::equal(now.items(), now.items() + now.count(), savedConfigFlags.items())) {
+            cfg->flagNumbers = savedConfigFlags;
+            cfg->rebuildFlagTable();
+        }
         if (!savedConfigModified)
             cfg->nameCache.clear();
         cfg->unchanged = savedConfigModified ? 0 : 1;

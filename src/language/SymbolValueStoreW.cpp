@@ -72,6 +72,7 @@ SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create)
     const int32_t p = lowerBound(bucket, name);
     if (p < bucket.inarray && bucket.items[p]->nameView() == name) {
         cache_[slot] = bucket.items[p];
+        cacheUsed_ = true;
         return bucket.items[p];
     }
     if (!create)
@@ -80,6 +81,7 @@ SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create)
     record->name.assignChars(name.data(), static_cast<uint32_t>(name.size()));
     insertRecord(b, p, record.get());
     cache_[slot] = record.get();
+    cacheUsed_ = true;
     return record.release();
 }
 
@@ -246,7 +248,12 @@ int SymbolValueStoreW::removeValue(std::u16string_view name)
 
 void SymbolValueStoreW::destroyBuckets()
 {
-    cache_.fill(nullptr);
+    // A table that never cached a record (a fresh interpreter's, bound to its first job) has
+    // nothing to wipe: the 2048 slots cost more than the rest of the binding.
+    if (cacheUsed_) {
+        cache_.fill(nullptr);
+        cacheUsed_ = false;
+    }
     for (auto &list : buckets_)
         list.clear();
     ++generation_;

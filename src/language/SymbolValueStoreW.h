@@ -96,6 +96,8 @@ private:
 
     std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets_;
     std::array<SymbolRecord *, kCacheSlots> cache_;
+    // Whether a slot may hold a record since the slots were last wiped.
+    bool cacheUsed_ = false;
     uint64_t generation_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // refusal of an empty configuration, the job lock and the output steps.
 #include "api/EngineGlobalsClass.h"
 #include "core/Utf.h"
+#include "language/RegExCache.h"
 #include "support/ApiTestUtil.h"
 #include "support/JobTestUtil.h"
 
@@ -218,6 +219,31 @@ TEST_F(RunJobTest, StandardOutputGetsTheXmlResultsThenTheReport)
     EXPECT_EQ(VTLGetFlag(job, VTL_JF_FLAGS, VTL_JOB_WRITE_OUTPUT), 0);
     EXPECT_FALSE(std::filesystem::exists(path + ".val"));
     EXPECT_FALSE(std::filesystem::exists(path + ".val.xml"));
+}
+
+TEST_F(RunJobTest, JobsOfOneValidatorShareItsCompiledPatterns)
+{
+    const int32_t validator = newCheckingValidator();
+    ConfigClass *config = validatorObject(validator);
+    // The DOCTYPE program of the configuration runs once per document.
+    config->cfgStore->setListValue(3, u"$m = matchRegEx('^!doctype', 1, 'x');");
+    std::shared_ptr<const RegEx> first;
+    for (int run = 0; run < 2; ++run) {
+        const int32_t result = VTLRunJob(nullptr, validator, newTextJob(6, {u"<!DOCTYPE html><p>x"}), 0);
+        ASSERT_GE(result, 0) << run;
+        ASSERT_NE(config->regexCache, nullptr) << run;
+        EXPECT_EQ(config->regexCache->size(), 1u) << run;
+        // A lookup finds the expression the job compiled; the second job compiled none.
+        const auto now = config->regexCache->compiled(u"^!doctype", RegEx::kIgnoreCase);
+        if (run == 0)
+            first = now;
+        EXPECT_EQ(now, first) << run;
+        EXPECT_TRUE(now->isCompiled());
+    }
+    // Another validator keeps its own.
+    const int32_t other = newCheckingValidator();
+    ASSERT_GE(VTLRunJob(nullptr, other, newTextJob(6, {u"<p>x"}), 0), 0);
+    EXPECT_NE(validatorObject(other)->regexCache, config->regexCache);
 }
 
 TEST_F(RunJobTest, ResultsOutliveTheirJobAndValidator)
