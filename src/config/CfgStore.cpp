@@ -221,6 +221,11 @@ int32_t CfgStore::setListValue(int list, const char16_t *text)
 bool CfgStore::buildAllTagAttributeLists(bool force)
 {
     for (int32_t p = 0; p < itemCount[kTagNames]; ++p) {
+        // Every job asks, and a list is built once: a built one (property 5 set) is passed over
+        // without a call per tag.
+        if (const TagStoreW *tag = items[kTagNames][p];
+            !force && tag && tag->props.count() > 5 && tag->props.items()[5] != 0)
+            continue;
         if (!buildTagAttributeList(p, force))
             return false;
     }
