@@ -200,12 +200,10 @@ void StructureStoreW::addEndItem(StructureItem &item)
     }
     if (!currentNode)
         return;
-    std::unique_ptr<LocationRecord> where;
     LocationRecord location;
-    if (nameStartLocation(name, location))
-        where = std::make_unique<LocationRecord>(location);
+    const bool located = nameStartLocation(name, location);
     const int mode = implied ? 1 : (item.itemFlags & StructureItem::kWritten);
-    QzNodeClassW *closed = currentNode->closeElement(name, where.release(), mode);
+    QzNodeClassW *closed = currentNode->closeElement(name, located ? &location : nullptr, mode);
     item.result = closed;
     if (!closed)
         return;

@@ -365,7 +365,7 @@ void ValEngineClass::appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &
     }
     text << u" was ended by";
     const ElementDataW *data = candidate.element();
-    const LocationRecord *end = data ? data->endTagLocation : nullptr;
+    const LocationRecord *end = data ? data->endTagLocation() : nullptr;
     if (end && end->lineNum >= 0) {
         text << u" the tag";
         end->appendText(text, LocationRecord::kAtLine);

@@ -38,7 +38,7 @@ void removeAttribute(QzNodeClassW &entry, std::u16string_view name)
 {
     const int32_t i = attributeIndex(entry, name);
     if (i > 0)
-        entry.element()->records->removeAt(static_cast<uint32_t>(i));
+        entry.element()->removeRecord(i);
 }
 
 } // namespace

@@ -157,6 +157,20 @@ bool NameValueRecordW::equals(NameValueRecordW &other)
     return a->view() == b->view();
 }
 
+void NameValueRecordW::takeFrom(NameValueRecordW &other) noexcept
+{
+    dropValues();
+    name = std::move(other.name);
+    decodedValue = other.decodedValue;
+    other.decodedValue = nullptr;
+    rawValue = other.rawValue;
+    other.rawValue = nullptr;
+    plain = other.plain;
+    recordFlags = other.recordFlags;
+    location = other.location;
+    savedWordList = other.savedWordList;
+}
+
 void NameValueRecordW::shrinkToFit()
 {
     name.shrinkToFit();
@@ -166,10 +180,35 @@ void NameValueRecordW::shrinkToFit()
         rawValue->shrinkToFit();
 }
 
-// The namespace list, then (as a member) the records; the lists delete what they own.
+// The namespace list, then (as members) the records; the list deletes what it owns.
 ElementDataW::~ElementDataW()
 {
     delete namespaces;
+}
+
+NameValueRecordW *ElementDataW::startTagName() noexcept
+{
+    if (hasTagName_)
+        return nullptr;
+    hasTagName_ = true;
+    return &tagName_;
+}
+
+NameValueRecordW *ElementDataW::addRecord(NameValueRecordW *record)
+{
+    std::unique_ptr<NameValueRecordW> owned(record);
+    if (NameValueRecordW *tag = startTagName()) {
+        tag->takeFrom(*record);
+        return tag;
+    }
+    appendToTreeList(attributes_, record);
+    return owned.release();
+}
+
+void ElementDataW::removeRecord(int32_t i)
+{
+    if (i > 0 && i < recordCount())
+        attributes_.removeAt(static_cast<uint32_t>(i - 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -326,20 +365,18 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
     if (kind_ != kElement)
         setKind(kElement);
     ElementDataW &data = *element();
-    if (!data.records)
-        data.records = &data.recordStore;
-    appendToTreeList(*data.records, record);
-    owned.release();
-    if (data.records->inarray == 1)
-        data.tagName = record;
+    noteNamespace(data, *data.addRecord(owned.release()));
+}
 
+void QzNodeClassW::noteNamespace(ElementDataW &data, NameValueRecordW &record)
+{
     std::u16string_view prefix;
-    if (!declaresNamespace(record->name, prefix))
+    if (!declaresNamespace(record.name, prefix))
         return;
     auto decl = std::make_unique<NamespaceDeclW>();
-    decl->record = record;
+    decl->record = &record;
     decl->prefix.setStringAndStringLength(prefix.data(), static_cast<int>(prefix.size()));
-    if (const StrStoreW *v = record->value())
+    if (const StrStoreW *v = record.value())
         decl->namespaceName.setStringAndStringLength(v->getString(), v->length());
     if (!data.namespaces)
         data.namespaces = new PointerArrayManagerT<NamespaceDeclW>();
@@ -403,7 +440,7 @@ void QzNodeClassW::setAttribute(const char16_t *name, const char16_t *value, uin
 NameValueRecordW *QzNodeClassW::getElementName() const noexcept
 {
     const ElementDataW *data = element();
-    return data ? data->tagName : nullptr;
+    return data ? data->tagName() : nullptr;
 }
 
 bool QzNodeClassW::isElementNamedExactly(const char16_t *text) const noexcept
@@ -595,9 +632,14 @@ QzNodeClassW *QzNodeClassW::addChildElement(const char16_t *name, uint32_t addFl
 QzNodeClassW *QzNodeClassW::addChildElementAt(StrStoreEx &name)
 {
     auto node = std::make_unique<QzNodeClassW>();
-    auto record = std::make_unique<NameValueRecordW>();
-    record->setFromStrStoreEx(name, NameValueRecordW::kBareName);
-    node->addNameValue(record.release());
+    // As addNameValue, without a record of its own: a node without a name stays empty.
+    if (name.isNotEmpty()) {
+        node->setKind(kElement);
+        ElementDataW &data = *node->element();
+        NameValueRecordW &tag = *data.startTagName();
+        tag.setFromStrStoreEx(name, NameValueRecordW::kBareName);
+        node->noteNamespace(data, tag);
+    }
     return appendChild(node.release());
 }
 
@@ -632,9 +674,8 @@ void QzNodeClassW::removeFromParent(uint32_t removeFlags)
     parent->removeChild(this);
 }
 
-QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, LocationRecord *endTagLocation, int mode)
+QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, const LocationRecord *endTagLocation, int mode)
 {
-    std::unique_ptr<LocationRecord> location(endTagLocation);
     QzNodeClassW *node = this;
     while (node && !node->tagNameIs(name.view(), true))
         node = node->parent;
@@ -645,14 +686,9 @@ QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, LocationRecord 
     else if (mode & 2)
         node->flags |= kClosedByEndTag;
     ElementDataW &data = *node->element();
-    if (location) {
-        data.endTagStore = *location;
-        data.endTagLocation = &data.endTagStore;
-    } else {
-        data.endTagLocation = nullptr;
-    }
+    data.setEndTagLocation(endTagLocation);
     trimTreeList(node->children);
-    trimTreeList(data.records);
+    trimTreeList(&data.attributeList());
     return node;
 }
 
@@ -668,10 +704,10 @@ void QzNodeClassW::shrinkToFit()
         t->shrinkToFit();
     if (FileStoreW *store = lines())
         store->shrinkToFit();
-    if (ElementDataW *data = element(); data && data->records) {
-        data->records->shrinkArrayLength();
-        for (int32_t i = 0; i < data->records->inarray; ++i)
-            if (NameValueRecordW *r = data->records->items[i])
+    if (ElementDataW *data = element()) {
+        data->attributeList().shrinkArrayLength();
+        for (int32_t i = 0; i < data->recordCount(); ++i)
+            if (NameValueRecordW *r = data->record(i))
                 r->shrinkToFit();
     }
 }
@@ -717,13 +753,8 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
             const NameValueRecordW *r = from->record(i);
             if (!r)
                 continue;
-            if (!data.records)
-                data.records = &data.recordStore;
-            auto copy = std::make_unique<NameValueRecordW>(*r);
-            data.records->append(copy.get());
-            copy.release();
+            data.addRecord(new NameValueRecordW(*r));
         }
-        data.tagName = data.record(0);
     } else if (const FileStoreW *store = source.lines()) {
         auto copy = std::make_unique<FileStoreW>();
         *copy = *store;
@@ -760,8 +791,8 @@ bool QzNodeClassW::isEqual(QzNodeClassW &other)
         const int32_t count = a.recordCount();
         if (count != b.recordCount())
             return false;
-        const std::u16string_view tagA = a.tagName ? a.tagName->name.view() : std::u16string_view();
-        const std::u16string_view tagB = b.tagName ? b.tagName->name.view() : std::u16string_view();
+        const std::u16string_view tagA = a.tagName() ? a.tagName()->name.view() : std::u16string_view();
+        const std::u16string_view tagB = b.tagName() ? b.tagName()->name.view() : std::u16string_view();
         if (tagA != tagB)
             return false;
         for (int32_t i = 1; i < count; ++i) {

@@ -58,6 +58,8 @@ struct NameValueRecordW {
     bool equals(NameValueRecordW &other);
     void dropValues() noexcept;
     void shrinkToFit();
+    // Takes over the name, values and fields of another record, which is left without values.
+    void takeFrom(NameValueRecordW &other) noexcept;
 };
 
 // A namespace-declaring attribute of an element.
@@ -67,30 +69,52 @@ struct NamespaceDeclW {
     SmallStrStoreW namespaceName;
 };
 
-// The element part of a node.
+// The element part of a node. Record 0, the tag name, lives in the element itself; the
+// attribute records follow in a list that has no block until the first attribute, since most
+// elements of a document have none.
 struct ElementDataW {
-    // Null until the first record; then it points at recordStore.
-    PointerArrayManagerT<NameValueRecordW> *records = nullptr;
-    // Null until the element is closed by an end tag; then it points at endTagStore.
-    LocationRecord *endTagLocation = nullptr;
-    PointerArrayManagerT<NamespaceDeclW> *namespaces = nullptr;
-    NameValueRecordW *tagName = nullptr; // record 0, not owned
-
     ElementDataW() noexcept = default;
     ElementDataW(const ElementDataW &) = delete;
     ElementDataW &operator=(const ElementDataW &) = delete;
     ~ElementDataW();
 
-    // Where records and endTagLocation point: kept in the element, which spares a document's
-    // tree two small heap blocks per element.
-    PointerArrayManagerT<NameValueRecordW> recordStore;
-    LocationRecord endTagStore;
-
-    int32_t recordCount() const noexcept { return records ? records->inarray : 0; }
+    int32_t recordCount() const noexcept { return hasTagName_ ? 1 + attributes_.inarray : 0; }
     NameValueRecordW *record(int32_t i) const noexcept
     {
-        return records && i >= 0 && i < records->inarray ? records->items[i] : nullptr;
+        if (i == 0)
+            return tagName();
+        return i > 0 && i < recordCount() ? attributes_.items[i - 1] : nullptr;
     }
+    // Record 0; null before the first record.
+    NameValueRecordW *tagName() const noexcept
+    {
+        return hasTagName_ ? const_cast<NameValueRecordW *>(&tagName_) : nullptr;
+    }
+    // Takes the record over; the first becomes the tag name.
+    NameValueRecordW *addRecord(NameValueRecordW *record);
+    // The tag-name record, filled by the caller; null when the element has one already.
+    NameValueRecordW *startTagName() noexcept;
+    // Deletes an attribute record (index 1 and up).
+    void removeRecord(int32_t i);
+    const PointerArrayManagerT<NameValueRecordW> &attributeList() const noexcept { return attributes_; }
+    PointerArrayManagerT<NameValueRecordW> &attributeList() noexcept { return attributes_; }
+
+    // Null until the element is closed by an end tag.
+    const LocationRecord *endTagLocation() const noexcept { return hasEndTag_ ? &endTag_ : nullptr; }
+    void setEndTagLocation(const LocationRecord *where) noexcept
+    {
+        hasEndTag_ = where != nullptr;
+        endTag_ = where ? *where : LocationRecord();
+    }
+
+    PointerArrayManagerT<NamespaceDeclW> *namespaces = nullptr;
+
+private:
+    NameValueRecordW tagName_;
+    PointerArrayManagerT<NameValueRecordW> attributes_;
+    LocationRecord endTag_;
+    bool hasTagName_ = false;
+    bool hasEndTag_ = false;
 };
 
 // Options of one XML write.
@@ -231,9 +255,9 @@ public:
     void removeChild(QzNodeClassW *child);
     // Deletes this node through its parent; flag 1 keeps an element with two or more attributes.
     void removeFromParent(uint32_t flags);
-    // Mode bit 1: closed without an end tag; else bit 2: closed by an end tag. Takes the
-    // location over; returns the element closed, or null.
-    QzNodeClassW *closeElement(const StrStoreEx &name, LocationRecord *endTagLocation, int mode);
+    // Mode bit 1: closed without an end tag; else bit 2: closed by an end tag. The element keeps
+    // a copy of the location (null: none); returns the element closed, or null.
+    QzNodeClassW *closeElement(const StrStoreEx &name, const LocationRecord *endTagLocation, int mode);
     void shrinkToFit();
 
     // --- Copying and comparing
@@ -351,6 +375,8 @@ public:
 
 private:
     void deleteContent() noexcept;
+    // Lists the record when its name declares a namespace.
+    void noteNamespace(ElementDataW &data, NameValueRecordW &record);
     void releaseInt16Options() noexcept;
     bool tagNameIs(std::u16string_view name, bool ignoreCase) const noexcept;
     int readNode(FileStoreW &store, uint32_t flags, int32_t depth);

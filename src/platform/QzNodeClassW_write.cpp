@@ -147,8 +147,8 @@ void QzNodeClassW::writeNodeStart(XmlWriteContext &context)
         const ElementDataW &data = *element();
         StrStoreW tag;
         tag << u"<";
-        if (data.tagName)
-            tag << data.tagName->name;
+        if (data.tagName())
+            tag << data.tagName()->name;
         for (int32_t i = 1; !outline && i < data.recordCount(); ++i) {
             const NameValueRecordW *r = data.record(i);
             if (!r)
@@ -168,7 +168,7 @@ void QzNodeClassW::writeNodeStart(XmlWriteContext &context)
         if (outline) {
             if ((flags & kImplied) && (context.writeFlags & kWriteMarkImplied)) {
                 tag << u" (i)";
-            } else if (data.tagName && data.tagName->location.lineNum > 0) {
+            } else if (data.tagName() && data.tagName()->location.lineNum > 0) {
                 located = true;
                 if (context.writeFlags & kWriteLineNumbers) {
                     LocationRecord where;
@@ -249,17 +249,17 @@ void QzNodeClassW::writeEndTag(XmlWriteContext &context)
     const ElementDataW &data = *element();
     StrStoreW tag;
     tag << u"</";
-    if (data.tagName)
-        tag << data.tagName->name;
+    if (data.tagName())
+        tag << data.tagName()->name;
     tag << u">";
 
     bool located = false;
     if (outline) {
         if (flags & kClosedByEndTag) {
-            if (data.endTagLocation && data.endTagLocation->lineNum > 0) {
+            if (data.endTagLocation() && data.endTagLocation()->lineNum > 0) {
                 located = true;
                 if (context.writeFlags & kWriteLineNumbers)
-                    appendLineNumber(tag, data.endTagLocation->lineNum);
+                    appendLineNumber(tag, data.endTagLocation()->lineNum);
             }
         } else if (context.writeFlags & kWriteMarkImplied) {
             tag << u" (i)";
@@ -299,8 +299,8 @@ void QzNodeClassW::recordLineLocation(XmlWriteContext &context, bool endTag)
     LocationRecord where;
     if (endTag) {
         const ElementDataW *data = element();
-        if (data && data->endTagLocation)
-            where = *data->endTagLocation;
+        if (data && data->endTagLocation())
+            where = *data->endTagLocation();
     } else {
         getLocation(where);
     }

@@ -128,7 +128,7 @@ TEST_F(ImpliedTagTest, ImpliedEndTagAtTheDocumentEndStandsAtTheEndOfTheLastLine)
     engine->implyEndTag(nullptr, ValEngineClass::kOriginDocumentEnd);
     EXPECT_EQ(engine->getCurrentStructureNode(), engine->structure());
     EXPECT_TRUE(div->flags & QzNodeClassW::kClosedWithoutEndTag);
-    const LocationRecord *end = div->element()->endTagLocation;
+    const LocationRecord *end = div->element()->endTagLocation();
     ASSERT_NE(end, nullptr);
     // The document is "<p>x</p>".
     EXPECT_EQ(end->lineNum, 1);

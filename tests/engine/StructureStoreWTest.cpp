@@ -136,13 +136,13 @@ TEST_F(TreeTest, EndItemsCloseTheNearestOpenElementOfTheirName)
     EXPECT_TRUE(b->flags & QzNodeClassW::kClosedByEndTag);
     EXPECT_FALSE(p->flags & (QzNodeClassW::kClosedByEndTag | QzNodeClassW::kClosedWithoutEndTag));
     EXPECT_EQ(tagName(tree().currentNode), "div");
-    ASSERT_NE(b->element()->endTagLocation, nullptr);
-    EXPECT_EQ(*b->element()->endTagLocation, LocationRecord(1, 3, 9));
+    ASSERT_NE(b->element()->endTagLocation(), nullptr);
+    EXPECT_EQ(*b->element()->endTagLocation(), LocationRecord(1, 3, 9));
     EXPECT_EQ(b->getElementName()->savedWordList, -1);
 
     EXPECT_EQ(end(u"div", true), tree().child(0));
     EXPECT_TRUE(tree().child(0)->flags & QzNodeClassW::kClosedWithoutEndTag);
-    EXPECT_EQ(tree().child(0)->element()->endTagLocation, nullptr) << "an implied end tag has no place";
+    EXPECT_EQ(tree().child(0)->element()->endTagLocation(), nullptr) << "an implied end tag has no place";
 }
 
 TEST_F(TreeTest, OptionSlotsAndMarksOfStartItems)

@@ -67,7 +67,7 @@ inline std::string shape(const QzNodeClassW &node)
         return "~";
     case QzNodeClassW::kElement: {
         const ElementDataW &data = *node.element();
-        out = data.tagName ? u8(data.tagName->name) : std::string("?");
+        out = data.tagName() ? u8(data.tagName()->name) : std::string("?");
         if (data.recordCount() > 1) {
             out += "(";
             for (int32_t i = 1; i < data.recordCount(); ++i) {

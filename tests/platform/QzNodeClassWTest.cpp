@@ -441,16 +441,19 @@ TEST(QzNodeClassW, CloseElementMarksTheNearestMatchingElement)
     QzNodeClassW *p = addElement(*div, u"p");
     QzNodeClassW *b = addElement(*p, u"b");
 
-    EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"DIV")}, new LocationRecord(3, 9, 1), 1), div);
+    const LocationRecord endTag1(3, 9, 1);
+    EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"DIV")}, &endTag1, 1), div);
     EXPECT_EQ(div->flags, QzNodeClassW::kClosedWithoutEndTag);
-    EXPECT_EQ(*div->element()->endTagLocation, LocationRecord(3, 9, 1));
+    EXPECT_EQ(*div->element()->endTagLocation(), LocationRecord(3, 9, 1));
     EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"div")}, nullptr, 3), div);
-    EXPECT_EQ(div->element()->endTagLocation, nullptr);
-    EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"b")}, new LocationRecord(1, 1, 1), 2), b);
+    EXPECT_EQ(div->element()->endTagLocation(), nullptr);
+    const LocationRecord endTag2(1, 1, 1);
+    EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"b")}, &endTag2, 2), b);
     EXPECT_EQ(b->flags, QzNodeClassW::kClosedByEndTag);
     EXPECT_EQ(p->closeElement(StrStoreEx{StrStoreW(u"p")}, nullptr, 0), p);
     EXPECT_EQ(p->flags, 0u);
-    EXPECT_EQ(p->closeElement(StrStoreEx{StrStoreW(u"b")}, new LocationRecord(), 1), nullptr);
+    const LocationRecord endTag3;
+    EXPECT_EQ(p->closeElement(StrStoreEx{StrStoreW(u"b")}, &endTag3, 1), nullptr);
 }
 
 TEST(QzNodeClassW, AssignmentCopiesDeeply)
@@ -460,8 +463,8 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     a->findAttributeByText(u"v", 1)->value();
     a->flags = QzNodeClassW::kImplied;
     a->extraFlags = 9;
-    a->element()->endTagStore = LocationRecord(1, 2, 3);
-    a->element()->endTagLocation = &a->element()->endTagStore;
+    const LocationRecord endTag(1, 2, 3);
+    a->element()->setEndTagLocation(&endTag);
     a->status = new ErrorStoreW();
     a->status->addError(5, u"bad");
     addText(*a, u"t", 1);
@@ -479,7 +482,7 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     EXPECT_EQ(copy.index, -1);
     EXPECT_EQ(copy.flags, QzNodeClassW::kImplied);
     EXPECT_EQ(copy.extraFlags, 9u);
-    EXPECT_EQ(copy.element()->endTagLocation, nullptr);
+    EXPECT_EQ(copy.element()->endTagLocation(), nullptr);
     EXPECT_EQ(copy.element()->namespaces, nullptr);
     EXPECT_EQ(copy.getElementName(), copy.element()->record(0));
     EXPECT_NE(copy.getElementName(), a->getElementName());
@@ -568,7 +571,8 @@ TEST(QzNodeClassW, NodesAndRecordsFitSmallHeapBlocks)
     EXPECT_LE(sizeof(QzNodeClassW), 56u);
     EXPECT_LE(sizeof(NameValueRecordW), 56u);
     EXPECT_LE(sizeof(StrStoreEx), 56u);
-    EXPECT_LE(sizeof(ElementDataW), 72u);
+    // The element part holds its tag-name record.
+    EXPECT_LE(sizeof(ElementDataW), 56u + sizeof(NameValueRecordW));
     EXPECT_EQ(sizeof(StrStoreW), 16u);
 }
 
@@ -576,7 +580,7 @@ TEST(QzNodeClassW, TreeListsGrowFromTwoSlotsAndShrinkWhenTheElementCloses)
 {
     QzNodeClassW root;
     QzNodeClassW *a = addElement(root, u"a", {{u"x", u"1"}});
-    EXPECT_EQ(a->element()->records->allocated, 2u);
+    EXPECT_EQ(a->element()->attributeList().allocated, 2u);
     for (int i = 0; i < 5; ++i)
         addText(*a, u"t");
     EXPECT_EQ(a->children->allocated, 8u);
@@ -587,10 +591,11 @@ TEST(QzNodeClassW, TreeListsGrowFromTwoSlotsAndShrinkWhenTheElementCloses)
     EXPECT_EQ(a->children->allocated, 40u); // past 16 the array's own growth
 
     StrStoreEx name(StrStoreW(u"a"));
-    EXPECT_EQ(a->closeElement(name, new LocationRecord(4, 2, 7), 2), a);
+    const LocationRecord endTag4(4, 2, 7);
+    EXPECT_EQ(a->closeElement(name, &endTag4, 2), a);
     EXPECT_EQ(a->children->allocated, 17u);
     EXPECT_EQ(a->childCount(), 17);
-    EXPECT_EQ(*a->element()->endTagLocation, LocationRecord(4, 2, 7));
+    EXPECT_EQ(*a->element()->endTagLocation(), LocationRecord(4, 2, 7));
     // A list with little room over keeps it.
     QzNodeClassW *b = addElement(root, u"b");
     for (int i = 0; i < 3; ++i)
@@ -598,7 +603,7 @@ TEST(QzNodeClassW, TreeListsGrowFromTwoSlotsAndShrinkWhenTheElementCloses)
     StrStoreEx bName(StrStoreW(u"b"));
     EXPECT_EQ(b->closeElement(bName, nullptr, 1), b);
     EXPECT_EQ(b->children->allocated, 4u);
-    EXPECT_EQ(b->element()->endTagLocation, nullptr);
+    EXPECT_EQ(b->element()->endTagLocation(), nullptr);
 }
 
 TEST(QzNodeClassW, ShrinkToFitCutsListsAcrossTheSubtree)
@@ -610,7 +615,7 @@ TEST(QzNodeClassW, ShrinkToFitCutsListsAcrossTheSubtree)
     root.shrinkToFit();
     EXPECT_EQ(root.children->allocated, 1u);
     EXPECT_EQ(a->children->allocated, 2u);
-    EXPECT_EQ(a->element()->records->allocated, 2u);
+    EXPECT_EQ(a->element()->attributeList().allocated, 1u);
     EXPECT_EQ(shape(root), "[a(x=1)[b,'t']]");
 }
 

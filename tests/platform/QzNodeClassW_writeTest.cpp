@@ -167,7 +167,8 @@ TEST(QzNodeClassWWrite, OutlineWithLineNumbersAndImpliedMarks)
     QzNodeClassW *body = locatedElement(*html, u"body", 3);
     QzNodeClassW *p = locatedElement(*body, u"p", 4);
     addText(*p, u"text");
-    p->closeElement(StrStoreEx{StrStoreW(u"p")}, new LocationRecord(4, 5, 2), 2);
+    const LocationRecord endTag1(4, 5, 2);
+    p->closeElement(StrStoreEx{StrStoreW(u"p")}, &endTag1, 2);
     body->closeElement(StrStoreEx{StrStoreW(u"body")}, nullptr, 1);
 
     const uint32_t outline = QzNodeClassW::kWriteOutline;
