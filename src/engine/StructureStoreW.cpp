@@ -24,9 +24,15 @@ int compareNoCase(std::u16string_view a, std::u16string_view b) noexcept
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int compareStatName(const char16_t *name, const TagNameStat *stat) noexcept
+// A name is looked up as a text, which ends at a 0 unit.
+std::u16string_view statKey(std::u16string_view name) noexcept
 {
-    return compareNoCase(name, stat->name.view());
+    return name.substr(0, name.find(u'\0'));
+}
+
+int compareStatName(const std::u16string_view *key, const TagNameStat *stat) noexcept
+{
+    return compareNoCase(*key, stat->name.view());
 }
 
 const NameValueRecordW *tagNameRecord(const QzNodeClassW *node) noexcept
@@ -249,13 +255,13 @@ QzNodeClassW *StructureStoreW::openElement(StrStoreEx &name, bool mark, bool sta
 
 void StructureStoreW::countTagName(std::u16string_view name, bool flagged, int32_t count)
 {
-    const StrStoreW key(name);
-    int32_t at = tagStats.findSortedPosition(key.getString(), compareStatName);
+    const std::u16string_view key = statKey(name);
+    int32_t at = tagStats.findSortedPosition(&key, compareStatName);
     if (at < 0)
         return;
-    if (at >= tagStats.inarray || compareStatName(key.getString(), tagStats.items[at]) != 0) {
+    if (at >= tagStats.inarray || compareStatName(&key, tagStats.items[at]) != 0) {
         auto stat = std::make_unique<TagNameStat>();
-        stat->name.assignChars(key.getString(), static_cast<uint32_t>(key.length()));
+        stat->name.assignChars(name.empty() ? u"" : name.data(), static_cast<uint32_t>(name.size()));
         tagStats.insertAt(at, stat.get());
         stat.release();
     }
@@ -269,8 +275,8 @@ void StructureStoreW::countTagName(std::u16string_view name, bool flagged, int32
 
 int32_t StructureStoreW::findTagName(std::u16string_view name)
 {
-    const StrStoreW key(name);
-    return tagStats.findSorted(key.getString(), compareStatName);
+    const std::u16string_view key = statKey(name);
+    return tagStats.findSorted(&key, compareStatName);
 }
 
 // --- Queries
