@@ -63,8 +63,8 @@ void ValEngineClass::matchAttributeDefinitions()
     HtmlTokenClass &tok = *token;
     // Emptied for an unknown element too: the attribute programs that follow read these lists,
     // and those of the tag before must not run again for this one.
-    tok.attrIndexListA = IntStoreW();
-    attributeWorkIds = IntStoreW();
+    tok.attrIndexListA.clear();
+    attributeWorkIds.clear();
     if (tok.unknownElement) {
         checkUnknownElementAttributes();
         return;
@@ -73,7 +73,7 @@ void ValEngineClass::matchAttributeDefinitions()
         return;
     AttNodeListClass &nodes = tok.attributes;
     // Copied: a value program may change the token's lists.
-    const IntStoreW tagIds = tok.tagIds;
+    const IntListCopy tagIds(tok.tagIds);
     for (uint32_t t = 0; t < tagIds.count() && !tok.stopTag; ++t) {
         TagAttributeSet *set = cfg->getTagAttributeSet(tagIds.items()[t]);
         if (!set || set->count() == 0 || (nodes.nodeCount < 2 && !(set->flags & TagAttributeSet::kHasRequired)))
@@ -82,10 +82,19 @@ void ValEngineClass::matchAttributeDefinitions()
         // definition whose name is as long as some attribute's is compared with them. The
         // lengths are taken again after anything that may have changed the attributes.
         uint64_t lengths = attributeNameLengths(nodes);
+        const bool anyRequired = set->flags & TagAttributeSet::kHasRequired;
         for (uint32_t d = 0; d < set->count(); ++d) {
             TagStoreW &definition = *set->attributes.at(d);
+            const bool named = lengths & nameLengthBit(definition.name.length());
+            if (!named && !anyRequired) {
+                // Nothing here needs to know whether the definition is active; only the warning
+                // about an undefined category that working it out may give is still due.
+                if (definition.category >= 0 && !cfg->isFlagSet(definition.category))
+                    isCategoryAlwaysOn(definition.category, definition.name.getString(), 0);
+                continue;
+            }
             const bool active = isDefinitionActive(definition);
-            if (lengths & nameLengthBit(definition.name.length())) {
+            if (named) {
                 for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
                     AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
                     if (!cc::equalsNoCase(node.name.view(), definition.name.view()))
@@ -94,7 +103,7 @@ void ValEngineClass::matchAttributeDefinitions()
                     lengths = attributeNameLengths(nodes);
                 }
             }
-            if (set->flags & TagAttributeSet::kHasRequired) {
+            if (anyRequired) {
                 checkRequiredAttribute(definition, active);
                 lengths = attributeNameLengths(nodes);
             }

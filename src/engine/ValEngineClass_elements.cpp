@@ -24,7 +24,7 @@ constexpr int kStartAfresh = 0x2;
 struct ContextVerdict {
     bool forbidden = false;
     bool hasContainer = false;
-    StrStoreW container;
+    StrStoreW container{StrStoreW::Capacity{0}};
     bool nestedSame = false;
 };
 
@@ -33,8 +33,7 @@ QzNodeClassW *findOpenElement(QzNodeClassW *current, const SmallStrStoreW &name)
 {
     if (!current)
         return nullptr;
-    const StrStoreW wanted(name.view());
-    return current->findAncestorByName(wanted.getString(), 0);
+    return current->findAncestorByName(name.getString(), 0);
 }
 
 // The type of a tag item; -1 for an ID that names none, also one beyond the ID map.
@@ -56,11 +55,7 @@ void replaceFirst(IntStoreW &list, int32_t value)
 
 void removeNotSet(IntStoreW &list)
 {
-    IntStoreW kept;
-    for (uint32_t i = 0; i < list.count(); ++i)
-        if (list.items()[i] != -1)
-            kept.add(list.items()[i], nullptr);
-    list = std::move(kept);
+    list.removeAll(-1);
 }
 
 // Keeps the last entry of each configured name.
