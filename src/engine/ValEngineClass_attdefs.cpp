@@ -58,6 +58,33 @@ bool ValEngineClass::isDefinitionActive(const TagStoreW &item)
     return isCategoryAlwaysOn(item.category, item.name.getString(), 0);
 }
 
+const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet(int32_t tagId,
+                                                                                 const TagAttributeSet &set)
+{
+    // Only a non-empty set is summarized, and only an existing tag item (ID 0 and up) has one.
+    const auto slot = static_cast<size_t>(tagId);
+    if (slot >= attributeSetSummaries.size())
+        attributeSetSummaries.resize(slot + 1);
+    AttributeSetSummary &summary = attributeSetSummaries[slot];
+    if (summary.set == &set && summary.definitions.size() == set.count())
+        return summary;
+    summary.set = &set;
+    summary.definitions.assign(set.count(), 0);
+    const uint32_t categories = cfg->idMap[CfgStore::kCategories].count();
+    for (uint32_t d = 0; d < set.count(); ++d) {
+        const TagStoreW &definition = *set.attributes.at(d);
+        uint8_t info = static_cast<uint8_t>(definition.name.length() & 63);
+        const int32_t category = definition.category;
+        if (category >= 0 && static_cast<uint32_t>(category) < categories) {
+            const TagStoreW *item = cfg->itemAt(CfgStore::kCategories, CfgStore::kById, category);
+            if (item && item->itemType == CfgStore::kUndefinedCategoryType)
+                info |= AttributeSetSummary::kCategoryMayWarn;
+        }
+        summary.definitions[d] = info;
+    }
+    return summary;
+}
+
 void ValEngineClass::matchAttributeDefinitions()
 {
     HtmlTokenClass &tok = *token;
@@ -83,16 +110,17 @@ void ValEngineClass::matchAttributeDefinitions()
         // lengths are taken again after anything that may have changed the attributes.
         uint64_t lengths = attributeNameLengths(nodes);
         const bool anyRequired = set->flags & TagAttributeSet::kHasRequired;
+        const uint8_t *summary = summarizeAttributeSet(tagIds.items()[t], *set).definitions.data();
         for (uint32_t d = 0; d < set->count(); ++d) {
-            TagStoreW &definition = *set->attributes.at(d);
-            const bool named = lengths & nameLengthBit(definition.name.length());
+            const bool named = lengths & nameLengthBit(summary[d]);
             if (!named && !anyRequired) {
-                // Nothing here needs to know whether the definition is active; only the warning
-                // about an undefined category that working it out may give is still due.
-                if (definition.category >= 0 && !cfg->isFlagSet(definition.category))
-                    isCategoryAlwaysOn(definition.category, definition.name.getString(), 0);
+                // Nothing here needs to know whether the definition is active, only the warning
+                // about an undefined category that working it out may give.
+                if (summary[d] & AttributeSetSummary::kCategoryMayWarn)
+                    isDefinitionActive(*set->attributes.at(d));
                 continue;
             }
+            TagStoreW &definition = *set->attributes.at(d);
             const bool active = isDefinitionActive(definition);
             if (named) {
                 for (uint32_t i = 1; i < nodes.nodeCount; ++i) {

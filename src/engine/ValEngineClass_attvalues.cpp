@@ -330,7 +330,7 @@ void ValEngineClass::tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueT
     if (!item || !isCategoryUsable(item->category, item->name.getString()))
         return;
     node.triedValues.add(valueId, compareIds);
-    pendingValueErrors = IntStoreW();
+    pendingValueErrors.clear();
     trial.lastValueId = valueId;
     const int32_t type = item->itemType;
     if (type > vt::kLast) {
@@ -563,7 +563,7 @@ bool ValEngineClass::hexColourAccepts(AttNodeClass &node, TagStoreW &item, uint3
 void ValEngineClass::runDeferredValueChecks(AttNodeClass &node, ValueTrial &trial)
 {
     if (trial.mediaType && node.hasValue) {
-        pendingValueErrors = IntStoreW();
+        pendingValueErrors.clear();
         uint32_t detail = 0;
         bool accepted = mediaTypeAccepts(node.valueText, detail);
         if (!accepted) {

@@ -154,7 +154,7 @@ void ValEngineClass::checkStartTagElement(bool repeat)
 {
     try {
         HtmlTokenClass &tok = *token;
-        tok.rejectedTagIds = IntStoreW();
+        tok.rejectedTagIds.clear();
         tok.elementFlagA = false;
         StrStoreEx &tagName = tok.attributes.getAt(0)->name;
         if (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&tagName, 4))
@@ -186,7 +186,7 @@ void ValEngineClass::checkStartTagElement(bool repeat)
 
         removeNotSet(tok.tagIds);
         removeNotSet(tok.exactCaseTagIds);
-        acceptedTagPositions = IntStoreW();
+        acceptedTagPositions.clear();
         for (uint32_t k = 0; k < tok.tagIds.count(); ++k)
             acceptedTagPositions.add(cfg->positionOf(CfgStore::kTagNames, CfgStore::kById, tok.tagIds.items()[k]),
                                      nullptr);
@@ -207,7 +207,7 @@ void ValEngineClass::findElementDefinitions(int32_t &position, IntStoreW &tagIds
                                             const StrStoreW &name, int mode)
 {
     if (mode & kStartAfresh)
-        acceptedTagPositions = IntStoreW();
+        acceptedTagPositions.clear();
     position = -1;
     if (cfg)
         cfg->collectActiveTagIds(position, tagIds, exactIds, name, (mode & kStartAfresh) != 0);
@@ -267,8 +267,8 @@ void ValEngineClass::collectContextLists(const IntStoreW &ids, IntStoreW &allowe
 {
     try {
         if (clear) {
-            allowed = IntStoreW();
-            forbidden = IntStoreW();
+            allowed.clear();
+            forbidden.clear();
         }
         if (!cfg)
             return;
