@@ -1119,12 +1119,16 @@ public:
     // The attribute items the attribute pass found in the current tag, in its order.
     IntStoreW attributeWorkIds;
     // Per tag item (by ID), one byte per attribute definition of its set: the name length
-    // modulo 64, and kCategoryMayWarn. Made on first use in a document; the sets do not change
-    // while it is checked.
+    // modulo 64, and kCategoryMayWarn. Beside them the definition indexes grouped by that length
+    // (group 64: those with kCategoryMayWarn), each group ascending from groupStart[length].
+    // Made on first use in a document; the sets do not change while it is checked.
     struct AttributeSetSummary {
         static constexpr uint8_t kCategoryMayWarn = 0x80;
+        static constexpr uint32_t kWarnGroup = 64;
         const void *set = nullptr;
         std::vector<uint8_t> definitions;
+        std::vector<uint32_t> grouped;
+        std::array<uint32_t, kWarnGroup + 2> groupStart{};
     };
     std::vector<AttributeSetSummary> attributeSetSummaries;
     const AttributeSetSummary &summarizeAttributeSet(int32_t tagId, const TagAttributeSet &set);

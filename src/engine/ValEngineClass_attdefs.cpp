@@ -11,6 +11,10 @@
 #include "engine/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+
 namespace vtl {
 
 namespace {
@@ -82,8 +86,51 @@ const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet
         }
         summary.definitions[d] = info;
     }
+    // Counting sort of the indexes by group; each group stays ascending.
+    auto groupOf = [](uint8_t info) { return info & 63; };
+    summary.groupStart.fill(0);
+    for (const uint8_t info : summary.definitions) {
+        ++summary.groupStart[groupOf(info) + 1];
+        if (info & AttributeSetSummary::kCategoryMayWarn)
+            ++summary.groupStart[AttributeSetSummary::kWarnGroup + 1];
+    }
+    for (uint32_t g = 1; g < summary.groupStart.size(); ++g)
+        summary.groupStart[g] += summary.groupStart[g - 1];
+    summary.grouped.assign(summary.groupStart.back(), 0);
+    std::array<uint32_t, AttributeSetSummary::kWarnGroup + 1> fill;
+    std::copy(summary.groupStart.begin(), summary.groupStart.end() - 1, fill.begin());
+    for (uint32_t d = 0; d < set.count(); ++d) {
+        const uint8_t info = summary.definitions[d];
+        summary.grouped[fill[groupOf(info)]++] = d;
+        if (info & AttributeSetSummary::kCategoryMayWarn)
+            summary.grouped[fill[AttributeSetSummary::kWarnGroup]++] = d;
+    }
     return summary;
 }
+
+namespace {
+
+// The first index at or after `from` in one group of the summary, or `none`.
+uint32_t firstInGroup(const ValEngineClass::AttributeSetSummary &summary, uint32_t group, uint32_t from, uint32_t none)
+{
+    const auto begin = summary.grouped.begin() + summary.groupStart[group];
+    const auto end = summary.grouped.begin() + summary.groupStart[group + 1];
+    const auto found = std::lower_bound(begin, end, from);
+    return found == end ? none : *found;
+}
+
+// The first definition at or after `from` that a name of one of these lengths may match, or
+// whose category may warn; the set's count when there is none.
+uint32_t nextCandidate(const ValEngineClass::AttributeSetSummary &summary, uint64_t lengths, uint32_t from)
+{
+    const auto count = static_cast<uint32_t>(summary.definitions.size());
+    uint32_t next = firstInGroup(summary, ValEngineClass::AttributeSetSummary::kWarnGroup, from, count);
+    for (uint64_t bits = lengths; bits != 0; bits &= bits - 1)
+        next = std::min(next, firstInGroup(summary, static_cast<uint32_t>(std::countr_zero(bits)), from, count));
+    return next;
+}
+
+} // namespace
 
 void ValEngineClass::matchAttributeDefinitions()
 {
@@ -110,8 +157,11 @@ void ValEngineClass::matchAttributeDefinitions()
         // lengths are taken again after anything that may have changed the attributes.
         uint64_t lengths = attributeNameLengths(nodes);
         const bool anyRequired = set->flags & TagAttributeSet::kHasRequired;
-        const uint8_t *summary = summarizeAttributeSet(tagIds.items()[t], *set).definitions.data();
-        for (uint32_t d = 0; d < set->count(); ++d) {
+        const AttributeSetSummary &summarized = summarizeAttributeSet(tagIds.items()[t], *set);
+        const uint8_t *summary = summarized.definitions.data();
+        // Without required attributes only the candidates are visited; the lengths may grow.
+        for (uint32_t d = anyRequired ? 0 : nextCandidate(summarized, lengths, 0); d < set->count();
+             d = anyRequired ? d + 1 : nextCandidate(summarized, lengths, d + 1)) {
             const bool named = lengths & nameLengthBit(summary[d]);
             if (!named && !anyRequired) {
                 // Nothing here needs to know whether the definition is active, only the warning
