@@ -289,6 +289,16 @@ bool IntStoreW::save(std::FILE *file) const
     return true;
 }
 
+IntListCopy::IntListCopy(const IntStoreW &list) : count_(list.count())
+{
+    if (count_ <= kInlineItems) {
+        copyInts(inline_, list.items(), count_);
+    } else {
+        spill_ = list;
+        items_ = spill_.items();
+    }
+}
+
 bool isIntInList(int32_t value, const int32_t *list) noexcept
 {
     if (!list)

@@ -24,6 +24,9 @@ public:
     IntStoreW &operator=(const IntStoreW &other);
     ~IntStoreW();
 
+    // Empties the array and keeps its buffer for the next use.
+    void clear() noexcept { count_ = 0; }
+
     int32_t *items() noexcept { return items_; }
     const int32_t *items() const noexcept { return items_; }
     uint32_t count() const noexcept { return count_; }
@@ -61,6 +64,26 @@ private:
     int32_t *items_ = nullptr;
     uint32_t count_ = 0;
     uint32_t capacity_ = 0;
+};
+
+// A private copy of a list, for walking it while running code that may change the list. Short
+// lists, the usual case, are copied without touching the heap.
+class IntListCopy {
+public:
+    explicit IntListCopy(const IntStoreW &list);
+    IntListCopy(const IntListCopy &) = delete;
+    IntListCopy &operator=(const IntListCopy &) = delete;
+
+    const int32_t *items() const noexcept { return items_; }
+    uint32_t count() const noexcept { return count_; }
+
+private:
+    static constexpr uint32_t kInlineItems = 16;
+
+    int32_t inline_[kInlineItems];
+    IntStoreW spill_;
+    const int32_t *items_ = inline_;
+    uint32_t count_ = 0;
 };
 
 // True when the value occurs in the list before its terminating -1; false for a null list.

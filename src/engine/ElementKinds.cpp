@@ -61,7 +61,14 @@ bool is(std::u16string_view name, const char16_t *expected) noexcept
 
 bool inList(std::u16string_view name, const char16_t *const *list)
 {
-    return !name.empty() && isInListNoCase(StrStoreW(name).getString(), list);
+    // The name counts up to an embedded 0 unit, as a terminated text would.
+    name = name.substr(0, name.find(u'\0'));
+    if (name.empty())
+        return false;
+    for (; *list && **list; ++list)
+        if (cc::equalsNoCase(name, *list))
+            return true;
+    return false;
 }
 
 NameValueRecordW *attribute(const QzNodeClassW &node, const char16_t *name)

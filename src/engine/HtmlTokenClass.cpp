@@ -9,7 +9,7 @@ namespace {
 
 void empty(IntStoreW &list)
 {
-    list = IntStoreW();
+    list.clear();
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 #include "engine/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+
 namespace vtl {
 
 namespace {
@@ -58,13 +62,83 @@ bool ValEngineClass::isDefinitionActive(const TagStoreW &item)
     return isCategoryAlwaysOn(item.category, item.name.getString(), 0);
 }
 
+const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet(int32_t tagId,
+                                                                                 const TagAttributeSet &set)
+{
+    // Only a non-empty set is summarized, and only an existing tag item (ID 0 and up) has one.
+    const auto slot = static_cast<size_t>(tagId);
+    if (slot >= attributeSetSummaries.size())
+        attributeSetSummaries.resize(slot + 1);
+    AttributeSetSummary &summary = attributeSetSummaries[slot];
+    if (summary.set == &set && summary.definitions.size() == set.count())
+        return summary;
+    summary.set = &set;
+    summary.definitions.assign(set.count(), 0);
+    const uint32_t categories = cfg->idMap[CfgStore::kCategories].count();
+    for (uint32_t d = 0; d < set.count(); ++d) {
+        const TagStoreW &definition = *set.attributes.at(d);
+        uint8_t info = static_cast<uint8_t>(definition.name.length() & 63);
+        const int32_t category = definition.category;
+        if (category >= 0 && static_cast<uint32_t>(category) < categories) {
+            const TagStoreW *item = cfg->itemAt(CfgStore::kCategories, CfgStore::kById, category);
+            if (item && item->itemType == CfgStore::kUndefinedCategoryType)
+                info |= AttributeSetSummary::kCategoryMayWarn;
+        }
+        summary.definitions[d] = info;
+    }
+    // Counting sort of the indexes by group; each group stays ascending.
+    auto groupOf = [](uint8_t info) { return info & 63; };
+    summary.groupStart.fill(0);
+    for (const uint8_t info : summary.definitions) {
+        ++summary.groupStart[groupOf(info) + 1];
+        if (info & AttributeSetSummary::kCategoryMayWarn)
+            ++summary.groupStart[AttributeSetSummary::kWarnGroup + 1];
+    }
+    for (uint32_t g = 1; g < summary.groupStart.size(); ++g)
+        summary.groupStart[g] += summary.groupStart[g - 1];
+    summary.grouped.assign(summary.groupStart.back(), 0);
+    std::array<uint32_t, AttributeSetSummary::kWarnGroup + 1> fill;
+    std::copy(summary.groupStart.begin(), summary.groupStart.end() - 1, fill.begin());
+    for (uint32_t d = 0; d < set.count(); ++d) {
+        const uint8_t info = summary.definitions[d];
+        summary.grouped[fill[groupOf(info)]++] = d;
+        if (info & AttributeSetSummary::kCategoryMayWarn)
+            summary.grouped[fill[AttributeSetSummary::kWarnGroup]++] = d;
+    }
+    return summary;
+}
+
+namespace {
+
+// The first index at or after `from` in one group of the summary, or `none`.
+uint32_t firstInGroup(const ValEngineClass::AttributeSetSummary &summary, uint32_t group, uint32_t from, uint32_t none)
+{
+    const auto begin = summary.grouped.begin() + summary.groupStart[group];
+    const auto end = summary.grouped.begin() + summary.groupStart[group + 1];
+    const auto found = std::lower_bound(begin, end, from);
+    return found == end ? none : *found;
+}
+
+// The first definition at or after `from` that a name of one of these lengths may match, or
+// whose category may warn; the set's count when there is none.
+uint32_t nextCandidate(const ValEngineClass::AttributeSetSummary &summary, uint64_t lengths, uint32_t from)
+{
+    const auto count = static_cast<uint32_t>(summary.definitions.size());
+    uint32_t next = firstInGroup(summary, ValEngineClass::AttributeSetSummary::kWarnGroup, from, count);
+    for (uint64_t bits = lengths; bits != 0; bits &= bits - 1)
+        next = std::min(next, firstInGroup(summary, static_cast<uint32_t>(std::countr_zero(bits)), from, count));
+    return next;
+}
+
+} // namespace
+
 void ValEngineClass::matchAttributeDefinitions()
 {
     HtmlTokenClass &tok = *token;
     // Emptied for an unknown element too: the attribute programs that follow read these lists,
     // and those of the tag before must not run again for this one.
-    tok.attrIndexListA = IntStoreW();
-    attributeWorkIds = IntStoreW();
+    tok.attrIndexListA.clear();
+    attributeWorkIds.clear();
     if (tok.unknownElement) {
         checkUnknownElementAttributes();
         return;
@@ -73,7 +147,7 @@ void ValEngineClass::matchAttributeDefinitions()
         return;
     AttNodeListClass &nodes = tok.attributes;
     // Copied: a value program may change the token's lists.
-    const IntStoreW tagIds = tok.tagIds;
+    const IntListCopy tagIds(tok.tagIds);
     for (uint32_t t = 0; t < tagIds.count() && !tok.stopTag; ++t) {
         TagAttributeSet *set = cfg->getTagAttributeSet(tagIds.items()[t]);
         if (!set || set->count() == 0 || (nodes.nodeCount < 2 && !(set->flags & TagAttributeSet::kHasRequired)))
@@ -82,10 +156,23 @@ void ValEngineClass::matchAttributeDefinitions()
         // definition whose name is as long as some attribute's is compared with them. The
         // lengths are taken again after anything that may have changed the attributes.
         uint64_t lengths = attributeNameLengths(nodes);
-        for (uint32_t d = 0; d < set->count(); ++d) {
+        const bool anyRequired = set->flags & TagAttributeSet::kHasRequired;
+        const AttributeSetSummary &summarized = summarizeAttributeSet(tagIds.items()[t], *set);
+        const uint8_t *summary = summarized.definitions.data();
+        // Without required attributes only the candidates are visited; the lengths may grow.
+        for (uint32_t d = anyRequired ? 0 : nextCandidate(summarized, lengths, 0); d < set->count();
+             d = anyRequired ? d + 1 : nextCandidate(summarized, lengths, d + 1)) {
+            const bool named = lengths & nameLengthBit(summary[d]);
+            if (!named && !anyRequired) {
+                // Nothing here needs to know whether the definition is active, only the warning
+                // about an undefined category that working it out may give.
+                if (summary[d] & AttributeSetSummary::kCategoryMayWarn)
+                    isDefinitionActive(*set->attributes.at(d));
+                continue;
+            }
             TagStoreW &definition = *set->attributes.at(d);
             const bool active = isDefinitionActive(definition);
-            if (lengths & nameLengthBit(definition.name.length())) {
+            if (named) {
                 for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
                     AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
                     if (!cc::equalsNoCase(node.name.view(), definition.name.view()))
@@ -94,7 +181,7 @@ void ValEngineClass::matchAttributeDefinitions()
                     lengths = attributeNameLengths(nodes);
                 }
             }
-            if (set->flags & TagAttributeSet::kHasRequired) {
+            if (anyRequired) {
                 checkRequiredAttribute(definition, active);
                 lengths = attributeNameLengths(nodes);
             }

@@ -236,11 +236,11 @@ void ValEngineClass::validateAttributeValue(AttNodeClass &node, int32_t index, i
     try {
         if (!validateAttributeValueSteps(node, definitionId))
             return;
-        currentAttName = StrStoreW(node.name.view());
-        currentAttValue = StrStoreW(node.valueAsWritten.view());
+        currentAttName = node.name.view();
+        currentAttValue = node.valueAsWritten.view();
         currentAttIndex = index;
         runAttributeValuePrograms();
-        matchedValueIds = IntStoreW();
+        matchedValueIds.clear();
     } catch (...) {
         rethrowGuarded(u"2011041144");
     }
@@ -261,7 +261,8 @@ bool ValEngineClass::validateAttributeValueSteps(AttNodeClass &node, int32_t def
     }
     node.placeholderState = 0;
 
-    const IntStoreW allowed = cfg->getItemList(CfgStore::kAttributes, CfgStore::kById, definitionId, 0);
+    // The configuration's lists stay as they are while a document is checked.
+    const IntStoreW &allowed = cfg->getItemList(CfgStore::kAttributes, CfgStore::kById, definitionId, 0);
     ValueTrial trial;
     if (applyValueModifiers(node, allowed, trial)) {
         // A value that is only white space, or negative, is not tried against the values.
@@ -329,7 +330,7 @@ void ValEngineClass::tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueT
     if (!item || !isCategoryUsable(item->category, item->name.getString()))
         return;
     node.triedValues.add(valueId, compareIds);
-    pendingValueErrors = IntStoreW();
+    pendingValueErrors.clear();
     trial.lastValueId = valueId;
     const int32_t type = item->itemType;
     if (type > vt::kLast) {
@@ -562,7 +563,7 @@ bool ValEngineClass::hexColourAccepts(AttNodeClass &node, TagStoreW &item, uint3
 void ValEngineClass::runDeferredValueChecks(AttNodeClass &node, ValueTrial &trial)
 {
     if (trial.mediaType && node.hasValue) {
-        pendingValueErrors = IntStoreW();
+        pendingValueErrors.clear();
         uint32_t detail = 0;
         bool accepted = mediaTypeAccepts(node.valueText, detail);
         if (!accepted) {
@@ -684,7 +685,7 @@ void ValEngineClass::runAttributeValuePrograms()
 {
     bool contextSaved = false;
     int32_t savedContext = eventContext;
-    const IntStoreW ids = matchedValueIds;
+    const IntListCopy ids(matchedValueIds);
     for (uint32_t i = 0; i < ids.count(); ++i) {
         const int32_t id = ids.items()[i];
         if (cfg->getTagInt(CfgStore::kAttributeValues, CfgStore::kById, id, kRunsProgram) == 1) {

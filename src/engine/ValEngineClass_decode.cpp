@@ -136,7 +136,8 @@ int ValEngineClass::decodeCharRefsPlain(const StrStoreW &source, StrStoreW &targ
                                         uint8_t *outFlags, uint32_t options, StrStoreEx *locations)
 {
     const char16_t *text = source.getString();
-    StrStoreW out;
+    // Most values hold no reference: the buffer is made only for one that does.
+    StrStoreW out{StrStoreW::Capacity{0}};
     const DecodeCounts counts = walkReferences(
         *this, text, options,
         [&](const char16_t *first, const char16_t *end) { out.appendN(first, static_cast<int>(end - first)); },

@@ -24,7 +24,7 @@ constexpr int kStartAfresh = 0x2;
 struct ContextVerdict {
     bool forbidden = false;
     bool hasContainer = false;
-    StrStoreW container;
+    StrStoreW container{StrStoreW::Capacity{0}};
     bool nestedSame = false;
 };
 
@@ -33,8 +33,7 @@ QzNodeClassW *findOpenElement(QzNodeClassW *current, const SmallStrStoreW &name)
 {
     if (!current)
         return nullptr;
-    const StrStoreW wanted(name.view());
-    return current->findAncestorByName(wanted.getString(), 0);
+    return current->findAncestorByName(name.getString(), 0);
 }
 
 // The type of a tag item; -1 for an ID that names none, also one beyond the ID map.
@@ -56,11 +55,7 @@ void replaceFirst(IntStoreW &list, int32_t value)
 
 void removeNotSet(IntStoreW &list)
 {
-    IntStoreW kept;
-    for (uint32_t i = 0; i < list.count(); ++i)
-        if (list.items()[i] != -1)
-            kept.add(list.items()[i], nullptr);
-    list = std::move(kept);
+    list.removeAll(-1);
 }
 
 // Keeps the last entry of each configured name.
@@ -159,7 +154,7 @@ void ValEngineClass::checkStartTagElement(bool repeat)
 {
     try {
         HtmlTokenClass &tok = *token;
-        tok.rejectedTagIds = IntStoreW();
+        tok.rejectedTagIds.clear();
         tok.elementFlagA = false;
         StrStoreEx &tagName = tok.attributes.getAt(0)->name;
         if (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&tagName, 4))
@@ -191,7 +186,7 @@ void ValEngineClass::checkStartTagElement(bool repeat)
 
         removeNotSet(tok.tagIds);
         removeNotSet(tok.exactCaseTagIds);
-        acceptedTagPositions = IntStoreW();
+        acceptedTagPositions.clear();
         for (uint32_t k = 0; k < tok.tagIds.count(); ++k)
             acceptedTagPositions.add(cfg->positionOf(CfgStore::kTagNames, CfgStore::kById, tok.tagIds.items()[k]),
                                      nullptr);
@@ -212,7 +207,7 @@ void ValEngineClass::findElementDefinitions(int32_t &position, IntStoreW &tagIds
                                             const StrStoreW &name, int mode)
 {
     if (mode & kStartAfresh)
-        acceptedTagPositions = IntStoreW();
+        acceptedTagPositions.clear();
     position = -1;
     if (cfg)
         cfg->collectActiveTagIds(position, tagIds, exactIds, name, (mode & kStartAfresh) != 0);
@@ -272,8 +267,8 @@ void ValEngineClass::collectContextLists(const IntStoreW &ids, IntStoreW &allowe
 {
     try {
         if (clear) {
-            allowed = IntStoreW();
-            forbidden = IntStoreW();
+            allowed.clear();
+            forbidden.clear();
         }
         if (!cfg)
             return;

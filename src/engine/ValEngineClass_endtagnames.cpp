@@ -178,10 +178,10 @@ void ValEngineClass::checkEndTagNameCase()
 {
     HtmlTokenClass &tag = *token;
     AttNodeClass &nameNode = *tag.attributes.getAt(0);
-    const StrStoreW name(nameNode.name.view());
+    const std::u16string_view name = nameNode.name.view();
     QzNodeClassW *closed = tag.closedElement;
 
-    const bool jsp = cc::startsWithNoCase(name.view(), u"jsp:") && closed;
+    const bool jsp = cc::startsWithNoCase(name, u"jsp:") && closed;
     if (!jsp) {
         if (option(optflag::kColdFusion) && cc::startsWithNoCase(tag.text.view(), u"/cf"))
             return;
@@ -190,22 +190,25 @@ void ValEngineClass::checkEndTagNameCase()
                 return;
             const QzNodeClassW *current = getCurrentStructureNode();
             if (current && current->isElement() && (current->flags & kEndTagCaseExempt) &&
-                cc::equalsNoCase(elementNameOf(current), name.view()))
+                cc::equalsNoCase(elementNameOf(current), name))
                 return;
             if (!option(optflag::kRequireLowercase) || (nameNode.nodeFlags & kEndTagCaseNodeFlags) ||
-                !name.containsUppercaseAscii())
+                !nameNode.name.containsUppercaseAscii())
                 return;
             messageLocation = endTagLocation();
-            printErrorSimple(315, &messageLocation, name.getString(), nullptr, 0, 0, nullptr);
+            // Copied: posting a message may run hooks that rewrite the token.
+            const StrStoreW written(name);
+            printErrorSimple(315, &messageLocation, written.getString(), nullptr, 0, 0, nullptr);
             return;
         }
     }
-    if (!closed || (closed->isElement() && elementNameOf(closed) == name.view()))
+    if (!closed || (closed->isElement() && elementNameOf(closed) == name))
         return;
     const StrStoreW startName(elementNameOf(closed));
+    const StrStoreW written(name);
     messageLocation = endTagLocation();
-    printErrorSimple(461, &messageLocation, name.getString(), closed->isElement() ? startName.getString() : nullptr, 0,
-                     0, nullptr);
+    printErrorSimple(461, &messageLocation, written.getString(), closed->isElement() ? startName.getString() : nullptr,
+                     0, 0, nullptr);
 }
 
 // --- The end of the document

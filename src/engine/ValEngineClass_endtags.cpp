@@ -220,8 +220,7 @@ void ValEngineClass::runEndTagPrograms()
         }
     }
     if (cfg) {
-        const StrStoreW tagName(tag.attributes.getAt(0)->name.view());
-        if (const StrStoreW *hook = cfg->findTagHookFunction(2, tagName)) {
+        if (const StrStoreW *hook = cfg->findTagHookFunction(2, tag.attributes.getAt(0)->name)) {
             const StrStoreW function(*hook);
             runUserFunction(nullptr, function, -1, kHookQuiet | kHookTypeFromContext);
         }

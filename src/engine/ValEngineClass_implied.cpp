@@ -237,7 +237,7 @@ void ValEngineClass::implyEndTagsForEndTag(const StrStoreEx &name)
 {
     const std::u16string_view endTag = name.view();
     if (cfg) {
-        if (const StrStoreW *hook = cfg->findTagHookFunction(4, StrStoreW(endTag))) {
+        if (const StrStoreW *hook = cfg->findTagHookFunction(4, name)) {
             const StrStoreW function(*hook);
             runUserFunction(nullptr, function, -1, kImpliedEventFlags);
         }

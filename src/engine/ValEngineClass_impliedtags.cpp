@@ -69,7 +69,7 @@ void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
 
     // 1. The tag's own hook.
     if (cfg && cfg->tagHooks[2] && cfg->tagHooks[2]->inarray > 0) {
-        if (const StrStoreW *hook = cfg->findTagHookFunction(3, StrStoreW(name))) {
+        if (const StrStoreW *hook = cfg->findTagHookFunction(3, tagName)) {
             const StrStoreW function(*hook);
             runUserFunction(nullptr, function, -1, kImpliedEventFlags);
         }

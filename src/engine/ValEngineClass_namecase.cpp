@@ -25,9 +25,8 @@ void ValEngineClass::checkNameCase()
     HtmlTokenClass &tok = *token;
     AttNodeListClass &nodes = tok.attributes;
     AttNodeClass &tagName = *nodes.getAt(0);
-    const StrStoreW written(tagName.name.view());
-    if (cc::startsWithNoCase(written.view(), u"jsp:") ||
-        (option(optflag::kColdFusion) && cc::startsWithNoCase(written.view(), u"cf")))
+    const std::u16string_view written = tagName.name.view();
+    if (cc::startsWithNoCase(written, u"jsp:") || (option(optflag::kColdFusion) && cc::startsWithNoCase(written, u"cf")))
         return;
     if (nodes.tagFlags & AttNodeListClass::kNameHasColon) {
         checkNamespacePrefix(tagName, false);
@@ -55,8 +54,8 @@ void ValEngineClass::checkNameCase()
     };
 
     if (tok.tagIds.count() != tok.exactCaseTagIds.count()) {
-        const StrStoreW configured(cfg->name(CfgStore::kTagNames, CfgStore::kById, tok.tagIds[0]).view());
-        const bool differs = written.view() != configured.view();
+        const SmallStrStoreW &configured = cfg->name(CfgStore::kTagNames, CfgStore::kById, tok.tagIds[0]);
+        const bool differs = written != configured.view();
         if (xmlLike) {
             if (differs)
                 post(kTagCase, tagName, configured.getString());
@@ -78,12 +77,12 @@ void ValEngineClass::checkNameCase()
         if (!xmlLike && !containsUppercaseIgnoringPlaceholders(node.name))
             continue;
         const bool defined = node.definitionIds.count() > 0;
-        const StrStoreW configured(
-            defined ? cfg->name(CfgStore::kAttributes, CfgStore::kById, node.definitionIds[0]).view() : u"");
+        const char16_t *configured =
+            defined ? cfg->name(CfgStore::kAttributes, CfgStore::kById, node.definitionIds[0]).getString() : u"";
         if (xmlLike && defined)
-            post(kAttributeCase, node, configured.getString());
+            post(kAttributeCase, node, configured);
         else if (defined && isInsideMathOrSvg())
-            post(kForeignAttributeCase, node, configured.getString());
+            post(kForeignAttributeCase, node, configured);
         else
             post(kUppercaseName, node, nullptr);
     }

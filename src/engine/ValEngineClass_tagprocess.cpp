@@ -72,7 +72,7 @@ void ValEngineClass::processStartTag()
 {
     HtmlTokenClass &tok = *token;
     AttNodeListClass &nodes = tok.attributes;
-    tok.attrIndexListD = IntStoreW();
+    tok.attrIndexListD.clear();
     // The element tree entry of this tag is made during the parse; none is left from the last.
     tok.elementNode = nullptr;
     parseTagNodes(0, 1);
@@ -107,8 +107,8 @@ void ValEngineClass::processStartTag()
         bits |= kDataRule;
     for (uint32_t n = 0; n < nodes.nodeCount; ++n)
         checkTagNode(static_cast<int32_t>(n), bits);
-    startTagWorkIds = IntStoreW();
-    tagWorkStack = IntStoreW();
+    startTagWorkIds.clear();
+    tagWorkStack.clear();
     if (tok.unknownElement)
         runCompiledCheck(21);
     matchAttributeDefinitions();
@@ -209,7 +209,7 @@ void ValEngineClass::parseTagNodes(int32_t tagKind, int parserFlag)
     tok.attributes.source.clear(true);
     tok.attributes.sourceKind = 0;
     tok.attributes.sourceFlags = 0;
-    elementWorkIds = IntStoreW();
+    elementWorkIds.clear();
     parseStartTag(tagKind, parserFlag);
 }
 

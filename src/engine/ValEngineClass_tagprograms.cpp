@@ -69,7 +69,7 @@ void ValEngineClass::runStartTagPrograms()
     int32_t definition = -1;
     if (cfg) {
         // Copied: a program may change the token's lists.
-        const IntStoreW ids = tok.tagIds;
+        const IntListCopy ids(tok.tagIds);
         for (uint32_t i = 0; i < ids.count(); ++i) {
             const int32_t id = ids.items()[i];
             if (definition < 0 && cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, id, kRecordedDefinition) == 1)
@@ -91,19 +91,19 @@ void ValEngineClass::runAttributePrograms()
 {
     HtmlTokenClass &tok = *token;
     const int32_t savedContext = eventContext;
-    IntStoreW ids;
-    if (cfg && (tok.flags & HtmlTokenClass::kHasLang)) {
+    IntStoreW langFirst;
+    const bool hasLang = cfg && (tok.flags & HtmlTokenClass::kHasLang);
+    if (hasLang) {
         // lang and xml:lang programs run before all others.
         for (int pass = 0; pass < 2; ++pass)
             for (uint32_t i = 0; i < attributeWorkIds.count(); ++i) {
                 const int32_t id = attributeWorkIds.items()[i];
                 const TagStoreW *item = cfg->itemAt(CfgStore::kAttributes, CfgStore::kById, id);
                 if (item && isLangName(item->name.view()) == (pass == 0))
-                    ids.add(id, nullptr);
+                    langFirst.add(id, nullptr);
             }
-    } else {
-        ids = attributeWorkIds;
     }
+    const IntListCopy ids(hasLang ? langFirst : attributeWorkIds);
     eventContext = 4;
     for (uint32_t i = 0; cfg && i < ids.count(); ++i) {
         const int32_t id = ids.items()[i];
@@ -117,7 +117,7 @@ void ValEngineClass::runAttributePrograms()
         const NumberHookEntry *hook = cfg->findIdHookFunction(kAttributeIdHook, id);
         if (!program && !hook)
             continue;
-        currentAttName = StrStoreW(item->name.view());
+        currentAttName = item->name.view();
         const int32_t at = tok.attributes.findAttByName(item->name.view());
         currentAttIndex = at > 0 ? at : -1;
         if (program)

@@ -105,6 +105,8 @@ int ValEngineClass::setUpValidation()
 {
     JobClass *job = jobArgs.job;
     eventContext = 1;
+    // The configuration may have changed since the last document.
+    attributeSetSummaries.clear();
     hookMessageAdded = findUserFunction(u"onMessageAdded");
     if (hasHttpHeaderLines)
         readContentTypeHeaders();

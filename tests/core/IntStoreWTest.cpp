@@ -124,6 +124,42 @@ TEST(IntStoreW, ConstructionAndCopies)
     EXPECT_EQ(target.count(), 3u);
 }
 
+TEST(IntStoreW, ClearKeepsTheBuffer)
+{
+    IntStoreW a = make({4, 5, 6});
+    const int32_t *buffer = a.items();
+    const uint32_t capacity = a.capacity();
+    a.clear();
+    EXPECT_EQ(a.count(), 0u);
+    EXPECT_EQ(a.capacity(), capacity);
+    a.add(9, nullptr);
+    EXPECT_EQ(a.items(), buffer);
+    EXPECT_EQ(contents(a), (std::vector<int32_t>{9}));
+}
+
+// A copy taken before the list changes keeps the old elements, short (inline) or long.
+TEST(IntListCopy, StaysAsTakenWhileTheListChanges)
+{
+    for (int32_t n : {0, 1, 16, 17, 40}) {
+        IntStoreW list;
+        std::vector<int32_t> expected;
+        for (int32_t i = 0; i < n; ++i) {
+            list.add(i * 3, nullptr);
+            expected.push_back(i * 3);
+        }
+        const vtl::IntListCopy copy(list);
+        EXPECT_EQ(std::vector<int32_t>(copy.items(), copy.items() + copy.count()), expected) << n;
+        // Overwritten, emptied and regrown past its old capacity.
+        for (uint32_t i = 0; i < list.count(); ++i)
+            list.items()[i] = -1;
+        list.clear();
+        for (int32_t i = 0; i < 100; ++i)
+            list.add(1000 + i, nullptr);
+        list.shrinkToFit();
+        EXPECT_EQ(std::vector<int32_t>(copy.items(), copy.items() + copy.count()), expected) << n;
+    }
+}
+
 TEST(IntStoreW, GrowthIsExact)
 {
     IntStoreW four = make({1, 2, 3, 4});

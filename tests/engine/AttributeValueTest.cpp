@@ -129,6 +129,33 @@ TEST_F(AttributeValueTest, MatchingAmongManyDefinitions)
     EXPECT_EQ(nodes.attribute(2)->status, 85);
 }
 
+// Working out whether a definition is active warns of an undefined category (once a document),
+// so every definition of the element is looked at, also one that no attribute could match; a
+// switched-off category says nothing.
+TEST_F(AttributeValueTest, UndefinedCategoryWarnsAlsoForADefinitionNothingMatches)
+{
+    NewItemRecord record;
+    record.setName(u"undefined");
+    record.set(0, CfgStore::kUndefinedCategoryType, -1, -1, -1, -1);
+    const int32_t undefined = store().addItem(CfgStore::kCategories, record);
+    allow(attribute(u"p", u"title", always), u"(string)", 4);
+    attribute(u"p", u"frameborderx", undefined);
+    attribute(u"p", u"align", off);
+    for (const auto &[lines, warnings] : {std::pair{std::u16string_view(u"<p title=x>"), 1},
+                                          std::pair{std::u16string_view(u"<p>y<p title=x><p title=z>"), 1},
+                                          std::pair{std::u16string_view(u"<p>y</p>"), 0}}) {
+        ValEngineClass &engine = document({lines});
+        int count = 0;
+        const MsgStoreW &found = *engine.store();
+        for (int32_t i = 0; i < found.count(); ++i)
+            if (found.at(i)->msgNumber == 101) {
+                ++count;
+                EXPECT_NE(u8(found.at(i)->text).find("frameborderx"), std::string::npos) << u8(found.at(i)->text);
+            }
+        EXPECT_EQ(count, warnings) << u8(StrStoreW(lines));
+    }
+}
+
 // A value that no allowed value takes lists the definition as invalid, and a second item of
 // the element gets its own try.
 TEST_F(AttributeValueTest, RejectedValueAndSecondDefinition)
