@@ -42,25 +42,21 @@ private:
 
 // --- Pools
 
-StrStoreW *StrStorePoolW::acquire()
+StrStoreW *StrStorePoolW::grow()
 {
-    if (inUse == allocated) {
-        auto item = std::make_unique<StrStoreW>();
-        items.append(item.get());
-        item.release();
-        ++allocated;
-    }
+    auto item = std::make_unique<StrStoreW>();
+    items.append(item.get());
+    item.release();
+    ++allocated;
     return items.at(static_cast<uint32_t>(inUse++));
 }
 
-VariableStore *VariableStorePool::acquire()
+VariableStore *VariableStorePool::grow()
 {
-    if (inUse == allocated) {
-        auto item = std::make_unique<VariableStore>();
-        items.append(item.get());
-        item.release();
-        ++allocated;
-    }
+    auto item = std::make_unique<VariableStore>();
+    items.append(item.get());
+    item.release();
+    ++allocated;
     return items.at(static_cast<uint32_t>(inUse++));
 }
 

@@ -100,7 +100,7 @@ VariableStore *InterpreterW::findBaseVariable(StrStoreW &name, QzProgramStore &p
     }
     // A computed name has no token of its own to know its slot.
     const uint32_t slot = t->kind == tk::kLeftParen ? ProgramToken::kNoNameSlot : t->nameSlot;
-    SymbolRecord *record = create ? symbols.findOrAdd(name.view(), slot) : symbols.find(name.view(), slot);
+    SymbolRecord *record = create ? symbols.findOrAddInSlot(name.view(), slot) : symbols.findInSlot(name.view(), slot);
     return record ? &record->value : nullptr;
 }
 
@@ -261,7 +261,7 @@ VariableStore *InterpreterW::processBracketStep(VariableStore *container, QzProg
 
 VariableStore *InterpreterW::findReferenceAgain(const StrStoreW &name, const ReferencePath &path)
 {
-    VariableStore *current = &symbols.findOrAdd(name.view(), path.nameSlot)->value;
+    VariableStore *current = &symbols.findOrAddInSlot(name.view(), path.nameSlot)->value;
     for (const ReferencePath::Step &step : path.steps) {
         if (step.isKey) {
             if (!current->isArray())

@@ -118,15 +118,15 @@ SymbolRecord *SymbolValueStoreW::findOrAdd(const char16_t *name, int length)
 
 SymbolRecord *SymbolValueStoreW::findOrAdd(const StrStoreW &name)
 {
-    return findOrAdd(name.view(), ProgramToken::kNoNameSlot);
+    return findOrAddInSlot(name.view(), ProgramToken::kNoNameSlot);
 }
 
 SymbolRecord *SymbolValueStoreW::findOrAddByToken(const ProgramToken &token)
 {
-    return findOrAdd(token.text.view(), token.nameSlot);
+    return findOrAddInSlot(token.text.view(), token.nameSlot);
 }
 
-SymbolRecord *SymbolValueStoreW::findOrAdd(std::u16string_view name, uint32_t cacheSlot)
+SymbolRecord *SymbolValueStoreW::findOrAddInSlot(std::u16string_view name, uint32_t cacheSlot)
 {
     try {
         return lookup(name, true, cacheSlot);

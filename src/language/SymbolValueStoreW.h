@@ -55,8 +55,8 @@ public:
     // The variable a program token names, through the cache slot tokenize found for it.
     SymbolRecord *findOrAddByToken(const ProgramToken &token);
     // As find and findOrAdd, with the name's cache slot known (ProgramToken::kNoNameSlot: not known).
-    SymbolRecord *find(std::u16string_view name, uint32_t cacheSlot) { return lookup(name, false, cacheSlot); }
-    SymbolRecord *findOrAdd(std::u16string_view name, uint32_t cacheSlot);
+    SymbolRecord *findInSlot(std::u16string_view name, uint32_t cacheSlot) { return lookup(name, false, cacheSlot); }
+    SymbolRecord *findOrAddInSlot(std::u16string_view name, uint32_t cacheSlot);
     // Neither reads nor fills the cache; position kNotFound when absent.
     bool findIndex(std::u16string_view name, int &bucket, int32_t &position) const;
     // Bucket << 24 | position; -1 for a missing or absent name. Valid until the bucket changes.
