@@ -53,8 +53,9 @@ void readAttValue(const BuiltinCall &call, const char16_t *name, bool withFlags,
     BuiltinFrame f(call, name);
     if (!f.begin())
         return;
-    VariableStore attribute;
-    f.readValue(attribute);
+    PooledValue attribute(f.in.valuePool);
+    attribute->setUndefined();
+    f.readValue(*attribute);
     uint32_t flags = 1;
     if (withFlags) {
         if (f.failed() || !f.comma())
@@ -63,16 +64,17 @@ void readAttValue(const BuiltinCall &call, const char16_t *name, bool withFlags,
     }
     if (f.failed() || !f.close())
         return;
-    getAttValueArg(f.in, out, attribute, f.error(), flags);
+    getAttValueArg(f.in, out, *attribute, f.error(), flags);
 }
 
 void getAttValueBuiltin(const BuiltinCall &call, VariableStore &out)
 {
     if (call.program.hasError())
         return;
-    StrStoreW value;
-    readAttValue(call, u"getAttValue", false, value);
-    out.setString(value.view());
+    PooledString value(call.interpreter.stringPool);
+    value->clear();
+    readAttValue(call, u"getAttValue", false, *value);
+    out.setString(value->view());
 }
 
 void getAttValueExBuiltin(const BuiltinCall &call, StrStoreW &out) { readAttValue(call, u"getAttValueEx", true, out); }

@@ -65,12 +65,13 @@ void setValueStringBuiltin(const BuiltinCall &call)
     const int32_t number = f.readInt();
     if (f.failed())
         return;
+    PooledString text(f.in.stringPool);
     while (f.optionalComma()) {
-        StrStoreW text;
-        f.readText(text);
+        text->clear();
+        f.readText(*text);
         if (f.failed())
             return;
-        setValueString(call.interpreter, number, text);
+        setValueString(call.interpreter, number, *text);
     }
     f.close();
 }

@@ -245,7 +245,22 @@ void BuiltinTable::put(int32_t kind, BuiltinHandler handler, BuiltinResult conve
             text += char16_t(c);
         throw Exception(text);
     }
-    entries_[kind] = BuiltinEntry{handler, signature.mode};
+    BuiltinEntry &entry = entries_[kind];
+    entry = BuiltinEntry{handler, signature.mode};
+    if (const int32_t slot = directSlotOf(kind); slot >= 0)
+        directSlots_[size_t(slot)] = &entry;
+}
+
+int32_t BuiltinTable::directSlotOf(int32_t kind) noexcept
+{
+    constexpr int32_t statements = tk::kLastStatementKind - tk::kFirstStatementKind + 1;
+    constexpr int32_t others = tk::kLastValidatorKind - tk::kFirstReadOnlyKind + 1;
+    static_assert(statements + others <= 512, "directSlots_ is too small for the built-in kinds");
+    if (kind >= tk::kFirstStatementKind && kind <= tk::kLastStatementKind)
+        return kind - tk::kFirstStatementKind;
+    if (kind >= tk::kFirstReadOnlyKind && kind <= tk::kLastValidatorKind)
+        return statements + (kind - tk::kFirstReadOnlyKind);
+    return -1;
 }
 
 void BuiltinTable::add(int32_t kind, builtin::IntHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
@@ -258,6 +273,8 @@ void BuiltinTable::add(int32_t kind, builtin::PlainHandler h) { put(kind, h, con
 
 const BuiltinEntry *BuiltinTable::find(int32_t kind) const noexcept
 {
+    if (const int32_t slot = directSlotOf(kind); slot >= 0)
+        return directSlots_[size_t(slot)];
     auto it = entries_.find(kind);
     return it == entries_.end() ? nullptr : &it->second;
 }

@@ -7,6 +7,7 @@
 // answers itself, is a programming error and raises.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -77,6 +78,13 @@ BuiltinSignature builtinSignature(int32_t kind) noexcept;
 
 class BuiltinTable {
 public:
+    BuiltinTable() = default;
+    // A copy would point into the other table's entries; a move takes them over as they are.
+    BuiltinTable(const BuiltinTable &) = delete;
+    BuiltinTable &operator=(const BuiltinTable &) = delete;
+    BuiltinTable(BuiltinTable &&) noexcept = default;
+    BuiltinTable &operator=(BuiltinTable &&) noexcept = default;
+
     // Each registers the handler of a kind whose convention matches; the mode comes from the
     // kind. A second registration for a kind replaces the first.
     void add(int32_t kind, builtin::IntHandler handler);
@@ -98,8 +106,13 @@ public:
 
 private:
     void put(int32_t kind, BuiltinHandler handler, BuiltinResult convention);
+    // The place of a kind in directSlots_, or -1 for a kind found through the map only.
+    static int32_t directSlotOf(int32_t kind) noexcept;
 
     std::unordered_map<int32_t, BuiltinEntry> entries_;
+    // The entries of the statement, read-only and validator kinds by position, so that the
+    // evaluator finds a handler without hashing; the map's entries never move.
+    std::array<const BuiltinEntry *, 512> directSlots_{};
     builtin::ValueMethodHandler valueMethods_ = nullptr;
 };
 

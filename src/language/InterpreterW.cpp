@@ -16,6 +16,8 @@ namespace {
 constexpr int32_t kUndefinedFunctionCode = 99121301;
 constexpr int32_t kUnknownFunctionCode = 2012101000;
 constexpr int32_t kNotAFunctionCode = 2014052801;
+// Texts of evaluateString up to this length are copied, longer ones moved.
+constexpr int kMaxCopiedTextUnits = 4096;
 
 [[noreturn]] void rethrowWithPrefix(const char16_t *prefix, const std::exception &e)
 {
@@ -40,25 +42,21 @@ private:
 
 // --- Pools
 
-StrStoreW *StrStorePoolW::acquire()
+StrStoreW *StrStorePoolW::grow()
 {
-    if (inUse == allocated) {
-        auto item = std::make_unique<StrStoreW>();
-        items.append(item.get());
-        item.release();
-        ++allocated;
-    }
+    auto item = std::make_unique<StrStoreW>();
+    items.append(item.get());
+    item.release();
+    ++allocated;
     return items.at(static_cast<uint32_t>(inUse++));
 }
 
-VariableStore *VariableStorePool::acquire()
+VariableStore *VariableStorePool::grow()
 {
-    if (inUse == allocated) {
-        auto item = std::make_unique<VariableStore>();
-        items.append(item.get());
-        item.release();
-        ++allocated;
-    }
+    auto item = std::make_unique<VariableStore>();
+    items.append(item.get());
+    item.release();
+    ++allocated;
     return items.at(static_cast<uint32_t>(inUse++));
 }
 
@@ -150,12 +148,13 @@ void InterpreterW::executeProgram(const QzProgramStore *program, ErrorStoreW &er
         return;
     runCounters[0] += 1;
     ++codeStarts;
-    VariableStore result;
+    PooledValue result(valuePool);
+    result->setUndefined();
     if (runNesting == 0)
         runSteps = 0;
     CallDepth run(runNesting);
     try {
-        runStatements(result, view, 0);
+        runStatements(*result, view, 0);
     } catch (const Exception &e) {
         rethrowWithPrefix(u"2011062801: ", e);
     }
@@ -243,18 +242,25 @@ bool InterpreterW::countRunStep(QzProgramStore &program)
 
 int32_t InterpreterW::evaluateInt(QzProgramStore &program)
 {
-    VariableStore value;
-    evaluateExpression(value, program, true);
-    return value.readInt();
+    PooledValue value(valuePool);
+    value->setUndefined();
+    evaluateExpression(*value, program, true);
+    return value->readInt();
 }
 
 void InterpreterW::evaluateString(StrStoreW &output, QzProgramStore &program)
 {
-    VariableStore value;
-    evaluateExpression(value, program, true);
+    PooledValue value(valuePool);
+    value->setUndefined();
+    evaluateExpression(*value, program, true);
     StrStoreW &text =
-        value.isString() ? value.slot() : value.convertToString(output.length() < 2048 ? output.length() : 0);
-    output = std::move(text);
+        value->isString() ? value->slot() : value->convertToString(output.length() < 2048 ? output.length() : 0);
+    // A short text is copied so that both buffers stay for their next use; a long one is
+    // handed over rather than copied.
+    if (text.length() < kMaxCopiedTextUnits)
+        output = text;
+    else
+        output = std::move(text);
 }
 
 // --- User functions

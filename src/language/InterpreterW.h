@@ -62,18 +62,22 @@ constexpr int32_t kNestedEvent = 0x4000;
 // the pool; a returned item keeps its text until its next user overwrites it.
 class StrStorePoolW {
 public:
-    StrStoreW *acquire();
+    StrStoreW *acquire() { return inUse < allocated ? items.items[inUse++] : grow(); }
     void acquire(StrStoreW **out) { *out = acquire(); }
     void release() noexcept { --inUse; }
 
     int32_t inUse = 0;
     int32_t allocated = 0;
     PointerArrayManagerT<StrStoreW> items;
+
+private:
+    // Adds an item and hands it out.
+    StrStoreW *grow();
 };
 
 class VariableStorePool {
 public:
-    VariableStore *acquire();
+    VariableStore *acquire() { return inUse < allocated ? items.items[inUse++] : grow(); }
     // The new in-use count.
     int32_t acquire(VariableStore **out)
     {
@@ -85,6 +89,9 @@ public:
     int32_t inUse = 0;
     int32_t allocated = 0;
     PointerArrayManagerT<VariableStore> items;
+
+private:
+    VariableStore *grow();
 };
 
 // Borrows one scratch item for a scope; gives it back on every path.

@@ -218,7 +218,8 @@ bool InterpreterW::answerReadOnlyVariable(int32_t kind, VariableStore &out)
 bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
 {
     const InterpreterEngine &f = facts();
-    const uint32_t doc = f.docTypeFlags();
+    // Read only by the predicates that need it: most kinds that pass through here are none.
+    auto doc = [&f] { return f.docTypeFlags(); };
     auto opt = [&](OptionFlag flag) { return optionFlag(flag); };
     auto ampParent = [&] {
         const EngineElementFacts parent = f.parentElement(programType & 0x4014);
@@ -227,15 +228,15 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     };
     int32_t answer;
     switch (kind) {
-    case tk::kw_hasDocType: answer = !bit(doc, 10); break;
+    case tk::kw_hasDocType: answer = !bit(doc(), 10); break;
     case tk::kw_hasHTTPHeaders: answer = f.hasHttpHeaders(); break;
-    case tk::kw_hasNoDocType: answer = bit(doc, 10); break;
+    case tk::kw_hasNoDocType: answer = bit(doc(), 10); break;
     case tk::kw_isAccAndWCAG10Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag10); break;
     case tk::kw_isAccAndWCAG20Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag20); break;
     case tk::kw_isAccAndWCAG21Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag21) && opt(optflag::kWcag20); break;
     case tk::kw_isAccEnabled: answer = opt(optflag::kAccessibility); break;
     case tk::kw_isAccEnabledMessageFlag: answer = opt(optflag::kAccessibility) ? 16 : 0; break;
-    case tk::kw_isAMPHTMLTypeDoc: answer = bit(doc, 24); break;
+    case tk::kw_isAMPHTMLTypeDoc: answer = bit(doc(), 24); break;
     case tk::kw_isAngularJSEnabled: answer = opt(optflag::kAngularJs); break;
     case tk::kw_isAttributeValueQuoted: {
         answer = 0;
@@ -257,18 +258,18 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     case tk::kw_isMessageMessageTypeEnabled: answer = opt(optflag::kShowMessages); break;
     case tk::kw_isMessageWarningTypeEnabled: answer = opt(optflag::kShowWarnings); break;
     case tk::kw_isMobileEnabled: answer = opt(optflag::kMobileAdvice); break;
-    case tk::kw_isHTMLOrXHTMLTypeDoc: answer = bit(doc, 8); break;
-    case tk::kw_isHTML5TypeDoc: answer = (doc & 0x940000) == 0x40000; break;
-    case tk::kw_isHTML51TypeDoc: answer = (doc & 0x900000) == 0x100000; break;
+    case tk::kw_isHTMLOrXHTMLTypeDoc: answer = bit(doc(), 8); break;
+    case tk::kw_isHTML5TypeDoc: answer = (doc() & 0x940000) == 0x40000; break;
+    case tk::kw_isHTML51TypeDoc: answer = (doc() & 0x900000) == 0x100000; break;
     case tk::kw_isHTML52TypeDoc:
-    case tk::kw_isHTML52OrHigherTypeDoc: answer = bit(doc, 23); break;
+    case tk::kw_isHTML52OrHigherTypeDoc: answer = bit(doc(), 23); break;
     case tk::kw_isHTML53TypeDoc:
-    case tk::kw_isHTML53OrHigherTypeDoc: answer = bit(doc, 27); break;
-    case tk::kw_isHTML5OrHigherTypeDoc: answer = (doc & 0x940000) != 0; break;
-    case tk::kw_isHTML51OrHigherTypeDoc: answer = (doc & 0x900000) != 0; break;
-    case tk::kw_isHTML5OrHigherTypeDocWithAssume: answer = (doc & 0x940400) != 0; break;
-    case tk::kw_isHTML4TypeDoc: answer = bit(doc, 4); break;
-    case tk::kw_isHTML4OrHigherTypeDocWithAssume: answer = (doc & 0x940410) != 0; break;
+    case tk::kw_isHTML53OrHigherTypeDoc: answer = bit(doc(), 27); break;
+    case tk::kw_isHTML5OrHigherTypeDoc: answer = (doc() & 0x940000) != 0; break;
+    case tk::kw_isHTML51OrHigherTypeDoc: answer = (doc() & 0x900000) != 0; break;
+    case tk::kw_isHTML5OrHigherTypeDocWithAssume: answer = (doc() & 0x940400) != 0; break;
+    case tk::kw_isHTML4TypeDoc: answer = bit(doc(), 4); break;
+    case tk::kw_isHTML4OrHigherTypeDocWithAssume: answer = (doc() & 0x940410) != 0; break;
     case tk::kw_isHTTPSRequested:
         if (f.httpsFlag() != -1)
             answer = f.httpsFlag();
@@ -302,8 +303,8 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     case tk::kw_isWCAG21Enabled: answer = opt(optflag::kWcag21) && opt(optflag::kWcag20); break;
     case tk::kw_isWebApp: answer = bit(f.modeWord(), 22); break;
     case tk::kw_isXHTMLTypeDoc: answer = f.isXhtmlDocument(); break;
-    case tk::kw_isXHTML10TypeDoc: answer = bit(doc, 7); break;
-    case tk::kw_isXHTML11TypeDoc: answer = bit(doc, 6); break;
+    case tk::kw_isXHTML10TypeDoc: answer = bit(doc(), 7); break;
+    case tk::kw_isXHTML11TypeDoc: answer = bit(doc(), 6); break;
     case tk::kw_isXMLTypeDoc: answer = f.isXhtmlDocument() || f.documentCounter(5) > 0; break;
     case tk::kw_numAttributes: answer = engine ? f.attributeNodeCount() - 1 : -1; break;
     default: return false;

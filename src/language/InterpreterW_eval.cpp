@@ -155,12 +155,12 @@ void InterpreterW::processSimpleAssignment(VariableStore &out, QzProgramStore &p
     const ProgramToken *name = program.getNextToken();
     if (!name)
         return;
-    symbols.findOrAddByText(name->text);
+    symbols.findOrAddByToken(*name);
     // The "=".
     program.getNextToken();
     evaluateExpression(out, program, true);
     // Found again: the right side may have removed the variable.
-    symbols.findOrAddByText(name->text)->value = out;
+    symbols.findOrAddByToken(*name)->value = out;
 }
 
 void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted)
@@ -188,16 +188,18 @@ void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore
         applyFoldedComparison(out, *op);
         return;
     }
-    VariableStore right;
-    evaluateExpression(right, program, valueWanted);
+    // A pooled right side keeps its string buffer from one operator to the next.
+    PooledValue right(valuePool);
+    right->setUndefined();
+    evaluateExpression(*right, program, valueWanted);
     if (program.hasError())
         return;
     if (op->kind == tk::kDivide)
-        out.divide(right, program.error);
+        out.divide(*right, program.error);
     else if (op->kind == tk::kModulo)
-        out.modulo(right, program.error);
+        out.modulo(*right, program.error);
     else
-        applyBinaryOperator(out, right, op->kind);
+        applyBinaryOperator(out, *right, op->kind);
 }
 
 void InterpreterW::applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind)

@@ -55,6 +55,8 @@ struct InterpreterW::ReferencePath {
         StrStoreW key{StrStoreW::Capacity{0}};
     };
     std::vector<Step> steps;
+    // The symbol cache slot of the base name (ProgramToken::kNoNameSlot: not known).
+    uint32_t nameSlot = ProgramToken::kNoNameSlot;
 };
 
 // --- References
@@ -96,7 +98,9 @@ VariableStore *InterpreterW::findBaseVariable(StrStoreW &name, QzProgramStore &p
         if (program.hasError() || !program.expectRightParenthesis(u" for variable"))
             return nullptr;
     }
-    SymbolRecord *record = create ? symbols.findOrAdd(name) : symbols.find(name.view());
+    // A computed name has no token of its own to know its slot.
+    const uint32_t slot = t->kind == tk::kLeftParen ? ProgramToken::kNoNameSlot : t->nameSlot;
+    SymbolRecord *record = create ? symbols.findOrAddInSlot(name.view(), slot) : symbols.findInSlot(name.view(), slot);
     return record ? &record->value : nullptr;
 }
 
@@ -108,6 +112,10 @@ VariableStore *InterpreterW::resolveVariableReference(StrStoreW &name, QzProgram
 VariableStore *InterpreterW::resolveReference(StrStoreW &name, QzProgramStore &program, int create,
                                               ReferencePath *path)
 {
+    if (path)
+        if (const ProgramToken *first = program.tokenAt(static_cast<int32_t>(program.cursor));
+            first && first->kind != tk::kLeftParen)
+            path->nameSlot = first->nameSlot;
     VariableStore *current = findBaseVariable(name, program, create);
     if (program.hasError())
         return nullptr;
@@ -179,7 +187,9 @@ VariableStore *InterpreterW::processKeyStep(VariableStore *container, QzProgramS
 VariableStore *InterpreterW::processBracketStep(VariableStore *container, QzProgramStore &program, int create,
                                                 ReferencePath *path)
 {
-    VariableStore index;
+    PooledValue pooledIndex(valuePool);
+    VariableStore &index = *pooledIndex;
+    index.setUndefined();
     evaluateExpression(index, program, true);
     bool isKey = false;
     int32_t position = 0;
@@ -251,7 +261,7 @@ VariableStore *InterpreterW::processBracketStep(VariableStore *container, QzProg
 
 VariableStore *InterpreterW::findReferenceAgain(const StrStoreW &name, const ReferencePath &path)
 {
-    VariableStore *current = &symbols.findOrAdd(name)->value;
+    VariableStore *current = &symbols.findOrAddInSlot(name.view(), path.nameSlot)->value;
     for (const ReferencePath::Step &step : path.steps) {
         if (step.isKey) {
             if (!current->isArray())

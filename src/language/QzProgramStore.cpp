@@ -25,6 +25,7 @@ void ProgramToken::copyFrom(const ProgramToken &other)
     sourceOffset = other.sourceOffset;
     kind = other.kind;
     value = other.value;
+    nameSlot = other.nameSlot;
     if (other.subToken) {
         auto sub = std::make_unique<ProgramToken>();
         sub->copyFrom(*other.subToken);

@@ -78,6 +78,10 @@ struct ProgramToken {
     int32_t sourceOffset = 0;
     int32_t kind = 1;
     int32_t value = 0;
+    // The variable table's cache slot of the text, found once by tokenize so that a variable
+    // named by the token is looked up without hashing its name; kNoNameSlot when not known.
+    static constexpr uint32_t kNoNameSlot = 0xFFFFFFFF;
+    uint32_t nameSlot = kNoNameSlot;
     std::unique_ptr<ProgramTokenArgs> args;
 };
 
@@ -215,6 +219,7 @@ private:
     void tokenize_GetIntParamList(TokenizeState &state, int32_t n);
     void tokenize_Compact();
     void markSimpleVariableTokens();
+    void setNameSlots();
     bool linkElseChain(int32_t index, ElseChainState &state);
     void buildFunctionTable();
 };

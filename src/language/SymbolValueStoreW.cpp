@@ -62,9 +62,9 @@ uint32_t SymbolValueStoreW::cacheSlotOf(std::u16string_view name) noexcept
     return hashlittle(name.data(), static_cast<uint32_t>(name.size() * sizeof(char16_t)), 0) & (kCacheSlots - 1);
 }
 
-SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create)
+SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, uint32_t cacheSlot)
 {
-    const uint32_t slot = cacheSlotOf(name);
+    const uint32_t slot = cacheSlot < kCacheSlots ? cacheSlot : cacheSlotOf(name);
     if (SymbolRecord *cached = cache_[slot]; cached && cached->nameView() == name)
         return cached;
     const int b = bucketOf(name);
@@ -95,19 +95,22 @@ SymbolRecord *SymbolValueStoreW::find(const char16_t *name, int length)
 {
     if (!name)
         return nullptr;
-    return lookup(nameView(name, length), false);
+    return lookup(nameView(name, length), false, ProgramToken::kNoNameSlot);
 }
 
-SymbolRecord *SymbolValueStoreW::find(std::u16string_view name) { return lookup(name, false); }
+SymbolRecord *SymbolValueStoreW::find(std::u16string_view name) { return lookup(name, false, ProgramToken::kNoNameSlot); }
 
-SymbolRecord *SymbolValueStoreW::findByToken(const ProgramToken &token) { return lookup(token.text.view(), false); }
+SymbolRecord *SymbolValueStoreW::findByToken(const ProgramToken &token)
+{
+    return lookup(token.text.view(), false, token.nameSlot);
+}
 
 SymbolRecord *SymbolValueStoreW::findOrAdd(const char16_t *name, int length)
 {
     if (!name)
         throw Exception(u"2012051808");
     try {
-        return lookup(nameView(name, length), true);
+        return lookup(nameView(name, length), true, ProgramToken::kNoNameSlot);
     } catch (const std::exception &e) {
         StrStoreW text(u"2011041209: ");
         text.appendException(e);
@@ -117,8 +120,18 @@ SymbolRecord *SymbolValueStoreW::findOrAdd(const char16_t *name, int length)
 
 SymbolRecord *SymbolValueStoreW::findOrAdd(const StrStoreW &name)
 {
+    return findOrAddInSlot(name.view(), ProgramToken::kNoNameSlot);
+}
+
+SymbolRecord *SymbolValueStoreW::findOrAddByToken(const ProgramToken &token)
+{
+    return findOrAddInSlot(token.text.view(), token.nameSlot);
+}
+
+SymbolRecord *SymbolValueStoreW::findOrAddInSlot(std::u16string_view name, uint32_t cacheSlot)
+{
     try {
-        return lookup(name.view(), true);
+        return lookup(name, true, cacheSlot);
     } catch (const std::exception &e) {
         StrStoreW text(u"2011041209: ");
         text.appendException(e);
@@ -191,7 +204,7 @@ int SymbolValueStoreW::getArrayIntByHandle(int32_t &out, int32_t handle, int32_t
 
 bool SymbolValueStoreW::hasNoValue(std::u16string_view name)
 {
-    const SymbolRecord *r = lookup(name, false);
+    const SymbolRecord *r = lookup(name, false, ProgramToken::kNoNameSlot);
     if (!r)
         return true;
     const VariableStore &v = r->value;
@@ -238,9 +251,11 @@ int SymbolValueStoreW::removeValue(std::u16string_view name)
     int32_t p = 0;
     if (!findIndex(name, b, p))
         return 1;
-    const uint32_t slot = cacheSlotOf(name);
-    if (cache_[slot] && cache_[slot]->nameView() == name)
-        cache_[slot] = nullptr;
+    // A record may be cached under a slot a caller supplied, so every slot is checked.
+    const SymbolRecord *record = buckets_[size_t(b)].items[p];
+    for (SymbolRecord *&cached : cache_)
+        if (cached == record)
+            cached = nullptr;
     buckets_[size_t(b)].removeAt(static_cast<uint32_t>(p));
     ++generation_;
     return 1;

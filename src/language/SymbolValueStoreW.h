@@ -52,6 +52,11 @@ public:
     // A string without text is the empty name.
     SymbolRecord *findOrAdd(const StrStoreW &name);
     SymbolRecord *findOrAddByText(const StrStoreW &name) { return findOrAdd(name); }
+    // The variable a program token names, through the cache slot tokenize found for it.
+    SymbolRecord *findOrAddByToken(const ProgramToken &token);
+    // As find and findOrAdd, with the name's cache slot known (ProgramToken::kNoNameSlot: not known).
+    SymbolRecord *findInSlot(std::u16string_view name, uint32_t cacheSlot) { return lookup(name, false, cacheSlot); }
+    SymbolRecord *findOrAddInSlot(std::u16string_view name, uint32_t cacheSlot);
     // Neither reads nor fills the cache; position kNotFound when absent.
     bool findIndex(std::u16string_view name, int &bucket, int32_t &position) const;
     // Bucket << 24 | position; -1 for a missing or absent name. Valid until the bucket changes.
@@ -91,7 +96,8 @@ public:
     uint64_t generation() const noexcept { return generation_; }
 
 private:
-    SymbolRecord *lookup(std::u16string_view name, bool create);
+    // A cache slot other than cacheSlotOf(name) only costs a miss: a hit is always checked.
+    SymbolRecord *lookup(std::u16string_view name, bool create, uint32_t cacheSlot);
     int32_t insertRecord(int bucket, int32_t position, SymbolRecord *record);
 
     std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets_;

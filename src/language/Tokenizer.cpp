@@ -5,6 +5,7 @@
 #include "core/StrStoreEx.h"
 #include "language/Lexer.h"
 #include "language/QzProgramStore.h"
+#include "language/SymbolValueStoreW.h"
 
 #include <memory>
 #include <unordered_map>
@@ -166,6 +167,16 @@ void QzProgramStore::tokenize(StrStoreEx &source, uint32_t flags)
         markSimpleVariableTokens();
     if ((flags & kBuildFunctionTable) && !hasError())
         buildFunctionTable();
+    if (!hasError())
+        setNameSlots();
+}
+
+void QzProgramStore::setNameSlots()
+{
+    // Quoted literals name no variable, and message texts are long.
+    for (int32_t i = 0; i < count; ++i)
+        if (ProgramToken *t = tokenAt(i); t && !t->isQuoted())
+            t->nameSlot = SymbolValueStoreW::cacheSlotOf(t->text.view());
 }
 
 bool QzProgramStore::tokenize_Read(StrStoreEx &text)

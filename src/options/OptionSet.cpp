@@ -86,10 +86,11 @@ int32_t OptionSet::flagValue(int32_t id, uint32_t mask) const noexcept
     }
     if (id == VTL_VF_RESERVED_1036)
         return -1;
-    if (const uint32_t *word = wholeWord(id))
-        return static_cast<int32_t>(*word);
+    // The two sets of identifiers are apart; mask identifiers are the ones asked most.
     if (const uint32_t *word = maskWord(id, mask))
         return (*word & mask) ? 1 : 0;
+    if (const uint32_t *word = wholeWord(id))
+        return static_cast<int32_t>(*word);
     return kBadFlagId;
 }
 

@@ -316,4 +316,24 @@ TEST(InterpreterDispatch, RegistrationChecksTheResultConvention)
     EXPECT_EQ(table.find(vtl::tk::kw_getAttValueLocationForStartTag)->mode, 3);
 }
 
+// Both ranges of built-in kinds are found by position; a moved table keeps its entries.
+TEST(InterpreterDispatch, TablesFindEveryRegisteredKindAndNoOther)
+{
+    BuiltinTable table;
+    table.add(vtl::tk::kw_strnicmp, &compiledInCheck);
+    table.add(vtl::tk::kw_getNumAttributes, &countAttributes);
+    table.add(vtl::tk::kw_hasNoValue, &truth);
+    const BuiltinTable moved = std::move(table);
+    EXPECT_EQ(moved.size(), 3u);
+    for (const int32_t kind : std::initializer_list<int32_t>{vtl::tk::kw_strnicmp, vtl::tk::kw_getNumAttributes, vtl::tk::kw_hasNoValue})
+        ASSERT_NE(moved.find(kind), nullptr) << kind;
+    EXPECT_EQ(std::get<vtl::builtin::IntHandler>(moved.find(vtl::tk::kw_getNumAttributes)->handler), &countAttributes);
+    EXPECT_EQ(moved.find(vtl::tk::kw_strnicmp)->mode, 3);
+    for (const int32_t kind : std::initializer_list<int32_t>{vtl::tk::kw_if, vtl::tk::kw_runProgram, vtl::tk::kFirstStatementKind,
+                               vtl::tk::kLastValidatorKind, vtl::tk::kLastValidatorKind + 1, 0, -5})
+        EXPECT_EQ(moved.find(kind), nullptr) << kind;
+    // The standard table answers for its statements through the same index.
+    ASSERT_NE(BuiltinTable::standard().find(vtl::tk::kw_if), nullptr);
+}
+
 } // namespace

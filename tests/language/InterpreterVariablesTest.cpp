@@ -32,6 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VariablePrograms,
     ::testing::Values(
         VariableCase{u"$a[3] = 1;", {{u"a", "[_,_,_,1]"}}},
+        // A right side that sets nothing is undefined, whatever right sides before it held.
+        VariableCase{u"$a = \"x\" + \"yz\"; $b = 5 + ; $k[\"q\"] = 1; $c = \"p\" + ;",
+                     {{u"a", "\"xyz\""}, {u"b", "5"}, {u"c", "\"p\""}}},
         VariableCase{u"$a[] = 1; $a[] = 2; $b[2] = 0; $b[] = 3;", {{u"a", "[1,2]"}, {u"b", "[_,_,0,3]"}}},
         // Keys and positions are apart: the key "3" is not the position 3.
         // A key names the element it appends; the position 1 is the next one.

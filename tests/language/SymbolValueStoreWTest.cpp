@@ -1,6 +1,7 @@
 #include "ValueTestUtil.h"
 
 #include "core/Hash.h"
+#include "language/QzProgramStore.h"
 #include "language/SymbolValueStoreW.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,28 @@ TEST(SymbolValueStoreW, RemovedNamesAreGoneEvenFromTheCache)
     EXPECT_EQ(render(table.find(second)->value), "2");
     EXPECT_EQ(table.removeValue(first), 1);
     EXPECT_EQ(table.removeValue(u"never"), 1);
+}
+
+// A token's slot only saves hashing: a wrong one misses the cache but finds the same record,
+// and removing the record empties whatever slot it was cached under.
+TEST(SymbolValueStoreW, TokenSlotsAreOnlyAHint)
+{
+    SymbolValueStoreW table;
+    vtl::ProgramToken token;
+    token.text = u"width";
+    const uint32_t right = SymbolValueStoreW::cacheSlotOf(u"width");
+    for (const uint32_t slot : {right, (right + 1) % SymbolValueStoreW::kCacheSlots, vtl::ProgramToken::kNoNameSlot}) {
+        token.nameSlot = slot;
+        SymbolRecord *added = table.findOrAddByToken(token);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(table.find(u"width"), added);
+        EXPECT_EQ(table.findByToken(token), added);
+        EXPECT_EQ(table.findInSlot(u"width", slot), added);
+        EXPECT_EQ(table.size(), 1u);
+        table.removeValue(u"width");
+        EXPECT_EQ(table.findByToken(token), nullptr);
+        EXPECT_EQ(table.findInSlot(u"width", (right + 1) % SymbolValueStoreW::kCacheSlots), nullptr);
+    }
 }
 
 TEST(SymbolValueStoreW, DestroyAndCopyAll)

@@ -2,6 +2,7 @@
 
 #include "core/StrStoreEx.h"
 #include "language/QzProgramStore.h"
+#include "language/SymbolValueStoreW.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,22 @@ TEST(Tokenize, TokensKnowWhereTheyStandInTheSource)
     EXPECT_EQ(store->tokenAt(3)->lexFlags, vtl::lexflag::kQuoted | vtl::lexflag::kDoubleQuoted | vtl::lexflag::kLast);
     // The store keeps its own copy of the text.
     EXPECT_EQ(u8(*store->source), "a /* note */ b\n  'q' // end\n\"r\"");
+}
+
+TEST(Tokenize, WordsCarryTheirVariableCacheSlotAndLiteralsNone)
+{
+    auto store = tokenized(u"$count = $n + 'count';");
+    ASSERT_EQ(store->count, 8);
+    for (int32_t i = 0; i < store->count; ++i) {
+        const vtl::ProgramToken &t = *store->tokenAt(i);
+        const uint32_t expected =
+            t.isQuoted() ? vtl::ProgramToken::kNoNameSlot : vtl::SymbolValueStoreW::cacheSlotOf(t.text.view());
+        EXPECT_EQ(t.nameSlot, expected) << i << " " << u8(t.text.view());
+    }
+    // A copied token keeps its slot.
+    vtl::ProgramToken copy;
+    copy.copyFrom(*store->tokenAt(1));
+    EXPECT_EQ(copy.nameSlot, store->tokenAt(1)->nameSlot);
 }
 
 TEST(Tokenize, ReadsFromTheStartAndLeavesTheSourceCursorAtTheEnd)
