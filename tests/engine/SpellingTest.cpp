@@ -235,9 +235,9 @@ TEST_F(SpellingTest, JobDictionaryListsLeaveTheEngineWideListAlone)
     saved->add(u"nosuch.adm", StringArrayStore::kAppend);
     engine.spellIgnoreLists->append(saved.release());
     engine.documentWords.pendingSpellText = u"sky";
-    const int32_t misspelledBefore = engine.documentWords.misspelledWords->inarray;
+    const int32_t misspelledBefore = engine.documentWords.misspelledWords->occurrences();
     engine.restoreSpellIgnoreWords(0);
-    EXPECT_EQ(engine.documentWords.misspelledWords->inarray, misspelledBefore);
+    EXPECT_EQ(engine.documentWords.misspelledWords->occurrences(), misspelledBefore);
     EXPECT_EQ(engine.spellIgnoreLists->at(0), nullptr);
     EXPECT_EQ(engine.spellCheckText(StrStoreW(u"sky"), 0), 1);
     engine.restoreSpellIgnoreWords(0);
