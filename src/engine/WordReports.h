@@ -3,6 +3,7 @@
 
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
+#include "platform/SpellingService.h"
 
 #include <cstdint>
 #include <string>
@@ -15,19 +16,11 @@ namespace vtl {
 class ValEngineClass;
 struct WordRecord;
 
-// Hashed look-ups by a view of a word, so no string is made per word met: as written, or with
-// ASCII letters folded (the keyword list's notion of the same word).
-struct WordHash {
-    using is_transparent = void;
-    size_t operator()(std::u16string_view word) const noexcept { return std::hash<std::u16string_view>{}(word); }
-};
-struct WordEqual {
-    using is_transparent = void;
-    bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return a == b; }
-};
+// Hashed look-ups of words by a view with ASCII letters folded: the keyword list's notion of the
+// same word. Not noexcept, as TextHash.
 struct FoldedWordHash {
     using is_transparent = void;
-    size_t operator()(std::u16string_view word) const noexcept
+    size_t operator()(std::u16string_view word) const
     {
         uint64_t hash = 14695981039346656037ull;
         for (char16_t c : word)
@@ -53,7 +46,7 @@ public:
     const std::u16string &at(int32_t occurrence) const noexcept { return *spellings_[order_[static_cast<size_t>(occurrence)]]; }
 
 private:
-    std::unordered_map<std::u16string, uint32_t, WordHash, WordEqual> index_;
+    std::unordered_map<std::u16string, uint32_t, TextHash, TextEqual> index_;
     std::vector<const std::u16string *> spellings_;
     std::vector<uint32_t> order_;
 };

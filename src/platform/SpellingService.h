@@ -29,6 +29,18 @@ const char *hunspellDictionaryFor(std::u16string_view name) noexcept;
 // The engine's default list of main dictionaries, in order.
 extern const char16_t *const kDefaultMainDictionaries[];
 
+// Hashed look-ups of words by a view, so no string is made per word. The hash is not noexcept on
+// purpose: the standard library then keeps each key's hash in its node and does not hash keys
+// again while it walks a bucket.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+};
+struct TextEqual {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return a == b; }
+};
+
 // A list of dictionary names that never changes once made: a service that saw the same list
 // before knows it by its address without comparing the names.
 using SpellDictionaryNames = std::shared_ptr<const std::vector<std::u16string>>;
@@ -82,15 +94,6 @@ public:
 
 private:
     struct Dictionary;
-    // Hashed look-ups by a view of the text, so no string is made per word.
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view text) const noexcept { return std::hash<std::u16string_view>{}(text); }
-    };
-    struct TextEqual {
-        using is_transparent = void;
-        bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return a == b; }
-    };
     using AnswerMap = std::unordered_map<std::u16string, bool, TextHash, TextEqual>;
     // Dictionaries asked together, with the answers they gave: pages repeat their words, and one
     // look-up here saves asking every dictionary of the set again.
