@@ -346,16 +346,7 @@ bool SpellingService::wordAcceptable(std::u16string_view word)
 
 bool SpellingService::wordAcceptableWith(const std::vector<std::u16string> &names, std::u16string_view word)
 {
-    if (word.empty())
-        return true;
-    std::lock_guard guard(lock_);
-    if (!loaded_)
-        loadDictionaries();
-    if (!otherLoaded_ || otherNames_ != names) {
-        selectOther(names);
-        otherHeld_.reset();
-    }
-    return otherActive_.knows(word);
+    return wordAcceptableWith(std::make_shared<const std::vector<std::u16string>>(names), word);
 }
 
 bool SpellingService::wordAcceptableWith(const SpellDictionaryNames &names, std::u16string_view word)
