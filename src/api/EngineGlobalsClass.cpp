@@ -122,9 +122,9 @@ int32_t EngineGlobalsClass::initSpellChecker(uint32_t flags)
     return vtl::initSpellChecker(flags);
 }
 
-int32_t EngineGlobalsClass::checkSpelling(std::u16string_view word, const std::vector<std::u16string> *dictionaries)
+int32_t EngineGlobalsClass::checkSpelling(std::u16string_view word, const SpellDictionaryNames &dictionaries)
 {
-    return vtl::checkSpellingWord(std::u16string(word).c_str(), 0, dictionaries);
+    return vtl::checkSpellingWord(word, 0, dictionaries);
 }
 
 std::vector<std::u16string> EngineGlobalsClass::mainDictionaryNames()
@@ -134,7 +134,7 @@ std::vector<std::u16string> EngineGlobalsClass::mainDictionaryNames()
 
 int32_t EngineGlobalsClass::startSpellingText(std::u16string_view text, uint32_t flags)
 {
-    return vtl::startReadingSpellingText(std::u16string(text).c_str(), flags);
+    return vtl::startReadingSpellingText(text, flags);
 }
 
 const char16_t *EngineGlobalsClass::nextSpellingWord()

@@ -29,7 +29,7 @@ public:
     int32_t reloadConfigurationAfterImport(ValidatorBaseClass &validator) override;
     SpellingService *spellChecker() noexcept override;
     int32_t initSpellChecker(uint32_t flags) override;
-    int32_t checkSpelling(std::u16string_view word, const std::vector<std::u16string> *dictionaries) override;
+    int32_t checkSpelling(std::u16string_view word, const SpellDictionaryNames &dictionaries) override;
     std::vector<std::u16string> mainDictionaryNames() override;
     int32_t startSpellingText(std::u16string_view text, uint32_t flags) override;
     const char16_t *nextSpellingWord() override;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "core/StrStoreW.h"
+#include "platform/SpellingService.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vtl {
@@ -32,8 +34,12 @@ void saveSpellCheckerConfiguration(const SpellingService &checker);
 // The spelling exports' work, shared with the jobs: a word's verdict (32000; dictionaries, when
 // given, stand for the main list), reading a text (32001), its next word (31001) and the counts
 // of the word just read (31002, or 31003 for hyphens). Host callbacks are asked when set.
-int32_t checkSpellingWord(const char16_t *word, uint32_t flags, const std::vector<std::u16string> *dictionaries);
+int32_t checkSpellingWord(const char16_t *word, uint32_t flags, const SpellDictionaryNames &dictionaries);
 int32_t startReadingSpellingText(const char16_t *text, uint32_t flags);
+// The same for a text that is not null-terminated; it ends at its first null, as a C string
+// would.
+int32_t checkSpellingWord(std::u16string_view word, uint32_t flags, const SpellDictionaryNames &dictionaries);
+int32_t startReadingSpellingText(std::u16string_view text, uint32_t flags);
 // The main dictionaries as the exports list them: the count (31005), then each name (46000).
 std::vector<std::u16string> mainDictionaryNames();
 const char16_t *nextWordToSpell();

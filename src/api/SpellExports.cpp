@@ -89,25 +89,63 @@ T guardValue(const char16_t *functionName, T failValue, F &&body) noexcept
 
 namespace vtl {
 
-int32_t checkSpellingWord(const char16_t *word, uint32_t flags, const std::vector<std::u16string> *dictionaries)
+namespace {
+
+bool hostChecksSpelling()
+{
+    return wideCallback() || ansiCallback();
+}
+
+std::u16string_view untilNull(std::u16string_view text)
+{
+    return text.substr(0, text.find(u'\0'));
+}
+
+// The host is given the text null-terminated, or null when none was given (missing).
+int32_t checkWord(std::u16string_view word, bool missing, uint32_t flags, const SpellDictionaryNames &dictionaries)
 {
     intptr_t verdict = 0;
-    if (!askHost(word, kCmdCheckWord, verdict)) {
+    if (hostChecksSpelling()) {
+        const std::u16string text(word);
+        askHost(missing ? nullptr : text.c_str(), kCmdCheckWord, verdict);
+    } else {
         SpellingService *checker = spellChecker();
         if (!checker)
             return -4;
-        const std::u16string_view text = word ? std::u16string_view(word) : std::u16string_view();
-        verdict = (dictionaries ? checker->wordAcceptableWith(*dictionaries, text) : checker->wordAcceptable(text)) ? 1 : 0;
+        verdict = (dictionaries ? checker->wordAcceptableWith(dictionaries, word) : checker->wordAcceptable(word)) ? 1 : 0;
     }
     if (verdict != 0 || (flags & 0x1))
         return static_cast<int32_t>(verdict);
     // A word written with character references gets a second try, decoded; a file name
     // ("photo.JPG") passes without one.
-    StrStoreW decoded(word ? word : u"");
+    StrStoreW decoded(word);
     decodeCharacterReferences(decoded, 0);
     if (decoded.hasLinkedFileExtension())
         return 1;
-    return checkSpellingWord(decoded.getString(), flags | 0x1, dictionaries);
+    return checkWord(std::u16string_view(decoded.getString()), false, flags | 0x1, dictionaries);
+}
+
+int32_t startReading(std::u16string_view text, bool missing, uint32_t flags)
+{
+    intptr_t result = 0;
+    if (hostChecksSpelling()) {
+        const std::u16string copy(text);
+        askHost(missing ? nullptr : copy.c_str(), (flags & 0x2) ? kCmdReadTextCounting : kCmdReadText, result);
+        return static_cast<int32_t>(result);
+    }
+    return spellWordReader().start(text, (flags & 0x2) != 0) ? 1 : -1;
+}
+
+} // namespace
+
+int32_t checkSpellingWord(const char16_t *word, uint32_t flags, const SpellDictionaryNames &dictionaries)
+{
+    return checkWord(word ? std::u16string_view(word) : std::u16string_view(), !word, flags, dictionaries);
+}
+
+int32_t checkSpellingWord(std::u16string_view word, uint32_t flags, const SpellDictionaryNames &dictionaries)
+{
+    return checkWord(untilNull(word), false, flags, dictionaries);
 }
 
 std::vector<std::u16string> mainDictionaryNames()
@@ -134,11 +172,12 @@ std::vector<std::u16string> mainDictionaryNames()
 
 int32_t startReadingSpellingText(const char16_t *text, uint32_t flags)
 {
-    intptr_t result = 0;
-    if (askHost(text, (flags & 0x2) ? kCmdReadTextCounting : kCmdReadText, result))
-        return static_cast<int32_t>(result);
-    return spellWordReader().start(text ? std::u16string_view(text) : std::u16string_view(), (flags & 0x2) != 0) ? 1
-                                                                                                                 : -1;
+    return startReading(text ? std::u16string_view(text) : std::u16string_view(), !text, flags);
+}
+
+int32_t startReadingSpellingText(std::u16string_view text, uint32_t flags)
+{
+    return startReading(untilNull(text), false, flags);
 }
 
 const char16_t *nextWordToSpell()

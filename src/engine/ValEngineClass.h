@@ -17,11 +17,13 @@
 #include "engine/JobClass.h"
 #include "engine/LinkTargetIndex.h"
 #include "engine/StructureStoreW.h"
+#include "engine/WordReports.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"
 #include "messages/CatalogueEngine.h"
 #include "messages/MsgStoreW.h"
 #include "options/OptionFlags.h"
+#include "platform/SpellingService.h"
 
 #include <array>
 #include <cstdint>
@@ -153,27 +155,27 @@ using WordRecordList = PointerArrayManagerT<WordRecord>;
 class DocumentWordsStore {
 public:
     void reset();
-    // The exclusion list made afresh from keywordExcludeList: its comma-separated pieces,
-    // trimmed, sorted ignoring case.
+    // The exclusion list from keywordExcludeList: its comma-separated pieces, trimmed, sorted
+    // ignoring case; shared by the engines while that text stays the same.
     void buildKeywordExclusions();
     // Whether the exclusion list holds the word, ignoring case.
-    bool isKeywordExcluded(std::u16string_view word) const;
+    bool isKeywordExcluded(const StrStoreW &word) const;
     // A fresh, empty keyword count.
     void startKeywordCount();
     // Counts one more occurrence of the word (ignoring case) for keyword density.
-    void countKeyword(const StrStoreW &word);
+    void countKeyword(std::u16string_view word);
     // The keyword list, sorted ignoring case; null when no count was started.
     WordRecordList *sortedKeywordWords();
 
-    // Every misspelled word met, in document order (count 0).
-    std::unique_ptr<WordRecordList> misspelledWords;
+    // Every misspelled word met, in document order.
+    std::unique_ptr<MisspelledWordLog> misspelledWords;
     // Distinct words written twice in a row.
     std::unique_ptr<StringArrayStore> repeatedWords;
     // The words counted for keyword density, in the order met until sortedKeywordWords.
     std::unique_ptr<WordRecordList> keywordWords;
-    // keywordWords' records by their word in ASCII lower case (the list's order ignores ASCII
-    // case only): a sorted insert per new word made long texts quadratic.
-    std::unordered_map<std::u16string, WordRecord *> keywordIndex;
+    // keywordWords' records by their word ignoring ASCII case (as the list's order does): a
+    // sorted insert per new word made long texts quadratic.
+    std::unordered_map<std::u16string, WordRecord *, FoldedWordHash, FoldedWordEqual> keywordIndex;
     bool keywordWordsSorted = true;
     // Occurrences the keyword-density report left out.
     int32_t keywordExcludedTotal = 0;
@@ -181,13 +183,16 @@ public:
     int32_t repeatedCount = -1;
     // A text with its character references decoded, for the spell check.
     StrStoreW spellScratch;
+    // The word being checked and the one before it.
+    StrStoreW spellWord;
+    StrStoreW spellPrevious;
     StrStoreW pendingSpellText;
     bool spellTextPerElement = false;
     // The current ignore list (dictionary names) that the word test has not taken yet; null when
     // none is pending.
     std::unique_ptr<StringArrayStore> ignoredWords;
     StrStoreW keywordExcludeList;
-    std::unique_ptr<StringArrayStore> keywordList;
+    std::shared_ptr<const StringArrayStore> keywordList;
 };
 
 // One event hook: its name and its index in the user functions (-2 not looked up, -1 absent).
@@ -1102,6 +1107,8 @@ public:
     std::unique_ptr<StringArrayStore> spellIgnoreWords;
     // The dictionaries the job's word test asks since the last sync; null: the engine-wide list.
     std::unique_ptr<StringArrayStore> spellDictionariesInForce;
+    // Its names, as the word test takes them; null with it.
+    SpellDictionaryNames spellDictionaryNames;
     std::unique_ptr<ExternalCheckerRunner> jsHintRunner;
     std::unique_ptr<ExternalCheckerRunner> jsLintRunner;
     std::unique_ptr<ExternalCheckerRunner> phpRunner;

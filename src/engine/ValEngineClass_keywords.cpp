@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace vtl {
 
@@ -38,6 +41,20 @@ void appendOneDecimal(StrStoreW &text, double value)
     appendChars(text, buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1).ptr);
 }
 
+// The exclusion list last made, by the text it was made from: every document of a configuration
+// starts from the same text, and an engine lives for one job only.
+struct ExclusionCache {
+    std::mutex lock;
+    std::u16string source;
+    std::shared_ptr<const StringArrayStore> list;
+};
+
+ExclusionCache &exclusionCache()
+{
+    static ExclusionCache cache;
+    return cache;
+}
+
 } // namespace
 
 void DocumentWordsStore::startKeywordCount()
@@ -47,17 +64,17 @@ void DocumentWordsStore::startKeywordCount()
     keywordWordsSorted = true;
 }
 
-void DocumentWordsStore::countKeyword(const StrStoreW &word)
+void DocumentWordsStore::countKeyword(std::u16string_view word)
 {
     if (!keywordWords)
         return;
-    auto [at, added] = keywordIndex.try_emplace(cc::asciiLowered(word.view()), nullptr);
-    if (!added) {
+    if (const auto at = keywordIndex.find(word); at != keywordIndex.end()) {
         ++at->second->count;
         return;
     }
-    at->second = new WordRecord{word, 1};
-    keywordWords->append(at->second);
+    auto *record = new WordRecord{StrStoreW(word), 1};
+    keywordWords->append(record);
+    keywordIndex.emplace(std::u16string(word), record);
     keywordWordsSorted = false;
 }
 
@@ -74,23 +91,30 @@ WordRecordList *DocumentWordsStore::sortedKeywordWords()
 
 void DocumentWordsStore::buildKeywordExclusions()
 {
-    keywordList = std::make_unique<StringArrayStore>();
-    keywordList->split(keywordExcludeList.getString(), u',',
-                       StringArrayStore::kSplitSkipEmpty | StringArrayStore::kSplitCollapse | StringArrayStore::kSplitTrim);
-    std::sort(keywordList->items, keywordList->items + keywordList->inarray,
-              [](const StringArrayItem *a, const StringArrayItem *b) { return compareItemsNoCase(a, b) < 0; });
+    ExclusionCache &cache = exclusionCache();
+    std::lock_guard guard(cache.lock);
+    if (!cache.list || cache.source != keywordExcludeList.view()) {
+        auto list = std::make_shared<StringArrayStore>();
+        list->split(keywordExcludeList.getString(), u',',
+                    StringArrayStore::kSplitSkipEmpty | StringArrayStore::kSplitCollapse | StringArrayStore::kSplitTrim);
+        std::sort(list->items, list->items + list->inarray,
+                  [](const StringArrayItem *a, const StringArrayItem *b) { return compareItemsNoCase(a, b) < 0; });
+        cache.source = keywordExcludeList.view();
+        cache.list = std::move(list);
+    }
+    keywordList = cache.list;
 }
 
-bool DocumentWordsStore::isKeywordExcluded(std::u16string_view word) const
+bool DocumentWordsStore::isKeywordExcluded(const StrStoreW &word) const
 {
     if (!keywordList)
         return false;
-    const StrStoreW key(word);
+    // A record's address is its leading string's, so the word compares as a record.
     StringArrayItem **begin = keywordList->items;
     StringArrayItem **end = begin + keywordList->inarray;
     StringArrayItem **at = std::lower_bound(
-        begin, end, key, [](const StringArrayItem *item, const StrStoreW &k) { return compareItemsNoCase(item, &k) < 0; });
-    return at != end && compareItemsNoCase(*at, &key) == 0;
+        begin, end, &word, [](const StringArrayItem *item, const StrStoreW *k) { return compareItemsNoCase(item, k) < 0; });
+    return at != end && compareItemsNoCase(*at, &word) == 0;
 }
 
 void ValEngineClass::reportKeywordDensity()
@@ -121,7 +145,7 @@ void ValEngineClass::reportKeywordDensity()
     const StrStoreW wordHookName(u"onKeywordDensityWord");
     for (int32_t i = list.inarray - 1; i >= 0; --i) {
         const WordRecord &record = *list.items[i];
-        bool excluded = words.isKeywordExcluded(record.word.view());
+        bool excluded = words.isKeywordExcluded(record.word);
         if (wordHook >= 0) {
             if (VariableStore *exclude = findOrAddVariable(u"okdw_exclude"))
                 exclude->setInt(excluded ? 1 : 0);

@@ -14,7 +14,9 @@
 #include "platform/EngineContext.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vtl {
@@ -107,18 +109,14 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
     EngineContext *speller = jobArgs.globals ? jobArgs.globals : engineContext();
     if (!speller)
         return 0;
-    std::vector<std::u16string> dictionaries;
-    if (spellDictionariesInForce)
-        for (int32_t i = 0; i < spellDictionariesInForce->inarray; ++i)
-            if (const StringArrayItem *item = spellDictionariesInForce->at(static_cast<uint32_t>(i)))
-                dictionaries.emplace_back(item->text.view());
-    const std::vector<std::u16string> *asked = spellDictionariesInForce ? &dictionaries : nullptr;
     int32_t *counts = jobArgs.result ? jobArgs.result->spellWordCounts : nullptr;
 
     // 3, 8.
     int32_t found = 0;
-    StrStoreW previous;
-    StrStoreW word;
+    // Kept between texts: a fresh pair of strings per text cost an allocation each.
+    StrStoreW &previous = words.spellPrevious;
+    StrStoreW &word = words.spellWord;
+    previous.clear();
     speller->startSpellingText(source->view(), repeats ? 0x2 : 0);
     for (const char16_t *next = speller->nextSpellingWord(); next && *next; next = speller->nextSpellingWord()) {
         word.setString(next);
@@ -130,23 +128,23 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
                 if (comment || value)
                     ++counts[1];
             }
-            if (speller->checkSpelling(word.view(), asked) == 0 &&
+            if (speller->checkSpelling(word.view(), spellDictionaryNames) == 0 &&
                 !inList(spellIgnoreWords.get(), word, StringArrayStore::kContainsCaseSensitive)) {
-                words.misspelledWords->append(new WordRecord{word, 0});
+                words.misspelledWords->add(word.view());
                 ++found;
             }
         }
         if (density) {
             if (counts)
                 ++counts[2];
-            words.countKeyword(word);
+            words.countKeyword(word.view());
         }
         if (repeats && previous.isNotEmpty() && word.equalsNoCase(previous.getString()) &&
             speller->spellingWordCount(false) == 0 && speller->spellingWordCount(true) == 0 &&
             cc::isLetter(word.view().front()) && !inList(words.repeatedWords.get(), word, 0) &&
             !(options && options->validator.isRepeatedWordAllowed(word)))
             words.repeatedWords->add(word, StringArrayStore::kAppend);
-        previous = word;
+        std::swap(previous, word);
     }
     return found;
 }
@@ -268,6 +266,12 @@ void ValEngineClass::syncSpellIgnoreWords(const StringArrayStore &words)
     if (&words == spellDictionariesInForce.get())
         return;
     spellDictionariesInForce = std::make_unique<StringArrayStore>(words);
+    // The names as the word test takes them, made once per set rather than per text.
+    auto names = std::make_shared<std::vector<std::u16string>>();
+    for (int32_t i = 0; i < spellDictionariesInForce->inarray; ++i)
+        if (const StringArrayItem *item = spellDictionariesInForce->at(static_cast<uint32_t>(i)))
+            names->emplace_back(item->text.view());
+    spellDictionaryNames = std::move(names);
 }
 
 } // namespace vtl

@@ -263,7 +263,7 @@ void ValEngineClass::prepareSpelling()
     }
     words.spellTextPerElement = option(optflag::kSpellingIgnoresInlineTags);
     if (!words.misspelledWords) {
-        words.misspelledWords = std::make_unique<WordRecordList>();
+        words.misspelledWords = std::make_unique<MisspelledWordLog>();
         words.misspelledCount = 0;
     }
     if (option(optflag::kRepeatedWordsMessage)) {

@@ -41,6 +41,16 @@ int32_t hookAnswer(const VariableStore *value, int32_t missing)
 
 } // namespace
 
+void MisspelledWordLog::add(std::u16string_view word)
+{
+    auto at = index_.find(word);
+    if (at == index_.end()) {
+        at = index_.emplace(std::u16string(word), static_cast<uint32_t>(spellings_.size())).first;
+        spellings_.push_back(&at->first);
+    }
+    order_.push_back(at->second);
+}
+
 // Shared by both reports and the keyword-density report.
 int32_t readHookAnswer(ValEngineClass &engine, std::u16string_view name, int32_t missing)
 {
@@ -79,30 +89,33 @@ void ValEngineClass::reportMisspelledWords()
 {
     flushSpellingText();
     DocumentWordsStore &words = documentWords;
-    if (!words.misspelledWords || words.misspelledWords->inarray == 0)
+    if (!words.misspelledWords || words.misspelledWords->occurrences() == 0)
         return;
     const int32_t hook = findUserFunction(u"onMisspelledWord");
     const StrStoreW hookName(u"onMisspelledWord");
 
+    const MisspelledWordLog &log = *words.misspelledWords;
     WordRecordList unique;
-    for (int32_t i = 0; i < words.misspelledWords->inarray; ++i) {
-        const WordRecord &entry = *words.misspelledWords->items[i];
-        WordRecord **at = std::lower_bound(unique.items, unique.items + unique.inarray, &entry,
-                                           [](const WordRecord *a, const WordRecord *b) { return compareItemsNoCase(a, b) < 0; });
+    for (int32_t i = 0; i < log.occurrences(); ++i) {
+        const std::u16string &entry = log.at(i);
+        WordRecord **at = std::lower_bound(unique.items, unique.items + unique.inarray, entry,
+                                           [](const WordRecord *a, const std::u16string &b) {
+                                               return compareTextToItemNoCase(b.c_str(), a) > 0;
+                                           });
         const int32_t index = static_cast<int32_t>(at - unique.items);
-        if (index < unique.inarray && compareItemsNoCase(*at, &entry) == 0) {
+        if (index < unique.inarray && compareTextToItemNoCase(entry.c_str(), *at) == 0) {
             ++(*at)->count;
             continue;
         }
         if (hook >= 0) {
             if (VariableStore *exclude = findOrAddVariable(u"omw_exclude"))
                 exclude->setInt(0);
-            setStringVariable(u"omw_word", entry.word.view());
+            setStringVariable(u"omw_word", entry);
             runUserFunction(nullptr, hookName, hook, kHookQuiet | kHookKeep);
             if (readHookAnswer(*this, u"omw_exclude", 0) != 0)
                 continue;
         }
-        unique.insertAt(index, new WordRecord{entry.word, 1});
+        unique.insertAt(index, new WordRecord{StrStoreW(entry), 1});
     }
     if (option(optflag::kSpellingSortByCount))
         std::stable_sort(unique.items, unique.items + unique.inarray,
@@ -113,7 +126,7 @@ void ValEngineClass::reportMisspelledWords()
     const bool limited = limit > 0 && limit < unique.inarray;
     const int32_t shown = limited ? limit : unique.inarray;
     StrStoreW text(u"Possibly misspelled ");
-    text << (shown == 1 ? u"word" : u"words") << u" (" << words.misspelledWords->inarray << u", " << unique.inarray
+    text << (shown == 1 ? u"word" : u"words") << u" (" << words.misspelledWords->occurrences() << u", " << unique.inarray
          << u" unique): ";
     const bool withCounts = option(optflag::kSpellingShowCounts);
     for (int32_t i = 0; i < shown; ++i) {

@@ -115,42 +115,68 @@ const char *hunspellDictionaryFor(std::u16string_view name) noexcept
 struct SpellingService::Dictionary {
     std::unique_ptr<Hunspell> hunspell;
     std::string encoding;
-    std::unordered_set<std::u16string> words;
+    std::unordered_set<std::u16string, TextHash, TextEqual> words;
 
     // hunspell's answers, kept because pages repeat their words and asking hunspell costs far more
     // than a look-up. A dictionary does not change once loaded; the service's lock guards this.
-    mutable std::unordered_map<std::u16string, bool> answers;
-    static constexpr size_t kMaxAnswers = 1u << 16;
+    mutable AnswerMap answers;
+    // The lower-case form of a word list's look-up, kept to spare an allocation per word.
+    mutable std::u16string lowerScratch;
 
     bool knows(std::u16string_view word) const
     {
         if (hunspell) {
-            const std::u16string key(word);
-            if (const auto found = answers.find(key); found != answers.end())
+            if (const auto found = answers.find(word); found != answers.end())
                 return found->second;
             std::string bytes;
             const bool known = encodeFor(encoding, word, bytes) && hunspell->spell(bytes);
             if (answers.size() >= kMaxAnswers)
                 answers.clear();
-            answers.emplace(key, known);
+            answers.emplace(word, known);
             return known;
         }
-        if (words.count(std::u16string(word)))
+        if (words.find(word) != words.end())
             return true;
         // "Word" and "WORD" are known when "word" is; "WORD" also when "Word" is.
         bool allUpper, restLower;
         if (!hasLetters(word, allUpper, restLower) || !(allUpper || restLower))
             return false;
-        std::u16string lower = lowered(word);
-        if (words.count(lower))
+        std::u16string &lower = lowerScratch;
+        lower.assign(word);
+        for (char16_t &c : lower)
+            c = cc::toLower(c);
+        if (words.find(lower) != words.end())
             return true;
         if (allUpper && !lower.empty()) {
             lower[0] = cc::toUpper(lower[0]);
-            return words.count(lower) != 0;
+            return words.find(lower) != words.end();
         }
         return false;
     }
 };
+
+void SpellingService::DictionarySet::add(std::shared_ptr<Dictionary> dict)
+{
+    if (dict && std::find(dictionaries.begin(), dictionaries.end(), dict) == dictionaries.end())
+        dictionaries.push_back(std::move(dict));
+}
+
+void SpellingService::DictionarySet::clear()
+{
+    dictionaries.clear();
+    answers.clear();
+}
+
+bool SpellingService::DictionarySet::knows(std::u16string_view word)
+{
+    if (const auto found = answers.find(word); found != answers.end())
+        return found->second;
+    const bool known = std::any_of(dictionaries.begin(), dictionaries.end(), [&](const auto &d) { return d->knows(word); });
+    if (answers.size() >= kMaxAnswers)
+        answers.clear();
+    answers.emplace(word, known);
+    return known;
+}
 
 SpellingService::SpellingService() : hunspellFolders_{"/usr/share/hunspell"} {}
 
@@ -290,19 +316,22 @@ std::shared_ptr<SpellingService::Dictionary> SpellingService::dictionaryFor(cons
     return nullptr;
 }
 
-void SpellingService::addActive(std::vector<std::shared_ptr<Dictionary>> &list, std::shared_ptr<Dictionary> dict)
-{
-    if (dict && std::find(list.begin(), list.end(), dict) == list.end())
-        list.push_back(std::move(dict));
-}
-
 void SpellingService::loadDictionaries()
 {
     active_.clear();
     for (const std::u16string &name : mainNames_)
-        addActive(active_, dictionaryFor(name));
+        active_.add(dictionaryFor(name));
     loaded_ = true;
     otherLoaded_ = false;
+}
+
+void SpellingService::selectOther(const std::vector<std::u16string> &names)
+{
+    otherActive_.clear();
+    for (const std::u16string &name : names)
+        otherActive_.add(dictionaryFor(name));
+    otherNames_ = names;
+    otherLoaded_ = true;
 }
 
 bool SpellingService::wordAcceptable(std::u16string_view word)
@@ -312,24 +341,28 @@ bool SpellingService::wordAcceptable(std::u16string_view word)
     std::lock_guard guard(lock_);
     if (!loaded_)
         loadDictionaries();
-    return std::any_of(active_.begin(), active_.end(), [&](const auto &d) { return d->knows(word); });
+    return active_.knows(word);
 }
 
 bool SpellingService::wordAcceptableWith(const std::vector<std::u16string> &names, std::u16string_view word)
+{
+    return wordAcceptableWith(std::make_shared<const std::vector<std::u16string>>(names), word);
+}
+
+bool SpellingService::wordAcceptableWith(const SpellDictionaryNames &names, std::u16string_view word)
 {
     if (word.empty())
         return true;
     std::lock_guard guard(lock_);
     if (!loaded_)
         loadDictionaries();
-    if (!otherLoaded_ || otherNames_ != names) {
-        otherActive_.clear();
-        for (const std::u16string &name : names)
-            addActive(otherActive_, dictionaryFor(name));
-        otherNames_ = names;
-        otherLoaded_ = true;
+    // The same shared list cannot have changed: its names need no compare.
+    if (!otherLoaded_ || names != otherHeld_) {
+        if (!otherLoaded_ || otherNames_ != *names)
+            selectOther(*names);
+        otherHeld_ = names;
     }
-    return std::any_of(otherActive_.begin(), otherActive_.end(), [&](const auto &d) { return d->knows(word); });
+    return otherActive_.knows(word);
 }
 
 bool SpellingService::runPostCheckIgnore(std::u16string_view word) const
@@ -404,7 +437,7 @@ void SpellWordReader::examine(char16_t c) noexcept
 {
     if (cc::isHtmlSpace(c)) {
         runningHyphens_ = 0;
-    } else if (!cc::isLetter(c)) {
+    } else if (c < 0x80 ? !cc::isAsciiLetter(c) : !cc::isLetter(c)) {
         ++nonLetters_;
         if (c == u'-' || c == u'_')
             ++runningHyphens_;
@@ -421,7 +454,9 @@ const char16_t *SpellWordReader::nextWord()
     word_.clear();
     const int32_t length = static_cast<int32_t>(text_.size());
     while (position_ < length) {
-        int32_t end = ubrk_following(iterator_, position_);
+        // The iterator stands at position_ (the last boundary), so next() is following() without
+        // the search for where to start.
+        int32_t end = ubrk_next(iterator_);
         if (end == UBRK_DONE || end <= position_)
             end = length;
         const bool isWord = ubrk_getRuleStatus(iterator_) >= UBRK_WORD_NONE_LIMIT;

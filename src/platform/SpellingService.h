@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct UBreakIterator; // ICU's word iterator
@@ -27,6 +28,22 @@ const char *hunspellDictionaryFor(std::u16string_view name) noexcept;
 
 // The engine's default list of main dictionaries, in order.
 extern const char16_t *const kDefaultMainDictionaries[];
+
+// Hashed look-ups of words by a view, so no string is made per word. The hash is not noexcept on
+// purpose: the standard library then keeps each key's hash in its node and does not hash keys
+// again while it walks a bucket.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+};
+struct TextEqual {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return a == b; }
+};
+
+// A list of dictionary names that never changes once made: a service that saw the same list
+// before knows it by its address without comparing the names.
+using SpellDictionaryNames = std::shared_ptr<const std::vector<std::u16string>>;
 
 class SpellingService {
 public:
@@ -70,15 +87,30 @@ public:
     // As wordAcceptable, with these dictionaries in place of the main list (which stays as it
     // is); no name, no word known.
     bool wordAcceptableWith(const std::vector<std::u16string> &names, std::u16string_view word);
+    // The same for a shared list (not null), cheaper when the same list is asked again.
+    bool wordAcceptableWith(const SpellDictionaryNames &names, std::u16string_view word);
     // True when the ignore rules skip the word.
     bool runPostCheckIgnore(std::u16string_view word) const;
 
 private:
     struct Dictionary;
+    using AnswerMap = std::unordered_map<std::u16string, bool, TextHash, TextEqual>;
+    // Dictionaries asked together, with the answers they gave: pages repeat their words, and one
+    // look-up here saves asking every dictionary of the set again.
+    struct DictionarySet {
+        std::vector<std::shared_ptr<Dictionary>> dictionaries;
+        AnswerMap answers;
+        void add(std::shared_ptr<Dictionary> dict);
+        void clear();
+        bool knows(std::u16string_view word);
+    };
+    static constexpr size_t kMaxAnswers = 1u << 16;
+
     void loadDictionaries(); // lock held
+    // Makes names the other set; lock held.
+    void selectOther(const std::vector<std::u16string> &names);
     // The dictionary a name stands for, loaded once; null when it leads nowhere. Lock held.
     std::shared_ptr<Dictionary> dictionaryFor(const std::u16string &name);
-    static void addActive(std::vector<std::shared_ptr<Dictionary>> &list, std::shared_ptr<Dictionary> dict);
 
     mutable std::mutex lock_;
     std::vector<std::u16string> mainNames_;
@@ -89,11 +121,13 @@ private:
     // Loaded dictionaries by the key of their source, kept while the service lives so that
     // editing the list does not read big dictionaries again.
     std::map<std::string, std::shared_ptr<Dictionary>> cache_;
-    std::vector<std::shared_ptr<Dictionary>> active_;
-    // The dictionaries of the last wordAcceptableWith list.
+    DictionarySet active_;
+    // The dictionaries of the last wordAcceptableWith list; otherHeld_ is that list when it
+    // came shared.
     bool otherLoaded_ = false;
     std::vector<std::u16string> otherNames_;
-    std::vector<std::shared_ptr<Dictionary>> otherActive_;
+    SpellDictionaryNames otherHeld_;
+    DictionarySet otherActive_;
 };
 
 // Reads a text word by word. Words are the word segments of ICU's word break rules, so "&"

@@ -1,3 +1,4 @@
+#include "api/EngineServices.h"
 #include "api/ServicesFixture.h"
 #include "platform/SpellingService.h"
 #include "vantrel/vtl.h"
@@ -151,6 +152,11 @@ TEST_F(Spelling, ReadingATextWordByWord)
     EXPECT_EQ(VTLSpellCheck2(VTL_SPELL_READ_TEXT, "na\xEFve", 0), 1);
     EXPECT_EQ(narrow(VTLSpellCheck(VTL_SPELL_NEXT_WORD)), "na\xEFve");
     EXPECT_EQ(narrow(VTLSpellCheck(VTL_SPELL_NEXT_WORD)), "");
+
+    // A job's text (a view) ends at a null as a C string does.
+    EXPECT_EQ(startReadingSpellingText(std::u16string_view(u"one\0two", 7), 0), 1);
+    EXPECT_EQ(wide(VTLSpellCheckW(VTL_SPELL_NEXT_WORD)), "one");
+    EXPECT_EQ(wide(VTLSpellCheckW(VTL_SPELL_NEXT_WORD)), "");
 }
 
 TEST_F(Spelling, BadIdentifiersAreReported)

@@ -120,6 +120,11 @@ TEST_F(KeywordDensityTest, Exclusions)
               "Keyword density: alphas (1x - 20.0%), delta (1x - 20.0%). Complete list. 3 words excluded.");
     EXPECT_EQ(density(run({.lines = {u"<p>alpha alpha</p>"}})),
               "Keyword density: (no words). Complete list. 2 words excluded.");
+    // A changed list takes effect with the next document; the list before it is not kept.
+    searchEngine().keywordExcludeList = u"delta";
+    EXPECT_EQ(density(run({.lines = {u"<p>alpha delta</p>"}})),
+              "Keyword density: alpha (1x - 50.0%). Complete list. 1 word excluded.");
+    searchEngine().keywordExcludeList = u" Alpha , ,beta,,GAMMA ";
 
     // The start hook may change the exclusion text; an empty text turns exclusions off.
     giveProgram(9, u"function onKeywordDensityStart() { $okds_excludewords = \"\"; }");

@@ -57,6 +57,13 @@ TEST_F(SpellingTest, MisspelledWordsListedOnceWithTotals)
               "comments).");
     VTLSetInteger(validator, VTL_VI_MAX_MISSPELLED_WORDS, 0);
 
+    // The first spelling met stands for those that differ from it only in ASCII case.
+    VTLSetFlag(validator, 1000, 0x10000000, 1);
+    EXPECT_EQ(textOf(spellJob({u"<p>Qwzx blorf qwzx QWZX</p>"}), kMisspelled),
+              "Possibly misspelled words (4, 2 unique): blorf (1x), Qwzx (3x). Complete list. 4 total words checked (0 "
+              "in comments).");
+    VTLSetFlag(validator, 1000, 0x10000000, 0);
+
     // Correct text: no message.
     EXPECT_EQ(countWithId(spellJob({u"<p>the blue sky</p>"}), kMisspelled), 0);
 }
@@ -127,6 +134,12 @@ TEST_F(SpellingTest, HooksLeaveWordsOut)
     // An excluded word is asked about again; a kept one is not.
     EXPECT_EQ(strings(*engineOf(result), u"asked"), "blorf,qwzx,qwzx");
     EXPECT_EQ(countWithId(result, kRepeated), 0);
+
+    // Each occurrence of an excluded word reaches the hook again, in document order and as written.
+    const int32_t cased = spellJob({u"<p>qwzx Qwzx blorf QWZX qwzx blorf</p>"});
+    EXPECT_EQ(strings(*engineOf(cased), u"asked"), "qwzx,Qwzx,blorf,QWZX,qwzx");
+    EXPECT_EQ(textOf(cased, kMisspelled), "Possibly misspelled word (6, 1 unique): blorf. Complete list. 6 total words "
+                                          "checked (0 in comments).");
 }
 
 TEST_F(SpellingTest, DirectivesInComments)
@@ -235,9 +248,9 @@ TEST_F(SpellingTest, JobDictionaryListsLeaveTheEngineWideListAlone)
     saved->add(u"nosuch.adm", StringArrayStore::kAppend);
     engine.spellIgnoreLists->append(saved.release());
     engine.documentWords.pendingSpellText = u"sky";
-    const int32_t misspelledBefore = engine.documentWords.misspelledWords->inarray;
+    const int32_t misspelledBefore = engine.documentWords.misspelledWords->occurrences();
     engine.restoreSpellIgnoreWords(0);
-    EXPECT_EQ(engine.documentWords.misspelledWords->inarray, misspelledBefore);
+    EXPECT_EQ(engine.documentWords.misspelledWords->occurrences(), misspelledBefore);
     EXPECT_EQ(engine.spellIgnoreLists->at(0), nullptr);
     EXPECT_EQ(engine.spellCheckText(StrStoreW(u"sky"), 0), 1);
     engine.restoreSpellIgnoreWords(0);

@@ -73,6 +73,26 @@ TEST(SpellingService, RepeatedWordsKeepTheirOwnAnswerInEveryCase)
     }
 }
 
+TEST(SpellingService, SharedNameListsAreKnownByTheirContents)
+{
+    // A shared list asked again is not compared name by name; any other list, shared or not,
+    // must still take its place.
+    using Names = std::vector<std::u16string>;
+    const SpellDictionaryNames american = std::make_shared<const Names>(Names{u"american.adm"});
+    const SpellDictionaryNames americanToo = std::make_shared<const Names>(Names{u"american.adm"});
+    const SpellDictionaryNames none = std::make_shared<const Names>(Names{u"vantrel-none.adm"});
+    SpellingService spell;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(spell.wordAcceptableWith(american, u"receive"));
+        EXPECT_FALSE(spell.wordAcceptableWith(none, u"receive"));
+        EXPECT_TRUE(spell.wordAcceptableWith(americanToo, u"receive"));
+        EXPECT_FALSE(spell.wordAcceptableWith(Names{u"vantrel-none.adm"}, u"receive"));
+        EXPECT_TRUE(spell.wordAcceptableWith(americanToo, u"receive"));
+        EXPECT_FALSE(spell.wordAcceptableWith(americanToo, u"recieve"));
+    }
+}
+
 TEST(SpellingService, WordListsAddWordsAndFollowCase)
 {
     test::TempDir user, shipped;
