@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,15 @@ void keepFragmentLinks(ValEngineClass &e, const std::vector<std::u16string> &lin
     }
 }
 
+// Processor time of this thread: other work on a loaded machine stretches the wall clock, not
+// this, and a bound on it still tells a quadratic search from a linear one.
+std::chrono::nanoseconds threadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 int32_t markedRows(ValEngineClass &e)
 {
     const VariableStore &status = *e.findVariable(u"links_statusint_loc");
@@ -270,9 +280,9 @@ TEST_F(IdReferenceTest, ManyReferencesAgainstManyIds)
         VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, 5);
         declareIdsAs(e, form, ids);
         keepFragmentLinks(e, links);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadTime();
         e.checkIdReferences();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << static_cast<int>(form);
+        EXPECT_LT(threadTime() - start, std::chrono::seconds(3)) << static_cast<int>(form);
         EXPECT_EQ(markedRows(e), kIds + 1) << static_cast<int>(form);
         EXPECT_NE(texts(e).find("Bad reference. Does this document contain an element with an ID of "
                                 "\"section-100777-a\"? Note: A case-insensitive match with \"Section-100777-a\" was "
@@ -351,9 +361,9 @@ TEST_F(IdReferenceTest, ManyBadLinksMarkTheirRowsInOrder)
     for (int i = 0; i < kLinks; ++i)
         links.push_back(u"#gone" + fromUtf8(std::to_string(i % 100)));
     keepFragmentLinks(e, links);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = threadTime();
     e.checkIdReferences();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(threadTime() - start, std::chrono::seconds(3));
     EXPECT_EQ(markedRows(e), kLinks) << "one row per reference";
     // A further update of the same link finds no row left.
     const StrStoreW again(u"#gone7");
