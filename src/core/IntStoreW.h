@@ -26,6 +26,8 @@ public:
 
     // Empties the array and keeps its buffer for the next use.
     void clear() noexcept { count_ = 0; }
+    // Keeps the first n values (all when there are fewer) and the buffer.
+    void truncate(uint32_t n) noexcept { count_ = n < count_ ? n : count_; }
 
     int32_t *items() noexcept { return items_; }
     const int32_t *items() const noexcept { return items_; }

@@ -10,10 +10,11 @@
 #include "engine/HookVariables.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
+#include "engine/WordReports.h"
 
 #include <array>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 namespace vtl {
@@ -44,6 +45,15 @@ bool isFixedName(std::u16string_view name)
            cc::startsWithNoCase(name, u"xlink:") || cc::startsWithNoCase(name, u"data-");
 }
 
+// The prefix class of a name; no prefix begins another, so there is at most one.
+const NameClass *prefixClassOf(std::u16string_view name)
+{
+    for (const NameClass &c : kPrefixClasses)
+        if (cc::startsWithNoCase(name, c.prefix))
+            return &c;
+    return nullptr;
+}
+
 bool inClasses(std::u16string_view name, uint32_t classes)
 {
     for (const NameClass &c : kPrefixClasses)
@@ -64,48 +74,60 @@ void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list
     const uint32_t count = list.count();
     if (count < 2)
         return;
+    // Called for every unknown attribute of a document with the element's whole list: no
+    // allocation per name.
     std::vector<bool> keep(count, true);
+    int32_t *ids = list.items();
     if (mode == 1) {
         for (uint32_t i = 0; i < count; ++i)
-            if (const TagStoreW *item = cfg.itemAt(table, CfgStore::kById, list.items()[i]))
+            if (const TagStoreW *item = cfg.itemAt(table, CfgStore::kById, ids[i]))
                 keep[i] = !cfg.skippedCategories.contains(item->category, nullptr);
     } else {
-        // From the end: an entry goes when a later one has its key (ASCII case folded).
-        std::unordered_set<std::u16string> later;
+        // From the end: an entry goes when a later one has its key (ASCII case folded). The
+        // keys met are found through an open-addressed table of their positions.
+        std::vector<std::u16string_view> keys(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (column < 0)
+                keys[i] = cfg.name(table, CfgStore::kById, ids[i]).view();
+            else if (const char16_t *text = cfg.getTagString(table, CfgStore::kById, ids[i], column))
+                keys[i] = text;
+        }
+        size_t slotCount = 4;
+        while (slotCount < 2 * size_t(count))
+            slotCount *= 2;
+        std::vector<uint32_t> slots(slotCount, 0); // position + 1; 0 is free
         for (uint32_t i = count; i-- > 0;) {
-            const int32_t id = list.items()[i];
-            std::u16string key;
-            if (column < 0) {
-                key = cfg.name(table, CfgStore::kById, id).view();
-            } else if (const char16_t *text = cfg.getTagString(table, CfgStore::kById, id, column)) {
-                key = text;
+            for (size_t at = FoldedWordHash()(keys[i]) & (slotCount - 1);; at = (at + 1) & (slotCount - 1)) {
+                if (slots[at] == 0) {
+                    slots[at] = i + 1;
+                    break;
+                }
+                if (cc::equalsNoCase(keys[slots[at] - 1], keys[i])) {
+                    keep[i] = false;
+                    break;
+                }
             }
-            for (char16_t &c : key)
-                c = cc::asciiLower(c);
-            keep[i] = later.insert(std::move(key)).second;
         }
     }
-    IntStoreW kept;
+    uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i)
         if (keep[i])
-            kept.add(list.items()[i], nullptr);
-    list = kept;
+            ids[kept++] = ids[i];
+    list.truncate(kept);
 }
 
 int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list,
                                    uint32_t classes)
 {
     (void)engine;
-    IntStoreW kept;
-    int32_t removed = 0;
-    for (uint32_t i = 0; i < list.count(); ++i) {
-        const int32_t id = list.items()[i];
-        if (inClasses(cfg.name(table, CfgStore::kById, id).view(), classes))
-            ++removed;
-        else
-            kept.add(id, nullptr);
-    }
-    list = kept;
+    int32_t *ids = list.items();
+    const uint32_t count = list.count();
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!inClasses(cfg.name(table, CfgStore::kById, ids[i]).view(), classes))
+            ids[kept++] = ids[i];
+    const int32_t removed = static_cast<int32_t>(count - kept);
+    list.truncate(kept);
     return removed;
 }
 
@@ -131,12 +153,21 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
             return;
         }
     }
+    // The prefix classes go, each summarised as one entry, except the class whose prefix the
+    // attribute itself has; then the fixed names go. No name is in two of these classes, so one
+    // pass does it.
     uint32_t summarised = 0;
-    for (const NameClass &c : kPrefixClasses)
-        if (!cc::startsWithNoCase(name, c.prefix) &&
-            removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, c.bit) > 0)
-            summarised |= c.bit;
-    removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, attclass::kPerElement | attclass::kFixedNames);
+    int32_t *ids = validIds.items();
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < validIds.count(); ++i) {
+        const std::u16string_view candidate = cfg.name(CfgStore::kAttributes, CfgStore::kById, ids[i]).view();
+        const NameClass *c = prefixClassOf(candidate);
+        if (c && !cc::startsWithNoCase(name, c->prefix))
+            summarised |= c->bit;
+        else if (!isFixedName(candidate))
+            ids[kept++] = ids[i];
+    }
+    validIds.truncate(kept);
     filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 1);
 
     uint32_t entries = validIds.count();

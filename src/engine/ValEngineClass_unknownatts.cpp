@@ -9,7 +9,8 @@
 #include "engine/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace vtl {
 
@@ -84,7 +85,8 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
         if (isStylePropertyName(name.view())) {
             advice = u" Is this a CSS property being incorrectly used as a tag attribute?";
         } else if (cfg) {
-            std::set<int32_t> candidates;
+            // Every definition of the element, in id order and once each.
+            std::vector<int32_t> candidates;
             for (uint32_t t = 0; t < tok.tagIds.count(); ++t) {
                 const int32_t tagId = tok.tagIds.items()[t];
                 const TagStoreW *tagItem = tagId >= 0 ? cfg->itemAt(CfgStore::kTagNames, CfgStore::kById, tagId) : nullptr;
@@ -96,10 +98,14 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
                         continue;
                     if (definition.category == tagCategory || !ruleCategoryIds.contains(tagCategory, nullptr) ||
                         !ruleItemIds.contains(definition.category, nullptr))
-                        candidates.insert(definition.itemId);
+                        candidates.push_back(definition.itemId);
                 }
             }
+            std::sort(candidates.begin(), candidates.end());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
             IntStoreW valid;
+            if (!candidates.empty())
+                valid.qzrealloc_exact_aux(static_cast<uint32_t>(candidates.size()));
             for (const int32_t id : candidates)
                 valid.add(id, nullptr);
             checkAttributeName(this, *cfg, node, valid, advice);
