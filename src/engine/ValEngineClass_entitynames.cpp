@@ -50,12 +50,15 @@ bool isKnownCharacterReferenceName(std::u16string_view name, StrStoreW *suggesti
 {
     if (findCharacterReferenceAdvice(name))
         return true;
-    if (suggestion)
+    if (suggestion && !name.empty()) {
+        // The first letter first: measuring every name of the table cost more than the rest.
+        const char16_t first = cc::toLower(name.front());
         for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable)
-            if (equalIgnoringCase(row.name, name)) {
+            if (cc::toLower(row.name[0]) == first && equalIgnoringCase(row.name, name)) {
                 suggestion->setString(row.name);
                 break;
             }
+    }
     return false;
 }
 
