@@ -300,10 +300,30 @@ const StringArrayItem *StringArrayStore::findLockedText(const SharedStringPool &
     return nullptr;
 }
 
+namespace {
+
+// The pool's entry equal to the text, found through its index after indexing the entries added
+// since the last lookup. The same answer as the walk of findLocked: entries never change.
+const StringArrayItem *findIndexed(SharedStringPool &pool, std::u16string_view text)
+{
+    const StringArrayStore &store = pool.store;
+    if (pool.indexed > store.inarray) {
+        pool.index.clear();
+        pool.indexed = 0;
+    }
+    for (; pool.indexed < store.inarray; ++pool.indexed)
+        if (const StringArrayItem *item = store.items[pool.indexed])
+            pool.index.emplace(item->text.view(), item);
+    const auto found = pool.index.find(text);
+    return found == pool.index.end() ? nullptr : found->second;
+}
+
+} // namespace
+
 const StringArrayItem *StringArrayStore::findOrAddLocked(SharedStringPool &pool, const StrStoreW &text)
 {
     std::lock_guard<std::mutex> lock(pool.mutex);
-    if (const StringArrayItem *hit = findLocked(pool, text))
+    if (const StringArrayItem *hit = findIndexed(pool, text.view()))
         return hit;
     int32_t index = -1;
     // Already searched: no uniqueness test; an empty text is pooled too.
@@ -317,7 +337,7 @@ const StringArrayItem *StringArrayStore::findOrAddLockedText(SharedStringPool &p
     if (!text)
         return nullptr;
     std::lock_guard<std::mutex> lock(pool.mutex);
-    if (const StringArrayItem *hit = findLockedText(pool, text))
+    if (const StringArrayItem *hit = findIndexed(pool, viewOf(text)))
         return hit;
     int32_t index = -1;
     if (!pool.store.add(text, kWideText, &index, kAppend | kAcceptEmpty) || index < 0)
@@ -328,6 +348,8 @@ const StringArrayItem *StringArrayStore::findOrAddLockedText(SharedStringPool &p
 void StringArrayStore::clearLocked(SharedStringPool &pool)
 {
     std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.index.clear();
+    pool.indexed = 0;
     StringArrayStore &store = pool.store;
     store.clear();
     mem::release(store.items);

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 namespace vtl {
 
@@ -167,6 +169,11 @@ private:
 struct SharedStringPool {
     StringArrayStore store{-1};
     std::mutex mutex;
+    // The first entry of each text among entries 0 to indexed - 1: documents can add a text for
+    // every distinct scheme they write, and a walk over all of them for each lookup grew with
+    // the life of the process.
+    std::unordered_map<std::u16string_view, const StringArrayItem *> index;
+    int32_t indexed = 0;
 };
 
 // Entries of a table before the first null pointer or empty text; 0 for a null table.

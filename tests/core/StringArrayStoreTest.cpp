@@ -332,6 +332,27 @@ TEST(StringArrayStore, SharedPool)
     pool.mutex.unlock();
 }
 
+// Lookups go through an index of the entries: entries put into the store directly are found
+// too, the first of two equal entries is the answer, and a cleared pool forgets them all.
+TEST(StringArrayStore, PoolLookupsFollowTheStore)
+{
+    SharedStringPool pool;
+    const StringArrayItem *a = StringArrayStore::findOrAddLockedText(pool, u"a");
+    ASSERT_TRUE(pool.store.add(u"b", StringArrayStore::kAppend));
+    ASSERT_TRUE(pool.store.add(u"b", StringArrayStore::kAppend));
+    EXPECT_EQ(StringArrayStore::findOrAddLockedText(pool, u"b"), pool.store.at(1));
+    EXPECT_EQ(StringArrayStore::findOrAddLocked(pool, StrStoreW(u"a")), a);
+    EXPECT_EQ(pool.store.inarray, 3);
+
+    StringArrayStore::clearLocked(pool);
+    ASSERT_TRUE(pool.store.add(u"c", StringArrayStore::kAppend));
+    const StringArrayItem *again = StringArrayStore::findOrAddLockedText(pool, u"a");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(u8(again->text), "a");
+    EXPECT_EQ(StringArrayStore::findOrAddLockedText(pool, u"c"), pool.store.at(0));
+    EXPECT_EQ(pool.store.inarray, 2);
+}
+
 TEST(StringArrayStore, PoolIsSharedBetweenThreads)
 {
     SharedStringPool pool;
