@@ -47,6 +47,6 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=16
 # The entropic schedule's bookkeeping of rare features took over half of each document input's time
 # (30,000 features and more); the classic schedule runs them about 1.7 times as fast.
 # libFuzzer re-lists the corpus folder every second by default to pick up other workers' finds:
-# with 25,000 inputs that is 25,000 stat calls a second, a fifth of an HTML campaign's time.
+# with 25,000 inputs that is 25,000 stat calls a second, about a tenth of an HTML campaign's time.
 exec "$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
   -entropic=0 -reload=30 -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "${seeds[@]}"
