@@ -45,15 +45,6 @@ bool isFixedName(std::u16string_view name)
            cc::startsWithNoCase(name, u"xlink:") || cc::startsWithNoCase(name, u"data-");
 }
 
-// The prefix class of a name; no prefix begins another, so there is at most one.
-const NameClass *prefixClassOf(std::u16string_view name)
-{
-    for (const NameClass &c : kPrefixClasses)
-        if (cc::startsWithNoCase(name, c.prefix))
-            return &c;
-    return nullptr;
-}
-
 bool inClasses(std::u16string_view name, uint32_t classes)
 {
     for (const NameClass &c : kPrefixClasses)
@@ -153,21 +144,12 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
             return;
         }
     }
-    // The prefix classes go, each summarised as one entry, except the class whose prefix the
-    // attribute itself has; then the fixed names go. No name is in two of these classes, so one
-    // pass does it.
     uint32_t summarised = 0;
-    int32_t *ids = validIds.items();
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < validIds.count(); ++i) {
-        const std::u16string_view candidate = cfg.name(CfgStore::kAttributes, CfgStore::kById, ids[i]).view();
-        const NameClass *c = prefixClassOf(candidate);
-        if (c && !cc::startsWithNoCase(name, c->prefix))
-            summarised |= c->bit;
-        else if (!isFixedName(candidate))
-            ids[kept++] = ids[i];
-    }
-    validIds.truncate(kept);
+    for (const NameClass &c : kPrefixClasses)
+        if (!cc::startsWithNoCase(name, c.prefix) &&
+            removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, c.bit) > 0)
+            summarised |= c.bit;
+    removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, attclass::kPerElement | attclass::kFixedNames);
     filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 1);
 
     uint32_t entries = validIds.count();

@@ -3,6 +3,7 @@
 #include "BuiltinCoreTestUtil.h"
 
 #include "rules/RunProgram.h"
+#include "support/TestUtil.h"
 
 #include "core/Utf.h"
 #include "language/VariableArray.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -242,15 +242,6 @@ void keepFragmentLinks(ValEngineClass &e, const std::vector<std::u16string> &lin
         args.fragmentFlags = AddLinkArgsClass::kKeepFragment;
         e.addLink(args);
     }
-}
-
-// Processor time of this thread: other work on a loaded machine stretches the wall clock, not
-// this, and a bound on it still tells a quadratic search from a linear one.
-std::chrono::nanoseconds threadTime()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 int32_t markedRows(ValEngineClass &e)

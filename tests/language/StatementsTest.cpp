@@ -1,14 +1,15 @@
 #include "InterpreterTestUtil.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 using vtl::test::u8;
 using vtl::test::Machine;
 using vtl::test::startsWith;
+using vtl::test::threadTime;
 
 namespace {
 
@@ -219,13 +220,6 @@ TEST(Statements, EndlessRunsStopAtTheBound)
         u"for ($a = 0; $a < 9000000; $a++) { for ($b = 0; $b < 9000000; $b++) { } }",
         u"$depth = 0; twice();",
         u"for ($a = 0; $a < 9000000; $a++) { spin(); }",
-    };
-    // The processor time of this thread, not the wall clock: a loaded machine that leaves the
-    // test waiting must not fail it, while a bound that does not hold still shows in full.
-    const auto threadTime = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
     };
     for (const char16_t *program : programs) {
         Machine m(kFunctions);

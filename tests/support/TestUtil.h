@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -16,6 +18,15 @@ namespace vtl::test {
 // UTF-8 of a wide text, so failures print readably.
 inline std::string u8(std::u16string_view text) { return toUtf8(text); }
 inline std::string u8(const StrStoreW &s) { return toUtf8(s.view()); }
+
+// The processor time of this thread, for bounds on work: a loaded machine that leaves a test
+// waiting stretches the wall clock, not this, while a bound that does not hold still shows.
+inline std::chrono::nanoseconds threadTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // A private folder removed when the test ends.
 class TempDir {
