@@ -39,7 +39,7 @@ TEST_F(CharReferenceTest, BuiltInNames)
     } cases[] = {
         {u"AElig", 1, "", 0}, {u"aelig", 1, "", 0},  {u"AELIG", 2, "aelig", 0}, {u"Aelig", 2, "aelig", 0},
         {u"apos", 1, "", 1},  {u"AMP", 1, "", 1},    {u"ABREVE", 2, "Abreve", 0}, {u"euro", 1, "", 0},
-        {u"alpha", 1, "", 0}, {u"nosuch", 0, "", 0},
+        {u"alpha", 1, "", 0}, {u"nosuch", 0, "", 0}, {u"bACKSLASH", 2, "Backslash", 0},
     };
     for (const auto &c : cases) {
         StrStoreW suggestion;
