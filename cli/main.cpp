@@ -1,20 +1,24 @@
 // The vantrel command-line host. It drives the library through the C interface only.
 //
 //   vantrel check [options] FILE...   checks each file ("-" reads standard input)
+//   vantrel tool NAME [options] FILE  runs an editing tool on the file
 //   vantrel --help | --version
 //
-// Exit status: 0 no file has errors, 1 a file has errors, 2 a file could not be checked or the
-// arguments were bad.
+// Exit status of check: 0 no file has errors, 1 a file has errors, 2 a file could not be checked
+// or the arguments were bad. Of tool: 0 the tool ran, 2 it failed or the arguments were bad.
 #include <vantrel/vtl.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +31,42 @@ constexpr int kFailed = 2;
 
 constexpr char kUsage[] =
     "usage: vantrel check [options] FILE...\n"
+    "       vantrel tool NAME [options] FILE\n"
     "       vantrel --help | --version\n";
+
+constexpr char kToolHelp[] =
+    "Runs an editing tool on a document and prints the result, writes it to another file, or\n"
+    "replaces the file.\n"
+    "\n"
+    "  vantrel tool NAME [options] FILE   \"-\" reads standard input\n"
+    "\n"
+    "Tools (NAME):\n"
+    "  lowercase      tag and attribute names and unquoted values in lower case\n"
+    "  uppercase      the same in upper case\n"
+    "  remove-tags    removes tags and comments, keeping the text\n"
+    "  template       applies the document's templates\n"
+    "  convert        writes the document with other line ends (see --line-ends)\n"
+    "  quote-values   puts every attribute value in quotes\n"
+    "  tidy           runs HTML Tidy on the document (--window: with its window)\n"
+    "  path-map       rewrites src, href and url() links with the path maps of the link\n"
+    "                 checker's configuration\n"
+    "\n"
+    "Options:\n"
+    "  --output FILE     write the result to FILE (an old FILE is kept as FILE.bak when the\n"
+    "                    tools options keep backups)\n"
+    "  --in-place        replace FILE itself, keeping the old one the same way\n"
+    "                    (without either, the result goes to standard output)\n"
+    "  --line-ends crlf|lf|cr  the line ends of the written file\n"
+    "  --window          tidy only: with the HTML Tidy window\n"
+    "  --options FILE    import an options file (.veo) first\n"
+    "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
+    "  --help            show this help\n"
+    "\n"
+    "A tool that finds nothing to change says so on standard error and writes no file.\n"
+    "Dialogs the tools show are printed on standard error.\n"
+    "\n"
+    "Exit status: 0 the tool ran, 2 it failed, its output could not be written, or bad\n"
+    "arguments.\n";
 
 constexpr char kHelp[] =
     "Checks web documents: HTML, CSS, JavaScript, JSON, robots.txt files and cache manifests.\n"
@@ -46,6 +85,8 @@ constexpr char kHelp[] =
     "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
+    "\n"
+    "  vantrel tool NAME [options] FILE  runs an editing tool; \"vantrel tool --help\" lists them\n"
     "\n"
     "A file without a byte-order mark or a declared charset is read as UTF-8. Standard input,\n"
     "pipes and devices are read up to 64 MiB.\n"
@@ -174,38 +215,59 @@ bool parseFormat(std::string_view name, Format &format)
     return false;
 }
 
-bool parseType(std::string_view name, int32_t &jobType)
+struct NamedType {
+    std::string_view name;
+    int32_t type;
+};
+
+// The type of a name in a table; false when the table has no such name.
+template <size_t N>
+bool lookUpName(std::string_view name, const NamedType (&table)[N], int32_t &type)
 {
-    static constexpr struct {
-        std::string_view name;
-        int32_t type;
-    } kTypes[] = {{"html", VTL_JOB_VALIDATE},
-                  {"css", VTL_JOB_CHECK_STYLE_SHEET},
-                  {"javascript", VTL_JOB_LINT_JAVASCRIPT},
-                  {"js", VTL_JOB_LINT_JAVASCRIPT},
-                  {"json", VTL_JOB_CHECK_JSON},
-                  {"robots", VTL_JOB_CHECK_ROBOTS_TXT},
-                  {"manifest", VTL_JOB_CHECK_CACHE_MANIFEST}};
-    for (const auto &t : kTypes)
-        if (name == t.name) {
-            jobType = t.type;
+    for (const NamedType &entry : table)
+        if (name == entry.name) {
+            type = entry.type;
             return true;
         }
     return false;
 }
 
-// 0 when the arguments of "check" were read; otherwise the exit status.
-int parseCheckArguments(int argc, char **argv, Options &options)
+bool parseType(std::string_view name, int32_t &jobType)
 {
+    static constexpr NamedType kTypes[] = {{"html", VTL_JOB_VALIDATE},
+                                           {"css", VTL_JOB_CHECK_STYLE_SHEET},
+                                           {"javascript", VTL_JOB_LINT_JAVASCRIPT},
+                                           {"js", VTL_JOB_LINT_JAVASCRIPT},
+                                           {"json", VTL_JOB_CHECK_JSON},
+                                           {"robots", VTL_JOB_CHECK_ROBOTS_TXT},
+                                           {"manifest", VTL_JOB_CHECK_CACHE_MANIFEST}};
+    return lookUpName(name, kTypes, jobType);
+}
+
+// Reads the arguments from `first` on: files ("-" among them, and everything after "--"),
+// switches, and options with a value ("--name value" or "--name=value"). Each option goes to
+// onOption(name, value), which returns 0 or an exit status. 0, or the exit status.
+template <class OnOption>
+int readArguments(int argc, char **argv, int first, std::initializer_list<std::string_view> switches,
+                  std::initializer_list<std::string_view> valued, std::vector<std::string> &files, OnOption onOption)
+{
+    auto among = [](std::string_view name, std::initializer_list<std::string_view> list) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
     bool onlyFiles = false;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (onlyFiles || arg == "-" || !arg.starts_with("-")) {
-            options.files.emplace_back(arg);
+            files.emplace_back(arg);
             continue;
         }
         if (arg == "--") {
             onlyFiles = true;
+            continue;
+        }
+        if (among(arg, switches)) {
+            if (const int status = onOption(arg, std::string()))
+                return status;
             continue;
         }
         std::string_view name = arg;
@@ -216,30 +278,49 @@ int parseCheckArguments(int argc, char **argv, Options &options)
             value = arg.substr(eq + 1);
             hasValue = true;
         }
-        const bool takesValue = name == "--format" || name == "--type" || name == "--options" || name == "--config";
-        if (!takesValue)
+        if (!among(name, valued))
             return badArguments("unknown option '" + std::string(arg) + "'");
         if (!hasValue) {
             if (i + 1 >= argc)
                 return badArguments("option '" + std::string(name) + "' needs a value");
             value = argv[++i];
         }
-        if (name == "--format") {
-            if (!parseFormat(value, options.format))
-                return badArguments("unknown format '" + value + "' (text, json, xml, csv or report)");
-        } else if (name == "--type") {
-            if (!parseType(value, options.jobType))
-                return badArguments("unknown document type '" + value +
-                                    "' (html, css, javascript, json, robots or manifest)");
-            options.typeForced = true;
-        } else if (value.empty()) {
-            return badArguments("option '" + std::string(name) + "' needs a file name");
-        } else if (name == "--options") {
-            options.optionsFile = value;
-        } else {
-            options.configFile = value;
-        }
+        if (const int status = onOption(name, value))
+            return status;
     }
+    return 0;
+}
+
+// The file an option names, which must not be empty.
+int takeFileName(std::string_view option, const std::string &value, std::string &file)
+{
+    if (value.empty())
+        return badArguments("option '" + std::string(option) + "' needs a file name");
+    file = value;
+    return 0;
+}
+
+// 0 when the arguments of "check" were read; otherwise the exit status.
+int parseCheckArguments(int argc, char **argv, Options &options)
+{
+    const int status = readArguments(
+        argc, argv, 2, {}, {"--format", "--type", "--options", "--config"}, options.files,
+        [&](std::string_view name, const std::string &value) {
+            if (name == "--format") {
+                if (!parseFormat(value, options.format))
+                    return badArguments("unknown format '" + value + "' (text, json, xml, csv or report)");
+            } else if (name == "--type") {
+                if (!parseType(value, options.jobType))
+                    return badArguments("unknown document type '" + value +
+                                        "' (html, css, javascript, json, robots or manifest)");
+                options.typeForced = true;
+            } else {
+                return takeFileName(name, value, name == "--options" ? options.optionsFile : options.configFile);
+            }
+            return 0;
+        });
+    if (status)
+        return status;
     if (options.files.empty())
         return badArguments("no file to check");
     return 0;
@@ -389,10 +470,21 @@ struct Host {
     bool csvHeader = false;
 };
 
+// What a validator is made from: a configuration file (else the default one) and an options file
+// to import.
+struct ValidatorFiles {
+    const std::string &configFile;
+    const std::string &optionsFile;
+    // The validator becomes the default one, whose link-checker configuration holds the path maps.
+    bool asDefault = false;
+};
+
 // The validator with the configuration and options to use; -1 after a message on stderr.
-int32_t makeValidator(const Options &options)
+int32_t makeValidator(const ValidatorFiles &options)
 {
-    int32_t flags = VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS | VTL_NEW_NOT_DEFAULT;
+    int32_t flags = VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS;
+    if (!options.asDefault)
+        flags |= VTL_NEW_NOT_DEFAULT;
     if (options.configFile.empty())
         flags |= VTL_NEW_LOAD_CONFIGURATION;
     const int32_t validator = VTLGetNewHandle(flags);
@@ -681,7 +773,7 @@ int runCheck(int argc, char **argv)
     if (const int bad = parseCheckArguments(argc, argv, options))
         return bad;
     Host host{options};
-    host.validator = makeValidator(options);
+    host.validator = makeValidator({options.configFile, options.optionsFile});
     if (host.validator < 0)
         return kFailed;
     openOutput(host);
@@ -696,6 +788,189 @@ int runCheck(int argc, char **argv)
     return status;
 }
 
+// --- Tools
+
+struct ToolOptions {
+    int32_t jobType = 0;
+    std::string optionsFile;
+    std::string configFile;
+    std::string outputFile;
+    bool inPlace = false;
+    bool window = false;
+    int32_t lineEnding = 0; // 0: the job's own
+    std::string file;
+};
+
+bool parseToolName(std::string_view name, int32_t &jobType)
+{
+    static constexpr NamedType kTools[] = {{"lowercase", VTL_JOB_LOWERCASE_TAGS},
+                                           {"uppercase", VTL_JOB_UPPERCASE_TAGS},
+                                           {"remove-tags", VTL_JOB_REMOVE_TAGS},
+                                           {"template", VTL_JOB_TEMPLATE},
+                                           {"convert", VTL_JOB_CONVERT_LINE_ENDS},
+                                           {"quote-values", VTL_JOB_QUOTE_ATTRIBUTE_VALUES},
+                                           {"tidy", VTL_JOB_TIDY},
+                                           {"path-map", VTL_JOB_APPLY_PATH_MAPPING}};
+    return lookUpName(name, kTools, jobType);
+}
+
+bool parseLineEnding(std::string_view name, int32_t &ending)
+{
+    // The job's line endings: 2 LF, 3 CR, anything else (1 here) CR LF.
+    static constexpr NamedType kEndings[] = {{"crlf", 1}, {"lf", 2}, {"cr", 3}};
+    return lookUpName(name, kEndings, ending);
+}
+
+// 0 when the arguments of "tool" were read; otherwise the exit status.
+int parseToolArguments(int argc, char **argv, ToolOptions &options)
+{
+    if (argc < 3)
+        return badArguments("no tool named");
+    if (!parseToolName(argv[2], options.jobType))
+        return badArguments("unknown tool '" + std::string(argv[2]) +
+                            "' (lowercase, uppercase, remove-tags, template, convert, quote-values, tidy or path-map)");
+    std::vector<std::string> files;
+    const int status = readArguments(
+        argc, argv, 3, {"--in-place", "--window"}, {"--output", "--line-ends", "--options", "--config"}, files,
+        [&](std::string_view name, const std::string &value) {
+            if (name == "--in-place")
+                options.inPlace = true;
+            else if (name == "--window")
+                options.window = true;
+            else if (name == "--line-ends") {
+                if (!parseLineEnding(value, options.lineEnding))
+                    return badArguments("unknown line ends '" + value + "' (crlf, lf or cr)");
+            } else {
+                return takeFileName(name, value,
+                                    name == "--output"    ? options.outputFile
+                                    : name == "--options" ? options.optionsFile
+                                                          : options.configFile);
+            }
+            return 0;
+        });
+    if (status)
+        return status;
+    if (files.size() != 1)
+        return badArguments(files.empty() ? "no file to work on" : "a tool works on one file");
+    options.file = files.front();
+    if (options.inPlace && !options.outputFile.empty())
+        return badArguments("--output and --in-place exclude each other");
+    if (options.inPlace && options.file == "-")
+        return badArguments("--in-place needs a file, not standard input");
+    if (options.window) {
+        if (options.jobType != VTL_JOB_TIDY)
+            return badArguments("--window belongs to the tidy tool");
+        options.jobType = VTL_JOB_TIDY_WITH_WINDOW;
+    }
+    return 0;
+}
+
+// The path from the root: the path maps match documents by their full paths.
+std::string fullPath(const std::string &path)
+{
+    if (path.starts_with("/"))
+        return path;
+    char *here = ::getcwd(nullptr, 0);
+    if (!here)
+        return path;
+    std::string full(here);
+    std::free(here);
+    return full + (full.ends_with("/") ? "" : "/") + path;
+}
+
+// Sets up the job of a tool: its document, where the result goes and its line ends.
+void prepareToolJob(int32_t job, const ToolOptions &options, const Document &document, const std::string &shown)
+{
+    const std::u16string fileName = fromUtf8(fullPath(options.file));
+    VTLSetInteger(job, VTL_JI_JOB_TYPE, options.jobType);
+    if (options.lineEnding)
+        VTLSetInteger(job, VTL_JI_LINE_ENDING, options.lineEnding);
+    VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_DEFAULT_UTF8, 1);
+    if (document.stream) {
+        // A named stream keeps its name, against which links are resolved.
+        if (options.file != "-")
+            VTLSetStringW(job, VTL_JS_FILE_NAME, fileName.c_str());
+        // Text handed over is written back as UTF-8.
+        VTLSetInteger(job, VTL_JI_CODE_PAGE, 65001);
+        setStreamText(job, document, shown);
+    } else {
+        VTLSetStringW(job, VTL_JS_FILE_NAME, fileName.c_str());
+        if (options.inPlace)
+            VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_FILE_JOB, 1);
+        else
+            VTLSetInteger(job, VTL_JI_SOURCE_KIND, 1);
+    }
+    if (!options.outputFile.empty()) {
+        VTLSetStringW(job, VTL_JS_OUTPUT_FILE, fromUtf8(options.outputFile).c_str());
+        VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_WRITE_OUTPUT, 1);
+    } else if (!options.inPlace) {
+        VTLSetFlag(job, VTL_JF_FLAGS2, VTL_JOB_TO_STANDARD_OUTPUT, 1);
+    }
+}
+
+int runTool(int argc, char **argv)
+{
+    ToolOptions options;
+    if (const int bad = parseToolArguments(argc, argv, options))
+        return bad;
+    Document document;
+    if (!openDocument(options.file, document))
+        return kFailed;
+    if (options.inPlace && document.stream)
+        return badArguments("--in-place needs a regular file");
+    const std::string name = escapeControls(document.name);
+    const int32_t validator = makeValidator({options.configFile, options.optionsFile, true});
+    if (validator < 0)
+        return kFailed;
+    const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
+    if (job < 0) {
+        std::fprintf(stderr, "vantrel: %s: no job could be made\n", name.c_str());
+        VTLFreeHandle(validator, 0);
+        return kFailed;
+    }
+    prepareToolJob(job, options, document, name);
+
+    const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+    std::fflush(stdout);
+    int status = kClean;
+    if (result < 0) {
+        const std::string why = oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT));
+        std::fprintf(stderr, "vantrel: %s: the tool failed (code %d)%s%s\n", name.c_str(), result,
+                     why.empty() ? "" : ": ", why.c_str());
+        status = kFailed;
+    } else {
+        if (VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_FAILED) == 1) {
+            std::fprintf(stderr, "vantrel: %s: the tool failed\n", name.c_str());
+            status = kFailed;
+        } else if (VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_OUTPUT_NOT_WRITTEN) == 1) {
+            std::fprintf(stderr, "vantrel: %s: the output file was not written\n", name.c_str());
+            status = kFailed;
+        } else if (VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_UNCHANGED) == 1) {
+            std::fprintf(stderr, "%s: nothing to change\n", name.c_str());
+        }
+        VTLFreeHandle(result, 0);
+    }
+    VTLFreeHandle(job, 0);
+    VTLFreeHandle(validator, 0);
+    return status;
+}
+
+// "--help" among the arguments of a command, before any "--".
+bool asksForHelp(int argc, char **argv)
+{
+    for (int i = 2; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        if (std::strcmp(argv[i], "--help") == 0)
+            return true;
+    return false;
+}
+
+int showHelp(const char *help)
+{
+    std::fputs(kUsage, stdout);
+    std::fputs(help, stdout);
+    return kClean;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -705,20 +980,12 @@ int main(int argc, char **argv)
             std::printf("vantrel %s\n", VTLVersion());
             return kClean;
         }
-        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-            std::fputs(kUsage, stdout);
-            std::fputs(kHelp, stdout);
-            return kClean;
-        }
-        if (argc >= 2 && std::strcmp(argv[1], "check") == 0) {
-            for (int i = 2; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-                if (std::strcmp(argv[i], "--help") == 0) {
-                    std::fputs(kUsage, stdout);
-                    std::fputs(kHelp, stdout);
-                    return kClean;
-                }
-            return runCheck(argc, argv);
-        }
+        if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
+            return showHelp(kHelp);
+        if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
+            return asksForHelp(argc, argv) ? showHelp(kHelp) : runCheck(argc, argv);
+        if (argc >= 2 && std::strcmp(argv[1], "tool") == 0)
+            return asksForHelp(argc, argv) ? showHelp(kToolHelp) : runTool(argc, argv);
         if (argc < 2)
             return badArguments("no command given");
         return badArguments("unknown command '" + std::string(argv[1]) + "'");

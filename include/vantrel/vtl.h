@@ -263,7 +263,8 @@ enum VTLJobFlag3 {
 enum VTLJobIntegerId {
     VTL_JI_SOURCE_KIND = 5000,    /* 1: the document is the file of string 8000 */
     VTL_JI_JOB_TYPE = 5001,       /* 5 also sets the line ending to 5 */
-    VTL_JI_LINE_ENDING = 5002,    /* write only: 2 LF, 3 CR, 5 the document's own, else CR LF */
+    VTL_JI_LINE_ENDING = 5002,    /* write only: 2 LF, 3 CR, 5 the tools option ConvertToolFileType
+                                     (CR, LF or CR LF), else CR LF */
     VTL_JI_CLEAR_DOCUMENT = 5003, /* write only: 0 empties the document */
     VTL_JI_CONFIG_INDEX = 5004,
     VTL_JI_FLAGS_WORD = 5005,     /* the whole of VTL_JF_FLAGS */
@@ -295,8 +296,19 @@ enum VTLJobStringId {
     VTL_JS_CUSTOM_FORMAT = 8012
 };
 
-/* Job types (VTL_JI_JOB_TYPE). Types 1-5, 11, 12, 13 and 16 are tool jobs. */
+/* Job types (VTL_JI_JOB_TYPE). Types 1-5, 11, 12, 13 and 16 are tool jobs: they leave the
+ * processed document in the result's report lines and say through VTL_RF_FLAGS whether they
+ * changed it. */
 enum VTLJobType {
+    VTL_JOB_LOWERCASE_TAGS = 1,
+    VTL_JOB_UPPERCASE_TAGS = 2,
+    VTL_JOB_REMOVE_TAGS = 3,
+    VTL_JOB_TEMPLATE = 4,
+    VTL_JOB_CONVERT_LINE_ENDS = 5,
+    VTL_JOB_QUOTE_ATTRIBUTE_VALUES = 11,
+    VTL_JOB_TIDY_WITH_WINDOW = 12,
+    VTL_JOB_TIDY = 13,
+    VTL_JOB_APPLY_PATH_MAPPING = 16,
     VTL_JOB_VALIDATE = 6,
     VTL_JOB_CHECK_LINKS = 7,
     VTL_JOB_EXTRACT_LINKS = 8,
@@ -319,6 +331,16 @@ enum VTLJobType {
 VTL_API int32_t VTLRunJob(void *window, int32_t validator, int32_t job, uint32_t flags);
 
 /* ---- Results ---- */
+
+/* Flag identifier of a result handle (VTLGetFlag, VTLSetFlag) and its bits. */
+enum VTLResultFlagId {
+    VTL_RF_FLAGS = 3000
+};
+enum VTLResultFlag {
+    VTL_RESULT_FAILED = 0x1,             /* the job failed or was cancelled */
+    VTL_RESULT_OUTPUT_NOT_WRITTEN = 0x4, /* the output file could not be written */
+    VTL_RESULT_UNCHANGED = 0x10          /* the tool changed nothing (nothing was written) */
+};
 
 /* Integer identifiers of a result handle (VTLGetInteger). */
 enum VTLResultIntegerId {

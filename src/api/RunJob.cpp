@@ -14,10 +14,10 @@
 #include "engine/ValEngineClass.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
+#include "tools/ToolJobs.h"
 #include "vantrel/vtl.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -193,13 +193,13 @@ int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
             writeToStandardOutput(result.reportLines, job.document.codePage);
         }
         if (writeOutput && (!tool || !(result.resultFlags & 0x10))) {
-            int written = writeOutputFile(record, mode);
+            int written = writeToolOutput(&record, mode);
             if (written < 0 && validator && job.outputFileName.equalsNoCase(validator->general.outputFile) &&
                 validator->checkFileWritable(ConfigClass::kOutputFile) >= 1) {
                 job.outputFileName = validator->general.outputFile;
-                written = writeOutputFile(record, mode);
+                written = writeToolOutput(&record, mode);
             }
-            if (written < 0 && VTLSetFlag(resultHandle, 3000, 4, 1) < 0) {
+            if (written < 0 && VTLSetFlag(resultHandle, VTL_RF_FLAGS, VTL_RESULT_OUTPUT_NOT_WRITTEN, 1) < 0) {
                 job.errorStatus.addError(2008052808, u"VTLSetFlag() failed");
                 return -13;
             }
@@ -211,35 +211,6 @@ int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
 }
 
 } // namespace
-
-namespace vtl {
-
-int writeOutputFile(const JobArgsClass &record, int mode)
-{
-    if (!record.job || !record.result)
-        return mode == 2 ? -5 : -1;
-    const JobClass &job = *record.job;
-    FileStoreW &lines = record.result->reportLines;
-    const StrStoreW &name = job.outputFileName;
-    if (name.isEmpty())
-        return mode == 2 ? -5 : -1;
-    const char16_t *lineEnd = job.getLineEndingText(&job.document);
-    const std::filesystem::path path(toUtf8(name.view()));
-    std::error_code ec;
-    if (mode == 1 && record.config && (record.config->tools.flags & 1) && std::filesystem::exists(path, ec)) {
-        // The old file is kept beside the new one; the replacing save never loses it anyway.
-        std::filesystem::copy_file(path, std::filesystem::path(path.string() + ".bak"),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
-    if (lines.saveFile(name, lineEnd, 0) == 0)
-        return 0;
-    const bool notOpened = lines.errorStatus && lines.errorStatus->code() == 2016062100;
-    if (notOpened)
-        return mode == 2 ? -5 : -1;
-    return -2;
-}
-
-} // namespace vtl
 
 VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHandle, uint32_t flags)
 {
@@ -284,7 +255,7 @@ VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHand
                 outcome = -11;
             if (outcome >= 0) {
                 if (isToolJobType(job->jobType)) {
-                    if (runToolJob(record) < 0)
+                    if (runToolJob(&record) < 0)
                         outcome = -5;
                 } else if (isCheckingJobType(job->jobType)) {
                     outcome = runCheck(record, resultHandle);

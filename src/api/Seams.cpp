@@ -125,11 +125,6 @@ int32_t startLinkCheckJob(ConfigClass &, int32_t jobHandle, uint32_t)
     return VTLReportDllError(-1, u"VTLRunJob", u"link checking is not available");
 }
 
-int32_t runToolJob(JobArgsClass &)
-{
-    return VTLReportDllError(-1, u"VTLRunJob", u"this tool is not available");
-}
-
 void announceValidationResult(JobArgsClass &)
 {
 }

@@ -48,9 +48,6 @@ void dropLinkCheckArgsOf(ConfigClass &validator) noexcept;
 // Starts a link-check job (the link checker takes the job handle over): 0 started, 1 a check
 // already runs, -1 nothing started (the job handle is released).
 int32_t startLinkCheckJob(ConfigClass &validator, int32_t jobHandle, uint32_t flags);
-// Runs a tool job (types 1-5, 11, 12, 13, 16) on the job's document; negative on failure, after
-// its own report.
-int32_t runToolJob(JobArgsClass &record);
 // Tells the user that a file validation is complete and offers its results.
 void announceValidationResult(JobArgsClass &record);
 // CSS property names (StyleObject::isPropertyName): a known property other than "fill", with

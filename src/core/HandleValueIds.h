@@ -33,7 +33,6 @@ inline constexpr uint32_t VTL_JOB_ONE_LINE_PER_MESSAGE = 0x100;
 inline constexpr uint32_t VTL_JOB_NO_BYTE_ORDER_MARK = 0x8;
 
 // Flag words of a result handle.
-inline constexpr int32_t VTL_RF_FLAGS = 3000;
 inline constexpr int32_t VTL_RF_HAS_ERRORS_OR_WARNINGS = 3001;
 inline constexpr int32_t VTL_RF_FLAGS_WORD = 3002;
 

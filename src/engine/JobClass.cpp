@@ -287,6 +287,16 @@ const char16_t *JobClass::getLineEndingText(const FileStoreW *source) const
     }
 }
 
+const char16_t *JobClass::getLineEnd(const ConfiguredValidator *validator) const
+{
+    switch (lineEnding) {
+    case 2: return u"\n";
+    case 3: return u"\r";
+    case 5: return validator ? validator->tools.lineBreak() : u"\r\n";
+    default: return u"\r\n";
+    }
+}
+
 const StrStoreW &JobClass::getDocumentName() const
 {
     if (documentFileName.isNotEmpty())

@@ -57,6 +57,9 @@ public:
     bool wantsValFile(const ConfiguredValidator *validator) const;
     // The line end of written output; `document` supplies its own for line ending 5.
     const char16_t *getLineEndingText(const FileStoreW *document) const;
+    // The line end of a written output file: for line ending 5 the validator's conversion
+    // choice (CR LF without a validator).
+    const char16_t *getLineEnd(const ConfiguredValidator *validator) const;
     StrStoreW &getDisplayName(StrStoreW &out) const;
     // String 8010: the file name, else the document name, else empty.
     const StrStoreW &getDocumentName() const;
@@ -143,11 +146,5 @@ struct JobArgsClass {
     int32_t jobHandle = -1;
     int32_t resultHandle = -1;
 };
-
-// Writes the result's report to the job's output file (string 8001) with the job's line end.
-// Mode 1 replaces the file and keeps the old one as "<name>.bak" when the tools option asks for
-// backups; mode 2 writes it directly. 0; -1 (mode 1) or -5 (mode 2) when it cannot be opened;
-// -2 when the write fails.
-int writeOutputFile(const JobArgsClass &record, int mode);
 
 } // namespace vtl

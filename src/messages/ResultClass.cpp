@@ -8,6 +8,7 @@
 #include "messages/Reports.h"
 #include "platform/EngineContext.h"
 #include "platform/QzNodeClassW.h"
+#include "platform/UrlStoreW.h"
 
 #include <cerrno>
 #include <chrono>
@@ -19,8 +20,6 @@
 #include <unistd.h>
 
 namespace vtl {
-
-DocumentUrlServices documentUrlServices;
 
 namespace {
 
@@ -268,30 +267,6 @@ void ResultClass::deleteTempFiles()
     }
 }
 
-void ResultClass::setDocumentUrl(const char16_t *text)
-{
-    urlOptions[0] = 102;
-    urlOptions[1] = 0;
-    urlOptions[2] = 0;
-    documentUrl = text ? text : u"";
-    mappedUrl.clear();
-    if (documentUrl.isNotEmpty() && documentUrlServices.normalise)
-        documentUrlServices.normalise(documentUrl);
-    if (!documentUrlServices.applyPathMapping)
-        return;
-    StrStoreW mappedPath, target;
-    uint32_t mappingFlags = 0;
-    urlOptions[2] = documentUrlServices.applyPathMapping(documentUrl, mappedPath, target, mappingFlags);
-    if (urlOptions[2] > 0) {
-        documentUrl = std::move(mappedPath);
-        mappedUrl = std::move(target);
-        if (mappingFlags & 0x1)
-            urlOptions[0] |= 0x8;
-        if (mappingFlags & 0x2)
-            urlOptions[1] |= 0x8;
-    }
-}
-
 void ResultClass::recordUnknownAttributeName(const StrStoreW &name)
 {
     counters[kUnknownAttributeNames] += 1;
@@ -318,6 +293,8 @@ void ResultClass::compact()
             lines->shrinkToFit();
     documentUrl.shrinkToFit();
     mappedUrl.shrinkToFit();
+    if (parsedUrl)
+        parsedUrl->shrinkToFit();
     for (std::unique_ptr<StrStoreW> &name : tempNames)
         if (name)
             name->shrinkToFit();

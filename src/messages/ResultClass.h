@@ -19,6 +19,7 @@
 
 namespace vtl {
 
+class UrlStoreW;
 class VariableStore;
 
 
@@ -38,8 +39,7 @@ constexpr int kTempFileTagCount = 9;
 // "jshintmsg", "jshintmsgerr", ... "tidymsg".
 const char16_t *tempFileTagName(TempFileTag tag) noexcept;
 
-// What the URL parser, the path processor and the path mapping do to a document URL; the
-// subsystems that own them install it.
+// What the path processor and the path mapping do to a document URL; tests put their own in.
 struct DocumentUrlServices {
     // Normalises a document path or URL text in place.
     void (*normalise)(StrStoreW &url) = nullptr;
@@ -103,7 +103,16 @@ public:
     const StrStoreW &temporaryFolder();
     void deleteTempFiles();
 
+    // The base against which the links of the checked document resolve (string 9004): kept
+    // parsed, then normalised and mapped through the path maps.
     void setDocumentUrl(const char16_t *text);
+    // A link as the document writes it (character references, white space around it) resolved
+    // against the base.
+    int32_t resolveDocumentLink(std::u16string_view link, StrStoreW &out);
+    // A link text resolved against the base. The status, also kept in linkStatus: 0 or more with
+    // the address in out; negative with out empty. "data:" and "mailto:" links come back as
+    // they are.
+    int32_t resolveLink(std::u16string_view link, StrStoreW &out);
     void recordUnknownAttributeName(const StrStoreW &name);
     void compact();
 
@@ -133,7 +142,12 @@ public:
     std::unique_ptr<FileStoreW> xmlLines;
     StrStoreW documentUrl;
     StrStoreW mappedUrl;
+    // The resolution flags of resolveRelativeLink, the flags to leave out of them, and what the
+    // path mapping gave (above 0: the base was mapped).
     int32_t urlOptions[3] = {102, 0, 0};
+    std::unique_ptr<UrlStoreW> parsedUrl;
+    std::unique_ptr<UrlStoreW> scratchUrl;
+    int32_t linkStatus = 0;
     std::unique_ptr<StrStoreW> tempNames[kTempFileTagCount];
     StrStoreW nsgmlsOutputName;
     StrStoreW tidyOutputName;

@@ -270,12 +270,16 @@ TEST_F(RunJobTest, ResultsOutliveTheirJobAndValidator)
     EXPECT_EQ(VTLFreeHandle(first, 0), first);
 }
 
-TEST_F(RunJobTest, ToolJobsAreNotAvailable)
+TEST_F(RunJobTest, ToolJobsGoToTheTools)
 {
     const int32_t validator = newCheckingValidator();
-    const int32_t job = newTextJob(1, {u"<P>x"});
+    const int32_t result = VTLRunJob(nullptr, validator, newTextJob(1, {u"<P>x"}), 0);
+    ASSERT_GE(result, 0);
+    EXPECT_EQ(u8(VTLGetString2W(result, VTL_RX_REPORT_LINE, 0)), "<p>x");
+    // A tool that cannot run fails the job.
+    const int32_t job = newTextJob(4, {u"<P>x"});
     EXPECT_EQ(VTLRunJob(nullptr, validator, job, 0), -5);
-    expectOneReport(notices, "VTLRunJob", "this tool is not available");
+    EXPECT_EQ(errorText(job), "the template tool is not available");
 }
 
 TEST_F(RunJobTest, TidyToolWithItsWindowRunsWithoutTheJobLock)

@@ -36,6 +36,10 @@ set(cases
   "engine|validators/WordSets.h|ok"
   "engine|builtins/ValidatorBuiltins.h|refused"
   "builtins|engine/BuiltinCores.h|ok"
+  "tools|engine/JobClass.h|ok"
+  "tools|api/Seams.h|refused"
+  "tools|builtins/ValidatorBuiltins.h|refused"
+  "engine|tools/ToolJobs.h|refused"
 )
 set(failures "")
 foreach(row IN LISTS cases)

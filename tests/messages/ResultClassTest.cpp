@@ -201,6 +201,41 @@ TEST_F(ResultClassTest, DocumentUrlGoesThroughTheMapping)
     documentUrlServices = saved;
 }
 
+TEST_F(ResultClassTest, LinksResolveAgainstTheDocument)
+{
+    const struct {
+        const char16_t *base;
+        const char16_t *link;
+        const char *out; // empty: not resolved
+    } cases[] = {
+        // A local document stands at its file address.
+        {u"/srv/site/a.html", u"img/x.png", "file:///srv/site/img/x.png"},
+        {u"http://h/a/b.html", u"../c.html#f", "http://h/c.html#f"},
+        {u"http://h/a/b.html", u"//cdn/x", "http://cdn/x"},
+        {u"http://h/a/b.html", u"http://[x", ""},
+        {u"http://h/a/b.html", u"mailto:a@b", "mailto:a@b"},
+        {u"http://h/a/b.html", u"DATA:,x", "DATA:,x"},
+        // Without a base a relative link resolves to the note that there is none.
+        {nullptr, u"a.html", "[can't compute; base URL not available]"},
+        {nullptr, u"http://h/a/../b", "http://h/b"},
+    };
+    for (const auto &c : cases) {
+        result.setDocumentUrl(c.base);
+        StrStoreW out(u"old");
+        const int32_t status = result.resolveLink(c.link, out);
+        EXPECT_EQ(u8(out), c.out) << u8(c.link);
+        EXPECT_EQ(status < 0, *c.out == 0) << u8(c.link);
+        if (status != 0) {
+            EXPECT_EQ(result.linkStatus, status) << "kept for the host";
+        }
+    }
+    // As the document writes it: references decoded, white space around it dropped.
+    result.setDocumentUrl(u"http://h/a/b.html");
+    StrStoreW out;
+    EXPECT_GE(result.resolveDocumentLink(u" x&amp;y.html\t", out), 0);
+    EXPECT_EQ(u8(out), "http://h/a/x&y.html");
+}
+
 TEST_F(ResultClassTest, FlagAndIntegerValues)
 {
     int32_t value = -1;

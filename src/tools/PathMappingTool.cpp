@@ -1,0 +1,127 @@
+// Applying the path mapping: a document on the local disk gets the addresses its links will
+// have where the path maps put it. Every value of "src=", "href=" and a CSS "url(" is resolved
+// against the mapped document; unquoted attribute values are quoted on the way.
+#include "tools/ToolJobs.h"
+
+#include "core/CharClass.h"
+#include "engine/JobClass.h"
+#include "messages/ResultClass.h"
+
+#include <string>
+
+namespace vtl {
+
+namespace {
+
+constexpr uint32_t kNoQuotes = 0x1;
+
+struct PathMapLineState {
+    std::u16string line;
+    std::u16string value;
+    StrStoreW mapped;
+    bool pending = false; // the line before ended right after "src=", "href=" or "url("
+};
+
+size_t skipSpace(const std::u16string &line, size_t i) noexcept
+{
+    while (i < line.size() && cc::isSpace(line[i]))
+        ++i;
+    return i;
+}
+
+size_t findNoCase(const std::u16string &line, std::u16string_view name, size_t from) noexcept
+{
+    if (from > line.size())
+        return std::u16string::npos;
+    const size_t found = cc::findNoCase(std::u16string_view(line).substr(from), name);
+    return found == std::u16string_view::npos ? std::u16string::npos : from + found;
+}
+
+// The resolved address of the value, or the value itself when it cannot be resolved.
+std::u16string_view addressOf(ResultClass &result, PathMapLineState &state)
+{
+    if (result.resolveDocumentLink(state.value, state.mapped) < 0 || state.mapped.isEmpty())
+        return state.value;
+    return state.mapped.view();
+}
+
+// Rewrites the value at the first character that is no white space from p on; where searching
+// goes on in the new line.
+size_t rewriteLinkValue(ResultClass &result, PathMapLineState &state, size_t p, char16_t stop, uint32_t flags)
+{
+    std::u16string &line = state.line;
+    const size_t c = skipSpace(line, p);
+    if (c >= line.size()) {
+        state.pending = true;
+        return line.size();
+    }
+    if (line[c] == u'\'' || line[c] == u'"') {
+        const size_t close = line.find(line[c], c + 1);
+        if (close == std::u16string::npos)
+            return line.size();
+        state.value = line.substr(c + 1, close - c - 1);
+        const std::u16string address(addressOf(result, state));
+        line = line.substr(0, c + 1) + address + line.substr(close);
+        return c + 1 + address.size();
+    }
+    size_t end = c + 1;
+    while (end < line.size() && !cc::isSpace(line[end]) && line[end] != stop)
+        ++end;
+    state.value = line.substr(c, end - c);
+    const std::u16string quote = (flags & kNoQuotes) ? u"" : u"\"";
+    const std::u16string rewritten = quote + std::u16string(addressOf(result, state)) + quote;
+    line = line.substr(0, c) + rewritten + line.substr(end);
+    return c + rewritten.size();
+}
+
+void rewriteAttributeLinks(ResultClass &result, PathMapLineState &state, std::u16string_view name)
+{
+    for (size_t pos = findNoCase(state.line, name, 0); pos != std::u16string::npos;
+         pos = findNoCase(state.line, name, pos)) {
+        const size_t after = skipSpace(state.line, pos + name.size());
+        if (after < state.line.size() && state.line[after] == u'=')
+            pos = rewriteLinkValue(result, state, after + 1, u'>', 0);
+        else
+            pos += name.size();
+    }
+}
+
+void rewriteCssUrls(ResultClass &result, PathMapLineState &state)
+{
+    constexpr std::u16string_view kUrl = u"url(";
+    for (size_t pos = findNoCase(state.line, kUrl, 0); pos != std::u16string::npos;
+         pos = findNoCase(state.line, kUrl, pos))
+        pos = rewriteLinkValue(result, state, pos + kUrl.size(), u')', kNoQuotes);
+}
+
+} // namespace
+
+int32_t applyPathMappingTool(const ToolJobContext &context)
+{
+    if (!context.job || !context.result)
+        return -1;
+    const JobClass &job = *context.job;
+    ResultClass &result = *context.result;
+    result.setDocumentUrl(job.documentFileName.getString());
+    const bool mapped = result.urlOptions[2] > 0;
+    PathMapLineState state;
+    for (int i = 0; i < job.document.getLineCount(); ++i) {
+        if (!mapped) {
+            result.reportLines.addText(job.document.getLineView(i), 0);
+            continue;
+        }
+        state.line = job.document.getLineView(i);
+        if (state.pending) {
+            rewriteLinkValue(result, state, 0, u'>', 0);
+            // A value is looked for on the next line only.
+            state.pending = false;
+        }
+        rewriteAttributeLinks(result, state, u"src");
+        rewriteAttributeLinks(result, state, u"href");
+        rewriteCssUrls(result, state);
+        result.reportLines.addText(state.line, 0);
+    }
+    return 0;
+}
+
+} // namespace vtl

@@ -1,0 +1,22 @@
+// The tools that are not built yet. Each refuses with kToolNotAvailable and says so in the
+// job's error status until the code that carries it out takes its place.
+#pragma once
+
+#include <cstdint>
+
+namespace vtl {
+
+class FileStoreW;
+class StrStoreW;
+struct JobArgsClass;
+
+constexpr int32_t kToolNotAvailable = -5;
+
+// The template tool: 1 done, 0 failed after its own dialog.
+int32_t runTemplateTool(void *window, JobArgsClass &args, FileStoreW &document, FileStoreW &output,
+                        const StrStoreW &documentPath);
+// HTML Tidy as a tool (job 12 with its window, 13 without): 0 done, 1 nothing to write back,
+// negative on failure.
+int32_t runTidyToolJob(JobArgsClass &args);
+
+} // namespace vtl

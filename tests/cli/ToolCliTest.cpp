@@ -1,0 +1,130 @@
+// "vantrel tool": the tools run from the command line, where their output goes, and the exit
+// status of a tool that ran, changed nothing or failed.
+#include "platform/ProcessRunner.h"
+#include "CliOutputUtil.h"
+#include "TestPaths.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vtl::test {
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class ToolCliTest : public ::testing::Test {
+protected:
+    // Runs "vantrel tool ..." in the test's folder with a home of its own.
+    ToolRun tool(const std::vector<std::string> &args, const std::string &input = {})
+    {
+        const std::string in = dir.file("stdin"), out = dir.file("stdout"), err = dir.file("stderr");
+        std::ofstream(in, std::ios::binary) << input;
+        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
+                                      "cd \"$0\" && exec \"$@\" <stdin >stdout 2>stderr", dir.path().string(),
+                                      VANTREL_BINARY_DIR "/bin/vantrel", "tool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ProcessOptions options;
+        options.timeoutMs = 60000;
+        const ProcessResult ended = runProcess(argv, options);
+        return {ended.exited ? ended.exitCode : 128 + ended.signal, cliFileText(out), cliFileText(err)};
+    }
+    std::string write(const std::string &name, const std::string &text)
+    {
+        const std::string path = dir.file(name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ToolCliTest, PrintsTheResult)
+{
+    write("a.html", "<A HREF=\"Page.HTML\">Text</A>\n");
+    ToolRun run = tool({"lowercase", "a.html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "<a href=\"Page.HTML\">Text</a>\n");
+    EXPECT_EQ(run.err, "");
+
+    run = tool({"uppercase", "-"}, "<img src=logo.gif alt='Logo'>\n");
+    EXPECT_EQ(run.out, "<IMG SRC=LOGO.GIF ALT='Logo'>\n");
+
+    run = tool({"quote-values", "-"}, "<p title=\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD>\n");
+    EXPECT_EQ(run.out, "<p title=\"\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD\">\n");
+
+    write("c.html", "<!-- <B> -->\n");
+    run = tool({"lowercase", "c.html"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "<!-- <B> -->\n");
+    EXPECT_EQ(run.err, "c.html: nothing to change\n");
+}
+
+TEST_F(ToolCliTest, WritesAnotherFileOrTheFileItself)
+{
+    const std::string index = write("index.html", "<P>é</P>\n");
+    write("index.html.bak", "older");
+    ToolRun run = tool({"lowercase", "--in-place", "index.html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(cliFileText(index), "<p>é</p>\r\n");
+    EXPECT_EQ(cliFileText(index + ".bak"), "<P>é</P>\n");
+
+    write("t.txt", "a\nb\nc\n");
+    run = tool({"convert", "--output=new.txt", "--line-ends", "lf", "t.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(cliFileText(dir.file("new.txt")), "a\nb\nc\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt.bak")));
+
+    run = tool({"convert", "--output", "/missing-dir/out.html", "t.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Vantrel: Error Opening Output File: Can't open output file.\n\nThere was an error "
+                           "opening the output file \"/missing-dir/out.html\".\n\nVantrel cannot continue with this "
+                           "operation.\n\nCheck the write permissions and that the required folder(s) exist.\n"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(ToolCliTest, PathMapUsesTheLinkCheckersPathMaps)
+{
+    write("home/data/linkcheckercfg.xml",
+          "<?xml version=\"1.0\"?>\n<linkcheckercfg><pathmapcfgset><pathmapcfg basebeginswith=\"" + dir.file("site") +
+              "\" mapto=\"https://www.example.com/site/\"/></pathmapcfgset></linkcheckercfg>\n");
+    write("site/p.html", "<img src=\"img/logo.png\"><a href=page.html>\n<p style=\"background: url( img/bg.png )\">\n");
+    const ToolRun run = tool({"path-map", "site/p.html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "<img src=\"https://www.example.com/site/img/logo.png\"><a "
+                       "href=\"https://www.example.com/site/page.html\">\n"
+                       "<p style=\"background: url( https://www.example.com/site/img/bg.png )\">\n");
+}
+
+TEST_F(ToolCliTest, FailuresAndBadArguments)
+{
+    write("a.html", "<P>\n");
+    ToolRun run = tool({"template", "a.html"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the template tool is not available"), std::string::npos) << run.err;
+
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"shout", "a.html"}, {"lowercase", "--window", "a.html"},
+          {"lowercase", "--in-place", "--output", "b.html", "a.html"}, {"lowercase", "--in-place", "-"},
+          {"convert", "--line-ends", "mac", "a.html"}, {"lowercase", "a.html", "b.html"}, {"lowercase"}}) {
+        run = tool(args);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_NE(run.err.find("usage: vantrel"), std::string::npos) << run.err;
+    }
+    run = tool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("path-map"), std::string::npos);
+}
+
+} // namespace
+} // namespace vtl::test
