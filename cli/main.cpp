@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -865,17 +865,13 @@ int parseToolArguments(int argc, char **argv, ToolOptions &options)
     return 0;
 }
 
-// The path from the root: the path maps match documents by their full paths.
+// The path from the root, without "." and ".." segments: the path maps match documents by their
+// full paths.
 std::string fullPath(const std::string &path)
 {
-    if (path.starts_with("/"))
-        return path;
-    char *here = ::getcwd(nullptr, 0);
-    if (!here)
-        return path;
-    std::string full(here);
-    std::free(here);
-    return full + (full.ends_with("/") ? "" : "/") + path;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
 }
 
 // Sets up the job of a tool: its document, where the result goes and its line ends.

@@ -31,7 +31,7 @@ int32_t runToolJob(JobArgsClass *record);
 // file aside as "<name>.bak", which stays only when the tools options keep backups; mode 2
 // writes without a backup. 0; -1 (mode 1) or -5 (mode 2) when the file cannot be set aside,
 // made or put in place, after a dialog; -2 when the writing failed (the files are as they
-// were); -3 no job arguments; -4 no job.
+// were); -3 no job arguments (or no result); -4 no job.
 int32_t writeToolOutput(JobArgsClass *record, int mode);
 
 // The tools that take a context: 0, or -1 without a job or result.

@@ -131,6 +131,8 @@ int32_t writeToolOutput(JobArgsClass *record, int mode)
         return -3;
     if (!record->job)
         return -4;
+    if (!record->result)
+        return -3;
     const int32_t openFailed = mode == 2 ? -5 : -1;
     const StrStoreW name(record->job->outputFileName);
     // Without a name there is nothing to set aside, and ".bak" alone is no backup of it.
@@ -144,11 +146,9 @@ int32_t writeToolOutput(JobArgsClass *record, int mode)
         showOpenFailed(name);
         return openFailed;
     }
-    if (record->result) {
-        const char16_t *lineEnd = record->job->getLineEnd(record->config);
-        if (record->result->reportLines.writeToFile(replacement.file(), lineEnd, 0) < 0)
-            return -2;
-    }
+    const char16_t *lineEnd = record->job->getLineEnd(record->config);
+    if (record->result->reportLines.writeToFile(replacement.file(), lineEnd, 0) < 0)
+        return -2;
     if (!replacement.finish())
         return -2;
 
