@@ -31,7 +31,7 @@ constexpr std::u16string_view kSymbolAndFantasyNames[] = {
     u"standard symbols l", u"symbol", u"ventilate", u"webdings", u"wingdings", u"zapf dingbats"};
 
 template <size_t N>
-bool inListNoCase(const std::u16string_view (&list)[N], std::u16string_view name)
+bool inListNoCase(const std::u16string_view (&list)[N], std::u16string_view name) noexcept
 {
     for (std::u16string_view entry : list)
         if (cc::equalsNoCase(entry, name))
@@ -39,12 +39,35 @@ bool inListNoCase(const std::u16string_view (&list)[N], std::u16string_view name
     return false;
 }
 
-bool isSystemFontName(std::u16string_view name)
+} // namespace
+
+bool isMonospaceFontName(std::u16string_view name) noexcept
+{
+    return inListNoCase(kMonospaceNames, name);
+}
+
+bool isFantasyFontName(std::u16string_view name) noexcept
+{
+    return inListNoCase(kSymbolAndFantasyNames, name);
+}
+
+bool isGenericFontFamily(std::u16string_view name) noexcept
+{
+    static constexpr std::u16string_view kGenericFamilies[] = {u"serif",   u"sans-serif", u"cursive",
+                                                               u"fantasy", u"monospace",  u"emoji",
+                                                               u"fangsong", u"math",      u"system-ui"};
+    return inListNoCase(kGenericFamilies, name);
+}
+
+bool isSystemFontName(std::u16string_view name) noexcept
 {
     return cc::startsWithNoCase(name, u"-apple-system") || cc::equalsNoCase(name, u"BlinkMacSystemFont");
 }
 
-} // namespace
+bool isGenericOrSystemFontValue(const StrStoreW *value) noexcept
+{
+    return value && !value->view().empty() && (isGenericFontFamily(value->view()) || isSystemFontName(value->view()));
+}
 
 void buildFontNameSets()
 {
@@ -76,8 +99,8 @@ bool isKnownFontFamilyName(std::u16string_view name, uint32_t flags)
 {
     const std::u16string lowered = lowerCasedCopy(name);
     if (isSerifFontNameLower(lowered) || isSansSerifFontNameLower(lowered) || isCursiveFontNameLower(lowered) ||
-        isOtherKnownFontNameLower(lowered) || inListNoCase(kMonospaceNames, name) ||
-        inListNoCase(kSymbolAndFantasyNames, name) || isSystemFontName(name))
+        isOtherKnownFontNameLower(lowered) || isMonospaceFontName(name) || isFantasyFontName(name) ||
+        isSystemFontName(name))
         return true;
     if (flags & 1)
         return false;

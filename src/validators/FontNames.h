@@ -25,6 +25,17 @@ bool isOtherKnownFontNameLower(std::u16string_view lowered);
 bool isSerifFontNameLower(std::u16string_view lowered);
 bool isSansSerifFontNameLower(std::u16string_view lowered);
 
+// The 44 monospace typefaces and the 12 fantasy (symbol) typefaces, ignoring case.
+bool isMonospaceFontName(std::u16string_view name) noexcept;
+bool isFantasyFontName(std::u16string_view name) noexcept;
+// One of the generic families of CSS (serif, sans-serif, cursive, fantasy, monospace, emoji,
+// fangsong, math, system-ui), ignoring case.
+bool isGenericFontFamily(std::u16string_view name) noexcept;
+// A system font: a name that begins with "-apple-system", or "BlinkMacSystemFont", ignoring case.
+bool isSystemFontName(std::u16string_view name) noexcept;
+// A non-empty value that is a generic family or a system font; false for none.
+bool isGenericOrSystemFontValue(const StrStoreW *value) noexcept;
+
 // A name of one of the sets or lists, or a system font ("-apple-system...", BlinkMacSystemFont).
 // Without flag 1 a name that is none of them is tried once more with its style, weight and width
 // words taken off ("Georgia Light Italic" is Georgia).

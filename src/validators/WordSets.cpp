@@ -14,6 +14,8 @@ namespace {
 
 WordSet g_topLevelDomains;
 WordSet g_cssPropertyNames;
+WordSet g_metaNames;
+WordSet g_domNames;
 
 bool containsLowerCased(const WordSet &set, std::u16string_view text)
 {
@@ -49,6 +51,10 @@ void buildWordSets()
         throw Exception(u"2018081400");
     fillWordSet(g_cssPropertyNames, wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount);
     buildFontNameSets();
+    g_metaNames.reserve(wordlists::kMetaNameCount);
+    for (size_t i = 0; i < wordlists::kMetaNameCount; ++i)
+        g_metaNames.insert(lowerCasedCopy(wordlists::kMetaNames[i]));
+    fillWordSet(g_domNames, wordlists::kDomNames, wordlists::kDomNameCount);
     fillWordSet(g_topLevelDomains, wordlists::kTopLevelDomains, wordlists::kTopLevelDomainCount);
 }
 
@@ -56,6 +62,8 @@ void releaseWordSets() noexcept
 {
     g_topLevelDomains = WordSet();
     g_cssPropertyNames = WordSet();
+    g_metaNames = WordSet();
+    g_domNames = WordSet();
     releaseFontNameSets();
 }
 
@@ -67,6 +75,16 @@ bool isKnownTopLevelDomain(std::u16string_view text)
 bool isCssPropertyName(std::u16string_view text)
 {
     return containsLowerCased(g_cssPropertyNames, text);
+}
+
+bool isKnownMetaName(std::u16string_view text)
+{
+    return containsLowerCased(g_metaNames, text);
+}
+
+bool isDomPropertyName(std::u16string_view text)
+{
+    return wordSetHas(g_domNames, text);
 }
 
 } // namespace vtl
