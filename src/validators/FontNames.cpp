@@ -109,6 +109,23 @@ bool isKnownFontFamilyName(std::u16string_view name, uint32_t flags)
     return isKnownFontFamilyName(bare.view(), flags | 1);
 }
 
+void addFontSpellingHints(StrStoreW &joinedNames)
+{
+    static constexpr struct {
+        const char16_t *quotedName;
+        const char16_t *hint;
+    } kHints[] = {
+        {u"\"ariel\"", u" (should this be \"Arial\"?)"},
+        {u"\"Hevletica\"", u" (should this be \"Helvetica\"?)"},
+        {u"\"Helvitica\"", u" (should this be \"Helvetica\"?)"},
+        {u"\"san-serif\"", u" (should this be \"sans-serif\"?)"},
+        {u"\"sans\"", u" (should this be \"sans-serif\"?)"},
+        {u"\"trebuchet\"", u" (should this be \"Trebuchet MS\"?)"},
+    };
+    for (const auto &h : kHints)
+        joinedNames.insertAfterNoCase(h.hint, h.quotedName);
+}
+
 void stripFontStyleSuffixes(StrStoreW *name)
 {
     if (!name)

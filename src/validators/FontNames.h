@@ -41,6 +41,10 @@ bool isGenericOrSystemFontValue(const StrStoreW *value) noexcept;
 // words taken off ("Georgia Light Italic" is Georgia).
 bool isKnownFontFamilyName(std::u16string_view name, uint32_t flags);
 
+// After the first quoted misspelt name of a joined list ("ariel", "Hevletica", "Helvitica",
+// "san-serif", "sans", "trebuchet", quotes included, ignoring case), the name it may stand for.
+void addFontSpellingHints(StrStoreW &joinedNames);
+
 // Takes off at most one style word (" regular", else " italic"), then one weight word (" thin",
 // " light", " medium", " semibold", " bold", " extrabold", " black"), then one width word
 // (" extra condensed", else " condensed"), each at the end of the text ignoring case. Null: nothing.
