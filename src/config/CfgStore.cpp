@@ -123,11 +123,11 @@ void CfgStore::resetProgramLists()
     numberedTexts.clear();
     programList1.add(u"Full", StringArrayStore::kAppend);
 
-    fontFamilyList.clear();
+    webSafeFontNames.clear();
     for (const char16_t *family : kDefaultFontFamilies)
-        fontFamilyList.add(family, 0);
+        webSafeFontNames.add(family, 0);
 
-    knownFontFamilyList.clear();
+    recognizedFontNames.clear();
     doctypeList.clear();
     doctypeList.shrinkArrayLength();
     doctypeListAnyCase.clear();
@@ -191,11 +191,11 @@ int32_t CfgStore::setListValue(int list, const char16_t *text)
     }
     case 10:
         if (*value)
-            fontFamilyList.add(value, 0);
+            webSafeFontNames.add(value, 0);
         else
-            fontFamilyList.clear();
+            webSafeFontNames.clear();
         break;
-    case 11: knownFontFamilyList.add(value, 0); break;
+    case 11: recognizedFontNames.add(value, 0); break;
     case 13: sgmlDoctypeList.add(value, 0); break;
     case 14: xmlDoctypeKeepList.add(value, 0); break;
     case 15: xmlLineKeepList.add(value, 0); break;

@@ -316,8 +316,8 @@ public:
     uint32_t optionWord = 0;
     StringArrayStore doctypeList;          // 2
     StringArrayStore doctypeListAnyCase;   // 20
-    StringArrayStore fontFamilyList;       // 10
-    StringArrayStore knownFontFamilyList;  // 11
+    StringArrayStore webSafeFontNames;    // 10
+    StringArrayStore recognizedFontNames; // 11
     IntStoreW skippedCategories;
     StringArrayStore sgmlDoctypeList;      // 13
     StringArrayStore xmlDoctypeKeepList;   // 14

@@ -53,13 +53,7 @@ bool hasCssProperty(InterpreterW &in, ErrorStoreW &error, std::u16string_view pr
     if (!checkProgramType(in, error, builtincore::kStartTagPrograms, u"hasCSSProperty()"))
         return false;
     ValEngineClass *engine = boundEngine(in);
-    if (!engine)
-        return false;
-    engine->checkInlineStyleAttribute(0);
-    // The style-sheet checker leaves the tag's declarations with its token; until it exists no
-    // tag has any, so no property is declared.
-    (void)property;
-    return false;
+    return engine && engine->inlineStyleDeclares(property);
 }
 
 bool isFlagSet(const InterpreterW &in, int32_t number)

@@ -4,6 +4,7 @@
 
 #include "engine/BuiltinChecks.h"
 #include "engine/BuiltinCores.h"
+#include "engine/CheckStringEx.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValueStrings.h"
@@ -87,6 +88,7 @@ void installEngineBuiltinServices()
 {
     BuiltinServices &services = builtinServices();
     services.checkString = &checkString;
+    services.checkStringEx = &checkStringExRP;
     services.jobFlag = &jobFlag;
     services.sourceLine = &sourceLine;
     services.hasServerSidePlaceholder = &hasServerSidePlaceholder;

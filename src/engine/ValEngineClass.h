@@ -609,6 +609,12 @@ public:
     void attachStyleLists();
     void checkStyleSheet();
     void checkInlineStyleAttribute(uint32_t flags);
+    // The current tag's style attribute (checked first, once per tag) declares the property,
+    // ignoring case.
+    bool inlineStyleDeclares(std::u16string_view property);
+    // The CSS checker's colour tests of a text: 0x4 the arguments of an rgb() function, 0x20
+    // any CSS colour value.
+    bool styleColourTest(const StrStoreW &text, int32_t form);
     // A style element's text as a style sheet (rule sets, not bare declarations); ampRuntime:
     // the amp-runtime style element of an AMP HTML document.
     void parseStyleElement(StrStoreEx &styles, bool ampRuntime);

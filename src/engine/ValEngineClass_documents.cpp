@@ -5,6 +5,7 @@
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
 #include "platform/FileStoreW.h"
+#include "platform/LinkSchemes.h"
 
 namespace vtl {
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr char16_t kLinkListMarker[] = u"VTLJOBTYPELINKCHECKTEXTLIST";
 constexpr char16_t kRandomLinksMarker[] = u"VTLJOBTYPELINKCHECKTEXTRANDOM";
-constexpr std::u16string_view kLinkSchemes[] = {u"http:", u"https:", u"mailto:", u"ftp:",
-                                                u"mms:",  u"rtsp:",  u"telnet:", u"gopher:"};
 
 bool isUrlChar(char16_t c) noexcept
 {
@@ -94,10 +93,7 @@ void ValEngineClass::checkLinkList()
             declared = true;
             continue;
         }
-        bool scheme = false;
-        for (const std::u16string_view prefix : kLinkSchemes)
-            scheme = scheme || cc::startsWithNoCase(text, prefix);
-        if (scheme) {
+        if (startsWithLinkScheme(text)) {
             record(*line);
         } else if (text.find(u'@') != std::u16string_view::npos && text.find(u'.') != std::u16string_view::npos) {
             StrStoreW mailto(u"mailto:");

@@ -59,6 +59,20 @@ void ValEngineClass::checkInlineStyleAttribute(uint32_t flags)
 {
     (void)flags;
 }
+bool ValEngineClass::inlineStyleDeclares(std::u16string_view property)
+{
+    checkInlineStyleAttribute(0);
+    // The style-sheet checker leaves the tag's declarations with its token; until it exists no
+    // tag has any, so no property is declared.
+    (void)property;
+    return false;
+}
+// Until the CSS value checker exists no text passes its colour tests.
+bool ValEngineClass::styleColourTest(const StrStoreW &text, int32_t form)
+{
+    (void)text, (void)form;
+    return false;
+}
 void ValEngineClass::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
 {
     (void)styles;

@@ -5,25 +5,9 @@
 
 #include "core/CharClass.h"
 #include "platform/QzNodeClassW.h"
+#include "validators/ValueHelpers.h"
 
 namespace vtl {
-
-namespace {
-
-// The vendor of a name after one optional leading "-": 1 "apple-" ... 9 "xv-", 10 any other.
-int vendorPrefixCode(std::u16string_view name) noexcept
-{
-    static constexpr std::u16string_view kVendors[] = {u"apple-", u"epub-", u"khtml-",  u"moz-", u"ms-",
-                                                       u"o-",     u"wap-",  u"webkit-", u"xv-"};
-    if (!name.empty() && name.front() == u'-')
-        name.remove_prefix(1);
-    for (int i = 0; i < 9; ++i)
-        if (cc::startsWithNoCase(name, kVendors[i]))
-            return i + 1;
-    return 10;
-}
-
-} // namespace
 
 // --- Vendor-prefixed names
 
@@ -37,7 +21,7 @@ bool VendorPrefixStoreW::addName(const StrStoreW &name, int kind)
         rest = text.substr(1);
     else
         return false;
-    std::unique_ptr<StringArrayStore> &list = lists[static_cast<size_t>(kKinds * vendorPrefixCode(rest) + kind)];
+    std::unique_ptr<StringArrayStore> &list = lists[static_cast<size_t>(kKinds * getVendorPrefixCode(rest) + kind)];
     if (!list)
         list = std::make_unique<StringArrayStore>();
     list->add(name, StringArrayStore::kUnique | StringArrayStore::kAppend);

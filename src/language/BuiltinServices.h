@@ -17,15 +17,17 @@ class BuiltinTable;
 class ErrorStoreW;
 class InterpreterW;
 class StrStoreW;
+class StringArrayStore;
 class VariableStore;
 
 struct BuiltinServices {
     // --- Numbered checks
     // The checks that the bits of the word select; no error object from checkString().
     int32_t (*checkString)(InterpreterW &in, ErrorStoreW *error, int32_t checkWord, const StrStoreW &text) = nullptr;
-    // The attribute-value check of that number; list may be null.
-    int32_t (*checkStringEx)(InterpreterW &in, ErrorStoreW &error, int32_t flags, int32_t number,
-                             const StrStoreW &text, const VariableStore *list) = nullptr;
+    // The attribute-value check of that number on the text or the list of names (either may be
+    // null); details are left in variables whose names begin "checkstringex".
+    int32_t (*checkStringEx)(InterpreterW &in, ErrorStoreW &error, int32_t flags, uint32_t number,
+                             const StrStoreW *text, const StringArrayStore *list) = nullptr;
     // The token-list check of that number.
     int32_t (*checkArray)(InterpreterW &in, ErrorStoreW &error, int32_t flags, int32_t number,
                           const VariableStore &list) = nullptr;

@@ -152,7 +152,8 @@ int32_t process_checkStringEx(const BuiltinCall &call)
     args.close();
     const BuiltinServices &services = builtinServices();
     return services.checkStringEx
-               ? services.checkStringEx(in, *args.program.error, flags->readInt(), number->readInt(), *text, nullptr)
+               ? services.checkStringEx(in, *args.program.error, flags->readInt(),
+                                      static_cast<uint32_t>(number->readInt()), &*text, nullptr)
                : 0;
 }
 

@@ -92,6 +92,8 @@ void InterpreterW::bindEngine(InterpreterEngine *boundEngine)
     setUserFunctions(engine ? engine->userFunctionsProgram() : nullptr);
     runCounters[0] = 0;
     symbols.destroyBuckets();
+    seenFontNames.clear();
+    reportedFontNames.clear();
     if (!variablesLoaded) {
         if (const SymbolValueStoreW *stored = engine ? engine->storedVariables() : nullptr)
             symbols.addAll(*stored);

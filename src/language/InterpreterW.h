@@ -10,6 +10,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/IntStoreW.h"
+#include "core/NoCaseNameList.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
@@ -257,6 +258,11 @@ public:
     // variables still holds while it stays the same.
     uint64_t codeStarts = 0;
     SymbolValueStoreW symbols;
+    // Font family names of one document: those seen (the CSS checker's family names, its
+    // downloaded fonts and the fonts the CLF font check reported) and those the web-safe font
+    // check listed; emptied with the variables.
+    NoCaseNameList seenFontNames;
+    NoCaseNameList reportedFontNames;
 
     // Nesting of evaluations and of user-function calls, against the bounds above.
     int32_t evaluationDepth = 0;

@@ -7,6 +7,7 @@
 #include "core/CodePage.h"
 #include "core/Memory.h"
 #include "core/Utf.h"
+#include "platform/LinkSchemes.h"
 #include "platform/TextDecoding.h"
 
 #include <sys/stat.h>
@@ -701,10 +702,8 @@ bool FileStoreW::isLinkTextList(int *marker) const
             *marker = 1;
         return true;
     }
-    static const char16_t *const kSchemes[] = {u"http:",  u"https:",  u"mailto:", u"ftp:", u"mms:",
-                                               u"rtsp:", u"telnet:", u"gopher:", u""};
     for (int i = 0; i < looked; ++i)
-        if (!findPrefixInListNoCase(lineText(i), kSchemes, nullptr))
+        if (!startsWithLinkScheme(getLineView(i)))
             return false;
     return true;
 }

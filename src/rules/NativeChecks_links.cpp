@@ -14,6 +14,7 @@
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
+#include "platform/LinkSchemes.h"
 #include "platform/QzNodeClassW.h"
 
 #include <memory>
@@ -22,10 +23,6 @@
 namespace vtl {
 
 namespace {
-
-// The URL schemes an option value must begin with to be taken as a link.
-constexpr std::u16string_view kOptionLinkSchemes[] = {u"http:", u"https:", u"mailto:", u"ftp:",
-                                                      u"mms:",  u"rtsp:",  u"telnet:", u"gopher:"};
 
 // Phrases that tell the user a link opens a new window.
 const char16_t *const kNewWindowPhrases[] = {u"new window", u"neuem Fenster", u"neues Fenster", nullptr};
@@ -65,11 +62,7 @@ bool startsWithOptionLinkScheme(std::u16string_view value) noexcept
     size_t i = 0;
     while (i < value.size() && cc::isHtmlSpace(value[i]))
         ++i;
-    const std::u16string_view rest = value.substr(i);
-    for (const std::u16string_view scheme : kOptionLinkSchemes)
-        if (cc::startsWithNoCase(rest, scheme))
-            return true;
-    return false;
+    return startsWithLinkScheme(value.substr(i));
 }
 
 void recordLink(ValEngineClass &engine, const StrStoreW &address, std::u16string_view kind,

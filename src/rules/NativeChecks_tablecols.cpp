@@ -6,6 +6,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "engine/BuiltinCores.h"
+#include "engine/CheckStringEx.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
@@ -120,31 +121,6 @@ std::span<const char16_t *const> sizeAttributesOf(std::u16string_view tag)
     return kOther;
 }
 
-// A length written with a CSS unit ("100px"): white space, any digits, white space, then a
-// letter whose pair is a known unit. The pair is left in "checkstringex14unit".
-bool hasCssLengthUnit(InterpreterW &in, std::u16string_view value)
-{
-    static constexpr std::u16string_view kUnits[] = {u"em", u"ex", u"px", u"in", u"cm", u"mm", u"pt", u"pc"};
-    size_t i = 0;
-    while (i < value.size() && cc::isSpace(value[i]))
-        ++i;
-    while (i < value.size() && cc::isAsciiDigit(value[i]))
-        ++i;
-    while (i < value.size() && cc::isSpace(value[i]))
-        ++i;
-    if (i + 1 >= value.size() || !cc::isLetter(value[i]))
-        return false;
-    const std::u16string_view unit = value.substr(i, 2);
-    for (std::u16string_view known : kUnits) {
-        if (cc::equalsNoCase(unit, known)) {
-            const StrStoreW text(unit);
-            setStringValue(in, u"checkstringex14unit", &text);
-            return true;
-        }
-    }
-    return false;
-}
-
 // Reports under the engine's own status, which is the one tag and attribute programs run with.
 void checkAttributeForCssUnit(InterpreterW &in, const char16_t *name)
 {
@@ -158,7 +134,7 @@ void checkAttributeForCssUnit(InterpreterW &in, const char16_t *name)
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!nodes || nodes->getAt(index)->isPlaceholderValue())
         return;
-    if (!hasCssLengthUnit(in, getAttValue(in, status, index).view()))
+    if (!checkStringExRP(in, status, 0, 14, &getAttValue(in, status, index), nullptr))
         return;
     const SymbolRecord *unit = in.symbols.find(std::u16string_view(u"checkstringex14unit"));
     StrStoreW text(u"Attribute values for the \"");

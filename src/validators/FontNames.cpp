@@ -3,40 +3,18 @@
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "validators/FontNames_lists.h"
+#include "validators/WordSet.h"
 
 #include <string>
-#include <unordered_set>
 
 namespace vtl {
 
 namespace {
 
-using WordSet = std::unordered_set<std::u16string>;
-
 WordSet g_cursive;
 WordSet g_otherKnown;
 WordSet g_serif;
 WordSet g_sansSerif;
-
-void fill(WordSet &set, const std::u16string_view *names, size_t count)
-{
-    set.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        set.emplace(names[i]);
-}
-
-std::u16string lowerCased(std::u16string_view text)
-{
-    std::u16string copy(text);
-    for (char16_t &c : copy)
-        c = cc::toLower(c);
-    return copy;
-}
-
-bool contains(const WordSet &set, std::u16string_view lowered)
-{
-    return !lowered.empty() && set.contains(std::u16string(lowered));
-}
 
 // Compared ignoring case, in this order.
 constexpr std::u16string_view kMonospaceNames[] = {
@@ -53,7 +31,7 @@ constexpr std::u16string_view kSymbolAndFantasyNames[] = {
     u"standard symbols l", u"symbol", u"ventilate", u"webdings", u"wingdings", u"zapf dingbats"};
 
 template <size_t N>
-bool inListNoCase(const std::u16string_view (&list)[N], std::u16string_view name)
+bool inListNoCase(const std::u16string_view (&list)[N], std::u16string_view name) noexcept
 {
     for (std::u16string_view entry : list)
         if (cc::equalsNoCase(entry, name))
@@ -61,19 +39,42 @@ bool inListNoCase(const std::u16string_view (&list)[N], std::u16string_view name
     return false;
 }
 
-bool isSystemFontName(std::u16string_view name)
+} // namespace
+
+bool isMonospaceFontName(std::u16string_view name) noexcept
+{
+    return inListNoCase(kMonospaceNames, name);
+}
+
+bool isFantasyFontName(std::u16string_view name) noexcept
+{
+    return inListNoCase(kSymbolAndFantasyNames, name);
+}
+
+bool isGenericFontFamily(std::u16string_view name) noexcept
+{
+    static constexpr std::u16string_view kGenericFamilies[] = {u"serif",   u"sans-serif", u"cursive",
+                                                               u"fantasy", u"monospace",  u"emoji",
+                                                               u"fangsong", u"math",      u"system-ui"};
+    return inListNoCase(kGenericFamilies, name);
+}
+
+bool isSystemFontName(std::u16string_view name) noexcept
 {
     return cc::startsWithNoCase(name, u"-apple-system") || cc::equalsNoCase(name, u"BlinkMacSystemFont");
 }
 
-} // namespace
+bool isGenericOrSystemFontValue(const StrStoreW *value) noexcept
+{
+    return value && !value->view().empty() && (isGenericFontFamily(value->view()) || isSystemFontName(value->view()));
+}
 
 void buildFontNameSets()
 {
-    fill(g_cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
-    fill(g_otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
-    fill(g_serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
-    fill(g_sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
+    fillWordSet(g_cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
+    fillWordSet(g_otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
+    fillWordSet(g_serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
+    fillWordSet(g_sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
 }
 
 void releaseFontNameSets() noexcept
@@ -84,28 +85,45 @@ void releaseFontNameSets() noexcept
     g_sansSerif = WordSet();
 }
 
-bool isCursiveFontNameLower(std::u16string_view lowered) { return contains(g_cursive, lowered); }
-bool isOtherKnownFontNameLower(std::u16string_view lowered) { return contains(g_otherKnown, lowered); }
-bool isSerifFontNameLower(std::u16string_view lowered) { return contains(g_serif, lowered); }
-bool isSansSerifFontNameLower(std::u16string_view lowered) { return contains(g_sansSerif, lowered); }
+bool isCursiveFontNameLower(std::u16string_view lowered) { return wordSetHas(g_cursive, lowered); }
+bool isOtherKnownFontNameLower(std::u16string_view lowered) { return wordSetHas(g_otherKnown, lowered); }
+bool isSerifFontNameLower(std::u16string_view lowered) { return wordSetHas(g_serif, lowered); }
+bool isSansSerifFontNameLower(std::u16string_view lowered) { return wordSetHas(g_sansSerif, lowered); }
 
-bool isCursiveFontName(std::u16string_view text) { return isCursiveFontNameLower(lowerCased(text)); }
-bool isOtherKnownFontName(std::u16string_view text) { return isOtherKnownFontNameLower(lowerCased(text)); }
-bool isSerifFontName(std::u16string_view text) { return isSerifFontNameLower(lowerCased(text)); }
-bool isSansSerifFontName(std::u16string_view text) { return isSansSerifFontNameLower(lowerCased(text)); }
+bool isCursiveFontName(std::u16string_view text) { return isCursiveFontNameLower(lowerCasedCopy(text)); }
+bool isOtherKnownFontName(std::u16string_view text) { return isOtherKnownFontNameLower(lowerCasedCopy(text)); }
+bool isSerifFontName(std::u16string_view text) { return isSerifFontNameLower(lowerCasedCopy(text)); }
+bool isSansSerifFontName(std::u16string_view text) { return isSansSerifFontNameLower(lowerCasedCopy(text)); }
 
 bool isKnownFontFamilyName(std::u16string_view name, uint32_t flags)
 {
-    const std::u16string lowered = lowerCased(name);
+    const std::u16string lowered = lowerCasedCopy(name);
     if (isSerifFontNameLower(lowered) || isSansSerifFontNameLower(lowered) || isCursiveFontNameLower(lowered) ||
-        isOtherKnownFontNameLower(lowered) || inListNoCase(kMonospaceNames, name) ||
-        inListNoCase(kSymbolAndFantasyNames, name) || isSystemFontName(name))
+        isOtherKnownFontNameLower(lowered) || isMonospaceFontName(name) || isFantasyFontName(name) ||
+        isSystemFontName(name))
         return true;
     if (flags & 1)
         return false;
     StrStoreW bare(name);
     stripFontStyleSuffixes(&bare);
     return isKnownFontFamilyName(bare.view(), flags | 1);
+}
+
+void addFontSpellingHints(StrStoreW &joinedNames)
+{
+    static constexpr struct {
+        const char16_t *quotedName;
+        const char16_t *hint;
+    } kHints[] = {
+        {u"\"ariel\"", u" (should this be \"Arial\"?)"},
+        {u"\"Hevletica\"", u" (should this be \"Helvetica\"?)"},
+        {u"\"Helvitica\"", u" (should this be \"Helvetica\"?)"},
+        {u"\"san-serif\"", u" (should this be \"sans-serif\"?)"},
+        {u"\"sans\"", u" (should this be \"sans-serif\"?)"},
+        {u"\"trebuchet\"", u" (should this be \"Trebuchet MS\"?)"},
+    };
+    for (const auto &h : kHints)
+        joinedNames.insertAfterNoCase(h.hint, h.quotedName);
 }
 
 void stripFontStyleSuffixes(StrStoreW *name)

@@ -13,5 +13,11 @@ void releaseWordSets() noexcept;
 
 // The text, lower-cased, is a known top-level domain (the ASCII form of internationalised ones).
 bool isKnownTopLevelDomain(std::u16string_view text);
+// The text, lower-cased, is a known CSS property or descriptor name (vendor-prefixed ones as listed).
+bool isCssPropertyName(std::u16string_view text);
+// The text, lower-cased, is a known name of a "meta" element (the list's names lower-cased too).
+bool isKnownMetaName(std::u16string_view text);
+// The text is a DOM property, method, event-handler or node-constant name, in its exact case.
+bool isDomPropertyName(std::u16string_view text);
 
 } // namespace vtl

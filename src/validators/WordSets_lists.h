@@ -8,5 +8,11 @@ namespace vtl::wordlists {
 
 extern const std::u16string_view kTopLevelDomains[];
 extern const size_t kTopLevelDomainCount;
+extern const std::u16string_view kCssPropertyNames[];
+extern const size_t kCssPropertyNameCount;
+extern const std::u16string_view kMetaNames[];
+extern const size_t kMetaNameCount;
+extern const std::u16string_view kDomNames[];
+extern const size_t kDomNameCount;
 
 } // namespace vtl::wordlists

@@ -243,7 +243,7 @@ TEST_F(SetValueBuiltinsTest, ConfigurationListsAndEngineTexts)
     EXPECT_EQ(cfg.doctypeListAnyCase.contains(u"!DOCTYPE y", StringArrayStore::kContainsCaseSensitive), 1);
     EXPECT_EQ(u8(cfg.defaultProgramText[0]), "$d = 1; $e = 2;");
     EXPECT_EQ(u8(cfg.defaultProgramText[4]), "$f = 3;");
-    EXPECT_EQ(cfg.fontFamilyList.contains(u"Arial", 0), 1);
+    EXPECT_EQ(cfg.webSafeFontNames.contains(u"Arial", 0), 1);
     ASSERT_NE(cfg.javaScriptTypeList, nullptr);
     EXPECT_EQ(cfg.javaScriptTypeList->inarray, 1);
     EXPECT_EQ(engine.ignoredCssProperties.inarray, 1);
@@ -253,7 +253,7 @@ TEST_F(SetValueBuiltinsTest, ConfigurationListsAndEngineTexts)
 
     // An empty text empties list 10.
     ASSERT_EQ(runOn(engine, u"setValueString(10, \"\");"), 0);
-    EXPECT_EQ(cfg.fontFamilyList.inarray, 0);
+    EXPECT_EQ(cfg.webSafeFontNames.inarray, 0);
 }
 
 // The configuration's exclusion words join the options' own when a job's engine starts.
@@ -348,7 +348,7 @@ TEST_F(SetValueBuiltinsTest, ConfigurationLoadProgramsChangeTheLoadingConfigurat
     EXPECT_EQ(read(u"mode"), 0);
     EXPECT_EQ(read(u"value"), 0);
     EXPECT_EQ(read(u"lines"), -1);
-    EXPECT_EQ(cfg.fontFamilyList.contains(u"Verdana", 0), 1);
+    EXPECT_EQ(cfg.webSafeFontNames.contains(u"Verdana", 0), 1);
     ASSERT_NE(cfg.getNumberedText(8), nullptr);
     EXPECT_EQ(u8(*cfg.getNumberedText(8)), "Eight");
 }

@@ -134,6 +134,14 @@ TEST_F(AdviceChecksCliTest, TagAndAttributeProgramsPostTheirFindings)
         // Form controls and their labels, read from the element tree at the end of the document.
         {"", "<label for=q>Q</label><input id=q>", kAccess, "[2009082601]", false},
         {"", "<label for=q>Q</label><input id=z>", kAccess, "[2009082601]", true},
+        // Two hyphens inside a comment: the message points at them.
+        {"", "<!-- a -- b --><p>a</p>", kDefault,
+         ":1:75: message: The document is not mappable to XML 1.0 due to two or more consecutive hyphens in a "
+         "comment. This message is displayed up to 3 times. [2019061405]",
+         true},
+        // A face list's typefaces beyond the Common Look and Feel fonts, with its checks on.
+        {"", "<font face=\"Verdana, Foo\">a</font>", Options::kClf, "[2009081004]", true},
+        {"", "<font face=\"Verdana, Foo\">a</font>", kDefault, "[2009081004]", false},
         // Alt text.
         {"", "<img src=a.png alt=\"Click here to enlarge\">", kAccess, "[2003012300]", true},
         {"", "<img src=a.png alt=image>", kAccess, "[2003012201]", true},

@@ -37,7 +37,7 @@ TEST(CfgStore, ANewStoreIsEmptyWithItsDefaultLists)
     EXPECT_EQ(store.unchanged, 1);
     EXPECT_EQ(store.fileLoaded, 0);
     EXPECT_EQ(entries(&store.programList1), std::vector<std::string>{"Full"});
-    const std::vector<std::string> fonts = entries(&store.fontFamilyList);
+    const std::vector<std::string> fonts = entries(&store.webSafeFontNames);
     ASSERT_EQ(fonts.size(), 24u);
     EXPECT_EQ(fonts.front(), "verdana");
     EXPECT_EQ(fonts[1], "trebuchet ms");
@@ -101,7 +101,7 @@ TEST(CfgStore, SetListValueFollowsEachListsRule)
     EXPECT_EQ(entries(&store.doctypeListAnyCase), std::vector<std::string>{"!DOCTYPE html"});
 
     for (int list : {11, 13, 14, 15}) {
-        StringArrayStore &target = list == 11 ? store.knownFontFamilyList
+        StringArrayStore &target = list == 11 ? store.recognizedFontNames
                                    : list == 13 ? store.sgmlDoctypeList
                                    : list == 14 ? store.xmlDoctypeKeepList
                                                 : store.xmlLineKeepList;
@@ -121,9 +121,9 @@ TEST(CfgStore, SetListValueFollowsEachListsRule)
     EXPECT_EQ(entries(store.cssTypeList.get()), std::vector<std::string>{"text/x-css"});
 
     store.setListValue(10, u"papyrus");
-    EXPECT_EQ(entries(&store.fontFamilyList).front(), "papyrus");
+    EXPECT_EQ(entries(&store.webSafeFontNames).front(), "papyrus");
     store.setListValue(10, u"");
-    EXPECT_TRUE(entries(&store.fontFamilyList).empty());
+    EXPECT_TRUE(entries(&store.webSafeFontNames).empty());
 
     EXPECT_EQ(store.setListValue(99, u"x"), 0);
 }
@@ -172,8 +172,8 @@ TEST(CfgStore, ResetProgramListsKeepsOnlyTheSgmlAndXmlLists)
     EXPECT_EQ(entries(&store.programList1), std::vector<std::string>{"Full"});
     EXPECT_TRUE(entries(&store.doctypeList).empty());
     EXPECT_TRUE(entries(&store.doctypeListAnyCase).empty());
-    EXPECT_EQ(entries(&store.fontFamilyList).size(), 24u);
-    EXPECT_TRUE(entries(&store.knownFontFamilyList).empty());
+    EXPECT_EQ(entries(&store.webSafeFontNames).size(), 24u);
+    EXPECT_TRUE(entries(&store.recognizedFontNames).empty());
     EXPECT_EQ(store.javaScriptTypeList, nullptr);
     EXPECT_EQ(store.cssTypeList, nullptr);
     EXPECT_EQ(store.skippedCategories.count(), 0u);

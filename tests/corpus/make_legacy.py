@@ -469,7 +469,30 @@ for f in FRAMES:
              + x(f, "<frame src=\"a.html\" title=\"A\">\n<frame src=\"b.html\" title=\"B\" scrolling=\"sometimes\">")
              + "\n</frameset>\n</html>\n",
              q('The "scrolling" attribute for this "frame" element has an invalid value "sometimes"'))
+    # The lengths of rows and cols: pixels, percentages and relative lengths.
+    for name, lengths, expect in [("frameset-lengths", 'rows="100,20%,*" cols="2*,*"', []),
+                                  ("frameset-rows-negative", 'rows="-1,*"', ["[2026122207]"]),
+                                  ("frameset-cols-word", 'cols="half,*"', ["[2026122207]"])]:
+        document(f"{f}-{name}",
+                 f"{head[0]}\n{top}\n<head>\n{meta}\n<title>Test page</title>\n</head>\n<frameset {lengths}>\n"
+                 + x(f, "<frame src=\"a.html\" title=\"A\">\n<frame src=\"b.html\" title=\"B\">")
+                 + "\n</frameset>\n</html>\n", *expect)
 
+# ---------------------------------------------------------------------------------------------
+# Values checked by number: the character encoding of a Content-Type (every page here has a good
+# one), the typefaces of face lists, and hyphens inside comments.
+# ---------------------------------------------------------------------------------------------
+invalid("content-type-without-charset", ["h401s", "h401t"], "<p>Text.</p>", "[2026122206]",
+        head="<meta http-equiv=\"Content-Type\" content=\"text/html\">")
+valid("font-face-web-safe", LOOSE, "<p><font face=\"Verdana, Geneva, sans-serif\">One</font> "
+                                   "<font face=\"Georgia, serif\">Two</font> <font face=\"Courier New\">Three</font></p>")
+invalid("font-face-families", LOOSE, "<p><font face=\"Georgia, Webdings, Foo\">Text</font></p>",
+        '[2008122900] "Number of serif family typefaces: 1 ("Georgia"), sans-serif: 0, cursive: 0, fantasy: 1 '
+        '("Webdings")"', "[2026122208]")
+invalid("font-face-not-web-safe", LOOSE, "<p><font face=\"Consolas\">Text</font></p>",
+        '[2026122208] "The following font may not be available on a significant number of browsers: "Consolas"."')
+valid("comment-dashes", ALL, "<!-- one - two -->\n<p>Text.</p>")
+invalid("comment-hyphens", NOT_FRAMES, "<!-- one -- two -->\n<p>Text.</p>", "[2006082303]")
 
 # Documents that need rules of these DTDs that the shipped configuration does not hold yet: the
 # rule, the pattern of their names, and whether it takes only the invalid ones. The first entry that

@@ -24,16 +24,6 @@ protected:
     {
         return checkString(*e.interpreter, nullptr, static_cast<int32_t>(word), StrStoreW(text));
     }
-
-    static std::string variableText(ValEngineClass &e, std::u16string_view name)
-    {
-        VariableStore *v = e.findVariable(name);
-        if (!v)
-            return "missing";
-        if (v->isInt())
-            return std::to_string(v->intValue());
-        return v->isString() && v->stringSlot() ? u8(*v->stringSlot()) : "undefined";
-    }
 };
 
 TEST_F(CheckStringTest, ProgramsOfAJobCallTheBuiltin)

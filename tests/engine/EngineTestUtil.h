@@ -156,6 +156,18 @@ protected:
         store().compiledProgram[kind] = std::move(program);
     }
 
+    // A rule-language variable as text: an integer in decimal, a string as it is; "missing" when
+    // there is none, "undefined" for any other value.
+    static std::string variableText(ValEngineClass &engine, std::u16string_view name)
+    {
+        VariableStore *v = engine.findVariable(name);
+        if (!v)
+            return "missing";
+        if (v->isInt())
+            return std::to_string(v->intValue());
+        return v->isString() && v->stringSlot() ? u8(*v->stringSlot()) : "undefined";
+    }
+
     // A rule-language array of strings as "a,b,c"; "missing" when there is none.
     static std::string strings(ValEngineClass &engine, std::u16string_view name)
     {

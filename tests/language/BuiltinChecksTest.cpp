@@ -87,10 +87,10 @@ TEST(BuiltinChecks, NumberedChecksGoToTheirSubsystem)
         seen = "checkString " + std::to_string(word) + " " + u8(text) + (error ? " with error object" : "");
         return 7;
     };
-    scope->checkStringEx = [](vtl::InterpreterW &, vtl::ErrorStoreW &, int32_t flags, int32_t number,
-                              const vtl::StrStoreW &text, const vtl::VariableStore *list) {
-        seen = "checkStringEx " + std::to_string(flags) + " " + std::to_string(number) + " " + u8(text) +
-               (list ? " with list" : "");
+    scope->checkStringEx = [](vtl::InterpreterW &, vtl::ErrorStoreW &, int32_t flags, uint32_t number,
+                              const vtl::StrStoreW *text, const vtl::StringArrayStore *list) {
+        seen = "checkStringEx " + std::to_string(flags) + " " + std::to_string(number) + " " +
+               (text ? u8(*text) : "(none)") + (list ? " with list" : "");
         return 3;
     };
     scope->checkArray = [](vtl::InterpreterW &, vtl::ErrorStoreW &, int32_t flags, int32_t number,

@@ -1,5 +1,7 @@
 #include "core/Exception.h"
+#include "support/TestUtil.h"
 #include "validators/WordSets.h"
+#include "validators/WordSets_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,52 @@ TEST(WordSetsTest, TopLevelDomainsAfterBuildOnly)
     EXPECT_FALSE(isKnownTopLevelDomain(u"com"));
     EXPECT_NO_THROW(buildWordSets());
     releaseWordSets();
+}
+
+// Each list fills its set with exactly its names; the probe is lower-cased except for DOM names.
+TEST(WordSetsTest, ListsFillTheirSets)
+{
+    releaseWordSets();
+    buildWordSets();
+    const struct {
+        const std::u16string_view *names;
+        size_t count;
+        size_t expected;
+        bool (*test)(std::u16string_view);
+    } lists[] = {
+        {wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount, 388, &isCssPropertyName},
+        {wordlists::kMetaNames, wordlists::kMetaNameCount, 384, &isKnownMetaName},
+        {wordlists::kDomNames, wordlists::kDomNameCount, 291, &isDomPropertyName},
+    };
+    for (const auto &list : lists) {
+        EXPECT_EQ(list.count, list.expected);
+        for (size_t i = 0; i < list.count; ++i)
+            EXPECT_TRUE(list.test(list.names[i])) << i;
+        EXPECT_FALSE(list.test(u""));
+    }
+    const struct {
+        bool (*test)(std::u16string_view);
+        const char16_t *text;
+        bool known;
+    } cases[] = {
+        {&isCssPropertyName, u"COLOR", true},
+        {&isCssPropertyName, u"Z-Index", true},
+        {&isCssPropertyName, u"colour", false},
+        {&isCssPropertyName, u"color ", false},
+        {&isKnownMetaName, u"Generator", true},
+        {&isKnownMetaName, u"twitter:SITE", true},
+        {&isKnownMetaName, u"dcterms.accessrights", true},
+        {&isKnownMetaName, u"generators", false},
+        {&isDomPropertyName, u"textContent", true},
+        {&isDomPropertyName, u"textcontent", false},
+        {&isDomPropertyName, u"ELEMENT_NODE", true},
+        {&isDomPropertyName, u"element_node", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.test(c.text), c.known) << u8(c.text);
+    releaseWordSets();
+    EXPECT_FALSE(isCssPropertyName(u"color"));
+    EXPECT_FALSE(isDomPropertyName(u"textContent"));
 }
 
 } // namespace

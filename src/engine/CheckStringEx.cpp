@@ -1,0 +1,72 @@
+#include "engine/CheckStringEx.h"
+
+#include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
+#include "core/StrStoreW.h"
+#include "engine/BuiltinCores.h"
+#include "engine/ValEngineClass.h"
+#include "language/InterpreterW.h"
+#include "platform/LinkSchemes.h"
+
+namespace vtl {
+
+namespace checkstringex {
+
+int32_t passPlaceholder(const CheckCall &call, int32_t failed)
+{
+    if (!(call.flags & 0x1))
+        return failed;
+    const ValEngineClass *engine = boundEngine(call.in);
+    if (!engine)
+        return failed;
+    if (engine->serverSidePlaceholderCount <= 0)
+        return 0;
+    return call.text && engine->hasServerSidePlaceholder(call.text, 1) ? 1 : 0;
+}
+
+namespace {
+
+// Check 23: after leading HTML white space, one of the schemes that make a text a link.
+int32_t beginsWithLinkScheme(const StrStoreW *text)
+{
+    const std::u16string_view view = text ? text->view() : std::u16string_view();
+    size_t i = 0;
+    while (i < view.size() && cc::isHtmlSpace(view[i]))
+        ++i;
+    return startsWithLinkScheme(view.substr(i)) ? 1 : 0;
+}
+
+// Check 28: the current tag's style attribute declares the property.
+int32_t styleAttributeDeclares(InterpreterW &in, const StrStoreW *property)
+{
+    ValEngineClass *engine = boundEngine(in);
+    return engine && property && engine->inlineStyleDeclares(property->view()) ? 1 : 0;
+}
+
+} // namespace
+
+} // namespace checkstringex
+
+int32_t checkStringExRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, uint32_t number, const StrStoreW *text,
+                        const StringArrayStore *list)
+{
+    using namespace checkstringex;
+    if (!text && !list) {
+        // Nothing to check is a caller's fault, not an acceptable value.
+        status.set(2006051203, u"checkStringExRP(): string and auxptr are both NULL");
+        return 0;
+    }
+    const CheckCall call{in, flags, text, list};
+    switch (number) {
+    case 23: return beginsWithLinkScheme(text);
+    case 28: return styleAttributeDeclares(in, text);
+    default: break;
+    }
+    std::optional<int32_t> result = checkTextForm(call, number);
+    if (!result)
+        result = checkFontFamilies(call, number);
+    // The other numbers answer 0 until their checks exist.
+    return result.value_or(0);
+}
+
+} // namespace vtl
