@@ -208,7 +208,7 @@ public:
 };
 
 // A label whose text is markup: front ends show its http(s) links as links and all other markup as
-// plain text (see parseDialogLinks in MessageDialog.h).
+// plain text (see parseDialogLinks in FormsBackEnd.h).
 class HtmlLabel : public Control {
 public:
     HtmlLabel(Form &form, std::u16string name) : Control(ControlKind::HtmlLabel, form, std::move(name)) {}

@@ -84,6 +84,103 @@ std::u16string DialogRequest::noticeText() const
     return all;
 }
 
+std::vector<TextRun> parseDialogLinks(std::u16string_view text)
+{
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    auto startsNoCase = [&](std::u16string_view s, size_t at, std::u16string_view prefix) {
+        if (s.size() - std::min(at, s.size()) < prefix.size())
+            return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (lower(s[at + i]) != prefix[i])
+                return false;
+        return true;
+    };
+    auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; };
+
+    // The anchor that starts at `at`: its end, link text and target; false when it is none.
+    auto anchorAt = [&](size_t at, size_t &end, std::u16string &content, std::u16string &href) {
+        if (!startsNoCase(text, at, u"<a") || at + 2 >= text.size() || !isSpace(text[at + 2]))
+            return false;
+        size_t i = at + 2;
+        bool haveHref = false;
+        for (;;) {
+            while (i < text.size() && isSpace(text[i]))
+                ++i;
+            if (i >= text.size())
+                return false;
+            if (text[i] == u'>')
+                break;
+            const size_t nameStart = i;
+            while (i < text.size() && !isSpace(text[i]) && text[i] != u'=' && text[i] != u'>')
+                ++i;
+            const std::u16string_view name = text.substr(nameStart, i - nameStart);
+            while (i < text.size() && isSpace(text[i]))
+                ++i;
+            std::u16string_view value;
+            if (i < text.size() && text[i] == u'=') {
+                ++i;
+                while (i < text.size() && isSpace(text[i]))
+                    ++i;
+                if (i < text.size() && (text[i] == u'"' || text[i] == u'\'')) {
+                    const size_t close = text.find(text[i], i + 1);
+                    if (close == std::u16string_view::npos)
+                        return false;
+                    value = text.substr(i + 1, close - i - 1);
+                    i = close + 1;
+                } else {
+                    const size_t valueStart = i;
+                    while (i < text.size() && !isSpace(text[i]) && text[i] != u'>')
+                        ++i;
+                    value = text.substr(valueStart, i - valueStart);
+                }
+            }
+            if (name.size() == 4 && startsNoCase(name, 0, u"href") && !haveHref) {
+                href = value;
+                haveHref = true;
+            }
+        }
+        const size_t contentStart = i + 1;
+        size_t close = contentStart;
+        while (close < text.size() && !startsNoCase(text, close, u"</a>"))
+            ++close;
+        if (close >= text.size() || !haveHref || !(startsNoCase(href, 0, u"http:") || startsNoCase(href, 0, u"https:")))
+            return false;
+        content = text.substr(contentStart, close - contentStart);
+        if (content.find(u'<') != std::u16string::npos)
+            return false;
+        if (content.empty())
+            content = href;
+        end = close + 4;
+        return true;
+    };
+
+    std::vector<TextRun> runs;
+    std::u16string plain;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = 0;
+        std::u16string content, href;
+        if (text[i] == u'<' && anchorAt(i, end, content, href)) {
+            if (!plain.empty())
+                runs.push_back({std::move(plain), {}});
+            plain.clear();
+            runs.push_back({std::move(content), std::move(href)});
+            i = end;
+            continue;
+        }
+        plain += text[i++];
+    }
+    if (!plain.empty())
+        runs.push_back({std::move(plain), {}});
+    return runs;
+}
+
+std::vector<TextRun> DialogRequest::runsOf(std::u16string_view part) const
+{
+    if (links)
+        return parseDialogLinks(part);
+    return part.empty() ? std::vector<TextRun>() : std::vector<TextRun>{{std::u16string(part), {}}};
+}
+
 FormsBackEnd::~FormsBackEnd() = default;
 
 void FormsBackEnd::waitForEvents(uint32_t milliseconds)

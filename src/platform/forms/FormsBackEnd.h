@@ -14,9 +14,19 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vtl {
+
+// A text of a dialog with links, in runs. Only an a element with an href that starts with "http:"
+// or "https:" (letters in any case) becomes a link (its content the link text); everything else,
+// other a elements and all other markup included, stays as written.
+struct TextRun {
+    std::u16string text;
+    std::u16string href; // empty: plain text
+};
+std::vector<TextRun> parseDialogLinks(std::u16string_view text);
 
 enum class DialogIcon : uint8_t { None, Error, Question, Warning, Information };
 
@@ -26,9 +36,8 @@ struct DialogButton {
     bool declines = false;  // answers No in its own words (Don't Save, Don't Reload)
 };
 
-// A message dialog as the user is to see it. Texts hold markup only where `links` says so (see
-// parseDialogLinks of MessageDialog.h).
-// Buttons answer with the ids of message boxes (IDOK ... of Notifier.h), custom ones with 100 upward.
+// A message dialog as the user is to see it; runsOf gives its texts with their links. Buttons answer
+// with the ids of message boxes (IDOK ... of Notifier.h), custom ones with 100 upward.
 struct DialogRequest {
     static constexpr int32_t kNoInput = 6;
 
@@ -61,6 +70,8 @@ struct DialogRequest {
     void *parentWindow = nullptr;
 
     bool hasInput() const noexcept { return inputType != kNoInput; }
+    // One of its texts as the user sees it: its links as runs where links are on, else one run.
+    std::vector<TextRun> runsOf(std::u16string_view part) const;
     bool hasButton(int32_t id) const noexcept;
     // An id the dialog can answer: a button's, escapeAnswer when cancelling is allowed.
     bool isAnswer(int32_t id) const noexcept;

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <mutex>
 #include <utility>
 #include <string>
@@ -17,8 +18,11 @@ namespace {
 
 // fontconfig is loaded when a font is first asked for, not linked: every start of the library would
 // pay for it and the half dozen libraries it brings. It stays loaded for the life of the process.
+// Each question loads a configuration of its own and frees it: fontconfig's shared one, once made,
+// keeps blocks that nothing frees.
 struct FontConfigCalls {
-    decltype(&FcInit) init = nullptr;
+    decltype(&FcInitLoadConfigAndFonts) loadConfig = nullptr;
+    decltype(&FcConfigDestroy) destroyConfig = nullptr;
     decltype(&FcPatternCreate) patternCreate = nullptr;
     decltype(&FcPatternAddString) patternAddString = nullptr;
     decltype(&FcPatternDestroy) patternDestroy = nullptr;
@@ -40,10 +44,11 @@ const FontConfigCalls &fontConfig()
             slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(::dlsym(library, name));
             return slot != nullptr;
         };
-        c.ready = bind(c.init, "FcInit") && bind(c.patternCreate, "FcPatternCreate") &&
+        c.ready = bind(c.loadConfig, "FcInitLoadConfigAndFonts") && bind(c.destroyConfig, "FcConfigDestroy") &&
+                  bind(c.patternCreate, "FcPatternCreate") &&
                   bind(c.patternAddString, "FcPatternAddString") && bind(c.patternDestroy, "FcPatternDestroy") &&
                   bind(c.objectSetBuild, "FcObjectSetBuild") && bind(c.objectSetDestroy, "FcObjectSetDestroy") &&
-                  bind(c.fontList, "FcFontList") && bind(c.fontSetDestroy, "FcFontSetDestroy") && c.init();
+                  bind(c.fontList, "FcFontList") && bind(c.fontSetDestroy, "FcFontSetDestroy");
         return c;
     }();
     return calls;
@@ -55,11 +60,13 @@ bool fontConfigHasFamily(std::u16string_view family)
     if (!fc.ready)
         return false;
     const std::string name = toUtf8(family);
+    FcConfig *config = fc.loadConfig();
     FcPattern *pattern = fc.patternCreate();
     FcObjectSet *objects = fc.objectSetBuild(FC_FAMILY, static_cast<char *>(nullptr));
     bool found = false;
-    if (pattern && objects && fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.c_str()))) {
-        if (FcFontSet *fonts = fc.fontList(nullptr, pattern, objects)) {
+    if (config && pattern && objects &&
+        fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.c_str()))) {
+        if (FcFontSet *fonts = fc.fontList(config, pattern, objects)) {
             found = fonts->nfont > 0;
             fc.fontSetDestroy(fonts);
         }
@@ -68,12 +75,16 @@ bool fontConfigHasFamily(std::u16string_view family)
         fc.objectSetDestroy(objects);
     if (pattern)
         fc.patternDestroy(pattern);
+    if (config)
+        fc.destroyConfig(config);
     return found;
 }
 
 struct Lookup {
     std::mutex mutex;
     FontLookup replaced;
+    // fontconfig's answers: fonts are not installed while a process asks about them.
+    std::map<std::u16string, bool, std::less<>> answers;
 };
 
 Lookup &lookup()
@@ -96,8 +107,18 @@ bool isFontInstalled(std::u16string_view family)
     {
         std::lock_guard lock(lookup().mutex);
         replaced = lookup().replaced;
+        if (!replaced) {
+            const auto known = lookup().answers.find(family);
+            if (known != lookup().answers.end())
+                return known->second;
+        }
     }
-    return replaced ? replaced(family) : fontConfigHasFamily(family);
+    if (replaced)
+        return replaced(family);
+    const bool found = fontConfigHasFamily(family);
+    std::lock_guard lock(lookup().mutex);
+    lookup().answers.emplace(std::u16string(family), found);
+    return found;
 }
 
 const char16_t *getMonospaceFontName()

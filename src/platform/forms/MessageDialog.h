@@ -79,13 +79,4 @@ int32_t ShowPlainMessageBox(void *parentWindow, const char16_t *text, const char
 // The text ShowPlainMessageBox shows.
 std::u16string plainMessageText(const char16_t *text, const MessageDialogOptions *options);
 
-// A text of a dialog with links, in runs. Only an a element with an href that starts with "http:"
-// or "https:" (letters in any case) becomes a link (its content the link text); everything else,
-// other a elements and all other markup included, stays as written.
-struct TextRun {
-    std::u16string text;
-    std::u16string href; // empty: plain text
-};
-std::vector<TextRun> parseDialogLinks(std::u16string_view text);
-
 } // namespace vtl

@@ -12,8 +12,8 @@ TQzTipForm *currentTipForm = nullptr;
 StrStoreW tipFormPlacement;
 
 TQzTipForm::TQzTipForm(Form *owner)
-    : Form(owner, u"TQzTipForm"), Panel1(add<Panel>(u"Panel1")), TipTextBox(add<Memo>(u"TipTextBox", &Panel1)),
-      NotAgainCheckBox(add<CheckBox>(u"NotAgainCheckBox")), OKBtn(add<Button>(u"OKBtn"))
+    : Form(owner, u"TQzTipForm"), NotAgainCheckBox(add<CheckBox>(u"NotAgainCheckBox")), OKBtn(add<Button>(u"OKBtn")),
+      Panel1(add<Panel>(u"Panel1")), TipTextBox(add<Memo>(u"TipTextBox", &Panel1))
 {
     setText(u"Tip");
     setBounds(0, 0, 534, 286);

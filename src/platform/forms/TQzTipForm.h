@@ -19,10 +19,11 @@ public:
     uint32_t tipFlagMask = 0;
     Form *centerOnForm = nullptr;
 
-    Panel &Panel1;
-    Memo &TipTextBox;
+    // In tab order.
     CheckBox &NotAgainCheckBox;
     Button &OKBtn;
+    Panel &Panel1;
+    Memo &TipTextBox;
 
 private:
     void storeOnClose();

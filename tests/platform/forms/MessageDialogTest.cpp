@@ -203,6 +203,12 @@ TEST(MessageDialog, OnlyHttpAnchorsBecomeLinks)
     EXPECT_EQ(u8(runs[3].href), "HTTP://x.test");
     EXPECT_EQ(u8(runs[4].text), ".");
 
+    // Without the links flag a dialog's text is one plain run.
+    DialogRequest r;
+    EXPECT_EQ(r.runsOf(u"<a href=\"http://x\">y</a>").size(), 1u);
+    r.links = true;
+    EXPECT_EQ(u8(r.runsOf(u"<a href=\"http://x\">y</a>")[0].href), "http://x");
+
     // Markup that is not a whole http anchor stays as written.
     for (const char16_t *text : {u"<a href=\"javascript:alert(1)\">x</a>", u"<a href=\"http://x\"><b>y</b></a>",
                                  u"<a href=\"http://x\">unclosed", u"<a href=\"http://x>q</a>", u"<b>bold</b>"}) {
