@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   libicu-dev libpcre2-dev libidn-dev libcurl4-openssl-dev libssl-dev
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
+  libfontconfig-dev
   libxml2-utils python3
   nodejs
 )

@@ -11,6 +11,7 @@
 #include "core/ErrorStoreW.h"
 #include "options/ProgramSettings.h"
 #include "platform/Notifier.h"
+#include "platform/forms/MessageDialog.h"
 #include "vantrel/vtl.h"
 
 using namespace vtl;
@@ -40,13 +41,16 @@ StrStoreW optionFileLoadError(const char16_t *what, const StrStoreW &fileName, c
     return text;
 }
 
-// The button set Save, Don't Save and Cancel stands on Yes, No and Cancel: 100 Save, 2 Cancel.
-int askSaveBeforeExit()
+// Save (100), Don't Save (101) or Cancel (2).
+int askSaveBeforeExit(void *window)
 {
-    const int answer = showMessageDialog({}, u"Vantrel: Save Configuration?", kSaveQuestionStyle | MB_YESNOCANCEL,
-                                         u"Save the configuration changes before exiting?",
-                                         u"Changes will be lost if not saved.");
-    return answer == IDYES ? 100 : answer == IDNO ? 7 : 2;
+    MessageDialogOptions options;
+    options.flags |= MessageDialogOptions::kSaveButtons;
+    options.setStandardFooter(1);
+    if (window)
+        options.setOwnerWindow(window);
+    return ShowMessageDialog(nullptr, nullptr, u"Vantrel: Save Configuration?", kSaveQuestionStyle,
+                             u"Save the configuration changes before exiting?", &options);
 }
 
 int32_t runOperations(void *window, ConfigClass &h, uint32_t flags);
@@ -167,7 +171,7 @@ int32_t offerToSave(void *window, ConfigClass &h)
     if (currentCfgStore->unchanged)
         return 0;
     if (!(h.general.flags & 0x20)) {
-        const int answer = askSaveBeforeExit();
+        const int answer = askSaveBeforeExit(window);
         if (answer == 2)
             return 1;
         if (answer != 100)

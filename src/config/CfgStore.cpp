@@ -4,6 +4,7 @@
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "platform/Notifier.h"
+#include "platform/forms/MessageDialog.h"
 
 #include <cstring>
 
@@ -26,16 +27,15 @@ constexpr int kProgramKindOfString[] = {-1, -1, 6, 5, 7, 9, 8, -1, -1, -1};
 
 } // namespace
 
-int showConfigDialog(void *, std::u16string_view text, std::u16string_view caption, unsigned style,
+int showConfigDialog(void *window, std::u16string_view text, std::u16string_view caption, unsigned style,
                      std::u16string_view heading)
 {
-    std::u16string all(heading);
-    if (!text.empty()) {
-        if (!all.empty())
-            all.append(u"\n\n");
-        all.append(text);
-    }
-    return notify(all, caption, style);
+    // An empty heading stays empty: these dialogs never repeat their caption as heading.
+    MessageDialogOptions options;
+    if (window)
+        options.setOwnerWindow(window);
+    const std::u16string body(text), title(caption), head(heading);
+    return ShowMessageDialog(nullptr, body.c_str(), title.c_str(), style, head.c_str(), &options);
 }
 
 CfgStore::CfgStore(IdCompare idCompare, void *context) : idCompare_(idCompare), context_(context)

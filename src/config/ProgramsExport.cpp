@@ -9,6 +9,7 @@
 #include "platform/Notifier.h"
 #include "platform/QzNodeClassW.h"
 #include "platform/RegistrySettings.h"
+#include "platform/forms/MessageDialog.h"
 
 #include <exception>
 #include <memory>
@@ -70,16 +71,24 @@ void setError(ErrorStoreW *error, int32_t code, const StrStoreW &text)
         error->set(code, text);
 }
 
-// The prompt's input field shows the remembered name on its own line; OK takes it as it stands.
+// The prompt's input field proposes the remembered name; OK takes the field as it stands.
 bool askProgramsFileName(void *window, bool exporting)
 {
-    StrStoreW text(exporting ? u"Please enter the filename to save the HTML configuration export to.\n"
-                             : u"Please enter the filename to load the HTML configuration export from.\n");
-    text << initProgramsExportFileName();
-    const int answer = showConfigDialog(exporting ? window : nullptr, text.view(), u"Vantrel: Specify Filename",
-                                        kPromptStyle,
-                                        exporting ? u"Save export to what filename?" : u"Load import from what file?");
-    return answer == IDOK;
+    MessageDialogOptions options;
+    options.inputType = MessageDialogOptions::kInputEdit;
+    options.inputText = std::make_unique<StrStoreW>(initProgramsExportFileName());
+    if (exporting && window)
+        options.setOwnerWindow(window);
+    const int answer = ShowMessageDialog(
+        nullptr,
+        exporting ? u"Please enter the filename to save the HTML configuration export to.\n"
+                  : u"Please enter the filename to load the HTML configuration export from.\n",
+        u"Vantrel: Specify Filename", kPromptStyle,
+        exporting ? u"Save export to what filename?" : u"Load import from what file?", &options);
+    if (answer != IDOK)
+        return false;
+    programsExportFileName = *options.inputText;
+    return true;
 }
 
 } // namespace

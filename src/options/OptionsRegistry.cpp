@@ -6,12 +6,12 @@
 #include "platform/EngineContext.h"
 #include "platform/EnvironmentInfo.h"
 #include "platform/RegistrySettings.h"
+#include "platform/forms/TQzTipForm.h"
 
 #include <algorithm>
 
 namespace vtl {
 
-StrStoreW tipFormPosition;
 StrStoreW programsExportFileName;
 
 namespace {
@@ -168,7 +168,7 @@ void optionKeys(Io &io, ValidatorOptions &c)
     const StrStoreW interface = sectionPath(c, u"Interface");
     io.open(interface);
     io.flags(u"TipFlagsDLL", c.tipFlags);
-    io.text(u"TipFormPosition", tipFormPosition);
+    io.text(u"TipFormPosition", tipFormPlacement);
     if (c.registrySubkey.isNotEmpty()) {
         StrStoreW own(interface);
         own << u"\\" << c.registrySubkey;

@@ -34,8 +34,6 @@ void WriteToRegistry2(ValidatorOptions &config, uint32_t flags);
 // A path that begins with exactly one backslash names a file of the data folder.
 void resolveDataFolderPath(StrStoreW &path);
 
-// The remembered position of the tip-of-the-day window, one for all handles.
-extern StrStoreW tipFormPosition;
 // The last file of the programs export (kept by the programs export); written with the options
 // when not empty.
 extern StrStoreW programsExportFileName;

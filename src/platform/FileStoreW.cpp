@@ -198,7 +198,8 @@ std::u16string_view FileStoreW::getLineView(int index) const noexcept
     if (packed_)
         return std::u16string_view(wholeText.getString() + packedStarts_[index],
                                    packedStarts_[index + 1] - packedStarts_[index] - 1);
-    return lines.items[index]->view();
+    // A slot may hold no line: it reads as an empty one.
+    return lines.items[index] ? lines.items[index]->view() : std::u16string_view();
 }
 
 const char16_t *FileStoreW::lineText(int index) const noexcept

@@ -1,6 +1,7 @@
 #include "platform/Notifier.h"
 
 #include "core/Utf.h"
+#include "platform/forms/MessageDialog.h"
 
 #include <cstdio>
 #include <memory>
@@ -29,6 +30,11 @@ int safeDefaultAnswer(unsigned type) noexcept
 
 int notify(std::u16string_view text, std::u16string_view caption, unsigned type) noexcept
 {
+    return notifyWithDefault(text, caption, type, safeDefaultAnswer(type));
+}
+
+int notifyWithDefault(std::u16string_view text, std::u16string_view caption, unsigned type, int defaultAnswer) noexcept
+{
     try {
         NoticeHandler handler;
         {
@@ -42,7 +48,7 @@ int notify(std::u16string_view text, std::u16string_view caption, unsigned type)
         std::fputs(line.c_str(), stderr);
     } catch (...) {
     }
-    return safeDefaultAnswer(type);
+    return defaultAnswer;
 }
 
 NoticeHandler setNoticeHandler(NoticeHandler handler)
@@ -96,13 +102,12 @@ void NoticeCapture::answerWith(int answer)
 int showMessageDialog(std::u16string_view text, std::u16string_view caption, unsigned style,
                       std::u16string_view heading, std::u16string_view footer)
 {
-    // A notice has one text: heading, body and footer as paragraphs.
-    std::u16string all(heading.empty() ? caption : heading);
-    if (!text.empty())
-        all.append(u"\n\n").append(text);
+    MessageDialogOptions options;
     if (!footer.empty())
-        all.append(u"\n\n").append(footer);
-    return notify(all, caption, style);
+        options.setFooter(std::u16string(footer).c_str(), 0);
+    const std::u16string body(text), title(caption), head(heading);
+    return ShowMessageDialog(nullptr, body.c_str(), title.c_str(), style, head.empty() ? nullptr : head.c_str(),
+                             &options);
 }
 
 void showErrorNotice(std::u16string_view text, std::u16string_view caption)

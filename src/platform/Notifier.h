@@ -16,7 +16,7 @@ enum : unsigned {
     MB_RETRYCANCEL = 0x5, MB_TYPEMASK = 0xF,
     MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40,
 };
-enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7, IDTRYAGAIN = 10, IDCONTINUE = 11 };
 
 struct Notice {
     std::u16string caption;
@@ -32,6 +32,8 @@ int safeDefaultAnswer(unsigned type) noexcept;
 
 // Shows a notice through the current handler; never throws.
 int notify(std::u16string_view text, std::u16string_view caption, unsigned type = MB_OK) noexcept;
+// The same, answered with defaultAnswer when no handler is set.
+int notifyWithDefault(std::u16string_view text, std::u16string_view caption, unsigned type, int defaultAnswer) noexcept;
 
 // Style bits of the shared message dialog beyond the message box's, and the styles it is shown with.
 constexpr unsigned kSetForeground = 0x10000;
@@ -41,8 +43,8 @@ constexpr unsigned kYesNoErrorStyle = 0x10014;
 constexpr unsigned kQuestionStyle = 0x10024;
 constexpr unsigned kInformationStyle = 0x10040;
 
-// The shared message dialog: caption, heading, text and footer, with message-box style bits.
-// Returns the answer (IDOK, IDYES, IDNO, ...).
+// The shared message dialog (ShowMessageDialog of forms/MessageDialog.h) with a heading (empty: the
+// caption), a text and a footer. Returns the answer (IDOK, IDYES, IDNO, ...).
 int showMessageDialog(std::u16string_view text, std::u16string_view caption, unsigned style,
                       std::u16string_view heading, std::u16string_view footer = {});
 

@@ -108,6 +108,17 @@ void NameValueRecordW::setFromStrStoreEx(StrStoreEx &source, uint32_t flags)
     }
 }
 
+StrStoreEx &setFromNameValueRecord(StrStoreEx &target, const NameValueRecordW &source)
+{
+    static_cast<StrStoreW &>(target).setStore(source.name);
+    target.dropLocations();
+    if (source.location.lineNum >= 0) {
+        target.startLocation = source.location;
+        target.flags |= StrStoreEx::kStartLocationValid;
+    }
+    return target;
+}
+
 const StrStoreW *NameValueRecordW::value()
 {
     if (plain)

@@ -62,6 +62,10 @@ struct NameValueRecordW {
     void takeFrom(NameValueRecordW &other) noexcept;
 };
 
+// A located text set from a record's name: the name, and the record's location when its line is
+// known (no location otherwise; per-character locations are dropped). Returns the target.
+StrStoreEx &setFromNameValueRecord(StrStoreEx &target, const NameValueRecordW &source);
+
 // A namespace-declaring attribute of an element.
 struct NamespaceDeclW {
     NameValueRecordW *record = nullptr; // the declaring record, not owned

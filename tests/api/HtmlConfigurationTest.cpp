@@ -3,6 +3,7 @@
 #include "config/CfgStore.h"
 #include "support/PrivateHome.h"
 #include "platform/QzNodeClassW.h"
+#include "platform/forms/ScriptedBackEnd.h"
 #include "support/ApiTestUtil.h"
 #include "vantrel/vtl.h"
 
@@ -287,6 +288,51 @@ TEST_F(HtmlConfiguration, ProgramsGoToAFileAndComeBack)
     EXPECT_NE(u8(notices.notices()[1].text)
                   .find("An error occurred importing the configuration.\n\nError(s): the TAGNAME program of item ID 5000"),
               std::string::npos);
+}
+
+TEST_F(HtmlConfiguration, TheOfferBeforeExitAsksWithSaveButtons)
+{
+    const std::string path = writeConfiguration("offer.cfg", u"");
+    const int32_t h = newValidator();
+    setText(h, VTL_VS_CONFIGURATION_FILE, path);
+    ASSERT_EQ(VTLHTMLConfiguration(nullptr, h, VTL_CFG_LOAD), h);
+    const std::string before = fileBytes(path);
+    store(h).setConfigString(2, u"$offered = 1;");
+    struct Case {
+        int32_t answer, result;
+        bool saved;
+    };
+    for (const Case c : {Case{IDCANCEL, 1, false}, Case{101, 0, false}, Case{100, 0, true}}) {
+        SCOPED_TRACE(c.answer);
+        ScriptedBackEnd script;
+        script.answer(u"Vantrel: Save Configuration?", c.answer);
+        if (c.saved)
+            script.answer(u"Vantrel: Success", IDOK);
+        FormsBackEndScope scope(script);
+        EXPECT_EQ(VTLHTMLConfiguration(nullptr, h, VTL_CFG_OFFER_SAVE), c.result);
+        EXPECT_EQ(script.problems(), "");
+        const DialogRequest &asked = script.dialogs().at(0).request;
+        EXPECT_EQ(u8(asked.heading), "Save the configuration changes before exiting?");
+        EXPECT_EQ(u8(asked.footer), "Changes will be lost if not saved.");
+        EXPECT_EQ(asked.footerIcon, DialogIcon::Warning);
+        EXPECT_EQ(asked.buttons.size(), 3u);
+        EXPECT_EQ(fileBytes(path) != before, c.saved);
+    }
+}
+
+TEST_F(HtmlConfiguration, TheProgramsExportWritesWhereTheFieldSays)
+{
+    const int32_t h = newValidator();
+    store(h).setConfigString(3, u"$typed = 1;");
+    const std::string path = dir.file("typed.xml");
+    ScriptedBackEnd script;
+    script.answer(u"Vantrel: Specify Filename", IDOK, fromUtf8(path)).answer(u"Vantrel: Success", IDOK);
+    FormsBackEndScope scope(script);
+    EXPECT_EQ(VTLHTMLConfiguration(nullptr, h, VTL_CFG_EXPORT_PROGRAMS), h);
+    EXPECT_EQ(script.problems(), "");
+    EXPECT_NE(fileBytes(path).find("$typed = 1;"), std::string::npos);
+    EXPECT_EQ(u8(initProgramsExportFileName()), path);
+    EXPECT_EQ(script.dialogs().at(0).request.inputType, 0);
 }
 
 TEST_F(HtmlConfiguration, BadHandlesAndTheRegistryRead)

@@ -286,7 +286,8 @@ TEST(ProgramsExport, ThePromptsTakeTheRememberedName)
     notices.answerWith(IDOK);
     f.store->exportPrograms(nullptr);
     ASSERT_EQ(notices.notices().size(), 2u);
-    EXPECT_NE(u8(notices.notices()[0].text).find(path), std::string::npos);
+    EXPECT_EQ(u8(notices.notices()[0].text),
+              "Save export to what filename?\n\nPlease enter the filename to save the HTML configuration export to.\n");
     EXPECT_EQ(u8(notices.notices()[1].caption), "Vantrel: Success");
     EXPECT_EQ(u8(notices.notices()[1].text), "Successfully exported to \"" + path + "\".");
 

@@ -1,0 +1,267 @@
+#include "platform/forms/Form.h"
+
+#include "core/Exception.h"
+#include "core/Utf.h"
+#include "platform/forms/FormsBackEnd.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+
+namespace vtl {
+
+namespace {
+
+// Windows open on the thread, and actions posted to its forms: each thread has its own modal loop.
+std::vector<OpenWindow> &windowStack() noexcept
+{
+    thread_local std::vector<OpenWindow> stack;
+    return stack;
+}
+
+struct PostedAction {
+    Form *form;
+    std::function<void()> action;
+};
+
+std::deque<PostedAction> &postedActions() noexcept
+{
+    thread_local std::deque<PostedAction> queue;
+    return queue;
+}
+
+Bounds centredOver(const Bounds &form, int32_t left, int32_t top, int32_t width, int32_t height) noexcept
+{
+    return {left + (width - form.width) / 2, top + (height - form.height) / 2, form.width, form.height};
+}
+
+} // namespace
+
+Form::Form(Form *owner, std::u16string name)
+    : Control(ControlKind::Form, std::move(name)), pixelsPerInch(screenInfo().pixelsPerInch), owner_(owner)
+{
+    form_ = this;
+    visible = false;
+}
+
+Form::~Form()
+{
+    std::deque<PostedAction> &queue = postedActions();
+    queue.erase(std::remove_if(queue.begin(), queue.end(), [this](const PostedAction &p) { return p.form == this; }),
+                queue.end());
+    activeControl_ = nullptr;
+    // Later controls may stand in earlier ones: they go first.
+    while (!controls_.empty())
+        controls_.pop_back();
+}
+
+void Form::adopt(std::unique_ptr<Control> control, Control *parent)
+{
+    if (parent && &parent->form() != this)
+        throw Exception(u"Form::add(): the parent belongs to another form");
+    if (byName_.count(control->name()))
+        throw Exception(u"Form::add(): the name \"" + control->name() + u"\" is taken");
+    control->parent_ = parent ? parent : this;
+    byName_.emplace(control->name(), control.get());
+    controls_.push_back(std::move(control));
+}
+
+Control *Form::find(std::u16string_view name) const
+{
+    const auto hit = byName_.find(std::u16string(name));
+    return hit == byName_.end() ? nullptr : hit->second;
+}
+
+void Form::missingControl(std::u16string_view name) const
+{
+    throw Exception(u"Form::get(): " + this->name() + u" has no such control \"" + std::u16string(name) + u"\"");
+}
+
+std::vector<Control *> Form::childrenOf(const Control &parent) const
+{
+    std::vector<Control *> children;
+    for (const auto &c : controls_)
+        if (c->parent() == &parent)
+            children.push_back(c.get());
+    return children;
+}
+
+Button *Form::defaultButton() const
+{
+    for (const auto &c : controls_)
+        if (c->kind() == ControlKind::Button && static_cast<Button &>(*c).isDefault)
+            return static_cast<Button *>(c.get());
+    return nullptr;
+}
+
+Button *Form::cancelButton() const
+{
+    for (const auto &c : controls_)
+        if (c->kind() == ControlKind::Button && static_cast<Button &>(*c).isCancel)
+            return static_cast<Button *>(c.get());
+    return nullptr;
+}
+
+void Form::setBounds(int32_t left, int32_t top, int32_t width, int32_t height) noexcept
+{
+    bounds = {left, top, width, height};
+}
+
+void Form::setWindowState(WindowState state)
+{
+    if (state == windowState_)
+        return;
+    if (windowState_ == WindowState::Normal)
+        normalBounds_ = bounds;
+    windowState_ = state;
+    if (state == WindowState::Normal) {
+        bounds = normalBounds_;
+    } else if (state == WindowState::Maximized) {
+        const Rect desktop = screenInfo().desktop;
+        bounds = {desktop.left, desktop.top, desktop.width(), desktop.height()};
+    }
+}
+
+void Form::setNormalBounds(const Bounds &rect) noexcept
+{
+    if (windowState_ == WindowState::Normal)
+        bounds = rect;
+    else
+        normalBounds_ = rect;
+}
+
+void Form::placeForShow()
+{
+    if (position == FormPosition::Designed || windowState_ != WindowState::Normal)
+        return;
+    Rect over = screenInfo().desktop;
+    if (position == FormPosition::OwnerFormCenter) {
+        if (owner_) {
+            const Bounds &o = owner_->bounds;
+            over = {o.left, o.top, o.left + o.width, o.top + o.height};
+        } else if (ownerWindow) {
+            hostWindowRect(ownerWindow, over);
+        }
+    }
+    bounds = centredOver(bounds, over.left, over.top, over.width(), over.height());
+}
+
+int32_t Form::showModal()
+{
+    if (visible || modal_)
+        throw Exception(u"Cannot make a visible window modal");
+    if (!formsBackEnd().canShowForms())
+        return kModalCancel;
+    ModalScope scope(OpenWindow{this, nullptr, nullptr});
+    if (!scope.opened())
+        return kModalCancel;
+    struct Shown {
+        Form &f;
+        ~Shown()
+        {
+            f.visible = false;
+            f.modal_ = false;
+        }
+    } shown{*this};
+    modalResult = 0;
+    modal_ = true;
+    visible = true;
+    placeForShow();
+    if (onShow)
+        onShow(*this);
+    formsBackEnd().runModal(*this);
+    visible = false;
+    modal_ = false;
+    if (onHide)
+        onHide(*this);
+    return modalResult;
+}
+
+void Form::close()
+{
+    if (modal_) {
+        modalResult = kModalCancel;
+        return;
+    }
+    bool canClose = true;
+    if (onCloseQuery)
+        onCloseQuery(*this, canClose);
+    if (!canClose)
+        return;
+    CloseAction action = CloseAction::Hide;
+    if (onClose)
+        onClose(*this, action);
+    if (action != CloseAction::None && visible) {
+        visible = false;
+        if (onHide)
+            onHide(*this);
+    }
+}
+
+bool Form::modalLoopEnded()
+{
+    if (modalResult == 0)
+        return false;
+    bool canClose = true;
+    if (onCloseQuery)
+        onCloseQuery(*this, canClose);
+    CloseAction action = CloseAction::Hide;
+    if (canClose && onClose)
+        onClose(*this, action);
+    if (!canClose || action == CloseAction::None) {
+        modalResult = 0;
+        return false;
+    }
+    return true;
+}
+
+void Form::post(std::function<void()> action)
+{
+    postedActions().push_back({this, std::move(action)});
+}
+
+void runPostedActions()
+{
+    std::deque<PostedAction> &queue = postedActions();
+    while (!queue.empty()) {
+        std::function<void()> action = std::move(queue.front().action);
+        queue.pop_front();
+        action();
+    }
+}
+
+bool FileDialog::execute()
+{
+    ModalScope scope(OpenWindow{nullptr, nullptr, this});
+    if (!scope.opened() || !formsBackEnd().chooseFile(*this))
+        return false;
+    if (kind == Kind::Folder)
+        return true;
+    std::error_code error;
+    if (kind == Kind::Open && mustExist && !std::filesystem::exists(toUtf8(fileName), error))
+        return false;
+    const size_t slash = fileName.rfind(u'/');
+    const std::u16string_view last = std::u16string_view(fileName).substr(slash == std::u16string::npos ? 0 : slash + 1);
+    if (!defaultExt.empty() && !last.empty() && last.find(u'.') == std::u16string_view::npos)
+        fileName += u"." + defaultExt;
+    return true;
+}
+
+const std::vector<OpenWindow> &openWindows() noexcept
+{
+    return windowStack();
+}
+
+ModalScope::ModalScope(const OpenWindow &window) : opened_(windowStack().size() < kMaxModalDepth)
+{
+    if (opened_)
+        windowStack().push_back(window);
+}
+
+ModalScope::~ModalScope()
+{
+    if (opened_)
+        windowStack().pop_back();
+}
+
+} // namespace vtl

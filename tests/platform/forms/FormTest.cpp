@@ -1,0 +1,267 @@
+#include "core/Exception.h"
+#include "platform/Notifier.h"
+#include "platform/forms/ScriptedBackEnd.h"
+#include "platform/forms/WindowUtils.h"
+#include "support/TestUtil.h"
+
+namespace vtl::test {
+namespace {
+
+// A form whose handlers count what they were told.
+struct CountingForm : Form {
+    std::vector<std::string> heard;
+    CheckBox &box = add<CheckBox>(u"Box");
+    RadioGroup &group = add<RadioGroup>(u"Group");
+    TreeView &tree = add<TreeView>(u"Tree");
+    ListView &list = add<ListView>(u"List");
+    ComboBox &combo = add<ComboBox>(u"Combo");
+    PageControl &pages = add<PageControl>(u"Pages");
+    TabSheet &first = add<TabSheet>(u"First", &pages);
+    TabSheet &second = add<TabSheet>(u"Second", &pages);
+    Button &ok = add<Button>(u"OKBtn");
+    Button &cancel = add<Button>(u"CancelBtn");
+    Edit &edit = add<Edit>(u"Edit");
+
+    CountingForm()
+    {
+        setText(u"Counting");
+        box.onClick = [this](Control &) { heard.push_back(box.checked() ? "box on" : "box off"); };
+        group.items = {u"a", u"b"};
+        group.onClick = [this](Control &) { heard.push_back("group " + std::to_string(group.itemIndex())); };
+        tree.addRoot(u"root").add(u"leaf");
+        tree.onChange = [this](Control &) { heard.push_back("node " + u8(tree.selected()->text)); };
+        list.rows = {{{u"r0"}}, {{u"r1"}}};
+        list.onSelectItem = [this](ListView &, int32_t row, bool selected) {
+            heard.push_back("row " + std::to_string(row) + (selected ? " on" : " off"));
+        };
+        combo.items = {u"x", u"y"};
+        combo.onSelect = [this](Control &) { heard.push_back("combo " + u8(combo.text())); };
+        pages.onChange = [this](Control &) { heard.push_back("page " + std::to_string(pages.activePageIndex())); };
+        ok.modalResult = kModalOk, ok.isDefault = true;
+        ok.onClick = [this](Control &) { heard.push_back("ok"); };
+        cancel.modalResult = kModalCancel, cancel.isCancel = true;
+    }
+};
+
+TEST(Form, StateSetFromCodeRunsAHandlerOnlyWhereTheToolkitDoes)
+{
+    CountingForm f;
+    f.box.setChecked(true);
+    f.box.setChecked(true);
+    f.box.setChecked(false);
+    f.group.setItemIndex(1);
+    f.group.setItemIndex(1);
+    f.group.setItemIndex(-1);
+    f.tree.setSelected(f.tree.roots()[0]->children()[0].get());
+    f.tree.setSelected(f.tree.roots()[0]->children()[0].get());
+    f.list.setItemIndex(0);
+    f.list.setItemIndex(1);
+    // None of these run a handler from code.
+    f.combo.setItemIndex(1);
+    f.pages.setActivePage(&f.second);
+    EXPECT_EQ(f.heard, (std::vector<std::string>{"box on", "box off", "group 1", "node leaf", "row 0 on", "row 0 off",
+                                                 "row 1 on"}));
+    EXPECT_EQ(u8(f.combo.text()), "y");
+
+    // The user's choices run them.
+    f.heard.clear();
+    f.visible = true;
+    EXPECT_TRUE(userSelect(f.combo, 0));
+    EXPECT_TRUE(userSelect(f.pages, 0));
+    EXPECT_FALSE(userSelect(f.combo, 5));
+    f.second.tabVisible = false;
+    EXPECT_FALSE(userSelect(f.pages, 1));
+    EXPECT_EQ(f.heard, (std::vector<std::string>{"combo x", "page 0"}));
+}
+
+TEST(Form, RadioButtonsOfOneParentExcludeEachOther)
+{
+    Form f;
+    Panel &panel = f.add<Panel>(u"Panel");
+    RadioButton &a = f.add<RadioButton>(u"A", &panel);
+    RadioButton &b = f.add<RadioButton>(u"B", &panel);
+    RadioButton &other = f.add<RadioButton>(u"Other");
+    int clicks = 0;
+    b.onClick = [&](Control &) { ++clicks; };
+    a.setChecked(true);
+    other.setChecked(true);
+    b.setChecked(true);
+    b.setChecked(true);
+    EXPECT_FALSE(a.checked());
+    EXPECT_TRUE(b.checked());
+    EXPECT_TRUE(other.checked());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Form, AButtonsModalResultEndsTheLoopAfterItsHandler)
+{
+    CountingForm f;
+    ScriptedBackEnd script;
+    script.check(u"Box", true).setText(u"Edit", u"typed").click(u"OKBtn");
+    {
+        FormsBackEndScope scope(script);
+        EXPECT_EQ(f.showModal(), kModalOk);
+    }
+    EXPECT_EQ(script.problems(), "");
+    EXPECT_EQ(f.heard, (std::vector<std::string>{"box on", "ok"}));
+    EXPECT_EQ(u8(f.edit.text()), "typed");
+    EXPECT_FALSE(f.visible);
+
+    // Esc presses the cancel button, Enter the default one; the close box is Cancel.
+    struct Case {
+        std::function<void(ScriptedBackEnd &)> steps;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {[](ScriptedBackEnd &s) { s.pressKey(u"Edit", kKeyEscape); }, kModalCancel},
+        {[](ScriptedBackEnd &s) { s.pressKey(u"Edit", kKeyEnter); }, kModalOk},
+        {[](ScriptedBackEnd &s) { s.closeWindow(); }, kModalCancel},
+    };
+    for (const Case &c : cases) {
+        ScriptedBackEnd s;
+        c.steps(s);
+        FormsBackEndScope scope(s);
+        EXPECT_EQ(f.showModal(), c.result);
+        EXPECT_EQ(s.problems(), "");
+    }
+}
+
+TEST(Form, CloseQueryAndOnCloseCanKeepTheFormOpen)
+{
+    Form f;
+    f.setText(u"Guarded");
+    int asked = 0;
+    f.onCloseQuery = [&](Form &, bool &canClose) { canClose = ++asked > 1; };
+    std::vector<std::string> events;
+    f.onClose = [&](Form &, CloseAction &) { events.push_back("close"); };
+    f.onHide = [&](Control &) { events.push_back("hide"); };
+    ScriptedBackEnd script;
+    script.closeWindow().closeWindow();
+    FormsBackEndScope scope(script);
+    EXPECT_EQ(f.showModal(), kModalCancel);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "hide"}));
+    EXPECT_EQ(script.problems(), "");
+}
+
+TEST(Form, UserActionsRespectTheControlsState)
+{
+    Form f;
+    f.visible = true;
+    Panel &panel = f.add<Panel>(u"Panel");
+    Edit &edit = f.add<Edit>(u"Edit", &panel);
+    edit.maxLength = 4;
+    EXPECT_TRUE(userSetText(edit, u"abcdef"));
+    EXPECT_EQ(u8(edit.text()), "abcd");
+    edit.digitsOnly = true;
+    EXPECT_FALSE(userSetText(edit, u"12a"));
+    EXPECT_TRUE(userSetText(edit, u"12"));
+    panel.enabled = false;
+    EXPECT_FALSE(userSetText(edit, u"34"));
+    EXPECT_FALSE(edit.canFocus());
+    EXPECT_THROW(edit.setFocus(), Exception);
+    EXPECT_EQ(u8(edit.text()), "12");
+}
+
+TEST(Form, FocusMovesWithEnterAndExit)
+{
+    Form f;
+    f.visible = true;
+    Panel &panel = f.add<Panel>(u"Panel");
+    Memo &inside = f.add<Memo>(u"Inside", &panel);
+    Edit &outside = f.add<Edit>(u"Outside");
+    std::vector<std::string> heard;
+    panel.onExit = [&](Control &) { heard.push_back("panel exit"); };
+    inside.onEnter = [&](Control &) { heard.push_back("inside enter"); };
+    inside.onExit = [&](Control &) { heard.push_back("inside exit"); };
+    setFocusIfPossible(&inside);
+    setFocusIfPossible(&outside);
+    EXPECT_EQ(heard, (std::vector<std::string>{"inside enter", "inside exit", "panel exit"}));
+    EXPECT_EQ(f.activeControl(), &outside);
+    setApplicationTerminating(true);
+    setFocusIfPossible(&inside);
+    setApplicationTerminating(false);
+    EXPECT_EQ(f.activeControl(), &outside);
+}
+
+TEST(Form, HeadlessFormsAreNotShownAndWindowsNestToTheLimit)
+{
+    int shows = 0;
+    {
+        Form f;
+        f.onShow = [&](Control &) { ++shows; };
+        EXPECT_EQ(f.showModal(), kModalCancel);
+        EXPECT_EQ(shows, 0);
+    }
+
+    // Each window's only step opens the next one.
+    struct Chain : Form {
+        explicit Chain(int &shows) : shows(shows) { onShow = [this](Control &) { ++this->shows; }; }
+        int &shows;
+    };
+    ScriptedBackEnd script;
+    std::function<bool(Form &)> openNext = [&](Form &) {
+        Chain next(shows);
+        next.showModal();
+        return true;
+    };
+    for (size_t i = 0; i < kMaxModalDepth; ++i)
+        script.act(u"open another", openNext);
+    FormsBackEndScope scope(script);
+    Chain first(shows);
+    first.showModal();
+    EXPECT_EQ(size_t(shows), kMaxModalDepth);
+    EXPECT_TRUE(openWindows().empty());
+}
+
+TEST(Form, PostedActionsRunInTheLoopAndGoWithTheirForm)
+{
+    int ran = 0;
+    {
+        Form gone;
+        gone.post([&] { ++ran; });
+    }
+    Form f;
+    f.post([&] { ran += 10; });
+    ScriptedBackEnd script;
+    script.act(u"see the post", [&](Form &) { return ran == 10; }).closeWindow();
+    FormsBackEndScope scope(script);
+    f.showModal();
+    EXPECT_EQ(ran, 10);
+    EXPECT_EQ(script.problems(), "");
+}
+
+TEST(Form, ScriptProblemsAreReported)
+{
+    Form f;
+    f.setText(u"Lonely");
+    ScriptedBackEnd script;
+    script.click(u"Nothing").answer(u"Never", IDOK);
+    {
+        FormsBackEndScope scope(script);
+        EXPECT_EQ(f.showModal(), kModalCancel);
+    }
+    EXPECT_EQ(script.problems(), "Form has no control Nothing\n"
+                                 "window \"Lonely\": the next step is an answer to \"Never\"\n"
+                                 "unused step: an answer to \"Never\"\n");
+}
+
+TEST(Form, ChoosersTakeTheDefaultExtensionAndHonourMustExist)
+{
+    TempDir dir;
+    FileDialog save(FileDialog::Kind::Save);
+    save.defaultExt = u"veo";
+    FileDialog open;
+    open.mustExist = true;
+    ScriptedBackEnd script;
+    script.choose(fromUtf8(dir.file("options"))).choose(fromUtf8(dir.file("missing.txt"))).cancelChooser();
+    FormsBackEndScope scope(script);
+    EXPECT_TRUE(save.execute());
+    EXPECT_EQ(u8(save.fileName), dir.file("options.veo"));
+    EXPECT_FALSE(open.execute());
+    EXPECT_FALSE(save.execute());
+    EXPECT_EQ(script.problems(), "");
+}
+
+} // namespace
+} // namespace vtl::test
