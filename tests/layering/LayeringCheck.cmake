@@ -36,6 +36,10 @@ set(cases
   "engine|validators/WordSets.h|ok"
   "engine|builtins/ValidatorBuiltins.h|refused"
   "builtins|engine/BuiltinCores.h|ok"
+  "external|engine/ExternalCheckers.h|ok"
+  "engine|external/ExternalProgram.h|refused"
+  "external|api/Exports.h|refused"
+  "api|external/ExternalCheckers.h|ok"
 )
 set(failures "")
 foreach(row IN LISTS cases)
