@@ -1,6 +1,7 @@
 #include "external/ExternalProgram.h"
 
 #include "core/ErrorStoreW.h"
+#include "core/Exception.h"
 #include "core/Utf.h"
 #include "messages/ResultClass.h"
 #include "platform/ProcessRunner.h"
@@ -41,12 +42,6 @@ public:
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        reset(other.fd_);
-        other.fd_ = -1;
-        return *this;
-    }
     ~Descriptor() { reset(); }
     int get() const noexcept { return fd_; }
     void reset(int fd = -1) noexcept
@@ -201,8 +196,10 @@ StrStoreW timeoutText(uint32_t flags, int32_t timeoutSeconds)
     return text;
 }
 
-int32_t runExternalProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const StrStoreW &programPath,
-                           const ExternalRun &run)
+namespace {
+
+int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const StrStoreW &programPath,
+                   const ExternalRun &run)
 {
     // The files, in their order; the first that fails ends the run.
     Descriptor input, output, message;
@@ -322,6 +319,18 @@ int32_t runExternalProgram(ErrorStoreW &errors, const ProgramArguments &argument
             reapLater(pid);
             return runresult::kTimedOut;
         }
+    }
+}
+
+} // namespace
+
+int32_t runExternalProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const StrStoreW &programPath,
+                           const ExternalRun &run)
+{
+    try {
+        return runProgram(errors, arguments, programPath, run);
+    } catch (...) {
+        rethrowGuarded(u"2011041118");
     }
 }
 

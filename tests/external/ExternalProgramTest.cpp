@@ -25,6 +25,17 @@ protected:
     {
         return runExternalProgram(errors, arguments, checker.program, run);
     }
+
+    // A run with its output in a file, so that the checker reads nothing of the test's own input.
+    ExternalRun quietRun()
+    {
+        ExternalRun run;
+        run.outputFile = outputName.getString();
+        run.timeoutSeconds = 30;
+        return run;
+    }
+
+    const StrStoreW outputName{fromUtf8(checker.dir.file("out.txt"))};
 };
 
 TEST_F(ExternalProgramTest, StreamsGoToTheirFilesAndTheExitStatusIsNotLookedAt)
@@ -68,7 +79,7 @@ TEST_F(ExternalProgramTest, ArgumentsAreSplitAtBlanksWithDoubleQuotesGrouping)
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text));
         StrStoreW commandLine;
-        ExternalRun run;
+        ExternalRun run = quietRun();
         run.commandLineOut = &commandLine;
         ASSERT_EQ(runWith(ProgramArguments(c.text), run), runresult::kEnded);
         EXPECT_EQ(checker.arguments(), c.args);
@@ -83,7 +94,7 @@ TEST_F(ExternalProgramTest, AWordOfACheckStaysOneWordAndTheProgramRunsInItsFolde
     arguments.addWord(u"/tmp/a \"b\" c", u" <path>");
     arguments.prependWord(u"-l");
     StrStoreW commandLine;
-    ExternalRun run;
+    ExternalRun run = quietRun();
     run.commandLineOut = &commandLine;
     run.environment = {"SP_ENCODING=euc-kr"};
     ASSERT_EQ(runWith(arguments, run), runresult::kEnded);
