@@ -3,6 +3,8 @@
 #include "CheckerTestUtil.h"
 #include "FakeChecker.h"
 
+#include "external/NsgmlsCheck.h"
+
 namespace vtl::test {
 namespace {
 
@@ -13,6 +15,36 @@ using ::testing::UnorderedElementsAre;
 class NsgmlsCheckTest : public CheckerTest {};
 
 const std::string kPubtext = u8(shippedPubtextFolder());
+
+TEST_F(NsgmlsCheckTest, TheCatalogueFollowsTheDocumentType)
+{
+    const std::u16string late = std::u16string(50, u'\n') + u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">";
+    struct Case {
+        std::initializer_list<std::u16string_view> lines;
+        const char *catalogue; // "!": none, and the error that says why
+    } const cases[] = {
+        {{u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">"}, "vtlHTML401.soc"},
+        {{u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\">"}, "vtlHTML4.soc"},
+        {{u"<!doctype html public \"-//w3c//dtd html 3.2 final//en\">"}, "vtlHTML32.soc"},
+        {{u"<!DOCTYPE HTML PUBLIC \"-//IETF//DTD", u"HTML 2.0//EN\">"}, "vtlHTML.soc"},
+        {{u"<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x\">"}, "validator/htdocs/sgml-lib/vtlxml.soc"},
+        {{u"<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.2//EN\">"}, "wap/wml12/vtlwml12.cat"},
+        {{u"  <?xml version=\"1.0\"?>", u"<feed/>"}, "validator/htdocs/sgml-lib/vtlxml.soc"},
+        {{u"<?xml version=\"1.0\"?>", u"<!DOCTYPE html>"}, ""},
+        {{late, u"<?xml version=\"1.0\"?>"}, "validator/htdocs/sgml-lib/vtlxml.soc"},
+        {{u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\""}, "!"},
+        {{u"<p><?xml version=\"1.0\"?>"}, "!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(*c.lines.begin()));
+        ValEngineClass &engine = prepare(newJob({.lines = c.lines}));
+        StrStoreW catalogue(u"old");
+        chooseNsgmlsCatalogue(engine, catalogue);
+        const bool none = std::string(c.catalogue) == "!";
+        EXPECT_EQ(u8(catalogue), none ? "" : c.catalogue);
+        EXPECT_EQ(engine.store()->count(), none ? 1 : 0);
+    }
+}
 
 TEST_F(NsgmlsCheckTest, ValidatesHtml401AgainstItsCatalogue)
 {
