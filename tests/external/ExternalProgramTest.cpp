@@ -111,14 +111,19 @@ TEST_F(ExternalProgramTest, ATimeOutKillsTheProgramAfterThePollsItAllows)
     const StrStoreW output(fromUtf8(checker.dir.file("out.txt")));
     ExternalRun run;
     run.outputFile = output.getString();
-    run.timeoutSeconds = 0;
+    run.timeoutSeconds = 1;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(runWith(ProgramArguments(), run), runresult::kTimedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(errors.code(), 2005052004);
-    EXPECT_EQ(u8(*errors.text()), "The command timed out. The timeout is currently set to 0 seconds.");
+    EXPECT_EQ(u8(*errors.text()), "The command timed out. The timeout is currently set to 1 seconds.");
     // What it wrote before it was killed stays.
     EXPECT_EQ(checker.read("out.txt"), "started\n");
+
+    // A time-out of 0 ends it at the first poll.
+    run.timeoutSeconds = 0;
+    EXPECT_EQ(runWith(ProgramArguments(), run), runresult::kTimedOut);
+    EXPECT_EQ(u8(*errors.text()), "The command timed out. The timeout is currently set to 0 seconds.");
 }
 
 TEST_F(ExternalProgramTest, TimeOutTextsFollowTheFlags)
