@@ -2,7 +2,7 @@
 # Writes src/external/generated/SgmlCatalogueIds.inc: the public and system identifiers that the
 # SGML catalogues of Debian's w3c-sgml-lib map to files of their own, so that nsgmls reads them
 # from the disk. The nsgmls check starts nsgmls only when every "http:" literal of a document's
-# DOCTYPE declaration is one of these (see src/external/NsgmlsFetchGuard.cpp).
+# DOCTYPE declaration is one of these (see src/external/NsgmlsCatalogue.cpp).
 #
 #   apt-get install w3c-sgml-lib
 #   scripts/gen/sgmlCatalogueIds.py
