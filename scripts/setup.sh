@@ -11,6 +11,8 @@ packages=(
   libfontconfig-dev
   libxml2-utils python3
   nodejs
+  # The outside checkers: nsgmls with the W3C's DTDs and catalogues, and PHP's lint.
+  opensp w3c-sgml-lib php8.2-cli
 )
 if (($#)); then packages=("$@"); fi
 

@@ -8,6 +8,7 @@
 #include "api/Seams.h"
 #include "builtins/ValidatorBuiltins.h"
 #include "engine/ValEngineClass.h"
+#include "external/ExternalCheckers.h"
 #include "platform/Base64.h"
 #include "platform/CharTables.h"
 #include "validators/WordSets.h"
@@ -40,6 +41,7 @@ int attach(void *instance)
     installEngineBuiltinServices();
     installEngineWideBuiltinServices();
     installValidatorBuiltinServices();
+    installExternalCheckers();
     return 1;
 }
 

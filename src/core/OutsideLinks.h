@@ -18,6 +18,9 @@ inline constexpr std::u16string_view kHtml5SafeToUse =
 // Questions and answers on what replaces the blink element.
 inline constexpr std::u16string_view kBlinkAlternatives =
     u"https://stackoverflow.com/search?q=alternative+to+blink+element";
+// Checking the syntax of PHP in a document.
+inline constexpr std::u16string_view kPhpSyntaxCheckHelp =
+    u"https://tessorolabs.example/vantrel/v20/help/php_syntax_checking.htm";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

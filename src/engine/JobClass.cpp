@@ -184,6 +184,20 @@ SymbolValueStoreW &JobClass::getCustomFormat()
 const StrStoreW &JobClass::getInputFileName(bool writingAllowed, uint32_t flags)
 {
     std::lock_guard lock(jobMutex);
+    return inputFileNameLocked(writingAllowed, flags);
+}
+
+const StrStoreW &JobClass::getInputFileName(bool writingAllowed, uint32_t flags, int32_t codePage,
+                                            bool byteOrderMark)
+{
+    std::lock_guard lock(jobMutex);
+    tempCodePage = codePage;
+    tempByteOrderMark = byteOrderMark;
+    return inputFileNameLocked(writingAllowed, flags);
+}
+
+const StrStoreW &JobClass::inputFileNameLocked(bool writingAllowed, uint32_t flags)
+{
     if (tempInputFileName.isNotEmpty())
         return tempInputFileName;
     if (flags & kWithOutputName)

@@ -50,6 +50,10 @@ public:
     // folder, named "~qmx_jobin", this job's number, "." and the extension. A job whose document
     // is its own file gives that file.
     const StrStoreW &getInputFileName(bool writingAllowed, uint32_t flags);
+    // The same, the input file's encoding (a code page, with or without a byte-order mark) set
+    // first under the same lock, so that a file written now has it; one already written keeps its
+    // own.
+    const StrStoreW &getInputFileName(bool writingAllowed, uint32_t flags, int32_t codePage, bool byteOrderMark);
     // Nothing without a validator.
     void setResultFileNames(const ConfiguredValidator *validator, uint32_t flags);
     // Both false without a validator.
@@ -128,6 +132,7 @@ public:
     bool javaScriptDocument = false;
 
 private:
+    const StrStoreW &inputFileNameLocked(bool writingAllowed, uint32_t flags);
     void setMediaType(const char16_t *text);
     std::vector<ValEngineClass *> linkedEngines_;
     // Kept for the host until the next call that returns a computed text.

@@ -13,6 +13,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/ExternalCheckers.h"
 #include "engine/HtmlScanState.h"
 #include "engine/JobClass.h"
 #include "engine/LinkTargetIndex.h"
@@ -624,7 +625,7 @@ public:
     void startJavaScriptLinters();
     void importJsHintReport();
     void importJsLintReport();
-    void importPhpReport();
+    void importPhpSyntaxMessages();
     void importTidyReport();
     void printValidationSummary(uint32_t summaryFlags);
     bool appendLogEntry();
@@ -1117,7 +1118,7 @@ public:
     SpellDictionaryNames spellDictionaryNames;
     std::unique_ptr<ExternalCheckerRunner> jsHintRunner;
     std::unique_ptr<ExternalCheckerRunner> jsLintRunner;
-    std::unique_ptr<ExternalCheckerRunner> phpRunner;
+    std::unique_ptr<PhpCheckRecord> phpCheck;
     std::unique_ptr<ExternalCheckerRunner> tidyRunner;
     StrStoreW errorTextBuffer;
     // Whether spelling is on for this document (the spelling preparation).

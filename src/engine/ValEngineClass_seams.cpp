@@ -39,7 +39,11 @@ void ValEngineClass::collectUrlLinks(const StrStoreEx &styleValue)
 
 // --- Text, comments, declarations, document end: the steps that come with the external checkers,
 // and the style-sheet checker.
-void ValEngineClass::runNsgmlsCheck() {}
+void ValEngineClass::runNsgmlsCheck()
+{
+    if (const auto run = externalCheckerServices().runNsgmlsCheck)
+        run(*this);
+}
 void ValEngineClass::checkParsedStyles() {}
 
 // No CSS property reference yet: no attribute name is taken for a CSS property.
@@ -95,14 +99,31 @@ bool ValEngineClass::declaredInlineCssLocation(int kind, std::u16string_view nam
 // --- HTTP response headers
 void ValEngineClass::runHttpHeaderChecks() {}
 
-// --- External checkers: none is started, so there is nothing to import.
-void ValEngineClass::startPhpSyntaxCheck() {}
+// --- External checkers: those of the table run through it; the others start nothing, so there
+// is nothing to import.
+ExternalCheckerServices &externalCheckerServices() noexcept
+{
+    static constinit ExternalCheckerServices services;
+    return services;
+}
+
+void ValEngineClass::startPhpSyntaxCheck()
+{
+    if (const auto start = externalCheckerServices().startPhpSyntaxCheck)
+        start(*this);
+}
+
+void ValEngineClass::importPhpSyntaxMessages()
+{
+    if (const auto importMessages = externalCheckerServices().importPhpSyntaxMessages)
+        importMessages(*this);
+}
+
 // Stands for the HTML Tidy check of the external checkers.
 void ValEngineClass::startHtmlTidyCheck() {}
 void ValEngineClass::startJavaScriptLinters() {}
 void ValEngineClass::importJsHintReport() {}
 void ValEngineClass::importJsLintReport() {}
-void ValEngineClass::importPhpReport() {}
 void ValEngineClass::importTidyReport() {}
 
 // --- Value validators: the input-type table of check 27 until the validators take it over.

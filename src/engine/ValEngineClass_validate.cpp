@@ -287,8 +287,10 @@ void ValEngineClass::joinExternalCheckers()
             importJsHintReport();
         if (jsLintRunner && jsLintRunner->join())
             importJsLintReport();
-        if (phpRunner && phpRunner->join())
-            importPhpReport();
+        if (phpCheck && phpCheck->worker.joinable()) {
+            phpCheck->worker.join();
+            importPhpSyntaxMessages();
+        }
         if (tidyRunner && tidyRunner->join())
             importTidyReport();
     } catch (const std::exception &e) {

@@ -91,11 +91,12 @@ ResultClass::ResultClass() : ValidatorBaseClass(kResult) {}
 
 ResultClass::~ResultClass()
 {
-    deleteTempFiles();
-    // The store and the tree refer to the engine: they go first.
+    // The store and the tree refer to the engine: they go first. The engine waits for checkers
+    // still writing the temporary files before they are deleted.
     messages.reset();
     structure.reset();
     engine.reset();
+    deleteTempFiles();
     if (ownTemporaryFolder_.isNotEmpty()) {
         std::error_code ec;
         std::filesystem::remove(toUtf8(ownTemporaryFolder_.view()), ec);

@@ -116,6 +116,11 @@ inline constexpr OptionFlag kCssInHtml{VTL_VF_STYLE_CHECKER, 0x1};
 inline constexpr OptionFlag kTidyMessages{VTL_VF_TIDY, 0x1};
 inline constexpr OptionFlag kNsgmlsMessages{VTL_VF_NSGMLS, 0x1};
 inline constexpr OptionFlag kPhpMessages{VTL_VF_PHP, 0x1};
+// The outside checkers' messages get ids and clearer wording.
+inline constexpr OptionFlag kImproveNsgmlsMessages{VTL_VF_NSGMLS, 0x10000};
+inline constexpr OptionFlag kImprovePhpMessages{VTL_VF_PHP, 0x10000};
+// PHP checks only documents known to contain PHP.
+inline constexpr OptionFlag kPhpOnlyWithPhpBlocks{VTL_VF_PHP, 0x20000};
 inline constexpr OptionFlag kJavaScriptLint{VTL_VF_JAVASCRIPT_LINT, 0x10000};
 // The JSON checker: script content and JSON documents.
 inline constexpr OptionFlag kJsonChecker{VTL_VF_JSON_CHECKER, 0x1};

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <mutex>
+#include <string_view>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -75,13 +76,10 @@ bool waitFor(pid_t pid, int32_t timeoutMs, ProcessResult &result)
 
 } // namespace
 
-ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOptions &options)
+int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &options)
 {
-    ProcessResult result;
-    if (argv.empty() || argv[0].empty()) {
-        result.error = ENOENT;
-        return result;
-    }
+    if (argv.empty() || argv[0].empty())
+        return -ENOENT;
     reapFinished();
 
     std::vector<char *> args;
@@ -90,10 +88,32 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOpti
         args.push_back(const_cast<char *>(a.c_str()));
     args.push_back(nullptr);
 
+    // The caller's environment, less the names the program gets values of its own for.
+    std::vector<char *> environment;
+    if (!options.environment.empty()) {
+        for (char **e = environ; e && *e; ++e) {
+            const std::string_view entry(*e);
+            const std::string_view name = entry.substr(0, entry.find('='));
+            const bool replaced = std::any_of(options.environment.begin(), options.environment.end(),
+                                              [&](const std::string &own) {
+                                                  return own.size() > name.size() && own[name.size()] == '=' &&
+                                                         own.compare(0, name.size(), name) == 0;
+                                              });
+            if (!replaced)
+                environment.push_back(*e);
+        }
+        for (const std::string &own : options.environment)
+            environment.push_back(const_cast<char *>(own.c_str()));
+        environment.push_back(nullptr);
+    }
+
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
+    for (int stream = 0; stream < 3; ++stream)
+        if (options.standardStreams[stream] >= 0)
+            posix_spawn_file_actions_adddup2(&actions, options.standardStreams[stream], stream);
     // Descriptors the host holds open (documents, sockets) stay out of the child.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (!options.workingDirectory.empty())
@@ -108,13 +128,29 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOpti
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = -1;
+    char **env = environment.empty() ? environ : environment.data();
     const bool search = argv[0].find('/') == std::string::npos;
-    const int rc = search ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
-                          : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+    const int rc = search ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), env)
+                          : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), env);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (rc != 0) {
-        result.error = rc;
+    return rc != 0 ? -rc : pid;
+}
+
+void reapLater(int pid)
+{
+    if (pid > 0)
+        rememberRunning(pid);
+}
+
+ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOptions &options)
+{
+    ProcessResult result;
+    SpawnOptions spawn;
+    spawn.workingDirectory = options.workingDirectory;
+    const int pid = spawnProcess(argv, spawn);
+    if (pid < 0) {
+        result.error = -pid;
         return result;
     }
     result.started = true;
@@ -139,7 +175,7 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOpti
     return result;
 }
 
-std::vector<std::u16string> splitCommandWords(std::u16string_view text)
+std::vector<std::u16string> splitCommandWords(std::u16string_view text, std::u16string_view quotes)
 {
     std::vector<std::u16string> words;
     size_t i = 0;
@@ -151,7 +187,7 @@ std::vector<std::u16string> splitCommandWords(std::u16string_view text)
         std::u16string word;
         while (i < text.size() && !cc::isSpace(text[i])) {
             const char16_t c = text[i++];
-            if (c == u'"' || c == u'\'') {
+            if (quotes.find(c) != std::u16string_view::npos) {
                 const size_t close = text.find(c, i);
                 const size_t end = close == std::u16string_view::npos ? text.size() : close;
                 word.append(text.substr(i, end - i));

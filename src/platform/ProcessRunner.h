@@ -37,8 +37,27 @@ struct ProcessResult {
 // argv[0] names the program; without a "/" it is looked up on PATH.
 ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOptions &options = {});
 
-// Splits a command text into words at run-time white space; double and single quotes group
-// (and are dropped), with no other escapes and no expansion of any kind.
-std::vector<std::u16string> splitCommandWords(std::u16string_view text);
+// What a program started by spawnProcess gets besides its arguments.
+struct SpawnOptions {
+    // The program's current folder; empty: the caller's.
+    std::string workingDirectory;
+    // Descriptors that become the program's standard input, output and error; -1 passes the
+    // caller's own.
+    int standardStreams[3] = {-1, -1, -1};
+    // "NAME=value" entries for the program's environment only; the rest is the caller's.
+    std::vector<std::string> environment;
+};
+
+// Starts the program (argv[0], looked up on PATH without a "/") in a process group of its own
+// and returns at once: its process id, or -errno when it could not be started. The caller
+// reaps it, or hands it to reapLater.
+int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &options);
+// The runner reaps the program whenever it has ended (looked at as other programs start).
+void reapLater(int pid);
+
+// Splits a command text into words at run-time white space; the quote characters (double and
+// single quotes unless told) group and are dropped, with no other escapes and no expansion of
+// any kind.
+std::vector<std::u16string> splitCommandWords(std::u16string_view text, std::u16string_view quotes = u"\"'");
 
 } // namespace vtl

@@ -100,7 +100,8 @@ TEST_F(XhtmlRulesCliTest, PagesWithAnXmlDeclarationAreCheckedByTheEngine)
         {"XHTML 1.0", "html", xhtml10, 0, 0, nullptr, kHandedToNsgmls},
         {"html root without a DOCTYPE", "html", noDoctype, 2, 0, "The \"foo\" element is not valid",
          kHandedToNsgmls},
-        {"another XML document", "html", feed, 0, 0, kHandedToNsgmls, nullptr},
+        // nsgmls reads it without a document type.
+        {"another XML document", "html", feed, 1, 0, kHandedToNsgmls, nullptr},
     });
 }
 

@@ -52,8 +52,10 @@ protected:
     {
         static std::atomic<bool> finished;
         finished = false;
-        engine.phpRunner = std::make_unique<ExternalCheckerRunner>();
-        engine.phpRunner->thread = std::thread([] {
+        engine.phpCheck = std::make_unique<PhpCheckRecord>();
+        // A worker that found no input file: its import posts nothing.
+        engine.phpCheck->importStatus = PhpCheckRecord::kNoInputFile;
+        engine.phpCheck->worker = std::thread([] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             finished = true;
         });
@@ -96,7 +98,7 @@ TEST_F(HtmlDocumentEndTest, StoppedChecksStartNoCheckerAndJoinEarlyThreads)
         EXPECT_TRUE(engine.stateWord & enginestate::kSummaryWritten) << c.name;
         EXPECT_TRUE(engine.stateWord & enginestate::kCheckersJoined) << c.name;
         EXPECT_TRUE(finished) << c.name;
-        EXPECT_FALSE(engine.phpRunner->thread.joinable()) << c.name;
+        EXPECT_FALSE(engine.phpCheck->worker.joinable()) << c.name;
     }
 }
 
@@ -110,7 +112,7 @@ TEST_F(HtmlDocumentEndTest, CompleteCheckStartsTheCheckersAndWritesTheSummary)
     EXPECT_EQ(started, "ptnj");
     EXPECT_TRUE(engine.stateWord & enginestate::kSummaryWritten);
     EXPECT_TRUE(finished);
-    EXPECT_FALSE(engine.phpRunner->thread.joinable());
+    EXPECT_FALSE(engine.phpCheck->worker.joinable());
     EXPECT_EQ(engine.eventContext, 6);
 }
 

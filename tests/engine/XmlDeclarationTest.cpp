@@ -116,7 +116,8 @@ TEST_F(XmlDeclarationTest, PhpShortTags)
     ValEngineClass &engine = open({u"<? echo 1; ?>", u"<? echo 2; ?>", u"<? echo 3; ?>", u"<?= $a ?><?= $b ?>",
                                    u"<?php echo 4; ?>"});
     feed(engine);
-    EXPECT_EQ(ids(engine), "2012070600 2012102500");
+    // With the PHP check off, the first PHP block also brings the hint that it exists.
+    EXPECT_EQ(ids(engine), "2012070600 2012102500 2007080400");
     EXPECT_EQ(intVariable(engine, u"phpshorttagwarningmsgcount"), 3);
     EXPECT_EQ(intVariable(engine, u"phpshorttagwarning2msgcount"), 2);
     const MsgClass *shortForm = withId(engine, 2012070600);

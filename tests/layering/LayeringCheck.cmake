@@ -40,6 +40,10 @@ set(cases
   "tools|api/Seams.h|refused"
   "tools|builtins/ValidatorBuiltins.h|refused"
   "engine|tools/ToolJobs.h|refused"
+  "external|engine/ExternalCheckers.h|ok"
+  "engine|external/ExternalProgram.h|refused"
+  "external|api/Exports.h|refused"
+  "api|external/ExternalCheckers.h|ok"
 )
 set(failures "")
 foreach(row IN LISTS cases)

@@ -1,0 +1,243 @@
+#include "external/NsgmlsCheck.h"
+
+#include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
+#include "core/Exception.h"
+#include "core/NumberSyntax.h"
+#include "core/Utf.h"
+#include "engine/MsgPost.h"
+#include "engine/ValEngineClass.h"
+#include "external/ExternalProgram.h"
+#include "messages/ResultClass.h"
+#include "options/OptionSet.h"
+#include "platform/FileStoreW.h"
+#include "platform/OsUtil.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr char16_t kRunFailed[] = u"An error occurred trying to run nsgmls.";
+
+// OpenSP's letters of errors: E, and Q (a quantity limit passed) and X (a bad ID reference).
+bool isErrorLetter(char16_t c)
+{
+    return c == u'E' || c == u'Q' || c == u'X';
+}
+
+// The walk over one line: program name, file, line and column, type letter and text, each after a
+// colon. True when the text was found (appended to out.text).
+bool walkLine(std::u16string_view line, const char16_t *chars, NsgmlsMessage &out)
+{
+    const auto at = [&](size_t i) -> char16_t { return i < line.size() ? line[i] : u'\0'; };
+    const auto takeText = [&](size_t blank) {
+        out.text += line.substr(blank + 1);
+        return true;
+    };
+    size_t pos = 0;
+    for (;;) {
+        const size_t colon = line.find(u':', pos);
+        if (colon == std::u16string_view::npos)
+            return false;
+        pos = colon + 1;
+        const char16_t c = at(pos);
+        if (cc::isDigit(c)) {
+            const char16_t *end = nullptr;
+            const int32_t lineNumber = parseIntegerSkipSpace(chars + pos, &end);
+            pos = static_cast<size_t>(end - chars);
+            if (lineNumber > 0)
+                out.location.lineNum = lineNumber;
+            if (at(pos) != u':')
+                continue;
+            const int32_t column = parseIntegerSkipSpace(chars + pos + 1, &end);
+            pos = static_cast<size_t>(end - chars);
+            if (column >= 0)
+                out.location.charNum = column + 1;
+            if (at(pos) != u':')
+                continue;
+            if (isErrorLetter(at(pos + 1))) {
+                out.type = postbits::MSG_ERROR;
+                pos += 2;
+                if (at(pos) != u':')
+                    continue;
+            }
+            if (at(pos + 1) == u'W') {
+                out.type = postbits::MSG_WARNING;
+                pos += 2;
+                if (at(pos) != u':')
+                    continue;
+            }
+            if (at(pos + 1) == u' ')
+                return takeText(pos + 1);
+            continue;
+        }
+        if ((c == u'W' || c == u'I' || isErrorLetter(c)) && at(pos + 1) == u':') {
+            out.type = c == u'W' ? postbits::MSG_WARNING : c == u'I' ? postbits::MSG_MESSAGE : postbits::MSG_ERROR;
+            ++pos;
+            if (at(pos + 1) == u' ')
+                return takeText(pos + 1);
+            continue;
+        }
+        if (c == u':' && at(pos + 1) == u' ')
+            return takeText(pos + 1);
+    }
+}
+
+void postRunFailure(ValEngineClass &engine, const StrStoreW &text)
+{
+    engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, engine.msgIdIfEnabled(2019070525),
+                              postbits::MSG_ERROR, text);
+}
+
+} // namespace
+
+const char16_t *spEncodingFor(int32_t jobCodePage, int32_t &fileCodePage, bool &byteOrderMark)
+{
+    static const char16_t *const kIsoNames[] = {u"iso-8859-1", u"iso-8859-2", u"iso-8859-3",
+                                                u"iso-8859-4", u"iso-8859-5", u"iso-8859-6",
+                                                u"iso-8859-7", u"iso-8859-8", u"iso-8859-9"};
+    byteOrderMark = false;
+    fileCodePage = jobCodePage;
+    switch (jobCodePage) {
+    case 932: return u"shift_jis";
+    case 950: return u"big5";
+    case 20936: return u"gb2312";
+    case 51932: return u"euc-jp";
+    case 51949: return u"euc-kr";
+    default: break;
+    }
+    if (jobCodePage >= 28591 && jobCodePage <= 28599)
+        return kIsoNames[jobCodePage - 28591];
+    // OpenSP reads "unicode" as UTF-16, its catalogues too, so UTF-16 documents go as UTF-8.
+    fileCodePage = 65001;
+    return u"utf-8";
+}
+
+void parseNsgmlsLine(std::u16string_view line, bool improve, NsgmlsMessage &out)
+{
+    out.text.clear();
+    out.type = postbits::MSG_MESSAGE;
+    out.msgId = -1;
+    out.location = LocationRecord();
+    const std::u16string chars(line);
+    if (!walkLine(line, chars.c_str(), out)) {
+        out.text = u"(nsgmls message parse error) ";
+        out.text += line;
+        out.location = LocationRecord();
+        out.type = postbits::MSG_MESSAGE;
+    }
+    if (!improve)
+        return;
+    const std::u16string_view text = out.text.view();
+    if (cc::containsNoCase(text, u"characters in the document character set with numbers exceeding 65535 not supported")) {
+        out.msgId = 2006072800;
+        out.type = postbits::MSG_MESSAGE;
+        // About the XML declaration's character set, not a place in the document.
+        if (line.find(u"/xml.dcl:") != std::u16string_view::npos)
+            out.location = LocationRecord();
+    } else if (cc::containsNoCase(text, u"no document type declaration; will parse without validation")) {
+        out.msgId = 2006072500;
+        out.type = postbits::MSG_MESSAGE;
+    } else if (cc::containsNoCase(text, u" omitted, but OMITTAG NO was specified")) {
+        out.text.replace(u"omitted, but OMITTAG NO was specified", u"not found, but must have an end tag", false, 0);
+    }
+}
+
+void runNsgmlsCheck(ValEngineClass &engine)
+{
+    try {
+        JobClass *job = engine.jobArgs.job;
+        ResultClass *result = engine.jobArgs.result;
+        if (!(engine.stateWord & enginestate::kNsgmlsRequested) || !job || !result || !engine.options)
+            return;
+        const CheckerConfigClass &settings = engine.options->nsgmls;
+        const StrStoreW program(settings.programPath);
+
+        int32_t fileCodePage = 65001;
+        bool byteOrderMark = false;
+        const char16_t *spEncoding = spEncodingFor(job->codePage, fileCodePage, byteOrderMark);
+        const StrStoreW inputFile(job->getInputFileName(true, 0, fileCodePage, byteOrderMark));
+        if (inputFile.isEmpty())
+            return;
+
+        const StrStoreW extraArguments(settings.commandArgs);
+        StrStoreW catalogue;
+        chooseNsgmlsCatalogue(engine, catalogue);
+        ProgramArguments arguments;
+        if (catalogue.isNotEmpty()) {
+            // The catalogue's path is one word whatever it holds.
+            StrStoreW word(u"-c");
+            word << settings.pubtextFolder << u"/" << catalogue;
+            StrStoreW shown(u"\"");
+            shown << word << u"\"";
+            arguments.addWord(word.view(), shown.view());
+        }
+        arguments.addText(u" -s");
+        if (extraArguments.find(u"-b", 0) < 0)
+            arguments.addText(u" -butf-8");
+        if (extraArguments.isNotEmpty())
+            arguments.addText(u" ").addText(extraArguments.view());
+
+        if (const FileStoreW *document = engine.jobDocument()) {
+            StrStoreW text;
+            document->getText(text, 0);
+            std::u16string literal;
+            if (findUnmappedHttpIdentifier(text.view(), nsgmlsCatalogueFiles(catalogue), literal)) {
+                StrStoreW message(kRunFailed);
+                message << u" The document type declaration refers to \"" << std::u16string_view(literal)
+                        << u"\", which is not in the SGML catalogues that come with Vantrel; DTDs are never "
+                           u"fetched from the network.";
+                postRunFailure(engine, message);
+                return;
+            }
+        }
+
+        ErrorStoreW status;
+        ExternalRun run;
+        run.inputFile = inputFile.getString();
+        run.outputFile = result->getNsgmlsOutputFileName(StrStoreW()).getString();
+        run.messageFile = makeTempFileName(*result, TempFileTag::NsgmlsMsg);
+        run.timeoutSeconds = settings.timeout;
+        run.flags = runflag::kHidden | runflag::kWait;
+        // Only the program's own environment: the host's is shared by every thread.
+        run.environment = {"SP_CHARSET_FIXED=1", "SP_ENCODING=" + toUtf8(spEncoding)};
+        if (runExternalProgram(status, arguments, program, run) < 0) {
+            StrStoreW text(kRunFailed);
+            if (status.hasError()) {
+                text << u" Error: ";
+                text << status.getErrorText(engine.errorTextBuffer);
+            }
+            postRunFailure(engine, text);
+            return;
+        }
+        StrStoreW comment(u"[nsgmls] Arguments used for nsgmls: ");
+        comment << arguments.shownText();
+        engine.addMessageNamedCat(postbits::kCondition, 2006102500, postbits::MSG_COMMENT, comment);
+
+        FileStoreW lines;
+        lines.loadFile(run.messageFile, "rb", 65001, FileStoreW::kLoadRetryOpen);
+        deleteTempFileString(result->tempNameSlot(TempFileTag::NsgmlsMsg));
+        if (result->nsgmlsOutputName.isNotEmpty()) {
+            deleteFileWithRetries(result->nsgmlsOutputName.getString());
+            result->nsgmlsOutputName.clear();
+        }
+
+        const bool improve = engine.option(optflag::kImproveNsgmlsMessages);
+        NsgmlsMessage message;
+        for (int i = 0; i < lines.getLineCount(); ++i) {
+            const std::u16string_view line = lines.getLineView(i);
+            if (line.empty())
+                break;
+            parseNsgmlsLine(line, improve, message);
+            engine.messageLocation = message.location;
+            StrStoreW text(u"[nsgmls] ");
+            text << message.text;
+            engine.addMessageNamedCat(postbits::kCondition | postbits::kNsgmls, message.msgId, message.type, text,
+                                      &engine.messageLocation);
+        }
+    } catch (...) {
+        rethrowGuarded(u"2011041114");
+    }
+}
+
+} // namespace vtl

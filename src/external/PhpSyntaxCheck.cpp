@@ -1,0 +1,246 @@
+#include "external/PhpSyntaxCheck.h"
+
+#include "core/CharClass.h"
+#include "core/Exception.h"
+#include "core/NumberSyntax.h"
+#include "core/OutsideLinks.h"
+#include "engine/MsgPost.h"
+#include "engine/ValEngineClass.h"
+#include "external/ExternalProgram.h"
+#include "messages/MessageCategories.h"
+#include "messages/ResultClass.h"
+#include "options/OptionSet.h"
+#include "platform/FileStoreW.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <unordered_set>
+
+namespace vtl {
+
+namespace {
+
+// Result flag word 3000: the hint that PHP could be checked was given.
+constexpr uint32_t kResultPhpHintGiven = 0x20;
+
+StrStoreW visitSentence()
+{
+    StrStoreW text(u"Visit ");
+    text << outsidelink::kPhpSyntaxCheckHelp << u" for more information.";
+    return text;
+}
+
+bool limitReachedOrStopped(const ValEngineClass &engine)
+{
+    const MsgStoreW *messages = engine.store();
+    return (messages && (messages->warningLimitReached || messages->errorLimitReached)) ||
+           (engine.stateWord & enginestate::kStop);
+}
+
+// The line as compared with PHP's log: runs of white space as one blank, none at the ends.
+std::u16string comparable(std::u16string_view line)
+{
+    StrStoreW text(line);
+    text.collapseWhitespace(0);
+    text.trim();
+    return text.toU16();
+}
+
+// The worker: PHP lints the job's input file; its output goes into the record.
+void runPhpSyntaxCheck(PhpCheckRecord &record, JobClass &job, ResultClass &result)
+{
+    try {
+        const StrStoreW inputFile(job.getInputFileName(true, 0));
+        if (inputFile.isEmpty()) {
+            record.importStatus = PhpCheckRecord::kNoInputFile;
+            return;
+        }
+        std::unique_ptr<StrStoreW> &outputSlot = result.tempNameSlot(TempFileTag::PhpMsg);
+        std::unique_ptr<StrStoreW> &errorSlot = result.tempNameSlot(TempFileTag::PhpErr);
+        // Without "-l" PHP would run the document: it is always there.
+        ProgramArguments arguments(record.arguments.view());
+        const std::vector<std::u16string> &words = arguments.words();
+        if (std::find(words.begin(), words.end(), u"-l") == words.end())
+            arguments.prependWord(u"-l");
+        record.runErrors = ErrorStoreW();
+        ExternalRun run;
+        run.inputFile = inputFile.getString();
+        run.outputFile = outputSlot ? outputSlot->getString() : nullptr;
+        run.messageFile = errorSlot ? errorSlot->getString() : nullptr;
+        run.timeoutSeconds = record.timeoutSeconds;
+        run.flags = runflag::kHidden | runflag::kWait | runflag::kPhpTimeoutText;
+        record.runResult = runExternalProgram(record.runErrors, arguments, record.programPath, run);
+        if (record.runResult >= 0 && record.importStatus >= 0) {
+            FileStoreW output, errors;
+            output.loadFile(run.outputFile, "rb", -1, FileStoreW::kLoadRetryOpen);
+            errors.loadFile(run.messageFile, "rb", -1, FileStoreW::kLoadRetryOpen);
+            collectPhpReport(record.report, output, errors);
+        }
+        deleteTempFileString(outputSlot);
+        deleteTempFileString(errorSlot);
+    } catch (const std::exception &e) {
+        StrStoreW text;
+        text.appendException(e);
+        record.runErrors.set(0, text);
+        record.runResult = -1;
+    } catch (...) {
+        record.runErrors.set(0, u"Exception: unknown exception");
+        record.runResult = -1;
+    }
+}
+
+} // namespace
+
+void collectPhpReport(FileStoreW &report, const FileStoreW &output, const FileStoreW &errors)
+{
+    report.clear(0);
+    report.appendLines(output);
+    std::unordered_set<std::u16string> said;
+    for (int i = 0; i < output.getLineCount(); ++i)
+        said.insert(comparable(output.getLineView(i)));
+    for (int i = 0; i < errors.getLineCount(); ++i) {
+        const std::u16string_view line = errors.getLineView(i);
+        if (line.starts_with(u"PHP ") && said.contains(comparable(line.substr(4))))
+            continue;
+        report.addText(line, 0);
+    }
+    if (report.getLineCount() > 0 && report.replaceInLines(u"<br />", u"") > 0) {
+        report.replaceInLines(u"<b>", u"");
+        report.replaceInLines(u"</b>", u"");
+    }
+}
+
+void startPhpSyntaxCheck(ValEngineClass &engine)
+{
+    try {
+        if (engine.stateWord & enginestate::kPhpStarted)
+            return;
+        engine.stateWord |= enginestate::kPhpStarted;
+        if (engine.docKind != dockind::kHtml || limitReachedOrStopped(engine))
+            return;
+        if (!(engine.stateWord & enginestate::kPhpRequested)) {
+            // Switched off for this job only, or no PHP seen: nothing to suggest.
+            if (engine.option(optflag::kPhpMessages) || !(engine.stateWord & enginestate::kPhpSeen))
+                return;
+            StrStoreW hint(u"Try PHP syntax checking.");
+            if (engine.option(optflag::kExtendedMessages))
+                hint.appendWithSpace(u"This document appears to contain PHP script which can be checked for syntax "
+                                     u"problems if this feature is enabled (it is currently disabled).");
+            hint.appendWithSpace(visitSentence().getString());
+            engine.addMessage(postbits::kCondition, 2007080400, postbits::MSG_COMMENT, msgcat::kTips, hint, nullptr);
+            if (engine.jobArgs.result)
+                engine.jobArgs.result->resultFlags |= kResultPhpHintGiven;
+            return;
+        }
+        if (engine.option(optflag::kPhpOnlyWithPhpBlocks) &&
+            !(engine.stateWord & (enginestate::kPhpSeen | enginestate::kNotOwnChecks)))
+            return;
+        if (engine.stateWord & enginestate::kNsgmlsOnly)
+            return;
+        if (engine.phpCheck)
+            throw Exception(u"2017100301");
+        JobClass *job = engine.jobArgs.job;
+        ResultClass *result = engine.jobArgs.result;
+        if (!job || !result || !engine.options)
+            return;
+        engine.phpCheck = std::make_unique<PhpCheckRecord>();
+        PhpCheckRecord &record = *engine.phpCheck;
+        const CheckerConfigClass &settings = engine.options->php;
+        record.programPath = settings.programPath;
+        if (record.programPath.isEmpty()) {
+            StrStoreW warning(u"Cannot do a PHP check because the path to the PHP syntax checker is not specified. ");
+            warning << visitSentence();
+            engine.addMessageNamedCat(postbits::kCondition, 2008061900, postbits::MSG_WARNING, warning);
+            record.importStatus = PhpCheckRecord::kNoProgramPath;
+            return;
+        }
+        record.arguments = settings.commandArgs;
+        record.timeoutSeconds = settings.timeout;
+        // Named here, on the engine's thread, which alone makes the result's temporary folder.
+        makeTempFileName(*result, TempFileTag::PhpMsg);
+        makeTempFileName(*result, TempFileTag::PhpErr);
+        record.worker = std::thread(runPhpSyntaxCheck, std::ref(record), std::ref(*job), std::ref(*result));
+    } catch (...) {
+        rethrowGuarded(u"2011041115");
+    }
+}
+
+void importPhpSyntaxMessages(ValEngineClass &engine)
+{
+    try {
+        if (!engine.phpCheck)
+            return;
+        PhpCheckRecord &record = *engine.phpCheck;
+        if (record.runResult < 0) {
+            StrStoreW text(u"An error occurred trying to run the PHP syntax checker.");
+            if (record.runErrors.hasError()) {
+                text << u" Error: ";
+                text << record.runErrors.getErrorText(engine.errorTextBuffer);
+            }
+            engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, engine.msgIdIfEnabled(2019070527),
+                                      postbits::MSG_ERROR, text);
+            record.importStatus = PhpCheckRecord::kRunFailed;
+            return;
+        }
+        if (record.importStatus < 0 || limitReachedOrStopped(engine))
+            return;
+        FileStoreW &report = record.report;
+        if (report.getLineCount() == 0) {
+            engine.addMessageNamedCat(postbits::kCondition, engine.msgIdIfEnabled(2019070528), postbits::MSG_ERROR,
+                                      StrStoreW(u"The PHP output file(s) are missing or blank. Is PHP and all its "
+                                                u"supporting files installed correctly?"));
+            record.importStatus = PhpCheckRecord::kOutputMissing;
+            return;
+        }
+        const bool improve = engine.option(optflag::kImprovePhpMessages);
+        for (int i = 0; i < report.getLineCount(); ++i) {
+            StrStoreW line(report.getLineView(i));
+            line.trimWhitespace(0);
+            const std::u16string_view t = line.view();
+            if (t.empty() || cc::startsWithNoCase(t, u"Errors parsing "))
+                continue;
+            StrStoreW message(line);
+            engine.messageLocation = LocationRecord();
+            uint32_t type = postbits::MSG_MESSAGE;
+            const bool clean = cc::startsWithNoCase(t, u"No syntax errors detected");
+            if (clean)
+                type = postbits::MSG_COMMENT;
+            else if (cc::startsWithNoCase(t, u"PHP Warning:"))
+                type = postbits::MSG_WARNING;
+            else if (cc::startsWithNoCase(t, u"Parse error:") || cc::startsWithNoCase(t, u"PHP Parse error:") ||
+                     cc::startsWithNoCase(t, u"Fatal error:"))
+                type = postbits::MSG_ERROR;
+            if (!clean) {
+                constexpr std::u16string_view kOnLine = u"on line ";
+                const size_t found = cc::findNoCase(t, kOnLine);
+                const size_t digit = found + kOnLine.size();
+                if (found != std::u16string_view::npos && digit < t.size() && cc::isDigit(t[digit])) {
+                    const int32_t number = parseIntegerSkipSpace(line.getString() + digit, nullptr);
+                    if (number > 0)
+                        engine.messageLocation.lineNum = number;
+                } else {
+                    message = u"(PHP message parse error) ";
+                    message << line;
+                }
+            }
+            int32_t msgId = -1;
+            if (improve) {
+                // PHP names its standard input "-" (PHP 5 and 7) or "Standard input code" (PHP 8).
+                message.replace(u" in -", u"", false, 0);
+                message.replace(u" in Standard input code", u"", false, 0);
+                if (cc::containsNoCase(message.view(), u"No syntax errors detected"))
+                    msgId = 2007080301;
+            }
+            StrStoreW text(u"[PHP] ");
+            text << message;
+            engine.addMessageNamedCat(postbits::kCondition | postbits::kPhp, msgId, type, text,
+                                      &engine.messageLocation);
+        }
+    } catch (...) {
+        rethrowGuarded(u"2011041116");
+    }
+}
+
+} // namespace vtl

@@ -1,0 +1,61 @@
+// Validations that run the outside checkers: an attached engine whose validator has them on, and
+// the findings that one checker posted.
+#pragma once
+
+#include "TestPaths.h"
+#include "engine/EngineTestUtil.h"
+#include "messages/MsgClass.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace vtl::test {
+
+// The shipped catalogue folder of the build.
+inline const char16_t *shippedPubtextFolder()
+{
+    static const std::u16string folder = fromUtf8(VANTREL_BINARY_DIR "/share/vantrel/SP/pubtext");
+    return folder.c_str();
+}
+
+class CheckerTest : public EngineTest {
+protected:
+    OptionSet &options() { return *validatorObject(validator); }
+
+    // nsgmls on, run from the program given, with the shipped catalogues.
+    void useNsgmls(const char16_t *program)
+    {
+        options().nsgmls.flags |= 0x1;
+        options().nsgmls.programPath = program;
+        options().nsgmls.pubtextFolder = shippedPubtextFolder();
+    }
+
+    // PHP on, checking every document, run from the program given.
+    void usePhp(const char16_t *program)
+    {
+        options().php.flags = (options().php.flags | 0x1) & ~0x20000u;
+        options().php.programPath = program;
+    }
+
+    // "type line:column text [id]" of the findings whose text begins with the prefix, or that
+    // carry the message id, in the store's order.
+    static std::vector<std::string> posted(int32_t result, const std::string &prefix, int32_t id = 0)
+    {
+        static const char *const kTypes[] = {"?", "error", "warning", "comment", "message"};
+        std::vector<std::string> out;
+        for (const Finding &f : findings(result)) {
+            if (id ? f.id != id : f.text.rfind(prefix, 0) != 0)
+                continue;
+            std::string line = std::string(kTypes[f.type >= 1 && f.type <= 4 ? f.type : 0]) + " " +
+                               std::to_string(f.line) + ":" + std::to_string(f.column) + " " + f.text;
+            if (f.id > 0)
+                line += " [" + std::to_string(f.id) + "]";
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+} // namespace vtl::test

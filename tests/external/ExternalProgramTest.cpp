@@ -1,0 +1,203 @@
+// The runner of the outside checkers, with a stand-in checker: files, arguments, the time-out
+// and the failures it reports.
+#include "external/ExternalProgram.h"
+
+#include "FakeChecker.h"
+#include "core/ErrorStoreW.h"
+#include "messages/ResultClass.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace vtl::test {
+namespace {
+
+class ExternalProgramTest : public ::testing::Test {
+protected:
+    FakeChecker checker{u"checker"};
+    ErrorStoreW errors;
+
+    int32_t runWith(const ProgramArguments &arguments, ExternalRun run)
+    {
+        return runExternalProgram(errors, arguments, checker.program, run);
+    }
+
+    // A run with its output in a file, so that the checker reads nothing of the test's own input.
+    ExternalRun quietRun()
+    {
+        ExternalRun run;
+        run.outputFile = outputName.getString();
+        run.timeoutSeconds = 30;
+        return run;
+    }
+
+    const StrStoreW outputName{fromUtf8(checker.dir.file("out.txt"))};
+};
+
+TEST_F(ExternalProgramTest, StreamsGoToTheirFilesAndTheExitStatusIsNotLookedAt)
+{
+    checker.script({"out report line", "err message line", "exit 3"});
+    const std::string input = checker.write("in.txt", "the document\n");
+    // An old file of the name goes, also when it is a link to somewhere else.
+    const std::string elsewhere = checker.write("elsewhere", "keep");
+    const std::string output = checker.dir.file("out.txt");
+    std::filesystem::create_symlink(elsewhere, output);
+    const StrStoreW inputName(fromUtf8(input)), outputName(fromUtf8(output)),
+        messageName(fromUtf8(checker.dir.file("err.txt")));
+    ExternalRun run;
+    run.inputFile = inputName.getString();
+    run.outputFile = outputName.getString();
+    run.messageFile = messageName.getString();
+    run.timeoutSeconds = 5;
+    EXPECT_EQ(runWith(ProgramArguments(), run), runresult::kEnded);
+    EXPECT_FALSE(errors.hasError());
+    EXPECT_EQ(checker.stdinText(), "the document\n");
+    EXPECT_EQ(checker.read("out.txt"), "report line\n");
+    EXPECT_EQ(checker.read("err.txt"), "message line\n");
+    EXPECT_EQ(checker.read("elsewhere"), "keep");
+    struct stat info {};
+    ASSERT_EQ(::lstat(output.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(ExternalProgramTest, ArgumentsAreSplitAtBlanksWithDoubleQuotesGrouping)
+{
+    struct Case {
+        const char16_t *text;
+        std::vector<std::string> args;
+    } const cases[] = {
+        {u"", {}},
+        {u"-s  -E20", {"-s", "-E20"}},
+        {u"-d \"a b\" x\"y z\"", {"-d", "a b", "xy z"}},
+        {u"'a b' $(x) ;", {"'a", "b'", "$(x)", ";"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.text));
+        StrStoreW commandLine;
+        ExternalRun run = quietRun();
+        run.commandLineOut = &commandLine;
+        ASSERT_EQ(runWith(ProgramArguments(c.text), run), runresult::kEnded);
+        EXPECT_EQ(checker.arguments(), c.args);
+        const std::string shown = *c.text ? "\"" + u8(checker.program) + "\" " + u8(c.text) : "\"" + u8(checker.program) + "\"";
+        EXPECT_EQ(u8(commandLine), shown);
+    }
+}
+
+TEST_F(ExternalProgramTest, AWordOfACheckStaysOneWordAndTheProgramRunsInItsFolder)
+{
+    ProgramArguments arguments(u"-x");
+    arguments.addWord(u"/tmp/a \"b\" c", u" <path>");
+    arguments.prependWord(u"-l");
+    StrStoreW commandLine;
+    ExternalRun run = quietRun();
+    run.commandLineOut = &commandLine;
+    run.environment = {"SP_ENCODING=euc-kr"};
+    ASSERT_EQ(runWith(arguments, run), runresult::kEnded);
+    EXPECT_EQ(checker.arguments(), (std::vector<std::string>{"-l", "-x", "/tmp/a \"b\" c"}));
+    EXPECT_EQ(u8(commandLine), "\"" + u8(checker.program) + "\" -l -x <path>");
+    EXPECT_EQ(checker.recorded("cwd:"), std::filesystem::canonical(checker.dir.path()).string());
+    EXPECT_EQ(checker.recorded("SP_ENCODING="), "euc-kr");
+    EXPECT_EQ(std::getenv("SP_ENCODING"), nullptr) << "the host's own environment is left alone";
+}
+
+TEST_F(ExternalProgramTest, ATimeOutKillsTheProgramAfterThePollsItAllows)
+{
+    checker.script({"out started", "sleep 20000"});
+    const StrStoreW output(fromUtf8(checker.dir.file("out.txt")));
+    ExternalRun run;
+    run.outputFile = output.getString();
+    run.timeoutSeconds = 1;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runWith(ProgramArguments(), run), runresult::kTimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(errors.code(), 2005052004);
+    EXPECT_EQ(u8(*errors.text()), "The command timed out. The timeout is currently set to 1 seconds.");
+    // What it wrote before it was killed stays.
+    EXPECT_EQ(checker.read("out.txt"), "started\n");
+
+    // A time-out of 0 ends it at the first poll.
+    run.timeoutSeconds = 0;
+    EXPECT_EQ(runWith(ProgramArguments(), run), runresult::kTimedOut);
+    EXPECT_EQ(u8(*errors.text()), "The command timed out. The timeout is currently set to 0 seconds.");
+}
+
+TEST_F(ExternalProgramTest, TimeOutTextsFollowTheFlags)
+{
+    struct Case {
+        uint32_t flags;
+        const char *text;
+    } const cases[] = {
+        {runflag::kTidyTimeoutText | runflag::kPhpTimeoutText,
+         "HTML Tidy timed out. Therefore, HTML Tidy results will not be available. The timeout is currently set to 7 seconds."},
+        {runflag::kPhpTimeoutText,
+         "The PHP syntax checker timed out. Therefore, PHP syntax results will not be available. The timeout is "
+         "currently set to 7 seconds."},
+        {runflag::kLinterTimeoutText | runflag::kJSLintTimeoutText,
+         "The JavaScript linter timed out. Therefore, the JavaScript linter results will not be available. The "
+         "timeout is currently set to 7 seconds."},
+        {runflag::kJSLintTimeoutText,
+         "JSLint timed out. Therefore, JSLint results will not be available. The timeout is currently set to 7 seconds."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(u8(timeoutText(c.flags, 7)), c.text);
+}
+
+TEST_F(ExternalProgramTest, FailuresNameTheFileOrCommandAndStartNothing)
+{
+    const StrStoreW missing(fromUtf8(checker.dir.file("no such input")));
+    const StrStoreW output(fromUtf8(checker.dir.file("out.txt")));
+    const StrStoreW message(fromUtf8(checker.dir.file("err.txt")));
+    ExternalRun run;
+    run.inputFile = missing.getString();
+    run.outputFile = output.getString();
+    run.messageFile = message.getString();
+    EXPECT_EQ(runWith(ProgramArguments(), run), runresult::kNoInputFile);
+    EXPECT_EQ(errors.code(), 2005052000);
+    EXPECT_EQ(u8(*errors.text()).rfind("can't open inputfile \"" + u8(missing) + "\"; GetLastError() returned 2: ", 0),
+              0u);
+    EXPECT_FALSE(std::filesystem::exists(u8(output)));
+    EXPECT_FALSE(std::filesystem::exists(u8(message)));
+    EXPECT_FALSE(checker.ran());
+
+    errors = ErrorStoreW();
+    const StrStoreW nowhere(u"/nonexistent/folder/checker");
+    EXPECT_EQ(runExternalProgram(errors, ProgramArguments(u"-a"), nowhere, ExternalRun()), runresult::kNotStarted);
+    EXPECT_EQ(errors.code(), 2005052003);
+    EXPECT_EQ(u8(*errors.text()).rfind("CreateProcess() failed for \"/nonexistent/folder/checker\" -a; GetLastError() "
+                                       "returned 2: ",
+                                       0),
+              0u);
+}
+
+TEST_F(ExternalProgramTest, AMessageFileThatCannotBeMadeLeavesTheOutputFileEmpty)
+{
+    const StrStoreW output(fromUtf8(checker.dir.file("out.txt")));
+    const StrStoreW message(fromUtf8(checker.dir.file("missing/err.txt")));
+    ExternalRun run;
+    run.outputFile = output.getString();
+    run.messageFile = message.getString();
+    EXPECT_EQ(runWith(ProgramArguments(), run), runresult::kNoMessageFile);
+    EXPECT_EQ(errors.code(), 2005052002);
+    EXPECT_EQ(u8(*errors.text()).rfind("can't open error/message file \"" + u8(message) + "\"", 0), 0u);
+    EXPECT_TRUE(std::filesystem::exists(u8(output)));
+    EXPECT_EQ(checker.read("out.txt"), "");
+    EXPECT_FALSE(checker.ran());
+}
+
+TEST(TempFileName, IsMadeOncePerTagOfTheResult)
+{
+    ResultClass result;
+    const std::string number = std::to_string(reinterpret_cast<uintptr_t>(&result));
+    const std::string name = u8(makeTempFileName(result, TempFileTag::NsgmlsMsg));
+    EXPECT_EQ(name, u8(result.temporaryFolder()) + "/~qmx_nsgmlsmsg" + number + ".tmp");
+    EXPECT_EQ(makeTempFileName(result, TempFileTag::NsgmlsMsg), result.tempNameSlot(TempFileTag::NsgmlsMsg)->getString());
+    EXPECT_EQ(u8(makeTempFileName(result, TempFileTag::PhpErr)), u8(result.temporaryFolder()) + "/~qmx_phperr" + number + ".tmp");
+}
+
+} // namespace
+} // namespace vtl::test
