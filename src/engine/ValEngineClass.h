@@ -1201,6 +1201,7 @@ private:
     void notePhpCode(const char16_t *afterQuestionMark);
     bool fetchScanLine();
     bool isRawTextMarkupStart(const char16_t *lt) const;
+    bool startsMarkup(const char16_t *lt) const;
     bool isQuotationChar(const char16_t *p) const noexcept;
     bool quotedValueIsDataUrl() const;
     bool commentWarningsOn() const;
