@@ -1007,6 +1007,11 @@ public:
     void onMessageAdded(MsgClass &record) override;
     std::u16string_view attributeName(const AttNodeClass &attribute) override;
     bool isInsideMathOrSvg() override;
+    // The line the tokenizer is reading, once it reads one.
+    const LocationRecord &defaultErrorLocation() override
+    {
+        return lineLocation.lineNum > 0 ? lineLocation : currentLocation;
+    }
     // Answered from the job's configuration.
     void formatItemLabel(StrStoreW &out, int table, int32_t id) override;
     int32_t findTagIndex(std::u16string_view name) override;

@@ -66,6 +66,9 @@ bool ValEngineClass::fetchScanLine()
     const char16_t *line = document ? document->getNextLine(&lineLocation, nullptr) : nullptr;
     scan.scanLine = line;
     scan.scanPos = scan.scanLineStart = line;
+    // The report counts the lines read up to the last one reached; the link pass reads them again.
+    if (line && lineLocation.lineNum > linesChecked)
+        linesChecked = lineLocation.lineNum;
     return line != nullptr;
 }
 
