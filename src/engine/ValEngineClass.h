@@ -468,8 +468,12 @@ public:
     void addIdReference(NameValueRecordW &record) override;
     QzNodeClassW *lastAddedElementNode() const override;
     void postDocumentEndNotes();
+    void reportTextInClosedHead();
     void reportSkipLinks();
     void reportUnusedInlineCss();
+    void reportVendorSpecificCss();
+    // An engine value by number (getValueInt); 0 without an interpreter.
+    int32_t engineValue(int32_t number);
     // The type selectors (0), classes (1) and ids (2) that the document's inline CSS declares;
     // null when there are none. Where the rule declaring a name stands; false when unknown.
     const VariableStringSet *declaredInlineCssNames(int kind) const;
