@@ -297,6 +297,9 @@ struct ValEngineDocumentState {
     LocationRecord lineLocation;
     LocationRecord tokenLocation;
     LocationRecord messageLocation;
+    // The first text directly in the head of an HTML5 page; reported when an end tag or "<body>"
+    // closes that head, since text ends a head whose end tag is left out.
+    LocationRecord headTextLocation;
     int32_t lastTextQuoteLine = 0;
     StrStoreW slashSpaceWarningText;
     QzNodeClassW *lastClosedElement = nullptr;
