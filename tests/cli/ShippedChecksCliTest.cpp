@@ -201,6 +201,11 @@ TEST_F(ShippedChecksCliTest, FaultsStandAtTheirLines)
          "contained in a \"title\" element."},
         {"<!DOCTYPE html>\n<html lang=\"en\">\n<head><title>Test</title>\nWords\n<p>Text</p></html>", 0, 0,
          nullptr},
+        // An end tag inside an attribute value, found in the attributes the element tree keeps.
+        {"<!DOCTYPE html>\n<html lang=\"en\"><head><title>Test</title></head><body>\n<div title=\"</div>\">Text",
+         1, 1,
+         "Note: The end tag may be misplaced in the \"div\" element's value for the \"title\" attribute, which "
+         "starts in line 3 at character 13 (is there a quoting error?)."},
         // A "<" that opens no tag is text: nothing after it is lost.
         {"<!DOCTYPE html>\n<html lang=\"en\"><head><title>Test</title></head><body>\n<pre>if x<0 then\nstop</pre>"
          "\n<p>Text</p></body></html>",
