@@ -172,8 +172,8 @@ ValEngineClass::ScanOutcome ValEngineClass::scanText()
             if (inRawText && !isRawTextMarkupStart(p))
                 break;
             if (!inRawText && !startsMarkup(p)) {
-                // "x<0": text, which HTML5 reports as an unescaped "<".
-                if (docTypeFlagsWord & kHtml5FamilyFlags)
+                // "x<0": text, which HTML5 and XML report as an unescaped "<" (HTML 4.01 takes it).
+                if ((docTypeFlagsWord & kHtml5FamilyFlags) || xmlMode)
                     postScanError(52, p, 1);
                 break;
             }

@@ -180,6 +180,7 @@ TEST_F(HtmlTokenizerTest, LessThanThatOpensNoMarkupIsText)
         {u"<pre>if x<0 then y</pre>", kHtml5, "0:pre|1:if x<0 then y|0:/pre", "52@1:10"},
         {u"a<0b and 1 < 2 and 3 <= 4<br>", kHtml5, "1:a<0b and 1 < 2 and 3 <= 4|0:br", "52@1:2 52@1:12 52@1:22"},
         {u"x<0<b>", kHtml401, "1:x<0|0:b", ""},
+        {u"x<0<b>", 0x1A2 /* XHTML 1.0 Strict */, "1:x<0|0:b", "52@1:2"},
         // Markup the tag parser reports stays markup.
         {u"< p>", kHtml5, "0: p", ""},
         {u"<\"p\">", kHtml5, "0:\"p\"", ""},
