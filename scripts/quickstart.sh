@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and checks the sample document.
+# Sets up, builds and checks the sample documents: a JSON file without findings and an HTML page
+# with a few (an error, a warning, an accessibility comment).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" plain
 cd "$root"
-./build/bin/vantrel check data/samples/example.json
+status=0
+./build/bin/vantrel check data/samples/example.json data/samples/example.html || status=$?
+# Exit status 1 says that a document has errors, as the sample page has on purpose.
+[ "$status" -le 1 ]

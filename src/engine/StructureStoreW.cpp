@@ -307,6 +307,21 @@ bool StructureStoreW::isInsideSvg() const
     return currentNode && currentNode->findAncestorByName(u"svg", 0);
 }
 
+bool StructureStoreW::isInForeignContent() const
+{
+    for (const QzNodeClassW *node = currentNode; node && node->isElement(); node = node->parent) {
+        const NameValueRecordW *tag = node->getElementName();
+        if (!tag)
+            continue;
+        const std::u16string_view name = tag->name.view();
+        if (cc::equalsNoCase(name, u"foreignObject"))
+            return false;
+        if (cc::equalsNoCase(name, u"svg") || cc::equalsNoCase(name, u"math"))
+            return true;
+    }
+    return false;
+}
+
 QzNodeClassW *StructureStoreW::findUnclosedElement(QzNodeClassW *node, bool reported, bool strict)
 {
     if (!node)

@@ -112,6 +112,8 @@ public:
     int getNodeTextContent(StrStoreEx &out, QzNodeClassW *node, uint32_t flags);
     bool isInsideMathOrSvg() const;
     bool isInsideSvg() const;
+    // Inside svg or math, up to a foreignObject that holds HTML again.
+    bool isInForeignContent() const;
     QzNodeClassW *findUnclosedElement(QzNodeClassW *node, bool reported, bool strict);
     // Element levels below the root down to the current node.
     int32_t currentDepth() const;

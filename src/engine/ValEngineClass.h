@@ -298,6 +298,9 @@ struct ValEngineDocumentState {
     LocationRecord lineLocation;
     LocationRecord tokenLocation;
     LocationRecord messageLocation;
+    // The first text directly in the head of an HTML5 page; reported when an end tag or "<body>"
+    // closes that head, since text ends a head whose end tag is left out.
+    LocationRecord headTextLocation;
     int32_t lastTextQuoteLine = 0;
     StrStoreW slashSpaceWarningText;
     QzNodeClassW *lastClosedElement = nullptr;
@@ -469,8 +472,12 @@ public:
     void addIdReference(NameValueRecordW &record) override;
     QzNodeClassW *lastAddedElementNode() const override;
     void postDocumentEndNotes();
+    void reportTextInClosedHead();
     void reportSkipLinks();
     void reportUnusedInlineCss();
+    void reportVendorSpecificCss();
+    // An engine value by number (getValueInt); 0 without an interpreter.
+    int32_t engineValue(int32_t number);
     // The type selectors (0), classes (1) and ids (2) that the document's inline CSS declares;
     // null when there are none. Where the rule declaring a name stands; false when unknown.
     const VariableStringSet *declaredInlineCssNames(int kind) const;
@@ -1014,6 +1021,11 @@ public:
     void onMessageAdded(MsgClass &record) override;
     std::u16string_view attributeName(const AttNodeClass &attribute) override;
     bool isInsideMathOrSvg() override;
+    // The line the tokenizer is reading, once it reads one.
+    const LocationRecord &defaultErrorLocation() override
+    {
+        return lineLocation.lineNum > 0 ? lineLocation : currentLocation;
+    }
     // Answered from the job's configuration.
     void formatItemLabel(StrStoreW &out, int table, int32_t id) override;
     int32_t findTagIndex(std::u16string_view name) override;
@@ -1208,6 +1220,7 @@ private:
     void notePhpCode(const char16_t *afterQuestionMark);
     bool fetchScanLine();
     bool isRawTextMarkupStart(const char16_t *lt) const;
+    bool startsMarkup(const char16_t *lt) const;
     bool isQuotationChar(const char16_t *p) const noexcept;
     bool quotedValueIsDataUrl() const;
     bool commentWarningsOn() const;

@@ -136,6 +136,33 @@ bool acceptsContext(ValEngineClass &engine, int32_t id, const StrStoreW &tagName
     return false;
 }
 
+// An item of the SVG or MathML families, known by its category's name.
+bool isForeignItem(const CfgStore &cfg, int32_t id)
+{
+    const TagStoreW *item = cfg.itemAt(CfgStore::kTagNames, CfgStore::kById, id);
+    if (!item)
+        return false;
+    const std::u16string_view category = cfg.name(CfgStore::kCategories, CfgStore::kById, item->category).view();
+    return cc::containsNoCase(category, u"SVG") || cc::containsNoCase(category, u"MathML");
+}
+
+// A name that HTML shares with SVG or MathML ("font", "image", "script", "a") means the element
+// of the content it stands in: the items of the other family are left out when that has any.
+void keepItemsOfContentFamily(const CfgStore &cfg, bool foreign, IntStoreW &ids, IntStoreW &exactIds)
+{
+    bool any = false;
+    for (uint32_t k = 0; k < ids.count() && !any; ++k)
+        any = isForeignItem(cfg, ids.items()[k]) == foreign;
+    if (!any)
+        return;
+    for (IntStoreW *list : {&ids, &exactIds}) {
+        for (uint32_t k = 0; k < list->count(); ++k)
+            if (isForeignItem(cfg, list->items()[k]) != foreign)
+                list->items()[k] = -1;
+        removeNotSet(*list);
+    }
+}
+
 } // namespace
 
 LocationRecord writtenTagNameLocation(ValEngineClass &engine)
@@ -170,6 +197,10 @@ void ValEngineClass::checkStartTagElement(bool repeat)
             reportInactiveElement();
             return;
         }
+        // "svg" and "math" open the foreign content and keep the items of every family.
+        if (!cc::equalsNoCase(tagName.view(), u"svg") && !cc::equalsNoCase(tagName.view(), u"math"))
+            keepItemsOfContentFamily(*cfg, structure() && structure()->isInForeignContent(), tok.tagIds,
+                                     tok.exactCaseTagIds);
 
         ContextVerdict verdict;
         if (!option(optflag::kTagRangeAlwaysValid)) {

@@ -10,6 +10,7 @@
 #include "core/NumberSyntax.h"
 #include "engine/ElementDecision.h"
 #include "engine/HtmlTokenClass.h"
+#include "engine/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "messages/CatalogueText.h"
@@ -116,7 +117,11 @@ void ValEngineClass::applyEndTagRequirement()
     if (misuse == 1)
         reportEmptyElementShorthand(*this);
 
-    if (ignoreToEndTag) {
+    // "<script/>" in SVG or in XML is a whole element: nothing follows it as its text.
+    const bool selfClosed = tok.elementKind == kNoEndTag &&
+                            (tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) &&
+                            (xmlMode || (structure() && structure()->isInForeignContent()));
+    if (ignoreToEndTag && !selfClosed) {
         inRawText = true;
         rawTextEndName = StrStoreW(tagName.view());
         ignoreSectionNesting = tagName.view() == u"vtlignore" ? ignoreSectionNesting + 1 : 0;

@@ -4,6 +4,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "engine/BuiltinCores.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
@@ -23,6 +24,8 @@ constexpr uint32_t kAmpDocument = 0x1000000;
 constexpr uint32_t kSkipLinkOptions = postbits::kCondition | postbits::kAccessibility | postbits::kLevelA;
 constexpr uint32_t kCssNoteOptions = postbits::kCondition | postbits::kCssFinding;
 constexpr int kBrowserSupportNote = 55;
+// The engine value that is 1 when accessibility and WCAG 2.0 at levels A and AA are all checked.
+constexpr int32_t kWcag20AAOnValue = 62;
 
 constexpr char16_t kSkipLinksTechnique[] = u"https://www.w3.org/TR/WCAG20-TECHS/G1.html";
 constexpr char16_t kConditionalComments[] = u"https://en.wikipedia.org/wiki/Conditional_comment";
@@ -84,8 +87,13 @@ void ValEngineClass::postDocumentEndNotes()
         addMessage(postbits::kCondition, 2018050800, postbits::MSG_WARNING, msgcat::kGenCompat, text, &where);
     }
 
-    // Section 508 without WCAG 2.0 AA and the vendor-specific CSS notes wait for the engine
-    // values that count them.
+    if (option(optflag::kSection508) && engineValue(kWcag20AAOnValue) == 0)
+        addMessage(postbits::kCondition | postbits::kAccessibility, 2017121800, postbits::MSG_WARNING,
+                   msgcat::kSection508Of2017,
+                   StrStoreW(u"Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant "
+                             u"sites should also be WCAG 2.0 AA compliant (per the 2017 update). WCAG 2.0 checking "
+                             u"can be enabled in the Validator Engine Options."),
+                   nullptr);
 
     // The opening of a note on CSS "IE hacks": what they were found in, singular and plural.
     auto hacksNote = [&](int32_t count, const char16_t *opening, const char16_t *one, const char16_t *many,
@@ -147,7 +155,53 @@ void ValEngineClass::postDocumentEndNotes()
         addMessage(postbits::kCondition, 2014013103, postbits::MSG_ERROR, msgcat::kMsie, text, &where);
     }
 
+    reportVendorSpecificCss();
     reportUnusedInlineCss();
+}
+
+int32_t ValEngineClass::engineValue(int32_t number)
+{
+    if (!interpreter)
+        return 0;
+    ErrorStoreW scratch;
+    return getValueInt(*interpreter, scratch, number);
+}
+
+void ValEngineClass::reportVendorSpecificCss()
+{
+    struct VendorNote {
+        int32_t number;
+        const char16_t *one;
+        const char16_t *many;
+        const char16_t *closing;
+        int32_t msgId;
+    };
+    static constexpr VendorNote kNotes[] = {
+        {123, u"The following vendor specific CSS pseudo-class was used: ",
+         u"The following vendor specific CSS pseudo-classes were used: ",
+         u" Proprietary CSS pseudo-classes are typically ignored unless doing a 'standards-compliant check'.",
+         2013120903},
+        {121, u"The following vendor specific CSS pseudo-element was used: ",
+         u"The following vendor specific CSS pseudo-elements were used: ",
+         u" Proprietary CSS pseudo-elements are typically ignored unless doing a 'standards-compliant check'.",
+         2012020204},
+        {122, u"The following vendor specific CSS media feature was used: ",
+         u"The following vendor specific CSS media features were used: ",
+         u" Proprietary CSS media features are typically ignored unless doing a 'standards-compliant check'.",
+         2012021503},
+    };
+    const bool strict = engineFlags & kStandardsCompliantCheck;
+    for (const VendorNote &note : kNotes) {
+        const int32_t count = engineValue(note.number);
+        if (count == 0)
+            continue;
+        StrStoreW list;
+        getValueString(list, note.number);
+        StrStoreW text(count == 1 ? note.one : note.many);
+        text << list << u"." << note.closing;
+        addMessage(kCssNoteOptions, strict ? note.msgId + 1 : note.msgId,
+                   strict ? postbits::MSG_ERROR : postbits::MSG_MESSAGE, msgcat::kGenCompat, text, nullptr);
+    }
 }
 
 void ValEngineClass::reportSkipLinks()

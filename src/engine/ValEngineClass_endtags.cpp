@@ -178,6 +178,7 @@ void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
     }
 
     spellCheckClosedElementText();
+    reportTextInClosedHead();
     lastClosedElement = tag.closedElement;
     runEndTagPrograms();
     tag.closedElement->extraFlags |= kClosedThroughEndTag;

@@ -99,8 +99,11 @@ void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
     if (isOneOf(name, kClosesParagraph)) {
         close(kParagraph);
     } else if (isOneOf(name, kDefinitionTerms)) {
+        // A term or item ends the paragraph it holds ("<dt><p>a<dd>") before it ends itself.
+        close(kParagraph);
         close(kDefinitionTerms);
     } else if (isOneOf(name, kListItem)) {
+        close(kParagraph);
         close(kListItem);
     } else if (isOneOf(name, kOption)) {
         close(kOption);

@@ -68,6 +68,20 @@ bool ValEngineClass::isElementNamed(const QzNodeClassW *node, std::u16string_vie
            cc::equalIgnoreCaseN(tag->name.getString(), name.data(), name.size());
 }
 
+// Text in a head that an end tag or a body start tag closes: the head did not end at the text,
+// so the text stood in it. The report is that of the text placement check.
+void ValEngineClass::reportTextInClosedHead()
+{
+    if (!headTextLocation.isKnown() || !isElementNamed(token->closedElement, u"head"))
+        return;
+    const LocationRecord where = headTextLocation;
+    headTextLocation = LocationRecord();
+    addMessageNamedCat(postbits::kCondition, -1, postbits::MSG_ERROR,
+                       StrStoreW(u"Text is not allowed here. Because the text is contained in a \"head\" element, "
+                                 u"it must also be contained in a \"title\" element."),
+                       &where);
+}
+
 bool ValEngineClass::wantsReferenceText() const
 {
     return option(optflag::kExtendedMessages);
@@ -92,6 +106,9 @@ void ValEngineClass::processText()
                     addMessageNamedCat(postbits::kCondition, 2017022102, postbits::MSG_ERROR,
                                        StrStoreW(u"Text is not allowed here."), &where);
                 }
+            } else if ((docTypeFlagsWord & kHtml5FamilyFlags) && isElementNamed(current, u"head") &&
+                       !headTextLocation.isKnown()) {
+                text.getTrimmedLocation(headTextLocation);
             }
             collectTextForSpelling(text);
             processTextEvents();

@@ -66,6 +66,9 @@ bool ValEngineClass::fetchScanLine()
     const char16_t *line = document ? document->getNextLine(&lineLocation, nullptr) : nullptr;
     scan.scanLine = line;
     scan.scanPos = scan.scanLineStart = line;
+    // The report counts the lines read up to the last one reached; the link pass reads them again.
+    if (line && lineLocation.lineNum > linesChecked)
+        linesChecked = lineLocation.lineNum;
     return line != nullptr;
 }
 
@@ -168,6 +171,12 @@ ValEngineClass::ScanOutcome ValEngineClass::scanText()
         case u'<':
             if (inRawText && !isRawTextMarkupStart(p))
                 break;
+            if (!inRawText && !startsMarkup(p)) {
+                // "x<0": text, which HTML5 and XML report as an unescaped "<" (HTML 4.01 takes it).
+                if ((docTypeFlagsWord & kHtml5FamilyFlags) || xmlMode)
+                    postScanError(52, p, 1);
+                break;
+            }
             if (scan.textFound) {
                 appendSpanWithLocation(tok.text, scan.textStart, p - 1, scanTextLocation(p - 1));
                 tok.kind = HtmlTokenClass::kText;
@@ -180,6 +189,30 @@ ValEngineClass::ScanOutcome ValEngineClass::scanText()
         }
         ++scan.scanPos;
         scan.textFound = true;
+    }
+}
+
+// Whether the "<" at p can open markup: what follows it, after any white space on the line (the
+// markup reports that space), is a name, an end tag, a declaration, a processing instruction, a
+// server-side block, the line end, or one of the faults the tag parser reports ("<>", a quoted
+// name). Any other "<", as in "x<0", "1 < 2" or "a <= b", is text.
+bool ValEngineClass::startsMarkup(const char16_t *p) const
+{
+    const char16_t c = *skipHtmlSpace(p + 1);
+    if (c == 0 || cc::isLetter(c))
+        return true;
+    switch (c) {
+    case u'/':
+    case u'!':
+    case u'?':
+    case u'%':
+    case u'#':
+    case u'>':
+    case u'"':
+    case u'\'': return true;
+    case u'_':
+    case u':': return xmlMode;
+    default: return false;
     }
 }
 

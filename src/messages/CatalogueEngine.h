@@ -62,6 +62,9 @@ public:
     // --- What the engine keeps current
     // The location of the current token; used where a caller passes none.
     LocationRecord currentLocation;
+    // Where an error posted without a location stands; an engine that reads a document by lines
+    // gives its current line.
+    virtual const LocationRecord &defaultErrorLocation() { return currentLocation; }
     // Where the current tag began.
     LocationRecord tagStartLocation;
     bool xhtml = false;    // the document is XHTML or XML

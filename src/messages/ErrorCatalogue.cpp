@@ -203,7 +203,7 @@ void CatalogueEngine::printError(MsgArgs &args)
         int32_t sequence = 0;
         if (store)
             sequence = (e.type == msgtype::kWarning ? store->warningCount : store->errorCount) + 1;
-        record.set(args.location ? args.location : &currentLocation, sequence, -1, e.type, e.text.getString(), -1);
+        record.set(args.location ? args.location : &defaultErrorLocation(), sequence, -1, e.type, e.text.getString(), -1);
         if (e.css) {
             record.group |= msggroup::kCss;
             record.postFlags |= 0x1 | 0x2;

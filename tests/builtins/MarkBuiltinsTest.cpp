@@ -56,9 +56,8 @@ TEST_F(MarkBuiltinsTest, SetValidatedNumbersOutOfRange)
 TEST_F(MarkBuiltinsTest, ValidatedNamesAreNotReportedUnknown)
 {
     tag(u"p", 1);
-    const int unmarked = countFindings(runDocument({u"<p foo=1>x"}), "\"foo\"");
-    if (unmarked == 0)
-        GTEST_SKIP() << "the engine reports no unknown attributes in this build";
+    // Unmarked, the unknown attribute is reported: the mark is what silences it.
+    ASSERT_GT(countFindings(runDocument({u"<p foo=1>x"}), "\"foo\""), 0);
     tag(u"p", 1, u"setValidated(-1, 3);");
     EXPECT_EQ(countFindings(runDocument({u"<p foo=1>x"}), "\"foo\""), 0);
 }

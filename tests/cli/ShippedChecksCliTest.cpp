@@ -154,6 +154,75 @@ TEST_F(ShippedChecksCliTest, TheSpellCheckerFollowsTheLanguageOfTheText)
     });
 }
 
+// Markup of real pages that HTML allows and the Nu HTML checker takes without an error.
+TEST_F(ShippedChecksCliTest, MarkupThatHtmlAllowsDrawsNoError)
+{
+    const std::string h = kHtml5, xhtml = kXhtml10Strict;
+    checkAll({
+        // RDFa on any element, with term, CURIE and IRI lists and prefix pairs.
+        {"<!DOCTYPE html><html lang=\"en\" prefix=\"og: https://ogp.me/ns#\"><head><title>Test</title>"
+         "<meta property=\"og:title\" content=\"Test\"></head><body><div vocab=\"https://schema.org/\" "
+         "typeof=\"Person\"><p><span property=\"name\">Jane</span> <span rel=\"knows\" resource=\"#bob\">Bob</span> "
+         "<span property=\"schema:birthDate http://schema.org/birthDate\" datatype=\"xsd:date\">today</span> "
+         "<a href=\"b.html\" rel=\"external,nofollow\">Link</a></p></div></body></html>",
+         0, 0, nullptr},
+        {h + "<p><span property=\"1st\">Jane</span></p>", 1, 0,
+         "The \"property\" attribute for the \"span\" element has an invalid value \"1st\"."},
+        // Elements of SVG named like obsolete HTML ones, and a script that closes itself.
+        {h + "<svg width=\"10\" height=\"10\"><font horiz-adv-x=\"1\"><font-face font-family=\"x\"/>"
+             "<missing-glyph/></font><image href=\"a.png\" width=\"1\" height=\"1\"/><script href=\"a.js\"/>"
+             "<style type=\"text/x-other\">rect { fill: red; }</style></svg><p>Text</p><script>let a = 1;</script>",
+         0, 0, nullptr},
+        // Paragraphs end where a term or a description begins.
+        {h + "<dl><dt><p>Term</p><p>More</dt><dd>Description</dd></dl><dl><dt><p>One<p>Two<dd>Three</dl>", 0, 0,
+         nullptr},
+        // A cell that spans columns counts as that many.
+        {h + "<table><tr><th colspan=\"2\">Head</th></tr><tr><td>a</td><td>b</td></tr></table>", 0, 0, nullptr},
+        // An empty element of XHTML closed by its end tag.
+        {xhtml + "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></meta></head><body>"
+                 "<p>a<br></br>b</p></body></html>",
+         0, 2, "!2026121458"},
+        {xhtml + "</head><body><p>a<br>b</p></body></html>", 1, 0,
+         "The \"br\" element is empty: in an XHTML document its start tag must be closed with \"/>\""},
+        // An AngularJS directive written as a data attribute.
+        {h + "<p data-ng-click=\"open()\" ng-bind=\"name\">Text</p>", 0, 0, nullptr},
+    });
+}
+
+// Faults the checker sees, each at its line.
+TEST_F(ShippedChecksCliTest, FaultsStandAtTheirLines)
+{
+    checkAll({
+        // Text in a head that "</head>" ends; text ends a head whose end tag is left out.
+        {"<!DOCTYPE html>\n<html lang=\"en\">\n<head><title>Test</title>\nStray words\n</head>\n<body><p>Text</p>"
+         "</body></html>",
+         1, 0,
+         ":4:1: error: Text is not allowed here. Because the text is contained in a \"head\" element, it must also be "
+         "contained in a \"title\" element."},
+        {"<!DOCTYPE html>\n<html lang=\"en\">\n<head><title>Test</title>\nWords\n<p>Text</p></html>", 0, 0,
+         nullptr},
+        // An end tag inside an attribute value, found in the attributes the element tree keeps.
+        {"<!DOCTYPE html>\n<html lang=\"en\"><head><title>Test</title></head><body>\n<div title=\"</div>\">Text",
+         1, 1,
+         "Note: The end tag may be misplaced in the \"div\" element's value for the \"title\" attribute, which "
+         "starts in line 3 at character 13 (is there a quoting error?)."},
+        // A "<" that opens no tag is text: nothing after it is lost.
+        {"<!DOCTYPE html>\n<html lang=\"en\"><head><title>Test</title></head><body>\n<pre>if x<0 then\nstop</pre>"
+         "\n<p>Text</p></body></html>",
+         1, 0, ":3:10: error: Found the character '<'"},
+    });
+}
+
+// The sample page of the README's quick start shows an error, a warning and an accessibility
+// comment.
+TEST_F(ShippedChecksCliTest, SamplePageShowsWhatTheReadmeSays)
+{
+    std::ifstream in(VANTREL_SOURCE_DIR "/data/samples/example.html", std::ios::binary);
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(page.empty());
+    checkAll({{page, 1, 1, "comment: This document uses accesskeys."}});
+}
+
 TEST_F(ShippedChecksCliTest, OlderDocumentTypesGetTheirOwnChecks)
 {
     const std::string strict = kHtml4Strict, xhtml = kXhtml10Strict;

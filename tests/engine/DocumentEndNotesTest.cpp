@@ -222,6 +222,57 @@ TEST_F(DocumentEndNotesTest, CssHacks)
     EXPECT_EQ(category(e, 2014011501), "Microsoft Internet Explorer");
 }
 
+TEST_F(DocumentEndNotesTest, Section508WithoutWcag20AA)
+{
+    // Section 508 asks for WCAG 2.0 at level AA too; level A alone draws the note.
+    for (const bool levelAA : {false, true}) {
+        ValEngineClass &e = noted({u"<p>x</p>"});
+        accessibilityLevelA(e);
+        setEngineOption(e, 1035, 0x1, true);
+        setEngineOption(e, 1035, 0x4, levelAA);
+        setEngineOption(e, 1021, 0x400000, true);
+        e.postDocumentEndNotes();
+        if (levelAA) {
+            EXPECT_EQ(withId(e, 2017121800), nullptr);
+            continue;
+        }
+        EXPECT_EQ(text(e, 2017121800),
+                  "Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant sites should "
+                  "also be WCAG 2.0 AA compliant (per the 2017 update). WCAG 2.0 checking can be enabled in the "
+                  "Validator Engine Options.");
+        EXPECT_EQ(withId(e, 2017121800)->type, msgtype::kWarning);
+        EXPECT_EQ(category(e, 2017121800), "Section 508 Accessibility Standards (2017)");
+    }
+}
+
+TEST_F(DocumentEndNotesTest, VendorSpecificCssNames)
+{
+    ValEngineClass &e = noted({u"x"});
+    e.vendorPrefixes.addName(StrStoreW(u"-moz-focusring"), 4);
+    e.vendorPrefixes.addName(StrStoreW(u"-webkit-scrollbar"), 2);
+    e.vendorPrefixes.addName(StrStoreW(u"-moz-selection"), 2);
+    e.postDocumentEndNotes();
+    EXPECT_EQ(text(e, 2013120903),
+              "The following vendor specific CSS pseudo-class was used: \"-moz-focusring\". Proprietary CSS "
+              "pseudo-classes are typically ignored unless doing a 'standards-compliant check'.");
+    EXPECT_EQ(withId(e, 2013120903)->type, msgtype::kMessage);
+    EXPECT_EQ(category(e, 2013120903), "General Compatibility");
+    const std::string elements = text(e, 2012020204);
+    EXPECT_EQ(elements.rfind("The following vendor specific CSS pseudo-elements were used: ", 0), 0u) << elements;
+    EXPECT_NE(elements.find("\"::-webkit-scrollbar\""), std::string::npos) << elements;
+    EXPECT_NE(elements.find("\"::-moz-selection\""), std::string::npos) << elements;
+    EXPECT_EQ(withId(e, 2012021503), nullptr);
+
+    // A standards-compliant check makes them errors, with the next ID.
+    ValEngineClass &strict = noted({u"x"});
+    strict.engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
+    strict.vendorPrefixes.addName(StrStoreW(u"-moz-focusring"), 4);
+    strict.postDocumentEndNotes();
+    EXPECT_EQ(withId(strict, 2013120903), nullptr);
+    ASSERT_NE(withId(strict, 2013120904), nullptr);
+    EXPECT_EQ(withId(strict, 2013120904)->type, msgtype::kError);
+}
+
 TEST_F(DocumentEndNotesTest, NothingAfterALimitOrATermination)
 {
     for (int stop = 0; stop < 3; ++stop) {

@@ -168,6 +168,26 @@ TEST_F(HtmlMainLoopTest, HtmlEndTagStopsReadingWhenAsked)
     }
 }
 
+// An error posted without a place stands on the line being read: here the reference whose name
+// is known only in another letter case. The report counts the lines read, up to where reading
+// stopped.
+TEST_F(HtmlMainLoopTest, LinesReadPlaceErrorsAndAreCounted)
+{
+    constexpr uint32_t kHtml401 = 0x18112;
+    addItem(CfgStore::kEntities, u"AElig", -1, false);
+    ValEngineClass &engine = prepareHtml({.lines = {u"<p>a", u"x &AELIG; y", u"</p>"}}, kHtml401);
+    EXPECT_EQ(engine.validateHtml(), 0);
+    const MsgClass *mismatch = numbered(engine, 303);
+    ASSERT_NE(mismatch, nullptr);
+    EXPECT_EQ(mismatch->location.lineNum, 2);
+    EXPECT_EQ(engine.linesChecked, 3);
+
+    ValEngineClass &stopped = prepareHtml({.lines = {u"<p>a</p>", u"</html>", u"<p>b</p>", u"<p>c</p>"}});
+    setEngineOption(stopped, 1021, 0x8, true);
+    EXPECT_EQ(stopped.validateHtml(), 0);
+    EXPECT_EQ(stopped.linesChecked, 2);
+}
+
 // Server-side blocks go to the element tree as text, not to the tag handler; "<%" only when
 // option 1000 mask 0x10 says so, and it then counts as a server section.
 TEST_F(HtmlMainLoopTest, ServerSideBlocksAndPhp)

@@ -169,6 +169,30 @@ TEST_F(HtmlTokenizerTest, StrayLessThanStartsAfresh)
     EXPECT_EQ(numbers(engine), "52@1:4");
 }
 
+TEST_F(HtmlTokenizerTest, LessThanThatOpensNoMarkupIsText)
+{
+    const struct {
+        std::u16string_view line;
+        uint32_t docType;
+        const char *tokens;
+        const char *findings;
+    } cases[] = {
+        {u"<pre>if x<0 then y</pre>", kHtml5, "0:pre|1:if x<0 then y|0:/pre", "52@1:10"},
+        {u"a<0b and 1 < 2 and 3 <= 4<br>", kHtml5, "1:a<0b and 1 < 2 and 3 <= 4|0:br", "52@1:2 52@1:12 52@1:22"},
+        {u"x<0<b>", kHtml401, "1:x<0|0:b", ""},
+        {u"x<0<b>", 0x1A2 /* XHTML 1.0 Strict */, "1:x<0|0:b", "52@1:2"},
+        // Markup the tag parser reports stays markup.
+        {u"< p>", kHtml5, "0: p", ""},
+        {u"<\"p\">", kHtml5, "0:\"p\"", ""},
+        {u"x <", kHtml5, "1:x ", "53@1:-1"},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open({c.line}, c.docType);
+        EXPECT_EQ(readAll(engine), c.tokens) << u8(c.line);
+        EXPECT_EQ(numbers(engine), c.findings) << u8(c.line);
+    }
+}
+
 TEST_F(HtmlTokenizerTest, DocumentEndsInsideMarkup)
 {
     const struct {

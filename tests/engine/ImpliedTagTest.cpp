@@ -250,6 +250,8 @@ TEST_F(ImpliedTagRuleTest, StartTagsCloseAndOpenTheElementsLeftOut)
         {u"<ul><li>a<li>b</ul>", "ul(li li)"},
         {u"<ul><li>a<ul><li>b</ul></ul>", "ul(li(ul(li)))"},
         {u"<dl><dt>a<dd>b<dt>c</dl>", "dl(dt dd dt)"},
+        {u"<dl><dt><p>a<p>b<dd>c</dl>", "dl(dt(p p) dd)"},
+        {u"<ul><li><p>a<li>b</ul>", "ul(li(p) li)"},
         {u"<select><option>a<optgroup><option>b<optgroup><option>c</select>",
          "select(option optgroup(option) optgroup(option))"},
         {u"<ruby>a<rt>b<rp>c</ruby>", "ruby(rt rp)"},

@@ -118,15 +118,17 @@ TEST_F(MissingEndTagTest, ImpliedAndInvalidElementsArePassedOver)
     EXPECT_EQ(engine->walkNode, nullptr);
 }
 
-TEST_F(MissingEndTagTest, DocumentEndingWhileContentIsSkippedIsReportedFirst)
+TEST_F(MissingEndTagTest, DocumentEndingWhileContentIsSkippedStandsAtTheLastLineRead)
 {
-    const std::vector<std::string> found = texts(errors({u"<div>", u"<script>", u"x"}));
+    // The store lists findings by line: 91, posted first, stands at the line the document ended on.
+    const std::vector<Finding> found = errors({u"<div>", u"<script>", u"x"});
     ASSERT_EQ(found.size(), 3u);
-    EXPECT_EQ(found[0], "Reached the end of the document before finding the end tag for \"script\" in line 2. All text "
-                        "after this tag was ignored.");
-    EXPECT_EQ(found[1], kDivMissing);
-    EXPECT_EQ(found[2], "The \"script\" element must have an end tag (</script>) but the end tag was not found, is "
-                        "misplaced, misspelled, or was not seen due to other errors.");
+    EXPECT_EQ(found[0].text, kDivMissing);
+    EXPECT_EQ(found[1].text, "The \"script\" element must have an end tag (</script>) but the end tag was not found, "
+                             "is misplaced, misspelled, or was not seen due to other errors.");
+    EXPECT_EQ(found[2].text, "Reached the end of the document before finding the end tag for \"script\" in line 2. "
+                             "All text after this tag was ignored.");
+    EXPECT_EQ(found[2].line, 3);
 }
 
 TEST_F(MissingEndTagTest, EndTagCaseIsComparedInXhtmlAndCheckedForCapitalsInHtml)
