@@ -11,8 +11,17 @@
 
 namespace vtl {
 
-StrStoreW tipFormPosition;
-StrStoreW programsExportFileName;
+StrStoreW &tipFormPosition()
+{
+    static StrStoreW position;
+    return position;
+}
+
+StrStoreW &programsExportFileName()
+{
+    static StrStoreW name;
+    return name;
+}
 
 namespace {
 
@@ -168,7 +177,7 @@ void optionKeys(Io &io, ValidatorOptions &c)
     const StrStoreW interface = sectionPath(c, u"Interface");
     io.open(interface);
     io.flags(u"TipFlagsDLL", c.tipFlags);
-    io.text(u"TipFormPosition", tipFormPosition);
+    io.text(u"TipFormPosition", tipFormPosition());
     if (c.registrySubkey.isNotEmpty()) {
         StrStoreW own(interface);
         own << u"\\" << c.registrySubkey;
@@ -380,9 +389,9 @@ int32_t WriteToRegistry(ValidatorOptions *config)
     optionKeys(out, c);
     reg.closeKeys();
 
-    if (programsExportFileName.isNotEmpty()) {
+    if (programsExportFileName().isNotEmpty()) {
         reg.openKey(u"Software\\Tessoro Labs\\Vantrel v4\\Validator DLL\\General", true);
-        reg.writeString(u"ConfigProgramExportFileNameV200", programsExportFileName, 0);
+        reg.writeString(u"ConfigProgramExportFileNameV200", programsExportFileName(), 0);
         reg.closeKeys();
     }
     reg.closeKey();

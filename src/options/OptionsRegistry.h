@@ -35,9 +35,9 @@ void WriteToRegistry2(ValidatorOptions &config, uint32_t flags);
 void resolveDataFolderPath(StrStoreW &path);
 
 // The remembered position of the tip-of-the-day window, one for all handles.
-extern StrStoreW tipFormPosition;
+StrStoreW &tipFormPosition();
 // The last file of the programs export (kept by the programs export); written with the options
 // when not empty.
-extern StrStoreW programsExportFileName;
+StrStoreW &programsExportFileName();
 
 } // namespace vtl

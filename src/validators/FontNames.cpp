@@ -1,6 +1,7 @@
 #include "validators/FontNames.h"
 
 #include "core/CharClass.h"
+#include "core/LazyObject.h"
 #include "core/StrStoreW.h"
 #include "validators/FontNames_lists.h"
 
@@ -13,10 +14,15 @@ namespace {
 
 using WordSet = std::unordered_set<std::u16string>;
 
-WordSet g_cursive;
-WordSet g_otherKnown;
-WordSet g_serif;
-WordSet g_sansSerif;
+struct FontNameSets {
+    WordSet cursive;
+    WordSet otherKnown;
+    WordSet serif;
+    WordSet sansSerif;
+};
+
+// Built at library load, possibly before this file's static objects would be.
+constinit LazyObject<FontNameSets> g_sets;
 
 void fill(WordSet &set, const std::u16string_view *names, size_t count)
 {
@@ -33,9 +39,11 @@ std::u16string lowerCased(std::u16string_view text)
     return copy;
 }
 
-bool contains(const WordSet &set, std::u16string_view lowered)
+// False before the sets are built.
+bool contains(WordSet FontNameSets::*set, std::u16string_view lowered)
 {
-    return !lowered.empty() && set.contains(std::u16string(lowered));
+    const FontNameSets *sets = g_sets.peek();
+    return sets && !lowered.empty() && (sets->*set).contains(std::u16string(lowered));
 }
 
 // Compared ignoring case, in this order.
@@ -70,24 +78,22 @@ bool isSystemFontName(std::u16string_view name)
 
 void buildFontNameSets()
 {
-    fill(g_cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
-    fill(g_otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
-    fill(g_serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
-    fill(g_sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
+    FontNameSets &sets = g_sets.get();
+    fill(sets.cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
+    fill(sets.otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
+    fill(sets.serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
+    fill(sets.sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
 }
 
 void releaseFontNameSets() noexcept
 {
-    g_cursive = WordSet();
-    g_otherKnown = WordSet();
-    g_serif = WordSet();
-    g_sansSerif = WordSet();
+    g_sets.release();
 }
 
-bool isCursiveFontNameLower(std::u16string_view lowered) { return contains(g_cursive, lowered); }
-bool isOtherKnownFontNameLower(std::u16string_view lowered) { return contains(g_otherKnown, lowered); }
-bool isSerifFontNameLower(std::u16string_view lowered) { return contains(g_serif, lowered); }
-bool isSansSerifFontNameLower(std::u16string_view lowered) { return contains(g_sansSerif, lowered); }
+bool isCursiveFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::cursive, lowered); }
+bool isOtherKnownFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::otherKnown, lowered); }
+bool isSerifFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::serif, lowered); }
+bool isSansSerifFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::sansSerif, lowered); }
 
 bool isCursiveFontName(std::u16string_view text) { return isCursiveFontNameLower(lowerCased(text)); }
 bool isOtherKnownFontName(std::u16string_view text) { return isOtherKnownFontNameLower(lowerCased(text)); }

@@ -75,11 +75,11 @@ TEST_F(OptionsRegistryTest, EveryOptionComesBackFromTheStore)
     fillAll(written);
     written.registrySubkey.setString(u"Host A");
     state().hostFlagWord = 0x1234;
-    tipFormPosition.setString(u"10,20");
+    tipFormPosition().setString(u"10,20");
     ASSERT_EQ(WriteToRegistry(&written), 0);
 
     state().hostFlagWord = 0;
-    tipFormPosition.clear();
+    tipFormPosition().clear();
     ConfigClass fresh;
     const std::map<std::string, std::string> defaults = persisted(fresh);
     ConfigClass read;
@@ -92,7 +92,7 @@ TEST_F(OptionsRegistryTest, EveryOptionComesBackFromTheStore)
         EXPECT_NE(defaults.at(name), value) << name << " was not filled";
     }
     EXPECT_EQ(state().hostFlagWord.load(), 0x1234u);
-    EXPECT_EQ(u8(tipFormPosition), "10,20");
+    EXPECT_EQ(u8(tipFormPosition()), "10,20");
 }
 
 TEST_F(OptionsRegistryTest, ProxyCredentialsAreStoredScrambledInAPrivateFile)
@@ -304,7 +304,7 @@ TEST_F(OptionsRegistryTest, EachHostKeepsItsOwnDialogPositionButTheTipPositionIs
     b.registrySubkey.setString(u"B");
     a.optionsFormPosition.setString(u"1,1");
     b.optionsFormPosition.setString(u"2,2");
-    tipFormPosition.setString(u"tip");
+    tipFormPosition().setString(u"tip");
     WriteToRegistry(&a);
     WriteToRegistry(&b);
     EXPECT_EQ(stored(keyOf(u"Interface\\A"), u"EngineOptionsFormPosition"), "1,1");
@@ -332,9 +332,9 @@ TEST_F(OptionsRegistryTest, TheProgramsExportFileNameIsWrittenWhenThereIsOne)
     ConfigClass c;
     WriteToRegistry(&c);
     EXPECT_EQ(stored(keyOf(u"General"), u"ConfigProgramExportFileNameV200"), "(absent)");
-    programsExportFileName.setString(u"/x/programs.xml");
+    programsExportFileName().setString(u"/x/programs.xml");
     WriteToRegistry(&c);
-    programsExportFileName.clear();
+    programsExportFileName().clear();
     EXPECT_EQ(stored(keyOf(u"General"), u"ConfigProgramExportFileNameV200"), "/x/programs.xml");
 }
 
