@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <exception>
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
 
 namespace {
 
@@ -31,8 +33,20 @@ void *ownBase() noexcept
     return ::dladdr(reinterpret_cast<void *>(&ownBase), &info) ? info.dli_fbase : nullptr;
 }
 
+// Marks the library that holds the function to stay loaded for the life of the process.
+void keepLoaded(void *function) noexcept
+{
+    Dl_info info{};
+    if (::dladdr(function, &info) && info.dli_fname)
+        ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 __attribute__((constructor)) void onLibraryLoad()
 {
+    // ICU keeps its caches until it is told that nothing in the process uses it any more, which
+    // a library cannot know; unloaded with this library, ICU would lose them at every unload.
+    keepLoaded(reinterpret_cast<void *>(&ucnv_open));
+    keepLoaded(reinterpret_cast<void *>(&ucol_open));
     try {
         vtl::DllEntryPoint(ownBase(), vtl::DLL_PROCESS_ATTACH, nullptr);
     } catch (const std::exception &e) {

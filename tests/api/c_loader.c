@@ -112,6 +112,7 @@ static int runChild(int (*way)(const char *, const char *), const char *libraryP
     fflush(NULL);
     const pid_t pid = fork();
     if (pid == 0) {
+        failures = 0;
         /* A start-up that goes wrong may loop and grow without end. */
         alarm(60);
 #ifndef __SANITIZE_ADDRESS__
