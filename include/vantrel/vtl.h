@@ -251,8 +251,8 @@ enum VTLJobFlag2 {
     VTL_JOB_PARTIAL_DOCUMENT = 0x200
 };
 
-/* Bits of VTL_JF_FLAGS3. Bits 0x1-0x8 hold the loaded document's byte-order mark. Bits from
- * 0x10000000 up are Vantrel's own additions; the engine gives no other bit a meaning. */
+/* Bits of VTL_JF_FLAGS3. Bits 0x1-0x8 hold the loaded document's byte-order mark; bits from
+ * 0x10000000 up are Vantrel's own additions. No other bit has a meaning. */
 enum VTLJobFlag3 {
     /* The document was requested over HTTPS, whatever its file name or address says: its
      * plain-HTTP content links are warned about. */
