@@ -251,12 +251,16 @@ enum VTLJobFlag2 {
     VTL_JOB_PARTIAL_DOCUMENT = 0x200
 };
 
-/* Bits of VTL_JF_FLAGS3 (its bits 0x1-0x8 hold the loaded document's byte-order mark). */
+/* Bits of VTL_JF_FLAGS3. Bits 0x1-0x8 hold the loaded document's byte-order mark; bits from
+ * 0x10000000 up are Vantrel's own additions. No other bit has a meaning. */
 enum VTLJobFlag3 {
-    /* A document file without a byte-order mark or a declared charset is read as UTF-8 (and
-     * refused when it is not well-formed UTF-8) instead of in the ANSI code page. A code page
-     * other than 0 set on the job (VTL_JI_CODE_PAGE) still wins. */
-    VTL_JOB_DEFAULT_UTF8 = 0x100
+    /* The document was requested over HTTPS, whatever its file name or address says: its
+     * plain-HTTP content links are warned about. */
+    VTL_JOB_HTTPS_REQUESTED = 0x100,
+    /* Vantrel's own: a document file without a byte-order mark or a declared charset is read as
+     * UTF-8 (and refused when it is not well-formed UTF-8) instead of in the ANSI code page. A
+     * code page other than 0 set on the job (VTL_JI_CODE_PAGE) still wins. */
+    VTL_JOB_DEFAULT_UTF8 = 0x10000000
 };
 
 /* Integer identifiers of a job handle. */

@@ -7,6 +7,7 @@
 #include "api/HandleTable.h"
 #include "api/Seams.h"
 #include "builtins/ValidatorBuiltins.h"
+#include "core/CodePage.h"
 #include "engine/ValEngineClass.h"
 #include "external/ExternalCheckers.h"
 #include "platform/Base64.h"
@@ -59,6 +60,15 @@ void waitForLinkChecks(EngineGlobalsClass &state)
         VTLReportDllError(-1, u"DllEntryPoint", u"*** link checking threads still running ***");
 }
 
+// The process is ending: what only frees memory is left undone, for it may use static objects
+// whose destructors have run.
+int detachAtProcessEnd()
+{
+    if (EngineGlobalsClass *state = engine())
+        state->removeTemporaryFolder();
+    return 1;
+}
+
 int detach()
 {
     if (EngineGlobalsClass *state = engine())
@@ -73,6 +83,7 @@ int detach()
     detachReleaseUnitGlobals();
     releaseWordSets();
     freeBase64DecodeTable();
+    releaseCodePageConverters();
     return 1;
 }
 
@@ -83,13 +94,13 @@ void *moduleInstance() noexcept
     return g_module;
 }
 
-int DllEntryPoint(void *instance, uint32_t reason, void *)
+int DllEntryPoint(void *instance, uint32_t reason, void *reserved)
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH: return attach(instance);
     case DLL_THREAD_ATTACH:
     case DLL_THREAD_DETACH: return 1;
-    case DLL_PROCESS_DETACH: return detach();
+    case DLL_PROCESS_DETACH: return reserved ? detachAtProcessEnd() : detach();
     default: return 0;
     }
 }

@@ -16,6 +16,9 @@ enum : uint32_t {
 // Process attach: 1 when the state was built, 0 (nothing done) when it exists already.
 // Thread notifications: 1. Process detach: stops and waits for link checks, frees every
 // handle and the state; 1. Other reasons: 0.
+// A process detach with reserved not null says that the process is ending, when the library's
+// static objects may be gone already: only the private temporary folder is removed, and the
+// memory is left to the system.
 int DllEntryPoint(void *instance, uint32_t reason, void *reserved);
 
 // The instance given at attach.

@@ -57,9 +57,19 @@ EngineGlobalsClass::EngineGlobalsClass()
 
 EngineGlobalsClass::~EngineGlobalsClass()
 {
-    if (ownsTemporaryFolder_) {
+    removeTemporaryFolder();
+}
+
+void EngineGlobalsClass::removeTemporaryFolder() noexcept
+{
+    if (!ownsTemporaryFolder_)
+        return;
+    ownsTemporaryFolder_ = false;
+    try {
         std::error_code ec;
         std::filesystem::remove_all(std::filesystem::path(toUtf8(temporaryFolder.view())), ec);
+    } catch (...) {
+        // A folder that cannot be named is left behind.
     }
 }
 

@@ -42,6 +42,9 @@ public:
     // True when the calling thread is the process's main thread.
     bool isMainThread() const noexcept;
 
+    // Removes the private temporary folder made at attach, with what it holds.
+    void removeTemporaryFolder() noexcept;
+
     std::atomic<int32_t> runningLinkChecks{0};
     std::atomic<uint32_t> linkCheckPending{0};
     std::timed_mutex linkStartLock;

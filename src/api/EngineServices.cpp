@@ -2,6 +2,7 @@
 
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
+#include "core/LazyObject.h"
 #include "core/Utf.h"
 #include "options/OptionsRegistry.h"
 #include "platform/CookieJar.h"
@@ -25,12 +26,12 @@ struct SpellingGlobals {
     StrStoreW dictionaryName;
 };
 
-// The engine-wide service objects are made on first use and never destroyed: the library's
-// detach still empties them after the process's static destructors have run.
+// The engine-wide service objects are made on first use and freed at detach.
+constinit LazyObject<SpellingGlobals> g_spelling;
+
 SpellingGlobals &spelling()
 {
-    static SpellingGlobals &globals = *new SpellingGlobals;
-    return globals;
+    return g_spelling.get();
 }
 
 struct BrowserPath {
@@ -38,11 +39,10 @@ struct BrowserPath {
     bool lookedUp = false;
 };
 
-BrowserPath &browser()
-{
-    static BrowserPath &b = *new BrowserPath;
-    return b;
-}
+constinit LazyObject<BrowserPath> g_browser;
+
+// Made once and shared with the link-check thread; the jar locks itself.
+constinit LazyObject<CookieJar> g_cookieJar;
 
 } // namespace
 
@@ -170,14 +170,12 @@ StrStoreW &dictionaryNameText()
 
 CookieJar &cookieJar()
 {
-    // Made once and shared with the link-check thread; the jar locks itself.
-    static CookieJar &jar = *new CookieJar;
-    return jar;
+    return g_cookieJar.get();
 }
 
 const StrStoreW &findBrowserPath()
 {
-    BrowserPath &b = browser();
+    BrowserPath &b = g_browser.get();
     if (!b.lookedUp) {
         b.lookedUp = true;
         const char *value = std::getenv("BROWSER");
@@ -202,13 +200,9 @@ std::string shippedDataFolder()
 
 void releaseEngineServices() noexcept
 {
-    SpellingGlobals &g = spelling();
-    g.checker.reset();
-    g.reader.clear();
-    g.dictionaryName.clear();
-    cookieJar().clearAllCookies();
-    browser().path.clear();
-    browser().lookedUp = false;
+    g_spelling.release();
+    g_cookieJar.release();
+    g_browser.release();
 }
 
 } // namespace vtl

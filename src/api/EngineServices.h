@@ -66,8 +66,7 @@ const StrStoreW &findBrowserPath();
 // The shipped data: share/vantrel beside the lib/ (or bin/) folder that holds the engine.
 std::string shippedDataFolder();
 
-// Detach: frees the spell checker, empties the word reader, forgets every cookie and the
-// browser path.
+// Detach: frees the spell checker, the word reader, the cookies and the browser path.
 void releaseEngineServices() noexcept;
 
 } // namespace vtl

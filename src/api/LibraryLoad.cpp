@@ -1,12 +1,31 @@
 // Attach and detach when the loader maps and unmaps the shared library. Nothing refers to this
 // file, so programs that link the engine's static archive (the tests) attach on their own.
+//
+// The load constructor may run before or after the other objects' static initialisers, as the
+// link order decides; what attach and detach use is therefore constant-initialised or made on
+// first use. The unload destructor runs before the library's static destructors when the host
+// unloads the library (dlclose), and when a program linked with it exits (before those of the
+// objects made at load, at least). When a program that loaded it with dlopen exits without
+// unloading it, the destructor runs after them all: the exit handler registered at load has run
+// by then and tells detach to free nothing.
 #include "api/DllEntryPoint.h"
 #include "api/ErrorReport.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <exception>
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
 
 namespace {
+
+constinit std::atomic<bool> g_processEnding{false};
+
+void noteProcessEnd()
+{
+    g_processEnding.store(true);
+}
 
 void *ownBase() noexcept
 {
@@ -14,8 +33,20 @@ void *ownBase() noexcept
     return ::dladdr(reinterpret_cast<void *>(&ownBase), &info) ? info.dli_fbase : nullptr;
 }
 
+// Marks the library that holds the function to stay loaded for the life of the process.
+void keepLoaded(void *function) noexcept
+{
+    Dl_info info{};
+    if (::dladdr(function, &info) && info.dli_fname)
+        ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 __attribute__((constructor)) void onLibraryLoad()
 {
+    // ICU keeps its caches until it is told that nothing in the process uses it any more, which
+    // a library cannot know; unloaded with this library, ICU would lose them at every unload.
+    keepLoaded(reinterpret_cast<void *>(&ucnv_open));
+    keepLoaded(reinterpret_cast<void *>(&ucol_open));
     try {
         vtl::DllEntryPoint(ownBase(), vtl::DLL_PROCESS_ATTACH, nullptr);
     } catch (const std::exception &e) {
@@ -23,12 +54,15 @@ __attribute__((constructor)) void onLibraryLoad()
     } catch (...) {
         vtl::reportException(-1, u"DllEntryPoint", nullptr);
     }
+    // Runs with the static destructors of this load, at exit or unload, whichever comes first.
+    std::atexit(noteProcessEnd);
 }
 
 __attribute__((destructor)) void onLibraryUnload()
 {
     try {
-        vtl::DllEntryPoint(ownBase(), vtl::DLL_PROCESS_DETACH, nullptr);
+        void *ending = g_processEnding.load() ? reinterpret_cast<void *>(1) : nullptr;
+        vtl::DllEntryPoint(ownBase(), vtl::DLL_PROCESS_DETACH, ending);
     } catch (...) {
         // Unloading goes on regardless.
     }

@@ -28,11 +28,7 @@ void attachReadProgramSettings()
 void detachReleaseUnitGlobals() noexcept
 {
     releaseEngineServices();
-    try {
-        releaseUrlUnitStringList();
-    } catch (...) {
-        // A pool that cannot be locked at unload is left to the process's end.
-    }
+    releaseUrlUnitStringList();
 }
 
 void requestLinkCheckStop() noexcept

@@ -8,21 +8,39 @@ namespace vtl {
 
 namespace {
 
-// Opened once; comparisons through a const collator are safe from any thread.
+// Opened once and closed when the library is unloaded; comparisons through a const collator
+// are safe from any thread.
+class RootCollator {
+public:
+    RootCollator() noexcept
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        collator_ = ucol_open("", &status);
+        if (U_FAILURE(status) && collator_) {
+            ucol_close(collator_);
+            collator_ = nullptr;
+        }
+        if (collator_)
+            ucol_setStrength(collator_, UCOL_SECONDARY);
+    }
+    RootCollator(const RootCollator &) = delete;
+    RootCollator &operator=(const RootCollator &) = delete;
+    ~RootCollator()
+    {
+        if (collator_)
+            ucol_close(collator_);
+    }
+
+    const UCollator *get() const noexcept { return collator_; }
+
+private:
+    UCollator *collator_ = nullptr;
+};
+
 const UCollator *nameCollator() noexcept
 {
-    static const UCollator *collator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        UCollator *c = ucol_open("", &status);
-        if (U_FAILURE(status) || !c) {
-            if (c)
-                ucol_close(c);
-            return static_cast<UCollator *>(nullptr);
-        }
-        ucol_setStrength(c, UCOL_SECONDARY);
-        return c;
-    }();
-    return collator;
+    static const RootCollator collator;
+    return collator.get();
 }
 
 int compareFolded(std::u16string_view a, std::u16string_view b) noexcept

@@ -87,7 +87,7 @@ bool askProgramsFileName(void *window, bool exporting)
         exporting ? u"Save export to what filename?" : u"Load import from what file?", &options);
     if (answer != IDOK)
         return false;
-    programsExportFileName = *options.inputText;
+    programsExportFileName() = *options.inputText;
     return true;
 }
 
@@ -97,10 +97,10 @@ StrStoreW &initProgramsExportFileName()
 {
     static bool made = false;
     if (made)
-        return programsExportFileName;
+        return programsExportFileName();
     made = true;
     // The data folder stands where the drive's root was.
-    dataFolderFile(programsExportFileName, u"programexport.xml");
+    dataFolderFile(programsExportFileName(), u"programexport.xml");
     std::unique_ptr<RegistrySettings> own;
     RegistrySettings *registry = engineRegistry();
     if (!registry) {
@@ -109,9 +109,9 @@ StrStoreW &initProgramsExportFileName()
     }
     registry->reset(true);
     registry->openKey(u"Software\\Tessoro Labs\\Vantrel v4\\Validator DLL\\General", true);
-    registry->readString(u"ConfigProgramExportFileNameV200", programsExportFileName, RegistrySettings::kWriteBack);
+    registry->readString(u"ConfigProgramExportFileNameV200", programsExportFileName(), RegistrySettings::kWriteBack);
     registry->closeKeys();
-    return programsExportFileName;
+    return programsExportFileName();
 }
 
 int32_t CfgStore::writeProgramsFile(const StrStoreW &path, ErrorStoreW &error)

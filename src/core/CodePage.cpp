@@ -9,7 +9,7 @@
 
 #include <climits>
 #include <cstring>
-#include <vector>
+#include <mutex>
 
 namespace vtl {
 
@@ -88,49 +88,65 @@ bool isUnicodeCodePage(int codePage) noexcept
     }
 }
 
-// ICU converters are not shared between threads: each thread keeps its own, opened on first use.
-class ConverterCache {
-public:
-    ~ConverterCache()
-    {
-        for (Entry &e : entries_)
-            ucnv_close(e.converter);
-    }
+// ICU converters are not shared between threads: a conversion borrows one from this pool, or
+// opens one, and gives it back. A per-thread cache would need a thread_local with a destructor,
+// which keeps the library from being unloaded.
+struct PooledConverter {
+    int codePage;
+    UConverter *converter;
+};
+constexpr size_t kPoolSize = 16;
+constinit std::mutex g_poolLock;
+constinit PooledConverter g_pool[kPoolSize] = {};
+constinit size_t g_pooled = 0;
 
+class BorrowedConverter {
+public:
     // Null when the code page is unknown or ICU lacks its data.
-    UConverter *get(int codePage)
+    explicit BorrowedConverter(int codePage) : codePage_(codePage)
     {
-        for (Entry &e : entries_) {
-            if (e.codePage == codePage) {
-                if (e.converter)
-                    ucnv_reset(e.converter);
-                return e.converter;
+        {
+            std::lock_guard lock(g_poolLock);
+            for (size_t i = g_pooled; i-- > 0;) {
+                if (g_pool[i].codePage == codePage) {
+                    converter_ = g_pool[i].converter;
+                    g_pool[i] = g_pool[--g_pooled];
+                    break;
+                }
             }
         }
-        UConverter *converter = nullptr;
-        if (const char *name = codePageConverterName(codePage)) {
+        if (converter_) {
+            ucnv_reset(converter_);
+        } else if (const char *name = codePageConverterName(codePage)) {
             UErrorCode err = U_ZERO_ERROR;
-            converter = ucnv_open(name, &err);
+            converter_ = ucnv_open(name, &err);
             if (U_FAILURE(err))
-                converter = nullptr;
+                converter_ = nullptr;
         }
-        entries_.push_back({codePage, converter});
-        return converter;
+    }
+    BorrowedConverter(const BorrowedConverter &) = delete;
+    BorrowedConverter &operator=(const BorrowedConverter &) = delete;
+
+    ~BorrowedConverter()
+    {
+        if (!converter_)
+            return;
+        {
+            std::lock_guard lock(g_poolLock);
+            if (g_pooled < kPoolSize) {
+                g_pool[g_pooled++] = {codePage_, converter_};
+                return;
+            }
+        }
+        ucnv_close(converter_);
     }
 
-private:
-    struct Entry {
-        int codePage;
-        UConverter *converter;
-    };
-    std::vector<Entry> entries_;
-};
+    UConverter *get() const noexcept { return converter_; }
 
-UConverter *converterFor(int codePage)
-{
-    thread_local ConverterCache cache;
-    return cache.get(codePage);
-}
+private:
+    int codePage_;
+    UConverter *converter_ = nullptr;
+};
 
 // Substitutes like ICU's own callback and notes that it did.
 void substituteAndFlag(const void *context, UConverterFromUnicodeArgs *args, const UChar *units, int32_t length,
@@ -166,7 +182,7 @@ bool isValidCodePage(int codePage) noexcept
     if (codePage == 1252)
         return true;
     try {
-        return converterFor(codePage) != nullptr;
+        return BorrowedConverter(codePage).get() != nullptr;
     } catch (...) {
         return false;
     }
@@ -193,7 +209,8 @@ int multiByteToWideChar(int codePage, uint32_t flags, const char *bytes, int cou
             out[i] = ansiToWide(static_cast<unsigned char>(bytes[i]));
         return count;
     }
-    UConverter *converter = converterFor(codePage);
+    const BorrowedConverter borrowed(codePage);
+    UConverter *converter = borrowed.get();
     if (!converter)
         return 0;
     UErrorCode err = U_ZERO_ERROR;
@@ -241,7 +258,8 @@ int wideCharToMultiByte(int codePage, uint32_t flags, const char16_t *text, int 
             *usedDefault = used;
         return count;
     }
-    UConverter *converter = converterFor(codePage);
+    const BorrowedConverter borrowed(codePage);
+    UConverter *converter = borrowed.get();
     if (!converter)
         return 0;
     UErrorCode err = U_ZERO_ERROR;
@@ -287,6 +305,13 @@ const char16_t *getCharsetNameFromCodePage(int codePage) noexcept
         if (row.codePage == codePage)
             return row.name;
     return nullptr;
+}
+
+void releaseCodePageConverters() noexcept
+{
+    std::lock_guard lock(g_poolLock);
+    while (g_pooled > 0)
+        ucnv_close(g_pool[--g_pooled].converter);
 }
 
 } // namespace vtl

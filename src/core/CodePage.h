@@ -43,4 +43,7 @@ int getCodePageFromCharsetName(const char16_t *name);
 // The first charset name of a code page, or null.
 const char16_t *getCharsetNameFromCodePage(int codePage) noexcept;
 
+// Closes the converters kept for later conversions (library unload).
+void releaseCodePageConverters() noexcept;
+
 } // namespace vtl

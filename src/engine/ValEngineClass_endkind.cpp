@@ -17,6 +17,7 @@
 #include "messages/MsgClass.h"
 #include "options/OptionSet.h"
 #include "platform/QzNodeClassW.h"
+#include "vantrel/vtl.h"
 
 namespace vtl {
 
@@ -171,7 +172,7 @@ bool ValEngineClass::isHttpsDocument()
     if (!jobString(8000, address) || address.isEmpty())
         jobString(8004, address);
     const bool https =
-        cc::startsWithNoCase(address.view(), u"https:") || jobFlag(2003, 256);
+        cc::startsWithNoCase(address.view(), u"https:") || jobFlag(VTL_JF_FLAGS3, VTL_JOB_HTTPS_REQUESTED);
     httpsState = https ? 1 : 0;
     return https;
 }

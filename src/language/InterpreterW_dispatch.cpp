@@ -16,7 +16,7 @@ constexpr int32_t kWrongProgramTypeCode = 2013070200;
 constexpr const char16_t *kWrongProgramTypeFormat = u"cannot do this or use this function in this program type: %s";
 
 // The facts of an interpreter without an engine.
-const InterpreterEngine kNoEngine{};
+constinit const InterpreterEngine kNoEngine{};
 
 bool bit(uint32_t word, int n) noexcept { return (word >> n) & 1; }
 

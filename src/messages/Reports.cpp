@@ -15,7 +15,8 @@ namespace vtl {
 namespace {
 
 constexpr const char16_t *kDefaultLineTemplate = u"%file%(%linenum%): %category2%%msgtext%";
-const std::u16string kRule = u"\n" + std::u16string(50, u'-') + u"\n";
+constexpr std::u16string_view kRule = u"\n--------------------------------------------------\n";
+static_assert(kRule.size() == 52);
 
 // The result, when the engine may write: it has one, a job and a validator handle.
 ResultClass *writableResult(MsgEngineBase &engine)

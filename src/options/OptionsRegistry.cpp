@@ -12,7 +12,11 @@
 
 namespace vtl {
 
-StrStoreW programsExportFileName;
+StrStoreW &programsExportFileName()
+{
+    static StrStoreW name;
+    return name;
+}
 
 namespace {
 
@@ -168,7 +172,7 @@ void optionKeys(Io &io, ValidatorOptions &c)
     const StrStoreW interface = sectionPath(c, u"Interface");
     io.open(interface);
     io.flags(u"TipFlagsDLL", c.tipFlags);
-    io.text(u"TipFormPosition", tipFormPlacement);
+    io.text(u"TipFormPosition", tipFormPlacement());
     if (c.registrySubkey.isNotEmpty()) {
         StrStoreW own(interface);
         own << u"\\" << c.registrySubkey;
@@ -380,9 +384,9 @@ int32_t WriteToRegistry(ValidatorOptions *config)
     optionKeys(out, c);
     reg.closeKeys();
 
-    if (programsExportFileName.isNotEmpty()) {
+    if (programsExportFileName().isNotEmpty()) {
         reg.openKey(u"Software\\Tessoro Labs\\Vantrel v4\\Validator DLL\\General", true);
-        reg.writeString(u"ConfigProgramExportFileNameV200", programsExportFileName, 0);
+        reg.writeString(u"ConfigProgramExportFileNameV200", programsExportFileName(), 0);
         reg.closeKeys();
     }
     reg.closeKey();

@@ -36,6 +36,6 @@ void resolveDataFolderPath(StrStoreW &path);
 
 // The last file of the programs export (kept by the programs export); written with the options
 // when not empty.
-extern StrStoreW programsExportFileName;
+StrStoreW &programsExportFileName();
 
 } // namespace vtl

@@ -1,5 +1,6 @@
 #include "platform/DocumentOpener.h"
 
+#include "core/HookSlot.h"
 #include "core/Utf.h"
 
 #include "platform/ProcessRunner.h"
@@ -13,8 +14,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kOpenerWait{3000};
 
-std::mutex g_openerMutex;
-DocumentOpener g_opener;
+constinit HookSlot<OpenResult(const OpenRequest &)> g_opener;
 
 OpenResult defaultOpener(const OpenRequest &request)
 {
@@ -50,20 +50,13 @@ OpenResult spawnOpener(const std::vector<std::string> &argv, std::chrono::millis
 
 OpenResult openDocument(const OpenRequest &request)
 {
-    DocumentOpener opener;
-    {
-        std::lock_guard guard(g_openerMutex);
-        opener = g_opener;
-    }
+    const DocumentOpener opener = g_opener.get();
     return opener ? opener(request) : defaultOpener(request);
 }
 
 DocumentOpener setDocumentOpener(DocumentOpener opener)
 {
-    std::lock_guard guard(g_openerMutex);
-    DocumentOpener previous = std::move(g_opener);
-    g_opener = std::move(opener);
-    return previous;
+    return g_opener.exchange(std::move(opener));
 }
 
 } // namespace vtl

@@ -1,5 +1,6 @@
 #include "platform/Notifier.h"
 
+#include "core/HookSlot.h"
 #include "core/Utf.h"
 #include "platform/forms/MessageDialog.h"
 
@@ -11,8 +12,8 @@ namespace vtl {
 
 namespace {
 
-std::mutex g_handlerMutex;
-NoticeHandler g_handler;
+// Empty: notices go to stderr.
+constinit HookSlot<int(const Notice &)> g_handler;
 
 } // namespace
 
@@ -36,11 +37,7 @@ int notify(std::u16string_view text, std::u16string_view caption, unsigned type)
 int notifyWithDefault(std::u16string_view text, std::u16string_view caption, unsigned type, int defaultAnswer) noexcept
 {
     try {
-        NoticeHandler handler;
-        {
-            std::lock_guard lock(g_handlerMutex);
-            handler = g_handler;
-        }
+        const NoticeHandler handler = g_handler.get();
         Notice notice{std::u16string(caption), std::u16string(text), type};
         if (handler)
             return handler(notice);
@@ -53,10 +50,7 @@ int notifyWithDefault(std::u16string_view text, std::u16string_view caption, uns
 
 NoticeHandler setNoticeHandler(NoticeHandler handler)
 {
-    std::lock_guard lock(g_handlerMutex);
-    NoticeHandler previous = std::move(g_handler);
-    g_handler = std::move(handler);
-    return previous;
+    return g_handler.exchange(std::move(handler));
 }
 
 struct NoticeCapture::State {

@@ -20,8 +20,8 @@ namespace vtl {
 namespace {
 
 // Programs started without waiting; collected whenever another one starts.
-std::mutex g_runningMutex;
-std::vector<pid_t> g_running;
+constinit std::mutex g_runningMutex;
+constinit std::vector<pid_t> g_running;
 
 void reapFinished()
 {

@@ -47,8 +47,9 @@ std::u16string_view trimSeparators(std::u16string_view path) noexcept
     return path;
 }
 
-std::mutex g_defaultProfileMutex;
-std::string g_defaultProfileFile;
+// Read while the library loads: constant-initialised.
+constinit std::mutex g_defaultProfileMutex;
+constinit std::string g_defaultProfileFile;
 
 std::string homeFolder()
 {

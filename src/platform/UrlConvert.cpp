@@ -197,9 +197,9 @@ bool startsWithKnownScheme(const StrStoreW &text)
     return false;
 }
 
-void releaseUrlUnitStringList()
+void releaseUrlUnitStringList() noexcept
 {
-    StringArrayStore::clearLocked(urlSchemePool());
+    releaseUrlSchemePool();
 }
 
 } // namespace vtl

@@ -21,7 +21,7 @@ bool fileUrlToPath(StrStoreW &url);
 int findHttpUrlInText(const StrStoreW &text, int start, const char16_t **last);
 // The text begins with one of the relative schemes (any case) and ":".
 bool startsWithKnownScheme(const StrStoreW &text);
-// At unload: empties the scheme pool; no parsed URL may be used afterwards.
-void releaseUrlUnitStringList();
+// At unload: frees the scheme pool; no parsed URL may be used afterwards.
+void releaseUrlUnitStringList() noexcept;
 
 } // namespace vtl

@@ -1,6 +1,7 @@
 #include "platform/UrlStoreW.h"
 
 #include "core/ErrorStoreW.h"
+#include "core/LazyObject.h"
 #include "core/SmallStrStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
@@ -17,8 +18,8 @@ const RelativeScheme relativeSchemeTable[7] = {
 
 namespace {
 
-// Made when the library is loaded; shared by the job's thread and the link-check threads.
-SharedStringPool g_schemePool;
+// Made on first use; shared by the job's thread and the link-check threads.
+constinit LazyObject<SharedStringPool> g_schemePool;
 
 const RelativeScheme *findRelativeScheme(const StrStoreW *scheme) noexcept
 {
@@ -69,9 +70,14 @@ void appendUtf8Escaped(StrStoreW &out, uint32_t cp)
 
 } // namespace
 
-SharedStringPool &urlSchemePool() noexcept
+SharedStringPool &urlSchemePool()
 {
-    return g_schemePool;
+    return g_schemePool.get();
+}
+
+void releaseUrlSchemePool() noexcept
+{
+    g_schemePool.release();
 }
 
 void appendPercentEscapedByte(StrStoreW &out, uint8_t byte)
@@ -326,7 +332,7 @@ void UrlStoreW::complain(const char16_t *text)
 
 void UrlStoreW::setSchemeFromPool(const StrStoreW &name)
 {
-    scheme = &StringArrayStore::findOrAddLocked(g_schemePool, name)->text;
+    scheme = &StringArrayStore::findOrAddLocked(g_schemePool.get(), name)->text;
 }
 
 } // namespace vtl

@@ -25,8 +25,10 @@ struct RelativeScheme {
 };
 extern const RelativeScheme relativeSchemeTable[7];
 
-// The pool that holds the schemes of all records; emptied at unload (releaseUrlUnitStringList).
-SharedStringPool &urlSchemePool() noexcept;
+// The pool that holds the schemes of all records; freed at unload (releaseUrlUnitStringList).
+SharedStringPool &urlSchemePool();
+// Frees the pool and its texts; no parsed URL may be used afterwards.
+void releaseUrlSchemePool() noexcept;
 
 class UrlStoreW {
 public:

@@ -1,6 +1,7 @@
 #include "validators/FontNames.h"
 
 #include "core/CharClass.h"
+#include "core/LazyObject.h"
 #include "core/StrStoreW.h"
 #include "validators/FontNames_lists.h"
 #include "validators/WordSet.h"
@@ -11,10 +12,22 @@ namespace vtl {
 
 namespace {
 
-WordSet g_cursive;
-WordSet g_otherKnown;
-WordSet g_serif;
-WordSet g_sansSerif;
+struct FontNameSets {
+    WordSet cursive;
+    WordSet otherKnown;
+    WordSet serif;
+    WordSet sansSerif;
+};
+
+// Built at library load, possibly before this file's static objects would be.
+constinit LazyObject<FontNameSets> g_sets;
+
+// False before the sets are built.
+bool contains(WordSet FontNameSets::*set, std::u16string_view lowered)
+{
+    const FontNameSets *sets = g_sets.peek();
+    return sets && wordSetHas(sets->*set, lowered);
+}
 
 // Compared ignoring case, in this order.
 constexpr std::u16string_view kMonospaceNames[] = {
@@ -71,24 +84,22 @@ bool isGenericOrSystemFontValue(const StrStoreW *value) noexcept
 
 void buildFontNameSets()
 {
-    fillWordSet(g_cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
-    fillWordSet(g_otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
-    fillWordSet(g_serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
-    fillWordSet(g_sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
+    FontNameSets &sets = g_sets.get();
+    fillWordSet(sets.cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
+    fillWordSet(sets.otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
+    fillWordSet(sets.serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
+    fillWordSet(sets.sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
 }
 
 void releaseFontNameSets() noexcept
 {
-    g_cursive = WordSet();
-    g_otherKnown = WordSet();
-    g_serif = WordSet();
-    g_sansSerif = WordSet();
+    g_sets.release();
 }
 
-bool isCursiveFontNameLower(std::u16string_view lowered) { return wordSetHas(g_cursive, lowered); }
-bool isOtherKnownFontNameLower(std::u16string_view lowered) { return wordSetHas(g_otherKnown, lowered); }
-bool isSerifFontNameLower(std::u16string_view lowered) { return wordSetHas(g_serif, lowered); }
-bool isSansSerifFontNameLower(std::u16string_view lowered) { return wordSetHas(g_sansSerif, lowered); }
+bool isCursiveFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::cursive, lowered); }
+bool isOtherKnownFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::otherKnown, lowered); }
+bool isSerifFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::serif, lowered); }
+bool isSansSerifFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::sansSerif, lowered); }
 
 bool isCursiveFontName(std::u16string_view text) { return isCursiveFontNameLower(lowerCasedCopy(text)); }
 bool isOtherKnownFontName(std::u16string_view text) { return isOtherKnownFontNameLower(lowerCasedCopy(text)); }

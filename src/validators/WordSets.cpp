@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "core/LazyObject.h"
 #include "validators/FontNames.h"
 #include "validators/WordSet.h"
 #include "validators/WordSets_lists.h"
@@ -12,14 +13,21 @@ namespace vtl {
 
 namespace {
 
-WordSet g_topLevelDomains;
-WordSet g_cssPropertyNames;
-WordSet g_metaNames;
-WordSet g_domNames;
+struct WordSets {
+    WordSet topLevelDomains;
+    WordSet cssPropertyNames;
+    WordSet metaNames;
+    WordSet domNames;
+};
 
-bool containsLowerCased(const WordSet &set, std::u16string_view text)
+// Built at library load, possibly before this file's static objects would be.
+constinit LazyObject<WordSets> g_sets;
+
+bool containsLowerCased(const WordSet *set, std::u16string_view text)
 {
-    return !text.empty() && !set.empty() && wordSetHas(set, lowerCasedCopy(text));
+    if (text.empty() || !set || set->empty())
+        return false;
+    return wordSetHas(*set, lowerCasedCopy(text));
 }
 
 } // namespace
@@ -47,44 +55,46 @@ bool wordSetHas(const WordSet &set, std::u16string_view lowered)
 void buildWordSets()
 {
     // The top-level domains go in last: their set tells whether the sets were built already.
-    if (!g_topLevelDomains.empty())
+    if (g_sets.peek() && !g_sets.peek()->topLevelDomains.empty())
         throw Exception(u"2018081400");
-    fillWordSet(g_cssPropertyNames, wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount);
+    WordSets &sets = g_sets.get();
+    fillWordSet(sets.cssPropertyNames, wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount);
     buildFontNameSets();
-    g_metaNames.reserve(wordlists::kMetaNameCount);
+    sets.metaNames.reserve(wordlists::kMetaNameCount);
     for (size_t i = 0; i < wordlists::kMetaNameCount; ++i)
-        g_metaNames.insert(lowerCasedCopy(wordlists::kMetaNames[i]));
-    fillWordSet(g_domNames, wordlists::kDomNames, wordlists::kDomNameCount);
-    fillWordSet(g_topLevelDomains, wordlists::kTopLevelDomains, wordlists::kTopLevelDomainCount);
+        sets.metaNames.insert(lowerCasedCopy(wordlists::kMetaNames[i]));
+    fillWordSet(sets.domNames, wordlists::kDomNames, wordlists::kDomNameCount);
+    fillWordSet(sets.topLevelDomains, wordlists::kTopLevelDomains, wordlists::kTopLevelDomainCount);
 }
 
 void releaseWordSets() noexcept
 {
-    g_topLevelDomains = WordSet();
-    g_cssPropertyNames = WordSet();
-    g_metaNames = WordSet();
-    g_domNames = WordSet();
+    g_sets.release();
     releaseFontNameSets();
 }
 
 bool isKnownTopLevelDomain(std::u16string_view text)
 {
-    return containsLowerCased(g_topLevelDomains, text);
+    const WordSets *sets = g_sets.peek();
+    return containsLowerCased(sets ? &sets->topLevelDomains : nullptr, text);
 }
 
 bool isCssPropertyName(std::u16string_view text)
 {
-    return containsLowerCased(g_cssPropertyNames, text);
+    const WordSets *sets = g_sets.peek();
+    return containsLowerCased(sets ? &sets->cssPropertyNames : nullptr, text);
 }
 
 bool isKnownMetaName(std::u16string_view text)
 {
-    return containsLowerCased(g_metaNames, text);
+    const WordSets *sets = g_sets.peek();
+    return containsLowerCased(sets ? &sets->metaNames : nullptr, text);
 }
 
 bool isDomPropertyName(std::u16string_view text)
 {
-    return wordSetHas(g_domNames, text);
+    const WordSets *sets = g_sets.peek();
+    return sets && wordSetHas(sets->domNames, text);
 }
 
 } // namespace vtl

@@ -98,6 +98,19 @@ TEST_F(EntryPointTest, TemporaryFolderIsPrivateAndGoesWithTheState)
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+TEST_F(EntryPointTest, DetachAtProcessEndOnlyRemovesTheTemporaryFolder)
+{
+    const int32_t h = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+    VTLSetInteger(h, VTL_VI_LINE_LENGTH, 12);
+    const std::filesystem::path folder(u8(state().temporaryFolder));
+    int ending = 1;
+    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, &ending), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    // The memory is left to the system: the state and the handles are as they were.
+    ASSERT_NE(engine(), nullptr);
+    EXPECT_EQ(VTLGetIntegerEZ(h, VTL_VI_LINE_LENGTH), 12);
+}
+
 TEST_F(EntryPointTest, MissingTemporaryFolderIsToldOnceAndAttachSucceeds)
 {
     const char *saved = std::getenv("TMPDIR");

@@ -200,10 +200,12 @@ TEST_F(AddLinkBuiltinTest, InsecureContentOnlyForPlainLinksOfSecurePages)
         TearDown();
         SetUp();
     }
-    // The job flag of a securely requested page.
+    // The job flag of a securely requested page; the host's default-UTF-8 bit is not it.
     tag(u"img", u"addLink(0x401, \"src\");", 2);
     const int32_t job = newJob({.lines = {u"<p><img src=http://e.com/a.png></p>"}});
-    VTLSetFlag(job, VTL_JF_FLAGS3, 256, 1);
+    VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_DEFAULT_UTF8, 1);
+    EXPECT_EQ(countWithId(VTLRunJob(nullptr, validator, job, 0), 2014090801), 0);
+    VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_HTTPS_REQUESTED, 1);
     EXPECT_EQ(countWithId(VTLRunJob(nullptr, validator, job, 0), 2014090801), 1);
 }
 

@@ -414,6 +414,17 @@ TEST_F(VantrelCliTest, FilesWithoutCharsetAreUtf8)
         << piped.err;
 }
 
+TEST_F(VantrelCliTest, LocalFilesAreNotTakenForPagesRequestedOverHttps)
+{
+    // Only a page requested over HTTPS is warned about its plain-HTTP images.
+    const std::string file = write("local.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title></head><body>"
+                                                 "<p><img src=\"http://example.com/a.jpg\" alt=\"A view\"></p></body></html>\n");
+    const CliRun run = vantrel({"check", file});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("2014090801"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(file + ": 0 errors,"), std::string::npos) << run.out;
+}
+
 TEST_F(VantrelCliTest, ForcedTypeBeatsNameAndContent)
 {
     const struct {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace vtl;
 using vtl::test::u8;
@@ -123,6 +126,27 @@ TEST(CodePage, InvalidInputIsSubstitutedUnlessStrict)
     EXPECT_EQ(encode(65001, std::u16string_view(lone, 3), nullptr, &used), "a\xef\xbf\xbd" "b");
     EXPECT_FALSE(used);
     EXPECT_EQ(wideCharToMultiByte(65001, WC_ERR_INVALID_CHARS, lone, 3, nullptr, 0, nullptr, nullptr), 0);
+}
+
+TEST(CodePage, ConvertersAreNotSharedBetweenThreads)
+{
+    // ISO-2022-JP keeps a state between bytes: one converter used by two threads at once garbles.
+    const std::string bytes = "a\x1b$B$\"$$\x1b(Bz";
+    const std::u16string expected = u"a\u3042\u3044z";
+    ASSERT_EQ(u8(decode(50220, bytes)), u8(expected));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 300; ++i)
+                wrong += decode(50220, bytes) != expected;
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(wrong, 0);
+    // The kept converters go at unload; the next conversion opens one again.
+    releaseCodePageConverters();
+    EXPECT_EQ(u8(decode(50220, bytes)), u8(expected));
 }
 
 TEST(CodePage, CharsetNames)

@@ -76,11 +76,11 @@ TEST_F(OptionsRegistryTest, EveryOptionComesBackFromTheStore)
     fillAll(written);
     written.registrySubkey.setString(u"Host A");
     state().hostFlagWord = 0x1234;
-    tipFormPlacement.setString(u"10,20");
+    tipFormPlacement().setString(u"10,20");
     ASSERT_EQ(WriteToRegistry(&written), 0);
 
     state().hostFlagWord = 0;
-    tipFormPlacement.clear();
+    tipFormPlacement().clear();
     ConfigClass fresh;
     const std::map<std::string, std::string> defaults = persisted(fresh);
     ConfigClass read;
@@ -93,7 +93,7 @@ TEST_F(OptionsRegistryTest, EveryOptionComesBackFromTheStore)
         EXPECT_NE(defaults.at(name), value) << name << " was not filled";
     }
     EXPECT_EQ(state().hostFlagWord.load(), 0x1234u);
-    EXPECT_EQ(u8(tipFormPlacement), "10,20");
+    EXPECT_EQ(u8(tipFormPlacement()), "10,20");
 }
 
 TEST_F(OptionsRegistryTest, ProxyCredentialsAreStoredScrambledInAPrivateFile)
@@ -305,7 +305,7 @@ TEST_F(OptionsRegistryTest, EachHostKeepsItsOwnDialogPositionButTheTipPositionIs
     b.registrySubkey.setString(u"B");
     a.optionsFormPosition.setString(u"1,1");
     b.optionsFormPosition.setString(u"2,2");
-    tipFormPlacement.setString(u"tip");
+    tipFormPlacement().setString(u"tip");
     WriteToRegistry(&a);
     WriteToRegistry(&b);
     EXPECT_EQ(stored(keyOf(u"Interface\\A"), u"EngineOptionsFormPosition"), "1,1");
@@ -333,9 +333,9 @@ TEST_F(OptionsRegistryTest, TheProgramsExportFileNameIsWrittenWhenThereIsOne)
     ConfigClass c;
     WriteToRegistry(&c);
     EXPECT_EQ(stored(keyOf(u"General"), u"ConfigProgramExportFileNameV200"), "(absent)");
-    programsExportFileName.setString(u"/x/programs.xml");
+    programsExportFileName().setString(u"/x/programs.xml");
     WriteToRegistry(&c);
-    programsExportFileName.clear();
+    programsExportFileName().clear();
     EXPECT_EQ(stored(keyOf(u"General"), u"ConfigProgramExportFileNameV200"), "/x/programs.xml");
 }
 

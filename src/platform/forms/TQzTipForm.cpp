@@ -9,7 +9,11 @@
 namespace vtl {
 
 TQzTipForm *currentTipForm = nullptr;
-StrStoreW tipFormPlacement;
+StrStoreW &tipFormPlacement()
+{
+    static StrStoreW placement;
+    return placement;
+}
 
 TQzTipForm::TQzTipForm(Form *owner)
     : Form(owner, u"TQzTipForm"), NotAgainCheckBox(add<CheckBox>(u"NotAgainCheckBox")), OKBtn(add<Button>(u"OKBtn")),
@@ -40,7 +44,7 @@ TQzTipForm::TQzTipForm(Form *owner)
     OKBtn.onClick = [this](Control &) { close(); };
 
     bounds.height = scaleByMonitorDpi(this, 325);
-    if (!restoreFormPlacement(tipFormPlacement, this))
+    if (!restoreFormPlacement(tipFormPlacement(), this))
         position = FormPosition::OwnerFormCenter;
     applyUIFont(*this);
     Panel1.borderColour = kColourActiveBorder;
@@ -70,7 +74,7 @@ void TQzTipForm::storeOnClose()
         else
             *tipFlagWord |= tipFlagMask;
     }
-    saveFormPlacement(tipFormPlacement, this, kKeepStoredPosition);
+    saveFormPlacement(tipFormPlacement(), this, kKeepStoredPosition);
 }
 
 void showTipForm(Form *form, const char16_t *text, uint32_t *flagWord, uint32_t mask, uint32_t flags)

@@ -33,7 +33,7 @@ private:
 // The tip window that exists at the moment, or null.
 extern TQzTipForm *currentTipForm;
 // The placement text of every tip window (kept as the registry value "TipFormPosition").
-extern StrStoreW tipFormPlacement;
+StrStoreW &tipFormPlacement();
 
 // Flag bit 0x1 shows the tip whatever the flag word says.
 constexpr uint32_t kShowTipAlways = 0x1;

@@ -113,7 +113,7 @@ TEST(ListEditor, HelpNamesTheSeparator)
 
 class TipForm : public ::testing::Test {
 protected:
-    void TearDown() override { tipFormPlacement.clear(); }
+    void TearDown() override { tipFormPlacement().clear(); }
 };
 
 TEST_F(TipForm, NotAgainClearsTheTipsBitWhicheverWayTheWindowCloses)
@@ -173,7 +173,7 @@ TEST_F(TipForm, TheWindowShowsTheTextOverItsFormAndKeepsItsSize)
     EXPECT_EQ(topLine, 0);
     // Unchecked: the bit stays set; the size is kept, the position is not.
     EXPECT_EQ(flags, 0x1u);
-    EXPECT_EQ(u8(tipFormPlacement), "1,6,-1,-1,600,325,0,96,");
+    EXPECT_EQ(u8(tipFormPlacement()), "1,6,-1,-1,600,325,0,96,");
 
     // Forced while its bit is clear, the tip shows and sets it again.
     flags = 0;
@@ -191,7 +191,7 @@ TEST_F(TipForm, HeadlessTheTipIsNotShownAndNothingChanges)
     uint32_t flags = 0;
     showTipForm(&owner, u"Tip", &flags, 0x8, kShowTipAlways);
     EXPECT_EQ(flags, 0u);
-    EXPECT_EQ(u8(tipFormPlacement), "");
+    EXPECT_EQ(u8(tipFormPlacement()), "");
 }
 
 // Installed fonts as a test names them.
