@@ -13,6 +13,8 @@ packages=(
   nodejs
   # The outside checkers: nsgmls with the W3C's DTDs and catalogues, and PHP's lint.
   opensp w3c-sgml-lib php8.2-cli
+  # The desktop's opener: the default output viewer, and the documents and links shown to the user.
+  xdg-utils
 )
 if (($#)); then packages=("$@"); fi
 

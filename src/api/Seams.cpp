@@ -121,8 +121,4 @@ int32_t startLinkCheckJob(ConfigClass &, int32_t jobHandle, uint32_t)
     return VTLReportDllError(-1, u"VTLRunJob", u"link checking is not available");
 }
 
-void announceValidationResult(JobArgsClass &)
-{
-}
-
 } // namespace vtl

@@ -12,7 +12,6 @@ namespace vtl {
 class ConfigClass;
 class StrStoreW;
 class ValidatorBaseClass;
-struct JobArgsClass;
 
 // Attach: the program-wide settings from the settings store (ReadMainProgramConfigFromRegistry).
 void attachReadProgramSettings();
@@ -48,8 +47,6 @@ void dropLinkCheckArgsOf(ConfigClass &validator) noexcept;
 // Starts a link-check job (the link checker takes the job handle over): 0 started, 1 a check
 // already runs, -1 nothing started (the job handle is released).
 int32_t startLinkCheckJob(ConfigClass &validator, int32_t jobHandle, uint32_t flags);
-// Tells the user that a file validation is complete and offers its results.
-void announceValidationResult(JobArgsClass &record);
 // CSS property names (StyleObject::isPropertyName): a known property other than "fill", with
 // vendor a vendor prefix may come first; and the property "fill" alone.
 bool isCssPropertyName(std::u16string_view name, bool vendor);
