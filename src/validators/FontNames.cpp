@@ -3,40 +3,18 @@
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "validators/FontNames_lists.h"
+#include "validators/WordSet.h"
 
 #include <string>
-#include <unordered_set>
 
 namespace vtl {
 
 namespace {
 
-using WordSet = std::unordered_set<std::u16string>;
-
 WordSet g_cursive;
 WordSet g_otherKnown;
 WordSet g_serif;
 WordSet g_sansSerif;
-
-void fill(WordSet &set, const std::u16string_view *names, size_t count)
-{
-    set.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        set.emplace(names[i]);
-}
-
-std::u16string lowerCased(std::u16string_view text)
-{
-    std::u16string copy(text);
-    for (char16_t &c : copy)
-        c = cc::toLower(c);
-    return copy;
-}
-
-bool contains(const WordSet &set, std::u16string_view lowered)
-{
-    return !lowered.empty() && set.contains(std::u16string(lowered));
-}
 
 // Compared ignoring case, in this order.
 constexpr std::u16string_view kMonospaceNames[] = {
@@ -70,10 +48,10 @@ bool isSystemFontName(std::u16string_view name)
 
 void buildFontNameSets()
 {
-    fill(g_cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
-    fill(g_otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
-    fill(g_serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
-    fill(g_sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
+    fillWordSet(g_cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
+    fillWordSet(g_otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
+    fillWordSet(g_serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
+    fillWordSet(g_sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
 }
 
 void releaseFontNameSets() noexcept
@@ -84,19 +62,19 @@ void releaseFontNameSets() noexcept
     g_sansSerif = WordSet();
 }
 
-bool isCursiveFontNameLower(std::u16string_view lowered) { return contains(g_cursive, lowered); }
-bool isOtherKnownFontNameLower(std::u16string_view lowered) { return contains(g_otherKnown, lowered); }
-bool isSerifFontNameLower(std::u16string_view lowered) { return contains(g_serif, lowered); }
-bool isSansSerifFontNameLower(std::u16string_view lowered) { return contains(g_sansSerif, lowered); }
+bool isCursiveFontNameLower(std::u16string_view lowered) { return wordSetHas(g_cursive, lowered); }
+bool isOtherKnownFontNameLower(std::u16string_view lowered) { return wordSetHas(g_otherKnown, lowered); }
+bool isSerifFontNameLower(std::u16string_view lowered) { return wordSetHas(g_serif, lowered); }
+bool isSansSerifFontNameLower(std::u16string_view lowered) { return wordSetHas(g_sansSerif, lowered); }
 
-bool isCursiveFontName(std::u16string_view text) { return isCursiveFontNameLower(lowerCased(text)); }
-bool isOtherKnownFontName(std::u16string_view text) { return isOtherKnownFontNameLower(lowerCased(text)); }
-bool isSerifFontName(std::u16string_view text) { return isSerifFontNameLower(lowerCased(text)); }
-bool isSansSerifFontName(std::u16string_view text) { return isSansSerifFontNameLower(lowerCased(text)); }
+bool isCursiveFontName(std::u16string_view text) { return isCursiveFontNameLower(lowerCasedCopy(text)); }
+bool isOtherKnownFontName(std::u16string_view text) { return isOtherKnownFontNameLower(lowerCasedCopy(text)); }
+bool isSerifFontName(std::u16string_view text) { return isSerifFontNameLower(lowerCasedCopy(text)); }
+bool isSansSerifFontName(std::u16string_view text) { return isSansSerifFontNameLower(lowerCasedCopy(text)); }
 
 bool isKnownFontFamilyName(std::u16string_view name, uint32_t flags)
 {
-    const std::u16string lowered = lowerCased(name);
+    const std::u16string lowered = lowerCasedCopy(name);
     if (isSerifFontNameLower(lowered) || isSansSerifFontNameLower(lowered) || isCursiveFontNameLower(lowered) ||
         isOtherKnownFontNameLower(lowered) || inListNoCase(kMonospaceNames, name) ||
         inListNoCase(kSymbolAndFantasyNames, name) || isSystemFontName(name))

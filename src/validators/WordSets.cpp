@@ -3,51 +3,70 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "validators/FontNames.h"
+#include "validators/WordSet.h"
 #include "validators/WordSets_lists.h"
 
 #include <string>
-#include <unordered_set>
 
 namespace vtl {
 
 namespace {
 
-using WordSet = std::unordered_set<std::u16string>;
-
 WordSet g_topLevelDomains;
+WordSet g_cssPropertyNames;
 
 bool containsLowerCased(const WordSet &set, std::u16string_view text)
 {
-    if (text.empty() || set.empty())
-        return false;
-    std::u16string probe(text);
-    for (char16_t &c : probe)
-        c = cc::toLower(c);
-    return set.contains(probe);
+    return !text.empty() && !set.empty() && wordSetHas(set, lowerCasedCopy(text));
 }
 
 } // namespace
+
+void fillWordSet(WordSet &set, const std::u16string_view *names, size_t count)
+{
+    set.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        set.emplace(names[i]);
+}
+
+std::u16string lowerCasedCopy(std::u16string_view text)
+{
+    std::u16string copy(text);
+    for (char16_t &c : copy)
+        c = cc::toLower(c);
+    return copy;
+}
+
+bool wordSetHas(const WordSet &set, std::u16string_view lowered)
+{
+    return !lowered.empty() && set.contains(std::u16string(lowered));
+}
 
 void buildWordSets()
 {
     // The top-level domains go in last: their set tells whether the sets were built already.
     if (!g_topLevelDomains.empty())
         throw Exception(u"2018081400");
+    fillWordSet(g_cssPropertyNames, wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount);
     buildFontNameSets();
-    g_topLevelDomains.reserve(wordlists::kTopLevelDomainCount);
-    for (size_t i = 0; i < wordlists::kTopLevelDomainCount; ++i)
-        g_topLevelDomains.emplace(wordlists::kTopLevelDomains[i]);
+    fillWordSet(g_topLevelDomains, wordlists::kTopLevelDomains, wordlists::kTopLevelDomainCount);
 }
 
 void releaseWordSets() noexcept
 {
     g_topLevelDomains = WordSet();
+    g_cssPropertyNames = WordSet();
     releaseFontNameSets();
 }
 
 bool isKnownTopLevelDomain(std::u16string_view text)
 {
     return containsLowerCased(g_topLevelDomains, text);
+}
+
+bool isCssPropertyName(std::u16string_view text)
+{
+    return containsLowerCased(g_cssPropertyNames, text);
 }
 
 } // namespace vtl

@@ -13,5 +13,7 @@ void releaseWordSets() noexcept;
 
 // The text, lower-cased, is a known top-level domain (the ASCII form of internationalised ones).
 bool isKnownTopLevelDomain(std::u16string_view text);
+// The text, lower-cased, is a known CSS property or descriptor name (vendor-prefixed ones as listed).
+bool isCssPropertyName(std::u16string_view text);
 
 } // namespace vtl

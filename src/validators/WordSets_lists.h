@@ -8,5 +8,7 @@ namespace vtl::wordlists {
 
 extern const std::u16string_view kTopLevelDomains[];
 extern const size_t kTopLevelDomainCount;
+extern const std::u16string_view kCssPropertyNames[];
+extern const size_t kCssPropertyNameCount;
 
 } // namespace vtl::wordlists

@@ -1,5 +1,6 @@
 #include "core/Exception.h"
 #include "validators/WordSets.h"
+#include "validators/WordSets_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,21 @@ TEST(WordSetsTest, TopLevelDomainsAfterBuildOnly)
     EXPECT_FALSE(isKnownTopLevelDomain(u"com"));
     EXPECT_NO_THROW(buildWordSets());
     releaseWordSets();
+}
+
+TEST(WordSetsTest, CssPropertyNames)
+{
+    releaseWordSets();
+    buildWordSets();
+    EXPECT_EQ(wordlists::kCssPropertyNameCount, 388u);
+    for (size_t i = 0; i < wordlists::kCssPropertyNameCount; ++i)
+        EXPECT_TRUE(isCssPropertyName(wordlists::kCssPropertyNames[i])) << i;
+    for (const char16_t *known : {u"color", u"COLOR", u"Z-Index", u"accelerator", u"unicode-range", u"zoom"})
+        EXPECT_TRUE(isCssPropertyName(known));
+    for (const char16_t *unknown : {u"", u"colour", u"color ", u"-webkit-colour", u"z"})
+        EXPECT_FALSE(isCssPropertyName(unknown));
+    releaseWordSets();
+    EXPECT_FALSE(isCssPropertyName(u"color"));
 }
 
 } // namespace
