@@ -7,6 +7,7 @@
 #include "api/HandleTable.h"
 #include "api/Seams.h"
 #include "builtins/ValidatorBuiltins.h"
+#include "css/CssService.h"
 #include "engine/ValEngineClass.h"
 #include "platform/Base64.h"
 #include "platform/CharTables.h"
@@ -38,6 +39,7 @@ int attach(void *instance)
     attachReadProgramSettings();
     buildWordSets();
     installEngineBuiltinServices();
+    installCssService();
     installEngineWideBuiltinServices();
     installValidatorBuiltinServices();
     return 1;

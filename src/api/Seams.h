@@ -53,10 +53,6 @@ int32_t startLinkCheckJob(ConfigClass &validator, int32_t jobHandle, uint32_t fl
 int32_t runToolJob(JobArgsClass &record);
 // Tells the user that a file validation is complete and offers its results.
 void announceValidationResult(JobArgsClass &record);
-// CSS property names (StyleObject::isPropertyName): a known property other than "fill", with
-// vendor a vendor prefix may come first; and the property "fill" alone.
-bool isCssPropertyName(std::u16string_view name, bool vendor);
-bool isCssFillProperty(std::u16string_view name);
 // The link checker's array of links: the number of links and of those not yet done, and
 // emptying it with its lists (the caller holds linkStartLock).
 void linkArrayCounts(int32_t &links, int32_t &pending);

@@ -18,6 +18,13 @@ inline constexpr std::u16string_view kHtml5SafeToUse =
 // Questions and answers on what replaces the blink element.
 inline constexpr std::u16string_view kBlinkAlternatives =
     u"https://stackoverflow.com/search?q=alternative+to+blink+element";
+// Browser support of a CSS feature: the feature's name follows.
+inline constexpr std::u16string_view kCssBrowserSupport = u"https://caniuse.com/#search=";
+// Why "!important" breaks the cascade.
+inline constexpr std::u16string_view kCssImportantException =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/Specificity#The_!important_exception";
+// How an @media rule is written.
+inline constexpr std::u16string_view kCssMediaRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@media";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -4,6 +4,7 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "engine/HtmlTokenClass.h"
 #include "engine/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
@@ -56,10 +57,9 @@ bool hasCssProperty(InterpreterW &in, ErrorStoreW &error, std::u16string_view pr
     if (!engine)
         return false;
     engine->checkInlineStyleAttribute(0);
-    // The style-sheet checker leaves the tag's declarations with its token; until it exists no
-    // tag has any, so no property is declared.
-    (void)property;
-    return false;
+    // The style attribute's declarations stay with the tag's token.
+    const StyleSelectorGroup *group = engine->token->attributes.inlineStyleGroup;
+    return group && styleSheetService().findProperty(*group, property) >= 0;
 }
 
 bool isFlagSet(const InterpreterW &in, int32_t number)

@@ -42,28 +42,10 @@ void ValEngineClass::collectUrlLinks(const StrStoreEx &styleValue)
 void ValEngineClass::runNsgmlsCheck() {}
 void ValEngineClass::checkParsedStyles() {}
 
-// No CSS property reference yet: no attribute name is taken for a CSS property.
-bool ValEngineClass::isStylePropertyName(std::u16string_view) const { return false; }
 // No style-sheet checker yet: CSS-typed attribute values are accepted, with no hint.
 bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &, int32_t, std::u16string_view) { return true; }
 
 // --- element decision: ValEngineClass_elements.cpp, _contexts.cpp, _endkind.cpp
-
-// --- Style sheets
-void ValEngineClass::attachStyleLists() {}
-void ValEngineClass::checkStyleSheet()
-{
-    noCheckerRead();
-}
-void ValEngineClass::checkInlineStyleAttribute(uint32_t flags)
-{
-    (void)flags;
-}
-void ValEngineClass::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
-{
-    (void)styles;
-    (void)ampRuntime;
-}
 
 // The inline CSS's declared type selectors, classes and ids come from the style-sheet checker:
 // until it exists a document declares none.
