@@ -151,10 +151,19 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
         break;
     }
 
-    // The scan.
+    // The scan. Quoted strings and comments are stepped over whole: a '{' inside them does not
+    // end the selector text.
     const char16_t *const s = pos;
     for (const char16_t *q = s;; ++q) {
         const char16_t c = *q;
+        if (csschar::isQuote(c)) {
+            q = pastQuotedString(styles, q, 0x5) - 1;
+            continue;
+        }
+        if (c == u'/' && q[1] == u'*') {
+            q = pastComments(styles, q, 0x1E) - 1;
+            continue;
+        }
         if (c == u'{' || c == 0) {
             if (VariableStore *count = valargs->findOrAddVariable(u"cssrulesetcount"))
                 count->addInt(1);

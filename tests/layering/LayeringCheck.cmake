@@ -36,6 +36,12 @@ set(cases
   "engine|validators/WordSets.h|ok"
   "engine|builtins/ValidatorBuiltins.h|refused"
   "builtins|engine/BuiltinCores.h|ok"
+  "css|engine/ValEngineClass.h|ok"
+  "css|validators/CssEscapes.h|ok"
+  "engine|css/StyleCheckerW.h|refused"
+  "css|rules/RunProgram.h|refused"
+  "css|api/Seams.h|refused"
+  "api|css/CssService.h|ok"
 )
 set(failures "")
 foreach(row IN LISTS cases)
