@@ -105,4 +105,19 @@ protected:
     StyleCheckerW *checker = nullptr;
 };
 
+// With engine-wide flag word 26000 bit 0x2000, which gives the parse findings their ids.
+class CssIdTest : public CssTest {
+protected:
+    void SetUp() override
+    {
+        CssTest::SetUp();
+        VTLSetFlag2(26000, 0x2000, 1);
+    }
+    void TearDown() override
+    {
+        VTLSetFlag2(26000, 0x2000, 0);
+        CssTest::TearDown();
+    }
+};
+
 } // namespace vtl::test

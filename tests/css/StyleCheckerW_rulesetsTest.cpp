@@ -8,19 +8,7 @@ namespace vtl::test {
 namespace {
 
 // Findings of these steps carry their ids only with the engine-wide switch; it is on here.
-class RuleSetTest : public CssTest {
-protected:
-    void SetUp() override
-    {
-        CssTest::SetUp();
-        VTLSetFlag2(26000, 0x2000, 1);
-    }
-    void TearDown() override
-    {
-        VTLSetFlag2(26000, 0x2000, 0);
-        CssTest::TearDown();
-    }
-};
+using RuleSetTest = CssIdTest;
 
 TEST_F(RuleSetTest, SheetsGiveTheirFindingsAndDeclarations)
 {
