@@ -363,8 +363,27 @@ int32_t StyleCheckerW::idIfEnabled(int32_t msgId) const
 int32_t StyleCheckerW::post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text,
                             const LocationRecord &where)
 {
+    if (limitReached())
+        return 0;
     valargs->messageLocation = where;
     return valargs->addMessage(postoption::kPost | 0x2, msgId, type, category, text, &valargs->messageLocation);
+}
+
+void StyleCheckerW::printError(int32_t number, const LocationRecord &where, const char16_t *str1)
+{
+    if (limitReached())
+        return;
+    valargs->messageLocation = where;
+    valargs->printErrorSimple(number, &valargs->messageLocation, str1, nullptr, 0, 0, nullptr);
+}
+
+void StyleCheckerW::printWarning(int32_t number, const LocationRecord &where, const char16_t *str1,
+                                 const char16_t *str2)
+{
+    if (limitReached())
+        return;
+    valargs->messageLocation = where;
+    valargs->printWarning(0, number, &valargs->messageLocation, str1, str2, 0, 0);
 }
 
 LocationRecord StyleCheckerW::locationAt(StrStoreEx &text, const char16_t *p, int mode, int32_t length)

@@ -235,8 +235,13 @@ public:
     bool extendedMessages() const;
     // The id while engine-wide flag word 26000 has bit 0x2000, else -1.
     int32_t idIfEnabled(int32_t msgId) const;
-    // Posts through the post core at the location (which becomes the engine's current one).
+    // Posts through the post core at the location (which becomes the engine's current one). Once
+    // a message limit is reached nothing is posted: the CSS steps stop reporting.
     int32_t post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text, const LocationRecord &where);
+    // A numbered entry of the engine's error or warning catalogue, at the location; likewise.
+    void printError(int32_t number, const LocationRecord &where, const char16_t *str1 = nullptr);
+    void printWarning(int32_t number, const LocationRecord &where, const char16_t *str1 = nullptr,
+                      const char16_t *str2 = nullptr);
     // The location of the character at p (mode as StrStoreEx::getLocation); a given length
     // replaces the one found.
     static LocationRecord locationAt(StrStoreEx &text, const char16_t *p, int mode = 0, int32_t length = -1);

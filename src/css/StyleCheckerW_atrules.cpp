@@ -34,8 +34,7 @@ void StyleCheckerW::skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags)
             const char16_t c = *p;
             if (c == 0) {
                 if (flags & 0x2)
-                    valargs->printErrorSimple(356, &(valargs->messageLocation = locationAt(styles, start, 0, 1)), nullptr,
-                                              nullptr, 0, 0, nullptr);
+                    printError(356, locationAt(styles, start, 0, 1));
                 if (atEnd)
                     *atEnd = true;
                 break;

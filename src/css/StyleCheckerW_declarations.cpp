@@ -239,8 +239,7 @@ const char16_t *StyleCheckerW::skipRepeated(StrStoreEx &styles, const char16_t *
     while (isSpace(*p))
         ++p;
     while (*p == c) {
-        valargs->messageLocation = locationAt(styles, p, 0, 1);
-        valargs->printErrorSimple(462, &valargs->messageLocation, word, nullptr, 0, 0, nullptr);
+        printError(462, locationAt(styles, p, 0, 1), word);
         ++p;
         while (isSpace(*p))
             ++p;
@@ -277,9 +276,8 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
         return;
     if (valargs->incrementMsgCount(u"csspropnamecontainsescapedchar_msgcount") > 3)
         return;
-    valargs->messageLocation = locationOfText(const_cast<StyleTokenW &>(*written));
-    valargs->printWarning(0, 2013122701, &valargs->messageLocation, declaration.nameToken.getString(),
-                          written->getString(), 0, 0);
+    printWarning(2013122701, locationOfText(const_cast<StyleTokenW &>(*written)), declaration.nameToken.getString(),
+                 written->getString());
 }
 
 void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
@@ -367,10 +365,11 @@ uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos
             ++end;
         semicolonScan_ = {&styles, base, p, end};
     }
-    StrStoreEx extra;
-    copyRange(styles, extra, p, semicolonScan_.at - 1);
-    valargs->messageLocation = locationOfText(extra);
-    valargs->printErrorSimple(348, &valargs->messageLocation, extra.getString(), nullptr, 0, 0, nullptr);
+    if (!limitReached()) {
+        StrStoreEx extra;
+        copyRange(styles, extra, p, semicolonScan_.at - 1);
+        printError(348, locationOfText(extra), extra.getString());
+    }
     pos = p;
     return 1;
 }

@@ -379,8 +379,7 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
         for (const char16_t *q = p + 2;; ++q) {
             if (*q == 0) {
                 if (!quiet)
-                    valargs->printErrorSimple(346, &(valargs->messageLocation = locationAt(source, p, 0, 2)), nullptr,
-                                              nullptr, 0, 0, nullptr);
+                    printError(346, locationAt(source, p, 0, 2));
                 if (unterminated)
                     *unterminated = true;
                 end = q;
@@ -391,8 +390,7 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
                 break;
             }
             if (q[0] == u'/' && q[1] == u'*' && !quiet)
-                valargs->printWarning(0, 2012020201, &(valargs->messageLocation = locationAt(source, q, 0, 1)),
-                                      nullptr, nullptr, 0, 0);
+                printWarning(2012020201, locationAt(source, q, 0, 1));
         }
     } else if (p[0] == u'/' && p[1] == u'/' && !(quiet && !(options & 0x8)) && !(p > base && p[-1] == u':')) {
         // To the end of the source line: where the location run of the "//" ends.
@@ -404,8 +402,7 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
                 end = std::min(p + line.charLength, base + source.length());
         }
         if (!quiet)
-            valargs->printErrorSimple(439, &(valargs->messageLocation = locationAt(source, p, 0, 2)), nullptr,
-                                      nullptr, 0, 0, nullptr);
+            printError(439, locationAt(source, p, 0, 2));
     }
     if (!end) {
         if (options & 0x12)
@@ -483,8 +480,7 @@ bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &sourc
     if (*p == u'.') {
         flags |= 0x8;
         if (!cc::isAsciiDigit(p[1]))
-            valargs->printErrorSimple(360, &(valargs->messageLocation = locationAt(source, p, 0, 1)), nullptr, nullptr,
-                                      0, 0, nullptr);
+            printError(360, locationAt(source, p, 0, 1));
         ++p;
         while (cc::isAsciiDigit(*p))
             ++p;

@@ -199,8 +199,7 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
                 StrStoreEx before;
                 copyRange(styles, before, s, last);
                 LocationRecord where = locationOfText(before);
-                valargs->messageLocation = where;
-                valargs->printErrorSimple(339, &valargs->messageLocation, u"", nullptr, 0, 0, nullptr);
+                printError(339, where, u"");
             } else if (args.blockCount == 0 && args.blockStart) {
                 StrStoreEx block;
                 copyRange(styles, block, args.blockStart, q - 1);
@@ -214,8 +213,7 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
         pos = q + 1;
         const StrStoreW rest(s, q, 0);
         LocationRecord where = locationAt(styles, s, 1);
-        valargs->messageLocation = where;
-        valargs->printErrorSimple(339, &valargs->messageLocation, rest.getString(), nullptr, 0, 0, nullptr);
+        printError(339, where, rest.getString());
         return 0;
     }
 }
@@ -232,8 +230,7 @@ bool StyleCheckerW::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStor
     while (isSpace(*pos))
         ++pos;
     while (*pos == u'{') {
-        valargs->messageLocation = locationAt(styles, pos, 0, 1);
-        valargs->printErrorSimple(462, &valargs->messageLocation, u"left curly brace", nullptr, 0, 0, nullptr);
+        printError(462, locationAt(styles, pos, 0, 1), u"left curly brace");
         ++pos;
         while (isSpace(*pos))
             ++pos;
@@ -357,7 +354,7 @@ void StyleCheckerW::reportNestedAtRule(StyleParseArgs &args, const char16_t *at,
     const char16_t *q = at;
     if (*q == u'@')
         ++q;
-    while (cc::isAsciiLetter(*q) || cc::isDigit(*q) || *q == u'-' || *q == u'_' || *q >= 0xA1)
+    while (cc::isAsciiLetter(*q) || cc::isAsciiDigit(*q) || *q == u'-' || *q == u'_' || *q >= 0xA1)
         ++q;
     post(posttype::kError, msgcat::kParsing, 2013032605, text, locationAt(*args.styles, at, 0, int32_t(q - at)));
 }

@@ -190,8 +190,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
             text.cursor = position + uint32_t(introducer);
             StyleTokenW name;
             if (!nextValueToken(name, text, nullptr, mode) || name.isEmpty()) {
-                valargs->messageLocation = locationAt(text, p, 0, introducer);
-                valargs->printErrorSimple(missing, &valargs->messageLocation, nullptr, nullptr, 0, 0, nullptr);
+                printError(missing, locationAt(text, p, 0, introducer));
                 compound.markInvalid();
             } else {
                 StyleSelectorSimple::appendToken(list, name).resolveEscapes();
@@ -233,8 +232,7 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
     impliedUniversalRule(compound, text.cursor);
     text.cursor += 1;
     auto atBracket = [&](int32_t number, const char16_t *str1) {
-        valargs->messageLocation = locationAt(text, bracket, 0, 1);
-        valargs->printErrorSimple(number, &valargs->messageLocation, str1, nullptr, 0, 0, nullptr);
+        printError(number, locationAt(text, bracket, 0, 1), str1);
         compound.markInvalid();
     };
     StyleTokenW name;
@@ -256,15 +254,11 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
         StyleTokenW value;
         uint32_t valueFlags = 0;
         if (!nextValueToken(value, text, &valueFlags, lexmode::kAttributeValue)) {
-            valargs->messageLocation = locationOfText(op);
-            valargs->printErrorSimple(417, &valargs->messageLocation, attribute.name.getString(), nullptr, 0, 0,
-                                      nullptr);
+            printError(417, locationOfText(op), attribute.name.getString());
             compound.markInvalid();
         } else {
             if (value.isEmpty() && !(valueFlags & lexmode::kQuotedString)) {
-                valargs->messageLocation = locationOfText(const_cast<StyleTokenW &>(name.writtenForm()));
-                valargs->printErrorSimple(417, &valargs->messageLocation, attribute.name.getString(), nullptr, 0, 0,
-                                          nullptr);
+                printError(417, locationOfText(const_cast<StyleTokenW &>(name.writtenForm())), attribute.name.getString());
                 compound.markInvalid();
             }
             attribute.value = std::make_unique<StrStoreEx>(value);

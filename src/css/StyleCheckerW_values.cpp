@@ -97,7 +97,7 @@ bool checkStyleFunctionArgs(StyleFunctionCheck &check)
         while (cc::isHtmlSpace(*p))
             ++p;
     } else {
-        while (cc::isAsciiLetter(*p) || cc::isDigit(*p) || *p == u'-' || *p == u'_' || *p > 0xA0 ||
+        while (cc::isAsciiLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-' || *p == u'_' || *p > 0xA0 ||
                (*p == u'\\' && p[1]))
             if (*p == u'\\')
                 StyleTokenW::skipEscape(p);

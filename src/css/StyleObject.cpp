@@ -73,7 +73,7 @@ const StrStoreW &StyleObject::lowerCaseName()
 {
     auto lowered = std::make_unique<StrStoreW>(nameToken);
     for (char16_t *c = lowered->data(); c && *c; ++c)
-        *c = cc::toLower(*c);
+        *c = cc::asciiLower(*c);
     lowerName = std::move(lowered);
     return *lowerName;
 }

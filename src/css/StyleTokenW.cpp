@@ -27,7 +27,7 @@ using csschar::isSpace;
 // What may follow the first unit of an identifier.
 bool isNameUnit(char16_t c) noexcept
 {
-    return cc::isAsciiLetter(c) || cc::isDigit(c) || c == u'-' || c == u'_' || c > 0xA0;
+    return cc::isAsciiLetter(c) || cc::isAsciiDigit(c) || c == u'-' || c == u'_' || c > 0xA0;
 }
 
 } // namespace
@@ -36,7 +36,7 @@ uint8_t splitVendorPrefix(std::u16string_view text, std::u16string_view *rest) n
 {
     if (rest)
         *rest = text;
-    if (text.size() < 2 || text[0] != u'-' || cc::isDigit(text[1]))
+    if (text.size() < 2 || text[0] != u'-' || cc::isAsciiDigit(text[1]))
         return vendorkind::kNone;
     // The second unit picks the candidates, tried in this order.
     uint8_t candidates[2] = {0, 0};
@@ -173,7 +173,7 @@ void StyleTokenW::clearKeepCapacity()
 
 bool StyleTokenW::isIdentifier(std::u16string_view text) noexcept
 {
-    if (text.empty() || cc::isDigit(text[0]) || (text[0] == u'-' && text.size() > 1 && cc::isDigit(text[1])))
+    if (text.empty() || cc::isAsciiDigit(text[0]) || (text[0] == u'-' && text.size() > 1 && cc::isAsciiDigit(text[1])))
         return false;
     for (const char16_t c : text)
         if (!isNameUnit(c))
@@ -205,10 +205,10 @@ bool StyleTokenW::isCustomIdentifier(std::u16string_view text) noexcept
 bool StyleTokenW::startsIdentifier(const char16_t *p) noexcept
 {
     const char16_t c = *p;
-    if (c == 0 || cc::isDigit(c))
+    if (c == 0 || cc::isAsciiDigit(c))
         return false;
     if (c == u'-')
-        return !cc::isDigit(p[1]);
+        return !cc::isAsciiDigit(p[1]);
     return cc::isAsciiLetter(c) || c == u'_' || c > 0xA0;
 }
 
@@ -232,9 +232,9 @@ bool StyleTokenW::startsIdentifierWithEscapes(const char16_t *p) noexcept
     if (c == u'-') {
         const char16_t *rest = after;
         const int32_t next = decoded(rest, &rest);
-        return !(next > 0 && next < 0x10000 && cc::isDigit(char16_t(next)));
+        return !(next > 0 && next < 0x10000 && cc::isAsciiDigit(char16_t(next)));
     }
-    if (cc::isDigit(char16_t(c)))
+    if (cc::isAsciiDigit(char16_t(c)))
         return false;
     return cc::isAsciiLetter(char16_t(c)) || c == u'_' || c > 0xA0;
 }
@@ -300,12 +300,12 @@ bool StyleTokenW::isAnyFunction(const char16_t *const *names) const
 bool StyleTokenW::isFunctionShaped() const noexcept
 {
     const std::u16string_view text = view();
-    if (isQuoted() || text.empty() || cc::isDigit(text[0]) || text.back() != u')')
+    if (isQuoted() || text.empty() || cc::isAsciiDigit(text[0]) || text.back() != u')')
         return false;
     for (const char16_t c : text) {
         if (c == u'(')
             return true;
-        if (!cc::isAsciiLetter(c) && !cc::isDigit(c) && c != u'-' && c != u'_')
+        if (!cc::isAsciiLetter(c) && !cc::isAsciiDigit(c) && c != u'-' && c != u'_')
             return false;
     }
     return false;
