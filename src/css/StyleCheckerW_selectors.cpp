@@ -83,6 +83,8 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
             StyleSelector *selector = owned.get();
             selector->text.cursor = 0;
             selector->group = &group;
+            if (group.selectors.allocated == 0)
+                group.selectors.reserve(2);
             group.selectors.append(selector);
             owned.release();
             for (;;) {
@@ -144,6 +146,8 @@ void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector)
     compound->text = compoundText;
     compound->text.cursor = 0;
     compound->selector = selector;
+    if (selector->compounds.allocated == 0)
+        selector->compounds.reserve(2);
     selector->compounds.append(compound);
     owned.release();
     parseStyleSelectorGroupAux2(compound);

@@ -38,6 +38,10 @@ bool splitNamespacePrefix(StyleTokenW &token, std::unique_ptr<StrStoreEx> &prefi
     return true;
 }
 
+// Most lists of a rule hold one or two items: the first block is that small, later ones grow as
+// every list does.
+constexpr uint32_t kFirstSlots = 2;
+
 template <class T, class F>
 bool anyOf(const PointerArrayManagerT<T> *list, F &&test)
 {
@@ -125,8 +129,10 @@ void StyleSelectorSimple::markInvalid() noexcept
 StyleTokenW &StyleSelectorSimple::appendToken(std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list,
                                               const StyleTokenW &token)
 {
-    if (!list)
+    if (!list) {
         list = std::make_unique<PointerArrayManagerT<StyleTokenW>>();
+        list->reserve(kFirstSlots);
+    }
     auto copy = std::make_unique<StyleTokenW>(token);
     StyleTokenW &added = *copy;
     list->append(copy.get());
@@ -329,6 +335,8 @@ StyleSelectorGroup::~StyleSelectorGroup() = default;
 
 void StyleSelectorGroup::addDeclaration(StyleObject *declaration)
 {
+    if (declarations.allocated == 0)
+        declarations.reserve(kFirstSlots);
     declarations.append(declaration);
     if (!firstDeclaration)
         firstDeclaration = declaration;
