@@ -163,8 +163,6 @@ public:
     StyleSelectorGroup *findSelectorGroupByClass(const StrStoreW &name) const;
     StyleSelectorGroup *findSelectorGroupById(const StrStoreW &name) const;
     StyleSelectorGroup *findSelectorGroupByElement(const StrStoreW &name) const;
-    template <class Search>
-    StyleSelectorGroup *findSelectorGroupBy(Search &&search) const;
 
     // The one road of every text.
     void parseStyles(StyleParseArgs &args);
@@ -269,7 +267,11 @@ public:
     StrStoreEx commentText;
 
 private:
-    // The text before the first '=' of a missing-colon declaration; see reportMissingColon.
+    template <class Search>
+    StyleSelectorGroup *findSelectorGroupBy(Search &&search) const;
+    // What the missing-colon hint knows of one declaration list's text: whether it holds a '=' at
+    // all (-1 not asked yet), and the first '=' at or after searchedFrom (its end when none), so
+    // that each '=' is looked for once.
     struct EqualsSearch {
         const StrStoreEx *text = nullptr;
         int hasEquals = -1;
