@@ -8,6 +8,7 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
+#include "css/StyleObject.h"
 #include "platform/QzNodeClassW.h"
 #include "vantrel/vtl.h"
 
@@ -240,12 +241,12 @@ int32_t ConfigClass::getInteger4(int32_t id, const char16_t *text, int32_t &valu
         const StrStoreW *disable = entry ? entry->getAttributeValue(u"disable", 0) : nullptr;
         return yes(!(disable && disable->equalsNoCase(u"true")));
     }
-    case VTL_VN_CSS_PROPERTY: return yes(isCssPropertyName(name.view(), false));
-    case VTL_VN_CSS_PROPERTY_VENDOR: return yes(isCssPropertyName(name.view(), true));
+    case VTL_VN_CSS_PROPERTY: return yes(StyleObject::isPropertyName(name.view(), 0));
+    case VTL_VN_CSS_PROPERTY_VENDOR: return yes(StyleObject::isPropertyName(name.view(), 0x1));
     case VTL_VN_ELEMENT_NAME:
         return yes((name.isNotEmpty() && cfgStore && cfgStore->findFirstByName(CfgStore::kTagNames, name.view()) >= 0) ||
                    inList(name, kObsoleteElements) || inList(name, kOlderElements));
-    case VTL_VN_CSS_PROPERTY_FILL: return yes(isCssFillProperty(withoutVendorPrefix(name.view())));
+    case VTL_VN_CSS_PROPERTY_FILL: return yes(StyleObject::isFillProperty(withoutVendorPrefix(name.view()), 0));
     case VTL_VN_CSS_FUNCTION: return yes(inList(name, kCssFunctions));
     case VTL_VN_CSS_FUNCTION_VENDOR:
         return yes(inList(name, kCssFunctions) || inList(StrStoreW(withoutVendorPrefix(name.view())), kCssFunctions));

@@ -60,17 +60,6 @@ int32_t reloadConfigurationAfterImport(const ValidatorBaseClass &validator)
     return VTLHTMLConfiguration(nullptr, validator.handleIndex, VTL_CFG_LOAD | VTL_CFG_MAKE_CURRENT);
 }
 
-bool isCssPropertyName(std::u16string_view, bool)
-{
-    // No property reference yet: no name is known.
-    return false;
-}
-
-bool isCssFillProperty(std::u16string_view)
-{
-    return false;
-}
-
 void linkArrayCounts(int32_t &links, int32_t &pending)
 {
     // No link checker yet: its array is empty.

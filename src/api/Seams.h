@@ -47,10 +47,6 @@ void dropLinkCheckArgsOf(ConfigClass &validator) noexcept;
 // Starts a link-check job (the link checker takes the job handle over): 0 started, 1 a check
 // already runs, -1 nothing started (the job handle is released).
 int32_t startLinkCheckJob(ConfigClass &validator, int32_t jobHandle, uint32_t flags);
-// CSS property names (StyleObject::isPropertyName): a known property other than "fill", with
-// vendor a vendor prefix may come first; and the property "fill" alone.
-bool isCssPropertyName(std::u16string_view name, bool vendor);
-bool isCssFillProperty(std::u16string_view name);
 // The link checker's array of links: the number of links and of those not yet done, and
 // emptying it with its lists (the caller holds linkStartLock).
 void linkArrayCounts(int32_t &links, int32_t &pending);

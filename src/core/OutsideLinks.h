@@ -21,6 +21,13 @@ inline constexpr std::u16string_view kBlinkAlternatives =
 // Checking the syntax of PHP in a document.
 inline constexpr std::u16string_view kPhpSyntaxCheckHelp =
     u"https://tessorolabs.example/vantrel/v20/help/php_syntax_checking.htm";
+// Browser support of a CSS feature: the feature's name follows.
+inline constexpr std::u16string_view kCssBrowserSupport = u"https://caniuse.com/#search=";
+// Why "!important" breaks the cascade.
+inline constexpr std::u16string_view kCssImportantException =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/Specificity#The_!important_exception";
+// How an @media rule is written.
+inline constexpr std::u16string_view kCssMediaRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@media";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

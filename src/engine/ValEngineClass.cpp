@@ -43,6 +43,7 @@ bool ExternalCheckerRunner::join()
 ValEngineClass::ValEngineClass()
     : interpreter(std::make_unique<InterpreterW>()), token(std::make_unique<HtmlTokenClass>(this))
 {
+    styleCheckerObject = styleSheetService().makeChecker(*this);
     documentKind = -1;
     vendorPrefixes.engine = this;
     setDocTypeFlags(0x400, false);

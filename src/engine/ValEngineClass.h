@@ -18,6 +18,7 @@
 #include "engine/JobClass.h"
 #include "engine/LinkTargetIndex.h"
 #include "engine/StructureStoreW.h"
+#include "engine/StyleSheetChecker.h"
 #include "engine/WordReports.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"
@@ -364,6 +365,10 @@ public:
     static constexpr int kHookNestedType = 0x8;
     // The message-export CSV header line.
     static constexpr char16_t kCsvHeader[] = u"linenum,charnum,charlength,type,group,category,msgid,msgtext";
+    // The sentence that ends the report of an internal failure.
+    static constexpr char16_t kSupportSentence[] =
+        u"Please contact us at Tessoro Labs LLC <https://tessorolabs.example/contact> if you believe that "
+        u"you've found a bug or need assistance.";
 
     ValEngineClass();
     ~ValEngineClass() override;
@@ -602,6 +607,14 @@ public:
     std::u16string_view declarationPropertyName(const StyleObject &declaration) const;
     std::u16string_view declarationValueText(const StyleObject &declaration) const;
     std::u16string_view styleTokenText(const StyleTokenW &token) const;
+
+    // --- The style-sheet checker (ValEngineClass_styles.cpp)
+    // The engine's one checker, made with it through the installed CSS service.
+    StyleSheetChecker &styleChecker() noexcept { return *styleCheckerObject; }
+    const StyleSheetChecker &styleChecker() const noexcept { return *styleCheckerObject; }
+    uint32_t declarationContextFlags(const StyleObject &declaration) override;
+    uint32_t declarationFlags2(const StyleObject &declaration) override;
+    int32_t declarationPropertyId(const StyleObject &declaration) override;
 
     // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
     // Marks the result: no checker read the document (and the summary congratulates no one).
@@ -1128,6 +1141,7 @@ public:
     std::unique_ptr<StringArrayStore> spellDictionariesInForce;
     // Its names, as the word test takes them; null with it.
     SpellDictionaryNames spellDictionaryNames;
+    std::unique_ptr<StyleSheetChecker> styleCheckerObject;
     std::unique_ptr<ExternalCheckerRunner> jsHintRunner;
     std::unique_ptr<ExternalCheckerRunner> jsLintRunner;
     std::unique_ptr<PhpCheckRecord> phpCheck;
@@ -1202,8 +1216,6 @@ public:
     // --- Element and attribute checks
     // The characters already used as accesskey values (ASCII; 1 = used), set by the accesskey check.
     std::array<uint8_t, 128> accessKeysUsed{};
-    // The CSS property names the style checker ignored, for the note that lists them.
-    StringArrayStore ignoredCssProperties;
 
 private:
     enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };

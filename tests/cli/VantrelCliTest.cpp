@@ -335,7 +335,6 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
         std::string content;
         const char *kind;
     } cases[] = {
-        {"a.css", "p { color: red }\n", "CSS"},
         {"a.js", "var x = 1;\n", "JavaScript"},
     };
     for (const auto &c : cases) {
@@ -359,13 +358,13 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
     EXPECT_EQ(image.out.find("0 errors"), std::string::npos) << image.out;
 
     // A stream of a kind without a checker is not called clean either.
-    const CliRun piped = vantrel({"check", "--type", "css", "-"}, "p {}");
+    const CliRun piped = vantrel({"check", "--type", "javascript", "-"}, "var x;");
     EXPECT_EQ(piped.status, 2) << piped.out;
-    EXPECT_NE(piped.err.find("<stdin>: not checked: no checker read this CSS document"), std::string::npos)
+    EXPECT_NE(piped.err.find("<stdin>: not checked: no checker read this JavaScript document"), std::string::npos)
         << piped.err;
 
     // One unchecked file among checked ones still fails the command.
-    const CliRun mixed = vantrel({"check", write("ok.json", "[]"), dir.file("a.css")});
+    const CliRun mixed = vantrel({"check", write("ok.json", "[]"), dir.file("a.js")});
     EXPECT_EQ(mixed.status, 2);
     EXPECT_NE(mixed.out.find("ok.json: 0 errors"), std::string::npos) << mixed.out;
 }
@@ -436,7 +435,7 @@ TEST_F(VantrelCliTest, ForcedTypeBeatsNameAndContent)
     } cases[] = {
         {"html", "a.css", "p { color: red }", -1, "a.css: "},
         {"html", "a.json", "[1,]", -1, "a.json: "},
-        {"css", "b.json", "[1,]", 2, "no checker read this CSS document"},
+        {"css", "b.json", "[1,]", 1, "Cannot find the declaration block for this selector"},
         {"json", "c.css", "[1,]", 1, "[2014072104]"},
         {"json", "d.js", "function f() {}", 1, "error:"},
         {"robots", "e.html", "Disallow: x\n", 1, "[2015031913]"},
