@@ -47,20 +47,16 @@ protected:
     // The findings of these checks (and of the strict element check run before the element
     // checks) as "id:t" (t: e, w or m), in store order (by place); the attributes of this
     // configuration take no values, which is reported too and left out here.
-    static std::string posts(int32_t result)
-    {
-        std::string out;
-        for (const Finding &f : ours(result))
-            out += (out.empty() ? "" : " ") + std::to_string(f.id) + ":" + "?ewcm"[f.type & 7];
-        return out;
-    }
+    static std::string posts(int32_t result) { return idTypes(result, isOurs); }
+
+    static bool isOurs(const Finding &f) { return f.type != 3 && f.text.find("attribute for this") == std::string::npos; }
 
     // The findings of these checks; the store sorts those at one place by its own order.
     static std::vector<Finding> ours(int32_t result)
     {
         std::vector<Finding> out;
         for (const Finding &f : findings(result))
-            if (f.line >= 1 && f.type != 3 && f.text.find("attribute for this") == std::string::npos)
+            if (f.line >= 1 && isOurs(f))
                 out.push_back(f);
         return out;
     }
@@ -77,20 +73,6 @@ protected:
         for (const auto &[id, text] : found)
             out += (out.empty() ? "" : " | ") + text;
         return out;
-    }
-
-    static std::string categoryWith(int32_t result, const std::string &part)
-    {
-        for (const Finding &f : ours(result))
-            if (f.text.find(part) != std::string::npos) {
-                const MsgClass *m = messageWithId(result, f.id);
-                const MsgStoreW &messages = *engineOf(result)->store();
-                for (int32_t i = 0; i < messages.count(); ++i)
-                    if (u8(messages.at(i)->text) == f.text)
-                        m = messages.at(i);
-                return m && !m->categoryText().empty() ? u8(m->categoryText()) : "none";
-            }
-        return "missing";
     }
 
     static uint32_t versionBits(int32_t result) { return engineOf(result)->docTypeFlags() & kVersionWordBits; }
@@ -205,7 +187,7 @@ TEST_F(NewerVersionsTest, Attributes)
               "[123] The HTML5 \"placeholder\" attribute for \"input\" was used. Some browsers may not support this "
               "attribute. This message is displayed only once. | Assuming this is an HTML5 document because the HTML5 "
               "\"placeholder\" attribute for \"input\" was used.");
-    EXPECT_EQ(categoryWith(assumed, "[123]"), "General Compatibility (HTML5)");
+    EXPECT_EQ(categoryOfText(assumed, "[123]"), "General Compatibility (HTML5)");
     const int32_t older = runBody(u"<input placeholder=\"x\">", kHtml4Transitional);
     EXPECT_EQ(textOf(older, 2009092501),
               "[129] The HTML5 \"placeholder\" attribute for \"input\" was used but this does not appear to be an "
