@@ -85,6 +85,14 @@ TEST_F(StrictDocTypesTest, ElementsByDocumentType)
     EXPECT_EQ(firstTextWith(runBody(u"<section>a</section>", kXhtml11), "[74]"),
               "[74] The \"section\" element should not be used in an XHTML 1.1 document. " + std::string(kLenient));
 
+    // Outside a tag program the tag name is refused: nothing is said, not even for an XHTML Basic
+    // document, where the empty name is in no list.
+    giveProgram(7, u"runProgram(512);");
+    const int32_t refused = runBody(u"text", kXhtmlBasic10);
+    EXPECT_EQ(posts(refused), "");
+    EXPECT_NE(firstTextWith(refused, "2013070200"), "missing");
+    giveProgram(7, u"");
+
     // With the numbered message off, nothing is said and no marker is made.
     programFlag(76, false);
     const int32_t off = runBody(u"<font>a</font>", kHtml4Strict);

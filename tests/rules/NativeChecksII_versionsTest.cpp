@@ -121,8 +121,10 @@ TEST_F(NewerVersionsTest, ElementsByDocumentType)
         EXPECT_EQ(posts(result), c.posts);
         EXPECT_EQ(versionBits(result), c.bits);
     }
-    EXPECT_EQ(textOf(runBody(u"<article>a</article>", kNone), 2009092400),
+    const int32_t assumed = runBody(u"<article>a</article>", kNone);
+    EXPECT_EQ(textOf(assumed, 2009092400),
               "Assuming this is an HTML5 document because the HTML5 element \"article\" was used.");
+    EXPECT_EQ(engineOf(assumed)->docTypeFlags(), 0x40400u);
     EXPECT_EQ(textOf(runBody(u"<section>a</section>", kHtml4Strict), 2014041800),
               "The HTML5 element \"section\" was used but this does not appear to be an HTML5 document. This "
               "message is displayed only once.");
