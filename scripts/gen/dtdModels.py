@@ -127,27 +127,28 @@ def reported_by_1024(element, attribute, family):
 # 2017: 113, 110, 111) and HTML 5.3 (W3C Working Draft of 18 October 2018: 118, 119, 116).
 CHECKS_BY_LEVEL = {'5': (62, 63, 65), '5.1': (68, 69, 96), '5.2': (113, 110, 111), '5.3': (118, 119, 116)}
 NEWER_ELEMENTS = {
-    'details': '5.1',   # HTML 5.1, 4.11.1
-    'summary': '5.1',   # HTML 5.1, 4.11.2
-    'picture': '5.1',   # HTML 5.1, 4.7.2
-    'dialog': '5.2',    # HTML 5.2, 4.11.3
+    'details': '5.1',
+    'summary': '5.1',
+    'picture': '5.1',
+    'dialog': '5.2',
 }
 NEWER_ATTRIBUTES = {
-    'srcset': '5.1',          # img (HTML 5.1, 4.7.5)
-    'sizes': '5.1',           # img (HTML 5.1, 4.7.5); link sizes is HTML5's, below
-    'allowfullscreen': '5.1',  # iframe (HTML 5.1, 4.7.6)
-    'minlength': '5.1',       # input, textarea (HTML 5.1, 4.10.5 and 4.10.11)
-    'nonce': '5.2',           # script, style (HTML 5.2, 4.12.1 and 4.2.6)
-    'autocapitalize': '5.3',  # global (HTML 5.3, 6.8.6)
-    'decoding': '5.3',        # img (HTML 5.3, 4.7.5)
-    'integrity': '5.3',       # link, script (HTML 5.3, 4.2.4 and 4.12.1)
-    'is': '5.3',              # global (HTML 5.3, 3.2.5)
-    'ping': '5.3',            # a, area (HTML 5.3, 4.6.2)
-    'capture': '5.3',         # input (HTML 5.3, 4.10.5.1.18)
+    'srcset': '5.1',          # img
+    'sizes': '5.1',           # img (link sizes is HTML5's, below)
+    'allowfullscreen': '5.1',  # iframe
+    'minlength': '5.1',       # input, textarea
+    'nonce': '5.2',           # script, style
+    'autocapitalize': '5.3',  # global
+    'decoding': '5.3',        # img
+    'integrity': '5.3',       # link, script
+    'is': '5.3',              # global
+    'ping': '5.3',            # a, area
+    'capture': '5.3',         # input
 }
 # Pairs that stay HTML5's although their attribute is listed above.
 HTML5_PAIRS = {('link', 'sizes')}
-# Input types are judged by checkStringEx 27, which runs 65 and 96 itself.
+# No value of an enumerated attribute is later than HTML5 here. Input types are judged by
+# checkStringEx 27, which runs 65 and 96 itself; the DTDs' lists only accept them.
 VALUES_CHECKED_ELSEWHERE = {('input', 'type')}
 
 
