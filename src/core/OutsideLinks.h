@@ -18,6 +18,12 @@ inline constexpr std::u16string_view kHtml5SafeToUse =
 // Questions and answers on what replaces the blink element.
 inline constexpr std::u16string_view kBlinkAlternatives =
     u"https://stackoverflow.com/search?q=alternative+to+blink+element";
+// The WCAG 2.0 techniques, one page each: the technique's id and ".html" follow (G140, separating
+// structure from presentation, among them).
+inline constexpr std::u16string_view kWcag20Techniques = u"https://www.w3.org/TR/WCAG20-TECHS/";
+// The HTML standard's ways of describing a table, which replace the "summary" attribute.
+inline constexpr std::u16string_view kTableDescriptionTechniques =
+    u"https://html.spec.whatwg.org/multipage/tables.html#table-descriptions-techniques";
 // Checking the syntax of PHP in a document.
 inline constexpr std::u16string_view kPhpSyntaxCheckHelp =
     u"https://tessorolabs.example/vantrel/v20/help/php_syntax_checking.htm";

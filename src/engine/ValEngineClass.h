@@ -13,6 +13,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/DocTypeFlags.h"
 #include "engine/ExternalCheckers.h"
 #include "engine/HtmlScanState.h"
 #include "engine/JobClass.h"
@@ -1058,6 +1059,8 @@ public:
     bool jobString(int32_t id, StrStoreW &out) const override;
     uint32_t jobFlagWord() const override;
     uint32_t docTypeFlags() const override { return docTypeFlagsWord; }
+    // The DOCTYPE says "strict".
+    bool isStrictDocType() const noexcept { return (docTypeFlagsWord & doctype::kStrict) != 0; }
     bool isXhtmlDocument() const override { return xmlMode; }
     bool hasHttpHeaders() const override { return hasHttpHeaderLines; }
     uint32_t modeWord() const override { return stateWord; }
