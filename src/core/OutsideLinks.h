@@ -21,6 +21,14 @@ inline constexpr std::u16string_view kBlinkAlternatives =
 // Checking the syntax of PHP in a document.
 inline constexpr std::u16string_view kPhpSyntaxCheckHelp =
     u"https://tessorolabs.example/vantrel/v20/help/php_syntax_checking.htm";
+// Why document.write() is flagged by the JavaScript linters.
+inline constexpr std::u16string_view kDocumentWriteHelp =
+    u"https://tessorolabs.example/vantrel/v20/help/javascript_document_write.htm";
+// JavaScript's strict mode.
+inline constexpr std::u16string_view kStrictModeReference =
+    u"https://developer.mozilla.org/en-US/docs/Web/JavaScript/Reference/Strict_mode";
+// Questions and answers on JSLint's preference for double quotes.
+inline constexpr std::u16string_view kDoubleQuotesQuestion = u"https://stackoverflow.com/questions/39235944/";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

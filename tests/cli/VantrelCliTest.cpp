@@ -336,7 +336,6 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
         const char *kind;
     } cases[] = {
         {"a.css", "p { color: red }\n", "CSS"},
-        {"a.js", "var x = 1;\n", "JavaScript"},
     };
     for (const auto &c : cases) {
         const std::string file = write(c.name, c.content);
