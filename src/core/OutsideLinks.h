@@ -34,6 +34,14 @@ inline constexpr std::u16string_view kCssImportantException =
     u"https://developer.mozilla.org/en-US/docs/Web/CSS/Specificity#The_!important_exception";
 // How an @media rule is written.
 inline constexpr std::u16string_view kCssMediaRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@media";
+// Why document.write() is flagged by the JavaScript linters.
+inline constexpr std::u16string_view kDocumentWriteHelp =
+    u"https://tessorolabs.example/vantrel/v20/help/javascript_document_write.htm";
+// JavaScript's strict mode.
+inline constexpr std::u16string_view kStrictModeReference =
+    u"https://developer.mozilla.org/en-US/docs/Web/JavaScript/Reference/Strict_mode";
+// Questions and answers on JSLint's preference for double quotes.
+inline constexpr std::u16string_view kDoubleQuotesQuestion = u"https://stackoverflow.com/questions/39235944/";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

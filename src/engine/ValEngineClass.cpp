@@ -53,9 +53,10 @@ ValEngineClass::~ValEngineClass()
 {
     // A check that ended before its finish step may still have checkers running: their threads
     // are waited for before anything they may touch goes.
-    for (std::unique_ptr<ExternalCheckerRunner> *runner : {&jsHintRunner, &jsLintRunner, &tidyRunner})
-        if (*runner)
-            (*runner)->join();
+    if (tidyRunner)
+        tidyRunner->join();
+    jsHintCheck.reset();
+    jsLintCheck.reset();
     phpCheck.reset();
     if (optionsHandle >= 0) {
         releaseWorkingOptions(optionsHandle);

@@ -644,8 +644,8 @@ public:
     void startPhpSyntaxCheck();
     void startHtmlTidyCheck();
     void startJavaScriptLinters();
-    void importJsHintReport();
-    void importJsLintReport();
+    void importJSHintMessages();
+    void importJSLintMessages();
     void importPhpSyntaxMessages();
     void importTidyReport();
     void printValidationSummary(uint32_t summaryFlags);
@@ -1145,8 +1145,10 @@ public:
     // Its names, as the word test takes them; null with it.
     SpellDictionaryNames spellDictionaryNames;
     std::unique_ptr<StyleSheetChecker> styleCheckerObject;
-    std::unique_ptr<ExternalCheckerRunner> jsHintRunner;
-    std::unique_ptr<ExternalCheckerRunner> jsLintRunner;
+    std::unique_ptr<CheckerRunRecord> jsHintCheck;
+    std::unique_ptr<CheckerRunRecord> jsLintCheck;
+    // JavaScript Lint ran and its report was read.
+    bool javaScriptLintRead = false;
     std::unique_ptr<PhpCheckRecord> phpCheck;
     std::unique_ptr<ExternalCheckerRunner> tidyRunner;
     StrStoreW errorTextBuffer;

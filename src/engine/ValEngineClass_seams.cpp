@@ -94,11 +94,26 @@ void ValEngineClass::importPhpSyntaxMessages()
         importMessages(*this);
 }
 
+void ValEngineClass::startJavaScriptLinters()
+{
+    if (const auto start = externalCheckerServices().startJavaScriptLinters)
+        start(*this);
+}
+
+void ValEngineClass::importJSHintMessages()
+{
+    if (const auto importMessages = externalCheckerServices().importJSHintMessages)
+        importMessages(*this);
+}
+
+void ValEngineClass::importJSLintMessages()
+{
+    if (const auto importMessages = externalCheckerServices().importJSLintMessages)
+        importMessages(*this);
+}
+
 // Stands for the HTML Tidy check of the external checkers.
 void ValEngineClass::startHtmlTidyCheck() {}
-void ValEngineClass::startJavaScriptLinters() {}
-void ValEngineClass::importJsHintReport() {}
-void ValEngineClass::importJsLintReport() {}
 void ValEngineClass::importTidyReport() {}
 
 // --- Value validators: the input-type table of check 27 until the validators take it over.

@@ -330,25 +330,6 @@ TEST_F(VantrelCliTest, ArgumentsHelpAndVersion)
 // stderr and the command fails.
 TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
 {
-    const struct {
-        const char *name;
-        std::string content;
-        const char *kind;
-    } cases[] = {
-        {"a.js", "var x = 1;\n", "JavaScript"},
-    };
-    for (const auto &c : cases) {
-        const std::string file = write(c.name, c.content);
-        const CliRun run = vantrel({"check", file});
-        EXPECT_EQ(run.status, 2) << c.name << run.out;
-        EXPECT_NE(run.err.find(file + ": not checked: no checker read this " + c.kind + " document"),
-                  std::string::npos)
-            << run.err;
-        EXPECT_EQ(run.out.find("0 errors"), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("Congratulations"), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find(file + ": not checked\n"), std::string::npos) << run.out;
-    }
-
     // A PNG is never reported clean, whichever way its bytes are taken.
     const std::string png =
         write("a.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 29));
