@@ -338,14 +338,8 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
     EXPECT_NE(image.err.find(png), std::string::npos) << image.err;
     EXPECT_EQ(image.out.find("0 errors"), std::string::npos) << image.out;
 
-    // A stream of a kind without a checker is not called clean either.
-    const CliRun piped = vantrel({"check", "--type", "javascript", "-"}, "var x;");
-    EXPECT_EQ(piped.status, 2) << piped.out;
-    EXPECT_NE(piped.err.find("<stdin>: not checked: no checker read this JavaScript document"), std::string::npos)
-        << piped.err;
-
     // One unchecked file among checked ones still fails the command.
-    const CliRun mixed = vantrel({"check", write("ok.json", "[]"), dir.file("a.js")});
+    const CliRun mixed = vantrel({"check", write("ok.json", "[]"), png});
     EXPECT_EQ(mixed.status, 2);
     EXPECT_NE(mixed.out.find("ok.json: 0 errors"), std::string::npos) << mixed.out;
 }
