@@ -12,8 +12,8 @@ packages=(
   libfontconfig-dev
   libxml2-utils python3
   nodejs
-  # The outside checkers: nsgmls with the W3C's DTDs and catalogues, and PHP's lint.
-  opensp w3c-sgml-lib php8.2-cli
+  # The outside checkers: nsgmls with the W3C's DTDs and catalogues, PHP's lint and HTML Tidy.
+  opensp w3c-sgml-lib php8.2-cli tidy
   # The desktop's opener: the default output viewer, and the documents and links shown to the user.
   xdg-utils
 )

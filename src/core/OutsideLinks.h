@@ -27,6 +27,8 @@ inline constexpr std::u16string_view kTableDescriptionTechniques =
 // Checking the syntax of PHP in a document.
 inline constexpr std::u16string_view kPhpSyntaxCheckHelp =
     u"https://tessorolabs.example/vantrel/v20/help/php_syntax_checking.htm";
+// Tables: layout tables, captions and the "summary" attribute.
+inline constexpr std::u16string_view kTablesHelp = u"https://tessorolabs.example/vantrel/v20/help/tables.htm";
 // Browser support of a CSS feature: the feature's name follows.
 inline constexpr std::u16string_view kCssBrowserSupport = u"https://caniuse.com/#search=";
 // Why "!important" breaks the cascade.

@@ -24,6 +24,10 @@ struct ExternalCheckerServices {
     // Decides which JavaScript checkers read the document and starts them: JSHint and JSLint on
     // workers of their own, JavaScript Lint on the engine's thread.
     void (*startJavaScriptLinters)(ValEngineClass &engine) = nullptr;
+    // Decides once per validation whether HTML Tidy checks the document and starts its worker.
+    void (*startHtmlTidyCheck)(ValEngineClass &engine) = nullptr;
+    // Posts what the joined HTML Tidy worker found.
+    void (*importHtmlTidyMessages)(ValEngineClass &engine) = nullptr;
     // Post what the joined JSHint and JSLint workers found.
     void (*importJSHintMessages)(ValEngineClass &engine) = nullptr;
     void (*importJSLintMessages)(ValEngineClass &engine) = nullptr;

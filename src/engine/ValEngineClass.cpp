@@ -32,14 +32,6 @@ void releaseWorkingOptions(int32_t handle) noexcept
 
 } // namespace
 
-bool ExternalCheckerRunner::join()
-{
-    if (!thread.joinable())
-        return false;
-    thread.join();
-    return true;
-}
-
 ValEngineClass::ValEngineClass()
     : interpreter(std::make_unique<InterpreterW>()), token(std::make_unique<HtmlTokenClass>(this))
 {
@@ -53,8 +45,7 @@ ValEngineClass::~ValEngineClass()
 {
     // A check that ended before its finish step may still have checkers running: their threads
     // are waited for before anything they may touch goes.
-    if (tidyRunner)
-        tidyRunner->join();
+    tidyCheck.reset();
     jsHintCheck.reset();
     jsLintCheck.reset();
     phpCheck.reset();

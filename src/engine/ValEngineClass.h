@@ -117,20 +117,6 @@ constexpr uint32_t kPost = 0x1;
 constexpr uint32_t kForced = 0x400;
 } // namespace postoption
 
-// The runner of one external checker: its output file and the thread it runs on. The thread is
-// joined before the runner goes.
-struct ExternalCheckerRunner {
-    ExternalCheckerRunner() = default;
-    ExternalCheckerRunner(const ExternalCheckerRunner &) = delete;
-    ExternalCheckerRunner &operator=(const ExternalCheckerRunner &) = delete;
-    ~ExternalCheckerRunner() { join(); }
-    // Waits for the thread when it is running; true when there was one.
-    bool join();
-
-    std::thread thread;
-    StrStoreW outputFile;
-};
-
 // The vendor-prefixed names met in a document, by vendor row (0 to 11) and kind (0 to 4).
 class VendorPrefixStoreW {
 public:
@@ -647,7 +633,7 @@ public:
     void importJSHintMessages();
     void importJSLintMessages();
     void importPhpSyntaxMessages();
-    void importTidyReport();
+    void importHtmlTidyMessages();
     void printValidationSummary(uint32_t summaryFlags);
     bool appendLogEntry();
     void runCompiledCheck(int32_t number);
@@ -1150,7 +1136,7 @@ public:
     // JavaScript Lint ran and its report was read.
     bool javaScriptLintRead = false;
     std::unique_ptr<PhpCheckRecord> phpCheck;
-    std::unique_ptr<ExternalCheckerRunner> tidyRunner;
+    std::unique_ptr<CheckerRunRecord> tidyCheck;
     StrStoreW errorTextBuffer;
     // Whether spelling is on for this document (the spelling preparation).
     bool spellingOn = false;

@@ -112,9 +112,17 @@ void ValEngineClass::importJSLintMessages()
         importMessages(*this);
 }
 
-// Stands for the HTML Tidy check of the external checkers.
-void ValEngineClass::startHtmlTidyCheck() {}
-void ValEngineClass::importTidyReport() {}
+void ValEngineClass::startHtmlTidyCheck()
+{
+    if (const auto start = externalCheckerServices().startHtmlTidyCheck)
+        start(*this);
+}
+
+void ValEngineClass::importHtmlTidyMessages()
+{
+    if (const auto importMessages = externalCheckerServices().importHtmlTidyMessages)
+        importMessages(*this);
+}
 
 // --- Value validators: the input-type table of check 27 until the validators take it over.
 int32_t ValEngineClass::classifyInputType(const StrStoreW &type) const

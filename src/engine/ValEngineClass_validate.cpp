@@ -295,8 +295,10 @@ void ValEngineClass::joinExternalCheckers()
             phpCheck->worker.join();
             importPhpSyntaxMessages();
         }
-        if (tidyRunner && tidyRunner->join())
-            importTidyReport();
+        if (tidyCheck && tidyCheck->worker.joinable()) {
+            tidyCheck->worker.join();
+            importHtmlTidyMessages();
+        }
     } catch (const std::exception &e) {
         StrStoreW text(u"2017100600: ");
         text.appendException(e);

@@ -1,6 +1,7 @@
 #include "external/ExternalCheckers.h"
 
 #include "engine/ExternalCheckers.h"
+#include "external/HtmlTidyCheck.h"
 #include "external/JavaScriptLintCheck.h"
 #include "external/NsgmlsCheck.h"
 #include "external/PhpSyntaxCheck.h"
@@ -13,6 +14,8 @@ void installExternalCheckers() noexcept
     services.runNsgmlsCheck = runNsgmlsCheck;
     services.startPhpSyntaxCheck = startPhpSyntaxCheck;
     services.importPhpSyntaxMessages = importPhpSyntaxMessages;
+    services.startHtmlTidyCheck = startHtmlTidyCheck;
+    services.importHtmlTidyMessages = importHtmlTidyMessages;
     services.startJavaScriptLinters = startJavaScriptLinters;
     services.importJSHintMessages = importJSHintMessages;
     services.importJSLintMessages = importJSLintMessages;

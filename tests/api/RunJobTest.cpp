@@ -278,9 +278,9 @@ TEST_F(RunJobTest, ToolJobsGoToTheTools)
     ASSERT_GE(result, 0);
     EXPECT_EQ(u8(VTLGetString2W(result, VTL_RX_REPORT_LINE, 0)), "<p>x");
     // A tool that cannot run fails the job.
-    const int32_t job = newTextJob(13, {u"<P>x"});
+    const int32_t job = newTextJob(12, {u"<P>x"});
     EXPECT_EQ(VTLRunJob(nullptr, validator, job, 0), -5);
-    EXPECT_EQ(errorText(job), "the HTML Tidy tool is not available");
+    EXPECT_EQ(errorText(job), "the HTML Tidy tool window is not available");
 }
 
 TEST_F(RunJobTest, TidyToolWithItsWindowRunsWithoutTheJobLock)

@@ -140,6 +140,15 @@ TEST_F(ToolCliTest, TemplateFillsItsRegions)
     EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
 }
 
+TEST_F(ToolCliTest, TidyPrintsTheCleanedUpDocument)
+{
+    write("t.html", "<title>t</title><p>x\n");
+    const ToolRun run = tool({"tidy", "t.html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("<title>t</title>"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("<p>x</p>"), std::string::npos) << run.out;
+}
+
 TEST_F(ToolCliTest, FailuresAndBadArguments)
 {
     write("a.html", "<P>\n");

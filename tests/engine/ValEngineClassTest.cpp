@@ -179,14 +179,14 @@ TEST_F(LifeCycleTest, DestroyingAnEngineWaitsForItsCheckers)
 TEST_F(LifeCycleTest, JoiningTheCheckersHappensOnce)
 {
     ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
-    engine.tidyRunner = std::make_unique<ExternalCheckerRunner>();
-    engine.tidyRunner->thread = std::thread([] {});
+    engine.tidyCheck = std::make_unique<CheckerRunRecord>();
+    engine.tidyCheck->worker = std::thread([] {});
     engine.joinExternalCheckers();
-    EXPECT_FALSE(engine.tidyRunner->thread.joinable());
+    EXPECT_FALSE(engine.tidyCheck->worker.joinable());
     EXPECT_TRUE(engine.stateWord & enginestate::kCheckersJoined);
-    engine.tidyRunner->thread = std::thread([] {});
+    engine.tidyCheck->worker = std::thread([] {});
     engine.joinExternalCheckers();
-    EXPECT_TRUE(engine.tidyRunner->thread.joinable()) << "a second call does nothing";
+    EXPECT_TRUE(engine.tidyCheck->worker.joinable()) << "a second call does nothing";
 }
 
 // --- Events

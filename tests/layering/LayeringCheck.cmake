@@ -40,6 +40,8 @@ set(cases
   "tools|api/Seams.h|refused"
   "tools|builtins/ValidatorBuiltins.h|refused"
   "engine|tools/ToolJobs.h|refused"
+  "tools|external/ExternalProgram.h|ok"
+  "external|tools/ToolJobs.h|refused"
   "external|engine/ExternalCheckers.h|ok"
   "engine|external/ExternalProgram.h|refused"
   "external|api/Exports.h|refused"

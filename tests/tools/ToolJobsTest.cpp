@@ -123,13 +123,11 @@ TEST_F(ToolJobsTest, DispatcherResultsAndCounter)
 TEST_F(ToolJobsTest, ToolsNotBuiltYetAreRefused)
 {
     validator();
-    for (const int32_t type : {12, 13}) {
-        job = newTextJob(type, {u"<p>x"});
-        const int32_t before = VTLGetNumberOfHandles(0);
-        EXPECT_EQ(VTLRunJob(nullptr, validator(), job, 0), -5) << type;
-        EXPECT_NE(u8(VTLGetStringW(job, VTL_JS_ERROR_TEXT)).find("is not available"), std::string::npos);
-        EXPECT_EQ(VTLGetNumberOfHandles(0), before) << "the result handle is freed";
-    }
+    job = newTextJob(12, {u"<p>x"});
+    const int32_t before = VTLGetNumberOfHandles(0);
+    EXPECT_EQ(VTLRunJob(nullptr, validator(), job, 0), -5);
+    EXPECT_NE(u8(VTLGetStringW(job, VTL_JS_ERROR_TEXT)).find("is not available"), std::string::npos);
+    EXPECT_EQ(VTLGetNumberOfHandles(0), before) << "the result handle is freed";
 }
 
 } // namespace
