@@ -4,6 +4,8 @@
 
 #include "messages/MsgClass.h"
 
+#include <ctime>
+
 namespace vtl::test {
 namespace {
 
@@ -286,6 +288,23 @@ TEST_F(CharReferenceTest, AttributeValueReferenceMessage)
     EXPECT_NE(u8(e.store()->at(0)->text).find("In a value: \"&#150;\" is an invalid character reference in the "
                                               "value for the \"alt\" attribute."),
               std::string::npos);
+}
+
+// A value of many references that no ";" ends: each is weighed in passing, not by a search to
+// the end of the value.
+TEST_F(CharReferenceTest, ValueOfManyUnendedReferencesIsDecodedInOnePass)
+{
+    ValEngineClass &e = engine(kHtml401);
+    std::u16string value;
+    for (int i = 0; i < 20000; ++i)
+        value += u"&zz x";
+    value += u"&amp; &zz;";
+    StrStoreW decoded;
+    const std::clock_t start = std::clock();
+    EXPECT_EQ(e.decodeCharRefsPlain(StrStoreW(value), decoded, nullptr, nullptr, 0x02), 20001);
+    const double ms = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
+    EXPECT_TRUE(u8(decoded).ends_with("&zz x& &zz;")) << u8(decoded).substr(u8(decoded).size() - 20);
+    EXPECT_LT(ms, kShapedRunMs);
 }
 
 } // namespace
