@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Hostile documents: inputs made to cost more than their size (character references with no end,
-# errors far past the limit, unused code points, a flood of unique words, a long script body). Each
-# runs at n, 2n, 4n and 8n through `vantrel check`; the table gives the wall time, the processor
-# time, the peak memory and how much the last two grew per doubling (the processor time, since the
-# wall time of a shared machine stretches with its load). Linear work grows about 2x; more shows a
-# cost that outruns the document. Run by hand, never in CI.
+# Hostile documents: inputs made to cost more than their size (character references with no end or
+# no known name, errors far past the limit, unused code points, a flood of unique words, a long
+# script body). Each runs at n, 2n, 4n and 8n through `vantrel check`; the table gives the wall
+# time, the processor time, the peak memory and how much the last two grew per doubling (the
+# processor time, since the wall time of a shared machine stretches with its load). Linear work
+# grows about 2x; more shows a cost that outruns the document. Run by hand, never in CI.
 #
 #   bench/hostile.sh [--vantrel build/bin/vantrel] [--kinds amp-lines,...] [--scale 1]
 #
@@ -39,6 +39,10 @@ def attribute_references(n):
     return '<p title="' + "&zz x" * n + '">x</p>\n'
 
 
+def unknown_references(n):
+    return "<!DOCTYPE html>\n<title>t</title>\n<p>" + "&zz;" * n + "</p>\n"
+
+
 def nul_units(n):
     return "<!DOCTYPE html>\n<title>t</title>\n" + "a\0" * n
 
@@ -65,6 +69,7 @@ KINDS = [
     ("amp-run", "a&b on one line", 20000, amp_run),
     ("amp-no-semicolon", "&amp x on one line", 12500, amp_no_semicolon),
     ("attribute-references", "&zz x in one value", 12500, attribute_references),
+    ("unknown-references", "&zz; in one paragraph", 12500, unknown_references),
     ("nul-units", "a\\0 on one line", 655360, nul_units),
     ("stray-markup", "x<! in a row", 12500, stray_markup),
     ("unique-words", "unique words", 50000, unique_words),

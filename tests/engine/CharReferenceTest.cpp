@@ -3,6 +3,7 @@
 #include "EngineTestUtil.h"
 
 #include "messages/MsgClass.h"
+#include "platform/CharTables.h"
 
 #include <ctime>
 
@@ -52,6 +53,49 @@ TEST_F(CharReferenceTest, BuiltInNames)
         }
         EXPECT_EQ(flags, c.flags) << u8(c.name);
     }
+}
+
+// Every name new in HTML5 written in other capitals is answered with the first spelling of the
+// table equal to it ignoring case, as a walk of the whole table finds it (a name new in HTML5
+// comes before one of HTML 4.01).
+TEST_F(CharReferenceTest, CaseMismatchSuggestsTheFirstSpellingOfTheTable)
+{
+    ValEngineClass &e = engine();
+    auto firstSpelling = [](std::u16string_view name) -> std::string {
+        for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable) {
+            const std::u16string_view spelling(row.name);
+            if (spelling.size() == name.size() &&
+                std::equal(spelling.begin(), spelling.end(), name.begin(),
+                           [](char16_t a, char16_t b) { return cc::toLower(a) == cc::toLower(b); }))
+                return u8(StrStoreW(row.name));
+        }
+        return "";
+    };
+    int asked = 0;
+    for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable) {
+        std::u16string upper(row.name), lower(row.name), flipped(row.name);
+        for (char16_t &c : upper)
+            c = cc::asciiUpper(c);
+        for (char16_t &c : lower)
+            c = cc::asciiLower(c);
+        flipped[0] = cc::asciiLower(flipped[0]) == flipped[0] ? cc::asciiUpper(flipped[0]) : cc::asciiLower(flipped[0]);
+        for (const std::u16string &name : {upper, lower, flipped, upper + u"x", upper.substr(0, upper.size() - 1)}) {
+            const std::string expected = firstSpelling(name);
+            StrStoreW suggestion;
+            const int found = e.findBuiltInEntityName(name, &suggestion, nullptr);
+            if (expected.empty() || found == 1)
+                continue; // no such spelling, or a name of its own
+            ++asked;
+            EXPECT_EQ(found, 2) << u8(StrStoreW(name.c_str()));
+            ASSERT_EQ(u8(suggestion), expected) << u8(StrStoreW(name.c_str()));
+        }
+        EXPECT_TRUE(std::all_of(upper.begin(), upper.end(), [](char16_t c) { return c < 0x80; })) << u8(StrStoreW(row.name));
+    }
+    EXPECT_GT(asked, 1000);
+    StrStoreW none;
+    EXPECT_EQ(e.findBuiltInEntityName(u"ABREV", &none, nullptr), 0);
+    EXPECT_EQ(e.findBuiltInEntityName(u"ABREVEX", &none, nullptr), 0);
+    EXPECT_EQ(u8(none), "");
 }
 
 TEST_F(CharReferenceTest, PolyglotNames)
