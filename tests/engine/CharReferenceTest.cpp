@@ -6,6 +6,7 @@
 #include "platform/CharTables.h"
 
 #include <ctime>
+#include <unordered_map>
 
 namespace vtl::test {
 namespace {
@@ -61,15 +62,18 @@ TEST_F(CharReferenceTest, BuiltInNames)
 TEST_F(CharReferenceTest, CaseMismatchSuggestsTheFirstSpellingOfTheTable)
 {
     ValEngineClass &e = engine();
-    auto firstSpelling = [](std::u16string_view name) -> std::string {
-        for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable) {
-            const std::u16string_view spelling(row.name);
-            if (spelling.size() == name.size() &&
-                std::equal(spelling.begin(), spelling.end(), name.begin(),
-                           [](char16_t a, char16_t b) { return cc::toLower(a) == cc::toLower(b); }))
-                return u8(StrStoreW(row.name));
-        }
-        return "";
+    auto folded = [](std::u16string_view name) {
+        std::u16string out(name);
+        for (char16_t &c : out)
+            c = cc::toLower(c);
+        return out;
+    };
+    std::unordered_map<std::u16string, std::string> firstSpellings;
+    for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable)
+        firstSpellings.try_emplace(folded(row.name), u8(StrStoreW(row.name)));
+    auto firstSpelling = [&](std::u16string_view name) -> std::string {
+        const auto at = firstSpellings.find(folded(name));
+        return at == firstSpellings.end() ? "" : at->second;
     };
     int asked = 0;
     for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable) {
