@@ -1,6 +1,6 @@
 // Throughput of the HTML tokenizer: nextHtmlToken over a generated document (text, quoted
 // values, comments, references, CDATA) at a quarter, half and the full size (by default 50 MB),
-// then over three hostile lines. A rate that falls with the size, or on a hostile line, shows
+// then over hostile lines. A rate that falls with the size, or on a hostile line, shows
 // work that is not linear.
 //
 //   vantrel-bench-html-tokenizer [MEGABYTES]
@@ -114,6 +114,21 @@ int main(int argc, char **argv)
         stray += u" <b";
     stray += u">";
     report("100,000 stray \"<\"", stray, tokenize(validator, stray, references));
+    // Each "&" looks ahead for a name; none may look further than a name can reach.
+    auto repeated = [](std::u16string_view head, std::u16string_view piece, int times, std::u16string_view tail) {
+        std::u16string text(head);
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text += tail;
+    };
+    const std::u16string attLines = repeated(u"<p>\n", u"AT&T\n", 100000, u"</p>");
+    report("100,000 lines of AT&T", attLines, tokenize(validator, attLines, references));
+    const std::u16string ampRun = repeated(u"<p>", u"a&b", 160000, u"");
+    report("160,000 a&b on one line", ampRun, tokenize(validator, ampRun, references));
+    const std::u16string noSemicolon = repeated(u"<p>", u"&amp x", 100000, u"");
+    report("100,000 &amp x on one line", noSemicolon, tokenize(validator, noSemicolon, references));
+    const std::u16string inValue = repeated(u"<p title=\"", u"&zz x", 100000, u"\">");
+    report("100,000 &zz x in one value", inValue, tokenize(validator, inValue, references));
     VTLFreeHandle(validator, 0);
     DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr);
     return 0;

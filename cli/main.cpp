@@ -403,8 +403,44 @@ struct Document {
     std::string bytes; // of a stream
 };
 
-// Opens the argument once: a regular file is left to the library, anything else is read here
-// as a stream (never reopened or sought, so pipes and named pipes work). False after a message.
+// Why a named file that is neither a regular file nor a folder is not read, or null when it is
+// a pipe with a writer (whose first bytes may already be in `bytes`). A FIFO nobody writes to
+// would wait forever, a device may never end, and a socket cannot be read as a file.
+const char *refusalOfSpecialFile(int fd, const struct stat &info, std::string &bytes)
+{
+    if (S_ISSOCK(info.st_mode))
+        return "refused: a socket, not a file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return "refused: a device, not a file";
+    if (!S_ISFIFO(info.st_mode))
+        return "refused: not a regular file";
+    // Opened without blocking: end of file means no writer, "try again" a writer yet to write. A
+    // writer started beside us (`producer > f & vantrel check f`) gets a moment to open its end.
+    char buffer[4096];
+    ssize_t n = 0;
+    for (int wait = 0; wait < 20; ++wait) {
+        do
+            n = ::read(fd, buffer, sizeof buffer);
+        while (n < 0 && errno == EINTR);
+        if (n != 0)
+            break;
+        ::usleep(10000);
+    }
+    if (n == 0)
+        return "refused: a named pipe with no writer";
+    if (n < 0 && errno != EAGAIN)
+        return "refused: the pipe cannot be read";
+    if (n > 0)
+        bytes.append(buffer, static_cast<size_t>(n));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
+        return "refused: the pipe cannot be read";
+    return nullptr;
+}
+
+// Opens the argument once: a regular file is left to the library, standard input and a pipe with
+// a writer are read here as a stream (never reopened or sought), anything else is refused. False
+// after a message.
 bool openDocument(const std::string &argument, Document &document)
 {
     const bool fromStdin = argument == "-";
@@ -412,21 +448,34 @@ bool openDocument(const std::string &argument, Document &document)
     const std::string shown = escapeControls(document.name);
     int fd = 0;
     if (!fromStdin) {
-        fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
-            std::fprintf(stderr, "vantrel: %s: %s\n", shown.c_str(), std::strerror(errno));
+            const int error = errno;
+            struct stat info{};
+            if (error == ENXIO && ::stat(argument.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+                std::fprintf(stderr, "vantrel: %s: refused: a socket, not a file\n", shown.c_str());
+            else
+                std::fprintf(stderr, "vantrel: %s: %s\n", shown.c_str(), std::strerror(error));
             return false;
         }
     }
     struct stat info{};
     const bool known = ::fstat(fd, &info) == 0;
-    if (!fromStdin && known && (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))) {
-        ::close(fd);
-        if (S_ISDIR(info.st_mode)) {
-            std::fprintf(stderr, "vantrel: %s: is a folder\n", shown.c_str());
+    if (!fromStdin) {
+        if (known && (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))) {
+            ::close(fd);
+            if (S_ISDIR(info.st_mode)) {
+                std::fprintf(stderr, "vantrel: %s: is a folder\n", shown.c_str());
+                return false;
+            }
+            return true;
+        }
+        const char *refused = known ? refusalOfSpecialFile(fd, info, document.bytes) : "cannot be examined";
+        if (refused) {
+            ::close(fd);
+            std::fprintf(stderr, "vantrel: %s: %s\n", shown.c_str(), refused);
             return false;
         }
-        return true;
     }
     document.stream = true;
     const ReadOutcome outcome = readStream(fd, document.bytes);

@@ -12,6 +12,7 @@
 #include "core/Exception.h"
 #include "core/Memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -326,7 +327,10 @@ private:
         if (index >= allocated) {
             if (!allowGrow)
                 return false;
-            reserveGuarded(uint64_t(index) + 1);
+            // Half as much again at least: a table filled by rising indexes (the characters of a
+            // located text) would otherwise be copied whole for every slot it gains.
+            const uint64_t wider = uint64_t(allocated) * 3 / 2;
+            reserveGuarded(std::max<uint64_t>(uint64_t(index) + 1, std::min<uint64_t>(wider, UINT32_MAX)));
         }
         T *old = items[index];
         // Storing the item a slot already holds must not free it.

@@ -23,11 +23,6 @@ static_assert(std::size(legacyCharacterReferenceNames) == 106 + 1);
 
 namespace {
 
-std::u16string_view viewOf(const char16_t *text) noexcept
-{
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
-
 void appendDecimal(StrStoreW &out, uint32_t value)
 {
     char digits[12];
@@ -383,9 +378,15 @@ bool findPrefixInList(const char16_t *text, const char16_t *const *list, int *in
 {
     if (!text)
         return false;
-    const std::u16string_view t(text);
+    // Compared unit by unit: the text may run on far past any entry, and is never measured.
+    auto startsWith = [text](const char16_t *entry) {
+        size_t i = 0;
+        while (entry[i] && text[i] == entry[i])
+            ++i;
+        return entry[i] == 0;
+    };
     for (int i = 0; list && list[i] && *list[i]; ++i) {
-        if (t.starts_with(viewOf(list[i]))) {
+        if (startsWith(list[i])) {
             if (index)
                 *index = i;
             return true;

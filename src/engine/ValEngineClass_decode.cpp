@@ -23,13 +23,15 @@ struct DecodeCounts {
 
 // Walks the references of text: copy(first, end) copies a stretch as written, decoded(ampersand,
 // characters, length) appends a decoded reference, unknown(ampersand) records one. The walk
-// moves forward only, so it is linear in the text.
+// moves forward only, and so does the search for a ";", so it is linear in the text.
 template <typename Copy, typename Decoded, typename Unknown>
 DecodeCounts walkReferences(ValEngineClass &engine, const char16_t *text, uint32_t options, Copy copy, Decoded decoded,
                             Unknown unknown)
 {
     DecodeCounts counts;
     const char16_t *copied = text;
+    // The next ";" at or after the last search: found once, reused by every "&" before it.
+    const char16_t *semicolon = nullptr;
     for (const char16_t *p = text; *p; ++p) {
         if (*p != u'&')
             continue;
@@ -52,9 +54,11 @@ DecodeCounts walkReferences(ValEngineClass &engine, const char16_t *text, uint32
             copied = p + 1;
             continue;
         }
-        const char16_t *semicolon = p + 1;
-        while (*semicolon && *semicolon != u';')
-            ++semicolon;
+        if (!semicolon || semicolon <= p) {
+            semicolon = p + 1;
+            while (*semicolon && *semicolon != u';')
+                ++semicolon;
+        }
         if (*semicolon == u';' && error == 0 &&
             engine.isKnownEntityName(std::u16string_view(p + 1, static_cast<size_t>(semicolon - p - 1))))
             continue;

@@ -9,6 +9,8 @@
 #include "platform/FileStoreW.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 namespace vtl {
 
@@ -21,16 +23,28 @@ void appendCodePoint(StrStoreW &text, char16_t c)
     text << u"(U+" << StrStoreW(hex) << u" / #" << static_cast<int>(c) << u")";
 }
 
-void appendEntityNote(StrStoreW &text, char16_t c)
-{
-    const char16_t unit[2] = {c, 0};
-    StrStoreW names;
-    const int count = listEntityNamesForText(names, unit);
-    if (count == 0)
-        return;
-    text << (count == 1 ? u" Note: The HTML entity for this code point is " : u" Note: The HTML entities for this code point are: ")
-         << names << u".";
-}
+// The entity notes of the characters met, each looked up once: a walk of the whole entity table
+// costs more than the rest of a finding.
+class EntityNotes {
+public:
+    void append(StrStoreW &text, char16_t c)
+    {
+        auto [at, fresh] = notes_.try_emplace(c);
+        if (fresh) {
+            const char16_t unit[2] = {c, 0};
+            StrStoreW names;
+            const int count = listEntityNamesForText(names, unit);
+            if (count > 0)
+                at->second = std::u16string(count == 1 ? u" Note: The HTML entity for this code point is "
+                                                       : u" Note: The HTML entities for this code point are: ") +
+                             std::u16string(names.view()) + u".";
+        }
+        text << std::u16string_view(at->second);
+    }
+
+private:
+    std::unordered_map<char16_t, std::u16string> notes_;
+};
 
 bool isHtml5AllowedCodePoint(char16_t c)
 {
@@ -75,10 +89,14 @@ void ValEngineClass::checkReplacementChars()
     const bool above127 = option(optflag::kCheckCodePointsOver127);
     const bool html5 = docTypeFlagsWord & kHtml5FamilyFlags;
     const bool extended = option(optflag::kExtendedMessages);
+    EntityNotes notes;
     for (int index = 0; index < document->getLineCount(); ++index) {
         // A view: a loaded document stays in its one block.
         const std::u16string_view text = document->getLineView(index);
+        // One finding of each kind per line, however many characters draw it.
+        bool invalidReported = false;
         bool replacementReported = false;
+        bool above127Reported = false;
         for (size_t i = 0; i < text.size(); ++i) {
             const char16_t c = text[i];
             if (c >= 32 && c <= 126)
@@ -88,11 +106,12 @@ void ValEngineClass::checkReplacementChars()
                 message << u" in line " << index + 1 << u" at character " << static_cast<int>(i) + 1 << u".";
             };
             if (html5 && c <= 0xD7FF) {
-                if (!isHtml5AllowedCodePoint(c)) {
+                if (!invalidReported && !isHtml5AllowedCodePoint(c)) {
+                    invalidReported = true;
                     StrStoreW message(u"Found invalid HTML5 code point ");
                     appendCodePoint(message, c);
                     where(message);
-                    appendEntityNote(message, c);
+                    notes.append(message, c);
                     addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070538), posttype::kError, message,
                                        &location);
                 }
@@ -109,11 +128,12 @@ void ValEngineClass::checkReplacementChars()
                 }
                 continue;
             }
-            if (above127 && c >= 128 && c <= 0xD7FF) {
+            if (above127 && !above127Reported && c >= 128 && c <= 0xD7FF) {
+                above127Reported = true;
                 StrStoreW message(u"Found a code point greater than 127 ");
                 appendCodePoint(message, c);
                 where(message);
-                appendEntityNote(message, c);
+                notes.append(message, c);
                 addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070539), posttype::kWarning, message,
                                    &location);
             }

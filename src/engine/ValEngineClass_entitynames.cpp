@@ -27,37 +27,74 @@ bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept
     return true;
 }
 
+char16_t leadOf(char16_t c) noexcept
+{
+    return c;
+}
+char16_t leadOf(const CharacterReferenceAdvice &row) noexcept
+{
+    return row.name[0];
+}
+
+// 1 when the entry is the name, 2 when it is only ignoring case, 0 otherwise. The entry is read
+// no further than the name reaches: every reference that is no entity asks the whole list.
+int matchEntry(const char16_t *entry, std::u16string_view name) noexcept
+{
+    bool exact = true;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (entry[i] == name[i])
+            continue;
+        if (entry[i] == 0)
+            return 0;
+        // ASCII folds alone; only other letters need the full case mapping.
+        const bool ascii = (entry[i] | name[i]) < 0x80;
+        if (ascii ? cc::asciiLower(entry[i]) != cc::asciiLower(name[i]) : cc::toLower(entry[i]) != cc::toLower(name[i]))
+            return 0;
+        exact = false;
+    }
+    return entry[name.size()] != 0 ? 0 : exact ? 1 : 2;
+}
+
 // 1 exact, 2 only ignoring case (the last such spelling suggested), 0 absent.
 int findNameInEntityList(const char16_t *const *list, std::u16string_view name, StrStoreW *suggestion)
 {
     int result = 0;
     for (; **list; ++list) {
-        const std::u16string_view entry(*list);
-        if (!equalIgnoringCase(entry, name))
-            continue;
-        if (entry == name)
+        const int match = matchEntry(*list, name);
+        if (match == 1)
             return 1;
-        if (suggestion)
-            suggestion->setString(*list);
-        result = 2;
+        if (match == 2) {
+            if (suggestion)
+                suggestion->setString(*list);
+            result = 2;
+        }
     }
     return result;
 }
 
-// The HTML5-only table is sorted by code units; names that differ only in case are found by a
-// walk over the table, which runs only when a suggestion is asked for.
+// The HTML5-only table is sorted by code units, and its names are ASCII: names that differ only
+// in case begin with the folded first letter or its capital, two runs of the table found by
+// search. The capitals sort first, so the first spelling of the table is still the one suggested.
 bool isKnownCharacterReferenceName(std::u16string_view name, StrStoreW *suggestion)
 {
     if (findCharacterReferenceAdvice(name))
         return true;
-    if (suggestion && !name.empty()) {
-        // The first letter first: measuring every name of the table cost more than the rest.
-        const char16_t first = cc::toLower(name.front());
-        for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable)
-            if (cc::toLower(row.name[0]) == first && equalIgnoringCase(row.name, name)) {
-                suggestion->setString(row.name);
-                break;
+    if (!suggestion || name.empty())
+        return false;
+    const char16_t first = cc::toLower(name.front());
+    if (first > 0x7F)
+        return false;
+    for (const char16_t lead : {cc::asciiUpper(first), first}) {
+        const auto run = std::equal_range(std::begin(characterReferenceAdviceTable),
+                                          std::end(characterReferenceAdviceTable), lead,
+                                          [](const auto &a, const auto &b) { return leadOf(a) < leadOf(b); });
+        for (auto row = run.first; row != run.second; ++row)
+            if (matchEntry(row->name, name) != 0) {
+                suggestion->setString(row->name);
+                return false;
             }
+        if (lead == first)
+            break;
     }
     return false;
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace vtl {
 
@@ -95,16 +97,14 @@ void ValEngineClass::reportMisspelledWords()
     const StrStoreW hookName(u"onMisspelledWord");
 
     const MisspelledWordLog &log = *words.misspelledWords;
+    // Collected through a hash of the words ignoring ASCII case and sorted once: a sorted insert
+    // per new word made pages of many words quadratic. The log owns the texts the keys view.
     WordRecordList unique;
+    std::unordered_map<std::u16string_view, WordRecord *, FoldedWordHash, FoldedWordEqual> seen;
     for (int32_t i = 0; i < log.occurrences(); ++i) {
         const std::u16string &entry = log.at(i);
-        WordRecord **at = std::lower_bound(unique.items, unique.items + unique.inarray, entry,
-                                           [](const WordRecord *a, const std::u16string &b) {
-                                               return compareTextToItemNoCase(b.c_str(), a) > 0;
-                                           });
-        const int32_t index = static_cast<int32_t>(at - unique.items);
-        if (index < unique.inarray && compareTextToItemNoCase(entry.c_str(), *at) == 0) {
-            ++(*at)->count;
+        if (const auto at = seen.find(std::u16string_view(entry)); at != seen.end()) {
+            ++at->second->count;
             continue;
         }
         if (hook >= 0) {
@@ -115,8 +115,13 @@ void ValEngineClass::reportMisspelledWords()
             if (readHookAnswer(*this, u"omw_exclude", 0) != 0)
                 continue;
         }
-        unique.insertAt(index, new WordRecord{StrStoreW(entry), 1});
+        auto record = std::make_unique<WordRecord>(WordRecord{StrStoreW(entry), 1});
+        unique.append(record.get());
+        seen.emplace(std::u16string_view(entry), record.release());
     }
+    // No two records are equal ignoring case, so the order is total.
+    std::sort(unique.items, unique.items + unique.inarray,
+              [](const WordRecord *a, const WordRecord *b) { return compareItemsNoCase(a, b) < 0; });
     if (option(optflag::kSpellingSortByCount))
         std::stable_sort(unique.items, unique.items + unique.inarray,
                          [](const WordRecord *a, const WordRecord *b) { return compareWordCountAscending(a, b) < 0; });

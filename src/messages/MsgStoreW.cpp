@@ -93,6 +93,7 @@ void MsgStoreW::clear()
     reportCursor = -1;
     messages.clear();
     suppressedMessages.reset();
+    suppressedTotal = 0;
 }
 
 int MsgStoreW::add_TakesMessage(MsgClass *&raw)
@@ -131,15 +132,16 @@ int MsgStoreW::add_TakesMessage(MsgClass *&raw)
     else if (msg->type == msgtype::kWarning && (firstWarningLine == 0 || line < firstWarningLine))
         firstWarningLine = line;
 
-    MsgClass *added;
-    if ((storeFlags & kMergeRepeats) && line >= 0 && !msg->hasFlag(msgflag::kNeverMerge)) {
-        added = mergeOrInsert(msg);
-    } else {
-        added = msg.get();
+    MsgClass *added = msg.get();
+    // A merged repeat stays ours until the hook has seen it.
+    if ((storeFlags & kMergeRepeats) && line >= 0 && !msg->hasFlag(msgflag::kNeverMerge))
+        mergeOrInsert(msg);
+    else
         insertSorted(msg);
-    }
     if (engine->hasMessageAddedHook())
         engine->onMessageAdded(*added);
+    if (msg)
+        suppress(msg);
     return kListed;
 }
 
@@ -356,7 +358,7 @@ void MsgStoreW::applyMessageIdOverrides(MsgClass &msg)
     msg.text = std::move(rebuilt);
 }
 
-MsgClass *MsgStoreW::mergeOrInsert(std::unique_ptr<MsgClass> &msg)
+void MsgStoreW::mergeOrInsert(std::unique_ptr<MsgClass> &msg)
 {
     for (int32_t i = 0; i < messages.inarray; ++i) {
         MsgClass *earlier = messages.at(static_cast<uint32_t>(i));
@@ -366,14 +368,10 @@ MsgClass *MsgStoreW::mergeOrInsert(std::unique_ptr<MsgClass> &msg)
         const bool sameText = earlier->msgId < 1 && msg->msgId < 1 && earlier->text.equalsNoCase(msg->text);
         if (sameId || sameText) {
             earlier->addRepeat(*msg);
-            MsgClass *repeat = msg.get();
-            suppress(msg);
-            return repeat;
+            return;
         }
     }
-    MsgClass *added = msg.get();
     insertSorted(msg);
-    return added;
 }
 
 void MsgStoreW::insertSorted(std::unique_ptr<MsgClass> &msg)
@@ -384,6 +382,12 @@ void MsgStoreW::insertSorted(std::unique_ptr<MsgClass> &msg)
 
 void MsgStoreW::suppress(std::unique_ptr<MsgClass> &msg)
 {
+    ++suppressedTotal;
+    // Past the first few, a rejected record is only counted: a document can draw any number.
+    if (suppressedMessages && suppressedMessages->inarray >= kKeptSuppressed) {
+        msg.reset();
+        return;
+    }
     if (!suppressedMessages)
         suppressedMessages = std::make_unique<PointerArrayManagerT<MsgClass>>();
     suppressedMessages->append(msg.get());

@@ -1,7 +1,7 @@
 // The findings of one job. Every finding enters through add_TakesMessage, which owns it from
 // then on and decides, in a fixed order, whether it is listed: hooks, message-ID overrides,
 // group and category filters, type filters, limits, merging of repeats and sorted insertion.
-// Rejected records and merged repeats are kept in a second list.
+// Rejected records and merged repeats are counted; the first few are kept in a second list.
 #pragma once
 
 #include "core/IntStoreW.h"
@@ -42,6 +42,8 @@ public:
     static constexpr int kListed = 0;
     static constexpr int kRejected = 1;
     static constexpr int kRejectedByTextMatch = 3;
+    // Rejected and merged records kept for inspection; the rest are only counted.
+    static constexpr int32_t kKeptSuppressed = 256;
 
     explicit MsgStoreW(MsgEngineBase *engine);
     MsgStoreW(const MsgStoreW &) = delete;
@@ -64,7 +66,9 @@ public:
     }
     // Record number (from 1), or null.
     MsgClass *getMessage(int32_t number) const noexcept { return at(number - 1); }
-    int32_t suppressedCount() const noexcept { return suppressedMessages ? suppressedMessages->inarray : 0; }
+    // Every record rejected or merged since the last clear.
+    int64_t suppressedCount() const noexcept { return suppressedTotal; }
+    // One of the first kKeptSuppressed of them (from 0), or null.
     MsgClass *suppressedAt(int32_t index) const noexcept
     {
         return suppressedMessages && index >= 0 && index < suppressedMessages->inarray
@@ -122,6 +126,7 @@ public:
     IntStoreW groupMasks;
     int32_t onMessageAddingIndex = -2;
     std::unique_ptr<PointerArrayManagerT<MsgClass>> suppressedMessages;
+    int64_t suppressedTotal = 0;
     uint32_t storeFlags = 0;
     HookErrorSlot hookError;
 
@@ -131,8 +136,8 @@ private:
     void runMessageHooks(MsgClass &msg);
     void runHook(MsgClass &msg, std::u16string_view prefix, bool perIdHook, int32_t hookId);
     void applyMessageIdOverrides(MsgClass &msg);
-    // Lists the record, or merges it into an earlier one; the record the hook is told about.
-    MsgClass *mergeOrInsert(std::unique_ptr<MsgClass> &msg);
+    // Lists the record, or merges it into an earlier one and leaves it with the caller.
+    void mergeOrInsert(std::unique_ptr<MsgClass> &msg);
     void insertSorted(std::unique_ptr<MsgClass> &msg);
     void suppress(std::unique_ptr<MsgClass> &msg);
 };

@@ -8,11 +8,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -525,11 +528,32 @@ TEST_F(VantrelCliTest, StreamsAndSpecialFiles)
     EXPECT_EQ(named.status, 1) << named.err;
     EXPECT_NE(named.out.find(fifo + ":1:4: error: "), std::string::npos) << named.out;
 
-    // An endless device is refused, not taken for an empty document.
-    const CliRun zero = vantrel({"check", "/dev/zero"});
-    EXPECT_EQ(zero.status, 2) << zero.out;
-    EXPECT_NE(zero.err.find("/dev/zero: refused: more than 64 MiB"), std::string::npos) << zero.err;
-    EXPECT_EQ(zero.out.find("empty"), std::string::npos) << zero.out;
+    // A named pipe nobody writes to, a device or a socket is refused at once, not waited on.
+    const std::string lonely = dir.file("lonely.html");
+    ASSERT_EQ(mkfifo(lonely.c_str(), 0600), 0);
+    const std::string socketPath = dir.file("socket.html");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    const struct {
+        std::string path;
+        const char *why;
+    } refused[] = {
+        {lonely, "refused: a named pipe with no writer"},
+        {"/dev/zero", "refused: a device, not a file"},
+        {"/dev/null", "refused: a device, not a file"},
+        {socketPath, "refused: a socket, not a file"},
+    };
+    for (const auto &c : refused) {
+        const CliRun run = vantrel({"check", c.path});
+        EXPECT_EQ(run.status, 2) << c.path << run.out;
+        EXPECT_NE(run.err.find(c.path + ": " + c.why), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << c.path;
+    }
+    ::close(listener);
 }
 
 // A bad options file stops the command once, before any file is checked.

@@ -243,6 +243,17 @@ TEST(PointerArrayManagerT, SetAtFillsATableByIndex)
     EXPECT_EQ(a.walkLength(), 10u);
     a.clear();
     EXPECT_EQ(log, (std::vector<int>{9, 90}));
+
+    // Filled by rising indexes, it grows by half at least: a few reallocations, not one a slot.
+    Array rising;
+    int growths = 0;
+    for (uint32_t i = 0; i < 100000; ++i) {
+        const uint32_t before = rising.allocated;
+        rising.setAt(nullptr, i, true, 0);
+        growths += rising.allocated != before;
+    }
+    EXPECT_LE(growths, 40);
+    EXPECT_LT(rising.allocated, 150000u);
 }
 
 TEST(PointerArrayManagerT, SetAtRefusalsStillMarkTheArraySparse)

@@ -288,6 +288,18 @@ TEST(StrStoreWEscape, XmlNamesAndPrefixes)
     int index = 99;
     EXPECT_FALSE(findPrefixInList(nullptr, list, &index));
     EXPECT_EQ(index, 99);
+
+    // The text is read no further than the longest entry reaches: here it has no terminator at
+    // all, which the sanitizer build would report if it were measured.
+    const char16_t unterminated[] = {u'a', u'b', u'c'};
+    const char16_t *text = unterminated;
+    EXPECT_TRUE(findPrefixInList(text, list, &index));
+    EXPECT_EQ(index, 0);
+    const char16_t *const longest[] = {u"abc", u""};
+    EXPECT_TRUE(findPrefixInList(text, longest, &index));
+    const char16_t mismatch[] = {u'a', u'x', u'c'};
+    text = mismatch;
+    EXPECT_FALSE(findPrefixInList(text, longest, &index));
 }
 
 TEST(StrStoreWEscape, LegacyNamesAreLatin1References)

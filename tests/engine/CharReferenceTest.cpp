@@ -3,6 +3,10 @@
 #include "EngineTestUtil.h"
 
 #include "messages/MsgClass.h"
+#include "platform/CharTables.h"
+
+#include <ctime>
+#include <unordered_map>
 
 namespace vtl::test {
 namespace {
@@ -50,6 +54,52 @@ TEST_F(CharReferenceTest, BuiltInNames)
         }
         EXPECT_EQ(flags, c.flags) << u8(c.name);
     }
+}
+
+// Every name new in HTML5 written in other capitals is answered with the first spelling of the
+// table equal to it ignoring case, as a walk of the whole table finds it (a name new in HTML5
+// comes before one of HTML 4.01).
+TEST_F(CharReferenceTest, CaseMismatchSuggestsTheFirstSpellingOfTheTable)
+{
+    ValEngineClass &e = engine();
+    auto folded = [](std::u16string_view name) {
+        std::u16string out(name);
+        for (char16_t &c : out)
+            c = cc::toLower(c);
+        return out;
+    };
+    std::unordered_map<std::u16string, std::string> firstSpellings;
+    for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable)
+        firstSpellings.try_emplace(folded(row.name), u8(StrStoreW(row.name)));
+    auto firstSpelling = [&](std::u16string_view name) -> std::string {
+        const auto at = firstSpellings.find(folded(name));
+        return at == firstSpellings.end() ? "" : at->second;
+    };
+    int asked = 0;
+    for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable) {
+        std::u16string upper(row.name), lower(row.name), flipped(row.name);
+        for (char16_t &c : upper)
+            c = cc::asciiUpper(c);
+        for (char16_t &c : lower)
+            c = cc::asciiLower(c);
+        flipped[0] = cc::asciiLower(flipped[0]) == flipped[0] ? cc::asciiUpper(flipped[0]) : cc::asciiLower(flipped[0]);
+        for (const std::u16string &name : {upper, lower, flipped, upper + u"x", upper.substr(0, upper.size() - 1)}) {
+            const std::string expected = firstSpelling(name);
+            StrStoreW suggestion;
+            const int found = e.findBuiltInEntityName(name, &suggestion, nullptr);
+            if (expected.empty() || found == 1)
+                continue; // no such spelling, or a name of its own
+            ++asked;
+            EXPECT_EQ(found, 2) << u8(StrStoreW(name.c_str()));
+            ASSERT_EQ(u8(suggestion), expected) << u8(StrStoreW(name.c_str()));
+        }
+        EXPECT_TRUE(std::all_of(upper.begin(), upper.end(), [](char16_t c) { return c < 0x80; })) << u8(StrStoreW(row.name));
+    }
+    EXPECT_GT(asked, 1000);
+    StrStoreW none;
+    EXPECT_EQ(e.findBuiltInEntityName(u"ABREV", &none, nullptr), 0);
+    EXPECT_EQ(e.findBuiltInEntityName(u"ABREVEX", &none, nullptr), 0);
+    EXPECT_EQ(u8(none), "");
 }
 
 TEST_F(CharReferenceTest, PolyglotNames)
@@ -286,6 +336,23 @@ TEST_F(CharReferenceTest, AttributeValueReferenceMessage)
     EXPECT_NE(u8(e.store()->at(0)->text).find("In a value: \"&#150;\" is an invalid character reference in the "
                                               "value for the \"alt\" attribute."),
               std::string::npos);
+}
+
+// A value of many references that no ";" ends: each is weighed in passing, not by a search to
+// the end of the value.
+TEST_F(CharReferenceTest, ValueOfManyUnendedReferencesIsDecodedInOnePass)
+{
+    ValEngineClass &e = engine(kHtml401);
+    std::u16string value;
+    for (int i = 0; i < 20000; ++i)
+        value += u"&zz x";
+    value += u"&amp; &zz;";
+    StrStoreW decoded;
+    const std::clock_t start = std::clock();
+    EXPECT_EQ(e.decodeCharRefsPlain(StrStoreW(value), decoded, nullptr, nullptr, 0x02), 20001);
+    const double ms = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
+    EXPECT_TRUE(u8(decoded).ends_with("&zz x& &zz;")) << u8(decoded).substr(u8(decoded).size() - 20);
+    EXPECT_LT(ms, kShapedRunMs);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "messages/MsgClass.h"
 #include "platform/FileStoreW.h"
 
+#include <ctime>
 #include <fstream>
 
 namespace vtl::test {
@@ -86,6 +87,32 @@ TEST_F(DocumentCharsTest, CodePointsAbove127WithEntityNote)
     EXPECT_EQ(u8(engine.store()->at(0)->text),
               "Found a code point greater than 127 (U+00E9 / #233) in line 1 at character 4. Note: The HTML entity "
               "for this code point is \"&eacute;\".");
+}
+
+TEST_F(DocumentCharsTest, EachKindOncePerLine)
+{
+    // A line of any number of such characters draws one finding of each kind, at the first.
+    ValEngineClass &engine = prepareHtml(
+        {.jobFlags = kUnicodeDocument, .lines = {u"a\u0001b\u0002\u00E9\u00E8\u0001", u"\u0003\u0003"}});
+    setEngineOption(engine, 1021, 0x100, true);
+    engine.checkReplacementChars();
+    std::string found;
+    for (const MsgClass *m : records(engine))
+        found += (m->type == msgtype::kError ? "invalid@" : "above127@") + std::to_string(m->location.lineNum) + ":" +
+                 std::to_string(m->location.charNum) + " ";
+    EXPECT_EQ(found, "invalid@1:2 above127@1:5 invalid@2:1 ");
+
+    // However long the line, and without walking the entity table for each character.
+    std::u16string controls;
+    for (int i = 0; i < 200000; ++i)
+        controls += u"a\u0001\u00E9";
+    ValEngineClass &shaped = prepareHtml({.jobFlags = kUnicodeDocument, .lines = {controls}});
+    setEngineOption(shaped, 1021, 0x100, true);
+    const std::clock_t start = std::clock();
+    shaped.checkReplacementChars();
+    const double ms = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
+    EXPECT_EQ(records(shaped).size(), 2u);
+    EXPECT_LT(ms, kShapedRunMs);
 }
 
 TEST_F(DocumentCharsTest, EightBitBytes)

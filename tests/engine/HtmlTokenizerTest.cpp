@@ -5,6 +5,7 @@
 #include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
 
+#include <ctime>
 #include <string>
 
 namespace vtl::test {
@@ -190,6 +191,47 @@ TEST_F(HtmlTokenizerTest, LessThanThatOpensNoMarkupIsText)
         ValEngineClass &engine = open({c.line}, c.docType);
         EXPECT_EQ(readAll(engine), c.tokens) << u8(c.line);
         EXPECT_EQ(numbers(engine), c.findings) << u8(c.line);
+    }
+}
+
+// The hostile lines of the tokenizer benchmark, smaller: whatever follows an "&" or a "<", the
+// line is read in one pass. The sanitized build pays so much for each message that a quarter of
+// the size already tells a pass from a walk per "&".
+TEST_F(HtmlTokenizerTest, HostileLinesAreReadInOnePass)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kPart = 4;
+#else
+    constexpr int kPart = 1;
+#endif
+    auto repeated = [](std::u16string_view head, std::u16string_view piece, int times, std::u16string_view tail) {
+        std::u16string text(head);
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text += tail;
+    };
+    const struct {
+        const char *what;
+        std::u16string line;
+        int tokens;
+    } cases[] = {
+        {"a&b", repeated(u"<p>", u"a&b", 40000 / kPart, u""), 2},
+        {"&amp x", repeated(u"<p>", u"&amp x", 15000 / kPart, u""), 2},
+        {"&zz x in a value", repeated(u"<p title=\"", u"&zz x", 20000 / kPart, u"\">"), 1},
+        {"blanks in an open quote", u"<a title=\"x" + std::u16string(100000 / kPart, u' ') + u"y\">", 1},
+        {"'>' in a quoted value", u"<a title=\"" + std::u16string(100000 / kPart, u'>') + u"\">", 1},
+        {"stray '<'", repeated(u"<a", u" <b", 10000 / kPart, u">"), 1},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open({c.line});
+        setEngineOption(engine, 1002, 0x2, true);
+        const std::clock_t start = std::clock();
+        int tokens = 0;
+        while (engine.nextHtmlToken())
+            ++tokens;
+        const double ms = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
+        EXPECT_EQ(tokens, c.tokens) << c.what;
+        EXPECT_LT(ms, kShapedRunMs) << c.what;
     }
 }
 

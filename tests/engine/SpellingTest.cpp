@@ -2,7 +2,10 @@
 // repeated-word reports, and the job's own dictionary lists.
 #include "HtmlDocumentTestUtil.h"
 
+#include "engine/WordReports.h"
 #include "platform/SpellingService.h"
+
+#include <vector>
 
 namespace vtl::test {
 namespace {
@@ -259,6 +262,34 @@ TEST_F(SpellingTest, JobDictionaryListsLeaveTheEngineWideListAlone)
     EXPECT_EQ(names(), before);
     // The spell checker itself still knows English.
     EXPECT_EQ(VTLSpellCheck2W(VTL_SPELL_CHECK_WORD, u"sky", 0), 1);
+}
+
+// Many words met in an order far from the sorted one, each again in capitals: the report lists
+// the first spelling of each, in the order of the words ignoring case.
+TEST_F(SpellingTest, ManyMisspelledWordsReportedInOrder)
+{
+    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
+    engine.documentWords.misspelledWords = std::make_unique<MisspelledWordLog>();
+    std::vector<std::u16string> words;
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string word = u"q";
+        for (int n = (i * 7919) % 3000; n > 0; n /= 26)
+            word += char16_t(u'a' + n % 26);
+        words.push_back(word);
+    }
+    for (const bool upper : {false, true})
+        for (std::u16string word : words) {
+            if (upper)
+                for (char16_t &c : word)
+                    c = cc::toUpper(c);
+            engine.documentWords.misspelledWords->add(word);
+        }
+    engine.reportMisspelledWords();
+    const MsgClass *report = withId(engine, kMisspelled);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(u8(report->text).rfind("Possibly misspelled words (6000, 3000 unique): q, qaab, qaac, qaad, ", 0), 0u)
+        << u8(report->text).substr(0, 100);
+    EXPECT_EQ(engine.documentWords.misspelledCount, 3000);
 }
 
 } // namespace

@@ -40,6 +40,34 @@ TEST_F(MsgStoreWTest, ErrorLimitRejectsFurtherErrorsButNotTheExemptOnes)
     EXPECT_EQ(store.suppressedAt(0)->text.view(), u"eleventh");
 }
 
+TEST_F(MsgStoreWTest, RejectedAndMergedRecordsPastTheFirstFewAreOnlyCounted)
+{
+    constexpr int32_t kept = MsgStoreW::kKeptSuppressed;
+    engine.integers[4001] = 1;
+    add(store, makeMsg(kError, u"listed", 1, 1));
+    for (int32_t i = 0; i < kept + 100; ++i)
+        EXPECT_EQ(add(store, makeMsg(kError, u"over the limit", i + 2, 1)), MsgStoreW::kRejected);
+    EXPECT_EQ(store.count(), 1);
+    EXPECT_EQ(store.suppressedCount(), kept + 100);
+    ASSERT_NE(store.suppressedAt(kept - 1), nullptr);
+    EXPECT_EQ(store.suppressedAt(kept - 1)->location.lineNum, kept + 1);
+    EXPECT_EQ(store.suppressedAt(kept), nullptr);
+
+    // A merged repeat beyond them still reaches the added hook before it goes.
+    store.clear();
+    EXPECT_EQ(store.suppressedCount(), 0);
+    store.storeFlags |= MsgStoreW::kMergeRepeats;
+    engine.integers[4001] = 100000;
+    int32_t lastSeen = 0;
+    engine.addedHook = [&](MsgClass &msg) { lastSeen = msg.location.lineNum; };
+    for (int32_t i = 0; i < kept + 10; ++i)
+        add(store, makeMsg(kError, u"again", i + 1, 1, 1, 2013070200));
+    EXPECT_EQ(lastSeen, kept + 10);
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.at(0)->repeatListCount(), uint32_t(kept + 9));
+    EXPECT_EQ(store.suppressedCount(), kept + 9);
+}
+
 TEST_F(MsgStoreWTest, WarningLimitAndTypeFilters)
 {
     engine.integers[4002] = 1;

@@ -43,6 +43,20 @@ TEST(CharacterReferences, DecodeCharacterReferences)
     }
 }
 
+// Text shaped as a long run of lines with an "&" each, as the spell check decodes it: every "&"
+// looks no further than a name can reach.
+TEST(CharacterReferences, DecodingLooksAheadNoFurtherThanANameReaches)
+{
+    std::u16string text;
+    for (int i = 0; i < 40000; ++i)
+        text += u"AT&T ";
+    StrStoreW s(text + u"&amp;");
+    const auto start = test::threadTime();
+    EXPECT_EQ(decodeCharacterReferences(s, 16), 1);
+    EXPECT_LT(test::threadTime() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(s.length(), int(text.size()) + 1);
+}
+
 TEST(CharacterReferences, AppendDecodedCharacterReference)
 {
     struct Case {
