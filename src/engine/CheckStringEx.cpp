@@ -1,6 +1,5 @@
 #include "engine/CheckStringEx.h"
 
-#include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "engine/BuiltinCores.h"

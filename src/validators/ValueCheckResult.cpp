@@ -40,10 +40,26 @@ constexpr std::u16string_view kParameterValueMarks = u"!$&'()*+-./:[]_~";
 
 } // namespace
 
-ValueCheckResult::ValueCheckResult(const StrStoreW &uri) : text(uri)
+void ValueCheckResult::checkTelUri(const StrStoreW &uri)
 {
-    text.trimHtmlWhitespace(0);
-    check();
+    notes = ErrorStoreW();
+    errors = ErrorStoreW();
+    warnings = ErrorStoreW();
+    firstDigit = 0;
+    partDigits = totalDigits = hexDigits = separators = subaddressChars = 0;
+    openingParens = closingParens = 0;
+    cursor = 0;
+    trailingText = true;
+    lastMessageId = -1;
+    flags = 0;
+    text = uri;
+    text.trimWhitespace(0);
+    checkTelUriSyntax(*this);
+}
+
+void checkTelUriSyntax(ValueCheckResult &result)
+{
+    result.check();
 }
 
 char16_t ValueCheckResult::peek(size_t ahead) const noexcept

@@ -19,11 +19,14 @@ public:
     static constexpr uint8_t kPhoneContextSeen = 0x4;
     static constexpr uint8_t kGlobalNumber = 0x8;
 
-    // Checks the URI with white space removed at both ends.
-    explicit ValueCheckResult(const StrStoreW &uri);
+    ValueCheckResult() = default;
     ValueCheckResult(const ValueCheckResult &) = delete;
     ValueCheckResult &operator=(const ValueCheckResult &) = delete;
 
+    // Empties the record, takes the URI with white space removed at both ends and checks it; the
+    // link checker and the attribute-value checks both start here.
+    void checkTelUri(const StrStoreW &uri);
+    // Checks `text` as it stands; the record must be empty.
     void check();
 
     ErrorStoreW notes;
@@ -60,5 +63,8 @@ private:
     void readParameter();
     void readPhoneContext();
 };
+
+// The syntax check of the record's text, adding its findings to the record.
+void checkTelUriSyntax(ValueCheckResult &result);
 
 } // namespace vtl

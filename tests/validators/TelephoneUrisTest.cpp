@@ -53,8 +53,10 @@ TEST(TelephoneUrisTest, TelErrorsAndWarnings)
         {u"tel:5550123;phone-context=+1;ext=2;phone-context=+1", 2018012702,
          "the phone-context parameter appears more than once", ""},
     };
+    // One record for every case, as the link checker keeps it: each check starts afresh.
+    ValueCheckResult result;
     for (const auto &c : cases) {
-        const ValueCheckResult result{StrStoreW(c.uri)};
+        result.checkTelUri(StrStoreW(c.uri));
         EXPECT_EQ(result.lastMessageId, c.id) << u8(c.uri);
         EXPECT_EQ(rendered(result.errors), c.errors) << u8(c.uri);
         EXPECT_EQ(rendered(result.warnings), c.warnings) << u8(c.uri);
@@ -63,18 +65,21 @@ TEST(TelephoneUrisTest, TelErrorsAndWarnings)
 
 TEST(TelephoneUrisTest, TelNotes)
 {
-    const ValueCheckResult global{StrStoreW(u"tel:+1-201-555-0123")};
-    EXPECT_FALSE(global.notes.hasError());
-    const ValueCheckResult local{StrStoreW(u"tel:5550123")};
-    EXPECT_EQ(rendered(local.notes), "not international (no '+' with an international call prefix)");
-    const ValueCheckResult hex{StrStoreW(u"tel:555ABC")};
-    EXPECT_EQ(rendered(hex.notes),
+    ValueCheckResult result;
+    result.checkTelUri(StrStoreW(u"tel:555ABC"));
+    EXPECT_EQ(rendered(result.notes),
               "not international (no '+' with an international call prefix); contains hexadecimal phone digits");
-    EXPECT_EQ(hex.hexDigits, 3u);
+    EXPECT_EQ(result.hexDigits, 3u);
+    result.checkTelUri(StrStoreW(u"tel:+1-201-555-0123"));
+    EXPECT_FALSE(result.notes.hasError());
+    EXPECT_EQ(result.hexDigits, 0u);
+    EXPECT_EQ(result.totalDigits, 11u);
+    result.checkTelUri(StrStoreW(u"tel:5550123"));
+    EXPECT_EQ(rendered(result.notes), "not international (no '+' with an international call prefix)");
     // A warning leaves the notes out.
-    const ValueCheckResult warned{StrStoreW(u"tel:(555)0101)")};
-    EXPECT_EQ(warned.lastMessageId, 2018012505);
-    EXPECT_FALSE(warned.notes.hasError());
+    result.checkTelUri(StrStoreW(u"tel:(555)0101)"));
+    EXPECT_EQ(result.lastMessageId, 2018012505);
+    EXPECT_FALSE(result.notes.hasError());
 }
 
 TEST(TelephoneUrisTest, SmsUris)
