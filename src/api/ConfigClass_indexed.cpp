@@ -10,6 +10,7 @@
 #include "core/StringArrayStore.h"
 #include "css/StyleObject.h"
 #include "platform/QzNodeClassW.h"
+#include "validators/MediaTypes.h"
 #include "vantrel/vtl.h"
 
 #include <string_view>
@@ -17,14 +18,6 @@
 namespace vtl {
 
 namespace {
-
-constexpr const char16_t *kJavaScriptMediaTypes[] = {
-    u"application/ecmascript", u"application/javascript", u"application/x-ecmascript", u"application/x-javascript",
-    u"text/ecmascript",        u"text/javascript",        u"text/javascript1.0",       u"text/javascript1.1",
-    u"text/javascript1.2",     u"text/javascript1.3",     u"text/javascript1.4",       u"text/javascript1.5",
-    u"text/jscript",           u"text/livescript",        u"text/x-ecmascript",        u"text/x-javascript",
-    u"",
-};
 
 constexpr const char16_t *kObsoleteElements[] = {
     u"acronym",  u"applet",    u"basefont", u"bgsound", u"big",       u"blink",  u"center", u"command",
@@ -77,9 +70,9 @@ bool containsXml(const StrStoreW &text)
     return text.find(u"+xml", 4) >= 0;
 }
 
-bool isJavaScriptMediaType(const StrStoreW &text, const CfgStore *store)
+bool isJavaScriptOrListedType(const StrStoreW &text, const CfgStore *store)
 {
-    if (inList(text, kJavaScriptMediaTypes))
+    if (isJavaScriptMediaType(text.view()))
         return true;
     return store && store->javaScriptTypeList && store->javaScriptTypeList->contains(text.getString(), 0);
 }
@@ -91,7 +84,7 @@ bool isReadableMediaType(const StrStoreW &text)
     bool unreadable = false;
     for (const char16_t *const *p = kUnreadablePrefixes; **p && !unreadable; ++p)
         unreadable = cc::startsWithNoCase(text.view(), *p);
-    return !unreadable || inList(text, kJavaScriptMediaTypes) || containsXml(text) ||
+    return !unreadable || isJavaScriptMediaType(text.view()) || containsXml(text) ||
            inList(text, kReadableExceptions);
 }
 
@@ -218,8 +211,8 @@ int32_t ConfigClass::getInteger4(int32_t id, const char16_t *text, int32_t &valu
     };
     switch (id) {
     case VTL_VN_READABLE_MEDIA_TYPE:
-        return yes(isReadableMediaType(name) || isJavaScriptMediaType(name, cfgStore) || containsXml(name));
-    case VTL_VN_JAVASCRIPT_MEDIA_TYPE: return yes(isJavaScriptMediaType(name, cfgStore));
+        return yes(isReadableMediaType(name) || isJavaScriptOrListedType(name, cfgStore) || containsXml(name));
+    case VTL_VN_JAVASCRIPT_MEDIA_TYPE: return yes(isJavaScriptOrListedType(name, cfgStore));
     case VTL_VN_CSS_MEDIA_TYPE:
         return yes(name.equalsNoCase(u"text/css") ||
                    (cfgStore && cfgStore->cssTypeList && cfgStore->cssTypeList->contains(name.getString(), 0)));

@@ -157,7 +157,7 @@ void StringArrayStore::addPrefixed(const StringArrayStore &other, const StrStore
     const uint32_t n = other.walkLength();
     for (uint32_t i = 0; i < n; ++i) {
         StrStoreW text(prefix.view());
-        text += other.textAt(i);
+        text += other.itemOrEmpty(i);
         add(&text, kStore, nullptr, kAppend);
     }
 }

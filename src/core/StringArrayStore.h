@@ -153,16 +153,15 @@ public:
     void quoteAll();
     void trimAll();
 
-    // Entries beyond this count are cut from the end after an addition; -1: no limit.
-    int32_t maximumCount;
-
-private:
-    // The text in a slot, or the shared empty string for an empty slot.
-    const StrStoreW &textAt(uint32_t index) const noexcept
+    // The text in a slot, or the shared empty string for an empty slot; index below the count.
+    const StrStoreW &itemOrEmpty(uint32_t index) const noexcept
     {
         const StringArrayItem *item = at(index);
         return item ? item->text : sharedEmpty();
     }
+
+    // Entries beyond this count are cut from the end after an addition; -1: no limit.
+    int32_t maximumCount;
 };
 
 // A pool of interned texts. The mutex is standard and non-recursive; it goes before the store.

@@ -10,6 +10,7 @@
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
+#include "validators/Vocabularies.h"
 
 #include <algorithm>
 
@@ -233,7 +234,7 @@ void documentEncoding(InterpreterW &in, StrStoreW &out, bool withDefault)
             out = *number;
         else
             continue;
-        if (isKnownEncodingName(out.view()))
+        if (isCharacterEncodingName(out.view()))
             return;
     }
     if (withDefault)

@@ -6,25 +6,12 @@
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
+#include "validators/AriaRoleNames.h"
+#include "validators/Vocabularies.h"
 
 namespace vtl {
 
 namespace {
-
-// Role numbers count from 1 in this order; 0 is no role.
-const char16_t *const kRoles[] = {
-    u"alert",     u"alertdialog", u"application", u"article",       u"banner",        u"button",
-    u"checkbox",  u"columnheader", u"combobox",   u"complementary", u"contentinfo",   u"definition",
-    u"dialog",    u"directory",   u"document",    u"form",          u"grid",          u"gridcell",
-    u"group",     u"heading",     u"img",         u"link",          u"list",          u"listbox",
-    u"listitem",  u"log",         u"main",        u"marquee",       u"math",          u"menu",
-    u"menubar",   u"menuitem",    u"menuitemcheckbox", u"menuitemradio", u"navigation", u"note",
-    u"option",    u"presentation", u"progressbar", u"radio",        u"radiogroup",    u"region",
-    u"row",       u"rowgroup",    u"rowheader",   u"search",        u"separator",     u"scrollbar",
-    u"slider",    u"spinbutton",  u"status",      u"tab",           u"tablist",       u"tabpanel",
-    u"textbox",   u"timer",       u"toolbar",     u"tooltip",       u"tree",          u"treegrid",
-    u"treeitem",  u"cell",        u"none",        u"searchbox",     u"switch",        u"table",
-    u"text",      u"feed",        u"figure",      u"term",          u""};
 
 namespace role = ariarole;
 
@@ -49,23 +36,6 @@ constexpr FixedRole kFixedRoles[] = {
     {u"ul", role::kList},
 };
 
-// Input-type codes of check 27.
-namespace inputtype {
-constexpr int32_t kImage = 1;
-constexpr int32_t kText = 4;
-constexpr int32_t kCheckbox = 5;
-constexpr int32_t kRadio = 6;
-constexpr int32_t kSubmit = 9;
-constexpr int32_t kReset = 10;
-constexpr int32_t kButton = 11;
-constexpr int32_t kSearch = 12;
-constexpr int32_t kTel = 13;
-constexpr int32_t kUrl = 14;
-constexpr int32_t kEmail = 15;
-constexpr int32_t kNumber = 22;
-constexpr int32_t kRange = 23;
-} // namespace inputtype
-
 bool isNamed(const StrStoreW &name, const char16_t *wanted)
 {
     return name.equalsNoCase(wanted);
@@ -78,8 +48,7 @@ bool hasAttribute(const AttNodeListClass &list, std::u16string_view attribute)
 
 int32_t inputRole(const AttNodeListClass &list)
 {
-    const int32_t type =
-        list.engine ? list.engine->classifyInputType(trimmedAttributeValue(list, u"type")) : inputtype::kText;
+    const int32_t type = inputTypeCodeOrText(trimmedAttributeValue(list, u"type").view());
     const bool listed = hasAttribute(list, u"list");
     switch (type) {
     case inputtype::kButton:
@@ -148,10 +117,9 @@ int32_t AttNodeListClass::elementRole()
     if (roleCache >= 0)
         return roleCache;
     if (findAttByName(u"role") > 0) {
-        const StrStoreW named = trimmedAttributeValue(*this, u"role");
-        for (int32_t i = 0; *kRoles[i]; ++i)
-            if (named.equalsNoCase(kRoles[i]))
-                return roleCache = i + 1;
+        const int32_t named = findAriaRole(trimmedAttributeValue(*this, u"role").view());
+        if (named > 0)
+            return roleCache = named;
     }
     const int32_t implicit = implicitRole();
     return roleCache = implicit < 0 ? 0 : implicit;

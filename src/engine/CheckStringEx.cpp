@@ -1,12 +1,10 @@
 #include "engine/CheckStringEx.h"
 
-#include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "engine/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
-#include "platform/LinkSchemes.h"
 
 namespace vtl {
 
@@ -25,16 +23,6 @@ int32_t passPlaceholder(const CheckCall &call, int32_t failed)
 }
 
 namespace {
-
-// Check 23: after leading HTML white space, one of the schemes that make a text a link.
-int32_t beginsWithLinkScheme(const StrStoreW *text)
-{
-    const std::u16string_view view = text ? text->view() : std::u16string_view();
-    size_t i = 0;
-    while (i < view.size() && cc::isHtmlSpace(view[i]))
-        ++i;
-    return startsWithLinkScheme(view.substr(i)) ? 1 : 0;
-}
 
 // Check 28: the current tag's style attribute declares the property.
 int32_t styleAttributeDeclares(InterpreterW &in, const StrStoreW *property)
@@ -56,15 +44,16 @@ int32_t checkStringExRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, ui
         status.set(2006051203, u"checkStringExRP(): string and auxptr are both NULL");
         return 0;
     }
-    const CheckCall call{in, flags, text, list};
-    switch (number) {
-    case 23: return beginsWithLinkScheme(text);
-    case 28: return styleAttributeDeclares(in, text);
-    default: break;
-    }
+    const CheckCall call{in, status, flags, text, list};
+    if (number == 28)
+        return styleAttributeDeclares(in, text);
     std::optional<int32_t> result = checkTextForm(call, number);
     if (!result)
         result = checkFontFamilies(call, number);
+    if (!result)
+        result = checkVocabulary(call, number);
+    if (!result)
+        result = checkLinkValue(call, number);
     // The other numbers answer 0 until their checks exist.
     return result.value_or(0);
 }

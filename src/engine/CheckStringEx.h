@@ -23,6 +23,8 @@ namespace checkstringex {
 // What every check is handed.
 struct CheckCall {
     InterpreterW &in;
+    // The running program's; the checks that run compiled-in checks hand it on.
+    ErrorStoreW &status;
     int32_t flags;
     const StrStoreW *text; // may be null
     const StringArrayStore *list;
@@ -35,6 +37,8 @@ int32_t passPlaceholder(const CheckCall &call, int32_t failed);
 // The families; each answers its own numbers and nothing for any other.
 std::optional<int32_t> checkTextForm(const CheckCall &call, uint32_t number);
 std::optional<int32_t> checkFontFamilies(const CheckCall &call, uint32_t number);
+std::optional<int32_t> checkVocabulary(const CheckCall &call, uint32_t number);
+std::optional<int32_t> checkLinkValue(const CheckCall &call, uint32_t number);
 
 } // namespace checkstringex
 

@@ -648,9 +648,6 @@ public:
     void collectUrlLinks(const StrStoreEx &styleValue);
     // An element that saved an ignore-words list has closed: that list becomes current again.
     void restoreSpellIgnoreWords(int32_t savedIndex);
-    // The input-type code of check 27 of the value validators (options 2: an empty or unknown
-    // type is text).
-    int32_t classifyInputType(const StrStoreW &type) const;
     // The configuration's program of a kind, built on first use; null when it has none.
     const QzProgramStore *buildProgram(int kind);
     // 21000 (checked by the validator), 21001 (JavaScript), 21002 (CSS) for a media type.

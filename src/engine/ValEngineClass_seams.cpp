@@ -1,7 +1,7 @@
 // The engine's entries into steps that later subsystems fill: the handlers of the HTML
 // document's tokens, the style-sheet checker (with the url() links of style attributes), the
 // HTTP-header checks, the external checkers and compiled-in checks; also the media-type
-// classes and the input-type table. Each body here does what the engine does while that
+// classes. Each body here does what the engine does while that
 // subsystem is missing; the subsystem replaces the body.
 #include "engine/ValEngineClass.h"
 
@@ -13,6 +13,7 @@
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
+#include "validators/MediaTypes.h"
 
 namespace vtl {
 
@@ -124,20 +125,6 @@ void ValEngineClass::importHtmlTidyMessages()
         importMessages(*this);
 }
 
-// --- Value validators: the input-type table of check 27 until the validators take it over.
-int32_t ValEngineClass::classifyInputType(const StrStoreW &type) const
-{
-    static const char16_t *const kTypes[] = {
-        u"image", u"file",  u"textarea", u"text",     u"checkbox", u"radio", u"password", u"hidden",
-        u"submit", u"reset", u"button",  u"search",   u"tel",      u"url",   u"email",    u"datetime",
-        u"date",  u"month", u"week",     u"time",     u"datetime-local", u"number", u"range", u"color",
-        u""};
-    for (int i = 0; *kTypes[i]; ++i)
-        if (type.equalsNoCase(kTypes[i]))
-            return i + 1;
-    return 4;
-}
-
 // --- The configuration
 
 const QzProgramStore *ValEngineClass::buildProgram(int kind)
@@ -149,19 +136,13 @@ const QzProgramStore *ValEngineClass::buildProgram(int kind)
 
 int32_t ValEngineClass::mediaTypeClass(int32_t id, const StrStoreW &mediaType) const
 {
-    static const char16_t *const kJavaScriptTypes[] = {
-        u"application/ecmascript", u"application/javascript", u"application/x-ecmascript",
-        u"application/x-javascript", u"text/ecmascript", u"text/javascript", u"text/javascript1.0",
-        u"text/javascript1.1", u"text/javascript1.2", u"text/javascript1.3", u"text/javascript1.4",
-        u"text/javascript1.5", u"text/jscript", u"text/livescript", u"text/x-ecmascript", u"text/x-javascript",
-        u""};
     const std::u16string_view type = mediaType.view();
     const CfgStore *store = jobArgs.config ? jobArgs.config->cfgStore : cfg;
     // The configuration's own lists add types, compared ignoring case.
     const StringArrayStore *javaScriptTypes = store ? store->javaScriptTypeList.get() : nullptr;
     const StringArrayStore *cssTypes = store ? store->cssTypeList.get() : nullptr;
     auto isJavaScript = [&] {
-        return mediaType.isOneOfNoCase(kJavaScriptTypes) || (javaScriptTypes && javaScriptTypes->contains(mediaType, 0));
+        return isJavaScriptMediaType(type) || (javaScriptTypes && javaScriptTypes->contains(mediaType, 0));
     };
     switch (id) {
     case 21001: return isJavaScript() ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
+#include "validators/Vocabularies.h"
 
 #include <string_view>
 
@@ -57,7 +58,7 @@ void ValEngineClass::checkXmlDeclarationEncoding()
     LocationRecord where;
     encoding->valueAsWritten.getLocation(where);
     const StrStoreW &name = encoding->nameAsWritten ? *encoding->nameAsWritten : encoding->getName();
-    if (!isKnownEncodingName(value.view())) {
+    if (!isCharacterEncodingName(value.view())) {
         StrStoreW message(u"The value for the \"");
         message << name << u"\" attribute specifies an unrecognized encoding named \"" << value << u"\".";
         addMessageNamedCat(postbits::kCondition, 2011021500, postbits::MSG_ERROR, message, &where);

@@ -24,10 +24,6 @@ class ValEngineClass;
 // output empty.
 void getValueString(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t number);
 
-// The 66 character-encoding names the engine recognises, ended by an empty name.
-extern const char16_t *const kKnownEncodingNames[];
-bool isKnownEncodingName(std::u16string_view name) noexcept;
-
 // --- Document-type names and the DOCTYPE judgement (DocTypeNames.cpp)
 // Value numbers 14, 15 and 19.
 void appendDocTypeName(InterpreterW &in, StrStoreW &out, int32_t number);

@@ -16,6 +16,7 @@
 #include "messages/MessageCategories.h"
 #include "platform/QzNodeClassW.h"
 #include "rules/NativeCheckSupport.h"
+#include "validators/Vocabularies.h"
 
 #include <algorithm>
 #include <vector>
@@ -181,9 +182,9 @@ bool parentIsList(const InterpreterW &in)
     return cc::equalsNoCase(name, u"ol") || cc::equalsNoCase(name, u"ul");
 }
 
-const RoleEntry *inputEntry(const ValEngineClass *engine, AttNodeListClass &nodes)
+const RoleEntry *inputEntry(AttNodeListClass &nodes)
 {
-    const int32_t code = engine ? engine->classifyInputType(trimmedAttributeValue(nodes, u"type")) : 4;
+    const int32_t code = inputTypeCodeOrText(trimmedAttributeValue(nodes, u"type").view());
     for (const InputEntry &input : kInputEntries)
         if (input.code == code)
             return hasAttribute(nodes, u"list") && *input.withList.suffix ? &input.withList : &input.entry;
@@ -217,7 +218,7 @@ const RoleEntry *findEntry(const InterpreterW &in, std::u16string_view tag, AttN
         return type.equalsNoCase(u"radio") ? &kRadioItem : &kDefaultItem;
     }
     if (cc::equalsNoCase(tag, u"input"))
-        return inputEntry(boundEngine(in), nodes);
+        return inputEntry(nodes);
     return nullptr;
 }
 

@@ -2,19 +2,13 @@
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
+#include "validators/FixedNameList.h"
 
 #include <algorithm>
 
 namespace vtl {
 
 namespace {
-
-template <size_t N>
-bool inListNoCase(const std::u16string_view (&list)[N], std::u16string_view name) noexcept
-{
-    return std::any_of(std::begin(list), std::end(list),
-                       [name](std::u16string_view entry) { return cc::equalsNoCase(entry, name); });
-}
 
 constexpr std::u16string_view kGlobalAttributes[] = {
     u"accesskey", u"class", u"contenteditable", u"contextmenu", u"dir",   u"draggable", u"dropzone", u"hidden",

@@ -94,7 +94,7 @@ TEST_F(ShippedChecksCliTest, IdAndMapReferencesAreCheckedAtTheDocumentEnd)
          "error: Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
         {h + "<p><a href=\"#Intro\">in</a></p><h2 id=\"intro\">Intro</h2>", 1, 0,
          "Note: A case-insensitive match with \"intro\" was found, but IDs should match case-sensitively."},
-        {h + "<p><label for=\"name\">Name</label> <input id=\"name\"></p>", 0, 0, nullptr},
+        {h + "<p><label for=\"given\">Name</label> <input id=\"given\"></p>", 0, 0, nullptr},
         {h + "<p><label for=\"nope\">Name</label></p>", 1, 0,
          "Bad reference. The value for the \"for\" attribute appears to reference a nonexistent element with an ID "
          "of \"nope\"."},

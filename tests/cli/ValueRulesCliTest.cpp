@@ -1,5 +1,5 @@
 // Attribute value rules of the shipped configuration that the corpus cannot show one document at a
-// time: obsolete attributes by document type, and how often one of them is reported.
+// time: obsolete attributes by document type, how often one of them is reported, and comments.
 #include "platform/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
@@ -106,6 +106,21 @@ TEST_F(ValueRulesCliTest, AnObsoleteAttributeIsReportedFiveTimesPerElementInEach
         EXPECT_EQ(countHolding(lines[i], "This \"th\" tag uses one or more entirely obsolete"), 5);
         EXPECT_EQ(countHolding(lines[i], ": error: "), 10);
     }
+}
+
+TEST_F(ValueRulesCliTest, LinksToADefaultDocumentDrawAComment)
+{
+    const std::string head = "<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>";
+    auto lines = checkPages({head + "<p><a href=\"DOCS/INDEX.HTM\">Docs</a> <a href=\"index.html\">Home</a> "
+                                    "<a href=\"myindex.html\">Mine</a> <link rel=\"next\" href=\"b/index.html\"></p>"
+                                    "</body></html>"});
+    EXPECT_EQ(countHolding(lines[0], ": comment: The link \"DOCS/INDEX.HTM\" names the default document "
+                                     "\"index.htm\" of its folder; the shorter \"DOCS/\" gives the same page. "
+                                     "[2026122223]"),
+              1);
+    EXPECT_EQ(countHolding(lines[0], "the shorter \"./\" gives the same page"), 1);
+    // Only links of "a" and "area".
+    EXPECT_EQ(countHolding(lines[0], "[2026122223]"), 2);
 }
 
 } // namespace

@@ -196,8 +196,7 @@ ENUMS = [("p", "dir", "rtl", "up"), ("p", "dir", "auto", "left"), ("p", "draggab
          ("ol", "type", "i", "z"), ("textarea cols=\"20\"", "wrap", "hard", "none"),
          ("table><tr><th", "scope", "col", "column"), ("dialog", "closedby", "any", "all"),
          ("template", "shadowrootmode", "open", "shut"), ("track src=\"a.vtt\"", "kind", "chapters", "lyrics"),
-         ("map name=\"m\"><area alt=\"Area\" href=\"a.html\" coords=\"5,5,4\"", "shape", "circle", "oval"),
-         ("meta content=\"30\"", "http-equiv", "refresh", "reload")]
+         ("map name=\"m\"><area alt=\"Area\" href=\"a.html\" coords=\"5,5,4\"", "shape", "circle", "oval")]
 CLOSE = {"p": "Text</p>", "div": "Text</div>", "form": "</form>", "button": "Go</button>", "ol": "<li>One</li></ol>",
          "textarea cols=\"20\"": "Text</textarea>", "table><tr><th": "Head</th></tr></table>", "dialog": "Text</dialog>",
          "template": "</template>", "map name=\"m\"><area alt=\"Area\" href=\"a.html\" coords=\"5,5,4\"": "</map>",

@@ -533,6 +533,16 @@ invalid("font-face-not-web-safe", LOOSE, "<p><font face=\"Consolas\">Text</font>
 valid("comment-dashes", ALL, "<!-- one - two -->\n<p>Text.</p>")
 invalid("comment-hyphens", NOT_FRAMES, "<!-- one -- two -->\n<p>Text.</p>", "[2006082303]")
 
+# ---------------------------------------------------------------------------------------------
+# Vocabularies: link types of rel and rev, and the character encoding of a linked resource.
+# ---------------------------------------------------------------------------------------------
+valid("link-types", ALL, "<p><a href=\"b.html\" rel=\"next\" rev=\"prev\">Next</a></p>",
+      head="<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css\" charset=\"UTF-8\">")
+invalid("link-type-misspelt", ALL, "<p>Text.</p>",
+        '[2026122210] "unknown link types "ikon" and "shortcutt". Perhaps "ikon" should be "icon"?"',
+        head="<link rel=\"ikon shortcutt\" href=\"a.png\">")
+invalid("link-charset-unknown", ALL, "<p><a href=\"b.html\" charset=\"utf8\">Next</a></p>", "[2026122219]")
+
 # Documents that need rules of these DTDs that the shipped configuration does not hold yet: the
 # rule, the pattern of their names, and whether it takes only the invalid ones. The first entry that
 # takes a document names its rule. They are written to legacy-waiting/.

@@ -4,10 +4,24 @@
 
 #include "core/ErrorStoreW.h"
 #include "engine/CheckStringEx.h"
+#include "engine/LinkCheckerServices.h"
+#include "language/BuiltinServices.h"
+#include "language/InterpreterW.h"
+
+#include <utility>
+#include <vector>
 
 namespace vtl::test {
 
 namespace {
+
+// One check by number on a text, with the result it must give.
+struct NumberCase {
+    uint32_t number;
+    int32_t flags;
+    std::u16string_view text;
+    int32_t result;
+};
 
 class CheckStringExTest : public HtmlDocumentTest {
 protected:
@@ -62,12 +76,7 @@ TEST_F(CheckStringExTest, UnknownNumbersAndNothingToCheck)
 TEST_F(CheckStringExTest, TextFormsByNumber)
 {
     ValEngineClass &e = engine();
-    const struct {
-        uint32_t number;
-        int32_t flags;
-        std::u16string_view text;
-        int32_t result;
-    } cases[] = {
+    const NumberCase cases[] = {
         {2, 0, u"a, b,  ", 1},          {2, 0, u"a, b", 0},
         {5, 0, u"!-- a -- b --", 1},    {5, 0, u"!--# include --", 0},   {5, 0, u"!-- a --", 0},
         {6, 0, u"!-- a -- ", 1},        {6, 0, u"!-- a --", 0},
@@ -239,6 +248,198 @@ TEST_F(CheckStringExTest, FontChecksTakeTheCallersList)
     EXPECT_EQ(variableText(e, u"checkstringex20list"), "\"Garamond\", \"Foo, Bar\"");
     EXPECT_EQ(checkStringExRP(*e.interpreter, status, 2, 20, nullptr, &names), 1);
     EXPECT_FALSE(status.hasError());
+}
+
+TEST_F(CheckStringExTest, VocabulariesByNumber)
+{
+    ValEngineClass &e = engine();
+    const NumberCase cases[] = {
+        {1, 0, u"utf-8", 1},           {1, 0, u"utf8", 0},             {32, 0, u"Shift_JIS", 1},
+        {32, 0, u"x!ASP!", 0},         {3, 0, u"en-US", 1},            {3, 0, u"en-", 0},
+        {3, 0, u"x-klingon", 1},       {3, 0, u"sh", 1},               {27, 1, u"DATE", 17},
+        {27, 2, u"foo", 4},            {27, 0, u"foo", 0},             {27, 1, u"datetime", 16},
+        {34, 0, u"Navigation", 35},    {34, 0, u"widget", 0},          {37, 0, u"any", 1},
+        {50, 0, u"Generator", 1},      {50, 0, u"news_keywords", 1},   {50, 0, u"no-such-name", 0},
+        {51, 0, u"bot-x", 1},          {52, 0, u"Refresh", 1},         {52, 0, u"expires", 0},
+        {64, 0, u"msnbot", 1},         {64, 1, u"msnbot", 0},          {68, 0, u"verify-v1", 1},
+        {71, 0, u"description", 1},    {72, 0, u"twitter:app:url:ipad", 1}, {73, 0, u"IE=edge", 1},
+        {76, 0, u"preload", 1},        {76, 0, u"icon", 0},            {77, 0, u"de", 1},
+        {77, 0, u"deu", 0},            {100, 0, u"textarea", 1},       {103, 0, u"iframe", 1},
+        {104, 0, u"VIDEO", 1},         {110, 0, u"textContent", 1},    {110, 0, u"textcontent", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(check(e, c.number, c.text, c.flags), c.result) << c.number << " " << u8(c.text);
+
+    // Standards compliance leaves out the further meta names.
+    e.stateWord |= 0x1;
+    EXPECT_EQ(check(e, 50, u"news_keywords"), 0);
+    e.stateWord &= ~0x1u;
+
+    // A placeholder stands for an encoding while placeholders are on.
+    setEngineOption(e, 1000, 0x100, true);
+    e.serverSidePlaceholderCount = 1;
+    EXPECT_EQ(check(e, 32, u"x!ASP!"), 1);
+}
+
+TEST_F(CheckStringExTest, VocabularyDetailsAreLeftInVariables)
+{
+    ValEngineClass &e = engine();
+    EXPECT_EQ(check(e, 3, u"iw", 1), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex3append"),
+              "Note: The language code \"iw\" for Hebrew was deprecated in 1989; use \"he\" instead.");
+    EXPECT_EQ(check(e, 3, u"english", 1), 0);
+    EXPECT_TRUE(variableText(e, u"checkstringex3append").starts_with("Note that whitespace is not allowed"));
+
+    EXPECT_EQ(check(e, 29, u"stylesheet ikon foo"), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex29badlistnum"), "2");
+    EXPECT_EQ(variableText(e, u"checkstringex29badlist"), "\"ikon\" and \"foo\"");
+    EXPECT_EQ(variableText(e, u"checkstringex29badmsgappend"), " Perhaps \"ikon\" should be \"icon\"?");
+    EXPECT_EQ(check(e, 29, u"Stylesheet"), 1);
+    ErrorStoreW status;
+    EXPECT_EQ(checkStringExRP(*e.interpreter, status, 0, 29, nullptr, nullptr), 0);
+
+    EXPECT_EQ(check(e, 37, u"16x16 32x32 16x16"), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex37badlist"), "1 duplicate size; each size should be unique");
+
+    EXPECT_EQ(check(e, 68, u"msapplication-tilecolor"), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex68name"), "msapplication-TileColor");
+    EXPECT_EQ(check(e, 68, u"description"), 1);
+}
+
+// The compiled checks that check 27 starts, as the dispatcher is asked to run them.
+std::vector<std::pair<int32_t, int32_t>> compiledChecksRun;
+int32_t recordCompiledCheck(InterpreterW &, ErrorStoreW *, int32_t number, int32_t mode)
+{
+    compiledChecksRun.emplace_back(number, mode);
+    return 0;
+}
+
+TEST_F(CheckStringExTest, InputTypesRunTheNewerVersionChecksInAttributePrograms)
+{
+    ValEngineClass &e = engine();
+    auto &services = builtinServices();
+    const auto installed = services.runProgram;
+    services.runProgram = &recordCompiledCheck;
+    compiledChecksRun.clear();
+    const int32_t outside = check(e, 27, u"DATE");
+    e.interpreter->programType = progtype::kAttribute;
+    const int32_t date = check(e, 27, u"DATE");
+    const int32_t week = check(e, 27, u"week", 2);
+    const int32_t codeOnly = check(e, 27, u"email", 1);
+    const int32_t text = check(e, 27, u"text");
+    e.interpreter->programType = 0;
+    services.runProgram = installed;
+    EXPECT_EQ(outside, 17);
+    EXPECT_EQ(date, 17);
+    EXPECT_EQ(week, 19);
+    EXPECT_EQ(codeOnly, 15);
+    EXPECT_EQ(text, 4);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{65, 1}, {96, 1}};
+    EXPECT_EQ(compiledChecksRun, expected);
+}
+
+TEST_F(CheckStringExTest, AriaRolesRecordTheirGenerationAndWarnAboutNewerRoles)
+{
+    ValEngineClass &e = open({u"<p role=\"switch\">x</p>"});
+    ASSERT_TRUE(e.nextHtmlToken());
+    EXPECT_EQ(check(e, 34, u"button", 1), 6);
+    EXPECT_EQ(e.docTypeFlagsWord & 0x6000000, 0x2000000u);
+    EXPECT_EQ(check(e, 34, u"Switch", 1), 65);
+    EXPECT_EQ(e.docTypeFlagsWord & 0x6000000, 0x6000000u);
+
+    // Outside attribute programs nothing is posted.
+    EXPECT_EQ(check(e, 34, u"switch", 2), 65);
+    EXPECT_EQ(withId(e, 2017031401), nullptr);
+    e.interpreter->programType = progtype::kAttribute;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(check(e, 34, u"switch", 2), 65);
+    EXPECT_EQ(check(e, 34, u"cell", 0), 62);
+    e.interpreter->programType = 0;
+    int posted = 0;
+    for (int32_t i = 0; i < e.store()->count(); ++i) {
+        const MsgClass &m = *e.store()->at(i);
+        if (m.msgId != 2017031401)
+            continue;
+        ++posted;
+        EXPECT_EQ(u8(m.text), "The \"switch\" role is a WAI-ARIA 1.1 role and is not WAI-ARIA 1.0 compatible. This "
+                              "message is displayed up to 3 times.");
+        EXPECT_EQ(u8(m.categoryText()), "WAI-ARIA (General Compatibility)");
+        EXPECT_EQ(m.getType(), 4);
+    }
+    EXPECT_EQ(posted, 3);
+    EXPECT_EQ(variableText(e, u"waiariarole11compatmsgcount_switch"), "4");
+}
+
+TEST_F(CheckStringExTest, LinkValuesByNumber)
+{
+    ValEngineClass &e = engine();
+    const NumberCase cases[] = {
+        {4, 0, u"  #top", 1},            {4, 0, u"top", 0},
+        {12, 0, u"myindex.html", 0},     {13, 0, u"a@x.org;b@y.org", 1},
+        {16, 0, u"C:\\site\\a.html", 0}, {16, 0, u"images\\a.gif", 1},
+        {17, 0, u"http://x/a//b", 1},    {23, 0, u" MAILTO:a@b", 1},      {23, 0, u"file:a", 0},
+        {53, 0, u"x-y.z+1:a", 1},        {53, 0, u"1x:a", 0},
+        {78, 0, u"http://x.org/", 1},    {80, 0, u"AUDIO/ogg", 1},        {80, 0, u"audio/", 0},
+        {81, 0, u"Image/PNG", 1},        {81, 0, u"image/jpg", 0},        {82, 0, u"video/webm", 1},
+        {83, 0, u"text/javascript", 1},  {83, 0, u"", 0},                 {83, 1, u"", 1},
+        {83, 1, u" \t", 1},              {83, 1, u"module", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(check(e, c.number, c.text, c.flags), c.result) << c.number << " " << u8(c.text);
+
+    EXPECT_EQ(check(e, 12, u"DOCS/INDEX.HTM", 1), 1);
+    EXPECT_EQ(variableText(e, u"checkstringex12docname"), "index.htm");
+    EXPECT_EQ(variableText(e, u"checkstringex12recommendedurl"), "DOCS/");
+
+    EXPECT_EQ(check(e, 78, u"ftp://x/", 2), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex78details"), "not http or https");
+    EXPECT_EQ(check(e, 78, u"http://x/?q", 0x14), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex78details"), "contains a query string");
+    EXPECT_EQ(check(e, 78, u" https://x/ ", 0x13), 1);
+}
+
+// A link checker that finds what its URL names.
+void fakeDataUrlCheck(const StrStoreW &url, uint32_t options, bool checkMediaType, DataUrlFindings &out)
+{
+    const std::u16string_view text = url.view();
+    out.contentType = text.substr(5, text.find(u',') - 5);
+    if (text.find(u"broken") != std::u16string_view::npos) {
+        out.resultCategory = 3;
+        out.resultText = u"broken data";
+    }
+    if (checkMediaType && out.contentType.view() == u"image/jpg") {
+        out.mediaTypeProblem = true;
+        out.mediaTypeText = u"incorrect type";
+    }
+    if (options & 2)
+        out.resultText = u"strict";
+}
+
+TEST_F(CheckStringExTest, DataUrlsAreTheLinkCheckersToJudge)
+{
+    ValEngineClass &e = engine();
+    // Without the link checker every data: URL passes.
+    EXPECT_EQ(check(e, 75, u"data:broken"), 1);
+    auto &services = linkCheckerServices();
+    services.checkDataUrl = &fakeDataUrlCheck;
+    const int32_t broken = check(e, 75, u"data:text/plain,broken");
+    const std::string brokenDetails = variableText(e, u"checkstringex75details");
+    const int32_t badType = check(e, 75, u"data:image/jpg,x", 4);
+    const std::string typeDetails = variableText(e, u"checkstringex75details");
+    const int32_t typeUnasked = check(e, 75, u"data:image/jpg,x", 2);
+    const std::string mediaType = variableText(e, u"checkstringex75mediatype");
+    // Standards compliance is passed on.
+    e.stateWord |= 0x1;
+    check(e, 75, u"data:text/plain,broken");
+    const std::string strictDetails = variableText(e, u"checkstringex75details");
+    services.checkDataUrl = nullptr;
+    EXPECT_EQ(strictDetails, "strict");
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(brokenDetails, "broken data");
+    EXPECT_EQ(badType, 0);
+    EXPECT_EQ(typeDetails, "incorrect type");
+    EXPECT_EQ(typeUnasked, 1);
+    EXPECT_EQ(mediaType, "image/jpg");
 }
 
 } // namespace

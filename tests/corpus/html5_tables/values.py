@@ -68,7 +68,7 @@ invalid("value-url-empty-link", '<p>Text</p>', q('The "href" attribute for this 
 
 # --- MIME types. ---
 valid("value-mime-types",
-      '<script type="text/javascript"></script><script type="module"></script> '
+      '<script></script><script type="module"></script> '
       '<object data="a.svg" type="image/svg+xml"></object> <embed src="a.swf" type="application/x-shockwave-flash"> '
       '<video><source src="a.webm" type="video/webm"></video>',
       head='<link rel="stylesheet" href="a.css" type="text/css"><style type="text/css">p { color: red }</style>')
