@@ -168,6 +168,10 @@ function exclusionProgram(name, containers) {
   );
 }
 
+// Elements whose content a compiled-in check reports, from the end-tag programs of
+// structure-elements.txt: the name-value groups of "dl" (runProgram 82).
+const compiledContentChecks = new Set(['dl']);
+
 const listedBy = childListings();
 const elements = Object.keys(html5)
   .sort(byCodeUnits)
@@ -178,7 +182,7 @@ const leftOut = [];
 for (const name of elements) {
   const meta = html5[name];
   const programs = [];
-  if (Array.isArray(meta.permittedContent) && !meta.void) {
+  if (Array.isArray(meta.permittedContent) && !meta.void && !compiledContentChecks.has(name)) {
     const { program, reason } = contentProgram(name, meta.permittedContent);
     if (program) programs.push(program);
     else if (reason) leftOut.push(reason);

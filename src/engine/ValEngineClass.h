@@ -306,6 +306,8 @@ struct ValEngineDocumentState {
     std::vector<NameValueRecordW *> mapReferences;
     // runProgram 32's in-page link targets.
     LinkTargetIndex linkTargets;
+    // runProgram 80's ids of "idattusedarray", folded to lower case.
+    LinkTargetIndex usedIdIndex;
     // The tag names of the link-check pass; null until its program names them.
     std::unique_ptr<StringArrayStore> linkCheckTags;
     std::array<std::unique_ptr<LocationRecord>, 4> extraLocations;

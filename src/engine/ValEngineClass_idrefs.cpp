@@ -26,6 +26,8 @@ constexpr int32_t kMapReferenceId = 2019070535;
 constexpr uint32_t kAriaAccessibilityOptions = 0x11;
 constexpr uint32_t kExtraMessageIds = 0x2000;
 constexpr uint32_t kMapLinkFlag = 0x100;
+// urlDecode: "+" stays a plus sign.
+constexpr uint32_t kPlusIsOrdinary = 0x1;
 
 bool isHtmlSpace(char16_t c) noexcept
 {
@@ -250,9 +252,16 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
 {
     if (targets.declared(id))
         return;
+    const bool linkFragment = mode & kIdRefLinkFragment;
+    // A fragment is percent-encoded UTF-8: "#caf%C3%A9" is the id "café".
+    if (linkFragment && id.find(u'%') != std::u16string_view::npos) {
+        StrStoreW decoded(id);
+        decoded.urlDecode(kPlusIsOrdinary);
+        if (decoded.view() != id && targets.declared(decoded.view()))
+            return;
+    }
     const StrStoreW idText(id);
 
-    const bool linkFragment = mode & kIdRefLinkFragment;
     const bool html5Family = docTypeFlagsWord & kHtml5FamilyFlags;
     int32_t category = 0;
     uint32_t options = postbits::kCondition;

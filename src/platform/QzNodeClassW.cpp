@@ -119,6 +119,14 @@ StrStoreEx &setFromNameValueRecord(StrStoreEx &target, const NameValueRecordW &s
     return target;
 }
 
+void NameValueRecordW::getValueLocation(LocationRecord &out) const
+{
+    if (rawValue && rawValue->hasLocationData())
+        rawValue->getLocation(out, 0, 2);
+    else
+        getLocation(out);
+}
+
 const StrStoreW *NameValueRecordW::value()
 {
     if (plain)
@@ -570,6 +578,15 @@ const StrStoreW *QzNodeClassW::getAttributeValueNoCase(const char16_t *name, int
         return nullptr;
     NameValueRecordW *r = findRecord(element(), 1, [&](const NameValueRecordW &rec) { return equalNoCase(rec.name, n); });
     return r ? r->value() : nullptr;
+}
+
+bool QzNodeClassW::getAttributeValueLocation(const char16_t *name, LocationRecord &out) const
+{
+    out = LocationRecord();
+    const NameValueRecordW *record = findAttributeByTextNoCase(name, 1);
+    if (record)
+        record->getValueLocation(out);
+    return record != nullptr;
 }
 
 const StrStoreW *QzNodeClassW::getAttributeValueEx(const char16_t *name, uint32_t valueFlags) const

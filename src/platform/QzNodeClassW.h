@@ -15,6 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace vtl {
 
@@ -50,6 +52,8 @@ struct NameValueRecordW {
     void setFromStrStoreEx(StrStoreEx &name, uint32_t flags);
     // The record's location when its line is known, else -1s.
     void getLocation(LocationRecord &out) const noexcept { out = location.isKnown() ? location : LocationRecord(); }
+    // Where the value stands: the value's own location when it has one, else the record's.
+    void getValueLocation(LocationRecord &out) const;
     // The value by the value rule (decoded at most once); null when the record has none.
     const StrStoreW *value();
     void getValue(StrStoreW &out);
@@ -245,6 +249,9 @@ public:
     bool findAttributeIndexNoCase(int &index, const char16_t *name, int length) const;
     const StrStoreW *getAttributeValue(const char16_t *name, int length) const;
     const StrStoreW *getAttributeValueNoCase(const char16_t *name, int length) const;
+    // True and where the value of the attribute (name ignoring case) stands, by the record's
+    // getValueLocation; false and -1s when the element has no such attribute.
+    bool getAttributeValueLocation(const char16_t *name, LocationRecord &out) const;
     // Flags: 1 skip the tag name, 2 ignore case, 4 only a value of digits.
     const StrStoreW *getAttributeValueEx(const char16_t *name, uint32_t flags) const;
     const char16_t *getAttributeText(const char16_t *name, uint32_t flags) const;
@@ -402,6 +409,28 @@ inline std::u16string_view elementNameOf(const QzNodeClassW *node) noexcept
 {
     const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
     return tag ? tag->name.view() : std::u16string_view();
+}
+
+// The element descendants of root in document order, each handed to visit; the descendants of an
+// element are walked only when enter(element) is true. The walk keeps its own stack: trees of
+// documents may nest deeply.
+template <typename Visit, typename Enter>
+void forEachDescendantElement(const QzNodeClassW &root, Visit &&visit, Enter &&enter)
+{
+    std::vector<std::pair<const QzNodeClassW *, int32_t>> stack{{&root, 0}};
+    while (!stack.empty()) {
+        auto &[node, next] = stack.back();
+        if (next >= node->childCount()) {
+            stack.pop_back();
+            continue;
+        }
+        QzNodeClassW *child = node->child(next++);
+        if (!child || !child->isElement())
+            continue;
+        visit(*child);
+        if (child->childCount() > 0 && enter(*child))
+            stack.emplace_back(child, 0);
+    }
 }
 
 // Reads every node up to the end of the input as children of the node; 2 at a normal end.

@@ -1,6 +1,7 @@
 // The second series by number. Numbers not built yet are stand-ins that find nothing, as are the
 // shared routines below that no check here needs yet.
 #include "rules/NativeChecksII.h"
+#include "rules/NativeChecksII_tree.h"
 
 namespace vtl {
 
@@ -28,6 +29,17 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
     case 1024: process_runProgramAux1024(in, error); break;
     case 90: process_runProgramAux90(in); break;
     case 102: process_runProgramAux102(in, error); break;
+    case 70: process_runProgramAux70(in, error); break;
+    case 71: process_runProgramAux71(in, error); break;
+    case 73: process_runProgramAux73(in, error); break;
+    case 74: process_runProgramAux74(in, error); break;
+    case 79: process_runProgramAux79(in, error); break;
+    case 80: process_runProgramAux80(in); break;
+    case 82: process_runProgramAux82(in, error); break;
+    case 83: process_runProgramAux83(in, error); break;
+    case 86: process_runProgramAux86(in, error); break;
+    case 87: process_runProgramAux87(in, error); break;
+    case 89: return process_runProgramAux89(in);
     default: break;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "core/StrStoreW.h"
 #include "engine/BuiltinChecks.h"
 #include "engine/BuiltinCores.h"
+#include "engine/CheckStringEx.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
@@ -39,18 +40,20 @@ constexpr char16_t kRecommendedChars[] =
     u"case-sensitive.";
 
 // Attribute-value check 35: not empty and no HTML white space.
-bool isNonEmptyWithoutSpace(std::u16string_view v)
+constexpr uint32_t kSingleWordCheck = 35;
+// Attribute-value check 36: a letter, then letters, digits, '-' and '_'.
+constexpr uint32_t kLetterWordCheck = 36;
+
+bool passesValueCheck(InterpreterW &in, uint32_t number, std::u16string_view v)
 {
-    return !v.empty() && std::none_of(v.begin(), v.end(), cc::isHtmlSpace);
+    ErrorStoreW scratch;
+    const StrStoreW text(v);
+    return checkStringExRP(in, scratch, 0, number, &text, nullptr) != 0;
 }
 
-// Attribute-value check 36: a letter, then letters, digits, '-' and '_'.
-bool isLetterThenNameChars(std::u16string_view v)
+bool isNonEmptyWithoutSpace(InterpreterW &in, std::u16string_view v)
 {
-    if (v.empty() || !cc::isLetter(v[0]))
-        return false;
-    return std::all_of(v.begin() + 1, v.end(),
-                       [](char16_t c) { return cc::isLetter(c) || cc::isDigit(c) || c == u'-' || c == u'_'; });
+    return passesValueCheck(in, kSingleWordCheck, v);
 }
 
 bool passesIdSyntax(InterpreterW &in, std::u16string_view v)
@@ -115,7 +118,7 @@ bool checkHtml401IdValue(InterpreterW &in, ErrorStoreW *error, std::u16string_vi
     if (aspPrefix)
         text << u" Disabling this message will disable it only for values beginning with \"__asp\" or \"_asp\".";
     uint32_t options = kIdOptions;
-    if (isNonEmptyWithoutSpace(v)) {
+    if (isNonEmptyWithoutSpace(in, v)) {
         options = kIdOptionsHtml5Valid;
         type = native::kWarning;
     }
@@ -206,7 +209,7 @@ void reportIdNotStartingWithLetter(InterpreterW &in, ErrorStoreW *error, const S
 bool checkIdValue(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value, int32_t attributeIndex)
 {
     const std::u16string_view v = value.view();
-    if (isLetterThenNameChars(v))
+    if (passesValueCheck(in, kLetterWordCheck, v))
         return true;
     if (passesIdSyntax(in, v)) {
         reportIdPeriodsOrColons(in, error, value, attributeIndex);
@@ -214,7 +217,7 @@ bool checkIdValue(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value, 
     }
     if (!isHtml5Document(in))
         return checkHtml401IdValue(in, error, v, attributeIndex);
-    if (isNonEmptyWithoutSpace(v)) {
+    if (isNonEmptyWithoutSpace(in, v)) {
         reportIdPeriodsOrColons(in, error, value, attributeIndex);
         reportIdNotStartingWithLetter(in, error, value, attributeIndex);
         return true;

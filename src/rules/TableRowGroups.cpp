@@ -36,24 +36,6 @@ template <typename T> void growTo(std::vector<T> &list, size_t size)
         list.resize(size);
 }
 
-// The value's own location when it has one, else the attribute record's; false and -1s when
-// the element has no attribute of that name (ignoring case).
-bool getAttributeValueLocation(const QzNodeClassW &node, const char16_t *name, LocationRecord &out,
-                               NameValueRecordW **found)
-{
-    out = LocationRecord();
-    NameValueRecordW *record = node.findAttributeByTextNoCase(name, 1);
-    if (found)
-        *found = record;
-    if (!record)
-        return false;
-    if (record->rawValue && record->rawValue->hasLocationData())
-        record->rawValue->getLocation(out, 0, 2);
-    else
-        record->getLocation(out);
-    return true;
-}
-
 // The engine's own status: the walk reports under it, not under the running program's.
 ErrorStoreW *engineStatus(const InterpreterW &in)
 {
@@ -64,8 +46,8 @@ ErrorStoreW *engineStatus(const InterpreterW &in)
 void reportRowspanPastGroup(InterpreterW &in, const TableRowGroupState &state, const QzNodeClassW &cell)
 {
     LocationRecord where;
-    NameValueRecordW *record = nullptr;
-    getAttributeValueLocation(cell, u"rowspan", where, &record);
+    cell.getAttributeValueLocation(u"rowspan", where);
+    const NameValueRecordW *record = cell.findAttributeByTextNoCase(u"rowspan", 1);
     StrStoreW text(u"The maximum value for a \"");
     text << (record ? record->name.view() : std::u16string_view(u"rowspan")) << u"\" attribute here is "
          << static_cast<int>(state.remainingRows + 1) << u".";

@@ -96,8 +96,8 @@ TEST_F(ShippedChecksCliTest, IdAndMapReferencesAreCheckedAtTheDocumentEnd)
          "Note: A case-insensitive match with \"intro\" was found, but IDs should match case-sensitively."},
         {h + "<p><label for=\"given\">Name</label> <input id=\"given\"></p>", 0, 0, nullptr},
         {h + "<p><label for=\"nope\">Name</label></p>", 1, 0,
-         "Bad reference. The value for the \"for\" attribute appears to reference a nonexistent element with an ID "
-         "of \"nope\"."},
+         "Bad reference. The \"nope\" ID reference for this \"label\" tag appears to reference a nonexistent "
+         "labelable element."},
         {h + "<p id=\"a\">Label</p><div aria-labelledby=\"a b\">Box</div>", 1, 0,
          "the \"aria-labelledby\" attribute appears to reference a nonexistent element with an ID of \"b\"."},
         {h + "<svg><circle id=\"dot\" r=\"1\"></circle></svg><p><a href=\"#dot\">dot</a></p>", 0, 0, nullptr},
@@ -137,6 +137,71 @@ TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
         {h + "<p>Text <b class=\"x\" id=\"y\"></b></p>", 0, 0,
          "message: This \"b\" element (with class=\"x\", id=\"y\") contains no text"},
     });
+}
+
+// The checks that read the element tree at an end tag or at the document's end, and those of
+// anchors and class values, as the shipped configuration runs them.
+TEST_F(ShippedChecksCliTest, ElementTreeChecksRunAtTheirTags)
+{
+    const std::string h = kHtml5;
+    const std::string figure = "<figure><img src=\"a.png\" alt=\"x\"></figure>";
+    const std::string noCaption =
+        "message: The \"figure\" element does not contain an optional \"figcaption\" element. The \"figcaption\" "
+        "element can be used as the first or last child of a \"figure\" element to provide a caption or legend. This "
+        "message is displayed up to 3 times. [2011090803]";
+    checkAll({
+        {h + "<p><progress value=\"5\"></progress></p>", 1, 0,
+         "error: The value of the \"value\" attribute must be equal to or less than 1.0 because the \"max\" "
+         "attribute is omitted (or has an invalid value).\n"},
+        {h + "<p><progress value=\"5\" max=\"10\"></progress></p>", 0, 0, nullptr},
+        {h + "<p><meter low=\"0.8\" high=\"0.2\"></meter></p>", 2, 0,
+         "error: The value of the \"low\" attribute (0.80) must be less than or equal to the value of the \"high\" "
+         "attribute (0.20).\n"},
+        {h + "<p><meter low=\"0.8\" high=\"0.2\"></meter></p>", 2, 0,
+         "error: The \"meter\" element must have a \"value\" attribute. The value attribute specifies the current "
+         "value that the meter/gauge indicates and must be a valid floating-point number.\n"},
+        {h + "<p><label for=\"usr\">Name</label><input id=\"user\"></p>", 1, 0,
+         "error: Bad reference. The \"usr\" ID reference for this \"label\" tag appears to reference a nonexistent "
+         "labelable element. Note: IDs are treated as being case-sensitive and \"input\" elements with "
+         "type=\"hidden\" are not labelable. [2009101402]"},
+        {h + "<p><label for=\"user\">Name</label></p><p><input id=\"user\"></p>", 0, 0, nullptr},
+        {h + "<p><a href=\"#nowhere\">x</a></p>", 1, 0,
+         "error: Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
+        {h + "<p><a href=\"#caf%C3%A9\">x</a></p><h2 id=\"caf\xC3\xA9\">C</h2>", 0, 0, nullptr},
+        {h + "<dl><dd>x</dd></dl>", 1, 0,
+         "error: Name-value groups must start with one or more names (\"dt\" elements). \"dd\" is not allowed "
+         "here. Is there a missing \"dt\" element? More: The \"dl\" element must contain zero or more name-value "
+         "groups."},
+        {h + "<dl><dt>a</dt><dd>1</dd><dt>a</dt><dd>2</dd></dl>", 1, 0,
+         ":1:95: error: The \"dt\" element contains a name (\"a\") that has already been used. Within a single "
+         "\"dl\" element, there should not be more than one \"dt\" element for each name. [2019061706]"},
+        {h + figure + figure + figure + figure, 0, 0, noCaption.c_str()},
+        {h + "<p class=\"color:red\">x</p>", 0, 1,
+         "warning: It appears that style declaration(s) may be contained in the value of the \"class\" attribute. "
+         "Perhaps this \"class\" attribute should be \"style\" instead? Style declarations should not be in "
+         "\"class\" attributes. [2012013102]"},
+        {h + "<p class=\"a:b\">x</p>", 0, 0, nullptr},
+        {h + "<table><tr><th id=\"h1\">A</th></tr><tr><td headers=\"h1 h2\">x</td></tr></table>", 1, 0,
+         "error: The table header cell name \"h2\" referenced by the \"headers\" attribute has not been assigned "
+         "to a header cell (\"th\") in this table. The valid header IDs for this table include: \"h1\". Perhaps "
+         "the cell name is misspelled"},
+        {h + "<table><tr><td headers=\"h1\">x</td></tr><tr><th id=\"h1\">A</th></tr></table>", 0, 0, nullptr},
+    });
+    // Three of the four figures are reported.
+    const std::string page = h + figure + figure + figure + figure;
+    std::ofstream(dir.file("figures.html"), std::ios::binary) << page;
+    ProcessOptions options;
+    options.timeoutMs = 120000;
+    ASSERT_TRUE(runProcess({"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c", "exec \"$@\" >\"$0\" 2>/dev/null",
+                            dir.file("figures.txt"), VANTREL_BINARY_DIR "/bin/vantrel", "check",
+                            dir.file("figures.html")},
+                           options)
+                    .exited);
+    const std::string out = cliFileText(dir.file("figures.txt"));
+    size_t count = 0;
+    for (size_t at = out.find(noCaption); at != std::string::npos; at = out.find(noCaption, at + 1))
+        ++count;
+    EXPECT_EQ(count, 3u) << out;
 }
 
 TEST_F(ShippedChecksCliTest, TheSpellCheckerFollowsTheLanguageOfTheText)

@@ -137,9 +137,10 @@ TEST_F(StructureRulesCliTest, ConditionalRequirements)
         {page5("<textarea wrap=\"hard\" name=\"t\"></textarea>"), 1,
          "Because of the value of the \"wrap\" attribute, this \"textarea\" tag requires the \"cols\" attribute."},
         {page5("<dl><dd>One</dd></dl>"), 1,
-         "The first \"dd\" element of the \"dl\" element must come after a \"dt\" element. [2026121446]"},
+         "Name-value groups must start with one or more names (\"dt\" elements). \"dd\" is not allowed here."},
         {page5("<dl><div><dt>Term</dt><dd>Meaning</dd></div><div><dt>Word</dt></div></dl>"), 1,
-         "The \"dt\" element must be followed by a \"dd\" element in the \"div\" element. [2026121447]"},
+         "Name-value groups must end with one or more \"dd\" elements but none were found. This group was started "
+         "with the \"dt\" element in line 1."},
     });
 }
 

@@ -101,8 +101,10 @@ CHILDREN = [
 ]
 for n, (parent, good, bad, child) in enumerate(CHILDREN):
     valid(f"content-children-{parent}-{n}", f"<{parent}>{good}</{parent}>")
-    invalid(f"content-children-{parent}-{child}-{n}", f"<{parent}>{bad}{good}</{parent}>",
-            f'[2026121400] "The "{child}" element is not allowed here (as a child of the "{parent}" element)"')
+    # The groups of a "dl" are checked by a check of their own, whose message has no id.
+    expect = (q(f'The "{child}" element is not allowed here.') if parent == "dl" else
+              f'[2026121400] "The "{child}" element is not allowed here (as a child of the "{parent}" element)"')
+    invalid(f"content-children-{parent}-{child}-{n}", f"<{parent}>{bad}{good}</{parent}>", expect)
 ROWS = [("thead", "th"), ("tbody", "td"), ("tfoot", "td")]
 for group, cell in ROWS:
     valid(f"content-children-table-{group}", f"<table><{group}><tr><{cell}>One</{cell}></tr></{group}></table>")

@@ -28,5 +28,13 @@ invalid("ids-leading-space", '<p id=" intro">Some text</p>', q('ID value is an i
 invalid("ids-space-svg", SVG.format('<circle id="a dot" cx="10" cy="10" r="5"/>'),
         q('The "a dot" ID value must be at least one character and contain no space characters'))
 invalid("ids-label-for-missing", '<form action="/find"><label for="usr">Name</label><input id="user" name="user"></form>',
-        '[2014060400]')
+        '[2009101402] "Bad reference. The "usr" ID reference for this "label" tag appears to reference a nonexistent labelable element."')
 invalid("ids-link-missing", '<h2 id="part">Part</h2><p><a href="#prat">Back to the part</a></p>', '"Bad reference"')
+valid("ids-label-for-later", '<form action="/find"><label for="user">Name</label><p><input id="user" name="user"></p></form>')
+valid("ids-link-percent-encoded", '<h2 id="caf\u00e9">Coffee</h2><p><a href="#caf%C3%A9">Back to the part</a></p>')
+invalid("ids-list-missing", '<form action="/find"><input name="q" list="word"><datalist id="words"></datalist></form>',
+        '[2009102200] "Bad reference. The "word" ID reference for this "input" tag appears to reference a nonexistent "datalist" element."')
+invalid("ids-form-missing", '<form id="find" action="/find"></form><p><input name="q" form="fnd"></p>',
+        '[2009102100] "Bad reference. The "fnd" ID reference for this "input" tag appears to reference a nonexistent form."')
+invalid("ids-headers-missing", '<table><tr><th id="h1">Head</th></tr><tr><td headers="h1 h2">Cell</td></tr></table>',
+        '[2003013004] "The table header cell name "h2" referenced by the "headers" attribute has not been assigned to a header cell ("th") in this table."')

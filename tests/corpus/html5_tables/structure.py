@@ -116,12 +116,26 @@ invalid("structure-textarea-hard-without-cols", "<textarea wrap=\"hard\" name=\"
 
 # --- Description lists. ---
 invalid("structure-dl-dd-first", "<dl><dd>Meaning</dd><dt>Term</dt></dl>",
-        '[2026121446] "The first "dd" element of the "dl" element must come after a "dt" element."')
+        '[2019061707] "Name-value groups must start with one or more names ("dt" elements). "dd" is not allowed here."')
 invalid("structure-dl-term-alone", "<dl><dt>Term</dt></dl>",
-        '[2026121447] "The "dt" element must be followed by a "dd" element in the "dl" element."')
+        '[2019061705] "Name-value groups must end with one or more "dd" elements but none were found."')
 invalid("structure-dl-group-dd-first", "<dl><div><dd>Meaning</dd><dt>Term</dt></div></dl>",
-        '[2026121446] "The first "dd" element of the "div" element must come after a "dt" element."')
+        '[2019061707] "Name-value groups must start with one or more names ("dt" elements)."',
+        '[2019061709] "This "dt" element appears to be misplaced."')
 invalid("structure-dl-group-paragraph", "<dl><div><dt>Term</dt><dd>Meaning</dd><p>Text</p></div></dl>",
-        '[2026121444] "The "p" element is not allowed here (as a child of the "div" element)"')
+        '"The "p" element is not allowed here."')
 invalid("structure-dl-group-empty", "<dl><div></div></dl>",
-        '[2026121445] "The "div" element, when a child of "dl", must contain at least one of the following child elements"')
+        '[2019061708] "This "div" element does not contain the required name-value group."')
+invalid("structure-dl-term-repeated", "<dl><dt>Term</dt><dd>Meaning</dd><dt>Term</dt><dd>Other</dd></dl>",
+        '[2019061706] "The "dt" element contains a name ("Term") that has already been used."')
+invalid("structure-dl-groups-mixed", "<dl><dt>Term</dt><dd>Meaning</dd><div><dt>Word</dt><dd>Sense</dd></div></dl>",
+        '[2019061703] "The "dt" element is in a "div" element unlike one or more previous "dt" elements."')
+
+# --- Numbers of progress and meter elements, and class values. ---
+valid("structure-progress-max", '<p><progress value="5" max="10">5 of 10</progress></p>')
+invalid("structure-progress-above-one", '<p><progress value="5">5</progress></p>',
+        q('The value of the "value" attribute must be equal to or less than 1.0 because the "max" attribute is omitted (or has an invalid value).'))
+invalid("structure-meter-low-above-high", '<p><meter value="0.5" low="0.8" high="0.2">Half</meter></p>',
+        q('The value of the "low" attribute (0.80) must be less than or equal to the value of the "high" attribute (0.20).'))
+invalid("structure-class-declaration", '<p class="color:red">Some text</p>',
+        '[2012013102] "Perhaps this "class" attribute should be "style" instead?"')

@@ -1,0 +1,86 @@
+// runProgram 79, for the start tag of an anchor: where its attributes stand and a few facts
+// about it, published for the configuration's programs, its counts for the document-wide
+// advice, its link in the links table, and a link to a fragment of the page listed for the id
+// check at the document's end.
+#include "rules/NativeChecksII_tree.h"
+
+#include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
+#include "core/StrStoreW.h"
+#include "engine/BuiltinChecks.h"
+#include "engine/BuiltinCores.h"
+#include "engine/ValEngineClass.h"
+#include "language/InterpreterW.h"
+#include "rules/NativeCheckSupport.h"
+#include "rules/RunProgram.h"
+
+namespace vtl {
+
+namespace {
+
+// checkString: a link to a fragment of the same page.
+constexpr int32_t kSamePageFragment = 256;
+constexpr int32_t kListIdReference = 84;
+
+// The first attribute of that name; 0 when there is none or after an error.
+int32_t indexOf(InterpreterW &in, ErrorStoreW &status, std::u16string_view name)
+{
+    const int32_t index = getAttIndex(in, status, name);
+    return status.hasError() ? 0 : index;
+}
+
+} // namespace
+
+void process_runProgramAux79(InterpreterW &in, ErrorStoreW *error)
+{
+    ErrorStoreW own;
+    ErrorStoreW &status = error ? *error : own;
+    const int32_t accesskey = indexOf(in, status, u"accesskey");
+    const int32_t href = indexOf(in, status, u"href");
+    const int32_t selected = indexOf(in, status, u"selected");
+    const int32_t rel = indexOf(in, status, u"rel");
+    const StrStoreW hrefValue(href > 0 ? getAttValue(in, status, href).view() : std::u16string_view());
+
+    setIntValue(in, u"accesskeyindex", accesskey);
+    setIntValue(in, u"altindex", indexOf(in, status, u"alt"));
+    setIntValue(in, u"hrefindex", href);
+    setStringValue(in, u"hrefvalue", &hrefValue);
+    setIntValue(in, u"idindex", indexOf(in, status, u"id"));
+    setIntValue(in, u"nameindex", indexOf(in, status, u"name"));
+    setIntValue(in, u"onclickindex", indexOf(in, status, u"onclick"));
+    setIntValue(in, u"selectedindex", selected);
+    setIntValue(in, u"nameidok", 0);
+
+    incrementMsgCount(in, u"atagused");
+    if (accesskey > 0)
+        incrementMsgCount(in, u"aaccesskeyused");
+    if (selected > 0)
+        incrementMsgCount(in, u"selectedbodyusedmessage");
+    if (rel > 0 && optionOn(in, 1034, 0x20000)) {
+        const StrStoreW &relValue = getAttValue(in, status, rel);
+        if (!status.hasError() && cc::findNoCase(relValue.view(), u"nofollow") != std::u16string_view::npos)
+            incrementMsgCount(in, u"atagusedwithrelnofollow");
+    }
+
+    if (href <= 0 || hrefValue.isEmpty() || status.hasError()) {
+        setIntValue(in, u"mailtohref", 0);
+        return;
+    }
+    const bool mailto = cc::startsWithNoCase(hrefValue.view(), u"mailto:");
+    setIntValue(in, u"mailtohref", mailto ? 1 : 0);
+    if (mailto)
+        incrementMsgCount(in, u"mailtotip_msgcount");
+
+    AddLinkArgsClass record;
+    record.attributeIndex = href;
+    addLink(in, status, record, addlink::kNumbered | classifyLinkKind(in, record));
+    if (status.hasError() || checkString(in, nullptr, kSamePageFragment, hrefValue) == 0)
+        return;
+    setIntValue(in, u"p84_attindex", href);
+    ValEngineClass *engine = boundEngine(in);
+    if (engine && engine->hasServerSidePlaceholder(&hrefValue, 1))
+        return;
+    runProgram(in, error, kListIdReference, 0);
+}
+
+} // namespace vtl
