@@ -70,14 +70,17 @@ ValidatorBaseClass *flagSetTarget(const InterpreterW &in, uint32_t flagSet)
     return engine->options ? static_cast<ValidatorOptions *>(engine->options) : nullptr;
 }
 
-// A value access answers as its export would: a refused identifier gives the export's code.
+// A value access as its export makes it: false, with the export's failure code as the answer,
+// when the handle refuses it. A word's value may be negative without being a failure.
 template <class Access>
-int32_t asExport(Access access)
+bool accessAsExport(Access access, int32_t &answer)
 {
     try {
-        return access();
+        answer = access();
+        return true;
     } catch (const ValueError &refused) {
-        return refused.code;
+        answer = refused.code;
+        return false;
     }
 }
 
@@ -187,14 +190,15 @@ int32_t setFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSetNumber, int
         return -1;
     }
     ValidatorBaseClass *target = flagSetTarget(in, flagSet);
-    const int32_t before = target ? asExport([&] { return target->getFlag(group, flag); }) : kBadHandle;
-    if (before < 0) {
+    int32_t before = kBadHandle;
+    if (!target || !accessAsExport([&] { return target->getFlag(group, flag); }, before)) {
         error.set(kBadFlagCode, u"bad flag for flagset for setFlag()");
         return before;
     }
     if (passesAny || state == 0 || state == 1) {
         const auto value = static_cast<uint32_t>(state);
-        if (asExport([&] { return target->setFlag(group, flag, value); }) < 0)
+        int32_t answer = 0;
+        if (!accessAsExport([&] { return target->setFlag(group, flag, value); }, answer))
             error.set(kSetFlagFailedCode, u"error setting/clearing flag for setFlag()");
     }
     return before;
