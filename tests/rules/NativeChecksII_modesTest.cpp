@@ -125,6 +125,9 @@ TEST_F(SetFlagTest, RefusalsStopTheProgramWithTheirCodes)
     // Program flag 0 is refused by the getter, whose code is the answer.
     EXPECT_EQ(call(engine, u"setFlag(8, 0, 1)", r), "99090902: bad flag for flagset for setFlag()");
     EXPECT_EQ(r, "-8");
+    // A number past the program flags reads as set but cannot be changed.
+    EXPECT_EQ(call(engine, u"setFlag(8, 9999, 0)", r), "99090903: error setting/clearing flag for setFlag()");
+    EXPECT_EQ(r, "1");
 }
 
 TEST_F(SetFlagTest, IsRefusedWhileAConfigurationLoads)
