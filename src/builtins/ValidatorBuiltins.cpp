@@ -2,6 +2,7 @@
 
 #include "language/BuiltinServices.h"
 #include "language/BuiltinTable.h"
+#include "rules/NativeChecksII.h"
 #include "rules/RunProgram.h"
 
 namespace vtl {
@@ -20,6 +21,7 @@ void installValidatorBuiltinServices()
 {
     builtinServices().validatorBuiltins = &validatorBuiltinTable();
     builtinServices().runProgram = &runProgram;
+    builtinServices().setFlag = &setFlag;
 }
 
 void installValidatorBuiltins(BuiltinTable &table)

@@ -14,6 +14,7 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
         break;
     case 62: process_runProgramAux62(in, error); break;
     case 63: process_runProgramAux63(in, error); break;
+    case 64: process_runProgramAux64(in, error); break;
     case 65: process_runProgramAux65(in, error, mode); break;
     case 68: process_runProgramAux68(in, error); break;
     case 69: process_runProgramAux69(in, error); break;
@@ -25,6 +26,7 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
     case 119: process_runProgramAux119(in, error); break;
     case 116: process_runProgramAux117(in, error, mode); break;
     case 118: process_runProgramAux118(in, error); break;
+    case 128: process_runProgramAux128(in, error); break;
     case 512: process_runProgramAux512(in, error); break;
     case 1024: process_runProgramAux1024(in, error); break;
     case 90: process_runProgramAux90(in); break;

@@ -2,7 +2,8 @@
 // Built: the id-value check with its two warnings, runProgram 90 (NativeChecksII_ids.cpp), the
 // role check runProgram 102 (NativeChecksII_roles.cpp), obsolete and presentational attributes
 // (NativeChecksII_obsolete.cpp), features of newer HTML versions (NativeChecksII_versions.cpp) and
-// what strict, XHTML 1.1 and XHTML Basic document types forbid (NativeChecksII_strict.cpp). The
+// what strict, XHTML 1.1 and XHTML Basic document types forbid (NativeChecksII_strict.cpp), the
+// option flag sets, validation modes and end-of-validation sound (NativeChecksII_modes.cpp). The
 // others are stand-ins with the answer of a check that finds nothing.
 #pragma once
 
@@ -100,5 +101,20 @@ void process_runProgramAux1024(InterpreterW &in, ErrorStoreW *error);
 // on style and script elements) and the note on more lenient DOCTYPEs; -1 without advice.
 int32_t getDocTypeLeniencyAdvice(InterpreterW &in, ErrorStoreW *error, std::u16string_view tag, StrStoreW *advice,
                                  int32_t mode, uint32_t flags);
+
+// --- Option flag sets, validation modes, the end-of-validation sound (NativeChecksII_modes.cpp)
+
+// The core of the built-in setFlag: reads one flag of a flag set (1-17 and 50-75 the job's
+// working options, 200 the job's result, 300 the engine flag word by a number from 1 to 7) and
+// sets (1) or clears (0) it; the sets 50-75 take any state. The state before, or a negative
+// answer with the reason on the error object.
+int32_t setFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSet, int32_t flag, int32_t state);
+// Turns off what the modes that show one kind of message start from: the outside checkers, two
+// options, and the engine's own checks.
+void clearValidationModeFlags(InterpreterW &in, ErrorStoreW &error);
+// runProgram 128: announces the job's validation mode and switches the options for it.
+void process_runProgramAux128(InterpreterW &in, ErrorStoreW *error);
+// runProgram 64: the sound for a validation with or without problems, when sounds are wanted.
+void process_runProgramAux64(InterpreterW &in, ErrorStoreW *error);
 
 } // namespace vtl

@@ -222,5 +222,48 @@ TEST_F(JavaScriptLintCheckTest, TheLaunchChoosesTheCheckers)
     }
 }
 
+// With the shipped configuration, where the script element's program asks for JavaScript Lint
+// (engine flag 0x1000): on request only, a page runs it when it has a script; the nsgmls mode
+// runs no JavaScript checker.
+TEST_F(JavaScriptLintCheckTest, AScriptElementAsksForJavaScriptLint)
+{
+    validator = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS | VTL_NEW_LOAD_CONFIGURATION);
+    ASSERT_GE(validator, 0);
+    FakeChecker jsl(u"jsl");
+    FakeChecker nsgmls(u"onsgmls");
+    FakeChecker node(u"node");
+    EnvironmentScope env;
+    env.set("PATH", node.dir.path().string());
+    useJavaScriptLint(jsl.program.getString());
+    options().javaScriptLint.flags |= kOnRequest;
+    options().nsgmls.programPath = nsgmls.program.getString();
+    const struct {
+        const char *what;
+        bool script;
+        int32_t mode;
+        bool lintRan;
+        bool nsgmlsRan;
+    } cases[] = {
+        {"page with a script", true, -1, true, false},
+        {"page without one", false, -1, false, false},
+        {"nsgmls mode", true, 8, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const FakeChecker *fake : {&jsl, &nsgmls})
+            std::filesystem::remove(u8(fake->program) + ".record");
+        const int32_t job = newTextJob(VTL_JOB_VALIDATE, {u"<!DOCTYPE html>", u"<html lang=\"en\"><head><title>t</title></head><body>",
+                                                          c.script ? u"<script>var a = 1</script>" : u"<p>x</p>",
+                                                          u"</body></html>"});
+        VTLSetInteger(job, VTL_JI_CONFIG_INDEX, c.mode);
+        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        ASSERT_GE(result, 0);
+        EXPECT_EQ(jsl.ran(), c.lintRan);
+        EXPECT_EQ(nsgmls.ran(), c.nsgmlsRan);
+        EXPECT_FALSE(engineOf(result)->jsHintCheck);
+        EXPECT_FALSE(engineOf(result)->jsLintCheck);
+    }
+}
+
 } // namespace
 } // namespace vtl::test
