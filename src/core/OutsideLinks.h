@@ -28,6 +28,8 @@ inline constexpr std::u16string_view kCssImportantException =
     u"https://developer.mozilla.org/en-US/docs/Web/CSS/Specificity#The_!important_exception";
 // How an @media rule is written.
 inline constexpr std::u16string_view kCssMediaRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@media";
+// The @-ms-viewport rule: the @viewport rule as Internet Explorer and Edge took it.
+inline constexpr std::u16string_view kCssMsViewportRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@viewport";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).
