@@ -268,6 +268,45 @@ TEST(CssReferenceTableTest, FunctionLookupsAndTheCacheNeverChangeAResult)
     EXPECT_EQ(table.find(u"perspective", kAnyKind, kFunctionsOnly)->kind, kStyleRule);
 }
 
+TEST(CssReferenceTableTest, TextsForTheExports)
+{
+    auto store = makeStore();
+    CssReferenceTable &table = store->cssReference;
+    StrStoreW out(u"left over");
+    // Kind 20 finds no entry of the built-in data.
+    EXPECT_FALSE(table.getLevelValueText(u"all", kKindTwenty, out));
+    EXPECT_TRUE(out.isEmpty());
+    struct Case {
+        const char16_t *name;
+        bool found;
+        std::u16string_view start; // the text begins with it
+    };
+    const Case levels[] = {
+        {u"all", true, u"\"initial\", \"inherit\", or \"unset\""}, // the CSS3 text
+        {u"image-orientation", true, u"an angle"},                  // CSS3 before CSS4
+        {u"azimuth", true, u"<angle> | [[ left-side"},              // "(invalid)" is skipped for CSS 2.1
+        {u"align-content", true, u""},                              // syntax records only
+        {u"calc", false, u""},
+    };
+    for (const Case &c : levels) {
+        EXPECT_EQ(table.getLevelValueText(c.name, kStyleRule, out), c.found) << test::u8(c.name);
+        EXPECT_EQ(out.view().substr(0, c.start.size()), c.start) << test::u8(c.name);
+        EXPECT_EQ(out.isEmpty(), c.start.empty()) << test::u8(c.name);
+    }
+    ASSERT_TRUE(table.getLevelValueText(u"color-adjust", kStyleRule, out));
+    EXPECT_EQ(out.view(), table.find(u"color-adjust", kStyleRule, 0)->css4Value.view());
+
+    EXPECT_EQ(table.count(), 491u);
+    ASSERT_TRUE(table.getFirstSyntaxText(u"CALC", out));
+    EXPECT_EQ(out.view().substr(0, 17), u"calc( <calc-sum> ");
+    EXPECT_EQ(table.count(), 553u);
+    ASSERT_TRUE(table.getFirstSyntaxText(u"align-content", out));
+    EXPECT_EQ(out.view().substr(0, 7), u"normal ");
+    EXPECT_TRUE(table.getFirstSyntaxText(u"opacity", out)) << "kind 0 finds the property first";
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_FALSE(table.getFirstSyntaxText(u"no-such-function", out));
+}
+
 TEST(CssReferenceTableTest, Css3ValueOfEveryType)
 {
     CssReferenceEntry e;
