@@ -6,6 +6,7 @@
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
+#include "config/CssReferenceTable.h"
 #include "engine/JobClass.h"
 #include "messages/ResultClass.h"
 #include "options/OptionsExport.h"
@@ -28,6 +29,7 @@ void attachReadProgramSettings()
 void detachReleaseUnitGlobals() noexcept
 {
     releaseEngineServices();
+    clearCssReferenceGlobals();
     releaseUrlUnitStringList();
 }
 

@@ -49,6 +49,7 @@ CfgStore::CfgStore(IdCompare idCompare, void *context) : idCompare_(idCompare), 
         cssDelimitersWithSpace[c] = 1;
     nameCache.max_load_factor(0.7f);
     resetProgramLists();
+    cssReference.build();
 }
 
 CfgStore::~CfgStore()

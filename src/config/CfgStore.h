@@ -10,6 +10,7 @@
 // Every change clears the name cache and marks the store changed (`unchanged` 0).
 #pragma once
 
+#include "config/CssReferenceTable.h"
 #include "config/TagStoreW.h"
 #include "core/IntStoreW.h"
 #include "core/PointerArrayManagerT.h"
@@ -326,6 +327,8 @@ public:
     std::unique_ptr<StringArrayStore> cssTypeList;        // 18
     // Numbers 1-180 in slots 0-179, 600-659 in slots 180-239.
     PointerArrayManagerT<StrStoreW> numberedTexts;
+    // The CSS properties, descriptors and functions the checks know, with their help texts.
+    CssReferenceTable cssReference;
 
     // Compiled programs by kind: 0-4 the default programs, 5-9 configuration strings 3, 2, 4,
     // 6 and 5. Built on demand by the program step; dropped whenever their text changes.

@@ -44,6 +44,8 @@ inline constexpr std::u16string_view kStrictModeReference =
     u"https://developer.mozilla.org/en-US/docs/Web/JavaScript/Reference/Strict_mode";
 // Questions and answers on JSLint's preference for double quotes.
 inline constexpr std::u16string_view kDoubleQuotesQuestion = u"https://stackoverflow.com/questions/39235944/";
+// The @-ms-viewport rule: the @viewport rule as Internet Explorer and Edge took it.
+inline constexpr std::u16string_view kCssMsViewportRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@viewport";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

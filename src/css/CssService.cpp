@@ -1,5 +1,6 @@
 #include "css/CssService.h"
 
+#include "config/CssReferenceTable.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
 #include "css/StyleSelectorGroup.h"
@@ -39,8 +40,17 @@ public:
                                        uint32_t flags) const override
     {
         bool advice = false;
-        declaration.formatInvalidValueMessage(out, &valueToken, flags & 0x2, &advice);
+        declaration.formatInvalidValueMessage(out, declaration.referenceTable(), &valueToken,
+                                              flags & StyleObject::kOrMisplaced, &advice);
         return advice ? 0x1 : 0;
+    }
+    void valueHelpText(StrStoreW &out, StyleObject &declaration, CssReferenceTable *table,
+                       uint32_t options) const override
+    {
+        if (table)
+            table->getValueHelpText(out, declaration, options);
+        else
+            out.clear();
     }
 };
 

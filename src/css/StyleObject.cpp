@@ -1,6 +1,8 @@
 #include "css/StyleObject.h"
 
 #include "core/CharClass.h"
+#include "config/CfgStore.h"
+#include "config/CssReferenceTable.h"
 #include "core/OutsideLinks.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleSelectorGroup.h"
@@ -277,12 +279,23 @@ void StyleObject::appendBrowserSupportLink(StrStoreW &out) const
     out.appendWithSpace(sentence.getString());
 }
 
-void StyleObject::appendPropertyPhrase(StrStoreW &out) const
+void StyleObject::appendPropertyPhrase(StrStoreW &out, CssReferenceTable *table) const
 {
-    out << u"for the \"" << nameToken.view() << u"\" " << (isDescriptor() ? u"descriptor" : u"property");
+    out << u"for the \"" << nameToken.view() << u"\" ";
+    if (table) {
+        if (const char16_t *word = table->getShorthandWord(*this))
+            out << word;
+    }
+    out << (isDescriptor() ? u"descriptor" : u"property");
 }
 
-void StyleObject::formatInvalidValueMessage(StrStoreW &out, const StyleTokenW *value, uint32_t opts, bool *adviceGiven)
+CssReferenceTable *StyleObject::referenceTable() const noexcept
+{
+    return valargs && valargs->cfg ? &valargs->cfg->cssReference : nullptr;
+}
+
+void StyleObject::formatInvalidValueMessage(StrStoreW &out, CssReferenceTable *table, const StyleTokenW *value,
+                                            uint32_t opts, bool *adviceGiven)
 {
     const bool advice = appendLengthUnitAdvice(out);
     if (adviceGiven)
@@ -290,8 +303,13 @@ void StyleObject::formatInvalidValueMessage(StrStoreW &out, const StyleTokenW *v
     out.appendWithSpace(u"The value ");
     if (value)
         out << u"\"" << value->view() << u"\" ";
-    appendPropertyPhrase(out);
-    out << ((opts & 0x2) ? u" is invalid (or misplaced)." : u" is invalid.");
+    appendPropertyPhrase(out, table);
+    out << ((opts & kOrMisplaced) ? u" is invalid (or misplaced)." : u" is invalid.");
+    if ((opts & kWithValueHelp) && table) {
+        StrStoreW help;
+        table->getValueHelpText(help, *this, CssReferenceTable::kCss3Mode | CssReferenceTable::kNoSuggestion);
+        out.appendWithSpace(help.getString());
+    }
 }
 
 bool StyleObject::appendLengthUnitAdvice(StrStoreW &out)

@@ -20,6 +20,7 @@
 
 namespace vtl {
 
+class CssReferenceTable;
 class StyleCheckerW;
 class StyleSelectorGroup;
 class ValEngineClass;
@@ -47,6 +48,12 @@ namespace declopt {
 constexpr uint32_t kQuiet = 0x4;
 // After the last item of a comma list another item followed without a comma.
 constexpr uint32_t kMissingComma = 0x8;
+// The declaration stands for a function call: its name is the function's, its value the arguments.
+constexpr uint32_t kFunctionCall = 0x800000;
+// The value was tested as a length or flex value.
+constexpr uint32_t kLengthExpected = 0x1000000;
+// The value suggestion said what to write: the reference's value texts must not follow it.
+constexpr uint32_t kNoReferenceText = 0x2000000;
 } // namespace declopt
 
 // A message a value check holds back: a number of the error catalogue and its texts.
@@ -127,11 +134,18 @@ public:
     // --- Message helpers
     // "Visit ... for more information." about browser support (extended messages only).
     void appendBrowserSupportLink(StrStoreW &out) const;
-    // "for the "name" property" (or descriptor).
-    void appendPropertyPhrase(StrStoreW &out) const;
-    // The advice, then "The value ... is invalid." (option 2: "(or misplaced)"); adviceGiven
-    // tells whether advice came first.
-    void formatInvalidValueMessage(StrStoreW &out, const StyleTokenW *value, uint32_t options, bool *adviceGiven = nullptr);
+    // "for the "name" property" (or descriptor), "shorthand " before the word when the table
+    // (may be null) marks the name as a shorthand.
+    void appendPropertyPhrase(StrStoreW &out, CssReferenceTable *table = nullptr) const;
+    // Options of formatInvalidValueMessage.
+    static constexpr uint32_t kWithValueHelp = 0x1;
+    static constexpr uint32_t kOrMisplaced = 0x2;
+    // The advice, then "The value ... is invalid." (kOrMisplaced: "(or misplaced)"), then with
+    // kWithValueHelp and a table the reference's help; adviceGiven tells whether advice came first.
+    void formatInvalidValueMessage(StrStoreW &out, CssReferenceTable *table, const StyleTokenW *value, uint32_t options,
+                                   bool *adviceGiven = nullptr);
+    // The CSS reference of the engine's configuration, or null.
+    CssReferenceTable *referenceTable() const noexcept;
     // A suggested value, or the advice on a unit standing apart from its number; true when given.
     bool appendLengthUnitAdvice(StrStoreW &out);
     // "Should this be ...?" at the first unquoted value token that is the wrong word.

@@ -76,6 +76,15 @@ uint32_t StyleSheetService::formatInvalidValueMessage(StyleObject &declaration, 
     return 0;
 }
 
+void StyleSheetService::valueHelpText(StrStoreW &out, StyleObject &declaration, CssReferenceTable *table,
+                                      uint32_t options) const
+{
+    (void)declaration;
+    (void)table;
+    (void)options;
+    out.clear();
+}
+
 const StyleSheetService &styleSheetService() noexcept
 {
     static const StyleSheetService none;

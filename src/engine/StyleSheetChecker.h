@@ -12,6 +12,7 @@
 
 namespace vtl {
 
+class CssReferenceTable;
 class StrStoreEx;
 class StrStoreW;
 class StyleObject;
@@ -76,6 +77,10 @@ public:
     // advice was given, so the text needs no syntax help.
     virtual uint32_t formatInvalidValueMessage(StyleObject &declaration, StrStoreW &out, const StyleTokenW &valueToken,
                                                uint32_t flags) const;
+    // Replaces out with the reference's help for the declaration's value (the table's help
+    // options); without a table, or without the CSS layer, out is emptied.
+    virtual void valueHelpText(StrStoreW &out, StyleObject &declaration, CssReferenceTable *table,
+                               uint32_t options) const;
 };
 
 // The installed service; the base until the CSS layer installs its own.

@@ -604,6 +604,9 @@ public:
     uint32_t declarationContextFlags(const StyleObject &declaration) override;
     uint32_t declarationFlags2(const StyleObject &declaration) override;
     int32_t declarationPropertyId(const StyleObject &declaration) override;
+    // The help of the configuration's CSS reference for the declaration's value; mode: the
+    // reference's help options (2 the syntax part, 16 and 80 the full text).
+    void getValueHelpText(StrStoreW &out, const StyleObject &declaration, int mode) override;
 
     // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
     // Marks the result: no checker read the document (and the summary congratulates no one).

@@ -2,7 +2,9 @@
 // onCSSInvalidValueMessage event may reword, retype or cancel through the oicvm_ variables.
 #include "engine/ValEngineClass.h"
 
+#include "config/CfgStore.h"
 #include "engine/MsgPost.h"
+#include "engine/StyleSheetChecker.h"
 #include "language/InterpreterW.h"
 
 namespace vtl {
@@ -35,6 +37,14 @@ uint32_t ValEngineClass::formatInvalidValueMessage(StyleObject &declaration, Str
                                                    const StyleTokenW &valueToken, uint32_t flags)
 {
     return styleSheetService().formatInvalidValueMessage(declaration, out, valueToken, flags);
+}
+
+void ValEngineClass::getValueHelpText(StrStoreW &out, const StyleObject &declaration, int mode)
+{
+    // The declarations are the checker's own objects; the help runs the value suggestion, which
+    // reads their tokens.
+    styleSheetService().valueHelpText(out, const_cast<StyleObject &>(declaration), cfg ? &cfg->cssReference : nullptr,
+                                      static_cast<uint32_t>(mode));
 }
 
 std::u16string_view ValEngineClass::declarationPropertyName(const StyleObject &declaration) const

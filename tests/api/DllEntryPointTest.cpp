@@ -1,4 +1,6 @@
+#include "api/ConfigClass.h"
 #include "api/HandleTable.h"
+#include "config/CfgStore.h"
 #include "support/ApiTestUtil.h"
 #include "vantrel/vtl.h"
 
@@ -41,6 +43,29 @@ TEST_F(EntryPointTest, DetachFreesEveryHandleLockedOrNot)
     ASSERT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
     EXPECT_EQ(VTLGetNumberOfHandles(0), 0);
     EXPECT_EQ(VTLGetNewHandle(VTL_NEW_VALIDATOR), 0);
+}
+
+TEST_F(EntryPointTest, DetachWithTwoStoresAliveFreesTheirSharedModuleNames)
+{
+    const CssReferenceEntry *entries[2] = {};
+    for (const CssReferenceEntry *&entry : entries) {
+        auto *validator = static_cast<ConfigClass *>(findHandle(VTLGetNewHandle(VTL_NEW_VALIDATOR)));
+        ASSERT_NE(validator, nullptr);
+        validator->ensureCfgStore();
+        entry = validator->cfgStore->cssReference.find(u"align-self", cssref::kStyleRule, 0);
+        ASSERT_NE(entry, nullptr);
+    }
+    ASSERT_NE(entries[0]->syntaxAt(0)->module, nullptr);
+    EXPECT_EQ(entries[0]->syntaxAt(0)->module, entries[1]->syntaxAt(0)->module);
+    // Under AddressSanitizer a store or pool freed twice, or left behind, fails the run.
+    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
+    ASSERT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
+    auto *again = static_cast<ConfigClass *>(findHandle(VTLGetNewHandle(VTL_NEW_VALIDATOR)));
+    ASSERT_NE(again, nullptr);
+    again->ensureCfgStore();
+    const CssReferenceEntry *entry = again->cfgStore->cssReference.find(u"align-self", cssref::kStyleRule, 0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->syntaxAt(0)->module->view(), u"CSS Box Alignment Module Level 3");
 }
 
 TEST_F(EntryPointTest, DetachStopsAndWaitsForRunningLinkChecks)

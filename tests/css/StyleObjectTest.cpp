@@ -151,7 +151,7 @@ TEST_F(StyleObjectTest, InvalidValueSentenceWithLengthAdvice)
     auto d = made(u"width", u"10 px");
     StrStoreW text;
     bool advice = false;
-    d->formatInvalidValueMessage(text, &d->valueToken, 0, &advice);
+    d->formatInvalidValueMessage(text, nullptr, &d->valueToken, 0, &advice);
     EXPECT_TRUE(advice);
     EXPECT_EQ(u8(text), " If this value should be a length, then a number should immediately precede \"px\", with no "
                         "space characters between the number and the unit. The value \"10 px\" for the \"width\" "
@@ -159,7 +159,7 @@ TEST_F(StyleObjectTest, InvalidValueSentenceWithLengthAdvice)
     auto descriptor = made(u"src", u"10rem");
     descriptor->contextKind = stylectx::kFontFace;
     text.clear();
-    descriptor->formatInvalidValueMessage(text, nullptr, 0x2, &advice);
+    descriptor->formatInvalidValueMessage(text, nullptr, nullptr, 0x2, &advice);
     EXPECT_FALSE(advice);
     EXPECT_EQ(u8(text), "The value for the \"src\" descriptor is invalid (or misplaced).");
     // The advice goes through the engine wrapper of the invalid-value message too.
