@@ -3,7 +3,8 @@
 # HTML 4.01 and XHTML 1.x document types, read from their DTDs as Debian's w3c-sgml-lib ships them;
 # and versions-elements.txt and versions-attributes.txt: the engine's checks of the elements,
 # attributes and values of newer HTML versions (those of the HTML lists that no DTD here defines)
-# and of what strict, XHTML 1.1 and XHTML Basic document types forbid (runProgram 512 and 1024).
+# and of what strict, XHTML 1.1 and XHTML Basic document types forbid (runProgram 512 and 1024; the
+# configuration runs 2048 for the attributes of its own list).
 # Where one of those checks reports a name for a document type, the legacy rules leave it to it.
 #
 #   apt-get install w3c-sgml-lib python3-lxml
@@ -119,6 +120,21 @@ def reported_by_1024(element, attribute, family):
     lists = STRICT_NOT_ALLOWED_ATTRIBUTES.get(element)
     index = {'X11': 0, 'H4S': 1, 'X10S': 2}.get(family)
     return bool(lists and index is not None and attribute in lists[index].split())
+
+
+# runProgram 2048 (the attribute's own program) reports these attributes in the same document
+# types as 1024; accesskey only on the elements whose attribute list lacks it in HTML 4.01.
+STRICT_NOT_ALLOWED_BY_2048 = {'onmouseenter', 'onmouseleave', 'accesskey'}
+ACCESSKEY_ELEMENTS = {'a', 'area', 'button', 'input', 'label', 'legend', 'textarea'}
+
+
+def reported_by_2048(element, attribute, family):
+    return (family in ('X11', 'H4S', 'X10S') and attribute in STRICT_NOT_ALLOWED_BY_2048 and
+            not (attribute == 'accesskey' and element in ACCESSKEY_ELEMENTS))
+
+
+def reported_by_engine(element, attribute, family):
+    return reported_by_1024(element, attribute, family) or reported_by_2048(element, attribute, family)
 
 
 # Newer HTML versions: the elements, attributes and values of the HTML lists that no DTD here
@@ -646,7 +662,7 @@ def attribute_rules(dtds, config, newer):
     """{attribute name: [(families, program)]}: the attributes a document type does not define on an
     element, and the values of its enumerations. They run as the attribute's own program, only
     where the attribute is used. The features of newer HTML versions and what runProgram 1024
-    reports are left to those checks."""
+    and 2048 report are left to those checks."""
     config = config.elements
     rules = {}
     names = sorted({a for attrs in config.values() for a in attrs})
@@ -657,10 +673,10 @@ def attribute_rules(dtds, config, newer):
             present = [e for e in holders if e in dtds[f]]
             checks = []
             off = [e for e in present if a not in dtds[f][e]['attributes'] and (e, a) not in newer.pairs]
-            # runProgram 1024 speaks in XHTML 1.1 and XHTML 1.0 Strict, and in HTML 4.01 Strict when
-            # the DOCTYPE says "strict".
-            off = [e for e in off if f not in ('X11', 'X10S') or not reported_by_1024(e, a, f)]
-            strict_only = [e for e in off if reported_by_1024(e, a, f)]
+            # runProgram 1024 and 2048 speak in XHTML 1.1 and XHTML 1.0 Strict, and in HTML 4.01
+            # Strict when the DOCTYPE says "strict".
+            off = [e for e in off if f not in ('X11', 'X10S') or not reported_by_engine(e, a, f)]
+            strict_only = [e for e in off if reported_by_engine(e, a, f)]
             off = [e for e in off if e not in strict_only]
             body = ("MessageEx(13, %d, MSG_ERROR, 'In ' + getValueString(15) + ' document, the \"%s\" "
                     "attribute cannot be used on the \"' + getTagName() + '\" element: this document type "

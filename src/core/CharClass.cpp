@@ -48,6 +48,13 @@ char16_t toUpper(char16_t c) noexcept
     return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
 }
 
+char32_t toUpperCodePoint(char32_t c) noexcept
+{
+    if (c <= 0xFFFF)
+        return toUpper(static_cast<char16_t>(c));
+    return c > 0x10FFFF ? c : static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
+}
+
 char16_t toLower(char16_t c) noexcept
 {
     if (c < 0x80)

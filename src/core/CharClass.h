@@ -29,6 +29,8 @@ constexpr bool isHexDigit(char16_t c) noexcept
 }
 
 char16_t toUpper(char16_t c) noexcept;
+// A whole code point (a supplementary one too), mapped to one code point.
+char32_t toUpperCodePoint(char32_t c) noexcept;
 char16_t toLower(char16_t c) noexcept;
 
 constexpr char16_t asciiLower(char16_t c) noexcept { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }

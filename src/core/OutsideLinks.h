@@ -19,8 +19,11 @@ inline constexpr std::u16string_view kHtml5SafeToUse =
 inline constexpr std::u16string_view kBlinkAlternatives =
     u"https://stackoverflow.com/search?q=alternative+to+blink+element";
 // The WCAG 2.0 techniques, one page each: the technique's id and ".html" follow (G140, separating
-// structure from presentation, among them).
+// structure from presentation; SCR2, redundant keyboard and mouse event handlers; H30, link text
+// that describes the link's purpose; among them).
 inline constexpr std::u16string_view kWcag20Techniques = u"https://www.w3.org/TR/WCAG20-TECHS/";
+// Skip links: what they are for and how to make them work (on mobile devices too).
+inline constexpr std::u16string_view kSkipLinksArticle = u"https://webaim.org/techniques/skipnav/";
 // The HTML standard's ways of describing a table, which replace the "summary" attribute.
 inline constexpr std::u16string_view kTableDescriptionTechniques =
     u"https://html.spec.whatwg.org/multipage/tables.html#table-descriptions-techniques";

@@ -21,6 +21,7 @@
 #include "engine/StructureStoreW.h"
 #include "engine/StyleSheetChecker.h"
 #include "engine/WordReports.h"
+#include "language/ArrayTextIndex.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"
 #include "messages/CatalogueEngine.h"
@@ -339,6 +340,11 @@ struct ValEngineDocumentState {
     // The number of the numbered check that the empty-element shorthand message belongs to;
     // -1 none.
     int32_t xhtmlMessageNumber = -1;
+    // The accesskey values used so far, upper-cased: 1 to 255 here (1 = used); other keys in the
+    // array variable the index mirrors. The link texts already recorded, by text.
+    std::array<uint8_t, 256> accessKeysUsed{};
+    ArrayTextIndex accessKeysUsedAbove255{false};
+    ArrayTextIndex linkTextsRecorded{true};
 };
 
 class ValEngineClass : public CatalogueEngine, public InterpreterEngine, public ValEngineDocumentState {
@@ -1205,10 +1211,6 @@ public:
     };
 
 
-
-    // --- Element and attribute checks
-    // The characters already used as accesskey values (ASCII; 1 = used), set by the accesskey check.
-    std::array<uint8_t, 128> accessKeysUsed{};
 
 private:
     enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };

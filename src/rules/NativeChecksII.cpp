@@ -42,6 +42,10 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
     case 86: process_runProgramAux86(in, error); break;
     case 87: process_runProgramAux87(in, error); break;
     case 89: return process_runProgramAux89(in);
+    case 88: process_runProgramAux88(in, error); break;
+    case 2048: process_runProgramAux2048(in, error); break;
+    case 4096: process_runProgramAux4096(in, error); break;
+    case 32768: process_runProgramAux32768(in, error); break;
     default: break;
     }
     return 0;
@@ -49,8 +53,5 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
 
 int32_t checkAriaRoleAttributes(InterpreterW &, ErrorStoreW *) { return 0; }
 void checkAMPCustomElement(InterpreterW &, ErrorStoreW *, int32_t &) {}
-void checkAccessKeyReuse(InterpreterW &, ErrorStoreW *, char32_t) {}
-void checkColorBrightness(InterpreterW &, ErrorStoreW *, uint32_t, std::u16string_view) {}
-void checkColorContrast(InterpreterW &, ErrorStoreW *, uint32_t, std::u16string_view) {}
 
 } // namespace vtl

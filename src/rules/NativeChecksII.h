@@ -1,10 +1,13 @@
 // The second series of compiled-in checks and the routines the first series borrows from it.
 // Built: the id-value check with its two warnings, runProgram 90 (NativeChecksII_ids.cpp), the
 // role check runProgram 102 (NativeChecksII_roles.cpp), obsolete and presentational attributes
-// (NativeChecksII_obsolete.cpp), features of newer HTML versions (NativeChecksII_versions.cpp) and
+// (NativeChecksII_obsolete.cpp), features of newer HTML versions (NativeChecksII_versions.cpp),
 // what strict, XHTML 1.1 and XHTML Basic document types forbid (NativeChecksII_strict.cpp), the
-// option flag sets, validation modes and end-of-validation sound (NativeChecksII_modes.cpp). The
-// others are stand-ins with the answer of a check that finds nothing.
+// option flag sets, validation modes and end-of-validation sound (NativeChecksII_modes.cpp), event
+// handlers and access keys (NativeChecksII_events.cpp), link texts (NativeChecksII_linktext.cpp),
+// body colours (NativeChecksII_colors.cpp) and script and style content
+// (NativeChecksII_scripts.cpp). The others are stand-ins with the answer of a check that finds
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -25,16 +28,6 @@ int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error);
 // The layout of an amp-* element; writes the layout keyword number into layoutType when the
 // value is one (left as it is otherwise).
 void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layoutType);
-// Records one accesskey (a code point: a surrogate pair is one key) as used and reports it when
-// it was used before.
-void checkAccessKeyReuse(InterpreterW &in, ErrorStoreW *error, char32_t key);
-// Too little brightness or colour difference (WCAG 1.0) between the background and the colour
-// of the current tag's attribute.
-void checkColorBrightness(InterpreterW &in, ErrorStoreW *error, uint32_t backgroundRgb,
-                          std::u16string_view attributeName);
-// The same with the WCAG 2 contrast ratio.
-void checkColorContrast(InterpreterW &in, ErrorStoreW *error, uint32_t backgroundRgb,
-                        std::u16string_view attributeName);
 
 // --- Id values (NativeChecksII_ids.cpp)
 
@@ -116,5 +109,39 @@ void clearValidationModeFlags(InterpreterW &in, ErrorStoreW &error);
 void process_runProgramAux128(InterpreterW &in, ErrorStoreW *error);
 // runProgram 64: the sound for a validation with or without problems, when sounds are wanted.
 void process_runProgramAux64(InterpreterW &in, ErrorStoreW *error);
+
+// --- Event handlers and access keys (NativeChecksII_events.cpp)
+
+// runProgram 88: with WCAG 2 checks on, advice to pair the current device-dependent handler with
+// a redundant one (onblur with onmouseout, onfocus with onmouseover), up to 3 times a document.
+void process_runProgramAux88(InterpreterW &in, ErrorStoreW *error);
+// runProgram 2048: the current attribute is one the strict or XHTML 1.1 document type does not
+// allow ([80], [81], [82]; an HTML 4.0 document while bit 1 of the engine's state word is set).
+void process_runProgramAux2048(InterpreterW &in, ErrorStoreW *error);
+// Records one accesskey (a code point: a surrogate pair is one key) as used and reports it when
+// it was used before, ignoring case.
+void checkAccessKeyReuse(InterpreterW &in, ErrorStoreW *error, char32_t key);
+
+// --- Link text (NativeChecksII_linktext.cpp)
+
+// runProgram 4096, in a link's end-tag program: its letters in "compressedlinktextarray", skip
+// links, texts that say nothing, one text for links to different targets, URLs in the text.
+void process_runProgramAux4096(InterpreterW &in, ErrorStoreW *error);
+
+// --- Colour brightness and contrast (NativeChecksII_colors.cpp)
+
+// Too little brightness or colour difference (WCAG 1.0) between the background and the colour
+// of the current tag's attribute.
+void checkColorBrightness(InterpreterW &in, ErrorStoreW *error, uint32_t backgroundRgb,
+                          std::u16string_view attributeName);
+// The same with the WCAG 2 contrast ratio.
+void checkColorContrast(InterpreterW &in, ErrorStoreW *error, uint32_t backgroundRgb,
+                        std::u16string_view attributeName);
+
+// --- Script and style content (NativeChecksII_scripts.cpp)
+
+// runProgram 32768, in an end-tag program: advice against inline scripts, and on a comment
+// around script or style content (forbidden in XHTML, advised in HTML).
+void process_runProgramAux32768(InterpreterW &in, ErrorStoreW *error);
 
 } // namespace vtl

@@ -1,8 +1,15 @@
-// Reading what a run of the vantrel host wrote: a file's whole text, and the lines of the output
-// that belong to one checked file.
+// Reading what a run of the vantrel host wrote: a file's whole text, the lines of the output
+// that belong to one checked file, and the findings of a JSON report.
 #pragma once
 
+#include "platform/ProcessRunner.h"
+#include "TestPaths.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
 #include <fstream>
+#include <istream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -24,6 +31,111 @@ inline std::vector<std::string> cliLinesOf(const std::string &out, const std::st
         if (line.compare(0, file.size() + 1, file + ":") == 0)
             lines.push_back(line);
     return lines;
+}
+
+// A string or number value of the JSON report, which writes one "key":value pair per line.
+inline std::string cliJsonValue(const std::string &raw)
+{
+    if (raw.empty() || raw.front() != '"')
+        return raw;
+    std::string out;
+    for (size_t i = 1; i < raw.size() && raw[i] != '"'; ++i) {
+        if (raw[i] != '\\' || i + 1 >= raw.size()) {
+            out += raw[i];
+            continue;
+        }
+        const char c = raw[++i];
+        if (c == 'n')
+            out += '\n';
+        else if (c == 'u' && i + 4 < raw.size()) {
+            out += static_cast<char>(std::stoi(raw.substr(i + 1, 4), nullptr, 16));
+            i += 4;
+        } else
+            out += c;
+    }
+    return out;
+}
+
+// One finding of the JSON report.
+struct CliFinding {
+    std::string type;     // ERROR, WARNING, MESSAGE or COMMENT
+    std::string category; // empty for none
+    int number = 0;       // the numbered message's number, 0 for none
+    long long id = 0;     // 0 for none
+    std::string text;
+};
+
+// The findings of each checked file of a JSON report, in report order.
+inline std::vector<std::vector<CliFinding>> cliJsonFindings(std::istream &in)
+{
+    std::vector<std::vector<CliFinding>> found;
+    bool inMessages = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("\"filename\":")) {
+            found.emplace_back();
+        } else if (line == "\"messages\":[") {
+            inMessages = true;
+        } else if (inMessages && line.starts_with("]")) {
+            inMessages = false;
+        } else if (inMessages && (line == "{" || line == ",{")) {
+            found.back().emplace_back();
+        } else if (inMessages && line.starts_with("\"") && !found.empty() && !found.back().empty()) {
+            const size_t colon = line.find("\":");
+            const std::string key = line.substr(1, colon - 1);
+            std::string raw = line.substr(colon + 2);
+            if (!raw.empty() && raw.back() == ',')
+                raw.pop_back();
+            CliFinding &f = found.back().back();
+            if (key == "messagetype")
+                f.type = cliJsonValue(raw);
+            else if (key == "messagecategory")
+                f.category = cliJsonValue(raw);
+            else if (key == "messageflag")
+                f.number = std::stoi(raw);
+            else if (key == "messageid")
+                f.id = std::stoll(raw);
+            else if (key == "message")
+                f.text = cliJsonValue(raw);
+        }
+    }
+    return found;
+}
+
+// The findings with that id.
+inline std::vector<CliFinding> cliFindingsWithId(const std::vector<CliFinding> &all, long long id)
+{
+    std::vector<CliFinding> out;
+    for (const CliFinding &f : all)
+        if (f.id == id)
+            out.push_back(f);
+    return out;
+}
+
+// Writes the pages into the folder as page0.html, page1.html, ... and checks them all with one
+// run of the host, with the options file unless it is empty: the findings of its JSON report,
+// one list per page.
+inline std::vector<std::vector<CliFinding>> cliCheckPagesJson(const TempDir &dir, const std::vector<std::string> &pages,
+                                                              const std::string &optionsFile)
+{
+    const std::string out = dir.file("stdout");
+    std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
+                                  "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", out,
+                                  VANTREL_BINARY_DIR "/bin/vantrel", "check", "--format", "json"};
+    if (!optionsFile.empty())
+        argv.insert(argv.end(), {"--options", optionsFile});
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const std::string path = dir.file("page" + std::to_string(i) + ".html");
+        std::ofstream(path, std::ios::binary) << pages[i];
+        argv.push_back(path);
+    }
+    ProcessOptions options;
+    options.timeoutMs = 120000;
+    EXPECT_TRUE(runProcess(argv, options).exited);
+    std::ifstream in(out, std::ios::binary);
+    std::vector<std::vector<CliFinding>> found = cliJsonFindings(in);
+    EXPECT_EQ(found.size(), pages.size());
+    found.resize(pages.size());
+    return found;
 }
 
 } // namespace vtl::test

@@ -2,6 +2,7 @@
 // elements and attributes that strict and XHTML 1.1 types forbid, features of newer HTML versions,
 // attributes obsolete in HTML5 and, with WCAG 2 checks on, presentational attributes. The findings
 // are read from the JSON report, which keeps the numbered message's number apart from its text.
+#include "CliOutputUtil.h"
 #include "platform/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
@@ -23,96 +24,19 @@ constexpr char kXhtml10Strict[] = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0
 constexpr char kXhtml10Transitional[] = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                                         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">";
 
-// A string or number value of the report, which writes one "key":value pair per line.
-std::string jsonValue(const std::string &raw)
-{
-    if (raw.empty() || raw.front() != '"')
-        return raw;
-    std::string out;
-    for (size_t i = 1; i < raw.size() && raw[i] != '"'; ++i) {
-        if (raw[i] != '\\' || i + 1 >= raw.size()) {
-            out += raw[i];
-            continue;
-        }
-        const char c = raw[++i];
-        if (c == 'n')
-            out += '\n';
-        else if (c == 'u' && i + 4 < raw.size()) {
-            out += static_cast<char>(std::stoi(raw.substr(i + 1, 4), nullptr, 16));
-            i += 4;
-        } else
-            out += c;
-    }
-    return out;
-}
-
-struct Finding {
-    std::string type;     // ERROR, WARNING, MESSAGE or COMMENT
-    std::string category; // empty for none
-    int number = 0;       // the numbered message's number, 0 for none
-    long long id = 0;     // 0 for none
-    std::string text;
-};
+using Finding = CliFinding;
 
 class DocTypeChecksCliTest : public ::testing::Test {
 protected:
     // The findings of each page, all pages checked by one run of the host.
     std::vector<std::vector<Finding>> check(const std::vector<std::string> &pages, bool accessibility = false)
     {
-        const std::string out = dir.file("stdout");
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", out,
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check", "--format", "json"};
-        if (accessibility)
-            argv.insert(argv.end(), {"--options", accessibilityOptions()});
-        for (size_t i = 0; i < pages.size(); ++i)
-            argv.push_back(write("page" + std::to_string(i) + ".html", pages[i]));
-        ProcessOptions options;
-        options.timeoutMs = 120000;
-        EXPECT_TRUE(runProcess(argv, options).exited);
-        std::ifstream in(out, std::ios::binary);
-        std::vector<std::vector<Finding>> found;
-        bool inMessages = false;
-        for (std::string line; std::getline(in, line);) {
-            if (line.starts_with("\"filename\":")) {
-                found.emplace_back();
-            } else if (line == "\"messages\":[") {
-                inMessages = true;
-            } else if (inMessages && line.starts_with("]")) {
-                inMessages = false;
-            } else if (inMessages && (line == "{" || line == ",{")) {
-                found.back().emplace_back();
-            } else if (inMessages && line.starts_with("\"") && !found.empty() && !found.back().empty()) {
-                const size_t colon = line.find("\":");
-                const std::string key = line.substr(1, colon - 1);
-                std::string raw = line.substr(colon + 2);
-                if (!raw.empty() && raw.back() == ',')
-                    raw.pop_back();
-                Finding &f = found.back().back();
-                if (key == "messagetype")
-                    f.type = jsonValue(raw);
-                else if (key == "messagecategory")
-                    f.category = jsonValue(raw);
-                else if (key == "messageflag")
-                    f.number = std::stoi(raw);
-                else if (key == "messageid")
-                    f.id = std::stoll(raw);
-                else if (key == "message")
-                    f.text = jsonValue(raw);
-            }
-        }
-        EXPECT_EQ(found.size(), pages.size());
-        found.resize(pages.size());
-        return found;
+        return cliCheckPagesJson(dir, pages, accessibility ? accessibilityOptions() : std::string());
     }
 
     static std::vector<Finding> withId(const std::vector<Finding> &all, long long id)
     {
-        std::vector<Finding> out;
-        for (const Finding &f : all)
-            if (f.id == id)
-                out.push_back(f);
-        return out;
+        return cliFindingsWithId(all, id);
     }
 
     // WCAG 2 checks on at every level, named as WCAG 2.0 without the level in the category; the

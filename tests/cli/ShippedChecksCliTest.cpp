@@ -229,7 +229,7 @@ TEST_F(ShippedChecksCliTest, MarkupThatHtmlAllowsDrawsNoError)
          "<meta property=\"og:title\" content=\"Test\"></head><body><div vocab=\"https://schema.org/\" "
          "typeof=\"Person\"><p><span property=\"name\">Jane</span> <span rel=\"knows\" resource=\"#bob\">Bob</span> "
          "<span property=\"schema:birthDate http://schema.org/birthDate\" datatype=\"xsd:date\">today</span> "
-         "<a href=\"b.html\" rel=\"external,nofollow\">Link</a></p></div></body></html>",
+         "<a href=\"b.html\" rel=\"external,nofollow\">Jane's page</a></p></div></body></html>",
          0, 0, nullptr},
         {h + "<p><span property=\"1st\">Jane</span></p>", 1, 0,
          "The \"property\" attribute for the \"span\" element has an invalid value \"1st\"."},
@@ -292,7 +292,7 @@ TEST_F(ShippedChecksCliTest, OlderDocumentTypesGetTheirOwnChecks)
 {
     const std::string strict = kHtml4Strict, xhtml = kXhtml10Strict;
     checkAll({
-        {strict + "<p><a href=\"x.html\"><span>Link</span></a></p>", 0, 0, nullptr},
+        {strict + "<p><a href=\"x.html\"><span>Contact</span></a></p>", 0, 0, nullptr},
         {strict + "<div><a href=\"x.html\"><div>Block</div></a></div>", 0, 1,
          "warning: [56] The \"div\" element is contained in a \"a\" element"},
         // The content models of HTML5 stay out of the older document types: one error each.

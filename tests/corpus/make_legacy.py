@@ -62,6 +62,10 @@ def x(family, markup):
     return markup
 
 
+def commented_content(markup):
+    return re.sub(r'(<(script|style)\b[^>]*>)([^<]+)(</\2>)', r'\1<!-- \3 -->\4', markup)
+
+
 def page(family, body, head="", body_attrs="", frames=None, frameset=None, title=True, raw=False):
     """The document of a family around body; frameset=True/False overrides the family's own root
     content, raw=True keeps the body as written (for the XML syntax errors)."""
@@ -76,6 +80,10 @@ def page(family, body, head="", body_attrs="", frames=None, frameset=None, title
         meta = '<meta http-equiv="Content-Type" content="text/html; charset=utf-8">'
     head = "\n" + x(family, head) if head else ""
     body = body if raw else x(family, body)
+    if not is_xml:
+        # HTML keeps script and style content in a comment for browsers older than HTML 3.2 (the
+        # engine advises it); XHTML must not.
+        head, body = commented_content(head), commented_content(body)
     if frameset:
         frames = x(family, frames or '<frame src="menu.html" title="Menu">\n<frame src="main.html" title="Main">')
         content = (f'<frameset cols="25%,75%">\n{frames}\n<noframes>\n<body{body_attrs}>\n{body}\n</body>\n'
