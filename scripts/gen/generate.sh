@@ -13,3 +13,4 @@ node htmlModels.mjs
 node htmlValues.mjs
 node ariaModels.mjs
 node catalogueTables.mjs
+node cssPropertyChecks.mjs

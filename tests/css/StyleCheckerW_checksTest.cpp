@@ -1,0 +1,278 @@
+// The checks of a parsed sheet: the pass, the dispatcher with its held-back messages, the
+// per-property switch, the value check frame and the value-token matcher, seen through the
+// findings of whole style sheets.
+#include "CssTestUtil.h"
+
+#include "css/CssCheckFunctions.h"
+#include "css/PropertyChecks.h"
+#include "messages/CatalogueEngine.h"
+#include "options/OptionFlags.h"
+#include "options/OptionSet.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace vtl::test {
+namespace {
+
+class StyleCheckerWChecksTest : public CssTest {
+protected:
+    // The sheet read and checked; standards-compliant mode and a warning limit when asked.
+    void check(std::initializer_list<std::u16string_view> lines, bool standards = false, int32_t maxWarnings = -1)
+    {
+        prepareSheet(lines);
+        if (standards)
+            engine->engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
+        if (maxWarnings >= 0)
+            engine->options->validator.maximumWarnings = maxWarnings;
+        checker->checkStyleSheet();
+    }
+
+    // How many findings have that id (or catalogue number).
+    int count(int32_t id) const
+    {
+        int n = 0;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            if (messages.at(i)->msgId == id || messages.at(i)->msgNumber == id)
+                ++n;
+        return n;
+    }
+
+    std::string allTexts() const
+    {
+        std::string out;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            out += u8(messages.at(i)->text) + "\n";
+        return out;
+    }
+};
+
+TEST_F(StyleCheckerWChecksTest, CaptionSideLeftAndRightAreNotedThreeTimes)
+{
+    check({u"p{caption-side:left} q{caption-side:RIGHT} r{caption-side:left} s{caption-side:left}"});
+    EXPECT_EQ(count(2018042100), 3);
+    EXPECT_EQ(count(323), 0);
+    EXPECT_EQ(textOf(2018042100),
+              "The \"left\" and \"right\" values for the \"caption-side\" property are non-standard (they were removed "
+              "from the final CSS 2.1 specification). Support for these values may be limited or non-existent. This "
+              "message is displayed up to 3 times.");
+    EXPECT_EQ(located().substr(0, 21), "2018042100@1:3+12w 20");
+}
+
+TEST_F(StyleCheckerWChecksTest, InvalidKeywordListsTheValidValues)
+{
+    check({u"p{caption-side:middle}"});
+    EXPECT_EQ(textOf(323), "The \"caption-side\" property has an invalid value \"middle\". This property must have one "
+                           "of the following values: \"top\", \"bottom\", \"left\", or \"right\".");
+    EXPECT_EQ(located(), "323@1:16+6");
+    EXPECT_EQ(count(2018042100), 0);
+}
+
+TEST_F(StyleCheckerWChecksTest, ValueMessagesOfTheMatcher)
+{
+    const struct {
+        std::u16string_view sheet;
+        int32_t id;
+        const char *text;
+    } cases[] = {
+        // Text after the matched token is reported where checking stopped.
+        {u"p{caption-side:top foo}", 390,
+         "This part of the property value is invalid: \"foo\". It should be removed or corrected."},
+        // Leftover text that is a property name gets the semicolon hint.
+        {u"p{caption-side:top bottom}", 390,
+         "This part of the property value is invalid: \"bottom\". This appears to be a CSS property or declaration. "
+         "Is the previous declaration missing the ending semicolon?"},
+        // A quoted keyword is no keyword, and the text says so.
+        {u"p{caption-side:\"top\"}", 323,
+         "The \"caption-side\" property has an invalid value \"\"top\"\". This value is quoted, but should it be? This "
+         "property must have one of the following values: \"top\", \"bottom\", \"left\", or \"right\"."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.sheet)));
+        check({c.sheet});
+        EXPECT_EQ(textOf(c.id), c.text);
+        EXPECT_EQ(count(c.id), 1);
+    }
+}
+
+TEST_F(StyleCheckerWChecksTest, EmptyValueIsMissing)
+{
+    check({u"p{caption-side: ;}"});
+    EXPECT_EQ(textOf(323), "The \"caption-side\" property is missing a value. This property must have one of the "
+                           "following values: \"top\", \"bottom\", \"left\", or \"right\".");
+}
+
+TEST_F(StyleCheckerWChecksTest, MsoPropertiesAreNotedOnce)
+{
+    check({u"p{mso-foo:1} q{mso-bar:2}"});
+    EXPECT_EQ(count(2003070700), 1);
+    EXPECT_EQ(textOf(2003070700), "Found the Microsoft Office property \"mso-foo\". Vantrel ignores these proprietary "
+                                  "properties that begin with \"mso-\". There may be other proprietary properties. "
+                                  "This message is displayed only once.");
+    EXPECT_EQ(located(), "2003070700@1:3+7m");
+}
+
+TEST_F(StyleCheckerWChecksTest, VarPrefixIsLimitedOutsideStandardsMode)
+{
+    const std::u16string_view sheet = u"a{var-x:1} b{var-x:1} c{var-x:1} d{var-x:1}";
+    check({sheet});
+    EXPECT_EQ(count(2016052400), 3);
+    EXPECT_EQ(count(2016052402), 0);
+    EXPECT_EQ(textOf(2016052400), "The \"var-x\" property is not a recognized style property. Is this a custom "
+                                  "property or variable name? If so then use the prefix \"--\" instead of the obsolete "
+                                  "prefix \"var-\". This message is displayed up to 3 times.");
+    check({sheet}, true);
+    EXPECT_EQ(count(2016052400), 0);
+    EXPECT_EQ(count(2016052402), 4);
+    EXPECT_TRUE(textOf(2016052402).ends_with("instead of the obsolete prefix \"var-\"."));
+}
+
+TEST_F(StyleCheckerWChecksTest, CssWideKeywordsAreSettledBeforeTheValidator)
+{
+    check({u"p{caption-side:initial} q{caption-side:initial}"});
+    EXPECT_EQ(count(2014091600), 1);
+    EXPECT_TRUE(textOf(2014091600).starts_with("The \"initial\" CSS-wide keyword is a valid CSS3 keyword"));
+    EXPECT_EQ(count(323), 0);
+
+    check({u"a{caption-side:revert} b{caption-side:revert} c{caption-side:revert} d{caption-side:revert}"});
+    EXPECT_EQ(count(2016101807), 3);
+    EXPECT_EQ(count(323), 0);
+
+    check({u"a{caption-side:inherit} b{caption-side:unset}"});
+    EXPECT_EQ(count(323), 0);
+    EXPECT_EQ(count(2014091601), 1);
+}
+
+TEST_F(StyleCheckerWChecksTest, IeExpressionAndHack)
+{
+    check({u"p{vertical-align:expression(1)}"});
+    EXPECT_TRUE(textOf(2008021100).starts_with("The CSS expression() value is Internet Explorer 5+ specific"));
+    EXPECT_EQ(count(323), 0);
+
+    // The parser notes the hack; the value is taken silently.
+    check({u"p{*vertical-align:auto}"});
+    EXPECT_EQ(count(323), 0);
+    EXPECT_EQ(count(2008021100), 0);
+    // Without the hack, auto is no value of vertical-align.
+    check({u"p{vertical-align:auto}"});
+    EXPECT_EQ(count(323), 1);
+}
+
+TEST_F(StyleCheckerWChecksTest, WarningLimitEndsThePassQuietly)
+{
+    check({u"p{caption-side:left} q{caption-side:right} r{caption-side:middle}"}, false, 1);
+    EXPECT_EQ(count(2018042100), 1);
+    EXPECT_EQ(count(323), 0);
+    // Without the limit the third rule is reached.
+    check({u"p{caption-side:left} q{caption-side:right} r{caption-side:middle}"});
+    EXPECT_EQ(count(323), 1);
+}
+
+TEST_F(StyleCheckerWChecksTest, ProprietaryValueInStandardsMode)
+{
+    const std::u16string_view sheet = u"p{vertical-align:-webkit-baseline-middle}";
+    check({sheet}, true);
+    EXPECT_EQ(count(2013020511), 1);
+    EXPECT_EQ(textOf(2013020511), "This value is (or contains) a proprietary value and therefore is not "
+                                  "standards-compliant (standards-compliant mode is on).");
+    check({sheet});
+    EXPECT_EQ(count(2013020511), 0);
+    // Prefixes of other vendors, and mixed case.
+    check({u"p{vertical-align:-Moz-foo} q{vertical-align:-apple-foo}"}, true);
+    EXPECT_EQ(count(2013020511), 1);
+}
+
+TEST_F(StyleCheckerWChecksTest, PropertiesWithoutTheirChecksYetAreQuiet)
+{
+    // Rows of the table come property by property; until then nothing is said.
+    check({u"p{color:foo; width:bar; fill:x; -foo-color:red; src:x}"});
+    EXPECT_EQ(allTexts(), "");
+}
+
+// --- The dispatcher's held-back messages
+
+class DeferredMessagesTest : public StyleCheckerWChecksTest {
+protected:
+    // The declaration read in that context, with the queued numbers.
+    StyleObject &queued(std::u16string_view text, uint8_t kind, std::initializer_list<int32_t> numbers)
+    {
+        prepareSheet({u""});
+        parse(text, parseflag::kDeclarations, kind);
+        StyleObject &d = declaration(0);
+        for (const int32_t n : numbers)
+            d.addDeferredMessage(n, u"12x", nullptr, 0);
+        return d;
+    }
+    void issue(StyleObject &d)
+    {
+        DeclCheckArgs args;
+        args.valueToken = &d.valueToken;
+        args.declaration = &d;
+        checker->issueDeferredMessages(args);
+    }
+};
+
+TEST_F(DeferredMessagesTest, AcceptedValuesDropAllBut129)
+{
+    // Warning 129 is about form controls: the rule must style one.
+    prepareSheet({u""});
+    setEngineOption(*engine, optflag::kAccessibility.group, optflag::kAccessibility.mask, true);
+    parse(u"input { font-size: 12pt }", 0, stylectx::kTopLevel);
+    StyleObject &d = declaration(0);
+    for (const int32_t n : {326, 129, 342})
+        d.addDeferredMessage(n, u"pt", nullptr, 0);
+    d.flags |= declflag::kValueHandled;
+    issue(d);
+    EXPECT_EQ(count(326), 0);
+    // The catalogue gives warning 129 as its accessibility advice, with the form-control form for
+    // a rule that styles input.
+    EXPECT_EQ(count(2010042700), 1);
+    EXPECT_EQ(count(2011031704), 1);
+    EXPECT_EQ(count(342), 0);
+}
+
+TEST_F(DeferredMessagesTest, RejectedValuesPostInQueueOrder)
+{
+    StyleObject &d = queued(u"font-size: 12 pt", stylectx::kTopLevel, {326, 342, 325, 9999});
+    issue(d);
+    EXPECT_EQ(count(326), 1);
+    EXPECT_EQ(count(342), 0);
+    EXPECT_EQ(count(325), 1);
+    EXPECT_EQ(count(329), 1);
+    // 329 stands at the name, the others at the value.
+    EXPECT_EQ(located(), "329@1:1+9 325@1:12+5 326@1:12+5");
+    EXPECT_TRUE(textOf(329).starts_with("Internal error: Bad message number for property \"font-size\""));
+}
+
+TEST_F(DeferredMessagesTest, CounterStyleTakesOnlyItsDescriptors)
+{
+    // A name that is no descriptor there goes to the name checks: its queue is never posted.
+    prepareSheet({u""});
+    parse(u"{ color: red; symbols: a b }", 0, stylectx::kCounterStyle);
+    ASSERT_EQ(declarations(), "color:red | symbols:a b");
+    for (int32_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(declaration(i).contextKind, stylectx::kCounterStyle);
+        declaration(i).addDeferredMessage(330, u"", nullptr, 0);
+        checker->checkDeclaration(declaration(i));
+        EXPECT_EQ(count(330), i);
+    }
+}
+
+// --- The table and the registry
+
+TEST(PropertyCheckTableTest, RowsAndStandIns)
+{
+    EXPECT_TRUE(kPropertyCheckRows[0].steps == nullptr && !kPropertyCheckRows[0].listed);
+    int listed = 0;
+    for (const PropertyCheckRow &row : kPropertyCheckRows)
+        listed += row.listed;
+    EXPECT_GE(listed, 20);
+    EXPECT_EQ(findPropertyNote(u"captionSideNote"), &noteCaptionSideValue);
+    EXPECT_EQ(findPropertyNote(u"noSuchNote"), nullptr);
+    EXPECT_EQ(findPropertyValidator(u"no-such-property"), &acceptValueUnchecked);
+}
+
+} // namespace
+} // namespace vtl::test
