@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..');
-const dataFile = join(root, 'data', 'css', 'property-checks.txt');
+let dataFile = join(root, 'data', 'css', 'property-checks.txt');
 const idFile = join(root, 'src', 'css', 'StyleObject_properties.cpp');
 const outputName = 'PropertyCheckTable.cpp';
 
@@ -19,11 +19,17 @@ function fail(message) {
   process.exit(1);
 }
 
+// Options: --out FOLDER (the committed folder by default), --data FILE (the committed rows by
+// default; the test of the generator's refusals gives it faulty ones).
 function outputFolder() {
   const args = process.argv.slice(2);
-  if (args.length === 0) return join(root, 'src', 'css', 'generated');
-  if (args.length === 2 && args[0] === '--out') return args[1];
-  fail('usage: node cssPropertyChecks.mjs [--out FOLDER]');
+  let folder = join(root, 'src', 'css', 'generated');
+  for (let i = 0; i < args.length; i += 2) {
+    if (args[i] === '--out' && i + 1 < args.length) folder = args[i + 1];
+    else if (args[i] === '--data' && i + 1 < args.length) dataFile = args[i + 1];
+    else fail('usage: node cssPropertyChecks.mjs [--out FOLDER] [--data FILE]');
+  }
+  return folder;
 }
 
 // --- The property ids
@@ -386,8 +392,8 @@ function write() {
   return out.join('\n');
 }
 
+const folder = outputFolder();
 const propertyIds = readPropertyIds();
 readData();
-const folder = outputFolder();
 mkdirSync(folder, { recursive: true });
 writeFileSync(join(folder, outputName), write());

@@ -30,4 +30,23 @@ if(NOT differs EQUAL 0)
   message(FATAL_ERROR "src/css/generated/PropertyCheckTable.cpp differs from data/css/property-checks.txt: "
                       "run node scripts/gen/cssPropertyChecks.mjs and commit the result")
 endif()
+
+# Rows the generator must refuse: no such property, no such check, a wrong number of arguments,
+# a property listed twice, an unknown condition.
+set(fault0 [=[no-such-property: T(a | 0 | 1)]=])
+set(fault1 [=[caption-side: frobnicate(1)]=])
+set(fault2 [=[caption-side: supportNote(1)]=])
+set(fault3 [=[caption-side: -
+caption-side: -]=])
+set(fault4 [=[caption-side: [value] T(a | 0 | 1)]=])
+foreach(index RANGE 4)
+  file(WRITE ${SCRATCH}/fault${index}.txt "${fault${index}}\n")
+  execute_process(
+      COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/cssPropertyChecks.mjs --out ${SCRATCH}/fault-out
+              --data ${SCRATCH}/fault${index}.txt
+      RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "cssPropertyChecks.mjs accepted the faulty rows: ${fault${index}}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${SCRATCH})

@@ -218,7 +218,7 @@ int32_t StyleCheckerW::checkValueRemainder(StyleObject *declaration, StrStoreEx 
         if (first <= last)
             copyRange(source, text, first, last);
         if (text.isNotEmpty()) {
-            const LocationRecord where = locationAt(text, text.getString(), 0);
+            const LocationRecord where = locationOfText(text);
             const int32_t number = (flags & leftover::kPartInvalid) ? 2018041903
                                    : (flags & leftover::kPointAtStop) ? 390
                                                                       : 383;

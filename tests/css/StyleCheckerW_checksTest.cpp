@@ -191,6 +191,211 @@ TEST_F(StyleCheckerWChecksTest, PropertiesWithoutTheirChecksYetAreQuiet)
     EXPECT_EQ(allTexts(), "");
 }
 
+TEST_F(StyleCheckerWChecksTest, TabStopsNoteOnce)
+{
+    check({u"p{tab-stops:1} q{tab-stops:2}"});
+    EXPECT_EQ(count(2003070701), 1);
+    EXPECT_EQ(textOf(2003070701), "Found the property \"tab-stops\". This is likely a Microsoft proprietary CSS "
+                                  "property. Vantrel ignores this property. There may be other \"tab-stops\" "
+                                  "proprietary properties. This message is displayed only once.");
+}
+
+TEST_F(StyleCheckerWChecksTest, InvalidSelectorInAGroupWarnsBeforeTheDeclarations)
+{
+    check({u"a, b[x= {caption-side:middle}"});
+    EXPECT_EQ(count(2010010500), 1);
+    EXPECT_EQ(located().substr(0, 19), "2010010500@1:1+-1w ");
+    // A rule with its one selector invalid: the selector checks say it.
+    check({u"b[x= {caption-side:middle}"});
+    EXPECT_EQ(count(2010010500), 0);
+}
+
+TEST_F(StyleCheckerWChecksTest, PassFailureIsRaisedWithItsPrefix)
+{
+    prepareSheet({u""});
+    parse(u"p { caption-side: top }", 0, stylectx::kTopLevel);
+    checker->ssgarray->append(nullptr);
+    try {
+        checker->checkParsedStyles();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception &ex) {
+        const std::string text = u8(StrStoreW(std::u16string_view(ex.message())));
+        EXPECT_TRUE(text.starts_with("2011041193: ")) << text;
+        EXPECT_TRUE(text.ends_with("2011093000: ssg is nullptr")) << text;
+    }
+    // The declaration and its rule were checked before the rule loop met the gap.
+    EXPECT_TRUE(group(0).status & StyleSelectorGroup::kChecked);
+}
+
+TEST_F(StyleCheckerWChecksTest, PresentationAttributeValuesAreCheckedQuietly)
+{
+    prepareSheet({u""});
+    EXPECT_TRUE(checker->acceptsPropertyValue(u"caption-side", locatedText(u"top")));
+    EXPECT_FALSE(checker->acceptsPropertyValue(u"caption-side", locatedText(u"middle")));
+    // A valid beginning is accepted; its rest would be reported, but nothing is posted here.
+    EXPECT_TRUE(checker->acceptsPropertyValue(u"caption-side", locatedText(u"top bottom")));
+    // A property whose checks are not in the table yet takes its value.
+    EXPECT_TRUE(checker->acceptsPropertyValue(u"font-size", locatedText(u"large")));
+    EXPECT_EQ(engine->store()->count(), 0);
+}
+
+// --- Lists, runs and the comma step, with keyword items
+
+class ValueListTest : public CssTest {
+protected:
+    StyleObject &value(std::u16string_view text)
+    {
+        prepareSheet({u""});
+        StrStoreW whole(u"x: ");
+        whole += StrStoreW(text);
+        parse(whole.view(), parseflag::kDeclarations, stylectx::kTopLevel);
+        StyleObject &d = declaration(0);
+        d.tokenize(false);
+        return d;
+    }
+    static constexpr const char16_t *kItems[] = {u"a", u"b", u"c", u""};
+};
+
+TEST_F(ValueListTest, ListsStopAtTheirEndsAndNoticeMissingCommas)
+{
+    const struct {
+        std::u16string_view text;
+        int mode;
+        uint32_t min, max;
+        uint8_t failFlags;
+        bool ok;
+        uint32_t count, cursor;
+        bool missingComma;
+    } cases[] = {
+        {u"a, b c", StyleValueListSpec::kTypeCommas, 1, 4, 0, true, 2, 3, true},
+        // The trailing comma stays for the leftover check.
+        {u"a, b,", StyleValueListSpec::kTypeCommas, 1, 0, 0, true, 2, 3, false},
+        {u"a, x", StyleValueListSpec::kTypeCommas, 1, 0, 0, true, 1, 1, false},
+        {u"a", StyleValueListSpec::kTypeRun, 2, 0, 0, false, 0, 0, false},
+        {u"a", StyleValueListSpec::kTypeRun, 2, 0, StyleValueListSpec::kKeepPartial, false, 1, 1, false},
+        {u"a b", StyleValueListSpec::kTypeRun, 1, 1, 0, true, 1, 1, false},
+        {u"x a", StyleValueListSpec::kTypeRun, 1, 0, 0, false, 0, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.text)));
+        StyleObject &d = value(c.text);
+        uint32_t count = 99;
+        StyleValueListSpec spec;
+        spec.decl = &d;
+        spec.mode = c.mode;
+        spec.min = c.min;
+        spec.max = c.max;
+        spec.count = &count;
+        spec.failFlags = c.failFlags;
+        spec.keywords = kItems;
+        EXPECT_EQ(checker->checkValueList(spec), c.ok);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(d.tokenCursor, c.cursor);
+        EXPECT_EQ(bool(d.options & declopt::kMissingComma), c.missingComma);
+        EXPECT_EQ(located(), "");
+    }
+    StyleObject &d = value(u"a");
+    StyleValueListSpec bad;
+    bad.decl = &d;
+    bad.mode = 5;
+    EXPECT_THROW(checker->checkValueList(bad), Exception);
+    EXPECT_THROW(checker->matchListItem(bad), Exception);
+}
+
+TEST_F(ValueListTest, MissingCommaIsNamedInTheLeftoverError)
+{
+    StyleObject &d = value(u"a, b c");
+    StyleValueListSpec spec;
+    spec.decl = &d;
+    spec.mode = StyleValueListSpec::kTypeCommas;
+    spec.min = 1;
+    spec.keywords = kItems;
+    ASSERT_TRUE(checker->checkValueList(spec));
+    EXPECT_TRUE(checker->checkValueRemainderAtToken(d, 0));
+    EXPECT_EQ(textOf(390), "This part of the property value is invalid: \"c\". Is there a missing comma?");
+}
+
+TEST_F(ValueListTest, TokenRuns)
+{
+    const uint32_t options = matchopt::kUseCurrentToken | matchopt::kBooleanResult | matchopt::kTrialMatch;
+    const struct {
+        std::u16string_view text;
+        uint32_t min, max;
+        bool ok;
+        uint32_t cursor;
+    } cases[] = {
+        {u"a b x", 2, 4, true, 2},
+        {u"a x", 2, 4, false, 0},
+        {u"a b", 1, 1, true, 1},
+        {u"a b c", 1, 4, true, 3},
+        {u"x", 1, 1, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.text)));
+        StyleObject &d = value(c.text);
+        EXPECT_EQ(checker->checkValueTokenRun(d, kItems, 0, c.min, c.max, options), c.ok);
+        EXPECT_EQ(d.tokenCursor, c.cursor);
+    }
+}
+
+TEST_F(ValueListTest, LeftoverTextSkipsBlanksAndComments)
+{
+    const struct {
+        std::u16string_view rest;
+        uint32_t flags;
+        int32_t result;
+        const char *findings;
+    } cases[] = {
+        {u"  /* note */  ", leftover::kFromSourceCursor, leftover::kNothingLeft, ""},
+        {u"   ", leftover::kFromSourceCursor, leftover::kNothingLeft, ""},
+        {u" junk ", leftover::kFromSourceCursor, leftover::kFound, "383@1:2+4"},
+        {u" /* a */ junk", leftover::kFromSourceCursor | leftover::kPointAtStop, leftover::kFound, "390@1:10+4"},
+        {u" junk", leftover::kFromSourceCursor | leftover::kNoReport | leftover::kBoolResult, 1, ""},
+        {u" junk", leftover::kFromSourceCursor | leftover::kPartInvalid, leftover::kFound, "2018041903@1:2+4"},
+        {u"", leftover::kFromSourceCursor, leftover::kEmptyRange, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.rest)));
+        prepareSheet({u""});
+        StrStoreEx source = locatedText(c.rest);
+        EXPECT_EQ(checker->checkValueRemainder(nullptr, source, nullptr, nullptr, c.flags), c.result);
+        EXPECT_EQ(located(), c.findings);
+    }
+    prepareSheet({u""});
+    StrStoreEx source = locatedText(u"x");
+    EXPECT_EQ(checker->checkValueRemainder(nullptr, source, nullptr, nullptr, 0), leftover::kNoText);
+}
+
+TEST_F(ValueListTest, CommaStepReportsExtraAndTrailingCommas)
+{
+    const struct {
+        std::u16string_view text;
+        bool consumed;
+        // The columns of the "Extra or misplaced comma found." errors.
+        const char *columns;
+        uint32_t cursor;
+    } cases[] = {
+        {u", b", true, "", 2},
+        {u" b", false, "", 0},
+        {u",, b", true, "2 ", 3},
+        {u", ", true, "1 ", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.text)));
+        prepareSheet({u""});
+        StrStoreEx source = locatedText(c.text);
+        EXPECT_EQ(checker->consumeListComma(source), c.consumed);
+        EXPECT_EQ(source.cursor, c.cursor);
+        std::string columns;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i) {
+            EXPECT_EQ(u8(messages.at(i)->text), "Extra or misplaced comma found.");
+            columns += std::to_string(messages.at(i)->location.charNum) + " ";
+        }
+        EXPECT_EQ(columns, c.columns);
+    }
+}
+
 // --- The dispatcher's held-back messages
 
 class DeferredMessagesTest : public StyleCheckerWChecksTest {
