@@ -102,6 +102,11 @@ TEST_F(StyleCheckerWChecksTest, EmptyValueIsMissing)
     check({u"p{caption-side: ;}"});
     EXPECT_EQ(textOf(323), "The \"caption-side\" property is missing a value. This property must have one of the "
                            "following values: \"top\", \"bottom\", \"left\", or \"right\".");
+    EXPECT_EQ(located(), "323@1:3+12");
+    // Lengths are matched over the token list, which is empty here: reported the same way.
+    check({u"p{vertical-align: ;}"});
+    EXPECT_TRUE(textOf(323).starts_with("The \"vertical-align\" property is missing a value. "));
+    EXPECT_EQ(located(), "323@1:3+14");
 }
 
 TEST_F(StyleCheckerWChecksTest, MsoPropertiesAreNotedOnce)
@@ -394,6 +399,132 @@ TEST_F(ValueListTest, CommaStepReportsExtraAndTrailingCommas)
         }
         EXPECT_EQ(columns, c.columns);
     }
+}
+
+// --- The value check frame with validators of the test's own
+
+int g_validatorCalls = 0;
+bool rejectAll(StyleObject &)
+{
+    ++g_validatorCalls;
+    return false;
+}
+bool acceptFirstToken(StyleObject &)
+{
+    ++g_validatorCalls;
+    return true;
+}
+bool acceptCss3(StyleObject &d)
+{
+    d.flags |= declflag::kCss3Value;
+    return true;
+}
+bool acceptCss21Only(StyleObject &d)
+{
+    d.flags |= declflag::kCss21OnlyValue;
+    return true;
+}
+
+class FrameTest : public StyleCheckerWChecksTest {
+protected:
+    StyleObject &value(std::u16string_view declarationText)
+    {
+        prepareSheet({u""});
+        parse(declarationText, parseflag::kDeclarations, stylectx::kTopLevel);
+        g_validatorCalls = 0;
+        return declaration(0);
+    }
+    std::string texts() const
+    {
+        std::string out;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            out += (out.empty() ? "" : " | ") + u8(messages.at(i)->text);
+        return out;
+    }
+};
+
+TEST_F(FrameTest, KeywordsValidatorAndLeftover)
+{
+    const struct {
+        std::u16string_view text;
+        PropertyValueValidator validator;
+        uint32_t flags;
+        int calls;
+        bool accepted;
+        const char *texts;
+    } cases[] = {
+        {u"x: inherit", rejectAll, 0x100, 0, true, ""},
+        {u"x: unset", rejectAll, 0x104, 0, false,
+         "The \"unset\" CSS-wide keyword is a valid CSS3 keyword but is not currently supported by Internet Explorer "
+         "(including IE11). It is supported by current versions of most major browsers including Edge 13+, Firefox "
+         "27+, Chrome 41+, Safari 9.1+, and Opera 28+. This message is displayed only once. | The value for this "
+         "property may not be \"inherit\"."},
+        {u"x: \"inherit\"", rejectAll, 0x1c0, 1, false,
+         "Should this value be \"inherit\" without the quotes?"},
+        {u"x: \"inherit\"", acceptFirstToken, 0x140, 1, true, ""},
+        {u"x: a junk", acceptFirstToken, 0x100, 1, true,
+         "This part of the property value is invalid: \"junk\". It should be removed or corrected."},
+        {u"x: a junk", acceptValueUnchecked, 0x100, 0, true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.text)));
+        StyleObject &d = value(c.text);
+        checker->checkPropertyValue(d, c.validator, 2000010100, 0, c.flags);
+        EXPECT_EQ(g_validatorCalls, c.calls);
+        EXPECT_EQ(bool(d.flags & declflag::kValueHandled), c.accepted);
+        // Each expected text is there (the store orders findings of one place its own way).
+        const std::string all = texts();
+        const std::string expected = c.texts;
+        for (size_t from = 0; from < expected.size();) {
+            const size_t bar = std::min(expected.find(" | ", from), expected.size());
+            EXPECT_NE(all.find(expected.substr(from, bar - from)), std::string::npos) << all;
+            from = bar + 3;
+        }
+        EXPECT_EQ(all.empty(), expected.empty()) << all;
+    }
+    // A rejected value gets the invalid-value report; quiet, nothing is posted.
+    StyleObject &d = value(u"x: foo");
+    checker->checkPropertyValue(d, rejectAll, 2000010100, 0, 0x180);
+    EXPECT_FALSE(d.flags & declflag::kValueHandled);
+    EXPECT_EQ(engine->store()->count(), 1);
+    StyleObject &quiet = value(u"x: foo");
+    quiet.options |= declopt::kQuiet;
+    checker->checkPropertyValue(quiet, rejectAll, 2000010100, 0, 0x180);
+    EXPECT_EQ(engine->store()->count(), 0);
+}
+
+TEST_F(FrameTest, CssLevelNotesOfValues)
+{
+    prepareSheet({u""});
+    parse(u"x: a; x: a; x: a; x: a; y: b", parseflag::kDeclarations, stylectx::kTopLevel);
+    // The [610] note belongs to program flag 610.
+    engine->options->validator.cssCheckerFlags |= 1u << 10;
+    for (int32_t i = 0; i < 5; ++i)
+        checker->checkPropertyValue(declaration(i), acceptCss3, 2000010100, 0, 0x120);
+    // Three for x, one for y.
+    EXPECT_EQ(count(2000010100), 4);
+    EXPECT_EQ(textOf(2000010100), "[610] The \"x\" property has a CSS3 value that is not valid for CSS 2.1. Some "
+                                  "browsers may not support this CSS3 value. This message is displayed up to three "
+                                  "times.");
+
+    prepareSheet({u""});
+    parse(u"pause-after: a; width: a", parseflag::kDeclarations, stylectx::kTopLevel);
+    checker->checkPropertyValue(declaration(0), acceptCss21Only, 1, 0, 0x120);
+    checker->checkPropertyValue(declaration(1), acceptCss21Only, 1, 0, 0x120);
+    EXPECT_EQ(count(2009120815), 1);
+    EXPECT_EQ(textOf(2009120815), "The \"pause-after\" property contains a valid CSS 2.1 value that is not valid for "
+                                  "CSS3. This message is displayed up to three times.");
+    EXPECT_EQ(engine->store()->count(), 2);
+}
+
+TEST_F(FrameTest, ValueAlreadySet)
+{
+    StyleObject &d = value(u"x: 5px");
+    checker->scratchToken = StyleTokenW();
+    static_cast<StrStoreW &>(checker->scratchToken) = StrStoreW(u"5px\"\"");
+    checker->reportValueAlreadySet(d, nullptr, u"3px", u"<width>");
+    EXPECT_EQ(texts(), "The <width> value being set with \"5px\" has already been set by \"3px\" which appears earlier.");
 }
 
 // --- The dispatcher's held-back messages
