@@ -320,6 +320,20 @@ TEST_F(ValueListTest, MissingCommaIsNamedInTheLeftoverError)
     EXPECT_EQ(textOf(390), "This part of the property value is invalid: \"c\". Is there a missing comma?");
 }
 
+TEST_F(ValueListTest, MatcherFailuresAreRaisedWithItsPrefix)
+{
+    prepareSheet({u""});
+    parse(u"x: a", parseflag::kDeclarations, stylectx::kTopLevel);
+    try {
+        checker->checkValueToken(declaration(0), kItems, 0, matchopt::kUseCurrentToken);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception &ex) {
+        const std::string text = u8(StrStoreW(std::u16string_view(ex.message())));
+        EXPECT_TRUE(text.starts_with("20110411101: ")) << text;
+        EXPECT_TRUE(text.ends_with("StyleObject::getValueToken(): not tokenized")) << text;
+    }
+}
+
 TEST_F(ValueListTest, TokenRuns)
 {
     const uint32_t options = matchopt::kUseCurrentToken | matchopt::kBooleanResult | matchopt::kTrialMatch;
