@@ -14,3 +14,4 @@ node htmlValues.mjs
 node ariaModels.mjs
 node catalogueTables.mjs
 node cssReference.mjs
+node cssPropertyChecks.mjs

@@ -363,10 +363,30 @@ int32_t StyleCheckerW::idIfEnabled(int32_t msgId) const
 int32_t StyleCheckerW::post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text,
                             const LocationRecord &where)
 {
+    return postWithFlags(postoption::kPost | 0x2, type, category, msgId, text, where);
+}
+
+int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId,
+                                     const StrStoreW &text, const LocationRecord &where)
+{
     if (limitReached())
         return 0;
     valargs->messageLocation = where;
-    return valargs->addMessage(postoption::kPost | 0x2, msgId, type, category, text, &valargs->messageLocation);
+    return valargs->addMessage(postFlags, msgId, type, category, text, &valargs->messageLocation);
+}
+
+void StyleCheckerW::printErrorFor(int32_t number, StyleObject &declaration, const LocationRecord &where,
+                                  const char16_t *str1, const char16_t *str2)
+{
+    if (limitReached())
+        return;
+    valargs->messageLocation = where;
+    valargs->printErrorWithDeclaration(number, &declaration, &valargs->messageLocation, str1, str2, 0, 0, nullptr);
+}
+
+bool StyleCheckerW::withinLimit(std::u16string_view counter, int32_t limit)
+{
+    return valargs->incrementMsgCount(counter) <= limit;
 }
 
 void StyleCheckerW::printError(int32_t number, const LocationRecord &where, const char16_t *str1)
@@ -378,12 +398,12 @@ void StyleCheckerW::printError(int32_t number, const LocationRecord &where, cons
 }
 
 void StyleCheckerW::printWarning(int32_t number, const LocationRecord &where, const char16_t *str1,
-                                 const char16_t *str2)
+                                 const char16_t *str2, int32_t int1)
 {
     if (limitReached())
         return;
     valargs->messageLocation = where;
-    valargs->printWarning(0, number, &valargs->messageLocation, str1, str2, 0, 0);
+    valargs->printWarning(0, number, &valargs->messageLocation, str1, str2, int1, 0);
 }
 
 LocationRecord StyleCheckerW::locationAt(StrStoreEx &text, const char16_t *p, int mode, int32_t length)
@@ -409,6 +429,11 @@ LocationRecord StyleCheckerW::locationOfText(StrStoreEx &text)
     }
     text.getLocation(out, 0, 1);
     return out;
+}
+
+LocationRecord StyleCheckerW::locationOfToken(const StyleTokenW &token)
+{
+    return locationOfText(const_cast<StyleTokenW &>(token.writtenForm()));
 }
 
 void StyleCheckerW::copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last)

@@ -18,6 +18,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "css/PropertyChecks.h"
 #include "css/StyleTokenW.h"
 #include "engine/StyleSheetChecker.h"
 #include "language/VariableStore.h"
@@ -31,6 +32,7 @@ namespace vtl {
 
 class StyleObject;
 class StyleSelector;
+struct StyleFunctionContext;
 class StyleSelectorGroup;
 class StyleSelectorSimple;
 class ValEngineClass;
@@ -226,6 +228,104 @@ public:
     // The texts read may have changed: what was worked out about them goes.
     void newTextGeneration() noexcept { ++textGeneration_; }
 
+    // --- The checks of a parsed sheet (StyleCheckerW_pass.cpp): selector groups, then every
+    // declaration, then each rule as a whole, then the sheet; a message limit ends it quietly.
+    void checkParsedStyles() override;
+    // The rule-level checks of one group, once.
+    void checkSelectorGroup(StyleSelectorGroup &group);
+
+    // --- One declaration (StyleCheckerW_dispatch.cpp)
+    // The checks of its context, then its held-back value messages, or the name checks when the
+    // name is no property there.
+    void checkDeclaration(StyleObject &declaration);
+    void issueDeferredMessages(DeclCheckArgs &args);
+    void reportProprietaryValue(DeclCheckArgs &args);
+    // The per-property switch: the property's row of the generated table, else the default.
+    void checkProperty(DeclCheckArgs &args);
+    // A presentation attribute's value as the property's value, checked quietly.
+    bool acceptsPropertyValue(std::u16string_view property, const StrStoreEx &value) override;
+
+    // --- The property value check frame (StyleCheckerW_frame.cpp)
+    // CSS-wide keywords, the validator, leftover text, the invalid-value report and the CSS-level
+    // notes. errorChoice: negative, the negated id of an invalid-value message with its own text
+    // (-1: none); positive, an error of the catalogue.
+    void checkPropertyValue(StyleObject &declaration, PropertyValueValidator validator, int32_t messageId,
+                            int32_t errorChoice, uint32_t flags);
+    // inherit, initial, unset, revert. Mode 1: a quoted token may count; 2: no browser note.
+    bool isCssWideKeyword(StyleTokenW &token, uint32_t mode);
+    // A part of a shorthand given twice. partStart: where the part begins in the value (null: the
+    // current token is the part); earlierText: what set it first (null: the first part slot).
+    void reportValueAlreadySet(StyleObject &declaration, const char16_t *partStart, const char16_t *earlierText,
+                               const char16_t *partName);
+    // Past a ',' and white space; every further comma, and one that ends the value, reported.
+    bool consumeListComma(StrStoreEx &source);
+    void reportMisplacedComma(StyleTokenW &token, int32_t msgId);
+
+    // --- The value-token matcher (StyleCheckerW_matcher.cpp)
+    // Whether one token is one of the keywords or of the mask's types (valuetype, matchopt,
+    // matchresult of PropertyChecks.h); reports an invalid value when asked to.
+    int32_t checkValueToken(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t options,
+                            StyleNumberRange *range = nullptr);
+
+    // --- Value lists, token runs and leftover text (StyleCheckerW_lists.cpp)
+    bool checkValueList(StyleValueListSpec &spec);
+    bool matchListItem(StyleValueListSpec &spec);
+    // From min to max tokens from the current one, each accepted by the matcher.
+    bool checkValueTokenRun(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t min,
+                            uint32_t max, uint32_t options, StyleNumberRange *range = nullptr);
+    // What is left of a value (flags and results: leftover:: of PropertyChecks.h); end null: the
+    // text's last character.
+    int32_t checkValueRemainder(StyleObject *declaration, StrStoreEx &source, const char16_t *start,
+                                const char16_t *end, uint32_t flags);
+    // The leftover check from the declaration's token cursor; true when text was left.
+    bool checkValueRemainderAtToken(StyleObject &declaration, uint32_t flags);
+    // Leftover text that is really the next declaration: the semicolon hint appended.
+    bool addMissingSemicolonHint(StrStoreW &message, const char16_t *text);
+    // The function checks on one function token of the declaration; contextName: where in a
+    // grammar it stands, or null.
+    void checkFunctionToken(StyleObject &declaration, StyleTokenW &token, const char16_t *contextName);
+    bool tokenUsesVarOrEnv(const StyleTokenW &token);
+
+    // --- Checks other families fill (StyleCheckerW_seams.cpp); until then each does nothing,
+    // answers no, or (the function dispatch) accepts.
+    void checkPropertyName(DeclCheckArgs &args);
+    void checkPseudoSelectorProperty(StyleObject &declaration);
+    void checkPageProperty(DeclCheckArgs &args, int marginBox);
+    void checkFontFaceDescriptor(DeclCheckArgs &args);
+    void checkFontFeatureValuesDeclaration(DeclCheckArgs &args);
+    void checkViewportDescriptor(DeclCheckArgs &args);
+    void checkObsoleteVendorPrefix(DeclCheckArgs &args);
+    void reportKnownProprietaryProperty(DeclCheckArgs &args);
+    void reportUnknownProprietaryProperty(DeclCheckArgs &args);
+    void checkCompositeValue(DeclCheckArgs &args, int32_t legacyNumber, uint32_t mode);
+    void checkStyleObjectAux(DeclCheckArgs &args, int32_t legacyNumber, int32_t second);
+    void checkValueTokenTypes(StyleObject &declaration, const char16_t *const *keywords, uint32_t combinedMask);
+    void checkRuleDeclarations(StyleSelectorGroup &group);
+    void addSheetLevelNotes();
+    void checkStyleSelector(StyleSelector &selector);
+    void checkFontFaceWithoutAt(StyleSelector &selector);
+    bool checkVarAndEnv(StyleObject &declaration);
+    void checkFontFamilyToken(StyleObject &declaration, StyleTokenW &token, int kind, uint32_t options);
+    void dispatchStyleFunction(StyleFunctionContext &context);
+    // The value-type recognisers: true when the token is one; scan flags (scanflag::) out.
+    bool isStylePercentage(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t *scan,
+                           uint32_t options);
+    bool isStyleLength(StyleObject *declaration, StyleTokenW &token, const char16_t *text, int32_t *error,
+                       uint32_t *scan, uint32_t options);
+    bool isStyleFlex(StyleObject *declaration, StyleTokenW &token, const char16_t *text, int32_t *error,
+                     uint32_t *scan, uint32_t options);
+    bool isStyleAngle(StyleObject *declaration, StyleTokenW &token, const char16_t *text, int32_t *error,
+                      uint32_t options);
+    bool isStyleNumber(StyleObject *declaration, StyleTokenW &token, double *value, int32_t *error, uint32_t *scan,
+                       uint32_t options);
+    // The low byte is 1 for a colour.
+    uint32_t isStyleColor(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);
+    bool isStyleTime(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options,
+                     bool negativeAllowed);
+    bool isStyleFrequency(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);
+    // The message of a number outside its range; empty when there is none to give.
+    void formatNumberRangeMessage(const StyleNumberRange &range, StrStoreW &out, const StyleTokenW &token);
+
     // --- Posting (StyleCheckerW.cpp)
     ValEngineClass &engine() const noexcept { return *valargs; }
     bool limitReached() const;
@@ -236,16 +336,26 @@ public:
     // Posts through the post core at the location (which becomes the engine's current one). Once
     // a message limit is reached nothing is posted: the CSS steps stop reporting.
     int32_t post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text, const LocationRecord &where);
+    // The same with other post flags than 3 (post, CSS group).
+    int32_t postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text,
+                          const LocationRecord &where);
+    // A catalogue error whose record carries the declaration.
+    void printErrorFor(int32_t number, StyleObject &declaration, const LocationRecord &where, const char16_t *str1,
+                       const char16_t *str2 = nullptr);
     // A numbered entry of the engine's error or warning catalogue, at the location; likewise.
     void printError(int32_t number, const LocationRecord &where, const char16_t *str1 = nullptr);
     void printWarning(int32_t number, const LocationRecord &where, const char16_t *str1 = nullptr,
-                      const char16_t *str2 = nullptr);
+                      const char16_t *str2 = nullptr, int32_t int1 = 0);
     // The location of the character at p (mode as StrStoreEx::getLocation); a given length
     // replaces the one found.
     static LocationRecord locationAt(StrStoreEx &text, const char16_t *p, int mode = 0, int32_t length = -1);
     // A text's location: its first character; its length when it has a single start location,
     // else to the last non-blank character of that line.
     static LocationRecord locationOfText(StrStoreEx &text);
+    // A token's location: its text as written when it keeps one.
+    static LocationRecord locationOfToken(const StyleTokenW &token);
+    // A counted note: true while the counter, raised first, is within the limit.
+    bool withinLimit(std::u16string_view counter, int32_t limit);
     // Copies first..last of the source (with locations when it has them) into dest.
     static void copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last);
 

@@ -140,6 +140,18 @@ StyleTokenW *StyleObject::getValueToken(uint32_t index)
     return index < uint32_t(tokens->inarray) ? tokens->items[index] : nullptr;
 }
 
+void StyleObject::alignValueCursor()
+{
+    const StyleTokenW *token = getToken_Next_NoAdvance();
+    const uint32_t length = uint32_t(valueToken.length());
+    if (token) {
+        if (token->rewindIndex >= 0 && uint32_t(token->rewindIndex) <= length)
+            valueToken.cursor = uint32_t(token->rewindIndex);
+        return;
+    }
+    valueToken.cursor = tokenCursor == 0 ? 0 : length;
+}
+
 bool StyleObject::skipExtraChars(char16_t c)
 {
     if (!tokens)

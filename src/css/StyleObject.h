@@ -30,13 +30,27 @@ namespace declflag {
 // The value is handled: none of the deferred messages is posted.
 constexpr uint32_t kValueHandled = 0x2;
 constexpr uint32_t kImportant = 0x4;
+// A quoted string was accepted; a recogniser met a minus sign.
+constexpr uint32_t kQuotedString = 0x40;
+constexpr uint32_t kNegativeValue = 0x80;
+// What the accepted value needs: CSS3, only CSS 2.1 (gone in CSS3), CSS4.
+constexpr uint32_t kCss3Value = 0x100;
+constexpr uint32_t kCss21OnlyValue = 0x400;
 // The name carried an IE-hack prefix ('_', '*' or '#') before a known name.
 constexpr uint32_t kNameHack = 0x800;
+// The value starts with -khtml-, -moz-, -ms-, -o- or -webkit-.
+constexpr uint32_t kVendorPrefixedValue = 0x1000;
+constexpr uint32_t kAbsoluteUnitUsed = 0x2000;
+// The value is accepted whole, its rest not checked.
+constexpr uint32_t kValueUnchecked = 0x20000;
 // The value carried an IE hack ("\9", "\0" or "!important!").
 constexpr uint32_t kValueHack = 0x40000;
+constexpr uint32_t kCss4Value = 0x80000;
+constexpr uint32_t kGradient = 0x100000;
 // The value was taken from a located text (an HTML attribute value).
 constexpr uint32_t kValueFromToken = 0x400000;
-// Name and value were split from one token (a function or condition argument).
+// Name and value were split from one token (a function or condition argument): messages speak
+// of a function value.
 constexpr uint32_t kSplitFromToken = 0x800000;
 constexpr uint32_t kSupportsCondition = 0x8000000;
 constexpr uint32_t kMediaQueryList = 0x10000000;
@@ -111,6 +125,15 @@ public:
     StyleTokenW *getToken_Next_NoAdvance();
     // Token i, null past the end.
     StyleTokenW *getValueToken(uint32_t index);
+    // Moves the token cursor on by one, unless it is at the end.
+    void skipToken() noexcept
+    {
+        if (tokenCursor < tokenCount())
+            ++tokenCursor;
+    }
+    // The value's character cursor onto the token at the token cursor (the value's end past the
+    // last one).
+    void alignValueCursor();
     // Moves past tokens that are the single character c; unless quiet, each is reported. False
     // when a token was skipped quietly.
     bool skipExtraChars(char16_t c);

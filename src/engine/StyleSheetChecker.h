@@ -53,6 +53,17 @@ public:
         return nullptr;
     }
 
+    // The checks of everything parsed so far, once the document is read.
+    virtual void checkParsedStyles() {}
+    // Whether a presentation attribute's value (decoded, with its locations) is a valid value of
+    // the CSS property; nothing is reported.
+    virtual bool acceptsPropertyValue(std::u16string_view property, const StrStoreEx &value)
+    {
+        (void)property;
+        (void)value;
+        return true;
+    }
+
     // Texts the configuration's programs hand over (value string 12), each once.
     StringArrayStore programStrings;
 };

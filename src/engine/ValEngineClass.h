@@ -613,6 +613,9 @@ public:
     // The help of the configuration's CSS reference for the declaration's value; mode: the
     // reference's help options (2 the syntax part, 16 and 80 the full text).
     void getValueHelpText(StrStoreW &out, const StyleObject &declaration, int mode) override;
+    // When the text before a ':' in value is a known property name, the hint that the previous
+    // declaration may miss its semicolon.
+    bool addMissingSemicolonHint(StrStoreW &text, const char16_t *value) override;
 
     // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
     // Marks the result: no checker read the document (and the summary congratulates no one).
@@ -926,7 +929,8 @@ public:
     void checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property, int32_t valueId);
     // Detail flags 0x2f mark a problem with an accepted media type.
     bool mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags);
-    // Steps that other checkers take over (ValEngineClass_seams.cpp).
+    // The style-sheet checker's verdict on a CSS-typed value: a property's value for a
+    // presentation attribute (property given), else a value type (ValEngineClass_styles.cpp).
     bool styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType, std::u16string_view property);
     void postConfiguredItemMessages(int table, int column, const IntStoreW &ids);
     // Steps of the value validation.

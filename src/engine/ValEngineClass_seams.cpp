@@ -1,5 +1,5 @@
 // The engine's entries into steps that later subsystems fill: the handlers of the HTML
-// document's tokens, the style-sheet checker (with the url() links of style attributes), the
+// document's tokens, the style-sheet checker's url() links of style attributes, the
 // HTTP-header checks, the external checkers and compiled-in checks; also the media-type
 // classes. Each body here does what the engine does while that
 // subsystem is missing; the subsystem replaces the body.
@@ -45,10 +45,6 @@ void ValEngineClass::runNsgmlsCheck()
     if (const auto run = externalCheckerServices().runNsgmlsCheck)
         run(*this);
 }
-void ValEngineClass::checkParsedStyles() {}
-
-// No style-sheet checker yet: CSS-typed attribute values are accepted, with no hint.
-bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &, int32_t, std::u16string_view) { return true; }
 
 // --- element decision: ValEngineClass_elements.cpp, _contexts.cpp, _endkind.cpp
 

@@ -2,8 +2,10 @@
 // attributes handed to it, and what the catalogues ask about its declarations.
 #include "engine/ValEngineClass.h"
 
+#include "core/CharClass.h"
 #include "engine/HtmlTokenClass.h"
 #include "options/OptionFlags.h"
+#include "validators/WordSets.h"
 
 namespace vtl {
 
@@ -76,6 +78,37 @@ uint32_t ValEngineClass::declarationFlags2(const StyleObject &declaration)
 int32_t ValEngineClass::declarationPropertyId(const StyleObject &declaration)
 {
     return styleSheetService().declarationPropertyId(declaration);
+}
+
+void ValEngineClass::checkParsedStyles()
+{
+    styleChecker().checkParsedStyles();
+}
+
+// The presentation attributes whose value is a property's value go through the property's
+// checks; the value types wait for the value recognisers and are accepted until then.
+bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType,
+                                                       std::u16string_view property)
+{
+    (void)valueType;
+    if (property.empty())
+        return true;
+    return styleChecker().acceptsPropertyValue(property, node.getDecodedValue());
+}
+
+bool ValEngineClass::addMissingSemicolonHint(StrStoreW &text, const char16_t *value)
+{
+    std::u16string_view name(value ? value : u"");
+    name = name.substr(0, name.find(u':'));
+    while (!name.empty() && cc::isHtmlSpace(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && cc::isHtmlSpace(name.back()))
+        name.remove_suffix(1);
+    if (!isCssPropertyName(name))
+        return false;
+    text << u" This appears to be a CSS property or declaration. Is the previous declaration missing the ending "
+            u"semicolon?";
+    return true;
 }
 
 } // namespace vtl

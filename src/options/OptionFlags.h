@@ -115,6 +115,8 @@ inline constexpr OptionFlag kDetectLinkLists{VTL_VF_VALIDATOR2, 0x20000000};
 inline constexpr OptionFlag kCssInHtml{VTL_VF_STYLE_CHECKER, 0x1};
 // With kCssInHtml: style attributes a program asks to check (checkStyle(4)) are checked.
 inline constexpr OptionFlag kCssInStyleAttributes{VTL_VF_STYLE_CHECKER, 0x10000};
+// Class, id and element names of selectors compare with regard to case (HTML documents).
+inline constexpr OptionFlag kCaseSensitiveSelectorNames{VTL_VF_STYLE_CHECKER, 0x20000};
 inline constexpr OptionFlag kTidyMessages{VTL_VF_TIDY, 0x1};
 inline constexpr OptionFlag kNsgmlsMessages{VTL_VF_NSGMLS, 0x1};
 inline constexpr OptionFlag kPhpMessages{VTL_VF_PHP, 0x1};

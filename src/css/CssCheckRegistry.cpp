@@ -1,0 +1,111 @@
+#include "css/CssCheckRegistry.h"
+
+#include "css/CssCheckFunctions.h"
+#include "css/StyleCheckerW.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace vtl {
+
+namespace {
+
+// Names to functions, sorted once when first asked.
+template <class Function>
+class NameTable {
+public:
+    struct Entry {
+        std::u16string_view name;
+        Function function;
+    };
+    NameTable() = default;
+    NameTable(std::initializer_list<Entry> entries) : entries_(entries)
+    {
+        std::sort(entries_.begin(), entries_.end(), [](const Entry &a, const Entry &b) { return a.name < b.name; });
+    }
+    Function find(std::u16string_view name) const
+    {
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), name,
+                                         [](const Entry &e, std::u16string_view n) { return e.name < n; });
+        return at != entries_.end() && at->name == name ? at->function : nullptr;
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+// Value validators by the lower-case name of their property.
+const NameTable<PropertyValueValidator> &validators()
+{
+    static const NameTable<PropertyValueValidator> table{};
+    return table;
+}
+
+// Notes and checks by the names the switch's rows give them.
+const NameTable<PropertyNote> &notes()
+{
+    static const NameTable<PropertyNote> table{
+        {u"captionSideNote", noteCaptionSideValue},
+        {u"msoPropertyNote", noteMsoProperty},
+        {u"tabStopsNote", noteTabStops},
+        {u"varPrefixNote", noteVarPrefix},
+    };
+    return table;
+}
+
+// Item checks of value lists by name.
+const NameTable<StyleItemCheck> &itemChecks()
+{
+    static const NameTable<StyleItemCheck> table{};
+    return table;
+}
+
+bool isSeparatorToken(const StyleTokenW &token)
+{
+    return !token.isQuoted() && token.length() == 1 && (token[0] == u',' || token[0] == u'/');
+}
+
+} // namespace
+
+PropertyValueValidator findRegisteredValidator(std::u16string_view propertyName)
+{
+    return validators().find(propertyName);
+}
+
+PropertyValueValidator findPropertyValidator(std::u16string_view propertyName)
+{
+    const PropertyValueValidator found = findRegisteredValidator(propertyName);
+    return found ? found : acceptValueUnchecked;
+}
+
+PropertyNote findPropertyNote(std::u16string_view name)
+{
+    return notes().find(name);
+}
+
+StyleItemCheck findItemCheck(std::u16string_view name)
+{
+    const StyleItemCheck found = itemChecks().find(name);
+    return found ? found : matchTokensToSeparator;
+}
+
+// Until its validator is written a property's value is taken whole: no leftover to report.
+bool acceptValueUnchecked(StyleObject &declaration)
+{
+    declaration.flags |= declflag::kValueUnchecked;
+    return true;
+}
+
+bool matchTokensToSeparator(StyleObject &declaration)
+{
+    if (!declaration.isTokenized())
+        throw Exception(u"StyleObject::getToken_Next(): not tokenized");
+    const uint32_t start = declaration.tokenCursor;
+    for (StyleTokenW *token = declaration.getToken_Next_NoAdvance(); token && !isSeparatorToken(*token);
+         token = declaration.getToken_Next_NoAdvance())
+        ++declaration.tokenCursor;
+    return declaration.tokenCursor > start;
+}
+
+} // namespace vtl

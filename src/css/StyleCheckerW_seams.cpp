@@ -1,0 +1,66 @@
+// The checks of the other CSS families, each behind one entry. Until a family is written its entry
+// does nothing, answers no (the recognisers), or accepts (the function checks and var()); the
+// family replaces the body.
+#include "css/StyleCheckerW.h"
+
+#include "css/StyleObject.h"
+#include "engine/ValEngineClass.h"
+
+namespace vtl {
+
+// --- Property names and the contexts with switches of their own
+void StyleCheckerW::checkPropertyName(DeclCheckArgs &) {}
+void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &) {}
+void StyleCheckerW::checkPageProperty(DeclCheckArgs &, int) {}
+void StyleCheckerW::checkFontFaceDescriptor(DeclCheckArgs &) {}
+void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &) {}
+void StyleCheckerW::checkViewportDescriptor(DeclCheckArgs &) {}
+
+// --- Vendor prefixes of names
+void StyleCheckerW::checkObsoleteVendorPrefix(DeclCheckArgs &) {}
+void StyleCheckerW::reportKnownProprietaryProperty(DeclCheckArgs &) {}
+void StyleCheckerW::reportUnknownProprietaryProperty(DeclCheckArgs &) {}
+
+// --- Composite, shorthand and combined-mask values
+void StyleCheckerW::checkCompositeValue(DeclCheckArgs &, int32_t, uint32_t) {}
+void StyleCheckerW::checkStyleObjectAux(DeclCheckArgs &, int32_t, int32_t) {}
+void StyleCheckerW::checkValueTokenTypes(StyleObject &, const char16_t *const *, uint32_t) {}
+
+// --- Rules and the sheet as a whole; selector checks
+void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &) {}
+void StyleCheckerW::addSheetLevelNotes() {}
+void StyleCheckerW::checkStyleSelector(StyleSelector &) {}
+void StyleCheckerW::checkFontFaceWithoutAt(StyleSelector &) {}
+
+// --- var() and env(), font tokens, functions
+bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
+{
+    return valargs->checkVarAndEnv(declaration);
+}
+void StyleCheckerW::checkFontFamilyToken(StyleObject &, StyleTokenW &, int, uint32_t) {}
+void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &) {}
+
+// --- The value-type recognisers
+bool StyleCheckerW::isStylePercentage(StyleObject *, StyleTokenW &, int32_t *, uint32_t *, uint32_t) { return false; }
+bool StyleCheckerW::isStyleLength(StyleObject *, StyleTokenW &, const char16_t *, int32_t *, uint32_t *, uint32_t)
+{
+    return false;
+}
+bool StyleCheckerW::isStyleFlex(StyleObject *, StyleTokenW &, const char16_t *, int32_t *, uint32_t *, uint32_t)
+{
+    return false;
+}
+bool StyleCheckerW::isStyleAngle(StyleObject *, StyleTokenW &, const char16_t *, int32_t *, uint32_t) { return false; }
+bool StyleCheckerW::isStyleNumber(StyleObject *, StyleTokenW &, double *, int32_t *, uint32_t *, uint32_t)
+{
+    return false;
+}
+uint32_t StyleCheckerW::isStyleColor(StyleObject *, StyleTokenW &, int32_t *, uint32_t) { return 0; }
+bool StyleCheckerW::isStyleTime(StyleObject *, StyleTokenW &, int32_t *, uint32_t, bool) { return false; }
+bool StyleCheckerW::isStyleFrequency(StyleObject *, StyleTokenW &, int32_t *, uint32_t) { return false; }
+void StyleCheckerW::formatNumberRangeMessage(const StyleNumberRange &, StrStoreW &out, const StyleTokenW &)
+{
+    out.clear();
+}
+
+} // namespace vtl
