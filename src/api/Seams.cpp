@@ -31,10 +31,6 @@ void detachReleaseUnitGlobals() noexcept
     releaseUrlUnitStringList();
 }
 
-void requestLinkCheckStop() noexcept
-{
-}
-
 ValidatorBaseClass *newJobHandle()
 {
     return new JobClass;
@@ -71,15 +67,21 @@ bool isCssFillProperty(std::u16string_view)
     return false;
 }
 
-void linkArrayCounts(int32_t &links, int32_t &pending)
+int32_t knownMediaTypeQuestion(int32_t, std::u16string_view)
 {
-    // No link checker yet: its array is empty.
-    links = 0;
-    pending = 0;
+    // No media-type classification yet: no type is known.
+    return 0;
 }
 
-void emptyLinkArray()
+bool isJavaScriptMediaTypeName(std::u16string_view)
 {
+    return false;
+}
+
+const char16_t *cssReferenceText(int32_t, const char16_t *)
+{
+    // No CSS reference table yet.
+    return nullptr;
 }
 
 int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint32_t flags)
@@ -103,22 +105,6 @@ bool findStoredMessageText(uint32_t messageId, StrStoreW &text)
         }
     }
     return false;
-}
-
-void rebuildLinkCheckArgs(ConfigClass &)
-{
-}
-
-void dropLinkCheckArgsOf(ConfigClass &) noexcept
-{
-}
-
-int32_t startLinkCheckJob(ConfigClass &, int32_t jobHandle, uint32_t)
-{
-    // No link checker to take the job over: the job goes as a refused one would.
-    if (HandleTable *table = handleTable())
-        table->release(jobHandle);
-    return VTLReportDllError(-1, u"VTLRunJob", u"link checking is not available");
 }
 
 void announceValidationResult(JobArgsClass &)
