@@ -48,8 +48,13 @@ void splitFilter(std::unique_ptr<StringArrayStore> &list, const StrStoreW &text)
 
 LinkCheckArgsClass::~LinkCheckArgsClass()
 {
-    releaseJob();
+    // The job is freed first; its last lock goes after the validator's, and the free happens then.
+    const int32_t job = jobHandle;
+    if (job >= 0 && array_.host)
+        array_.host->freeHandle(job);
     releaseValidator();
+    if (job >= 0 && array_.host)
+        array_.host->unlockHandle(job);
 }
 
 void LinkCheckArgsClass::releaseValidator() noexcept

@@ -192,6 +192,15 @@ void LinkClass::reset(uint32_t resetFlags)
 
 void LinkClass::setString(const char16_t *text, int kind)
 {
+    try {
+        setStringUnguarded(text, kind);
+    } catch (const std::exception &) {
+        rethrowGuarded(u"2012120727");
+    }
+}
+
+void LinkClass::setStringUnguarded(const char16_t *text, int kind)
+{
     switch (kind) {
     case kUserName: setSecret(requestInfo, false, text); break;
     case kPassword: setSecret(requestInfo, true, text); break;
@@ -215,6 +224,15 @@ void LinkClass::setString(const char16_t *text, int kind)
 }
 
 const char16_t *LinkClass::getString(StrStoreW &out, int kind) const
+{
+    try {
+        return getStringUnguarded(out, kind);
+    } catch (const std::exception &) {
+        rethrowGuarded(u"2012120714");
+    }
+}
+
+const char16_t *LinkClass::getStringUnguarded(StrStoreW &out, int kind) const
 {
     out.clear();
     switch (kind) {
@@ -250,6 +268,15 @@ void LinkClass::addRedirectUrl(const StrStoreW &location)
 }
 
 int32_t LinkClass::getResultCategory() const
+{
+    try {
+        return resultCategory();
+    } catch (const std::exception &) {
+        rethrowGuarded(u"2012120709");
+    }
+}
+
+int32_t LinkClass::resultCategory() const
 {
     const int32_t code = getResultCode();
     const uint32_t word = getFlags();

@@ -207,6 +207,9 @@ public:
     std::atomic<uint32_t> flags{0};
 
 private:
+    void setStringUnguarded(const char16_t *text, int kind);
+    const char16_t *getStringUnguarded(StrStoreW &out, int kind) const;
+    int32_t resultCategory() const;
     void checkLinkLocalPath(LinkCheckArgsClass &args, const StrStoreW &text);
     void checkLinkLocalFolder(LinkCheckArgsClass &args, const StrStoreW &text);
     void checkOtherScheme(LinkCheckArgsClass &args, const StrStoreW &text);

@@ -42,6 +42,11 @@ TEST_F(LinkExportsTest, AddingLinksAndReadingThemByText)
     EXPECT_EQ(text(VTL_LINK_CONTENT_TYPE, u"http://example.com/a"), "");
     EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_VERDICT_OF, u"http://example.com/a"), 1);
     EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_CHECK_TIME, u"http://example.com/a"), -1);
+    LinkClass *first = state().linkArray.getLinkAt(0);
+    first->requestStartTick = 5000;
+    first->requestEndTick = 5250;
+    first->setFlags(linkflag::kResponseTimed);
+    EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_CHECK_TIME, u"http://example.com/a"), 250);
     EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_SIZE, u"http://example.com/a"), 0);
 
     // Never added: the value stays -1, the call succeeds; 25004 gives 0.

@@ -70,9 +70,11 @@ TEST_F(LinksArrayTest, QueueingAndTheCountOfLinksDone)
     EXPECT_EQ(array.countLinksDone(), 2);
     lock.unlock();
 
+    array.dnsHostsFailed.add(u"gone.example", StringArrayStore::kAppend);
     std::unique_lock exclusive(array.arrayLock);
     array.clearLinkCache();
     EXPECT_EQ(array.countLinks(), 0);
+    EXPECT_EQ(array.dnsHostsFailed.inarray, 0) << "the hosts looked up go with the links";
     EXPECT_EQ(array.pendingQueue.count(), 0);
     EXPECT_EQ(array.countLinksDone(), 0);
 }
