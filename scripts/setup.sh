@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, or with arguments those packages instead (as
 # scripts/fuzz.sh asks for the fuzzing compiler). Safe to run again: it installs only what is missing.
+# Without arguments it also installs the JavaScript checkers' npm packages into tools/checkers.
 set -euo pipefail
 
 packages=(
@@ -13,8 +14,15 @@ packages=(
   nodejs
   # The outside checkers: nsgmls with the W3C's DTDs and catalogues, and PHP's lint.
   opensp w3c-sgml-lib php8.2-cli
+  # The desktop's opener: the default output viewer, and the documents and links shown to the user.
+  xdg-utils
 )
-if (($#)); then packages=("$@"); fi
+if (($#)); then
+  packages=("$@")
+elif ! command -v npm >/dev/null; then
+  # Debian's nodejs comes without npm; other builds of Node.js bring their own.
+  packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,4 +38,10 @@ if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# JSHint, JSLint and acorn for the JavaScript checkers, exactly as the lock file pins them.
+if ! (($#)); then
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  (cd "$root/tools/checkers" && npm ci --no-audit --no-fund --loglevel=error)
 fi

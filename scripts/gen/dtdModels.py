@@ -1,6 +1,10 @@
 #!/usr/bin/python3
 # Writes data/config/generated/legacy-elements.txt and legacy-attributes.txt: the rules of the
-# HTML 4.01 and XHTML 1.x document types, read from their DTDs as Debian's w3c-sgml-lib ships them.
+# HTML 4.01 and XHTML 1.x document types, read from their DTDs as Debian's w3c-sgml-lib ships them;
+# and versions-elements.txt and versions-attributes.txt: the engine's checks of the elements,
+# attributes and values of newer HTML versions (those of the HTML lists that no DTD here defines)
+# and of what strict, XHTML 1.1 and XHTML Basic document types forbid (runProgram 512 and 1024).
+# Where one of those checks reports a name for a document type, the legacy rules leave it to it.
 #
 #   apt-get install w3c-sgml-lib python3-lxml
 #   scripts/gen/dtdModels.py
@@ -69,6 +73,89 @@ LISTS_HANDLED_ELSEWHERE = {'ul', 'ol'}
 EXCLUSION_HANDLED_ELSEWHERE = {('form', 'form'), ('label', 'label')}
 # WAI-ARIA attributes come with their own category and DTD; they are not judged here.
 ATTRIBUTE_GROUPS_LEFT_OUT = {'(ARIA attributes)'}
+
+# ---- What the engine's own checks report
+
+# runProgram 512 reports these elements in strict HTML 4.0/4.01 documents whose DOCTYPE says
+# "strict" (bit 0x2 of the document-type word; HTML 4.01 Strict may be declared without it) and in
+# XHTML 1.0 Strict ones, and every element that XHTML 1.1 lacks in XHTML 1.1 documents.
+STRICT_NOT_ALLOWED_ELEMENTS = {
+    'applet', 'basefont', 'bgsound', 'blink', 'center', 'comment', 'dir', 'embed', 'font', 'frame', 'frameset',
+    'iframe', 'ilayer', 'isindex', 'keygen', 'layer', 'listing', 'marquee', 'menu', 'multicol', 'nextid', 'nobr',
+    'noembed', 'noframes', 'nolayer', 'plaintext', 's', 'server', 'sound', 'spacer', 'strike', 'u', 'wbr',
+    'window', 'wml', 'xmp',
+}
+# runProgram 1024's table: the attributes it lists for an element in XHTML 1.1 (X11), strict HTML 4
+# with the strict bit (H4S) and XHTML 1.0 Strict (X10S) documents.
+_BODY = ('align alink background bgcolor bgproperties credit height leftmargin marginheight marginwidth nowrap '
+         'instructions link logo scroll text topmargin vlink width')
+_CELL = 'background bgcolor bordercolor bordercolorlight bordercolordark height nowrap width'
+_ROW = 'background bgcolor bordercolor bordercolorlight bordercolordark'
+_TABLE = 'align bgcolor bordercolor bordercolorlight bordercolordark height hspace vspace'
+STRICT_NOT_ALLOWED_ATTRIBUTES = {
+    # element: (X11, H4S, X10S)
+    'a': ('name target', 'target', 'target'),
+    'applet': ('align name hspace vspace', 'align hspace vspace', 'align hspace vspace'),
+    'area': ('target',) * 3, 'base': ('target',) * 3, 'body': (_BODY,) * 3, 'caption': ('align valign',) * 3,
+    'div': ('align',) * 3, 'dl': ('compact',) * 3,
+    'form': ('name target', 'target', 'name target'),
+    'frame': ('name', '', ''),
+    'h1': ('align',) * 3, 'h2': ('align',) * 3, 'h3': ('align',) * 3, 'h4': ('align',) * 3,
+    'h5': ('align',) * 3, 'h6': ('align',) * 3,
+    'hr': ('align color noshade size width',) * 3, 'html': ('scroll',) * 3,
+    'iframe': ('name', '', ''),
+    'img': ('align border name hspace vspace', 'align border hspace vspace', 'align border name hspace vspace'),
+    'legend': ('align',) * 3, 'li': ('type value',) * 3, 'link': ('target',) * 3,
+    'map': ('name', '', ''),
+    'object': ('align border hspace vspace',) * 3, 'ol': ('compact start type',) * 3, 'p': ('align',) * 3,
+    'pre': ('width',) * 3, 'script': ('language',) * 3, 'table': (_TABLE,) * 3, 'td': (_CELL,) * 3,
+    'th': (_CELL,) * 3, 'tr': (_ROW,) * 3, 'ul': ('compact type',) * 3,
+}
+# The document-type test that runProgram 512 and 1024 need beyond the family's own in H4S.
+STRICT_BIT_ABSENT = '((getValueInt(22) & 2) == 0)'
+
+
+def reported_by_1024(element, attribute, family):
+    lists = STRICT_NOT_ALLOWED_ATTRIBUTES.get(element)
+    index = {'X11': 0, 'H4S': 1, 'X10S': 2}.get(family)
+    return bool(lists and index is not None and attribute in lists[index].split())
+
+
+# Newer HTML versions: the elements, attributes and values of the HTML lists that no DTD here
+# defines are HTML5's (runProgram 62, 63 and 65) unless these hand lists place them later: HTML 5.1
+# (W3C Recommendation of 1 November 2016: 68, 69, 96), HTML 5.2 (W3C Recommendation of 14 December
+# 2017: 113, 110, 111) and HTML 5.3 (W3C Working Draft of 18 October 2018: 118, 119, 116).
+CHECKS_BY_LEVEL = {'5': (62, 63, 65), '5.1': (68, 69, 96), '5.2': (113, 110, 111), '5.3': (118, 119, 116)}
+NEWER_ELEMENTS = {
+    'details': '5.1',
+    'summary': '5.1',
+    'picture': '5.1',
+    'dialog': '5.2',
+}
+NEWER_ATTRIBUTES = {
+    'srcset': '5.1',          # img
+    'sizes': '5.1',           # img (link sizes is HTML5's, below)
+    'allowfullscreen': '5.1',  # iframe
+    'minlength': '5.1',       # input, textarea
+    'nonce': '5.2',           # script, style
+    'autocapitalize': '5.3',  # global
+    'decoding': '5.3',        # img
+    'integrity': '5.3',       # link, script
+    'is': '5.3',              # global
+    'ping': '5.3',            # a, area
+    'capture': '5.3',         # input
+}
+# Pairs that stay HTML5's although their attribute is listed above.
+HTML5_PAIRS = {('link', 'sizes')}
+# No value of an enumerated attribute is later than HTML5 here. Input types are judged by
+# checkStringEx 27, which runs 65 and 96 itself; the DTDs' lists only accept them.
+VALUES_CHECKED_ELSEWHERE = {('input', 'type')}
+
+
+def level_of_attribute(element, attribute):
+    if (element, attribute) in HTML5_PAIRS:
+        return '5'
+    return NEWER_ATTRIBUTES.get(attribute, '5')
 
 
 # ---- The document-type test
@@ -334,14 +421,37 @@ def tokenize(text):
     return tokens
 
 
+class Config:
+    """What the configuration says of HTML elements: their attributes (their own and their
+    category's global group, expanded), the (element, attribute) pairs marked required or
+    obsolete, the obsolete elements, and the literal values each attribute allows."""
+
+    def __init__(self):
+        self.elements = {}
+        self.required = set()
+        self.obsolete_elements = set()
+        self.obsolete_pairs = set()
+        self.obsolete_attributes = set()
+        # attribute: {element or None (any element): [values]}
+        self.values = {}
+
+    def is_obsolete(self, element, attribute):
+        return (element in self.obsolete_elements or (element, attribute) in self.obsolete_pairs or
+                attribute in self.obsolete_attributes)
+
+    def literal_values(self, element, attribute):
+        records = self.values.get(attribute, {})
+        values = records.get(element, records.get(None, []))
+        return [v for v in values if v and not v.startswith('(')]
+
+
 def read_config():
-    """HTML element names of the configuration, with the attributes each has (its own, its
-    category's global group, expanded), and the (element, attribute) pairs marked required."""
     files = sorted(f for f in os.listdir(os.path.join(CONFIG, 'generated')) if f.startswith('html-'))
     paths = [os.path.join(CONFIG, 'generated', f) for f in files]
     paths += [os.path.join(CONFIG, f) for f in sorted(os.listdir(CONFIG))
               if f.endswith('.txt') and not f.startswith('legacy-')]
-    elements, groups, required = {}, {}, set()
+    config = Config()
+    elements, groups = {}, {}
     for path in paths:
         for section, tokens in config_records(path):
             if section is None:
@@ -354,13 +464,25 @@ def read_config():
                 continue
             kind = os.path.basename(path)
             fields = dict(t.split('=', 1) for t in tokens[1:] if '=' in t)
+            flags = set(t for t in tokens[1:] if '=' not in t)
             if kind.endswith('elements.txt'):
                 element = elements.setdefault(tokens[0], set())
                 if 'attributes' in fields:
                     element.update(fields['attributes'].split(','))
-            elif kind.endswith('attributes.txt') and 'required' in tokens[1:]:
-                for element in fields.get('for', '').split(','):
-                    required.add((element, tokens[0]))
+                if 'obsolete' in flags:
+                    config.obsolete_elements.add(tokens[0])
+            elif kind.endswith('attributes.txt'):
+                targets = fields['for'].split(',') if 'for' in fields else [None]
+                for element in targets:
+                    if 'required' in flags:
+                        config.required.add((element, tokens[0]))
+                    if 'obsolete' in flags:
+                        if element is None:
+                            config.obsolete_attributes.add(tokens[0])
+                        else:
+                            config.obsolete_pairs.add((element, tokens[0]))
+                    if 'values' in fields:
+                        config.values.setdefault(tokens[0], {}).setdefault(element, fields['values'].split(','))
 
     def expand(names, seen=()):
         out = set()
@@ -373,7 +495,8 @@ def read_config():
         return out
 
     globals_ = expand({'(HTML global attributes)'})
-    return {name: expand(attrs) | globals_ for name, attrs in elements.items()}, required
+    config.elements = {name: expand(attrs) | globals_ for name, attrs in elements.items()}
+    return config
 
 
 # ---- Rules
@@ -392,8 +515,11 @@ def quote(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
-def guarded(families, body):
-    return 'if (%s) { %s }' % (family_test(families), body)
+def guarded(families, body, extra=None):
+    test = family_test(families)
+    if extra:
+        test = '(%s) && %s' % (test, extra)
+    return 'if (%s) { %s }' % (test, body)
 
 
 def exclusions(dtds, config):
@@ -414,11 +540,41 @@ def exclusions(dtds, config):
     return out
 
 
-def element_rules(dtds, config, required_marks):
+class Newer:
+    """The features of the HTML lists that no DTD here defines, by level ('5', '5.1', ...):
+    elements, (element, attribute) pairs, and the values of enumerated attributes, by pair."""
+
+    def __init__(self, dtds, config):
+        in_some_dtd = lambda e: any(e in dtds[f] for f in FAMILIES)
+        self.elements = {e: NEWER_ELEMENTS.get(e, '5') for e in config.elements
+                         if e not in config.obsolete_elements and not in_some_dtd(e)}
+        self.pairs = {}
+        self.values = {}
+        for e, attributes in config.elements.items():
+            if e in config.obsolete_elements or not in_some_dtd(e):
+                continue
+            for a in attributes:
+                if config.is_obsolete(e, a):
+                    continue
+                declared = [dtds[f][e]['attributes'][a] for f in FAMILIES if e in dtds[f] and a in dtds[f][e]['attributes']]
+                if not declared:
+                    self.pairs[(e, a)] = level_of_attribute(e, a)
+                    continue
+                enumerations = [vals for _, vals in declared if vals and len(vals) > 1]
+                if enumerations:
+                    known = {v.lower() for vals in enumerations for v in vals}
+                    new = [v for v in config.literal_values(e, a) if v.lower() not in known]
+                    if new:
+                        self.values[(e, a)] = tuple(new)
+
+
+def element_rules(dtds, config, newer):
+    required_marks = config.required
+    config = config.elements
     start, end = {}, {}
 
-    def add(table, element, families, body):
-        table.setdefault(element, []).append(guarded(families, body))
+    def add(table, element, families, body, extra=None):
+        table.setdefault(element, []).append(guarded(families, body, extra))
 
     for inner, outers in sorted(exclusions(dtds, config).items()):
         for families, names in sorted(outers.items()):
@@ -431,10 +587,17 @@ def element_rules(dtds, config, required_marks):
     for element in sorted(config):
         present = {f: element in dtds[f] for f in FAMILIES}
         absent = [f for f in FAMILIES if not present[f]]
-        if absent:
-            add(start, element, absent,
-                "MessageEx(13, %d, MSG_ERROR, 'In ' + getValueString(15) + ' document, the \"' + getTagName() + "
-                "'\" element cannot be used: this document type does not define it.');" % ID_NO_ELEMENT)
+        if absent and element not in newer.elements:
+            # runProgram 512 speaks for every element XHTML 1.1 lacks, and for the strict types'
+            # legacy elements (in HTML 4.01 Strict when the DOCTYPE says "strict").
+            strict = element in STRICT_NOT_ALLOWED_ELEMENTS
+            left = [f for f in absent if f != 'X11' and not (strict and f in ('H4S', 'X10S'))]
+            body = ("MessageEx(13, %d, MSG_ERROR, 'In ' + getValueString(15) + ' document, the \"' + getTagName() + "
+                    "'\" element cannot be used: this document type does not define it.');" % ID_NO_ELEMENT)
+            if left:
+                add(start, element, left, body)
+            if strict and 'H4S' in absent:
+                add(start, element, ['H4S'], body, STRICT_BIT_ABSENT)
 
         # Content models of element content (no text), checked on the closed element.
         if element not in MODEL_HANDLED_ELSEWHERE or element == 'html':
@@ -468,21 +631,23 @@ def element_rules(dtds, config, required_marks):
     return start, end
 
 
-def tag_test(names, among):
-    """The test that the current tag (lower-cased into $legacytag) is one of names, written as the
+def tag_test(names, among, variable='$legacytag'):
+    """The test that the current tag (lower-cased into the variable) is one of names, written as the
     shorter of "one of names" and "none of the other elements of among"."""
     names, others = sorted(names), sorted(set(among) - set(names))
     if not others:
         return None
     if len(names) <= len(others):
-        return '(%s)' % ' || '.join("($legacytag == '%s')" % n for n in names)
-    return '(%s)' % ' && '.join("($legacytag != '%s')" % n for n in others)
+        return '(%s)' % ' || '.join("(%s == '%s')" % (variable, n) for n in names)
+    return '(%s)' % ' && '.join("(%s != '%s')" % (variable, n) for n in others)
 
 
-def attribute_rules(dtds, config):
+def attribute_rules(dtds, config, newer):
     """{attribute name: [(families, program)]}: the attributes a document type does not define on an
     element, and the values of its enumerations. They run as the attribute's own program, only
-    where the attribute is used."""
+    where the attribute is used. The features of newer HTML versions and what runProgram 1024
+    reports are left to those checks."""
+    config = config.elements
     rules = {}
     names = sorted({a for attrs in config.values() for a in attrs})
     for a in names:
@@ -491,18 +656,26 @@ def attribute_rules(dtds, config):
         for f in FAMILIES:
             present = [e for e in holders if e in dtds[f]]
             checks = []
-            off = [e for e in present if a not in dtds[f][e]['attributes']]
+            off = [e for e in present if a not in dtds[f][e]['attributes'] and (e, a) not in newer.pairs]
+            # runProgram 1024 speaks in XHTML 1.1 and XHTML 1.0 Strict, and in HTML 4.01 Strict when
+            # the DOCTYPE says "strict".
+            off = [e for e in off if f not in ('X11', 'X10S') or not reported_by_1024(e, a, f)]
+            strict_only = [e for e in off if reported_by_1024(e, a, f)]
+            off = [e for e in off if e not in strict_only]
+            body = ("MessageEx(13, %d, MSG_ERROR, 'In ' + getValueString(15) + ' document, the \"%s\" "
+                    "attribute cannot be used on the \"' + getTagName() + '\" element: this document type "
+                    "does not define it.');" % (ID_NO_ATTRIBUTE, a))
             if off:
                 test = tag_test(off, present)
-                body = ("MessageEx(13, %d, MSG_ERROR, 'In ' + getValueString(15) + ' document, the \"%s\" "
-                        "attribute cannot be used on the \"' + getTagName() + '\" element: this document type "
-                        "does not define it.');" % (ID_NO_ATTRIBUTE, a))
                 checks.append('if %s { %s }' % (test, body) if test else body)
+            if strict_only:
+                test = tag_test(strict_only, present)
+                checks.append('if %s { %s }' % (STRICT_BIT_ABSENT, 'if %s { %s }' % (test, body) if test else body))
             enumerated = {}
             for e in present:
                 vals = dtds[f][e]['attributes'].get(a, (False, None))[1]
                 if vals and len(vals) > 1:
-                    enumerated.setdefault(tuple(vals), set()).add(e)
+                    enumerated.setdefault(tuple(vals) + newer.values.get((e, a), ()), set()).add(e)
             for vals, elements in sorted(enumerated.items(), key=lambda item: sorted(item[1])):
                 test = tag_test(elements, present)
                 body = 'checkAttributeValue(1, %d, -1, %s);' % (ID_VALUE, ', '.join(quote(v) for v in (a,) + vals))
@@ -581,12 +754,73 @@ def write_elements(path, start, end):
         f.write('\n'.join(out) + '\n')
 
 
+def versions_header(what):
+    return versions() + [
+        '# Do not edit: %s' % what[0],
+    ] + ['# ' + line for line in what[1:]] + ['', '[html]']
+
+
+def write_versions_elements(path, config, newer):
+    """runProgram 512 on every HTML element (and 1024 on those of its table); the elements of newer
+    HTML versions run their level's check instead, which runs 512 first."""
+    out = versions_header([
+        'the engine\'s checks of HTML elements by document type: elements that the declared type does',
+        'not allow (runProgram 512), attributes that strict and XHTML 1.1 types do not allow (1024), and the',
+        'elements of HTML5, 5.1, 5.2 and 5.3 that no DTD above defines (62, 68, 113 and 118).',
+    ])
+    for element in sorted(config.elements):
+        if element in newer.elements:
+            checks = [CHECKS_BY_LEVEL[newer.elements[element]][0]]
+        else:
+            checks = [512] + ([1024] if element in STRICT_NOT_ALLOWED_ATTRIBUTES else [])
+        out.append('%s start-program=%s' % (element, quote('runProgram(%s);' % ', '.join(map(str, checks)))))
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out) + '\n')
+
+
+def write_versions_attributes(path, config, newer):
+    """The attributes of HTML5, 5.1, 5.2 and 5.3 that no DTD above defines on their element, and the
+    values of enumerated attributes that none defines, each with its level's check."""
+    out = versions_header([
+        'the attributes of HTML5, 5.1, 5.2 and 5.3 that no DTD above defines on their element',
+        '(runProgram 63, 69, 110 and 119), and the values of enumerated attributes that none defines',
+        '(runProgram 65; input types are checkStringEx 27\'s).',
+    ])
+    variable = '$versiontag'
+    by_attribute = {}
+    for (e, a), level in newer.pairs.items():
+        by_attribute.setdefault(a, {}).setdefault(('attribute', level), []).append(e)
+    for (e, a), values in newer.values.items():
+        if (e, a) not in VALUES_CHECKED_ELSEWHERE:
+            by_attribute.setdefault(a, {}).setdefault(('value', values), []).append(e)
+    for a in sorted(by_attribute):
+        holders = sorted(e for e in config.elements if a in config.elements[e])
+        checks = []
+        for (kind, what), elements in sorted(by_attribute[a].items(), key=lambda item: (item[0][0], str(item[0][1]))):
+            test = tag_test(elements, holders, variable)
+            if kind == 'attribute':
+                condition, check = test, 'runProgram(%d);' % CHECKS_BY_LEVEL[what][1]
+            else:
+                match = 'matchNoCase(getAttValue(getValueInt(21)), %s)' % ', '.join("'%s'" % v for v in what)
+                condition, check = ('(%s && %s)' % (test, match) if test else '(%s)' % match), 'runProgram(65);'
+            checks.append('if %s { %s }' % (condition, check) if condition else check)
+        program = ' '.join(checks)
+        if variable in program:
+            program = '%s = getTagName(); %s.toLower(); %s' % (variable, variable, program)
+        out.append('%s program=%s' % (a, quote(program)))
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out) + '\n')
+
+
 def main():
     dtds = read_dtds()
-    config, required_marks = read_config()
-    start, end = element_rules(dtds, config, required_marks)
+    config = read_config()
+    newer = Newer(dtds, config)
+    start, end = element_rules(dtds, config, newer)
     write_elements(os.path.join(CONFIG, 'generated', 'legacy-elements.txt'), start, end)
-    write_attributes(os.path.join(CONFIG, 'generated', 'legacy-attributes.txt'), attribute_rules(dtds, config))
+    write_attributes(os.path.join(CONFIG, 'generated', 'legacy-attributes.txt'), attribute_rules(dtds, config, newer))
+    write_versions_elements(os.path.join(CONFIG, 'generated', 'versions-elements.txt'), config, newer)
+    write_versions_attributes(os.path.join(CONFIG, 'generated', 'versions-attributes.txt'), config, newer)
     return 0
 
 

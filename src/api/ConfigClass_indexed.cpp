@@ -4,10 +4,12 @@
 // fixed word lists.
 #include "api/ConfigClass.h"
 
+#include "api/MediaTypeNames.h"
 #include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
+#include "css/StyleObject.h"
 #include "platform/QzNodeClassW.h"
 #include "vantrel/vtl.h"
 
@@ -16,14 +18,6 @@
 namespace vtl {
 
 namespace {
-
-constexpr const char16_t *kJavaScriptMediaTypes[] = {
-    u"application/ecmascript", u"application/javascript", u"application/x-ecmascript", u"application/x-javascript",
-    u"text/ecmascript",        u"text/javascript",        u"text/javascript1.0",       u"text/javascript1.1",
-    u"text/javascript1.2",     u"text/javascript1.3",     u"text/javascript1.4",       u"text/javascript1.5",
-    u"text/jscript",           u"text/livescript",        u"text/x-ecmascript",        u"text/x-javascript",
-    u"",
-};
 
 constexpr const char16_t *kObsoleteElements[] = {
     u"acronym",  u"applet",    u"basefont", u"bgsound", u"big",       u"blink",  u"center", u"command",
@@ -50,11 +44,6 @@ constexpr const char16_t *kCssFunctions[] = {
 
 constexpr const char16_t *kVendorPrefixes[] = {u"-khtml-", u"-moz-", u"-ms-", u"-o-", u"-webkit-", u""};
 
-// Documents of these media types are not read as text, unless the type is named below.
-constexpr const char16_t *kUnreadablePrefixes[] = {u"application/", u"audio/",  u"image/", u"multipart/",
-                                                   u"text/vbscript", u"video/", u""};
-constexpr const char16_t *kReadableExceptions[] = {u"text/xml", u"application/xml", u"application/json", u""};
-
 constexpr const char16_t *kMessageTypeNames[] = {u"error", u"warning", u"comment", u"message", u"default"};
 
 bool inList(const StrStoreW &text, const char16_t *const *list)
@@ -78,20 +67,9 @@ bool containsXml(const StrStoreW &text)
 
 bool isJavaScriptMediaType(const StrStoreW &text, const CfgStore *store)
 {
-    if (inList(text, kJavaScriptMediaTypes))
+    if (isJavaScriptMediaTypeName(text.view()))
         return true;
     return store && store->javaScriptTypeList && store->javaScriptTypeList->contains(text.getString(), 0);
-}
-
-bool isReadableMediaType(const StrStoreW &text)
-{
-    if (text.isEmpty())
-        return false;
-    bool unreadable = false;
-    for (const char16_t *const *p = kUnreadablePrefixes; **p && !unreadable; ++p)
-        unreadable = cc::startsWithNoCase(text.view(), *p);
-    return !unreadable || inList(text, kJavaScriptMediaTypes) || containsXml(text) ||
-           inList(text, kReadableExceptions);
 }
 
 } // namespace
@@ -217,7 +195,7 @@ int32_t ConfigClass::getInteger4(int32_t id, const char16_t *text, int32_t &valu
     };
     switch (id) {
     case VTL_VN_READABLE_MEDIA_TYPE:
-        return yes(isReadableMediaType(name) || isJavaScriptMediaType(name, cfgStore) || containsXml(name));
+        return yes(isReadableMediaTypeName(name.view()) || isJavaScriptMediaType(name, cfgStore) || containsXml(name));
     case VTL_VN_JAVASCRIPT_MEDIA_TYPE: return yes(isJavaScriptMediaType(name, cfgStore));
     case VTL_VN_CSS_MEDIA_TYPE:
         return yes(name.equalsNoCase(u"text/css") ||
@@ -240,12 +218,12 @@ int32_t ConfigClass::getInteger4(int32_t id, const char16_t *text, int32_t &valu
         const StrStoreW *disable = entry ? entry->getAttributeValue(u"disable", 0) : nullptr;
         return yes(!(disable && disable->equalsNoCase(u"true")));
     }
-    case VTL_VN_CSS_PROPERTY: return yes(isCssPropertyName(name.view(), false));
-    case VTL_VN_CSS_PROPERTY_VENDOR: return yes(isCssPropertyName(name.view(), true));
+    case VTL_VN_CSS_PROPERTY: return yes(StyleObject::isPropertyName(name.view(), 0));
+    case VTL_VN_CSS_PROPERTY_VENDOR: return yes(StyleObject::isPropertyName(name.view(), 0x1));
     case VTL_VN_ELEMENT_NAME:
         return yes((name.isNotEmpty() && cfgStore && cfgStore->findFirstByName(CfgStore::kTagNames, name.view()) >= 0) ||
                    inList(name, kObsoleteElements) || inList(name, kOlderElements));
-    case VTL_VN_CSS_PROPERTY_FILL: return yes(isCssFillProperty(withoutVendorPrefix(name.view())));
+    case VTL_VN_CSS_PROPERTY_FILL: return yes(StyleObject::isFillProperty(withoutVendorPrefix(name.view()), 0));
     case VTL_VN_CSS_FUNCTION: return yes(inList(name, kCssFunctions));
     case VTL_VN_CSS_FUNCTION_VENDOR:
         return yes(inList(name, kCssFunctions) || inList(StrStoreW(withoutVendorPrefix(name.view())), kCssFunctions));

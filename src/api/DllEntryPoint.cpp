@@ -9,6 +9,7 @@
 #include "api/Seams.h"
 #include "builtins/ValidatorBuiltins.h"
 #include "core/CodePage.h"
+#include "css/CssService.h"
 #include "engine/ValEngineClass.h"
 #include "external/ExternalCheckers.h"
 #include "linkcheck/LinkClass.h"
@@ -40,6 +41,7 @@ int attach(void *instance)
     attachReadProgramSettings();
     buildWordSets();
     installEngineBuiltinServices();
+    installCssService();
     installEngineWideBuiltinServices();
     installValidatorBuiltinServices();
     installExternalCheckers();

@@ -73,7 +73,7 @@ int32_t setEngineFlag(int32_t id, uint32_t mask, uint32_t value)
     const uint32_t before = word->load();
     const uint32_t after = value ? (before | mask) : (before & ~mask);
     word->store(after);
-    if (id == VTL_EF_ENGINE && value && mask == EngineGlobalsClass::kStopLinkCheck && after != before)
+    if (id == VTL_EF_ENGINE && (after & ~before & EngineGlobalsClass::kStopLinkCheck))
         state().linkArray.stopLinkCheck();
     return 0;
 }

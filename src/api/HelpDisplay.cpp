@@ -7,6 +7,7 @@
 #include "core/Utf.h"
 #include "platform/DocumentOpener.h"
 #include "platform/Notifier.h"
+#include "platform/PathProcessor.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,13 +22,6 @@ constexpr unsigned kYesNoInformationStyle = 0x10044;
 std::u16string decimal(int64_t n)
 {
     return StrStoreW(static_cast<int32_t>(n)).toU16();
-}
-
-std::u16string absolutePath(std::u16string_view path)
-{
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(toUtf8(path)), ec);
-    return ec ? std::u16string(path) : fromUtf8(p.string());
 }
 
 void showOpenFailure(std::u16string_view text, const OpenResult &result)
@@ -92,7 +86,7 @@ std::u16string configurationFlagTopic(int32_t flag)
 std::u16string pathToFileUrl(std::u16string_view path)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    const std::string bytes = toUtf8(absolutePath(path));
+    const std::string bytes = toUtf8(absoluteFilePath(path));
     std::u16string url = u"file://";
     for (unsigned char c : bytes) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -120,7 +114,7 @@ std::u16string redirectTarget(std::u16string_view text, std::u16string_view frag
         const bool drive = path.size() >= 2 && cc::isAsciiLetter(path[0]) && path[1] == u':';
         // A relative path would make its first segment the URL's host.
         if (!drive && (path.empty() || path[0] != u'/'))
-            path = absolutePath(path);
+            path = absoluteFilePath(path);
         target = (drive ? u"file://localhost/" : u"file://") + path;
     }
     return target + std::u16string(fragment);

@@ -4,6 +4,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
+#include "api/MediaTypeNames.h"
 #include "api/Seams.h"
 #include "core/Ansi.h"
 #include "core/CharClass.h"
@@ -75,9 +76,7 @@ int32_t mediaTypeAnswer(int32_t id, const char16_t *text)
     bool yes = false;
     switch (id) {
     case VTL_MT_READABLE:
-        yes = !t.empty() && (!beginsWithOneOf(t, {u"application/", u"audio/", u"image/", u"multipart/", u"text/vbscript",
-                                                  u"video/"}) ||
-                             javaScript || xml || isOneOf(t, {u"text/xml", u"application/xml", u"application/json"}));
+        yes = isReadableMediaTypeName(t);
         break;
     case VTL_MT_JAVASCRIPT:
     case VTL_MT_IMAGE:

@@ -206,8 +206,10 @@ int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
             }
         }
     }
-    if (fileJob && (job.jobType == 6 || job.jobType == 10 || job.jobType == 14))
-        announceValidationResult(record);
+    // Output that could not be written is no result to offer.
+    if (fileJob && (job.jobType == 6 || job.jobType == 10 || job.jobType == 14) &&
+        result.getFlag(VTL_RF_HAS_ERRORS_OR_WARNINGS, 2) == 0)
+        showValidationSummary(record);
     return resultHandle;
 }
 

@@ -6,6 +6,7 @@
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
+#include "api/MediaTypeNames.h"
 #include "engine/JobClass.h"
 #include "messages/ResultClass.h"
 #include "options/OptionsExport.h"
@@ -56,26 +57,11 @@ int32_t reloadConfigurationAfterImport(const ValidatorBaseClass &validator)
     return VTLHTMLConfiguration(nullptr, validator.handleIndex, VTL_CFG_LOAD | VTL_CFG_MAKE_CURRENT);
 }
 
-bool isCssPropertyName(std::u16string_view, bool)
+int32_t knownMediaTypeQuestion(int32_t id, std::u16string_view type)
 {
-    // No property reference yet: no name is known.
-    return false;
-}
-
-bool isCssFillProperty(std::u16string_view)
-{
-    return false;
-}
-
-int32_t knownMediaTypeQuestion(int32_t, std::u16string_view)
-{
-    // No media-type classification yet: no type is known.
-    return 0;
-}
-
-bool isJavaScriptMediaTypeName(std::u16string_view)
-{
-    return false;
+    // Until the media-type checks of the attribute values are here: the JavaScript types are
+    // known by name, and no image, audio or video type is known.
+    return id == VTL_MT_JAVASCRIPT && isJavaScriptMediaTypeName(type) ? 1 : 0;
 }
 
 const char16_t *cssReferenceText(int32_t, const char16_t *)
@@ -105,10 +91,6 @@ bool findStoredMessageText(uint32_t messageId, StrStoreW &text)
         }
     }
     return false;
-}
-
-void announceValidationResult(JobArgsClass &)
-{
 }
 
 } // namespace vtl

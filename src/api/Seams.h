@@ -12,7 +12,6 @@ namespace vtl {
 class ConfigClass;
 class StrStoreW;
 class ValidatorBaseClass;
-struct JobArgsClass;
 
 // Attach: the program-wide settings from the settings store (ReadMainProgramConfigFromRegistry).
 void attachReadProgramSettings();
@@ -38,18 +37,10 @@ int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint
 // handle order; false when none holds one.
 bool findStoredMessageText(uint32_t messageId, StrStoreW &text);
 
-// --- jobs
-// Tells the user that a file validation is complete and offers its results.
-void announceValidationResult(JobArgsClass &record);
-// CSS property names (StyleObject::isPropertyName): a known property other than "fill", with
-// vendor a vendor prefix may come first; and the property "fill" alone.
-bool isCssPropertyName(std::u16string_view name, bool vendor);
-bool isCssFillProperty(std::u16string_view name);
+// --- what the host reads about media types and the CSS reference
 // The media-type questions of the value checks, asked by hosts with their numbers: 25009 (a
 // JavaScript type) and 25014-25016 (a known image, audio or video type); 1 or 0.
 int32_t knownMediaTypeQuestion(int32_t id, std::u16string_view type);
-// One of the JavaScript media types, ignoring case.
-bool isJavaScriptMediaTypeName(std::u16string_view type);
 // 24008: the reference text of the CSS reference entry of kind 20 named by the text; 24011: the
 // syntax of the CSS function (or other entry) named by the text. Null when there is none.
 const char16_t *cssReferenceText(int32_t id, const char16_t *name);

@@ -8,6 +8,14 @@
 #include <cstdint>
 
 // Bits of VTL_JF_FLAGS.
+// The closing summary of a validation written to a file also reads VTL_JOB_REPORT_FOR_PROGRAMS
+// (quiet; a clean document's results file stays) and VTL_JOB_EXAMINE_CONTENT (quiet).
+inline constexpr uint32_t VTL_JOB_QUIET_SUMMARY = 0x800;
+inline constexpr uint32_t VTL_JOB_NO_SUMMARY_DIALOG = 0x1000;
+inline constexpr uint32_t VTL_JOB_VIEWER_ALWAYS_CHOICE = 0x20; // VTL_JOB_VIEWER_ALWAYS decides, not the options
+inline constexpr uint32_t VTL_JOB_VIEWER_ALWAYS = 0x40;
+inline constexpr uint32_t VTL_JOB_NO_VIEWER_FOR_VAL_CHOICE = 0x80; // VTL_JOB_NO_VIEWER_FOR_VAL decides
+inline constexpr uint32_t VTL_JOB_NO_VIEWER_FOR_VAL = 0x100;
 inline constexpr uint32_t VTL_JOB_VAL_FILE_CHOICE = 0x200; // VTL_JOB_VAL_FILE decides, not the options
 inline constexpr uint32_t VTL_JOB_VAL_FILE = 0x400;
 inline constexpr uint32_t VTL_JOB_STRUCTURE_WANTED = 0x8000;
@@ -15,11 +23,14 @@ inline constexpr uint32_t VTL_JOB_XML_RESULTS_CHOICE = 0x1000000; // VTL_JOB_XML
 inline constexpr uint32_t VTL_JOB_XML_RESULTS = 0x2000000;
 // DOCTYPE messages quote the source lines; the keyword density report adds its cloud.
 inline constexpr uint32_t VTL_JOB_RICH_REPORT = 0x10000;
+// The same bit in a tool job: the tool fails without its dialogs.
+inline constexpr uint32_t VTL_JOB_NO_TOOL_DIALOGS = VTL_JOB_RICH_REPORT;
 inline constexpr uint32_t VTL_JOB_NO_TIDY = 0x400000;
 inline constexpr uint32_t VTL_JOB_REPLACEMENT_CHAR_CHECK = 0x800000; // in place of the C1 checks
 inline constexpr uint32_t VTL_JOB_NO_NSGMLS = 0x4000000;
 inline constexpr uint32_t VTL_JOB_NO_PHP = 0x8000000;
 inline constexpr uint32_t VTL_JOB_NO_JAVASCRIPT_CHECKERS = 0x10000000;
+inline constexpr uint32_t VTL_JOB_NO_VIEWER = 0x20000000; // never open the results viewer
 
 // Bits of VTL_JF_FLAGS2.
 inline constexpr uint32_t VTL_JOB_NO_MESSAGE_LIST = 0x2;

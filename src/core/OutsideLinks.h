@@ -18,9 +18,30 @@ inline constexpr std::u16string_view kHtml5SafeToUse =
 // Questions and answers on what replaces the blink element.
 inline constexpr std::u16string_view kBlinkAlternatives =
     u"https://stackoverflow.com/search?q=alternative+to+blink+element";
+// The WCAG 2.0 techniques, one page each: the technique's id and ".html" follow (G140, separating
+// structure from presentation, among them).
+inline constexpr std::u16string_view kWcag20Techniques = u"https://www.w3.org/TR/WCAG20-TECHS/";
+// The HTML standard's ways of describing a table, which replace the "summary" attribute.
+inline constexpr std::u16string_view kTableDescriptionTechniques =
+    u"https://html.spec.whatwg.org/multipage/tables.html#table-descriptions-techniques";
 // Checking the syntax of PHP in a document.
 inline constexpr std::u16string_view kPhpSyntaxCheckHelp =
     u"https://tessorolabs.example/vantrel/v20/help/php_syntax_checking.htm";
+// Browser support of a CSS feature: the feature's name follows.
+inline constexpr std::u16string_view kCssBrowserSupport = u"https://caniuse.com/#search=";
+// Why "!important" breaks the cascade.
+inline constexpr std::u16string_view kCssImportantException =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/Specificity#The_!important_exception";
+// How an @media rule is written.
+inline constexpr std::u16string_view kCssMediaRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@media";
+// Why document.write() is flagged by the JavaScript linters.
+inline constexpr std::u16string_view kDocumentWriteHelp =
+    u"https://tessorolabs.example/vantrel/v20/help/javascript_document_write.htm";
+// JavaScript's strict mode.
+inline constexpr std::u16string_view kStrictModeReference =
+    u"https://developer.mozilla.org/en-US/docs/Web/JavaScript/Reference/Strict_mode";
+// Questions and answers on JSLint's preference for double quotes.
+inline constexpr std::u16string_view kDoubleQuotesQuestion = u"https://stackoverflow.com/questions/39235944/";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

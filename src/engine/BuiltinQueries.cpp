@@ -4,6 +4,7 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "engine/HtmlTokenClass.h"
 #include "engine/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"

@@ -201,7 +201,7 @@ void setValueString(InterpreterW &in, int32_t number, const StrStoreW &text)
         return;
     case 12:
         if (engine)
-            engine->ignoredCssProperties.add(text, StringArrayStore::kAppend | StringArrayStore::kUnique);
+            engine->styleChecker().programStrings.add(text, StringArrayStore::kAppend | StringArrayStore::kUnique);
         return;
     case 16:
         if (engine)

@@ -262,7 +262,7 @@ int32_t engineValue(InterpreterW &in, ValEngineClass &engine, int32_t number)
     case 34: return optionBit(in, optflag::kWcag10Priority2);
     case 35: return optionBit(in, optflag::kWcag10Priority3);
     case 36: return jobFlagAsRead(engine, 0x100000);
-    case 37: return engine.ignoredCssProperties.inarray;
+    case 37: return engine.styleChecker().programStrings.inarray;
     case 38: return engine.isCheckNumberClear() ? 1 : 0;
     case 39: return static_cast<int32_t>(engine.stateWord & 0x1);
     case 40: return optionBit(in, optflag::kSearchEngineAdvice);

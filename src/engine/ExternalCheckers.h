@@ -21,6 +21,12 @@ struct ExternalCheckerServices {
     void (*startPhpSyntaxCheck)(ValEngineClass &engine) = nullptr;
     // Posts what the joined PHP worker found.
     void (*importPhpSyntaxMessages)(ValEngineClass &engine) = nullptr;
+    // Decides which JavaScript checkers read the document and starts them: JSHint and JSLint on
+    // workers of their own, JavaScript Lint on the engine's thread.
+    void (*startJavaScriptLinters)(ValEngineClass &engine) = nullptr;
+    // Post what the joined JSHint and JSLint workers found.
+    void (*importJSHintMessages)(ValEngineClass &engine) = nullptr;
+    void (*importJSLintMessages)(ValEngineClass &engine) = nullptr;
 };
 
 ExternalCheckerServices &externalCheckerServices() noexcept;
@@ -54,6 +60,42 @@ struct PhpCheckRecord {
     int32_t importStatus = 0;
     // What the runner returned; 0 until the worker has run.
     int32_t runResult = 0;
+};
+
+
+// The run of one linter of a validation on its worker thread. The worker writes only this record
+// until it is joined; the record joins a worker still running when it goes.
+struct CheckerRunRecord {
+    // importStatus values.
+    static constexpr int32_t kRunFailed = -1;
+    static constexpr int32_t kReportUnreadable = -3;
+
+    CheckerRunRecord() = default;
+    CheckerRunRecord(const CheckerRunRecord &) = delete;
+    CheckerRunRecord &operator=(const CheckerRunRecord &) = delete;
+    ~CheckerRunRecord()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+
+    // The linter's standard output.
+    FileStoreW report;
+    ErrorStoreW runErrors;
+    // The arguments as the command line shows them after the program.
+    StrStoreW arguments{StrStoreW::Capacity{512}};
+    // A text given at the start for the worker (HTML Tidy keeps its program path here); the
+    // linters leave it empty.
+    StrStoreW optionText;
+    std::thread worker;
+    int32_t importStatus = 0;
+    // What the runner returned; 0 until the worker has run.
+    int32_t runResult = 0;
+    // Taken on the engine's thread at the start, so the worker reads no options.
+    StrStoreW programPath;
+    StrStoreW workingFolder;
+    StrStoreW userOptions;
+    int32_t timeoutSeconds = -1;
 };
 
 } // namespace vtl

@@ -196,6 +196,13 @@ const StrStoreW &JobClass::getInputFileName(bool writingAllowed, uint32_t flags,
     return inputFileNameLocked(writingAllowed, flags);
 }
 
+void JobClass::setInputFileEncoding(int32_t codePage, bool byteOrderMark)
+{
+    std::lock_guard lock(jobMutex);
+    tempCodePage = codePage;
+    tempByteOrderMark = byteOrderMark;
+}
+
 const StrStoreW &JobClass::inputFileNameLocked(bool writingAllowed, uint32_t flags)
 {
     if (tempInputFileName.isNotEmpty())

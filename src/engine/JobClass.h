@@ -54,6 +54,8 @@ public:
     // first under the same lock, so that a file written now has it; one already written keeps its
     // own.
     const StrStoreW &getInputFileName(bool writingAllowed, uint32_t flags, int32_t codePage, bool byteOrderMark);
+    // The encoding of an input file written from now on, set under the same lock.
+    void setInputFileEncoding(int32_t codePage, bool byteOrderMark);
     // Nothing without a validator.
     void setResultFileNames(const ConfiguredValidator *validator, uint32_t flags);
     // Both false without a validator.

@@ -64,6 +64,7 @@ StructureStoreW::~StructureStoreW() = default;
 bool StructureStoreW::reset()
 {
     typeCounters = IntStoreW(kTypeCounters, 0);
+    styleData.reset();
     clear(2);
     auto record = std::make_unique<NameValueRecordW>();
     record->name = kRootName;

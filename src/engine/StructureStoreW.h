@@ -12,6 +12,7 @@
 #include "core/SmallStrStoreW.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
+#include "engine/StyleSheetChecker.h"
 #include "messages/MsgEngine.h"
 #include "platform/QzNodeClassW.h"
 
@@ -146,6 +147,8 @@ public:
     IntStoreW typeCounters;
     std::unique_ptr<PointerArrayManagerT<LocationRecord>> outlinePositions;
     PointerArrayManagerT<CssPropertyUse> cssPropertyUses;
+    // The declarations and selector groups of the document's CSS; made by the style-sheet checker.
+    std::unique_ptr<StyleSheetData> styleData;
     std::unique_ptr<PointerArrayManagerT<CustomElementName>> customElementNames;
     LocationRecord customElementLocation;
     QzNodeClassW *currentNode = nullptr;

@@ -155,6 +155,8 @@ void StructureStoreW::compact()
     for (int32_t i = 0; i < cssPropertyUses.inarray; ++i)
         cssPropertyUses.items[i]->name.shrinkToFit();
     cssPropertyUses.shrinkArrayLength();
+    if (styleData)
+        styleData->compact();
     shrinkToFit();
     if (outlinePositions && !outlinePositions->sparse)
         outlinePositions->shrinkArrayLength();

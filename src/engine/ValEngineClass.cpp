@@ -43,6 +43,7 @@ bool ExternalCheckerRunner::join()
 ValEngineClass::ValEngineClass()
     : interpreter(std::make_unique<InterpreterW>()), token(std::make_unique<HtmlTokenClass>(this))
 {
+    styleCheckerObject = styleSheetService().makeChecker(*this);
     documentKind = -1;
     vendorPrefixes.engine = this;
     setDocTypeFlags(0x400, false);
@@ -52,9 +53,10 @@ ValEngineClass::~ValEngineClass()
 {
     // A check that ended before its finish step may still have checkers running: their threads
     // are waited for before anything they may touch goes.
-    for (std::unique_ptr<ExternalCheckerRunner> *runner : {&jsHintRunner, &jsLintRunner, &tidyRunner})
-        if (*runner)
-            (*runner)->join();
+    if (tidyRunner)
+        tidyRunner->join();
+    jsHintCheck.reset();
+    jsLintCheck.reset();
     phpCheck.reset();
     if (optionsHandle >= 0) {
         releaseWorkingOptions(optionsHandle);

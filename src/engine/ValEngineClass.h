@@ -13,11 +13,13 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/DocTypeFlags.h"
 #include "engine/ExternalCheckers.h"
 #include "engine/HtmlScanState.h"
 #include "engine/JobClass.h"
 #include "engine/LinkTargetIndex.h"
 #include "engine/StructureStoreW.h"
+#include "engine/StyleSheetChecker.h"
 #include "engine/WordReports.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"
@@ -364,6 +366,10 @@ public:
     static constexpr int kHookNestedType = 0x8;
     // The message-export CSV header line.
     static constexpr char16_t kCsvHeader[] = u"linenum,charnum,charlength,type,group,category,msgid,msgtext";
+    // The sentence that ends the report of an internal failure.
+    static constexpr char16_t kSupportSentence[] =
+        u"Please contact us at Tessoro Labs LLC <https://tessorolabs.example/contact> if you believe that "
+        u"you've found a bug or need assistance.";
 
     ValEngineClass();
     ~ValEngineClass() override;
@@ -603,6 +609,14 @@ public:
     std::u16string_view declarationValueText(const StyleObject &declaration) const;
     std::u16string_view styleTokenText(const StyleTokenW &token) const;
 
+    // --- The style-sheet checker (ValEngineClass_styles.cpp)
+    // The engine's one checker, made with it through the installed CSS service.
+    StyleSheetChecker &styleChecker() noexcept { return *styleCheckerObject; }
+    const StyleSheetChecker &styleChecker() const noexcept { return *styleCheckerObject; }
+    uint32_t declarationContextFlags(const StyleObject &declaration) override;
+    uint32_t declarationFlags2(const StyleObject &declaration) override;
+    int32_t declarationPropertyId(const StyleObject &declaration) override;
+
     // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
     // Marks the result: no checker read the document (and the summary congratulates no one).
     void noCheckerRead();
@@ -630,8 +644,8 @@ public:
     void startPhpSyntaxCheck();
     void startHtmlTidyCheck();
     void startJavaScriptLinters();
-    void importJsHintReport();
-    void importJsLintReport();
+    void importJSHintMessages();
+    void importJSLintMessages();
     void importPhpSyntaxMessages();
     void importTidyReport();
     void printValidationSummary(uint32_t summaryFlags);
@@ -1045,6 +1059,8 @@ public:
     bool jobString(int32_t id, StrStoreW &out) const override;
     uint32_t jobFlagWord() const override;
     uint32_t docTypeFlags() const override { return docTypeFlagsWord; }
+    // The DOCTYPE says "strict".
+    bool isStrictDocType() const noexcept { return (docTypeFlagsWord & doctype::kStrict) != 0; }
     bool isXhtmlDocument() const override { return xmlMode; }
     bool hasHttpHeaders() const override { return hasHttpHeaderLines; }
     uint32_t modeWord() const override { return stateWord; }
@@ -1128,8 +1144,11 @@ public:
     std::unique_ptr<StringArrayStore> spellDictionariesInForce;
     // Its names, as the word test takes them; null with it.
     SpellDictionaryNames spellDictionaryNames;
-    std::unique_ptr<ExternalCheckerRunner> jsHintRunner;
-    std::unique_ptr<ExternalCheckerRunner> jsLintRunner;
+    std::unique_ptr<StyleSheetChecker> styleCheckerObject;
+    std::unique_ptr<CheckerRunRecord> jsHintCheck;
+    std::unique_ptr<CheckerRunRecord> jsLintCheck;
+    // JavaScript Lint ran and its report was read.
+    bool javaScriptLintRead = false;
     std::unique_ptr<PhpCheckRecord> phpCheck;
     std::unique_ptr<ExternalCheckerRunner> tidyRunner;
     StrStoreW errorTextBuffer;
@@ -1202,8 +1221,6 @@ public:
     // --- Element and attribute checks
     // The characters already used as accesskey values (ASCII; 1 = used), set by the accesskey check.
     std::array<uint8_t, 128> accessKeysUsed{};
-    // The CSS property names the style checker ignored, for the note that lists them.
-    StringArrayStore ignoredCssProperties;
 
 private:
     enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };

@@ -22,8 +22,8 @@ constexpr int kHookMode = 1;
 
 } // namespace
 
-// --- The style-sheet checker's side: until it exists, no declaration uses var() or env() and
-// no value token gives a text of its own.
+// --- The style-sheet checker's side. Until the value checks exist no declaration is taken to
+// use var() or env().
 
 bool ValEngineClass::checkVarAndEnv(StyleObject &declaration)
 {
@@ -34,29 +34,22 @@ bool ValEngineClass::checkVarAndEnv(StyleObject &declaration)
 uint32_t ValEngineClass::formatInvalidValueMessage(StyleObject &declaration, StrStoreW &out,
                                                    const StyleTokenW &valueToken, uint32_t flags)
 {
-    (void)declaration;
-    (void)out;
-    (void)valueToken;
-    (void)flags;
-    return 0;
+    return styleSheetService().formatInvalidValueMessage(declaration, out, valueToken, flags);
 }
 
 std::u16string_view ValEngineClass::declarationPropertyName(const StyleObject &declaration) const
 {
-    (void)declaration;
-    return {};
+    return styleSheetService().declarationName(declaration);
 }
 
 std::u16string_view ValEngineClass::declarationValueText(const StyleObject &declaration) const
 {
-    (void)declaration;
-    return {};
+    return styleSheetService().declarationValue(declaration);
 }
 
 std::u16string_view ValEngineClass::styleTokenText(const StyleTokenW &token) const
 {
-    (void)token;
-    return {};
+    return styleSheetService().tokenText(token);
 }
 
 // --- The finding

@@ -154,8 +154,8 @@ void ValEngineClass::checkJavaScriptDocument()
     printProgramMessage(226, u"JavaScript document detected.", 2007080901);
     stateWord |= enginestate::kLintWholeDocument;
     startJavaScriptLinters();
-    // The linters are the JavaScript checker: without one started, nothing read the script.
-    if (!(stateWord & (enginestate::kJsHintStarted | enginestate::kJsLintStarted)))
+    // The JavaScript checkers: without one that started or read it, nothing read the script.
+    if (!(stateWord & (enginestate::kJsHintStarted | enginestate::kJsLintStarted)) && !javaScriptLintRead)
         noCheckerRead();
     printValidationSummary(9);
 }

@@ -16,15 +16,6 @@
 
 namespace vtl {
 
-namespace {
-
-
-constexpr char16_t kSupportSentence[] =
-    u"Please contact us at Tessoro Labs LLC <https://tessorolabs.example/contact> if you believe that "
-    u"you've found a bug or need assistance.";
-
-} // namespace
-
 void ValEngineClass::reserveTokenLocations()
 {
     const int64_t length = documentTextLength();

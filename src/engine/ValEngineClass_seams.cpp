@@ -46,41 +46,16 @@ void ValEngineClass::runNsgmlsCheck()
 }
 void ValEngineClass::checkParsedStyles() {}
 
-// No CSS property reference yet: no attribute name is taken for a CSS property.
-bool ValEngineClass::isStylePropertyName(std::u16string_view) const { return false; }
 // No style-sheet checker yet: CSS-typed attribute values are accepted, with no hint.
 bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &, int32_t, std::u16string_view) { return true; }
 
 // --- element decision: ValEngineClass_elements.cpp, _contexts.cpp, _endkind.cpp
 
-// --- Style sheets
-void ValEngineClass::attachStyleLists() {}
-void ValEngineClass::checkStyleSheet()
-{
-    noCheckerRead();
-}
-void ValEngineClass::checkInlineStyleAttribute(uint32_t flags)
-{
-    (void)flags;
-}
-bool ValEngineClass::inlineStyleDeclares(std::u16string_view property)
-{
-    checkInlineStyleAttribute(0);
-    // The style-sheet checker leaves the tag's declarations with its token; until it exists no
-    // tag has any, so no property is declared.
-    (void)property;
-    return false;
-}
 // Until the CSS value checker exists no text passes its colour tests.
 bool ValEngineClass::styleColourTest(const StrStoreW &text, int32_t form)
 {
     (void)text, (void)form;
     return false;
-}
-void ValEngineClass::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
-{
-    (void)styles;
-    (void)ampRuntime;
 }
 
 // The inline CSS's declared type selectors, classes and ids come from the style-sheet checker:
@@ -119,11 +94,26 @@ void ValEngineClass::importPhpSyntaxMessages()
         importMessages(*this);
 }
 
+void ValEngineClass::startJavaScriptLinters()
+{
+    if (const auto start = externalCheckerServices().startJavaScriptLinters)
+        start(*this);
+}
+
+void ValEngineClass::importJSHintMessages()
+{
+    if (const auto importMessages = externalCheckerServices().importJSHintMessages)
+        importMessages(*this);
+}
+
+void ValEngineClass::importJSLintMessages()
+{
+    if (const auto importMessages = externalCheckerServices().importJSLintMessages)
+        importMessages(*this);
+}
+
 // Stands for the HTML Tidy check of the external checkers.
 void ValEngineClass::startHtmlTidyCheck() {}
-void ValEngineClass::startJavaScriptLinters() {}
-void ValEngineClass::importJsHintReport() {}
-void ValEngineClass::importJsLintReport() {}
 void ValEngineClass::importTidyReport() {}
 
 // --- Value validators: the input-type table of check 27 until the validators take it over.

@@ -283,10 +283,14 @@ void ValEngineClass::joinExternalCheckers()
         return;
     stateWord |= enginestate::kCheckersJoined;
     try {
-        if (jsHintRunner && jsHintRunner->join())
-            importJsHintReport();
-        if (jsLintRunner && jsLintRunner->join())
-            importJsLintReport();
+        if (jsHintCheck && jsHintCheck->worker.joinable()) {
+            jsHintCheck->worker.join();
+            importJSHintMessages();
+        }
+        if (jsLintCheck && jsLintCheck->worker.joinable()) {
+            jsLintCheck->worker.join();
+            importJSLintMessages();
+        }
         if (phpCheck && phpCheck->worker.joinable()) {
             phpCheck->worker.join();
             importPhpSyntaxMessages();

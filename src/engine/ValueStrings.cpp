@@ -240,7 +240,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
     case 26:
         out.clear();
         if (engine)
-            joinNames(engine->ignoredCssProperties, out, StringArrayStore::kListAnd);
+            joinNames(engine->styleChecker().programStrings, out, StringArrayStore::kListAnd);
         return;
     case 27:
         out.clear();

@@ -1,6 +1,7 @@
 #include "external/ExternalCheckers.h"
 
 #include "engine/ExternalCheckers.h"
+#include "external/JavaScriptLintCheck.h"
 #include "external/NsgmlsCheck.h"
 #include "external/PhpSyntaxCheck.h"
 
@@ -12,6 +13,9 @@ void installExternalCheckers() noexcept
     services.runNsgmlsCheck = runNsgmlsCheck;
     services.startPhpSyntaxCheck = startPhpSyntaxCheck;
     services.importPhpSyntaxMessages = importPhpSyntaxMessages;
+    services.startJavaScriptLinters = startJavaScriptLinters;
+    services.importJSHintMessages = importJSHintMessages;
+    services.importJSLintMessages = importJSLintMessages;
 }
 
 } // namespace vtl

@@ -162,6 +162,21 @@ ProgramArguments &ProgramArguments::addText(std::u16string_view text)
     return *this;
 }
 
+ProgramArguments &ProgramArguments::addTextReplacing(std::u16string_view text, std::u16string_view placeholder,
+                                                     std::u16string_view replacement)
+{
+    const auto replaced = [&](std::u16string word) {
+        for (size_t at = 0; !placeholder.empty() && (at = word.find(placeholder, at)) != std::u16string::npos;
+             at += replacement.size())
+            word.replace(at, placeholder.size(), replacement);
+        return word;
+    };
+    shown_ += replaced(std::u16string(text));
+    for (std::u16string &word : splitCommandWords(text, u"\""))
+        words_.push_back(replaced(std::move(word)));
+    return *this;
+}
+
 ProgramArguments &ProgramArguments::addWord(std::u16string_view word, std::u16string_view shown)
 {
     shown_ += shown;

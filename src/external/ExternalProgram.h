@@ -46,6 +46,10 @@ public:
     ProgramArguments() = default;
     explicit ProgramArguments(std::u16string_view text) { addText(text); }
     ProgramArguments &addText(std::u16string_view text);
+    // Text whose words each have every placeholder replaced after the split, so that the
+    // replacement stays inside its word whatever it holds.
+    ProgramArguments &addTextReplacing(std::u16string_view text, std::u16string_view placeholder,
+                                       std::u16string_view replacement);
     // One word, shown in the command line as `shown`.
     ProgramArguments &addWord(std::u16string_view word, std::u16string_view shown);
     // Puts a word in front of the others, shown before the text with a blank.

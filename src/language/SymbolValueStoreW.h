@@ -69,6 +69,8 @@ public:
     int getArrayIntByHandle(int32_t &out, int32_t handle, int32_t index) const;
 
     // --- Testing
+    // No variable of that name exists.
+    bool lacksVariable(std::u16string_view name) { return find(name) == nullptr; }
     // Missing, undefined, empty string, integer 0, double 0.0 or an array of count 0.
     bool hasNoValue(std::u16string_view name);
     bool hasNoValue(const ProgramToken &token);

@@ -11,11 +11,11 @@ constexpr const char16_t *kPhrases[phrase::kCount] = {
     u"comment",
     u"message",
     u"NOTE: In CSS3, <color> includes \"transparent\".",
-    u"This message is displayed up to 3 times.",
-    u"This message is displayed up to 5 times.",
-    u"This message is displayed up to 10 times.",
+    phrase::kShownUpTo3TimesText,
+    phrase::kShownUpTo5TimesText,
+    phrase::kShownUpTo10TimesText,
     u"This property is not valid in CSS1 and CSS 2.1.",
-    u"This message is displayed only once.",
+    phrase::kShownOnlyOnceText,
     u"Even the newest browsers and user agents may not fully support ruby.",
     u"Some browsers may not support this value.",
     u"Some browsers may not support this CSS3 value.",
@@ -29,7 +29,7 @@ constexpr const char16_t *kPhrases[phrase::kCount] = {
     u"Attribute values must always be quoted because the option to require quotes is set in the Validator Engine "
     u"Options.",
     u"Attribute values must always be quoted in XHTML/XML based documents.",
-    u"This is the last time this message will be displayed.",
+    phrase::kLastTimeShownText,
     u"If using empty-element tags (ending with \"/>\" as in <img src=\"picture.gif\" />), then enable the option to "
     u"allow empty-element tags. This option is in the 'Validator Engine->Tag Options' page of Vantrel's Validator "
     u"Engine Options.",

@@ -19,7 +19,7 @@ const char16_t *ToolsConfigClass::lineBreak() const noexcept
     }
 }
 
-GeneralConfigClass::GeneralConfigClass() : outputViewer(u"notepad.exe")
+GeneralConfigClass::GeneralConfigClass() : outputViewer(u"xdg-open")
 {
     setDefaultFileNames(kDefaultConfiguration | kDefaultMsgIdConfiguration);
     defaultFileName(outputFile, kOutputFile);

@@ -113,6 +113,8 @@ inline constexpr OptionFlag kDetectLinkLists{VTL_VF_VALIDATOR2, 0x20000000};
 
 // The checkers run beside the engine, and the advice groups.
 inline constexpr OptionFlag kCssInHtml{VTL_VF_STYLE_CHECKER, 0x1};
+// With kCssInHtml: style attributes a program asks to check (checkStyle(4)) are checked.
+inline constexpr OptionFlag kCssInStyleAttributes{VTL_VF_STYLE_CHECKER, 0x10000};
 inline constexpr OptionFlag kTidyMessages{VTL_VF_TIDY, 0x1};
 inline constexpr OptionFlag kNsgmlsMessages{VTL_VF_NSGMLS, 0x1};
 inline constexpr OptionFlag kPhpMessages{VTL_VF_PHP, 0x1};
@@ -122,6 +124,15 @@ inline constexpr OptionFlag kImprovePhpMessages{VTL_VF_PHP, 0x10000};
 // PHP checks only documents known to contain PHP.
 inline constexpr OptionFlag kPhpOnlyWithPhpBlocks{VTL_VF_PHP, 0x20000};
 inline constexpr OptionFlag kJavaScriptLint{VTL_VF_JAVASCRIPT_LINT, 0x10000};
+// JavaScript Lint's findings get their ids; its lint warnings are shown; on an HTML document it
+// runs only when a configuration program asks for it.
+inline constexpr OptionFlag kJavaScriptLintIds{VTL_VF_JAVASCRIPT_LINT, 0x20000};
+inline constexpr OptionFlag kJavaScriptLintOnRequest{VTL_VF_JAVASCRIPT_LINT, 0x40000};
+inline constexpr OptionFlag kJavaScriptLintWarnings{VTL_VF_JAVASCRIPT_LINT, 0x80000};
+inline constexpr OptionFlag kJSHint{VTL_VF_JSHINT, 0x1};
+inline constexpr OptionFlag kImproveJSHintMessages{VTL_VF_JSHINT, 0x2};
+inline constexpr OptionFlag kJSLint{VTL_VF_JSLINT, 0x1};
+inline constexpr OptionFlag kImproveJSLintMessages{VTL_VF_JSLINT, 0x10000};
 // The JSON checker: script content and JSON documents.
 inline constexpr OptionFlag kJsonChecker{VTL_VF_JSON_CHECKER, 0x1};
 // E-mail addresses pass the e-mail test unchecked.

@@ -79,8 +79,6 @@ bool userDataFolders(std::string &appData, std::string &data)
 }
 
 constexpr const char16_t *kNodePrograms[] = {u"node", u"nodejs", nullptr};
-constexpr const char16_t *kJSHintPrograms[] = {u"jshint", nullptr};
-constexpr const char16_t *kJSLintPrograms[] = {u"jslint", nullptr};
 
 } // namespace
 
@@ -206,9 +204,18 @@ const StrStoreW &EnvironmentInfo::toolFolder(std::unique_ptr<StrStoreW> &slot, c
 
 const StrStoreW &EnvironmentInfo::getNodeJsFolder() { return toolFolder(nodeJsFolder_, kNodePrograms); }
 
-const StrStoreW &EnvironmentInfo::getJSHintFolder() { return toolFolder(jsHintFolder_, kJSHintPrograms); }
+const StrStoreW &EnvironmentInfo::shippedFolder(std::unique_ptr<StrStoreW> &slot, std::u16string_view name)
+{
+    if (!slot) {
+        slot = std::make_unique<StrStoreW>(programFolder);
+        *slot << u"/share/vantrel/" << name;
+    }
+    return *slot;
+}
 
-const StrStoreW &EnvironmentInfo::getJSLintFolder() { return toolFolder(jsLintFolder_, kJSLintPrograms); }
+const StrStoreW &EnvironmentInfo::getJSHintFolder() { return shippedFolder(jsHintFolder_, u"JSHint"); }
+
+const StrStoreW &EnvironmentInfo::getJSLintFolder() { return shippedFolder(jsLintFolder_, u"JSLint"); }
 
 const StrStoreW &EnvironmentInfo::getNodeExePath()
 {

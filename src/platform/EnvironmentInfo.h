@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vtl {
 
@@ -38,10 +39,12 @@ public:
     // Puts the UI font name into a form's font name (null: nothing).
     void applyUIFont(StrStoreW *formFontName);
 
-    // Where the tools are: the program's share/vantrel/node_modules/.bin when it holds them,
-    // else the folder on PATH that does, else the program's folder for them. Made on the first
-    // call from the program folder as it then is, and kept.
+    // Where Node.js is: the program's share/vantrel/node_modules/.bin when it holds it, else the
+    // folder on PATH that does, else the program's folder for it. Made on the first call from the
+    // program folder as it then is, and kept.
     const StrStoreW &getNodeJsFolder();
+    // The folders of the JSHint and JSLint wrappers: the program's share/vantrel/JSHint and
+    // share/vantrel/JSLint. Made on the first call, and kept.
     const StrStoreW &getJSHintFolder();
     const StrStoreW &getJSLintFolder();
     // The node program in the Node.js folder ("node", or "nodejs" where only that exists).
@@ -67,6 +70,7 @@ public:
 
 private:
     const StrStoreW &toolFolder(std::unique_ptr<StrStoreW> &slot, const char16_t *const *programs);
+    const StrStoreW &shippedFolder(std::unique_ptr<StrStoreW> &slot, std::u16string_view name);
 
     std::unique_ptr<StrStoreW> nodeJsFolder_;
     std::unique_ptr<StrStoreW> jsHintFolder_;

@@ -175,6 +175,15 @@ int startProgram(void *, int, const StrStoreW &arguments, const StrStoreW &progr
     return -1;
 }
 
+int startApplication(void *parentWindow, int showBase, const StrStoreW &file, const StrStoreW &program, uint32_t)
+{
+    StrStoreW argument(file);
+    // A name that begins with "-" would be read as an option of the program.
+    if (argument.view().substr(0, 1) == u"-")
+        argument.prepend(u"./");
+    return startProgram(parentWindow, showBase, argument, program, 0);
+}
+
 int copyFileWithBackup(const char16_t *source, const char16_t *target, uint32_t options)
 {
     const std::string from = toUtf8(source ? std::u16string_view(source) : std::u16string_view());

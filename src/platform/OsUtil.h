@@ -39,6 +39,12 @@ std::vector<std::u16string> programArguments(const StrStoreW &arguments, const S
 int startProgram(void *ownerWindow, int show, const StrStoreW &arguments, const StrStoreW &program,
                  uint32_t options);
 
+// Opens the file with the program (startProgram with the file as its one argument), without
+// waiting; a window state (flag 0x1, maximised) has no meaning here. 1 started; -1 after the
+// notice of startProgram.
+int startApplication(void *parentWindow, int showBase, const StrStoreW &file, const StrStoreW &program,
+                     uint32_t flags);
+
 // Copies source over target (through a temporary file that is renamed; the source's mode is
 // kept). Options: 0x1 first copy the target to target + ".bak"; 0x2 (with 0x1) copy nothing
 // when that backup exists; 0x4 copy nothing when the target exists. 0 copied, 1 skipped for

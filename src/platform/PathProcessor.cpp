@@ -3,7 +3,9 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "core/StrStoreW.h"
+#include "core/Utf.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -392,6 +394,13 @@ StrStoreW &setFileExtensionOf(StrStoreW &out, const StrStoreW &source, uint32_t 
     }
     out = std::u16string_view(result);
     return out;
+}
+
+std::u16string absoluteFilePath(std::u16string_view path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(toUtf8(path)), error);
+    return error ? std::u16string(path) : fromUtf8(full.lexically_normal().string());
 }
 
 } // namespace vtl

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vtl {
 
@@ -48,6 +50,10 @@ bool isDriveLetterPath(const char16_t *text, uint32_t options) noexcept;
 // The text after the last separator ("/" or ":" in URL style, ":" or "\" otherwise) and 1; the
 // whole text and 0 when there is none; an empty output and 0 for a null text.
 int extractFileName(StrStoreW &output, const char16_t *text, uint8_t urlStyle);
+
+// A file path from the root, from the process's current folder, without "." and ".." segments (the
+// path as it is when that cannot be made).
+std::u16string absoluteFilePath(std::u16string_view path);
 
 // The last path segment of a URL, before any query ("a/" for a text ending in "a/"). Option 0x2
 // also cuts a fragment that follows the segment.

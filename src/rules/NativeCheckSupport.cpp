@@ -3,6 +3,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "engine/BuiltinCores.h"
+#include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
@@ -79,6 +80,22 @@ int32_t currentElementIdentity(const InterpreterW &in)
     return node ? static_cast<int32_t>(node->serial) : 0;
 }
 
+const StrStoreW *getAttNameText(InterpreterW &in, ErrorStoreW *error, int32_t index)
+{
+    if (!noError(error))
+        return nullptr;
+    ErrorStoreW own;
+    ErrorStoreW &status = error ? *error : own;
+    if (!checkProgramType(in, status, builtincore::kTagPrograms, u"getAttName()") || !checkEngine(in))
+        return nullptr;
+    AttNodeListClass *nodes = currentTagNodes(in);
+    if (!nodes || index < 0 || index >= static_cast<int32_t>(nodes->nodeCount)) {
+        status.set(98081603, u"attribute number out of range for getAttName()");
+        return nullptr;
+    }
+    return &nodes->getAt(index)->name;
+}
+
 uint32_t docTypeFlags(const InterpreterW &in)
 {
     return in.engine ? in.engine->docTypeFlags() : 0;
@@ -136,6 +153,11 @@ bool startNumberedText(const InterpreterW &in, StrStoreW &text, int32_t n)
     text.clear();
     text.appendChar(u'[').appendStore(&number).appendText(u"] ");
     return true;
+}
+
+const char16_t *sharedNoteText(int n) noexcept
+{
+    return messagePhrase(n);
 }
 
 StrStoreW &appendQuoted(StrStoreW &text, std::u16string_view value)

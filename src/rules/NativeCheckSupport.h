@@ -3,8 +3,11 @@
 // and "_msgcount" repeat counters of its messages, and the post itself.
 #pragma once
 
+#include "core/CharClass.h"
+#include "core/OutsideLinks.h"
 #include "core/StrStoreW.h"
 #include "engine/DocTypeFlags.h"
+#include "messages/MessagePhrases.h"
 
 #include <cstdint>
 #include <string_view>
@@ -57,14 +60,15 @@ constexpr int32_t kWcag20 = 23;
 // WCAG20 while WCAG 2 checks are on, GENACCESS otherwise.
 constexpr int32_t kWcag20OrGenAccess = 29;
 
-// The fixed limit sentences of repeated messages.
-inline constexpr char16_t kShownUpTo3[] = u"This message is displayed up to 3 times.";
-inline constexpr char16_t kShownUpTo5[] = u"This message is displayed up to 5 times.";
-inline constexpr char16_t kShownUpTo10[] = u"This message is displayed up to 10 times.";
-inline constexpr char16_t kShownOnce[] = u"This message is displayed only once.";
+// The fixed limit sentences of repeated messages: the entries of the shared phrase table.
+inline constexpr const auto &kShownUpTo3 = phrase::kShownUpTo3TimesText;
+inline constexpr const auto &kShownUpTo5 = phrase::kShownUpTo5TimesText;
+inline constexpr const auto &kShownUpTo10 = phrase::kShownUpTo10TimesText;
+inline constexpr const auto &kShownOnce = phrase::kShownOnlyOnceText;
+inline constexpr const auto &kLastTimeShown = phrase::kLastTimeShownText;
 
-// The one place the reference pages of message texts live.
-inline constexpr char16_t kWcag20TechniquesUrl[] = u"https://www.w3.org/TR/WCAG20-TECHS/";
+// The techniques pages, from the table of outside addresses.
+inline constexpr const char16_t *kWcag20TechniquesUrl = outsidelink::kWcag20Techniques.data();
 
 } // namespace native
 
@@ -96,6 +100,11 @@ bool messageLimitReached(const InterpreterW &in);
 // guards keep; 0 for none.
 int32_t currentElementIdentity(const InterpreterW &in);
 
+// The name of attribute index of the current tag (0 the tag name): null after an error, in a
+// program type without a tag (error 2013070200 naming getAttName()), without an engine, or for an
+// index past the nodes (error 98081603); an empty text for a node without a name.
+const StrStoreW *getAttNameText(InterpreterW &in, ErrorStoreW *error, int32_t index);
+
 // --- The document type
 
 uint32_t docTypeFlags(const InterpreterW &in);
@@ -120,6 +129,20 @@ StrStoreW &appendShownUpTo(StrStoreW &text, int32_t n);
 bool startNumberedText(const InterpreterW &in, StrStoreW &text, int32_t n);
 
 // --- Wording
+
+// The fixed list holds the name, ignoring ASCII case.
+template <size_t N>
+bool inNameList(const std::u16string_view (&list)[N], std::u16string_view name) noexcept
+{
+    for (const std::u16string_view entry : list)
+        if (cc::equalsNoCase(entry, name))
+            return true;
+    return false;
+}
+
+// Note n of the phrase table that the checks and the CSS checker share (6, 7 and 8: shown up to
+// 3, 5 and 10 times; 10 only once; 19 the last time); null for a number without one.
+const char16_t *sharedNoteText(int n) noexcept;
 
 // The value between double quotes.
 StrStoreW &appendQuoted(StrStoreW &text, std::u16string_view value);

@@ -74,7 +74,7 @@ int32_t tagInValueMessageId(std::u16string_view attribute) noexcept
 int32_t process_runProgramAux39(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     const ValEngineClass *engine = boundEngine(in);
-    const int32_t count = engine ? engine->ignoredCssProperties.inarray : -1;
+    const int32_t count = engine ? engine->styleChecker().programStrings.inarray : -1;
     if (engine && count <= 0)
         return 0;
     ErrorStoreW local;

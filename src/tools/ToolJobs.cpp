@@ -5,6 +5,7 @@
 #include "engine/JobClass.h"
 #include "messages/ResultClass.h"
 #include "tools/LineTools.h"
+#include "tools/TemplateTool.h"
 #include "tools/ToolSeams.h"
 
 namespace vtl {
@@ -110,17 +111,12 @@ int32_t runToolJob(JobArgsClass *record)
     case 1:
     case 2: return runTagCaseTool(job, result);
     case 3: return runStripTagsTool(*record, job, result);
-    case 4: {
-        const int32_t done = runTemplateTool(record->hostWindow, *record, job.document, result.reportLines,
-                                             job.documentFileName);
-        if (done < 0)
-            return done;
-        if (done == 0) {
+    case 4:
+        if (!runTemplateTool(record->hostWindow, record, job.document, result.reportLines, job.documentFileName)) {
             result.setFlag(VTL_RF_FLAGS, VTL_RESULT_FAILED, 1);
             return 0;
         }
         return result.reportLines.isEqual(job.document) ? changedNothing(result) : 0;
-    }
     case 5:
         for (int i = 0; i < job.document.getLineCount(); ++i)
             appendOutputLine(result, job.document.getLineView(i));

@@ -1,8 +1,8 @@
 // The editing tools a host runs as jobs (lower- and upper-case tags, remove tags, templates,
-// line-end conversion, quoting attribute values, path mapping, HTML Tidy) and the writing of a
-// tool's output file. Every tool leaves its output in the result's output lines (its report
-// lines) and says through the result's flags whether it failed (VTL_RESULT_FAILED) or changed
-// nothing (VTL_RESULT_UNCHANGED).
+// line-end conversion, quoting attribute values, path mapping, HTML Tidy), the writing of a
+// tool's output file, and the summary that closes a check written to a file. Every tool leaves
+// its output in the result's output lines (its report lines) and says through the result's flags
+// whether it failed (VTL_RESULT_FAILED) or changed nothing (VTL_RESULT_UNCHANGED).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,12 @@ int32_t runToolJob(JobArgsClass *record);
 // made or put in place, after a dialog; -2 when the writing failed (the files are as they
 // were); -3 no job arguments (or no result); -4 no job.
 int32_t writeToolOutput(JobArgsClass *record, int mode);
+
+// The close of a finished check of a file whose results went to its output file (string 8001):
+// the counts in a dialog, the offer to open the output viewer on the results (or opening it
+// straight away, as the general options and the job's flags say), and the deletion of a clean
+// document's results file that the user did not want to see.
+void showValidationSummary(JobArgsClass &record);
 
 // The tools that take a context: 0, or -1 without a job or result.
 int32_t runQuoteAttributeValuesTool(const ToolJobContext &context);

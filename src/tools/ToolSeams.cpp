@@ -15,11 +15,6 @@ int32_t refuse(JobArgsClass &args, const char16_t *text)
 
 } // namespace
 
-int32_t runTemplateTool(void *, JobArgsClass &args, FileStoreW &, FileStoreW &, const StrStoreW &)
-{
-    return refuse(args, u"the template tool is not available");
-}
-
 int32_t runTidyToolJob(JobArgsClass &args)
 {
     return refuse(args, u"the HTML Tidy tool is not available");

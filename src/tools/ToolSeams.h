@@ -6,15 +6,10 @@
 
 namespace vtl {
 
-class FileStoreW;
-class StrStoreW;
 struct JobArgsClass;
 
 constexpr int32_t kToolNotAvailable = -5;
 
-// The template tool: 1 done, 0 failed after its own dialog.
-int32_t runTemplateTool(void *window, JobArgsClass &args, FileStoreW &document, FileStoreW &output,
-                        const StrStoreW &documentPath);
 // HTML Tidy as a tool (job 12 with its window, 13 without): 0 done, 1 nothing to write back,
 // negative on failure.
 int32_t runTidyToolJob(JobArgsClass &args);

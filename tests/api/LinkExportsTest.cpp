@@ -171,6 +171,35 @@ TEST_F(LinkExportsTest, SteeringOneLinkByIndex)
     expectOneReport(notices, "VTLGetInteger6", "value pointer is nullptr");
 }
 
+TEST_F(LinkExportsTest, VerdictsFollowTheCurrentConfiguration)
+{
+    const int32_t h = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+    SetCurrentConfig(validatorObject(h));
+    VTLSetString3W(VTL_LINK_ADD, u"http://h/moved");
+    VTLSetString3W(VTL_LINK_ADD, u"http://h/private");
+    LinkClass *moved = state().linkArray.getLinkAt(0);
+    moved->setResult(6, u"DNS OK");
+    moved->setFlags(linkflag::kRedirected | linkflag::kTemporaryRedirect);
+    ASSERT_EQ(VTLGetFlag(h, VTL_VF_LINK_CHECKING, 64), 1) << "temporary redirects count as good by default";
+    EXPECT_EQ(VTLGetInteger6EZ(VTL_LINK_VERDICT, 0), 2);
+    VTLSetFlag(h, VTL_VF_LINK_CHECKING, 64, 0);
+    VTLSetInteger(h, VTL_VI_REDIRECTED_LINKS_TYPE, 3);
+    EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_VERDICT_OF, u"http://h/moved"), 3);
+
+    LinkClass *locked = state().linkArray.getLinkAt(1);
+    locked->setResult(5, u"401 - Unauthorized");
+    locked->setFlags(linkflag::kAuthorizationRequired);
+    EXPECT_EQ(VTLGetInteger6EZ(VTL_LINK_VERDICT, 1), 2);
+    VTLSetFlag2(VTL_EF_ENGINE, 8, 1);
+    EXPECT_EQ(VTLGetInteger6EZ(VTL_LINK_VERDICT, 1), 4);
+    VTLSetFlag2(VTL_EF_ENGINE, 8, 0);
+    // A reset forgets the demand for authorization, so a later failure shows as one.
+    EXPECT_EQ(VTLSetInteger6(VTL_LINK_RESET, 1, 1), 0);
+    locked->setResult(5, u"404 - Not Found");
+    EXPECT_EQ(VTLGetInteger6EZ(VTL_LINK_VERDICT, 1), 3);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
 TEST_F(LinkExportsTest, MediaTypeQuestions)
 {
     const struct {
@@ -190,6 +219,10 @@ TEST_F(LinkExportsTest, MediaTypeQuestions)
         {VTL_MT_WOFF2, u"application/font-woff2", 1}, {VTL_MT_FONT, u"font/ttf", 1},
         {VTL_MT_FONT, u"image/svg+xml", 1},        {VTL_MT_FONT, u"text/plain", 0},
         {VTL_FONT_FAMILY_NAME, u"Georgia", 1},     {VTL_FONT_FAMILY_NAME, u"no such font", 0},
+        // The JavaScript types are read as text and are scripts.
+        {VTL_MT_JAVASCRIPT, u"Text/JavaScript1.5", 1}, {VTL_MT_JAVASCRIPT, u"text/plain", 0},
+        {VTL_MT_READABLE, u"application/x-javascript", 1}, {VTL_MT_BINARY, u"application/zip", 1},
+        {VTL_MT_SCRIPT, u"application/ecmascript", 1}, {VTL_MT_SCRIPT, u"text/css", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(VTLGetInteger5EZW(c.id, c.type), c.answer) << c.id << " " << (c.type ? u8(c.type) : "(null)");

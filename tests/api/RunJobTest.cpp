@@ -159,7 +159,8 @@ TEST_F(RunJobTest, FileJobLoadsItsDocumentAndWritesTheReport)
     const int32_t validator = newCheckingValidator();
     const int32_t job = newTextJob(6, {});
     VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(path).c_str());
-    VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_FILE_JOB, 1);
+    // The closing summary would open the results in the desktop's viewer.
+    VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_FILE_JOB | VTL_JOB_NO_VIEWER, 1);
     const int32_t result = VTLRunJob(nullptr, validator, job, 0);
     ASSERT_GE(result, 0) << errorText(job);
     EXPECT_EQ(VTLGetIntegerEZ(job, VTL_JI_LINE_COUNT), 1);
@@ -202,7 +203,7 @@ TEST_F(RunJobTest, StandardOutputGetsTheXmlResultsThenTheReport)
     validatorObject(validator)->general.flags |= 128;
     const int32_t job = newTextJob(6, {});
     VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(path).c_str());
-    VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_FILE_JOB, 1);
+    VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_FILE_JOB | VTL_JOB_NO_VIEWER, 1);
     VTLSetFlag(job, VTL_JF_FLAGS2, VTL_JOB_TO_STANDARD_OUTPUT, 1);
 
     testing::internal::CaptureStdout();
@@ -277,9 +278,9 @@ TEST_F(RunJobTest, ToolJobsGoToTheTools)
     ASSERT_GE(result, 0);
     EXPECT_EQ(u8(VTLGetString2W(result, VTL_RX_REPORT_LINE, 0)), "<p>x");
     // A tool that cannot run fails the job.
-    const int32_t job = newTextJob(4, {u"<P>x"});
+    const int32_t job = newTextJob(13, {u"<P>x"});
     EXPECT_EQ(VTLRunJob(nullptr, validator, job, 0), -5);
-    EXPECT_EQ(errorText(job), "the template tool is not available");
+    EXPECT_EQ(errorText(job), "the HTML Tidy tool is not available");
 }
 
 TEST_F(RunJobTest, TidyToolWithItsWindowRunsWithoutTheJobLock)

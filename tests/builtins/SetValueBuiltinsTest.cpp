@@ -246,7 +246,7 @@ TEST_F(SetValueBuiltinsTest, ConfigurationListsAndEngineTexts)
     EXPECT_EQ(cfg.webSafeFontNames.contains(u"Arial", 0), 1);
     ASSERT_NE(cfg.javaScriptTypeList, nullptr);
     EXPECT_EQ(cfg.javaScriptTypeList->inarray, 1);
-    EXPECT_EQ(engine.ignoredCssProperties.inarray, 1);
+    EXPECT_EQ(engine.styleChecker().programStrings.inarray, 1);
     EXPECT_EQ(engine.store()->categoryNames.contains(u"Cat", StringArrayStore::kContainsCaseSensitive), 1);
     EXPECT_EQ(engine.store()->categoryParts.contains(u"Part", StringArrayStore::kContainsCaseSensitive), 1);
     EXPECT_EQ(u8(cfg.engineListText), "foo,bar");

@@ -190,20 +190,27 @@ TEST_F(AdviceChecksCliTest, CommonLookAndFeelReadsTheTitleAndTheLinkTexts)
     EXPECT_NE(plain.find("link was not found"), std::string::npos) << plain;
 }
 
-// A strict HTML 4.01 DOCTYPE forbids the transitional elements and attributes; HTML5 leaves them
-// to the obsolete-element check.
+// A strict HTML 4.01 DOCTYPE forbids the transitional elements and attributes, each reported once;
+// HTML5 leaves them to the obsolete-element and obsolete-attribute checks.
 TEST_F(AdviceChecksCliTest, StrictDoctypeForbidsTransitionalElementsAndAttributes)
 {
     const std::string body = "<html><head><title>x</title></head><body><center>a</center><p align=center>b</p>"
-                             "</body></html>";
+                             "<br clear=all></body></html>";
     const std::string strict = checkPage("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
                                          "\"http://www.w3.org/TR/html4/strict.dtd\">" + body,
                                          Options::kDefault);
-    EXPECT_NE(strict.find("[77] You've used the \"center\" element."), std::string::npos) << strict;
-    EXPECT_NE(strict.find("[84] You've used the \"align\" attribute."), std::string::npos) << strict;
+    EXPECT_NE(strict.find("[76] The \"center\" element should not be used in a strict HTML 4.0/4.01 document."),
+              std::string::npos)
+        << strict;
+    EXPECT_NE(strict.find("[81] The \"align\" attribute may not be used with the \"p\" element"), std::string::npos)
+        << strict;
+    // The engine's list has no say on br: the configuration's own check speaks.
+    EXPECT_NE(strict.find("[84] You've used the \"clear\" attribute."), std::string::npos) << strict;
+    for (const char *older : {"[77]", "[84] You've used the \"align\"", "[2026121460]", "the \"align\" attribute cannot"})
+        EXPECT_EQ(strict.find(older), std::string::npos) << older << "\n" << strict;
     const std::string html5 = checkPage("<!DOCTYPE html>" + body, Options::kDefault);
-    EXPECT_EQ(html5.find("[77]"), std::string::npos) << html5;
-    EXPECT_EQ(html5.find("[84]"), std::string::npos) << html5;
+    for (const char *older : {"[76]", "[77]", "[81]", "[84]"})
+        EXPECT_EQ(html5.find(older), std::string::npos) << older << "\n" << html5;
 }
 
 // Every program the configuration attaches runs in a program type that allows its checks: a

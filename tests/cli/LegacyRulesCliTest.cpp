@@ -137,21 +137,27 @@ TEST_F(LegacyRulesCliTest, ElementsTheDocumentTypeDoesNotDefine)
     expectFindings({
         // Strict: text directly in body and "center" are errors; Transitional allows both.
         {H4S, body("Text"), 2, "Text cannot be directly contained in \"body\"."},
+        // The engine's strict check speaks where the DOCTYPE says "strict", and the HTML5 checks on
+        // the elements HTML5 brought (errors in strict types, warnings in the others).
         {H4S, body("<center><p>c</p></center>"), 1,
-         "error: In a strict HTML 4.01 document, the \"center\" element cannot be used: this document type does not "
-         "define it. [2026121460]"},
+         "error: [76] The \"center\" element should not be used in a strict HTML 4.0/4.01 document. Style sheets "
+         "should be used instead of this element. Note that you may want to consider using a different DOCTYPE"},
         {H4T, body("Text <center>c</center>"), 0, nullptr},
-        {X10S, body("<div><u>u</u></div>"), 1, "[2026121460]"},
-        {X10T, body("<section><p>s</p></section>"), 1, "the \"section\" element cannot be used"},
+        {X10S, body("<div><u>u</u></div>"), 1, "error: [83] The \"u\" element should not be used in a strict XHTML 1.0"},
+        {X10T, body("<section><p>s</p></section>"), 0,
+         "warning: The HTML5 element \"section\" was used but this does not appear to be an HTML5 document. This "
+         "message is displayed only once. [2009092401]"},
+        {X10S, body("<div><section><p>s</p></section></div>"), 1, "[2014041800]"},
         // An XML declaration keeps the page with the engine's own checks.
-        {X10T_XML, body("<section><p>s</p></section>"), 1, "[2026121460]"},
-        {H4T, body("<p><video src=\"v.webm\"></video></p>"), 1, "[2026121460]"},
+        {X10T_XML, body("<section><p>s</p></section>"), 0, "[2009092401]"},
+        {H4T, body("<p><video src=\"v.webm\"></video></p>"), 0, "[2009092401]"},
         // The frameset types hold a frameset in place of the body.
         {H4F, body("<p>x</p>"), 1,
          "The \"body\" element is not allowed here (as a child of the \"html\" element). The \"html\" element must "
          "contain only the following child elements: \"frameset\" and \"head\". [2026121461]"},
         {H4T, "<frameset cols=\"100%\"><frame src=\"a.html\"></frameset></html>", 2, "[2026121460]"},
-        {X11, body("<div><iframe src=\"a.html\"></iframe></div>"), 1, "[2026121460]"},
+        {X11, body("<div><iframe src=\"a.html\"></iframe></div>"), 1,
+         "error: [74] The \"iframe\" element should not be used in an XHTML 1.1 document. Note that you may want"},
         {X10T, body("<p><ruby><rb>A</rb><rt>a</rt></ruby></p>"), 3, "the \"ruby\" element cannot be used"},
         {HTML5, body("<section><p>s</p></section>"), 0, nullptr},
     });
@@ -198,24 +204,39 @@ TEST_F(LegacyRulesCliTest, AttributesPerDocumentType)
         {X10S, body("<form><p>f</p></form>"), 1, "requires the \"action\" attribute. [2026121463]"},
         {HTML5, body("<script></script><form><p>f</p></form>"), 0, nullptr},
         {H4S, body("<p><a href=\"a.html\" target=\"_blank\">a</a></p>"), 1,
-         "the \"target\" attribute cannot be used on the \"a\" element: this document type does not define it. "
-         "[2026121464]"},
+         "error: [81] The \"target\" attribute may not be used with the \"a\" element in a strict HTML 4.0/4.01 "
+         "document. Note: There is no standards-based substitute for the \"target\" attribute for this document "
+         "type."},
         {H4T, body("<p><a href=\"a.html\" target=\"_blank\">a</a></p>"), 0, nullptr},
-        {X11, body("<p><a name=\"n\">a</a></p>"), 1, "the \"name\" attribute cannot be used"},
-        {X10T, body("<p><input type=\"text\" name=\"a\" placeholder=\"p\" /></p>"), 1, "[2026121464]"},
-        {H4T, body("<p><input type=\"email\" name=\"a\"></p>"), 1,
-         "The \"type\" attribute has an invalid value \"email\". The expected value is one of the following: \"text\", "
-         "\"password\", \"checkbox\", \"radio\", \"submit\", \"reset\", \"file\", \"hidden\", \"image\", or "
-         "\"button\". [2026121465]"},
+        {X11, body("<p><a name=\"n\">a</a></p>"), 1,
+         "[80] The following attributes may not be used with the \"a\" element in an XHTML 1.1 document: \"name\" and "
+         "\"target\". This message is displayed only once. [2007092002]"},
+        {X10T, body("<p><input type=\"text\" name=\"a\" placeholder=\"p\" /></p>"), 0,
+         "warning: [129] The HTML5 \"placeholder\" attribute for \"input\" was used but this does not appear to be an "
+         "HTML5 document. Perhaps the document type should be changed to HTML5? This message is displayed only once. "
+         "[2009092501]"},
+        // The input types of HTML5 are checkStringEx 27's; the DTD's list does not refuse them.
+        {H4T, body("<p><input type=\"email\" name=\"a\"></p>"), 0, nullptr},
+        // Reported by the value list of the configuration too.
+        {H4T, body("<p><input type=\"emial\" name=\"a\"></p>"), 2,
+         "The \"type\" attribute has an invalid value \"emial\". The expected value is one of the following: \"text\", "
+         "\"password\", \"checkbox\", \"radio\", \"submit\", \"reset\", \"file\", \"hidden\", \"image\", \"button\", "},
         {HTML5, body("<p><input type=\"email\" name=\"a\" placeholder=\"p\"></p>"), 0, nullptr},
         // Global attributes of HTML5 that these types do not have, in either letter case.
-        {H4T, body("<P HIDDEN>a</P>"), 1,
-         "the \"hidden\" attribute cannot be used on the \"P\" element: this document type does not define it."},
-        {H4S, body("<p>a<br lang=\"en\"></p>"), 1, "the \"lang\" attribute cannot be used on the \"br\" element"},
+        {H4T, body("<P HIDDEN>a</P>"), 0, "warning: [129] The HTML5 global \"HIDDEN\" attribute was used"},
+        {H4S, body("<p>a<br lang=\"en\"></p>"), 0, "[129] The HTML5 global \"lang\" attribute was used"},
+        // An attribute that only some of these types define on the element keeps their rule.
+        {H4S, body("<p>a<br clear=\"all\"></p>"), 1, "[84] You've used the \"clear\" attribute."},
+        {X11, body("<p>a<br clear=\"all\" /></p>"), 1,
+         "the \"clear\" attribute cannot be used on the \"br\" element: this document type does not define it. "
+         "[2026121464]"},
         {H4S, body("<p lang=\"en\">a<br class=\"c\"></p>"), 0, nullptr},
-        {X10S, body("<p dir=\"auto\">a</p>"), 1,
-         "The \"dir\" attribute has an invalid value \"auto\". The expected value is one of the following: \"ltr\" "
-         "or \"rtl\". [2026121465]"},
+        {X10S, body("<p dir=\"auto\">a</p>"), 0,
+         "warning: The HTML5 value \"auto\" for the global \"dir\" attribute was used but this does not appear to be an "
+         "HTML5 document. This message is displayed only once. [2009100803]"},
+        {X10S, body("<p dir=\"up\">a</p>"), 2,
+         "The \"dir\" attribute has an invalid value \"up\". The expected value is one of the following: \"ltr\", "
+         "\"rtl\", or \"auto\". [2026121465]"},
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,13 +107,43 @@ TEST_F(ToolCliTest, PathMapUsesTheLinkCheckersPathMaps)
                        "<p style=\"background: url( https://www.example.com/site/img/bg.png )\">\n");
 }
 
+TEST_F(ToolCliTest, TemplateFillsItsRegions)
+{
+    const std::string list = "<!-- TEMPLATESTART\nTEMPLATE=footer.tpl\nOWNER=Acme\n-->\n";
+    write("page.html", list + "old line\n<!-- TEMPLATEEND -->\n");
+    write("footer.tpl", "<p>$\"OWNER\" costs $$5$\"NOPE\" in $\"CURRENTYEAR\"</p>\n");
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string filled =
+        list + "<p>Acme costs $5 in " + std::to_string(local.tm_year + 1900) + "</p>\n<!-- TEMPLATEEND -->\n";
+    ToolRun run = tool({"template", "page.html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, filled);
+
+    // Its own output again: the same, so nothing to change.
+    write("again.html", filled);
+    run = tool({"template", "again.html"});
+    EXPECT_EQ(run.out, filled);
+    EXPECT_EQ(run.err, "again.html: nothing to change\n");
+
+    // A region that names no template: the dialog on standard error, and the file as it was.
+    const std::string bad = "<!-- TEMPLATESTART\nOWNER=Acme\n-->\n<!-- TEMPLATEEND -->\n";
+    const std::string path = write("bad.html", bad);
+    run = tool({"template", "--in-place", "bad.html"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Vantrel: TEMPLATE Symbol Not Defined: TEMPLATE not defined.\n\nThe symbol TEMPLATE was "
+                           "not defined in the symbol list in \"" + path + "\". This symbol must be defined.\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(cliFileText(path), bad);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+}
+
 TEST_F(ToolCliTest, FailuresAndBadArguments)
 {
     write("a.html", "<P>\n");
-    ToolRun run = tool({"template", "a.html"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("the template tool is not available"), std::string::npos) << run.err;
-
+    ToolRun run;
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"shout", "a.html"}, {"lowercase", "--window", "a.html"},
           {"lowercase", "--in-place", "--output", "b.html", "a.html"}, {"lowercase", "--in-place", "-"},

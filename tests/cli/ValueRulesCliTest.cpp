@@ -62,31 +62,33 @@ TEST_F(ValueRulesCliTest, ObsoleteAttributesAreReportedOnlyInHtml5)
     const std::string body = "<p align=\"center\">Text</p><table bgcolor=\"red\"><tr><td>One</td></tr></table>";
     struct Row {
         std::string prologue;
-        int obsolete; // obsolete-attribute warnings the page draws
+        int errors;   // the engine's obsolete-attribute errors (HTML documents)
+        int warnings; // the configuration's obsolete-attribute warnings
     };
     const std::vector<Row> rows = {
-        {"<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>", 2},
-        // Without a DOCTYPE the page is read as HTML5.
-        {"<html lang=\"en\"><head><title>Test</title></head><body>", 2},
+        {"<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>", 2, 0},
+        // Without a DOCTYPE the page is read as HTML5, by the configuration's own rule.
+        {"<html lang=\"en\"><head><title>Test</title></head><body>", 0, 2},
         {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">"
          "<html lang=\"en\"><head><title>Test</title></head><body>",
-         0},
+         0, 0},
         {"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\"><html xmlns=\"http://www.w3.org/1999/xhtml\" "
          "lang=\"en\"><head><title>Test</title></head><body>",
-         0},
+         0, 0},
     };
     std::vector<std::string> pages;
     for (const Row &row : rows)
         pages.push_back(row.prologue + body + "</body></html>");
     auto lines = checkPages(pages);
     for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(countHolding(lines[i], kObsoleteId), rows[i].obsolete) << pages[i];
+        EXPECT_EQ(countHolding(lines[i], kObsoleteId), rows[i].warnings) << pages[i];
         EXPECT_EQ(countHolding(lines[i], ": warning: The \"align\" attribute for the \"p\" element is obsolete"),
-                  rows[i].obsolete / 2)
+                  rows[i].warnings / 2)
             << pages[i];
-        // Never an error, and never a failing attribute program.
-        EXPECT_EQ(countHolding(lines[i], ": error: "), 0) << pages[i];
+        EXPECT_EQ(countHolding(lines[i], ": error: "), rows[i].errors) << pages[i];
+        EXPECT_EQ(countHolding(lines[i], ": error: Instead of the \"align\" attribute"), rows[i].errors / 2) << pages[i];
+        EXPECT_EQ(countHolding(lines[i], "generated an error while executing"), 0) << pages[i];
     }
 }
 
@@ -100,10 +102,9 @@ TEST_F(ValueRulesCliTest, AnObsoleteAttributeIsReportedFiveTimesPerElementInEach
     // The same page twice: the count starts again for the second.
     auto lines = checkPages({page, page});
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(countHolding(lines[i], "\"valign\" attribute for the \"td\""), 5);
-        EXPECT_EQ(countHolding(lines[i], "\"valign\" attribute for the \"th\""), 5);
-        // Eighty cells stay below the warning limit that would end the check with an error.
-        EXPECT_EQ(countHolding(lines[i], ": error: "), 0);
+        EXPECT_EQ(countHolding(lines[i], "This \"td\" tag uses one or more entirely obsolete"), 5);
+        EXPECT_EQ(countHolding(lines[i], "This \"th\" tag uses one or more entirely obsolete"), 5);
+        EXPECT_EQ(countHolding(lines[i], ": error: "), 10);
     }
 }
 

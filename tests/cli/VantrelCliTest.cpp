@@ -330,26 +330,6 @@ TEST_F(VantrelCliTest, ArgumentsHelpAndVersion)
 // stderr and the command fails.
 TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
 {
-    const struct {
-        const char *name;
-        std::string content;
-        const char *kind;
-    } cases[] = {
-        {"a.css", "p { color: red }\n", "CSS"},
-        {"a.js", "var x = 1;\n", "JavaScript"},
-    };
-    for (const auto &c : cases) {
-        const std::string file = write(c.name, c.content);
-        const CliRun run = vantrel({"check", file});
-        EXPECT_EQ(run.status, 2) << c.name << run.out;
-        EXPECT_NE(run.err.find(file + ": not checked: no checker read this " + c.kind + " document"),
-                  std::string::npos)
-            << run.err;
-        EXPECT_EQ(run.out.find("0 errors"), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("Congratulations"), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find(file + ": not checked\n"), std::string::npos) << run.out;
-    }
-
     // A PNG is never reported clean, whichever way its bytes are taken.
     const std::string png =
         write("a.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 29));
@@ -358,14 +338,8 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
     EXPECT_NE(image.err.find(png), std::string::npos) << image.err;
     EXPECT_EQ(image.out.find("0 errors"), std::string::npos) << image.out;
 
-    // A stream of a kind without a checker is not called clean either.
-    const CliRun piped = vantrel({"check", "--type", "css", "-"}, "p {}");
-    EXPECT_EQ(piped.status, 2) << piped.out;
-    EXPECT_NE(piped.err.find("<stdin>: not checked: no checker read this CSS document"), std::string::npos)
-        << piped.err;
-
     // One unchecked file among checked ones still fails the command.
-    const CliRun mixed = vantrel({"check", write("ok.json", "[]"), dir.file("a.css")});
+    const CliRun mixed = vantrel({"check", write("ok.json", "[]"), png});
     EXPECT_EQ(mixed.status, 2);
     EXPECT_NE(mixed.out.find("ok.json: 0 errors"), std::string::npos) << mixed.out;
 }
@@ -436,7 +410,7 @@ TEST_F(VantrelCliTest, ForcedTypeBeatsNameAndContent)
     } cases[] = {
         {"html", "a.css", "p { color: red }", -1, "a.css: "},
         {"html", "a.json", "[1,]", -1, "a.json: "},
-        {"css", "b.json", "[1,]", 2, "no checker read this CSS document"},
+        {"css", "b.json", "[1,]", 1, "Cannot find the declaration block for this selector"},
         {"json", "c.css", "[1,]", 1, "[2014072104]"},
         {"json", "d.js", "function f() {}", 1, "error:"},
         {"robots", "e.html", "Disallow: x\n", 1, "[2015031913]"},

@@ -359,13 +359,33 @@ valid("param-without-name", ["x10s"], "<p><object data=\"a.swf\" type=\"applicat
 invalid("missing-param-name", [f for f in ALL if f != "x10s"],
         "<p><object data=\"a.swf\" type=\"application/x-shockwave-flash\"><param value=\"1\">Movie</object></p>",
         q('The "param" element requires the "name" attribute'))
-invalid("html5-element-section", ALL, "<div><section><p>Text</p></section></div>", q('"section"'))
-invalid("html5-element-video", ALL, "<div><video src=\"a.webm\"></video></div>", q('"video"'))
+# Elements, attributes and values of HTML5: reported once each, as errors where the DOCTYPE says
+# "strict", as warnings elsewhere.
+def html5_element(element):
+    def expect(family):
+        msg_id = "2014041800" if family in ("h401s", "x10s") else "2009092401"
+        return f'[{msg_id}] "The HTML5 element "{element}" was used but this does not appear to be an HTML5 document."'
+    return expect
+
+
+invalid("html5-element-section", ALL, "<div><section><p>Text</p></section></div>", html5_element("section"))
+invalid("html5-element-video", ALL, "<div><video src=\"a.webm\"></video></div>", html5_element("video"))
 invalid("html5-attribute-placeholder", ALL, "<form action=\"a.cgi\"><p><input type=\"text\" name=\"q\" "
-                                            "placeholder=\"Search\"></p></form>", q('"placeholder"'))
+                                            "placeholder=\"Search\"></p></form>",
+        '[2009092501] "[129] The HTML5 "placeholder" attribute for "input" was used but this does not appear to be an '
+        'HTML5 document."')
 invalid("html5-input-type", ALL, "<form action=\"a.cgi\"><p><input type=\"email\" name=\"q\"></p></form>",
-        q('attribute has an invalid value "email"'))
-invalid("dir-auto", ALL, "<p dir=\"auto\">Text</p>", '[2026121465] "The "dir" attribute has an invalid value "auto""')
+        q('The HTML5 value "email" for the "type" attribute for "input" was used'))
+invalid("dir-auto", ALL, "<p dir=\"auto\">Text</p>",
+        '[2009100803] "The HTML5 value "auto" for the global "dir" attribute was used but this does not appear to be an '
+        'HTML5 document."')
+# HTML 4.01 Strict declared by its public identifier alone: the DOCTYPE does not say "strict", so the
+# engine's strict checks stay away and the rules of its DTD speak.
+document("h401s-unmarked-center",
+         '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN">\n<html lang="en">\n<head>\n'
+         '<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\n<title>Test page</title>\n</head>\n'
+         '<body>\n<center><p>Text</p></center>\n</body>\n</html>\n',
+         '[2026121460] "the "center" element cannot be used: this document type does not define it."')
 invalid("button-type", ALL, "<form action=\"a.cgi\"><p><button type=\"menu\">Go</button></p></form>",
         q('The "type" attribute for this "button" element has an invalid value "menu"'))
 invalid("table-frame", ALL, "<table summary=\"Rows\" frame=\"sides\" rules=\"lines\"><tr><td>One</td></tr></table>\n"
@@ -380,6 +400,29 @@ invalid("head-without-title", ALL, "<p>Text.</p>", q('The "title" element must b
 # ---------------------------------------------------------------------------------------------
 # Invalid documents: what a strict DOCTYPE forbids.
 # ---------------------------------------------------------------------------------------------
+STRICT_TYPE_NAMES = {"h401s": "a strict HTML 4.0/4.01", "x10s": "a strict XHTML 1.0", "x11": "an XHTML 1.1"}
+
+
+def strict_element(family, element):
+    """The engine's finding on an element the strict type does not allow ([76], [83], [74])."""
+    number, msg_id = {"h401s": ("76", "2002071608"), "x10s": ("83", ""), "x11": ("74", "2002071607")}[family]
+    if family == "x10s" and element == "iframe":
+        msg_id = "2007092000"
+    text = q(f'[{number}] The "{element}" element should not be used in {STRICT_TYPE_NAMES[family]} document.')
+    return f"[{msg_id}] {text}" if msg_id else text
+
+
+def strict_attribute(family, tag, attribute):
+    """The engine's finding on the attributes of an element that the strict type does not allow
+    ([81], [82], [80]); the first family's rule of the configuration where the engine has none."""
+    if tag == "br":
+        if family == "x11":
+            return q(f'the "{attribute}" attribute cannot be used on the "{tag}" element')
+        return "[2002071601] " + q(f'[84] You\'ve used the "{attribute}" attribute. This attribute cannot be used '
+                                   f'with the "{tag}" element')
+    return q(f'may not be used with the "{tag}" element in {STRICT_TYPE_NAMES[family]} document')
+
+
 for element, body in [("center", "<center><p>Text</p></center>"),
                       ("font", "<p><font color=\"red\">Text</font></p>"),
                       ("u", "<p><u>Text</u></p>"), ("s", "<p><s>Text</s></p>"),
@@ -388,9 +431,7 @@ for element, body in [("center", "<center><p>Text</p></center>"),
                       ("dir", "<dir><li>Text</li></dir>"), ("menu", "<menu><li>Text</li></menu>"),
                       ("applet", "<p><applet code=\"A.class\" width=\"1\" height=\"1\">Text</applet></p>"),
                       ("basefont", "<p><basefont size=\"3\">Text</p>")]:
-    invalid(f"strict-element-{element}", STRICT, body,
-            lambda f, e=element: q(f'"{e}"') if f == "x11" else
-            "[2002071600] " + q(f'[77] You\'ve used the "{e}" element'))
+    invalid(f"strict-element-{element}", STRICT, body, lambda f, e=element: strict_element(f, e))
 for tag, attr, body in [("p", "align", "<p align=\"center\">Text</p>"),
                         ("hr", "noshade", "<hr noshade>\n<p>Text</p>"),
                         ("img", "border", "<p><img src=\"cat.png\" alt=\"A cat\" border=\"0\"></p>"),
@@ -402,9 +443,7 @@ for tag, attr, body in [("p", "align", "<p align=\"center\">Text</p>"),
                         ("ul", "compact", "<ul compact><li>One</li></ul>"),
                         ("script", "language", "<script type=\"text/javascript\" language=\"JavaScript\"></script>\n"
                                                "<p>Text</p>")]:
-    invalid(f"strict-attribute-{tag}-{attr}", STRICT, body,
-            lambda f, t=tag, a=attr: q(f'"{a}"') if f == "x11" else
-            "[2002071601] " + q(f'[84] You\'ve used the "{a}" attribute. This attribute cannot be used with the "{t}" element'))
+    invalid(f"strict-attribute-{tag}-{attr}", STRICT, body, lambda f, t=tag, a=attr: strict_attribute(f, t, a))
 STRICT_TEXT = '[2002072201] "require that text and inline elements be contained in an appropriate container"'
 invalid("strict-text-in-body", STRICT, "Text directly in the body.", STRICT_TEXT)
 invalid("strict-text-in-blockquote", STRICT, "<blockquote>A quote.</blockquote>", STRICT_TEXT)
@@ -500,6 +539,8 @@ invalid("comment-hyphens", NOT_FRAMES, "<!-- one -- two -->\n<p>Text.</p>", "[20
 FAMILY_NAMES = "(" + "|".join(FAMILIES) + ")"
 OUTSIDE_NOFRAMES = r"(head-without-title|missing-style-type|frame|body-instead-of-frameset)"
 WAITING = [
+    ("HTML5 input types: checkStringEx 27 reports them through runProgram 65 once the configuration runs it",
+     FAMILY_NAMES + r"-html5-input-type$", False),
     ("frameset types: noframes holds a body whose content is read and checked (the configuration "
      "reads the content of noframes as raw text, as HTML5 does)",
      r"(h401f|x10f)-(?!" + OUTSIDE_NOFRAMES + ")", True),

@@ -71,8 +71,8 @@ TEST_F(DocumentKindTest, ResultTellsWhetherACheckerReadTheDocument)
          1},
         {"cache manifest", {.fileName = u"/d/a.appcache", .lines = {u"CACHE MANIFEST"}}, dockind::kCacheManifest, 1},
         {"html", {.fileName = u"/d/a.html", .lines = {u"<p>x"}}, dockind::kHtml, 1},
-        {"style sheet", {.fileName = u"/d/a.css", .lines = {u"p {}"}}, dockind::kStyleSheet, 0},
-        {"script", {.fileName = u"/d/a.js", .lines = {u"var a;"}}, dockind::kJavaScript, 0},
+        {"style sheet", {.fileName = u"/d/a.css", .lines = {u"p {}"}}, dockind::kStyleSheet, 1},
+        {"script", {.fileName = u"/d/a.js", .lines = {u"var a;"}}, dockind::kJavaScript, 1},
         {"empty json", {.fileName = u"/d/e.json", .lines = {}}, dockind::kJson, 0},
     };
     for (const auto &c : cases) {

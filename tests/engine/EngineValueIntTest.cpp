@@ -264,7 +264,7 @@ TEST_F(EngineValueIntTest, EngineWordsAndOptions)
     setEngineOption(engine, VTL_VF_VALIDATOR2, 0x100000, false);
     EXPECT_EQ(value(engine, 30), 0);
     EXPECT_EQ(value(engine, 8), 1);
-    engine.ignoredCssProperties.add(StrStoreW(u"zoom"), StringArrayStore::kAppend);
+    engine.styleChecker().programStrings.add(StrStoreW(u"zoom"), StringArrayStore::kAppend);
     EXPECT_EQ(value(engine, 37), 1);
     // A start tag written with "/" before its ">".
     engine.interpreter->programType = progtype::kStartTag;

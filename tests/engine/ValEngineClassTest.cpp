@@ -167,8 +167,8 @@ TEST_F(LifeCycleTest, DestroyingAnEngineWaitsForItsCheckers)
     std::atomic<bool> finished{false};
     {
         ValEngineClass engine;
-        engine.jsHintRunner = std::make_unique<ExternalCheckerRunner>();
-        engine.jsHintRunner->thread = std::thread([&finished] {
+        engine.jsHintCheck = std::make_unique<CheckerRunRecord>();
+        engine.jsHintCheck->worker = std::thread([&finished] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             finished = true;
         });

@@ -229,8 +229,8 @@ TEST_F(ValueStringsTest, JobAndEngineTexts)
     engine.hasHttpHeaderLines = true;
     EXPECT_EQ(value(in, 53), "old Served using the \"text/html\" Internet media type (MIME type).");
 
-    engine.ignoredCssProperties.add(u"zoom", StringArrayStore::kAppend);
-    engine.ignoredCssProperties.add(u"behavior", StringArrayStore::kAppend);
+    engine.styleChecker().programStrings.add(u"zoom", StringArrayStore::kAppend);
+    engine.styleChecker().programStrings.add(u"behavior", StringArrayStore::kAppend);
     EXPECT_EQ(value(in, 26), "\"zoom\" and \"behavior\"");
 }
 

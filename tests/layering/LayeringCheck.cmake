@@ -49,6 +49,12 @@ set(cases
   "engine|external/ExternalProgram.h|refused"
   "external|api/Exports.h|refused"
   "api|external/ExternalCheckers.h|ok"
+  "css|engine/ValEngineClass.h|ok"
+  "css|validators/CssEscapes.h|ok"
+  "engine|css/StyleCheckerW.h|refused"
+  "css|rules/RunProgram.h|refused"
+  "css|api/Seams.h|refused"
+  "api|css/CssService.h|ok"
 )
 set(failures "")
 foreach(row IN LISTS cases)

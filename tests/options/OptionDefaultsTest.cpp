@@ -89,7 +89,7 @@ TEST_F(OptionGroupsTest, EveryGroupStartsWithItsDefaults)
 
         {"general.flags", hex(general.flags), "0x3FFC0045"},
         {"general.defaultConfigurationFileName", u8(general.defaultConfigurationFileName), data + "qorvelV200.cfg"},
-        {"general.outputViewer", u8(general.outputViewer), "notepad.exe"},
+        {"general.outputViewer", u8(general.outputViewer), "xdg-open"},
         {"general.outputFile", u8(general.outputFile), data + "output.txt"},
         {"general.alternateConfigurationFileName", u8(general.alternateConfigurationFileName), ""},
         {"general.autoLoadConfigurationFileName", u8(general.autoLoadConfigurationFileName), ""},

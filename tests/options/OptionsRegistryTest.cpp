@@ -138,7 +138,7 @@ TEST_F(OptionsRegistryTest, AFirstReadWritesTheDefaultsButKeepsPathsOut)
         {u"Tools", u"DefaultTimeFormat", "hh':'mm':'ss tt"},
         {u"Interface", u"TipFlagsDLL", "1073741823"},
         {u"Network", u"HTTPProxyPort", "80"},
-        {u"General", u"OutputViewer", "notepad.exe"},
+        {u"General", u"OutputViewer", "xdg-open"},
         // Kept out until the handle is written.
         {u"General", u"DefaultConfigurationFileNameV200", "(absent)"},
         {u"Logging", u"LogFileV200", "(absent)"},

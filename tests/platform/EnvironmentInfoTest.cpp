@@ -151,31 +151,34 @@ TEST_F(EnvironmentInfoTest, FindsTheJavaScriptTools)
     const std::string program = dir.file("program");
     const std::string own = program + "/share/vantrel/node_modules/.bin";
     const std::string onPath = dir.file("path-bin");
-    makeProgram(own + "/jshint");
-    makeProgram(onPath + "/jslint");
-    makeProgram(onPath + "/jshint");
     makeProgram(onPath + "/nodejs");
+    fs::create_directories(own);
     std::ofstream(own + "/node") << "not executable";
     env.set("PATH", "relative:" + dir.file("empty") + ":" + onPath);
 
     EnvironmentInfo info;
     info.programFolder = std::u16string_view(fromUtf8(program));
-    EXPECT_EQ(u8(info.getJSHintFolder()), own);     // the program's own copy first
-    EXPECT_EQ(u8(info.getJSLintFolder()), onPath);  // then the PATH
-    EXPECT_EQ(u8(info.getNodeJsFolder()), onPath);  // only executable programs count
+    EXPECT_EQ(u8(info.getNodeJsFolder()), onPath); // only executable programs count
     const StrStoreW &node = info.getNodeExePath();
     EXPECT_EQ(u8(node), onPath + "/nodejs");
     EXPECT_EQ(&info.getNodeExePath(), &node);
+    // The wrappers are the program's own.
+    EXPECT_EQ(u8(info.getJSHintFolder()), program + "/share/vantrel/JSHint");
+    EXPECT_EQ(u8(info.getJSLintFolder()), program + "/share/vantrel/JSLint");
 
     // Made once, from the program folder as it was then.
     info.programFolder = u"/elsewhere";
-    EXPECT_EQ(u8(info.getJSHintFolder()), own);
+    EXPECT_EQ(u8(info.getJSHintFolder()), program + "/share/vantrel/JSHint");
+
+    makeProgram(own + "/node");
+    EnvironmentInfo owned;
+    owned.programFolder = std::u16string_view(fromUtf8(program));
+    EXPECT_EQ(u8(owned.getNodeExePath()), own + "/node"); // the program's own copy first
 
     env.set("PATH", dir.file("empty"));
     EnvironmentInfo missing;
-    missing.programFolder = std::u16string_view(fromUtf8(program));
-    EXPECT_EQ(u8(missing.getJSLintFolder()), own); // where the set-up puts it
-    EXPECT_EQ(u8(missing.getNodeExePath()), own + "/node");
+    missing.programFolder = std::u16string_view(fromUtf8(dir.file("other")));
+    EXPECT_EQ(u8(missing.getNodeExePath()), dir.file("other") + "/share/vantrel/node_modules/.bin/node");
 }
 
 } // namespace

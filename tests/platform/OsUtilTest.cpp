@@ -86,6 +86,27 @@ TEST(OsUtil, StartsProgramsAndWaitsWhenAsked)
     EXPECT_EQ(n.type & 0xF0, unsigned(MB_ICONERROR));
 }
 
+TEST(OsUtil, StartsAnApplicationOnOneFile)
+{
+    test::TempDir dir;
+    const std::string program = dir.file("viewer");
+    writeFile(program, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args\"\n");
+    ::chmod(program.c_str(), 0755);
+    const struct {
+        const char16_t *file;
+        const char *arguments;
+    } cases[] = {{u"/tmp/a b.txt", "/tmp/a b.txt|"}, {u"-n.val", "./-n.val|"}};
+    for (const auto &c : cases) {
+        std::filesystem::remove(program + ".args");
+        EXPECT_EQ(startApplication(nullptr, 0, StrStoreW(c.file), StrStoreW(wide(program)), 1), 1);
+        // Not waited for.
+        std::string seen;
+        for (int i = 0; i < 500 && (seen = readFile(program + ".args")).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(seen, c.arguments);
+    }
+}
+
 TEST(OsUtil, OpensDocumentsWithTheOpener)
 {
     std::vector<std::u16string> opened;

@@ -70,6 +70,38 @@ protected:
         return out;
     }
 
+    // The findings on the document's lines that keep(finding) accepts, as "id:t" (t: e, w, c or
+    // m), in store order.
+    template <class Keep>
+    static std::string idTypes(int32_t result, Keep keep)
+    {
+        std::string out;
+        for (const Finding &f : findings(result))
+            if (f.line >= 1 && keep(f))
+                out += (out.empty() ? "" : " ") + std::to_string(f.id) + ":" + "?ewcm"[f.type & 7];
+        return out;
+    }
+
+    // The text of the first finding that holds the part; "missing" without one.
+    static std::string firstTextWith(int32_t result, const std::string &part)
+    {
+        for (const Finding &f : findings(result))
+            if (f.text.find(part) != std::string::npos)
+                return f.text;
+        return "missing";
+    }
+
+    // The category name of the first stored record whose text holds the part; "none" when it has
+    // none, "missing" without such a record.
+    static std::string categoryOfText(int32_t result, const std::string &part)
+    {
+        const MsgStoreW &messages = *engineOf(result)->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            if (u8(messages.at(i)->text).find(part) != std::string::npos)
+                return messages.at(i)->categoryText().empty() ? "none" : u8(messages.at(i)->categoryText());
+        return "missing";
+    }
+
     // The category name of the first finding with the id; "none" when it has none or is missing.
     static std::string categoryOf(int32_t result, int32_t id)
     {

@@ -181,3 +181,29 @@ TEST_F(NativeCheckSupportTest, GatesOfOptionsAndOfTheMessageStore)
     EXPECT_EQ(extraMessageId(*in, 2019070902), 2019070902);
     state().engineFlagWord &= ~CatalogueEngine::kExtraMessageIds;
 }
+
+TEST_F(NativeCheckSupportTest, AttributeNamesByIndex)
+{
+    ValEngineClass &engine = atStartTag({u"<p title=\"t\" ID=\"i\">words</p>"}, u"p");
+    const StrStoreW *tag = getAttNameText(*in, &error, 0);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(text(*tag), "p");
+    ASSERT_NE(getAttNameText(*in, &error, 2), nullptr);
+    EXPECT_EQ(text(*getAttNameText(*in, &error, 2)), "ID");
+
+    EXPECT_EQ(getAttNameText(*in, &error, 3), nullptr);
+    EXPECT_EQ(error.code(), 98081603);
+    // After an error every answer is null, with the error left as it was.
+    EXPECT_EQ(getAttNameText(*in, &error, 1), nullptr);
+    EXPECT_EQ(error.code(), 98081603);
+
+    error.set(0, u"");
+    engine.interpreter->programType = progtype::kText;
+    EXPECT_EQ(getAttNameText(*in, &error, 1), nullptr);
+    EXPECT_EQ(error.code(), 2013070200);
+
+    // The note texts the checks share with the style-sheet checker.
+    EXPECT_EQ(std::u16string_view(sharedNoteText(6)), u"This message is displayed up to 3 times.");
+    EXPECT_EQ(std::u16string_view(sharedNoteText(10)), native::kShownOnce);
+    EXPECT_EQ(std::u16string_view(sharedNoteText(19)), u"This is the last time this message will be displayed.");
+}

@@ -123,7 +123,7 @@ TEST_F(ToolJobsTest, DispatcherResultsAndCounter)
 TEST_F(ToolJobsTest, ToolsNotBuiltYetAreRefused)
 {
     validator();
-    for (const int32_t type : {4, 12, 13}) {
+    for (const int32_t type : {12, 13}) {
         job = newTextJob(type, {u"<p>x"});
         const int32_t before = VTLGetNumberOfHandles(0);
         EXPECT_EQ(VTLRunJob(nullptr, validator(), job, 0), -5) << type;

@@ -17,9 +17,11 @@ protected:
     int32_t validator()
     {
         if (validator_ < 0)
-            validator_ = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+            validator_ = newValidator();
         return validator_;
     }
+    // The validator the fixture's jobs run with, made on first use.
+    virtual int32_t newValidator() { return VTLGetNewHandle(VTL_NEW_VALIDATOR); }
     ConfigClass &options() { return *validatorObject(validator()); }
 
     // Runs a tool over text lines: the result handle, or the run's negative code.

@@ -1,0 +1,55 @@
+#include "css/CssService.h"
+
+#include "css/StyleCheckerW.h"
+#include "css/StyleObject.h"
+#include "css/StyleSelectorGroup.h"
+#include "engine/StyleSheetChecker.h"
+
+namespace vtl {
+
+namespace {
+
+class CssService final : public StyleSheetService {
+public:
+    std::unique_ptr<StyleSheetChecker> makeChecker(ValEngineClass &engine) const override
+    {
+        return std::make_unique<StyleCheckerW>(engine);
+    }
+    bool isPropertyName(std::u16string_view name, uint32_t options) const override
+    {
+        return StyleObject::isPropertyName(name, options);
+    }
+    int32_t findProperty(const StyleSelectorGroup &group, std::u16string_view name) const override
+    {
+        return group.findProperty(name);
+    }
+    uint32_t declarationFlags(const StyleObject &declaration) const override { return declaration.flags; }
+    uint32_t declarationOptions(const StyleObject &declaration) const override { return declaration.options; }
+    int32_t declarationPropertyId(const StyleObject &declaration) const override { return declaration.propertyId; }
+    std::u16string_view declarationName(const StyleObject &declaration) const override
+    {
+        return declaration.nameText();
+    }
+    std::u16string_view declarationValue(const StyleObject &declaration) const override
+    {
+        return declaration.valueText();
+    }
+    std::u16string_view tokenText(const StyleTokenW &token) const override { return token.view(); }
+    uint32_t formatInvalidValueMessage(StyleObject &declaration, StrStoreW &out, const StyleTokenW &valueToken,
+                                       uint32_t flags) const override
+    {
+        bool advice = false;
+        declaration.formatInvalidValueMessage(out, &valueToken, flags & 0x2, &advice);
+        return advice ? 0x1 : 0;
+    }
+};
+
+} // namespace
+
+void installCssService() noexcept
+{
+    static const CssService service;
+    setStyleSheetService(&service);
+}
+
+} // namespace vtl

@@ -1,0 +1,445 @@
+// The checker's entries (a style-sheet document, a style element, a style attribute), the
+// driver that every text goes through, and the posting helpers.
+#include "css/StyleCheckerW.h"
+
+#include "core/CharClass.h"
+#include "core/OutsideLinks.h"
+#include "css/StyleObject.h"
+#include "css/StyleSelectorGroup.h"
+#include "engine/StructureStoreW.h"
+#include "engine/ValEngineClass.h"
+#include "messages/MessageCategories.h"
+#include "platform/FileStoreW.h"
+
+#include <algorithm>
+
+namespace vtl {
+
+namespace {
+
+// The document's CSS as the element tree keeps it.
+class StyleLists final : public StyleSheetData {
+public:
+    ~StyleLists() override
+    {
+        // The groups refer to the declarations: they go first.
+        groups.clear();
+        declarations.clear();
+    }
+    void compact() override
+    {
+        for (int32_t i = 0; i < groups.inarray; ++i)
+            if (groups.items[i])
+                groups.items[i]->shrinkToFit();
+        groups.shrinkArrayLength();
+        declarations.shrinkArrayLength();
+    }
+
+    PointerArrayManagerT<StyleObject> declarations;
+    PointerArrayManagerT<StyleSelectorGroup> groups;
+};
+
+const char16_t *const kAtRuleNames[] = {
+    nullptr,          nullptr,          nullptr,          u"charset",           u"counter-style",
+    u"document",      u"font-feature-values", nullptr,    u"annotation",        u"character-variant",
+    u"ornaments",     u"styleset",      u"stylistic",     u"swash",             nullptr,
+    u"font-face",     u"import",        u"keyframes",     u"media",             u"namespace",
+    nullptr,          u"page",          nullptr,          u"top-left-corner",   u"top-left",
+    u"top-center",    u"top-right",     u"top-right-corner", u"right-top",      u"right-middle",
+    u"right-bottom",  u"bottom-right-corner", u"bottom-right", u"bottom-center", u"bottom-left",
+    u"bottom-left-corner", u"left-bottom", u"left-middle", u"left-top",         u"footnote",
+    nullptr,          u"supports",      u"viewport",
+};
+
+bool isDescriptorContext(uint8_t kind)
+{
+    return kind == stylectx::kCounterStyle || kind == stylectx::kFontFeatureValues ||
+           (kind >= stylectx::kAnnotation && kind <= stylectx::kSwash) || kind == stylectx::kFontFace ||
+           (kind >= stylectx::kTopLeftCorner && kind <= stylectx::kFootnote) || kind == stylectx::kViewport;
+}
+
+bool isBracedContext(uint8_t kind)
+{
+    return kind == stylectx::kDocument || kind == stylectx::kKeyframes || kind == stylectx::kMedia ||
+           kind == stylectx::kSupports;
+}
+
+} // namespace
+
+StyleCheckerW::StyleCheckerW(ValEngineClass &engine) : valargs(&engine)
+{
+    scratchToken.vendorPrefixKind = vendorkind::kNotComputed;
+}
+
+StyleCheckerW::~StyleCheckerW() = default;
+
+// --- What the engine asks
+
+void StyleCheckerW::attachStyleLists()
+{
+    StructureStoreW *tree = valargs ? valargs->structure() : nullptr;
+    if (!tree)
+        return;
+    if (!tree->styleData)
+        tree->styleData = std::make_unique<StyleLists>();
+    auto *lists = dynamic_cast<StyleLists *>(tree->styleData.get());
+    if (!lists)
+        return;
+    stylesarray = &lists->declarations;
+    ssgarray = &lists->groups;
+}
+
+bool StyleCheckerW::checkStyleSheet()
+{
+    if (!valargs)
+        throw Exception(u"StyleCheckerW::checkStyleSheet(): valargs is nullptr");
+    if (limitReached())
+        return true;
+    StrStoreEx text;
+    if (FileStoreW *document = valargs->jobDocument())
+        document->getTextWithLocations(&text, 3);
+    StyleParseArgs args;
+    args.styles = &text;
+    args.flags = parseflag::kStyleSheet;
+    args.contextKind = stylectx::kTopLevel;
+    parseStyles(args);
+    if (!limitReached())
+        valargs->checkParsedStyles();
+    return true;
+}
+
+void StyleCheckerW::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
+{
+    if (!stylesarray)
+        attachStyleLists();
+    StyleParseArgs args;
+    args.styles = &styles;
+    args.flags = parseflag::kStyleElement;
+    args.contextKind = stylectx::kTopLevel;
+    args.ampExempt = ampRuntime ? 1 : 0;
+    styles.cursor = 0;
+    parseStyles(args);
+}
+
+StyleSelectorGroup *StyleCheckerW::parseStyleAttribute(StrStoreEx &value, const StrStoreEx &elementName, bool passed)
+{
+    StyleSelectorGroup *group = addSelectorGroup(nullptr, nullptr, 1);
+    group->inlineElementName = std::make_unique<StrStoreEx>(elementName);
+    StyleParseArgs args;
+    args.styles = &value;
+    args.selectorGroup = group;
+    args.flags = parseflag::kStyleAttribute | (passed ? parseflag::kStyleAttributePassed : 0);
+    args.contextKind = stylectx::kTopLevel;
+    value.cursor = 0;
+    parseStyles(args);
+    return group;
+}
+
+template <class Search>
+StyleSelectorGroup *StyleCheckerW::findSelectorGroupBy(Search &&search) const
+{
+    for (int32_t i = 0; ssgarray && i < ssgarray->inarray; ++i)
+        if (StyleSelectorGroup *g = ssgarray->items[i]; g && search(*g))
+            return g;
+    return nullptr;
+}
+
+StyleSelectorGroup *StyleCheckerW::findSelectorGroupByClass(const StrStoreW &name) const
+{
+    return findSelectorGroupBy([&](const StyleSelectorGroup &g) { return g.findClass(name) != nullptr; });
+}
+
+StyleSelectorGroup *StyleCheckerW::findSelectorGroupById(const StrStoreW &name) const
+{
+    return findSelectorGroupBy([&](const StyleSelectorGroup &g) { return g.findId(name) != nullptr; });
+}
+
+StyleSelectorGroup *StyleCheckerW::findSelectorGroupByElement(const StrStoreW &name) const
+{
+    return findSelectorGroupBy([&](const StyleSelectorGroup &g) { return g.findCompoundOfElement(name) != nullptr; });
+}
+
+StrStoreW &StyleCheckerW::buildAtRuleName(StrStoreW &out, uint8_t vendorKind, uint8_t contextKind)
+{
+    out.clear();
+    if (const char16_t *prefix = vendorPrefixText(vendorKind))
+        out << prefix;
+    if (contextKind < std::size(kAtRuleNames) && kAtRuleNames[contextKind])
+        out << kAtRuleNames[contextKind];
+    return out;
+}
+
+// --- The driver
+
+void StyleCheckerW::parseStyles(StyleParseArgs &args)
+{
+    try {
+        parseStylesSteps(args);
+    } catch (const std::exception &) {
+        rethrowGuarded(u"20110411111");
+    }
+}
+
+void StyleCheckerW::parseStylesSteps(StyleParseArgs &args)
+{
+    if (!stylesarray)
+        throw Exception(u"StyleCheckerW::parseStyles(): stylesarray is nullptr");
+    if (!args.styles)
+        throw Exception(u"StyleCheckerW::parseStyles(): a.styles is nullptr");
+    bool declarationBlockRequired = false;
+    if (!(args.flags & parseflag::kRuleBlock)) {
+        if (isDescriptorContext(args.contextKind)) {
+            args.flags |= parseflag::kDeclarations;
+            args.expectBlock = 1;
+        } else if (isBracedContext(args.contextKind)) {
+            args.expectBlock = 1;
+        } else if (args.contextKind == stylectx::kPage) {
+            declarationBlockRequired = true;
+        }
+    }
+    if (limitReached())
+        return;
+
+    StrStoreEx &styles = *args.styles;
+    const char16_t *const base = styles.getString();
+    const uint32_t length = uint32_t(styles.length());
+    const char16_t *pos = base + std::min(styles.cursor, length);
+    args.blockStart = pos;
+
+    // Deeper blocks than this are passed over whole, with one finding a document.
+    struct DepthGuard {
+        int32_t &depth;
+        explicit DepthGuard(int32_t &d) : depth(++d) {}
+        ~DepthGuard() { --depth; }
+    } guard(blockDepth_);
+    if (blockDepth_ > kMaxBlockDepth) {
+        if (!depthReported_) {
+            depthReported_ = true;
+            post(posttype::kError, msgcat::kParsing, -1,
+                 StrStoreW(u"These blocks are nested too deeply; what they hold is not checked."),
+                 locationAt(styles, pos, 0, 1));
+        }
+        styles.cursor = length;
+        return;
+    }
+
+    StrStoreW atRulePart;
+    auto buildAtRulePart = [&] {
+        atRulePart.clear();
+        if (args.contextKind != 0) {
+            StrStoreW name;
+            buildAtRuleName(name, 0, args.contextKind);
+            atRulePart << u"for @" << name << u" ";
+        }
+        return atRulePart;
+    };
+
+    bool emptyBlock = false;
+    if (args.expectBlock) {
+        pos = skipBlanksAndComments(styles, pos);
+        if (*pos == u'{') {
+            const char16_t *open = pos;
+            pos = skipBlanksAndComments(styles, pos + 1);
+            if (*pos == u'}') {
+                StrStoreEx block;
+                copyRange(styles, block, open, pos);
+                reportEmptyBlock(block, args, nullptr, true);
+                emptyBlock = true;
+            }
+        } else if (*pos == 0) {
+            StrStoreW text(u"Expected a left curly brace ('{') to start a block ");
+            text << buildAtRulePart() << u"here. Is the block missing or misplaced?";
+            if (args.contextKind == stylectx::kMedia)
+                text << u" An @media-rule should be formatted like this: @media <media-query-list> { "
+                        u"<group-rule-body> }. Visit "
+                     << outsidelink::kCssMediaRule << u" for more information.";
+            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070609), text, locationAt(styles, pos));
+            styles.cursor = uint32_t(pos - base);
+            return;
+        } else {
+            StrStoreW text(u"Expected a left curly brace ('{') to start a block ");
+            text << buildAtRulePart() << u"here. Is it missing or misplaced?";
+            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070610), text, locationAt(styles, pos, 0, 1));
+            // Resynchronise after the next '{', or at a '}', the end or a '/' that opens no comment.
+            pos = skipBlanksAndComments(styles, pos);
+            for (;;) {
+                if (*pos == 0 || *pos == u'}')
+                    break;
+                if (*pos == u'{') {
+                    ++pos;
+                    break;
+                }
+                if (*pos == u'/') {
+                    styles.cursor = uint32_t(pos - base);
+                    if (!skipComment(nullptr, styles, nullptr, 0x16))
+                        break;
+                    pos = base + styles.cursor;
+                    continue;
+                }
+                ++pos;
+            }
+        }
+    }
+
+    if (!emptyBlock) {
+        args.blockCount = 0;
+        parseStyleRuleSets(args, pos);
+        if (declarationBlockRequired && args.blockCount == 0) {
+            StrStoreW text(u"Expected a declaration block ");
+            text << buildAtRulePart() << u"here. Is it missing or misplaced?";
+            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070611), text, locationAt(styles, pos, 0, 1));
+        }
+    }
+
+    if (args.expectBlock) {
+        pos = skipBlanksAndComments(styles, pos);
+        if (*pos == u'}') {
+            ++pos;
+        } else {
+            StrStoreW text(u"Expected a right curly brace ('}') to end a block ");
+            text << buildAtRulePart() << u"here. Is it missing or misplaced?";
+            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070612), text, locationAt(styles, pos, 0, 1));
+        }
+        args.expectBlock = 0;
+    }
+    if (pos >= base && pos <= base + length)
+        styles.cursor = uint32_t(pos - base);
+}
+
+void StyleCheckerW::skipBlanksAndComments(StrStoreEx &text)
+{
+    while (skipComment(nullptr, text, nullptr, 0x12)) {
+    }
+}
+
+const char16_t *StyleCheckerW::skipBlanksAndComments(StrStoreEx &text, const char16_t *from)
+{
+    const char16_t *base = text.getString();
+    text.cursor = uint32_t(from - base);
+    skipBlanksAndComments(text);
+    return base + text.cursor;
+}
+
+const char16_t *StyleCheckerW::pastQuotedString(StrStoreEx &text, const char16_t *p, uint32_t options)
+{
+    const char16_t *const base = text.getString();
+    text.cursor = uint32_t(p - base);
+    return c_str(nullptr, text, nullptr, options) ? base + text.cursor : p + 1;
+}
+
+const char16_t *StyleCheckerW::pastComments(StrStoreEx &text, const char16_t *p, uint32_t mode)
+{
+    const char16_t *const base = text.getString();
+    text.cursor = uint32_t(p - base);
+    if (!skipComment(nullptr, text, nullptr, mode))
+        return p + 1;
+    while (skipComment(nullptr, text, nullptr, mode)) {
+    }
+    return base + text.cursor;
+}
+
+// --- Posting
+
+bool StyleCheckerW::limitReached() const
+{
+    return valargs && valargs->messageLimitReached();
+}
+
+bool StyleCheckerW::standardsMode() const
+{
+    return valargs && (valargs->engineFlags & CatalogueEngine::kStandardsCompliantCheck);
+}
+
+bool StyleCheckerW::extendedMessages() const
+{
+    return valargs && valargs->extendedMessages();
+}
+
+int32_t StyleCheckerW::idIfEnabled(int32_t msgId) const
+{
+    return valargs ? valargs->msgIdIfEnabled(msgId) : -1;
+}
+
+int32_t StyleCheckerW::post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text,
+                            const LocationRecord &where)
+{
+    if (limitReached())
+        return 0;
+    valargs->messageLocation = where;
+    return valargs->addMessage(postoption::kPost | 0x2, msgId, type, category, text, &valargs->messageLocation);
+}
+
+void StyleCheckerW::printError(int32_t number, const LocationRecord &where, const char16_t *str1)
+{
+    if (limitReached())
+        return;
+    valargs->messageLocation = where;
+    valargs->printErrorSimple(number, &valargs->messageLocation, str1, nullptr, 0, 0, nullptr);
+}
+
+void StyleCheckerW::printWarning(int32_t number, const LocationRecord &where, const char16_t *str1,
+                                 const char16_t *str2)
+{
+    if (limitReached())
+        return;
+    valargs->messageLocation = where;
+    valargs->printWarning(0, number, &valargs->messageLocation, str1, str2, 0, 0);
+}
+
+LocationRecord StyleCheckerW::locationAt(StrStoreEx &text, const char16_t *p, int mode, int32_t length)
+{
+    LocationRecord out;
+    if (!text.hasLocationData() || !p)
+        return out;
+    text.getLocation(out, p, mode);
+    if (length >= 0)
+        out.charLength = length;
+    return out;
+}
+
+LocationRecord StyleCheckerW::locationOfText(StrStoreEx &text)
+{
+    LocationRecord out;
+    if (!text.hasLocationData())
+        return out;
+    if (!text.charLocations && (text.flags & StrStoreEx::kStartLocationValid)) {
+        out = text.startLocation;
+        out.charLength = text.isEmpty() ? -1 : text.length();
+        return out;
+    }
+    text.getLocation(out, 0, 1);
+    return out;
+}
+
+void StyleCheckerW::copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last)
+{
+    dest.clear(false);
+    dest.cursor = 0;
+    if (last >= first)
+        dest.StrStoreW::append(first, int(last - first + 1), false);
+    if (!source.hasLocationData() || source.isEmpty())
+        return;
+    const char16_t *const base = source.getString();
+    LocationRecord start;
+    source.getLocation(start, first, 0);
+    dest.setLocationAt(new LocationRecord(start), 0);
+    const PointerArrayManagerT<LocationRecord> *entries = source.charLocations;
+    if (!entries || last <= first)
+        return;
+    // The entries of the range, into a table made once at the range's size: a block of many
+    // lines would otherwise grow its table entry by entry.
+    const uint32_t from = uint32_t(first - base);
+    const uint32_t to = std::min(uint32_t(last - base), entries->walkLength() ? entries->walkLength() - 1 : 0);
+    for (uint32_t k = from + 1; k <= to; ++k) {
+        const LocationRecord *entry = entries->items[k];
+        if (!entry)
+            continue;
+        if (!dest.charLocations) {
+            dest.charLocations = new PointerArrayManagerT<LocationRecord>();
+            dest.charLocations->reserve(uint32_t(last - first) + 1);
+        }
+        dest.setLocationAt(new LocationRecord(*entry), k - from);
+    }
+}
+
+} // namespace vtl

@@ -1,0 +1,323 @@
+// The CSS checker of one checking job: one per engine, made with it. It reads style sheets, the
+// contents of style elements and style attributes into the document's declarations
+// (StyleObject) and selector groups (StyleSelectorGroup), reporting while it reads what only the
+// reading can see: braces and blocks, selectors, colons and semicolons, "!important", IE hacks.
+//
+// The road of a text: parseStyles checks the braces of a block and hands the contents to the
+// rule-set loop (parseStyleRuleSets), which cuts selector texts and declaration blocks, makes
+// each rule's group (addSelectorGroup, which parses the selectors) and has each block read by a
+// nested parseStyles; in declaration contexts the text goes to parseStyleDeclarations, which
+// makes one StyleObject per declaration. At-rules go to parseAtRule. Everything reads characters
+// through the lexer (nextValueToken and the readers beside it).
+//
+// The whole-sheet checks of selectors, properties and values run later over the two lists; they
+// keep their working state here too (scratch texts and token, the name sets).
+#pragma once
+
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+#include "core/StringArrayStore.h"
+#include "css/StyleTokenW.h"
+#include "engine/StyleSheetChecker.h"
+#include "language/VariableStore.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+namespace vtl {
+
+class StyleObject;
+class StyleSelector;
+class StyleSelectorGroup;
+class StyleSelectorSimple;
+class ValEngineClass;
+
+// Context kinds: what block a CSS text belongs to.
+namespace stylectx {
+constexpr uint8_t kTopLevel = 1;
+constexpr uint8_t kCharset = 3;
+constexpr uint8_t kCounterStyle = 4;
+constexpr uint8_t kDocument = 5;
+constexpr uint8_t kFontFeatureValues = 6;
+// The feature value blocks inside @font-feature-values: 8 to 13.
+constexpr uint8_t kAnnotation = 8;
+constexpr uint8_t kSwash = 13;
+constexpr uint8_t kFontFace = 15;
+constexpr uint8_t kImport = 16;
+constexpr uint8_t kKeyframes = 17;
+constexpr uint8_t kMedia = 18;
+constexpr uint8_t kNamespace = 19;
+constexpr uint8_t kPage = 21;
+// The page-margin boxes: 23 (@top-left-corner) to 38 (@left-top).
+constexpr uint8_t kTopLeftCorner = 23;
+constexpr uint8_t kLeftTop = 38;
+constexpr uint8_t kFootnote = 39;
+constexpr uint8_t kSupports = 41;
+constexpr uint8_t kViewport = 42;
+} // namespace stylectx
+
+// Bits of StyleParseArgs::flags.
+namespace parseflag {
+// A list of declarations (descriptors), not of rule sets.
+constexpr uint32_t kDeclarations = 0x1;
+constexpr uint32_t kStyleElement = 0x2;
+constexpr uint32_t kStyleSheet = 0x4;
+// The declaration block of a rule set.
+constexpr uint32_t kRuleBlock = 0x20000;
+constexpr uint32_t kStyleAttribute = 0x40000;
+// With kStyleAttribute: the check was asked for with option 4.
+constexpr uint32_t kStyleAttributePassed = 0x80000;
+} // namespace parseflag
+
+// Mode bits of nextValueToken.
+namespace lexmode {
+constexpr uint32_t kValue = 0x1;
+constexpr uint32_t kKeepSpace = 0x2;
+constexpr uint32_t kQuiet = 0x4;
+constexpr uint32_t kStrings = 0x8;
+constexpr uint32_t kSelector = 0x10;
+constexpr uint32_t kListItem = 0x20;
+constexpr uint32_t kTypeSelector = 0x40;
+constexpr uint32_t kAttributeOperator = 0x80;
+constexpr uint32_t kClassName = 0x100;
+constexpr uint32_t kIdName = 0x200;
+constexpr uint32_t kAttributeName = 0x400;
+constexpr uint32_t kAttributeValue = 0x800;
+constexpr uint32_t kPseudoName = 0x1000;
+constexpr uint32_t kCommaList = 0x2000;
+constexpr uint32_t kAtRulePrelude = 0x4000;
+constexpr uint32_t kNumberPart = 0x8000;
+constexpr uint32_t kMediaFeature = 0x10000;
+constexpr uint32_t kAtSign = 0x20000;
+constexpr uint32_t kBareParenthesis = 0x40000;
+constexpr uint32_t kComparison = 0x80000;
+// Result flags.
+constexpr uint32_t kUnterminatedString = 0x1;
+constexpr uint32_t kQuotedString = 0x2;
+constexpr uint32_t kDoubleQuotedString = 0x6;
+} // namespace lexmode
+
+// The argument record of parseStyles, made by the caller on its stack.
+struct StyleParseArgs {
+    // The at-rule whose block is read; null for a style sheet, style element or attribute.
+    StyleTokenW *atRuleName = nullptr;
+    // The group the declarations read belong to.
+    StyleSelectorGroup *selectorGroup = nullptr;
+    // The text, with its locations; reading starts at its cursor and leaves the cursor where it
+    // ended.
+    StrStoreEx *styles = nullptr;
+    uint32_t flags = 0;
+    uint8_t contextKind = 0;
+    // The text must start with '{' and end with '}'.
+    uint8_t expectBlock = 0;
+    int32_t ruleSetCount = 0;
+    int32_t blockCount = 0;
+    // Where this parseStyles call began.
+    const char16_t *blockStart = nullptr;
+    // The '@' of the at-rule, where one is read.
+    const char16_t *atRuleStart = nullptr;
+    // Bit 0: the AMP runtime's own style element.
+    uint32_t ampExempt = 0;
+};
+
+// What checkStyleFunctionArgs is given.
+struct StyleFunctionCheck {
+    // Start at the source's cursor.
+    static constexpr uint32_t kAtCursor = 0x100;
+    // Leave the cursor after the ')' on success, where it started on failure.
+    static constexpr uint32_t kMoveCursor = 0x40;
+    StyleObject *declaration = nullptr;
+    StrStoreEx *source = nullptr;
+    // Empty: any function.
+    std::u16string_view name;
+    StyleTokenW *scratch = nullptr;
+    ValEngineClass *engine = nullptr;
+    uint32_t flags = 0;
+};
+
+// Reads "name(" to its matching ")". True when the function was read to its ')'.
+bool checkStyleFunctionArgs(StyleFunctionCheck &check);
+
+class StyleCheckerW : public StyleSheetChecker {
+public:
+    // The number of scratch texts the value checks keep.
+    static constexpr int kScratchTexts = 8;
+    // Blocks nest at most this deep.
+    static constexpr int32_t kMaxBlockDepth = 64;
+
+    explicit StyleCheckerW(ValEngineClass &engine);
+    ~StyleCheckerW() override;
+    StyleCheckerW(const StyleCheckerW &) = delete;
+    StyleCheckerW &operator=(const StyleCheckerW &) = delete;
+
+    // --- What the engine asks (StyleCheckerW.cpp)
+    void attachStyleLists() override;
+    bool checkStyleSheet() override;
+    void parseStyleElement(StrStoreEx &styles, bool ampRuntime) override;
+    StyleSelectorGroup *parseStyleAttribute(StrStoreEx &value, const StrStoreEx &elementName, bool passed) override;
+
+    // The first group whose selectors use the class, id or element, or null.
+    StyleSelectorGroup *findSelectorGroupByClass(const StrStoreW &name) const;
+    StyleSelectorGroup *findSelectorGroupById(const StrStoreW &name) const;
+    StyleSelectorGroup *findSelectorGroupByElement(const StrStoreW &name) const;
+
+    // The one road of every text.
+    void parseStyles(StyleParseArgs &args);
+    // The vendor prefix's text and the context kind's at-rule name ("media").
+    static StrStoreW &buildAtRuleName(StrStoreW &out, uint8_t vendorKind, uint8_t contextKind);
+
+    // --- The lexer (StyleCheckerW_lexer.cpp)
+    bool nextValueToken(StyleTokenW &token, StrStoreEx &source, uint32_t *result, uint32_t mode);
+    // A quoted string at the cursor. Options: 1 false instead of raising when no quote starts
+    // there; 4 quiet.
+    bool c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result, uint32_t options);
+    // One comment at the cursor after white space. Options: 2 also the white space after it; 4
+    // quiet, and "//" is no comment unless 8 too; 0x10 past leading white space even without one.
+    bool readComment(StrStoreEx *out, StrStoreEx &source, bool *unterminated, uint32_t options);
+    // The combinator of a selector: ">", "+", "~", or the white space passed over.
+    bool readCombinator(StrStoreEx *out, StrStoreEx &source);
+    bool scanNumber(StrStoreEx *out, double *value, StrStoreEx &source, uint32_t *result, uint32_t options);
+    // p is on a backslash inside a token: past the escape, a bad one reported once.
+    void checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t options);
+    // Comments and the white space before them, as readComment with the same mode bits.
+    bool skipComment(StrStoreEx *target, StrStoreEx &source, bool *unterminated, uint32_t mode);
+
+    // --- Rule sets and declaration blocks (StyleCheckerW_rulesets.cpp)
+    void parseStyleRuleSets(StyleParseArgs &args, const char16_t *&pos);
+    // Bit 0: no rule set follows.
+    uint8_t parseStyleSelectorText(StrStoreEx &selectorText, StyleParseArgs &args, const char16_t *&pos);
+    // True when no block follows.
+    bool parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStoreEx &blockText, StyleParseArgs &args,
+                                    const char16_t *&pos);
+    void reportEmptyBlock(StrStoreEx &blockText, StyleParseArgs &args, const LocationRecord *location, bool atRuleForm);
+    void reportNestedAtRule(StyleParseArgs &args, const char16_t *at, uint8_t validKind);
+
+    // --- Declaration lists (StyleCheckerW_declarations.cpp)
+    // pos becomes null when the list ended without a place to hand back.
+    void parseStyleDeclarations(StyleParseArgs &args, const char16_t *&pos);
+    void setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last);
+    void setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last);
+    uint8_t parseImportant(StyleParseArgs &args, const char16_t *&pos, uint32_t &importantFlags,
+                           const char16_t *&valueEnd);
+
+    // --- Selector groups (StyleCheckerW_selectors.cpp)
+    // Group flags: 1 a style attribute's group, 2 a selector-list argument's.
+    StyleSelectorGroup *addSelectorGroup(StyleParseArgs *args, const StrStoreEx *selectorText, uint8_t groupFlags);
+    void parseStyleSelectorGroup(StyleSelectorGroup &group);
+    void parseStyleSelectorGroupAux(StyleSelector *selector);
+    void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound);
+    void checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position);
+    void reportInvalidNamespacePrefix(StrStoreEx &prefix);
+    void noteCss3Namespace(StrStoreEx &source, const char16_t *at, int mode);
+
+    // --- At-rules (StyleCheckerW_atrules.cpp); the cursor of args.styles is on the '@'
+    void parseAtRule(StyleParseArgs &args);
+    // Flags: 1 counts braces and stops at ';' outside them, 2 reports a missing end.
+    void skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags);
+    // A corrected value for the declaration's value; false when there is none.
+    bool suggestValue(StyleObject &declaration, StrStoreW &out);
+
+    // --- Function arguments (StyleCheckerW_values.cpp)
+    // Where the '(' at p of the text closes: the ')' or null. Each '(' is matched once a text.
+    const char16_t *matchingParenthesis(const StrStoreEx &text, const char16_t *open);
+    // The texts read may have changed: what was worked out about them goes.
+    void newTextGeneration() noexcept { ++textGeneration_; }
+
+    // --- Posting (StyleCheckerW.cpp)
+    ValEngineClass &engine() const noexcept { return *valargs; }
+    bool limitReached() const;
+    bool standardsMode() const;
+    bool extendedMessages() const;
+    // The id while engine-wide flag word 26000 has bit 0x2000, else -1.
+    int32_t idIfEnabled(int32_t msgId) const;
+    // Posts through the post core at the location (which becomes the engine's current one). Once
+    // a message limit is reached nothing is posted: the CSS steps stop reporting.
+    int32_t post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text, const LocationRecord &where);
+    // A numbered entry of the engine's error or warning catalogue, at the location; likewise.
+    void printError(int32_t number, const LocationRecord &where, const char16_t *str1 = nullptr);
+    void printWarning(int32_t number, const LocationRecord &where, const char16_t *str1 = nullptr,
+                      const char16_t *str2 = nullptr);
+    // The location of the character at p (mode as StrStoreEx::getLocation); a given length
+    // replaces the one found.
+    static LocationRecord locationAt(StrStoreEx &text, const char16_t *p, int mode = 0, int32_t length = -1);
+    // A text's location: its first character; its length when it has a single start location,
+    // else to the last non-blank character of that line.
+    static LocationRecord locationOfText(StrStoreEx &text);
+    // Copies first..last of the source (with locations when it has them) into dest.
+    static void copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last);
+
+    ValEngineClass *valargs = nullptr;
+    // The document's declarations and groups (not owned: the element tree keeps them).
+    PointerArrayManagerT<StyleObject> *stylesarray = nullptr;
+    PointerArrayManagerT<StyleSelectorGroup> *ssgarray = nullptr;
+    // The declaration being checked.
+    StyleObject *currentStyle = nullptr;
+    // Names used in the selectors of inline style sheets.
+    VariableStore declaredClassNames;
+    VariableStore declaredIds;
+    VariableStore declaredTypeSelectors;
+    StrStoreW scratchTexts[kScratchTexts];
+    StrStoreEx scratchLocated[2];
+    StyleTokenW scratchToken;
+    // Declared by @namespace; null until the first one.
+    std::unique_ptr<StringArrayStore> namespacePrefixes;
+    StrStoreEx commentText;
+
+private:
+    template <class Search>
+    StyleSelectorGroup *findSelectorGroupBy(Search &&search) const;
+    // What the missing-colon hint knows of one declaration list's text: whether it holds a '=' at
+    // all (-1 not asked yet), and the first '=' at or after searchedFrom (its end when none), so
+    // that each '=' is looked for once.
+    struct EqualsSearch {
+        const StrStoreEx *text = nullptr;
+        int hasEquals = -1;
+        const char16_t *searchedFrom = nullptr;
+        const char16_t *found = nullptr;
+    };
+    // The ';' that ends the extra text after "!important" (from: where it was looked for).
+    struct SemicolonScan {
+        const StrStoreEx *text = nullptr;
+        const char16_t *base = nullptr;
+        const char16_t *from = nullptr;
+        const char16_t *at = nullptr;
+    } semicolonScan_;
+    void reportMissingColon(StyleParseArgs &args, const char16_t *start, const char16_t *stop, EqualsSearch &equals);
+    void nestedAtRuleInDeclarations(StyleParseArgs &args, const char16_t *&pos);
+    // Past white space and then past each further c with its white space, each one reported.
+    const char16_t *skipRepeated(StrStoreEx &styles, const char16_t *p, char16_t c, const char16_t *word);
+    // Past quoted strings, comments and nested blocks to the '}' that ends the block, or the end.
+    const char16_t *skipToBlockEnd(StrStoreEx &styles, const char16_t *from);
+    void parseDeclarationListSteps(StyleParseArgs &args, const char16_t *&pos);
+    void parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos, StrStoreEx &selectorText, StrStoreEx &blockText);
+    void parseStylesSteps(StyleParseArgs &args);
+    void parseSelectorGroupSteps(StyleSelectorGroup &group);
+    void parseCompoundSteps(StyleSelectorSimple &compound);
+    void parseAttributeSelector(StyleSelectorSimple &compound);
+    void impliedUniversalRule(StyleSelectorSimple &compound, uint32_t position);
+    void checkNamespacePrefix(StrStoreEx &prefix);
+    // Skips white space and comments at the text's cursor (mode 0x12) until no comment is left.
+    void skipBlanksAndComments(StrStoreEx &text);
+    const char16_t *skipBlanksAndComments(StrStoreEx &text, const char16_t *from);
+    // Past the quoted string at p (c_str with the options); an unterminated one is its quote alone.
+    const char16_t *pastQuotedString(StrStoreEx &text, const char16_t *p, uint32_t options);
+    // Past the comments that start at p (skipComment with the mode), else past p alone.
+    const char16_t *pastComments(StrStoreEx &text, const char16_t *p, uint32_t mode);
+    // Nothing but white space and comments, the cursor kept.
+    bool onlyBlanksAndComments(StrStoreEx &text);
+    int32_t blockDepth_ = 0;
+    bool depthReported_ = false;
+    // The matching parentheses found in one text, by the index of the '(' (-1: none).
+    struct ParenthesisMatches {
+        const char16_t *base = nullptr;
+        uint32_t length = 0;
+        uint64_t generation = 0;
+        std::unordered_map<uint32_t, int32_t> closing;
+    } parentheses_;
+    uint64_t textGeneration_ = 1;
+};
+
+} // namespace vtl

@@ -1,0 +1,136 @@
+// What the parser asks of the value checks: the reading of a function's arguments to its closing
+// parenthesis, and a suggested value. Here they read and suggest only; the value checks add
+// their findings.
+#include "css/StyleCheckerW.h"
+
+#include "core/CharClass.h"
+#include "css/CssCharTables.h"
+#include "css/StyleObject.h"
+#include "engine/ValEngineClass.h"
+
+#include <vector>
+
+namespace vtl {
+
+namespace {
+
+using csschar::isQuote;
+
+// Past the quoted string at p; an unterminated one is its quotation mark alone.
+const char16_t *pastString(const char16_t *p) noexcept
+{
+    const char16_t quote = *p;
+    for (const char16_t *q = p + 1; *q;) {
+        if (*q == u'\\') {
+            StyleTokenW::skipEscape(q);
+            continue;
+        }
+        if (*q == quote)
+            return q + 1;
+        ++q;
+    }
+    return p + 1;
+}
+
+// One pass from the '(' at open: every '(' met outside strings gets the index of its ')' (-1
+// when the text ends first). The pass ends when open is closed.
+template <class Record>
+void matchFrom(const char16_t *base, const char16_t *open, Record &&record)
+{
+    std::vector<uint32_t> stack{uint32_t(open - base)};
+    for (const char16_t *q = open + 1; *q && !stack.empty();) {
+        const char16_t c = *q;
+        if (isQuote(c)) {
+            q = pastString(q);
+        } else if (c == u'\\') {
+            StyleTokenW::skipEscape(q);
+        } else if (c == u'(') {
+            stack.push_back(uint32_t(q - base));
+            ++q;
+        } else if (c == u')') {
+            record(stack.back(), int32_t(q - base));
+            stack.pop_back();
+            ++q;
+        } else {
+            ++q;
+        }
+    }
+    for (const uint32_t unclosed : stack)
+        record(unclosed, -1);
+}
+
+} // namespace
+
+const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const char16_t *open)
+{
+    const char16_t *const base = text.getString();
+    const uint32_t length = uint32_t(text.length());
+    ParenthesisMatches &memo = parentheses_;
+    if (memo.base != base || memo.length != length || memo.generation != textGeneration_) {
+        memo.closing.clear();
+        memo.base = base;
+        memo.length = length;
+        memo.generation = textGeneration_;
+    }
+    const uint32_t index = uint32_t(open - base);
+    auto found = memo.closing.find(index);
+    if (found == memo.closing.end()) {
+        matchFrom(base, open, [&](uint32_t from, int32_t to) { memo.closing[from] = to; });
+        found = memo.closing.find(index);
+    }
+    return found->second < 0 ? nullptr : base + found->second;
+}
+
+bool checkStyleFunctionArgs(StyleFunctionCheck &check)
+{
+    if (!check.source)
+        return false;
+    StrStoreEx &source = *check.source;
+    const char16_t *const base = source.getString();
+    const uint32_t start = (check.flags & StyleFunctionCheck::kAtCursor) ? std::min(source.cursor, uint32_t(source.length())) : 0;
+    const char16_t *p = base + start;
+    // The name: the one asked for, or any run of name characters.
+    if (!check.name.empty()) {
+        if (!cc::startsWithNoCase(std::u16string_view(p), check.name))
+            return false;
+        p += check.name.size();
+        while (cc::isHtmlSpace(*p))
+            ++p;
+    } else {
+        while (cc::isAsciiLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-' || *p == u'_' || *p > 0xA0 ||
+               (*p == u'\\' && p[1]))
+            if (*p == u'\\')
+                StyleTokenW::skipEscape(p);
+            else
+                ++p;
+    }
+    if (*p != u'(')
+        return false;
+    const char16_t *close = nullptr;
+    auto *checker = check.engine ? dynamic_cast<StyleCheckerW *>(&check.engine->styleChecker()) : nullptr;
+    if (checker) {
+        close = checker->matchingParenthesis(source, p);
+    } else {
+        matchFrom(base, p, [&](uint32_t from, int32_t to) {
+            if (base + from == p && to >= 0)
+                close = base + to;
+        });
+    }
+    if (!close) {
+        if (check.flags & StyleFunctionCheck::kMoveCursor)
+            source.cursor = start;
+        return false;
+    }
+    if (check.flags & StyleFunctionCheck::kMoveCursor)
+        source.cursor = uint32_t(close + 1 - base);
+    return true;
+}
+
+bool StyleCheckerW::suggestValue(StyleObject &declaration, StrStoreW &out)
+{
+    (void)declaration;
+    out.clear();
+    return false;
+}
+
+} // namespace vtl

@@ -1,0 +1,391 @@
+#include "css/StyleObject.h"
+
+#include "core/CharClass.h"
+#include "core/OutsideLinks.h"
+#include "css/StyleCheckerW.h"
+#include "css/StyleSelectorGroup.h"
+#include "engine/ValEngineClass.h"
+#include "messages/MessageCategories.h"
+
+namespace vtl {
+
+StyleObject::StyleObject(ValEngineClass *engine) : valargs(engine) {}
+
+StyleObject::~StyleObject() = default;
+
+StyleCheckerW *StyleObject::checker() const
+{
+    return valargs ? dynamic_cast<StyleCheckerW *>(&valargs->styleChecker()) : nullptr;
+}
+
+bool StyleObject::isDescriptor() const noexcept
+{
+    return contextKind == stylectx::kFontFace;
+}
+
+// --- Name and value
+
+void StyleObject::setPropertyName(std::u16string_view name)
+{
+    nameToken.clear();
+    nameToken.StrStoreW::operator=(name);
+    derivePropertyInfo();
+}
+
+void StyleObject::setNameFromRange(StrStoreEx &source, const char16_t *first, const char16_t *last)
+{
+    nameToken.clear();
+    StyleCheckerW::copyRange(source, nameToken, first, last);
+    nameToken.resolveEscapes();
+    derivePropertyInfo();
+}
+
+void StyleObject::derivePropertyInfo()
+{
+    std::u16string_view rest;
+    vendorPrefixKind = splitVendorPrefix(nameToken.view(), &rest);
+    const bool prefixed = vendorPrefixKind >= vendorkind::kApple && vendorPrefixKind <= vendorkind::kXv;
+    if (prefixed)
+        unprefixedName = std::make_unique<StrStoreW>(rest);
+    else
+        unprefixedName.reset();
+    lookupPropertyId(propertyId, prefixed ? rest : nameToken.view(), vendorPrefixKind);
+}
+
+void StyleObject::setValueFromToken(const StrStoreEx &text)
+{
+    valueToken = text;
+    flags |= declflag::kValueFromToken;
+}
+
+void StyleObject::splitNameValueToken(StyleTokenW &token, const char16_t *valueStart)
+{
+    const char16_t *const first = token.getString();
+    if (!valueStart || valueStart - first < 2 || valueStart > first + token.length())
+        return;
+    setNameFromRange(token, first, valueStart - 2);
+    valueToken.clear();
+    StyleCheckerW::copyRange(token, valueToken, valueStart, first + token.length() - 2);
+    flags |= declflag::kSplitFromToken;
+}
+
+const StrStoreW &StyleObject::lowerCaseName()
+{
+    auto lowered = std::make_unique<StrStoreW>(nameToken);
+    for (char16_t *c = lowered->data(); c && *c; ++c)
+        *c = cc::asciiLower(*c);
+    lowerName = std::move(lowered);
+    return *lowerName;
+}
+
+StrStoreW &StyleObject::atRuleNameText(StrStoreW &out, uint32_t options) const
+{
+    StyleCheckerW::buildAtRuleName(out, atRuleVendorKind, contextKind);
+    if ((options & 0x2) && contextKind != stylectx::kFontFace)
+        out.clear();
+    if ((options & 0x1) && out.isNotEmpty())
+        out.prepend(u"@");
+    return out;
+}
+
+// --- The value's tokens
+
+void StyleObject::tokenize(bool keepFunctions)
+{
+    StyleCheckerW *reader = checker();
+    if (!reader)
+        throw Exception(u"StyleObject::tokenize(): no style checker");
+    if (!tokens)
+        tokens = std::make_unique<PointerArrayManagerT<StyleTokenW>>();
+    else
+        tokens->clear();
+    tokenCursor = 0;
+    reader->newTextGeneration();
+    const uint32_t saved = valueToken.cursor;
+    valueToken.cursor = 0;
+    const uint32_t mode = keepFunctions ? 0x40009 : 0x9;
+    for (;;) {
+        const uint32_t before = valueToken.cursor;
+        auto token = std::make_unique<StyleTokenW>();
+        if (!reader->nextValueToken(*token, valueToken, nullptr, mode))
+            break;
+        if (token->isEmpty() && !token->isQuoted() && valueToken.cursor == before)
+            break;
+        tokens->append(token.get());
+        token.release();
+    }
+    valueToken.cursor = saved;
+}
+
+StyleTokenW *StyleObject::getToken_Next()
+{
+    if (!tokens)
+        throw Exception(u"StyleObject::getToken_Next(): not tokenized");
+    return tokenCursor < uint32_t(tokens->inarray) ? tokens->items[tokenCursor++] : nullptr;
+}
+
+StyleTokenW *StyleObject::getToken_Next_NoAdvance()
+{
+    if (!tokens)
+        throw Exception(u"StyleObject::getToken_Next_NoAdvance(): not tokenized");
+    return tokenCursor < uint32_t(tokens->inarray) ? tokens->items[tokenCursor] : nullptr;
+}
+
+StyleTokenW *StyleObject::getValueToken(uint32_t index)
+{
+    if (!tokens)
+        throw Exception(u"StyleObject::getValueToken(): not tokenized");
+    return index < uint32_t(tokens->inarray) ? tokens->items[index] : nullptr;
+}
+
+bool StyleObject::skipExtraChars(char16_t c)
+{
+    if (!tokens)
+        throw Exception(u"StyleObject::getToken_Next(): not tokenized");
+    const bool quiet = options & declopt::kQuiet;
+    bool skippedQuietly = false;
+    for (StyleTokenW *t = getToken_Next_NoAdvance(); t && !t->isQuoted() && t->length() == 1 && (*t)[0] == c;
+         t = getToken_Next_NoAdvance()) {
+        ++tokenCursor;
+        if (quiet) {
+            skippedQuietly = true;
+            continue;
+        }
+        StyleCheckerW *reader = checker();
+        if (!reader)
+            continue;
+        StrStoreW text(u"Found an extra or misplaced '");
+        text << c << u"' character.";
+        StyleTokenW &where = const_cast<StyleTokenW &>(t->writtenForm());
+        reader->post(posttype::kError, msgcat::kParsing, reader->idIfEnabled(2019070619), text,
+                     StyleCheckerW::locationOfText(where));
+    }
+    return !skippedQuietly;
+}
+
+bool StyleObject::hasFunction(const char16_t *name, StyleFunctionMatch *match)
+{
+    if (!tokens)
+        tokenize(false);
+    for (uint32_t i = 0; i < tokenCount(); ++i) {
+        const StyleTokenW *token = getValueToken(i);
+        if (token && token->isFunction(name, 0, match))
+            return true;
+    }
+    return false;
+}
+
+bool StyleObject::hasAnyFunction(const char16_t *const *names, StyleFunctionMatch *match)
+{
+    for (; names && **names; ++names)
+        if (hasFunction(*names, match))
+            return true;
+    return false;
+}
+
+bool StyleObject::usesVarOrEnv(bool *computedNow)
+{
+    if (computedNow)
+        *computedNow = false;
+    if (varEnvState == 255) {
+        StyleFunctionMatch match;
+        match.options = StyleFunctionMatch::kOpenEnded;
+        varEnvState = hasFunction(u"var", &match) || hasFunction(u"env", &match) ? 1 : 0;
+        if (computedNow)
+            *computedNow = true;
+    }
+    return varEnvState == 1;
+}
+
+bool StyleObject::checkUrlValue(StrStoreEx &text)
+{
+    StyleCheckerW *reader = checker();
+    StyleFunctionCheck check;
+    check.declaration = this;
+    check.source = &text;
+    check.name = u"url";
+    check.scratch = reader ? &reader->scratchToken : nullptr;
+    check.engine = valargs;
+    check.flags = 12;
+    if (reader)
+        reader->newTextGeneration();
+    return checkStyleFunctionArgs(check);
+}
+
+// --- Deferred messages
+
+void StyleObject::addDeferredMessage(int32_t number, const char16_t *text, const char16_t *extraText, uint32_t opts)
+{
+    if (!deferred)
+        deferred = std::make_unique<PointerArrayManagerT<StyleDeferredMessage>>();
+    if (opts & kEmptyQueueFirst)
+        deferred->clear();
+    if (opts & kKeepAfter333) {
+        bool has333 = false;
+        for (int32_t i = 0; i < deferred->inarray; ++i)
+            has333 = has333 || (deferred->items[i] && deferred->items[i]->number == 333);
+        if ((number == 366 || number == 325) && has333)
+            return;
+        if (opts & kEmptyUnless333)
+            deferred->clear();
+    }
+    auto record = std::make_unique<StyleDeferredMessage>();
+    record->text.StrStoreW::operator=(text ? text : u"");
+    record->number = number;
+    record->extraText = extraText;
+    deferred->append(record.get());
+    record.release();
+}
+
+void StyleObject::removeDeferredMessage(int32_t number)
+{
+    if (!deferred)
+        return;
+    for (int32_t i = 0; i < deferred->inarray; ++i)
+        if (deferred->items[i] && deferred->items[i]->number == number) {
+            deferred->removeAt(uint32_t(i));
+            return;
+        }
+}
+
+const StyleDeferredMessage *StyleObject::deferredMessage(uint32_t index) const
+{
+    return deferred && index < uint32_t(deferred->inarray) ? deferred->items[index] : nullptr;
+}
+
+const StrStoreW *StyleObject::deferredMessageText(uint32_t index) const
+{
+    const StyleDeferredMessage *record = deferredMessage(index);
+    return record ? &record->text : nullptr;
+}
+
+void StyleObject::clearDeferredMessages()
+{
+    if (deferred)
+        deferred->clear();
+}
+
+// --- Message helpers
+
+void StyleObject::appendBrowserSupportLink(StrStoreW &out) const
+{
+    if (!valargs || !valargs->extendedMessages())
+        return;
+    StrStoreW sentence(u"Visit ");
+    sentence << outsidelink::kCssBrowserSupport << (unprefixedName ? unprefixedName->view() : nameToken.view())
+             << u" for more information.";
+    out.appendWithSpace(sentence.getString());
+}
+
+void StyleObject::appendPropertyPhrase(StrStoreW &out) const
+{
+    out << u"for the \"" << nameToken.view() << u"\" " << (isDescriptor() ? u"descriptor" : u"property");
+}
+
+void StyleObject::formatInvalidValueMessage(StrStoreW &out, const StyleTokenW *value, uint32_t opts, bool *adviceGiven)
+{
+    const bool advice = appendLengthUnitAdvice(out);
+    if (adviceGiven)
+        *adviceGiven = advice;
+    out.appendWithSpace(u"The value ");
+    if (value)
+        out << u"\"" << value->view() << u"\" ";
+    appendPropertyPhrase(out);
+    out << ((opts & 0x2) ? u" is invalid (or misplaced)." : u" is invalid.");
+}
+
+bool StyleObject::appendLengthUnitAdvice(StrStoreW &out)
+{
+    if (StyleCheckerW *reader = checker()) {
+        StrStoreW suggestion;
+        if (reader->suggestValue(*this, suggestion)) {
+            StrStoreW sentence(u"Should this value be \"");
+            sentence << suggestion << u"\"?";
+            out.appendWithSpace(sentence.getString());
+            return true;
+        }
+    }
+    static constexpr std::u16string_view kUnits[] = {u"in", u"cm", u"mm", u"pt", u"pc", u"rem", u"gd",
+                                                     u"vw", u"vh", u"vm", u"ch", u"em", u"ex", u"px"};
+    const std::u16string_view value = valueToken.view();
+    for (const std::u16string_view unit : kUnits) {
+        if (value.size() < unit.size() || !cc::equalsNoCase(value.substr(value.size() - unit.size()), unit))
+            continue;
+        const size_t at = value.size() - unit.size();
+        if (at != 0 && value[at - 1] != u' ')
+            return false;
+        out << u" If this value should be a length, then a number should immediately precede \"" << value.substr(at)
+            << u"\", with no space characters between the number and the unit.";
+        return true;
+    }
+    return false;
+}
+
+void StyleObject::reportSpellingSuggestion(std::u16string_view wrong, std::u16string_view right, int32_t msgId)
+{
+    if (!tokens)
+        tokenize(false);
+    StyleCheckerW *reader = checker();
+    for (uint32_t i = 0; reader && i < tokenCount(); ++i) {
+        StyleTokenW *token = getValueToken(i);
+        if (!token || token->isQuoted() || !cc::equalsNoCase(token->view(), wrong))
+            continue;
+        StrStoreW text(u"Should this be \"");
+        text << right << u"\" instead of \"" << wrong << u"\"?";
+        reader->post(posttype::kError, msgcat::kGeneral, msgId, text,
+                     StyleCheckerW::locationOfText(const_cast<StyleTokenW &>(token->writtenForm())));
+        return;
+    }
+}
+
+// --- The rule it belongs to
+
+bool StyleObject::ruleTargetsElement(const StrStoreW &element) const
+{
+    return selectorGroup && selectorGroup->targetsElement(element) >= 0;
+}
+
+bool StyleObject::ruleTargetsAnyElement(const char16_t *const *names) const
+{
+    for (; names && **names; ++names)
+        if (ruleTargetsElement(StrStoreW(*names)))
+            return true;
+    return false;
+}
+
+bool StyleObject::ruleSubjectsAreOneOf(const char16_t *const *names) const
+{
+    return selectorGroup && selectorGroup->allSubjectsAreOneOf(names);
+}
+
+bool StyleObject::ruleSubjectsAreSvg() const
+{
+    return selectorGroup && selectorGroup->allSubjectsAreSvg();
+}
+
+bool StyleObject::isInlineStyle() const
+{
+    return !selectorGroup || selectorGroup->isStyleAttribute();
+}
+
+void StyleObject::clearKeepCapacity()
+{
+    nameToken.clearKeepCapacity();
+    valueToken.clearKeepCapacity();
+    if (deferred)
+        for (int32_t i = 0; i < deferred->inarray; ++i)
+            if (deferred->items[i])
+                deferred->items[i]->text.StrStoreW::clear();
+}
+
+void StyleObject::shrinkToFit()
+{
+    nameToken.shrinkToFit();
+    valueToken.shrinkToFit();
+    if (tokens)
+        tokens->shrinkArrayLength();
+    if (deferred)
+        deferred->shrinkArrayLength();
+}
+
+} // namespace vtl

@@ -1,0 +1,174 @@
+// One CSS declaration: the property or descriptor name, the value with its document locations,
+// the value's tokens (made when a check first asks for them), the context the declaration stood
+// in, the property id and vendor prefix of its name, and the messages the value checks hold back
+// until they know whether an alternative of the value matched.
+//
+// The declaration parser makes one for every declaration it reads; the document's declaration
+// list owns it, and its rule's selector group refers to it. The later property and value checks
+// read everything through this class: the flags below, the token list (tokenize, getToken_Next,
+// getValueToken), the deferred messages and the message helpers.
+#pragma once
+
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+#include "css/StyleTokenW.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vtl {
+
+class StyleCheckerW;
+class StyleSelectorGroup;
+class ValEngineClass;
+
+// Bits of StyleObject::flags.
+namespace declflag {
+// The value is handled: none of the deferred messages is posted.
+constexpr uint32_t kValueHandled = 0x2;
+constexpr uint32_t kImportant = 0x4;
+// The name carried an IE-hack prefix ('_', '*' or '#') before a known name.
+constexpr uint32_t kNameHack = 0x800;
+// The value carried an IE hack ("\9", "\0" or "!important!").
+constexpr uint32_t kValueHack = 0x40000;
+// The value was taken from a located text (an HTML attribute value).
+constexpr uint32_t kValueFromToken = 0x400000;
+// Name and value were split from one token (a function or condition argument).
+constexpr uint32_t kSplitFromToken = 0x800000;
+constexpr uint32_t kSupportsCondition = 0x8000000;
+constexpr uint32_t kMediaQueryList = 0x10000000;
+} // namespace declflag
+
+// Bits of StyleObject::options.
+namespace declopt {
+// The checks only probe and post nothing.
+constexpr uint32_t kQuiet = 0x4;
+// After the last item of a comma list another item followed without a comma.
+constexpr uint32_t kMissingComma = 0x8;
+} // namespace declopt
+
+// A message a value check holds back: a number of the error catalogue and its texts.
+struct StyleDeferredMessage {
+    StrStoreEx text;
+    int32_t number = 0;
+    // Not copied: it must outlive the record.
+    const char16_t *extraText = nullptr;
+};
+
+class StyleObject {
+public:
+    // Options of addDeferredMessage.
+    static constexpr uint32_t kEmptyQueueFirst = 0x1;
+    static constexpr uint32_t kKeepAfter333 = 0x2;
+    static constexpr uint32_t kEmptyUnless333 = 0x4;
+
+    explicit StyleObject(ValEngineClass *engine);
+    StyleObject(const StyleObject &) = delete;
+    StyleObject &operator=(const StyleObject &) = delete;
+    ~StyleObject();
+
+    // --- Property ids
+    // The id of a name given without its vendor prefix (0 for none); id is set too.
+    static int32_t lookupPropertyId(int32_t &id, std::u16string_view name, uint8_t vendorKind) noexcept;
+    // A known property other than "fill"; option 1: a vendor prefix is removed first.
+    static bool isPropertyName(std::u16string_view name, uint32_t options);
+    // The property "fill" (any case).
+    static bool isFillProperty(std::u16string_view name, uint32_t options);
+
+    // --- Name and value
+    void setPropertyName(std::u16string_view name);
+    // first..last (both included) of the source, with their locations; escapes resolved.
+    void setNameFromRange(StrStoreEx &source, const char16_t *first, const char16_t *last);
+    // The vendor prefix and property id of the name.
+    void derivePropertyInfo();
+    void setValueFromToken(const StrStoreEx &text);
+    // "name:value)" of a token: valueStart is just after the ':'.
+    void splitNameValueToken(StyleTokenW &token, const char16_t *valueStart);
+    // A lower-cased copy of the name, kept in lowerName.
+    const StrStoreW &lowerCaseName();
+    // The enclosing at-rule's name (option 1: with '@'; option 2: only for a descriptor).
+    StrStoreW &atRuleNameText(StrStoreW &out, uint32_t options) const;
+    std::u16string_view nameText() const noexcept { return nameToken.view(); }
+    std::u16string_view valueText() const noexcept { return valueToken.view(); }
+    bool isDescriptor() const noexcept;
+
+    // --- The value's tokens
+    // Reads the value into tokens (keepFunctions: a bare '(' starts a function too).
+    void tokenize(bool keepFunctions = false);
+    bool isTokenized() const noexcept { return tokens != nullptr; }
+    uint32_t tokenCount() const noexcept { return tokens ? uint32_t(tokens->inarray) : 0; }
+    // The token at the cursor, moving the cursor on; null at the end.
+    StyleTokenW *getToken_Next();
+    StyleTokenW *getToken_Next_NoAdvance();
+    // Token i, null past the end.
+    StyleTokenW *getValueToken(uint32_t index);
+    // Moves past tokens that are the single character c; unless quiet, each is reported. False
+    // when a token was skipped quietly.
+    bool skipExtraChars(char16_t c);
+    bool hasFunction(const char16_t *name, StyleFunctionMatch *match = nullptr);
+    bool hasAnyFunction(const char16_t *const *names, StyleFunctionMatch *match = nullptr);
+    // Whether the value uses var() or env(), worked out once.
+    bool usesVarOrEnv(bool *computedNow = nullptr);
+    // The url() of the text read through the function reader.
+    bool checkUrlValue(StrStoreEx &text);
+
+    // --- Deferred messages
+    void addDeferredMessage(int32_t number, const char16_t *text, const char16_t *extraText, uint32_t options);
+    void removeDeferredMessage(int32_t number);
+    void removeDeferredMessage384() { removeDeferredMessage(384); }
+    // The text of record i, null past the end.
+    const StrStoreW *deferredMessageText(uint32_t index) const;
+    const StyleDeferredMessage *deferredMessage(uint32_t index) const;
+    uint32_t deferredMessageCount() const noexcept { return deferred ? uint32_t(deferred->inarray) : 0; }
+    void clearDeferredMessages();
+
+    // --- Message helpers
+    // "Visit ... for more information." about browser support (extended messages only).
+    void appendBrowserSupportLink(StrStoreW &out) const;
+    // "for the "name" property" (or descriptor).
+    void appendPropertyPhrase(StrStoreW &out) const;
+    // The advice, then "The value ... is invalid." (option 2: "(or misplaced)"); adviceGiven
+    // tells whether advice came first.
+    void formatInvalidValueMessage(StrStoreW &out, const StyleTokenW *value, uint32_t options, bool *adviceGiven = nullptr);
+    // A suggested value, or the advice on a unit standing apart from its number; true when given.
+    bool appendLengthUnitAdvice(StrStoreW &out);
+    // "Should this be ...?" at the first unquoted value token that is the wrong word.
+    void reportSpellingSuggestion(std::u16string_view wrong, std::u16string_view right, int32_t msgId);
+
+    // --- The rule it belongs to
+    bool ruleTargetsElement(const StrStoreW &element) const;
+    // Any name of a list that ends with an empty text.
+    bool ruleTargetsAnyElement(const char16_t *const *names) const;
+    bool ruleSubjectsAreOneOf(const char16_t *const *names) const;
+    bool ruleSubjectsAreSvg() const;
+    // The declaration stands in a style attribute (true without a group).
+    bool isInlineStyle() const;
+
+    // Empties both tokens and the deferred texts, keeping their buffers.
+    void clearKeepCapacity();
+    void shrinkToFit();
+    // The engine's checker.
+    StyleCheckerW *checker() const;
+
+    StyleTokenW nameToken;
+    StyleTokenW valueToken;
+    std::unique_ptr<PointerArrayManagerT<StyleDeferredMessage>> deferred;
+    StyleSelectorGroup *selectorGroup = nullptr;
+    ValEngineClass *valargs = nullptr;
+    std::unique_ptr<StrStoreW> lowerName;
+    std::unique_ptr<StrStoreW> unprefixedName;
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> tokens;
+    uint32_t tokenCursor = 0;
+    uint8_t contextKind = 0;
+    // 255 not known yet; 1 the value uses var() or env(); 0 it does not.
+    uint8_t varEnvState = 255;
+    uint8_t atRuleVendorKind = 0;
+    uint32_t flags = 0;
+    uint32_t options = 0;
+    int32_t propertyId = 0;
+    uint8_t vendorPrefixKind = 0;
+};
+
+} // namespace vtl

@@ -1,0 +1,85 @@
+// The style-sheet checker as the engine reaches it. The CSS layer lies above the engine: it
+// installs a StyleSheetService when the library is attached, and the engine asks that service for
+// its one checker and for what it needs to know of declarations and selector groups. Without the
+// service the engine keeps the base classes here, which read no CSS.
+#pragma once
+
+#include "core/StringArrayStore.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vtl {
+
+class StrStoreEx;
+class StrStoreW;
+class StyleObject;
+class StyleSelectorGroup;
+class StyleTokenW;
+class ValEngineClass;
+
+// The CSS of one document: its declarations and selector groups. The element tree keeps it, so
+// that it lives as long as the result does.
+class StyleSheetData {
+public:
+    virtual ~StyleSheetData() = default;
+    // Gives back spare capacity once the document is done.
+    virtual void compact() = 0;
+};
+
+// One engine's checker.
+class StyleSheetChecker {
+public:
+    virtual ~StyleSheetChecker() = default;
+    // Points the checker at the current document's CSS (made on first use).
+    virtual void attachStyleLists() {}
+    // A style-sheet document; false when nothing read it.
+    virtual bool checkStyleSheet() { return false; }
+    // The text of a style element; ampRuntime: the amp-runtime style element of an AMP document.
+    virtual void parseStyleElement(StrStoreEx &styles, bool ampRuntime)
+    {
+        (void)styles;
+        (void)ampRuntime;
+    }
+    // A style attribute's decoded value, read into a new group for the element that carries it;
+    // passed: the check was asked for with option 4. The group, or null.
+    virtual StyleSelectorGroup *parseStyleAttribute(StrStoreEx &value, const StrStoreEx &elementName, bool passed)
+    {
+        (void)value;
+        (void)elementName;
+        (void)passed;
+        return nullptr;
+    }
+
+    // Texts the configuration's programs hand over (value string 12), each once.
+    StringArrayStore programStrings;
+};
+
+// What the engine asks of the CSS layer. Each answer of this base is that of an engine without it.
+class StyleSheetService {
+public:
+    virtual ~StyleSheetService() = default;
+    virtual std::unique_ptr<StyleSheetChecker> makeChecker(ValEngineClass &engine) const;
+    // A known CSS property other than "fill"; option 1: a vendor prefix may come first.
+    virtual bool isPropertyName(std::u16string_view name, uint32_t options) const;
+    // Index of the group's first declaration of the property (ignoring case), or -1.
+    virtual int32_t findProperty(const StyleSelectorGroup &group, std::u16string_view name) const;
+    // A declaration's flag word, its option word (the second flag word), its property id.
+    virtual uint32_t declarationFlags(const StyleObject &declaration) const;
+    virtual uint32_t declarationOptions(const StyleObject &declaration) const;
+    virtual int32_t declarationPropertyId(const StyleObject &declaration) const;
+    virtual std::u16string_view declarationName(const StyleObject &declaration) const;
+    virtual std::u16string_view declarationValue(const StyleObject &declaration) const;
+    virtual std::u16string_view tokenText(const StyleTokenW &token) const;
+    // Appends the invalid-value sentence for the token (flag 2: "(or misplaced)"); result bit 1:
+    // advice was given, so the text needs no syntax help.
+    virtual uint32_t formatInvalidValueMessage(StyleObject &declaration, StrStoreW &out, const StyleTokenW &valueToken,
+                                               uint32_t flags) const;
+};
+
+// The installed service; the base until the CSS layer installs its own.
+const StyleSheetService &styleSheetService() noexcept;
+void setStyleSheetService(const StyleSheetService *service) noexcept;
+
+} // namespace vtl

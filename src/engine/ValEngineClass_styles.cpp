@@ -1,0 +1,81 @@
+// The engine's side of the style-sheet checker: style-sheet documents, style elements and style
+// attributes handed to it, and what the catalogues ask about its declarations.
+#include "engine/ValEngineClass.h"
+
+#include "engine/HtmlTokenClass.h"
+#include "options/OptionFlags.h"
+
+namespace vtl {
+
+namespace {
+
+// checkInlineStyleAttribute's option 4: asked for by a program, which an option of its own must
+// allow too.
+constexpr uint32_t kStyleAttributePassed = 0x4;
+// isPropertyName: a vendor prefix may come first.
+constexpr uint32_t kVendorPrefixAllowed = 0x1;
+
+} // namespace
+
+void ValEngineClass::attachStyleLists()
+{
+    styleChecker().attachStyleLists();
+}
+
+void ValEngineClass::checkStyleSheet()
+{
+    if (!styleChecker().checkStyleSheet())
+        noCheckerRead();
+}
+
+void ValEngineClass::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
+{
+    styleChecker().parseStyleElement(styles, ampRuntime);
+}
+
+void ValEngineClass::checkInlineStyleAttribute(uint32_t flags)
+{
+    if (!option(optflag::kCssInHtml) || ((flags & kStyleAttributePassed) && !option(optflag::kCssInStyleAttributes)))
+        return;
+    AttNodeListClass &nodes = token->attributes;
+    // Once a tag, however many programs ask.
+    if (nodes.tagFlags & AttNodeListClass::kStyleChecked)
+        return;
+    nodes.tagFlags |= AttNodeListClass::kStyleChecked;
+    const int32_t index = nodes.findAttByName(u"style");
+    if (index <= 0)
+        return;
+    StrStoreEx value(nodes.getAt(index)->getDecodedValue());
+    nodes.inlineStyleGroup =
+        styleChecker().parseStyleAttribute(value, nodes.getAt(0)->name, flags & kStyleAttributePassed);
+}
+
+bool ValEngineClass::inlineStyleDeclares(std::u16string_view property)
+{
+    checkInlineStyleAttribute(0);
+    // The style attribute's declarations stay with the tag's token.
+    const StyleSelectorGroup *group = token->attributes.inlineStyleGroup;
+    return group && styleSheetService().findProperty(*group, property) >= 0;
+}
+
+bool ValEngineClass::isStylePropertyName(std::u16string_view name) const
+{
+    return styleSheetService().isPropertyName(name, kVendorPrefixAllowed);
+}
+
+uint32_t ValEngineClass::declarationContextFlags(const StyleObject &declaration)
+{
+    return styleSheetService().declarationFlags(declaration);
+}
+
+uint32_t ValEngineClass::declarationFlags2(const StyleObject &declaration)
+{
+    return styleSheetService().declarationOptions(declaration);
+}
+
+int32_t ValEngineClass::declarationPropertyId(const StyleObject &declaration)
+{
+    return styleSheetService().declarationPropertyId(declaration);
+}
+
+} // namespace vtl

@@ -1,0 +1,123 @@
+// Style sheets read by the checker of an engine prepared for a style-sheet job, and what they
+// leave: the findings with their places, the declarations and the selector groups.
+#pragma once
+
+#include "engine/EngineTestUtil.h"
+
+#include "css/StyleCheckerW.h"
+#include "css/StyleObject.h"
+#include "css/StyleSelectorGroup.h"
+#include "engine/ValEngineClass.h"
+#include "messages/MsgClass.h"
+#include "messages/MsgStoreW.h"
+
+#include <string>
+
+namespace vtl::test {
+
+// A text located on the line from column 1, as the checker gets a document's lines.
+inline StrStoreEx locatedText(std::u16string_view text, int32_t line = 1)
+{
+    StrStoreEx out;
+    if (!text.empty())
+        out.appendWithLocation(text.data(), text.data() + text.size() - 1, LocationRecord(-1, line, 1));
+    else
+        out.setLocationAt(new LocationRecord(-1, line, 1), 0);
+    return out;
+}
+
+class CssTest : public EngineTest {
+protected:
+    // An engine prepared for a style-sheet job of the lines, nothing read yet; its checker points
+    // at the document's lists.
+    StyleCheckerW &prepareSheet(std::initializer_list<std::u16string_view> lines, uint32_t jobFlags = 0)
+    {
+        engine = &prepare(newJob({.type = 10, .jobFlags = jobFlags, .lines = lines}));
+        engine->docKind = dockind::kStyleSheet;
+        checker = &dynamic_cast<StyleCheckerW &>(engine->styleChecker());
+        checker->attachStyleLists();
+        return *checker;
+    }
+
+    // The lines read as a style-sheet document.
+    StyleCheckerW &readSheet(std::initializer_list<std::u16string_view> lines)
+    {
+        prepareSheet(lines).checkStyleSheet();
+        return *checker;
+    }
+
+    // A text read through parseStyles with the record's flags and context kind.
+    void parse(std::u16string_view text, uint32_t flags, uint8_t kind, StyleSelectorGroup *group = nullptr)
+    {
+        StrStoreEx styles = locatedText(text);
+        StyleParseArgs args;
+        args.styles = &styles;
+        args.flags = flags;
+        args.contextKind = kind;
+        args.selectorGroup = group;
+        checker->parseStyles(args);
+    }
+
+    // The findings so far, in store order: "id@line:column+length", the catalogue number where
+    // there is no id, "w" after a warning and "m" after a message.
+    std::string located() const
+    {
+        std::string out;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i) {
+            const MsgClass &m = *messages.at(i);
+            if (m.location.lineNum < 1)
+                continue;
+            out += (out.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
+                   std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "+" +
+                   std::to_string(m.location.charLength) +
+                   (m.type == msgtype::kWarning ? "w" : m.type == msgtype::kMessage ? "m" : "");
+        }
+        return out;
+    }
+
+    // The text of the first finding with that id (or catalogue number); "missing" without one.
+    std::string textOf(int32_t id) const
+    {
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            if (messages.at(i)->msgId == id || messages.at(i)->msgNumber == id)
+                return u8(messages.at(i)->text);
+        return "missing";
+    }
+
+    // The declarations read, as "name:value" joined by " | ".
+    std::string declarations() const
+    {
+        std::string out;
+        for (int32_t i = 0; checker->stylesarray && i < checker->stylesarray->inarray; ++i) {
+            const StyleObject &d = *checker->stylesarray->items[i];
+            out += (out.empty() ? "" : " | ") + u8(StrStoreW(d.nameText())) + ":" + u8(StrStoreW(d.valueText()));
+        }
+        return out;
+    }
+
+    StyleObject &declaration(int32_t index) const { return *checker->stylesarray->items[index]; }
+    int32_t groupCount() const { return checker->ssgarray ? checker->ssgarray->inarray : 0; }
+    StyleSelectorGroup &group(int32_t index) const { return *checker->ssgarray->items[index]; }
+
+    ValEngineClass *engine = nullptr;
+    StyleCheckerW *checker = nullptr;
+};
+
+// With engine-wide flag word 26000 bit 0x2000, which gives the parse findings their ids.
+class CssIdTest : public CssTest {
+protected:
+    void SetUp() override
+    {
+        CssTest::SetUp();
+        VTLSetFlag2(26000, 0x2000, 1);
+    }
+    void TearDown() override
+    {
+        VTLSetFlag2(26000, 0x2000, 0);
+        CssTest::TearDown();
+    }
+};
+
+} // namespace vtl::test

@@ -1,0 +1,100 @@
+#include "CssTestUtil.h"
+
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace vtl::test {
+namespace {
+
+// Findings of these steps carry their ids only with the engine-wide switch; it is on here.
+using RuleSetTest = CssIdTest;
+
+TEST_F(RuleSetTest, SheetsGiveTheirFindingsAndDeclarations)
+{
+    const struct {
+        std::u16string_view sheet;
+        const char *findings;
+        const char *declarations;
+    } cases[] = {
+        {u"h1 {}", "2014102701@1:4+2w", ""},
+        {u"h1 { /* x */ }", "2014102701@1:4+11w", ""},
+        {u"{color: red}", "2014100211@1:2+10", "color:red"},
+        {u";; p {a:b}", "2019070615@1:1+1 2019070615@1:2+1", "a:b"},
+        {u"} p {a:b}", "2019070616@1:1+1", "a:b"},
+        // A declaration at the top is selector text up to the end.
+        {u"color: red;", "2019070614@1:1+11 2010020304@1:1+5 2019081200@1:6+1", ""},
+        {u"h1 { color: red; h2 { color: blue }",
+         "2019070613@1:6+1 2014100700@1:18+2 2014100211@1:23+12", "color:red | color:blue"},
+        {u"h1 {{ color: red }", "462@1:5+1", "color:red"},
+        // At-rules are passed over quietly, their blocks too.
+        {u"@media print { a { x: y } } @import 'a.css'; p { q: r }", "", "q:r"},
+        {u"p { a: '}' ; b: c }", "", "a:'}' | b:c"},
+        {u"p { a: 'x }", "2014102000@1:9+1", "a:'x"},
+        // A '{' inside a quoted attribute value or a comment does not end the selector text.
+        {u"a[title='{'] { x: y }", "", "x:y"},
+        {u"a /* { */ b { x: y }", "", "x:y"},
+        {u"p", "2019070614@1:1+1", ""},
+        {u"p {  ", "2019070614@1:1+1", ""},
+        {u"", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.sheet)));
+        readSheet({c.sheet});
+        EXPECT_EQ(located(), c.findings);
+        EXPECT_EQ(declarations(), c.declarations);
+    }
+}
+
+TEST_F(RuleSetTest, EveryRuleSetMakesAGroupAndIsCounted)
+{
+    readSheet({u"{color: red}", u"p", u"h1, h2 { x: y }"});
+    ASSERT_EQ(groupCount(), 2);
+    EXPECT_EQ(group(0).text, u"");
+    EXPECT_EQ(group(0).declarations.inarray, 1);
+    EXPECT_EQ(group(1).text, u"p h1, h2");
+    EXPECT_EQ(group(1).selectors.inarray, 2);
+    EXPECT_EQ(group(1).firstDeclaration, &declaration(1));
+    EXPECT_EQ(declaration(1).selectorGroup, &group(1));
+    const VariableStore *count = engine->findVariable(u"cssrulesetcount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->intValue(), 2);
+
+    readSheet({u""});
+    EXPECT_EQ(groupCount(), 0);
+}
+
+TEST_F(RuleSetTest, EmptyBlocksAreReportedFiveTimesADocument)
+{
+    readSheet({u"a {}", u"b {}", u"c {}", u"d {}", u"e {}", u"f {}"});
+    EXPECT_EQ(located(), "2014102701@1:3+2w 2014102701@2:3+2w 2014102701@3:3+2w 2014102701@4:3+2w 2014102701@5:3+2w");
+    EXPECT_EQ(textOf(2014102701), "This block is empty. This message is displayed up to 5 times.");
+}
+
+TEST_F(RuleSetTest, WithoutTheSwitchTheParseFindingsHaveNoId)
+{
+    VTLSetFlag2(26000, 0x2000, 0);
+    readSheet({u"} p { color: red"});
+    EXPECT_EQ(located(), "-1@1:1+1 -1@1:7+1");
+    EXPECT_NE(textOf(-1).find("right curly bracket"), std::string::npos);
+}
+
+TEST_F(RuleSetTest, NestedAtRulesAndNestedBraces)
+{
+    prepareSheet({u""});
+    parse(u"@media x { a: b } color: red", parseflag::kRuleBlock, stylectx::kTopLevel);
+    EXPECT_EQ(located(), "2013032605@1:1+6");
+    EXPECT_EQ(declarations(), "color:red");
+    EXPECT_EQ(textOf(2013032605), "This nested at-rule is not valid here.");
+    // @media's @page rules may hold nested braces; a page-margin box is at home there.
+    prepareSheet({u""});
+    parse(u":first { @top-left { content: 'a' } margin: 1in }", 0, stylectx::kPage);
+    EXPECT_EQ(located(), "");
+    EXPECT_EQ(declarations(), "margin:1in");
+    prepareSheet({u""});
+    parse(u"@top-left { x: y }", parseflag::kRuleBlock, stylectx::kMedia);
+    EXPECT_EQ(textOf(2013032605), "This nested at-rule is not valid here. This at-rule is valid only in @page.");
+}
+
+} // namespace
+} // namespace vtl::test

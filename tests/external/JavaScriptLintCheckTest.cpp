@@ -1,0 +1,226 @@
+// JavaScript Lint in validations (our program on acorn, and a stand-in for report lines it never
+// writes), and the launch that decides which JavaScript checkers read a document.
+#include "CheckerTestUtil.h"
+#include "FakeChecker.h"
+#include "platform/EnvironmentScope.h"
+
+#include "external/JavaScriptLintCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vtl::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
+
+const char16_t *const kJavaScriptLint = u"" VANTREL_BINARY_DIR "/bin/jsl";
+constexpr uint32_t kShowLintWarnings = 0x80000;
+constexpr uint32_t kIds = 0x20000;
+constexpr uint32_t kOnRequest = 0x40000;
+
+class JavaScriptLintCheckTest : public CheckerTest {
+protected:
+    // JavaScript Lint chosen (with ids and lint warnings shown), JSHint not, run from the program.
+    void useJavaScriptLint(const char16_t *program)
+    {
+        options().jsHint.flags &= ~0x1u;
+        options().javaScriptLint.flags = 0x3FFF0000;
+        options().javaScriptLint.programPath = program;
+    }
+
+    // A document given as its own file, so that the stand-in can name it.
+    int32_t runFile(const std::string &path)
+    {
+        std::ofstream(path) << "x = 1\n";
+        const int32_t job = newJob({.fileName = fromUtf8(path).c_str(), .lines = {}});
+        VTLSetInteger(job, VTL_JI_SOURCE_KIND, 1);
+        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        EXPECT_GE(result, 0);
+        return result;
+    }
+};
+
+TEST_F(JavaScriptLintCheckTest, ReadsAJavaScriptDocumentAlone)
+{
+    useJavaScriptLint(kJavaScriptLint);
+    int32_t result = run({.fileName = u"t.js", .lines = {u"x = 1", u"switch (x) { case 1: break; }"}});
+    EXPECT_THAT(posted(result, "[JavaScript Lint]"),
+                ElementsAre("warning 1:6 [JavaScript Lint] lint warning: missing semicolon [2008061000]",
+                            "warning 2:1 [JavaScript Lint] lint warning: missing default case in switch statement "
+                            "[2008082302]",
+                            "comment -1:-1 [JavaScript Lint] 0 error(s), 2 warning(s) [2008082300]"));
+    EXPECT_TRUE(posted(result, "[JSHint]").empty());
+    EXPECT_TRUE(posted(result, "[JSLint]").empty());
+    EXPECT_TRUE(resultObject(result)->documentChecked);
+
+    options().javaScriptLint.flags &= ~kShowLintWarnings;
+    result = run({.fileName = u"t.js", .lines = {u"x = 1", u"switch (x) { case 1: break; }"}});
+    EXPECT_THAT(posted(result, "[JavaScript Lint]"),
+                ElementsAre("comment -1:-1 [JavaScript Lint] 0 error(s), 2 warning(s) [2008082300]",
+                            "comment -1:-1 [JavaScript Lint] 2 lint warnings were not shown because the option to "
+                            "show JavaScript lint warnings is not enabled. [2007081403]"));
+}
+
+TEST_F(JavaScriptLintCheckTest, ReadsTheScriptsOfAnHtmlPageAtTheirPlaces)
+{
+    useJavaScriptLint(kJavaScriptLint);
+    options().javaScriptLint.flags &= ~kOnRequest;
+    const int32_t result = run({.lines = {u"<!DOCTYPE html><title>t</title>", u"<p>x</p><script>", u"var b = 1",
+                                          u"</script>"}});
+    EXPECT_THAT(posted(result, "[JavaScript Lint]"),
+                ElementsAre("warning 3:10 [JavaScript Lint] lint warning: missing semicolon [2008061000]",
+                            "comment -1:-1 [JavaScript Lint] 0 error(s), 1 warning(s) [2008082300]"));
+}
+
+TEST_F(JavaScriptLintCheckTest, ReportLinesByTheirFormAndIds)
+{
+    FakeChecker jsl(u"jsl");
+    useJavaScriptLint(jsl.program.getString());
+    const std::string page = jsl.dir.file("page.js");
+    std::string upper = page;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    jsl.script({"out JavaScript Lint 0.3.0 (JavaScript-C 1.5 2004-09-24)", "out Developed by Somebody",
+                "out page.js", "out ", "out " + page + "(0:5):warning: odd",
+                "out " + page + "(x):lint warning: no number", "out " + page + " no parenthesis",
+                "out /other/file.js(1:1):lint warning: use of label", "out /other/file.js(2:1):SyntaxError: x",
+                "out " + upper + "(3:1):SYNTAXERROR: Unexpected token",
+                "out " + page + "(4:1):lint warning: parseInt missing radix parameter",
+                "out " + page + "(0):can't open file", "out " + page + "(6:1):lint warning: not in the table",
+                "out " + page + "(5:2)::: html error: script tag should be empty if a src attribute is specified",
+                "out " + page + "(7:1):warning: function f does not always return a value",
+                "out " + page + "(8:1):Something else", "out 1 error(s), 5 warning(s)"});
+    const std::string other = " for another document. JavaScript Lint will sometimes try to check other linked "
+                              "JavaScript documents and Vantrel filters these messages out.";
+    int32_t result = runFile(page);
+    EXPECT_THAT(posted(result, "[JavaScript Lint]"),
+                UnorderedElementsAre("comment -1:-1 [JavaScript Lint] JavaScript Lint 0.3.0 (JavaScript-C 1.5 2004-09-24) "
+                            "[2007081302]",
+                            "comment -1:-1 [JavaScript Lint] Developed by Somebody [2007081301]",
+                            "warning -1:5 [JavaScript Lint] warning: odd",
+                            "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + page +
+                                "(x):lint warning: no number",
+                            "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + page +
+                                " no parenthesis",
+                            "error 3:1 [JavaScript Lint] SYNTAXERROR: Unexpected token",
+                            "warning 4:1 [JavaScript Lint] lint warning: parseInt missing radix parameter - "
+                            "parseInt(string, radix) [2007081401]",
+                            "error -1:-1 [JavaScript Lint] " + page + "(0):can't open file",
+                            "warning 6:1 [JavaScript Lint] lint warning: not in the table",
+                            "error 5:2 [JavaScript Lint] html error: script tag should be empty if a src attribute is "
+                            "specified [2008092400]",
+                            "warning 7:1 [JavaScript Lint] warning: function f does not always return a value "
+                            "[2008082306]",
+                            "message 8:1 [JavaScript Lint] Something else",
+                            "comment -1:-1 [JavaScript Lint] 1 error(s), 5 warning(s) [2008082300]",
+                            "comment -1:-1 [JavaScript Lint] 2 messages were not shown because they were" + other +
+                                " [2007082000]"));
+
+    options().javaScriptLint.flags &= ~(kIds | kShowLintWarnings);
+    jsl.script({"out " + page + "(4:1):lint warning: parseInt missing radix parameter",
+                "out /other/file.js(1:1):warning: x", "out 0 error(s), 1 warning(s)"});
+    result = runFile(page);
+    EXPECT_THAT(posted(result, "[JavaScript Lint]"),
+                ElementsAre("comment -1:-1 [JavaScript Lint] 0 error(s), 1 warning(s)",
+                            "comment -1:-1 [JavaScript Lint] 1 lint warning was not shown because the option to show "
+                            "JavaScript lint warnings is not enabled. [2007081403]",
+                            "comment -1:-1 [JavaScript Lint] 1 message was not shown because it was" + other +
+                                " [2007082000]"));
+}
+
+TEST_F(JavaScriptLintCheckTest, TheDocumentsPathIsOneWordAndMayHoldParentheses)
+{
+    FakeChecker jsl(u"jsl");
+    useJavaScriptLint(jsl.program.getString());
+    std::filesystem::create_directory(jsl.dir.file("a (b)"));
+    const std::string page = jsl.dir.file("a (b)/pa ge.js");
+    jsl.script({"out " + page + "(1:6):lint warning: missing semicolon"});
+    const int32_t result = runFile(page);
+    EXPECT_THAT(jsl.arguments(), ElementsAre("-nologo", "-nofilelisting", "-nocontext", "-output-format",
+                                             "__FILE__(__LINE__:__COL__):__ERROR_PREFIX__: __ERROR_MSG__", "--process",
+                                             page));
+    EXPECT_THAT(posted(result, "[JavaScript Lint]"),
+                ElementsAre("warning 1:6 [JavaScript Lint] lint warning: missing semicolon [2008061000]"));
+}
+
+TEST_F(JavaScriptLintCheckTest, ARunThatFailsGivesOneError)
+{
+    FakeChecker jsl(u"jsl");
+    StrStoreW missing(jsl.program);
+    missing << u".missing";
+    useJavaScriptLint(missing.getString());
+    int32_t result = run({.fileName = u"t.js", .lines = {u"x"}});
+    std::vector<std::string> lines = posted(result, "An error occurred");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], StartsWith("error -1:-1 An error occurred trying to run JavaScript Lint. Error: 2005052003: "));
+    EXPECT_THAT(posted(result, "[JavaScript Lint]"), IsEmpty());
+    EXPECT_FALSE(resultObject(result)->documentChecked);
+
+    useJavaScriptLint(jsl.program.getString());
+    jsl.script({"out never read", "sleep 20000"});
+    options().javaScriptLint.timeout = 0;
+    result = run({.fileName = u"t.js", .lines = {u"x"}});
+    EXPECT_THAT(posted(result, "An error occurred"),
+                ElementsAre("error -1:-1 An error occurred trying to run JavaScript Lint. Error: 2005052004: The "
+                            "JavaScript linter timed out. Therefore, the JavaScript linter results will not be "
+                            "available. The timeout is currently set to 0 seconds."));
+}
+
+// Which checkers the launch starts, for each kind of document, choice and engine state.
+TEST_F(JavaScriptLintCheckTest, TheLaunchChoosesTheCheckers)
+{
+    FakeChecker jsl(u"jsl");
+    FakeChecker node(u"node");
+    EnvironmentScope env;
+    env.set("PATH", node.dir.path().string());
+    constexpr uint32_t H = 0x1, L = 0x2, J = 0x4;
+    struct Case {
+        const char *what;
+        bool script;
+        uint32_t chosen;
+        uint32_t state;
+        bool onRequest;
+        const char *started; // JSHint, JSLint, JavaScript Lint
+    } const cases[] = {
+        {"script, none chosen", true, 0, 0, false, "H"},
+        {"script, JavaScript Lint", true, J, 0, false, "J"},
+        {"script, JSLint", true, L, 0, false, "L"},
+        {"script, JSLint and JavaScript Lint", true, L | J, 0, false, "LJ"},
+        {"script, all", true, H | L | J, 0, false, "HLJ"},
+        {"page, all", false, H | L | J, 0x800, false, "J"},
+        {"page, asked for by no one", false, J, 0, false, ""},
+        {"page, asked for by a program", false, J, 0x8000, false, "J"},
+        {"page, nsgmls mode", false, J, 0x800 | 0x2000, false, ""},
+        {"page, only on request", false, J, 0x800, true, ""},
+        {"page, on request, requested", false, J, 0x800 | 0x1000, true, "J"},
+        {"page, on request, not own checks", false, J, 0x800 | 0x20, true, "J"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(u8(jsl.program) + ".record");
+        useJavaScriptLint(jsl.program.getString());
+        options().jsHint.flags = c.chosen & H ? options().jsHint.flags | 0x1 : options().jsHint.flags & ~0x1u;
+        options().jsLint.flags = c.chosen & L ? options().jsLint.flags | 0x1 : options().jsLint.flags & ~0x1u;
+        if (!(c.chosen & J))
+            options().javaScriptLint.flags &= ~0x10000u;
+        if (!c.onRequest)
+            options().javaScriptLint.flags &= ~kOnRequest;
+        ValEngineClass &engine = prepare(newJob({.fileName = c.script ? u"t.js" : u"t.html", .lines = {u"x"}}));
+        engine.stateWord |= c.state | (c.script ? enginestate::kLintWholeDocument : 0);
+        startJavaScriptLinters(engine);
+        std::string started;
+        if (engine.jsHintCheck)
+            started += "H";
+        if (engine.jsLintCheck)
+            started += "L";
+        if (jsl.ran())
+            started += "J";
+        EXPECT_EQ(started, c.started);
+    }
+}
+
+} // namespace
+} // namespace vtl::test

@@ -1,0 +1,293 @@
+// The template tool: regions filled from template files, symbol lists, references, and the
+// errors that end a run.
+#include "core/HandleValueIds.h"
+#include "core/Utf.h"
+#include "language/SymbolValueStoreW.h"
+#include "platform/forms/ScriptedBackEnd.h"
+#include "tools/TemplateTool.h"
+#include "ToolTestUtil.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+namespace vtl::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TemplateToolTest : public ToolJobFixture {
+protected:
+    // Runs the tool over the lines as the document page.html of the test's folder, answering the
+    // dialogs as the script says; the result handle.
+    int32_t fill(std::initializer_list<std::u16string_view> lines, ScriptedBackEnd &script, uint32_t jobFlags = 0)
+    {
+        job = newTextJob(4, lines);
+        VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(page).c_str());
+        VTLSetFlag(job, VTL_JF_FLAGS, jobFlags, 1);
+        FormsBackEndScope scope(script);
+        const int32_t result = VTLRunJob(nullptr, validator(), job, 0);
+        EXPECT_EQ(script.problems(), "");
+        return result;
+    }
+    int32_t fill(std::initializer_list<std::u16string_view> lines)
+    {
+        ScriptedBackEnd none;
+        return fill(lines, none);
+    }
+    static bool failed(int32_t result) { return VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_FAILED) == 1; }
+
+    TempDir dir;
+    const std::string page = dir.file("page.html");
+};
+
+std::string thisYear()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_year + 1900);
+}
+
+TEST_F(TemplateToolTest, FillsRegionsAndRefreshesThem)
+{
+    write(dir.file("footer.tpl"), "<p>$\"OWNER\" costs $$5$\"NOPE\" in $\"CURRENTYEAR\"</p>\n");
+    const Lines filled{"<h1>Top</h1>",
+                       "<!-- TEMPLATESTART",
+                       "TEMPLATE=footer.tpl",
+                       "OWNER=Acme",
+                       "-->",
+                       "<p>Acme costs $5 in " + thisYear() + "</p>",
+                       "<!-- TEMPLATEEND -->",
+                       "end"};
+    int32_t result = fill({u"<h1>Top</h1>", u"<!-- TEMPLATESTART", u"TEMPLATE=footer.tpl", u"OWNER=Acme", u"-->",
+                           u"old line", u"old line 2", u"<!-- TEMPLATEEND -->", u"end"});
+    EXPECT_EQ(output(result), filled);
+    EXPECT_FALSE(unchanged(result));
+
+    std::vector<std::u16string> again;
+    for (const std::string &line : filled)
+        again.push_back(fromUtf8(line));
+    result = fill({again[0], again[1], again[2], again[3], again[4], again[5], again[6], again[7]});
+    EXPECT_EQ(output(result), filled);
+    EXPECT_TRUE(unchanged(result));
+
+    result = fill({u"<p>no regions</p>", u" <!-- TEMPLATESTART", u"<!-- templatestart"});
+    EXPECT_EQ(output(result), (Lines{"<p>no regions</p>", " <!-- TEMPLATESTART", "<!-- templatestart"}));
+    EXPECT_TRUE(unchanged(result));
+    EXPECT_FALSE(failed(result));
+}
+
+TEST_F(TemplateToolTest, ListsReferencesAndRegions)
+{
+    write(dir.file("t.tpl"), "[$\"A\"]\n$$ $x $\n$\"\"|$\"UNDEFINED\"|\n");
+    write(dir.file("two.txt"), "first\r\nsecond");
+    write(dir.file("n.tpl"), "<$\"N\">\n");
+    write(dir.file("empty.tpl"), "");
+    std::filesystem::create_directory(dir.file("sub"));
+    write(dir.file("sub/up.tpl"), "$\"B\"\n");
+    const std::u16string fromFiles = u"N:=FileContents(\"" + fromUtf8(dir.file("two.txt")) + u"\")+'!'";
+    const struct {
+        const char *what;
+        std::initializer_list<std::u16string_view> lines;
+        Lines out; // the lines between the list's end and the region's end line
+    } cases[] = {
+        {"spaces stay in the value; $$, lone $ and empty or undefined names",
+         {u"<!-- TEMPLATESTART", u"TEMPLATE=t.tpl", u"  A= a b ", u"", u"-->", u"<!-- TEMPLATEEND -->"},
+         {"[ a b ]", "$ $x $", "||"}},
+        {"a value from files over several lines",
+         {u"<!-- TEMPLATESTART", u"TEMPLATE=n.tpl", fromFiles,
+          u"-->", u"<!-- TEMPLATEEND -->"},
+         {"<first", "second!>"}},
+        {"a list end after a definition belongs to its value",
+         {u"<!-- TEMPLATESTART", u"TEMPLATE=n.tpl", u"N=x-->", u"-->", u"<!-- TEMPLATEEND -->"},
+         {"<x-->>"}},
+        {"an empty template leaves the region empty",
+         {u"<!-- TEMPLATESTART", u"TEMPLATE=empty.tpl", u"-->", u"old", u"<!-- TEMPLATEEND -->"},
+         {}},
+        {"a template found relative to the document's folder",
+         {u"<!-- TEMPLATESTART", u"TEMPLATE=./sub/../sub/up.tpl", u"B=b", u"-->", u"<!-- TEMPLATEEND -->"},
+         {"b"}},
+        {"a nested region is old content",
+         {u"<!-- TEMPLATESTART", u"TEMPLATE=n.tpl", u"N=1", u"-->", u"<!-- TEMPLATESTART", u"<!-- TEMPLATEEND -->",
+          u"old", u"<!-- TEMPLATEEND -->"},
+         {"<1>"}},
+    };
+    for (const auto &c : cases) {
+        const Lines out = output(fill(c.lines));
+        const auto listEnd = std::find(out.begin(), out.end(), "-->");
+        ASSERT_NE(listEnd, out.end()) << c.what;
+        EXPECT_EQ(Lines(listEnd + 1, out.end()), [&] {
+            Lines expected = c.out;
+            expected.push_back("<!-- TEMPLATEEND -->");
+            return expected;
+        }()) << c.what;
+    }
+
+    // A later region keeps the symbols and the template of an earlier one.
+    EXPECT_EQ(output(fill({u"<!-- TEMPLATESTART", u"TEMPLATE=n.tpl", u"N=1", u"-->", u"<!-- TEMPLATEEND -->",
+                           u"<!-- TEMPLATESTART", u"-->", u"<!-- TEMPLATEEND -->"})),
+              (Lines{"<!-- TEMPLATESTART", "TEMPLATE=n.tpl", "N=1", "-->", "<1>", "<!-- TEMPLATEEND -->",
+                     "<!-- TEMPLATESTART", "-->", "<1>", "<!-- TEMPLATEEND -->"}));
+}
+
+TEST_F(TemplateToolTest, DatesAndTimesFollowTheirPictures)
+{
+    write(dir.file("d.tpl"), "$\"CURRENTDATE\"|$\"CURRENTDATE2\"|$\"CURRENTTIME\"|$\"VALIDATORVERSION\"\n");
+    const std::string year = thisYear();
+    Lines out = output(fill({u"<!-- TEMPLATESTART", u"TEMPLATE=d.tpl", u"DATEFORMAT='été' yyyy", u"TIMEFORMAT='at noon'",
+                             u"-->", u"<!-- TEMPLATEEND -->"}));
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_EQ(out[5], "été " + year + "|&#233;t&#233; " + year + "|at noon|2020");
+
+    // Without pictures of its own the list takes the tools options'.
+    options().tools.dateFormat = u"'D'yyyy";
+    options().tools.timeFormat = u"'T'";
+    out = output(fill({u"<!-- TEMPLATESTART", u"TEMPLATE=d.tpl", u"-->", u"<!-- TEMPLATEEND -->"}));
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[3], "D" + year + "|D" + year + "|T|2020");
+}
+
+TEST_F(TemplateToolTest, UpperCaseNamesOption)
+{
+    write(dir.file("footer.tpl"), "$\"owner\"\n");
+    ScriptedBackEnd script;
+    script.answer(u"Vantrel: TEMPLATE Symbol Not Defined", IDOK);
+    int32_t result = fill({u"<!-- TEMPLATESTART", u"template=footer.tpl", u"Owner=Acme", u"-->", u"<!-- TEMPLATEEND -->"},
+                          script);
+    EXPECT_TRUE(failed(result));
+
+    options().tools.flags |= 0x10000;
+    result = fill({u"<!-- TEMPLATESTART", u"template=footer.tpl", u"Owner=Acme", u"-->", u"<!-- TEMPLATEEND -->"});
+    EXPECT_FALSE(failed(result));
+    EXPECT_EQ(output(result)[4], "Acme");
+}
+
+TEST_F(TemplateToolTest, ErrorsEndTheRunWithTheirDialogs)
+{
+    write(dir.file("footer.tpl"), "ok\n<p>$$ $\"OWNER</p>\n");
+    write(dir.file("fine.tpl"), "fine\n");
+    const std::string path = page;
+    const struct {
+        std::initializer_list<std::u16string_view> lines;
+        const char16_t *caption;
+        const char *heading;
+        std::string text;
+    } cases[] = {
+        {{u"<!-- TEMPLATESTART", u"TEMPLATE=fine.tpl"},
+         u"Vantrel: Cannot Find End of Symbol List",
+         "Can't find end of symbol list.",
+         "Reached the end of the document without finding the end of the symbol list in \"" + path + "\"."},
+        {{u"<!-- TEMPLATESTART", u"TEMPLATE=fine.tpl", u"OWNER = Acme", u"-->"},
+         u"Vantrel: Error in Symbol List",
+         "Error!",
+         "Cannot get a valid symbol and value from line number 3 in \"" + path + "\"."},
+        {{u"<!-- TEMPLATESTART", u"OWNER=Acme", u"-->", u"<!-- TEMPLATEEND -->"},
+         u"Vantrel: TEMPLATE Symbol Not Defined",
+         "TEMPLATE not defined.",
+         "The symbol TEMPLATE was not defined in the symbol list in \"" + path + "\". This symbol must be defined."},
+        {{u"<!-- TEMPLATESTART", u"TEMPLATE=../../../../../../../../x.tpl", u"-->", u"<!-- TEMPLATEEND -->"},
+         u"Vantrel: Cannot Get Path to Template File",
+         "Can't get path.",
+         "Could not get an absolute path to the template file from the base filename path \"" + path +
+             "\" and the template path (as defined by TEMPLATE) \"../../../../../../../../x.tpl\". Please make sure "
+             "that TEMPLATE specifies a valid path to a template file."},
+        {{u"<!-- TEMPLATESTART", u"TEMPLATE=missing.tpl", u"-->", u"<!-- TEMPLATEEND -->"},
+         u"Vantrel: Cannot Open Template File",
+         "Can't open template file.",
+         "The template file (as defined by TEMPLATE) \"missing.tpl\" cannot be opened in \"" + path +
+             "\".\n\nThe full path of the file that could not be opened is \"" + dir.file("missing.tpl") + "\"."},
+        {{u"<!-- TEMPLATESTART", u"TEMPLATE=footer.tpl", u"-->", u"<!-- TEMPLATEEND -->"},
+         u"Vantrel: Format Error",
+         "Format error.",
+         "A format error occurred processing line number 2 in the template file \"footer.tpl\" called from \"" + path +
+             "\". The correct format for specifying a symbol in a template file is $\"SYMBOLNAME\" (with double "
+             "quotes)."},
+        {{u"<!-- TEMPLATESTART", u"TEMPLATE=fine.tpl", u"-->", u"old", u"<!-- TEMPLATESTART", u"<!-- TEMPLATEEND -->"},
+         u"Vantrel: Cannot Find <!-- TEMPLATEEND -->",
+         "Can't find TEMPLATEEND marker.",
+         "Cannot find the TEMPLATEEND marker in \"" + path + "\"."},
+    };
+    for (const auto &c : cases) {
+        ScriptedBackEnd script;
+        script.answer(c.caption, IDOK);
+        const int32_t result = fill(c.lines, script);
+        ASSERT_GE(result, 0);
+        EXPECT_TRUE(failed(result)) << u8(c.caption);
+        ASSERT_EQ(script.dialogs().size(), 1u) << u8(c.caption);
+        const DialogRequest &shown = script.dialogs()[0].request;
+        EXPECT_EQ(u8(shown.heading), c.heading);
+        EXPECT_EQ(u8(shown.text), c.text);
+        EXPECT_EQ(shown.style, 0x10010u);
+
+        // The job that asks for no dialogs fails silently.
+        ScriptedBackEnd silent;
+        EXPECT_TRUE(failed(fill(c.lines, silent, VTL_JOB_NO_TOOL_DIALOGS))) << u8(c.caption);
+    }
+
+    // The format error leaves the pieces of the line written before the bad reference.
+    ScriptedBackEnd script;
+    script.answer(u"Vantrel: Format Error", IDOK);
+    const int32_t result = fill({u"<!-- TEMPLATESTART", u"TEMPLATE=footer.tpl", u"-->", u"<!-- TEMPLATEEND -->"}, script);
+    EXPECT_EQ(resultObject(result)->reportLines.getLineCount(), 5);
+    EXPECT_EQ(u8(resultObject(result)->reportLines.getLineView(4)), "<p>$");
+}
+
+TEST_F(TemplateToolTest, AFailedExpressionIsAlwaysShown)
+{
+    const std::string path = page;
+    const std::string text = "An error occurred processing the template tool function in the line "
+                             "\"X:=FileContents(\"missing.txt\")\". Error 2006102700: cannot open file \"missing.txt\" "
+                             "for reading (does it exist?).";
+    ScriptedBackEnd script;
+    script.answer(u"Vantrel: Template Tool Function Error", IDOK).answer(u"Vantrel: Error in Symbol List", IDOK);
+    const std::initializer_list<std::u16string_view> lines{u"<!-- TEMPLATESTART", u"X:=FileContents(\"missing.txt\")",
+                                                           u"-->", u"<!-- TEMPLATEEND -->"};
+    EXPECT_TRUE(failed(fill(lines, script)));
+    ASSERT_EQ(script.dialogs().size(), 2u);
+    EXPECT_EQ(u8(script.dialogs()[0].request.heading), "Template tool function error.");
+    EXPECT_EQ(u8(script.dialogs()[0].request.text), text);
+    EXPECT_EQ(u8(script.dialogs()[1].request.text),
+              "Cannot get a valid symbol and value from line number 2 in \"" + path + "\".");
+
+    ScriptedBackEnd quiet;
+    quiet.answer(u"Vantrel: Template Tool Function Error", IDOK);
+    EXPECT_TRUE(failed(fill(lines, quiet, VTL_JOB_NO_TOOL_DIALOGS)));
+    EXPECT_EQ(quiet.dialogs().size(), 1u);
+}
+
+TEST_F(TemplateToolTest, SymbolListLines)
+{
+    const struct {
+        std::u16string_view line;
+        bool valid;
+        const char *name; // the symbol defined, or null
+        const char *value;
+    } cases[] = {
+        {u"", true, nullptr, nullptr},
+        {u" \t ", true, nullptr, nullptr},
+        {u"\tA1=x = y ", true, "A1", "x = y "},
+        {u"1st=one", true, "1st", "one"},
+        {u"ÉTÉ=summer", true, "ÉTÉ", "summer"},
+        {u"=nameless", true, "", "nameless"},
+        {u"Q:='a' + \"b\"", true, "Q", "ab"},
+        {u"A =x", false, nullptr, nullptr},
+        {u"A_B=x", false, nullptr, nullptr},
+        {u"NAME", false, nullptr, nullptr},
+        {u"A:x", false, nullptr, nullptr},
+        {u"  -->", false, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SymbolValueStoreW symbols;
+        EXPECT_EQ(parseTemplateSymbolLine(nullptr, nullptr, c.line, symbols), c.valid) << u8(c.line);
+        if (c.name) {
+            SymbolRecord *symbol = symbols.find(fromUtf8(c.name));
+            ASSERT_NE(symbol, nullptr) << u8(c.line);
+            ASSERT_TRUE(symbol->value.isString());
+            EXPECT_EQ(u8(*symbol->value.stringSlot()), c.value);
+        }
+    }
+}
+
+} // namespace
+} // namespace vtl::test
