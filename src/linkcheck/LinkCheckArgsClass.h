@@ -51,7 +51,8 @@ public:
     std::unique_ptr<StringArrayStore> alwaysBadFilters;
     std::unique_ptr<StringArrayStore> alwaysGoodFilters;
     int32_t progressMinStep = 2;
-    TVTLLinkCheckThread *thread = nullptr;
+    // Set as the run's thread is made, which may be while the host stops the run.
+    std::atomic<TVTLLinkCheckThread *> thread{nullptr};
     std::atomic<uint32_t> runFlags{0};
     int32_t checkOptions = 0;
     int32_t httpClientPoolSize = -1;

@@ -265,8 +265,8 @@ void LinksArrayControlClass::stopLinkCheck()
     if (!args || (args->runFlags.load() & LinkCheckArgsClass::kStop))
         return;
     args->runFlags.fetch_or(LinkCheckArgsClass::kStop | LinkCheckArgsClass::kAbortAndRequeue);
-    if (args->thread)
-        args->thread->wake();
+    if (TVTLLinkCheckThread *thread = args->thread.load())
+        thread->wake();
 }
 
 void LinksArrayControlClass::startRun(std::unique_ptr<LinkCheckArgsClass> args)
