@@ -21,6 +21,15 @@ uint64_t fastClock()
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()) * 100;
 }
 
+// Whether the count of running checks falls to 0 within 20 s.
+bool runEnds(const std::atomic<int32_t> &running)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (running.load() != 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return running.load() == 0;
+}
+
 // A request that never completes, not even when aborted.
 struct HangingClient : LinkHttpClient {
     bool isIdle() const override { return false; }
@@ -42,10 +51,7 @@ TEST_F(LinkCheckThreadTest, ARunWhoseRequestNeverCompletesIsAbortedAndGivenUp)
     args->prepareRun();
     array.startRun(std::move(args));
 
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (running.load() != 0 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(running.load(), 0) << "the run ended although its request never did";
+    ASSERT_TRUE(runEnds(running)) << "the run ended although its request never did";
     EXPECT_EQ(array.getRunningCheck(), nullptr);
     EXPECT_EQ(g_hangingAborts.load(), 1) << "the watchdog aborts a request once";
     EXPECT_EQ(array.httpRequestsInFlight.load(), 0);
