@@ -71,11 +71,14 @@ TEST_F(LinksArrayTest, QueueingAndTheCountOfLinksDone)
     lock.unlock();
 
     array.dnsHostsFailed.add(u"gone.example", StringArrayStore::kAppend);
+    array.mailCheckQueue.append(taken);
+    array.hostCheckQueue.append(new DnsCheckItem{132, taken, StrStoreW(u"h")});
     std::unique_lock exclusive(array.arrayLock);
     array.clearLinkCache();
     EXPECT_EQ(array.countLinks(), 0);
     EXPECT_EQ(array.dnsHostsFailed.inarray, 0) << "the hosts looked up go with the links";
     EXPECT_EQ(array.pendingQueue.count(), 0);
+    EXPECT_EQ(array.countQueuedDnsWork(0), 0) << "no queue keeps pointing at a link that went";
     EXPECT_EQ(array.countLinksDone(), 0);
 }
 
