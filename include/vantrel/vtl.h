@@ -444,7 +444,8 @@ typedef const char16_t *(*VTLDictionaryCallback)(int32_t one, int32_t index);
 enum VTLPointerId {
     VTL_PTR_SPELL_CALLBACK_ANSI = 30000, /* a VTLSpellCallbackA */
     VTL_PTR_SPELL_CALLBACK_WIDE = 30002, /* a VTLSpellCallbackW; asked before the 8-bit one */
-    VTL_PTR_DICTIONARY_CALLBACK = 30003  /* a VTLDictionaryCallback */
+    VTL_PTR_DICTIONARY_CALLBACK = 30003, /* a VTLDictionaryCallback */
+    VTL_PTR_LINK_PROGRESS = 30011        /* a VTLLinkProgressCallback */
 };
 
 /* Commands passed to the spell callbacks. */
@@ -608,6 +609,155 @@ VTL_API int32_t VTLSetInteger3(int32_t id, int32_t value);
  * (after a report) for another identifier. */
 VTL_API const char16_t *VTLGetString3W(int32_t id);
 VTL_API const char *VTLGetString3(int32_t id);
+
+/* ---- Links ----
+ * The link checker keeps every link the host hands over, in the order they came; a link's index
+ * is its position, and a URL is there once. Links are normalised as they are added: character
+ * references decoded (unless the identifier says otherwise), local paths made file: URLs, web
+ * addresses written back without query and fragment. A job of type VTL_JOB_CHECK_LINKS checks
+ * the queued links on a thread of its own. */
+
+/* Result codes come in pairs, even good and odd bad: 1 not checked, 2/3 local file, 4/5 http and
+ * https, 6/7 ftp, 8/9 folder, 10/11 mailto, 12/13 javascript, 14/15 gopher, 16/17 telnet,
+ * 18/19 mms, 20/21 rtsp, 22/23 file: URL, the always-good and always-bad filters and URLs that do
+ * not parse, 24/25 data:, 26/27/28 tel: (28 a warning), 29/30 a bare host name. */
+/* The overall verdicts (VTL_LINK_VERDICT, 25001, 25003): 1 not checked, 2 good, 3 bad,
+ * 4 warning (only while bit 0x8 of flag word 26000 says the host shows warnings), -1 unknown. */
+
+/* Progress of a link check, called on the link-check thread (it must return quickly): the window
+ * and message number of lines 0 and 1 of the job's document (no calls unless both are not 0),
+ * the percentage of links taken (0-99; 101 when the check has ended) and "-LinkCheckMessage "
+ * followed by the same number. */
+typedef void (*VTLLinkProgressCallback)(uint32_t window, uint32_t message, uint32_t percent, const char16_t *text);
+
+/* Identifiers of VTLSetString3W. */
+enum VTLLinkAddId {
+    VTL_LINK_ADD = 17002,                /* refused (-3) while a link check runs */
+    VTL_LINK_ADD_NO_DECODE = 17005,      /* character references left as they are; refused
+                                            while a link check runs */
+    VTL_HOST_VERSION = 17006,            /* the host's version text (null empties it) */
+    VTL_HOST_VERSION_DETAIL = 17007,
+    VTL_LINK_ADD_HELD = 17008,           /* as 17002, also while a check runs; added held */
+    VTL_LINK_ADD_HELD_NO_DECODE = 17009, /* as 17005, also while a check runs; added held */
+    VTL_LINK_ADD_VERBATIM = 17018        /* stored as it is; also while a check runs; held */
+};
+/* Adding a link returns its index (that of the same URL when it is there already; 0 for a null or
+ * empty text, which adds nothing); a new link is queued for checking unless it is held. 17010,
+ * 17011, 17012 and 17016 are accepted and change nothing; another identifier gives -2. */
+VTL_API int32_t VTLSetString3W(int32_t id, const char16_t *text);
+VTL_API int32_t VTLSetString3(int32_t id, const char *text);
+
+/* Identifiers of VTLSetString7W: the request of the link at an index. */
+enum VTLLinkSettingId {
+    VTL_LINK_USER_NAME = 28000,       /* a new name drops the link's results; empty: none */
+    VTL_LINK_PASSWORD = 28001,        /* an empty password is ignored */
+    VTL_LINK_USER_AGENT = 28002,      /* empty: "(not specified)" */
+    VTL_LINK_ACCEPT_LANGUAGE = 28003, /* a new text drops the link's results; empty: none */
+    VTL_LINK_FOUND_IN = 28004,        /* "html manifest" marks a cache-manifest link */
+    VTL_LINK_MEDIA_TYPE = 28005       /* the media type expected; cut at ";" and trimmed */
+};
+/* A null text does nothing. -3 for 28000-28003 when no link has the index, -2 for another
+ * identifier. */
+VTL_API int32_t VTLSetString7W(int32_t id, uint32_t index, const char16_t *text);
+VTL_API int32_t VTLSetString7(int32_t id, uint32_t index, const char *text);
+
+/* VTLSetInteger6 with VTL_LINK_RESET and 1 drops the results of the link at an index, so that it
+ * is checked afresh; -6 when no link has the index, -3 for another identifier. */
+#define VTL_LINK_RESET 29000
+VTL_API int32_t VTLSetInteger6(int32_t id, uint32_t index, int32_t value);
+
+/* Identifiers of VTLGetInteger6: the link at an index (-1 when there is none; the call still
+ * returns 0). -4 for a null pointer, -3 for another identifier. */
+enum VTLLinkIndexedId {
+    VTL_LINK_RESULT_CODE = 30000,
+    VTL_LINK_VERDICT = 30001
+};
+VTL_API int32_t VTLGetInteger6(int32_t id, uint32_t index, int32_t *value);
+VTL_API int32_t VTLGetInteger6EZ(int32_t id, uint32_t index);
+
+/* VTLSetFlag6 with VTL_LINK_FLAGS sets (on not 0) or clears the mask's bits of the link at an
+ * index (no link there: nothing); clearing exactly VTL_LINK_HELD queues the link. -3 for another
+ * identifier. */
+#define VTL_LINK_FLAGS 39000
+enum VTLLinkFlag {
+    VTL_LINK_HAS_CREDENTIALS = 0x1,
+    VTL_LINK_DNS_TIMED_OUT = 0x200,
+    VTL_LINK_HELD = 0x800,
+    VTL_LINK_EXPECT_JAVASCRIPT = 0x2000,
+    VTL_LINK_EXPECT_CSS = 0x4000,
+    VTL_LINK_QUEUED = 0x20000,
+    VTL_LINK_HOST_ONLY = 0x2000000 /* check only that the text, a host name, resolves */
+};
+VTL_API int32_t VTLSetFlag6(int32_t id, uint32_t index, uint32_t mask, int32_t on);
+
+/* VTLSetString8W with a job handle and VTL_JOB_VARIABLE sets a named text variable of the job
+ * (null value: none); "httpheadercharset" with a UTF-8 or UTF-16 charset also sets job flag
+ * 0x800000. -2 bad handle; -3 validator, -4 job with another identifier, -5 result handle. */
+#define VTL_JOB_VARIABLE 37000
+VTL_API int32_t VTLSetString8W(int32_t handle, int32_t id, const char16_t *name, const char16_t *value);
+VTL_API int32_t VTLSetString8(int32_t handle, int32_t id, const char *name, const char *value);
+
+/* Identifiers of VTLGetString5W: links by text, path maps and texts. Null for a link that is not
+ * there, and (after a report) for another identifier. */
+enum VTLLinkTextId {
+    VTL_LINK_STATUS = 24000,
+    VTL_LINK_MESSAGE = 24001,
+    VTL_LINK_SOURCE_TEXT = 24002,     /* the text as it was added */
+    VTL_PATH_MAP = 24003,             /* the target of the first path map whose base begins the text */
+    VTL_LINK_CONTENT_TYPE = 24004,
+    VTL_DECODED_TEXT = 24005,         /* character references decoded */
+    VTL_PATH_MAPPED = 24006,          /* the path with the path maps applied */
+    VTL_PATH_MAP_WEB = 24007,         /* as 24003, preferring a target that begins with "http" */
+    VTL_CSS_REFERENCE_TEXT = 24008,   /* the CSS reference text of the name */
+    VTL_PATH_MAP_LOCAL = 24010,       /* as 24003, preferring a target that is no web address */
+    VTL_CSS_SYNTAX_TEXT = 24011       /* the syntax of the CSS function (or other entry) */
+};
+VTL_API const char16_t *VTLGetString5W(int32_t id, const char16_t *text);
+VTL_API const char *VTLGetString5(int32_t id, const char *text);
+
+/* Identifiers of VTLGetInteger5W: links by text (-1 when the link is not there) and questions
+ * about a media type (1 yes, 0 no). -4 for a null pointer, -3 for another identifier. */
+enum VTLLinkNumberId {
+    VTL_LINK_CODE_OF = 25000,
+    VTL_LINK_VERDICT_OF = 25001,
+    VTL_LINK_CODE_NO_DECODE = 25002,  /* the text taken as added with 17005 */
+    VTL_LINK_VERDICT_NO_DECODE = 25003,
+    VTL_LINK_HAS_IMAGE_SIZE = 25004,  /* the text without fragment and query; 0 when not there */
+    VTL_LINK_IMAGE_WIDTH = 25005,
+    VTL_LINK_IMAGE_HEIGHT = 25006,
+    VTL_LINK_SIZE = 25007,            /* bytes; at most 2147483647 */
+    VTL_MT_READABLE = 25008,          /* documents of the type can be read as text */
+    VTL_MT_JAVASCRIPT = 25009,
+    VTL_MT_CSS = 25010,
+    VTL_FONT_FAMILY_NAME = 25011,     /* a known font family (not a media type) */
+    VTL_MT_SCRIPT = 25012,            /* JavaScript, "text/javascript;e4x=1" or "text/vbscript" */
+    VTL_MT_BINARY = 25013,
+    VTL_MT_IMAGE = 25014,             /* a known image type */
+    VTL_MT_AUDIO = 25015,
+    VTL_MT_VIDEO = 25016,
+    VTL_LINK_CHECK_TIME = 25017,      /* milliseconds the check took; -1 when not timed */
+    VTL_MT_JSON = 25018,
+    VTL_MT_XML = 25019,
+    VTL_MT_PNG = 25020,
+    VTL_MT_WOFF2 = 25021,
+    VTL_MT_FONT = 25022
+};
+VTL_API int32_t VTLGetInteger5W(int32_t id, const char16_t *text, int32_t *value);
+VTL_API int32_t VTLGetInteger5(int32_t id, const char *text, int32_t *value);
+/* The value itself, or the negative code. */
+VTL_API int32_t VTLGetInteger5EZW(int32_t id, const char16_t *text);
+VTL_API int32_t VTLGetInteger5EZ(int32_t id, const char *text);
+
+/* Identifiers of VTLGetString8W on a result handle: a link of the checked document resolved
+ * against its base (result string 9004). Null when it cannot be resolved. */
+enum VTLResultLinkId {
+    VTL_RESOLVE_DOCUMENT_LINK = 42000, /* as the document writes it: references decoded, trimmed */
+    VTL_RESOLVE_LINK = 42001
+};
+VTL_API const char16_t *VTLGetString8W(int32_t handle, int32_t id, const char16_t *text);
+VTL_API const char *VTLGetString8(int32_t handle, int32_t id, const char *text);
+/* Null; with a result handle and 49000 without a report. */
+VTL_API const char16_t *VTLGetString9W(int32_t handle, int32_t id, intptr_t unused1, intptr_t unused2);
 
 /* ---- The configuration and its files ---- */
 

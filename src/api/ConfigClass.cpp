@@ -19,7 +19,7 @@ ConfigClass::~ConfigClass()
         } else if (state->linkCheckConfig == this) {
             state->linkCheckConfig = nullptr;
         }
-        dropLinkCheckArgsOf(*this);
+        state->linkArray.dropFilterArgsOf(this);
     }
     // Nothing may go on reading the options of a freed validator.
     if (currentConfig == this) {

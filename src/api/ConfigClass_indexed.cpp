@@ -4,6 +4,7 @@
 // fixed word lists.
 #include "api/ConfigClass.h"
 
+#include "api/MediaTypeNames.h"
 #include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
@@ -44,11 +45,6 @@ constexpr const char16_t *kCssFunctions[] = {
 
 constexpr const char16_t *kVendorPrefixes[] = {u"-khtml-", u"-moz-", u"-ms-", u"-o-", u"-webkit-", u""};
 
-// Documents of these media types are not read as text, unless the type is named below.
-constexpr const char16_t *kUnreadablePrefixes[] = {u"application/", u"audio/",  u"image/", u"multipart/",
-                                                   u"text/vbscript", u"video/", u""};
-constexpr const char16_t *kReadableExceptions[] = {u"text/xml", u"application/xml", u"application/json", u""};
-
 constexpr const char16_t *kMessageTypeNames[] = {u"error", u"warning", u"comment", u"message", u"default"};
 
 bool inList(const StrStoreW &text, const char16_t *const *list)
@@ -72,20 +68,9 @@ bool containsXml(const StrStoreW &text)
 
 bool isJavaScriptOrListedType(const StrStoreW &text, const CfgStore *store)
 {
-    if (isJavaScriptMediaType(text.view()))
+    if (isJavaScriptMediaTypeName(text.view()))
         return true;
     return store && store->javaScriptTypeList && store->javaScriptTypeList->contains(text.getString(), 0);
-}
-
-bool isReadableMediaType(const StrStoreW &text)
-{
-    if (text.isEmpty())
-        return false;
-    bool unreadable = false;
-    for (const char16_t *const *p = kUnreadablePrefixes; **p && !unreadable; ++p)
-        unreadable = cc::startsWithNoCase(text.view(), *p);
-    return !unreadable || isJavaScriptMediaType(text.view()) || containsXml(text) ||
-           inList(text, kReadableExceptions);
 }
 
 } // namespace
@@ -211,7 +196,7 @@ int32_t ConfigClass::getInteger4(int32_t id, const char16_t *text, int32_t &valu
     };
     switch (id) {
     case VTL_VN_READABLE_MEDIA_TYPE:
-        return yes(isReadableMediaType(name) || isJavaScriptOrListedType(name, cfgStore) || containsXml(name));
+        return yes(isReadableMediaTypeName(name.view()) || isJavaScriptOrListedType(name, cfgStore) || containsXml(name));
     case VTL_VN_JAVASCRIPT_MEDIA_TYPE: return yes(isJavaScriptOrListedType(name, cfgStore));
     case VTL_VN_CSS_MEDIA_TYPE:
         return yes(name.equalsNoCase(u"text/css") ||

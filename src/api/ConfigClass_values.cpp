@@ -12,6 +12,10 @@ namespace vtl {
 
 namespace {
 
+// Option flag 1004: offline mode, and the two bits that belong to the link-checking group.
+constexpr uint32_t kOfflineMode = 0x20000;
+constexpr uint32_t kLinkCheckingBitsOfHttp = 0x2 | 0x8000;
+
 [[noreturn]] void badValueId()
 {
     throw ValueError{-3, kBadValueIdText};
@@ -56,6 +60,12 @@ int32_t ConfigClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
             return 0;
         }
         break;
+    case VTL_VF_HTTP:
+        // Leaving offline mode: the next link check looks again at the links it left offline.
+        if (!value && (mask & kOfflineMode) && !(mask & kLinkCheckingBitsOfHttp) && (*httpFlags() & kOfflineMode))
+            if (EngineGlobalsClass *state = engine())
+                state->linkArray.offlineRecheckRequest.fetch_or(1);
+        break;
     default: break;
     }
     if (uint32_t *word = wholeWord(id)) {
@@ -97,7 +107,10 @@ int32_t ConfigClass::setInteger(int32_t id, int32_t value)
     case VTL_VI_MAX_MISSPELLED_WORDS: validator.maxMisspelledWordsInMessage = value; break;
     case VTL_VI_REDIRECTED_LINKS_TYPE: linkChecking.redirLinksType = value; break;
     case VTL_VI_TIDY_TIMEOUT: tidy.timeout = value; break;
-    case VTL_VI_REBUILD_LINK_CHECK: rebuildLinkCheckArgs(*this); break;
+    case VTL_VI_REBUILD_LINK_CHECK:
+        if (EngineGlobalsClass *state = engine())
+            state->linkArray.setFilterArgs(this);
+        break;
     case VTL_VI_RESPONSE_TIME_FAST: linkChecking.responseTimeFast = value; break;
     case VTL_VI_RESPONSE_TIME_SLOW: linkChecking.responseTimeSlow = value; break;
     default: badValueId();

@@ -5,19 +5,19 @@
 #include "api/ErrorReport.h"
 #include "api/Exports.h"
 #include "api/HandleTable.h"
+#include "api/LinkChecking.h"
 #include "api/Seams.h"
 #include "builtins/ValidatorBuiltins.h"
 #include "core/CodePage.h"
 #include "css/CssService.h"
 #include "engine/ValEngineClass.h"
 #include "external/ExternalCheckers.h"
+#include "linkcheck/LinkClass.h"
 #include "platform/Base64.h"
 #include "platform/CharTables.h"
 #include "validators/WordSets.h"
 #include "vantrel/vtl.h"
 
-#include <chrono>
-#include <thread>
 #include <unistd.h>
 
 namespace vtl {
@@ -48,20 +48,6 @@ int attach(void *instance)
     return 1;
 }
 
-void waitForLinkChecks(EngineGlobalsClass &state)
-{
-    if (state.runningLinkChecks <= 0 || (state.engineFlagWord & EngineGlobalsClass::kNoLinkCheckWaitAtDetach))
-        return;
-    const uint32_t before = state.engineFlagWord.fetch_or(EngineGlobalsClass::kStopLinkCheck);
-    if (!(before & EngineGlobalsClass::kStopLinkCheck))
-        requestLinkCheckStop();
-    // No window messages to dispatch here: the link checker reports through the host callback.
-    while (state.runningLinkChecks > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (state.runningLinkChecks != 0)
-        VTLReportDllError(-1, u"DllEntryPoint", u"*** link checking threads still running ***");
-}
-
 // The process is ending: what only frees memory is left undone, for it may use static objects
 // whose destructors have run.
 int detachAtProcessEnd()
@@ -73,8 +59,9 @@ int detachAtProcessEnd()
 
 int detach()
 {
+    // The run's thread must not outlive the code it runs, whatever flag word 26000 asks.
     if (EngineGlobalsClass *state = engine())
-        waitForLinkChecks(*state);
+        stopLinkChecksForUnload(*state);
     if (HandleTable *table = handleTable()) {
         table->releaseAll();
         delete table; // destroys the locked handles as well
@@ -82,6 +69,7 @@ int detach()
     }
     delete engine();
     setEngine(nullptr);
+    releaseLinkStringPools();
     detachReleaseUnitGlobals();
     releaseWordSets();
     freeBase64DecodeTable();

@@ -42,14 +42,23 @@ EngineGlobalsClass *engine() noexcept
     return g_engine;
 }
 
+EngineGlobalsClass &loadedEngine()
+{
+    if (!g_engine)
+        throw ValueError{-1, u"the engine is not loaded"};
+    return *g_engine;
+}
+
 void setEngine(EngineGlobalsClass *state) noexcept
 {
     g_engine = state;
     setEngineContext(state);
+    setLinkArray(state ? &state->linkArray : nullptr);
 }
 
 EngineGlobalsClass::EngineGlobalsClass()
 {
+    linkArray.host = this;
     makeTemporaryFolder();
     environment.initialize();
     dataFolder = environment.dataFolder;
@@ -57,6 +66,7 @@ EngineGlobalsClass::EngineGlobalsClass()
 
 EngineGlobalsClass::~EngineGlobalsClass()
 {
+    linkArray.stopAndJoinRun();
     removeTemporaryFolder();
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "core/StrStoreW.h"
+#include "linkcheck/LinkCheckHost.h"
+#include "linkcheck/LinksArrayControlClass.h"
 #include "platform/EngineContext.h"
 
 #include <atomic>
@@ -20,7 +22,7 @@ class ConfigClass;
 class QzNodeClassW;
 class SyntaxSchemeList;
 
-class EngineGlobalsClass : public EngineContext {
+class EngineGlobalsClass : public EngineContext, public LinkCheckHost {
 public:
     EngineGlobalsClass();
     ~EngineGlobalsClass() override;
@@ -36,6 +38,14 @@ public:
     int32_t spellingWordCount(bool hyphens) override;
     bool isValidatorHandle(int32_t handle, const ValidatorBaseClass *validator) const noexcept override;
 
+    // What the link checker asks of the handles and of the current configuration.
+    void lockHandle(int32_t handle) noexcept override;
+    void unlockHandle(int32_t handle) noexcept override;
+    void freeHandle(int32_t handle) noexcept override;
+    bool jobLine(int32_t jobHandle, int32_t line, StrStoreW &out) override;
+    uint32_t jobFlags(int32_t jobHandle) override;
+    bool redirectVerdictOptions(bool &temporaryIsGood, int32_t &redirectType) noexcept override;
+
     // The editor syntax schemes, made and read from the settings store on first use.
     SyntaxSchemeList &getSyntaxSchemes();
 
@@ -46,7 +56,9 @@ public:
     void removeTemporaryFolder() noexcept;
 
     std::atomic<int32_t> runningLinkChecks{0};
-    std::atomic<uint32_t> linkCheckPending{0};
+    // Every link the host handed over, and the running check; lower folders reach it through
+    // linkArray().
+    LinksArrayControlClass linkArray{runningLinkChecks};
     std::timed_mutex linkStartLock;
     std::mutex addLinksLock;
     std::mutex handleTableLock;
@@ -75,6 +87,8 @@ private:
 // engine context too.
 EngineGlobalsClass *engine() noexcept;
 void setEngine(EngineGlobalsClass *state) noexcept;
+// The engine state for an export; raises ValueError -1 outside attach and detach.
+EngineGlobalsClass &loadedEngine();
 
 // The validator whose options the running code reads, and its configuration store. Set only
 // by SetCurrentConfig; cleared when that validator is destroyed.

@@ -5,16 +5,15 @@
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HelpDisplay.h"
-#include "api/Seams.h"
+#include "api/LinkChecking.h"
 #include "core/OutsideLinks.h"
 #include "language/BuiltinServices.h"
 #include "platform/OsUtil.h"
 #include "vantrel/vtl.h"
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
-#include <thread>
+#include <shared_mutex>
 
 using namespace vtl;
 
@@ -22,15 +21,9 @@ namespace {
 
 constexpr int32_t kEngineVersionNumber = 200000;
 
-// The largest progress count handed out since the last reset of the link cache.
-std::atomic<uint32_t> linkProgressHigh{0};
-
 EngineGlobalsClass &state()
 {
-    EngineGlobalsClass *s = engine();
-    if (!s)
-        throw ValueError{-1, u"the engine is not loaded"};
-    return *s;
+    return loadedEngine();
 }
 
 std::atomic<uint32_t> *flagWord(int32_t id)
@@ -47,27 +40,11 @@ std::atomic<uint32_t> *flagWord(int32_t id)
     throw ValueError{-3, kBadValueIdText};
 }
 
-uint32_t linkProgress()
+int32_t linkCount(bool done)
 {
-    int32_t links = 0, pending = 0;
-    linkArrayCounts(links, pending);
-    const uint32_t done = static_cast<uint32_t>(links - pending);
-    uint32_t high = linkProgressHigh.load();
-    if (done < high)
-        return high;
-    linkProgressHigh.store(done);
-    return done;
-}
-
-int32_t waitForLinkChecks()
-{
-    int32_t running = state().runningLinkChecks.load();
-    while (running >= 1) {
-        // No window messages to dispatch here; the wait only sleeps.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        running = state().runningLinkChecks.load();
-    }
-    return running;
+    LinksArrayControlClass &array = state().linkArray;
+    std::shared_lock lock(array.arrayLock);
+    return done ? array.countLinksDone() : array.countLinks();
 }
 
 int32_t resetLinkCache(int32_t value)
@@ -80,8 +57,10 @@ int32_t resetLinkCache(int32_t value)
         return reportLinkCacheBusy(-5, 1);
     if (value != 0)
         return VTLReportDllError(-4, u"VTLSetInteger3", u"can only set VTLLINKCACHENUMENTRIES to 0");
-    emptyLinkArray();
-    linkProgressHigh.store(0);
+    {
+        std::unique_lock lock(s.linkArray.arrayLock);
+        s.linkArray.clearLinkCache();
+    }
     s.engineFlagWord |= EngineGlobalsClass::kLinkCacheWasReset;
     return 0;
 }
@@ -94,8 +73,8 @@ int32_t setEngineFlag(int32_t id, uint32_t mask, uint32_t value)
     const uint32_t before = word->load();
     const uint32_t after = value ? (before | mask) : (before & ~mask);
     word->store(after);
-    if (id == VTL_EF_ENGINE && value && mask == EngineGlobalsClass::kStopLinkCheck && after != before)
-        requestLinkCheckStop();
+    if (id == VTL_EF_ENGINE && (after & ~before & EngineGlobalsClass::kStopLinkCheck))
+        state().linkArray.stopLinkCheck();
     return 0;
 }
 
@@ -150,19 +129,14 @@ VTL_API int32_t VTLGetInteger3(int32_t id, int32_t *value)
         *value = -1;
         switch (id) {
         case VTL_EI_VERSION: *value = kEngineVersionNumber; break;
-        case VTL_EI_LINK_COUNT: {
-            int32_t links = 0, pending = 0;
-            linkArrayCounts(links, pending);
-            *value = links;
-            break;
-        }
+        case VTL_EI_LINK_COUNT: *value = linkCount(false); break;
         case VTL_EI_RUNNING_LINK_CHECKS: *value = state().runningLinkChecks.load(); break;
-        case VTL_EI_WAIT_FOR_LINK_CHECKS: *value = waitForLinkChecks(); break;
+        case VTL_EI_WAIT_FOR_LINK_CHECKS: *value = waitForLinkChecks(state()); break;
         case VTL_EI_HOST_WINDOW:
             *value = static_cast<int32_t>(reinterpret_cast<intptr_t>(state().hostAppWindow));
             break;
         case VTL_EI_TLS_AVAILABLE: *value = isOpenSslAvailable() ? 1 : 0; break;
-        case VTL_EI_LINK_PROGRESS: *value = static_cast<int32_t>(linkProgress()); break;
+        case VTL_EI_LINK_PROGRESS: *value = linkCount(true); break;
         default: unknownId();
         }
         return 0;

@@ -50,6 +50,10 @@ void setHandleTable(HandleTable *table) noexcept;
 
 // The object of a valid handle of the kind, through the engine's table.
 ValidatorBaseClass *findHandle(int32_t handle, int32_t kind = HandleTable::kAnyKind) noexcept;
+// VTLHandle's work: flag 1 locks the handle, flag 2 then unlocks it (a handle marked for freeing
+// goes with its last lock). The handle; -1 (reported) for an unlock of a handle not locked; a
+// number that is no handle comes back unchanged.
+int32_t changeHandleLock(int32_t handle, int32_t flags);
 
 // The record of one run over the objects of the three handles; a handle that is not valid for its
 // kind leaves its pointer null and its number -1.

@@ -3,6 +3,8 @@
 // the texts of the dialogs.
 #pragma once
 
+#include "platform/EngineContext.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +14,6 @@ namespace vtl {
 
 inline constexpr char16_t kProductFullName[] = u"Vantrel Pro";
 inline constexpr char16_t kEditionShortWord[] = u"Pro";
-inline constexpr char16_t kEngineVersion[] = u"20.0000";
 // Help topics are pages of the online documentation.
 inline constexpr char16_t kDocumentationBase[] = u"https://tessorolabs.example/vantrel/v20/help/";
 inline constexpr char16_t kRedirectPageName[] = u"urlredir.html";

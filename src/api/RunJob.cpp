@@ -6,6 +6,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
+#include "api/LinkChecking.h"
 #include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/CodePage.h"

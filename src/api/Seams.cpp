@@ -7,6 +7,7 @@
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "config/CssReferenceTable.h"
+#include "api/EngineGlobalsClass.h"
 #include "engine/JobClass.h"
 #include "messages/ResultClass.h"
 #include "options/OptionsExport.h"
@@ -14,6 +15,7 @@
 #include "options/ProgramSettings.h"
 #include "platform/Notifier.h"
 #include "platform/UrlConvert.h"
+#include "validators/MediaTypes.h"
 #include "vantrel/vtl.h"
 
 #include <climits>
@@ -31,10 +33,6 @@ void detachReleaseUnitGlobals() noexcept
     releaseEngineServices();
     clearCssReferenceGlobals();
     releaseUrlUnitStringList();
-}
-
-void requestLinkCheckStop() noexcept
-{
 }
 
 ValidatorBaseClass *newJobHandle()
@@ -62,15 +60,21 @@ int32_t reloadConfigurationAfterImport(const ValidatorBaseClass &validator)
     return VTLHTMLConfiguration(nullptr, validator.handleIndex, VTL_CFG_LOAD | VTL_CFG_MAKE_CURRENT);
 }
 
-void linkArrayCounts(int32_t &links, int32_t &pending)
+int32_t knownMediaTypeQuestion(int32_t id, std::u16string_view type)
 {
-    // No link checker yet: its array is empty.
-    links = 0;
-    pending = 0;
+    return answerMediaTypeQuestion(id, type) == 1 ? 1 : 0;
 }
 
-void emptyLinkArray()
+bool cssReferenceText(int32_t id, const char16_t *name, StrStoreW &out)
 {
+    const int32_t handle = loadedEngine().firstConfigIndex.load();
+    auto *validator = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
+    if (!validator || !validator->cfgStore || !name)
+        return false;
+    CssReferenceTable &table = validator->cfgStore->cssReference;
+    if (id == VTL_CSS_REFERENCE_TEXT)
+        return table.getLevelValueText(name, cssref::kKindTwenty, out) && out.isNotEmpty();
+    return table.getFirstSyntaxText(name, out) && out.isNotEmpty();
 }
 
 int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint32_t flags)
@@ -94,22 +98,6 @@ bool findStoredMessageText(uint32_t messageId, StrStoreW &text)
         }
     }
     return false;
-}
-
-void rebuildLinkCheckArgs(ConfigClass &)
-{
-}
-
-void dropLinkCheckArgsOf(ConfigClass &) noexcept
-{
-}
-
-int32_t startLinkCheckJob(ConfigClass &, int32_t jobHandle, uint32_t)
-{
-    // No link checker to take the job over: the job goes as a refused one would.
-    if (HandleTable *table = handleTable())
-        table->release(jobHandle);
-    return VTLReportDllError(-1, u"VTLRunJob", u"link checking is not available");
 }
 
 } // namespace vtl

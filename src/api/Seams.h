@@ -17,8 +17,6 @@ class ValidatorBaseClass;
 void attachReadProgramSettings();
 // Detach: the global lists of the CSS reference and the URL units.
 void detachReleaseUnitGlobals() noexcept;
-// Detach: asks the link array to stop the running link check (stopLinkCheck).
-void requestLinkCheckStop() noexcept;
 
 // New job and result handle objects; null while those handle kinds are not built.
 ValidatorBaseClass *newJobHandle();
@@ -38,18 +36,14 @@ int32_t importOptionsFile(ConfigClass &validator, const char16_t *fileName, uint
 // The text of the first stored message with the message ID, walking the result handles in
 // handle order; false when none holds one.
 bool findStoredMessageText(uint32_t messageId, StrStoreW &text);
-// Rebuilds the running link check's arguments from a validator.
-void rebuildLinkCheckArgs(ConfigClass &validator);
-// A validator that goes away: the running link check's arguments made for it go with it.
-void dropLinkCheckArgsOf(ConfigClass &validator) noexcept;
 
-// --- jobs
-// Starts a link-check job (the link checker takes the job handle over): 0 started, 1 a check
-// already runs, -1 nothing started (the job handle is released).
-int32_t startLinkCheckJob(ConfigClass &validator, int32_t jobHandle, uint32_t flags);
-// The link checker's array of links: the number of links and of those not yet done, and
-// emptying it with its lists (the caller holds linkStartLock).
-void linkArrayCounts(int32_t &links, int32_t &pending);
-void emptyLinkArray();
+// --- what the host reads about media types and the CSS reference
+// The media-type questions of the value checks, asked by hosts with their numbers: 25009 (a
+// JavaScript type) and 25014-25016 (a known image, audio or video type); 1 or 0.
+int32_t knownMediaTypeQuestion(int32_t id, std::u16string_view type);
+// 24008: the reference text of the CSS reference entry of kind 20 named by the text; 24011: the
+// syntax of the CSS function (or other entry) named by the text; from the default validator's
+// configuration. False when there is none.
+bool cssReferenceText(int32_t id, const char16_t *name, StrStoreW &out);
 
 } // namespace vtl

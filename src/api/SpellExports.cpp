@@ -210,6 +210,9 @@ VTL_API int32_t VTLSetPointer(int32_t id, void *pointer)
         case VTL_PTR_SPELL_CALLBACK_ANSI: state->hostSpellCallbackAnsi = pointer; return 0;
         case VTL_PTR_SPELL_CALLBACK_WIDE: state->hostSpellCallbackWide = pointer; return 0;
         case VTL_PTR_DICTIONARY_CALLBACK: state->hostDictionaryCallback = pointer; return 0;
+        case VTL_PTR_LINK_PROGRESS:
+            state->linkArray.progressCallback = reinterpret_cast<LinkProgressCallback>(pointer);
+            return 0;
         default: throw ValueError{-3, kBadValueIdText};
         }
     });

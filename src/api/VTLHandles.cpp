@@ -96,25 +96,32 @@ VTL_API int32_t VTLFreeHandle(int32_t handle, int32_t flags)
     });
 }
 
+namespace vtl {
+
+int32_t changeHandleLock(int32_t handle, int32_t flags)
+{
+    ValidatorBaseClass *object = findHandle(handle);
+    if (!object)
+        return handle;
+    int32_t result = handle;
+    if (flags & VTL_LOCK)
+        ++object->lockCount;
+    if (flags & VTL_UNLOCK) {
+        if (--object->lockCount < 0) {
+            object->lockCount = 0;
+            result = VTLReportDllError(-1, u"VTLHandle", u"tried to unlock handle that isn't locked");
+        }
+        if (object->lockCount <= 0 && object->pendingFree.exchange(false))
+            handleTable()->release(handle);
+    }
+    return result;
+}
+
+} // namespace vtl
+
 VTL_API int32_t VTLHandle(int32_t handle, int32_t flags)
 {
-    return guardExport(u"VTLHandle", -1, [&]() -> int32_t {
-        ValidatorBaseClass *object = findHandle(handle);
-        if (!object)
-            return handle;
-        int32_t result = handle;
-        if (flags & VTL_LOCK)
-            ++object->lockCount;
-        if (flags & VTL_UNLOCK) {
-            if (--object->lockCount < 0) {
-                object->lockCount = 0;
-                result = VTLReportDllError(-1, u"VTLHandle", u"tried to unlock handle that isn't locked");
-            }
-            if (object->lockCount <= 0 && object->pendingFree.exchange(false))
-                handleTable()->release(handle);
-        }
-        return result;
-    });
+    return guardExport(u"VTLHandle", -1, [&] { return changeHandleLock(handle, flags); });
 }
 
 VTL_API int32_t VTLGetNumberOfHandles(int32_t)

@@ -79,13 +79,13 @@ int32_t ResultClass::resolveLink(std::u16string_view link, StrStoreW &out)
     }
     const StrStoreW text(link);
     const bool mapped = urlOptions[2] > 0;
-    const bool parsedBase = parsedUrl && !(parsedUrl->flags & UrlStoreW::kParseFailed) &&
-                            !(parsedUrl->status && parsedUrl->status->hasError());
+    // A parse error is a parse that fails; the parser's complaints about a URL it could read
+    // do not stop the resolution.
+    const bool parsedBase = parsedUrl && !(parsedUrl->flags & UrlStoreW::kParseFailed);
     if (!scratchUrl)
         scratchUrl = std::make_unique<UrlStoreW>();
     if (parsedBase && !mapped) {
-        const bool parsed = scratchUrl->parse(text.getString(), parsedUrl.get());
-        if (!parsed || (scratchUrl->status && scratchUrl->status->hasError()))
+        if (!scratchUrl->parse(text.getString(), parsedUrl.get()))
             return linkStatus = kUnparsedLink;
         scratchUrl->serialize(out, 0, nullptr);
         return linkStatus = out.isEmpty() ? kUnparsedLink : kParsedLink;

@@ -17,6 +17,9 @@
 
 namespace vtl {
 
+// The version the engine reports to hosts.
+inline constexpr char16_t kEngineVersion[] = u"20.0000";
+
 class QzNodeClassW;
 class ValidatorBaseClass;
 
@@ -26,6 +29,8 @@ public:
 
     // Bits of engineFlagWord that the engine itself defines.
     static constexpr uint32_t kStopLinkCheck = 0x1;
+    // The host shows the warning verdict of links; without it warnings count as good.
+    static constexpr uint32_t kLinkWarningsAccepted = 0x8;
     static constexpr uint32_t kNoLinkCheckWaitAtDetach = 0x40;
     static constexpr uint32_t kNoDialogs = 0x80;
     static constexpr uint32_t kLinkCacheWasReset = 0x200;

@@ -1,6 +1,7 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
+#include "api/LinkCheckTestUtil.h"
 #include "support/ApiTestUtil.h"
 #include "vantrel/vtl.h"
 
@@ -68,48 +69,25 @@ TEST_F(EntryPointTest, DetachWithTwoStoresAliveFreesTheirSharedModuleNames)
     EXPECT_EQ(entry->syntaxAt(0)->module->view(), u"CSS Box Alignment Module Level 3");
 }
 
-TEST_F(EntryPointTest, DetachStopsAndWaitsForRunningLinkChecks)
+TEST_F(EntryPointTest, DetachStopsARunningLinkCheckAndJoinsItsThread)
 {
-    state().runningLinkChecks = 1;
-    std::atomic<bool> stopSeen{false};
-    std::thread check([&] {
-        // A link check that ends when asked to stop.
-        EngineGlobalsClass &s = state();
-        while (!(s.engineFlagWord & EngineGlobalsClass::kStopLinkCheck))
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        stopSeen = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        s.runningLinkChecks.fetch_sub(1);
-    });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    check.join();
-    EXPECT_TRUE(stopSeen);
-    EXPECT_GE(waited, std::chrono::milliseconds(150));
-    EXPECT_TRUE(notices.notices().empty());
-}
-
-TEST_F(EntryPointTest, DetachWithNoWaitBitDoesNotStopOrWait)
-{
-    state().runningLinkChecks = 1;
-    state().engineFlagWord = EngineGlobalsClass::kNoLinkCheckWaitAtDetach;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
-}
-
-TEST_F(EntryPointTest, LinkCheckCountBelowZeroIsReportedAndDetachGoesOn)
-{
-    state().runningLinkChecks = 1;
-    std::thread check([s = &state()] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        s->runningLinkChecks.fetch_sub(2);
-    });
-    EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
-    check.join();
-    expectOneReport(notices, "DllEntryPoint", "*** link checking threads still running ***");
-    EXPECT_EQ(engine(), nullptr);
+    // Also when flag word 26000 asks not to wait: the thread may not outlive the library.
+    for (const uint32_t noWait : {0u, uint32_t(EngineGlobalsClass::kNoLinkCheckWaitAtDetach)}) {
+        ProgressRecorder::install();
+        const int32_t validator = newLinkValidator(300);
+        addNewsLinks(10);
+        ASSERT_EQ(VTLRunJob(nullptr, validator, newLinkJob(u"7\n1025"), 0), 0);
+        ASSERT_TRUE(waitFor([] { return ProgressRecorder::snapshot().size() >= 1; }));
+        state().engineFlagWord |= noWait;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000)) << "stopped, not run out";
+        const auto calls = ProgressRecorder::snapshot();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().percent, 101u) << "the run ended before the detach returned";
+        EXPECT_TRUE(notices.notices().empty());
+        ASSERT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
+    }
 }
 
 TEST_F(EntryPointTest, TemporaryFolderIsPrivateAndGoesWithTheState)

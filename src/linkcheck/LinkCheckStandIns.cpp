@@ -1,0 +1,57 @@
+// The checks of the schemes that later work fills in. Until then each leaves the link as the
+// dispatch handed it over: not checked, with its status text.
+#include "linkcheck/LinkClass.h"
+
+namespace vtl {
+
+void LinkClass::checkLinkHTTP(LinkCheckArgsClass &, int)
+{
+}
+
+void LinkClass::checkLinkJavaScript(LinkCheckArgsClass &)
+{
+}
+
+void LinkClass::checkLinkFile(LinkCheckArgsClass &, const StrStoreW &)
+{
+}
+
+void LinkClass::checkDataUri(const StrStoreW &, uint32_t)
+{
+}
+
+void LinkClass::checkTelLink()
+{
+}
+
+void LinkClass::checkLocalFile(const StrStoreW &, LinkCheckArgsClass &, int)
+{
+}
+
+void LinkClass::checkLocalDirectory(const StrStoreW &, LinkCheckArgsClass &)
+{
+}
+
+void LinkClass::checkExpectedMediaType(LinkCheckArgsClass &)
+{
+}
+
+void LinkClass::checkHost(LinkCheckArgsClass &, const StrStoreW &, int32_t)
+{
+}
+
+// Without DNS threads the addresses are checked at once, as the offline and DNS-less cases are.
+void LinkClass::checkLinkMailto(LinkCheckArgsClass &args)
+{
+    checkEmailAddresses(args);
+}
+
+void LinkClass::checkEmailAddresses(LinkCheckArgsClass &)
+{
+}
+
+void LinkClass::createNewDNSThread(LinkCheckArgsClass &)
+{
+}
+
+} // namespace vtl

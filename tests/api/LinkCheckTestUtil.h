@@ -1,0 +1,98 @@
+// Link-check jobs as a host makes them, and a progress callback that records its calls.
+#pragma once
+
+#include "api/ConfigClass.h"
+#include "api/HandleTable.h"
+#include "support/TestUtil.h"
+#include "vantrel/vtl.h"
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vtl::test {
+
+struct ProgressCall {
+    uint32_t window, message, percent;
+    std::string text;
+};
+
+// The calls of the progress callback, kept process-wide as a host's would be.
+class ProgressRecorder {
+public:
+    static void install()
+    {
+        clear();
+        VTLSetPointer(VTL_PTR_LINK_PROGRESS, reinterpret_cast<void *>(&callback));
+    }
+    static void clear()
+    {
+        std::lock_guard lock(mutex());
+        calls().clear();
+    }
+    static std::vector<ProgressCall> snapshot()
+    {
+        std::lock_guard lock(mutex());
+        return calls();
+    }
+
+private:
+    static void callback(uint32_t window, uint32_t message, uint32_t percent, const char16_t *text)
+    {
+        std::lock_guard lock(mutex());
+        calls().push_back({window, message, percent, u8(text)});
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<ProgressCall> &calls()
+    {
+        static std::vector<ProgressCall> c;
+        return c;
+    }
+};
+
+// A validator whose link check pauses waitMs after each link taken.
+inline int32_t newLinkValidator(int32_t waitMs)
+{
+    const int32_t handle = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+    static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator))->linkChecking.linkCheckWaitTime =
+        waitMs;
+    return handle;
+}
+
+// A link-check job whose document is the given text (window and message number lines).
+inline int32_t newLinkJob(const char16_t *lines)
+{
+    const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
+    VTLSetInteger(job, VTL_JI_JOB_TYPE, VTL_JOB_CHECK_LINKS);
+    if (lines)
+        VTLSetStringW(job, VTL_JS_APPEND_TEXT, lines);
+    return job;
+}
+
+// Adds news: links, which the checker leaves as they are: "news:group0" ...
+inline void addNewsLinks(int count)
+{
+    for (int i = 0; i < count; ++i)
+        VTLSetString3W(VTL_LINK_ADD, fromUtf8("news:group" + std::to_string(i)).c_str());
+}
+
+// Waits until the condition holds, for at most the time given; whether it held.
+template <class F>
+bool waitFor(F &&condition, std::chrono::milliseconds limit = std::chrono::milliseconds(5000))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+} // namespace vtl::test
