@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one variant: plain (build/) or asan (build-asan/).
+# Configures and builds one variant: plain (build/), asan (build-asan/) or profile (build-profile/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 variant=${1:-plain}
@@ -7,8 +7,10 @@ case "$variant" in
   # Line tables only (-g1) keep stack traces readable at a fraction of the compile time; the
   # sanitized build skips optimisation, which costs it more to compile than its tests save.
   plain) dir="$root/build"; extra=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG") ;;
+  # Frame pointers and full debug info so perf call graphs are readable; otherwise as plain.
+  profile) dir="$root/build-profile"; extra=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g -DNDEBUG -fno-omit-frame-pointer") ;;
   asan)  dir="$root/build-asan"; extra=(-DVANTREL_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG") ;;
-  *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
+  *) echo "usage: $0 [plain|asan|profile]" >&2; exit 2 ;;
 esac
 launcher=()
 if command -v ccache >/dev/null; then
