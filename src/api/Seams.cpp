@@ -6,6 +6,7 @@
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
+#include "config/CfgStore.h"
 #include "config/CssReferenceTable.h"
 #include "api/EngineGlobalsClass.h"
 #include "engine/JobClass.h"

@@ -115,7 +115,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
             valargs->printCSSInvalidValueMessage(&valargs->messageLocation, &declaration, -1, nullptr, nullptr, 0);
         } else if (errorChoice < 0) {
             StrStoreW text;
-            declaration.formatInvalidValueMessage(text, &declaration.valueToken, 0);
+            declaration.formatInvalidValueMessage(text, declaration.referenceTable(), &declaration.valueToken, 0);
             StrStoreW help;
             valargs->getValueHelpText(help, declaration, 2);
             text.appendStoreWithSpace(help);

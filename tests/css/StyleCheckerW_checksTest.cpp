@@ -64,8 +64,10 @@ TEST_F(StyleCheckerWChecksTest, CaptionSideLeftAndRightAreNotedThreeTimes)
 TEST_F(StyleCheckerWChecksTest, InvalidKeywordListsTheValidValues)
 {
     check({u"p{caption-side:middle}"});
+    // The reference's description follows.
     EXPECT_EQ(textOf(323), "The \"caption-side\" property has an invalid value \"middle\". This property must have one "
-                           "of the following values: \"top\", \"bottom\", \"left\", or \"right\".");
+                           "of the following values: \"top\", \"bottom\", \"left\", or \"right\". Initial value: top. "
+                           "Applies to table-caption elements. Inherited.");
     EXPECT_EQ(located(), "323@1:16+6");
     EXPECT_EQ(count(2018042100), 0);
 }
@@ -87,7 +89,8 @@ TEST_F(StyleCheckerWChecksTest, ValueMessagesOfTheMatcher)
         // A quoted keyword is no keyword, and the text says so.
         {u"p{caption-side:\"top\"}", 323,
          "The \"caption-side\" property has an invalid value \"\"top\"\". This value is quoted, but should it be? This "
-         "property must have one of the following values: \"top\", \"bottom\", \"left\", or \"right\"."},
+         "property must have one of the following values: \"top\", \"bottom\", \"left\", or \"right\". Initial value: "
+         "top. Applies to table-caption elements. Inherited."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.sheet)));
@@ -101,7 +104,8 @@ TEST_F(StyleCheckerWChecksTest, EmptyValueIsMissing)
 {
     check({u"p{caption-side: ;}"});
     EXPECT_EQ(textOf(323), "The \"caption-side\" property is missing a value. This property must have one of the "
-                           "following values: \"top\", \"bottom\", \"left\", or \"right\".");
+                           "following values: \"top\", \"bottom\", \"left\", or \"right\". Initial value: top. Applies "
+                           "to table-caption elements. Inherited.");
     EXPECT_EQ(located(), "323@1:3+12");
     // Lengths are matched over the token list, which is empty here: reported the same way.
     check({u"p{vertical-align: ;}"});
@@ -527,8 +531,14 @@ TEST_F(FrameTest, CssLevelNotesOfValues)
     checker->checkPropertyValue(declaration(0), acceptCss21Only, 1, 0, 0x120);
     checker->checkPropertyValue(declaration(1), acceptCss21Only, 1, 0, 0x120);
     EXPECT_EQ(count(2009120815), 1);
-    EXPECT_EQ(textOf(2009120815), "The \"pause-after\" property contains a valid CSS 2.1 value that is not valid for "
-                                  "CSS3. This message is displayed up to three times.");
+    // The two levels' value syntaxes and the description come from the reference.
+    const std::string level = textOf(2009120815);
+    EXPECT_EQ(level.rfind("The \"pause-after\" property contains a valid CSS 2.1 value that is not valid for CSS3. CSS "
+                          "2.1 allows this value to be <time> | <percentage>. CSS3 allows this value to be ",
+                          0),
+              0u)
+        << level;
+    EXPECT_TRUE(level.ends_with(" Not inherited. This message is displayed up to three times.")) << level;
     EXPECT_EQ(engine->store()->count(), 2);
 }
 

@@ -324,14 +324,14 @@ protected:
     int32_t validator = -1;
 };
 
-const std::initializer_list<std::u16string_view> kPage = {
+const std::initializer_list<std::u16string_view> kModesPage = {
     u"<!DOCTYPE html>", u"<html lang=\"en\"><head><title>t</title></head><body>",
     u"<img src=\"a.png\" alt=\"x\" border=\"0\">", u"<span><div>x</div></span>", u"</body></html>"};
 constexpr int32_t kBorderWarning = 2026121450;
 
 TEST_F(ShippedModesTest, ErrorsOnlyLastsForTheJobThatAskedForIt)
 {
-    int32_t result = check(kPage, 1);
+    int32_t result = check(kModesPage, 1);
     EXPECT_EQ(textWithId(result, 2002071602),
               "\"Errors only\" mode enabled. Showing only error messages (with some exceptions).");
     // The error stays; warnings and messages go (the keyword report is a comment always listed).
@@ -341,7 +341,7 @@ TEST_F(ShippedModesTest, ErrorsOnlyLastsForTheJobThatAskedForIt)
             kept += std::string(f.type == msgtype::kError ? "error " : "other ") + std::to_string(f.line) + ";";
     EXPECT_EQ(kept, "error 4;");
 
-    result = check(kPage);
+    result = check(kModesPage);
     EXPECT_EQ(textWithId(result, 2002071602), "missing");
     const std::vector<Finding> all = findings(result);
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const Finding &f) { return f.id == kBorderWarning; }));
@@ -354,7 +354,7 @@ TEST_F(ShippedModesTest, SearchEngineAndJSLintModes)
     EnvironmentScope env;
     env.set("PATH", empty.path().string());
 
-    int32_t result = check(kPage, 5);
+    int32_t result = check(kModesPage, 5);
     EXPECT_EQ(textWithId(result, 2002091801),
               "\"Search engine messages only\" mode enabled. Only messages that may be relevent to this document's "
               "search engine listing and ranking will be displayed (if any).");
@@ -362,7 +362,7 @@ TEST_F(ShippedModesTest, SearchEngineAndJSLintModes)
     EXPECT_EQ(engine->options->flagValue(1034, 0x10000), 1);
     EXPECT_FALSE(engine->stateWord & 0x20);
 
-    result = check(kPage, 11);
+    result = check(kModesPage, 11);
     EXPECT_EQ(textWithId(result, 2011100500), "\"JSLint messages only\" mode enabled.");
     engine = engineOf(result);
     EXPECT_EQ(engine->options->flagValue(1037, 0x1), 1);
@@ -417,7 +417,7 @@ const std::initializer_list<std::u16string_view> kWarningsOnly = {
 
 TEST_F(SoundTest, ProblemsAndNoProblemsHaveTheirSounds)
 {
-    check(kPage);
+    check(kModesPage);
     EXPECT_EQ(played(1), "bad sound;x.wav\n");
     // Warnings are problems unless the option says otherwise.
     check(kWarningsOnly);
@@ -429,21 +429,21 @@ TEST_F(SoundTest, ProblemsAndNoProblemsHaveTheirSounds)
 
 TEST_F(SoundTest, NothingPlaysWhenTheJobOrTheOptionsSaySo)
 {
-    check(kPage, std::nullopt, VTL_JOB_EXAMINE_CONTENT);
-    check(kPage, std::nullopt, 0x4);
-    check(kPage, std::nullopt, 0x10000);
-    check(kPage, std::nullopt, 0x40000000);
+    check(kModesPage, std::nullopt, VTL_JOB_EXAMINE_CONTENT);
+    check(kModesPage, std::nullopt, 0x4);
+    check(kModesPage, std::nullopt, 0x10000);
+    check(kModesPage, std::nullopt, 0x40000000);
     validatorObject(validator)->validator.errorsOrWarningsSound = u"";
-    check(kPage);
+    check(kModesPage);
     VTLSetFlag(validator, VTL_VF_GENERAL, 0x40000, 0);
     check({u"<!DOCTYPE html>", u"<html lang=\"en\"><head><title>t</title></head><body></body></html>"});
     builtinServices().soundPlayer.clear();
     VTLSetFlag(validator, VTL_VF_GENERAL, 0x40000, 1);
-    check(kPage);
+    check(kModesPage);
     // A sound that does play, to know that the others would have been heard by now.
     builtinServices().soundPlayer = dir.file("player");
     validatorObject(validator)->validator.errorsOrWarningsSound = u"last.wav";
-    check(kPage);
+    check(kModesPage);
     const std::string heard = played(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(heard, "last.wav\n");
