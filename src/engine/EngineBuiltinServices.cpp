@@ -4,6 +4,7 @@
 
 #include "engine/BuiltinChecks.h"
 #include "engine/BuiltinCores.h"
+#include "engine/CheckArray.h"
 #include "engine/CheckStringEx.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
@@ -89,6 +90,7 @@ void installEngineBuiltinServices()
     BuiltinServices &services = builtinServices();
     services.checkString = &checkString;
     services.checkStringEx = &checkStringExRP;
+    services.checkArray = &checkArrayRP;
     services.jobFlag = &jobFlag;
     services.sourceLine = &sourceLine;
     services.hasServerSidePlaceholder = &hasServerSidePlaceholder;
