@@ -26,7 +26,7 @@ protected:
         for (const std::u16string_view token : tokens)
             joined += (joined.empty() ? u"" : u"|") + std::u16string(token);
         VariableStore list;
-        splitListIntoArray(list, tokens.empty() ? 2 : 7, u'|', StrStoreW(joined));
+        splitListAndCheckDuplicates(list, tokens.empty() ? 2 : 7, u'|', StrStoreW(joined));
         ErrorStoreW status;
         const int32_t result = checkArrayRP(*e.interpreter, status, flags, number, list);
         EXPECT_FALSE(status.hasError());
