@@ -11,6 +11,7 @@
 #include "language/VariableStore.h"
 #include "validators/EmailAddress.h"
 
+#include <memory>
 #include <string>
 
 namespace vtl {
@@ -226,6 +227,20 @@ void writeListVariables(InterpreterW &in, int32_t number, const char16_t *countS
     setStringValue(in, prefix + listSuffix, &list);
 }
 
+int32_t checkAutofill(InterpreterW &in, ErrorStoreW &status, const VariableStore &value)
+{
+    ErrorStoreW *found = nullptr;
+    const bool passed = checkarray::checkAutofillTokens(in, status, value, found);
+    const std::unique_ptr<ErrorStoreW> slot(found);
+    if (passed && !slot)
+        return 1;
+    StrStoreW details;
+    if (slot)
+        slot->getErrorText(details);
+    setStringValue(in, u"checkarray11details", &details);
+    return 0;
+}
+
 } // namespace
 
 int32_t checkArrayRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, int32_t number, const VariableStore &value)
@@ -252,6 +267,7 @@ int32_t checkArrayRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, int32
     case 8: check = {kSandboxTokens, 0, u"badlistnum", u"badlist"}; break;
     case 9: check = {nullptr, kAcceptEmail, u"badlistnum", u"badlist"}; break;
     case 10: check = {kAcceptWildcards, kAcceptExtension | kMediaTypesOnly, u"badlistnum", u"badlist"}; break;
+    case 11: return checkAutofill(in, status, value);
     case 12: return (value.array()->count() == 0 || checkReversedOrdinalTokens(value)) ? 1 : 0;
     case 13: return checkNumberTokens(value, flags) ? 1 : 0;
     default: return 0;

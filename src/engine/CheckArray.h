@@ -15,4 +15,12 @@ class VariableStore;
 // Unknown numbers give 0 and write nothing.
 int32_t checkArrayRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, int32_t number, const VariableStore &value);
 
+namespace checkarray {
+
+// Check 11: findings go to the slot (made on the first one); the program's error object only
+// receives the refusal of a program type without a current tag.
+bool checkAutofillTokens(InterpreterW &in, ErrorStoreW &error, const VariableStore &value, ErrorStoreW *&slot);
+
+} // namespace checkarray
+
 } // namespace vtl

@@ -141,6 +141,18 @@ TEST_F(CheckArrayTest, AValueThatIsNotAnArrayStopsTheProgram)
     EXPECT_EQ(u8(*status.text()), "checkArrayRP(): variable is not an array");
 }
 
+TEST_F(CheckArrayTest, AutofillFieldsNeedAProgramWithACurrentTag)
+{
+    ValEngineClass &e = engine();
+    VariableStore list;
+    splitListAndCheckDuplicates(list, 2, 0, StrStoreW(u"shipping email"));
+    ErrorStoreW status;
+    EXPECT_EQ(checkArrayRP(*e.interpreter, status, 0, 11, list), 1);
+    EXPECT_EQ(status.code(), 2013070200);
+    ASSERT_NE(status.text(), nullptr);
+    EXPECT_EQ(u8(*status.text()), "cannot do this or use this function in this program type: getTagName()");
+}
+
 } // namespace
 
 } // namespace vtl::test
