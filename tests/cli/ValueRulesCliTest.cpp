@@ -123,5 +123,33 @@ TEST_F(ValueRulesCliTest, LinksToADefaultDocumentDrawAComment)
     EXPECT_EQ(countHolding(lines[0], "[2026122223]"), 2);
 }
 
+// Token lists: the HTML5 link types stand aside for the older document types' own check; one
+// finding per kind of fault, with the whole text.
+TEST_F(ValueRulesCliTest, TokenListsAreCheckedTokenByToken)
+{
+    const std::string body = "<link rel=\"stylesheet foo\" href=\"a.css\"></head><body><p><iframe src=\"f.html\" "
+                             "title=\"Frame\" sandbox=\"allow-forms allow-script\"></iframe> <input type=\"file\" "
+                             "name=\"f\" accept=\"text/*\"> <input type=\"email\" name=\"e\" "
+                             "autocomplete=\"email tel\"></p></body></html>";
+    auto lines = checkPages({"<!DOCTYPE html><html lang=\"en\"><head><title>Test</title>" + body,
+                             "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                             "\"http://www.w3.org/TR/html4/loose.dtd\"><html lang=\"en\"><head><title>Test</title>" +
+                                 body});
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"rel\" attribute for the \"link\" element has unrecognized link "
+                                     "types: \"foo\". [2026122230]"),
+              1);
+    EXPECT_EQ(countHolding(lines[0], "has unrecognized keywords: \"allow-script\". The expected value"), 1);
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"accept\" attribute for the \"input\" element has invalid file "
+                                     "types: \"text/*\"."),
+              1);
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"autocomplete\" attribute for the \"input\" element has a "
+                                     "problem: too many autofill tokens starting with token \"tel\". [2026122236]"),
+              1);
+    EXPECT_EQ(countHolding(lines[1], "[2026122230]"), 0);
+    EXPECT_EQ(countHolding(lines[1], "[2026122210]"), 1);
+    for (const auto &page : lines)
+        EXPECT_EQ(countHolding(page.second, "generated an error while executing"), 0);
+}
+
 } // namespace
 } // namespace vtl::test
