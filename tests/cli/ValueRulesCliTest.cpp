@@ -151,5 +151,32 @@ TEST_F(ValueRulesCliTest, TokenListsAreCheckedTokenByToken)
         EXPECT_EQ(countHolding(page.second, "generated an error while executing"), 0);
 }
 
+// Structured contents: meta properties, integrity hashes and patterns, each finding with its
+// details; the viewport's message type follows its findings.
+TEST_F(ValueRulesCliTest, StructuredContentsNameTheirProblems)
+{
+    const std::string head = "<!DOCTYPE html><html lang=\"en\"><head><title>Test</title>";
+    auto lines = checkPages({head + "<meta name=\"viewport\" content=\"width = device-width\">"
+                                    "<script src=\"a.js\" integrity=\"sha256-abc\"></script></head><body><form "
+                                    "action=\"s.html\"><p><input name=\"a\" pattern=\"(abc\"></p></form></body></html>",
+                             head + "<meta name=\"viewport\" content=\"minimal-ui=yes\"></head><body><p>Text</p>"
+                                    "</body></html>"});
+    EXPECT_EQ(countHolding(lines[0], ": warning: The content of the \"viewport\" meta element has problems: "
+                                     "unrecognized property \"width \" (Note: do not use spaces around '='). "
+                                     "[2026122240]"),
+              1);
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"integrity\" attribute for the \"script\" element has problems: "
+                                     "\"abc\" is not a valid base64 encoding. [2026122243]"),
+              1);
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"pattern\" attribute for the \"input\" element is not a valid "
+                                     "regular expression: Error in regular expression at offset 4: "),
+              1);
+    EXPECT_EQ(countHolding(lines[1], ": error: The content of the \"viewport\" meta element has problems: obsolete "
+                                     "property \"minimal-ui\" must not have a value. [2026122240]"),
+              1);
+    for (const auto &page : lines)
+        EXPECT_EQ(countHolding(page.second, "generated an error while executing"), 0);
+}
+
 } // namespace
 } // namespace vtl::test
