@@ -80,7 +80,17 @@ bool RegEx::compile(std::u16string_view pattern, Options options) noexcept
     try {
         int error = 0;
         PCRE2_SIZE offset = 0;
-        pcre2_code *code = pcre2_compile(unitsOf(pattern), pattern.size(), flags, &error, &offset, nullptr);
+        pcre2_compile_context *compileContext = nullptr;
+        if (options & kAnyNewline) {
+            compileContext = pcre2_compile_context_create(nullptr);
+            if (!compileContext) {
+                setError(PCRE2_ERROR_NOMEMORY, 0);
+                return false;
+            }
+            pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANY);
+        }
+        pcre2_code *code = pcre2_compile(unitsOf(pattern), pattern.size(), flags, &error, &offset, compileContext);
+        pcre2_compile_context_free(compileContext);
         if (!code) {
             setError(error, offset);
             return false;

@@ -19,6 +19,7 @@ public:
     static constexpr Options kIgnoreCase = 0x1; // caseless
     static constexpr Options kMultiLine = 0x2;  // "^" and "$" also at line breaks
     static constexpr Options kSingleLine = 0x4; // "." also matches line breaks
+    static constexpr Options kAnyNewline = 0x8; // every Unicode line break is a newline
 
     static constexpr uint32_t kMatchLimit = 5000000;
     static constexpr uint32_t kDepthLimit = 50000;

@@ -4,6 +4,7 @@
 
 #include "engine/BuiltinChecks.h"
 #include "engine/BuiltinCores.h"
+#include "engine/CheckArray.h"
 #include "engine/CheckStringEx.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
@@ -60,7 +61,8 @@ bool jobElapsedMilliseconds(InterpreterW &in, uint64_t &milliseconds)
     return true;
 }
 
-// At the attribute's name when the current tag has it; otherwise where the program's subject is.
+// At the attribute's value (its name when it has none) when the current tag has it; otherwise
+// where the program's subject is.
 void postError(InterpreterW &in, ErrorStoreW &error, int32_t messageId, const StrStoreW &text, int32_t attributeIndex)
 {
     LocationRecord where;
@@ -69,7 +71,7 @@ void postError(InterpreterW &in, ErrorStoreW &error, int32_t messageId, const St
     if (located) {
         // Outside a tag's programs there is no tag to locate.
         ErrorStoreW refused;
-        getAttLocationByIndex(in, where, refused, attributeIndex, 0, nullptr);
+        getAttLocationByIndex(in, where, refused, attributeIndex, 1, nullptr);
         located = !refused.hasError();
     }
     MsgPostArgs args;
@@ -89,6 +91,7 @@ void installEngineBuiltinServices()
     BuiltinServices &services = builtinServices();
     services.checkString = &checkString;
     services.checkStringEx = &checkStringExRP;
+    services.checkArray = &checkArrayRP;
     services.jobFlag = &jobFlag;
     services.sourceLine = &sourceLine;
     services.hasServerSidePlaceholder = &hasServerSidePlaceholder;

@@ -3,6 +3,7 @@
 //
 // Texts are compared as UTF-16 code units; "ignoring case" folds ASCII letters only.
 #include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
 #include "core/TextSearch.h"
 #include "language/BuiltinArgs.h"
 #include "language/LanguageBuiltins.h"
@@ -273,16 +274,24 @@ void process_dissect(const BuiltinCall &call, VariableStore &out)
     if (args.failed())
         return;
     args.close();
-    splitListIntoArray(out, kind, separator, *text);
+    splitListAndCheckDuplicates(out, kind, separator, *text);
 }
 
 // Adds a key=value piece: the key before the first "=" at index 1 or later, else the whole
-// piece with an undefined value. An empty key adds nothing; a repeated key replaces the value.
-void addKeyedPiece(VariableStore &array, std::u16string_view piece)
+// piece with an undefined value. An empty key adds nothing; a repeated key keeps its place and
+// takes the new value.
+void addKeyedPiece(VariableStore &array, std::u16string_view piece, ErrorStoreW *error, uint32_t flags)
 {
     const size_t equals = piece.find(u'=');
     const bool hasValue = equals != std::u16string_view::npos && equals >= 1;
     const std::u16string_view key = hasValue ? piece.substr(0, equals) : piece;
+    int32_t existing = 0;
+    if (error && !key.empty() && array.array()->findKey(key.data(), static_cast<int>(key.size()), existing)) {
+        const std::u16string quoted = u"\"" + std::u16string(key) + u"\"";
+        const std::u16string finding = (flags & 0x1) ? u"the " + quoted + u" property was used more than once"
+                                                     : quoted + u" used more than once";
+        error->addError(ErrorStoreW::kTextOnlyCode, finding.c_str());
+    }
     if (key.empty())
         return;
     const int32_t index = array.array()->findOrAddKey(key.data(), static_cast<int>(key.size()));
@@ -304,7 +313,8 @@ std::u16string_view trimRunTimeSpace(std::u16string_view text) noexcept
 
 } // namespace
 
-void splitListIntoArray(VariableStore &array, int32_t kind, char16_t separator, const StrStoreW &text)
+void splitListAndCheckDuplicates(VariableStore &array, int32_t kind, char16_t separator, const StrStoreW &text,
+                                 ErrorStoreW *error, uint32_t flags)
 {
     array.setUndefined();
     array.setType(VariableStore::kArray);
@@ -332,7 +342,7 @@ void splitListIntoArray(VariableStore &array, int32_t kind, char16_t separator, 
         if (piece.empty() && !keepEmpty)
             return;
         if (keyed) {
-            addKeyedPiece(array, piece);
+            addKeyedPiece(array, piece, error, flags);
             return;
         }
         array.getArrayElement(static_cast<int32_t>(array.array()->count()))->setString(piece);

@@ -229,7 +229,7 @@ TEST_F(ShippedChecksCliTest, MarkupThatHtmlAllowsDrawsNoError)
          "<meta property=\"og:title\" content=\"Test\"></head><body><div vocab=\"https://schema.org/\" "
          "typeof=\"Person\"><p><span property=\"name\">Jane</span> <span rel=\"knows\" resource=\"#bob\">Bob</span> "
          "<span property=\"schema:birthDate http://schema.org/birthDate\" datatype=\"xsd:date\">today</span> "
-         "<a href=\"b.html\" rel=\"external,nofollow\">Jane's page</a></p></div></body></html>",
+         "<a href=\"b.html\" rel=\"external nofollow\">Jane's page</a></p></div></body></html>",
          0, 0, nullptr},
         {h + "<p><span property=\"1st\">Jane</span></p>", 1, 0,
          "The \"property\" attribute for the \"span\" element has an invalid value \"1st\"."},

@@ -123,5 +123,60 @@ TEST_F(ValueRulesCliTest, LinksToADefaultDocumentDrawAComment)
     EXPECT_EQ(countHolding(lines[0], "[2026122223]"), 2);
 }
 
+// Token lists: the HTML5 link types stand aside for the older document types' own check; one
+// finding per kind of fault, with the whole text.
+TEST_F(ValueRulesCliTest, TokenListsAreCheckedTokenByToken)
+{
+    const std::string body = "<link rel=\"stylesheet foo\" href=\"a.css\"></head><body><p><iframe src=\"f.html\" "
+                             "title=\"Frame\" sandbox=\"allow-forms allow-script\"></iframe> <input type=\"file\" "
+                             "name=\"f\" accept=\"text/*\"> <input type=\"email\" name=\"e\" "
+                             "autocomplete=\"email tel\"></p></body></html>";
+    auto lines = checkPages({"<!DOCTYPE html><html lang=\"en\"><head><title>Test</title>" + body,
+                             "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                             "\"http://www.w3.org/TR/html4/loose.dtd\"><html lang=\"en\"><head><title>Test</title>" +
+                                 body});
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"rel\" attribute for the \"link\" element has unrecognized link "
+                                     "types: \"foo\". [2026122230]"),
+              1);
+    EXPECT_EQ(countHolding(lines[0], "has unrecognized keywords: \"allow-script\". The expected value"), 1);
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"accept\" attribute for the \"input\" element has invalid file "
+                                     "types: \"text/*\"."),
+              1);
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"autocomplete\" attribute for the \"input\" element has a "
+                                     "problem: too many autofill tokens starting with token \"tel\". [2026122236]"),
+              1);
+    EXPECT_EQ(countHolding(lines[1], "[2026122230]"), 0);
+    EXPECT_EQ(countHolding(lines[1], "[2026122210]"), 1);
+    for (const auto &page : lines)
+        EXPECT_EQ(countHolding(page.second, "generated an error while executing"), 0);
+}
+
+// Structured contents: meta properties, integrity hashes and patterns, each finding with its
+// details; the viewport's message type follows its findings.
+TEST_F(ValueRulesCliTest, StructuredContentsNameTheirProblems)
+{
+    const std::string head = "<!DOCTYPE html><html lang=\"en\"><head><title>Test</title>";
+    auto lines = checkPages({head + "<meta name=\"viewport\" content=\"width = device-width\">"
+                                    "<script src=\"a.js\" integrity=\"sha256-abc\"></script></head><body><form "
+                                    "action=\"s.html\"><p><input name=\"a\" pattern=\"(abc\"></p></form></body></html>",
+                             head + "<meta name=\"viewport\" content=\"minimal-ui=yes\"></head><body><p>Text</p>"
+                                    "</body></html>"});
+    EXPECT_EQ(countHolding(lines[0], ": warning: The content of the \"viewport\" meta element has problems: "
+                                     "unrecognized property \"width \" (Note: do not use spaces around '='). "
+                                     "[2026122240]"),
+              1);
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"integrity\" attribute for the \"script\" element has problems: "
+                                     "\"abc\" is not a valid base64 encoding. [2026122243]"),
+              1);
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"pattern\" attribute for the \"input\" element is not a valid "
+                                     "regular expression: Error in regular expression at offset 4: "),
+              1);
+    EXPECT_EQ(countHolding(lines[1], ": error: The content of the \"viewport\" meta element has problems: obsolete "
+                                     "property \"minimal-ui\" must not have a value. [2026122240]"),
+              1);
+    for (const auto &page : lines)
+        EXPECT_EQ(countHolding(page.second, "generated an error while executing"), 0);
+}
+
 } // namespace
 } // namespace vtl::test

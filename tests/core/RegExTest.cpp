@@ -116,3 +116,13 @@ TEST(RegEx, LimitsCountAsNoMatch)
     EXPECT_FALSE(RegEx::isMatch(deep, u"^(?:a|b)*c", 0));
     EXPECT_TRUE(RegEx::isMatch(u"aaac", u"^(?:a|b)*c", 0));
 }
+
+TEST(RegEx, AnyNewlineMakesEveryLineBreakEndALine)
+{
+    // A line separator (U+2028) ends a line only with the option.
+    const std::u16string subject = u"ab\u2028cd";
+    EXPECT_FALSE(RegEx::isMatch(subject, u"^cd", RegEx::kMultiLine));
+    EXPECT_TRUE(RegEx::isMatch(subject, u"^cd", RegEx::kMultiLine | RegEx::kAnyNewline));
+    EXPECT_TRUE(RegEx::isMatch(u"ab\r\n", u"^ab$", RegEx::kAnyNewline));
+    EXPECT_FALSE(RegEx::isMatch(u"ab\r\n", u"^ab$", 0));
+}

@@ -1,5 +1,10 @@
 #include "BuiltinTestUtil.h"
 
+#include "core/ErrorStoreW.h"
+#include "language/LanguageBuiltins.h"
+#include "language/VariableArray.h"
+#include "language/VariableStore.h"
+
 #include <gtest/gtest.h>
 
 using vtl::test::u8;
@@ -111,6 +116,33 @@ TEST(BuiltinStrings, Dissect)
         {u"dissect(7, 'a1b', 1)", "[]"},
         {u"dissect(9, 'x')", "[]"},
     });
+}
+
+TEST(BuiltinStrings, RepeatedKeysAreReportedWithAnErrorObject)
+{
+    for (const uint32_t flags : {1u, 0u}) {
+        vtl::VariableStore list;
+        vtl::ErrorStoreW error;
+        vtl::splitListAndCheckDuplicates(list, 4, 0, vtl::StrStoreW(u"a=1,a=2,b,b,b"), &error, flags);
+        ASSERT_TRUE(list.isArray());
+        EXPECT_EQ(list.array()->count(), 2u);
+        int32_t index = -1;
+        ASSERT_TRUE(list.array()->findKey(u"a", 0, index));
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(vtl::test::u8(list.getArrayItem(index)->slot()), "2");
+        EXPECT_EQ(error.code(), vtl::ErrorStoreW::kTextOnlyCode);
+        ASSERT_NE(error.text(), nullptr);
+        EXPECT_EQ(vtl::test::u8(*error.text()),
+                  flags ? "the \"a\" property was used more than once; the \"b\" property was used more than once; "
+                          "the \"b\" property was used more than once"
+                        : "\"a\" used more than once; \"b\" used more than once; \"b\" used more than once");
+    }
+    // Plain lists are never checked.
+    vtl::VariableStore plain;
+    vtl::ErrorStoreW none;
+    vtl::splitListAndCheckDuplicates(plain, 2, 0, vtl::StrStoreW(u"a a"), &none, 1);
+    EXPECT_FALSE(none.hasError());
+    EXPECT_EQ(plain.array()->count(), 2u);
 }
 
 TEST(BuiltinStrings, SyntaxErrorsNameTheBuiltIn)

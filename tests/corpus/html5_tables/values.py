@@ -52,7 +52,7 @@ invalid("value-number-meter-word", '<meter value="high">High</meter>', bad_value
 # --- URLs: spaces around them are allowed, inside them they are not. ---
 valid("value-url-escaped-space", '<a href="my%20page.html">Page</a> <img src="my%20picture.png" alt="A cat">')
 valid("value-url-surrounding-space", '<a href=" page.html ">Page</a>')
-valid("value-url-empty-href", '<a href="">This page</a> <a href>Here</a> <a href=" ">There</a> <q cite="">Words</q>')
+valid("value-url-empty-href", '<a href="">This page</a> <a href>Home</a> <a href=" ">There</a> <q cite="">Words</q>')
 valid("value-url-kinds",
       '<blockquote cite="https://example.com/a"><p>Words</p></blockquote> '
       '<form action="send.html"><button formaction="other.html">Send</button></form> '
