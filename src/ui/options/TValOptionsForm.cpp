@@ -1,0 +1,323 @@
+#include "ui/options/TValOptionsForm.h"
+
+#include "api/ConfigClass.h"
+#include "api/EngineGlobalsClass.h"
+#include "api/HelpDisplay.h"
+#include "api/OptionsDialogService.h"
+#include "language/BuiltinServices.h"
+#include "platform/Notifier.h"
+#include "platform/OsUtil.h"
+#include "platform/forms/FormsBackEnd.h"
+#include "platform/forms/TQzTipForm.h"
+#include "platform/forms/WindowUtils.h"
+#include "ui/options/OptionsPages.h"
+#include "vantrel/vtl.h"
+
+#include <string>
+
+namespace vtl {
+
+namespace {
+
+constexpr char16_t kLinkPagesUnavailable[] =
+    u"Link checking options are not available when the Validator Engine Options dialog is opened while a link "
+    u"check is running. Please try again after the link checker is finished.";
+constexpr char16_t kLinkMenuUnavailable[] =
+    u"Some menu options, like importing and exporting options, are not available when the Validator Engine Options "
+    u"dialog is opened while a link check is running.";
+constexpr char16_t kLinkPageNodes[][16] = {u"Link Checking", u"Link Filters", u"Path Mapping"};
+constexpr char16_t kLinkPageSheets[][32] = {u"LinkCheckingSheet", u"LinkCheckingFiltersSheet",
+                                            u"LinkCheckingPathMappingSheet"};
+
+// The start page's node by startPage bit, lowest bit first; the link pages are refused while a
+// link check runs.
+struct StartPageRow {
+    uint32_t bit;
+    const char16_t *node;
+    bool linkPage;
+};
+constexpr StartPageRow kStartPages[] = {
+    {0x1, u"HTTP Proxy", false},    {0x2, u"Tools", false},         {0x4, u"HTML Tidy", false},
+    {0x8, u"Link Checking", true},  {0x10, u"Message ID", false},   {0x20, u"Path Mapping", true},
+    {0x40, u"Flags", false},        {0x80, u"CSS Flags", false},    {0x100, u"Spell Checking", false},
+};
+
+bool linkCheckIsRunning()
+{
+    const EngineGlobalsClass *s = engine();
+    return s && s->runningLinkChecks.load() > 0;
+}
+
+void appendParagraph(StrStoreW &text, std::u16string_view paragraph)
+{
+    if (text.isNotEmpty())
+        text += u"\n\n";
+    text += paragraph;
+}
+
+// The group copies of showing and committing: the link-checking group only while no link check
+// runs (never its tree), the Tidy group only when asked.
+void copyOptionGroups(OptionSet &to, const OptionSet &from, bool linkChecking, bool tidy)
+{
+    to.logging = from.logging;
+    to.validator = from.validator;
+    to.tools = from.tools;
+    to.general = from.general;
+    to.http = from.http;
+    if (linkChecking)
+        to.linkChecking = from.linkChecking;
+    to.javaScriptLint = from.javaScriptLint;
+    to.jsHint = from.jsHint;
+    to.jsLint = from.jsLint;
+    to.nsgmls = from.nsgmls;
+    to.php = from.php;
+    to.mobile = from.mobile;
+    to.searchEngine = from.searchEngine;
+    to.security = from.security;
+    if (tidy)
+        to.tidy = from.tidy;
+}
+
+bool sameNameNoCase(const StrStoreW &a, const StrStoreW &b)
+{
+    return a.length() == b.length() && a.equalsNoCase(b);
+}
+
+} // namespace
+
+TValOptionsForm::TValOptionsForm(ConfigClass &config)
+    : Form(nullptr, u"ValOptionsForm"),
+      configHandle(config),
+      OKBtn(add<Button>(u"OKBtn")),
+      CancelBtn(add<Button>(u"CancelBtn")),
+      SaveBtn(add<Button>(u"SaveBtn")),
+      HelpBtn(add<Button>(u"HelpBtn")),
+      ValOptionsButton(add<Button>(u"ValOptionsButton")),
+      ValidatorOptionsTreeView(add<TreeView>(u"ValidatorOptionsTreeView")),
+      ValidatorOptionsPageControl(add<PageControl>(u"ValidatorOptionsPageControl")),
+      TopPanel(add<Panel>(u"TopPanel")),
+      VEOTopLabel(add<Label>(u"VEOTopLabel", &TopPanel)),
+      BlankSheet(add<TabSheet>(std::u16string(kBlankSheet), &ValidatorOptionsPageControl))
+{
+    setBounds(0, 0, 600, 400);
+    OKBtn.setText(u"OK"), OKBtn.isDefault = true, OKBtn.modalResult = kModalOk;
+    OKBtn.onClick = [this](Control &) { commitOptions(0); };
+    CancelBtn.setText(u"Cancel"), CancelBtn.isCancel = true, CancelBtn.modalResult = kModalCancel;
+    SaveBtn.setText(u"Save Now");
+    SaveBtn.onClick = [this](Control &) { commitOptions(kCommitWriteRegistry | kCommitReportSaved); };
+    HelpBtn.setText(u"&Help");
+    HelpBtn.onClick = [this](Control &) { showPageHelp(); };
+    const char16_t *menuCaption = getOptionsMenuCaption(1);
+    ValOptionsButton.setText(menuCaption ? menuCaption : u"Options");
+
+    add<Label>(u"BlankSheetLabel", &BlankSheet).setText(u"Please select a page that contains options to configure.");
+    add<Button>(u"CheckForUpdatesButton", &BlankSheet);
+    for (const OptionsPageRow &row : optionsPageRows())
+        add<TabSheet>(row.sheet, &ValidatorOptionsPageControl);
+    add<TabSheet>(u"XMLParserSheet", &ValidatorOptionsPageControl);
+    for (TabSheet *page : ValidatorOptionsPageControl.pages())
+        page->tabVisible = false;
+
+    // The tree: each row's parent is the last row above it one level up.
+    std::vector<TreeNode *> parents;
+    for (const OptionsTreeRow &row : optionsTreeRows()) {
+        parents.resize(static_cast<size_t>(row.depth));
+        TreeNode &node = parents.empty() ? ValidatorOptionsTreeView.addRoot(row.text) : parents.back()->add(row.text);
+        node.expanded = true;
+        parents.push_back(&node);
+    }
+    ValidatorOptionsTreeView.readOnly = true;
+    ValidatorOptionsTreeView.onChange = [this](Control &) { treeViewChange(nullptr); };
+
+    linkCheckRunning = linkCheckIsRunning();
+    applyUIFont(*this);
+    onShow = [this](Control &) { formShow(); };
+    onHide = [this](Control &) { formHide(); };
+}
+
+TValOptionsForm::~TValOptionsForm()
+{
+    saveFormPlacement(configHandle.optionsFormPosition, this, 0);
+}
+
+TabSheet &TValOptionsForm::sheet(std::u16string_view name) const
+{
+    return get<TabSheet>(name);
+}
+
+int32_t TValOptionsForm::showOptionsFormModal(void *parentWindow)
+{
+    Rect parent;
+    const bool hasParent = parentWindow && hostWindowRect(parentWindow, parent);
+    StrStoreW &placement = configHandle.optionsFormPosition;
+    if (placement.isEmpty()) {
+        std::u16string text = u"1,4,";
+        if (hasParent) {
+            const int32_t x = parent.left + (parent.right - bounds.width - parent.left) / 2;
+            const int32_t y = parent.top + (parent.bottom - bounds.height - parent.top) / 2;
+            for (char c : std::to_string(x) + "," + std::to_string(y))
+                text += static_cast<char16_t>(c);
+        } else {
+            text += u"50,50";
+        }
+        text += u",-1,-1,";
+        placement = text;
+    }
+    ownerWindow = hasParent ? parentWindow : nullptr;
+    applyFormPlacementText(placement, this);
+    keepFormOnDesktop(this);
+    return showModal();
+}
+
+void TValOptionsForm::formShow()
+{
+    loadingControls = true;
+    setText(u"Validator Engine Options - Vantrel");
+    if (!linkCheckRunning)
+        linkCheckRunning = linkCheckIsRunning();
+    copyOptionGroups(workingCopy, configHandle, !linkCheckRunning, true);
+    workingCopy.general.autoLoadConfigurationFileName.clear();
+    configFileAtShow = workingCopy.general.defaultConfigurationFileName;
+    userFunctionsAtShow = workingCopy.general.userFunctionsFileName1;
+    userFunctions2AtShow = workingCopy.general.userFunctionsFileName2;
+    stateFlags &= ~kMsgIdListFilled;
+    loadOptionsToControls();
+    setFocusIfPossible(&ValidatorOptionsTreeView);
+    ValidatorOptionsPageControl.setActivePage(&sheet(u"ConfigFileSheet"));
+    if (linkCheckRunning) {
+        for (const char16_t *node : kLinkPageNodes)
+            setTreeNodeEnabledByText(&ValidatorOptionsTreeView, node, false);
+        appendParagraph(unavailablePagesText, kLinkPagesUnavailable);
+        appendParagraph(unavailableMenuText, kLinkMenuUnavailable);
+    }
+    for (const char16_t *name : kLinkPageSheets)
+        sheet(name).enabled = !linkCheckRunning;
+    selectStartPage();
+    loadingControls = false;
+}
+
+void TValOptionsForm::selectStartPage()
+{
+    const char16_t *node = kTopNodeText;
+    for (const StartPageRow &row : kStartPages) {
+        if (!(startPage & row.bit))
+            continue;
+        if (row.linkPage && linkCheckRunning)
+            showMessageDialog(unavailablePagesText.view(), u"Vantrel: Options Not Available", kInformationStyle,
+                              u"These options are not available.");
+        else
+            node = row.node;
+        break;
+    }
+    TreeNode *previous = ValidatorOptionsTreeView.selected();
+    TreeNode *selected = selectTreeNodeByText(&ValidatorOptionsTreeView, node);
+    // Selecting the node that is already selected raises no change.
+    if (selected && selected == previous)
+        treeViewChange(selected);
+}
+
+void TValOptionsForm::formHide()
+{
+    closeTipFormOwnedBy(this);
+}
+
+void TValOptionsForm::treeViewChange(TreeNode *node)
+{
+    if (!node)
+        node = ValidatorOptionsTreeView.selected();
+    if (!node)
+        return;
+    if (!node->enabled) {
+        showMessageDialog(unavailablePagesText.view(), u"Vantrel: Options Not Available", kInformationStyle,
+                          u"These options are not available.");
+        return;
+    }
+    ValidatorOptionsPageControl.setActivePage(nullptr);
+    const OptionsPageRow *row = optionsPageOfNode(node->text);
+    ValidatorOptionsPageControl.setActivePage(row ? &sheet(row->sheet) : &BlankSheet);
+    StrStoreW heading;
+    if (row)
+        showOptionPageHeading(&TopPanel, &VEOTopLabel, heading, node,
+                              row->header == PageHeader::Deprecated ? kPageDeprecated : 0);
+    else {
+        heading = kBlankPageHeader;
+        showOptionPageHeading(&TopPanel, &VEOTopLabel, heading, node, kHeadingAsGiven);
+    }
+    pageControlChange();
+}
+
+const OptionsPageRow *TValOptionsForm::activePageRow() const
+{
+    const TabSheet *page = ValidatorOptionsPageControl.activePage();
+    return page ? optionsPageOfSheet(page->name()) : nullptr;
+}
+
+void TValOptionsForm::pageControlChange()
+{
+    // The pages filled on first visit come with their pages.
+}
+
+void TValOptionsForm::showPageHelp()
+{
+    const OptionsPageRow *row = activePageRow();
+    showHelpTopic(row ? row->helpTopic : kBlankPageHelpTopic);
+}
+
+void TValOptionsForm::loadOptionsToControls()
+{
+    // The pages' controls load from the working copy through their binding rows.
+}
+
+void TValOptionsForm::applyControlsToOptions()
+{
+    // The pages' controls apply to the working copy through their binding rows.
+}
+
+void TValOptionsForm::commitOptions(uint32_t mode)
+{
+    applyControlsToOptions();
+    if (mode & kCommitApplyOnly)
+        return;
+    if (stateFlags & kEmptyLinkCache) {
+        // Decided again here: a link check started after the dialog opened refuses the reset, so
+        // the cache is emptied by a later commit.
+        const auto reset = builtinServices().resetLinkCache;
+        if (!linkCheckIsRunning() && reset && reset() == 0)
+            stateFlags &= ~kEmptyLinkCache;
+    }
+    copyOptionGroups(configHandle, workingCopy, !linkCheckRunning, (stateFlags & kTidyLoaded) != 0);
+    reloadConfigurationIfChanged();
+    if (mode & kCommitWriteRegistry)
+        writeOptionsToRegistry(configHandle, (mode >> 1) & 1);
+}
+
+void TValOptionsForm::reloadConfigurationIfChanged()
+{
+    const GeneralConfigClass &general = workingCopy.general;
+    uint32_t reload = 0;
+    if (general.autoLoadConfigurationFileName.isNotEmpty() &&
+        sameNameNoCase(general.autoLoadConfigurationFileName, general.defaultConfigurationFileName)) {
+        reload = 0x401;
+    } else if (sameNameNoCase(general.defaultConfigurationFileName, configFileAtShow) &&
+               sameNameNoCase(general.userFunctionsFileName1, userFunctionsAtShow) &&
+               sameNameNoCase(general.userFunctionsFileName2, userFunctions2AtShow)) {
+        return;
+    } else {
+        configFileAtShow = general.defaultConfigurationFileName;
+        userFunctionsAtShow = general.userFunctionsFileName1;
+        userFunctions2AtShow = general.userFunctionsFileName2;
+        if (showMessageDialog(u"The default configuration file and/or a user functions file has changed.\n\nA reload "
+                              u"is required for the changes to take effect.",
+                              u"Vantrel: Reload Configuration?", kQuestionStyle | MB_YESNO,
+                              u"Do you want to reload the configuration now?") == IDYES)
+            reload = 0x601;
+    }
+    if (!reload)
+        return;
+    configHandle.general.defaultConfigurationFileName = general.defaultConfigurationFileName;
+    configHandle.general.userFunctionsFileName1 = general.userFunctionsFileName1;
+    configHandle.general.userFunctionsFileName2 = general.userFunctionsFileName2;
+    runConfigurationOperations(nullptr, configHandle, reload);
+}
+
+} // namespace vtl
