@@ -10,9 +10,12 @@
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/TQzTipForm.h"
 #include "platform/forms/WindowUtils.h"
+#include "ui/options/OptionBindings.h"
 #include "ui/options/OptionsPages.h"
 #include "vantrel/vtl.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace vtl {
@@ -117,6 +120,8 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     add<TabSheet>(u"XMLParserSheet", &ValidatorOptionsPageControl);
     for (TabSheet *page : ValidatorOptionsPageControl.pages())
         page->tabVisible = false;
+    for (const NumberEditBinding &row : numberEditBindings())
+        add<Edit>(row.control, &sheet(row.sheet));
 
     // The tree: each row's parent is the last row above it one level up.
     std::vector<TreeNode *> parents;
@@ -265,12 +270,27 @@ void TValOptionsForm::showPageHelp()
 
 void TValOptionsForm::loadOptionsToControls()
 {
-    // The pages' controls load from the working copy through their binding rows.
+    for (const NumberEditBinding &row : numberEditBindings()) {
+        if (row.linkChecking && linkCheckRunning)
+            continue;
+        const int32_t value = row.option(workingCopy);
+        const std::string text =
+            row.unsignedText ? std::to_string(static_cast<uint32_t>(value)) : std::to_string(value);
+        get<Edit>(row.control).setText(std::u16string(text.begin(), text.end()));
+    }
 }
 
 void TValOptionsForm::applyControlsToOptions()
 {
-    // The pages' controls apply to the working copy through their binding rows.
+    for (const NumberEditBinding &row : numberEditBindings()) {
+        if (row.linkChecking && linkCheckRunning)
+            continue;
+        int32_t &value = row.option(workingCopy);
+        const std::optional<int32_t> typed = parseInteger32(get<Edit>(row.control).text());
+        if (!typed && !row.clampKept)
+            continue;
+        value = std::clamp(typed.value_or(value), row.minimum, row.maximum);
+    }
 }
 
 void TValOptionsForm::commitOptions(uint32_t mode)

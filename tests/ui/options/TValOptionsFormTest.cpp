@@ -6,11 +6,13 @@
 #include "platform/forms/WindowUtils.h"
 #include "support/PrivateHome.h"
 #include "ui/UiServices.h"
+#include "ui/options/OptionBindings.h"
 #include "ui/options/OptionsPages.h"
 #include "ui/options/TValOptionsForm.h"
 #include "vantrel/vtl.h"
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -175,23 +177,21 @@ TEST_F(OptionsDialog, LinkCheckRunningRefusesTheLinkPages)
                     }));
 }
 
-TEST_F(OptionsDialog, CancelAndOkDecideWhatReachesTheHandle)
+TEST_F(OptionsDialog, CancelKeepsTheHandleButNotWhatSaveNowCommitted)
 {
-    // The working copy is what OK copies back: a change made there is lost on Cancel.
-    auto changeCopy = [](Form &top) {
-        dynamic_cast<TValOptionsForm &>(top).workingCopy.validator.maximumErrors = 7;
-        return true;
-    };
     const int32_t before = config().validator.maximumErrors;
     {
         ScriptedBackEnd script;
-        script.act(u"change", changeCopy).click(u"CancelBtn");
+        script.setText(u"MaxErrorsEdit", u"7").click(u"CancelBtn");
         EXPECT_EQ(open(script), 2);
         EXPECT_EQ(config().validator.maximumErrors, before);
     }
     {
         ScriptedBackEnd script;
-        script.act(u"change", changeCopy).click(u"SaveBtn").answer(u"Vantrel: Success", IDOK).click(u"CancelBtn");
+        script.setText(u"MaxErrorsEdit", u"7")
+            .click(u"SaveBtn")
+            .answer(u"Vantrel: Success", IDOK)
+            .click(u"CancelBtn");
         EXPECT_EQ(open(script), 2);
         EXPECT_EQ(config().validator.maximumErrors, 7);
     }
@@ -244,6 +244,35 @@ TEST_F(OptionsDialog, ChangedConfigurationFileAsksForAReloadOnce)
     EXPECT_EQ(u8(script.dialogs()[0].request.heading), "Do you want to reload the configuration now?");
     EXPECT_EQ(u8(script.dialogs()[1].request.heading), "The options have been successfully saved.");
     EXPECT_EQ(u8(config().general.defaultConfigurationFileName.view()), "/nonexistent/other.cfg");
+}
+
+TEST_F(OptionsDialog, NumberEditsConvertAndClampOnOk)
+{
+    struct Case {
+        const char16_t *control;
+        const char16_t *text;
+        int32_t before;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {u"MaxLineLengthEdit", u"5", 60, 20},   {u"MaxLineLengthEdit", u"100000", 60, 9999},
+        {u"MaxLineLengthEdit", u"abc", 60, 60}, {u"MaxErrorsEdit", u"0", 5, 1},
+        {u"MaxLinkChecksEdit", u"500", 15, 200}, {u"HTTPTimeoutEdit", u"0", 30, 1},
+        {u"HTTPTimeoutEdit", u"x", 30, 30},     {u"MaxErrorsEdit", u"99999999999", 5, 5},
+    };
+    auto option = [this](std::u16string_view control) -> int32_t & {
+        for (const NumberEditBinding &row : numberEditBindings())
+            if (control == row.control)
+                return row.option(config());
+        throw std::logic_error("no row");
+    };
+    for (const Case &c : cases) {
+        option(c.control) = c.before;
+        ScriptedBackEnd script;
+        script.setText(c.control, c.text).click(u"OKBtn");
+        EXPECT_EQ(open(script), 0);
+        EXPECT_EQ(option(c.control), c.expected) << u8(c.control) << " " << u8(c.text);
+    }
 }
 
 } // namespace
