@@ -31,7 +31,44 @@ constexpr NumberEditBinding kNumberEdits[] = {
      [](OptionSet &o) -> int32_t & { return o.linkChecking.responseTimeSlow; }, kNoFloor, kNoLimit, false, true, false},
 };
 
+constexpr TextBinding kTexts[] = {
+    {u"DefaultHTMLConfigEdit", u"ConfigFileSheet",
+     [](OptionSet &o) -> StrStoreW & { return o.general.defaultConfigurationFileName; }, false},
+    {u"UserFunctionsEdit", u"ConfigFileSheet",
+     [](OptionSet &o) -> StrStoreW & { return o.general.userFunctionsFileName1; }, false},
+    {u"UserFunctions2Edit", u"ConfigFileSheet",
+     [](OptionSet &o) -> StrStoreW & { return o.general.userFunctionsFileName2; }, false},
+    {u"RepeatedWordsToAllowEdit", u"SpellingSheet",
+     [](OptionSet &o) -> StrStoreW & { return o.validator.repeatedWordsAllow; }, false},
+    {u"SEDensityExcludeWordsMemo", u"SESheet",
+     [](OptionSet &o) -> StrStoreW & { return o.searchEngine.keywordExcludeList; }, true},
+};
+
 } // namespace
+
+std::span<const TextBinding> textBindings() noexcept
+{
+    return kTexts;
+}
+
+std::u16string joinLinesWithCommas(std::u16string_view text)
+{
+    std::u16string joined;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Our memos break lines with LF alone; CR LF counts as one break too.
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            joined += u',';
+            ++i;
+        } else if (text[i] == u'\n') {
+            joined += u',';
+        } else {
+            joined += text[i];
+        }
+    }
+    for (size_t at; (at = joined.find(u",,")) != std::u16string::npos;)
+        joined.erase(at, 1);
+    return joined;
+}
 
 std::span<const NumberEditBinding> numberEditBindings() noexcept
 {

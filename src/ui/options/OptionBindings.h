@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vtl {
@@ -26,6 +27,20 @@ struct NumberEditBinding {
 };
 
 std::span<const NumberEditBinding> numberEditBindings() noexcept;
+
+// A text edit (the text copied both ways unchanged) or, with commaLines, a memo whose lines are
+// joined by commas on apply, blank lines leaving no empty entry.
+struct TextBinding {
+    const char16_t *control;
+    const char16_t *sheet;
+    StrStoreW &(*option)(OptionSet &options);
+    bool commaLines;
+};
+
+std::span<const TextBinding> textBindings() noexcept;
+
+// The memo's text with each line break (LF or CR LF) made "," and then every ",," made "," until none is left.
+std::u16string joinLinesWithCommas(std::u16string_view text);
 
 // The whole text as a decimal 32-bit integer (an optional sign); none otherwise.
 std::optional<int32_t> parseInteger32(std::u16string_view text) noexcept;

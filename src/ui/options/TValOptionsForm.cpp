@@ -122,6 +122,12 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
         page->tabVisible = false;
     for (const NumberEditBinding &row : numberEditBindings())
         add<Edit>(row.control, &sheet(row.sheet));
+    for (const TextBinding &row : textBindings()) {
+        if (row.commaLines)
+            add<Memo>(row.control, &sheet(row.sheet)).verticalScrollBar = true;
+        else
+            add<Edit>(row.control, &sheet(row.sheet));
+    }
 
     // The tree: each row's parent is the last row above it one level up.
     std::vector<TreeNode *> parents;
@@ -270,6 +276,8 @@ void TValOptionsForm::showPageHelp()
 
 void TValOptionsForm::loadOptionsToControls()
 {
+    for (const TextBinding &row : textBindings())
+        get<Control>(row.control).setText(row.option(workingCopy).view());
     for (const NumberEditBinding &row : numberEditBindings()) {
         if (row.linkChecking && linkCheckRunning)
             continue;
@@ -282,6 +290,10 @@ void TValOptionsForm::loadOptionsToControls()
 
 void TValOptionsForm::applyControlsToOptions()
 {
+    for (const TextBinding &row : textBindings()) {
+        const std::u16string text = get<Control>(row.control).text();
+        row.option(workingCopy) = row.commaLines ? joinLinesWithCommas(text) : text;
+    }
     for (const NumberEditBinding &row : numberEditBindings()) {
         if (row.linkChecking && linkCheckRunning)
             continue;

@@ -214,27 +214,17 @@ TEST_F(OptionsDialog, ASecondCallWhileOpenGivesOneAndHeadlessGivesMinusThree)
 
 TEST_F(OptionsDialog, ChangedConfigurationFileAsksForAReloadOnce)
 {
-    auto rename = [](const char16_t *name) {
-        return [name](Form &top) {
-            dynamic_cast<TValOptionsForm &>(top).workingCopy.general.defaultConfigurationFileName = name;
-            return true;
-        };
-    };
-    const std::u16string original(config().general.defaultConfigurationFileName.view());
-    std::u16string upper;
-    for (char16_t c : original)
-        upper += (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    std::u16string upper(config().general.defaultConfigurationFileName.view());
+    for (char16_t &c : upper)
+        c = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
     {
+        // Letter case alone asks nothing.
         ScriptedBackEnd script;
-        script.act(u"case only", [&](Form &top) {
-            dynamic_cast<TValOptionsForm &>(top).workingCopy.general.defaultConfigurationFileName = upper;
-            return true;
-        });
-        script.click(u"OKBtn");
+        script.setText(u"DefaultHTMLConfigEdit", upper).click(u"OKBtn");
         EXPECT_EQ(open(script), 0);
     }
     ScriptedBackEnd script;
-    script.act(u"rename", rename(u"/nonexistent/other.cfg"))
+    script.setText(u"DefaultHTMLConfigEdit", u"/nonexistent/other.cfg")
         .click(u"SaveBtn")
         .answer(u"Vantrel: Reload Configuration?", IDNO)
         .answer(u"Vantrel: Success", IDOK)
@@ -273,6 +263,17 @@ TEST_F(OptionsDialog, NumberEditsConvertAndClampOnOk)
         EXPECT_EQ(open(script), 0);
         EXPECT_EQ(option(c.control), c.expected) << u8(c.control) << " " << u8(c.text);
     }
+}
+
+TEST_F(OptionsDialog, TextEditsAndTheExcludeMemoReachTheHandle)
+{
+    EXPECT_EQ(u8(joinLinesWithCommas(u"a\n\nb")), "a,b");
+    EXPECT_EQ(u8(joinLinesWithCommas(u"a\r\n\r\nb\r\n")), "a,b,");
+    ScriptedBackEnd script;
+    script.setText(u"SEDensityExcludeWordsMemo", u"a\n\nb").setText(u"RepeatedWordsToAllowEdit", u"two").click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    EXPECT_EQ(u8(config().searchEngine.keywordExcludeList.view()), "a,b");
+    EXPECT_EQ(u8(config().validator.repeatedWordsAllow.view()), "two");
 }
 
 } // namespace
