@@ -5,7 +5,10 @@
 #include "api/HelpDisplay.h"
 #include "api/OptionsDialogService.h"
 #include "language/BuiltinServices.h"
+#include "linkcheck/LinkCheckArgsClass.h"
+#include "options/TidyProfileSelection.h"
 #include "platform/Notifier.h"
+#include "platform/QzNodeClassW.h"
 #include "platform/OsUtil.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/TQzTipForm.h"
@@ -100,7 +103,9 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
       ValidatorOptionsPageControl(add<PageControl>(u"ValidatorOptionsPageControl")),
       TopPanel(add<Panel>(u"TopPanel")),
       VEOTopLabel(add<Label>(u"VEOTopLabel", &TopPanel)),
-      BlankSheet(add<TabSheet>(std::u16string(kBlankSheet), &ValidatorOptionsPageControl))
+      BlankSheet(add<TabSheet>(std::u16string(kBlankSheet), &ValidatorOptionsPageControl)),
+      CheckForUpdatesButton(add<Button>(u"CheckForUpdatesButton", &BlankSheet)),
+      ValOptionsPopupMenu(add<Menu>(u"ValOptionsPopupMenu"))
 {
     setBounds(0, 0, 600, 400);
     OKBtn.setText(u"OK"), OKBtn.isDefault = true, OKBtn.modalResult = kModalOk;
@@ -114,7 +119,8 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     ValOptionsButton.setText(menuCaption ? menuCaption : u"Options");
 
     add<Label>(u"BlankSheetLabel", &BlankSheet).setText(u"Please select a page that contains options to configure.");
-    add<Button>(u"CheckForUpdatesButton", &BlankSheet);
+    CheckForUpdatesButton.setText(u"Check for &Updates");
+    CheckForUpdatesButton.onClick = [this](Control &) { checkForUpdates(); };
     for (const OptionsPageRow &row : optionsPageRows())
         add<TabSheet>(row.sheet, &ValidatorOptionsPageControl);
     add<TabSheet>(u"XMLParserSheet", &ValidatorOptionsPageControl);
@@ -123,11 +129,26 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     for (const NumberEditBinding &row : numberEditBindings())
         add<Edit>(row.control, &sheet(row.sheet));
     for (const TextBinding &row : textBindings()) {
-        if (row.commaLines)
+        if (row.kind == TextKind::CommaLines)
             add<Memo>(row.control, &sheet(row.sheet)).verticalScrollBar = true;
         else
-            add<Edit>(row.control, &sheet(row.sheet));
+            add<Edit>(row.control, &sheet(row.sheet)).password = row.kind == TextKind::Password;
     }
+    for (const RadioGroupBinding &row : radioGroupBindings()) {
+        auto &group = add<RadioGroup>(row.control, &sheet(row.sheet));
+        group.setText(row.caption);
+        group.items.assign(std::begin(row.items), std::end(row.items));
+        group.onClick = [this, &row](Control &) { applyRadioGroup(row); };
+    }
+    for (const TableComboBinding &row : tableComboBindings())
+        add<ComboBox>(row.control, &sheet(row.sheet)).dropDownCount = 10;
+    buildTidyPage();
+    buildOptionsMenu();
+    // Browse buttons and labels name their row by their own name.
+    for (const BrowseBinding &row : browseBindings())
+        for (const char16_t *sender : row.senders)
+            if (Control *control = sender ? find(sender) : nullptr)
+                control->onClick = [this, &row](Control &) { browseForFile(row); };
 
     // The tree: each row's parent is the last row above it one level up.
     std::vector<TreeNode *> parents;
@@ -191,6 +212,7 @@ void TValOptionsForm::formShow()
     configFileAtShow = workingCopy.general.defaultConfigurationFileName;
     userFunctionsAtShow = workingCopy.general.userFunctionsFileName1;
     userFunctions2AtShow = workingCopy.general.userFunctionsFileName2;
+    editedMsgIdCfg.reset();
     stateFlags &= ~kMsgIdListFilled;
     loadOptionsToControls();
     setFocusIfPossible(&ValidatorOptionsTreeView);
@@ -245,6 +267,8 @@ void TValOptionsForm::treeViewChange(TreeNode *node)
     }
     ValidatorOptionsPageControl.setActivePage(nullptr);
     const OptionsPageRow *row = optionsPageOfNode(node->text);
+    if (row && row->sheet == std::u16string_view(u"TidySheet") && !(stateFlags & kTidyLoaded))
+        loadTidyPage();
     ValidatorOptionsPageControl.setActivePage(row ? &sheet(row->sheet) : &BlankSheet);
     StrStoreW heading;
     if (row)
@@ -265,7 +289,15 @@ const OptionsPageRow *TValOptionsForm::activePageRow() const
 
 void TValOptionsForm::pageControlChange()
 {
-    // The pages filled on first visit come with their pages.
+    const TabSheet *page = ValidatorOptionsPageControl.activePage();
+    if (!page)
+        return;
+    for (const TableComboBinding &row : tableComboBindings()) {
+        if (!row.firstVisitFlag || (stateFlags & row.firstVisitFlag) || page->name() != row.sheet)
+            continue;
+        stateFlags |= row.firstVisitFlag;
+        fillComboBoxFromTable(&get<ComboBox>(row.control), row.table, row.option(workingCopy), row.fallback);
+    }
 }
 
 void TValOptionsForm::showPageHelp()
@@ -276,8 +308,11 @@ void TValOptionsForm::showPageHelp()
 
 void TValOptionsForm::loadOptionsToControls()
 {
-    for (const TextBinding &row : textBindings())
+    for (const TextBinding &row : textBindings()) {
+        if (row.kind == TextKind::LinkFilter && linkCheckRunning)
+            continue;
         get<Control>(row.control).setText(row.option(workingCopy).view());
+    }
     for (const NumberEditBinding &row : numberEditBindings()) {
         if (row.linkChecking && linkCheckRunning)
             continue;
@@ -286,13 +321,48 @@ void TValOptionsForm::loadOptionsToControls()
             row.unsignedText ? std::to_string(static_cast<uint32_t>(value)) : std::to_string(value);
         get<Edit>(row.control).setText(std::u16string(text.begin(), text.end()));
     }
+    for (const RadioGroupBinding &row : radioGroupBindings()) {
+        const uint32_t bits = *row.word(workingCopy) & row.mask;
+        const auto *found = std::find(std::begin(row.values), std::end(row.values), bits);
+        get<RadioGroup>(row.control).setItemIndex(found == std::end(row.values) ? -1
+                                                                                : int32_t(found - row.values));
+    }
+    for (const TableComboBinding &row : tableComboBindings()) {
+        if ((row.linkChecking && linkCheckRunning) || (row.firstVisitFlag && !(stateFlags & row.firstVisitFlag)))
+            continue;
+        fillComboBoxFromTable(&get<ComboBox>(row.control), row.table, row.option(workingCopy), row.fallback);
+    }
+    for (const EnablingBinding &row : enablingBindings()) {
+        const uint32_t *word = workingCopy.maskWord(row.flagId, row.mask);
+        get<Control>(row.control).enabled = word && (*word & row.mask) == row.required;
+    }
+    if (stateFlags & kTidyLoaded)
+        fillTidyPage();
+    pageControlChange();
+}
+
+void TValOptionsForm::applyRadioGroup(const RadioGroupBinding &row)
+{
+    const int32_t item = get<RadioGroup>(row.control).itemIndex();
+    if ((row.guarded && loadingControls) || item < 0 || item >= int32_t(std::size(row.values)))
+        return;
+    uint32_t &word = *row.word(workingCopy);
+    word = (word & ~row.mask) | row.values[item];
 }
 
 void TValOptionsForm::applyControlsToOptions()
 {
     for (const TextBinding &row : textBindings()) {
         const std::u16string text = get<Control>(row.control).text();
-        row.option(workingCopy) = row.commaLines ? joinLinesWithCommas(text) : text;
+        StrStoreW &option = row.option(workingCopy);
+        if (row.kind == TextKind::LinkFilter) {
+            if (linkCheckRunning)
+                continue;
+            // Any change, letter case too, leaves cached results of the old filters behind.
+            if (option.view() != text)
+                stateFlags |= kEmptyLinkCache;
+        }
+        option = row.kind == TextKind::CommaLines ? joinLinesWithCommas(text) : text;
     }
     for (const NumberEditBinding &row : numberEditBindings()) {
         if (row.linkChecking && linkCheckRunning)
@@ -302,6 +372,20 @@ void TValOptionsForm::applyControlsToOptions()
         if (!typed && !row.clampKept)
             continue;
         value = std::clamp(typed.value_or(value), row.minimum, row.maximum);
+        if (row.zeroToOne && value == 0)
+            value = 1;
+    }
+    for (const RadioGroupBinding &row : radioGroupBindings())
+        applyRadioGroup(row);
+    for (const TableComboBinding &row : tableComboBindings())
+        if (!row.firstVisitFlag && !(row.linkChecking && linkCheckRunning))
+            row.option(workingCopy) = getTableValueForControlText(&get<ComboBox>(row.control), row.table,
+                                                                  row.defaultValue);
+    if (stateFlags & kTidyLoaded) {
+        TidyConfigClass &tidy = workingCopy.tidy;
+        tidy.profilesPath = configHandle.tidy.profilesPath;
+        tidy.tidyPath = get<Edit>(u"TidyPathEdit").text();
+        getSelectedTidyProfileName(&get<ComboBox>(u"TidyProfileComboBox"), tidy.activeProfile);
     }
 }
 
@@ -317,8 +401,23 @@ void TValOptionsForm::commitOptions(uint32_t mode)
         if (!linkCheckIsRunning() && reset && reset() == 0)
             stateFlags &= ~kEmptyLinkCache;
     }
+    for (const TableComboBinding &row : tableComboBindings())
+        if (row.firstVisitFlag && (stateFlags & row.firstVisitFlag))
+            row.option(workingCopy) = getTableValueForControlText(&get<ComboBox>(row.control), row.table,
+                                                                  row.defaultValue);
     copyOptionGroups(configHandle, workingCopy, !linkCheckRunning, (stateFlags & kTidyLoaded) != 0);
+    if (editedMsgIdCfg) {
+        auto copy = std::make_unique<QzNodeClassW>();
+        *copy = *editedMsgIdCfg;
+        configHandle.setMsgIdCfg(copy.release());
+        stateFlags |= kMsgIdCfgReplaced;
+    }
     reloadConfigurationIfChanged();
+    // A link check of this handle takes the new options before its next link.
+    if (const EngineGlobalsClass *s = engine())
+        if (const std::shared_ptr<LinkCheckArgsClass> args = s->linkArray.getFilterArgs();
+            args && args->validator == &configHandle)
+            args->runFlags.fetch_or(LinkCheckArgsClass::kStale);
     if (mode & kCommitWriteRegistry)
         writeOptionsToRegistry(configHandle, (mode >> 1) & 1);
 }

@@ -7,11 +7,15 @@
 #include "platform/forms/Form.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace vtl {
 
 class ConfigClass;
+class QzNodeClassW;
+struct BrowseBinding;
 struct OptionsPageRow;
+struct RadioGroupBinding;
 
 class TValOptionsForm : public Form {
 public:
@@ -57,6 +61,9 @@ public:
     OptionSet workingCopy;
     StrStoreW configFileAtShow, userFunctionsAtShow, userFunctions2AtShow;
     StrStoreW unavailablePagesText, unavailableMenuText;
+    // The message-ID configuration as an options import left it; OK and Save Now hand a copy on.
+    std::unique_ptr<QzNodeClassW> editedMsgIdCfg;
+    FileDialog fileDialog;
 
     Button &OKBtn;
     Button &CancelBtn;
@@ -68,8 +75,30 @@ public:
     Panel &TopPanel;
     Label &VEOTopLabel;
     TabSheet &BlankSheet;
+    Button &CheckForUpdatesButton;
+    Menu &ValOptionsPopupMenu;
+
+    // The options menu.
+    void popupOptionsMenu();
+    void refreshExportChoices();
+    void exportOptions();
+    void importOptions();
+    void resetToDefaults();
+    void checkForUpdates();
+
+    // The HTML Tidy page.
+    void loadTidyPage();
+    void showTidyProfileInformation();
+    void editTidyProfiles();
+    // Lets the user pick the file of a browse row's option.
+    void browseForFile(const BrowseBinding &row);
 
 private:
+    void buildOptionsMenu();
+    void buildTidyPage();
+    // Sets the Tidy page's controls from the working copy.
+    void fillTidyPage();
+    void applyRadioGroup(const RadioGroupBinding &row);
     void formShow();
     void formHide();
     void selectStartPage();
