@@ -126,15 +126,18 @@ constexpr char16_t kProgramFilter[] = u"Application (*.exe)|*.exe|All Files (*.*
 constexpr char16_t kTextFileFilter[] = u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 constexpr char16_t kSoundFilter[] = u"WAV Files (*.wav)|*.wav|All Files (*.*)|*.*";
 
+// Programs here have no extension: a chosen name is never given ".exe".
+constexpr char16_t kNoProgramExt[] = u"";
+
 constexpr BrowseBinding kBrowse[] = {
     {{u"TidyPathButton", u"TidyPathLabel"}, [](OptionSet &o) -> StrStoreW & { return o.tidy.tidyPath; },
-     u"TidyPathEdit", kProgramFilter, u"exe", u"Specify HTML Tidy Executable and Click Open", false},
+     u"TidyPathEdit", kProgramFilter, kNoProgramExt, u"Specify HTML Tidy Executable and Click Open", false},
     {{u"NsgmlsPathButton", u"NsgmlsPathLabel"}, [](OptionSet &o) -> StrStoreW & { return o.nsgmls.programPath; },
-     u"NsgmlsPathEdit", kProgramFilter, u"exe", u"Specify Nsgmls Executable and Click Open", false},
+     u"NsgmlsPathEdit", kProgramFilter, kNoProgramExt, u"Specify Nsgmls Executable and Click Open", false},
     {{u"PHPPathButton", u"PHPPathLabel"}, [](OptionSet &o) -> StrStoreW & { return o.php.programPath; },
-     u"PHPPathEdit", kProgramFilter, u"exe", u"Specify PHP CLI Executable and Click Open", false},
+     u"PHPPathEdit", kProgramFilter, kNoProgramExt, u"Specify PHP CLI Executable and Click Open", false},
     {{u"JSPathButton", u"JSPathLabel"}, [](OptionSet &o) -> StrStoreW & { return o.javaScriptLint.programPath; },
-     u"JSPathEdit", kProgramFilter, u"exe", u"Specify JavaScript Lint Executable and Click Open", false},
+     u"JSPathEdit", kProgramFilter, kNoProgramExt, u"Specify JavaScript Lint Executable and Click Open", false},
     {{u"BrowseLogFileNameSpeedBtn", u"LogFilenameLabel"},
      [](OptionSet &o) -> StrStoreW & { return o.logging.logFile; }, u"LogFileNameEdit", kTextFileFilter, u"txt",
      u"Specify Log File and Click Open", false},

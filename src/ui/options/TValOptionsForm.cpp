@@ -126,6 +126,17 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     add<TabSheet>(u"XMLParserSheet", &ValidatorOptionsPageControl);
     for (TabSheet *page : ValidatorOptionsPageControl.pages())
         page->tabVisible = false;
+    add<Memo>(u"MessageIDExampleMessageMemo", &sheet(u"MessageIDConfigSheet")).clear();
+    // The flag pages show their boxes once they have built their check boxes.
+    add<ScrollBox>(u"ProgramFlagsScrollBox", &sheet(u"FlagsSheet")).visible = false;
+    add<ScrollBox>(u"CSSCheckerFlagsScrollBox", &sheet(u"CSSFlagsSheet")).visible = false;
+    add<Label>(u"AccessibilityNoteLabel", &sheet(u"AccessibilitySheet"))
+        .setText(u"This program can help make web documents more accessible. However, for total compliance with "
+                 u"accessibility standards, human accessibility checking is almost always required. There are many "
+                 u"complex accessibility issues that can only be addressed by human judgment.\n\nDid you know? "
+                 u"Compliance with WCAG 2.0/2.1 (at Level AA) has become the de facto baseline for government "
+                 u"regulators, courts, advocacy groups, and private plaintiffs for determining whether a website is "
+                 u"accessible.");
     for (const NumberEditBinding &row : numberEditBindings())
         add<Edit>(row.control, &sheet(row.sheet));
     for (const TextBinding &row : textBindings()) {

@@ -473,12 +473,19 @@ TEST_F(OptionsDialog, MenuCommandsWhileALinkCheckRunsAndTheUpdateCheck)
     state().runningLinkChecks.store(0);
 
     ScriptedBackEnd script;
-    script.click(u"ValOptionsButton").click(u"ValOptionsCheckForUpdates").click(u"CheckForUpdatesButton");
-    script.click(u"CancelBtn");
+    script.click(u"ValOptionsButton")
+        .click(u"ValOptionsCheckForUpdates")
+        .click(u"CheckForUpdatesButton")
+        .click(u"ValOptionsQuickHelp")
+        .click(u"ValOptionsAbout")
+        .answer(u"Vantrel: About Vantrel Pro...", IDOK)
+        .click(u"CancelBtn");
     EXPECT_EQ(open(script), 2);
-    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_EQ(opened.size(), 3u);
     EXPECT_TRUE(opened[0].ends_with("&flags=2688&src=VEO")) << opened[0];
     EXPECT_NE(opened[0].find("?v=20.0000&e="), std::string::npos) << opened[0];
+    EXPECT_EQ(opened[1], opened[0]);
+    EXPECT_NE(opened[2].find("engine_importexport.htm"), std::string::npos) << opened[2];
 
     // A host that gave its version checks for updates itself.
     state().hostVersion = u"9.1";
@@ -520,10 +527,13 @@ protected:
     void SetUp() override
     {
         OptionsDialog::SetUp();
-        config().tidy.profilesPath = fromUtf8(VANTREL_SOURCE_DIR "/data/tidyprofiles.xml");
+        std::filesystem::copy_file(VANTREL_SOURCE_DIR "/data/tidyprofiles.xml", profiles);
+        config().tidy.profilesPath = fromUtf8(profiles);
         config().tidy.profilesLoaded = false;
         config().tidy.profiles.clear();
     }
+    const std::string profiles = dir.file("tidyprofiles.xml");
+
     static std::vector<std::string> items(TValOptionsForm &form)
     {
         std::vector<std::string> out;
@@ -555,6 +565,18 @@ TEST_F(TidyPage, ShowsTheProfilesAndSelectsTheActiveOne)
              }))
         .select(u"TidyProfileComboBox", 2)
         .setText(u"TidyPathEdit", u"/opt/tidy")
+        // Reload Profiles reads the edited file and keeps the selection by its name.
+        .act(u"edit the file", on([&](TValOptionsForm &) {
+                 std::ofstream(profiles, std::ios::trunc)
+                     << "<tidyprofiles><profile name=\"First\" args=\"\" /><profile name=\"XHTML\" /></tidyprofiles>";
+             }))
+        .click(u"TidyReloadProfiles")
+        .act(u"reloaded", on([](TValOptionsForm &form) {
+                 EXPECT_EQ(items(form), (std::vector<std::string>{"First", "XHTML"}));
+                 EXPECT_EQ(form.get<ComboBox>(u"TidyProfileComboBox").itemIndex(), 1);
+                 EXPECT_EQ(memo(form)[2], "Profile hint: ");
+                 EXPECT_EQ(memo(form)[4], "Profile args: (none)");
+             }))
         .click(u"OKBtn");
     EXPECT_EQ(open(script), 0);
     EXPECT_EQ(u8(config().tidy.activeProfile), "XHTML");
@@ -616,6 +638,27 @@ TEST_F(TidyPage, EnablingTidyMessagesShowsTheTipAndEditProfilesCopiesThePath)
     ASSERT_GE(script.dialogs().size(), 1u);
     EXPECT_NE(u8(script.dialogs()[0].request.text).find("edit the file \"" + u8(config().tidy.profilesPath) + "\""),
               std::string::npos);
+}
+
+TEST_F(TidyPage, BrowseSetsTheOptionFromTheChosenFileAndCancelKeepsIt)
+{
+    config().tidy.tidyPath = u"/usr/bin/tidy";
+    ScriptedBackEnd script;
+    script.act(u"Tidy", choose(u"HTML Tidy"))
+        .click(u"TidyPathButton")
+        .cancelChooser()
+        .act(u"kept", on([](TValOptionsForm &form) { EXPECT_EQ(textOf(form, u"TidyPathEdit"), "/usr/bin/tidy"); }))
+        .click(u"TidyPathLabel")
+        .choose(u"/opt/tidy-5/bin/tidy")
+        .act(u"shown", on([](TValOptionsForm &form) {
+                 EXPECT_EQ(textOf(form, u"TidyPathEdit"), "/opt/tidy-5/bin/tidy");
+                 EXPECT_EQ(u8(form.workingCopy.tidy.tidyPath), "/opt/tidy-5/bin/tidy");
+                 EXPECT_EQ(u8(form.fileDialog.initialDir), "/usr/bin");
+             }))
+        .click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    EXPECT_EQ(u8(config().tidy.tidyPath), "/opt/tidy-5/bin/tidy");
+    EXPECT_EQ(script.choosers(), (std::vector<std::u16string>(2, u"Specify HTML Tidy Executable and Click Open")));
 }
 
 TEST(TidyProfileSelection, DuplicateNamesSelectTheLastAndThePlaceholderIsNeverAName)
