@@ -452,6 +452,33 @@ TEST_F(OptionsDialog, ExportThenImportBringsTheExportedValuesBack)
                                                               u"Specify Import File and Click Open"}));
 }
 
+TEST_F(OptionsDialog, AnImportThatAutoLoadsItsConfigurationReloadsWithoutAsking)
+{
+    const std::string file = dir.file("autoload.veo");
+    config().general.flags |= 0x100 | 0x100000;
+    config().general.flags &= ~0x80000u;
+    {
+        ScriptedBackEnd script;
+        script.click(u"ValOptionsButton")
+            .click(u"ValOptionsExport")
+            .choose(fromUtf8(file))
+            .answer(u"Vantrel: Success", IDOK)
+            .click(u"CancelBtn");
+        EXPECT_EQ(open(script), 2);
+    }
+    const int32_t loadsBefore = config().cfgStore ? config().cfgStore->fileLoaded : -1;
+    ScriptedBackEnd script;
+    script.click(u"ValOptionsButton")
+        .click(u"ValOptionsImport")
+        .choose(fromUtf8(file))
+        .answer(u"Vantrel: Success", IDOK)
+        .click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    ASSERT_NE(config().cfgStore, nullptr);
+    EXPECT_EQ(loadsBefore, -1);
+    EXPECT_EQ(config().cfgStore->fileLoaded, 1);
+}
+
 TEST_F(OptionsDialog, MenuCommandsWhileALinkCheckRunsAndTheUpdateCheck)
 {
     state().runningLinkChecks.store(1);
