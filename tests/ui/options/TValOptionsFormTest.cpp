@@ -4,6 +4,7 @@
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "platform/forms/WindowUtils.h"
+#include "linkcheck/LinkCheckArgsClass.h"
 #include "options/TidyProfileSelection.h"
 #include "platform/forms/TQzTipForm.h"
 #include "support/JobTestUtil.h"
@@ -299,6 +300,19 @@ TEST_F(OptionsDialog, TextEditsAndTheExcludeMemoReachTheHandle)
     EXPECT_EQ(open(script), 0);
     EXPECT_EQ(u8(config().searchEngine.keywordExcludeList.view()), "a,b");
     EXPECT_EQ(u8(config().validator.repeatedWordsAllow.view()), "two");
+}
+
+TEST_F(OptionsDialog, OkMarksTheCurrentLinkCheckArgumentsOfTheHandleStale)
+{
+    state().linkArray.setFilterArgs(&config());
+    const std::shared_ptr<LinkCheckArgsClass> args = state().linkArray.getFilterArgs();
+    ASSERT_NE(args, nullptr);
+    ASSERT_FALSE(args->runFlags.load() & LinkCheckArgsClass::kStale);
+    ScriptedBackEnd script;
+    script.click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    EXPECT_TRUE(args->runFlags.load() & LinkCheckArgsClass::kStale);
+    state().linkArray.dropFilterArgsOf(&config());
 }
 
 TEST_F(OptionsDialog, DoctypeListIsFilledOnTheFirstVisitAndReadBackOnlyThen)
