@@ -10,6 +10,7 @@ packages=(
   libicu-dev libpcre2-dev libidn-dev libcurl4-openssl-dev libssl-dev
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
   libfontconfig-dev
+  nlohmann-json3-dev
   libxml2-utils python3
   nodejs
   # The outside checkers: nsgmls with the W3C's DTDs and catalogues, PHP's lint and HTML Tidy.

@@ -9,6 +9,7 @@
 
 namespace vtl {
 
+class OptionsDialog;
 class QzNodeClassW;
 
 class ConfigClass : public ConfiguredValidator {
@@ -40,6 +41,8 @@ public:
     int32_t setInteger4(int32_t id, const char16_t *text, int32_t flag) override;
 
     int32_t editorPositions[9] = {};
+    // The options dialog open for this handle (owned by VTLOpenValidatorOptions), or null.
+    OptionsDialog *openOptionsDialog = nullptr;
     // Handed to the configuration store as its context value when the store is made.
     StrStoreW *lentString = nullptr;
 

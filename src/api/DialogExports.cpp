@@ -4,14 +4,35 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
+#include "api/OptionsDialogService.h"
 #include "api/Seams.h"
 #include "options/OptionsRegistry.h"
 #include "vantrel/vtl.h"
 
+#include <iterator>
+#include <memory>
+
 using namespace vtl;
 
-namespace {
+namespace vtl {
 
+int32_t writeOptionsToRegistry(ConfigClass &config, uint32_t flags)
+{
+    if (config.handleFlags & ConfigClass::kNotCurrent)
+        return 0;
+    if (WriteToRegistry(&config) < 0) {
+        showMessageDialog({}, u"Vantrel: Error Saving Options To Registry", kErrorStyle,
+                          u"An error occurred saving the options to the registry.");
+        return -2;
+    }
+    if (flags & 0x1)
+        showMessageDialog({}, u"Vantrel: Success", kInformationStyle, u"The options have been successfully saved.");
+    return 0;
+}
+
+} // namespace vtl
+
+namespace {
 
 // The window that the editor's dialog is owned by while it is shown.
 void *editorOwnerWindow = nullptr;
@@ -21,17 +42,28 @@ ConfigClass *validatorOf(int32_t handle)
     return static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
 }
 
-// The configuration editor and the options dialog have no window here: neither can be shown
-// (their stand-ins come with the dialogs).
+// The configuration editor has no window here: it cannot be shown (its stand-in comes with the
+// editor).
 int showConfigurationEditor(void *)
 {
     return -1;
 }
 
-bool makeOptionsForm()
+// The start-page bit of the first export flag given, in the order the flags are tested.
+uint32_t startPageOf(uint32_t flags)
 {
-    return false;
+    static constexpr uint32_t exportFlags[] = {0x2, 0x8, 0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400};
+    for (uint32_t i = 0; i < std::size(exportFlags); ++i)
+        if (flags & exportFlags[i])
+            return 1u << i;
+    return 0;
 }
+
+// Clears the handle's dialog pointer however the dialog ends.
+struct OpenDialogMark {
+    ConfigClass &config;
+    ~OpenDialogMark() { config.openOptionsDialog = nullptr; }
+};
 
 } // namespace
 
@@ -67,11 +99,33 @@ VTL_API int32_t VTLOpenValidatorOptions(void *window, int32_t handle, uint32_t f
                               u"Sorry, the link checking options are not available now.");
             return 3;
         }
+        if (config->openOptionsDialog) {
+            config->openOptionsDialog->bringToFront();
+            return 1;
+        }
+        void *parent = window ? window : (s ? s->hostAppWindow : nullptr);
         if (s)
-            s->optionsOwnerWindow = window ? window : s->hostAppWindow;
-        if (!makeOptionsForm())
+            s->optionsOwnerWindow = parent;
+        OptionsDialogService *service = optionsDialogService();
+        std::unique_ptr<OptionsDialog> dialog =
+            service ? service->makeOptionsDialog(*config, startPageOf(flags)) : nullptr;
+        if (!dialog)
             return -3;
-        return 0;
+        int32_t result;
+        {
+            config->openOptionsDialog = dialog.get();
+            OpenDialogMark mark{*config};
+            result = dialog->showModal(parent);
+        }
+        if (s)
+            s->optionsOwnerWindow = nullptr;
+        if ((flags & 0x1) && result == 1 && writeOptionsToRegistry(*config, 0) < 0)
+            return -2;
+        if (dialog->stateFlags() & 0x8)
+            config->saveMsgIdCfg();
+        if (dialog->stateFlags() & 0x20)
+            config->linkChecking.SaveLinkCheckerCfg();
+        return result == 2 ? 2 : 0;
     });
 }
 
@@ -82,15 +136,6 @@ VTL_API int32_t VTLWriteToRegistry(void *, int32_t handle, uint32_t flags)
         ConfigClass *config = validatorOf(handle);
         if (!config)
             return VTLReportDllError(-1, fn, kBadHandleText);
-        if (config->handleFlags & ConfigClass::kNotCurrent)
-            return handle;
-        if (WriteToRegistry(config) < 0) {
-            showMessageDialog({}, u"Vantrel: Error Saving Options To Registry", kErrorStyle,
-                              u"An error occurred saving the options to the registry.");
-            return -2;
-        }
-        if (flags & 0x1)
-            showMessageDialog({}, u"Vantrel: Success", kInformationStyle, u"The options have been successfully saved.");
-        return handle;
+        return writeOptionsToRegistry(*config, flags) < 0 ? -2 : handle;
     });
 }

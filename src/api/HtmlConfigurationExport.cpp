@@ -6,6 +6,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
+#include "api/OptionsDialogService.h"
 #include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/ErrorStoreW.h"
@@ -268,6 +269,11 @@ int32_t runOperations(void *window, ConfigClass &h, uint32_t flags)
 
 } // namespace
 
+int32_t vtl::runConfigurationOperations(void *window, ConfigClass &config, uint32_t flags)
+{
+    return runOperations(window, config, flags);
+}
+
 VTL_API int32_t VTLHTMLConfiguration(void *window, int32_t handle, uint32_t flags)
 {
     static constexpr char16_t fn[] = u"VTLHTMLConfiguration";
@@ -275,7 +281,7 @@ VTL_API int32_t VTLHTMLConfiguration(void *window, int32_t handle, uint32_t flag
         auto *config = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
         if (!config)
             return VTLReportDllError(-1, fn, kBadHandleText);
-        return runOperations(window, *config, flags);
+        return runConfigurationOperations(window, *config, flags);
     });
 }
 

@@ -10,6 +10,7 @@
 // by then and tells detach to free nothing.
 #include "api/DllEntryPoint.h"
 #include "api/ErrorReport.h"
+#include "ui/UiServices.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -49,6 +50,7 @@ __attribute__((constructor)) void onLibraryLoad()
     keepLoaded(reinterpret_cast<void *>(&ucol_open));
     try {
         vtl::DllEntryPoint(ownBase(), vtl::DLL_PROCESS_ATTACH, nullptr);
+        vtl::installUiServices();
     } catch (const std::exception &e) {
         vtl::reportException(-1, u"DllEntryPoint", &e);
     } catch (...) {

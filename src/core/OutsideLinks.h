@@ -49,6 +49,8 @@ inline constexpr std::u16string_view kStrictModeReference =
 inline constexpr std::u16string_view kDoubleQuotesQuestion = u"https://stackoverflow.com/questions/39235944/";
 // The @-ms-viewport rule: the @viewport rule as Internet Explorer and Edge took it.
 inline constexpr std::u16string_view kCssMsViewportRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@viewport";
+// The update server's page that tells the user whether a newer version exists.
+inline constexpr std::u16string_view kUpdateCheckPage = u"https://tessorolabs.example/vantrel/updatecheck.php";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

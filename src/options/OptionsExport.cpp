@@ -42,7 +42,7 @@ void showMissingRoot()
 
 // Reads the group elements of the root, the first of each name, in the file's fixed order.
 // changed receives whether a configuration or user-functions file name changed.
-void importGroups(const QzNodeClassW &root, ValidatorOptions &c, int &changed)
+void importGroups(const QzNodeClassW &root, OptionSet &c, int &changed)
 {
     changed = 0;
     auto read = [&](const char16_t *name, auto &&apply) {
@@ -125,7 +125,7 @@ int ImportEngineOptionsFile(void *, const char16_t *fileName, ValidatorOptions *
     return 0;
 }
 
-std::unique_ptr<QzNodeClassW> buildOptionsExport(const ValidatorOptions &options, ValidatorOptions &msgIdSource,
+std::unique_ptr<QzNodeClassW> buildOptionsExport(const OptionSet &options, ValidatorOptions &msgIdSource,
                                                  StrStoreW &summary)
 {
     auto tree = std::make_unique<QzNodeClassW>();
@@ -195,8 +195,9 @@ bool showLinkCheckNote(bool linkCheckRunning, const StrStoreW &noteText)
 
 } // namespace
 
-bool exportOptionsFromDialog(ValidatorOptions &working, ValidatorOptions &handle, const StrStoreW &fileName,
-                             bool linkCheckRunning, const StrStoreW &noteText)
+bool exportOptionsFromDialog(OptionSet &working, ValidatorOptions &handle, const StrStoreW &fileName,
+                             bool linkCheckRunning, const StrStoreW &noteText,
+                             const std::function<void()> &applyControls)
 {
     if (showLinkCheckNote(linkCheckRunning, noteText))
         return false;
@@ -206,6 +207,8 @@ bool exportOptionsFromDialog(ValidatorOptions &working, ValidatorOptions &handle
                 .view(),
             u"Vantrel: Overwrite?", kQuestionStyle, u"Overwrite file?") != IDYES)
         return false;
+    if (applyControls)
+        applyControls();
     StrStoreW summary;
     std::unique_ptr<QzNodeClassW> tree = buildOptionsExport(working, handle, summary);
     if (!tree)
@@ -222,8 +225,9 @@ bool exportOptionsFromDialog(ValidatorOptions &working, ValidatorOptions &handle
     return true;
 }
 
-bool importOptionsIntoDialog(ValidatorOptions &working, const StrStoreW &fileName, bool linkCheckRunning,
-                             const StrStoreW &noteText)
+bool importOptionsIntoDialog(OptionSet &working, std::unique_ptr<QzNodeClassW> &msgIdCfg, const StrStoreW &fileName,
+                             bool linkCheckRunning, const StrStoreW &noteText,
+                             const std::function<void()> &reloadControls)
 {
     if (showLinkCheckNote(linkCheckRunning, noteText))
         return false;
@@ -252,14 +256,12 @@ bool importOptionsIntoDialog(ValidatorOptions &working, const StrStoreW &fileNam
             u"will be lost unless it has been previously exported.",
             u"Vantrel: Import Message ID Configuration?", kQuestionStyle, u"Import the message ID configuration?",
             kMsgIdFooter);
-        if (answer != IDNO) {
-            // The working copy is written only when the dialog's OK applies it.
-            QzNodeClassW *copy = copyOf(*msgIds);
-            delete working.msgIdCfgTree;
-            working.msgIdCfgTree = copy;
-            working.msgIdCfgSet = copy;
-        }
+        // The handle takes it only when the dialog's OK applies it.
+        if (answer != IDNO)
+            msgIdCfg.reset(copyOf(*msgIds));
     }
+    if (reloadControls)
+        reloadControls();
     showMessageDialog(quotedFileText(u"The options have been successfully imported from ", fileName, u".").view(),
                       u"Vantrel: Success", kInformationStyle, u"Success!");
     return true;

@@ -6,10 +6,12 @@
 #include "core/StrStoreW.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vtl {
 
+class OptionSet;
 class ValidatorOptions;
 class QzNodeClassW;
 
@@ -27,17 +29,21 @@ int ImportEngineOptionsFile(void *ownerWindow, const char16_t *fileName, Validat
 // The export tree of the options (a document node holding the root element), taking the
 // message-ID configuration from msgIdSource (loaded first when it has none); summary gets the
 // text that tells what the export choices left out. Null when an element cannot be made.
-std::unique_ptr<QzNodeClassW> buildOptionsExport(const ValidatorOptions &options, ValidatorOptions &msgIdSource,
+std::unique_ptr<QzNodeClassW> buildOptionsExport(const OptionSet &options, ValidatorOptions &msgIdSource,
                                                  StrStoreW &summary);
 
 // The options dialog's commands on its working copy, once the file is chosen. linkCheckRunning:
 // the dialog was opened while a link check ran; its note (noteText) is shown and nothing else
 // happens. The export writes options with handle's message-ID configuration and remembers the
-// file in lastExportConfigFile; the import replaces the working message-ID configuration
-// unless the user says No. Each shows its outcome; true on success.
-bool exportOptionsFromDialog(ValidatorOptions &working, ValidatorOptions &handle, const StrStoreW &fileName,
-                             bool linkCheckRunning, const StrStoreW &noteText);
-bool importOptionsIntoDialog(ValidatorOptions &working, const StrStoreW &fileName, bool linkCheckRunning,
-                             const StrStoreW &noteText);
+// file in lastExportConfigFile; applyControls runs once the file may be written, before the
+// tree is built. The import puts a message-ID configuration of the file into msgIdCfg unless
+// the user says No, and runs reloadControls before it reports success. Each shows its outcome;
+// true on success.
+bool exportOptionsFromDialog(OptionSet &working, ValidatorOptions &handle, const StrStoreW &fileName,
+                             bool linkCheckRunning, const StrStoreW &noteText,
+                             const std::function<void()> &applyControls = {});
+bool importOptionsIntoDialog(OptionSet &working, std::unique_ptr<QzNodeClassW> &msgIdCfg, const StrStoreW &fileName,
+                             bool linkCheckRunning, const StrStoreW &noteText,
+                             const std::function<void()> &reloadControls = {});
 
 } // namespace vtl

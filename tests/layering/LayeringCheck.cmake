@@ -57,6 +57,8 @@ set(cases
   "css|rules/RunProgram.h|refused"
   "css|api/Seams.h|refused"
   "api|css/CssService.h|ok"
+  "api|ui/UiServices.h|refused"
+  "ui|api/OptionsDialogService.h|ok"
 )
 set(failures "")
 foreach(row IN LISTS cases)

@@ -292,7 +292,8 @@ TEST_F(OptionsExportTest, TheDialogCommandsWorkOnTheWorkingCopy)
     ConfigClass handle, working;
     const StrStoreW file(fromUtf8(dir.file("dialog.veo")));
     EXPECT_FALSE(exportOptionsFromDialog(working, handle, file, true, note));
-    EXPECT_FALSE(importOptionsIntoDialog(working, file, true, note));
+    std::unique_ptr<QzNodeClassW> msgIdCfg;
+    EXPECT_FALSE(importOptionsIntoDialog(working, msgIdCfg, file, true, note));
     EXPECT_FALSE(std::filesystem::exists(dir.file("dialog.veo")));
     ASSERT_EQ(noticeTexts().size(), 2u);
     EXPECT_EQ(noticeTexts()[0], "Vantrel: Option Not Available: This option is not available.\n\n" + u8(note));
@@ -310,11 +311,11 @@ TEST_F(OptionsExportTest, TheDialogCommandsWorkOnTheWorkingCopy)
     notices.clear();
     notices.answerWith(IDYES);
     ConfigClass other;
-    ASSERT_TRUE(importOptionsIntoDialog(other, file, false, note));
+    ASSERT_TRUE(importOptionsIntoDialog(other, msgIdCfg, file, false, note));
     EXPECT_EQ(other.mobile.flags, 3u);
     EXPECT_EQ(u8(other.general.lastImportConfigFile), u8(file));
     // The working message-ID configuration is replaced in memory only.
-    EXPECT_NE(other.msgIdCfgSet, nullptr);
+    EXPECT_NE(msgIdCfg, nullptr);
     EXPECT_FALSE(std::filesystem::exists(dataFolder() + "/msgidcfg.xml"));
 
     // An existing file is overwritten only when the user says so.

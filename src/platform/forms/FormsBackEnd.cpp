@@ -18,6 +18,7 @@ struct Injected {
     std::mutex mutex;
     ScreenInfo screen;
     HostWindowLookup hostWindows;
+    std::u16string clipboard;
 };
 
 Injected &injected()
@@ -212,6 +213,21 @@ FormsBackEnd &formsBackEnd() noexcept
 FormsBackEnd *setFormsBackEnd(FormsBackEnd *backEnd) noexcept
 {
     return installedBackEnd.exchange(backEnd);
+}
+
+void setClipboardText(std::u16string_view text)
+{
+    {
+        std::lock_guard lock(injected().mutex);
+        injected().clipboard = text;
+    }
+    formsBackEnd().clipboardChanged(text);
+}
+
+std::u16string clipboardText()
+{
+    std::lock_guard lock(injected().mutex);
+    return injected().clipboard;
 }
 
 ScreenInfo screenInfo()

@@ -98,6 +98,8 @@ public:
     virtual void processEvents() {}
     // Waits until an event arrives or the time has passed (the forms clock's wait).
     virtual void waitForEvents(uint32_t milliseconds);
+    // The clipboard's text was set; a back end with a user hands it on.
+    virtual void clipboardChanged(std::u16string_view) {}
 };
 
 // No user: each dialog is a notice (Notifier.h) whose handler, when one is set, may answer with
@@ -128,6 +130,10 @@ public:
 private:
     FormsBackEnd *previous_;
 };
+
+// The clipboard's text: kept here for the process, and handed to the installed back end.
+void setClipboardText(std::u16string_view text);
+std::u16string clipboardText();
 
 // --- What the windows depend on. Each setter returns what it replaced.
 

@@ -1,0 +1,43 @@
+// The options dialog of a validator handle belongs to the layer above the exports; the exports
+// reach it only through this service, which that layer installs when the library loads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace vtl {
+
+class ConfigClass;
+
+class OptionsDialog {
+public:
+    virtual ~OptionsDialog() = default;
+    // Runs the dialog modally over the host window (null: none); 1 after OK, 2 after Cancel.
+    virtual int32_t showModal(void *parentWindow) = 0;
+    // Shows an open dialog again and gives it the focus.
+    virtual void bringToFront() = 0;
+    // 0x8: the handle's message-ID configuration was replaced; 0x20: the link-checker
+    // configuration file is to be written.
+    virtual uint32_t stateFlags() const = 0;
+};
+
+class OptionsDialogService {
+public:
+    virtual ~OptionsDialogService() = default;
+    // The dialog for the handle, starting at the page of startPage's first bit; null when no
+    // window can be shown.
+    virtual std::unique_ptr<OptionsDialog> makeOptionsDialog(ConfigClass &config, uint32_t startPage) = 0;
+};
+
+// Writes the handle's options to the settings store as VTLWriteToRegistry does: the error
+// dialog and -2 on failure; with flag 0x1 the success report. 0 otherwise.
+int32_t writeOptionsToRegistry(ConfigClass &config, uint32_t flags);
+
+// What VTLHTMLConfiguration does with its mode bits.
+int32_t runConfigurationOperations(void *window, ConfigClass &config, uint32_t flags);
+
+// Null until the dialog layer installs its service.
+OptionsDialogService *optionsDialogService() noexcept;
+void setOptionsDialogService(OptionsDialogService *service) noexcept;
+
+} // namespace vtl

@@ -1,0 +1,46 @@
+#include "ui/UiServices.h"
+
+#include "api/OptionsDialogService.h"
+#include "platform/forms/FormsBackEnd.h"
+#include "platform/forms/WindowUtils.h"
+#include "ui/options/TValOptionsForm.h"
+
+namespace vtl {
+
+namespace {
+
+class OptionsFormDialog : public OptionsDialog {
+public:
+    explicit OptionsFormDialog(ConfigClass &config) : form_(config) {}
+    int32_t showModal(void *parentWindow) override { return form_.showOptionsFormModal(parentWindow); }
+    void bringToFront() override { setFocusIfPossible(&form_.ValidatorOptionsTreeView); }
+    uint32_t stateFlags() const override { return form_.stateFlags; }
+    TValOptionsForm &form() noexcept { return form_; }
+
+private:
+    TValOptionsForm form_;
+};
+
+class OptionsFormService : public OptionsDialogService {
+public:
+    std::unique_ptr<OptionsDialog> makeOptionsDialog(ConfigClass &config, uint32_t startPage) override
+    {
+        // Headless, no window can be shown: the export reports that no form was made.
+        if (!formsBackEnd().canShowForms())
+            return nullptr;
+        auto dialog = std::make_unique<OptionsFormDialog>(config);
+        dialog->form().startPage = startPage;
+        return dialog;
+    }
+};
+
+constinit OptionsFormService g_optionsFormService;
+
+} // namespace
+
+void installUiServices() noexcept
+{
+    setOptionsDialogService(&g_optionsFormService);
+}
+
+} // namespace vtl

@@ -1,0 +1,112 @@
+// The options dialog of one validator handle: a tree of pages over a working copy of the
+// handle's option groups, which OK and Save Now copy back. Cancel commits nothing.
+#pragma once
+
+#include "core/StrStoreW.h"
+#include "options/OptionSet.h"
+#include "platform/forms/Form.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vtl {
+
+class ConfigClass;
+class QzNodeClassW;
+struct BrowseBinding;
+struct OptionsPageRow;
+struct RadioGroupBinding;
+
+class TValOptionsForm : public Form {
+public:
+    // stateFlags bits.
+    static constexpr uint32_t kMsgIdListFilled = 0x4;
+    static constexpr uint32_t kMsgIdCfgReplaced = 0x8;
+    static constexpr uint32_t kPathMapListFilled = 0x10;
+    static constexpr uint32_t kWriteLinkCheckerCfg = 0x20;
+    static constexpr uint32_t kPathMapEdited = 0x40;
+    static constexpr uint32_t kEmptyLinkCache = 0x80;
+    static constexpr uint32_t kDoctypeFilled = 0x100;
+    static constexpr uint32_t kTidyLoaded = 0x200;
+
+    // commitOptions mode bits.
+    static constexpr uint32_t kCommitWriteRegistry = 0x1;
+    static constexpr uint32_t kCommitReportSaved = 0x2;
+    static constexpr uint32_t kCommitApplyOnly = 0x4;
+
+    explicit TValOptionsForm(ConfigClass &config);
+    ~TValOptionsForm() override;
+
+    // Stores the default placement when the handle has none, places the form and runs it
+    // modally; 1 after OK, 2 after Cancel or the close box.
+    int32_t showOptionsFormModal(void *parentWindow);
+
+    void commitOptions(uint32_t mode);
+    // Copies the controls into the working copy.
+    void applyControlsToOptions();
+    // Fills the controls from the working copy.
+    void loadOptionsToControls();
+    // The help topic of the page shown.
+    void showPageHelp();
+    // Switches to the node's page (null: the selected node).
+    void treeViewChange(TreeNode *node);
+    // The sheet shown, or null.
+    const OptionsPageRow *activePageRow() const;
+
+    ConfigClass &configHandle;
+    uint32_t startPage = 0;
+    uint32_t stateFlags = 0;
+    bool linkCheckRunning = false;
+    bool loadingControls = false;
+    OptionSet workingCopy;
+    StrStoreW configFileAtShow, userFunctionsAtShow, userFunctions2AtShow;
+    StrStoreW unavailablePagesText, unavailableMenuText;
+    // The message-ID configuration as an options import left it; OK and Save Now hand a copy on.
+    std::unique_ptr<QzNodeClassW> editedMsgIdCfg;
+    FileDialog fileDialog;
+
+    Button &OKBtn;
+    Button &CancelBtn;
+    Button &SaveBtn;
+    Button &HelpBtn;
+    Button &ValOptionsButton;
+    TreeView &ValidatorOptionsTreeView;
+    PageControl &ValidatorOptionsPageControl;
+    Panel &TopPanel;
+    Label &VEOTopLabel;
+    TabSheet &BlankSheet;
+    Button &CheckForUpdatesButton;
+    Menu &ValOptionsPopupMenu;
+
+    // The options menu.
+    void popupOptionsMenu();
+    void refreshExportChoices();
+    void exportOptions();
+    void importOptions();
+    void resetToDefaults();
+    void checkForUpdates();
+
+    // The HTML Tidy page.
+    void loadTidyPage();
+    void showTidyProfileInformation();
+    void editTidyProfiles();
+    // Lets the user pick the file of a browse row's option.
+    void browseForFile(const BrowseBinding &row);
+
+private:
+    void buildOptionsMenu();
+    void buildTidyPage();
+    // Sets the Tidy page's controls from the working copy.
+    void fillTidyPage();
+    void applyRadioGroup(const RadioGroupBinding &row);
+    void formShow();
+    void formHide();
+    void selectStartPage();
+    // First visits of pages that are filled on demand.
+    void pageControlChange();
+    // Decides and runs the configuration reload after a commit.
+    void reloadConfigurationIfChanged();
+    TabSheet &sheet(std::u16string_view name) const;
+};
+
+} // namespace vtl

@@ -1,0 +1,268 @@
+#include "ui/web/WindowProtocol.h"
+
+#include "core/Utf.h"
+#include "platform/forms/FormsBackEnd.h"
+
+#include <array>
+
+namespace vtl {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<const char *, 23> kKindNames = {
+    "form",    "button",   "checkbox", "radiobutton", "radiogroup",  "edit",     "memo",     "label",
+    "htmllabel", "combobox", "listbox", "listview",    "treeview",    "pagecontrol", "tabsheet", "tabcontrol",
+    "panel",   "groupbox", "scrollbox", "menu",       "menuitem",    "statusbar", "webview",
+};
+
+std::string text(std::u16string_view value)
+{
+    return toUtf8(value);
+}
+
+json texts(const std::vector<std::u16string> &values)
+{
+    json list = json::array();
+    for (const std::u16string &value : values)
+        list.push_back(text(value));
+    return list;
+}
+
+json runs(const std::vector<TextRun> &parts)
+{
+    json list = json::array();
+    for (const TextRun &run : parts) {
+        json item{{"text", text(run.text)}};
+        if (!run.href.empty())
+            item["href"] = text(run.href);
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+json treeNode(const TreeNode &node, const TreeNode *selected)
+{
+    json item{{"text", text(node.text)}, {"enabled", node.enabled}, {"expanded", node.expanded}};
+    if (&node == selected)
+        item["selected"] = true;
+    json children = json::array();
+    for (const auto &child : node.children())
+        children.push_back(treeNode(*child, selected));
+    item["children"] = std::move(children);
+    return item;
+}
+
+json controlState(const Control &control)
+{
+    const Bounds &b = control.bounds;
+    json item{
+        {"name", text(control.name())},
+        {"kind", kKindNames[static_cast<size_t>(control.kind())]},
+        {"parent", control.parent() && control.parent() != &control.form() ? text(control.parent()->name()) : ""},
+        {"enabled", control.enabled},
+        {"visible", control.visible},
+        {"bounds", {b.left, b.top, b.width, b.height}},
+    };
+    if (!control.hint.empty())
+        item["hint"] = text(control.hint);
+    switch (control.kind()) {
+    case ControlKind::Edit: {
+        const auto &edit = static_cast<const Edit &>(control);
+        // A password never leaves the engine; the page learns only whether there is one.
+        if (edit.password)
+            item["password"] = true, item["empty"] = edit.text().empty();
+        else
+            item["text"] = text(edit.text());
+        item["readOnly"] = edit.readOnly;
+        if (edit.maxLength)
+            item["maxLength"] = edit.maxLength;
+        break;
+    }
+    case ControlKind::HtmlLabel: item["runs"] = runs(parseDialogLinks(control.text())); break;
+    case ControlKind::Memo: item["text"] = text(control.text()), item["readOnly"] = static_cast<const Memo &>(control).readOnly; break;
+    case ControlKind::CheckBox: item["text"] = text(control.text()), item["checked"] = static_cast<const CheckBox &>(control).checked(); break;
+    case ControlKind::RadioButton:
+        item["text"] = text(control.text()), item["checked"] = static_cast<const RadioButton &>(control).checked();
+        break;
+    case ControlKind::RadioGroup: {
+        const auto &group = static_cast<const RadioGroup &>(control);
+        item["text"] = text(group.text()), item["items"] = texts(group.items), item["selected"] = group.itemIndex();
+        break;
+    }
+    case ControlKind::ComboBox: {
+        const auto &combo = static_cast<const ComboBox &>(control);
+        item["text"] = text(combo.text()), item["items"] = texts(combo.items), item["selected"] = combo.itemIndex();
+        item["editable"] = combo.editable;
+        break;
+    }
+    case ControlKind::ListBox: {
+        const auto &list = static_cast<const ListBox &>(control);
+        item["items"] = texts(list.items), item["selected"] = list.itemIndex();
+        break;
+    }
+    case ControlKind::ListView: {
+        const auto &view = static_cast<const ListView &>(control);
+        json columns = json::array(), rows = json::array();
+        for (const ListView::Column &column : view.columns)
+            columns.push_back(text(column.caption));
+        for (const ListView::Row &row : view.rows)
+            rows.push_back(json{{"texts", texts(row.texts)}, {"checked", row.checked}});
+        item["columns"] = std::move(columns), item["rows"] = std::move(rows), item["selected"] = view.itemIndex();
+        break;
+    }
+    case ControlKind::TreeView: {
+        const auto &tree = static_cast<const TreeView &>(control);
+        json roots = json::array();
+        for (const auto &root : tree.roots())
+            roots.push_back(treeNode(*root, tree.selected()));
+        item["nodes"] = std::move(roots);
+        break;
+    }
+    case ControlKind::PageControl: {
+        const TabSheet *page = static_cast<const PageControl &>(control).activePage();
+        item["activePage"] = page ? text(page->name()) : "";
+        break;
+    }
+    case ControlKind::TabSheet: item["text"] = text(control.text()), item["tabVisible"] = static_cast<const TabSheet &>(control).tabVisible; break;
+    case ControlKind::TabControl: {
+        const auto &tabs = static_cast<const TabControl &>(control);
+        item["tabs"] = texts(tabs.tabs), item["selected"] = tabs.tabIndex;
+        break;
+    }
+    case ControlKind::MenuItem: {
+        const auto &menuItem = static_cast<const MenuItem &>(control);
+        item["text"] = text(menuItem.text()), item["checked"] = menuItem.checked;
+        break;
+    }
+    case ControlKind::Button: {
+        const auto &button = static_cast<const Button &>(control);
+        item["text"] = text(button.text()), item["default"] = button.isDefault, item["cancel"] = button.isCancel;
+        break;
+    }
+    case ControlKind::Menu: item["popup"] = static_cast<const Menu &>(control).popup; break;
+    default: item["text"] = text(control.text()); break;
+    }
+    return item;
+}
+
+json formState(const Form &form)
+{
+    json controls = json::array();
+    for (const auto &control : form.controls())
+        controls.push_back(controlState(*control));
+    const Bounds &b = form.bounds;
+    return json{{"kind", "form"},
+                {"name", text(form.name())},
+                {"caption", text(form.text())},
+                {"bounds", {b.left, b.top, b.width, b.height}},
+                {"controls", std::move(controls)}};
+}
+
+json dialogState(const DialogRequest &request)
+{
+    json buttons = json::array();
+    for (const DialogButton &button : request.buttons)
+        buttons.push_back(json{{"id", button.id}, {"caption", text(button.caption)}});
+    if (buttons.empty())
+        buttons.push_back(json{{"id", IDOK}, {"caption", "OK"}});
+    json item{{"kind", "dialog"},
+              {"caption", text(request.caption)},
+              {"heading", text(request.heading)},
+              {"text", runs(request.runsOf(request.text))},
+              {"details", runs(request.runsOf(request.details))},
+              {"footer", runs(request.runsOf(request.footer))},
+              {"buttons", std::move(buttons)},
+              {"defaultButton", request.defaultButton},
+              {"cancelAllowed", request.cancelAllowed}};
+    if (!request.verifyText.empty())
+        item["verify"] = json{{"text", text(request.verifyText)}, {"checked", request.verifyChecked}};
+    if (request.hasInput())
+        item["input"] = json{{"type", request.inputType}, {"text", text(request.inputText)}};
+    return item;
+}
+
+json chooserState(const FileDialog &chooser)
+{
+    static constexpr const char *kinds[] = {"open", "save", "folder"};
+    return json{{"kind", "chooser"},
+                {"chooser", kinds[static_cast<size_t>(chooser.kind)]},
+                {"title", text(chooser.title)},
+                {"filter", text(chooser.filter)},
+                {"initialDir", text(chooser.initialDir)},
+                {"fileName", text(chooser.fileName)}};
+}
+
+EventOutcome refused(int status, std::string reason)
+{
+    return {status, std::move(reason)};
+}
+
+} // namespace
+
+json windowState(const OpenWindow &window)
+{
+    if (window.form)
+        return formState(*window.form);
+    if (window.dialog)
+        return dialogState(*window.dialog);
+    if (window.chooser)
+        return chooserState(*window.chooser);
+    return json::object();
+}
+
+json windowsState(const std::vector<OpenWindow> &windows, uint64_t version)
+{
+    json list = json::array();
+    for (const OpenWindow &window : windows)
+        list.push_back(windowState(window));
+    return json{{"version", version}, {"windows", std::move(list)}};
+}
+
+EventOutcome applyFormEvent(Form &form, const json &event)
+{
+    if (!event.is_object() || !event.contains("action") || !event["action"].is_string())
+        return refused(400, "no action");
+    const std::string action = event["action"];
+    if (action == "close") {
+        form.close();
+        return {};
+    }
+    if (!event.contains("control") || !event["control"].is_string())
+        return refused(400, "no control");
+    Control *control = form.find(fromUtf8(event["control"].get<std::string>()));
+    if (!control)
+        return refused(404, "no such control");
+    const json value = event.value("value", json());
+    bool done = false;
+    if (action == "click") {
+        done = userClick(*control);
+    } else if (action == "dblclick") {
+        done = userDoubleClick(*control);
+    } else if (action == "set" && value.is_string()) {
+        done = userSetText(*control, fromUtf8(value.get<std::string>()));
+    } else if (action == "check" && value.is_boolean()) {
+        done = userCheck(*control, value.get<bool>());
+    } else if (action == "select" && value.is_number_integer()) {
+        done = userSelect(*control, value.get<int32_t>());
+    } else if (action == "select" && value.is_array() && control->kind() == ControlKind::TreeView) {
+        auto &tree = static_cast<TreeView &>(*control);
+        const std::vector<std::unique_ptr<TreeNode>> *level = &tree.roots();
+        TreeNode *node = nullptr;
+        for (const json &index : value) {
+            if (!index.is_number_unsigned() || index.get<size_t>() >= level->size())
+                return refused(400, "no such node");
+            node = (*level)[index.get<size_t>()].get();
+            level = &node->children();
+        }
+        done = userSelectNode(tree, node);
+    } else if (action == "key" && value.is_object() && value.contains("key") && value["key"].is_number_unsigned()) {
+        done = userKey(*control, value["key"].get<uint16_t>(), value.value("shift", 0u));
+    } else {
+        return refused(400, "malformed event");
+    }
+    return done ? EventOutcome{} : refused(409, "refused");
+}
+
+} // namespace vtl
