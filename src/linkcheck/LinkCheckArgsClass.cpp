@@ -15,6 +15,7 @@ namespace vtl {
 namespace {
 
 constexpr uint32_t kFiltersOn = 0x4;
+constexpr uint32_t kLocalCaseOn = 0x2;
 constexpr uint32_t kHttpsOn = 0x8;
 constexpr uint32_t kDnsOn = 0x10;
 constexpr uint32_t kRecheckBad = 0x20;
@@ -92,6 +93,7 @@ void LinkCheckArgsClass::attachValidator(ConfiguredValidator *newValidator, bool
     recheckBadLinks = (options.flags & kRecheckBad) != 0;
     dnsCheckEnabled = newValidator->flagValue(VTL_VF_LINK_CHECKING, kDnsOn) == 1;
     httpsCheckEnabled = newValidator->flagValue(VTL_VF_LINK_CHECKING, kHttpsOn) == 1;
+    localCaseCheckEnabled = newValidator->flagValue(VTL_VF_LINK_CHECKING, kLocalCaseOn) == 1;
     offline = newValidator->flagValue(VTL_VF_HTTP, kOfflineMode) == 1;
     maxDnsThreads = std::clamp(options.numMaxDnsThreads, 0, 50);
     checkOptions = static_cast<int32_t>(options.flags2);

@@ -61,6 +61,8 @@ public:
     bool offline = false;
     // Option 1033 mask 8.
     bool httpsCheckEnabled = false;
+    // Option 1033 mask 2: the letter case of local files and folders.
+    bool localCaseCheckEnabled = false;
     std::atomic<int32_t> dnsItemsHandedBack{0};
     int32_t maxDnsThreads = -1;
     uint32_t waitBetweenLinks = 0;

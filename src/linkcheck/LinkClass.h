@@ -141,6 +141,9 @@ public:
     // fragment. Null (out emptied) when there is none.
     const char16_t *getSourceOrRedirectLocked(StrStoreW &out, int which, int32_t index) const;
     int64_t getContentLengthLocked() const;
+    void setContentLengthLocked(int64_t length);
+    // Hangs a new image record on the link; the old one is destroyed outside the lock.
+    void replaceImageInfoLocked(std::unique_ptr<ImageInfoClass> record);
     // -1 without an image record or for a 0 value.
     int32_t getImageHeightLocked() const;
     int32_t getImageWidthLocked() const;
@@ -177,8 +180,10 @@ public:
     void checkTelLink();
     void checkLocalFile(const StrStoreW &path, LinkCheckArgsClass &args, int mode);
     void checkLocalDirectory(const StrStoreW &path, LinkCheckArgsClass &args);
-    // Compares the answered or declared media type with what the link is expected to hold.
-    void checkExpectedMediaType(LinkCheckArgsClass &args);
+    // Compares the answered or declared media type with what the link is expected to hold. On a
+    // finding: level 2 (wrong for the link) or 1 (a warning), the status text, and its text in
+    // front of the message. The result code is the caller's to set.
+    void checkExpectedMediaType(int32_t &level, StrStoreW &status);
     void checkHost(LinkCheckArgsClass &args, const StrStoreW &host, int32_t schemeMark);
     void checkLinkMailto(LinkCheckArgsClass &args);
     void checkEmailAddresses(LinkCheckArgsClass &args);
