@@ -10,6 +10,8 @@ packages=(
   libicu-dev libpcre2-dev libidn-dev libcurl4-openssl-dev libssl-dev
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
   libfontconfig-dev
+  # The loopback web servers of the link-check tests.
+  libcpp-httplib-dev
   libxml2-utils python3
   nodejs
   # The outside checkers: nsgmls with the W3C's DTDs and catalogues, PHP's lint and HTML Tidy.

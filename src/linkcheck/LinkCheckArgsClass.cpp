@@ -3,8 +3,10 @@
 #include "config/CfgStore.h"
 #include "config/ConfiguredValidator.h"
 #include "language/QzProgramStore.h"
+#include "linkcheck/HttpCurlClient.h"
 #include "linkcheck/LinkCheckHost.h"
 #include "linkcheck/LinksArrayControlClass.h"
+#include "linkcheck/TVTLLinkCheckThread.h"
 #include "vantrel/vtl.h"
 
 #include <algorithm>
@@ -46,6 +48,10 @@ void splitFilter(std::unique_ptr<StringArrayStore> &list, const StrStoreW &text)
 }
 
 } // namespace
+
+LinkCheckArgsClass::LinkCheckArgsClass(LinksArrayControlClass &array) noexcept : array_(array)
+{
+}
 
 LinkCheckArgsClass::~LinkCheckArgsClass()
 {
@@ -145,9 +151,16 @@ void LinkCheckArgsClass::prepareRun()
 
 void LinkCheckArgsClass::releaseResources()
 {
-    std::lock_guard lock(array_.httpPoolMutex);
-    array_.clearHttpClients();
-    array_.httpClientsInUse = 0;
+    {
+        std::lock_guard lock(array_.httpPoolMutex);
+        array_.clearHttpClients();
+        array_.httpClientsInUse = 0;
+    }
+    // The clients went first: each takes its transfer out of the transport as it goes.
+    if (TVTLLinkCheckThread *run = thread.load())
+        run->events.setEventSource(nullptr);
+    httpEvents.reset();
+    httpTransport.reset();
 }
 
 std::unique_ptr<LinkCheckArgsClass> VTLRunJobCheckLinks(LinksArrayControlClass &array, ConfiguredValidator *validator,

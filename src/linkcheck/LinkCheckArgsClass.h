@@ -13,6 +13,8 @@
 namespace vtl {
 
 class ConfiguredValidator;
+class HttpCurlTransport;
+class LinkHttpEvents;
 class LinksArrayControlClass;
 class QzProgramStore;
 class TVTLLinkCheckThread;
@@ -29,7 +31,7 @@ public:
     static constexpr int32_t kMaxHttpTimeoutSeconds = 3600;
     static constexpr int32_t kMaxHttpClients = 100;
 
-    explicit LinkCheckArgsClass(LinksArrayControlClass &array) noexcept : array_(array) {}
+    explicit LinkCheckArgsClass(LinksArrayControlClass &array) noexcept;
     // Frees the job handle, then lets go of the validator's lock (when held) and the job's.
     ~LinkCheckArgsClass();
     LinkCheckArgsClass(const LinkCheckArgsClass &) = delete;
@@ -80,6 +82,11 @@ public:
     int32_t httpTimeoutSeconds = 30;
     // The pool size the options ask for (HTTPMaxSimultaneousLinkChecks), within 1 and 100.
     int32_t httpMaxClients = 15;
+    // The run's HTTP transport and the handler of its clients' events, made at the first web link.
+    std::shared_ptr<HttpCurlTransport> httpTransport;
+    std::unique_ptr<LinkHttpEvents> httpEvents;
+
+    LinksArrayControlClass &array() const noexcept { return array_; }
 
 private:
     void releaseValidator() noexcept;

@@ -4,10 +4,6 @@
 
 namespace vtl {
 
-void LinkClass::checkLinkHTTP(LinkCheckArgsClass &, int)
-{
-}
-
 void LinkClass::checkHost(LinkCheckArgsClass &, const StrStoreW &, int32_t)
 {
 }

@@ -21,6 +21,7 @@ class ImageInfoClass;
 class IntStoreW;
 class LinkCheckArgsClass;
 class StringArrayStore;
+class HttpCurlClient;
 
 // Bits of the flag word.
 namespace linkflag {
@@ -173,7 +174,18 @@ public:
 
     // The checks of the schemes. Those that later work fills in stand here as stand-ins that
     // leave the link not checked.
+    // Sends the request (mode 1: GET, else HEAD) and returns at once; the completion comes
+    // through the run's events.
     void checkLinkHTTP(LinkCheckArgsClass &args, int mode);
+    void HttpCliRequestDone(HttpCurlClient &client, bool get, int32_t errorCode, LinkCheckArgsClass &args);
+    void onLocationChange(HttpCurlClient &client);
+    void onLocationChangeExceeded();
+    // Adds "[redirected]" to the status text and the redirect chain to the message.
+    void describeRedirects(StrStoreW &status);
+    // The last hop's URL, or the link's own without hops.
+    void getLastUrl(StrStoreW &out) const;
+    // The configuration's link-checked hook, which may rewrite the result.
+    void runLinkCheckedHook(LinkCheckArgsClass &args);
     void checkLinkJavaScript(LinkCheckArgsClass &args);
     void checkLinkFile(LinkCheckArgsClass &args, const StrStoreW &text);
     void checkDataUri(const StrStoreW &text, uint32_t flags);
