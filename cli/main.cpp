@@ -83,6 +83,11 @@ constexpr char kHelp[] =
     "                    whatever its name or content says\n"
     "  --options FILE    import an options file (.veo) before the checks\n"
     "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
+    "  --links           also check the links of each file (text format only): a line per\n"
+    "                    broken link or warning, then a count per file\n"
+    "  --base-url URL    with --links: the address of the files, against which their links\n"
+    "                    resolve (a URL ending in \"/\" is followed by each file's name);\n"
+    "                    without it, each file's own file: URL\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
@@ -91,8 +96,8 @@ constexpr char kHelp[] =
     "A file without a byte-order mark or a declared charset is read as UTF-8. Standard input,\n"
     "pipes and devices are read up to 64 MiB.\n"
     "\n"
-    "Exit status: 0 no errors, 1 errors found, 2 a file could not be checked (also a document\n"
-    "that no checker read) or bad arguments.\n";
+    "Exit status: 0 no errors, 1 errors found (or a broken link), 2 a file could not be\n"
+    "checked (also a document that no checker read) or bad arguments.\n";
 
 enum class Format { Text, Json, Xml, Csv, Report };
 
@@ -102,6 +107,8 @@ struct Options {
     bool typeForced = false;
     std::string optionsFile;
     std::string configFile;
+    bool links = false;
+    std::string baseUrl;
     std::vector<std::string> files;
 };
 
@@ -304,9 +311,15 @@ int takeFileName(std::string_view option, const std::string &value, std::string 
 int parseCheckArguments(int argc, char **argv, Options &options)
 {
     const int status = readArguments(
-        argc, argv, 2, {}, {"--format", "--type", "--options", "--config"}, options.files,
+        argc, argv, 2, {"--links"}, {"--format", "--type", "--options", "--config", "--base-url"}, options.files,
         [&](std::string_view name, const std::string &value) {
-            if (name == "--format") {
+            if (name == "--links") {
+                options.links = true;
+            } else if (name == "--base-url") {
+                if (value.empty())
+                    return badArguments("--base-url needs an address");
+                options.baseUrl = value;
+            } else if (name == "--format") {
                 if (!parseFormat(value, options.format))
                     return badArguments("unknown format '" + value + "' (text, json, xml, csv or report)");
             } else if (name == "--type") {
@@ -323,6 +336,10 @@ int parseCheckArguments(int argc, char **argv, Options &options)
         return status;
     if (options.files.empty())
         return badArguments("no file to check");
+    if (options.links && options.format != Format::Text)
+        return badArguments("--links needs the text format");
+    if (!options.baseUrl.empty() && !options.links)
+        return badArguments("--base-url belongs to --links");
     return 0;
 }
 
@@ -512,9 +529,22 @@ bool isReadableFile(const std::string &path, std::string &reason)
 
 // --- Checking
 
+// One link of a checked file, where the file writes it.
+struct LinkUse {
+    std::u16string url;
+    int32_t line = 0;
+    int32_t column = 0;
+};
+
+struct CheckedLinks {
+    std::string name;
+    std::vector<LinkUse> uses;
+};
+
 struct Host {
     const Options &options;
     int32_t validator = -1;
+    std::vector<CheckedLinks> links;
     bool anyReport = false; // json: a report was written; xml: the list was opened
     bool csvHeader = false;
 };
@@ -763,6 +793,138 @@ std::string fullPath(const std::string &path)
     return error ? path : full.lexically_normal().string();
 }
 
+// --- Links
+
+// Values of a result that the public header leaves to numbers: its base for links, and the
+// variables a validation left in it.
+constexpr int32_t kResultDocumentUrl = 9004;
+constexpr int32_t kVariableText = 20000;
+constexpr int32_t kVariableHandle = 23000;
+constexpr int32_t kVariableInteger = 45000;
+constexpr uint32_t kJobLinkLocations = 0x40;
+
+// The address of a file: --base-url (followed by the file's name when it ends in "/"), else its
+// own file: URL.
+std::string fileAddress(const std::string &baseUrl, const std::string &argument)
+{
+    if (!baseUrl.empty()) {
+        if (!baseUrl.ends_with('/') || argument == "-")
+            return baseUrl;
+        std::string_view name = argument;
+        while (name.starts_with("./"))
+            name.remove_prefix(2);
+        return name.starts_with('/') ? baseUrl : baseUrl + std::string(name);
+    }
+    if (argument == "-")
+        return std::string();
+    std::string url = "file://";
+    for (const char c : fullPath(argument)) {
+        if (c == ' ' || c == '%' || c == '#' || c == '?') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            url += escaped;
+        } else {
+            url += c;
+        }
+    }
+    return url;
+}
+
+// Resolves the links the validation found against the file's address and adds each to the
+// engine's link list; the uses are kept for the report.
+void collectLinks(Host &host, const std::string &argument, const std::string &name, int32_t result)
+{
+    CheckedLinks file{name, {}};
+    const std::string base = fileAddress(host.options.baseUrl, argument);
+    if (!base.empty())
+        VTLSetStringW(result, kResultDocumentUrl, fromUtf8(base).c_str());
+    // Read first: resolving may add variables, which moves the handles.
+    std::vector<LinkUse> found;
+    const int32_t links = VTLGetInteger4EZW(result, kVariableHandle, u"links");
+    const int32_t lines = VTLGetInteger4EZW(result, kVariableHandle, u"links_line");
+    const int32_t columns = VTLGetInteger4EZW(result, kVariableHandle, u"links_char");
+    for (int32_t i = 0; links >= 0; ++i) {
+        const char16_t *text = VTLGetString4W(result, kVariableText, links, i);
+        if (!text)
+            break;
+        found.push_back({text, VTLGetInteger7EZ(result, kVariableInteger, lines, i),
+                         VTLGetInteger7EZ(result, kVariableInteger, columns, i)});
+    }
+    for (LinkUse &use : found) {
+        // A link into the document itself is the id check's.
+        if (use.url.starts_with(u'#'))
+            continue;
+        const char16_t *resolved = VTLGetString8W(result, VTL_RESOLVE_DOCUMENT_LINK, use.url.c_str());
+        if (!resolved || !*resolved)
+            continue;
+        use.url = resolved;
+        VTLSetString3W(VTL_LINK_ADD_NO_DECODE, use.url.c_str());
+        file.uses.push_back(std::move(use));
+    }
+    host.links.push_back(std::move(file));
+}
+
+void showLinkProgress(uint32_t, uint32_t, uint32_t percent, const char16_t *)
+{
+    if (percent <= 100)
+        std::fprintf(stderr, "\rvantrel: checking links: %u%%", percent);
+    else
+        std::fprintf(stderr, "\r\033[K");
+    std::fflush(stderr);
+}
+
+// Checks every collected link in one run, then reports them file by file; kHasErrors when a
+// link is broken.
+int checkCollectedLinks(Host &host)
+{
+    if (host.links.empty())
+        return kClean;
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    VTLSetPointer(VTL_PTR_LINK_PROGRESS, terminal ? reinterpret_cast<void *>(&showLinkProgress) : nullptr);
+    const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
+    if (job < 0) {
+        std::fprintf(stderr, "vantrel: no link-check job could be made\n");
+        return kFailed;
+    }
+    VTLSetInteger(job, VTL_JI_JOB_TYPE, VTL_JOB_CHECK_LINKS);
+    // The window and message lines: the progress goes to the callback above.
+    VTLSetStringW(job, VTL_JS_APPEND_TEXT, u"1\n1");
+    // Warnings (redirects among them) are shown, not counted as good.
+    VTLSetFlag2(VTL_EF_ENGINE, 0x8, 1);
+    const int32_t run = VTLRunJob(nullptr, host.validator, job, 1);
+    VTLSetPointer(VTL_PTR_LINK_PROGRESS, nullptr);
+    if (run < 0) {
+        std::fprintf(stderr, "vantrel: the links could not be checked (code %d)\n", run);
+        return kFailed;
+    }
+    int status = kClean;
+    for (const CheckedLinks &file : host.links) {
+        std::vector<std::u16string> seen;
+        int counts[5] = {};
+        for (const LinkUse &use : file.uses) {
+            const int32_t verdict = VTLGetInteger5EZW(VTL_LINK_VERDICT_OF, use.url.c_str());
+            if (std::find(seen.begin(), seen.end(), use.url) == seen.end()) {
+                seen.push_back(use.url);
+                ++counts[verdict >= 1 && verdict <= 4 ? verdict : 1];
+            }
+            if (verdict != 3 && verdict != 4)
+                continue;
+            const std::string statusText = oneLine(VTLGetString5W(VTL_LINK_STATUS, use.url.c_str()));
+            const std::string message = oneLine(VTLGetString5W(VTL_LINK_MESSAGE, use.url.c_str()));
+            std::printf("%s:%d:%d: %s: link \"%s\": %s%s%s\n", file.name.c_str(), use.line, use.column,
+                        verdict == 3 ? "error" : "warning", escapeControls(toUtf8(use.url.c_str())).c_str(),
+                        statusText.c_str(), message.empty() ? "" : "; ", message.c_str());
+        }
+        std::printf("%s: %zu %s: %d good, %d %s, %d broken, %d not checked\n", file.name.c_str(), seen.size(),
+                    seen.size() == 1 ? "link" : "links", counts[2], counts[4], counts[4] == 1 ? "warning" : "warnings",
+                    counts[3], counts[1]);
+        if (counts[3] > 0)
+            status = kHasErrors;
+    }
+    std::fflush(stdout);
+    return status;
+}
+
 // Checks one file; its exit status.
 int checkFile(Host &host, const std::string &argument)
 {
@@ -783,6 +945,9 @@ int checkFile(Host &host, const std::string &argument)
         VTLSetStringW(job, VTL_JS_MEDIA_TYPE, u"text/html");
     // What the web uses where nothing else says; a byte-order mark or a declared charset wins.
     VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_DEFAULT_UTF8, 1);
+    // The links table then records where each link stands.
+    if (options.links)
+        VTLSetFlag(job, VTL_JF_FLAGS2, kJobLinkLocations, 1);
     if (options.format == Format::Json) {
         VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS, 1);
         VTLSetFlag(job, VTL_JF_FLAGS2, VTL_JOB_JSON_REPORT, 1);
@@ -813,6 +978,8 @@ int checkFile(Host &host, const std::string &argument)
         const bool checked = VTLGetIntegerEZ(result, VTL_RI_DOCUMENT_CHECKED) == 1;
         printOutput(host, name, result, checked);
         std::fflush(stdout);
+        if (host.options.links && checked)
+            collectLinks(host, argument, name, result);
         if (!checked) {
             std::fprintf(stderr, "vantrel: %s: not checked: no checker read this %s document\n", name.c_str(),
                          kindName(VTLGetIntegerEZ(result, VTL_RI_DOCUMENT_KIND)));
@@ -842,6 +1009,11 @@ int runCheck(int argc, char **argv)
         const int one = checkFile(host, file);
         if (one > status)
             status = one;
+    }
+    if (options.links) {
+        const int links = checkCollectedLinks(host);
+        if (links > status)
+            status = links;
     }
     closeOutput(host);
     VTLFreeHandle(host.validator, 0);

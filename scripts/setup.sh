@@ -11,6 +11,8 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
   libfontconfig-dev
   nlohmann-json3-dev
+  # The loopback web servers of the link-check tests.
+  libcpp-httplib-dev
   libxml2-utils python3
   nodejs
   # The outside checkers: nsgmls with the W3C's DTDs and catalogues, PHP's lint and HTML Tidy.

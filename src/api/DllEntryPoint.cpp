@@ -45,6 +45,7 @@ int attach(void *instance)
     installEngineWideBuiltinServices();
     installValidatorBuiltinServices();
     installExternalCheckers();
+    installDataUrlService();
     return 1;
 }
 

@@ -45,6 +45,7 @@ public:
     bool jobLine(int32_t jobHandle, int32_t line, StrStoreW &out) override;
     uint32_t jobFlags(int32_t jobHandle) override;
     bool redirectVerdictOptions(bool &temporaryIsGood, int32_t &redirectType) noexcept override;
+    std::u16string cookiesForUrl(std::u16string_view url) override;
 
     // The editor syntax schemes, made and read from the settings store on first use.
     SyntaxSchemeList &getSyntaxSchemes();

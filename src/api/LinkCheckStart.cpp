@@ -2,12 +2,14 @@
 // configuration.
 #include "api/ConfigClass.h"
 #include "api/EngineGlobalsClass.h"
+#include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "api/LinkChecking.h"
 #include "engine/JobClass.h"
 #include "linkcheck/LinkCheckArgsClass.h"
 #include "linkcheck/TVTLLinkCheckThread.h"
+#include "platform/CookieJar.h"
 #include "vantrel/vtl.h"
 
 #include <chrono>
@@ -82,6 +84,11 @@ bool EngineGlobalsClass::redirectVerdictOptions(bool &temporaryIsGood, int32_t &
     temporaryIsGood = (config->linkChecking.flags & kTemporaryRedirectsGood) != 0;
     redirectType = config->linkChecking.redirLinksType;
     return true;
+}
+
+std::u16string EngineGlobalsClass::cookiesForUrl(std::u16string_view url)
+{
+    return cookieJar().getCookies(url);
 }
 
 // --- Starting, waiting and stopping

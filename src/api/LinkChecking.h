@@ -19,5 +19,7 @@ int32_t startLinkCheckJob(ConfigClass &validator, int32_t jobHandle, uint32_t fl
 int32_t waitForLinkChecks(EngineGlobalsClass &state);
 // At unload: stops a running check and waits for its thread, whatever flag word 26000 says.
 void stopLinkChecksForUnload(EngineGlobalsClass &state) noexcept;
+// At attach: the value checks judge data: URLs with the link checker's check.
+void installDataUrlService();
 
 } // namespace vtl

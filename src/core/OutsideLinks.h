@@ -9,6 +9,8 @@
 namespace vtl {
 
 namespace outsidelink {
+// What the HTTP status 405 (Method Not Allowed) means.
+inline constexpr std::u16string_view kHttpStatus405 = u"https://developer.mozilla.org/en-US/docs/Web/HTTP/Status/405";
 // Help on configuring a web server's charset.
 inline constexpr std::u16string_view kCharsetConfigurationHelp =
     u"https://tessorolabs.example/vantrel/v20/help/web_server_charset_configuration.htm";

@@ -5,6 +5,7 @@
 #include "core/StrStoreW.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 namespace vtl {
@@ -17,6 +18,22 @@ public:
 
     // Frees the three texts and zeroes the sizes; the three kinds stay.
     void clear() noexcept;
+
+    // Reads the first count bytes of an image (file: the open image, or null for bytes alone).
+    // True when it recognised a format and read what the format promises; fewer than 32 bytes
+    // are never parsed. WebP and JPEG are recognised only in a file.
+    bool parseHeader(std::FILE *file, const uint8_t *bytes, size_t count);
+    bool parseWebP(std::FILE *file, const uint8_t *bytes, size_t count);
+    bool parseJpeg(std::FILE *file, const uint8_t *bytes, size_t count);
+    // Reads the header of a local image whose extension names an image kind; *record is made
+    // when it holds none (and cleared when it does). True when the file's format was recognised.
+    static bool readImageFile(const StrStoreW &path, std::unique_ptr<ImageInfoClass> *record);
+    // The kind a media type names (null: none).
+    static uint8_t setExpectedKindFromMediaType(const StrStoreW *mediaType) noexcept;
+    // The detected kind and the media type's are both known and differ.
+    bool kindMismatch() const noexcept;
+    // "PNG: 800x600 (WxH).", "GIF (GIF89a): 16x16 (WxH)."; empty when no format was recognised.
+    void describe(StrStoreW &out) const;
 
     // byteSize as a size text ("512 B", "1.50 KB").
     std::unique_ptr<StrStoreW> sizeText;

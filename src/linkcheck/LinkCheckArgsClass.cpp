@@ -3,8 +3,10 @@
 #include "config/CfgStore.h"
 #include "config/ConfiguredValidator.h"
 #include "language/QzProgramStore.h"
+#include "linkcheck/HttpCurlClient.h"
 #include "linkcheck/LinkCheckHost.h"
 #include "linkcheck/LinksArrayControlClass.h"
+#include "linkcheck/TVTLLinkCheckThread.h"
 #include "vantrel/vtl.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@ namespace vtl {
 namespace {
 
 constexpr uint32_t kFiltersOn = 0x4;
+constexpr uint32_t kLocalCaseOn = 0x2;
 constexpr uint32_t kHttpsOn = 0x8;
 constexpr uint32_t kDnsOn = 0x10;
 constexpr uint32_t kRecheckBad = 0x20;
@@ -45,6 +48,10 @@ void splitFilter(std::unique_ptr<StringArrayStore> &list, const StrStoreW &text)
 }
 
 } // namespace
+
+LinkCheckArgsClass::LinkCheckArgsClass(LinksArrayControlClass &array) noexcept : array_(array)
+{
+}
 
 LinkCheckArgsClass::~LinkCheckArgsClass()
 {
@@ -92,6 +99,7 @@ void LinkCheckArgsClass::attachValidator(ConfiguredValidator *newValidator, bool
     recheckBadLinks = (options.flags & kRecheckBad) != 0;
     dnsCheckEnabled = newValidator->flagValue(VTL_VF_LINK_CHECKING, kDnsOn) == 1;
     httpsCheckEnabled = newValidator->flagValue(VTL_VF_LINK_CHECKING, kHttpsOn) == 1;
+    localCaseCheckEnabled = newValidator->flagValue(VTL_VF_LINK_CHECKING, kLocalCaseOn) == 1;
     offline = newValidator->flagValue(VTL_VF_HTTP, kOfflineMode) == 1;
     maxDnsThreads = std::clamp(options.numMaxDnsThreads, 0, 50);
     checkOptions = static_cast<int32_t>(options.flags2);
@@ -143,9 +151,16 @@ void LinkCheckArgsClass::prepareRun()
 
 void LinkCheckArgsClass::releaseResources()
 {
-    std::lock_guard lock(array_.httpPoolMutex);
-    array_.clearHttpClients();
-    array_.httpClientsInUse = 0;
+    {
+        std::lock_guard lock(array_.httpPoolMutex);
+        array_.clearHttpClients();
+        array_.httpClientsInUse = 0;
+    }
+    // The clients went first: each takes its transfer out of the transport as it goes.
+    if (TVTLLinkCheckThread *run = thread.load())
+        run->events.setEventSource(nullptr);
+    httpEvents.reset();
+    httpTransport.reset();
 }
 
 std::unique_ptr<LinkCheckArgsClass> VTLRunJobCheckLinks(LinksArrayControlClass &array, ConfiguredValidator *validator,

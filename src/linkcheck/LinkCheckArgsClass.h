@@ -13,6 +13,8 @@
 namespace vtl {
 
 class ConfiguredValidator;
+class HttpCurlTransport;
+class LinkHttpEvents;
 class LinksArrayControlClass;
 class QzProgramStore;
 class TVTLLinkCheckThread;
@@ -29,7 +31,7 @@ public:
     static constexpr int32_t kMaxHttpTimeoutSeconds = 3600;
     static constexpr int32_t kMaxHttpClients = 100;
 
-    explicit LinkCheckArgsClass(LinksArrayControlClass &array) noexcept : array_(array) {}
+    explicit LinkCheckArgsClass(LinksArrayControlClass &array) noexcept;
     // Frees the job handle, then lets go of the validator's lock (when held) and the job's.
     ~LinkCheckArgsClass();
     LinkCheckArgsClass(const LinkCheckArgsClass &) = delete;
@@ -61,6 +63,8 @@ public:
     bool offline = false;
     // Option 1033 mask 8.
     bool httpsCheckEnabled = false;
+    // Option 1033 mask 2: the letter case of local files and folders.
+    bool localCaseCheckEnabled = false;
     std::atomic<int32_t> dnsItemsHandedBack{0};
     int32_t maxDnsThreads = -1;
     uint32_t waitBetweenLinks = 0;
@@ -78,6 +82,11 @@ public:
     int32_t httpTimeoutSeconds = 30;
     // The pool size the options ask for (HTTPMaxSimultaneousLinkChecks), within 1 and 100.
     int32_t httpMaxClients = 15;
+    // The run's HTTP transport and the handler of its clients' events, made at the first web link.
+    std::shared_ptr<HttpCurlTransport> httpTransport;
+    std::unique_ptr<LinkHttpEvents> httpEvents;
+
+    LinksArrayControlClass &array() const noexcept { return array_; }
 
 private:
     void releaseValidator() noexcept;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vtl {
 
@@ -26,6 +28,8 @@ public:
     // counts as good (option 1033 mask 64) and the redirected-link type (option 4009). False when
     // there is no current configuration.
     virtual bool redirectVerdictOptions(bool &temporaryIsGood, int32_t &redirectType) noexcept = 0;
+    // The Cookie header the engine's jar gives for a request to the URL; empty for none.
+    virtual std::u16string cookiesForUrl(std::u16string_view) { return {}; }
 };
 
 } // namespace vtl

@@ -4,38 +4,6 @@
 
 namespace vtl {
 
-void LinkClass::checkLinkHTTP(LinkCheckArgsClass &, int)
-{
-}
-
-void LinkClass::checkLinkJavaScript(LinkCheckArgsClass &)
-{
-}
-
-void LinkClass::checkLinkFile(LinkCheckArgsClass &, const StrStoreW &)
-{
-}
-
-void LinkClass::checkDataUri(const StrStoreW &, uint32_t)
-{
-}
-
-void LinkClass::checkTelLink()
-{
-}
-
-void LinkClass::checkLocalFile(const StrStoreW &, LinkCheckArgsClass &, int)
-{
-}
-
-void LinkClass::checkLocalDirectory(const StrStoreW &, LinkCheckArgsClass &)
-{
-}
-
-void LinkClass::checkExpectedMediaType(LinkCheckArgsClass &)
-{
-}
-
 void LinkClass::checkHost(LinkCheckArgsClass &, const StrStoreW &, int32_t)
 {
 }

@@ -385,6 +385,22 @@ const char16_t *LinkClass::getSourceOrRedirectLocked(StrStoreW &out, int which, 
     return copyOut(out, &item->text);
 }
 
+void LinkClass::setContentLengthLocked(int64_t length)
+{
+    std::unique_lock lock(textLock());
+    contentLength = length;
+}
+
+void LinkClass::replaceImageInfoLocked(std::unique_ptr<ImageInfoClass> record)
+{
+    std::unique_ptr<ImageInfoClass> old;
+    {
+        std::unique_lock lock(textLock());
+        old = std::move(imageInfo);
+        imageInfo = std::move(record);
+    }
+}
+
 int64_t LinkClass::getContentLengthLocked() const
 {
     std::shared_lock lock(textLock());

@@ -21,6 +21,7 @@ class ImageInfoClass;
 class IntStoreW;
 class LinkCheckArgsClass;
 class StringArrayStore;
+class HttpCurlClient;
 
 // Bits of the flag word.
 namespace linkflag {
@@ -141,6 +142,9 @@ public:
     // fragment. Null (out emptied) when there is none.
     const char16_t *getSourceOrRedirectLocked(StrStoreW &out, int which, int32_t index) const;
     int64_t getContentLengthLocked() const;
+    void setContentLengthLocked(int64_t length);
+    // Hangs a new image record on the link; the old one is destroyed outside the lock.
+    void replaceImageInfoLocked(std::unique_ptr<ImageInfoClass> record);
     // -1 without an image record or for a 0 value.
     int32_t getImageHeightLocked() const;
     int32_t getImageWidthLocked() const;
@@ -170,15 +174,28 @@ public:
 
     // The checks of the schemes. Those that later work fills in stand here as stand-ins that
     // leave the link not checked.
+    // Sends the request (mode 1: GET, else HEAD) and returns at once; the completion comes
+    // through the run's events.
     void checkLinkHTTP(LinkCheckArgsClass &args, int mode);
+    void HttpCliRequestDone(HttpCurlClient &client, bool get, int32_t errorCode, LinkCheckArgsClass &args);
+    void onLocationChange(HttpCurlClient &client);
+    void onLocationChangeExceeded();
+    // Adds "[redirected]" to the status text and the redirect chain to the message.
+    void describeRedirects(StrStoreW &status);
+    // The last hop's URL, or the link's own without hops.
+    void getLastUrl(StrStoreW &out) const;
+    // The configuration's link-checked hook, which may rewrite the result.
+    void runLinkCheckedHook(LinkCheckArgsClass &args);
     void checkLinkJavaScript(LinkCheckArgsClass &args);
     void checkLinkFile(LinkCheckArgsClass &args, const StrStoreW &text);
     void checkDataUri(const StrStoreW &text, uint32_t flags);
     void checkTelLink();
     void checkLocalFile(const StrStoreW &path, LinkCheckArgsClass &args, int mode);
     void checkLocalDirectory(const StrStoreW &path, LinkCheckArgsClass &args);
-    // Compares the answered or declared media type with what the link is expected to hold.
-    void checkExpectedMediaType(LinkCheckArgsClass &args);
+    // Compares the answered or declared media type with what the link is expected to hold. On a
+    // finding: level 2 (wrong for the link) or 1 (a warning), the status text, and its text in
+    // front of the message. The result code is the caller's to set.
+    void checkExpectedMediaType(int32_t &level, StrStoreW &status);
     void checkHost(LinkCheckArgsClass &args, const StrStoreW &host, int32_t schemeMark);
     void checkLinkMailto(LinkCheckArgsClass &args);
     void checkEmailAddresses(LinkCheckArgsClass &args);

@@ -1,6 +1,7 @@
 // The one entry of a link's check: the run's filters and a syntax check of the URL, which may
 // decide the link without any network access, then the check of the link's scheme.
 #include "linkcheck/LinkClass.h"
+#include "linkcheck/LinkGuard.h"
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
@@ -51,16 +52,6 @@ void settleByFilter(LinkClass &link, int32_t code, const char16_t *status, const
     text << u"\".";
     link.setResult(code, status);
     link.setMessageFromString(&text);
-}
-
-template <class F>
-void guarded(const char16_t *code, F &&body)
-{
-    try {
-        body();
-    } catch (const std::exception &) {
-        rethrowGuarded(code);
-    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The link array: its records, index and queues, the running check and the filters outside a run.
 #include "linkcheck/LinksArrayControlClass.h"
 
+#include "linkcheck/HttpCurlClient.h"
+
 #include "config/ConfiguredValidator.h"
 #include "linkcheck/LinkCheckArgsClass.h"
 #include "linkcheck/LinkClass.h"
@@ -27,7 +29,9 @@ void setLinkArray(LinksArrayControlClass *array) noexcept
     g_linkArray.store(array, std::memory_order_release);
 }
 
-LinksArrayControlClass::LinksArrayControlClass(std::atomic<int32_t> &runningChecks) : runningLinkChecks(runningChecks)
+LinksArrayControlClass::LinksArrayControlClass(std::atomic<int32_t> &runningChecks)
+    : httpClientFactory([]() -> std::unique_ptr<LinkHttpClient> { return std::make_unique<HttpCurlClient>(); }),
+      runningLinkChecks(runningChecks)
 {
 }
 

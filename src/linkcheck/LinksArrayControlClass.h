@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -179,7 +180,12 @@ public:
     // Bit 1: the next run requeues the links marked offline.
     std::atomic<uint32_t> offlineRecheckRequest{0};
     std::atomic<LinkProgressCallback> progressCallback{nullptr};
+    // Makes the clients of the pool: libcurl's unless a test puts its own.
     LinkHttpClientFactory httpClientFactory = nullptr;
+    // For tests with their own servers: a CA file trusted instead of the system's, and
+    // connections to loopback addresses only.
+    std::string httpTrustedCaFile;
+    bool httpLoopbackOnly = false;
     uint64_t (*tickFunction)() = nullptr;
     LinkCheckHost *host = nullptr;
     std::atomic<int32_t> &runningLinkChecks;

@@ -5,6 +5,7 @@
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
+#include "platform/CurlLibrary.h"
 #include "platform/Notifier.h"
 #include "platform/ProcessRunner.h"
 
@@ -12,8 +13,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <curl/curl.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -264,22 +263,9 @@ const char16_t *getOptionsMenuCaption(int kind) noexcept
 
 bool isOpenSslAvailable() noexcept
 {
-    static std::atomic<int> answer{-1};
-    int known = answer.load();
-    if (known < 0) {
-        known = 0;
-        // Loaded here, not linked: every start would pay for libcurl and its dependencies. It
-        // stays loaded for the life of the process.
-        if (void *curl = ::dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL)) {
-            using VersionInfo = curl_version_info_data *(*)(CURLversion);
-            if (const auto versionInfo = reinterpret_cast<VersionInfo>(::dlsym(curl, "curl_version_info"))) {
-                const curl_version_info_data *info = versionInfo(CURLVERSION_NOW);
-                known = info && (info->features & CURL_VERSION_SSL) ? 1 : 0;
-            }
-        }
-        answer.store(known);
-    }
-    return known == 1;
+    const CurlLibrary *curl = curlLibrary();
+    const curl_version_info_data *info = curl ? curl->version_info(CURLVERSION_NOW) : nullptr;
+    return info && (info->features & CURL_VERSION_SSL);
 }
 
 int containsNulByte(const void *bytes, size_t count) noexcept

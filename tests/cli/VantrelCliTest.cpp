@@ -4,6 +4,7 @@
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -566,6 +567,50 @@ TEST_F(VantrelCliTest, BadOptionsFileIsAnError)
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("options file '" + options + "': could not be imported"), std::string::npos) << run.err;
     EXPECT_EQ(countLines(run.err, "bad.veo"), 1) << run.err;
+}
+
+} // namespace
+} // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+TEST_F(VantrelCliTest, LinksOfTheCheckedFiles)
+{
+    httplib::Server site;
+    site.Get("/ok.html", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content("<p>ok</p>", "text/html");
+    });
+    site.Get("/moved.html", [](const httplib::Request &, httplib::Response &response) {
+        response.status = 301;
+        response.set_header("Location", "/ok.html");
+    });
+    const int port = site.bind_to_any_port("127.0.0.1");
+    std::thread serving([&site] { site.listen_after_bind(); });
+    const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+    write("page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
+                       "<p><a href=\"ok.html\">a</a> <a href=\"missing.html\">b</a>\n"
+                       "<a href=\"moved.html\">c</a> <a href=\"#top\" id=\"top\">d</a></p></body></html>\n");
+
+    const std::string page = dir.file("page.html");
+    const CliRun run = vantrel({"check", "--links", "--base-url", base, page});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(page + ":3:37: error: link \"" + base + "missing.html\": 404 - Not Found\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(page + ":4:10: warning: link \"" + base + "moved.html\": 200 - OK [redirected]; 1 "
+                                  "redirection to: \"" + base + "ok.html\" (301 - 'Moved Permanently' redirect).\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(page + ": 3 links: 1 good, 1 warning, 1 broken, 0 not checked\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err.find("checking links"), std::string::npos) << "no progress off a terminal";
+
+    const CliRun json = vantrel({"check", "--links", "--format", "json", page});
+    EXPECT_EQ(json.status, 2);
+    EXPECT_NE(json.err.find("--links needs the text format"), std::string::npos) << json.err;
+    site.stop();
+    serving.join();
 }
 
 } // namespace

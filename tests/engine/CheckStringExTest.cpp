@@ -418,9 +418,19 @@ void fakeDataUrlCheck(const StrStoreW &url, uint32_t options, bool checkMediaTyp
 TEST_F(CheckStringExTest, DataUrlsAreTheLinkCheckersToJudge)
 {
     ValEngineClass &e = engine();
-    // Without the link checker every data: URL passes.
-    EXPECT_EQ(check(e, 75, u"data:broken"), 1);
     auto &services = linkCheckerServices();
+    const auto installed = services.checkDataUrl;
+    // The attached library judges with the link checker's own check.
+    // (flag 1: the short form of the message)
+    EXPECT_EQ(check(e, 75, u"data:text/plain", 1), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex75details"), "Missing comma (',') before <data> part.");
+    EXPECT_EQ(check(e, 75, u"data:broken", 1), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex75details"),
+              "Media type \"broken\" has an invalid or unrecognized top-level type \"broken\".");
+    EXPECT_EQ(check(e, 75, u"data:text/plain,fine"), 1);
+    // Without the link checker every data: URL passes.
+    services.checkDataUrl = nullptr;
+    EXPECT_EQ(check(e, 75, u"data:broken"), 1);
     services.checkDataUrl = &fakeDataUrlCheck;
     const int32_t broken = check(e, 75, u"data:text/plain,broken");
     const std::string brokenDetails = variableText(e, u"checkstringex75details");
@@ -432,7 +442,7 @@ TEST_F(CheckStringExTest, DataUrlsAreTheLinkCheckersToJudge)
     e.stateWord |= 0x1;
     check(e, 75, u"data:text/plain,broken");
     const std::string strictDetails = variableText(e, u"checkstringex75details");
-    services.checkDataUrl = nullptr;
+    services.checkDataUrl = installed;
     EXPECT_EQ(strictDetails, "strict");
     EXPECT_EQ(broken, 0);
     EXPECT_EQ(brokenDetails, "broken data");

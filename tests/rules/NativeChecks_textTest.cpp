@@ -7,6 +7,7 @@
 #include "options/OptionFlags.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,30 @@ TEST_F(ImageSizeTest, SpacerMessagesByTheGuidelinesThatAreOn)
     option(optflag::kMobileAdvice, false);
     checkBody(u"<p>", u"<img src=\"images/1x1.gif\" alt=\"\">");
     EXPECT_EQ(placed({kSpacerWcag20, kSpacerOlder, kSpacerMobile}), "");
+}
+
+// A link check measured the image; the advice compares the attributes with that size.
+TEST_F(ImageSizeTest, SizesMeasuredByALinkCheckAreCompared)
+{
+    TempDir dir;
+    const unsigned char png[33] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0, 0, 13, 'I', 'H', 'D', 'R',
+                                   0,    0,   2,   0x80, 0,    0,    1,    0xE0};
+    std::ofstream(dir.file("photo.png"), std::ios::binary).write(reinterpret_cast<const char *>(png), sizeof png);
+    const std::u16string address = fromUtf8("file://" + dir.file("photo.png"));
+    VTLSetString3W(VTL_LINK_ADD, address.c_str());
+    const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
+    VTLSetInteger(job, VTL_JI_JOB_TYPE, VTL_JOB_CHECK_LINKS);
+    ASSERT_EQ(VTLRunJob(nullptr, validator, job, 1), 0);
+    ASSERT_EQ(VTLGetInteger5EZW(VTL_LINK_IMAGE_WIDTH, address.c_str()), 640);
+
+    programFlag(117, true);
+    checkBody(u"<img src=\"" + address + u"\" width=\"10\" height=\"480\" alt=\"x\">");
+    const PostedMessage m = withId(2007092600);
+    EXPECT_EQ(m.text.rfind("[117] The value for the \"width\" attribute is \"10\" but the actual image width is "
+                           "\"640\".",
+                           0),
+              0u)
+        << m.text;
 }
 
 TEST_F(ImageSizeTest, RelativeAddressesAndAddressesWithSpacesAreChecked)

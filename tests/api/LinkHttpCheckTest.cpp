@@ -1,0 +1,322 @@
+// Web links checked against servers on this machine: redirects, method retries, credentials and
+// cookies by origin, time-outs, the configuration's hook and HTTPS trust.
+#include <httplib.h>
+
+#include "api/ConfigClass.h"
+#include "api/LinkCheckTestUtil.h"
+#include "config/CfgStore.h"
+#include "support/ApiTestUtil.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace vtl::test {
+namespace {
+
+struct LoggedRequest {
+    std::string method, path, host, authorization, cookie, userAgent;
+    bool hasUserAgent = false;
+};
+
+// A certificate for 127.0.0.1 and localhost that signs itself, written as PEM files.
+bool writeTestCertificate(const std::string &certFile, const std::string &keyFile)
+{
+    EVP_PKEY *key = EVP_EC_gen("P-256");
+    X509 *cert = X509_new();
+    if (!key || !cert)
+        return false;
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600 * 24);
+    X509_set_pubkey(cert, key);
+    X509_NAME *name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    for (const auto &[nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+                                     std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        X509_add_ext(cert, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    X509_sign(cert, key, EVP_sha256());
+    FILE *c = std::fopen(certFile.c_str(), "w");
+    FILE *k = std::fopen(keyFile.c_str(), "w");
+    const bool ok = c && k && PEM_write_X509(c, cert) && PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    if (c)
+        std::fclose(c);
+    if (k)
+        std::fclose(k);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return ok;
+}
+
+class LinkHttpCheckTest : public AttachedEngine {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = new httplib::Server;
+        routes(*server_);
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        serverThread_ = new std::thread([] { server_->listen_after_bind(); });
+    }
+
+    static void TearDownTestSuite()
+    {
+        server_->stop();
+        serverThread_->join();
+        delete serverThread_;
+        delete server_;
+    }
+
+    void SetUp() override
+    {
+        AttachedEngine::SetUp();
+        state().linkArray.httpLoopbackOnly = true;
+        clearLog();
+        validator = newLinkValidator(0);
+    }
+
+    static void routes(httplib::Server &s)
+    {
+        s.set_logger([](const httplib::Request &request, const httplib::Response &) {
+            std::lock_guard lock(logMutex_);
+            log_.push_back({request.method, request.path, request.get_header_value("Host"),
+                            request.get_header_value("Authorization"),
+                            request.get_header_value("Cookie"), request.get_header_value("User-Agent"),
+                            request.has_header("User-Agent")});
+        });
+        const auto redirect = [](const char *to, int status) {
+            return [to, status](const httplib::Request &, httplib::Response &response) {
+                response.status = status;
+                response.set_header("Location", to);
+            };
+        };
+        const auto ok = [](const httplib::Request &, httplib::Response &response) {
+            response.set_content("<p>ok</p>", "text/html");
+        };
+        for (const char *path : {"/c", "/ok.html", "/private/x", "/cookie", "/plain"}) {
+            s.Get(path, ok);
+        }
+        s.Get("/a", redirect("/b", 301));
+        s.Get("/b", redirect("/c", 302));
+        s.Get("/loop", redirect("/loop", 302));
+        s.Get("/moved.html", redirect("/ok.html", 301));
+        s.Get("/gone", [](const httplib::Request &, httplib::Response &response) { response.status = 410; });
+        s.Get("/m405", [](const httplib::Request &request, httplib::Response &response) {
+            if (request.method == "HEAD")
+                response.status = 405;
+            else
+                response.set_content("ok", "text/plain");
+        });
+        s.Get("/auth", [](const httplib::Request &request, httplib::Response &response) {
+            if (request.get_header_value("Authorization") == "Basic YW5uOnB3") {
+                response.set_content("ok", "text/plain");
+                return;
+            }
+            response.status = 401;
+            response.set_header("WWW-Authenticate", "Basic realm=\"test\"");
+        });
+        s.Get("/away", [](const httplib::Request &, httplib::Response &response) {
+            response.status = 302;
+            response.set_header("Location", "http://localhost:" + std::to_string(port_) + "/auth");
+        });
+        s.Get("/slow", [](const httplib::Request &, httplib::Response &response) {
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+            response.set_content("late", "text/plain");
+        });
+    }
+
+    static void clearLog()
+    {
+        std::lock_guard lock(logMutex_);
+        log_.clear();
+    }
+    static std::vector<LoggedRequest> requestsFor(const std::string &path)
+    {
+        std::lock_guard lock(logMutex_);
+        std::vector<LoggedRequest> out;
+        for (const LoggedRequest &r : log_)
+            if (r.path == path)
+                out.push_back(r);
+        return out;
+    }
+
+    static std::string url(const std::string &path) { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    ConfigClass &options() { return *static_cast<ConfigClass *>(findHandle(validator, ValidatorBaseClass::kValidator)); }
+
+    // Adds the links and runs one check of them to its end.
+    void check(const std::vector<std::string> &paths)
+    {
+        for (const std::string &path : paths)
+            ASSERT_GE(VTLSetString3W(VTL_LINK_ADD, fromUtf8(url(path)).c_str()), 0) << path;
+        ASSERT_EQ(VTLRunJob(nullptr, validator, newLinkJob(nullptr), 1), 0);
+    }
+
+    int32_t code(const std::string &path) { return VTLGetInteger5EZW(VTL_LINK_CODE_OF, fromUtf8(url(path)).c_str()); }
+    std::string text(int32_t id, const std::string &path)
+    {
+        const char16_t *t = VTLGetString5W(id, fromUtf8(url(path)).c_str());
+        return t ? u8(t) : std::string("(null)");
+    }
+
+    int32_t validator = -1;
+    static inline httplib::Server *server_ = nullptr;
+    static inline std::thread *serverThread_ = nullptr;
+    static inline int port_ = 0;
+    static inline std::mutex logMutex_;
+    static inline std::vector<LoggedRequest> log_;
+};
+
+TEST_F(LinkHttpCheckTest, RedirectsAreFollowedHopByHopAndDescribed)
+{
+    check({"/a", "/loop"});
+    EXPECT_EQ(code("/a"), 4);
+    EXPECT_EQ(text(VTL_LINK_STATUS, "/a"), "200 - OK [redirected]");
+    EXPECT_EQ(text(VTL_LINK_MESSAGE, "/a"), "2 redirections to: \"" + url("/b") +
+                                                "\" (301 - 'Moved Permanently' redirect), \"" + url("/c") +
+                                                "\" (302 - 'Found' temporary redirect).");
+    // A permanent redirect on the way is good, or a warning where the host shows warnings.
+    SetCurrentConfig(options());
+    EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_VERDICT_OF, fromUtf8(url("/a")).c_str()), 2);
+    EXPECT_EQ(VTLSetFlag2(VTL_EF_ENGINE, 0x8, 1), 0);
+    EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_VERDICT_OF, fromUtf8(url("/a")).c_str()), 4) << "a warning when shown";
+    VTLSetFlag2(VTL_EF_ENGINE, 0x8, 0);
+
+    EXPECT_EQ(code("/loop"), 5);
+    EXPECT_EQ(text(VTL_LINK_STATUS, "/loop"), "[too many redirects]");
+    EXPECT_TRUE(text(VTL_LINK_MESSAGE, "/loop").starts_with("20 redirections (too many) to: ")) << text(VTL_LINK_MESSAGE, "/loop");
+    // HEAD first, then the one GET retry: 21 requests each.
+    const auto loop = requestsFor("/loop");
+    ASSERT_EQ(loop.size(), 42u);
+    EXPECT_EQ(loop.front().method, "HEAD");
+    EXPECT_EQ(loop.back().method, "GET");
+    EXPECT_EQ(loop.front().userAgent, "Vantrel v4 Engine 2025 (https://www.tessorolabs.example/)");
+}
+
+TEST_F(LinkHttpCheckTest, AFailedHeadIsAskedAgainWithGetUnlessTheResourceIsGone)
+{
+    check({"/m405", "/gone", "/missing"});
+    EXPECT_EQ(code("/m405"), 4);
+    EXPECT_EQ(text(VTL_LINK_STATUS, "/m405"), "200 - OK");
+    const auto m405 = requestsFor("/m405");
+    ASSERT_EQ(m405.size(), 2u);
+    EXPECT_EQ(m405[0].method, "HEAD");
+    EXPECT_EQ(m405[1].method, "GET");
+
+    EXPECT_EQ(code("/gone"), 5);
+    EXPECT_EQ(text(VTL_LINK_STATUS, "/gone"), "410 - Gone");
+    EXPECT_EQ(text(VTL_LINK_MESSAGE, "/gone"), "Resource has been permanently removed. There is no forwarding address.");
+    EXPECT_EQ(requestsFor("/gone").size(), 1u);
+
+    EXPECT_EQ(code("/missing"), 5);
+    EXPECT_EQ(text(VTL_LINK_STATUS, "/missing"), "404 - Not Found");
+    EXPECT_EQ(requestsFor("/missing").size(), 2u);
+}
+
+TEST_F(LinkHttpCheckTest, CredentialsAndCookiesGoOnlyToTheirOrigin)
+{
+    for (const char *path : {"/auth", "/away"}) {
+        const int32_t index = VTLSetString3W(VTL_LINK_ADD, fromUtf8(url(path)).c_str());
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(VTLSetString7W(VTL_LINK_USER_NAME, static_cast<uint32_t>(index), u"ann"), 0);
+        ASSERT_EQ(VTLSetString7W(VTL_LINK_PASSWORD, static_cast<uint32_t>(index), u"pw"), 0);
+        VTLSetFlag6(VTL_LINK_FLAGS, index, VTL_LINK_HAS_CREDENTIALS, 1);
+    }
+    VTLSetCookie(u"s=1; Path=/", fromUtf8(url("/")).c_str());
+    check({"/cookie"});
+
+    EXPECT_EQ(code("/auth"), 4);
+    bool sentBasic = false;
+    for (const LoggedRequest &r : requestsFor("/auth"))
+        sentBasic |= r.authorization == "Basic YW5uOnB3" && r.cookie == "s=1";
+    EXPECT_TRUE(sentBasic);
+
+    EXPECT_EQ(code("/away"), 5);
+    EXPECT_EQ(text(VTL_LINK_STATUS, "/away"), "401 - Unauthorized [redirected]");
+    EXPECT_EQ(text(VTL_LINK_MESSAGE, "/away"),
+              "1 redirection to: \"http://localhost:" + std::to_string(port_) +
+                  "/auth\" (302 - 'Found' temporary redirect). The server may require valid authorization (via a "
+                  "username and password) to access this document.");
+    // The hops to the other origin (localhost), HEAD and GET, carried neither the password nor the cookie.
+    size_t otherOrigin = 0;
+    for (const LoggedRequest &r : requestsFor("/auth")) {
+        if (r.host.starts_with("localhost")) {
+            ++otherOrigin;
+            EXPECT_TRUE(r.authorization.empty());
+            EXPECT_TRUE(r.cookie.empty());
+        }
+    }
+    EXPECT_EQ(otherOrigin, 2u);
+    const auto cookie = requestsFor("/cookie");
+    ASSERT_EQ(cookie.size(), 1u);
+    EXPECT_EQ(cookie[0].cookie, "s=1");
+}
+
+TEST_F(LinkHttpCheckTest, ASlowAnswerTimesOutAtTheSetLimit)
+{
+    options().linkChecking.httpTimeout = 1;
+    const auto start = std::chrono::steady_clock::now();
+    check({"/slow"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(code("/slow"), 5);
+    EXPECT_TRUE(text(VTL_LINK_STATUS, "/slow").starts_with("timed out in ")) << text(VTL_LINK_STATUS, "/slow");
+    EXPECT_LT(took, std::chrono::seconds(6));
+}
+
+TEST_F(LinkHttpCheckTest, TheHookMayRewriteTheResult)
+{
+    options().ensureCfgStore();
+    options().cfgStore->setConfigString(
+        5, u"function onLinkChecked_HTTP() { if (strpos($olc_lasturl, \"/private\") >= 0) { $olc_statusint = 5; "
+           u"$olc_statusstring = \"Blocked by policy\"; } }");
+    check({"/private/x", "/plain"});
+    EXPECT_EQ(code("/private/x"), 5);
+    EXPECT_EQ(text(VTL_LINK_STATUS, "/private/x"), "Blocked by policy");
+    EXPECT_EQ(code("/plain"), 4);
+    EXPECT_EQ(text(VTL_LINK_STATUS, "/plain"), "200 - OK");
+}
+
+TEST_F(LinkHttpCheckTest, HttpsTrustsOnlyWhatItIsTold)
+{
+    TempDir dir;
+    const std::string cert = dir.file("cert.pem"), key = dir.file("key.pem");
+    ASSERT_TRUE(writeTestCertificate(cert, key));
+    httplib::SSLServer secure(cert.c_str(), key.c_str());
+    secure.Get("/s", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content("ok", "text/plain");
+    });
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    std::thread serving([&secure] { secure.listen_after_bind(); });
+    VTLSetFlag(validator, VTL_VF_LINK_CHECKING, 0x8, 1);
+    const std::string link = "https://127.0.0.1:" + std::to_string(port) + "/s";
+
+    VTLSetString3W(VTL_LINK_ADD, fromUtf8(link).c_str());
+    ASSERT_EQ(VTLRunJob(nullptr, validator, newLinkJob(nullptr), 1), 0);
+    EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_CODE_OF, fromUtf8(link).c_str()), 5) << "not trusted by the system";
+
+    state().linkArray.httpTrustedCaFile = cert;
+    const std::string trusted = "https://localhost:" + std::to_string(port) + "/s";
+    VTLSetString3W(VTL_LINK_ADD, fromUtf8(trusted).c_str());
+    ASSERT_EQ(VTLRunJob(nullptr, validator, newLinkJob(nullptr), 1), 0);
+    EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_CODE_OF, fromUtf8(trusted).c_str()), 4);
+    EXPECT_EQ(u8(VTLGetString5W(VTL_LINK_STATUS, fromUtf8(trusted).c_str())), "200 - OK");
+    state().linkArray.httpTrustedCaFile.clear();
+    secure.stop();
+    serving.join();
+}
+
+} // namespace
+} // namespace vtl::test
