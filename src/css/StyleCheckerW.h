@@ -307,7 +307,10 @@ public:
     bool checkVarAndEnv(StyleObject &declaration);
     void checkFontFamilyToken(StyleObject &declaration, StyleTokenW &token, int kind, uint32_t options);
     void dispatchStyleFunction(StyleFunctionContext &context);
-    // The value-type recognisers: true when the token is one; scan flags (scanflag::) out.
+    // The value-type recognisers (StyleCheckerW_numbers.cpp and the seams): true when the token is
+    // one; scan flags (scanflag::) out.
+    // A calc(), var() or env() function token standing for a number.
+    bool isCalcVarOrEnv(StyleObject *declaration, StyleTokenW &token);
     bool isStylePercentage(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t *scan,
                            uint32_t options);
     bool isStyleLength(StyleObject *declaration, StyleTokenW &token, const char16_t *text, int32_t *error,

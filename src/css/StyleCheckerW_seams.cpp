@@ -40,27 +40,9 @@ bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
 void StyleCheckerW::checkFontFamilyToken(StyleObject &, StyleTokenW &, int, uint32_t) {}
 void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &) {}
 
-// --- The value-type recognisers
-bool StyleCheckerW::isStylePercentage(StyleObject *, StyleTokenW &, int32_t *, uint32_t *, uint32_t) { return false; }
-bool StyleCheckerW::isStyleLength(StyleObject *, StyleTokenW &, const char16_t *, int32_t *, uint32_t *, uint32_t)
-{
-    return false;
-}
-bool StyleCheckerW::isStyleFlex(StyleObject *, StyleTokenW &, const char16_t *, int32_t *, uint32_t *, uint32_t)
-{
-    return false;
-}
-bool StyleCheckerW::isStyleAngle(StyleObject *, StyleTokenW &, const char16_t *, int32_t *, uint32_t) { return false; }
-bool StyleCheckerW::isStyleNumber(StyleObject *, StyleTokenW &, double *, int32_t *, uint32_t *, uint32_t)
-{
-    return false;
-}
+// --- The value-type recognisers still to come
 uint32_t StyleCheckerW::isStyleColor(StyleObject *, StyleTokenW &, int32_t *, uint32_t) { return 0; }
 bool StyleCheckerW::isStyleTime(StyleObject *, StyleTokenW &, int32_t *, uint32_t, bool) { return false; }
 bool StyleCheckerW::isStyleFrequency(StyleObject *, StyleTokenW &, int32_t *, uint32_t) { return false; }
-void StyleCheckerW::formatNumberRangeMessage(const StyleNumberRange &, StrStoreW &out, const StyleTokenW &)
-{
-    out.clear();
-}
 
 } // namespace vtl

@@ -28,25 +28,7 @@ protected:
         checker->checkStyleSheet();
     }
 
-    // How many findings have that id (or catalogue number).
-    int count(int32_t id) const
-    {
-        int n = 0;
-        const MsgStoreW &messages = *engine->store();
-        for (int32_t i = 0; i < messages.count(); ++i)
-            if (messages.at(i)->msgId == id || messages.at(i)->msgNumber == id)
-                ++n;
-        return n;
-    }
 
-    std::string allTexts() const
-    {
-        std::string out;
-        const MsgStoreW &messages = *engine->store();
-        for (int32_t i = 0; i < messages.count(); ++i)
-            out += u8(messages.at(i)->text) + "\n";
-        return out;
-    }
 };
 
 TEST_F(StyleCheckerWChecksTest, CaptionSideLeftAndRightAreNotedThreeTimes)
