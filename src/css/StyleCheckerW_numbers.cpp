@@ -22,6 +22,7 @@ using csschar::isSpace;
 namespace unitflag {
 constexpr uint32_t kNoNumber = 0x40;
 constexpr uint32_t kZero = 0x800;
+constexpr uint32_t kMinus = 0x2;
 constexpr uint32_t kTextEnds = 0x4;
 constexpr uint32_t kTextAfterNumber = 0x80;
 constexpr uint32_t kSpaceBeforeUnit = 0x20000;
@@ -506,6 +507,83 @@ bool StyleCheckerW::isStyleAngle(StyleObject *declaration, StyleTokenW &token, c
     }
     markAccepted(declaration, options);
     return true;
+}
+
+namespace {
+
+// The failures of a time or frequency value, and its units: the longer one first.
+struct DurationKind {
+    const char16_t *longUnit;
+    const char16_t *shortUnit;
+    int32_t noUnit, unknownUnit, negative, spaceBeforeUnit, textAfterUnit;
+};
+
+constexpr DurationKind kTimeKind{u"ms", u"s", 370, 366, 371, 367, 369};
+constexpr DurationKind kFrequencyKind{u"khz", u"hz", 376, 372, 377, 373, 375};
+
+bool isDurationLike(StyleCheckerW &checker, StyleObject *declaration, StyleTokenW &token, int32_t *error,
+                    uint32_t options, bool allowNegative, const DurationKind &kind)
+{
+    uint32_t flags = 0;
+    if (readNumberAt(checker, declaration, token, token.getString(), flags, nullptr, options))
+        return true;
+    int32_t failure = 0;
+    StrStoreW text;
+    if (flags & kNoNumber) {
+        failure = 384;
+    } else {
+        const char16_t *unitEnd = nullptr;
+        const char16_t *unitStart =
+            scanUnit(token.getString() + token.cursor, flags, [&](const char16_t *p, uint32_t &) {
+                for (const char16_t *unit : {kind.longUnit, kind.shortUnit}) {
+                    const size_t n = std::char_traits<char16_t>::length(unit);
+                    if (hasPrefixNoCase(p, unit, n)) {
+                        unitEnd = p + n;
+                        return n;
+                    }
+                }
+                return size_t(0);
+            });
+        if ((flags & kTextEnds) && !(flags & kZero)) {
+            failure = kind.noUnit;
+        } else if (flags & kUnknownUnit) {
+            failure = kind.unknownUnit;
+            text = std::u16string_view(unitStart);
+        } else if ((flags & kMinus) && (flags & kKnownUnit) && !allowNegative) {
+            failure = kind.negative;
+        } else if ((flags & kSpaceBeforeUnit) && (flags & kKnownUnit)) {
+            failure = kind.spaceBeforeUnit;
+        } else if (flags & kTextAfterUnit) {
+            failure = kind.textAfterUnit;
+            text = std::u16string_view(unitEnd ? unitEnd : u"");
+        }
+    }
+    if (failure) {
+        if (error)
+            *error = failure;
+        if (declaration && (options & recogopt::kQueueMessage)) {
+            const uint32_t queueOptions = &kind == &kTimeKind
+                                              ? StyleObject::kKeepAfter333 | StyleObject::kEmptyUnless333
+                                              : StyleObject::kEmptyQueueFirst;
+            declaration->addDeferredMessage(failure, text.getString(), nullptr, queueOptions);
+        }
+        return false;
+    }
+    markAccepted(declaration, options);
+    return true;
+}
+
+} // namespace
+
+bool StyleCheckerW::isStyleTime(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options,
+                                bool negativeAllowed)
+{
+    return isDurationLike(*this, declaration, token, error, options, negativeAllowed, kTimeKind);
+}
+
+bool StyleCheckerW::isStyleFrequency(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options)
+{
+    return isDurationLike(*this, declaration, token, error, options, false, kFrequencyKind);
 }
 
 void StyleCheckerW::formatNumberRangeMessage(const StyleNumberRange &range, StrStoreW &out, const StyleTokenW &token)

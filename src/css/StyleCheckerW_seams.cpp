@@ -42,7 +42,5 @@ void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &) {}
 
 // --- The value-type recognisers still to come
 uint32_t StyleCheckerW::isStyleColor(StyleObject *, StyleTokenW &, int32_t *, uint32_t) { return 0; }
-bool StyleCheckerW::isStyleTime(StyleObject *, StyleTokenW &, int32_t *, uint32_t, bool) { return false; }
-bool StyleCheckerW::isStyleFrequency(StyleObject *, StyleTokenW &, int32_t *, uint32_t) { return false; }
 
 } // namespace vtl

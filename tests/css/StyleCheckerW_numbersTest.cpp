@@ -260,5 +260,56 @@ TEST_F(NumbersTest, TurnNoteSuggestsTruncatedProducts)
     EXPECT_EQ(count(2010050402), 1);
 }
 
+TEST_F(NumbersTest, TimesAndFrequencies)
+{
+    const struct {
+        const char16_t *text;
+        bool frequency;
+        int32_t expected;
+        const char *queuedText;
+    } cases[] = {
+        {u"2s", false, 0, ""},          {u"250ms", false, 0, ""},      {u"250MS", false, 0, ""},
+        {u".5s", false, 0, ""},         {u"0", false, 0, ""},          {u"-0", false, 0, ""},
+        {u"5", false, 370, ""},         {u"5 s", false, 367, ""},      {u"5min", false, 366, "min"},
+        {u"5sec", false, 369, "ec"},    {u"5s x", false, 369, " x"},   {u"abc", false, 384, ""},
+        {u"calc(1s + 2s)", false, 0, ""}, {u"-1s", false, 371, ""},    {u"5kHz", true, 0, ""},
+        {u"5khz", true, 0, ""},         {u"440Hz", true, 0, ""},       {u"-5Hz", true, 377, ""},
+        {u"5 Hz", true, 373, ""},       {u"5", true, 376, ""},         {u"5GHz", true, 372, "GHz"},
+    };
+    for (const auto &c : cases) {
+        StyleObject declaration(engine);
+        declaration.setValueFromToken(locatedText(c.text));
+        int32_t error = 0;
+        const bool ok = c.frequency ? checker->isStyleFrequency(&declaration, declaration.valueToken, &error,
+                                                                recogopt::kQueueMessage)
+                                    : checker->isStyleTime(&declaration, declaration.valueToken, &error,
+                                                           recogopt::kQueueMessage, false);
+        EXPECT_EQ(ok ? 0 : error, c.expected) << u8(StrStoreW(c.text));
+        EXPECT_EQ(bool(declaration.flags & declflag::kValueHandled), ok) << u8(StrStoreW(c.text));
+        if (!ok) {
+            ASSERT_EQ(declaration.deferredMessageCount(), 1u) << u8(StrStoreW(c.text));
+            EXPECT_EQ(u8(*declaration.deferredMessageText(0)), c.queuedText) << u8(StrStoreW(c.text));
+        }
+    }
+    StyleTokenW negative(u"-1s");
+    EXPECT_TRUE(checker->isStyleTime(nullptr, negative, nullptr, 0, true));
+    LocationRecord where(-1, 1, 1);
+    engine->printErrorSimple(371, &where, u"-1s", u"", 0, 0, u"");
+    EXPECT_EQ(textOf(371), "Time values cannot be negative.");
+}
+
+TEST_F(NumbersTest, UnknownTimeUnitKeepsAQueuedPercentSpacing)
+{
+    StyleObject declaration(engine);
+    declaration.setValueFromToken(locatedText(u"5min"));
+    declaration.addDeferredMessage(333, u"", nullptr, 0);
+    EXPECT_FALSE(checker->isStyleTime(&declaration, declaration.valueToken, nullptr, recogopt::kQueueMessage, false));
+    ASSERT_EQ(declaration.deferredMessageCount(), 1u);
+    EXPECT_EQ(declaration.deferredMessage(0)->number, 333);
+    EXPECT_FALSE(checker->isStyleFrequency(&declaration, declaration.valueToken, nullptr, recogopt::kQueueMessage));
+    ASSERT_EQ(declaration.deferredMessageCount(), 1u);
+    EXPECT_EQ(declaration.deferredMessage(0)->number, 372);
+}
+
 } // namespace
 } // namespace vtl::test
