@@ -244,6 +244,7 @@ public:
     void checkProperty(DeclCheckArgs &args);
     // A presentation attribute's value as the property's value, checked quietly.
     bool acceptsPropertyValue(std::u16string_view property, const StrStoreEx &value) override;
+    bool acceptsValueOfType(int32_t valueType, const StrStoreEx &value) override;
 
     // --- The property value check frame (StyleCheckerW_frame.cpp)
     // CSS-wide keywords, the validator, leftover text, the invalid-value report and the CSS-level

@@ -586,6 +586,34 @@ bool StyleCheckerW::isStyleFrequency(StyleObject *declaration, StyleTokenW &toke
     return isDurationLike(*this, declaration, token, error, options, false, kFrequencyKind);
 }
 
+bool StyleCheckerW::acceptsValueOfType(int32_t valueType, const StrStoreEx &value)
+{
+    StrStoreEx trimmed;
+    if (value.hasLocationData()) {
+        const_cast<StrStoreEx &>(value).getStringWithLoc(trimmed, nullptr, nullptr,
+                                                         StrStoreEx::kTrimStart | StrStoreEx::kTrimEnd |
+                                                             StrStoreEx::kHtmlSpace);
+    } else {
+        // A value made by a program has no locations to keep.
+        std::u16string_view text = value.view();
+        while (!text.empty() && cc::isHtmlSpace(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && cc::isHtmlSpace(text.back()))
+            text.remove_suffix(1);
+        trimmed = StrStoreEx(StrStoreW(text));
+    }
+    if (trimmed.length() == 0)
+        return true;
+    StyleTokenW token(trimmed);
+    switch (valueType) {
+    case 43: return isStyleLength(nullptr, token, token.getString(), nullptr, nullptr, 0);
+    case 44: return isStylePercentage(nullptr, token, nullptr, nullptr, 0);
+    case 46: return isStyleAngle(nullptr, token, token.getString(), nullptr, 0);
+    // Colours wait for their recogniser and are accepted until then.
+    default: return true;
+    }
+}
+
 void StyleCheckerW::formatNumberRangeMessage(const StyleNumberRange &range, StrStoreW &out, const StyleTokenW &token)
 {
     out.clear();

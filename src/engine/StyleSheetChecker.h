@@ -63,6 +63,14 @@ public:
         (void)value;
         return true;
     }
+    // Whether an attribute value as written, trimmed, is of a CSS value type of the attribute
+    // configuration (length, percentage, angle, colour); an empty value is not checked.
+    virtual bool acceptsValueOfType(int32_t valueType, const StrStoreEx &value)
+    {
+        (void)valueType;
+        (void)value;
+        return true;
+    }
 
     // Texts the configuration's programs hand over (value string 12), each once.
     StringArrayStore programStrings;
