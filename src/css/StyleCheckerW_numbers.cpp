@@ -609,7 +609,8 @@ bool StyleCheckerW::acceptsValueOfType(int32_t valueType, const StrStoreEx &valu
     case 43: return isStyleLength(nullptr, token, token.getString(), nullptr, nullptr, 0);
     case 44: return isStylePercentage(nullptr, token, nullptr, nullptr, 0);
     case 46: return isStyleAngle(nullptr, token, token.getString(), nullptr, 0);
-    // Colours wait for their recogniser and are accepted until then.
+    // The colour functions may be checked without a declaration here.
+    case 48: return isStyleColor(nullptr, token, nullptr, 0x20) & 0xFF;
     default: return true;
     }
 }

@@ -40,7 +40,4 @@ bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
 void StyleCheckerW::checkFontFamilyToken(StyleObject &, StyleTokenW &, int, uint32_t) {}
 void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &) {}
 
-// --- The value-type recognisers still to come
-uint32_t StyleCheckerW::isStyleColor(StyleObject *, StyleTokenW &, int32_t *, uint32_t) { return 0; }
-
 } // namespace vtl

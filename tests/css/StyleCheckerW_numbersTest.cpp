@@ -182,14 +182,14 @@ TEST_F(NumbersTest, LengthsInSheets)
 
     sheet({u"p{vertical-align:5}"});
     EXPECT_EQ(count(323), 1) << allTexts();
-    EXPECT_NE(textOf(330).find("property value contains a number but has no label to specify the unit of length"),
-              std::string::npos)
+    EXPECT_EQ(textOf(330).find("The \"vertical-align\" property value contains a number but has no label to "
+                               "specify the unit of length"),
+              0u)
         << textOf(330);
 
     sheet({u"p{vertical-align:10 px}"});
-    EXPECT_NE(textOf(326).find("property value contains one or more spaces between the number and the label. There "
-                               "should be no spaces in this length value."),
-              std::string::npos)
+    EXPECT_EQ(textOf(326), "The \"vertical-align\" property value contains one or more spaces between the number "
+                           "and the label. There should be no spaces in this length value.")
         << allTexts();
 }
 
