@@ -49,6 +49,9 @@ inline constexpr std::u16string_view kStrictModeReference =
 inline constexpr std::u16string_view kDoubleQuotesQuestion = u"https://stackoverflow.com/questions/39235944/";
 // The @-ms-viewport rule: the @viewport rule as Internet Explorer and Edge took it.
 inline constexpr std::u16string_view kCssMsViewportRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@viewport";
+// The prefixed touch-action property of IE10.
+inline constexpr std::u16string_view kCssMsTouchAction =
+    u"https://learn.microsoft.com/en-us/previous-versions/windows/internet-explorer/ie-developer/dev-guides/hh772044(v=vs.85)";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -306,7 +306,12 @@ public:
     void addSheetLevelNotes();
     void checkStyleSelector(StyleSelector &selector);
     void checkFontFaceWithoutAt(StyleSelector &selector);
-    bool checkVarAndEnv(StyleObject &declaration);
+    // True when the value uses var() or env(): then taken unchecked, its notes given once
+    // (StyleCheckerW_varenv.cpp, with the next three).
+    bool checkVarAndEnv(StyleObject &declaration) override;
+    // A custom property (--name): its brackets, and the note on custom properties.
+    void checkCustomProperty(DeclCheckArgs &args);
+    void addTouchActionNotes(StyleObject &declaration, bool unsupportedInSafari, bool panDirectionValue);
     void checkFontFamilyToken(StyleObject &declaration, StyleTokenW &token, int kind, uint32_t options);
     void dispatchStyleFunction(StyleFunctionContext &context);
     // The value-type recognisers (StyleCheckerW_numbers.cpp and the seams): true when the token is

@@ -185,11 +185,6 @@ bool readNumberAt(StyleCheckerW &checker, StyleObject *declaration, StyleTokenW 
 
 } // namespace
 
-bool StyleCheckerW::isCalcVarOrEnv(StyleObject *, StyleTokenW &token)
-{
-    return token.isFunction(u"calc") || token.isFunction(u"var") || token.isFunction(u"env");
-}
-
 bool StyleCheckerW::isStyleLength(StyleObject *declaration, StyleTokenW &token, const char16_t *position,
                                   int32_t *error, uint32_t *scan, uint32_t options)
 {

@@ -21,10 +21,20 @@ void StyleCheckerW::checkObsoleteVendorPrefix(DeclCheckArgs &) {}
 void StyleCheckerW::reportKnownProprietaryProperty(DeclCheckArgs &) {}
 void StyleCheckerW::reportUnknownProprietaryProperty(DeclCheckArgs &) {}
 
-// --- Composite, shorthand and combined-mask values
-void StyleCheckerW::checkCompositeValue(DeclCheckArgs &, int32_t, uint32_t) {}
-void StyleCheckerW::checkStyleObjectAux(DeclCheckArgs &, int32_t, int32_t) {}
-void StyleCheckerW::checkValueTokenTypes(StyleObject &, const char16_t *const *, uint32_t) {}
+// --- Composite, shorthand and combined-mask values: taken unchecked until written, so that a
+// presentation attribute of such a property is not refused.
+namespace {
+void takeUnchecked(StyleObject &declaration)
+{
+    declaration.flags |= declflag::kValueUnchecked | declflag::kValueHandled;
+}
+} // namespace
+void StyleCheckerW::checkCompositeValue(DeclCheckArgs &args, int32_t, uint32_t) { takeUnchecked(*args.declaration); }
+void StyleCheckerW::checkStyleObjectAux(DeclCheckArgs &args, int32_t, int32_t) { takeUnchecked(*args.declaration); }
+void StyleCheckerW::checkValueTokenTypes(StyleObject &declaration, const char16_t *const *, uint32_t)
+{
+    takeUnchecked(declaration);
+}
 
 // --- Rules and the sheet as a whole; selector checks
 void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &) {}
@@ -33,10 +43,6 @@ void StyleCheckerW::checkStyleSelector(StyleSelector &) {}
 void StyleCheckerW::checkFontFaceWithoutAt(StyleSelector &) {}
 
 // --- var() and env(), font tokens, functions
-bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
-{
-    return valargs->checkVarAndEnv(declaration);
-}
 void StyleCheckerW::checkFontFamilyToken(StyleObject &, StyleTokenW &, int, uint32_t) {}
 void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &) {}
 

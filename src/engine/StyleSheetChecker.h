@@ -72,6 +72,14 @@ public:
         return true;
     }
 
+    // Whether a declaration's value uses var() or env() (and cannot be judged); the first answer
+    // for a declaration gives the notes on those functions.
+    virtual bool checkVarAndEnv(StyleObject &declaration)
+    {
+        (void)declaration;
+        return false;
+    }
+
     // Texts the configuration's programs hand over (value string 12), each once.
     StringArrayStore programStrings;
 };

@@ -225,7 +225,7 @@ TEST_F(StyleCheckerWChecksTest, PresentationAttributeValuesAreCheckedQuietly)
     EXPECT_FALSE(checker->acceptsPropertyValue(u"caption-side", locatedText(u"middle")));
     // A valid beginning is accepted; its rest would be reported, but nothing is posted here.
     EXPECT_TRUE(checker->acceptsPropertyValue(u"caption-side", locatedText(u"top bottom")));
-    // A property whose checks are not in the table yet takes its value.
+    // A property whose composite check is not written yet takes its value.
     EXPECT_TRUE(checker->acceptsPropertyValue(u"font-size", locatedText(u"large")));
     EXPECT_EQ(engine->store()->count(), 0);
 }
