@@ -320,10 +320,12 @@ TEST_F(NumbersTest, AttributeValuesOfCssTypes)
     } cases[] = {
         {43, u" 10px ", true}, {43, u"5", false},   {43, u"0", true},      {43, u"   ", true},
         {44, u"50%", true},    {44, u"50", false},  {46, u"90deg", true},  {46, u"45", false},
+        {48, u" red ", true},  {48, u"#f0o", false}, {48, u"bogus", false}, {48, u"GrayText", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(checker->acceptsValueOfType(c.type, locatedText(c.value)), c.accepted) << u8(StrStoreW(c.value));
-    // Nothing is queued or posted for a failure; the unit notes still come.
+    // Nothing is queued or posted for a failure; the unit and colour-name notes still come.
+    engine->store()->clear();
     EXPECT_TRUE(checker->acceptsValueOfType(43, locatedText(u"3cap")));
     EXPECT_EQ(engine->store()->count(), 1);
     EXPECT_EQ(count(2018092000), 1);
