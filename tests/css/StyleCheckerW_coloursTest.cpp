@@ -141,5 +141,15 @@ TEST_F(ColoursTest, QueuedFailuresAndRecordedColours)
     EXPECT_EQ(good.selectorGroup->backgroundColour, -1);
 }
 
+// The string check's CSS colour form asks the recogniser; the rgb() argument form waits.
+TEST_F(ColoursTest, StringCheckColourForm)
+{
+    EXPECT_TRUE(engine->styleColourTest(StrStoreW(u"rgba(0,0,0,0.5)"), 0x20));
+    EXPECT_TRUE(engine->styleColourTest(StrStoreW(u"GrayText"), 0x20));
+    EXPECT_FALSE(engine->styleColourTest(StrStoreW(u"#f0o"), 0x20));
+    EXPECT_FALSE(engine->styleColourTest(StrStoreW(u""), 0x20));
+    EXPECT_FALSE(engine->styleColourTest(StrStoreW(u"red"), 0x4));
+}
+
 } // namespace
 } // namespace vtl::test
