@@ -31,22 +31,32 @@ if(NOT differs EQUAL 0)
                       "run node scripts/gen/cssPropertyChecks.mjs and commit the result")
 endif()
 
-# Rows the generator must refuse: no such property, no such check, a wrong number of arguments,
-# a property listed twice, an unknown condition.
-set(fault0 [=[no-such-property: T(a | 0 | 1)]=])
-set(fault1 [=[caption-side: frobnicate(1)]=])
-set(fault2 [=[caption-side: supportNote(1)]=])
-set(fault3 [=[caption-side: -
-caption-side: -]=])
-set(fault4 [=[caption-side: [value] T(a | 0 | 1)]=])
-foreach(index RANGE 4)
-  file(WRITE ${SCRATCH}/fault${index}.txt "${fault${index}}\n")
+# Row data the generator must refuse, each the committed file with one fault: a row of no such
+# property, no such check, a wrong number of arguments, a property listed twice, an unknown
+# condition, a property in a row and the default list, and an id left out (the row of clear).
+file(READ ${SOURCE_DIR}/data/css/property-checks.txt committed)
+set(fault0 "${committed}\nno-such-property: T(a | 0 | 1)\n")
+set(fault1 "${committed}\ncaption-side: frobnicate(1)\n")
+set(fault2 "${committed}\nzoom: supportNote(1)\n")
+set(fault3 "${committed}\nclear: -\n")
+set(fault4 "${committed}\nzoom: [value] T(a | 0 | 1)\n")
+set(fault5 "${committed}\ndefault = clear\n")
+string(REGEX REPLACE "\nclear: [^\n]*" "" fault6 "${committed}")
+if(fault6 STREQUAL committed)
+  message(FATAL_ERROR "the committed rows have no row of clear to leave out")
+endif()
+foreach(index RANGE 6)
+  file(WRITE ${SCRATCH}/fault${index}.txt "${fault${index}}")
   execute_process(
       COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/cssPropertyChecks.mjs --out ${SCRATCH}/fault-out
               --data ${SCRATCH}/fault${index}.txt
-      RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+      RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE refusal)
   if(status EQUAL 0)
-    message(FATAL_ERROR "cssPropertyChecks.mjs accepted the faulty rows: ${fault${index}}")
+    message(FATAL_ERROR "cssPropertyChecks.mjs accepted faulty rows (case ${index})")
   endif()
 endforeach()
+# The last refusal names the id left out.
+if(NOT refusal MATCHES "no row and not in the default list: clear\n")
+  message(FATAL_ERROR "cssPropertyChecks.mjs did not name the row left out: ${refusal}")
+endif()
 file(REMOVE_RECURSE ${SCRATCH})

@@ -53,6 +53,9 @@ inline constexpr std::u16string_view kDoubleQuotesQuestion = u"https://stackover
 inline constexpr std::u16string_view kCssMsViewportRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@viewport";
 // The update server's page that tells the user whether a newer version exists.
 inline constexpr std::u16string_view kUpdateCheckPage = u"https://tessorolabs.example/vantrel/updatecheck.php";
+// The prefixed touch-action property of IE10.
+inline constexpr std::u16string_view kCssMsTouchAction =
+    u"https://learn.microsoft.com/en-us/previous-versions/windows/internet-explorer/ie-developer/dev-guides/hh772044(v=vs.85)";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -11,4 +11,9 @@ void noteMsoProperty(StyleCheckerW &checker, DeclCheckArgs &args, const Property
 void noteTabStops(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteVarPrefix(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 
+// --- Validators of values that are checked only in part (StyleCheckerW_varenv.cpp)
+// A custom property's value: its brackets balanced, no '!' or ';'.
+bool customPropertyValueCheck(StyleObject &declaration);
+bool validateTouchAction(StyleObject &declaration);
+
 } // namespace vtl

@@ -38,7 +38,9 @@ private:
 // Value validators by the lower-case name of their property.
 const NameTable<PropertyValueValidator> &validators()
 {
-    static const NameTable<PropertyValueValidator> table{};
+    static const NameTable<PropertyValueValidator> table{
+        {u"touch-action", validateTouchAction},
+    };
     return table;
 }
 

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -244,6 +245,7 @@ public:
     void checkProperty(DeclCheckArgs &args);
     // A presentation attribute's value as the property's value, checked quietly.
     bool acceptsPropertyValue(std::u16string_view property, const StrStoreEx &value) override;
+    bool acceptsValueOfType(int32_t valueType, const StrStoreEx &value) override;
 
     // --- The property value check frame (StyleCheckerW_frame.cpp)
     // CSS-wide keywords, the validator, leftover text, the invalid-value report and the CSS-level
@@ -304,10 +306,18 @@ public:
     void addSheetLevelNotes();
     void checkStyleSelector(StyleSelector &selector);
     void checkFontFaceWithoutAt(StyleSelector &selector);
-    bool checkVarAndEnv(StyleObject &declaration);
+    // True when the value uses var() or env(): then taken unchecked, its notes given once
+    // (StyleCheckerW_varenv.cpp, with the next three).
+    bool checkVarAndEnv(StyleObject &declaration) override;
+    // A custom property (--name): its brackets, and the note on custom properties.
+    void checkCustomProperty(DeclCheckArgs &args);
+    void addTouchActionNotes(StyleObject &declaration, bool unsupportedInSafari, bool panDirectionValue);
     void checkFontFamilyToken(StyleObject &declaration, StyleTokenW &token, int kind, uint32_t options);
     void dispatchStyleFunction(StyleFunctionContext &context);
-    // The value-type recognisers: true when the token is one; scan flags (scanflag::) out.
+    // The value-type recognisers (StyleCheckerW_numbers.cpp and the seams): true when the token is
+    // one; scan flags (scanflag::) out.
+    // A calc(), var() or env() function token standing for a number.
+    bool isCalcVarOrEnv(StyleObject *declaration, StyleTokenW &token);
     bool isStylePercentage(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t *scan,
                            uint32_t options);
     bool isStyleLength(StyleObject *declaration, StyleTokenW &token, const char16_t *text, int32_t *error,
@@ -318,8 +328,17 @@ public:
                       uint32_t options);
     bool isStyleNumber(StyleObject *declaration, StyleTokenW &token, double *value, int32_t *error, uint32_t *scan,
                        uint32_t options);
-    // The low byte is 1 for a colour.
+    // The low byte is 1 for a colour (StyleCheckerW_colours.cpp); with it the notation bits below.
+    static constexpr uint32_t kSystemColour = 0x400;
+    static constexpr uint32_t kAlphaHexNotation = 0x800;
     uint32_t isStyleColor(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);
+    // The length of the table's keyword that begins the text (case-insensitive): the first one not
+    // followed by a letter, else the longest; 0 for none, also when excludeSystemColours is set
+    // and a system colour is longer.
+    static size_t matchKeywordPrefix(std::span<const std::u16string_view> table, std::u16string_view text,
+                                     bool excludeSystemColours);
+    // What the colour-function checks leave: 0xRRGGBB, -1 when the arguments were invalid.
+    int32_t functionColour = -1;
     bool isStyleTime(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options,
                      bool negativeAllowed);
     bool isStyleFrequency(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);
@@ -379,6 +398,11 @@ public:
 private:
     template <class Search>
     StyleSelectorGroup *findSelectorGroupBy(Search &&search) const;
+    uint32_t recogniseColour(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);
+    // The CSS4 note on #RGBA and #RRGGBBAA with its suggestion; the digits after the '#'.
+    void noteAlphaHexColour(const StyleTokenW &token, const char16_t *digits, int count);
+    // The CSS3 note on a token that is exactly transparent or currentColor.
+    void noteCss3ColourKeyword(const StyleTokenW &token, std::u16string_view keyword);
     // What the missing-colon hint knows of one declaration list's text: whether it holds a '=' at
     // all (-1 not asked yet), and the first '=' at or after searchedFrom (its end when none), so
     // that each '=' is looked for once.

@@ -37,13 +37,16 @@ constexpr int32_t kCounterStyleDescriptors[] = {
 };
 
 // The queued numbers the catalogue words, and whether their text goes along as text 2.
-enum class Queued { kUnknown, kWithText, kWithoutText };
+// kValuePart: the catalogue's text names the invalid part and reads the whole value for its
+// missing-semicolon hint; the others name the property.
+enum class Queued { kUnknown, kWithText, kWithoutText, kValuePart };
 
 Queued queuedKind(int32_t number)
 {
     switch (number) {
-    case 325: case 361: case 366: case 372:
-    case 328: case 338: case 343: case 364: case 369: case 371: case 375: case 377: case 405:
+    case 328: case 338: case 343: case 364: case 369: case 375: case 405:
+        return Queued::kValuePart;
+    case 325: case 361: case 366: case 372: case 371: case 377:
         return Queued::kWithText;
     case 326: case 362: case 367: case 373:
     case 332: case 333: case 335: case 344: case 345: case 384: case 404:
@@ -140,6 +143,7 @@ void StyleCheckerW::issueDeferredMessages(DeclCheckArgs &args)
     const uint32_t count = declaration.deferredMessageCount();
     const bool accepted = declaration.flags & declflag::kValueHandled;
     const StrStoreW valueText(declaration.valueText());
+    const StrStoreW nameText(declaration.nameText());
     for (uint32_t i = 0; i < count; ++i) {
         const StyleDeferredMessage *message = declaration.deferredMessage(i);
         const int32_t number = message ? message->number : 0;
@@ -161,8 +165,9 @@ void StyleCheckerW::issueDeferredMessages(DeclCheckArgs &args)
         valargs->messageLocation = locationOfToken(declaration.valueToken);
         if (limitReached())
             return;
-        valargs->printErrorSimple(number, &valargs->messageLocation, valueText.getString(),
-                                  kind == Queued::kWithText ? message->text.getString() : u"", 0, 0, u"");
+        valargs->printErrorSimple(number, &valargs->messageLocation,
+                                  kind == Queued::kValuePart ? valueText.getString() : nameText.getString(),
+                                  kind == Queued::kWithoutText ? u"" : message->text.getString(), 0, 0, u"");
     }
 }
 

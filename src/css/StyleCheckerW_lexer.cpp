@@ -420,7 +420,33 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
 
 bool StyleCheckerW::skipComment(StrStoreEx *target, StrStoreEx &source, bool *unterminated, uint32_t mode)
 {
-    return readComment(target, source, unterminated, mode);
+    StrStoreEx own;
+    StrStoreEx &comment = target ? *target : own;
+    if (!readComment(&comment, source, unterminated, mode))
+        return false;
+    const std::u16string_view text = comment.view();
+    if (text == u"/*vtlignore*/") {
+        // An ignore region ends after its closing comment; an unclosed one is its opening alone.
+        constexpr std::u16string_view kClose = u"/*/vtlignore*/";
+        const std::u16string_view rest = source.view().substr(std::min<size_t>(source.cursor, source.length()));
+        const size_t at = rest.find(kClose);
+        if (at == std::u16string_view::npos)
+            return true;
+        const char16_t *const base = source.getString();
+        const char16_t *p = rest.data() + at + kClose.size();
+        if (mode & 0x2)
+            while (isSpace(*p))
+                ++p;
+        source.cursor = uint32_t(p - base);
+        readComment(&comment, source, nullptr, mode);
+        return true;
+    }
+    if (valargs->option(optflag::kSpellingInComments)) {
+        const bool marked = text.size() >= 4 && text.starts_with(u"/*") && text.ends_with(u"*/");
+        valargs->spellCheckText(StrStoreW(marked ? text.substr(2, text.size() - 4) : text),
+                                ValEngineClass::kSpellValue);
+    }
+    return true;
 }
 
 bool StyleCheckerW::readCombinator(StrStoreEx *out, StrStoreEx &source)

@@ -21,10 +21,20 @@ void StyleCheckerW::checkObsoleteVendorPrefix(DeclCheckArgs &) {}
 void StyleCheckerW::reportKnownProprietaryProperty(DeclCheckArgs &) {}
 void StyleCheckerW::reportUnknownProprietaryProperty(DeclCheckArgs &) {}
 
-// --- Composite, shorthand and combined-mask values
-void StyleCheckerW::checkCompositeValue(DeclCheckArgs &, int32_t, uint32_t) {}
-void StyleCheckerW::checkStyleObjectAux(DeclCheckArgs &, int32_t, int32_t) {}
-void StyleCheckerW::checkValueTokenTypes(StyleObject &, const char16_t *const *, uint32_t) {}
+// --- Composite, shorthand and combined-mask values: taken unchecked until written, so that a
+// presentation attribute of such a property is not refused.
+namespace {
+void takeUnchecked(StyleObject &declaration)
+{
+    declaration.flags |= declflag::kValueUnchecked | declflag::kValueHandled;
+}
+} // namespace
+void StyleCheckerW::checkCompositeValue(DeclCheckArgs &args, int32_t, uint32_t) { takeUnchecked(*args.declaration); }
+void StyleCheckerW::checkStyleObjectAux(DeclCheckArgs &args, int32_t, int32_t) { takeUnchecked(*args.declaration); }
+void StyleCheckerW::checkValueTokenTypes(StyleObject &declaration, const char16_t *const *, uint32_t)
+{
+    takeUnchecked(declaration);
+}
 
 // --- Rules and the sheet as a whole; selector checks
 void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &) {}
@@ -33,34 +43,7 @@ void StyleCheckerW::checkStyleSelector(StyleSelector &) {}
 void StyleCheckerW::checkFontFaceWithoutAt(StyleSelector &) {}
 
 // --- var() and env(), font tokens, functions
-bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
-{
-    return valargs->checkVarAndEnv(declaration);
-}
 void StyleCheckerW::checkFontFamilyToken(StyleObject &, StyleTokenW &, int, uint32_t) {}
 void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &) {}
-
-// --- The value-type recognisers
-bool StyleCheckerW::isStylePercentage(StyleObject *, StyleTokenW &, int32_t *, uint32_t *, uint32_t) { return false; }
-bool StyleCheckerW::isStyleLength(StyleObject *, StyleTokenW &, const char16_t *, int32_t *, uint32_t *, uint32_t)
-{
-    return false;
-}
-bool StyleCheckerW::isStyleFlex(StyleObject *, StyleTokenW &, const char16_t *, int32_t *, uint32_t *, uint32_t)
-{
-    return false;
-}
-bool StyleCheckerW::isStyleAngle(StyleObject *, StyleTokenW &, const char16_t *, int32_t *, uint32_t) { return false; }
-bool StyleCheckerW::isStyleNumber(StyleObject *, StyleTokenW &, double *, int32_t *, uint32_t *, uint32_t)
-{
-    return false;
-}
-uint32_t StyleCheckerW::isStyleColor(StyleObject *, StyleTokenW &, int32_t *, uint32_t) { return 0; }
-bool StyleCheckerW::isStyleTime(StyleObject *, StyleTokenW &, int32_t *, uint32_t, bool) { return false; }
-bool StyleCheckerW::isStyleFrequency(StyleObject *, StyleTokenW &, int32_t *, uint32_t) { return false; }
-void StyleCheckerW::formatNumberRangeMessage(const StyleNumberRange &, StrStoreW &out, const StyleTokenW &)
-{
-    out.clear();
-}
 
 } // namespace vtl

@@ -52,6 +52,8 @@ constexpr uint32_t kValueFromToken = 0x400000;
 // Name and value were split from one token (a function or condition argument): messages speak
 // of a function value.
 constexpr uint32_t kSplitFromToken = 0x800000;
+// A custom property (--name).
+constexpr uint32_t kCustomProperty = 0x4000000;
 constexpr uint32_t kSupportsCondition = 0x8000000;
 constexpr uint32_t kMediaQueryList = 0x10000000;
 } // namespace declflag

@@ -120,6 +120,7 @@ void StyleTokenW::copyWorkedOut(const StyleTokenW &other)
     sourcePosition = other.sourcePosition;
     vendorPrefixKind = other.vendorPrefixKind;
     tokenFlags = other.tokenFlags;
+    functionMarks = other.functionMarks;
     unprefixedName = other.unprefixedName ? std::make_unique<StrStoreW>(*other.unprefixedName) : nullptr;
     asWritten = other.asWritten ? std::make_unique<StyleTokenW>(*other.asWritten) : nullptr;
 }
@@ -152,6 +153,7 @@ void StyleTokenW::clear()
     StrStoreEx::clear(false);
     vendorPrefixKind = vendorkind::kNotComputed;
     tokenFlags = 0;
+    functionMarks = 0;
     unprefixedName.reset();
     asWritten.reset();
     marks[0] = marks[1] = 0;
@@ -162,6 +164,7 @@ void StyleTokenW::clearKeepCapacity()
     StrStoreEx::clear(false);
     vendorPrefixKind = vendorkind::kNotComputed;
     tokenFlags = 0;
+    functionMarks = 0;
     if (asWritten)
         asWritten->clearKeepCapacity();
     if (unprefixedName)

@@ -116,6 +116,11 @@ public:
     std::unique_ptr<StrStoreW> unprefixedName;
     uint8_t vendorPrefixKind = vendorkind::kNotComputed;
     uint8_t tokenFlags = 0;
+    // Which function stands in place of a number: kVarMark, kCalcMark, kEnvMark.
+    static constexpr uint8_t kVarMark = 0x2;
+    static constexpr uint8_t kCalcMark = 0x4;
+    static constexpr uint8_t kEnvMark = 0x8;
+    uint8_t functionMarks = 0;
     // The token before its escapes were resolved; null when it had no backslash.
     std::unique_ptr<StyleTokenW> asWritten;
     // Marks of the later checks (a repeat reported, a value seen).

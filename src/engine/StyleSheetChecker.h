@@ -63,6 +63,22 @@ public:
         (void)value;
         return true;
     }
+    // Whether an attribute value as written, trimmed, is of a CSS value type of the attribute
+    // configuration (length, percentage, angle, colour); an empty value is not checked.
+    virtual bool acceptsValueOfType(int32_t valueType, const StrStoreEx &value)
+    {
+        (void)valueType;
+        (void)value;
+        return true;
+    }
+
+    // Whether a declaration's value uses var() or env() (and cannot be judged); the first answer
+    // for a declaration gives the notes on those functions.
+    virtual bool checkVarAndEnv(StyleObject &declaration)
+    {
+        (void)declaration;
+        return false;
+    }
 
     // Texts the configuration's programs hand over (value string 12), each once.
     StringArrayStore programStrings;

@@ -24,13 +24,11 @@ constexpr int kHookMode = 1;
 
 } // namespace
 
-// --- The style-sheet checker's side. Until the value checks exist no declaration is taken to
-// use var() or env().
+// --- The style-sheet checker's side
 
 bool ValEngineClass::checkVarAndEnv(StyleObject &declaration)
 {
-    (void)declaration;
-    return false;
+    return styleChecker().checkVarAndEnv(declaration);
 }
 
 uint32_t ValEngineClass::formatInvalidValueMessage(StyleObject &declaration, StrStoreW &out,

@@ -13,7 +13,9 @@
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
+#include "engine/StyleSheetChecker.h"
 #include "validators/MediaTypes.h"
+#include "validators/TextForms.h"
 
 namespace vtl {
 
@@ -48,11 +50,13 @@ void ValEngineClass::runNsgmlsCheck()
 
 // --- element decision: ValEngineClass_elements.cpp, _contexts.cpp, _endkind.cpp
 
-// Until the CSS value checker exists no text passes its colour tests.
+// Any CSS colour value is the style-sheet checker's colour type; the rgb() arguments wait for its
+// colour-function checks and pass nothing until then.
 bool ValEngineClass::styleColourTest(const StrStoreW &text, int32_t form)
 {
-    (void)text, (void)form;
-    return false;
+    if (form != colourform::kCssColour || text.isEmpty())
+        return false;
+    return styleChecker().acceptsValueOfType(48, StrStoreEx(text));
 }
 
 // The inline CSS's declared type selectors, classes and ids come from the style-sheet checker:

@@ -86,13 +86,12 @@ void ValEngineClass::checkParsedStyles()
 }
 
 // The presentation attributes whose value is a property's value go through the property's
-// checks; the value types wait for the value recognisers and are accepted until then.
+// checks; the CSS value types through the checker's recognisers.
 bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType,
                                                        std::u16string_view property)
 {
-    (void)valueType;
     if (property.empty())
-        return true;
+        return styleChecker().acceptsValueOfType(valueType, node.valueAsWritten);
     return styleChecker().acceptsPropertyValue(property, node.getDecodedValue());
 }
 

@@ -119,5 +119,92 @@ TEST_F(CssCliTest, SheetsAndHtmlStylesGiveTheirFindings)
     }
 }
 
+// The property table, the value recognisers and the colour attributes of SVG, one file each.
+TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
+{
+    std::vector<std::string> paths;
+    const Run run = check(
+        {
+            {"clear.css", "p{clear:foo}\n"},
+            {"margin.css", "p{margin-top:5}\nq{margin-top:0}\nr{margin-top:10px}\ns{margin-top:10 px}\n"},
+            {"cap.css", "p{margin-top:3cap}\nq{margin-top:3CAP}\nr{margin-top:3q}\n"},
+            {"rgba.css", "p{flood-color:#ff000080}\nq{flood-color:#ff0000ff}\n"},
+            {"hexo.css", "p{flood-color:#f0o}\n"},
+            {"turn.css", "p{glyph-orientation-horizontal:0.25turn}\nq{glyph-orientation-horizontal:-0.5turn}\n"},
+            {"ignore.css", "p{margin-top:1px /*vtlignore*/ junk /*/vtlignore*/}\n"},
+            {"open.css", "p{margin-top:1px /*vtlignore*/ junk }\n"},
+            {"svg.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>SVG</title></head><body>\n"
+                         "<svg><stop stop-color=\"#f0o\"></stop>\n<stop stop-color=\"red\"></stop></svg>\n"
+                         "</body></html>\n"},
+        },
+        paths);
+    const std::string clear = linesOf(run.out, paths[0]);
+    EXPECT_NE(clear.find(":1:9: error: The \"clear\" property has an invalid value \"foo\". This property must have "
+                         "one of the following values: \"none\", \"left\", \"right\", or \"both\"."),
+              std::string::npos)
+        << clear;
+
+    const std::string margin = linesOf(run.out, paths[1]);
+    EXPECT_NE(margin.find(":1:14: error: The \"margin-top\" property has an invalid value \"5\". This property must "
+                          "have one of the following values: \"auto\", a valid length, or a valid percent."),
+              std::string::npos)
+        << margin;
+    EXPECT_NE(margin.find(":1:14: error: The \"margin-top\" property value contains a number but has no label to "
+                          "specify the unit of length"),
+              std::string::npos)
+        << margin;
+    EXPECT_EQ(margin.find(":2:"), std::string::npos) << margin;
+    EXPECT_EQ(margin.find(":3:"), std::string::npos) << margin;
+    EXPECT_NE(margin.find(":4:14: error: The \"margin-top\" property value contains one or more spaces between the "
+                          "number and the label. There should be no spaces in this length value.\n"),
+              std::string::npos)
+        << margin;
+
+    const std::string cap = linesOf(run.out, paths[2]);
+    const std::string capNote = "warning: A new CSS4 length unit (\"cap\") was used. Some browsers may not support "
+                                "new CSS4 units. This message is displayed up to 3 times. [2018092000]";
+    EXPECT_NE(cap.find(":1:14: " + capNote), std::string::npos) << cap;
+    EXPECT_NE(cap.find(":2:14: warning: A new CSS4 length unit (\"CAP\")"), std::string::npos) << cap;
+    EXPECT_NE(cap.find(":3:14: warning:"), std::string::npos) << cap;
+    EXPECT_NE(cap.find("[2016101808]"), std::string::npos) << cap;
+
+    const std::string rgba = linesOf(run.out, paths[3]);
+    EXPECT_NE(rgba.find(":1:15: warning: The #RGBA and #RRGGBBAA color notations are new in CSS4 and may not yet be "
+                        "widely supported. Consider using rgba(255,0,0,0.50) instead. This message is displayed up "
+                        "to 3 times. [2016060100]"),
+              std::string::npos)
+        << rgba;
+    EXPECT_NE(rgba.find(":2:15: warning: The #RGBA and #RRGGBBAA color notations are new in CSS4 and may not yet be "
+                        "widely supported. Consider using rgb(255,0,0), #FF0000, or #F00 instead."),
+              std::string::npos)
+        << rgba;
+
+    const std::string hexo = linesOf(run.out, paths[4]);
+    EXPECT_NE(hexo.find("This property must have the following value: a valid color."), std::string::npos) << hexo;
+    EXPECT_NE(hexo.find(":1:15: error: The \"flood-color\" hexadecimal property value contains the letter 'O' which "
+                        "has been used instead of the number zero.\n"),
+              std::string::npos)
+        << hexo;
+
+    const std::string turn = linesOf(run.out, paths[5]);
+    EXPECT_NE(turn.find(":1:32: message: The CSS3 \"turn\" angle unit was used."), std::string::npos) << turn;
+    EXPECT_NE(turn.find("For example, use 90deg or 100grad instead."), std::string::npos) << turn;
+    EXPECT_NE(turn.find("use -180deg or -200grad instead."), std::string::npos) << turn;
+
+    EXPECT_NE(linesOf(run.out, paths[6]).find(": 0 errors, 0 warnings"), std::string::npos)
+        << linesOf(run.out, paths[6]);
+    EXPECT_NE(linesOf(run.out, paths[7]).find("error: This part of the property value is invalid: \"junk\". It "
+                                              "should be removed or corrected."),
+              std::string::npos)
+        << linesOf(run.out, paths[7]);
+
+    const std::string svg = linesOf(run.out, paths[8]);
+    EXPECT_NE(svg.find(":3:24: error: The \"stop-color\" attribute for this \"stop\" element has an invalid value "
+                       "\"#f0o\"."),
+              std::string::npos)
+        << svg;
+    EXPECT_EQ(svg.find(":4:"), std::string::npos) << svg;
+}
+
 } // namespace
 } // namespace vtl::test

@@ -86,6 +86,27 @@ protected:
         return "missing";
     }
 
+    // How many findings have that id (or catalogue number).
+    int count(int32_t id) const
+    {
+        int n = 0;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            if (messages.at(i)->msgId == id || messages.at(i)->msgNumber == id)
+                ++n;
+        return n;
+    }
+
+    // Every finding's text, one a line.
+    std::string allTexts() const
+    {
+        std::string out;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            out += u8(messages.at(i)->text) + "\n";
+        return out;
+    }
+
     // The declarations read, as "name:value" joined by " | ".
     std::string declarations() const
     {

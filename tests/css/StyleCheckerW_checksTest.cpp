@@ -28,25 +28,7 @@ protected:
         checker->checkStyleSheet();
     }
 
-    // How many findings have that id (or catalogue number).
-    int count(int32_t id) const
-    {
-        int n = 0;
-        const MsgStoreW &messages = *engine->store();
-        for (int32_t i = 0; i < messages.count(); ++i)
-            if (messages.at(i)->msgId == id || messages.at(i)->msgNumber == id)
-                ++n;
-        return n;
-    }
 
-    std::string allTexts() const
-    {
-        std::string out;
-        const MsgStoreW &messages = *engine->store();
-        for (int32_t i = 0; i < messages.count(); ++i)
-            out += u8(messages.at(i)->text) + "\n";
-        return out;
-    }
 };
 
 TEST_F(StyleCheckerWChecksTest, CaptionSideLeftAndRightAreNotedThreeTimes)
@@ -243,7 +225,7 @@ TEST_F(StyleCheckerWChecksTest, PresentationAttributeValuesAreCheckedQuietly)
     EXPECT_FALSE(checker->acceptsPropertyValue(u"caption-side", locatedText(u"middle")));
     // A valid beginning is accepted; its rest would be reported, but nothing is posted here.
     EXPECT_TRUE(checker->acceptsPropertyValue(u"caption-side", locatedText(u"top bottom")));
-    // A property whose checks are not in the table yet takes its value.
+    // A property whose composite check is not written yet takes its value.
     EXPECT_TRUE(checker->acceptsPropertyValue(u"font-size", locatedText(u"large")));
     EXPECT_EQ(engine->store()->count(), 0);
 }

@@ -38,8 +38,8 @@ TEST(CatalogueTextsTest, ErrorRowsCoverBothGroups)
     auto markup = numbersOf(kErrorRows, kErrorRowCount, [](const Row &r) { return !isDateCoded(r) && !(r.flags & kCss); });
     auto style = numbersOf(kErrorRows, kErrorRowCount, [](const Row &r) { return !isDateCoded(r) && (r.flags & kCss); });
     EXPECT_EQ(markup.size(), 65u);
-    EXPECT_EQ(style.size(), 97u);
-    EXPECT_EQ(markup.size() + style.size(), 162u);
+    EXPECT_EQ(style.size(), 98u);
+    EXPECT_EQ(markup.size() + style.size(), 163u);
     EXPECT_EQ(markup.front(), 50);
     EXPECT_EQ(markup.back(), 464);
     EXPECT_EQ(style.front(), 233);

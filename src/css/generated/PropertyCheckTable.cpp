@@ -8,8 +8,100 @@ namespace {
 
 constexpr char16_t kText0[] = u"Today, it is recommended that only the non-prefixed version of this property be used (vendor prefixes are not necessary). The exception is \"-webkit-background-clip: text\" which is currently experimental and supported by most modern browsers.";
 constexpr char16_t kText1[] = u"Note: If the viewport meta tag is present then Internet Explorer for Windows Phone ignores the value of the -ms-text-size-adjust property.";
+constexpr char16_t kText2[] = u"Animation properties were never prefixed in any release version of IE or Edge.";
+constexpr char16_t kText3[] = u"This property has been unprefixed since Firefox (Gecko) 16.";
+constexpr char16_t kText4[] = u"Today, it is recommended that only the non-prefixed version of this property be used (vendor prefixes are not necessary).";
+constexpr char16_t kText5[] = u"This property has been unprefixed since Firefox (Gecko) 15.";
+constexpr char16_t kText6[] = u"This is a property from an old 2009 flexbox syntax which has been replaced by a new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-align for more information.";
+constexpr char16_t kText7[] = u"This is a property from an old 2009 flexbox syntax, and has been replaced by \"flex-direction\" in a new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-direction for more information.";
+constexpr char16_t kText8[] = u"This is a property from an old 2009 flexbox syntax which has been replaced by a new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-flex for more information.";
+constexpr char16_t kText9[] = u"This is a property from an old 2009 flexbox syntax which has been replaced by a new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-flex-group for more information.";
+constexpr char16_t kText10[] = u"This is a property from an old 2009 flexbox syntax which has been replaced by a new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-lines for more information.";
+constexpr char16_t kText11[] = u"This is a property from an old 2009 flexbox syntax which has been replaced by a new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-ordinal-group for more information.";
+constexpr char16_t kText12[] = u"This is a property from an old 2009 flexbox syntax which has been replaced by a new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-orient for more information.";
+constexpr char16_t kText13[] = u"This is a property from an old 2009 flexbox syntax which has been replaced by a new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-pack for more information.";
+constexpr char16_t kText14[] = u"This property is not intended to be used by websites. To do reflection on the web, use the standard element() CSS function.";
+constexpr char16_t kText15[] = u"If possible, use the \"clip-path\" property instead (although user agents must still support the \"clip\" property).";
+constexpr char16_t kText16[] = u"Only IE10 (which supports the obsolete 2012 flexbox syntax) supports this property. This property should be removed unless you need IE10 support (which is buggy) of the old 2012 flexbox syntax. IE11 supports the new syntax without prefixes (although it is buggy too).";
+constexpr char16_t kText17[] = u"Use a proper \"alt\" attribute instead.";
+constexpr char16_t kText18[] = u"The \"page\" CSS property was in CSS2 but was removed from CSS 2.1 due to poor support and is currently not supported by any known browser.";
+constexpr char16_t kText19[] = u"Transition properties were never prefixed in any release version of IE or Edge.";
+constexpr char16_t kText20[] = u"This property has been replaced by the \"contenteditable\" attribute.";
 constexpr const char16_t *kWords0[] = {u"top", u"bottom", u"left", u"right", u""};
 constexpr const char16_t *kWords1[] = {u"baseline", u"sub", u"super", u"top", u"text-top", u"middle", u"bottom", u"text-bottom", u""};
+constexpr const char16_t *kWords2[] = {u"auto", u"baseline", u"before-edge", u"text-before-edge", u"middle", u"central", u"after-edge", u"text-after-edge", u"ideographic", u"alphabetic", u"hanging", u"mathematical", u""};
+constexpr const char16_t *kWords3[] = {u"drag", u"no-drag", u""};
+constexpr const char16_t *kWords4[] = {u"border", u"clear", u"copy", u"destination-atop", u"destination-in", u"destination-out", u"destination-over", u"highlight", u"padding", u"plus-darker", u"plus-lighter", u"source-atop", u"source-in", u"source-out", u"source-over", u"xor", u""};
+constexpr const char16_t *kWords5[] = {u"left", u"center", u"right", u""};
+constexpr const char16_t *kWords6[] = {u"top", u"center", u"bottom", u""};
+constexpr const char16_t *kWords7[] = {u"sub", u"super", u"baseline", u""};
+constexpr const char16_t *kWords8[] = {u"none", u""};
+constexpr const char16_t *kWords9[] = {u"none", u"hidden", u"dotted", u"dashed", u"solid", u"double", u"groove", u"ridge", u"inset", u"outset", u""};
+constexpr const char16_t *kWords10[] = {u"thin", u"medium", u"thick", u""};
+constexpr const char16_t *kWords11[] = {u"collapse", u"separate", u""};
+constexpr const char16_t *kWords12[] = {u"start", u"center", u"end", u"baseline", u"stretch", u""};
+constexpr const char16_t *kWords13[] = {u"normal", u"reverse", u""};
+constexpr const char16_t *kWords14[] = {u"-webkit-box-flex", u"-moz-box-flex", u"-webkit-flex", u"-ms-flex", u"flex", u""};
+constexpr const char16_t *kWords15[] = {u"multiple", u"single", u""};
+constexpr const char16_t *kWords16[] = {u"-webkit-box-ordinal-group", u"-moz-box-ordinal-group", u"-ms-flex-order", u"-webkit-order", u"order", u""};
+constexpr const char16_t *kWords17[] = {u"horizontal", u"vertical", u"inline-axis", u"block-axis", u""};
+constexpr const char16_t *kWords18[] = {u"start", u"center", u"end", u"justify", u""};
+constexpr const char16_t *kWords19[] = {u"auto", u"dynamic", u"static", u""};
+constexpr const char16_t *kWords20[] = {u"auto", u""};
+constexpr const char16_t *kWords21[] = {u"none", u"left", u"right", u"both", u""};
+constexpr const char16_t *kWords22[] = {u"-webkit-print-color-adjust", u"color-adjust", u""};
+constexpr const char16_t *kWords23[] = {u"auto", u"sRGB", u"linearRGB", u""};
+constexpr const char16_t *kWords24[] = {u"auto", u"optimizeSpeed", u"optimizeQuality", u""};
+constexpr const char16_t *kWords25[] = {u"always", u"auto", u"avoid", u""};
+constexpr const char16_t *kWords26[] = {u"ltr", u"rtl", u""};
+constexpr const char16_t *kWords27[] = {u"auto", u"use-script", u"no-change", u"reset-size", u"ideographic", u"alphabetic", u"hanging", u"mathematical", u"central", u"middle", u"text-after-edge", u"text-before-edge", u"text-bottom", u"text-top", u""};
+constexpr const char16_t *kWords28[] = {u"below", u"level", u"above", u"higher", u"lower", u""};
+constexpr const char16_t *kWords29[] = {u"show", u"hide", u""};
+constexpr const char16_t *kWords30[] = {u"nonzero", u"evenodd", u""};
+constexpr const char16_t *kWords31[] = {u"border-box", u"content-box", u"margin-box", u"padding-box", u""};
+constexpr const char16_t *kWords32[] = {u"auto", u"never", u"always", u""};
+constexpr const char16_t *kWords33[] = {u"auto", u"none", u"antialiased", u"subpixel-antialiased", u""};
+constexpr const char16_t *kWords34[] = {u"0", u"1", u""};
+constexpr const char16_t *kWords35[] = {u"auto", u"0deg", u"0", u"90deg", u"90", u""};
+constexpr const char16_t *kWords36[] = {u"collapse", u"discard", u"separate", u""};
+constexpr const char16_t *kWords37[] = {u"repeat", u"no-repeat", u"space", u"round", u""};
+constexpr const char16_t *kWords38[] = {u"inline", u"block", u"horizontal", u"vertical", u""};
+constexpr const char16_t *kWords39[] = {u"auto", u"grayscale", u""};
+constexpr const char16_t *kWords40[] = {u"auto", u"touch", u""};
+constexpr const char16_t *kWords41[] = {u"auto", u"avoid", u""};
+constexpr const char16_t *kWords42[] = {u"auto", u"none", u""};
+constexpr const char16_t *kWords43[] = {u"x-low", u"low", u"medium", u"high", u"x-high", u""};
+constexpr const char16_t *kWords44[] = {u"economy", u"exact", u""};
+constexpr const char16_t *kWords45[] = {u"logical", u"visual", u""};
+constexpr const char16_t *kWords46[] = {u"auto", u"thin", u"none", u""};
+constexpr const char16_t *kWords47[] = {u"auto", u"smooth", u""};
+constexpr const char16_t *kWords48[] = {u"normal", u"always", u""};
+constexpr const char16_t *kWords49[] = {u"none", u"mandatory", u"proximity", u""};
+constexpr const char16_t *kWords50[] = {u"auto", u"optimizeSpeed", u"crispEdges", u"geometricPrecision", u""};
+constexpr const char16_t *kWords51[] = {u"once", u"always", u""};
+constexpr const char16_t *kWords52[] = {u"digits", u"continuous", u""};
+constexpr const char16_t *kWords53[] = {u"code", u"none", u""};
+constexpr const char16_t *kWords54[] = {u"x-slow", u"slow", u"medium", u"fast", u"x-fast", u"faster", u"slower", u""};
+constexpr const char16_t *kWords55[] = {u"ignore", u"stretch-to-fit", u""};
+constexpr const char16_t *kWords56[] = {u"butt", u"round", u"square", u""};
+constexpr const char16_t *kWords57[] = {u"miter", u"round", u"bevel", u""};
+constexpr const char16_t *kWords58[] = {u"auto", u"fixed", u""};
+constexpr const char16_t *kWords59[] = {u"start", u"middle", u"end", u""};
+constexpr const char16_t *kWords60[] = {u"none", u"circle", u"square", u"disc", u""};
+constexpr const char16_t *kWords61[] = {u"normal", u"none", u"avoid", u""};
+constexpr const char16_t *kWords62[] = {u"border-box", u"fill-box", u"view-box", u""};
+constexpr const char16_t *kWords63[] = {u"default", u"none", u""};
+constexpr const char16_t *kWords64[] = {u"auto", u"element", u"none", u""};
+constexpr const char16_t *kWords65[] = {u"ignore", u"normal", u"select-after", u"select-before", u"select-menu", u"select-same", u"select-all", u"none", u""};
+constexpr const char16_t *kWords66[] = {u"auto", u"none", u"enabled", u"disabled", u""};
+constexpr const char16_t *kWords67[] = {u"read-only", u"read-write", u"read-write-plaintext-only", u"write-only", u""};
+constexpr const char16_t *kWords68[] = {u"all", u"auto", u"contain", u"none", u"text", u""};
+constexpr const char16_t *kWords69[] = {u"none", u"text", u"all", u"element", u""};
+constexpr const char16_t *kWords70[] = {u"none", u"text", u"all", u"element", u"-moz-none", u""};
+constexpr const char16_t *kWords71[] = {u"none", u"element", u"text", u""};
+constexpr const char16_t *kWords72[] = {u"visible", u"hidden", u"collapse", u""};
+constexpr const char16_t *kWords73[] = {u"silent", u"x-soft", u"soft", u"medium", u"loud", u"x-loud", u""};
+constexpr const char16_t *kWords74[] = {u"normal", u""};
 
 constexpr PropertyCheckArg kArgs1_0[] = {{.number = 2014010302}, {.number = 0}, {.number = 0x80}};
 constexpr PropertyCheckArg kArgs1_1[] = {{.number = 2018101100}, {.text = kText0}};
@@ -83,6 +175,3648 @@ constexpr PropertyCheckStep kSteps9[] = {
     {.op = PropertyCheckOp::kToken, .keywords = kWords1, .args = kArgs9_0, .argCount = 2, .conditions = kConditions9_0, .conditionCount = 1},
     {.op = PropertyCheckOp::kToken, .keywords = kWords1, .args = kArgs9_1, .argCount = 2, .conditions = kConditions9_1, .conditionCount = 2},
 };
+constexpr PropertyCheckArg kArgs10_0[] = {{.number = 2013112100}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs10_1[] = {{.number = 0x11}, {.number = 2013112101}};
+// accelerator
+constexpr PropertyCheckStep kSteps10[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"accelerator", .args = kArgs10_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs10_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs11_1[] = {{.number = 2014091203}, {.number = 0}, {.number = 0x80}};
+// align-content
+constexpr PropertyCheckStep kSteps11[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"align-content", .args = kArgs11_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs12_1[] = {{.number = 2014091204}, {.number = 0}, {.number = 0x80}};
+// align-items
+constexpr PropertyCheckStep kSteps12[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"align-items", .args = kArgs12_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs13_0[] = {{.number = 0x1000}, {.number = 1}};
+// alignment-baseline
+constexpr PropertyCheckStep kSteps13[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords2, .args = kArgs13_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs14_1[] = {{.number = 2014091205}, {.number = 0}, {.number = 0x80}};
+// align-self
+constexpr PropertyCheckStep kSteps14[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"align-self", .args = kArgs14_1, .argCount = 3},
+};
+// all
+constexpr PropertyCheckStep kSteps15[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"allProperty"},
+};
+constexpr PropertyCheckArg kArgs16_0[] = {{.number = 2013081402}, {.number = 0}, {.number = 0x80}};
+// anchor-point
+constexpr PropertyCheckStep kSteps16[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"anchor-point", .args = kArgs16_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs17_0[] = {{.number = 2013032008}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs17_1[] = {{.number = 0x41}, {.number = 2018092500}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs17_2[] = {{.number = 2017102213}};
+constexpr PropertyCheckCondition kConditions17_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs17_4[] = {{.number = 2017102226}, {.text = kText2}};
+constexpr PropertyCheckCondition kConditions17_4[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// animation
+constexpr PropertyCheckStep kSteps17[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"animation", .args = kArgs17_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs17_1, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs17_2, .argCount = 1, .conditions = kConditions17_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"seizureNote"},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs17_4, .argCount = 2, .conditions = kConditions17_4, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs18_0[] = {{.number = 2013032003}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs18_1[] = {{.number = 0x41}, {.number = 2018092501}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs18_2[] = {{.number = 2017102214}};
+constexpr PropertyCheckCondition kConditions18_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs18_3[] = {{.number = 2017102227}, {.text = kText2}};
+constexpr PropertyCheckCondition kConditions18_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// animation-delay
+constexpr PropertyCheckStep kSteps18[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"animation-delay", .args = kArgs18_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs18_1, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs18_2, .argCount = 1, .conditions = kConditions18_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs18_3, .argCount = 2, .conditions = kConditions18_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs19_0[] = {{.number = 2013032001}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs19_1[] = {{.number = 0x41}, {.number = 2018092502}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs19_2[] = {{.number = 2017102215}};
+constexpr PropertyCheckCondition kConditions19_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs19_3[] = {{.number = 2017102228}, {.text = kText2}};
+constexpr PropertyCheckCondition kConditions19_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// animation-direction
+constexpr PropertyCheckStep kSteps19[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"animation-direction", .args = kArgs19_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs19_1, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs19_2, .argCount = 1, .conditions = kConditions19_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs19_3, .argCount = 2, .conditions = kConditions19_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs20_0[] = {{.number = 2013032004}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs20_1[] = {{.number = 0x41}, {.number = 2018092503}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs20_2[] = {{.number = 2017102216}};
+constexpr PropertyCheckCondition kConditions20_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs20_3[] = {{.number = 2017102229}, {.text = kText2}};
+constexpr PropertyCheckCondition kConditions20_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// animation-duration
+constexpr PropertyCheckStep kSteps20[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"animation-duration", .args = kArgs20_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs20_1, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs20_2, .argCount = 1, .conditions = kConditions20_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs20_3, .argCount = 2, .conditions = kConditions20_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs21_0[] = {{.number = 2013032005}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs21_1[] = {{.number = 0x41}, {.number = 2018092504}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs21_2[] = {{.number = 2017102217}};
+constexpr PropertyCheckCondition kConditions21_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs21_3[] = {{.number = 2017102230}, {.text = kText2}};
+constexpr PropertyCheckCondition kConditions21_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// animation-fill-mode
+constexpr PropertyCheckStep kSteps21[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"animation-fill-mode", .args = kArgs21_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs21_1, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs21_2, .argCount = 1, .conditions = kConditions21_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs21_3, .argCount = 2, .conditions = kConditions21_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs22_0[] = {{.number = 2013032002}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs22_1[] = {{.number = 0x41}, {.number = 2018092505}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs22_2[] = {{.number = 2017102218}};
+constexpr PropertyCheckCondition kConditions22_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs22_3[] = {{.number = 2017102231}, {.text = kText2}};
+constexpr PropertyCheckCondition kConditions22_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// animation-iteration-count
+constexpr PropertyCheckStep kSteps22[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"animation-iteration-count", .args = kArgs22_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs22_1, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs22_2, .argCount = 1, .conditions = kConditions22_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs22_3, .argCount = 2, .conditions = kConditions22_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs23_0[] = {{.number = 2013032006}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs23_2[] = {{.number = 0x41}, {.number = 2018092506}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs23_3[] = {{.number = 2017102219}};
+constexpr PropertyCheckCondition kConditions23_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs23_4[] = {{.number = 2017102232}, {.text = kText2}};
+constexpr PropertyCheckCondition kConditions23_4[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// animation-name
+constexpr PropertyCheckStep kSteps23[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"animation-name", .args = kArgs23_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"seizureNote"},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs23_2, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs23_3, .argCount = 1, .conditions = kConditions23_3, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs23_4, .argCount = 2, .conditions = kConditions23_4, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs24_0[] = {{.number = 2013032000}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs24_1[] = {{.number = 0x41}, {.number = 2018092507}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs24_2[] = {{.number = 2017102220}};
+constexpr PropertyCheckCondition kConditions24_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs24_3[] = {{.number = 2017102233}, {.text = kText2}};
+constexpr PropertyCheckCondition kConditions24_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// animation-play-state
+constexpr PropertyCheckStep kSteps24[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"animation-play-state", .args = kArgs24_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs24_1, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs24_2, .argCount = 1, .conditions = kConditions24_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs24_3, .argCount = 2, .conditions = kConditions24_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs25_0[] = {{.number = 2013032007}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs25_1[] = {{.number = 0x41}, {.number = 2018092508}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs25_2[] = {{.number = 2017102221}};
+constexpr PropertyCheckCondition kConditions25_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs25_3[] = {{.number = 2017102234}, {.text = kText2}};
+constexpr PropertyCheckCondition kConditions25_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// animation-timing-function
+constexpr PropertyCheckStep kSteps25[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"animation-timing-function", .args = kArgs25_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs25_1, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs25_2, .argCount = 1, .conditions = kConditions25_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs25_3, .argCount = 2, .conditions = kConditions25_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs26_0[] = {{.number = 2009111805}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs26_1[] = {{.number = 2013122601}, {.number = 2013122602}, {.number = 1}};
+constexpr PropertyCheckArg kArgs26_2[] = {{.number = 0x48}, {.number = 2017101803}};
+constexpr PropertyCheckArg kArgs26_3[] = {{.number = 0x48}, {.number = 2016051009}};
+// appearance
+constexpr PropertyCheckStep kSteps26[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"appearance", .args = kArgs26_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs26_1, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs26_2, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs26_3, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs27_0[] = {{.number = 0}, {.number = 1}};
+constexpr PropertyCheckArg kArgs27_1[] = {{.number = 0x40}, {.number = 2016051106}};
+// app-region
+constexpr PropertyCheckStep kSteps27[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords3, .args = kArgs27_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs27_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs28_0[] = {{.number = 2014101310}, {.number = 2014101311}, {.number = 1}};
+constexpr PropertyCheckArg kArgs28_1[] = {{.number = 200}, {.number = 0}};
+// azimuth
+constexpr PropertyCheckStep kSteps28[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs28_0, .argCount = 3},
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs28_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs29_0[] = {{.number = 2017020104}};
+// backdrop-filter
+constexpr PropertyCheckStep kSteps29[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs29_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs30_0[] = {{.number = 2012012304}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs30_1[] = {{.number = 2017102307}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions30_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// backface-visibility
+constexpr PropertyCheckStep kSteps30[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"backface-visibility", .args = kArgs30_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs30_1, .argCount = 2, .conditions = kConditions30_1, .conditionCount = 1},
+};
+// background
+constexpr PropertyCheckStep kSteps31[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"backgroundShorthand"},
+    {.op = PropertyCheckOp::kNote, .name = u"backgroundAdvice"},
+};
+constexpr PropertyCheckArg kArgs32_0[] = {{.number = 5}, {.number = 0}};
+// background-attachment
+constexpr PropertyCheckStep kSteps32[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs32_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs33_0[] = {{.number = 2014091604}, {.number = 0}, {.number = 0x80}};
+// background-blend-mode
+constexpr PropertyCheckStep kSteps33[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"background-blend-mode", .args = kArgs33_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs34_0[] = {{.number = 2}, {.number = 0}};
+// background-color
+constexpr PropertyCheckStep kSteps34[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs34_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs35_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs35_1[] = {{.number = 0x40}, {.number = 2016051712}};
+// background-composite
+constexpr PropertyCheckStep kSteps35[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords4, .args = kArgs35_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs35_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs36_0[] = {{.number = 3}, {.number = 0}};
+// background-image
+constexpr PropertyCheckStep kSteps36[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs36_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"backgroundAdvice"},
+};
+constexpr PropertyCheckArg kArgs37_0[] = {{.number = 601}, {.number = 0}};
+constexpr PropertyCheckArg kArgs37_1[] = {{.number = 2017102326}, {.text = kText4}};
+constexpr PropertyCheckCondition kConditions37_1[] = {{.kind = CheckCondition::kNamePrefixed}};
+// background-origin
+constexpr PropertyCheckStep kSteps37[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs37_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs37_1, .argCount = 2, .conditions = kConditions37_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs38_0[] = {{.number = 601}, {.number = 0x8000}};
+// -moz-background-origin, -webkit-background-origin
+constexpr PropertyCheckStep kSteps38[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs38_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs39_0[] = {{.number = 6}, {.number = 0}};
+// background-position
+constexpr PropertyCheckStep kSteps39[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs39_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs40_0[] = {{.number = 7}};
+// background-position-x
+constexpr PropertyCheckStep kSteps40[] = {
+    {.op = PropertyCheckOp::kTokenTypes, .keywords = kWords5, .args = kArgs40_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs41_0[] = {{.number = 7}};
+// background-position-y
+constexpr PropertyCheckStep kSteps41[] = {
+    {.op = PropertyCheckOp::kTokenTypes, .keywords = kWords6, .args = kArgs41_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs42_0[] = {{.number = 4}, {.number = 0}};
+// background-repeat
+constexpr PropertyCheckStep kSteps42[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs42_0, .argCount = 2},
+};
+// background-repeat-x, background-repeat-y
+constexpr PropertyCheckStep kSteps43[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"backgroundRepeatXY"},
+};
+constexpr PropertyCheckArg kArgs44_0[] = {{.number = 602}, {.number = 0}};
+constexpr PropertyCheckArg kArgs44_1[] = {{.number = 2017102327}, {.text = kText4}};
+constexpr PropertyCheckCondition kConditions44_1[] = {{.kind = CheckCondition::kNamePrefixed}};
+// background-size
+constexpr PropertyCheckStep kSteps44[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs44_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs44_1, .argCount = 2, .conditions = kConditions44_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs45_0[] = {{.number = 0x1003}, {.number = 1}};
+// baseline-shift
+constexpr PropertyCheckStep kSteps45[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords7, .args = kArgs45_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs46_0[] = {{.number = 2016072802}};
+// behavior
+constexpr PropertyCheckStep kSteps46[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"ampBanned", .args = kArgs46_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs47_0[] = {{.number = 0x10}, {.number = 1}};
+constexpr PropertyCheckCondition kConditions47_0[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs47_1[] = {{.number = 2016072801}};
+constexpr PropertyCheckCondition kConditions47_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs47_2[] = {{.number = 8}, {.number = 2016072800}};
+// binding
+constexpr PropertyCheckStep kSteps47[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords8, .args = kArgs47_0, .argCount = 2, .conditions = kConditions47_0, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"ampBanned", .args = kArgs47_1, .argCount = 1, .conditions = kConditions47_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs47_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs48_0[] = {{.number = 2013112103}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs48_1[] = {{.number = 0x10}, {.number = 2013112104}};
+// block-progression
+constexpr PropertyCheckStep kSteps48[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"block-progression", .args = kArgs48_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs48_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs49_0[] = {{.number = 2014010100}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckCondition kConditions49_1[] = {{.kind = CheckCondition::kAbsoluteUnit}};
+constexpr PropertyCheckArg kArgs49_2[] = {{.number = -1}};
+// block-size
+constexpr PropertyCheckStep kSteps49[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"width", .args = kArgs49_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"absoluteUnitAdvice", .conditions = kConditions49_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs49_2, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs50_0[] = {{.number = 2014052302}, {.number = 0}, {.number = 0x80}};
+// bookmark-level
+constexpr PropertyCheckStep kSteps50[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"bookmark-level", .args = kArgs50_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs51_0[] = {{.number = 2014052301}, {.number = 0}, {.number = 0x80}};
+// bookmark-state
+constexpr PropertyCheckStep kSteps51[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"bookmark-state", .args = kArgs51_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs52_0[] = {{.number = 20}, {.number = 0}};
+// border
+constexpr PropertyCheckStep kSteps52[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs52_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs53_0[] = {{.number = 21}, {.number = 0}};
+constexpr PropertyCheckArg kArgs53_1[] = {{.number = 0x40}, {.number = 2016051602}};
+// border-after
+constexpr PropertyCheckStep kSteps53[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs53_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs53_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs54_0[] = {{.number = 0x1008}, {.number = 1}};
+constexpr PropertyCheckArg kArgs54_1[] = {{.number = 0x40}, {.number = 2016051606}};
+// border-after-color
+constexpr PropertyCheckStep kSteps54[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs54_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs54_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs55_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs55_1[] = {{.number = 0x40}, {.number = 2016051607}};
+// border-after-style
+constexpr PropertyCheckStep kSteps55[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords9, .args = kArgs55_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs55_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs56_0[] = {{.number = 0x1001}, {.number = 0x20001}};
+constexpr PropertyCheckArg kArgs56_1[] = {{.number = 0x40}, {.number = 2016051608}};
+// border-after-width
+constexpr PropertyCheckStep kSteps56[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords10, .args = kArgs56_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs56_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs57_0[] = {{.number = 29}, {.number = 0}};
+constexpr PropertyCheckArg kArgs57_1[] = {{.number = 0x40}, {.number = 2016051609}};
+// border-before
+constexpr PropertyCheckStep kSteps57[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs57_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs57_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs58_0[] = {{.number = 0x1008}, {.number = 1}};
+constexpr PropertyCheckArg kArgs58_1[] = {{.number = 0x40}, {.number = 2016051603}};
+// border-before-color
+constexpr PropertyCheckStep kSteps58[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs58_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs58_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs59_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs59_1[] = {{.number = 0x40}, {.number = 2016051610}};
+// border-before-style
+constexpr PropertyCheckStep kSteps59[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords9, .args = kArgs59_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs59_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs60_0[] = {{.number = 0x1001}, {.number = 0x20001}};
+constexpr PropertyCheckArg kArgs60_1[] = {{.number = 0x40}, {.number = 2016051611}};
+// border-before-width
+constexpr PropertyCheckStep kSteps60[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords10, .args = kArgs60_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs60_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs61_0[] = {{.number = -1}};
+constexpr PropertyCheckArg kArgs61_1[] = {{.number = 20}, {.number = 0}};
+// border-block-end, border-block-start, border-inline-end, border-inline-start
+constexpr PropertyCheckStep kSteps61[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs61_0, .argCount = 1},
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs61_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs62_0[] = {{.number = 0x800011}};
+constexpr PropertyCheckArg kArgs62_1[] = {{.number = -1}};
+// border-block-end-color, border-block-start-color, border-inline-end-color, border-inline-start-color
+constexpr PropertyCheckStep kSteps62[] = {
+    {.op = PropertyCheckOp::kTokenTypes, .args = kArgs62_0, .argCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs62_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs63_0[] = {{.number = 28}, {.number = 0}};
+constexpr PropertyCheckArg kArgs63_1[] = {{.number = -1}};
+// border-block-end-style, border-block-start-style, border-inline-end-style, border-inline-start-style
+constexpr PropertyCheckStep kSteps63[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs63_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs63_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs64_0[] = {{.number = 27}, {.number = 0}};
+constexpr PropertyCheckArg kArgs64_1[] = {{.number = -1}};
+// border-block-end-width, border-block-start-width, border-inline-end-width, border-inline-start-width
+constexpr PropertyCheckStep kSteps64[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs64_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs64_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs65_0[] = {{.number = 21}, {.number = 0}};
+// border-bottom
+constexpr PropertyCheckStep kSteps65[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs65_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs66_0[] = {{.number = 0x800011}};
+// border-bottom-color
+constexpr PropertyCheckStep kSteps66[] = {
+    {.op = PropertyCheckOp::kTokenTypes, .args = kArgs66_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs67_0[] = {{.number = 2018111619}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs67_1[] = {{.number = 2017102321}, {.text = kText4}};
+constexpr PropertyCheckCondition kConditions67_1[] = {{.kind = CheckCondition::kNamePrefixed}};
+// border-bottom-left-radius
+constexpr PropertyCheckStep kSteps67[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-top-left-radius", .args = kArgs67_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs67_1, .argCount = 2, .conditions = kConditions67_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs68_0[] = {{.number = 2018111620}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs68_1[] = {{.number = 2017102322}, {.text = kText4}};
+constexpr PropertyCheckCondition kConditions68_1[] = {{.kind = CheckCondition::kNamePrefixed}};
+// border-bottom-right-radius
+constexpr PropertyCheckStep kSteps68[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-top-left-radius", .args = kArgs68_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs68_1, .argCount = 2, .conditions = kConditions68_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs69_0[] = {{.number = 221}, {.number = 0}};
+// border-bottom-style
+constexpr PropertyCheckStep kSteps69[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs69_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs70_0[] = {{.number = 22}, {.number = 0}};
+// border-bottom-width
+constexpr PropertyCheckStep kSteps70[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs70_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs71_0[] = {{.number = 0x1000}, {.number = 1}};
+// border-collapse
+constexpr PropertyCheckStep kSteps71[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords11, .args = kArgs71_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs72_0[] = {{.number = 23}, {.number = 0}};
+// border-color
+constexpr PropertyCheckStep kSteps72[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs72_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs73_0[] = {{.number = 26}, {.number = 0}};
+constexpr PropertyCheckArg kArgs73_1[] = {{.number = 0x40}, {.number = 2016051612}};
+// border-end
+constexpr PropertyCheckStep kSteps73[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs73_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs73_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs74_0[] = {{.number = 0x1008}, {.number = 1}};
+constexpr PropertyCheckArg kArgs74_1[] = {{.number = 0x40}, {.number = 2016051604}};
+// border-end-color
+constexpr PropertyCheckStep kSteps74[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs74_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs74_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs75_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs75_1[] = {{.number = 0x40}, {.number = 2016051613}};
+// border-end-style
+constexpr PropertyCheckStep kSteps75[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords9, .args = kArgs75_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs75_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs76_0[] = {{.number = 0x1001}, {.number = 0x20001}};
+constexpr PropertyCheckArg kArgs76_1[] = {{.number = 0x40}, {.number = 2016051614}};
+// border-end-width
+constexpr PropertyCheckStep kSteps76[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords10, .args = kArgs76_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs76_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs77_0[] = {{.number = 0x40}, {.number = 2018111202}};
+// border-fit
+constexpr PropertyCheckStep kSteps77[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs77_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs78_0[] = {{.number = 0x1001}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs78_1[] = {{.number = 0x40}, {.number = 2016051007}};
+// border-horizontal-spacing
+constexpr PropertyCheckStep kSteps78[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs78_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs78_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs79_0[] = {{.number = 0x1001}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs79_1[] = {{.number = 0x40}, {.number = 2016051008}};
+// border-vertical-spacing
+constexpr PropertyCheckStep kSteps79[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs79_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs79_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs80_0[] = {{.number = 610}, {.number = 0}};
+constexpr PropertyCheckArg kArgs80_1[] = {{.number = 2017102318}, {.text = kText5}};
+constexpr PropertyCheckCondition kConditions80_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// border-image
+constexpr PropertyCheckStep kSteps80[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs80_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs80_1, .argCount = 2, .conditions = kConditions80_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"css3Note"},
+};
+constexpr PropertyCheckArg kArgs81_0[] = {{.number = 2009111203}, {.number = 0}, {.number = 0x80}};
+// border-image-outset
+constexpr PropertyCheckStep kSteps81[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-image-outset", .args = kArgs81_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs82_0[] = {{.number = 2009111204}, {.number = 0}, {.number = 0x80}};
+// border-image-repeat
+constexpr PropertyCheckStep kSteps82[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-image-repeat", .args = kArgs82_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs83_0[] = {{.number = 2009111201}, {.number = 0}, {.number = 0x80}};
+// border-image-slice
+constexpr PropertyCheckStep kSteps83[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-image-slice", .args = kArgs83_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs84_0[] = {{.number = 0x11000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs84_1[] = {{.number = 2009111200}};
+// border-image-source
+constexpr PropertyCheckStep kSteps84[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords8, .args = kArgs84_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"css3Note", .args = kArgs84_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs85_0[] = {{.number = 2009111202}, {.number = 0}, {.number = 0x80}};
+// border-image-width
+constexpr PropertyCheckStep kSteps85[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-image-width", .args = kArgs85_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs86_0[] = {{.number = 24}, {.number = 0}};
+// border-left
+constexpr PropertyCheckStep kSteps86[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs86_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs87_0[] = {{.number = 0x800011}};
+// border-left-color
+constexpr PropertyCheckStep kSteps87[] = {
+    {.op = PropertyCheckOp::kTokenTypes, .args = kArgs87_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs88_0[] = {{.number = 222}, {.number = 0}};
+// border-left-style
+constexpr PropertyCheckStep kSteps88[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs88_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs89_0[] = {{.number = 25}, {.number = 0}};
+// border-left-width
+constexpr PropertyCheckStep kSteps89[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs89_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs90_0[] = {{.number = 2009111001}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs90_1[] = {{.number = 2017102320}, {.text = kText4}};
+constexpr PropertyCheckCondition kConditions90_1[] = {{.kind = CheckCondition::kNamePrefixed}};
+// border-radius
+constexpr PropertyCheckStep kSteps90[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-radius", .args = kArgs90_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs90_1, .argCount = 2, .conditions = kConditions90_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs91_0[] = {{.number = 26}, {.number = 0}};
+// border-right
+constexpr PropertyCheckStep kSteps91[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs91_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs92_0[] = {{.number = 0x800011}};
+// border-right-color
+constexpr PropertyCheckStep kSteps92[] = {
+    {.op = PropertyCheckOp::kTokenTypes, .args = kArgs92_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs93_0[] = {{.number = 223}, {.number = 0}};
+// border-right-style
+constexpr PropertyCheckStep kSteps93[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs93_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs94_0[] = {{.number = 27}, {.number = 0}};
+// border-right-width
+constexpr PropertyCheckStep kSteps94[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs94_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs95_0[] = {{.number = 220}, {.number = 0}};
+// border-spacing
+constexpr PropertyCheckStep kSteps95[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs95_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs96_0[] = {{.number = 24}, {.number = 0}};
+constexpr PropertyCheckArg kArgs96_1[] = {{.number = 0x40}, {.number = 2016051615}};
+// border-start
+constexpr PropertyCheckStep kSteps96[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs96_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs96_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs97_0[] = {{.number = 0x1008}, {.number = 1}};
+constexpr PropertyCheckArg kArgs97_1[] = {{.number = 0x40}, {.number = 2016051605}};
+// border-start-color
+constexpr PropertyCheckStep kSteps97[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs97_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs97_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs98_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs98_1[] = {{.number = 0x40}, {.number = 2016051616}};
+// border-start-style
+constexpr PropertyCheckStep kSteps98[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords9, .args = kArgs98_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs98_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs99_0[] = {{.number = 0x1001}, {.number = 0x20001}};
+constexpr PropertyCheckArg kArgs99_1[] = {{.number = 0x40}, {.number = 2016051617}};
+// border-start-width
+constexpr PropertyCheckStep kSteps99[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords10, .args = kArgs99_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs99_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs100_0[] = {{.number = 28}, {.number = 0}};
+// border-style
+constexpr PropertyCheckStep kSteps100[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs100_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs101_0[] = {{.number = 29}, {.number = 0}};
+// border-top
+constexpr PropertyCheckStep kSteps101[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs101_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs102_0[] = {{.number = 0x800011}};
+// border-top-color
+constexpr PropertyCheckStep kSteps102[] = {
+    {.op = PropertyCheckOp::kTokenTypes, .args = kArgs102_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs103_0[] = {{.number = 2018111621}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs103_1[] = {{.number = 2017102323}, {.text = kText4}};
+constexpr PropertyCheckCondition kConditions103_1[] = {{.kind = CheckCondition::kNamePrefixed}};
+// border-top-left-radius
+constexpr PropertyCheckStep kSteps103[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-top-left-radius", .args = kArgs103_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs103_1, .argCount = 2, .conditions = kConditions103_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs104_0[] = {{.number = 2018111622}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs104_1[] = {{.number = 2017102324}, {.text = kText4}};
+constexpr PropertyCheckCondition kConditions104_1[] = {{.kind = CheckCondition::kNamePrefixed}};
+// border-top-right-radius
+constexpr PropertyCheckStep kSteps104[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-top-left-radius", .args = kArgs104_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs104_1, .argCount = 2, .conditions = kConditions104_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs105_0[] = {{.number = 224}, {.number = 0}};
+// border-top-style
+constexpr PropertyCheckStep kSteps105[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs105_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs106_0[] = {{.number = 30}, {.number = 0}};
+// border-top-width
+constexpr PropertyCheckStep kSteps106[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs106_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs107_0[] = {{.number = 31}, {.number = 0}};
+// border-width
+constexpr PropertyCheckStep kSteps107[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs107_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs108_0[] = {{.number = 230}, {.number = 0}};
+// bottom
+constexpr PropertyCheckStep kSteps108[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs108_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs109_0[] = {{.number = 2015070706}, {.number = 2015070705, .orMinusOne = true}, {.number = 0x34}, {.text = kText6}};
+constexpr PropertyCheckArg kArgs109_1[] = {{.number = 0}, {.number = 1}};
+constexpr PropertyCheckArg kArgs109_2[] = {{.number = 0x4c}, {.number = 2016110411}};
+// box-align
+constexpr PropertyCheckStep kSteps109[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs109_0, .argCount = 4},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords12, .args = kArgs109_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs109_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs110_0[] = {{.number = 2015070704}, {.number = 2015070703, .orMinusOne = true}, {.number = 0x34}, {.text = kText7}};
+constexpr PropertyCheckArg kArgs110_1[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs110_2[] = {{.number = 0x4c}, {.number = 2016110412}};
+// box-direction
+constexpr PropertyCheckStep kSteps110[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs110_0, .argCount = 4},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords13, .args = kArgs110_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs110_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs111_0[] = {{.number = 2016110402}, {.number = 2016110401, .orMinusOne = true}, {.number = 0x34}, {.text = kText8}};
+constexpr PropertyCheckArg kArgs111_1[] = {{.number = 0x1004}, {.number = 0x20001}};
+constexpr PropertyCheckArg kArgs111_2[] = {{.number = 0x4c}, {.number = 2016050601}};
+constexpr PropertyCheckArg kArgs111_3[] = {{.words = kWords14}, {.number = 2018092001}, {.number = 0}, {.number = 6}};
+// box-flex
+constexpr PropertyCheckStep kSteps111[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs111_0, .argCount = 4},
+    {.op = PropertyCheckOp::kToken, .args = kArgs111_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs111_2, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"companions", .args = kArgs111_3, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs112_0[] = {{.number = 2016110404}, {.number = 2016110403, .orMinusOne = true}, {.number = 0x34}, {.text = kText9}};
+constexpr PropertyCheckArg kArgs112_1[] = {{.number = 0x41000}, {.number = 0x9000005}};
+constexpr PropertyCheckArg kArgs112_2[] = {{.number = 0x44}, {.number = 2016051800}};
+// box-flex-group
+constexpr PropertyCheckStep kSteps112[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs112_0, .argCount = 4},
+    {.op = PropertyCheckOp::kToken, .args = kArgs112_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs112_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs113_0[] = {{.number = 2016110406}, {.number = 2016110405, .orMinusOne = true}, {.number = 0x34}, {.text = kText10}};
+constexpr PropertyCheckArg kArgs113_1[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs113_2[] = {{.number = 0x44}, {.number = 2016051002}};
+// box-lines
+constexpr PropertyCheckStep kSteps113[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs113_0, .argCount = 4},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords15, .args = kArgs113_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs113_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs114_0[] = {{.number = 2016110409}, {.number = 2016110408, .orMinusOne = true}, {.number = 0x34}, {.text = kText11}};
+constexpr PropertyCheckArg kArgs114_1[] = {{.number = 2014091500}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs114_2[] = {{.number = 0x4c}, {.number = 2016110410}};
+constexpr PropertyCheckArg kArgs114_3[] = {{.words = kWords16}, {.number = 2016110701}};
+// box-ordinal-group
+constexpr PropertyCheckStep kSteps114[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs114_0, .argCount = 4},
+    {.op = PropertyCheckOp::kValidator, .name = u"order", .args = kArgs114_1, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs114_2, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"companions", .args = kArgs114_3, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs115_0[] = {{.number = 2015070702}, {.number = 2015070701, .orMinusOne = true}, {.number = 0x34}, {.text = kText12}};
+constexpr PropertyCheckArg kArgs115_1[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs115_2[] = {{.number = 0x4c}, {.number = 2016110413}};
+// box-orient
+constexpr PropertyCheckStep kSteps115[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs115_0, .argCount = 4},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords17, .args = kArgs115_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs115_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs116_0[] = {{.number = 2015070609}, {.number = 2015070700, .orMinusOne = true}, {.number = 0x34}, {.text = kText13}};
+constexpr PropertyCheckArg kArgs116_1[] = {{.number = 0}, {.number = 1}};
+constexpr PropertyCheckArg kArgs116_2[] = {{.number = 0x4c}, {.number = 2016110407}};
+// box-pack
+constexpr PropertyCheckStep kSteps116[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs116_0, .argCount = 4},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords18, .args = kArgs116_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs116_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs117_0[] = {{.number = 2009111205}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs117_1[] = {{.number = 0x41}, {.number = 2017012700}};
+// box-decoration-break
+constexpr PropertyCheckStep kSteps117[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"box-decoration-break", .args = kArgs117_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs117_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs118_0[] = {{.number = 2016050606}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs118_1[] = {{.number = 0x40}, {.number = 2016050605}};
+constexpr PropertyCheckArg kArgs118_2[] = {{.number = 2016050606}, {.number = 2016050607}, {.number = 0x32}, {.text = kText14}};
+// box-reflect
+constexpr PropertyCheckStep kSteps118[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"box-reflect", .args = kArgs118_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs118_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs118_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs119_0[] = {{.number = 2010021800}, {.number = 0}, {.number = 0x80}};
+// box-shadow
+constexpr PropertyCheckStep kSteps119[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"box-shadow", .args = kArgs119_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs120_0[] = {{.number = 2009111808}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs120_1[] = {{.number = 2017102328}, {.text = kText4}};
+constexpr PropertyCheckCondition kConditions120_1[] = {{.kind = CheckCondition::kNamePrefixed}};
+// box-sizing
+constexpr PropertyCheckStep kSteps120[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"box-sizing", .args = kArgs120_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs120_1, .argCount = 2, .conditions = kConditions120_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs121_0[] = {{.number = 2009123102}, {.number = 0}, {.number = 0x80}};
+// break-after
+constexpr PropertyCheckStep kSteps121[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"break-after", .args = kArgs121_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs122_0[] = {{.number = 2009123101}, {.number = 0}, {.number = 0x80}};
+// break-before
+constexpr PropertyCheckStep kSteps122[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"break-before", .args = kArgs122_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs123_0[] = {{.number = 2009123103}, {.number = 0}, {.number = 0x80}};
+// break-inside
+constexpr PropertyCheckStep kSteps123[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"break-inside", .args = kArgs123_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs124_0[] = {{.number = 0x1000}, {.number = 1}};
+// buffered-rendering
+constexpr PropertyCheckStep kSteps124[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords19, .args = kArgs124_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs125_0[] = {{.number = 0x1008}, {.number = 1}};
+constexpr PropertyCheckArg kArgs125_1[] = {{.number = 2017020103}};
+// caret-color
+constexpr PropertyCheckStep kSteps125[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs125_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs125_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs126_0[] = {{.number = 0x1000}, {.number = 1}};
+// clear
+constexpr PropertyCheckStep kSteps126[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords21, .args = kArgs126_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"displayAdvice"},
+};
+constexpr PropertyCheckArg kArgs127_0[] = {{.number = 2014091700}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs127_1[] = {{.number = 2016051910}, {.number = 2016051911}, {.text = kText15}, {.number = 1}};
+// clip
+constexpr PropertyCheckStep kSteps127[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"clip", .args = kArgs127_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"deprecated", .args = kArgs127_1, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs128_0[] = {{.number = 2017103100}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs128_1[] = {{.number = 2016051900}};
+// clip-path
+constexpr PropertyCheckStep kSteps128[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"clip-path", .args = kArgs128_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs128_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs129_0[] = {{.number = 2013121301}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs129_1[] = {{.number = 2016051901}};
+// clip-rule
+constexpr PropertyCheckStep kSteps129[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"clip-rule", .args = kArgs129_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs129_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs130_0[] = {{.number = 35}, {.number = 0}};
+// color
+constexpr PropertyCheckStep kSteps130[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs130_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs131_0[] = {{.number = 2014092202}, {.number = 0}, {.number = 0x880}};
+constexpr PropertyCheckArg kArgs131_1[] = {{.words = kWords22}, {.number = 2018061203}};
+// color-adjust
+constexpr PropertyCheckStep kSteps131[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"color-adjust", .args = kArgs131_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"companions", .args = kArgs131_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs132_0[] = {{.number = 2014092203}, {.number = 0}, {.number = 0x880}};
+// color-correction
+constexpr PropertyCheckStep kSteps132[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"color-correction", .args = kArgs132_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs133_0[] = {{.number = 0x1000}, {.number = 1}};
+// color-interpolation
+constexpr PropertyCheckStep kSteps133[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords23, .args = kArgs133_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs134_0[] = {{.number = 0x1000}, {.number = 1}};
+// color-interpolation-filters
+constexpr PropertyCheckStep kSteps134[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords23, .args = kArgs134_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs135_0[] = {{.number = 0x1000}, {.number = 1}};
+// color-rendering
+constexpr PropertyCheckStep kSteps135[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords24, .args = kArgs135_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs136_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs136_1[] = {{.number = 0x40}, {.number = 2016050914}};
+// column-break-after
+constexpr PropertyCheckStep kSteps136[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords25, .args = kArgs136_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs136_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs137_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs137_1[] = {{.number = 0x40}, {.number = 2016050915}};
+// column-break-before
+constexpr PropertyCheckStep kSteps137[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords25, .args = kArgs137_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs137_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs138_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs138_1[] = {{.number = 0x40}, {.number = 2016050916}};
+// column-break-inside
+constexpr PropertyCheckStep kSteps138[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords25, .args = kArgs138_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs138_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs139_0[] = {{.number = 2009112401}, {.number = 0}, {.number = 0x80}};
+// column-count
+constexpr PropertyCheckStep kSteps139[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-count", .args = kArgs139_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs140_0[] = {{.number = 2009112410}, {.number = 0}, {.number = 0x80}};
+// column-fill
+constexpr PropertyCheckStep kSteps140[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-fill", .args = kArgs140_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs141_0[] = {{.number = 2018090701}, {.number = 0}, {.number = 0x180}};
+// column-gap
+constexpr PropertyCheckStep kSteps141[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-gap", .args = kArgs141_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs142_0[] = {{.number = 611}, {.number = 0}};
+// column-rule
+constexpr PropertyCheckStep kSteps142[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs142_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs143_0[] = {{.number = 2009112405}, {.number = 0}, {.number = 0x80}};
+// column-rule-color
+constexpr PropertyCheckStep kSteps143[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-rule-color", .args = kArgs143_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs144_0[] = {{.number = 2009112406}, {.number = 0}, {.number = 0x80}};
+// column-rule-style
+constexpr PropertyCheckStep kSteps144[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-rule-style", .args = kArgs144_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs145_0[] = {{.number = 2009112407}, {.number = 0}, {.number = 0x80}};
+// column-rule-width
+constexpr PropertyCheckStep kSteps145[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-rule-width", .args = kArgs145_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs146_0[] = {{.number = 2009112400}, {.number = 0}, {.number = 0x80}};
+// columns
+constexpr PropertyCheckStep kSteps146[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"columns", .args = kArgs146_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs147_0[] = {{.number = 2009112408}, {.number = 0}, {.number = 0x80}};
+// column-span
+constexpr PropertyCheckStep kSteps147[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-span", .args = kArgs147_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs148_0[] = {{.number = 2009112402}, {.number = 0}, {.number = 0x80}};
+// column-width
+constexpr PropertyCheckStep kSteps148[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-width", .args = kArgs148_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs149_0[] = {{.number = 2018111301}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs149_1[] = {{.number = 2018111300}};
+// contain
+constexpr PropertyCheckStep kSteps149[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"contain", .args = kArgs149_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs149_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs150_0[] = {{.number = 2014040700}, {.number = 0}, {.number = 0x1c0}};
+// content
+constexpr PropertyCheckStep kSteps150[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"content", .args = kArgs150_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs151_0[] = {{.number = 2013112113}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs151_1[] = {{.number = 0x10}, {.number = 2013112105}};
+// content-zoom-chaining
+constexpr PropertyCheckStep kSteps151[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"content-zoom-chaining", .args = kArgs151_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs151_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs152_0[] = {{.number = 2013112114}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs152_1[] = {{.number = 0x10}, {.number = 2013112106}};
+// content-zooming
+constexpr PropertyCheckStep kSteps152[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"content-zooming", .args = kArgs152_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs152_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs153_0[] = {{.number = 2013121100}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs153_1[] = {{.number = 0x10}, {.number = 2013112107}};
+// content-zoom-limit
+constexpr PropertyCheckStep kSteps153[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"content-zoom-limit", .args = kArgs153_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs153_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs154_0[] = {{.number = 2013112115}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs154_1[] = {{.number = 0x10}, {.number = 2013112108}};
+// content-zoom-limit-max
+constexpr PropertyCheckStep kSteps154[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"content-zoom-limit-max", .args = kArgs154_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs154_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs155_0[] = {{.number = 2013112116}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs155_1[] = {{.number = 0x10}, {.number = 2013112109}};
+// content-zoom-limit-min
+constexpr PropertyCheckStep kSteps155[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"content-zoom-limit-min", .args = kArgs155_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs155_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs156_0[] = {{.number = 2013121201}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs156_1[] = {{.number = 0x10}, {.number = 2013112110}};
+// content-zoom-snap
+constexpr PropertyCheckStep kSteps156[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"content-zoom-snap", .args = kArgs156_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs156_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs157_0[] = {{.number = 2013121200}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs157_1[] = {{.number = 0x10}, {.number = 2013112111}};
+// content-zoom-snap-points
+constexpr PropertyCheckStep kSteps157[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"content-zoom-snap-points", .args = kArgs157_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs157_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs158_0[] = {{.number = 2013112117}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs158_1[] = {{.number = 0x10}, {.number = 2013112112}};
+// content-zoom-snap-type
+constexpr PropertyCheckStep kSteps158[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"content-zoom-snap-type", .args = kArgs158_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs158_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs159_0[] = {{.number = 2013111400}, {.number = 0}, {.number = 0x180}};
+// counter-increment
+constexpr PropertyCheckStep kSteps159[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"counter-increment", .args = kArgs159_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs160_0[] = {{.number = 2013111401}, {.number = 0}, {.number = 0x180}};
+// counter-reset
+constexpr PropertyCheckStep kSteps160[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"counter-reset", .args = kArgs160_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs161_0[] = {{.number = 2013111300}, {.number = 0}, {.number = 0x80}};
+// counter-set
+constexpr PropertyCheckStep kSteps161[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"counter-set", .args = kArgs161_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs162_0[] = {{.number = 2014101312}, {.number = 2014101313}, {.number = 1}};
+constexpr PropertyCheckArg kArgs162_1[] = {{.number = 2009120817}, {.number = -2009120818}, {.number = 0x20}};
+// cue
+constexpr PropertyCheckStep kSteps162[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs162_0, .argCount = 3},
+    {.op = PropertyCheckOp::kValidator, .name = u"cue", .args = kArgs162_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs163_0[] = {{.number = 2014101314}, {.number = 2014101315}, {.number = 1}};
+constexpr PropertyCheckArg kArgs163_1[] = {{.number = 2009120819}, {.number = -2009120820}, {.number = 0x20}};
+// cue-after
+constexpr PropertyCheckStep kSteps163[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs163_0, .argCount = 3},
+    {.op = PropertyCheckOp::kValidator, .name = u"cue-after", .args = kArgs163_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs164_0[] = {{.number = 2014101316}, {.number = 2014101317}, {.number = 1}};
+constexpr PropertyCheckArg kArgs164_1[] = {{.number = 2009120821}, {.number = -2009120822}, {.number = 0x20}};
+// cue-before
+constexpr PropertyCheckStep kSteps164[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs164_0, .argCount = 3},
+    {.op = PropertyCheckOp::kValidator, .name = u"cue-before", .args = kArgs164_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs165_0[] = {{.number = 243}, {.number = 0}};
+// cursor
+constexpr PropertyCheckStep kSteps165[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs165_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs166_0[] = {{.number = 7}, {.number = 1}};
+// cx
+constexpr PropertyCheckStep kSteps166[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs166_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs167_0[] = {{.number = 7}, {.number = 1}};
+// cy
+constexpr PropertyCheckStep kSteps167[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs167_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs168_0[] = {{.number = 0x1000}, {.number = 1}};
+// direction
+constexpr PropertyCheckStep kSteps168[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords26, .args = kArgs168_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs169_0[] = {{.number = 2009121100}, {.number = -2009121101}, {.number = 0x60}};
+// display
+constexpr PropertyCheckStep kSteps169[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"display", .args = kArgs169_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"displayAdvice"},
+    {.op = PropertyCheckOp::kNote, .name = u"hiddenContent"},
+};
+constexpr PropertyCheckArg kArgs170_0[] = {{.number = 0x1000}, {.number = 1}};
+// dominant-baseline
+constexpr PropertyCheckStep kSteps170[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords27, .args = kArgs170_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs171_0[] = {{.number = 2014101318}, {.number = 2014101319}, {.number = 1}};
+constexpr PropertyCheckArg kArgs171_1[] = {{.number = 0x1020}, {.number = 1}};
+// elevation
+constexpr PropertyCheckStep kSteps171[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs171_0, .argCount = 3},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords28, .args = kArgs171_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs172_0[] = {{.number = 0x1000}, {.number = 1}};
+// empty-cells
+constexpr PropertyCheckStep kSteps172[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords29, .args = kArgs172_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs173_0[] = {{.number = 0x1004}, {.number = 0x40001}};
+// fill-opacity
+constexpr PropertyCheckStep kSteps173[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs173_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs174_0[] = {{.number = 0x1000}, {.number = 1}};
+// fill-rule
+constexpr PropertyCheckStep kSteps174[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords30, .args = kArgs174_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs175_0[] = {{.number = 2016072803}};
+constexpr PropertyCheckArg kArgs175_1[] = {{.number = 2014070802}, {.number = 0}, {.number = 0x80}};
+// filter
+constexpr PropertyCheckStep kSteps175[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"ampBanned", .args = kArgs175_0, .argCount = 1},
+    {.op = PropertyCheckOp::kValidator, .name = u"filter", .args = kArgs175_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs176_1[] = {{.number = 2014091210}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs176_2[] = {{.words = kWords14}, {.number = 2018092001}, {.number = 0}, {.number = 6}};
+constexpr PropertyCheckArg kArgs176_3[] = {{.number = 2017102335}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions176_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex
+constexpr PropertyCheckStep kSteps176[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"flex", .args = kArgs176_1, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"companions", .args = kArgs176_2, .argCount = 4},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs176_3, .argCount = 2, .conditions = kConditions176_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs177_0[] = {{.number = 0x10}, {.number = 2017102330}};
+constexpr PropertyCheckArg kArgs177_1[] = {{.number = 2017102330}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions177_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-align
+constexpr PropertyCheckStep kSteps177[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs177_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs177_1, .argCount = 2, .conditions = kConditions177_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs178_1[] = {{.number = 2014091211}, {.number = 0}, {.number = 0x80}};
+// flex-basis
+constexpr PropertyCheckStep kSteps178[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"flex-basis", .args = kArgs178_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs179_1[] = {{.number = 2014091200}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs179_2[] = {{.number = 2017102329}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions179_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-direction
+constexpr PropertyCheckStep kSteps179[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"flex-direction", .args = kArgs179_1, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs179_2, .argCount = 2, .conditions = kConditions179_2, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs180_1[] = {{.number = 2014091202}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs180_2[] = {{.number = 0x41}, {.number = 2016110700}};
+constexpr PropertyCheckCondition kConditions180_2[] = {{.kind = CheckCondition::kCheckNumberClear}};
+// flex-flow
+constexpr PropertyCheckStep kSteps180[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"flex-flow", .args = kArgs180_1, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs180_2, .argCount = 2, .conditions = kConditions180_2, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs181_1[] = {{.number = 2014091207}, {.number = 0}, {.number = 0x80}};
+// flex-grow
+constexpr PropertyCheckStep kSteps181[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"flex-grow", .args = kArgs181_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs182_0[] = {{.number = 0x10}, {.number = 2017102345}};
+constexpr PropertyCheckArg kArgs182_1[] = {{.number = 2017102346}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions182_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-item-align
+constexpr PropertyCheckStep kSteps182[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs182_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs182_1, .argCount = 2, .conditions = kConditions182_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs183_0[] = {{.number = 0x10}, {.number = 2017102347}};
+constexpr PropertyCheckArg kArgs183_1[] = {{.number = 2017102348}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions183_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-line-pack
+constexpr PropertyCheckStep kSteps183[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs183_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs183_1, .argCount = 2, .conditions = kConditions183_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs184_0[] = {{.number = 0x10}, {.number = 2017102339}};
+constexpr PropertyCheckArg kArgs184_1[] = {{.number = 2017102340}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions184_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-negative
+constexpr PropertyCheckStep kSteps184[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs184_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs184_1, .argCount = 2, .conditions = kConditions184_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs185_0[] = {{.number = 2014091501}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs185_1[] = {{.number = 0x10}, {.number = 2014091502}};
+constexpr PropertyCheckArg kArgs185_2[] = {{.words = kWords16}, {.number = 2016110701}};
+constexpr PropertyCheckArg kArgs185_3[] = {{.number = 2017102336}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions185_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-order
+constexpr PropertyCheckStep kSteps185[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"order", .args = kArgs185_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs185_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"companions", .args = kArgs185_2, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs185_3, .argCount = 2, .conditions = kConditions185_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs186_0[] = {{.number = 0x10}, {.number = 2017102332}};
+constexpr PropertyCheckArg kArgs186_1[] = {{.number = 2017102333}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions186_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-pack
+constexpr PropertyCheckStep kSteps186[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs186_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs186_1, .argCount = 2, .conditions = kConditions186_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs187_0[] = {{.number = 0x10}, {.number = 2017102341}};
+constexpr PropertyCheckArg kArgs187_1[] = {{.number = 2017102342}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions187_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-positive
+constexpr PropertyCheckStep kSteps187[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs187_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs187_1, .argCount = 2, .conditions = kConditions187_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs188_0[] = {{.number = 0x10}, {.number = 2017102343}};
+constexpr PropertyCheckArg kArgs188_1[] = {{.number = 2017102344}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions188_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-preferred-size
+constexpr PropertyCheckStep kSteps188[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs188_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs188_1, .argCount = 2, .conditions = kConditions188_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs189_1[] = {{.number = 2014091208}, {.number = 0}, {.number = 0x80}};
+// flex-shrink
+constexpr PropertyCheckStep kSteps189[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"flex-shrink", .args = kArgs189_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs190_1[] = {{.number = 2014091201}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs190_2[] = {{.number = 2017102334}, {.text = kText16}};
+constexpr PropertyCheckCondition kConditions190_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// flex-wrap
+constexpr PropertyCheckStep kSteps190[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"flex-wrap", .args = kArgs190_1, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs190_2, .argCount = 2, .conditions = kConditions190_2, .conditionCount = 1},
+};
+// float
+constexpr PropertyCheckStep kSteps191[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"floatNote"},
+};
+constexpr PropertyCheckArg kArgs192_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs192_1[] = {{.number = 8}, {.number = 2018111626}};
+constexpr PropertyCheckArg kArgs192_2[] = {{.number = 2018111627}, {.number = 2018111628}, {.number = 0}, {.number = 2}};
+// float-edge
+constexpr PropertyCheckStep kSteps192[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords31, .args = kArgs192_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs192_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs192_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs193_0[] = {{.number = 0x1008}, {.number = 1}};
+// flood-color
+constexpr PropertyCheckStep kSteps193[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs193_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs194_0[] = {{.number = 0x1004}, {.number = 0x40001}};
+// flood-opacity
+constexpr PropertyCheckStep kSteps194[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs194_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs195_0[] = {{.number = 2013121202}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs195_1[] = {{.number = 0x10}, {.number = 2013121204}};
+// flow-from
+constexpr PropertyCheckStep kSteps195[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"flow-from", .args = kArgs195_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs195_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs196_0[] = {{.number = 2013121203}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs196_1[] = {{.number = 0x10}, {.number = 2013121205}};
+// flow-into
+constexpr PropertyCheckStep kSteps196[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"flow-into", .args = kArgs196_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs196_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs197_0[] = {{.number = 45}, {.number = 0}};
+// font
+constexpr PropertyCheckStep kSteps197[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs197_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs198_0[] = {{.number = 44}, {.number = 0}};
+// font-family
+constexpr PropertyCheckStep kSteps198[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs198_0, .argCount = 2},
+};
+// font-feature-settings
+constexpr PropertyCheckStep kSteps199[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"fontFeatureSettings"},
+};
+constexpr PropertyCheckArg kArgs200_0[] = {{.number = 2011101702}, {.number = -2011101703}, {.number = 0}};
+// font-kerning
+constexpr PropertyCheckStep kSteps200[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-kerning", .args = kArgs200_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs201_0[] = {{.number = 2011101910}, {.number = -2011101911}, {.number = 0x40}};
+// font-language-override
+constexpr PropertyCheckStep kSteps201[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-language-override", .args = kArgs201_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs202_0[] = {{.number = 2018090504}, {.number = 0}, {.number = 0x880}};
+// font-optical-sizing
+constexpr PropertyCheckStep kSteps202[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-optical-sizing", .args = kArgs202_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs203_0[] = {{.number = 43}, {.number = 0}};
+// font-size
+constexpr PropertyCheckStep kSteps203[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs203_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs204_0[] = {{.number = 250}, {.number = 0}};
+// font-size-adjust
+constexpr PropertyCheckStep kSteps204[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs204_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs205_0[] = {{.number = 0x40}, {.number = 2016052001}};
+// font-size-delta
+constexpr PropertyCheckStep kSteps205[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs205_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs206_0[] = {{.number = 0x1001}, {.number = 1}};
+// font-smooth
+constexpr PropertyCheckStep kSteps206[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords32, .args = kArgs206_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"fontSmoothing"},
+};
+constexpr PropertyCheckArg kArgs207_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs207_1[] = {{.number = 0x40}, {.number = 2016020300}};
+// font-smoothing
+constexpr PropertyCheckStep kSteps207[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords33, .args = kArgs207_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs207_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"fontSmoothing"},
+};
+constexpr PropertyCheckArg kArgs208_0[] = {{.number = 251}, {.number = 0}};
+// font-stretch
+constexpr PropertyCheckStep kSteps208[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs208_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs209_0[] = {{.number = 40}, {.number = 0}};
+// font-style
+constexpr PropertyCheckStep kSteps209[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs209_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs210_0[] = {{.number = 2011101700}, {.number = -2011101701}, {.number = 0}};
+// font-synthesis
+constexpr PropertyCheckStep kSteps210[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-synthesis", .args = kArgs210_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs211_0[] = {{.number = 2011101906}, {.number = -2011101907}, {.number = 0x20}};
+// font-variant
+constexpr PropertyCheckStep kSteps211[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-variant", .args = kArgs211_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs212_0[] = {{.number = 2011101802}, {.number = -2011101803}, {.number = 0}};
+// font-variant-alternates
+constexpr PropertyCheckStep kSteps212[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-variant-alternates", .args = kArgs212_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs213_0[] = {{.number = 2011101708}, {.number = -2011101709}, {.number = 0}};
+// font-variant-caps
+constexpr PropertyCheckStep kSteps213[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-variant-caps", .args = kArgs213_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs214_0[] = {{.number = 2011101904}, {.number = -2011101905}, {.number = 0}};
+// font-variant-east-asian
+constexpr PropertyCheckStep kSteps214[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-variant-east-asian", .args = kArgs214_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs215_0[] = {{.number = 2011101706}, {.number = -2011101707}, {.number = 0}};
+// font-variant-ligatures
+constexpr PropertyCheckStep kSteps215[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-variant-ligatures", .args = kArgs215_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs216_0[] = {{.number = 2011101800}, {.number = -2011101801}, {.number = 0}};
+// font-variant-numeric
+constexpr PropertyCheckStep kSteps216[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-variant-numeric", .args = kArgs216_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs217_0[] = {{.number = 2011101704}, {.number = -2011101705}, {.number = 0}};
+// font-variant-position
+constexpr PropertyCheckStep kSteps217[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"font-variant-position", .args = kArgs217_0, .argCount = 3},
+};
+// font-variation-settings
+constexpr PropertyCheckStep kSteps218[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"fontVariationSettings"},
+};
+constexpr PropertyCheckArg kArgs219_0[] = {{.number = 42}, {.number = 0}};
+// font-weight
+constexpr PropertyCheckStep kSteps219[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs219_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"thinFontWeight"},
+};
+constexpr PropertyCheckArg kArgs220_0[] = {{.number = 2014052303}, {.number = 0}, {.number = 0x80}};
+// footnote-display
+constexpr PropertyCheckStep kSteps220[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"footnote-display", .args = kArgs220_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs221_0[] = {{.number = 2014052304}, {.number = 0}, {.number = 0x80}};
+// footnote-policy
+constexpr PropertyCheckStep kSteps221[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"footnote-policy", .args = kArgs221_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs222_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs222_1[] = {{.number = 8}, {.number = 2018111606}};
+constexpr PropertyCheckArg kArgs222_2[] = {{.number = 2018111607}, {.number = 2018111608}, {.text = kText17}, {.number = 2}};
+// force-broken-image-icon
+constexpr PropertyCheckStep kSteps222[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords34, .args = kArgs222_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs222_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs222_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs223_0[] = {{.number = 2018090700}, {.number = 0}, {.number = 0x180}};
+// gap
+constexpr PropertyCheckStep kSteps223[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"gap", .args = kArgs223_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs224_0[] = {{.number = 0x1024}, {.number = 1}};
+constexpr PropertyCheckArg kArgs224_1[] = {{.number = 2016122803}, {.number = 2016122804}, {.number = 1}};
+// glyph-orientation-horizontal
+constexpr PropertyCheckStep kSteps224[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs224_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs224_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs225_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs225_1[] = {{.number = 2016122801}, {.number = 2016122802}, {.number = 1}};
+// glyph-orientation-vertical
+constexpr PropertyCheckStep kSteps225[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords35, .args = kArgs225_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs225_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs226_0[] = {{.number = 2018091710}, {.number = 0}, {.number = 0x180}};
+// grid
+constexpr PropertyCheckStep kSteps226[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid", .args = kArgs226_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs227_0[] = {{.number = 2018091708}, {.number = 0}, {.number = 0x180}};
+// grid-area
+constexpr PropertyCheckStep kSteps227[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-area", .args = kArgs227_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs228_0[] = {{.number = 2018091707}, {.number = 0}, {.number = 0x180}};
+// grid-auto-columns
+constexpr PropertyCheckStep kSteps228[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-auto-columns", .args = kArgs228_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs229_0[] = {{.number = 2018091200}, {.number = 0}, {.number = 0x180}};
+// grid-auto-flow
+constexpr PropertyCheckStep kSteps229[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-auto-flow", .args = kArgs229_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs230_0[] = {{.number = 2018091706}, {.number = 0}, {.number = 0x180}};
+// grid-auto-rows
+constexpr PropertyCheckStep kSteps230[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-auto-rows", .args = kArgs230_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs231_0[] = {{.number = 2013112618}, {.number = 0}, {.number = 0x180}};
+// grid-column
+constexpr PropertyCheckStep kSteps231[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-column", .args = kArgs231_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs232_0[] = {{.number = 2013112620}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs232_1[] = {{.number = 0x10}, {.number = 2013112611}};
+// grid-column-align
+constexpr PropertyCheckStep kSteps232[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-column-align", .args = kArgs232_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs232_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs233_0[] = {{.number = 2018091703}, {.number = 0}, {.number = 0x180}};
+// grid-column-end
+constexpr PropertyCheckStep kSteps233[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-column-end", .args = kArgs233_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs234_0[] = {{.number = 2018090706}, {.number = 0}, {.number = 0x180}};
+// grid-column-gap
+constexpr PropertyCheckStep kSteps234[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-column-gap", .args = kArgs234_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs235_0[] = {{.number = 2013112624}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs235_1[] = {{.number = 0x10}, {.number = 2013112612}};
+// grid-columns
+constexpr PropertyCheckStep kSteps235[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-columns", .args = kArgs235_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs235_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs236_0[] = {{.number = 2013112622}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs236_1[] = {{.number = 0x10}, {.number = 2013112613}};
+// grid-column-span
+constexpr PropertyCheckStep kSteps236[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-column-span", .args = kArgs236_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs236_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs237_0[] = {{.number = 2018091704}, {.number = 0}, {.number = 0x180}};
+// grid-column-start
+constexpr PropertyCheckStep kSteps237[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-column-start", .args = kArgs237_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs238_0[] = {{.number = 2018090703}, {.number = 0}, {.number = 0x180}};
+// grid-gap
+constexpr PropertyCheckStep kSteps238[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"gap", .args = kArgs238_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs239_0[] = {{.number = 2013112619}, {.number = 0}, {.number = 0x180}};
+// grid-row
+constexpr PropertyCheckStep kSteps239[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-row", .args = kArgs239_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs240_0[] = {{.number = 2013112621}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs240_1[] = {{.number = 0x10}, {.number = 2013112615}};
+// grid-row-align
+constexpr PropertyCheckStep kSteps240[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-row-align", .args = kArgs240_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs240_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs241_0[] = {{.number = 2018091705}, {.number = 0}, {.number = 0x180}};
+// grid-row-end
+constexpr PropertyCheckStep kSteps241[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-row-end", .args = kArgs241_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs242_0[] = {{.number = 2018090704}, {.number = 0}, {.number = 0x180}};
+// grid-row-gap
+constexpr PropertyCheckStep kSteps242[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-gap", .args = kArgs242_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs243_0[] = {{.number = 0x10}, {.number = 2013112616}};
+// grid-rows
+constexpr PropertyCheckStep kSteps243[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs243_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs244_0[] = {{.number = 2013112623}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs244_1[] = {{.number = 0x10}, {.number = 2013112617}};
+// grid-row-span
+constexpr PropertyCheckStep kSteps244[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-row-span", .args = kArgs244_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs244_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs245_0[] = {{.number = 2018091403}, {.number = 0}, {.number = 0x180}};
+// grid-row-start
+constexpr PropertyCheckStep kSteps245[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-row-start", .args = kArgs245_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs246_0[] = {{.number = 2018091400}, {.number = 0}, {.number = 0x180}};
+// grid-template
+constexpr PropertyCheckStep kSteps246[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-template", .args = kArgs246_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs247_0[] = {{.number = 2018091201}, {.number = 0}, {.number = 0x180}};
+// grid-template-areas
+constexpr PropertyCheckStep kSteps247[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-template-areas", .args = kArgs247_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs248_0[] = {{.number = 2018091202}, {.number = 0}, {.number = 0x180}};
+// grid-template-columns
+constexpr PropertyCheckStep kSteps248[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-template-columns", .args = kArgs248_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs249_0[] = {{.number = 2018091203}, {.number = 0}, {.number = 0x180}};
+// grid-template-rows
+constexpr PropertyCheckStep kSteps249[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"grid-template-rows", .args = kArgs249_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs250_0[] = {{.number = 2009120404}, {.number = -2009120700}, {.number = 0}};
+// hanging-punctuation
+constexpr PropertyCheckStep kSteps250[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"hanging-punctuation", .args = kArgs250_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs251_0[] = {{.number = 2014092607}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckCondition kConditions251_1[] = {{.kind = CheckCondition::kAbsoluteUnit}};
+// height
+constexpr PropertyCheckStep kSteps251[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"width", .args = kArgs251_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"absoluteUnitAdvice", .conditions = kConditions251_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs252_0[] = {{.number = 2013112604}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs252_1[] = {{.number = 0x10}, {.number = 2013112605}};
+// high-contrast-adjust
+constexpr PropertyCheckStep kSteps252[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"high-contrast-adjust", .args = kArgs252_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs252_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs253_0[] = {{.number = 0}, {.number = 1}};
+constexpr PropertyCheckArg kArgs253_1[] = {{.number = 0x40}, {.number = 2016051200}};
+// highlight
+constexpr PropertyCheckStep kSteps253[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords8, .args = kArgs253_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs253_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs254_0[] = {{.number = 0x1200}, {.number = 0x10000001}};
+constexpr PropertyCheckArg kArgs254_1[] = {{.number = 0x40}, {.number = 2016051003}};
+// hyphenate-character
+constexpr PropertyCheckStep kSteps254[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs254_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs254_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs255_0[] = {{.number = 2013112603}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs255_1[] = {{.number = 0x10}, {.number = 2013112600}};
+// hyphenate-limit-chars
+constexpr PropertyCheckStep kSteps255[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"hyphenate-limit-chars", .args = kArgs255_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs255_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs256_0[] = {{.number = 2013112606}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs256_1[] = {{.number = 0x10}, {.number = 2013112601}};
+// hyphenate-limit-lines
+constexpr PropertyCheckStep kSteps256[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"hyphenate-limit-lines", .args = kArgs256_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs256_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs257_0[] = {{.number = 2013112607}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs257_1[] = {{.number = 0x10}, {.number = 2013112602}};
+// hyphenate-limit-zone
+constexpr PropertyCheckStep kSteps257[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"hyphenate-limit-zone", .args = kArgs257_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs257_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs258_0[] = {{.number = 2009111807}, {.number = 497}, {.number = 0}};
+// icon
+constexpr PropertyCheckStep kSteps258[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"icon", .args = kArgs258_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs259_0[] = {{.number = 2013052700}, {.number = 0}, {.number = 0x80}};
+// image-orientation
+constexpr PropertyCheckStep kSteps259[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"image-orientation", .args = kArgs259_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs260_0[] = {{.number = 2013112500}, {.number = 0}, {.number = 0x880}};
+constexpr PropertyCheckArg kArgs260_1[] = {{.number = 2013112501}};
+// image-rendering
+constexpr PropertyCheckStep kSteps260[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"image-rendering", .args = kArgs260_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs260_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs261_0[] = {{.number = 2013052701}, {.number = 0}, {.number = 0x80}};
+// image-resolution
+constexpr PropertyCheckStep kSteps261[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"image-resolution", .args = kArgs261_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs262_0[] = {{.number = 2013112236}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs262_1[] = {{.number = 2017102005}, {.number = 2017102005}, {.number = 5}};
+// ime-mode
+constexpr PropertyCheckStep kSteps262[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"ime-mode", .args = kArgs262_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs262_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs263_0[] = {{.number = 2014010100}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckCondition kConditions263_1[] = {{.kind = CheckCondition::kAbsoluteUnit}};
+constexpr PropertyCheckArg kArgs263_2[] = {{.number = -1}};
+// inline-size
+constexpr PropertyCheckStep kSteps263[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"width", .args = kArgs263_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"absoluteUnitAdvice", .conditions = kConditions263_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs263_2, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs264_0[] = {{.number = 2013112504}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs264_1[] = {{.number = 2013112502}, {.number = 2013122604}};
+constexpr PropertyCheckArg kArgs264_2[] = {{.number = 0x10}, {.number = 2013112503}};
+// interpolation-mode
+constexpr PropertyCheckStep kSteps264[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"interpolation-mode", .args = kArgs264_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs264_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs264_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs265_0[] = {{.number = 2014091605}, {.number = 0}, {.number = 0x80}};
+// isolation
+constexpr PropertyCheckStep kSteps265[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"isolation", .args = kArgs265_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs266_1[] = {{.number = 2014091206}, {.number = 0}, {.number = 0x80}};
+// justify-content
+constexpr PropertyCheckStep kSteps266[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"justify-content", .args = kArgs266_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs267_0[] = {{.number = 2018111302}, {.number = 0}, {.number = 0x80}};
+// justify-items
+constexpr PropertyCheckStep kSteps267[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"justify-items", .args = kArgs267_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs268_0[] = {{.number = 2018111303}, {.number = 0}, {.number = 0x80}};
+// justify-self
+constexpr PropertyCheckStep kSteps268[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"justify-self", .args = kArgs268_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs269_0[] = {{.number = 2}, {.number = 0}};
+// layer-background-color
+constexpr PropertyCheckStep kSteps269[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs269_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs270_0[] = {{.number = 3}, {.number = 0}};
+// layer-background-image
+constexpr PropertyCheckStep kSteps270[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs270_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs271_0[] = {{.number = 2013112608}, {.number = 0}, {.number = 0x180}};
+// layout-flow
+constexpr PropertyCheckStep kSteps271[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"layout-flow", .args = kArgs271_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs272_0[] = {{.number = 1}, {.number = 2017032107}};
+// layout-grid
+constexpr PropertyCheckStep kSteps272[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs272_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs273_0[] = {{.number = 471}, {.number = 0}};
+constexpr PropertyCheckArg kArgs273_1[] = {{.number = 1}, {.number = 2017032105}};
+// layout-grid-char
+constexpr PropertyCheckStep kSteps273[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs273_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs273_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs274_0[] = {{.number = 472}, {.number = 0}};
+constexpr PropertyCheckArg kArgs274_1[] = {{.number = 1}, {.number = 2017032106}};
+constexpr PropertyCheckArg kArgs274_2[] = {{.number = 2017032103}, {.number = 2017032104}, {.number = 3}};
+// layout-grid-char-spacing
+constexpr PropertyCheckStep kSteps274[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs274_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs274_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs274_2, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs275_0[] = {{.number = 473}, {.number = 0}};
+constexpr PropertyCheckArg kArgs275_1[] = {{.number = 1}, {.number = 2017032108}};
+// layout-grid-line
+constexpr PropertyCheckStep kSteps275[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs275_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs275_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs276_0[] = {{.number = 474}, {.number = 0}};
+constexpr PropertyCheckArg kArgs276_1[] = {{.number = 1}, {.number = 2017032109}};
+// layout-grid-mode
+constexpr PropertyCheckStep kSteps276[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs276_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs276_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs277_0[] = {{.number = 475}, {.number = 0}};
+constexpr PropertyCheckArg kArgs277_1[] = {{.number = 1}, {.number = 2017032110}};
+// layout-grid-type
+constexpr PropertyCheckStep kSteps277[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs277_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs277_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs278_0[] = {{.number = 270}, {.number = 0}};
+// left
+constexpr PropertyCheckStep kSteps278[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs278_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs279_0[] = {{.number = 2009120400}, {.number = 522}, {.number = 0x20}};
+// letter-spacing
+constexpr PropertyCheckStep kSteps279[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"letter-spacing", .args = kArgs279_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs280_0[] = {{.number = 0x1008}, {.number = 1}};
+// lighting-color
+constexpr PropertyCheckStep kSteps280[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs280_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs281_0[] = {{.number = 0x40}, {.number = 2016052002}};
+// line-box-contain
+constexpr PropertyCheckStep kSteps281[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs281_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs282_0[] = {{.number = 2012021001}, {.number = 0}, {.number = 0x80}};
+// line-break
+constexpr PropertyCheckStep kSteps282[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"line-break", .args = kArgs282_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs283_0[] = {{.number = 0x41000}, {.number = 0x9000005}};
+constexpr PropertyCheckArg kArgs283_1[] = {{.number = 0x40}, {.number = 2016050913}};
+// line-clamp
+constexpr PropertyCheckStep kSteps283[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs283_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs283_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs284_0[] = {{.number = 2014102700}, {.number = 0}, {.number = 0x180}};
+// line-height
+constexpr PropertyCheckStep kSteps284[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"line-height", .args = kArgs284_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs285_0[] = {{.number = 0x1001}, {.number = 0x1000001}};
+// line-height-step
+constexpr PropertyCheckStep kSteps285[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs285_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs286_0[] = {{.number = 2013111405}, {.number = 0}, {.number = 0x180}};
+// list-style
+constexpr PropertyCheckStep kSteps286[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"list-style", .args = kArgs286_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs287_0[] = {{.number = 2013111403}, {.number = 0}, {.number = 0x180}};
+// list-style-image
+constexpr PropertyCheckStep kSteps287[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"list-style-image", .args = kArgs287_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs288_0[] = {{.number = 2013111402}, {.number = 0}, {.number = 0x180}};
+// list-style-position
+constexpr PropertyCheckStep kSteps288[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"list-style-position", .args = kArgs288_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs289_0[] = {{.number = 2013111404}, {.number = -2014091901}, {.number = 0x20}};
+// list-style-type
+constexpr PropertyCheckStep kSteps289[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"list-style-type", .args = kArgs289_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs290_0[] = {{.number = 0x40}, {.number = 2016052000}};
+// locale
+constexpr PropertyCheckStep kSteps290[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs290_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs291_0[] = {{.number = 2016051710}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckCondition kConditions291_1[] = {{.kind = CheckCondition::kAbsoluteUnit}};
+constexpr PropertyCheckArg kArgs291_2[] = {{.number = 0x40}, {.number = 2016051708}};
+// logical-height
+constexpr PropertyCheckStep kSteps291[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"width", .args = kArgs291_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"absoluteUnitAdvice", .conditions = kConditions291_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs291_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs292_0[] = {{.number = 2016051711}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckCondition kConditions292_1[] = {{.kind = CheckCondition::kAbsoluteUnit}};
+constexpr PropertyCheckArg kArgs292_2[] = {{.number = 0x40}, {.number = 2016051709}};
+// logical-width
+constexpr PropertyCheckStep kSteps292[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"width", .args = kArgs292_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"absoluteUnitAdvice", .conditions = kConditions292_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs292_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs293_0[] = {{.number = 70}, {.number = 0}};
+// margin
+constexpr PropertyCheckStep kSteps293[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs293_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs294_0[] = {{.number = 0x1003}, {.number = 1}};
+constexpr PropertyCheckArg kArgs294_1[] = {{.number = 0x40}, {.number = 2016050901}};
+// margin-after
+constexpr PropertyCheckStep kSteps294[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs294_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs294_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs295_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs295_1[] = {{.number = 0x40}, {.number = 2016050910}};
+// margin-after-collapse
+constexpr PropertyCheckStep kSteps295[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords36, .args = kArgs295_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs295_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs296_0[] = {{.number = 0x1003}, {.number = 1}};
+constexpr PropertyCheckArg kArgs296_1[] = {{.number = 0x40}, {.number = 2016050902}};
+// margin-before
+constexpr PropertyCheckStep kSteps296[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs296_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs296_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs297_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs297_1[] = {{.number = 0x40}, {.number = 2016050912}};
+// margin-before-collapse
+constexpr PropertyCheckStep kSteps297[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords36, .args = kArgs297_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs297_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs298_0[] = {{.number = 0x1003}, {.number = 1}};
+constexpr PropertyCheckArg kArgs298_1[] = {{.number = -1}};
+// margin-block-end, margin-block-start, margin-inline-end, margin-inline-start
+constexpr PropertyCheckStep kSteps298[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs298_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs298_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs299_0[] = {{.number = 0x1003}, {.number = 1}};
+// margin-bottom, margin-left, margin-right, margin-top
+constexpr PropertyCheckStep kSteps299[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs299_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs300_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs300_1[] = {{.number = 0x40}, {.number = 2016050906}};
+// margin-bottom-collapse
+constexpr PropertyCheckStep kSteps300[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords36, .args = kArgs300_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs300_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs301_0[] = {{.number = 2016050907}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs301_1[] = {{.number = 0x40}, {.number = 2016050908}};
+// margin-collapse
+constexpr PropertyCheckStep kSteps301[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"margin-collapse", .args = kArgs301_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs301_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs302_0[] = {{.number = 0x1003}, {.number = 1}};
+constexpr PropertyCheckArg kArgs302_1[] = {{.number = 0x40}, {.number = 2016050903}};
+// margin-end
+constexpr PropertyCheckStep kSteps302[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs302_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs302_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs303_0[] = {{.number = 0x1003}, {.number = 1}};
+constexpr PropertyCheckArg kArgs303_1[] = {{.number = 0x40}, {.number = 2016050904}};
+// margin-start
+constexpr PropertyCheckStep kSteps303[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs303_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs303_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs304_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs304_1[] = {{.number = 0x40}, {.number = 2016050905}};
+// margin-top-collapse
+constexpr PropertyCheckStep kSteps304[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords36, .args = kArgs304_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs304_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs305_0[] = {{.number = 2009120823}, {.number = -2009120824}, {.number = 0}};
+// mark
+constexpr PropertyCheckStep kSteps305[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mark", .args = kArgs305_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs306_0[] = {{.number = 2009120825}, {.number = -2009120826}, {.number = 0}};
+// mark-after
+constexpr PropertyCheckStep kSteps306[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mark-before", .args = kArgs306_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs307_0[] = {{.number = 2009120827}, {.number = -2009120828}, {.number = 0}};
+// mark-before
+constexpr PropertyCheckStep kSteps307[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mark-before", .args = kArgs307_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs308_0[] = {{.number = 0x1010}, {.number = 1}};
+// marker, marker-end, marker-mid
+constexpr PropertyCheckStep kSteps308[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords8, .args = kArgs308_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs309_0[] = {{.number = 0x1001}, {.number = 1}};
+// marker-offset
+constexpr PropertyCheckStep kSteps309[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs309_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs310_0[] = {{.number = 2009111603}, {.number = 490}, {.number = 0}};
+// marquee-direction
+constexpr PropertyCheckStep kSteps310[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"marquee-direction", .args = kArgs310_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs311_0[] = {{.number = 2009111602}, {.number = 488}, {.number = 0}};
+// marquee-play-count
+constexpr PropertyCheckStep kSteps311[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"marquee-play-count", .args = kArgs311_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs312_0[] = {{.number = 2009111604}, {.number = 491}, {.number = 0}};
+// marquee-speed
+constexpr PropertyCheckStep kSteps312[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"marquee-speed", .args = kArgs312_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs313_0[] = {{.number = 2009111601}, {.number = -2009122801}, {.number = 0}};
+// marquee-style
+constexpr PropertyCheckStep kSteps313[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"marquee-style", .args = kArgs313_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs314_0[] = {{.number = 2018041801}, {.number = -2018041802}, {.number = 0x100}};
+constexpr PropertyCheckArg kArgs314_1[] = {{.number = 2016051909}};
+constexpr PropertyCheckArg kArgs314_2[] = {{.number = 0x41}, {.number = 2018041800}, {.number = 0}, {.number = 1}};
+// mask
+constexpr PropertyCheckStep kSteps314[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask", .args = kArgs314_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs314_1, .argCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs314_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs315_0[] = {{.number = 2016051922}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs315_1[] = {{.number = -1}};
+// mask-border
+constexpr PropertyCheckStep kSteps315[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-border", .args = kArgs315_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs315_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs316_0[] = {{.number = 2016051921}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs316_1[] = {{.number = -1}};
+// mask-border-mode
+constexpr PropertyCheckStep kSteps316[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-border-mode", .args = kArgs316_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs316_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs317_0[] = {{.number = 2016051918}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs317_1[] = {{.number = -1}};
+// mask-border-outset
+constexpr PropertyCheckStep kSteps317[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-border-outset", .args = kArgs317_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs317_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs318_0[] = {{.number = 2016051916}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs318_1[] = {{.number = -1}};
+// mask-border-repeat
+constexpr PropertyCheckStep kSteps318[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-border-repeat", .args = kArgs318_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs318_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs319_0[] = {{.number = 2016051919}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs319_1[] = {{.number = -1}};
+// mask-border-slice
+constexpr PropertyCheckStep kSteps319[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-border-slice", .args = kArgs319_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs319_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs320_0[] = {{.number = 2016051920}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs320_1[] = {{.number = -1}};
+// mask-border-source
+constexpr PropertyCheckStep kSteps320[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-border-source", .args = kArgs320_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs320_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs321_0[] = {{.number = 2016051917}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs321_1[] = {{.number = -1}};
+// mask-border-width
+constexpr PropertyCheckStep kSteps321[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-border-width", .args = kArgs321_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs321_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs322_0[] = {{.number = 0x40}, {.number = 2018111605}};
+// mask-box-image
+constexpr PropertyCheckStep kSteps322[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs322_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs323_0[] = {{.number = 0x40}, {.number = 2018111604}};
+// mask-box-image-outset
+constexpr PropertyCheckStep kSteps323[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs323_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs324_0[] = {{.number = 0x40}, {.number = 2018111603}};
+// mask-box-image-repeat
+constexpr PropertyCheckStep kSteps324[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs324_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs325_0[] = {{.number = 0x40}, {.number = 2018111602}};
+// mask-box-image-slice
+constexpr PropertyCheckStep kSteps325[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs325_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs326_0[] = {{.number = 0x40}, {.number = 2018111601}};
+// mask-box-image-source
+constexpr PropertyCheckStep kSteps326[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs326_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs327_0[] = {{.number = 0x40}, {.number = 2018111600}};
+// mask-box-image-width
+constexpr PropertyCheckStep kSteps327[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs327_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs328_0[] = {{.number = 2013121303}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs328_1[] = {{.number = 0x41}, {.number = 2016051806}};
+constexpr PropertyCheckArg kArgs328_2[] = {{.number = 2016051905}};
+// mask-clip
+constexpr PropertyCheckStep kSteps328[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-clip", .args = kArgs328_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs328_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs328_2, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs329_0[] = {{.number = 2016051915}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs329_1[] = {{.number = 2016051908}};
+// mask-composite
+constexpr PropertyCheckStep kSteps329[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-composite", .args = kArgs329_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs329_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs330_0[] = {{.number = 2018111801}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs330_1[] = {{.number = 2016051902}};
+constexpr PropertyCheckArg kArgs330_2[] = {{.number = 0x41}, {.number = 2018111800}};
+// mask-image
+constexpr PropertyCheckStep kSteps330[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-image", .args = kArgs330_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs330_1, .argCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs330_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs331_0[] = {{.number = 2016051808}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs331_1[] = {{.number = 2016051807}};
+// mask-mode
+constexpr PropertyCheckStep kSteps331[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-mode", .args = kArgs331_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs331_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs332_0[] = {{.number = 2013121304}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs332_1[] = {{.number = 0x41}, {.number = 2016051913}};
+constexpr PropertyCheckArg kArgs332_2[] = {{.number = 2016051906}};
+// mask-origin
+constexpr PropertyCheckStep kSteps332[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-origin", .args = kArgs332_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs332_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs332_2, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs333_0[] = {{.number = 2016051904}};
+// mask-position
+constexpr PropertyCheckStep kSteps333[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs333_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs334_0[] = {{.number = 2016051202}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs334_1[] = {{.number = 0x40}, {.number = 2016051201}};
+// mask-position-x
+constexpr PropertyCheckStep kSteps334[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-position-x", .args = kArgs334_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs334_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs335_0[] = {{.number = 2016051206}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs335_1[] = {{.number = 0x40}, {.number = 2016051207}};
+// mask-position-y
+constexpr PropertyCheckStep kSteps335[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-position-y", .args = kArgs335_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs335_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs336_0[] = {{.number = 2016051915}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs336_1[] = {{.number = 2016051903}};
+// mask-repeat
+constexpr PropertyCheckStep kSteps336[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-repeat", .args = kArgs336_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs336_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs337_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs337_1[] = {{.number = 0x40}, {.number = 2016051600}};
+// mask-repeat-x
+constexpr PropertyCheckStep kSteps337[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords37, .args = kArgs337_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs337_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs338_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs338_1[] = {{.number = 0x40}, {.number = 2016051601}};
+// mask-repeat-y
+constexpr PropertyCheckStep kSteps338[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords37, .args = kArgs338_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs338_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs339_0[] = {{.number = 2016051914}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs339_1[] = {{.number = 2016051907}};
+// mask-size
+constexpr PropertyCheckStep kSteps339[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-size", .args = kArgs339_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs339_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs340_0[] = {{.number = 2017102401}, {.number = 2017102402}};
+constexpr PropertyCheckArg kArgs340_1[] = {{.number = 2013121302}, {.number = 0}, {.number = 0x180}};
+// mask-source-type
+constexpr PropertyCheckStep kSteps340[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs340_0, .argCount = 2},
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-source-type", .args = kArgs340_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs341_0[] = {{.number = 2017102400}, {.number = 0}, {.number = 0x180}};
+// mask-type
+constexpr PropertyCheckStep kSteps341[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mask-type", .args = kArgs341_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs342_0[] = {{.number = 0x40}, {.number = 2018111203}};
+// match-nearest-mail-blockquote-color
+constexpr PropertyCheckStep kSteps342[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs342_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs343_0[] = {{.number = -1}, {.number = 0}, {.number = 0x280}};
+// max-block-size, max-inline-size, min-block-size, min-inline-size
+constexpr PropertyCheckStep kSteps343[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"max-width", .args = kArgs343_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs344_0[] = {{.number = 2015070607}, {.number = -2015070608}, {.number = 0x20}};
+// max-height
+constexpr PropertyCheckStep kSteps344[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"max-width", .args = kArgs344_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs345_0[] = {{.number = 2016051700}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs345_1[] = {{.number = 0x40}, {.number = 2016051701}};
+// max-logical-height
+constexpr PropertyCheckStep kSteps345[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"max-width", .args = kArgs345_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs345_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs346_0[] = {{.number = 2016051702}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs346_1[] = {{.number = 0x40}, {.number = 2016051703}};
+// max-logical-width
+constexpr PropertyCheckStep kSteps346[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"max-width", .args = kArgs346_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs346_1, .argCount = 2},
+};
+// max-width
+constexpr PropertyCheckStep kSteps347[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"maxWidthTip"},
+};
+constexpr PropertyCheckArg kArgs348_0[] = {{.number = 2015070603}, {.number = -2015070604}, {.number = 0x20}};
+// min-height
+constexpr PropertyCheckStep kSteps348[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"max-width", .args = kArgs348_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs349_0[] = {{.number = 2016051704}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs349_1[] = {{.number = 0x40}, {.number = 2016051705}};
+// min-logical-height
+constexpr PropertyCheckStep kSteps349[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"max-width", .args = kArgs349_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs349_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs350_0[] = {{.number = 2016051706}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs350_1[] = {{.number = 0x40}, {.number = 2016051707}};
+// min-logical-width
+constexpr PropertyCheckStep kSteps350[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"max-width", .args = kArgs350_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs350_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs351_0[] = {{.number = 2015070601}, {.number = -2015070602}, {.number = 0x20}};
+// min-width
+constexpr PropertyCheckStep kSteps351[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"max-width", .args = kArgs351_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs352_0[] = {{.number = 2014091606}, {.number = 0}, {.number = 0x80}};
+// mix-blend-mode
+constexpr PropertyCheckStep kSteps352[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"mix-blend-mode", .args = kArgs352_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs353_0[] = {{.number = 2018111307}, {.number = 2018111308}, {.number = 1}};
+// motion
+constexpr PropertyCheckStep kSteps353[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs353_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs354_0[] = {{.number = 3}, {.number = 1}};
+constexpr PropertyCheckArg kArgs354_1[] = {{.number = 2018111304}, {.number = 2018111305}, {.number = 1}};
+// motion-offset
+constexpr PropertyCheckStep kSteps354[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs354_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs354_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs355_0[] = {{.number = 2018111309}, {.number = 2018111310}, {.number = 1}};
+// motion-path
+constexpr PropertyCheckStep kSteps355[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs355_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs356_0[] = {{.number = 2018111311}, {.number = 2018111312}, {.number = 1}};
+// motion-rotation
+constexpr PropertyCheckStep kSteps356[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs356_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs357_0[] = {{.number = 2009111905}, {.number = 0}, {.number = 0x80}};
+// nav-down
+constexpr PropertyCheckStep kSteps357[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"nav-down", .args = kArgs357_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs358_0[] = {{.number = 2009111904}, {.number = 0}, {.number = 0x80}};
+// nav-index
+constexpr PropertyCheckStep kSteps358[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"nav-index", .args = kArgs358_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs359_0[] = {{.number = 2009111906}, {.number = 0}, {.number = 0x80}};
+// nav-left
+constexpr PropertyCheckStep kSteps359[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"nav-left", .args = kArgs359_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs360_0[] = {{.number = 2009111907}, {.number = 0}, {.number = 0x80}};
+// nav-right
+constexpr PropertyCheckStep kSteps360[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"nav-right", .args = kArgs360_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs361_0[] = {{.number = 2009111908}, {.number = 0}, {.number = 0x80}};
+// nav-up
+constexpr PropertyCheckStep kSteps361[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"nav-up", .args = kArgs361_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs362_0[] = {{.number = 2013052702}, {.number = 0}, {.number = 0x80}};
+// object-fit
+constexpr PropertyCheckStep kSteps362[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"object-fit", .args = kArgs362_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs363_0[] = {{.number = 2013052703}, {.number = 0}, {.number = 0x80}};
+// object-position
+constexpr PropertyCheckStep kSteps363[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"object-position", .args = kArgs363_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs364_0[] = {{.number = -1}};
+// offset
+constexpr PropertyCheckStep kSteps364[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs364_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs365_0[] = {{.number = 0x1003}, {.number = 1}};
+constexpr PropertyCheckArg kArgs365_1[] = {{.number = -1}};
+// offset-block-end, offset-block-start, offset-inline-end, offset-inline-start
+constexpr PropertyCheckStep kSteps365[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs365_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs365_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs366_0[] = {{.number = 3}, {.number = 1}};
+constexpr PropertyCheckArg kArgs366_1[] = {{.number = -1}};
+// offset-distance
+constexpr PropertyCheckStep kSteps366[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs366_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs366_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs367_0[] = {{.number = -1}};
+// offset-path
+constexpr PropertyCheckStep kSteps367[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs367_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs368_0[] = {{.number = -1}};
+// offset-rotate
+constexpr PropertyCheckStep kSteps368[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs368_0, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs369_0[] = {{.number = 0x1004}, {.number = 0x40001}};
+constexpr PropertyCheckArg kArgs369_1[] = {{.number = 2017102319}, {.text = kText4}};
+constexpr PropertyCheckCondition kConditions369_1[] = {{.kind = CheckCondition::kNamePrefixed}};
+// opacity
+constexpr PropertyCheckStep kSteps369[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs369_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs369_1, .argCount = 2, .conditions = kConditions369_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs370_1[] = {{.number = 2014091209}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs370_2[] = {{.words = kWords16}, {.number = 2016110701}};
+// order
+constexpr PropertyCheckStep kSteps370[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"flexboxNote"},
+    {.op = PropertyCheckOp::kValidator, .name = u"order", .args = kArgs370_1, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"companions", .args = kArgs370_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs371_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs371_1[] = {{.number = 8}, {.number = 2018112205}};
+constexpr PropertyCheckArg kArgs371_2[] = {{.number = 2018112206}, {.number = 2018112207}, {.number = 0}, {.number = 2}};
+// orient
+constexpr PropertyCheckStep kSteps371[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords38, .args = kArgs371_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs371_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs371_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs372_0[] = {{.number = 0x1004}, {.number = 1}};
+// orphans
+constexpr PropertyCheckStep kSteps372[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs372_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs373_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs373_1[] = {{.number = 8}, {.number = 2016020301}};
+// osx-font-smoothing
+constexpr PropertyCheckStep kSteps373[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords39, .args = kArgs373_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs373_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"fontSmoothing"},
+};
+constexpr PropertyCheckArg kArgs374_0[] = {{.number = 293}, {.number = 8}};
+constexpr PropertyCheckArg kArgs374_1[] = {{.number = 9}, {.number = 2013112231}};
+constexpr PropertyCheckCondition kConditions374_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// outline
+constexpr PropertyCheckStep kSteps374[] = {
+    {.op = PropertyCheckOp::kShorthand, .args = kArgs374_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs374_1, .argCount = 2, .conditions = kConditions374_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs375_0[] = {{.number = 292}, {.number = 0}};
+constexpr PropertyCheckArg kArgs375_1[] = {{.number = 9}, {.number = 2013112232}};
+constexpr PropertyCheckCondition kConditions375_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// outline-color
+constexpr PropertyCheckStep kSteps375[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs375_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs375_1, .argCount = 2, .conditions = kConditions375_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs376_0[] = {{.number = 2009111809}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs376_1[] = {{.number = 9}, {.number = 2013112233}};
+constexpr PropertyCheckCondition kConditions376_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// outline-offset
+constexpr PropertyCheckStep kSteps376[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"outline-offset", .args = kArgs376_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs376_1, .argCount = 2, .conditions = kConditions376_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs377_0[] = {{.number = 2009111900}, {.number = 500}, {.number = 0x20}};
+constexpr PropertyCheckArg kArgs377_1[] = {{.number = 9}, {.number = 2013112234}};
+constexpr PropertyCheckCondition kConditions377_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// outline-style
+constexpr PropertyCheckStep kSteps377[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"outline-style", .args = kArgs377_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs377_1, .argCount = 2, .conditions = kConditions377_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs378_0[] = {{.number = 291}, {.number = 0}};
+constexpr PropertyCheckArg kArgs378_1[] = {{.number = 9}, {.number = 2013112235}};
+constexpr PropertyCheckCondition kConditions378_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// outline-width
+constexpr PropertyCheckStep kSteps378[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs378_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs378_1, .argCount = 2, .conditions = kConditions378_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs379_0[] = {{.number = 2018111614}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs379_1[] = {{.number = 8}, {.number = 2018111609}};
+// outline-radius
+constexpr PropertyCheckStep kSteps379[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-radius", .args = kArgs379_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs379_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs380_0[] = {{.number = 2018111615}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs380_1[] = {{.number = 8}, {.number = 2018111610}};
+// outline-radius-bottomleft
+constexpr PropertyCheckStep kSteps380[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-top-left-radius", .args = kArgs380_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs380_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs381_0[] = {{.number = 2018111616}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs381_1[] = {{.number = 8}, {.number = 2018111611}};
+// outline-radius-bottomright
+constexpr PropertyCheckStep kSteps381[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-top-left-radius", .args = kArgs381_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs381_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs382_0[] = {{.number = 2018111617}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs382_1[] = {{.number = 8}, {.number = 2018111612}};
+// outline-radius-topleft
+constexpr PropertyCheckStep kSteps382[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-top-left-radius", .args = kArgs382_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs382_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs383_0[] = {{.number = 2018111618}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs383_1[] = {{.number = 8}, {.number = 2018111613}};
+// outline-radius-topright
+constexpr PropertyCheckStep kSteps383[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"border-top-left-radius", .args = kArgs383_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs383_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs384_0[] = {{.number = 2009121110}, {.number = -2009121111}, {.number = 0x20}};
+// overflow
+constexpr PropertyCheckStep kSteps384[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"overflow", .args = kArgs384_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs385_0[] = {{.number = 2017102000}, {.number = 0}, {.number = 0x180}};
+// overflow-anchor
+constexpr PropertyCheckStep kSteps385[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"overflow-anchor", .args = kArgs385_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty"},
+};
+constexpr PropertyCheckArg kArgs386_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs386_1[] = {{.number = 0x40}, {.number = 2017020102}};
+// overflow-scrolling
+constexpr PropertyCheckStep kSteps386[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords40, .args = kArgs386_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs386_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs387_0[] = {{.number = 2009111600}, {.number = 0}, {.number = 0x80}};
+// overflow-style
+constexpr PropertyCheckStep kSteps387[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"overflow-style", .args = kArgs387_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs388_0[] = {{.number = 2012021002}, {.number = 0}, {.number = 0x80}};
+// overflow-wrap
+constexpr PropertyCheckStep kSteps388[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"overflow-wrap", .args = kArgs388_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs389_0[] = {{.number = 2009121106}, {.number = -2009121107}, {.number = 0}};
+// overflow-x
+constexpr PropertyCheckStep kSteps389[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"overflow-x", .args = kArgs389_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs390_0[] = {{.number = 2009121108}, {.number = -2009121109}, {.number = 0}};
+// overflow-y
+constexpr PropertyCheckStep kSteps390[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"overflow-y", .args = kArgs390_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs391_0[] = {{.number = 100}, {.number = 0}};
+// padding
+constexpr PropertyCheckStep kSteps391[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs391_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs392_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs392_1[] = {{.number = 0x40}, {.number = 2016051005}};
+// padding-after
+constexpr PropertyCheckStep kSteps392[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs392_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs392_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs393_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs393_1[] = {{.number = 0x40}, {.number = 2016051004}};
+// padding-before
+constexpr PropertyCheckStep kSteps393[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs393_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs393_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs394_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs394_1[] = {{.number = -1}};
+// padding-block-end
+constexpr PropertyCheckStep kSteps394[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs394_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs394_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs395_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs395_1[] = {{.number = -1}};
+// padding-block-start
+constexpr PropertyCheckStep kSteps395[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs395_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs395_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs396_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+// padding-bottom
+constexpr PropertyCheckStep kSteps396[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs396_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs397_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs397_1[] = {{.number = 0x48}, {.number = 2016050202}};
+constexpr PropertyCheckCondition kConditions397_1[] = {{.kind = CheckCondition::kCheckNumberClear}};
+constexpr PropertyCheckArg kArgs397_2[] = {{.number = 0x48}, {.number = 2016050203}};
+// padding-end
+constexpr PropertyCheckStep kSteps397[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs397_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs397_1, .argCount = 2, .conditions = kConditions397_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs397_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs398_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs398_1[] = {{.number = -1}};
+// padding-inline-end
+constexpr PropertyCheckStep kSteps398[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs398_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs398_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs399_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs399_1[] = {{.number = -1}};
+// padding-inline-start
+constexpr PropertyCheckStep kSteps399[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs399_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs399_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs400_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+// padding-left
+constexpr PropertyCheckStep kSteps400[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs400_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs401_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+// padding-right
+constexpr PropertyCheckStep kSteps401[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs401_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs402_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs402_1[] = {{.number = 0x48}, {.number = 2016050200}};
+constexpr PropertyCheckCondition kConditions402_1[] = {{.kind = CheckCondition::kCheckNumberClear}};
+constexpr PropertyCheckArg kArgs402_2[] = {{.number = 0x48}, {.number = 2016050201}};
+// padding-start
+constexpr PropertyCheckStep kSteps402[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs402_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs402_1, .argCount = 2, .conditions = kConditions402_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs402_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs403_0[] = {{.number = 0x1003}, {.number = 0x1000001}};
+// padding-top
+constexpr PropertyCheckStep kSteps403[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs403_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs404_0[] = {{.number = 2016050607}, {.number = 2016050608}, {.number = 0x34}, {.text = kText18}};
+// page
+constexpr PropertyCheckStep kSteps404[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"warning", .args = kArgs404_0, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs405_0[] = {{.number = 300}, {.number = 0}};
+// page-break-after
+constexpr PropertyCheckStep kSteps405[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs405_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs406_0[] = {{.number = 301}, {.number = 0}};
+// page-break-before
+constexpr PropertyCheckStep kSteps406[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs406_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs407_0[] = {{.number = 0x1000}, {.number = 1}};
+// page-break-inside
+constexpr PropertyCheckStep kSteps407[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords41, .args = kArgs407_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs408_0[] = {{.number = 2016051208}, {.number = 0}, {.number = 0x180}};
+// paint-order
+constexpr PropertyCheckStep kSteps408[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"paint-order", .args = kArgs408_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs409_0[] = {{.number = 2014101320}, {.number = 2014101321}, {.number = 1}};
+constexpr PropertyCheckArg kArgs409_1[] = {{.number = 2009120807}, {.number = -2009120808}, {.number = 0x20}};
+// pause
+constexpr PropertyCheckStep kSteps409[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs409_0, .argCount = 3},
+    {.op = PropertyCheckOp::kValidator, .name = u"pause", .args = kArgs409_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs410_0[] = {{.number = 2014101322}, {.number = 2014101323}, {.number = 1}};
+constexpr PropertyCheckArg kArgs410_1[] = {{.number = 2009120803}, {.number = -2009120804}, {.number = 0x20}};
+// pause-after
+constexpr PropertyCheckStep kSteps410[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs410_0, .argCount = 3},
+    {.op = PropertyCheckOp::kValidator, .name = u"pause-after", .args = kArgs410_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs411_0[] = {{.number = 2014101324}, {.number = 2014101325}, {.number = 1}};
+constexpr PropertyCheckArg kArgs411_1[] = {{.number = 2009120805}, {.number = -2009120806}, {.number = 0x20}};
+// pause-before
+constexpr PropertyCheckStep kSteps411[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs411_0, .argCount = 3},
+    {.op = PropertyCheckOp::kValidator, .name = u"pause-before", .args = kArgs411_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs412_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs412_1[] = {{.number = 2018111315}, {.number = 2018111316}, {.number = 0}, {.number = 1}};
+// pen-action
+constexpr PropertyCheckStep kSteps412[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords42, .args = kArgs412_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs412_1, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs413_0[] = {{.number = 2012012302}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs413_1[] = {{.number = 2017102308}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions413_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// perspective
+constexpr PropertyCheckStep kSteps413[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"perspective", .args = kArgs413_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs413_1, .argCount = 2, .conditions = kConditions413_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs414_0[] = {{.number = 2012012303}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs414_1[] = {{.number = 2017102309}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions414_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// perspective-origin
+constexpr PropertyCheckStep kSteps414[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"perspective-origin", .args = kArgs414_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs414_1, .argCount = 2, .conditions = kConditions414_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs415_0[] = {{.number = 3}, {.number = 1}};
+constexpr PropertyCheckArg kArgs415_1[] = {{.number = 0x40}, {.number = 2016051104}};
+// perspective-origin-x
+constexpr PropertyCheckStep kSteps415[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs415_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs415_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs416_0[] = {{.number = 3}, {.number = 1}};
+constexpr PropertyCheckArg kArgs416_1[] = {{.number = 0x40}, {.number = 2016051105}};
+// perspective-origin-y
+constexpr PropertyCheckStep kSteps416[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs416_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs416_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs417_0[] = {{.number = 2014101326}, {.number = 2014101327}, {.number = 1}};
+constexpr PropertyCheckArg kArgs417_1[] = {{.number = 0x1080}, {.number = 1}};
+// pitch
+constexpr PropertyCheckStep kSteps417[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs417_0, .argCount = 3},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords43, .args = kArgs417_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs418_0[] = {{.number = 2014101328}, {.number = 2014101329}, {.number = 1}};
+constexpr PropertyCheckArg kArgs418_1[] = {{.number = 0x1004}, {.number = 1}};
+// pitch-range
+constexpr PropertyCheckStep kSteps418[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs418_0, .argCount = 3},
+    {.op = PropertyCheckOp::kToken, .args = kArgs418_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs419_0[] = {{.number = 2019021301}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs419_1[] = {{.number = 2019021304}};
+// place-content
+constexpr PropertyCheckStep kSteps419[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"place-content", .args = kArgs419_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs419_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs420_0[] = {{.number = 2019021409}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs420_1[] = {{.number = 2019021410}};
+// place-items
+constexpr PropertyCheckStep kSteps420[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"place-items", .args = kArgs420_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs420_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs421_0[] = {{.number = 2014101330}, {.number = 2014101331}, {.number = 1}};
+// play-during
+constexpr PropertyCheckStep kSteps421[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs421_0, .argCount = 3},
+};
+// pointer-events
+constexpr PropertyCheckStep kSteps422[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"pointerEventsNote"},
+};
+constexpr PropertyCheckArg kArgs423_0[] = {{.number = 2010050301}, {.number = -2010050302}, {.number = 0x20}};
+// position
+constexpr PropertyCheckStep kSteps423[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"position", .args = kArgs423_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs424_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs424_1[] = {{.number = 0x40}, {.number = 2016050500}};
+constexpr PropertyCheckArg kArgs424_2[] = {{.words = kWords22}, {.number = 2018061202}};
+// print-color-adjust
+constexpr PropertyCheckStep kSteps424[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords44, .args = kArgs424_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs424_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"companions", .args = kArgs424_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs425_0[] = {{.number = 2013111902}, {.number = 2013111903}};
+constexpr PropertyCheckArg kArgs425_1[] = {{.number = 0x10}, {.number = 2013111901}};
+constexpr PropertyCheckArg kArgs425_2[] = {{.number = 2013111900}, {.number = 0}, {.number = 0x180}};
+// progress-appearance
+constexpr PropertyCheckStep kSteps425[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs425_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs425_1, .argCount = 2},
+    {.op = PropertyCheckOp::kValidator, .name = u"progress-appearance", .args = kArgs425_2, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs426_0[] = {{.number = 2017101801}, {.number = 2017101802}, {.number = 2}};
+constexpr PropertyCheckArg kArgs426_1[] = {{.number = 2009120401}, {.number = -2009120701}, {.number = 0}};
+// punctuation-trim
+constexpr PropertyCheckStep kSteps426[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs426_0, .argCount = 3},
+    {.op = PropertyCheckOp::kValidator, .name = u"punctuation-trim", .args = kArgs426_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs427_0[] = {{.number = 2014092300}, {.number = 0}, {.number = 0x180}};
+// quotes
+constexpr PropertyCheckStep kSteps427[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"quotes", .args = kArgs427_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs428_0[] = {{.number = 7}, {.number = 1}};
+// r
+constexpr PropertyCheckStep kSteps428[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs428_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs429_0[] = {{.number = 7}, {.number = 1}};
+// rx
+constexpr PropertyCheckStep kSteps429[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs429_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs430_0[] = {{.number = 7}, {.number = 1}};
+// ry
+constexpr PropertyCheckStep kSteps430[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs430_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs431_0[] = {{.number = 2009111902}, {.number = 0}, {.number = 0x80}};
+// resize
+constexpr PropertyCheckStep kSteps431[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"resize", .args = kArgs431_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs432_0[] = {{.number = 2009120809}, {.number = -2009120810}, {.number = 0}};
+// rest
+constexpr PropertyCheckStep kSteps432[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"rest", .args = kArgs432_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs433_0[] = {{.number = 2009120811}, {.number = -2009120812}, {.number = 0}};
+// rest-after
+constexpr PropertyCheckStep kSteps433[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"rest-after", .args = kArgs433_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs434_0[] = {{.number = 2009120813}, {.number = -2009120814}, {.number = 0}};
+// rest-before
+constexpr PropertyCheckStep kSteps434[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"rest-before", .args = kArgs434_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs435_0[] = {{.number = 2014101332}, {.number = 2014101333}, {.number = 1}};
+constexpr PropertyCheckArg kArgs435_1[] = {{.number = 0x1004}, {.number = 1}};
+// richness
+constexpr PropertyCheckStep kSteps435[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs435_0, .argCount = 3},
+    {.op = PropertyCheckOp::kToken, .args = kArgs435_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs436_0[] = {{.number = 320}, {.number = 0}};
+// right
+constexpr PropertyCheckStep kSteps436[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs436_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs437_0[] = {{.number = 2009122802}, {.number = -2009122803}, {.number = 0}};
+// rotation
+constexpr PropertyCheckStep kSteps437[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"rotation", .args = kArgs437_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs438_0[] = {{.number = 2009122804}, {.number = -2009122805}, {.number = 0}};
+// rotation-point
+constexpr PropertyCheckStep kSteps438[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"rotation-point", .args = kArgs438_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs439_0[] = {{.number = 2018090701}, {.number = 0}, {.number = 0x180}};
+// row-gap
+constexpr PropertyCheckStep kSteps439[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"column-gap", .args = kArgs439_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs440_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs440_1[] = {{.number = 0x40}, {.number = 2016051103}};
+// rtl-ordering
+constexpr PropertyCheckStep kSteps440[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords45, .args = kArgs440_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs440_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs441_0[] = {{.number = 2009111700}, {.number = 0}, {.number = 0x180}};
+// ruby-align
+constexpr PropertyCheckStep kSteps441[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"ruby-align", .args = kArgs441_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty"},
+};
+constexpr PropertyCheckArg kArgs442_0[] = {{.number = 2014092301}, {.number = 0}, {.number = 0x180}};
+// ruby-merge
+constexpr PropertyCheckStep kSteps442[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"ruby-merge", .args = kArgs442_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty"},
+};
+constexpr PropertyCheckArg kArgs443_0[] = {{.number = 2009111701}, {.number = 493}, {.number = 0x100}};
+constexpr PropertyCheckArg kArgs443_1[] = {{.number = 2017101910}};
+// ruby-overhang
+constexpr PropertyCheckStep kSteps443[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"ruby-overhang", .args = kArgs443_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs443_1, .argCount = 1},
+};
+// ruby-position
+constexpr PropertyCheckStep kSteps444[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty"},
+};
+constexpr PropertyCheckArg kArgs445_0[] = {{.number = 2009111703}, {.number = 495}, {.number = 0x100}};
+constexpr PropertyCheckArg kArgs445_1[] = {{.number = 2017101911}};
+// ruby-span
+constexpr PropertyCheckStep kSteps445[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"ruby-span", .args = kArgs445_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs445_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs446_0[] = {{.number = 8}, {.number = 1}};
+// scrollbar-3dlight-color
+constexpr PropertyCheckStep kSteps446[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs446_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs447_0[] = {{.number = 8}, {.number = 1}};
+// scrollbar-arrow-color
+constexpr PropertyCheckStep kSteps447[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs447_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs448_0[] = {{.number = 8}, {.number = 1}};
+// scrollbar-base-color
+constexpr PropertyCheckStep kSteps448[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs448_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs449_0[] = {{.number = 2018110503}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs449_1[] = {{.number = 2018110501}};
+// scrollbar-color
+constexpr PropertyCheckStep kSteps449[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scrollbar-color", .args = kArgs449_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs449_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs450_0[] = {{.number = 8}, {.number = 1}};
+// scrollbar-darkshadow-color
+constexpr PropertyCheckStep kSteps450[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs450_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs451_0[] = {{.number = 8}, {.number = 1}};
+// scrollbar-face-color
+constexpr PropertyCheckStep kSteps451[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs451_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs452_0[] = {{.number = 8}, {.number = 1}};
+// scrollbar-highlight-color
+constexpr PropertyCheckStep kSteps452[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs452_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs453_0[] = {{.number = 8}, {.number = 1}};
+// scrollbar-shadow-color
+constexpr PropertyCheckStep kSteps453[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs453_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs454_0[] = {{.number = 8}, {.number = 1}};
+// scrollbar-track-color
+constexpr PropertyCheckStep kSteps454[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs454_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs455_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs455_1[] = {{.number = 2018110500}};
+// scrollbar-width
+constexpr PropertyCheckStep kSteps455[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords46, .args = kArgs455_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs455_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs456_0[] = {{.number = 0x1000}, {.number = 1}};
+// scroll-behavior
+constexpr PropertyCheckStep kSteps456[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords47, .args = kArgs456_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs457_0[] = {{.number = 2013112131}, {.number = 0}, {.number = 0x184}};
+constexpr PropertyCheckArg kArgs457_1[] = {{.number = 0x10}, {.number = 2013112118}};
+// scroll-chaining
+constexpr PropertyCheckStep kSteps457[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-chaining", .args = kArgs457_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs457_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs458_0[] = {{.number = 0x10}, {.number = 2013112119}};
+// scroll-limit
+constexpr PropertyCheckStep kSteps458[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs458_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs459_0[] = {{.number = 2013112132}, {.number = 0}, {.number = 0x184}};
+constexpr PropertyCheckArg kArgs459_1[] = {{.number = 0x10}, {.number = 2013112120}};
+// scroll-limit-x-max
+constexpr PropertyCheckStep kSteps459[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-limit-x-max", .args = kArgs459_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs459_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs460_0[] = {{.number = 2013112133}, {.number = 0}, {.number = 0x184}};
+constexpr PropertyCheckArg kArgs460_1[] = {{.number = 0x10}, {.number = 2013112121}};
+// scroll-limit-x-min
+constexpr PropertyCheckStep kSteps460[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-limit-x-min", .args = kArgs460_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs460_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs461_0[] = {{.number = 2013112134}, {.number = 0}, {.number = 0x184}};
+constexpr PropertyCheckArg kArgs461_1[] = {{.number = 0x10}, {.number = 2013112122}};
+// scroll-limit-y-max
+constexpr PropertyCheckStep kSteps461[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-limit-y-max", .args = kArgs461_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs461_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs462_0[] = {{.number = 2013112135}, {.number = 0}, {.number = 0x184}};
+constexpr PropertyCheckArg kArgs462_1[] = {{.number = 0x10}, {.number = 2013112123}};
+// scroll-limit-y-min
+constexpr PropertyCheckStep kSteps462[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-limit-y-min", .args = kArgs462_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs462_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs463_0[] = {{.number = 2020010505}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs463_1[] = {{.number = 2020010504}};
+// scroll-margin
+constexpr PropertyCheckStep kSteps463[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-margin", .args = kArgs463_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs463_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs464_0[] = {{.number = 2020010506}, {.number = 0}, {.number = 0x180}};
+// scroll-margin-block, scroll-margin-inline
+constexpr PropertyCheckStep kSteps464[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-margin-block", .args = kArgs464_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty"},
+};
+constexpr PropertyCheckArg kArgs465_0[] = {{.number = 0x1001}, {.number = 1}};
+// scroll-margin-block-end, scroll-margin-block-start, scroll-margin-bottom, scroll-margin-inline-end, scroll-margin-inline-start, scroll-margin-left, scroll-margin-right, scroll-margin-top
+constexpr PropertyCheckStep kSteps465[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs465_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty"},
+};
+constexpr PropertyCheckArg kArgs466_0[] = {{.number = 2020010509}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs466_1[] = {{.number = 2020010510}};
+// scroll-padding
+constexpr PropertyCheckStep kSteps466[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-padding", .args = kArgs466_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs466_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs467_0[] = {{.number = 2020010511}, {.number = 0}, {.number = 0x180}};
+// scroll-padding-block, scroll-padding-inline
+constexpr PropertyCheckStep kSteps467[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-padding-block", .args = kArgs467_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty"},
+};
+constexpr PropertyCheckArg kArgs468_0[] = {{.number = 0x1003}, {.number = 0x20001}};
+constexpr PropertyCheckArg kArgs468_1[] = {{.number = 2020010401}};
+// scroll-padding-block-end, scroll-padding-block-start, scroll-padding-bottom, scroll-padding-inline-end, scroll-padding-inline-start, scroll-padding-left, scroll-padding-right, scroll-padding-top
+constexpr PropertyCheckStep kSteps468[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs468_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs468_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs469_0[] = {{.number = 2013112136}, {.number = 0}, {.number = 0x184}};
+constexpr PropertyCheckArg kArgs469_1[] = {{.number = 0x10}, {.number = 2013112124}};
+// scroll-rails
+constexpr PropertyCheckStep kSteps469[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-rails", .args = kArgs469_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs469_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs470_0[] = {{.number = 2020010502}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs470_1[] = {{.number = 2020010501}};
+// scroll-snap-align
+constexpr PropertyCheckStep kSteps470[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-snap-align", .args = kArgs470_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs470_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs471_0[] = {{.number = 2017102001}, {.number = 2017102002}, {.number = 5}};
+// scroll-snap-coordinate
+constexpr PropertyCheckStep kSteps471[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs471_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs472_0[] = {{.number = 2017102003}, {.number = 2017102004}, {.number = 5}};
+// scroll-snap-destination
+constexpr PropertyCheckStep kSteps472[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs472_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs473_0[] = {{.number = 0x10}, {.number = 2013112125}};
+// scroll-snap-points-x
+constexpr PropertyCheckStep kSteps473[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs473_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs474_0[] = {{.number = 0x10}, {.number = 2013112126}};
+// scroll-snap-points-y
+constexpr PropertyCheckStep kSteps474[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs474_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs475_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs475_1[] = {{.number = 2020010500}};
+// scroll-snap-stop
+constexpr PropertyCheckStep kSteps475[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords48, .args = kArgs475_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"newProperty", .args = kArgs475_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs476_0[] = {{.number = 2013112137}, {.number = 0}, {.number = 0x184}};
+constexpr PropertyCheckArg kArgs476_1[] = {{.number = 0x51}, {.number = 2013112127}};
+// scroll-snap-type
+constexpr PropertyCheckStep kSteps476[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-snap-type", .args = kArgs476_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs476_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs477_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs477_1[] = {{.number = 2018111313}, {.number = 2018111314}, {.number = 0}, {.number = 3}};
+// scroll-snap-type-x, scroll-snap-type-y
+constexpr PropertyCheckStep kSteps477[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords49, .args = kArgs477_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs477_1, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs478_0[] = {{.number = 0x10}, {.number = 2013112128}};
+// scroll-snap-x
+constexpr PropertyCheckStep kSteps478[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs478_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs479_0[] = {{.number = 0x10}, {.number = 2013112129}};
+// scroll-snap-y
+constexpr PropertyCheckStep kSteps479[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs479_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs480_0[] = {{.number = 2013112138}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs480_1[] = {{.number = 0x10}, {.number = 2013112130}};
+// scroll-translation
+constexpr PropertyCheckStep kSteps480[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"scroll-translation", .args = kArgs480_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs480_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs481_0[] = {{.number = 2014092302}, {.number = 0}, {.number = 0x180}};
+// shape-image-threshold
+constexpr PropertyCheckStep kSteps481[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"shape-image-threshold", .args = kArgs481_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"shapesNote"},
+};
+constexpr PropertyCheckArg kArgs482_0[] = {{.number = 2014092304}, {.number = 0}, {.number = 0x180}};
+// shape-margin
+constexpr PropertyCheckStep kSteps482[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"shape-margin", .args = kArgs482_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"shapesNote"},
+};
+constexpr PropertyCheckArg kArgs483_0[] = {{.number = 2014092305}, {.number = 0}, {.number = 0x180}};
+// shape-outside
+constexpr PropertyCheckStep kSteps483[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"shape-outside", .args = kArgs483_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"shapesNote"},
+};
+constexpr PropertyCheckArg kArgs484_0[] = {{.number = 0x1000}, {.number = 1}};
+// shape-rendering
+constexpr PropertyCheckStep kSteps484[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords50, .args = kArgs484_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs485_0[] = {{.number = 2014101334}, {.number = 2014101335}, {.number = 1}};
+constexpr PropertyCheckArg kArgs485_1[] = {{.number = 2009120800}, {.number = -2009120801}, {.number = 0x20}};
+// speak
+constexpr PropertyCheckStep kSteps485[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs485_0, .argCount = 3},
+    {.op = PropertyCheckOp::kValidator, .name = u"speak", .args = kArgs485_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs486_0[] = {{.number = 2014101336}, {.number = 2014101337}, {.number = 1}};
+constexpr PropertyCheckArg kArgs486_1[] = {{.number = 0x1000}, {.number = 1}};
+// speak-header
+constexpr PropertyCheckStep kSteps486[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs486_0, .argCount = 3},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords51, .args = kArgs486_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs487_0[] = {{.number = 2014101338}, {.number = 2014101339}, {.number = 1}};
+constexpr PropertyCheckArg kArgs487_1[] = {{.number = 0x1000}, {.number = 1}};
+// speak-numeral
+constexpr PropertyCheckStep kSteps487[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs487_0, .argCount = 3},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords52, .args = kArgs487_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs488_0[] = {{.number = 2014101340}, {.number = 2014101341}, {.number = 1}};
+constexpr PropertyCheckArg kArgs488_1[] = {{.number = 0x1000}, {.number = 1}};
+// speak-punctuation
+constexpr PropertyCheckStep kSteps488[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs488_0, .argCount = 3},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords53, .args = kArgs488_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs489_0[] = {{.number = 0x1004}, {.number = 1}};
+// speech-rate
+constexpr PropertyCheckStep kSteps489[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords54, .args = kArgs489_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs490_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs490_1[] = {{.number = 8}, {.number = 2018111623}};
+constexpr PropertyCheckArg kArgs490_2[] = {{.number = 2018111624}, {.number = 2018111625}, {.number = 0}, {.number = 2}};
+// stack-sizing
+constexpr PropertyCheckStep kSteps490[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords55, .args = kArgs490_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs490_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs490_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs491_0[] = {{.number = 0x1008}, {.number = 1}};
+// stop-color
+constexpr PropertyCheckStep kSteps491[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs491_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs492_0[] = {{.number = 0x1004}, {.number = 0x40001}};
+// stop-opacity
+constexpr PropertyCheckStep kSteps492[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs492_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs493_0[] = {{.number = 2014101342}, {.number = 2014101343}, {.number = 1}};
+constexpr PropertyCheckArg kArgs493_1[] = {{.number = 0x1004}, {.number = 1}};
+// stress
+constexpr PropertyCheckStep kSteps493[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs493_0, .argCount = 3},
+    {.op = PropertyCheckOp::kToken, .args = kArgs493_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs494_0[] = {{.number = 7}, {.number = 1}};
+// stroke-dashoffset
+constexpr PropertyCheckStep kSteps494[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs494_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs495_0[] = {{.number = 0x1000}, {.number = 1}};
+// stroke-linecap
+constexpr PropertyCheckStep kSteps495[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords56, .args = kArgs495_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs496_0[] = {{.number = 0x1000}, {.number = 1}};
+// stroke-linejoin
+constexpr PropertyCheckStep kSteps496[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords57, .args = kArgs496_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs497_0[] = {{.number = 0x1004}, {.number = 0x9000005}};
+// stroke-miterlimit
+constexpr PropertyCheckStep kSteps497[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs497_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs498_0[] = {{.number = 0x1004}, {.number = 0x40001}};
+// stroke-opacity
+constexpr PropertyCheckStep kSteps498[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs498_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs499_0[] = {{.number = 0x1007}, {.number = 0x20001}};
+// stroke-width
+constexpr PropertyCheckStep kSteps499[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs499_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs500_0[] = {{.number = 0x1000}, {.number = 1}};
+// table-layout
+constexpr PropertyCheckStep kSteps500[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords58, .args = kArgs500_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs501_0[] = {{.number = 2012021003}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs501_1[] = {{.number = 9}, {.number = 2014092403}};
+// tab-size
+constexpr PropertyCheckStep kSteps501[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"tab-size", .args = kArgs501_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs501_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs502_0[] = {{.number = 0x1008}, {.number = 1}};
+constexpr PropertyCheckArg kArgs502_1[] = {{.number = 0x40}, {.number = 2016050600}};
+// tap-highlight-color
+constexpr PropertyCheckStep kSteps502[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs502_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs502_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs503_0[] = {{.number = 2012021305}, {.number = 0}, {.number = 0xa0}};
+// text-align
+constexpr PropertyCheckStep kSteps503[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-align", .args = kArgs503_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs504_0[] = {{.number = 2012021007}, {.number = 0}, {.number = 0x80}};
+// text-align-last
+constexpr PropertyCheckStep kSteps504[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-align-last", .args = kArgs504_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs505_0[] = {{.number = 0x1000}, {.number = 1}};
+// text-anchor
+constexpr PropertyCheckStep kSteps505[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords59, .args = kArgs505_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs506_0[] = {{.number = 2013112139}, {.number = 0}, {.number = 0x180}};
+// text-autospace
+constexpr PropertyCheckStep kSteps506[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-autospace", .args = kArgs506_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs507_0[] = {{.number = 0x10}, {.number = 2013112141}};
+// text-combine-horizontal
+constexpr PropertyCheckStep kSteps507[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs507_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs508_0[] = {{.number = 2016122800}, {.number = 0}, {.number = 0x80}};
+// text-combine-upright
+constexpr PropertyCheckStep kSteps508[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-combine-upright", .args = kArgs508_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs509_0[] = {{.number = 2012021303}, {.number = 0}, {.number = 0xa0}};
+// text-decoration
+constexpr PropertyCheckStep kSteps509[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-decoration", .args = kArgs509_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs510_0[] = {{.number = 2012021009}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs510_1[] = {{.number = 0x49}, {.number = 2014092404}};
+// text-decoration-color
+constexpr PropertyCheckStep kSteps510[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-decoration-color", .args = kArgs510_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs510_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs511_0[] = {{.number = 2012021010}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs511_1[] = {{.number = 0x49}, {.number = 2014092405}};
+// text-decoration-line
+constexpr PropertyCheckStep kSteps511[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-decoration-line", .args = kArgs511_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs511_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs512_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs512_1[] = {{.number = 0x40}, {.number = 2016051006}};
+// text-decorations-in-effect
+constexpr PropertyCheckStep kSteps512[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords8, .args = kArgs512_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs512_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs513_0[] = {{.number = 2012021302}, {.number = 0}, {.number = 0x880}};
+// text-decoration-skip
+constexpr PropertyCheckStep kSteps513[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-decoration-skip", .args = kArgs513_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs514_0[] = {{.number = 0x1000}, {.number = 1}};
+// text-decoration-skip-ink
+constexpr PropertyCheckStep kSteps514[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords42, .args = kArgs514_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"css4Note"},
+};
+constexpr PropertyCheckArg kArgs515_0[] = {{.number = 2012021008}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs515_1[] = {{.number = 0x49}, {.number = 2014092406}};
+// text-decoration-style
+constexpr PropertyCheckStep kSteps515[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-decoration-style", .args = kArgs515_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs515_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs516_0[] = {{.number = 2012021013}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs516_1[] = {{.number = 0x41}, {.number = 2016051802}};
+// text-emphasis
+constexpr PropertyCheckStep kSteps516[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-emphasis", .args = kArgs516_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs516_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs517_0[] = {{.number = 2012021014}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs517_1[] = {{.number = 0x41}, {.number = 2016051801}};
+// text-emphasis-color
+constexpr PropertyCheckStep kSteps517[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-emphasis-color", .args = kArgs517_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs517_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs518_0[] = {{.number = 2012021015}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs518_1[] = {{.number = 0x41}, {.number = 2016051803}};
+// text-emphasis-position
+constexpr PropertyCheckStep kSteps518[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-emphasis-position", .args = kArgs518_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs518_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs519_0[] = {{.number = 2012021016}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs519_1[] = {{.number = 0x41}, {.number = 2016051804}};
+// text-emphasis-style
+constexpr PropertyCheckStep kSteps519[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-emphasis-style", .args = kArgs519_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs519_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs520_0[] = {{.number = 0x1008}, {.number = 1}};
+constexpr PropertyCheckArg kArgs520_1[] = {{.number = 0x40}, {.number = 2016050604}};
+// text-fill-color
+constexpr PropertyCheckStep kSteps520[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs520_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs520_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs521_0[] = {{.number = 2009120405}, {.number = -2009120703}, {.number = 0x20}};
+// text-indent
+constexpr PropertyCheckStep kSteps521[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-indent", .args = kArgs521_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs522_0[] = {{.number = 2012021012}, {.number = 0}, {.number = 0x80}};
+// text-justify
+constexpr PropertyCheckStep kSteps522[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-justify", .args = kArgs522_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs523_0[] = {{.number = 0x1002}, {.number = 1}};
+// text-kashida, text-kashida-space
+constexpr PropertyCheckStep kSteps523[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs523_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs524_0[] = {{.number = 2014092408}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs524_1[] = {{.number = 0x41}, {.number = 2016051805}};
+// text-orientation
+constexpr PropertyCheckStep kSteps524[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-orientation", .args = kArgs524_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs524_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs525_0[] = {{.number = 2009120403}, {.number = -2009120704}, {.number = 0}};
+// text-outline
+constexpr PropertyCheckStep kSteps525[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-outline", .args = kArgs525_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs526_0[] = {{.number = 2012012000}, {.number = 0}, {.number = 0x80}};
+// text-overflow
+constexpr PropertyCheckStep kSteps526[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-overflow", .args = kArgs526_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs527_0[] = {{.number = 2014010900}, {.number = 0}, {.number = 0x180}};
+// text-rendering
+constexpr PropertyCheckStep kSteps527[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-rendering", .args = kArgs527_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs528_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs528_1[] = {{.number = 0x40}, {.number = 2016050502}};
+// text-security
+constexpr PropertyCheckStep kSteps528[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords60, .args = kArgs528_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs528_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs529_0[] = {{.number = 2018091900}, {.number = 0}, {.number = 0x80}};
+// text-shadow
+constexpr PropertyCheckStep kSteps529[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-shadow", .args = kArgs529_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs530_0[] = {{.number = 2012021006}, {.number = 0}, {.number = 0x80}};
+// text-space-collapse
+constexpr PropertyCheckStep kSteps530[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-space-collapse", .args = kArgs530_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs531_0[] = {{.number = 2016050506}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs531_1[] = {{.number = 0x40}, {.number = 2016050505}};
+// text-stroke
+constexpr PropertyCheckStep kSteps531[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-stroke", .args = kArgs531_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs531_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs532_0[] = {{.number = 0x1008}, {.number = 1}};
+constexpr PropertyCheckArg kArgs532_1[] = {{.number = 0x40}, {.number = 2016050503}};
+// text-stroke-color
+constexpr PropertyCheckStep kSteps532[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs532_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs532_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs533_0[] = {{.number = 0x1001}, {.number = 0x1000001}};
+constexpr PropertyCheckArg kArgs533_1[] = {{.number = 0x40}, {.number = 2016050504}};
+// text-stroke-width
+constexpr PropertyCheckStep kSteps533[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords10, .args = kArgs533_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs533_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs534_0[] = {{.number = 2012021301}, {.number = 0}, {.number = 0xa0}};
+// text-transform
+constexpr PropertyCheckStep kSteps534[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-transform", .args = kArgs534_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs535_0[] = {{.number = 2012021304}, {.number = 0}, {.number = 0x80}};
+// text-underline-position
+constexpr PropertyCheckStep kSteps535[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"text-underline-position", .args = kArgs535_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs536_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs536_1[] = {{.number = 2009120302}};
+// text-wrap
+constexpr PropertyCheckStep kSteps536[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords61, .args = kArgs536_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"css3Note", .args = kArgs536_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs537_0[] = {{.number = 350}, {.number = 0}};
+// top
+constexpr PropertyCheckStep kSteps537[] = {
+    {.op = PropertyCheckOp::kComposite, .args = kArgs537_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs538_0[] = {{.number = 2014040302}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs538_1[] = {{.number = 0x11}, {.number = 2014040303}};
+constexpr PropertyCheckCondition kConditions538_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+constexpr PropertyCheckArg kArgs538_2[] = {{.number = 0x11}, {.number = 2018112200}};
+// touch-action
+constexpr PropertyCheckStep kSteps538[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"touch-action", .args = kArgs538_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs538_1, .argCount = 2, .conditions = kConditions538_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs538_2, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs539_0[] = {{.number = 2014040300}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs539_1[] = {{.number = 0x10}, {.number = 2014040301}};
+// touch-select
+constexpr PropertyCheckStep kSteps539[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"touch-select", .args = kArgs539_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs539_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs540_0[] = {{.number = 2012012002}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs540_1[] = {{.number = 2017102310}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions540_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs540_2[] = {{.number = 0x41}, {.number = 2018061101}, {.number = 0}, {.number = 6}};
+// transform
+constexpr PropertyCheckStep kSteps540[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"transform", .args = kArgs540_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs540_1, .argCount = 2, .conditions = kConditions540_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs540_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs541_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs541_1[] = {{.number = 2016101800}};
+// transform-box
+constexpr PropertyCheckStep kSteps541[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords62, .args = kArgs541_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs541_1, .argCount = 1},
+};
+constexpr PropertyCheckArg kArgs542_0[] = {{.number = 2012012003}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs542_1[] = {{.number = 2017102311}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions542_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// transform-origin
+constexpr PropertyCheckStep kSteps542[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"transform-origin", .args = kArgs542_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs542_1, .argCount = 2, .conditions = kConditions542_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs543_0[] = {{.number = 3}, {.number = 1}};
+constexpr PropertyCheckArg kArgs543_1[] = {{.number = 0x40}, {.number = 2016051100}};
+// transform-origin-x
+constexpr PropertyCheckStep kSteps543[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs543_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs543_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs544_0[] = {{.number = 3}, {.number = 1}};
+constexpr PropertyCheckArg kArgs544_1[] = {{.number = 0x40}, {.number = 2016051101}};
+// transform-origin-y
+constexpr PropertyCheckStep kSteps544[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs544_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs544_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs545_0[] = {{.number = 3}, {.number = 1}};
+constexpr PropertyCheckArg kArgs545_1[] = {{.number = 0x40}, {.number = 2016051102}};
+// transform-origin-z
+constexpr PropertyCheckStep kSteps545[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs545_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs545_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs546_0[] = {{.number = 2012012301}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs546_1[] = {{.number = 2017102312}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions546_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+// transform-style
+constexpr PropertyCheckStep kSteps546[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"transform-style", .args = kArgs546_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs546_1, .argCount = 2, .conditions = kConditions546_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs547_0[] = {{.number = 2012012307}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs547_2[] = {{.number = 2017102313}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions547_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs547_3[] = {{.number = 2017102300}, {.text = kText19}};
+constexpr PropertyCheckCondition kConditions547_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// transition
+constexpr PropertyCheckStep kSteps547[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"transition", .args = kArgs547_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"seizureNote"},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs547_2, .argCount = 2, .conditions = kConditions547_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs547_3, .argCount = 2, .conditions = kConditions547_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs548_0[] = {{.number = 2012012308}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs548_1[] = {{.number = 2017102314}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions548_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs548_2[] = {{.number = 2017102301}, {.text = kText19}};
+constexpr PropertyCheckCondition kConditions548_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// transition-delay
+constexpr PropertyCheckStep kSteps548[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"transition-delay", .args = kArgs548_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs548_1, .argCount = 2, .conditions = kConditions548_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs548_2, .argCount = 2, .conditions = kConditions548_2, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs549_0[] = {{.number = 2012012309}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs549_1[] = {{.number = 2017102315}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions549_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs549_2[] = {{.number = 2017102302}, {.text = kText19}};
+constexpr PropertyCheckCondition kConditions549_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// transition-duration
+constexpr PropertyCheckStep kSteps549[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"transition-duration", .args = kArgs549_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs549_1, .argCount = 2, .conditions = kConditions549_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs549_2, .argCount = 2, .conditions = kConditions549_2, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs550_0[] = {{.number = 2012012310}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs550_2[] = {{.number = 2017102316}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions550_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs550_3[] = {{.number = 2017102303}, {.text = kText19}};
+constexpr PropertyCheckCondition kConditions550_3[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// transition-property
+constexpr PropertyCheckStep kSteps550[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"transition-property", .args = kArgs550_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"seizureNote"},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs550_2, .argCount = 2, .conditions = kConditions550_2, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs550_3, .argCount = 2, .conditions = kConditions550_3, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs551_0[] = {{.number = 0x40}, {.number = 2018111204}};
+// transition-repeat-count
+constexpr PropertyCheckStep kSteps551[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs551_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs552_0[] = {{.number = 2012012311}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs552_1[] = {{.number = 2017102317}, {.text = kText3}};
+constexpr PropertyCheckCondition kConditions552_1[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs552_2[] = {{.number = 2017102304}, {.text = kText19}};
+constexpr PropertyCheckCondition kConditions552_2[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// transition-timing-function
+constexpr PropertyCheckStep kSteps552[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"transition-timing-function", .args = kArgs552_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs552_1, .argCount = 2, .conditions = kConditions552_1, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"obsoletePrefix", .args = kArgs552_2, .argCount = 2, .conditions = kConditions552_2, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs553_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs553_1[] = {{.number = 0x40}, {.number = 2016050501}};
+// touch-callout
+constexpr PropertyCheckStep kSteps553[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords63, .args = kArgs553_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs553_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs554_0[] = {{.number = 2014092503}, {.number = -2014092504}, {.number = 0x20}};
+// unicode-bidi
+constexpr PropertyCheckStep kSteps554[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"unicode-bidi", .args = kArgs554_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs555_0[] = {{.number = 0}, {.number = 1}};
+constexpr PropertyCheckArg kArgs555_1[] = {{.number = 0x44}, {.number = 2016050900}};
+// user-drag
+constexpr PropertyCheckStep kSteps555[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords64, .args = kArgs555_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs555_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs556_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs556_1[] = {{.number = 8}, {.number = 2016051001}};
+constexpr PropertyCheckArg kArgs556_2[] = {{.number = 2018111629}, {.number = 2018111630}, {.number = 0}, {.number = 2}};
+// user-focus
+constexpr PropertyCheckStep kSteps556[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords65, .args = kArgs556_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs556_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs556_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs557_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs557_1[] = {{.number = 8}, {.number = 2018112202}};
+constexpr PropertyCheckArg kArgs557_2[] = {{.number = 2018112203}, {.number = 2018112204}, {.number = 0}, {.number = 2}};
+// user-input
+constexpr PropertyCheckStep kSteps557[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords66, .args = kArgs557_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs557_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs557_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs558_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs558_1[] = {{.number = 0x4c}, {.number = 2016051000}};
+constexpr PropertyCheckArg kArgs558_2[] = {{.number = 2018111700}, {.number = 2018111701}, {.text = kText20}, {.number = 2}};
+// user-modify
+constexpr PropertyCheckStep kSteps558[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords67, .args = kArgs558_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs558_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs558_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs559_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckCondition kConditions559_0[] = {{.kind = CheckCondition::kNamePrefixed, .negated = true}};
+constexpr PropertyCheckArg kArgs559_1[] = {{.number = 2016050602}};
+constexpr PropertyCheckArg kArgs559_2[] = {{.number = 0x59}, {.number = 2016050603}};
+constexpr PropertyCheckArg kArgs559_3[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckCondition kConditions559_3[] = {{.kind = CheckCondition::kNamePrefixed}};
+constexpr PropertyCheckArg kArgs559_4[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckCondition kConditions559_4[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 4}};
+constexpr PropertyCheckArg kArgs559_5[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckCondition kConditions559_5[] = {{.kind = CheckCondition::kNamePrefix, .vendorKind = 5}};
+// user-select
+constexpr PropertyCheckStep kSteps559[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords68, .args = kArgs559_0, .argCount = 2, .conditions = kConditions559_0, .conditionCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"experimental", .args = kArgs559_1, .argCount = 1},
+    {.op = PropertyCheckOp::kNote, .name = u"variants", .args = kArgs559_2, .argCount = 2},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords69, .args = kArgs559_3, .argCount = 2, .conditions = kConditions559_3, .conditionCount = 1},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords70, .args = kArgs559_4, .argCount = 2, .conditions = kConditions559_4, .conditionCount = 1},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords71, .args = kArgs559_5, .argCount = 2, .conditions = kConditions559_5, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs560_0[] = {{.number = 0x1000}, {.number = 1}};
+// visibility
+constexpr PropertyCheckStep kSteps560[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords72, .args = kArgs560_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"hiddenContent"},
+};
+constexpr PropertyCheckArg kArgs561_0[] = {{.number = 2009120705}, {.number = -2009120706}, {.number = 0}};
+// voice-balance
+constexpr PropertyCheckStep kSteps561[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"voice-balance", .args = kArgs561_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs562_0[] = {{.number = 2009120910}, {.number = -2009120911}, {.number = 0}};
+// voice-duration
+constexpr PropertyCheckStep kSteps562[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"voice-duration", .args = kArgs562_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs563_0[] = {{.number = 2014101344}, {.number = 2014101345}, {.number = 1}};
+constexpr PropertyCheckArg kArgs563_1[] = {{.number = 2009120900}, {.number = -2009120901}, {.number = 0x20}};
+// voice-family
+constexpr PropertyCheckStep kSteps563[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs563_0, .argCount = 3},
+    {.op = PropertyCheckOp::kValidator, .name = u"voice-family", .args = kArgs563_1, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs564_0[] = {{.number = 2009120902}, {.number = -2009120903}, {.number = 0}};
+// voice-pitch
+constexpr PropertyCheckStep kSteps564[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"voice-pitch", .args = kArgs564_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs565_0[] = {{.number = 2009120906}, {.number = -2009120907}, {.number = 0}};
+// voice-pitch-range
+constexpr PropertyCheckStep kSteps565[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"voice-pitch-range", .args = kArgs565_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs566_0[] = {{.number = 2009120904}, {.number = -2009120905}, {.number = 0}};
+// voice-rate
+constexpr PropertyCheckStep kSteps566[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"voice-rate", .args = kArgs566_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs567_0[] = {{.number = 2009120908}, {.number = -2009120909}, {.number = 0}};
+// voice-stress
+constexpr PropertyCheckStep kSteps567[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"voice-stress", .args = kArgs567_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs568_0[] = {{.number = 2009120707}, {.number = -2009120708}, {.number = 0}};
+// voice-volume
+constexpr PropertyCheckStep kSteps568[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"voice-volume", .args = kArgs568_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs569_0[] = {{.number = 2014101346}, {.number = 2014101347}, {.number = 1}};
+constexpr PropertyCheckArg kArgs569_1[] = {{.number = 0x1006}, {.number = 1}};
+// volume
+constexpr PropertyCheckStep kSteps569[] = {
+    {.op = PropertyCheckOp::kNote, .name = u"supportNote", .args = kArgs569_0, .argCount = 3},
+    {.op = PropertyCheckOp::kToken, .keywords = kWords73, .args = kArgs569_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs570_0[] = {{.number = 2012020202}, {.number = 0}, {.number = 0x180}};
+// white-space
+constexpr PropertyCheckStep kSteps570[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"white-space", .args = kArgs570_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs571_0[] = {{.number = 0x1004}, {.number = 1}};
+// widows
+constexpr PropertyCheckStep kSteps571[] = {
+    {.op = PropertyCheckOp::kToken, .args = kArgs571_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs572_0[] = {{.number = 2014010100}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckCondition kConditions572_1[] = {{.kind = CheckCondition::kAbsoluteUnit}};
+// width
+constexpr PropertyCheckStep kSteps572[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"width", .args = kArgs572_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"absoluteUnitAdvice", .conditions = kConditions572_1, .conditionCount = 1},
+};
+constexpr PropertyCheckArg kArgs573_0[] = {{.number = 2014091503}, {.number = 0}, {.number = 0x1080}};
+// will-change
+constexpr PropertyCheckStep kSteps573[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"will-change", .args = kArgs573_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs574_0[] = {{.number = 0x1000}, {.number = 1}};
+constexpr PropertyCheckArg kArgs574_1[] = {{.number = 8}, {.number = 2018111501}};
+constexpr PropertyCheckArg kArgs574_2[] = {{.number = 2018111502}, {.number = 2018111503}, {.number = 0}, {.number = 2}};
+// window-dragging
+constexpr PropertyCheckStep kSteps574[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords3, .args = kArgs574_0, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs574_1, .argCount = 2},
+    {.op = PropertyCheckOp::kNote, .name = u"nonStandard", .args = kArgs574_2, .argCount = 4},
+};
+constexpr PropertyCheckArg kArgs575_0[] = {{.number = 2012021004}, {.number = 0}, {.number = 0x80}};
+// word-break
+constexpr PropertyCheckStep kSteps575[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"word-break", .args = kArgs575_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs576_0[] = {{.number = 2009120311}, {.number = 0}, {.number = 0xa0}};
+// word-spacing
+constexpr PropertyCheckStep kSteps576[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"word-spacing", .args = kArgs576_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs577_0[] = {{.number = 2009120303}, {.number = 0}, {.number = 0x80}};
+// word-wrap
+constexpr PropertyCheckStep kSteps577[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"word-wrap", .args = kArgs577_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs578_0[] = {{.number = 2013112200}, {.number = 0}, {.number = 0x80}};
+// wrap-flow
+constexpr PropertyCheckStep kSteps578[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"wrap-flow", .args = kArgs578_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs579_0[] = {{.number = 2013112201}, {.number = 0}, {.number = 0x180}};
+constexpr PropertyCheckArg kArgs579_1[] = {{.number = 0x10}, {.number = 2013112202}};
+// wrap-margin
+constexpr PropertyCheckStep kSteps579[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"wrap-margin", .args = kArgs579_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs579_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs580_0[] = {{.number = 2013112203}, {.number = 0}, {.number = 0x80}};
+// wrap-through
+constexpr PropertyCheckStep kSteps580[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"wrap-through", .args = kArgs580_0, .argCount = 3},
+};
+constexpr PropertyCheckArg kArgs581_0[] = {{.number = 2013112204}, {.number = 0}, {.number = 0x80}};
+constexpr PropertyCheckArg kArgs581_1[] = {{.number = 0x51}, {.number = 2018112106}};
+// writing-mode
+constexpr PropertyCheckStep kSteps581[] = {
+    {.op = PropertyCheckOp::kValidator, .name = u"writing-mode", .args = kArgs581_0, .argCount = 3},
+    {.op = PropertyCheckOp::kNote, .name = u"noEffect", .args = kArgs581_1, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs582_0[] = {{.number = 0x41000}, {.number = 1}};
+// z-index
+constexpr PropertyCheckStep kSteps582[] = {
+    {.op = PropertyCheckOp::kToken, .keywords = kWords20, .args = kArgs582_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs583_0[] = {{.number = 0xd}};
+// zoom
+constexpr PropertyCheckStep kSteps583[] = {
+    {.op = PropertyCheckOp::kTokenTypes, .keywords = kWords74, .args = kArgs583_0, .argCount = 1},
+};
 
 } // namespace
 
@@ -90,674 +3824,674 @@ static_assert(kPropertyIdCount == 669, "the table has one row per property id");
 
 constinit const PropertyCheckRow kPropertyCheckRows[669] = {
     /* 0 */ {},
-    /* 1 accelerator */ {},
+    /* 1 accelerator */ {kSteps10, 2, true},
     /* 2 additive-symbols */ {},
-    /* 3 align-content */ {},
-    /* 4 align-items */ {},
-    /* 5 alignment-baseline */ {},
-    /* 6 align-self */ {},
-    /* 7 all */ {},
-    /* 8 anchor-point */ {},
-    /* 9 animation */ {},
-    /* 10 animation-delay */ {},
-    /* 11 animation-direction */ {},
-    /* 12 animation-duration */ {},
-    /* 13 animation-fill-mode */ {},
-    /* 14 animation-iteration-count */ {},
-    /* 15 animation-name */ {},
-    /* 16 animation-play-state */ {},
-    /* 17 animation-timing-function */ {},
-    /* 18 appearance */ {},
-    /* 19 app-region */ {},
-    /* 20 azimuth */ {},
-    /* 21 backdrop-filter */ {},
-    /* 22 backface-visibility */ {},
-    /* 23 background */ {},
-    /* 24 background-attachment */ {},
-    /* 25 background-blend-mode */ {},
+    /* 3 align-content */ {kSteps11, 2, true},
+    /* 4 align-items */ {kSteps12, 2, true},
+    /* 5 alignment-baseline */ {kSteps13, 1, true},
+    /* 6 align-self */ {kSteps14, 2, true},
+    /* 7 all */ {kSteps15, 1, true},
+    /* 8 anchor-point */ {kSteps16, 1, true},
+    /* 9 animation */ {kSteps17, 5, true},
+    /* 10 animation-delay */ {kSteps18, 4, true},
+    /* 11 animation-direction */ {kSteps19, 4, true},
+    /* 12 animation-duration */ {kSteps20, 4, true},
+    /* 13 animation-fill-mode */ {kSteps21, 4, true},
+    /* 14 animation-iteration-count */ {kSteps22, 4, true},
+    /* 15 animation-name */ {kSteps23, 5, true},
+    /* 16 animation-play-state */ {kSteps24, 4, true},
+    /* 17 animation-timing-function */ {kSteps25, 4, true},
+    /* 18 appearance */ {kSteps26, 4, true},
+    /* 19 app-region */ {kSteps27, 2, true},
+    /* 20 azimuth */ {kSteps28, 2, true},
+    /* 21 backdrop-filter */ {kSteps29, 1, true},
+    /* 22 backface-visibility */ {kSteps30, 2, true},
+    /* 23 background */ {kSteps31, 2, true},
+    /* 24 background-attachment */ {kSteps32, 1, true},
+    /* 25 background-blend-mode */ {kSteps33, 1, true},
     /* 26 background-clip */ {kSteps1, 3, true},
-    /* 27 background-color */ {},
-    /* 28 background-composite */ {},
-    /* 29 background-image */ {},
-    /* 30 background-origin */ {},
-    /* 31 -moz-background-origin */ {},
-    /* 32 background-position */ {},
-    /* 33 background-position-x */ {},
-    /* 34 background-position-y */ {},
-    /* 35 background-repeat */ {},
-    /* 36 background-repeat-x */ {},
-    /* 37 background-repeat-y */ {},
-    /* 38 background-size */ {},
-    /* 39 baseline-shift */ {},
-    /* 40 behavior */ {},
-    /* 41 binding */ {},
+    /* 27 background-color */ {kSteps34, 1, true},
+    /* 28 background-composite */ {kSteps35, 2, true},
+    /* 29 background-image */ {kSteps36, 2, true},
+    /* 30 background-origin */ {kSteps37, 2, true},
+    /* 31 -moz-background-origin */ {kSteps38, 1, true},
+    /* 32 background-position */ {kSteps39, 1, true},
+    /* 33 background-position-x */ {kSteps40, 1, true},
+    /* 34 background-position-y */ {kSteps41, 1, true},
+    /* 35 background-repeat */ {kSteps42, 1, true},
+    /* 36 background-repeat-x */ {kSteps43, 1, true},
+    /* 37 background-repeat-y */ {kSteps43, 1, true},
+    /* 38 background-size */ {kSteps44, 2, true},
+    /* 39 baseline-shift */ {kSteps45, 1, true},
+    /* 40 behavior */ {kSteps46, 1, true},
+    /* 41 binding */ {kSteps47, 3, true},
     /* 42 bleed */ {},
-    /* 43 block-progression */ {},
-    /* 44 block-size */ {},
-    /* 45 bookmark-level */ {},
+    /* 43 block-progression */ {kSteps48, 2, true},
+    /* 44 block-size */ {kSteps49, 3, true},
+    /* 45 bookmark-level */ {kSteps50, 1, true},
     /* 46 bookmark-label */ {.listed = true},
-    /* 47 bookmark-state */ {},
-    /* 48 border */ {},
-    /* 49 border-after */ {},
-    /* 50 border-after-color */ {},
-    /* 51 border-after-style */ {},
-    /* 52 border-after-width */ {},
-    /* 53 border-before */ {},
-    /* 54 border-before-color */ {},
-    /* 55 border-before-style */ {},
-    /* 56 border-before-width */ {},
-    /* 57 border-block-end */ {},
-    /* 58 border-block-end-color */ {},
-    /* 59 border-block-end-style */ {},
-    /* 60 border-block-end-width */ {},
-    /* 61 border-block-start */ {},
-    /* 62 border-block-start-color */ {},
-    /* 63 border-block-start-style */ {},
-    /* 64 border-block-start-width */ {},
-    /* 65 border-bottom */ {},
-    /* 66 border-bottom-color */ {},
-    /* 67 border-bottom-left-radius */ {},
-    /* 68 border-bottom-right-radius */ {},
-    /* 69 border-bottom-style */ {},
-    /* 70 border-bottom-width */ {},
-    /* 71 border-collapse */ {},
-    /* 72 border-color */ {},
-    /* 73 border-end */ {},
-    /* 74 border-end-color */ {},
-    /* 75 border-end-style */ {},
-    /* 76 border-end-width */ {},
-    /* 77 border-fit */ {},
-    /* 78 border-horizontal-spacing */ {},
-    /* 79 border-vertical-spacing */ {},
-    /* 80 border-image */ {},
-    /* 81 border-image-outset */ {},
-    /* 82 border-image-repeat */ {},
-    /* 83 border-image-slice */ {},
-    /* 84 border-image-source */ {},
-    /* 85 border-image-width */ {},
-    /* 86 border-inline-end */ {},
-    /* 87 border-inline-end-color */ {},
-    /* 88 border-inline-end-style */ {},
-    /* 89 border-inline-end-width */ {},
-    /* 90 border-inline-start */ {},
-    /* 91 border-inline-start-color */ {},
-    /* 92 border-inline-start-style */ {},
-    /* 93 border-inline-start-width */ {},
-    /* 94 border-left */ {},
-    /* 95 border-left-color */ {},
-    /* 96 border-left-style */ {},
-    /* 97 border-left-width */ {},
-    /* 98 border-radius */ {},
-    /* 99 border-right */ {},
-    /* 100 border-right-color */ {},
-    /* 101 border-right-style */ {},
-    /* 102 border-right-width */ {},
-    /* 103 border-spacing */ {},
-    /* 104 border-start */ {},
-    /* 105 border-start-color */ {},
-    /* 106 border-start-style */ {},
-    /* 107 border-start-width */ {},
-    /* 108 border-style */ {},
-    /* 109 border-top */ {},
-    /* 110 border-top-color */ {},
-    /* 111 border-top-left-radius */ {},
-    /* 112 border-top-right-radius */ {},
-    /* 113 border-top-style */ {},
-    /* 114 border-top-width */ {},
-    /* 115 border-width */ {},
-    /* 116 bottom */ {},
-    /* 117 box-align */ {},
-    /* 118 box-direction */ {},
-    /* 119 box-flex */ {},
-    /* 120 box-flex-group */ {},
-    /* 121 box-lines */ {},
-    /* 122 box-ordinal-group */ {},
-    /* 123 box-orient */ {},
-    /* 124 box-pack */ {},
-    /* 125 box-decoration-break */ {},
-    /* 126 box-reflect */ {},
-    /* 127 box-shadow */ {},
-    /* 128 box-sizing */ {},
-    /* 129 break-after */ {},
-    /* 130 break-before */ {},
-    /* 131 break-inside */ {},
-    /* 132 buffered-rendering */ {},
+    /* 47 bookmark-state */ {kSteps51, 1, true},
+    /* 48 border */ {kSteps52, 1, true},
+    /* 49 border-after */ {kSteps53, 2, true},
+    /* 50 border-after-color */ {kSteps54, 2, true},
+    /* 51 border-after-style */ {kSteps55, 2, true},
+    /* 52 border-after-width */ {kSteps56, 2, true},
+    /* 53 border-before */ {kSteps57, 2, true},
+    /* 54 border-before-color */ {kSteps58, 2, true},
+    /* 55 border-before-style */ {kSteps59, 2, true},
+    /* 56 border-before-width */ {kSteps60, 2, true},
+    /* 57 border-block-end */ {kSteps61, 2, true},
+    /* 58 border-block-end-color */ {kSteps62, 2, true},
+    /* 59 border-block-end-style */ {kSteps63, 2, true},
+    /* 60 border-block-end-width */ {kSteps64, 2, true},
+    /* 61 border-block-start */ {kSteps61, 2, true},
+    /* 62 border-block-start-color */ {kSteps62, 2, true},
+    /* 63 border-block-start-style */ {kSteps63, 2, true},
+    /* 64 border-block-start-width */ {kSteps64, 2, true},
+    /* 65 border-bottom */ {kSteps65, 1, true},
+    /* 66 border-bottom-color */ {kSteps66, 1, true},
+    /* 67 border-bottom-left-radius */ {kSteps67, 2, true},
+    /* 68 border-bottom-right-radius */ {kSteps68, 2, true},
+    /* 69 border-bottom-style */ {kSteps69, 1, true},
+    /* 70 border-bottom-width */ {kSteps70, 1, true},
+    /* 71 border-collapse */ {kSteps71, 1, true},
+    /* 72 border-color */ {kSteps72, 1, true},
+    /* 73 border-end */ {kSteps73, 2, true},
+    /* 74 border-end-color */ {kSteps74, 2, true},
+    /* 75 border-end-style */ {kSteps75, 2, true},
+    /* 76 border-end-width */ {kSteps76, 2, true},
+    /* 77 border-fit */ {kSteps77, 1, true},
+    /* 78 border-horizontal-spacing */ {kSteps78, 2, true},
+    /* 79 border-vertical-spacing */ {kSteps79, 2, true},
+    /* 80 border-image */ {kSteps80, 3, true},
+    /* 81 border-image-outset */ {kSteps81, 1, true},
+    /* 82 border-image-repeat */ {kSteps82, 1, true},
+    /* 83 border-image-slice */ {kSteps83, 1, true},
+    /* 84 border-image-source */ {kSteps84, 2, true},
+    /* 85 border-image-width */ {kSteps85, 1, true},
+    /* 86 border-inline-end */ {kSteps61, 2, true},
+    /* 87 border-inline-end-color */ {kSteps62, 2, true},
+    /* 88 border-inline-end-style */ {kSteps63, 2, true},
+    /* 89 border-inline-end-width */ {kSteps64, 2, true},
+    /* 90 border-inline-start */ {kSteps61, 2, true},
+    /* 91 border-inline-start-color */ {kSteps62, 2, true},
+    /* 92 border-inline-start-style */ {kSteps63, 2, true},
+    /* 93 border-inline-start-width */ {kSteps64, 2, true},
+    /* 94 border-left */ {kSteps86, 1, true},
+    /* 95 border-left-color */ {kSteps87, 1, true},
+    /* 96 border-left-style */ {kSteps88, 1, true},
+    /* 97 border-left-width */ {kSteps89, 1, true},
+    /* 98 border-radius */ {kSteps90, 2, true},
+    /* 99 border-right */ {kSteps91, 1, true},
+    /* 100 border-right-color */ {kSteps92, 1, true},
+    /* 101 border-right-style */ {kSteps93, 1, true},
+    /* 102 border-right-width */ {kSteps94, 1, true},
+    /* 103 border-spacing */ {kSteps95, 1, true},
+    /* 104 border-start */ {kSteps96, 2, true},
+    /* 105 border-start-color */ {kSteps97, 2, true},
+    /* 106 border-start-style */ {kSteps98, 2, true},
+    /* 107 border-start-width */ {kSteps99, 2, true},
+    /* 108 border-style */ {kSteps100, 1, true},
+    /* 109 border-top */ {kSteps101, 1, true},
+    /* 110 border-top-color */ {kSteps102, 1, true},
+    /* 111 border-top-left-radius */ {kSteps103, 2, true},
+    /* 112 border-top-right-radius */ {kSteps104, 2, true},
+    /* 113 border-top-style */ {kSteps105, 1, true},
+    /* 114 border-top-width */ {kSteps106, 1, true},
+    /* 115 border-width */ {kSteps107, 1, true},
+    /* 116 bottom */ {kSteps108, 1, true},
+    /* 117 box-align */ {kSteps109, 3, true},
+    /* 118 box-direction */ {kSteps110, 3, true},
+    /* 119 box-flex */ {kSteps111, 4, true},
+    /* 120 box-flex-group */ {kSteps112, 3, true},
+    /* 121 box-lines */ {kSteps113, 3, true},
+    /* 122 box-ordinal-group */ {kSteps114, 4, true},
+    /* 123 box-orient */ {kSteps115, 3, true},
+    /* 124 box-pack */ {kSteps116, 3, true},
+    /* 125 box-decoration-break */ {kSteps117, 2, true},
+    /* 126 box-reflect */ {kSteps118, 3, true},
+    /* 127 box-shadow */ {kSteps119, 1, true},
+    /* 128 box-sizing */ {kSteps120, 2, true},
+    /* 129 break-after */ {kSteps121, 1, true},
+    /* 130 break-before */ {kSteps122, 1, true},
+    /* 131 break-inside */ {kSteps123, 1, true},
+    /* 132 buffered-rendering */ {kSteps124, 1, true},
     /* 133 caption-side */ {kSteps2, 3, true},
-    /* 134 caret-color */ {},
-    /* 135 clear */ {},
-    /* 136 clip */ {},
-    /* 137 clip-path */ {},
-    /* 138 clip-rule */ {},
-    /* 139 color */ {},
-    /* 140 color-adjust */ {},
-    /* 141 color-correction */ {},
-    /* 142 color-interpolation */ {},
-    /* 143 color-interpolation-filters */ {},
+    /* 134 caret-color */ {kSteps125, 2, true},
+    /* 135 clear */ {kSteps126, 2, true},
+    /* 136 clip */ {kSteps127, 2, true},
+    /* 137 clip-path */ {kSteps128, 2, true},
+    /* 138 clip-rule */ {kSteps129, 2, true},
+    /* 139 color */ {kSteps130, 1, true},
+    /* 140 color-adjust */ {kSteps131, 2, true},
+    /* 141 color-correction */ {kSteps132, 1, true},
+    /* 142 color-interpolation */ {kSteps133, 1, true},
+    /* 143 color-interpolation-filters */ {kSteps134, 1, true},
     /* 144 color-profile */ {.listed = true},
-    /* 145 color-rendering */ {},
-    /* 146 column-break-after */ {},
-    /* 147 column-break-before */ {},
-    /* 148 column-break-inside */ {},
-    /* 149 column-count */ {},
-    /* 150 column-fill */ {},
-    /* 151 column-gap */ {},
-    /* 152 column-rule */ {},
-    /* 153 column-rule-color */ {},
-    /* 154 column-rule-style */ {},
-    /* 155 column-rule-width */ {},
-    /* 156 columns */ {},
-    /* 157 column-span */ {},
-    /* 158 column-width */ {},
-    /* 159 contain */ {},
-    /* 160 content */ {},
-    /* 161 content-zoom-chaining */ {},
-    /* 162 content-zooming */ {},
-    /* 163 content-zoom-limit */ {},
-    /* 164 content-zoom-limit-max */ {},
-    /* 165 content-zoom-limit-min */ {},
-    /* 166 content-zoom-snap */ {},
-    /* 167 content-zoom-snap-points */ {},
-    /* 168 content-zoom-snap-type */ {},
-    /* 169 counter-increment */ {},
-    /* 170 counter-reset */ {},
-    /* 171 counter-set */ {},
-    /* 172 cue */ {},
-    /* 173 cue-after */ {},
-    /* 174 cue-before */ {},
-    /* 175 cursor */ {},
-    /* 176 cx */ {},
-    /* 177 cy */ {},
-    /* 178 */ {},
-    /* 179 direction */ {},
-    /* 180 display */ {},
-    /* 181 dominant-baseline */ {},
-    /* 182 elevation */ {},
-    /* 183 empty-cells */ {},
+    /* 145 color-rendering */ {kSteps135, 1, true},
+    /* 146 column-break-after */ {kSteps136, 2, true},
+    /* 147 column-break-before */ {kSteps137, 2, true},
+    /* 148 column-break-inside */ {kSteps138, 2, true},
+    /* 149 column-count */ {kSteps139, 1, true},
+    /* 150 column-fill */ {kSteps140, 1, true},
+    /* 151 column-gap */ {kSteps141, 1, true},
+    /* 152 column-rule */ {kSteps142, 1, true},
+    /* 153 column-rule-color */ {kSteps143, 1, true},
+    /* 154 column-rule-style */ {kSteps144, 1, true},
+    /* 155 column-rule-width */ {kSteps145, 1, true},
+    /* 156 columns */ {kSteps146, 1, true},
+    /* 157 column-span */ {kSteps147, 1, true},
+    /* 158 column-width */ {kSteps148, 1, true},
+    /* 159 contain */ {kSteps149, 2, true},
+    /* 160 content */ {kSteps150, 1, true},
+    /* 161 content-zoom-chaining */ {kSteps151, 2, true},
+    /* 162 content-zooming */ {kSteps152, 2, true},
+    /* 163 content-zoom-limit */ {kSteps153, 2, true},
+    /* 164 content-zoom-limit-max */ {kSteps154, 2, true},
+    /* 165 content-zoom-limit-min */ {kSteps155, 2, true},
+    /* 166 content-zoom-snap */ {kSteps156, 2, true},
+    /* 167 content-zoom-snap-points */ {kSteps157, 2, true},
+    /* 168 content-zoom-snap-type */ {kSteps158, 2, true},
+    /* 169 counter-increment */ {kSteps159, 1, true},
+    /* 170 counter-reset */ {kSteps160, 1, true},
+    /* 171 counter-set */ {kSteps161, 1, true},
+    /* 172 cue */ {kSteps162, 2, true},
+    /* 173 cue-after */ {kSteps163, 2, true},
+    /* 174 cue-before */ {kSteps164, 2, true},
+    /* 175 cursor */ {kSteps165, 1, true},
+    /* 176 cx */ {kSteps166, 1, true},
+    /* 177 cy */ {kSteps167, 1, true},
+    /* 178 */ {.listed = true},
+    /* 179 direction */ {kSteps168, 1, true},
+    /* 180 display */ {kSteps169, 3, true},
+    /* 181 dominant-baseline */ {kSteps170, 1, true},
+    /* 182 elevation */ {kSteps171, 2, true},
+    /* 183 empty-cells */ {kSteps172, 1, true},
     /* 184 enable-background */ {.listed = true},
     /* 185 fallback */ {},
     /* 186 fill */ {.listed = true},
-    /* 187 fill-opacity */ {},
-    /* 188 fill-rule */ {},
-    /* 189 filter */ {},
-    /* 190 flex */ {},
-    /* 191 flex-align */ {},
-    /* 192 flex-basis */ {},
-    /* 193 flex-direction */ {},
-    /* 194 flex-flow */ {},
-    /* 195 flex-grow */ {},
-    /* 196 flex-item-align */ {},
-    /* 197 flex-line-pack */ {},
-    /* 198 flex-negative */ {},
-    /* 199 flex-order */ {},
-    /* 200 flex-pack */ {},
-    /* 201 flex-positive */ {},
-    /* 202 flex-preferred-size */ {},
-    /* 203 flex-shrink */ {},
-    /* 204 flex-wrap */ {},
-    /* 205 float */ {},
-    /* 206 float-edge */ {},
-    /* 207 flood-color */ {},
-    /* 208 flood-opacity */ {},
-    /* 209 flow-from */ {},
-    /* 210 flow-into */ {},
-    /* 211 font */ {},
+    /* 187 fill-opacity */ {kSteps173, 1, true},
+    /* 188 fill-rule */ {kSteps174, 1, true},
+    /* 189 filter */ {kSteps175, 2, true},
+    /* 190 flex */ {kSteps176, 4, true},
+    /* 191 flex-align */ {kSteps177, 2, true},
+    /* 192 flex-basis */ {kSteps178, 2, true},
+    /* 193 flex-direction */ {kSteps179, 3, true},
+    /* 194 flex-flow */ {kSteps180, 3, true},
+    /* 195 flex-grow */ {kSteps181, 2, true},
+    /* 196 flex-item-align */ {kSteps182, 2, true},
+    /* 197 flex-line-pack */ {kSteps183, 2, true},
+    /* 198 flex-negative */ {kSteps184, 2, true},
+    /* 199 flex-order */ {kSteps185, 4, true},
+    /* 200 flex-pack */ {kSteps186, 2, true},
+    /* 201 flex-positive */ {kSteps187, 2, true},
+    /* 202 flex-preferred-size */ {kSteps188, 2, true},
+    /* 203 flex-shrink */ {kSteps189, 2, true},
+    /* 204 flex-wrap */ {kSteps190, 3, true},
+    /* 205 float */ {kSteps191, 1, true},
+    /* 206 float-edge */ {kSteps192, 3, true},
+    /* 207 flood-color */ {kSteps193, 1, true},
+    /* 208 flood-opacity */ {kSteps194, 1, true},
+    /* 209 flow-from */ {kSteps195, 2, true},
+    /* 210 flow-into */ {kSteps196, 2, true},
+    /* 211 font */ {kSteps197, 1, true},
     /* 212 font-display */ {},
-    /* 213 font-family */ {},
-    /* 214 font-feature-settings */ {},
-    /* 215 font-kerning */ {},
-    /* 216 font-language-override */ {},
-    /* 217 font-optical-sizing */ {},
-    /* 218 font-size */ {},
-    /* 219 font-size-adjust */ {},
-    /* 220 font-size-delta */ {},
-    /* 221 font-smooth */ {},
-    /* 222 font-smoothing */ {},
-    /* 223 font-stretch */ {},
-    /* 224 font-style */ {},
-    /* 225 font-synthesis */ {},
-    /* 226 font-variant */ {},
-    /* 227 font-variant-alternates */ {},
-    /* 228 font-variant-caps */ {},
-    /* 229 font-variant-east-asian */ {},
-    /* 230 font-variant-ligatures */ {},
-    /* 231 font-variant-numeric */ {},
-    /* 232 font-variant-position */ {},
-    /* 233 font-variation-settings */ {},
-    /* 234 font-weight */ {},
-    /* 235 footnote-display */ {},
-    /* 236 footnote-policy */ {},
-    /* 237 force-broken-image-icon */ {},
-    /* 238 gap */ {},
-    /* 239 glyph-orientation-horizontal */ {},
-    /* 240 glyph-orientation-vertical */ {},
-    /* 241 grid */ {},
-    /* 242 grid-area */ {},
-    /* 243 grid-auto-columns */ {},
-    /* 244 grid-auto-flow */ {},
-    /* 245 grid-auto-rows */ {},
-    /* 246 grid-column */ {},
-    /* 247 grid-column-align */ {},
-    /* 248 grid-column-end */ {},
-    /* 249 grid-column-gap */ {},
-    /* 250 grid-columns */ {},
-    /* 251 grid-column-span */ {},
-    /* 252 grid-column-start */ {},
-    /* 253 grid-gap */ {},
-    /* 254 grid-row */ {},
-    /* 255 grid-row-align */ {},
-    /* 256 grid-row-end */ {},
-    /* 257 grid-row-gap */ {},
-    /* 258 grid-rows */ {},
-    /* 259 grid-row-span */ {},
-    /* 260 grid-row-start */ {},
-    /* 261 grid-template */ {},
-    /* 262 grid-template-areas */ {},
-    /* 263 grid-template-columns */ {},
-    /* 264 grid-template-rows */ {},
-    /* 265 hanging-punctuation */ {},
-    /* 266 height */ {},
-    /* 267 high-contrast-adjust */ {},
-    /* 268 highlight */ {},
-    /* 269 hyphenate-character */ {},
-    /* 270 hyphenate-limit-chars */ {},
-    /* 271 hyphenate-limit-lines */ {},
-    /* 272 hyphenate-limit-zone */ {},
+    /* 213 font-family */ {kSteps198, 1, true},
+    /* 214 font-feature-settings */ {kSteps199, 1, true},
+    /* 215 font-kerning */ {kSteps200, 1, true},
+    /* 216 font-language-override */ {kSteps201, 1, true},
+    /* 217 font-optical-sizing */ {kSteps202, 1, true},
+    /* 218 font-size */ {kSteps203, 1, true},
+    /* 219 font-size-adjust */ {kSteps204, 1, true},
+    /* 220 font-size-delta */ {kSteps205, 1, true},
+    /* 221 font-smooth */ {kSteps206, 2, true},
+    /* 222 font-smoothing */ {kSteps207, 3, true},
+    /* 223 font-stretch */ {kSteps208, 1, true},
+    /* 224 font-style */ {kSteps209, 1, true},
+    /* 225 font-synthesis */ {kSteps210, 1, true},
+    /* 226 font-variant */ {kSteps211, 1, true},
+    /* 227 font-variant-alternates */ {kSteps212, 1, true},
+    /* 228 font-variant-caps */ {kSteps213, 1, true},
+    /* 229 font-variant-east-asian */ {kSteps214, 1, true},
+    /* 230 font-variant-ligatures */ {kSteps215, 1, true},
+    /* 231 font-variant-numeric */ {kSteps216, 1, true},
+    /* 232 font-variant-position */ {kSteps217, 1, true},
+    /* 233 font-variation-settings */ {kSteps218, 1, true},
+    /* 234 font-weight */ {kSteps219, 2, true},
+    /* 235 footnote-display */ {kSteps220, 1, true},
+    /* 236 footnote-policy */ {kSteps221, 1, true},
+    /* 237 force-broken-image-icon */ {kSteps222, 3, true},
+    /* 238 gap */ {kSteps223, 1, true},
+    /* 239 glyph-orientation-horizontal */ {kSteps224, 2, true},
+    /* 240 glyph-orientation-vertical */ {kSteps225, 2, true},
+    /* 241 grid */ {kSteps226, 1, true},
+    /* 242 grid-area */ {kSteps227, 1, true},
+    /* 243 grid-auto-columns */ {kSteps228, 1, true},
+    /* 244 grid-auto-flow */ {kSteps229, 1, true},
+    /* 245 grid-auto-rows */ {kSteps230, 1, true},
+    /* 246 grid-column */ {kSteps231, 1, true},
+    /* 247 grid-column-align */ {kSteps232, 2, true},
+    /* 248 grid-column-end */ {kSteps233, 1, true},
+    /* 249 grid-column-gap */ {kSteps234, 1, true},
+    /* 250 grid-columns */ {kSteps235, 2, true},
+    /* 251 grid-column-span */ {kSteps236, 2, true},
+    /* 252 grid-column-start */ {kSteps237, 1, true},
+    /* 253 grid-gap */ {kSteps238, 1, true},
+    /* 254 grid-row */ {kSteps239, 1, true},
+    /* 255 grid-row-align */ {kSteps240, 2, true},
+    /* 256 grid-row-end */ {kSteps241, 1, true},
+    /* 257 grid-row-gap */ {kSteps242, 1, true},
+    /* 258 grid-rows */ {kSteps243, 1, true},
+    /* 259 grid-row-span */ {kSteps244, 2, true},
+    /* 260 grid-row-start */ {kSteps245, 1, true},
+    /* 261 grid-template */ {kSteps246, 1, true},
+    /* 262 grid-template-areas */ {kSteps247, 1, true},
+    /* 263 grid-template-columns */ {kSteps248, 1, true},
+    /* 264 grid-template-rows */ {kSteps249, 1, true},
+    /* 265 hanging-punctuation */ {kSteps250, 1, true},
+    /* 266 height */ {kSteps251, 2, true},
+    /* 267 high-contrast-adjust */ {kSteps252, 2, true},
+    /* 268 highlight */ {kSteps253, 2, true},
+    /* 269 hyphenate-character */ {kSteps254, 2, true},
+    /* 270 hyphenate-limit-chars */ {kSteps255, 2, true},
+    /* 271 hyphenate-limit-lines */ {kSteps256, 2, true},
+    /* 272 hyphenate-limit-zone */ {kSteps257, 2, true},
     /* 273 hyphens */ {kSteps3, 3, true},
-    /* 274 icon */ {},
-    /* 275 image-orientation */ {},
-    /* 276 image-rendering */ {},
-    /* 277 image-resolution */ {},
-    /* 278 ime-mode */ {},
+    /* 274 icon */ {kSteps258, 1, true},
+    /* 275 image-orientation */ {kSteps259, 1, true},
+    /* 276 image-rendering */ {kSteps260, 2, true},
+    /* 277 image-resolution */ {kSteps261, 1, true},
+    /* 278 ime-mode */ {kSteps262, 2, true},
     /* 279 initial-letter */ {.listed = true},
-    /* 280 */ {},
-    /* 281 inline-size */ {},
-    /* 282 interpolation-mode */ {},
-    /* 283 isolation */ {},
-    /* 284 justify-content */ {},
-    /* 285 justify-items */ {},
-    /* 286 justify-self */ {},
+    /* 280 */ {.listed = true},
+    /* 281 inline-size */ {kSteps263, 3, true},
+    /* 282 interpolation-mode */ {kSteps264, 3, true},
+    /* 283 isolation */ {kSteps265, 1, true},
+    /* 284 justify-content */ {kSteps266, 2, true},
+    /* 285 justify-items */ {kSteps267, 1, true},
+    /* 286 justify-self */ {kSteps268, 1, true},
     /* 287 kerning */ {.listed = true},
-    /* 288 layer-background-color */ {},
-    /* 289 layer-background-image */ {},
-    /* 290 layout-flow */ {},
-    /* 291 layout-grid */ {},
-    /* 292 layout-grid-char */ {},
-    /* 293 layout-grid-char-spacing */ {},
-    /* 294 layout-grid-line */ {},
-    /* 295 layout-grid-mode */ {},
-    /* 296 layout-grid-type */ {},
-    /* 297 left */ {},
-    /* 298 letter-spacing */ {},
-    /* 299 lighting-color */ {},
-    /* 300 line-box-contain */ {},
-    /* 301 line-break */ {},
-    /* 302 line-clamp */ {},
-    /* 303 line-height */ {},
-    /* 304 line-height-step */ {},
-    /* 305 list-style */ {},
-    /* 306 list-style-image */ {},
-    /* 307 list-style-position */ {},
-    /* 308 list-style-type */ {},
-    /* 309 locale */ {},
-    /* 310 logical-height */ {},
-    /* 311 logical-width */ {},
-    /* 312 margin */ {},
-    /* 313 margin-after */ {},
-    /* 314 margin-after-collapse */ {},
-    /* 315 margin-before */ {},
-    /* 316 margin-before-collapse */ {},
-    /* 317 margin-block-end */ {},
-    /* 318 margin-block-start */ {},
-    /* 319 margin-bottom */ {},
-    /* 320 margin-bottom-collapse */ {},
-    /* 321 margin-collapse */ {},
-    /* 322 margin-end */ {},
-    /* 323 margin-inline-end */ {},
-    /* 324 margin-inline-start */ {},
-    /* 325 margin-left */ {},
-    /* 326 margin-right */ {},
-    /* 327 margin-start */ {},
-    /* 328 margin-top */ {},
-    /* 329 margin-top-collapse */ {},
-    /* 330 mark */ {},
-    /* 331 mark-after */ {},
-    /* 332 mark-before */ {},
-    /* 333 marker */ {},
-    /* 334 marker-end */ {},
-    /* 335 marker-mid */ {},
-    /* 336 marker-offset */ {},
+    /* 288 layer-background-color */ {kSteps269, 1, true},
+    /* 289 layer-background-image */ {kSteps270, 1, true},
+    /* 290 layout-flow */ {kSteps271, 1, true},
+    /* 291 layout-grid */ {kSteps272, 1, true},
+    /* 292 layout-grid-char */ {kSteps273, 2, true},
+    /* 293 layout-grid-char-spacing */ {kSteps274, 3, true},
+    /* 294 layout-grid-line */ {kSteps275, 2, true},
+    /* 295 layout-grid-mode */ {kSteps276, 2, true},
+    /* 296 layout-grid-type */ {kSteps277, 2, true},
+    /* 297 left */ {kSteps278, 1, true},
+    /* 298 letter-spacing */ {kSteps279, 1, true},
+    /* 299 lighting-color */ {kSteps280, 1, true},
+    /* 300 line-box-contain */ {kSteps281, 1, true},
+    /* 301 line-break */ {kSteps282, 1, true},
+    /* 302 line-clamp */ {kSteps283, 2, true},
+    /* 303 line-height */ {kSteps284, 1, true},
+    /* 304 line-height-step */ {kSteps285, 1, true},
+    /* 305 list-style */ {kSteps286, 1, true},
+    /* 306 list-style-image */ {kSteps287, 1, true},
+    /* 307 list-style-position */ {kSteps288, 1, true},
+    /* 308 list-style-type */ {kSteps289, 1, true},
+    /* 309 locale */ {kSteps290, 1, true},
+    /* 310 logical-height */ {kSteps291, 3, true},
+    /* 311 logical-width */ {kSteps292, 3, true},
+    /* 312 margin */ {kSteps293, 1, true},
+    /* 313 margin-after */ {kSteps294, 2, true},
+    /* 314 margin-after-collapse */ {kSteps295, 2, true},
+    /* 315 margin-before */ {kSteps296, 2, true},
+    /* 316 margin-before-collapse */ {kSteps297, 2, true},
+    /* 317 margin-block-end */ {kSteps298, 2, true},
+    /* 318 margin-block-start */ {kSteps298, 2, true},
+    /* 319 margin-bottom */ {kSteps299, 1, true},
+    /* 320 margin-bottom-collapse */ {kSteps300, 2, true},
+    /* 321 margin-collapse */ {kSteps301, 2, true},
+    /* 322 margin-end */ {kSteps302, 2, true},
+    /* 323 margin-inline-end */ {kSteps298, 2, true},
+    /* 324 margin-inline-start */ {kSteps298, 2, true},
+    /* 325 margin-left */ {kSteps299, 1, true},
+    /* 326 margin-right */ {kSteps299, 1, true},
+    /* 327 margin-start */ {kSteps303, 2, true},
+    /* 328 margin-top */ {kSteps299, 1, true},
+    /* 329 margin-top-collapse */ {kSteps304, 2, true},
+    /* 330 mark */ {kSteps305, 1, true},
+    /* 331 mark-after */ {kSteps306, 1, true},
+    /* 332 mark-before */ {kSteps307, 1, true},
+    /* 333 marker */ {kSteps308, 1, true},
+    /* 334 marker-end */ {kSteps308, 1, true},
+    /* 335 marker-mid */ {kSteps308, 1, true},
+    /* 336 marker-offset */ {kSteps309, 1, true},
     /* 337 marker-start */ {.listed = true},
     /* 338 marks */ {},
-    /* 339 marquee-direction */ {},
-    /* 340 marquee-play-count */ {},
-    /* 341 marquee-speed */ {},
-    /* 342 marquee-style */ {},
-    /* 343 mask */ {},
-    /* 344 mask-border */ {},
-    /* 345 mask-border-mode */ {},
-    /* 346 mask-border-outset */ {},
-    /* 347 mask-border-repeat */ {},
-    /* 348 mask-border-slice */ {},
-    /* 349 mask-border-source */ {},
-    /* 350 mask-border-width */ {},
-    /* 351 mask-box-image */ {},
-    /* 352 mask-box-image-outset */ {},
-    /* 353 mask-box-image-repeat */ {},
-    /* 354 mask-box-image-slice */ {},
-    /* 355 mask-box-image-source */ {},
-    /* 356 mask-box-image-width */ {},
-    /* 357 mask-clip */ {},
-    /* 358 mask-composite */ {},
-    /* 359 mask-image */ {},
-    /* 360 mask-mode */ {},
-    /* 361 mask-origin */ {},
-    /* 362 mask-position */ {},
-    /* 363 mask-position-x */ {},
-    /* 364 mask-position-y */ {},
-    /* 365 mask-repeat */ {},
-    /* 366 mask-repeat-x */ {},
-    /* 367 mask-repeat-y */ {},
-    /* 368 mask-size */ {},
-    /* 369 mask-source-type */ {},
-    /* 370 mask-type */ {},
-    /* 371 match-nearest-mail-blockquote-color */ {},
-    /* 372 max-block-size */ {},
-    /* 373 max-height */ {},
-    /* 374 max-inline-size */ {},
-    /* 375 max-logical-height */ {},
-    /* 376 max-logical-width */ {},
-    /* 377 max-width */ {},
+    /* 339 marquee-direction */ {kSteps310, 1, true},
+    /* 340 marquee-play-count */ {kSteps311, 1, true},
+    /* 341 marquee-speed */ {kSteps312, 1, true},
+    /* 342 marquee-style */ {kSteps313, 1, true},
+    /* 343 mask */ {kSteps314, 3, true},
+    /* 344 mask-border */ {kSteps315, 2, true},
+    /* 345 mask-border-mode */ {kSteps316, 2, true},
+    /* 346 mask-border-outset */ {kSteps317, 2, true},
+    /* 347 mask-border-repeat */ {kSteps318, 2, true},
+    /* 348 mask-border-slice */ {kSteps319, 2, true},
+    /* 349 mask-border-source */ {kSteps320, 2, true},
+    /* 350 mask-border-width */ {kSteps321, 2, true},
+    /* 351 mask-box-image */ {kSteps322, 1, true},
+    /* 352 mask-box-image-outset */ {kSteps323, 1, true},
+    /* 353 mask-box-image-repeat */ {kSteps324, 1, true},
+    /* 354 mask-box-image-slice */ {kSteps325, 1, true},
+    /* 355 mask-box-image-source */ {kSteps326, 1, true},
+    /* 356 mask-box-image-width */ {kSteps327, 1, true},
+    /* 357 mask-clip */ {kSteps328, 3, true},
+    /* 358 mask-composite */ {kSteps329, 2, true},
+    /* 359 mask-image */ {kSteps330, 3, true},
+    /* 360 mask-mode */ {kSteps331, 2, true},
+    /* 361 mask-origin */ {kSteps332, 3, true},
+    /* 362 mask-position */ {kSteps333, 1, true},
+    /* 363 mask-position-x */ {kSteps334, 2, true},
+    /* 364 mask-position-y */ {kSteps335, 2, true},
+    /* 365 mask-repeat */ {kSteps336, 2, true},
+    /* 366 mask-repeat-x */ {kSteps337, 2, true},
+    /* 367 mask-repeat-y */ {kSteps338, 2, true},
+    /* 368 mask-size */ {kSteps339, 2, true},
+    /* 369 mask-source-type */ {kSteps340, 2, true},
+    /* 370 mask-type */ {kSteps341, 1, true},
+    /* 371 match-nearest-mail-blockquote-color */ {kSteps342, 1, true},
+    /* 372 max-block-size */ {kSteps343, 1, true},
+    /* 373 max-height */ {kSteps344, 1, true},
+    /* 374 max-inline-size */ {kSteps343, 1, true},
+    /* 375 max-logical-height */ {kSteps345, 2, true},
+    /* 376 max-logical-width */ {kSteps346, 2, true},
+    /* 377 max-width */ {kSteps347, 1, true},
     /* 378 max-zoom */ {},
-    /* 379 min-block-size */ {},
-    /* 380 min-height */ {},
-    /* 381 min-inline-size */ {},
-    /* 382 min-logical-height */ {},
-    /* 383 min-logical-width */ {},
-    /* 384 min-width */ {},
+    /* 379 min-block-size */ {kSteps343, 1, true},
+    /* 380 min-height */ {kSteps348, 1, true},
+    /* 381 min-inline-size */ {kSteps343, 1, true},
+    /* 382 min-logical-height */ {kSteps349, 2, true},
+    /* 383 min-logical-width */ {kSteps350, 2, true},
+    /* 384 min-width */ {kSteps351, 1, true},
     /* 385 min-zoom */ {},
-    /* 386 mix-blend-mode */ {},
-    /* 387 motion */ {},
-    /* 388 motion-offset */ {},
-    /* 389 motion-path */ {},
-    /* 390 motion-rotation */ {},
+    /* 386 mix-blend-mode */ {kSteps352, 1, true},
+    /* 387 motion */ {kSteps353, 1, true},
+    /* 388 motion-offset */ {kSteps354, 2, true},
+    /* 389 motion-path */ {kSteps355, 1, true},
+    /* 390 motion-rotation */ {kSteps356, 1, true},
     /* 391 mso-* */ {kSteps4, 1, true},
-    /* 392 nav-down */ {},
-    /* 393 nav-index */ {},
-    /* 394 nav-left */ {},
-    /* 395 nav-right */ {},
-    /* 396 nav-up */ {},
+    /* 392 nav-down */ {kSteps357, 1, true},
+    /* 393 nav-index */ {kSteps358, 1, true},
+    /* 394 nav-left */ {kSteps359, 1, true},
+    /* 395 nav-right */ {kSteps360, 1, true},
+    /* 396 nav-up */ {kSteps361, 1, true},
     /* 397 negative */ {},
-    /* 398 object-fit */ {},
-    /* 399 object-position */ {},
-    /* 400 offset */ {},
-    /* 401 offset-block-end */ {},
-    /* 402 offset-block-start */ {},
-    /* 403 offset-distance */ {},
-    /* 404 offset-inline-end */ {},
-    /* 405 offset-inline-start */ {},
-    /* 406 offset-path */ {},
-    /* 407 offset-rotate */ {},
-    /* 408 opacity */ {},
-    /* 409 order */ {},
-    /* 410 orient */ {},
+    /* 398 object-fit */ {kSteps362, 1, true},
+    /* 399 object-position */ {kSteps363, 1, true},
+    /* 400 offset */ {kSteps364, 1, true},
+    /* 401 offset-block-end */ {kSteps365, 2, true},
+    /* 402 offset-block-start */ {kSteps365, 2, true},
+    /* 403 offset-distance */ {kSteps366, 2, true},
+    /* 404 offset-inline-end */ {kSteps365, 2, true},
+    /* 405 offset-inline-start */ {kSteps365, 2, true},
+    /* 406 offset-path */ {kSteps367, 1, true},
+    /* 407 offset-rotate */ {kSteps368, 1, true},
+    /* 408 opacity */ {kSteps369, 2, true},
+    /* 409 order */ {kSteps370, 3, true},
+    /* 410 orient */ {kSteps371, 3, true},
     /* 411 orientation */ {},
-    /* 412 orphans */ {},
-    /* 413 osx-font-smoothing */ {},
-    /* 414 outline */ {},
-    /* 415 outline-color */ {},
-    /* 416 outline-offset */ {},
-    /* 417 outline-style */ {},
-    /* 418 outline-width */ {},
-    /* 419 outline-radius */ {},
-    /* 420 outline-radius-bottomleft */ {},
-    /* 421 outline-radius-bottomright */ {},
-    /* 422 outline-radius-topleft */ {},
-    /* 423 outline-radius-topright */ {},
-    /* 424 overflow */ {},
-    /* 425 overflow-anchor */ {},
-    /* 426 overflow-scrolling */ {},
-    /* 427 overflow-style */ {},
-    /* 428 overflow-wrap */ {},
-    /* 429 overflow-x */ {},
-    /* 430 overflow-y */ {},
+    /* 412 orphans */ {kSteps372, 1, true},
+    /* 413 osx-font-smoothing */ {kSteps373, 3, true},
+    /* 414 outline */ {kSteps374, 2, true},
+    /* 415 outline-color */ {kSteps375, 2, true},
+    /* 416 outline-offset */ {kSteps376, 2, true},
+    /* 417 outline-style */ {kSteps377, 2, true},
+    /* 418 outline-width */ {kSteps378, 2, true},
+    /* 419 outline-radius */ {kSteps379, 2, true},
+    /* 420 outline-radius-bottomleft */ {kSteps380, 2, true},
+    /* 421 outline-radius-bottomright */ {kSteps381, 2, true},
+    /* 422 outline-radius-topleft */ {kSteps382, 2, true},
+    /* 423 outline-radius-topright */ {kSteps383, 2, true},
+    /* 424 overflow */ {kSteps384, 1, true},
+    /* 425 overflow-anchor */ {kSteps385, 2, true},
+    /* 426 overflow-scrolling */ {kSteps386, 2, true},
+    /* 427 overflow-style */ {kSteps387, 1, true},
+    /* 428 overflow-wrap */ {kSteps388, 1, true},
+    /* 429 overflow-x */ {kSteps389, 1, true},
+    /* 430 overflow-y */ {kSteps390, 1, true},
     /* 431 pad */ {},
-    /* 432 padding */ {},
-    /* 433 padding-after */ {},
-    /* 434 padding-before */ {},
-    /* 435 padding-block-end */ {},
-    /* 436 padding-block-start */ {},
-    /* 437 padding-bottom */ {},
-    /* 438 padding-end */ {},
-    /* 439 padding-inline-end */ {},
-    /* 440 padding-inline-start */ {},
-    /* 441 padding-left */ {},
-    /* 442 padding-right */ {},
-    /* 443 padding-start */ {},
-    /* 444 padding-top */ {},
-    /* 445 page */ {},
-    /* 446 page-break-after */ {},
-    /* 447 page-break-before */ {},
-    /* 448 page-break-inside */ {},
-    /* 449 paint-order */ {},
+    /* 432 padding */ {kSteps391, 1, true},
+    /* 433 padding-after */ {kSteps392, 2, true},
+    /* 434 padding-before */ {kSteps393, 2, true},
+    /* 435 padding-block-end */ {kSteps394, 2, true},
+    /* 436 padding-block-start */ {kSteps395, 2, true},
+    /* 437 padding-bottom */ {kSteps396, 1, true},
+    /* 438 padding-end */ {kSteps397, 3, true},
+    /* 439 padding-inline-end */ {kSteps398, 2, true},
+    /* 440 padding-inline-start */ {kSteps399, 2, true},
+    /* 441 padding-left */ {kSteps400, 1, true},
+    /* 442 padding-right */ {kSteps401, 1, true},
+    /* 443 padding-start */ {kSteps402, 3, true},
+    /* 444 padding-top */ {kSteps403, 1, true},
+    /* 445 page */ {kSteps404, 1, true},
+    /* 446 page-break-after */ {kSteps405, 1, true},
+    /* 447 page-break-before */ {kSteps406, 1, true},
+    /* 448 page-break-inside */ {kSteps407, 1, true},
+    /* 449 paint-order */ {kSteps408, 1, true},
     /* 450 panose-1 */ {},
-    /* 451 pause */ {},
-    /* 452 pause-after */ {},
-    /* 453 pause-before */ {},
-    /* 454 pen-action */ {},
-    /* 455 perspective */ {},
-    /* 456 perspective-origin */ {},
-    /* 457 perspective-origin-x */ {},
-    /* 458 perspective-origin-y */ {},
+    /* 451 pause */ {kSteps409, 2, true},
+    /* 452 pause-after */ {kSteps410, 2, true},
+    /* 453 pause-before */ {kSteps411, 2, true},
+    /* 454 pen-action */ {kSteps412, 2, true},
+    /* 455 perspective */ {kSteps413, 2, true},
+    /* 456 perspective-origin */ {kSteps414, 2, true},
+    /* 457 perspective-origin-x */ {kSteps415, 2, true},
+    /* 458 perspective-origin-y */ {kSteps416, 2, true},
     /* 459 phonemes */ {kSteps5, 2, true},
-    /* 460 pitch */ {},
-    /* 461 pitch-range */ {},
-    /* 462 place-content */ {},
-    /* 463 place-items */ {},
-    /* 464 play-during */ {},
-    /* 465 pointer-events */ {},
-    /* 466 position */ {},
+    /* 460 pitch */ {kSteps417, 2, true},
+    /* 461 pitch-range */ {kSteps418, 2, true},
+    /* 462 place-content */ {kSteps419, 2, true},
+    /* 463 place-items */ {kSteps420, 2, true},
+    /* 464 play-during */ {kSteps421, 1, true},
+    /* 465 pointer-events */ {kSteps422, 1, true},
+    /* 466 position */ {kSteps423, 1, true},
     /* 467 prefix */ {},
-    /* 468 print-color-adjust */ {},
-    /* 469 progress-appearance */ {},
-    /* 470 punctuation-trim */ {},
-    /* 471 quotes */ {},
-    /* 472 r */ {},
-    /* 473 rx */ {},
-    /* 474 ry */ {},
+    /* 468 print-color-adjust */ {kSteps424, 3, true},
+    /* 469 progress-appearance */ {kSteps425, 3, true},
+    /* 470 punctuation-trim */ {kSteps426, 2, true},
+    /* 471 quotes */ {kSteps427, 1, true},
+    /* 472 r */ {kSteps428, 1, true},
+    /* 473 rx */ {kSteps429, 1, true},
+    /* 474 ry */ {kSteps430, 1, true},
     /* 475 range */ {},
-    /* 476 resize */ {},
+    /* 476 resize */ {kSteps431, 1, true},
     /* 477 */ {},
-    /* 478 rest */ {},
-    /* 479 rest-after */ {},
-    /* 480 rest-before */ {},
-    /* 481 richness */ {},
-    /* 482 right */ {},
-    /* 483 rotation */ {},
-    /* 484 rotation-point */ {},
-    /* 485 row-gap */ {},
-    /* 486 rtl-ordering */ {},
-    /* 487 ruby-align */ {},
-    /* 488 ruby-merge */ {},
-    /* 489 ruby-overhang */ {},
-    /* 490 ruby-position */ {},
-    /* 491 ruby-span */ {},
-    /* 492 scrollbar-3dlight-color */ {},
-    /* 493 scrollbar-arrow-color */ {},
-    /* 494 scrollbar-base-color */ {},
-    /* 495 scrollbar-color */ {},
-    /* 496 scrollbar-darkshadow-color */ {},
-    /* 497 scrollbar-face-color */ {},
-    /* 498 scrollbar-highlight-color */ {},
-    /* 499 scrollbar-shadow-color */ {},
-    /* 500 scrollbar-track-color */ {},
-    /* 501 scrollbar-width */ {},
-    /* 502 scroll-behavior */ {},
-    /* 503 scroll-chaining */ {},
-    /* 504 scroll-limit */ {},
-    /* 505 scroll-limit-x-max */ {},
-    /* 506 scroll-limit-x-min */ {},
-    /* 507 scroll-limit-y-max */ {},
-    /* 508 scroll-limit-y-min */ {},
-    /* 509 scroll-margin */ {},
-    /* 510 scroll-margin-block */ {},
-    /* 511 scroll-margin-block-end */ {},
-    /* 512 scroll-margin-block-start */ {},
-    /* 513 scroll-margin-bottom */ {},
-    /* 514 scroll-margin-inline */ {},
-    /* 515 scroll-margin-inline-end */ {},
-    /* 516 scroll-margin-inline-start */ {},
-    /* 517 scroll-margin-left */ {},
-    /* 518 scroll-margin-right */ {},
-    /* 519 scroll-margin-top */ {},
-    /* 520 scroll-padding */ {},
-    /* 521 scroll-padding-block */ {},
-    /* 522 scroll-padding-block-end */ {},
-    /* 523 scroll-padding-block-start */ {},
-    /* 524 scroll-padding-bottom */ {},
-    /* 525 scroll-padding-inline */ {},
-    /* 526 scroll-padding-inline-end */ {},
-    /* 527 scroll-padding-inline-start */ {},
-    /* 528 scroll-padding-left */ {},
-    /* 529 scroll-padding-right */ {},
-    /* 530 scroll-padding-top */ {},
-    /* 531 scroll-rails */ {},
-    /* 532 scroll-snap-align */ {},
-    /* 533 scroll-snap-coordinate */ {},
-    /* 534 scroll-snap-destination */ {},
-    /* 535 scroll-snap-points-x */ {},
-    /* 536 scroll-snap-points-y */ {},
-    /* 537 scroll-snap-stop */ {},
-    /* 538 scroll-snap-type */ {},
-    /* 539 scroll-snap-type-x */ {},
-    /* 540 scroll-snap-type-y */ {},
-    /* 541 scroll-snap-x */ {},
-    /* 542 scroll-snap-y */ {},
-    /* 543 scroll-translation */ {},
-    /* 544 shape-image-threshold */ {},
+    /* 478 rest */ {kSteps432, 1, true},
+    /* 479 rest-after */ {kSteps433, 1, true},
+    /* 480 rest-before */ {kSteps434, 1, true},
+    /* 481 richness */ {kSteps435, 2, true},
+    /* 482 right */ {kSteps436, 1, true},
+    /* 483 rotation */ {kSteps437, 1, true},
+    /* 484 rotation-point */ {kSteps438, 1, true},
+    /* 485 row-gap */ {kSteps439, 1, true},
+    /* 486 rtl-ordering */ {kSteps440, 2, true},
+    /* 487 ruby-align */ {kSteps441, 2, true},
+    /* 488 ruby-merge */ {kSteps442, 2, true},
+    /* 489 ruby-overhang */ {kSteps443, 2, true},
+    /* 490 ruby-position */ {kSteps444, 1, true},
+    /* 491 ruby-span */ {kSteps445, 2, true},
+    /* 492 scrollbar-3dlight-color */ {kSteps446, 1, true},
+    /* 493 scrollbar-arrow-color */ {kSteps447, 1, true},
+    /* 494 scrollbar-base-color */ {kSteps448, 1, true},
+    /* 495 scrollbar-color */ {kSteps449, 2, true},
+    /* 496 scrollbar-darkshadow-color */ {kSteps450, 1, true},
+    /* 497 scrollbar-face-color */ {kSteps451, 1, true},
+    /* 498 scrollbar-highlight-color */ {kSteps452, 1, true},
+    /* 499 scrollbar-shadow-color */ {kSteps453, 1, true},
+    /* 500 scrollbar-track-color */ {kSteps454, 1, true},
+    /* 501 scrollbar-width */ {kSteps455, 2, true},
+    /* 502 scroll-behavior */ {kSteps456, 1, true},
+    /* 503 scroll-chaining */ {kSteps457, 2, true},
+    /* 504 scroll-limit */ {kSteps458, 1, true},
+    /* 505 scroll-limit-x-max */ {kSteps459, 2, true},
+    /* 506 scroll-limit-x-min */ {kSteps460, 2, true},
+    /* 507 scroll-limit-y-max */ {kSteps461, 2, true},
+    /* 508 scroll-limit-y-min */ {kSteps462, 2, true},
+    /* 509 scroll-margin */ {kSteps463, 2, true},
+    /* 510 scroll-margin-block */ {kSteps464, 2, true},
+    /* 511 scroll-margin-block-end */ {kSteps465, 2, true},
+    /* 512 scroll-margin-block-start */ {kSteps465, 2, true},
+    /* 513 scroll-margin-bottom */ {kSteps465, 2, true},
+    /* 514 scroll-margin-inline */ {kSteps464, 2, true},
+    /* 515 scroll-margin-inline-end */ {kSteps465, 2, true},
+    /* 516 scroll-margin-inline-start */ {kSteps465, 2, true},
+    /* 517 scroll-margin-left */ {kSteps465, 2, true},
+    /* 518 scroll-margin-right */ {kSteps465, 2, true},
+    /* 519 scroll-margin-top */ {kSteps465, 2, true},
+    /* 520 scroll-padding */ {kSteps466, 2, true},
+    /* 521 scroll-padding-block */ {kSteps467, 2, true},
+    /* 522 scroll-padding-block-end */ {kSteps468, 2, true},
+    /* 523 scroll-padding-block-start */ {kSteps468, 2, true},
+    /* 524 scroll-padding-bottom */ {kSteps468, 2, true},
+    /* 525 scroll-padding-inline */ {kSteps467, 2, true},
+    /* 526 scroll-padding-inline-end */ {kSteps468, 2, true},
+    /* 527 scroll-padding-inline-start */ {kSteps468, 2, true},
+    /* 528 scroll-padding-left */ {kSteps468, 2, true},
+    /* 529 scroll-padding-right */ {kSteps468, 2, true},
+    /* 530 scroll-padding-top */ {kSteps468, 2, true},
+    /* 531 scroll-rails */ {kSteps469, 2, true},
+    /* 532 scroll-snap-align */ {kSteps470, 2, true},
+    /* 533 scroll-snap-coordinate */ {kSteps471, 1, true},
+    /* 534 scroll-snap-destination */ {kSteps472, 1, true},
+    /* 535 scroll-snap-points-x */ {kSteps473, 1, true},
+    /* 536 scroll-snap-points-y */ {kSteps474, 1, true},
+    /* 537 scroll-snap-stop */ {kSteps475, 2, true},
+    /* 538 scroll-snap-type */ {kSteps476, 2, true},
+    /* 539 scroll-snap-type-x */ {kSteps477, 2, true},
+    /* 540 scroll-snap-type-y */ {kSteps477, 2, true},
+    /* 541 scroll-snap-x */ {kSteps478, 1, true},
+    /* 542 scroll-snap-y */ {kSteps479, 1, true},
+    /* 543 scroll-translation */ {kSteps480, 2, true},
+    /* 544 shape-image-threshold */ {kSteps481, 2, true},
     /* 545 shape-inside */ {.listed = true},
-    /* 546 shape-margin */ {},
-    /* 547 shape-outside */ {},
-    /* 548 shape-rendering */ {},
+    /* 546 shape-margin */ {kSteps482, 2, true},
+    /* 547 shape-outside */ {kSteps483, 2, true},
+    /* 548 shape-rendering */ {kSteps484, 1, true},
     /* 549 size */ {},
     /* 550 solid-color */ {},
     /* 551 solid-opacity */ {},
-    /* 552 speak */ {},
+    /* 552 speak */ {kSteps485, 2, true},
     /* 553 speak-as */ {},
-    /* 554 speak-header */ {},
-    /* 555 speak-numeral */ {},
-    /* 556 speak-punctuation */ {},
-    /* 557 speech-rate */ {},
+    /* 554 speak-header */ {kSteps486, 2, true},
+    /* 555 speak-numeral */ {kSteps487, 2, true},
+    /* 556 speak-punctuation */ {kSteps488, 2, true},
+    /* 557 speech-rate */ {kSteps489, 1, true},
     /* 558 src */ {},
-    /* 559 stack-sizing */ {},
-    /* 560 stop-color */ {},
-    /* 561 stop-opacity */ {},
-    /* 562 stress */ {},
+    /* 559 stack-sizing */ {kSteps490, 3, true},
+    /* 560 stop-color */ {kSteps491, 1, true},
+    /* 561 stop-opacity */ {kSteps492, 1, true},
+    /* 562 stress */ {kSteps493, 2, true},
     /* 563 string-set */ {.listed = true},
     /* 564 stroke */ {.listed = true},
     /* 565 stroke-dasharray */ {.listed = true},
-    /* 566 stroke-dashoffset */ {},
-    /* 567 stroke-linecap */ {},
-    /* 568 stroke-linejoin */ {},
-    /* 569 stroke-miterlimit */ {},
-    /* 570 stroke-opacity */ {},
-    /* 571 stroke-width */ {},
+    /* 566 stroke-dashoffset */ {kSteps494, 1, true},
+    /* 567 stroke-linecap */ {kSteps495, 1, true},
+    /* 568 stroke-linejoin */ {kSteps496, 1, true},
+    /* 569 stroke-miterlimit */ {kSteps497, 1, true},
+    /* 570 stroke-opacity */ {kSteps498, 1, true},
+    /* 571 stroke-width */ {kSteps499, 1, true},
     /* 572 suffix */ {},
     /* 573 symbols */ {},
     /* 574 system */ {},
-    /* 575 table-layout */ {},
-    /* 576 tab-size */ {},
+    /* 575 table-layout */ {kSteps500, 1, true},
+    /* 576 tab-size */ {kSteps501, 2, true},
     /* 577 tab-stops */ {kSteps6, 2, true},
-    /* 578 tap-highlight-color */ {},
-    /* 579 text-align */ {},
-    /* 580 text-align-last */ {},
-    /* 581 text-anchor */ {},
-    /* 582 text-autospace */ {},
-    /* 583 text-combine-horizontal */ {},
-    /* 584 text-combine-upright */ {},
-    /* 585 text-decoration */ {},
-    /* 586 text-decoration-color */ {},
-    /* 587 text-decoration-line */ {},
-    /* 588 text-decorations-in-effect */ {},
-    /* 589 text-decoration-skip */ {},
-    /* 590 text-decoration-skip-ink */ {},
-    /* 591 text-decoration-style */ {},
-    /* 592 text-emphasis */ {},
-    /* 593 text-emphasis-color */ {},
-    /* 594 text-emphasis-position */ {},
-    /* 595 text-emphasis-style */ {},
-    /* 596 text-fill-color */ {},
-    /* 597 text-indent */ {},
-    /* 598 text-justify */ {},
-    /* 599 text-kashida */ {},
-    /* 600 text-kashida-space */ {},
-    /* 601 text-orientation */ {},
-    /* 602 text-outline */ {},
-    /* 603 text-overflow */ {},
-    /* 604 text-rendering */ {},
-    /* 605 text-security */ {},
-    /* 606 text-shadow */ {},
+    /* 578 tap-highlight-color */ {kSteps502, 2, true},
+    /* 579 text-align */ {kSteps503, 1, true},
+    /* 580 text-align-last */ {kSteps504, 1, true},
+    /* 581 text-anchor */ {kSteps505, 1, true},
+    /* 582 text-autospace */ {kSteps506, 1, true},
+    /* 583 text-combine-horizontal */ {kSteps507, 1, true},
+    /* 584 text-combine-upright */ {kSteps508, 1, true},
+    /* 585 text-decoration */ {kSteps509, 1, true},
+    /* 586 text-decoration-color */ {kSteps510, 2, true},
+    /* 587 text-decoration-line */ {kSteps511, 2, true},
+    /* 588 text-decorations-in-effect */ {kSteps512, 2, true},
+    /* 589 text-decoration-skip */ {kSteps513, 1, true},
+    /* 590 text-decoration-skip-ink */ {kSteps514, 2, true},
+    /* 591 text-decoration-style */ {kSteps515, 2, true},
+    /* 592 text-emphasis */ {kSteps516, 2, true},
+    /* 593 text-emphasis-color */ {kSteps517, 2, true},
+    /* 594 text-emphasis-position */ {kSteps518, 2, true},
+    /* 595 text-emphasis-style */ {kSteps519, 2, true},
+    /* 596 text-fill-color */ {kSteps520, 2, true},
+    /* 597 text-indent */ {kSteps521, 1, true},
+    /* 598 text-justify */ {kSteps522, 1, true},
+    /* 599 text-kashida */ {kSteps523, 1, true},
+    /* 600 text-kashida-space */ {kSteps523, 1, true},
+    /* 601 text-orientation */ {kSteps524, 2, true},
+    /* 602 text-outline */ {kSteps525, 1, true},
+    /* 603 text-overflow */ {kSteps526, 1, true},
+    /* 604 text-rendering */ {kSteps527, 1, true},
+    /* 605 text-security */ {kSteps528, 2, true},
+    /* 606 text-shadow */ {kSteps529, 1, true},
     /* 607 text-size-adjust */ {kSteps7, 3, true},
-    /* 608 text-space-collapse */ {},
-    /* 609 text-stroke */ {},
-    /* 610 text-stroke-color */ {},
-    /* 611 text-stroke-width */ {},
-    /* 612 text-transform */ {},
-    /* 613 text-underline-position */ {},
-    /* 614 text-wrap */ {},
-    /* 615 top */ {},
-    /* 616 touch-action */ {},
-    /* 617 touch-select */ {},
-    /* 618 transform */ {},
-    /* 619 transform-box */ {},
-    /* 620 transform-origin */ {},
-    /* 621 transform-origin-x */ {},
-    /* 622 transform-origin-y */ {},
-    /* 623 transform-origin-z */ {},
-    /* 624 transform-style */ {},
-    /* 625 transition */ {},
-    /* 626 transition-delay */ {},
-    /* 627 transition-duration */ {},
-    /* 628 transition-property */ {},
-    /* 629 transition-repeat-count */ {},
-    /* 630 transition-timing-function */ {},
-    /* 631 touch-callout */ {},
-    /* 632 unicode-bidi */ {},
+    /* 608 text-space-collapse */ {kSteps530, 1, true},
+    /* 609 text-stroke */ {kSteps531, 2, true},
+    /* 610 text-stroke-color */ {kSteps532, 2, true},
+    /* 611 text-stroke-width */ {kSteps533, 2, true},
+    /* 612 text-transform */ {kSteps534, 1, true},
+    /* 613 text-underline-position */ {kSteps535, 1, true},
+    /* 614 text-wrap */ {kSteps536, 2, true},
+    /* 615 top */ {kSteps537, 1, true},
+    /* 616 touch-action */ {kSteps538, 3, true},
+    /* 617 touch-select */ {kSteps539, 2, true},
+    /* 618 transform */ {kSteps540, 3, true},
+    /* 619 transform-box */ {kSteps541, 2, true},
+    /* 620 transform-origin */ {kSteps542, 2, true},
+    /* 621 transform-origin-x */ {kSteps543, 2, true},
+    /* 622 transform-origin-y */ {kSteps544, 2, true},
+    /* 623 transform-origin-z */ {kSteps545, 2, true},
+    /* 624 transform-style */ {kSteps546, 2, true},
+    /* 625 transition */ {kSteps547, 4, true},
+    /* 626 transition-delay */ {kSteps548, 3, true},
+    /* 627 transition-duration */ {kSteps549, 3, true},
+    /* 628 transition-property */ {kSteps550, 4, true},
+    /* 629 transition-repeat-count */ {kSteps551, 1, true},
+    /* 630 transition-timing-function */ {kSteps552, 3, true},
+    /* 631 touch-callout */ {kSteps553, 2, true},
+    /* 632 unicode-bidi */ {kSteps554, 1, true},
     /* 633 unicode-range */ {},
-    /* 634 user-drag */ {},
-    /* 635 user-focus */ {},
-    /* 636 user-input */ {},
-    /* 637 user-modify */ {},
-    /* 638 user-select */ {},
+    /* 634 user-drag */ {kSteps555, 2, true},
+    /* 635 user-focus */ {kSteps556, 3, true},
+    /* 636 user-input */ {kSteps557, 3, true},
+    /* 637 user-modify */ {kSteps558, 3, true},
+    /* 638 user-select */ {kSteps559, 6, true},
     /* 639 user-zoom */ {},
     /* 640 var-* */ {kSteps8, 1, true},
     /* 641 vector-effect */ {.listed = true},
     /* 642 vertical-align */ {kSteps9, 2, true},
-    /* 643 visibility */ {},
-    /* 644 voice-balance */ {},
-    /* 645 voice-duration */ {},
-    /* 646 voice-family */ {},
-    /* 647 voice-pitch */ {},
-    /* 648 voice-pitch-range */ {},
-    /* 649 voice-rate */ {},
-    /* 650 voice-stress */ {},
-    /* 651 voice-volume */ {},
-    /* 652 volume */ {},
-    /* 653 white-space */ {},
-    /* 654 widows */ {},
-    /* 655 width */ {},
-    /* 656 will-change */ {},
-    /* 657 window-dragging */ {},
-    /* 658 word-break */ {},
-    /* 659 word-spacing */ {},
-    /* 660 word-wrap */ {},
-    /* 661 wrap-flow */ {},
-    /* 662 wrap-margin */ {},
-    /* 663 wrap-through */ {},
-    /* 664 writing-mode */ {},
+    /* 643 visibility */ {kSteps560, 2, true},
+    /* 644 voice-balance */ {kSteps561, 1, true},
+    /* 645 voice-duration */ {kSteps562, 1, true},
+    /* 646 voice-family */ {kSteps563, 2, true},
+    /* 647 voice-pitch */ {kSteps564, 1, true},
+    /* 648 voice-pitch-range */ {kSteps565, 1, true},
+    /* 649 voice-rate */ {kSteps566, 1, true},
+    /* 650 voice-stress */ {kSteps567, 1, true},
+    /* 651 voice-volume */ {kSteps568, 1, true},
+    /* 652 volume */ {kSteps569, 2, true},
+    /* 653 white-space */ {kSteps570, 1, true},
+    /* 654 widows */ {kSteps571, 1, true},
+    /* 655 width */ {kSteps572, 2, true},
+    /* 656 will-change */ {kSteps573, 1, true},
+    /* 657 window-dragging */ {kSteps574, 3, true},
+    /* 658 word-break */ {kSteps575, 1, true},
+    /* 659 word-spacing */ {kSteps576, 1, true},
+    /* 660 word-wrap */ {kSteps577, 1, true},
+    /* 661 wrap-flow */ {kSteps578, 1, true},
+    /* 662 wrap-margin */ {kSteps579, 2, true},
+    /* 663 wrap-through */ {kSteps580, 1, true},
+    /* 664 writing-mode */ {kSteps581, 2, true},
     /* 665 x */ {.listed = true},
     /* 666 y */ {.listed = true},
-    /* 667 z-index */ {},
-    /* 668 zoom */ {},
+    /* 667 z-index */ {kSteps582, 1, true},
+    /* 668 zoom */ {kSteps583, 1, true},
 };
 
 } // namespace vtl

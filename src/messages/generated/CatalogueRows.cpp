@@ -89,6 +89,7 @@ const Row kErrorRows[] = {
     {367, -1, 1, 16, kCss, 0, 0, TextId::E367_Main},
     {369, -1, 1, 0, kCss, 0, 328, TextId::None},
     {370, -1, 1, 16, kCss, 0, 0, TextId::E370_Main},
+    {371, -1, 1, 16, kCss, 0, 0, TextId::E371_Main},
     {372, -1, 1, 16, kCss, 0, 0, TextId::E372_Main},
     {373, -1, 1, 16, kCss, 0, 0, TextId::E373_Main},
     {375, -1, 1, 0, kCss, 0, 328, TextId::None},

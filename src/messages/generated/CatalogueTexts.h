@@ -167,6 +167,7 @@ enum class TextId : uint16_t {
     E366_Main,
     E367_Main,
     E370_Main,
+    E371_Main,
     E372_Main,
     E373_Main,
     E376_Main,
