@@ -49,6 +49,10 @@ inline constexpr std::u16string_view kStrictModeReference =
 inline constexpr std::u16string_view kDoubleQuotesQuestion = u"https://stackoverflow.com/questions/39235944/";
 // The @-ms-viewport rule: the @viewport rule as Internet Explorer and Edge took it.
 inline constexpr std::u16string_view kCssMsViewportRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@viewport";
+// ARIA in HTML: which roles, states and properties each element may take.
+inline constexpr std::u16string_view kAriaInHtml = u"https://www.w3.org/TR/html-aria/";
+// Its section on the roles, states and properties allowed in HTML.
+inline constexpr std::u16string_view kAriaInHtmlAllowed = u"https://www.w3.org/TR/html-aria/#docconformance";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

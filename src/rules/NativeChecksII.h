@@ -1,5 +1,5 @@
 // The second series of compiled-in checks and the routines the first series borrows from it.
-// Built: the id-value check with its two warnings, runProgram 90 (NativeChecksII_ids.cpp), the
+// Built: the aria-* attribute checks (NativeChecksII_aria.cpp), the id-value check with its two warnings, runProgram 90 (NativeChecksII_ids.cpp), the
 // role check runProgram 102 (NativeChecksII_roles.cpp), obsolete and presentational attributes
 // (NativeChecksII_obsolete.cpp), features of newer HTML versions (NativeChecksII_versions.cpp),
 // what strict, XHTML 1.1 and XHTML Basic document types forbid (NativeChecksII_strict.cpp), the
@@ -23,8 +23,6 @@ class StrStoreW;
 // built so far).
 int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, int32_t mode);
 
-// aria-* attributes the element's role does not support: 1 when it posted, else 0.
-int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error);
 // The layout of an amp-* element; writes the layout keyword number into layoutType when the
 // value is one (left as it is otherwise).
 void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layoutType);
@@ -48,6 +46,19 @@ void process_runProgramAux90(InterpreterW &in);
 // runProgram 102: the role in "roletype" and "rolename" is one the current element allows; with
 // accessibility checks on, also a warning for a role that repeats the element's implicit one.
 void process_runProgramAux102(InterpreterW &in, ErrorStoreW *error);
+
+// --- aria-* attributes (NativeChecksII_aria.cpp)
+
+// The current aria-* attribute, when the element's role (its role attribute, else its implicit
+// role) neither supports it nor takes it as a global one: 1 when it posted, else 0.
+int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error);
+// runProgram 105: a WAI-ARIA 1.1 attribute, noted up to 3 times per attribute (or row or column
+// group), then the role check's result.
+int32_t process_runProgramAux105(InterpreterW &in, ErrorStoreW *error);
+// Where no aria-* attribute may stand: "here", or the empty-alt img or hidden input it is.
+const char16_t *ariaPlacePhrase(InterpreterW &in, ErrorStoreW *error);
+// runProgram 103: the first aria-* attribute of a tag that may have none.
+void process_runProgramAux103(InterpreterW &in, ErrorStoreW *error);
 
 // --- Obsolete and presentational attributes (NativeChecksII_obsolete.cpp)
 

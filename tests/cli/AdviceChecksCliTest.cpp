@@ -126,6 +126,18 @@ TEST_F(AdviceChecksCliTest, TagAndAttributeProgramsPostTheirFindings)
         {"", "<p title=\"a <b> c\">a</p>", kDefault, "[2008121501]", true},
         {"", "<a href=x></a>", kDefault, "The \"a\" element contains no link text.", true},
         {"", "<a href=x>a</a>", kDefault, "[2003111301]", false},
+        // aria-* attributes the role does not support, WAI-ARIA 1.1 ones, and where none may stand.
+        {"", "<div role=button aria-checked=true>x</div>", kAccess,
+         "error: The \"aria-checked\" attribute is not supported by this element's \"button\" WAI-ARIA role.", true},
+        {"", "<div role=button aria-checked=true>x</div>", kDefault, "[2015100126]", false},
+        {"", "<div role=button aria-pressed=true>x</div>", kAccess, "[2015100126]", false},
+        {"", "<div role=row aria-rowindex=2>x</div>", kAccess,
+         "message: The \"aria-rowcount\", \"aria-rowindex\", and \"aria-rowspan\" attributes are WAI-ARIA 1.1", true},
+        {"", "<img src=a.png alt=\"\" aria-label=x>", kAccess,
+         "error: \"aria*\" attributes must not be used with \"img\" elements with alt=\"\".", true},
+        {"", "<img src=a.png alt=a aria-label=x>", kAccess, "must not be used", false},
+        {"", "<input type=hidden aria-label=x>", kAccess,
+         "\"aria*\" attributes must not be used with \"input\" elements with type=\"hidden\".", true},
         // Reused tabindex values and empty elements are valid HTML: only accessibility advice.
         {"", "<p tabindex=1>a</p><p tabindex=1>b</p>", kDefault, "[2004071200]", false},
         {"", "<p tabindex=1>a</p><p tabindex=1>b</p>", kAccess, "[2004071200]", true},
