@@ -53,6 +53,5 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
     return 0;
 }
 
-void checkAMPCustomElement(InterpreterW &, ErrorStoreW *, int32_t &) {}
 
 } // namespace vtl

@@ -23,9 +23,6 @@ class StrStoreW;
 // built so far).
 int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, int32_t mode);
 
-// The layout of an amp-* element; writes the layout keyword number into layoutType when the
-// value is one (left as it is otherwise).
-void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layoutType);
 
 // --- Id values (NativeChecksII_ids.cpp)
 
@@ -59,6 +56,13 @@ int32_t process_runProgramAux105(InterpreterW &in, ErrorStoreW *error);
 const char16_t *ariaPlacePhrase(InterpreterW &in, ErrorStoreW *error);
 // runProgram 103: the first aria-* attribute of a tag that may have none.
 void process_runProgramAux103(InterpreterW &in, ErrorStoreW *error);
+
+// --- AMP HTML (NativeChecksII_amp.cpp)
+
+// The layout attribute of an amp-* element, in its attribute program: reports a value the
+// component does not allow; writes the layout keyword number into layoutType when the value is
+// one (left as it is otherwise).
+void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layoutType);
 
 // --- Obsolete and presentational attributes (NativeChecksII_obsolete.cpp)
 
