@@ -53,6 +53,13 @@ inline constexpr std::u16string_view kCssMsViewportRule = u"https://developer.mo
 inline constexpr std::u16string_view kAriaInHtml = u"https://www.w3.org/TR/html-aria/";
 // Its section on the roles, states and properties allowed in HTML.
 inline constexpr std::u16string_view kAriaInHtmlAllowed = u"https://www.w3.org/TR/html-aria/#docconformance";
+// The AMP project's scripts: "/v0/" and a component's script file follow.
+inline constexpr std::u16string_view kAmpScripts = u"https://cdn.ampproject.org";
+// The AMP documentation of a component: the component's name and "/" follow.
+inline constexpr std::u16string_view kAmpComponentDocs = u"https://amp.dev/documentation/components/";
+// The AMP HTML format's rules for the keyframes style sheet.
+inline constexpr std::u16string_view kAmpKeyframes =
+    u"https://amp.dev/documentation/guides-and-tutorials/learn/spec/amp-html-format/#keyframes-stylesheet";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -33,6 +33,9 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
     case 102: process_runProgramAux102(in, error); break;
     case 103: process_runProgramAux103(in, error); break;
     case 105: return process_runProgramAux105(in, error);
+    case 120: process_runProgramAux120(in, error); break;
+    case 121: process_runProgramAux121(in, error); break;
+    case 123: process_runProgramAux123(in, error); break;
     case 70: process_runProgramAux70(in, error); break;
     case 71: process_runProgramAux71(in, error); break;
     case 73: process_runProgramAux73(in, error); break;

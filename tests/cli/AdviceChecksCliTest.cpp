@@ -225,6 +225,42 @@ TEST_F(AdviceChecksCliTest, StrictDoctypeForbidsTransitionalElementsAndAttribute
         EXPECT_EQ(html5.find(older), std::string::npos) << older << "\n" << html5;
 }
 
+// aria-* attributes as the accessibility option shows them: the role's supported ones named, the
+// WAI-ARIA 1.1 note up to three times, one error for a tag that may have none, at its first one.
+TEST_F(AdviceChecksCliTest, AriaAttributesTheRoleDoesNotTake)
+{
+    const std::string button = check("", "<div role=\"button\" aria-checked=\"true\">x</div>", kAccess);
+    EXPECT_NE(button.find(":1:87: error: The \"aria-checked\" attribute is not supported by this element's \"button\" "
+                          "WAI-ARIA role. In addition to any supported global \"aria-*\" attributes, the \"button\" role "
+                          "also supports the following attribute(s): \"aria-expanded\" and \"aria-pressed\". Visit "),
+              std::string::npos)
+        << button;
+    EXPECT_NE(button.find(" for more information. [2015100126]"), std::string::npos) << button;
+
+    const std::string none = check("", "<span role=\"presentation\" aria-expanded=\"false\">x</span>", kAccess);
+    EXPECT_NE(none.find("WAI-ARIA role. The \"presentation\" role does not support any \"aria-*\" attributes (except "
+                        "for any global attributes that may apply)."),
+              std::string::npos)
+        << none;
+    EXPECT_EQ(countOf(none, "[2015100142]"), 1u) << none;
+
+    const std::string row = "<div role=\"row\" aria-rowindex=\"2\">x</div>";
+    const std::string rows = check("", row + row + row + row, kAccess);
+    EXPECT_EQ(countOf(rows, "message: The \"aria-rowcount\", \"aria-rowindex\", and \"aria-rowspan\" attributes are "
+                            "WAI-ARIA 1.1 attributes and are not WAI-ARIA 1.0 compatible. This message is displayed up "
+                            "to 3 times. [2017031601]"),
+              3u)
+        << rows;
+    EXPECT_EQ(rows.find("aria-rowindex\" attribute is not supported"), std::string::npos) << rows;
+
+    const std::string image = check("", "<img src=\"a.png\" alt=\"\" aria-label=\"x\" aria-hidden=\"true\">", kAccess);
+    EXPECT_EQ(countOf(image, "\"aria*\" attributes must not be used"), 1u) << image;
+    EXPECT_NE(image.find(":1:92: error: \"aria*\" attributes must not be used with \"img\" elements with alt=\"\". All "
+                         "\"aria*\" attributes should be removed.\n"),
+              std::string::npos)
+        << image;
+}
+
 // Every program the configuration attaches runs in a program type that allows its checks: a
 // check run from the wrong kind of program stops its program with an error.
 TEST_F(AdviceChecksCliTest, NoAttachedProgramFails)
