@@ -57,9 +57,9 @@ inline constexpr std::u16string_view kAriaInHtmlAllowed = u"https://www.w3.org/T
 inline constexpr std::u16string_view kAmpScripts = u"https://cdn.ampproject.org";
 // The AMP documentation of a component: the component's name and "/" follow.
 inline constexpr std::u16string_view kAmpComponentDocs = u"https://amp.dev/documentation/components/";
-// The AMP HTML format's rules for the keyframes style sheet.
+// Styling AMP pages, with the rules for the keyframes style sheet.
 inline constexpr std::u16string_view kAmpKeyframes =
-    u"https://amp.dev/documentation/guides-and-tutorials/learn/spec/amp-html-format/#keyframes-stylesheet";
+    u"https://amp.dev/documentation/guides-and-tutorials/develop/style_and_layout/style_pages/";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -154,7 +154,7 @@ void appendScriptElement(StrStoreW &text, std::u16string_view declares, std::u16
 }
 
 // Before the first AMP component of a page that is not known to be an AMP document: an html
-// element of the page's own says it is none; without one the page is a piece of an AMP document.
+// element of the page's own says it is none; without one the page is a fragment of an AMP document.
 void detectAmpDocument(InterpreterW &in, ErrorStoreW *error, ValEngineClass &engine, std::u16string_view tag)
 {
     const StructureStoreW *tree = elementTree(in);
