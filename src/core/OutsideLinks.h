@@ -56,6 +56,17 @@ inline constexpr std::u16string_view kUpdateCheckPage = u"https://tessorolabs.ex
 // The prefixed touch-action property of IE10.
 inline constexpr std::u16string_view kCssMsTouchAction =
     u"https://learn.microsoft.com/en-us/previous-versions/windows/internet-explorer/ie-developer/dev-guides/hh772044(v=vs.85)";
+// ARIA in HTML: which roles, states and properties each element may take.
+inline constexpr std::u16string_view kAriaInHtml = u"https://www.w3.org/TR/html-aria/";
+// Its section on the roles, states and properties allowed in HTML.
+inline constexpr std::u16string_view kAriaInHtmlAllowed = u"https://www.w3.org/TR/html-aria/#docconformance";
+// The AMP project's scripts: "/v0/" and a component's script file follow.
+inline constexpr std::u16string_view kAmpScripts = u"https://cdn.ampproject.org";
+// The AMP documentation of a component: the component's name and "/" follow.
+inline constexpr std::u16string_view kAmpComponentDocs = u"https://amp.dev/documentation/components/";
+// Styling AMP pages, with the rules for the keyframes style sheet.
+inline constexpr std::u16string_view kAmpKeyframes =
+    u"https://amp.dev/documentation/guides-and-tutorials/develop/style_and_layout/style_pages/";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -11,6 +11,8 @@
 #include "options/OptionSet.h"
 #include "platform/QzNodeClassW.h"
 
+#include <algorithm>
+
 namespace vtl {
 
 ValEngineClass *checkEngine(const InterpreterW &in) noexcept
@@ -164,6 +166,29 @@ StrStoreW &appendQuoted(StrStoreW &text, std::u16string_view value)
 {
     text.appendChar(u'"').appendN(value.data(), static_cast<int>(value.size()));
     return text.appendChar(u'"');
+}
+
+std::vector<std::u16string_view> splitAtSpaces(std::u16string_view list)
+{
+    std::vector<std::u16string_view> out;
+    for (size_t at = 0; at < list.size();) {
+        const size_t end = std::min(list.find(u' ', at), list.size());
+        out.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+
+StrStoreW &appendEnglishList(StrStoreW &text, const std::vector<std::u16string_view> &items)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text << (items.size() == 2 ? u" " : u", ");
+        if (i > 0 && i + 1 == items.size())
+            text << u"and ";
+        appendQuoted(text, items[i]);
+    }
+    return text;
 }
 
 StrStoreW &appendVisitTechnique(StrStoreW &text, std::u16string_view techniqueId)

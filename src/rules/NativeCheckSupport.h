@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -146,6 +147,10 @@ const char16_t *sharedNoteText(int n) noexcept;
 
 // The value between double quotes.
 StrStoreW &appendQuoted(StrStoreW &text, std::u16string_view value);
+// The words of a list separated by single spaces.
+std::vector<std::u16string_view> splitAtSpaces(std::u16string_view list);
+// The items quoted as an English list: "a", "b", and "c"; two as "a" and "b".
+StrStoreW &appendEnglishList(StrStoreW &text, const std::vector<std::u16string_view> &items);
 // "Visit " + the techniques page of id + " for more information."
 StrStoreW &appendVisitTechnique(StrStoreW &text, std::u16string_view techniqueId);
 

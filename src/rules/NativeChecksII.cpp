@@ -31,6 +31,11 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
     case 1024: process_runProgramAux1024(in, error); break;
     case 90: process_runProgramAux90(in); break;
     case 102: process_runProgramAux102(in, error); break;
+    case 103: process_runProgramAux103(in, error); break;
+    case 105: return process_runProgramAux105(in, error);
+    case 120: process_runProgramAux120(in, error); break;
+    case 121: process_runProgramAux121(in, error); break;
+    case 123: process_runProgramAux123(in, error); break;
     case 70: process_runProgramAux70(in, error); break;
     case 71: process_runProgramAux71(in, error); break;
     case 73: process_runProgramAux73(in, error); break;
@@ -51,7 +56,5 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
     return 0;
 }
 
-int32_t checkAriaRoleAttributes(InterpreterW &, ErrorStoreW *) { return 0; }
-void checkAMPCustomElement(InterpreterW &, ErrorStoreW *, int32_t &) {}
 
 } // namespace vtl

@@ -1,13 +1,14 @@
 // The second series of compiled-in checks and the routines the first series borrows from it.
-// Built: the id-value check with its two warnings, runProgram 90 (NativeChecksII_ids.cpp), the
-// role check runProgram 102 (NativeChecksII_roles.cpp), obsolete and presentational attributes
-// (NativeChecksII_obsolete.cpp), features of newer HTML versions (NativeChecksII_versions.cpp),
-// what strict, XHTML 1.1 and XHTML Basic document types forbid (NativeChecksII_strict.cpp), the
-// option flag sets, validation modes and end-of-validation sound (NativeChecksII_modes.cpp), event
-// handlers and access keys (NativeChecksII_events.cpp), link texts (NativeChecksII_linktext.cpp),
-// body colours (NativeChecksII_colors.cpp) and script and style content
-// (NativeChecksII_scripts.cpp). The others are stand-ins with the answer of a check that finds
-// nothing.
+// Built: the aria-* attribute checks (NativeChecksII_aria.cpp), AMP HTML documents
+// (NativeChecksII_amp.cpp), the id-value check with its two warnings, runProgram 90
+// (NativeChecksII_ids.cpp), the role check runProgram 102 (NativeChecksII_roles.cpp), obsolete and
+// presentational attributes (NativeChecksII_obsolete.cpp), features of newer HTML versions
+// (NativeChecksII_versions.cpp), what strict, XHTML 1.1 and XHTML Basic document types forbid
+// (NativeChecksII_strict.cpp), the option flag sets, validation modes and end-of-validation sound
+// (NativeChecksII_modes.cpp), event handlers and access keys (NativeChecksII_events.cpp), link
+// texts (NativeChecksII_linktext.cpp), body colours (NativeChecksII_colors.cpp) and script and
+// style content (NativeChecksII_scripts.cpp). The others are stand-ins with the answer of a check
+// that finds nothing.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +24,6 @@ class StrStoreW;
 // built so far).
 int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, int32_t mode);
 
-// aria-* attributes the element's role does not support: 1 when it posted, else 0.
-int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error);
-// The layout of an amp-* element; writes the layout keyword number into layoutType when the
-// value is one (left as it is otherwise).
-void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layoutType);
 
 // --- Id values (NativeChecksII_ids.cpp)
 
@@ -48,6 +44,38 @@ void process_runProgramAux90(InterpreterW &in);
 // runProgram 102: the role in "roletype" and "rolename" is one the current element allows; with
 // accessibility checks on, also a warning for a role that repeats the element's implicit one.
 void process_runProgramAux102(InterpreterW &in, ErrorStoreW *error);
+
+// --- aria-* attributes (NativeChecksII_aria.cpp)
+
+// The current aria-* attribute, when the element's role (its role attribute, else its implicit
+// role) neither supports it nor takes it as a global one: 1 when it posted, else 0.
+int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error);
+// runProgram 105: a WAI-ARIA 1.1 attribute, noted up to 3 times per attribute (or row or column
+// group), then the role check's result.
+int32_t process_runProgramAux105(InterpreterW &in, ErrorStoreW *error);
+// Where no aria-* attribute may stand: "here", or the empty-alt img or hidden input it is.
+const char16_t *ariaPlacePhrase(InterpreterW &in, ErrorStoreW *error);
+// runProgram 103: the first aria-* attribute of a tag that may have none.
+void process_runProgramAux103(InterpreterW &in, ErrorStoreW *error);
+
+// --- AMP HTML (NativeChecksII_amp.cpp)
+
+// runProgram 120: the current tag (start-tag programs, naming the component that replaces it) or
+// attribute (attribute programs) that AMP HTML prohibits.
+void process_runProgramAux120(InterpreterW &in, ErrorStoreW *error);
+// runProgram 121, at an amp-* start tag: a page that does not say it is AMP HTML (or, without an
+// html element of its own, becomes an AMP snippet), the count of the component in
+// "ampstuff"["elementsused"], and, once the head has started, a component whose script the head
+// did not declare ("ampstuff"["customelements"]), up to 3 times per component.
+void process_runProgramAux121(InterpreterW &in, ErrorStoreW *error);
+// runProgram 123, at the end: html without a head or body of its own, and a keyframes style
+// element that is not body's last child.
+void process_runProgramAux123(InterpreterW &in, ErrorStoreW *error);
+
+// The layout attribute of an amp-* element, in its attribute program: reports a value the
+// component does not allow; writes the layout keyword number into layoutType when the value is
+// one (left as it is otherwise).
+void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layoutType);
 
 // --- Obsolete and presentational attributes (NativeChecksII_obsolete.cpp)
 

@@ -31,7 +31,6 @@ constexpr int32_t kEmptyAltRoleId = 2015082700;
 constexpr int32_t kNonEmptyAltRoleId = 2019062500;
 constexpr int32_t kImpliedRoleId = 2015082600;
 constexpr int32_t kImpliedRoleLimit = 5;
-constexpr char16_t kAriaInHtmlUrl[] = u"https://www.w3.org/TR/html-aria/";
 
 // An element's allowed roles (names separated by spaces, none when empty), the words that say
 // which form of the element the entry is about, and the role that the entry marks as the one the
@@ -222,29 +221,6 @@ const RoleEntry *findEntry(const InterpreterW &in, std::u16string_view tag, AttN
     return nullptr;
 }
 
-std::vector<std::u16string_view> splitRoles(std::u16string_view roles)
-{
-    std::vector<std::u16string_view> out;
-    for (size_t at = 0; at < roles.size();) {
-        const size_t end = std::min(roles.find(u' ', at), roles.size());
-        out.push_back(roles.substr(at, end - at));
-        at = end + 1;
-    }
-    return out;
-}
-
-// "a", "b", and "c"; two roles as "a" and "b".
-void appendEnglishList(StrStoreW &text, const std::vector<std::u16string_view> &roles)
-{
-    for (size_t i = 0; i < roles.size(); ++i) {
-        if (i > 0)
-            text << (roles.size() == 2 ? u" " : u", ");
-        if (i > 0 && i + 1 == roles.size())
-            text << u"and ";
-        appendQuoted(text, roles[i]);
-    }
-}
-
 // One separating space unless either side has one there already.
 void appendSentence(StrStoreW &text, std::u16string_view sentence)
 {
@@ -348,7 +324,7 @@ void checkImageRole(InterpreterW &in, ErrorStoreW *error, RoleCall &call, AttNod
 // Step 6: the role is one of the allowed ones.
 void checkAllowedRole(InterpreterW &in, ErrorStoreW *error, const RoleCall &call, std::u16string_view roles)
 {
-    const std::vector<std::u16string_view> allowed = splitRoles(roles);
+    const std::vector<std::u16string_view> allowed = splitAtSpaces(roles);
     for (const std::u16string_view role : allowed)
         if (cc::equalsNoCase(call.name.view(), role))
             return;
@@ -374,7 +350,7 @@ void checkAllowedRole(InterpreterW &in, ErrorStoreW *error, const RoleCall &call
         text << u".";
     }
     StrStoreW visit(u"Visit ");
-    visit << kAriaInHtmlUrl << u" for more information.";
+    visit << outsidelink::kAriaInHtml << u" for more information.";
     appendSentence(text, visit.view());
     postRoleMessage(in, error, call, call.options, msgId, native::kError, text);
 }

@@ -209,7 +209,7 @@ int32_t process_runProgramAux104(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!isAccessibilityOn(in) || !noError(error))
         return 0;
-    if (!(in.programType & progtype::kAttributeValue)) {
+    if (!(in.programType & progtype::kAttribute)) {
         if (error)
             error->setf(builtincore::kWrongProgramTypeCode,
                         u"cannot do this or use this function in this program type: %s", u"runProgram(104)");

@@ -126,6 +126,18 @@ TEST_F(AdviceChecksCliTest, TagAndAttributeProgramsPostTheirFindings)
         {"", "<p title=\"a <b> c\">a</p>", kDefault, "[2008121501]", true},
         {"", "<a href=x></a>", kDefault, "The \"a\" element contains no link text.", true},
         {"", "<a href=x>a</a>", kDefault, "[2003111301]", false},
+        // aria-* attributes the role does not support, WAI-ARIA 1.1 ones, and where none may stand.
+        {"", "<div role=button aria-checked=true>x</div>", kAccess,
+         "error: The \"aria-checked\" attribute is not supported by this element's \"button\" WAI-ARIA role.", true},
+        {"", "<div role=button aria-checked=true>x</div>", kDefault, "[2015100126]", false},
+        {"", "<div role=button aria-pressed=true>x</div>", kAccess, "[2015100126]", false},
+        {"", "<div role=row aria-rowindex=2>x</div>", kAccess,
+         "message: The \"aria-rowcount\", \"aria-rowindex\", and \"aria-rowspan\" attributes are WAI-ARIA 1.1", true},
+        {"", "<img src=a.png alt=\"\" aria-label=x>", kAccess,
+         "error: \"aria*\" attributes must not be used with \"img\" elements with alt=\"\".", true},
+        {"", "<img src=a.png alt=a aria-label=x>", kAccess, "must not be used", false},
+        {"", "<input type=hidden aria-label=x>", kAccess,
+         "\"aria*\" attributes must not be used with \"input\" elements with type=\"hidden\".", true},
         // Reused tabindex values and empty elements are valid HTML: only accessibility advice.
         {"", "<p tabindex=1>a</p><p tabindex=1>b</p>", kDefault, "[2004071200]", false},
         {"", "<p tabindex=1>a</p><p tabindex=1>b</p>", kAccess, "[2004071200]", true},
@@ -211,6 +223,42 @@ TEST_F(AdviceChecksCliTest, StrictDoctypeForbidsTransitionalElementsAndAttribute
     const std::string html5 = checkPage("<!DOCTYPE html>" + body, Options::kDefault);
     for (const char *older : {"[76]", "[77]", "[81]", "[84]"})
         EXPECT_EQ(html5.find(older), std::string::npos) << older << "\n" << html5;
+}
+
+// aria-* attributes as the accessibility option shows them: the role's supported ones named, the
+// WAI-ARIA 1.1 note up to three times, one error for a tag that may have none, at its first one.
+TEST_F(AdviceChecksCliTest, AriaAttributesTheRoleDoesNotTake)
+{
+    const std::string button = check("", "<div role=\"button\" aria-checked=\"true\">x</div>", kAccess);
+    EXPECT_NE(button.find(":1:87: error: The \"aria-checked\" attribute is not supported by this element's \"button\" "
+                          "WAI-ARIA role. In addition to any supported global \"aria-*\" attributes, the \"button\" role "
+                          "also supports the following attribute(s): \"aria-expanded\" and \"aria-pressed\". Visit "),
+              std::string::npos)
+        << button;
+    EXPECT_NE(button.find(" for more information. [2015100126]"), std::string::npos) << button;
+
+    const std::string none = check("", "<span role=\"presentation\" aria-expanded=\"false\">x</span>", kAccess);
+    EXPECT_NE(none.find("WAI-ARIA role. The \"presentation\" role does not support any \"aria-*\" attributes (except "
+                        "for any global attributes that may apply)."),
+              std::string::npos)
+        << none;
+    EXPECT_EQ(countOf(none, "[2015100142]"), 1u) << none;
+
+    const std::string row = "<div role=\"row\" aria-rowindex=\"2\">x</div>";
+    const std::string rows = check("", row + row + row + row, kAccess);
+    EXPECT_EQ(countOf(rows, "message: The \"aria-rowcount\", \"aria-rowindex\", and \"aria-rowspan\" attributes are "
+                            "WAI-ARIA 1.1 attributes and are not WAI-ARIA 1.0 compatible. This message is displayed up "
+                            "to 3 times. [2017031601]"),
+              3u)
+        << rows;
+    EXPECT_EQ(rows.find("aria-rowindex\" attribute is not supported"), std::string::npos) << rows;
+
+    const std::string image = check("", "<img src=\"a.png\" alt=\"\" aria-label=\"x\" aria-hidden=\"true\">", kAccess);
+    EXPECT_EQ(countOf(image, "\"aria*\" attributes must not be used"), 1u) << image;
+    EXPECT_NE(image.find(":1:92: error: \"aria*\" attributes must not be used with \"img\" elements with alt=\"\". All "
+                         "\"aria*\" attributes should be removed.\n"),
+              std::string::npos)
+        << image;
 }
 
 // Every program the configuration attaches runs in a program type that allows its checks: a

@@ -112,30 +112,53 @@ inline std::vector<CliFinding> cliFindingsWithId(const std::vector<CliFinding> &
 }
 
 // Writes the pages into the folder as page0.html, page1.html, ... and checks them all with one
-// run of the host, with the options file unless it is empty: the findings of its JSON report,
-// one list per page.
-inline std::vector<std::vector<CliFinding>> cliCheckPagesJson(const TempDir &dir, const std::vector<std::string> &pages,
-                                                              const std::string &optionsFile)
+// run of the host in the format, with the options file unless it is empty; the pages' paths. The
+// output is in the folder's file "stdout".
+inline std::vector<std::string> cliRunPages(const TempDir &dir, const std::vector<std::string> &pages,
+                                            const std::string &optionsFile, const char *format)
 {
-    const std::string out = dir.file("stdout");
     std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                  "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", out,
-                                  VANTREL_BINARY_DIR "/bin/vantrel", "check", "--format", "json"};
+                                  "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
+                                  VANTREL_BINARY_DIR "/bin/vantrel", "check", "--format", format};
     if (!optionsFile.empty())
         argv.insert(argv.end(), {"--options", optionsFile});
+    std::vector<std::string> paths;
     for (size_t i = 0; i < pages.size(); ++i) {
-        const std::string path = dir.file("page" + std::to_string(i) + ".html");
-        std::ofstream(path, std::ios::binary) << pages[i];
-        argv.push_back(path);
+        paths.push_back(dir.file("page" + std::to_string(i) + ".html"));
+        std::ofstream(paths.back(), std::ios::binary) << pages[i];
+        argv.push_back(paths.back());
     }
     ProcessOptions options;
     options.timeoutMs = 120000;
     EXPECT_TRUE(runProcess(argv, options).exited);
-    std::ifstream in(out, std::ios::binary);
+    return paths;
+}
+
+// The findings of the JSON report of cliRunPages, one list per page.
+inline std::vector<std::vector<CliFinding>> cliCheckPagesJson(const TempDir &dir, const std::vector<std::string> &pages,
+                                                              const std::string &optionsFile)
+{
+    cliRunPages(dir, pages, optionsFile, "json");
+    std::ifstream in(dir.file("stdout"), std::ios::binary);
     std::vector<std::vector<CliFinding>> found = cliJsonFindings(in);
     EXPECT_EQ(found.size(), pages.size());
     found.resize(pages.size());
     return found;
+}
+
+// The text report's lines of cliRunPages, one list per page, each line without the page's path.
+inline std::vector<std::vector<std::string>> cliCheckPagesText(const TempDir &dir, const std::vector<std::string> &pages,
+                                                               const std::string &optionsFile)
+{
+    const std::vector<std::string> paths = cliRunPages(dir, pages, optionsFile, "text");
+    const std::string out = cliFileText(dir.file("stdout"));
+    std::vector<std::vector<std::string>> lines;
+    for (const std::string &path : paths) {
+        lines.push_back(cliLinesOf(out, path));
+        for (std::string &line : lines.back())
+            line.erase(0, path.size());
+    }
+    return lines;
 }
 
 } // namespace vtl::test

@@ -129,7 +129,7 @@ TEST_F(SmallChecksTest, MapReferenceIsNotListedFromAStartTagProgram)
     EXPECT_FALSE(anyPostedWith(missing)) << allTexts();
 }
 
-TEST_F(SmallChecksTest, AriaRoleCheckRunsOnlyInAttributeValuePrograms)
+TEST_F(SmallChecksTest, AriaRoleCheckRunsOnlyInAttributePrograms)
 {
     const char *refusal = "2013070200: cannot do this or use this function in this program type: runProgram(104)";
     onStartTag(u"p", u"runProgram(104); $after = 1;");
@@ -144,13 +144,13 @@ TEST_F(SmallChecksTest, AriaRoleCheckRunsOnlyInAttributeValuePrograms)
     EXPECT_EQ(intVariable(u"after"), -999);
 }
 
-// In an attribute-value program the document is marked as one that uses WAI-ARIA.
+// In an attribute program the document is marked as one that uses WAI-ARIA.
 TEST_F(SmallChecksTest, AriaRoleCheckMarksTheDocument)
 {
     ValEngineClass &engine = prepareHtml({.lines = {u"<p role=\"note\">x</p>"}}, 0x40000);
     InterpreterW &in = *engine.interpreter;
     ErrorStoreW error;
-    in.programType = progtype::kAttributeValue;
+    in.programType = progtype::kAttribute;
     setEngineOption(engine, optflag::kAccessibility.group, optflag::kAccessibility.mask, false);
     process_runProgramAux104(in, &error, 0);
     EXPECT_EQ(engine.docTypeFlagsWord, 0x40000u);
