@@ -147,6 +147,7 @@ void LinkCheckArgsClass::prepareRun()
     array_.httpClientsInUse = 0;
     array_.sizeHttpPool(httpClientPoolSize);
     array_.handOffDnsQueues(0);
+    array_.forgetFailedDnsHosts();
 }
 
 void LinkCheckArgsClass::releaseResources()

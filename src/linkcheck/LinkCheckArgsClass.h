@@ -42,10 +42,12 @@ public:
     void attachValidator(ConfiguredValidator *validator, bool lock);
     // Reads the window and message number from the job's first two lines and locks the job.
     void attachJob(int32_t jobHandle);
-    // At the start of a run: clears the stop flag, sizes the HTTP pool and empties the DNS queues.
+    // At the start of a run: clears the stop flag, sizes the HTTP pool, empties the DNS queues
+    // and forgets the hosts that failed, so that links found bad can be checked again.
     void prepareRun();
     // At the end of a run: destroys the HTTP clients.
     void releaseResources();
+    LinksArrayControlClass &linkArray() const noexcept { return array_; }
 
     uint32_t window = 0;
     uint32_t messageNumber = 0;

@@ -54,6 +54,19 @@ constexpr uint32_t kHostOnly = 0x2000000;
 constexpr uint32_t kAnyRedirectKind = kPermanentRedirect | kTemporaryRedirect | kOtherRedirect;
 } // namespace linkflag
 
+// Scheme marks of the host look-ups: the kind of link (which chooses the result codes), 4 for a
+// look-up that may go to a DNS thread, 8 for the mail exchanger first.
+namespace dnsmark {
+constexpr int32_t kFtp = 0x1;
+constexpr int32_t kGopher = 0x2;
+constexpr int32_t kMayQueue = 0x4;
+constexpr int32_t kMailExchanger = 0x8;
+constexpr int32_t kTelnet = 0x10;
+constexpr int32_t kMms = 0x20;
+constexpr int32_t kRtsp = 0x40;
+constexpr int32_t kBareHost = 0x80;
+} // namespace dnsmark
+
 // The overall verdicts of getResultCategory.
 namespace linkverdict {
 constexpr int32_t kUnknown = -1;
@@ -172,8 +185,7 @@ public:
     // The message (kind 4) from a string; the empty text when it has none.
     void setMessageFromString(const StrStoreW *text);
 
-    // The checks of the schemes. Those that later work fills in stand here as stand-ins that
-    // leave the link not checked.
+    // The checks of the schemes.
     // Sends the request (mode 1: GET, else HEAD) and returns at once; the completion comes
     // through the run's events.
     void checkLinkHTTP(LinkCheckArgsClass &args, int mode);
@@ -196,10 +208,21 @@ public:
     // finding: level 2 (wrong for the link) or 1 (a warning), the status text, and its text in
     // front of the message. The result code is the caller's to set.
     void checkExpectedMediaType(int32_t &level, StrStoreW &status);
+    // The host's look-up, then its verdict (at once, or on the DNS thread that takes it).
     void checkHost(LinkCheckArgsClass &args, const StrStoreW &host, int32_t schemeMark);
+    // From the memory of hosts, queued for a DNS thread (*queued true), or asked at once; the
+    // outcome is left in the DNS flags and dnsStatus. No query offline or with DNS checking off.
+    void lookUpHost(LinkCheckArgsClass *args, const StrStoreW &host, bool *queued, int32_t schemeMark);
+    // Asks the resolver (the mail exchanger first under kMailExchanger, then the address) and
+    // records the outcome in the flags, dnsStatus and the memory of hosts.
+    void queryDNS(const StrStoreW &host, int32_t schemeMark);
+    // Turns the DNS flags into the result, status and message.
+    void setDNSResult(LinkCheckArgsClass *args, const StrStoreW &host, int32_t schemeMark);
+    // At once without DNS threads (or offline, or with DNS checking off); else queued for one.
     void checkLinkMailto(LinkCheckArgsClass &args);
     void checkEmailAddresses(LinkCheckArgsClass &args);
-    // Starts a DNS thread when DNS work waits and fewer than the allowed number run.
+    // Starts a DNS thread for the running check when DNS work waits and fewer than the allowed
+    // number run; raises when no check runs or no thread can be made.
     static void createNewDNSThread(LinkCheckArgsClass &args);
 
     StrStoreW url;
@@ -233,6 +256,9 @@ private:
 
     std::unique_ptr<StrStoreW> sourceCopy_;
 };
+
+// "9003: DNS name does not exist": the status, and its text when it has one.
+StrStoreW &describeDnsStatus(StrStoreW &out, int32_t status);
 
 // True when the string is not empty and ends with the character.
 bool endsWithChar(const StrStoreW &text, char16_t c) noexcept;

@@ -16,13 +16,13 @@ namespace vtl {
 
 namespace {
 
-// Scheme marks of the host checks: kind bits, and 4 for a look-up that may go to a DNS thread.
-constexpr int32_t kMarkFtp = 5;
-constexpr int32_t kMarkGopher = 6;
-constexpr int32_t kMarkTelnet = 20;
-constexpr int32_t kMarkMms = 36;
-constexpr int32_t kMarkRtsp = 68;
-constexpr int32_t kMarkBareHost = 132;
+// Scheme marks of the host checks: the kind bit, and a look-up that may go to a DNS thread.
+constexpr int32_t kMarkFtp = dnsmark::kFtp | dnsmark::kMayQueue;
+constexpr int32_t kMarkGopher = dnsmark::kGopher | dnsmark::kMayQueue;
+constexpr int32_t kMarkTelnet = dnsmark::kTelnet | dnsmark::kMayQueue;
+constexpr int32_t kMarkMms = dnsmark::kMms | dnsmark::kMayQueue;
+constexpr int32_t kMarkRtsp = dnsmark::kRtsp | dnsmark::kMayQueue;
+constexpr int32_t kMarkBareHost = dnsmark::kBareHost | dnsmark::kMayQueue;
 
 struct HostScheme {
     const char16_t *prefix;

@@ -38,6 +38,7 @@ LinksArrayControlClass::LinksArrayControlClass(std::atomic<int32_t> &runningChec
 LinksArrayControlClass::~LinksArrayControlClass()
 {
     stopAndJoinRun();
+    joinDnsThreads();
     {
         std::lock_guard lock(linkIndexMutex_);
         linkIndex_.clear();
@@ -264,13 +265,17 @@ void LinksArrayControlClass::requeueLinksForRun(bool offlineOnes, bool badOnes)
 
 void LinksArrayControlClass::stopLinkCheck()
 {
-    std::unique_lock lock(arrayLock);
-    LinkCheckArgsClass *args = getRunningCheck();
-    if (!args || (args->runFlags.load() & LinkCheckArgsClass::kStop))
-        return;
-    args->runFlags.fetch_or(LinkCheckArgsClass::kStop | LinkCheckArgsClass::kAbortAndRequeue);
-    if (TVTLLinkCheckThread *thread = args->thread.load())
-        thread->wake();
+    {
+        std::unique_lock lock(arrayLock);
+        LinkCheckArgsClass *args = getRunningCheck();
+        if (!args || (args->runFlags.load() & LinkCheckArgsClass::kStop))
+            return;
+        args->runFlags.fetch_or(LinkCheckArgsClass::kStop | LinkCheckArgsClass::kAbortAndRequeue);
+        if (TVTLLinkCheckThread *thread = args->thread.load())
+            thread->wake();
+    }
+    // Idle DNS threads see the stop at once rather than after their pause.
+    wakeDnsThreads();
 }
 
 void LinksArrayControlClass::startRun(std::unique_ptr<LinkCheckArgsClass> args)

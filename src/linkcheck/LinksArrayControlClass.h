@@ -13,6 +13,7 @@
 #include "linkcheck/LinkQueueClass.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace vtl {
@@ -119,6 +121,26 @@ public:
     // pending queue, else the queues are only emptied.
     void handOffDnsQueues(uint32_t flags);
 
+    // --- The host lists of the DNS checks (each call takes dnsHostListsMutex alone)
+    // Whether the list holds the host, ignoring case.
+    bool hasDnsHost(StringArrayStore &list, const StrStoreW &host);
+    // Appends the host and removes any earlier entry equal to it, ignoring case.
+    void addDnsHost(StringArrayStore &list, const StrStoreW &host);
+    // At the start of a run: the hosts that failed are asked again.
+    void forgetFailedDnsHosts();
+
+    // --- DNS threads
+    // Starts one more DNS thread serving the run; it counts in dnsThreadCount from now until its
+    // loop ends. Raises when the thread cannot be made.
+    void startDnsThread(LinkCheckArgsClass &args);
+    // The idle pause of a DNS thread: at most ms, less when the run stops or ends.
+    void waitForDnsWork(uint32_t ms);
+    // Ends the idle pauses early; the threads then test whether the run stops.
+    void wakeDnsThreads() noexcept;
+    // Wakes the DNS threads and waits until each has ended. The run calls it once it no longer
+    // counts as running, before its arguments go.
+    void joinDnsThreads() noexcept;
+
     // --- The running check
     void setRunningCheck(LinkCheckArgsClass *args);
     // The end of a run that could not take arrayLock still lets go of its arguments.
@@ -205,7 +227,23 @@ private:
     std::atomic<int32_t> doneHighWater_{0};
     std::unique_ptr<TVTLLinkCheckThread> runThread_;
     std::mutex runThreadMutex_;
+
+    struct DnsWorker {
+        std::thread thread;
+        std::atomic<bool> finished{false};
+    };
+    // Joins the workers whose loop has ended; the caller holds dnsWorkersMutex_.
+    void reapFinishedDnsWorkers();
+
+    std::vector<std::unique_ptr<DnsWorker>> dnsWorkers_;
+    std::mutex dnsWorkersMutex_;
+    std::mutex dnsIdleMutex_;
+    std::condition_variable dnsIdle_;
+    uint64_t dnsWakeCount_ = 0;
 };
+
+// True when no run goes on or the running one was told to stop; read without arrayLock.
+bool isLinkCheckStopping(const LinksArrayControlClass &array) noexcept;
 
 // The engine's link array; null outside attach and detach.
 LinksArrayControlClass *linkArray() noexcept;

@@ -354,6 +354,8 @@ void TVTLLinkCheckThread::endRun() noexcept
     }
     if (array_.getRunningCheck() == args_.get())
         array_.forgetRunningCheck();
+    // The DNS threads use the arguments and the links: none may outlive the run.
+    array_.joinDnsThreads();
     args_.reset();
     array_.runningLinkChecks.fetch_sub(1);
 }

@@ -75,24 +75,25 @@ inline int32_t newLinkJob(const char16_t *lines)
     return job;
 }
 
+// A link's status (24000), message (24001) and code (25000) by its text; "(none)" for a text
+// that names no link.
+inline std::string linkStatusOf(const std::u16string &link)
+{
+    const char16_t *text = VTLGetString5W(VTL_LINK_STATUS, link.c_str());
+    return text ? u8(text) : "(none)";
+}
+inline std::string linkMessageOf(const std::u16string &link)
+{
+    const char16_t *text = VTLGetString5W(VTL_LINK_MESSAGE, link.c_str());
+    return text ? u8(text) : "(none)";
+}
+inline int32_t linkCodeOf(const std::u16string &link) { return VTLGetInteger5EZW(VTL_LINK_CODE_OF, link.c_str()); }
+
 // Adds news: links, which the checker leaves as they are: "news:group0" ...
 inline void addNewsLinks(int count)
 {
     for (int i = 0; i < count; ++i)
         VTLSetString3W(VTL_LINK_ADD, fromUtf8("news:group" + std::to_string(i)).c_str());
-}
-
-// Waits until the condition holds, for at most the time given; whether it held.
-template <class F>
-bool waitFor(F &&condition, std::chrono::milliseconds limit = std::chrono::milliseconds(5000))
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 } // namespace vtl::test

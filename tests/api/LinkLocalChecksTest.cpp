@@ -42,17 +42,6 @@ protected:
     // Runs a link-check job over the queued links and waits for its end.
     void runLinkCheck(int32_t validator) { ASSERT_EQ(VTLRunJob(nullptr, validator, newLinkJob(nullptr), 1), 0); }
 
-    static std::string statusOf(const std::u16string &link)
-    {
-        const char16_t *text = VTLGetString5W(VTL_LINK_STATUS, link.c_str());
-        return text ? u8(text) : "(none)";
-    }
-    static std::string messageOf(const std::u16string &link)
-    {
-        const char16_t *text = VTLGetString5W(VTL_LINK_MESSAGE, link.c_str());
-        return text ? u8(text) : "(none)";
-    }
-    static int32_t codeOf(const std::u16string &link) { return VTLGetInteger5EZW(VTL_LINK_CODE_OF, link.c_str()); }
 
     TempDir site;
 };
@@ -109,9 +98,9 @@ TEST_F(LinkLocalChecksTest, ATypeSevenJobJudgesLinksWithoutNetwork)
     runLinkCheck(newLinkValidator(0));
 
     for (const auto &c : cases) {
-        EXPECT_EQ(codeOf(c.link), c.code) << u8(c.link);
-        EXPECT_EQ(statusOf(c.link), c.status) << u8(c.link);
-        const std::string message = messageOf(c.link);
+        EXPECT_EQ(linkCodeOf(c.link), c.code) << u8(c.link);
+        EXPECT_EQ(linkStatusOf(c.link), c.status) << u8(c.link);
+        const std::string message = linkMessageOf(c.link);
         if (c.messagePrefix)
             EXPECT_EQ(message.rfind(c.message, 0), 0u) << u8(c.link) << ": " << message;
         else
@@ -139,9 +128,9 @@ TEST_F(LinkLocalChecksTest, LetterCaseOfALocalFileFollowsTheOption)
     const int32_t validator = newLinkValidator(0);
     ASSERT_EQ(VTLSetFlag(validator, VTL_VF_LINK_CHECKING, 2, 1), 0);
     runLinkCheck(validator);
-    EXPECT_EQ(codeOf(wrongCase), 23);
-    EXPECT_EQ(statusOf(wrongCase), "Incorrect Case");
-    EXPECT_EQ(messageOf(wrongCase), "File: " + site.file("site/Index.html"));
+    EXPECT_EQ(linkCodeOf(wrongCase), 23);
+    EXPECT_EQ(linkStatusOf(wrongCase), "Incorrect Case");
+    EXPECT_EQ(linkMessageOf(wrongCase), "File: " + site.file("site/Index.html"));
 
     // Checked afresh: its results dropped, then queued again.
     ASSERT_EQ(VTLSetInteger6(VTL_LINK_RESET, static_cast<uint32_t>(at), 1), 0);
@@ -149,8 +138,8 @@ TEST_F(LinkLocalChecksTest, LetterCaseOfALocalFileFollowsTheOption)
     ASSERT_EQ(VTLSetFlag6(VTL_LINK_FLAGS, static_cast<uint32_t>(at), VTL_LINK_HELD, 0), 0);
     ASSERT_EQ(VTLSetFlag(validator, VTL_VF_LINK_CHECKING, 2, 0), 0);
     runLinkCheck(validator);
-    EXPECT_EQ(codeOf(wrongCase), 23);
-    EXPECT_EQ(statusOf(wrongCase), "File Not Found");
+    EXPECT_EQ(linkCodeOf(wrongCase), 23);
+    EXPECT_EQ(linkStatusOf(wrongCase), "File Not Found");
 }
 
 // Headers that lie about their size end the reading at once, without dimensions.
@@ -167,11 +156,11 @@ TEST_F(LinkLocalChecksTest, TruncatedAndLyingImageHeadersEndAtOnce)
     runLinkCheck(newLinkValidator(0));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     for (const std::u16string &link : links) {
-        EXPECT_EQ(codeOf(link), 22) << u8(link);
+        EXPECT_EQ(linkCodeOf(link), 22) << u8(link);
         EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_HAS_IMAGE_SIZE, link.c_str()), 0) << u8(link);
     }
-    EXPECT_EQ(messageOf(links[0]), "File: " + site.file("short.png"));
-    EXPECT_EQ(messageOf(links[1]), "WebP: 40 B., File: " + site.file("huge.webp"));
+    EXPECT_EQ(linkMessageOf(links[0]), "File: " + site.file("short.png"));
+    EXPECT_EQ(linkMessageOf(links[1]), "WebP: 40 B., File: " + site.file("huge.webp"));
 }
 
 TEST_F(LinkLocalChecksTest, ImageAdviceComparesAttributesWithTheMeasuredSize)

@@ -1,6 +1,9 @@
 // The main of every test program. Each run gets a settings folder of its own, so that no test
-// reads or writes the user's real settings, even when the program is started by hand; and the
-// language and time zone the expected texts are written for.
+// reads or writes the user's real settings, even when the program is started by hand; the
+// language and time zone the expected texts are written for; and a resolver that asks no DNS
+// server, so that no test depends on the network (a test installs its own fake to resolve).
+#include "platform/DnsResolver.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,8 +15,19 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace {
+
+class NoNetworkResolver final : public vtl::DnsResolver {
+public:
+    int32_t lookUp(std::u16string_view, vtl::DnsRecordKind) override { return vtl::dnsstatus::kNameError; }
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    static NoNetworkResolver noNetwork;
+    vtl::setDnsResolver(&noNetwork);
     std::string home = (std::filesystem::temp_directory_path() / "vtlhome-XXXXXX").string();
     if (!mkdtemp(home.data())) {
         std::perror("test main: cannot make a temporary home");

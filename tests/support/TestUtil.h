@@ -11,9 +11,23 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace vtl::test {
+
+// Waits until the condition holds, for at most the time given; whether it held.
+template <class F>
+bool waitFor(F &&condition, std::chrono::milliseconds limit = std::chrono::milliseconds(5000))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 // UTF-8 of a wide text, so failures print readably.
 inline std::string u8(std::u16string_view text) { return toUtf8(text); }
