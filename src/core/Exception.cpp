@@ -2,7 +2,11 @@
 
 #include "core/Utf.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
 #include <new>
+#include <typeinfo>
 
 namespace vtl {
 
@@ -37,6 +41,20 @@ void rethrowGuarded(const char16_t *code)
     } catch (...) {
         text += u"Exception: unknown exception";
     }
+    throw Exception(std::move(text));
+}
+
+void rethrowNamed(const char16_t *code, const std::exception &caught)
+{
+    const char *mangled = typeid(caught).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void *)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                            std::free);
+    std::u16string text(code);
+    text += u": ";
+    text += fromUtf8(status == 0 && demangled ? demangled.get() : mangled);
+    text += u": ";
+    text += exceptionMessage(caught);
     throw Exception(std::move(text));
 }
 

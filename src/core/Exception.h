@@ -37,5 +37,8 @@ std::u16string exceptionMessage(const std::exception &e);
 // Runs a guarded operation: any exception raised inside becomes a plain Exception whose text is
 // "<code>: <class>: <message>". Guards nest, so callers keep only the text.
 [[noreturn]] void rethrowGuarded(const char16_t *code);
+// Raises an Exception "<code>: <class>: <message>" for a caught one, the class named as the
+// compiler spells its type ("vtl::EOutOfMemoryError").
+[[noreturn]] void rethrowNamed(const char16_t *code, const std::exception &caught);
 
 } // namespace vtl

@@ -56,6 +56,8 @@ int32_t checkStringExRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, ui
         result = checkLinkValue(call, number);
     if (!result)
         result = checkContentValue(call, number);
+    if (!result)
+        result = checkValidatorBacked(call, number);
     // The other numbers answer 0 until their checks exist.
     return result.value_or(0);
 }

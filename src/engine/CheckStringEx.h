@@ -40,6 +40,7 @@ std::optional<int32_t> checkFontFamilies(const CheckCall &call, uint32_t number)
 std::optional<int32_t> checkVocabulary(const CheckCall &call, uint32_t number);
 std::optional<int32_t> checkLinkValue(const CheckCall &call, uint32_t number);
 std::optional<int32_t> checkContentValue(const CheckCall &call, uint32_t number);
+std::optional<int32_t> checkValidatorBacked(const CheckCall &call, uint32_t number);
 
 } // namespace checkstringex
 

@@ -216,18 +216,22 @@ bool isEmailAddressAcceptable(const StrStoreW *text)
     return validateEmailAddress(text, emailopt::kPlain) >= 0;
 }
 
-void describeEmailAddressResult(StrStoreW &details, const StrStoreW &address, int32_t code, bool *isError)
+const char16_t *emailProblemText(int32_t code, bool &isError) noexcept
 {
-    const char16_t *problem = nullptr;
-    bool error = true;
-    if (code < 0)
-        problem = u"contains bad syntax";
+    const char16_t *problem = code < 0 ? u"contains bad syntax" : nullptr;
+    isError = true;
     for (const Problem &p : kProblems)
         if (p.code == code) {
             problem = p.text;
-            error = p.error;
+            isError = p.error;
         }
-    if (problem)
+    return problem;
+}
+
+void describeEmailAddressResult(StrStoreW &details, const StrStoreW &address, int32_t code, bool *isError)
+{
+    bool error = true;
+    if (const char16_t *problem = emailProblemText(code, error))
         appendEmailProblem(details, address, problem);
     if (isError)
         *isError = error;

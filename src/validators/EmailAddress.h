@@ -57,6 +57,8 @@ int32_t validateEmailAddress(const StrStoreW *text, uint32_t options, StrStoreW 
 // Valid, possibly with a warning.
 bool isEmailAddressAcceptable(const StrStoreW *text);
 
+// The problem text of a code (null for 0 and 2) and whether the code counts as an error.
+const char16_t *emailProblemText(int32_t code, bool &isError) noexcept;
 // Appends the address's problem for the code to details ("\"address\" problem", entries joined by
 // ", "); isError (when given) is false only for the codes that are warnings.
 void describeEmailAddressResult(StrStoreW &details, const StrStoreW &address, int32_t code, bool *isError);

@@ -176,6 +176,33 @@ TEST_F(ValueRulesCliTest, StructuredContentsNameTheirProblems)
               1);
     for (const auto &page : lines)
         EXPECT_EQ(countHolding(page.second, "generated an error while executing"), 0);
+
+TEST_F(ValueRulesCliTest, ValidatorsExplainDatesLinksAndPolicies)
+{
+    const std::string head = "<!DOCTYPE html><html lang=\"en\"><head><title>Test</title>";
+    auto lines = checkPages(
+        {head + "</head><body><p><ins datetime=\"2023-02-29\">New</ins></p></body></html>",
+         head + "</head><body><p><a href=\"tel:+44 20\">Call</a> "
+                "<a href=\"mailto:a@b.,x@y.invalidtld?subject=Hi\">Mail</a></p></body></html>",
+         head + "<meta http-equiv=\"Content-Security-Policy\" content=\"frame-ancestors 'none'\">"
+                "</head><body><p>Text</p></body></html>"});
+    EXPECT_EQ(countHolding(lines[0], ": error: The \"datetime\" attribute for the \"ins\" element has an invalid value "
+                                     "\"2023-02-29\": bad day (must be between 1 and 28 inclusive)."),
+              1);
+    EXPECT_EQ(countHolding(lines[1], ": error: The \"tel:\" link has a problem: extra characters \" 20\" after the "
+                                     "telephone number. [2018012514]"),
+              1);
+    // One message per address, with its own type.
+    EXPECT_EQ(countHolding(lines[1], ": error: The \"mailto:\" link has a problem with its address: \"a@b.\" has"), 1);
+    EXPECT_EQ(countHolding(lines[1], ": warning: The \"mailto:\" link has a problem with its address: "
+                                     "\"x@y.invalidtld\" has an unrecognized top-level domain. [2026122251]"),
+              1);
+    EXPECT_EQ(countHolding(lines[2], ": warning: Possible problem(s) detected with the \"Content-Security-Policy\" "
+                                     "value: directive \"frame-ancestors\" ignored (not supported) when set with a "
+                                     "meta tag. [2026122254]"),
+              1);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(countHolding(lines[i], "generated an error while executing"), 0) << i;
 }
 
 } // namespace

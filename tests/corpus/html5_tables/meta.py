@@ -20,3 +20,11 @@ valid("meta-twitter", "<p>Text</p>",
 invalid("meta-twitter-site", "<p>Text</p>", "[2026122205]", head='<meta name="twitter:site" content="example">')
 invalid("meta-twitter-creator-long", "<p>Text</p>", "[2026122205]",
         head='<meta name="twitter:creator" content="@a_name_of_sixteen">')
+
+valid("meta-dcterms-dates", "<p>Text</p>",
+      head='<meta name="dcterms.created" content="2026-12-14">\n<meta name="dcterms.modified" content="2026-12-14T09:30:05Z">')
+invalid("meta-dcterms-date-month", "<p>Text</p>", "[2026122250]", head='<meta name="dcterms.date" content="2026-13-01">')
+valid("meta-content-security-policy", "<p>Text</p>",
+      head='<meta http-equiv="Content-Security-Policy" content="default-src \'self\'; img-src *">')
+invalid("meta-content-security-policy-meta-only", "<p>Text</p>", "[2026122254]",
+        head='<meta http-equiv="Content-Security-Policy" content="frame-ancestors \'none\'">')

@@ -98,6 +98,11 @@ invalid("value-input-date-day", '<input type="date" name="a" value="2026-02-30">
 invalid("value-input-week", '<input type="week" name="a" min="2026-W54">', INPUT_VALUE)
 invalid("value-input-time-hour", '<input type="time" name="a" max="25:00">', INPUT_VALUE)
 invalid("value-input-datetime-local", '<input type="datetime-local" name="a" value="2026-12-14">', INPUT_VALUE)
+invalid("value-input-date-leap-day", '<input type="date" name="a" value="2023-02-29">',
+        INPUT_VALUE + ' "bad day (must be between 1 and 28 inclusive)"')
+valid("value-input-email", '<form action="send.html"><input type="email" name="a" value="sam@example.com"> '
+      '<input type="email" name="b" value=""></form>')
+invalid("value-input-email-domain", '<input type="email" name="a" value="sam@example.">', "[2026122253]")
 invalid("value-colour-input-short", '<input type="color" name="c" value="#fff">', INPUT_VALUE)
 
 # --- Language tags. ---
@@ -123,7 +128,10 @@ valid("value-datetime-edits",
       '<ins datetime="2026-12-14T09:30-05:00">New</ins>')
 invalid("value-datetime-month", '<p><time datetime="2026-13-01">Day</time></p>', DATETIME)
 invalid("value-datetime-day", '<p><time datetime="2026-02-30">Day</time></p>', DATETIME)
-invalid("value-datetime-week", '<p><time datetime="P1W">Week</time></p>', DATETIME)
+# A duration counts days, hours, minutes, seconds and weeks, never months.
+invalid("value-datetime-months", '<p><time datetime="P1M">Month</time></p>', DATETIME)
+invalid("value-datetime-leap-day", '<ins datetime="2023-02-29">New</ins>',
+        DATETIME + ' "bad day (must be between 1 and 28 inclusive)"')
 invalid("value-datetime-order", '<p><time datetime="14/12/2026">Day</time></p>', DATETIME)
 invalid("value-datetime-word", '<p><time datetime="yesterday">Day</time></p>', DATETIME)
 invalid("value-datetime-ins-zone", '<ins datetime="2026-12-14T09:30">New</ins>', DATETIME)
@@ -182,3 +190,17 @@ document("obsolete-html401-allowed",
          '<html lang="en">\n<head>\n<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\n'
          '<title>Test page</title>\n</head>\n<body bgcolor="white">\n<p align="center">Text</p>\n'
          '<table bgcolor="red" border="1"><tr><td valign="top">One</td></tr></table>\n</body>\n</html>\n')
+
+# --- Links to mail, telephone and text message addresses, feature policies and custom names. ---
+valid("value-link-addresses",
+      '<p><a href="mailto:sam@example.com,kim@example.org?subject=Hello">Mail</a> '
+      '<a href="tel:+1-201-555-0123">Call</a> <a href="sms:+15105550101">Text</a></p>')
+invalid("value-link-mailto-domain", '<p><a href="mailto:sam@example.">Mail</a></p>', "[2026122251]")
+invalid("value-link-tel-extra", '<p><a href="tel:+44 20">Call</a></p>',
+        '[2018012514] "extra characters " 20" after the telephone number"')
+invalid("value-link-sms-short", '<p><a href="sms:+1555">Text</a></p>', "[2026122252]")
+valid("value-iframe-allow", '<iframe src="frame.html" title="Frame" allow="camera \'self\'; microphone \'none\'"></iframe>')
+invalid("value-iframe-allow-star", '<iframe src="frame.html" title="Frame" allow="camera * \'self\'"></iframe>',
+        "[2026122255]")
+valid("value-is-name", '<p is="my-paragraph">Text</p>')
+invalid("value-is-reserved", '<p is="font-face">Text</p>', "[2026122256]")
