@@ -176,6 +176,7 @@ TEST_F(ValueRulesCliTest, StructuredContentsNameTheirProblems)
               1);
     for (const auto &page : lines)
         EXPECT_EQ(countHolding(page.second, "generated an error while executing"), 0);
+}
 
 TEST_F(ValueRulesCliTest, ValidatorsExplainDatesLinksAndPolicies)
 {

@@ -18,7 +18,7 @@ namespace vtl::test {
 namespace {
 
 constexpr uint32_t kXhtml10 = 0x20;
-constexpr uint32_t kHtml5 = 0x40000;
+constexpr uint32_t kIdRefHtml5 = 0x40000;
 
 class IdReferenceTest : public HtmlDocumentTest {
 protected:
@@ -74,26 +74,26 @@ TEST_F(IdReferenceTest, ReferencesWithoutATarget)
          "2014060400 Bad reference. Does this document contain an element with an ID of \"nowhere\"? This link "
          "should be removed or it should link to a location in the document that is specified by <a "
          "name=\"nowhere\"> ... </a> or the attribute id=\"nowhere\"."},
-        {"fragment in HTML5, extended", kHtml5, u"href", u"#nowhere", true,
+        {"fragment in HTML5, extended", kIdRefHtml5, u"href", u"#nowhere", true,
          "2014060400 Bad reference. Does this document contain an element with an ID of \"nowhere\"? This link "
          "should be removed or it should link to a location in the document that is specified by the attribute "
          "id=\"nowhere\"."},
         {"fragment, short", kXhtml10, u"HREF", u"#nowhere", false,
          "2014060400 Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
-        {"top in HTML5", kHtml5, u"href", u"#top", true, ""},
+        {"top in HTML5", kIdRefHtml5, u"href", u"#top", true, ""},
         {"top without DOCTYPE", kHtml5Doc, u"href", u"#top", true, ""},
         {"top in XHTML", kXhtml10, u"href", u"#top", false,
          "2014060400 Bad reference. Does this document contain an element with an ID of \"top\"?"},
-        {"a page's fragment", kHtml5, u"href", u"page.html#part", false,
+        {"a page's fragment", kIdRefHtml5, u"href", u"page.html#part", false,
          "2014060400 Bad reference. Does this document contain an element with an ID of \"part\"?"},
-        {"a lone hash", kHtml5, u"href", u"#", false, ""},
-        {"no fragment", kHtml5, u"href", u"page.html", false, ""},
-        {"declared id", kHtml5, u"href", u"#main", false, ""},
-        {"decoded value", kHtml5, u"href", u"#m&#97;in", false, ""},
-        {"id list", kHtml5, u"headers", u" main\tside  main ", false,
+        {"a lone hash", kIdRefHtml5, u"href", u"#", false, ""},
+        {"no fragment", kIdRefHtml5, u"href", u"page.html", false, ""},
+        {"declared id", kIdRefHtml5, u"href", u"#main", false, ""},
+        {"decoded value", kIdRefHtml5, u"href", u"#m&#97;in", false, ""},
+        {"id list", kIdRefHtml5, u"headers", u" main\tside  main ", false,
          "2014060400 Bad reference. The value for the \"headers\" attribute appears to reference a nonexistent "
          "element with an ID of \"side\"."},
-        {"case differs", kHtml5, u"for", u"intro", false,
+        {"case differs", kIdRefHtml5, u"for", u"intro", false,
          "2014060400 Bad reference. The value for the \"for\" attribute appears to reference a nonexistent element "
          "with an ID of \"intro\". Note: A case-insensitive match with \"Intro\" was found, but IDs should match "
          "case-sensitively."},
@@ -110,7 +110,7 @@ TEST_F(IdReferenceTest, ReferencesWithoutATarget)
 
 TEST_F(IdReferenceTest, AriaReferencesAndLocations)
 {
-    ValEngineClass &e = open({u"x"}, kHtml5);
+    ValEngineClass &e = open({u"x"}, kIdRefHtml5);
     declareIds(e, {u"a"});
     setEngineOption(e, 1021, 0x100000, false);
     reference(e, u"aria-labelledby", u"a b");
@@ -127,7 +127,7 @@ TEST_F(IdReferenceTest, AriaReferencesAndLocations)
 
 TEST_F(IdReferenceTest, WithoutAnyDeclaredIdEveryReferenceIsBad)
 {
-    ValEngineClass &e = open({u"x"}, kHtml5);
+    ValEngineClass &e = open({u"x"}, kIdRefHtml5);
     reference(e, u"for", u"a");
     e.checkIdReferences();
     EXPECT_EQ(e.store()->count(), 1);
@@ -135,7 +135,7 @@ TEST_F(IdReferenceTest, WithoutAnyDeclaredIdEveryReferenceIsBad)
 
 TEST_F(IdReferenceTest, ProgramFragmentLinksAreAlwaysChecked)
 {
-    ValEngineClass &e = open({u"x"}, kHtml5);
+    ValEngineClass &e = open({u"x"}, kIdRefHtml5);
     setEngineOption(e, 1001, 0x200, true);
     const StrStoreW top(u"#top");
     AddLinkArgsClass args;
@@ -156,7 +156,7 @@ TEST_F(IdReferenceTest, ProgramFragmentLinksAreAlwaysChecked)
 
 TEST_F(IdReferenceTest, BadReferencesMarkTheirRows)
 {
-    ValEngineClass &e = open({u"x"}, kHtml5);
+    ValEngineClass &e = open({u"x"}, kIdRefHtml5);
     const StrStoreW nowhere(u"#nowhere"), other(u"other.html");
     for (const StrStoreW *link : {&nowhere, &other, &nowhere}) {
         AddLinkArgsClass args;
@@ -178,7 +178,7 @@ TEST_F(IdReferenceTest, BadReferencesMarkTheirRows)
 
 TEST_F(IdReferenceTest, ReferencesAreListedOnce)
 {
-    ValEngineClass &e = open({u"x"}, kHtml5);
+    ValEngineClass &e = open({u"x"}, kIdRefHtml5);
     NameValueRecordW &record = reference(e, u"for", u"missing");
     e.addIdReference(record);
     EXPECT_EQ(e.idReferences.size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(IdReferenceTest, ReferencesAreListedOnce)
 
 TEST_F(IdReferenceTest, TheInterpretersIdSets)
 {
-    ValEngineClass &e = open({u"x"}, kHtml5);
+    ValEngineClass &e = open({u"x"}, kIdRefHtml5);
     VariableStore &exact = *e.findOrAddVariable(u"idattusedarraycase");
     VariableStore &anyCase = *e.findOrAddVariable(u"idattusedarraynocase");
     exact.setType(VariableStore::kSetCase);
@@ -267,7 +267,7 @@ TEST_F(IdReferenceTest, ManyReferencesAgainstManyIds)
     }
     links.push_back(u"#Section-100778-a");
     for (const IdForm form : {IdForm::Array, IdForm::Sets, IdForm::CaseKeepingSets}) {
-        ValEngineClass &e = open({u"x"}, kHtml5);
+        ValEngineClass &e = open({u"x"}, kIdRefHtml5);
         VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, 5);
         declareIdsAs(e, form, ids);
         keepFragmentLinks(e, links);
@@ -303,7 +303,7 @@ TEST_F(IdReferenceTest, TheFirstOfSeveralIdsThatDifferOnlyInCase)
          "case-sensitively."},
     };
     for (const auto &c : cases) {
-        ValEngineClass &e = open({u"x"}, kHtml5);
+        ValEngineClass &e = open({u"x"}, kIdRefHtml5);
         declareIdsAs(e, c.form, c.ids);
         if (std::string_view(c.what) == "array with a number")
             e.findVariable(u"idattusedarray")->getArrayElement(0)->setInt(7);
@@ -332,7 +332,7 @@ TEST_F(IdReferenceTest, IdsAHookDeclaresCountForLaterReferences)
     };
     for (const auto &c : cases) {
         giveProgram(9, u"function onMessageAdded() { " + std::u16string(c.hook) + u" }");
-        ValEngineClass &e = open({u"x"}, kHtml5);
+        ValEngineClass &e = open({u"x"}, kIdRefHtml5);
         e.hookMessageAdded = e.findUserFunction(u"onMessageAdded");
         ASSERT_GE(e.hookMessageAdded, 0);
         declareIdsAs(e, c.form, {u"x"});
@@ -346,7 +346,7 @@ TEST_F(IdReferenceTest, ManyBadLinksMarkTheirRowsInOrder)
 {
     // Every update once searched the table from its first row.
     constexpr int kLinks = 20000;
-    ValEngineClass &e = open({u"x"}, kHtml5);
+    ValEngineClass &e = open({u"x"}, kIdRefHtml5);
     VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, 5);
     std::vector<std::u16string> links;
     for (int i = 0; i < kLinks; ++i)
@@ -366,7 +366,7 @@ TEST_F(IdReferenceTest, ManyBadLinksMarkTheirRowsInOrder)
 
 TEST_F(IdReferenceTest, MapReferences)
 {
-    ValEngineClass &e = open({u"x"}, kHtml5);
+    ValEngineClass &e = open({u"x"}, kIdRefHtml5);
     VariableStore &maps = *e.findOrAddVariable(u"mapnameset");
     maps.setType(VariableStore::kSetNoCase);
     maps.addStringToSet(u"NAV");
@@ -389,13 +389,13 @@ TEST_F(IdReferenceTest, MapReferences)
     EXPECT_EQ(u8(*e.findVariable(u"links_statusstring_loc")->getArrayItem(0)->stringSlot()), "map not found");
 
     // A map set of another kind: nothing is judged.
-    ValEngineClass &other = open({u"x"}, kHtml5);
+    ValEngineClass &other = open({u"x"}, kIdRefHtml5);
     other.findOrAddVariable(u"mapnameset")->setType(VariableStore::kSetCase);
     other.mapReferences.push_back(&reference(other, u"usemap", u"#missing", false));
     other.checkMapReferences();
     EXPECT_EQ(other.store()->count(), 0);
     // No map set at all: every reference is without its map.
-    ValEngineClass &none = open({u"x"}, kHtml5);
+    ValEngineClass &none = open({u"x"}, kIdRefHtml5);
     none.mapReferences.push_back(&reference(none, u"usemap", u"#nav", false));
     none.checkMapReferences();
     EXPECT_EQ(none.store()->count(), 1);
@@ -417,7 +417,7 @@ TEST_F(IdReferenceTest, EmbeddedJson)
         {"PHP from a server", u"<?php echo $x; ?>", true, false, 1},
     };
     for (const auto &c : cases) {
-        ValEngineClass &e = open({u"x"}, kHtml5);
+        ValEngineClass &e = open({u"x"}, kIdRefHtml5);
         e.hasHttpHeaderLines = c.headers;
         StrStoreEx text{StrStoreW(c.text)};
         text.setLocationAt(new LocationRecord(-1, 2, 1), 0);
@@ -429,7 +429,7 @@ TEST_F(IdReferenceTest, EmbeddedJson)
 TEST_F(IdReferenceTest, TheSummaryChecksReferencesUnlessLimitsStoppedIt)
 {
     for (const bool limited : {false, true}) {
-        ValEngineClass &e = open({u"x"}, kHtml5);
+        ValEngineClass &e = open({u"x"}, kIdRefHtml5);
         reference(e, u"for", u"missing");
         e.store()->warningLimitReached = limited;
         e.printValidationSummary(0x4);
