@@ -49,6 +49,14 @@ inline constexpr std::u16string_view kStrictModeReference =
 inline constexpr std::u16string_view kDoubleQuotesQuestion = u"https://stackoverflow.com/questions/39235944/";
 // The @-ms-viewport rule: the @viewport rule as Internet Explorer and Edge took it.
 inline constexpr std::u16string_view kCssMsViewportRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@viewport";
+// How an @import rule is written.
+inline constexpr std::u16string_view kCssImportRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@import";
+// The device-pixel-ratio media feature and what replaces it.
+inline constexpr std::u16string_view kCssDevicePixelRatio =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/@media/-webkit-device-pixel-ratio";
+// WCAG 2.1: content that works in either display orientation.
+inline constexpr std::u16string_view kWcag21Orientation =
+    u"https://www.w3.org/WAI/WCAG21/Understanding/orientation.html";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

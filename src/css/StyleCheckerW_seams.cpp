@@ -3,6 +3,7 @@
 // family replaces the body.
 #include "css/StyleCheckerW.h"
 
+#include "core/CharClass.h"
 #include "css/StyleObject.h"
 #include "engine/ValEngineClass.h"
 
@@ -25,6 +26,21 @@ void StyleCheckerW::reportUnknownProprietaryProperty(DeclCheckArgs &) {}
 void StyleCheckerW::checkCompositeValue(DeclCheckArgs &, int32_t, uint32_t) {}
 void StyleCheckerW::checkStyleObjectAux(DeclCheckArgs &, int32_t, int32_t) {}
 void StyleCheckerW::checkValueTokenTypes(StyleObject &, const char16_t *const *, uint32_t) {}
+bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, const char16_t *const *keywords,
+                                             uint32_t options, uint32_t combinedMask)
+{
+    if (!token.isQuoted())
+        for (const char16_t *const *k = keywords; k && **k; ++k)
+            if (cc::equalsNoCase(token.view(), *k))
+                return true;
+    if (!(combinedMask & 0x1))
+        return false;
+    int32_t error = 0;
+    uint32_t scan = 0;
+    if (isStyleLength(nullptr, token, token.getString(), &error, &scan, 0) && !(scan & scanflag::kMinus))
+        return true;
+    return (options & 0x2) && isStylePercentage(nullptr, token, &error, &scan, 0) && !(scan & scanflag::kMinus);
+}
 
 // --- Rules and the sheet as a whole; selector checks
 void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &) {}
