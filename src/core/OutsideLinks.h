@@ -67,6 +67,14 @@ inline constexpr std::u16string_view kAmpComponentDocs = u"https://amp.dev/docum
 // Styling AMP pages, with the rules for the keyframes style sheet.
 inline constexpr std::u16string_view kAmpKeyframes =
     u"https://amp.dev/documentation/guides-and-tutorials/develop/style_and_layout/style_pages/";
+// How an @import rule is written.
+inline constexpr std::u16string_view kCssImportRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@import";
+// The device-pixel-ratio media feature and what replaces it.
+inline constexpr std::u16string_view kCssDevicePixelRatio =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/@media/-webkit-device-pixel-ratio";
+// WCAG 2.1: content that works in either display orientation.
+inline constexpr std::u16string_view kWcag21Orientation =
+    u"https://www.w3.org/WAI/WCAG21/Understanding/orientation.html";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -144,6 +144,12 @@ struct StyleFunctionCheck {
 // Reads "name(" to its matching ")". True when the function was read to its ')'.
 bool checkStyleFunctionArgs(StyleFunctionCheck &check);
 
+// A run of tokens with balanced (), [] and {} from the object's cursor, stopping before a closer
+// that closes nothing of the run; false only when no token is left.
+bool matchStyleAnyValue(StyleObject &object);
+// An identifier, ':' and at least one balanced token up to a ')' or ';' outside brackets.
+bool matchStyleDeclarationTokens(StyleObject &object);
+
 class StyleCheckerW : public StyleSheetChecker {
 public:
     // The number of scratch texts the value checks keep.
@@ -288,6 +294,53 @@ public:
     void checkFunctionToken(StyleObject &declaration, StyleTokenW &token, const char16_t *contextName);
     bool tokenUsesVarOrEnv(const StyleTokenW &token);
 
+    // --- Media query lists and source-size lists (StyleCheckerW_media.cpp). The productions read
+    // the object's tokens: each returns true or false, puts the token cursor back when it fails
+    // and posts nothing while the object is quiet. Contexts: 0 an HTML attribute, 1 @media,
+    // 4 @import.
+    bool checkMediaQueryList(const StrStoreEx &text, int context) override;
+    bool parseMediaQueryList(StyleObject &object);
+    bool parseMediaQuery(StyleObject &object);
+    bool checkMediaType(StyleObject &object);
+    bool parseMediaCondition(StyleObject &object, bool withoutOr);
+    bool parseMediaInParens(StyleObject &object);
+    bool parseMediaFeature(StyleObject &object);
+    bool parseMediaRange(StyleObject &object);
+    bool parseMediaFeatureValue(StyleObject &object);
+    // A sizes-style list; false when it is neither a list nor a single size. The rest is left to
+    // the caller's leftover check.
+    bool checkSourceSizeList(StyleObject &object);
+    bool parseSourceSize(StyleObject &object);
+    bool parseSourceSizeValue(StyleObject &object);
+
+    // --- Media features (StyleCheckerW_mediaFeatures.cpp). valueAt: where the value starts in the
+    // object's value text (not read with mode 1).
+    void checkMediaFeature(StyleObject &object, uint32_t valueAt, StyleTokenW &name, uint32_t mode);
+
+    // --- @supports conditions (StyleCheckerW_supports.cpp)
+    bool parseSupportsCondition(StyleObject &object);
+    bool parseSupportsInParens(StyleObject &object);
+    bool parseSupportsDeclaration(StyleObject &object);
+    // A function token, or '(' and an identifier with anything balanced up to ')'.
+    bool parseGeneralEnclosed(StyleObject &object);
+    // What differs between the operator chains of media and @supports conditions.
+    struct ConditionChain {
+        bool (StyleCheckerW::*inParens)(StyleObject &) = nullptr;
+        // A media condition without "or": a second "or" is refused.
+        bool withoutOr = false;
+        int32_t mixedOperatorId = 0;
+        int32_t danglingOperatorId = 0;
+        const char16_t *operand = nullptr;
+        // A dangling operator stays unread for the caller.
+        bool leaveDanglingOperator = false;
+    };
+    // After the first operand: "and" or "or" operands, mixed and dangling operators reported.
+    bool parseConditionChain(StyleObject &object, const ConditionChain &chain);
+    // The keyword test of pointer-events, a list item routine.
+    bool matchPointerEventsKeyword(StyleObject &object);
+    // Conditions nest at most this deep.
+    static constexpr int32_t kMaxConditionDepth = 256;
+
     // --- Checks other families fill (StyleCheckerW_seams.cpp); until then each does nothing,
     // answers no, or (the function dispatch) accepts.
     void checkPropertyName(DeclCheckArgs &args);
@@ -302,6 +355,11 @@ public:
     void checkCompositeValue(DeclCheckArgs &args, int32_t legacyNumber, uint32_t mode);
     void checkStyleObjectAux(DeclCheckArgs &args, int32_t legacyNumber, int32_t second);
     void checkValueTokenTypes(StyleObject &declaration, const char16_t *const *keywords, uint32_t combinedMask);
+    // Whether the token is accepted under a combined mask: until the combined masks are read in
+    // full, an unquoted keyword of the list, or with bit 0x1 a non-negative length (option 2: or
+    // percentage). Posts nothing of its own.
+    bool acceptsCombinedMaskToken(StyleObject &declaration, StyleTokenW &token, const char16_t *const *keywords,
+                                  uint32_t options, uint32_t combinedMask);
     void checkRuleDeclarations(StyleSelectorGroup &group);
     void addSheetLevelNotes();
     void checkStyleSelector(StyleSelector &selector);
@@ -443,6 +501,16 @@ private:
     // Nothing but white space and comments, the cursor kept.
     bool onlyBlanksAndComments(StrStoreEx &text);
     int32_t blockDepth_ = 0;
+    // Nested condition parentheses (media, @supports); the too-deep error once a text.
+    friend class ConditionDepthGuard;
+    int32_t conditionDepth_ = 0;
+    bool conditionDepthReported_ = false;
+    // A new text of conditions begins: its too-deep error may be given again.
+    void beginConditionText() noexcept
+    {
+        if (conditionDepth_ == 0)
+            conditionDepthReported_ = false;
+    }
     bool depthReported_ = false;
     // The matching parentheses found in one text, by the index of the '(' (-1: none).
     struct ParenthesisMatches {

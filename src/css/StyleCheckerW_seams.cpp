@@ -3,6 +3,7 @@
 // family replaces the body.
 #include "css/StyleCheckerW.h"
 
+#include "core/CharClass.h"
 #include "css/StyleObject.h"
 #include "engine/ValEngineClass.h"
 
@@ -34,6 +35,21 @@ void StyleCheckerW::checkStyleObjectAux(DeclCheckArgs &args, int32_t, int32_t) {
 void StyleCheckerW::checkValueTokenTypes(StyleObject &declaration, const char16_t *const *, uint32_t)
 {
     takeUnchecked(declaration);
+}
+bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, const char16_t *const *keywords,
+                                             uint32_t options, uint32_t combinedMask)
+{
+    if (!token.isQuoted())
+        for (const char16_t *const *k = keywords; k && **k; ++k)
+            if (cc::equalsNoCase(token.view(), *k))
+                return true;
+    if (!(combinedMask & 0x1))
+        return false;
+    int32_t error = 0;
+    uint32_t scan = 0;
+    if (isStyleLength(nullptr, token, token.getString(), &error, &scan, 0) && !(scan & scanflag::kMinus))
+        return true;
+    return (options & 0x2) && isStylePercentage(nullptr, token, &error, &scan, 0) && !(scan & scanflag::kMinus);
 }
 
 // --- Rules and the sheet as a whole; selector checks

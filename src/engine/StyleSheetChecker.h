@@ -80,6 +80,15 @@ public:
         return false;
     }
 
+    // Whether an HTML media attribute's value (decoded, with its locations) is a media query
+    // list; context 0. Its findings are posted.
+    virtual bool checkMediaQueryList(const StrStoreEx &text, int context)
+    {
+        (void)text;
+        (void)context;
+        return true;
+    }
+
     // Texts the configuration's programs hand over (value string 12), each once.
     StringArrayStore programStrings;
 };

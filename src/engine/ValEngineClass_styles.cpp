@@ -17,6 +17,9 @@ constexpr uint32_t kStyleAttributePassed = 0x4;
 // isPropertyName: a vendor prefix may come first.
 constexpr uint32_t kVendorPrefixAllowed = 0x1;
 
+// The value type of a media attribute.
+constexpr int32_t kMediaQueryListValue = 27;
+
 } // namespace
 
 void ValEngineClass::attachStyleLists()
@@ -86,10 +89,13 @@ void ValEngineClass::checkParsedStyles()
 }
 
 // The presentation attributes whose value is a property's value go through the property's
-// checks; the CSS value types through the checker's recognisers.
+// checks; a media attribute's value is a media query list; the other CSS value types go through
+// the checker's recognisers.
 bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType,
                                                        std::u16string_view property)
 {
+    if (property.empty() && valueType == kMediaQueryListValue)
+        return styleChecker().checkMediaQueryList(node.getDecodedValue(), 0);
     if (property.empty())
         return styleChecker().acceptsValueOfType(valueType, node.valueAsWritten);
     return styleChecker().acceptsPropertyValue(property, node.getDecodedValue());

@@ -206,5 +206,68 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
     EXPECT_EQ(svg.find(":4:"), std::string::npos) << svg;
 }
 
+TEST_F(CssCliTest, MediaAttributesAreMediaQueryLists)
+{
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title>\n";
+    for (const char *media : {"scren", "(min-width: 10)", "(min-width: -10px)", "screen print",
+                              "screen and (color) or (monochrome) or (grid)", "(device-width: 500px)",
+                              "(device-width: 500px)", "(prefers-reduced-motion: none)", "and screen",
+                              "screen and (min-width: 600px), print"})
+        page += std::string("<link rel=\"stylesheet\" href=\"a.css\" media=\"") + media + "\">\n";
+    page += "<style media=\"" + std::string(10000, '(') + "\">p{}</style>\n";
+    page += "</head><body><p>x</p></body></html>\n";
+    std::vector<std::string> paths;
+    const Run run = check({{"a.html", page}}, paths);
+    const std::string lines = linesOf(run.out, paths[0]);
+    const auto has = [&](const std::string &text) { return lines.find(text) != std::string::npos; };
+    const auto countOf = [&](const std::string &text) {
+        int n = 0;
+        for (size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_TRUE(has(":3:44: error: Bad or unknown media type \"scren\". Some valid media types are (CSS4): \"all\", "
+                    "\"print\", \"screen\", and \"speech\". Some recognized media types that are deprecated (and "
+                    "should not be used anymore) are: \"aural\", \"braille\", \"embossed\", \"handheld\", "
+                    "\"projection\", \"tty\", \"tv\". Note: Unknown media types evaluate to false. Effectively, they "
+                    "are treated identically to known media types that do not match the media type of the device. "
+                    "[2019022601]"))
+        << lines;
+    EXPECT_TRUE(has(":4:56: error: The \"min-width\" media feature has an invalid value \"10\". The value may be a "
+                    "non-negative length (with a valid length unit). Note: Browsers should ignore media queries that "
+                    "contain one or more unknown media feature values.\n"))
+        << lines;
+    EXPECT_EQ(countOf("warning: A CSS3 media query was used."), 1) << lines;
+    EXPECT_TRUE(has(":5:54: error: Expected a valid value after the colon for \"min-width\". [2010020207]")) << lines;
+    EXPECT_TRUE(has(":6:51: error: This part of the <media-query-list> is invalid: \"print\". Is there a missing "
+                    "comma? [2019022500]"))
+        << lines;
+    EXPECT_TRUE(has(":7:79: error: Expected \"and\" instead of \"or\" here. The \"or\" operator is not allowed here "
+                    "(in <media-condition-without-or>). [2019022504]"))
+        << lines;
+    EXPECT_EQ(countOf("warning: The \"device-width\" media feature is deprecated in Media Queries Level 4 and should "
+                      "not be used if possible. Any current support for this deprecated media feature could be "
+                      "removed in the future. Use the \"width\" media feature instead (to query the width of the "
+                      "viewport). This message is displayed only once. [2016101002]"),
+              1)
+        << lines;
+    EXPECT_TRUE(has("error: The \"prefers-reduced-motion\" media feature has an invalid value \"none\". The expected "
+                    "value (when one is used) is \"no-preference\" or \"reduce\". Note: Browsers should ignore media "
+                    "queries that contain one or more unknown media feature values. [2017021000]"))
+        << lines;
+    EXPECT_TRUE(has("warning: The \"prefers-reduced-motion\" media feature is poorly supported. This media feature "
+                    "is currently only supported by Firefox 63+ and Safari 10.1+ (10.3+ for iOS Safari). Chrome, "
+                    "Edge, Internet Explorer, and Opera do not support it. This message is displayed only once. "
+                    "[2019012401]"))
+        << lines;
+    // Refused values: the list's own error and the attribute's invalid value; the rest are valid.
+    EXPECT_TRUE(has(":11:44: error: Invalid <media-query-list>. Expected a valid comma-separated list of "
+                    "<media-query>'s.\n"))
+        << lines;
+    EXPECT_EQ(countOf("has an invalid value \"and screen\""), 1) << lines;
+    EXPECT_EQ(countOf("\" attribute for this \"link\" element has an invalid value"), 1) << lines;
+    EXPECT_EQ(countOf("This condition is nested more than 256 levels deep. It was not checked further."), 1) << lines;
+}
+
 } // namespace
 } // namespace vtl::test
