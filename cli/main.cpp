@@ -754,6 +754,15 @@ void setStreamText(int32_t job, const Document &document, const std::string &sho
         VTLSetStringW(job, VTL_JS_APPEND_TEXT, text.c_str());
 }
 
+// The path from the root, without "." and ".." segments: the path maps match documents by their
+// full paths.
+std::string fullPath(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
 // Checks one file; its exit status.
 int checkFile(Host &host, const std::string &argument)
 {
@@ -778,15 +787,17 @@ int checkFile(Host &host, const std::string &argument)
         VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS, 1);
         VTLSetFlag(job, VTL_JF_FLAGS2, VTL_JOB_JSON_REPORT, 1);
     }
+    // The full path: the document's relative links resolve against its file URL.
+    const std::u16string fileName = fromUtf8(fullPath(argument));
     if (document.stream) {
         // The name still tells the kind where it has an extension; otherwise the content does.
         if (argument != "-")
-            VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(argument).c_str());
+            VTLSetStringW(job, VTL_JS_FILE_NAME, fileName.c_str());
         if (!options.typeForced)
             VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_EXAMINE_CONTENT, 1);
         setStreamText(job, document, name);
     } else {
-        VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(argument).c_str());
+        VTLSetStringW(job, VTL_JS_FILE_NAME, fileName.c_str());
         VTLSetInteger(job, VTL_JI_SOURCE_KIND, 1);
     }
 
@@ -912,15 +923,6 @@ int parseToolArguments(int argc, char **argv, ToolOptions &options)
         options.jobType = VTL_JOB_TIDY_WITH_WINDOW;
     }
     return 0;
-}
-
-// The path from the root, without "." and ".." segments: the path maps match documents by their
-// full paths.
-std::string fullPath(const std::string &path)
-{
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(path, error);
-    return error ? path : full.lexically_normal().string();
 }
 
 // Sets up the job of a tool: its document, where the result goes and its line ends.

@@ -223,6 +223,10 @@ TEST_F(LinkExportsTest, MediaTypeQuestions)
         {VTL_MT_JAVASCRIPT, u"Text/JavaScript1.5", 1}, {VTL_MT_JAVASCRIPT, u"text/plain", 0},
         {VTL_MT_READABLE, u"application/x-javascript", 1}, {VTL_MT_BINARY, u"application/zip", 1},
         {VTL_MT_SCRIPT, u"application/ecmascript", 1}, {VTL_MT_SCRIPT, u"text/css", 0},
+        // Known image, audio and video types as the value checks classify them.
+        {VTL_MT_IMAGE, u"image/png", 1},           {VTL_MT_IMAGE, u"image", 0},        
+        {VTL_MT_IMAGE, u"text/html", 0},           {VTL_MT_AUDIO, u"audio/mpeg", 1},
+        {VTL_MT_AUDIO, u"video/mp4", 0},           {VTL_MT_VIDEO, u"video/mp4", 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(VTLGetInteger5EZW(c.id, c.type), c.answer) << c.id << " " << (c.type ? u8(c.type) : "(null)");
@@ -251,6 +255,11 @@ TEST_F(LinkExportsTest, PathMapsAndTexts)
     EXPECT_EQ(text(VTL_DECODED_TEXT, u"a&amp;b"), "a&b");
     EXPECT_EQ(std::string(VTLGetString5(VTL_DECODED_TEXT, "x&lt;")), "x<");
     EXPECT_EQ(text(24009, u"x"), "(null)");
+    // The CSS reference of the first validator's configuration.
+    EXPECT_EQ(text(VTL_CSS_SYNTAX_TEXT, u"calc"), "(null)") << "no configuration yet";
+    validatorObject(h).ensureCfgStore();
+    EXPECT_NE(text(VTL_CSS_SYNTAX_TEXT, u"CALC").find("calc("), std::string::npos) << text(VTL_CSS_SYNTAX_TEXT, u"calc");
+    EXPECT_EQ(text(VTL_CSS_SYNTAX_TEXT, u"no-such-function"), "(null)");
     EXPECT_TRUE(notices.notices().empty());
     EXPECT_EQ(text(24012, u"x"), "(null)");
     expectOneReport(notices, "VTLGetString5W", kBadId);

@@ -163,7 +163,9 @@ TEST_F(EventsLinksScriptsCliTest, RedundantHandlersAndLinkTexts)
     EXPECT_EQ(same.category, "WCAG 2.0 (Level A)");
     EXPECT_TRUE(same.text.starts_with("The link text \"Home\" has already been used to link to a different resource ("))
         << same.text;
-    EXPECT_NE(same.text.find("a.html). If more than one link"), std::string::npos) << same.text;
+    // The document's own file URL resolves the address.
+    EXPECT_NE(same.text.find("(file:///"), std::string::npos) << same.text;
+    EXPECT_NE(same.text.find("/a.html). If more than one link"), std::string::npos) << same.text;
     EXPECT_TRUE(same.text.ends_with("[A, 1.1.1; H30] [A, 2.4.4; H30] [AAA, 2.4.9; H30].")) << same.text;
     EXPECT_TRUE(cliFindingsWithId(found[4], 2012031402).empty());
 }

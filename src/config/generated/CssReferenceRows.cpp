@@ -4,8 +4,8 @@
 // - mdn-data 2.38.1 (CC0-1.0, see its LICENSE file): value syntaxes, initial values,
 //   what properties apply to and their inheritance, with the English phrases of its l10n table;
 // - @webref/css 8.7.8 (MIT, see its package.json and the LICENSE of its
-//   repository): the names mdn-data lacks and the specification of each syntax. Its syntaxes come
-//   from the W3C specifications: Copyright © W3C;
+//   repository): the names mdn-data lacks and the W3C standard of each syntax. Its syntaxes come
+//   from the W3C standards: Copyright © W3C;
 // - data/cssref/ (ours): the names and flags, the CSS 2.1 value texts from the CSS 2.1 property
 //   index (Copyright © W3C), the notes and the texts neither package has.
 // The descriptions are our own sentences made from those fields.
