@@ -26,7 +26,8 @@ bool isLimit(int rc) noexcept
 
 RegEx::RegEx(RegEx &&other) noexcept
     : code_(std::exchange(other.code_, nullptr)), context_(std::exchange(other.context_, nullptr)),
-      errorOffset_(other.errorOffset_), errorText_(std::move(other.errorText_))
+      errorOffset_(other.errorOffset_), errorText_(std::move(other.errorText_)),
+      spare_(other.spare_.exchange(nullptr))
 {
 }
 
@@ -38,6 +39,7 @@ RegEx &RegEx::operator=(RegEx &&other) noexcept
         context_ = std::exchange(other.context_, nullptr);
         errorOffset_ = other.errorOffset_;
         errorText_ = std::move(other.errorText_);
+        spare_.store(other.spare_.exchange(nullptr));
     }
     return *this;
 }
@@ -51,6 +53,7 @@ void RegEx::release() noexcept
 {
     pcre2_code_free(static_cast<pcre2_code *>(code_));
     pcre2_match_context_free(static_cast<pcre2_match_context *>(context_));
+    pcre2_match_data_free(static_cast<pcre2_match_data *>(spare_.exchange(nullptr)));
     code_ = nullptr;
     context_ = nullptr;
 }
@@ -118,7 +121,9 @@ bool RegEx::search(std::u16string_view subject, size_t start, Match *match) cons
     if (!code_ || start > subject.size())
         return false;
     auto *code = static_cast<pcre2_code *>(code_);
-    pcre2_match_data *data = pcre2_match_data_create_from_pattern(code, nullptr);
+    auto *data = static_cast<pcre2_match_data *>(spare_.exchange(nullptr));
+    if (!data)
+        data = pcre2_match_data_create(1, nullptr);
     if (!data)
         return false;
     const int rc = pcre2_match(code, unitsOf(subject), subject.size(), start, 0, data,
@@ -130,7 +135,10 @@ bool RegEx::search(std::u16string_view subject, size_t start, Match *match) cons
         match->start = v[0];
         match->end = v[1];
     }
-    pcre2_match_data_free(data);
+    // A search that ran into a limit may have grown the frame buffer a long way; give it back.
+    void *expected = nullptr;
+    if (isLimit(rc) || !spare_.compare_exchange_strong(expected, data))
+        pcre2_match_data_free(data);
     return found;
 }
 

@@ -5,6 +5,7 @@
 // a pattern that does not compile is reported through compile()'s result and the error texts.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,6 +66,9 @@ private:
     void *context_ = nullptr; // pcre2_match_context_16 holding the limits
     size_t errorOffset_ = 0;
     std::u16string errorText_;
+    // A match block kept between searches (pcre2_match_data_16, or null while a search holds
+    // it): a fresh block allocates PCRE's frame buffer, and documents run many searches.
+    mutable std::atomic<void *> spare_{nullptr};
 };
 
 } // namespace vtl

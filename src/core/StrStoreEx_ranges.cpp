@@ -5,8 +5,13 @@
 #include "core/CharClass.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vtl {
 
@@ -29,6 +34,24 @@ bool sameUnits(const char16_t *a, const char16_t *b, uint32_t n) noexcept
             return true;
     }
     return true;
+}
+
+// The first index from `from` up to `end` that holds c, or `end`. The delimiter searches run over
+// every text of a document, so eight units are compared at a time where the processor can.
+uint32_t findUnit(const char16_t *s, uint32_t from, uint32_t end, char16_t c) noexcept
+{
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi16(static_cast<short>(c));
+    for (; from < end && end - from >= 8; from += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + from));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, want)));
+        if (mask)
+            return from + static_cast<uint32_t>(std::countr_zero(mask)) / 2;
+    }
+#endif
+    while (from < end && s[from] != c)
+        ++from;
+    return from;
 }
 
 uint32_t measured(const char16_t *text, int count) noexcept
@@ -232,9 +255,10 @@ int StrStoreEx::replaceDelimitedBlocks(const char16_t *open, int openLength, con
             // The next accepted opening delimiter.
             uint32_t at = pos;
             for (;; ++at) {
+                at = findUnit(s, at, len, open[0]);
                 if (at >= len)
                     return count;
-                if (s[at] != open[0] || !sameUnits(s + at, open, p))
+                if (!sameUnits(s + at, open, p))
                     continue;
                 const char16_t *after = s + at + p;
                 if ((options & kSkipEmptyBlock) && sameUnits(after, close, c))

@@ -1161,9 +1161,10 @@ public:
     StructureItem treeItem;
     // The attribute items the attribute pass found in the current tag, in its order.
     IntStoreW attributeWorkIds;
-    // Per tag item (by ID), one byte per attribute definition of its set: the name length
-    // modulo 64, and kCategoryMayWarn. Beside them the definition indexes grouped by that length
-    // (group 64: those with kCategoryMayWarn), each group ascending from groupStart[length].
+    // Per tag item (by ID), one byte per attribute definition of its set: the name's key (0-63,
+    // the same for names equal ignoring case), and kCategoryMayWarn. Beside them the definition
+    // indexes grouped by key (group 64: those with kCategoryMayWarn), each group ascending from
+    // groupStart[key].
     // Made on first use in a document; the sets do not change while it is checked.
     struct AttributeSetSummary {
         static constexpr uint8_t kCategoryMayWarn = 0x80;

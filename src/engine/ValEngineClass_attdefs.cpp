@@ -37,17 +37,26 @@ void nameLocation(AttNodeClass &node, LocationRecord &out)
         out.charLength = static_cast<int32_t>(written.length());
 }
 
-// One bit per name length (modulo 64): two names that differ in it are not equal ignoring case.
-uint64_t nameLengthBit(size_t length) noexcept
+// A name's key, 0-63, from its length and its first and last units with ASCII case folded as
+// the name compare folds it: two names with different keys are not equal ignoring case. Length
+// alone put a tag's common attributes in the same few groups as dozens of definitions.
+uint8_t nameKey(std::u16string_view name) noexcept
 {
-    return uint64_t(1) << (length & 63);
+    if (name.empty())
+        return 0;
+    return static_cast<uint8_t>((name.size() + 5u * cc::asciiLower(name.front()) + 11u * cc::asciiLower(name.back())) & 63);
 }
 
-uint64_t attributeNameLengths(AttNodeListClass &nodes)
+uint64_t keyBit(uint8_t key) noexcept
+{
+    return uint64_t(1) << (key & 63);
+}
+
+uint64_t attributeNameKeys(AttNodeListClass &nodes)
 {
     uint64_t bits = 0;
     for (uint32_t i = 1; i < nodes.nodeCount; ++i)
-        bits |= nameLengthBit(nodes.getAt(static_cast<int32_t>(i))->name.length());
+        bits |= keyBit(nameKey(nodes.getAt(static_cast<int32_t>(i))->name.view()));
     return bits;
 }
 
@@ -77,7 +86,7 @@ const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet
     const uint32_t categories = cfg->idMap[CfgStore::kCategories].count();
     for (uint32_t d = 0; d < set.count(); ++d) {
         const TagStoreW &definition = *set.attributes.at(d);
-        uint8_t info = static_cast<uint8_t>(definition.name.length() & 63);
+        uint8_t info = nameKey(definition.name.view());
         const int32_t category = definition.category;
         if (category >= 0 && static_cast<uint32_t>(category) < categories) {
             const TagStoreW *item = cfg->itemAt(CfgStore::kCategories, CfgStore::kById, category);
@@ -119,13 +128,13 @@ uint32_t firstInGroup(const ValEngineClass::AttributeSetSummary &summary, uint32
     return found == end ? none : *found;
 }
 
-// The first definition at or after `from` that a name of one of these lengths may match, or
-// whose category may warn; the set's count when there is none.
-uint32_t nextCandidate(const ValEngineClass::AttributeSetSummary &summary, uint64_t lengths, uint32_t from)
+// The first definition at or after `from` that a name of one of these keys may match, or whose
+// category may warn; the set's count when there is none.
+uint32_t nextCandidate(const ValEngineClass::AttributeSetSummary &summary, uint64_t keys, uint32_t from)
 {
     const auto count = static_cast<uint32_t>(summary.definitions.size());
     uint32_t next = firstInGroup(summary, ValEngineClass::AttributeSetSummary::kWarnGroup, from, count);
-    for (uint64_t bits = lengths; bits != 0; bits &= bits - 1)
+    for (uint64_t bits = keys; bits != 0; bits &= bits - 1)
         next = std::min(next, firstInGroup(summary, static_cast<uint32_t>(std::countr_zero(bits)), from, count));
     return next;
 }
@@ -153,16 +162,16 @@ void ValEngineClass::matchAttributeDefinitions()
         if (!set || set->count() == 0 || (nodes.nodeCount < 2 && !(set->flags & TagAttributeSet::kHasRequired)))
             continue;
         // A set holds a hundred definitions or more and a tag a few attributes: only a
-        // definition whose name is as long as some attribute's is compared with them. The
-        // lengths are taken again after anything that may have changed the attributes.
-        uint64_t lengths = attributeNameLengths(nodes);
+        // definition whose name has the key of some attribute's is compared with them. The
+        // keys are taken again after anything that may have changed the attributes.
+        uint64_t keys = attributeNameKeys(nodes);
         const bool anyRequired = set->flags & TagAttributeSet::kHasRequired;
         const AttributeSetSummary &summarized = summarizeAttributeSet(tagIds.items()[t], *set);
         const uint8_t *summary = summarized.definitions.data();
-        // Without required attributes only the candidates are visited; the lengths may grow.
-        for (uint32_t d = anyRequired ? 0 : nextCandidate(summarized, lengths, 0); d < set->count();
-             d = anyRequired ? d + 1 : nextCandidate(summarized, lengths, d + 1)) {
-            const bool named = lengths & nameLengthBit(summary[d]);
+        // Without required attributes only the candidates are visited; the keys may grow.
+        for (uint32_t d = anyRequired ? 0 : nextCandidate(summarized, keys, 0); d < set->count();
+             d = anyRequired ? d + 1 : nextCandidate(summarized, keys, d + 1)) {
+            const bool named = keys & keyBit(summary[d]);
             if (!named && !anyRequired) {
                 // Nothing here needs to know whether the definition is active, only the warning
                 // about an undefined category that working it out may give.
@@ -178,12 +187,12 @@ void ValEngineClass::matchAttributeDefinitions()
                     if (!cc::equalsNoCase(node.name.view(), definition.name.view()))
                         continue;
                     matchNodeToDefinition(node, static_cast<int32_t>(i), definition, active);
-                    lengths = attributeNameLengths(nodes);
+                    keys = attributeNameKeys(nodes);
                 }
             }
             if (anyRequired) {
                 checkRequiredAttribute(definition, active);
-                lengths = attributeNameLengths(nodes);
+                keys = attributeNameKeys(nodes);
             }
         }
     }

@@ -19,6 +19,7 @@
 #include "messages/MessageCategories.h"
 #include "rules/NativeCheckSupport.h"
 
+#include <memory>
 #include <string_view>
 
 namespace vtl {
@@ -144,11 +145,20 @@ const AttributeRow *findRow(const AttributeRow (&rows)[N], std::u16string_view t
     return nullptr;
 }
 
-// The first attribute of the tag (the lowest index) that the row names: its index, or 0 with
-// names holding the row's names.
-int32_t firstListedAttribute(InterpreterW &in, ErrorStoreW &status, const AttributeRow &row, StringArrayStore &names)
+// Each row's names as a list, split once: these checks run for every start tag, and splitting
+// the row anew each time was a large share of checking a page.
+template <size_t N>
+std::unique_ptr<const StringArrayStore[]> splitRows(const AttributeRow (&rows)[N])
 {
-    names.splitWords(row.attributes);
+    auto stores = std::make_unique<StringArrayStore[]>(N);
+    for (size_t i = 0; i < N; ++i)
+        stores[i].splitWords(rows[i].attributes);
+    return stores;
+}
+
+// The first attribute of the tag (the lowest index) that the names list: its index, or 0.
+int32_t firstListedAttribute(InterpreterW &in, ErrorStoreW &status, const StringArrayStore &names)
+{
     const int32_t index = requireOneAttribute(in, status, 0, 8, nullptr, &names);
     return index >= 1 && !status.hasError() ? index : 0;
 }
@@ -389,8 +399,9 @@ void process_runProgramAux61(InterpreterW &in, ErrorStoreW *error)
     const AttributeRow *row = findRow(kHtml5ObsoleteAttributes, tag.view());
     if (!row)
         return;
-    StringArrayStore names;
-    const int32_t index = firstListedAttribute(in, status, *row, names);
+    static const auto rowNames = splitRows(kHtml5ObsoleteAttributes);
+    const StringArrayStore &names = rowNames[size_t(row - kHtml5ObsoleteAttributes)];
+    const int32_t index = firstListedAttribute(in, status, names);
     if (index < 1)
         return;
 
@@ -477,8 +488,9 @@ void checkWCAG20PresentationalAttributes(InterpreterW &in, ErrorStoreW *error)
     const AttributeRow *row = findRow(kWcag20PresentationalAttributes, tag.view());
     if (!row)
         return;
-    StringArrayStore names;
-    const int32_t index = firstListedAttribute(in, status, *row, names);
+    static const auto rowNames = splitRows(kWcag20PresentationalAttributes);
+    const StringArrayStore &names = rowNames[size_t(row - kWcag20PresentationalAttributes)];
+    const int32_t index = firstListedAttribute(in, status, names);
     if (index < 1)
         return;
 

@@ -289,6 +289,25 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"CaseIsExact", u"<?PHP x?>", u"<?php", u"?>", u"!", 1, 0, u"<?PHP x?>", {}}),
     [](const testing::TestParamInfo<BlockCase> &info) { return info.param.name; });
 
+// The opening search steps over several units at a time: a block at any offset of a longer
+// text, after runs of near misses and with the opening's first unit last, is still found.
+TEST(StrStoreExBlocks, FoundAtEveryOffset)
+{
+    const std::u16string filler = u"abcdefghijklmnopqrstuvwxyz0123";
+    for (size_t k = 0; k <= filler.size(); ++k) {
+        const std::u16string before = filler.substr(0, k), after = filler.substr(k);
+        StrStoreEx s(StrStoreW(before + u"<%z%>" + after));
+        EXPECT_EQ(s.replaceDelimitedBlocks(u"<%", 2, u"%>", 2, u"!", 1, 1), 1) << k;
+        EXPECT_EQ(u8(s.view()), u8(before + u"!" + after)) << k;
+    }
+    StrStoreEx misses(StrStoreW(u"<<<<<<<<<<<<<<<<<<<%a%><<<<<<<<<<<<<<<<<"));
+    EXPECT_EQ(misses.replaceDelimitedBlocks(u"<%", 2, u"%>", 2, u"!", 1, 1), 1);
+    EXPECT_EQ(u8(misses.view()), u8(u"<<<<<<<<<<<<<<<<<<!<<<<<<<<<<<<<<<<<"));
+    StrStoreEx last(StrStoreW(u"abcdefghijklmnop<"));
+    EXPECT_EQ(last.replaceDelimitedBlocks(u"<%", 2, u"%>", 2, u"!", 1, 1), 0);
+    EXPECT_EQ(u8(last.view()), "abcdefghijklmnop<");
+}
+
 TEST(StrStoreExBlocks, NothingToDo)
 {
     StrStoreEx s = located(u"<%a%>", {{0, at(1, 1)}});
