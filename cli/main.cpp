@@ -6,6 +6,8 @@
 //
 // Exit status of check: 0 no file has errors, 1 a file has errors, 2 a file could not be checked
 // or the arguments were bad. Of tool: 0 the tool ran, 2 it failed or the arguments were bad.
+#include "OptionsScript.h"
+
 #include <vantrel/vtl.h>
 
 #include <fcntl.h>
@@ -18,6 +20,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -32,7 +36,26 @@ constexpr int kFailed = 2;
 constexpr char kUsage[] =
     "usage: vantrel check [options] FILE...\n"
     "       vantrel tool NAME [options] FILE\n"
+    "       vantrel options [--config FILE] [--options FILE] [--script FILE]\n"
     "       vantrel --help | --version\n";
+
+constexpr char kOptionsHelp[] =
+    "Opens the options dialog of the default validator; OK writes the settings that the next\n"
+    "check uses.\n"
+    "\n"
+    "  vantrel options [options]\n"
+    "\n"
+    "Options:\n"
+    "  --config FILE     load this configuration instead of the default one\n"
+    "  --options FILE    import the validator options exported to FILE first\n"
+    "  --script FILE     play the user's steps of FILE, one a line, instead of waiting for one:\n"
+    "                    page TEXT, set NAME TEXT, check NAME on|off, click NAME,\n"
+    "                    choose NAME ITEM, dblclick NAME, key NAME KEY, file PATH|cancel,\n"
+    "                    answer CAPTION BUTTON [INPUT], expect NAME PROPERTY VALUE;\n"
+    "                    each dialog met is printed as \"dialog: CAPTION | HEADING -> ANSWER\"\n"
+    "\n"
+    "Exit status: 0 after OK, 1 after Cancel, 2 on failure (a dialog the script does not\n"
+    "answer, an expectation not met).\n";
 
 constexpr char kToolHelp[] =
     "Runs an editing tool on a document and prints the result, writes it to another file, or\n"
@@ -1192,6 +1215,49 @@ int showHelp(const char *help)
 
 } // namespace
 
+// "options": the options dialog of the default validator, shown through a window service.
+int runOptions(int argc, char **argv)
+{
+    std::string configFile, optionsFile, scriptFile;
+    std::vector<std::string> extra;
+    const int bad = readArguments(argc, argv, 2, {}, {"--config", "--options", "--script"}, extra,
+                                  [&](std::string_view name, const std::string &value) {
+                                      std::string &file = name == "--config"    ? configFile
+                                                          : name == "--options" ? optionsFile
+                                                                                : scriptFile;
+                                      return takeFileName(name, value, file);
+                                  });
+    if (bad)
+        return bad;
+    if (!extra.empty())
+        return badArguments("unexpected argument '" + escapeControls(extra.front()) + "'");
+    if (scriptFile.empty())
+        return badArguments("options needs --script FILE");
+    std::ifstream in(scriptFile, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "vantrel: script '%s': cannot be read\n", escapeControls(scriptFile).c_str());
+        return kFailed;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    OptionsScript script(text.str(), stdout);
+    const int32_t validator = makeValidator({configFile, optionsFile, true});
+    if (validator < 0)
+        return kFailed;
+    VTLWindowService service = script.service();
+    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
+    const int32_t result = VTLOpenValidatorOptions(nullptr, validator, 0x1);
+    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
+    VTLFreeHandle(validator, 0);
+    if (result < 0) {
+        std::fprintf(stderr, "vantrel: the options dialog failed (code %d)\n", result);
+        return kFailed;
+    }
+    if (script.failed())
+        return kFailed;
+    return result == 2 ? kHasErrors : kClean;
+}
+
 int main(int argc, char **argv)
 {
     try {
@@ -1203,6 +1269,8 @@ int main(int argc, char **argv)
             return showHelp(kHelp);
         if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
             return asksForHelp(argc, argv) ? showHelp(kHelp) : runCheck(argc, argv);
+        if (argc >= 2 && std::strcmp(argv[1], "options") == 0)
+            return asksForHelp(argc, argv) ? showHelp(kOptionsHelp) : runOptions(argc, argv);
         if (argc >= 2 && std::strcmp(argv[1], "tool") == 0)
             return asksForHelp(argc, argv) ? showHelp(kToolHelp) : runTool(argc, argv);
         if (argc < 2)

@@ -445,8 +445,32 @@ enum VTLPointerId {
     VTL_PTR_SPELL_CALLBACK_ANSI = 30000, /* a VTLSpellCallbackA */
     VTL_PTR_SPELL_CALLBACK_WIDE = 30002, /* a VTLSpellCallbackW; asked before the 8-bit one */
     VTL_PTR_DICTIONARY_CALLBACK = 30003, /* a VTLDictionaryCallback */
+    VTL_PTR_WINDOW_SERVICE = 30010,      /* a VTLWindowService, kept by the host while set */
     VTL_PTR_LINK_PROGRESS = 30011        /* a VTLLinkProgressCallback */
 };
+
+/* The host's window service: while it is set, the engine's windows (forms, message dialogs,
+ * file choosers) are shown through it, for instance on a local web page the host serves; unset,
+ * they are headless and a library call never waits for a user. The engine calls it only on the
+ * thread that opened the windows. Texts are UTF-8 JSON. */
+typedef struct VTLWindowService {
+    void *context;
+    /* 1: the engine starts showing windows; 2: it stops (every window closed). */
+    void (*serving)(void *context, int32_t event);
+    /* The open windows, bottom first, each time they changed:
+     * {"version": N, "windows": [{"kind": "form"|"dialog"|"chooser", ...}]}. */
+    void (*publish)(void *context, const char *state);
+    /* The user's next event, waiting up to milliseconds; null when none came. Valid until the
+     * next call. Forms: {"control", "action": click|dblclick|set|check|select|key|close,
+     * "value"}; a dialog: {"action": "answer", "button", "input", "verify"}; a chooser:
+     * {"action": "choose", "path"} or {"action": "cancel"}. "window" (optional) is the index of
+     * the window it was meant for; an event for another than the top one is refused. */
+    const char *(*nextEvent)(void *context, uint32_t milliseconds);
+    /* What the last event did: 200, or 400 malformed, 404 no such control, 409 refused. */
+    void (*eventDone)(void *context, int32_t status, const char *reason);
+    /* Milliseconds without an event after which the windows close as Cancel; 0: 10 minutes. */
+    uint32_t idleLimitMs;
+} VTLWindowService;
 
 /* Commands passed to the spell callbacks. */
 enum VTLSpellCommand {

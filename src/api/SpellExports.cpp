@@ -3,6 +3,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
+#include "api/WindowServiceHook.h"
 #include "core/Ansi.h"
 #include "platform/CharacterReferences.h"
 #include "platform/SpellingService.h"
@@ -210,6 +211,10 @@ VTL_API int32_t VTLSetPointer(int32_t id, void *pointer)
         case VTL_PTR_SPELL_CALLBACK_ANSI: state->hostSpellCallbackAnsi = pointer; return 0;
         case VTL_PTR_SPELL_CALLBACK_WIDE: state->hostSpellCallbackWide = pointer; return 0;
         case VTL_PTR_DICTIONARY_CALLBACK: state->hostDictionaryCallback = pointer; return 0;
+        case VTL_PTR_WINDOW_SERVICE:
+            if (!applyWindowService(static_cast<const VTLWindowService *>(pointer)))
+                throw ValueError{-3, kBadValueIdText};
+            return 0;
         case VTL_PTR_LINK_PROGRESS:
             state->linkArray.progressCallback = reinterpret_cast<LinkProgressCallback>(pointer);
             return 0;

@@ -4,6 +4,7 @@
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/WindowUtils.h"
 #include "ui/options/TValOptionsForm.h"
+#include "ui/web/ServiceBackEnd.h"
 
 namespace vtl {
 
@@ -41,6 +42,7 @@ constinit OptionsFormService g_optionsFormService;
 void installUiServices() noexcept
 {
     setOptionsDialogService(&g_optionsFormService);
+    installWindowServiceHandler();
 }
 
 } // namespace vtl

@@ -1,0 +1,172 @@
+#include "ui/web/ServiceBackEnd.h"
+
+#include "api/WindowServiceHook.h"
+#include "core/Utf.h"
+#include "platform/forms/WindowUtils.h"
+#include "ui/web/WindowProtocol.h"
+
+#include <memory>
+#include <mutex>
+
+namespace vtl {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr uint32_t kDefaultIdleLimitMs = 10 * 60 * 1000;
+// How long one wait for an event lasts before the loop looks at the form again.
+constexpr uint32_t kPollMs = 250;
+
+} // namespace
+
+ServiceBackEnd::Serving::Serving(ServiceBackEnd &backEnd) : backEnd(backEnd)
+{
+    if (backEnd.depth_++ == 0 && backEnd.service_.serving)
+        backEnd.service_.serving(backEnd.service_.context, 1);
+}
+
+ServiceBackEnd::Serving::~Serving()
+{
+    if (--backEnd.depth_ == 0) {
+        backEnd.publish();
+        if (backEnd.service_.serving)
+            backEnd.service_.serving(backEnd.service_.context, 2);
+    }
+}
+
+uint32_t ServiceBackEnd::idleLimitMs() const noexcept
+{
+    return service_.idleLimitMs ? service_.idleLimitMs : kDefaultIdleLimitMs;
+}
+
+void ServiceBackEnd::publish()
+{
+    if (service_.publish)
+        service_.publish(service_.context, windowsState(openWindows(), ++version_).dump().c_str());
+}
+
+void ServiceBackEnd::done(int32_t status, const char *reason)
+{
+    if (service_.eventDone)
+        service_.eventDone(service_.context, status, reason);
+}
+
+bool ServiceBackEnd::nextEvent(json &event)
+{
+    const uint64_t start = formsClock().nowMs();
+    for (;;) {
+        const uint64_t waited = formsClock().nowMs() - start;
+        if (waited >= idleLimitMs() || !service_.nextEvent)
+            return false;
+        const char *text = service_.nextEvent(service_.context, std::min<uint64_t>(kPollMs, idleLimitMs() - waited));
+        if (!text)
+            continue;
+        event = json::parse(text, nullptr, false);
+        if (!event.is_object()) {
+            done(400, "malformed event");
+            continue;
+        }
+        // An event meant for a window below the top one came too late: the page saw another state.
+        const json window = event.value("window", json());
+        if (window.is_number_integer() && window.get<int64_t>() != static_cast<int64_t>(openWindows().size()) - 1) {
+            done(409, "not the top window");
+            continue;
+        }
+        return true;
+    }
+}
+
+int32_t ServiceBackEnd::showDialog(DialogRequest &request)
+{
+    Serving serving(*this);
+    publish();
+    json event;
+    while (nextEvent(event)) {
+        const json button = event.value("button", json());
+        if (event.value("action", "") != "answer" || !button.is_number_integer()) {
+            done(400, "malformed event");
+            continue;
+        }
+        const int32_t id = button.get<int32_t>();
+        if (!request.isAnswer(id)) {
+            done(409, "no such answer");
+            continue;
+        }
+        // A password field's text is written only when the user typed in it.
+        if (request.hasInput() && event.contains("input") && event["input"].is_string())
+            request.inputText = fromUtf8(event["input"].get<std::string>());
+        if (!request.verifyText.empty() && event.contains("verify") && event["verify"].is_boolean())
+            request.verifyChecked = event["verify"].get<bool>();
+        done(200, "");
+        return id;
+    }
+    return request.safeAnswer();
+}
+
+void ServiceBackEnd::runModal(Form &form)
+{
+    Serving serving(*this);
+    processPendingMessages();
+    publish();
+    json event;
+    while (!form.modalLoopEnded()) {
+        if (!nextEvent(event)) {
+            // Gone idle: the window ends as its close box would, or as Cancel when it refuses.
+            form.close();
+            if (!form.modalLoopEnded())
+                form.modalResult = kModalCancel;
+            return;
+        }
+        const EventOutcome outcome = applyFormEvent(form, event);
+        done(outcome.status, outcome.reason.c_str());
+        processPendingMessages();
+        publish();
+    }
+}
+
+bool ServiceBackEnd::chooseFile(FileDialog &dialog)
+{
+    Serving serving(*this);
+    publish();
+    json event;
+    while (nextEvent(event)) {
+        const std::string action = event.value("action", "");
+        if (action == "cancel") {
+            done(200, "");
+            return false;
+        }
+        const json path = event.value("path", json());
+        if (action != "choose" || !path.is_string() || path.get<std::string>().empty()) {
+            done(400, "malformed event");
+            continue;
+        }
+        dialog.fileName = fromUtf8(path.get<std::string>());
+        done(200, "");
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+std::mutex g_serviceMutex;
+std::unique_ptr<ServiceBackEnd> g_serviceBackEnd;
+
+void takeWindowService(const VTLWindowService *service)
+{
+    std::lock_guard lock(g_serviceMutex);
+    setFormsBackEnd(nullptr);
+    g_serviceBackEnd = service ? std::make_unique<ServiceBackEnd>(*service) : nullptr;
+    if (g_serviceBackEnd)
+        setFormsBackEnd(g_serviceBackEnd.get());
+}
+
+} // namespace
+
+void installWindowServiceHandler() noexcept
+{
+    setWindowServiceHandler(&takeWindowService);
+}
+
+} // namespace vtl

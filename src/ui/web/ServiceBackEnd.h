@@ -1,0 +1,46 @@
+// The back end that shows the engine's windows through the host's window service: it publishes
+// the open windows in the page protocol and applies the events the host hands back, on the
+// thread that opened them, until the window ends or the user went idle for the service's limit.
+#pragma once
+
+#include "platform/forms/FormsBackEnd.h"
+
+#include <nlohmann/json.hpp>
+#include <vantrel/vtl.h>
+
+#include <cstdint>
+
+namespace vtl {
+
+class ServiceBackEnd : public FormsBackEnd {
+public:
+    explicit ServiceBackEnd(const VTLWindowService &service) : service_(service) {}
+
+    int32_t showDialog(DialogRequest &request) override;
+    bool canShowForms() const override { return true; }
+    void runModal(Form &form) override;
+    bool chooseFile(FileDialog &dialog) override;
+
+private:
+    // The next event for the top window, parsed; false when the idle limit passed.
+    bool nextEvent(nlohmann::json &event);
+    void publish();
+    void done(int32_t status, const char *reason);
+    uint32_t idleLimitMs() const noexcept;
+    // Opens the service around the outermost window.
+    struct Serving {
+        explicit Serving(ServiceBackEnd &backEnd);
+        ~Serving();
+        ServiceBackEnd &backEnd;
+    };
+
+    VTLWindowService service_;
+    uint64_t version_ = 0;
+    int depth_ = 0;
+};
+
+// Installs the handler of the exports that makes this back end the installed one while the host's
+// service is set.
+void installWindowServiceHandler() noexcept;
+
+} // namespace vtl
