@@ -52,5 +52,18 @@ TEST_F(StyleCheckerWVendorsTest, UnknownProprietaryPropertiesPerVendor)
     EXPECT_EQ(allTexts().find("-epub-foo"), std::string::npos) << allTexts();
 }
 
+TEST_F(StyleCheckerWVendorsTest, ExperimentalFamilyNotedOnce)
+{
+    check(u"p{padding-block-start:1px} q{padding-inline-end:2px}");
+    EXPECT_EQ(count(2016050305), 1);
+    EXPECT_NE(located().find("2016050305@1:3+19m"), std::string::npos) << located();
+    EXPECT_TRUE(textOf(2016050305).starts_with("The \"padding-block-*\" and \"padding-inline-*\" properties are "
+                                               "considered experimental properties."))
+        << allTexts();
+    check(u"p{padding-block-start:1px}", true);
+    // An error in standards-compliant mode: no "m" after the id.
+    EXPECT_NE((located() + " ").find("2016050305@1:3+19 "), std::string::npos) << located();
+}
+
 } // namespace
 } // namespace vtl::test
