@@ -10,6 +10,8 @@ void noteCaptionSideValue(StyleCheckerW &checker, DeclCheckArgs &args, const Pro
 void noteMsoProperty(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteTabStops(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteVarPrefix(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+// An experimental property, or one of a family of them: once each.
+void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 
 // --- Validators of values that are checked only in part (StyleCheckerW_varenv.cpp)
 // A custom property's value: its brackets balanced, no '!' or ';'.

@@ -49,6 +49,7 @@ const NameTable<PropertyNote> &notes()
 {
     static const NameTable<PropertyNote> table{
         {u"captionSideNote", noteCaptionSideValue},
+        {u"experimental", noteExperimentalProperty},
         {u"msoPropertyNote", noteMsoProperty},
         {u"tabStopsNote", noteTabStops},
         {u"varPrefixNote", noteVarPrefix},

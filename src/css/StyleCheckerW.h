@@ -227,7 +227,7 @@ public:
     // Flags: 1 counts braces and stops at ';' outside them, 2 reports a missing end.
     void skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags);
     // A corrected value for the declaration's value; false when there is none.
-    bool suggestValue(StyleObject &declaration, StrStoreW &out);
+    bool suggestValueKeyword(const StyleObject &declaration, StrStoreW &out);
 
     // --- Function arguments (StyleCheckerW_values.cpp)
     // Where the '(' at p of the text closes: the ')' or null. Each '(' is matched once a text.
@@ -343,7 +343,11 @@ public:
 
     // --- Checks other families fill (StyleCheckerW_seams.cpp); until then each does nothing,
     // answers no, or (the function dispatch) accepts.
+    // A name that is no property where it stands: one error with a hint (StyleCheckerW_names.cpp).
     void checkPropertyName(DeclCheckArgs &args);
+    void getPropertyNameHint(StrStoreW &hint, DeclCheckArgs &args);
+    // The property a misspelt name probably meant; empty for none. name is changed in place.
+    void suggestPropertyName(std::u16string &suggestion, std::u16string &name, StyleObject &declaration);
     void checkPseudoSelectorProperty(StyleObject &declaration);
     void checkPageProperty(DeclCheckArgs &args, int marginBox);
     void checkFontFaceDescriptor(DeclCheckArgs &args);

@@ -471,7 +471,7 @@ private:
             hint = u"Should this be \"italic\" instead of \"italics\"?";
         } else if (cc::equalsNoCase(decl_.nameText(), u"font-style") && isOneOf(vText, kFontWeights)) {
             hint << u"Should this " << noun << u" be \"font-weight\" instead of \"font-style\"?";
-        } else if (checker_.suggestValue(decl_, suggestion)) {
+        } else if (checker_.suggestValueKeyword(decl_, suggestion)) {
             hint << u"Should this be \"" << suggestion << u"\" instead of \"" << decl_.valueText() << u"\"?";
             suggested = true;
         }

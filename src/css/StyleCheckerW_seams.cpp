@@ -10,17 +10,11 @@
 namespace vtl {
 
 // --- Property names and the contexts with switches of their own
-void StyleCheckerW::checkPropertyName(DeclCheckArgs &) {}
 void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &) {}
 void StyleCheckerW::checkPageProperty(DeclCheckArgs &, int) {}
 void StyleCheckerW::checkFontFaceDescriptor(DeclCheckArgs &) {}
 void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &) {}
 void StyleCheckerW::checkViewportDescriptor(DeclCheckArgs &) {}
-
-// --- Vendor prefixes of names
-void StyleCheckerW::checkObsoleteVendorPrefix(DeclCheckArgs &) {}
-void StyleCheckerW::reportKnownProprietaryProperty(DeclCheckArgs &) {}
-void StyleCheckerW::reportUnknownProprietaryProperty(DeclCheckArgs &) {}
 
 // --- Composite, shorthand and combined-mask values: taken unchecked until written, so that a
 // presentation attribute of such a property is not refused.

@@ -126,11 +126,92 @@ bool checkStyleFunctionArgs(StyleFunctionCheck &check)
     return true;
 }
 
-bool StyleCheckerW::suggestValue(StyleObject &declaration, StrStoreW &out)
+namespace {
+
+struct ValueCorrection {
+    std::u16string_view value;
+    std::u16string_view suggestion;
+};
+
+bool isZeros(std::u16string_view text) noexcept
 {
-    (void)declaration;
-    out.clear();
+    return !text.empty() && text.find_first_not_of(u'0') == std::u16string_view::npos;
+}
+
+bool oneOf(std::u16string_view name, std::initializer_list<std::u16string_view> names) noexcept
+{
+    for (const std::u16string_view n : names)
+        if (cc::equalsNoCase(name, n))
+            return true;
     return false;
+}
+
+// The suggestion of the first row whose value matches; empty for none.
+std::u16string_view correctionOf(std::u16string_view value, std::initializer_list<ValueCorrection> rows) noexcept
+{
+    for (const ValueCorrection &row : rows)
+        if (cc::equalsNoCase(value, row.value))
+            return row.suggestion;
+    return {};
+}
+
+// Common mistakes of a property's value and what was meant; empty for none.
+std::u16string_view valueCorrection(const StyleObject &declaration)
+{
+    const std::u16string_view written = declaration.nameText();
+    const std::u16string_view name = declaration.unprefixedName ? declaration.unprefixedName->view() : written;
+    const std::u16string_view value = declaration.valueToken.view();
+    const bool unquoted = !declaration.valueToken.isQuoted();
+    const auto is = [value](std::u16string_view word) { return cc::equalsNoCase(value, word); };
+
+    // By the property.
+    if (cc::equalsNoCase(name, u"display")) {
+        if (is(u"-moz-flex"))
+            return u"-moz-box";
+        if (is(u"-ms-flex"))
+            return u"-ms-flexbox";
+    } else if (cc::equalsNoCase(name, u"font-weight") && is(u"light")) {
+        return u"lighter";
+    } else if (oneOf(name, {u"max-height", u"max-width"}) && unquoted && is(u"auto")) {
+        return u"none";
+    } else if (oneOf(name, {u"min-height", u"min-width"}) && unquoted && is(u"none")) {
+        return u"auto";
+    } else if (oneOf(name, {u"margin-bottom", u"margin-left", u"margin-right", u"margin-top", u"padding-bottom",
+                            u"padding-left", u"padding-right", u"padding-top"}) &&
+               unquoted && is(u"none")) {
+        return u"0";
+    }
+
+    // By the name: the first row whose name matches decides.
+    if (written.size() >= 6 && cc::equalsNoCase(written.substr(written.size() - 6), u"-color"))
+        return unquoted && is(u"none") ? u"transparent" : u"";
+    if (oneOf(name, {u"animation-timing-function", u"transition-timing-function"}))
+        return cc::startsWithNoCase(value, u"step(") ? u"steps(...)" : u"";
+    if (cc::equalsNoCase(name, u"box-shadow"))
+        return unquoted && isZeros(value) ? u"none" : u"";
+    if (oneOf(written, {u"margin", u"padding"}))
+        return unquoted && is(u"none") ? u"0" : u"";
+    if (cc::equalsNoCase(written, u"-moz-background-clip"))
+        return correctionOf(value, {{u"border-box", u"border"}, {u"padding-box", u"padding"}});
+    if (cc::equalsNoCase(written, u"-webkit-background-clip"))
+        return correctionOf(value,
+                            {{u"border-box", u"border"}, {u"content-box", u"content"}, {u"padding-box", u"padding"}});
+    if (cc::equalsNoCase(name, u"background-repeat"))
+        return unquoted && is(u"none") ? u"no-repeat" : u"";
+    if (cc::equalsNoCase(name, u"word-break"))
+        return is(u"break-word") ? u"break-all" : u"";
+    return {};
+}
+
+} // namespace
+
+bool StyleCheckerW::suggestValueKeyword(const StyleObject &declaration, StrStoreW &out)
+{
+    std::u16string_view suggestion = valueCorrection(declaration);
+    if (suggestion.empty() && cc::equalsNoCase(declaration.valueToken.view(), u"norepeat"))
+        suggestion = u"no-repeat";
+    out = suggestion;
+    return !suggestion.empty();
 }
 
 } // namespace vtl

@@ -328,7 +328,7 @@ bool StyleObject::appendLengthUnitAdvice(StrStoreW &out)
 {
     if (StyleCheckerW *reader = checker()) {
         StrStoreW suggestion;
-        if (reader->suggestValue(*this, suggestion)) {
+        if (reader->suggestValueKeyword(*this, suggestion)) {
             StrStoreW sentence(u"Should this value be \"");
             sentence << suggestion << u"\"?";
             out.appendWithSpace(sentence.getString());

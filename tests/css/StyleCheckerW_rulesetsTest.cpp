@@ -20,17 +20,17 @@ TEST_F(RuleSetTest, SheetsGiveTheirFindingsAndDeclarations)
         {u"h1 {}", "2014102701@1:4+2w", ""},
         {u"h1 { /* x */ }", "2014102701@1:4+11w", ""},
         {u"{color: red}", "2014100211@1:2+10", "color:red"},
-        {u";; p {a:b}", "2019070615@1:1+1 2019070615@1:2+1", "a:b"},
-        {u"} p {a:b}", "2019070616@1:1+1", "a:b"},
+        {u";; p {a:b}", "2019070615@1:1+1 2019070615@1:2+1 -1@1:7+1", "a:b"},
+        {u"} p {a:b}", "2019070616@1:1+1 -1@1:6+1", "a:b"},
         // A declaration at the top is selector text up to the end.
         {u"color: red;", "2019070614@1:1+11 2010020304@1:1+5 2019081200@1:6+1", ""},
         {u"h1 { color: red; h2 { color: blue }",
          "2019070613@1:6+1 2014100700@1:18+2 2014100211@1:23+12", "color:red | color:blue"},
         {u"h1 {{ color: red }", "462@1:5+1", "color:red"},
-        // At-rules are passed over quietly, their blocks too.
-        {u"@media print { a { x: y } } @import 'a.css'; p { q: r }", "", "q:r"},
-        {u"p { a: '}' ; b: c }", "", "a:'}' | b:c"},
-        {u"p { a: 'x }", "2014102000@1:9+1", "a:'x"},
+        // At-rules are passed over quietly, their blocks too; unknown names get an error (-1).
+        {u"@media print { a { x: y } } @import 'a.css'; p { q: r }", "-1@1:50+1", "q:r"},
+        {u"p { a: '}' ; b: c }", "-1@1:5+1 -1@1:14+1", "a:'}' | b:c"},
+        {u"p { a: 'x }", "-1@1:5+1 2014102000@1:9+1", "a:'x"},
         // A '{' inside a quoted attribute value or a comment does not end the selector text.
         {u"a[title='{'] { x: y }", "", "x:y"},
         {u"a /* { */ b { x: y }", "", "x:y"},
