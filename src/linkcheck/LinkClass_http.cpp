@@ -122,28 +122,15 @@ HttpCurlClient *waitForClient(LinkClass &link, LinkCheckArgsClass &args)
             return curlClient;
         }
         TVTLLinkCheckThread *thread = args.thread.load();
-        if (thread) {
-            thread->events.waitForEvents(LinkCheckEventLoop::kMaxWaitMs);
-            thread->events.pumpAll();
-        }
-        if (args.runFlags.load() & LinkCheckArgsClass::kAbortAndRequeue) {
-            args.runFlags.fetch_and(~LinkCheckArgsClass::kAbortAndRequeue);
-            array.handOffDnsQueues(3);
-            array.requeueActiveRequests();
-            if (thread)
-                thread->events.pumpAll();
-        }
-        if (args.runFlags.load() & LinkCheckArgsClass::kStop) {
-            if (!array.pendingQueue.contains(&link)) {
-                link.setFlags(linkflag::kQueued);
-                LinkClass::filterLink(nullptr, &link, array.getFilterArgs().get());
-                if (!link.hasFlags(linkflag::kSettled))
-                    array.pendingQueue.append(&link);
-            }
-            return nullptr;
-        }
         if (!thread)
             return nullptr;
+        thread->events.waitForEvents(LinkCheckEventLoop::kMaxWaitMs);
+        thread->events.pumpAll();
+        thread->requeueIfAsked();
+        if (args.runFlags.load() & LinkCheckArgsClass::kStop) {
+            array.handBack(&link, array.getFilterArgs().get());
+            return nullptr;
+        }
     }
 }
 
@@ -310,7 +297,7 @@ void LinkClass::HttpCliRequestDone(HttpCurlClient &client, bool get, int32_t err
         setStringLocked(nullptr, kMessage);
         {
             std::unique_lock lock(linkTextLock());
-            contentLength = answer.contentLength > 0 ? static_cast<int32_t>(answer.contentLength & 0x7FFFFFFF) : 0;
+            contentLength = answer.contentLength > 0 ? answer.contentLength : 0;
         }
         setStringLocked(fromUtf8(answer.contentType).c_str(), kContentType);
         slot->slotFlags |= HttpCliSlotClass::kSlotHandled;

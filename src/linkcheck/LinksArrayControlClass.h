@@ -176,6 +176,8 @@ public:
     void onWatchdogTimer();
     // Hands the links of running requests back to the pending queue and aborts them.
     void requeueActiveRequests();
+    // Queues a link taken out of other work, unless it is pending already.
+    void handBack(LinkClass *link, const LinkCheckArgsClass *filters);
     // The caller holds httpPoolMutex.
     void clearHttpClients();
     // Makes the pool hold n slots.
@@ -215,8 +217,6 @@ public:
 private:
     LinkClass *findByNormalisedText(const char16_t *text, uint32_t setFlags) const;
     LinkClass *lookUpUrl(const StrStoreW &url) const;
-    // Queues a link taken out of other work, unless it is pending already.
-    void handBack(LinkClass *link, const LinkCheckArgsClass *filters);
 
     PointerArrayManagerT<LinkClass> links_;
     std::map<std::u16string_view, int32_t> linkIndex_;

@@ -245,15 +245,21 @@ void TVTLLinkCheckThread::requeueLinksForRun()
     array_.requeueLinksForRun(offlineOnes, badOnes);
 }
 
+void TVTLLinkCheckThread::requeueIfAsked()
+{
+    LinkCheckArgsClass &args = *args_;
+    if (!(args.runFlags.load() & LinkCheckArgsClass::kAbortAndRequeue))
+        return;
+    args.runFlags.fetch_and(~LinkCheckArgsClass::kAbortAndRequeue);
+    array_.handOffDnsQueues(3);
+    array_.requeueActiveRequests();
+    events.pumpAll();
+}
+
 LinkClass *TVTLLinkCheckThread::nextLinkToCheck()
 {
     LinkCheckArgsClass &args = *args_;
-    if (args.runFlags.load() & LinkCheckArgsClass::kAbortAndRequeue) {
-        args.runFlags.fetch_and(~LinkCheckArgsClass::kAbortAndRequeue);
-        array_.handOffDnsQueues(3);
-        array_.requeueActiveRequests();
-        events.pumpAll();
-    }
+    requeueIfAsked();
     if (args.runFlags.load() & LinkCheckArgsClass::kStop)
         return nullptr;
     LinkClass *link = array_.takeNextLink();

@@ -82,6 +82,9 @@ public:
     void join() noexcept;
     void wake() noexcept { events.wake(); }
     bool pumpMessages() { return events.pumpMessages(); }
+    // When the host asked for it, hands the DNS work and the requests in flight back to the
+    // pending queue.
+    void requeueIfAsked();
 
     LinkCheckEventLoop events;
 
