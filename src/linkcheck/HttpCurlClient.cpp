@@ -241,7 +241,7 @@ void HttpCurlClient::startHop()
     curl.easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     curl.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl.easy_setopt(easy_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    curl.easy_setopt(easy_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     if (request_.get)
         curl.easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     else

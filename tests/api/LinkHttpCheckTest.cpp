@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace vtl::test {
@@ -22,6 +23,7 @@ namespace {
 struct LoggedRequest {
     std::string method, path, host, authorization, cookie, userAgent;
     bool hasUserAgent = false;
+    int remotePort = 0;
 };
 
 // A certificate for 127.0.0.1 and localhost that signs itself, written as PEM files.
@@ -67,6 +69,7 @@ protected:
     static void SetUpTestSuite()
     {
         server_ = new httplib::Server;
+        server_->set_keep_alive_max_count(1000);
         routes(*server_);
         port_ = server_->bind_to_any_port("127.0.0.1");
         serverThread_ = new std::thread([] { server_->listen_after_bind(); });
@@ -95,7 +98,7 @@ protected:
             log_.push_back({request.method, request.path, request.get_header_value("Host"),
                             request.get_header_value("Authorization"),
                             request.get_header_value("Cookie"), request.get_header_value("User-Agent"),
-                            request.has_header("User-Agent")});
+                            request.has_header("User-Agent"), request.remote_port});
         });
         const auto redirect = [](const char *to, int status) {
             return [to, status](const httplib::Request &, httplib::Response &response) {
@@ -204,6 +207,11 @@ TEST_F(LinkHttpCheckTest, RedirectsAreFollowedHopByHopAndDescribed)
     EXPECT_EQ(loop.front().method, "HEAD");
     EXPECT_EQ(loop.back().method, "GET");
     EXPECT_EQ(loop.front().userAgent, "Vantrel v4 Engine 2025 (https://www.tessorolabs.example/)");
+    // Hops to one server go over kept-alive connections, not one connection per request.
+    std::set<int> connections;
+    for (const LoggedRequest &r : loop)
+        connections.insert(r.remotePort);
+    EXPECT_LE(connections.size(), 3u);
 }
 
 TEST_F(LinkHttpCheckTest, AFailedHeadIsAskedAgainWithGetUnlessTheResourceIsGone)
