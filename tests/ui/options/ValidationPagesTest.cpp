@@ -1,4 +1,5 @@
 #include "api/ConfigClass.h"
+#include "api/EngineServices.h"
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
 #include "platform/DocumentOpener.h"
@@ -203,8 +204,8 @@ TEST_F(ValidationPages, AFlagDescribedAsNotUsedLeavesNoGapAndAnEmptyOneEndsItsCa
     config().cfgStore->setNumberedText(10, u"(Not used)");
     config().validator.programFlags = 0x7FFFFFFF & ~(1u << 9);
     ScriptedBackEnd script;
-    script.act(u"Flags", page(u"Flags"))
-        .act(u"boxes", on([](TValOptionsForm &form) {
+    // Opened at the Flags page, which builds its boxes at once.
+    script.act(u"boxes", on([](TValOptionsForm &form) {
                  EXPECT_EQ(form.programFlagCheckBoxes[6], nullptr);
                  EXPECT_EQ(form.programFlagCheckBoxes[7]->bounds.top, 4 + 6 * 20);
                  EXPECT_EQ(captionOf(form.programFlagCheckBoxes[8]), "9 - ");
@@ -217,7 +218,7 @@ TEST_F(ValidationPages, AFlagDescribedAsNotUsedLeavesNoGapAndAnEmptyOneEndsItsCa
         .answer(u"Vantrel: Result", IDOK)
         .act(u"reset", on([](TValOptionsForm &form) { EXPECT_TRUE(form.programFlagCheckBoxes[9]->checked()); }))
         .click(u"CancelBtn");
-    EXPECT_EQ(open(script), 2);
+    EXPECT_EQ(open(script, 0x100), 2);
 }
 
 TEST_F(ValidationPages, MessageOutputBoxesDecideWhatACheckReports)
@@ -393,6 +394,25 @@ TEST_F(ValidationPages, SpellingOffDisablesThePageButItsButtonAndKeepsTheBits)
         .click(u"OKBtn");
     EXPECT_EQ(open(script), 0);
     EXPECT_EQ(config().validator.validatorFlags, flags | 0x4000000u);
+    // Without a host callback the button makes the engine's spell checker.
+    EXPECT_NE(spellChecker(), nullptr);
+}
+
+std::vector<int32_t> hostSpellCommands;
+
+TEST_F(ValidationPages, TheSpellingButtonHandsTheSetupToTheHostsCallback)
+{
+    makeValidator();
+    hostSpellCommands.clear();
+    VTLSpellCallbackW callback = [](const char16_t *text, int32_t command) -> intptr_t {
+        hostSpellCommands.push_back(text ? -1 : command);
+        return 0;
+    };
+    ASSERT_EQ(VTLSetPointer(VTL_PTR_SPELL_CALLBACK_WIDE, reinterpret_cast<void *>(callback)), 0);
+    ScriptedBackEnd script;
+    script.act(u"Spell Checking", page(u"Spell Checking")).click(u"MoreSpellingOptionsBtn").click(u"CancelBtn");
+    EXPECT_EQ(open(script), 2);
+    EXPECT_EQ(hostSpellCommands, std::vector<int32_t>{VTL_SPELL_CMD_SETUP});
 }
 
 TEST_F(ValidationPages, MultiLineQuotesTipShowsOnlyOnACheckWithItsBitSet)
