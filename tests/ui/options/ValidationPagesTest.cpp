@@ -364,6 +364,64 @@ TEST_F(ValidationPages, AccessibilityOffDisablesTheWcagControlsButKeepsTheirBits
     EXPECT_EQ(config().validator.validatorFlags3, wcag);
 }
 
+TEST_F(ValidationPages, ClfAsksWithItsOwnReasonAndEnablesItsFilter)
+{
+    makeValidator();
+    config().validator.validatorFlags2 = (config().validator.validatorFlags2 & ~(0x100000u | 0x20u)) | 0x40u;
+    auto filterEnabled = [](bool expected) {
+        return on([expected](TValOptionsForm &form) {
+            EXPECT_EQ(form.get<Control>(u"FilterCLFCheckBox").enabled, expected);
+            EXPECT_TRUE(form.get<CheckBox>(u"FilterCLFCheckBox").checked());
+        });
+    };
+    ScriptedBackEnd script;
+    script.act(u"Canada CLF", page(u"Canada CLF"))
+        .act(u"off", filterEnabled(false))
+        .check(u"EnableCLF20CheckBox", true)
+        .answer(u"Vantrel: Enable Accessibility Checking?", IDYES)
+        .act(u"on", filterEnabled(true))
+        .check(u"EnableCLF20CheckBox", false)
+        .act(u"off again", filterEnabled(false))
+        .click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    // Yes turned accessibility on, which with the default WCAG 2.0 levels completes AA: no offer.
+    ASSERT_EQ(script.dialogs().size(), 1u);
+    EXPECT_EQ(config().validator.validatorFlags2 & (0x100000u | 0x20u | 0x40u), 0x100000u | 0x40u);
+
+    config().validator.validatorFlags2 &= ~0x100000u;
+    ScriptedBackEnd offer;
+    offer.act(u"Canada CLF", page(u"Canada CLF"))
+        .check(u"EnableCLF20CheckBox", true)
+        .answer(u"Vantrel: Enable Accessibility Checking?", IDNO)
+        .answer(u"Vantrel: Enable WCAG 2.0 Level A and Level AA Checkpoints?", IDNO)
+        .click(u"CancelBtn");
+    EXPECT_EQ(open(offer), 2);
+    ASSERT_EQ(offer.dialogs().size(), 2u);
+    EXPECT_EQ(u8(offer.dialogs()[1].request.text),
+              "CLF 2.0 sites should be compliant with WCAG 2.0 Level \"A\" and Level \"AA\" checkpoints. This "
+              "checking is currently not enabled. Do you want to enable it now?");
+}
+
+TEST_F(ValidationPages, CheckingWcag10ShowsItsAdviceEachTimeAndUncheckingNone)
+{
+    makeValidator();
+    config().validator.validatorFlags2 = (config().validator.validatorFlags2 | 0x100000u) & ~0x200000u;
+    ScriptedBackEnd script;
+    script.act(u"WCAG", page(u"WCAG"))
+        .check(u"CheckWCAG10", true)
+        .answer(u"Vantrel: WCAG 1.0 Not Recommended", IDOK)
+        .check(u"CheckWCAG10", false)
+        .check(u"CheckWCAG10", true)
+        .answer(u"Vantrel: WCAG 1.0 Not Recommended", IDOK)
+        .select(u"WCAGConformanceLevelGroup", 0)
+        .click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    EXPECT_EQ(u8(script.dialogs()[0].request.heading),
+              "It is recommended that WCAG 1.0 checking (which is deprecated) be disabled in favor of WCAG 2.0/2.1 "
+              "accessibility checking.");
+    EXPECT_EQ(config().validator.validatorFlags2 & 0x3A00000u, 0xA00000u);
+}
+
 TEST_F(ValidationPages, SpellingOffDisablesThePageButItsButtonAndKeepsTheBits)
 {
     makeValidator();
