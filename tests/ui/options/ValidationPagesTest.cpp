@@ -522,7 +522,8 @@ TEST_F(ValidationPages, DoctypeChoiceIsResetToAutoAndStoredAsZero)
                  // Every box shows the default its caption names.
                  for (const char16_t *name : {u"CheckNesting", u"AllowSpacesAroundTags", u"ValidateEntities"})
                      EXPECT_TRUE(form.get<CheckBox>(name).checked()) << u8(name);
-                 for (const char16_t *name : {u"TagRangeAlwaysValid", u"AllowMultiLineQuotes", u"StrictAmpersandEncoding"})
+                 for (const char16_t *name :
+                      {u"TagRangeAlwaysValid", u"AllowMultiLineQuotes", u"StrictAmpersandEncoding"})
                      EXPECT_FALSE(form.get<CheckBox>(name).checked()) << u8(name);
              }))
         .click(u"OKBtn");
