@@ -24,6 +24,10 @@ SpellingService *spellChecker() noexcept;
 // checker of the engine is dropped), 1 when the spell checker exists, 0 when it was made now,
 // -1 when it could not be made (reported with the function name "Initialize").
 int32_t initSpellChecker(uint32_t flags);
+// The spelling setup (31000): makes the spell checker, then asks the host's callback for its
+// setup, or saves the checker's configuration when no callback is set. Raises a ValueError when
+// the checker cannot be made.
+void setUpSpellChecker();
 
 // The spell checker's own configuration (its list of main dictionaries and its ignore rules) in
 // the settings store, per user: read when it is made, written by the spelling setup. Without

@@ -193,6 +193,18 @@ const char16_t *nextWordToSpell()
     return reader.nextWord();
 }
 
+void setUpSpellChecker()
+{
+    if (initSpellChecker(1) < 0)
+        throw ValueError{-3, u"Initialize() failed"};
+    intptr_t ignored;
+    if (!askHost(nullptr, kCmdSetup, ignored)) {
+        // No setup dialog here: the spell checker's configuration is saved as it is.
+        if (SpellingService *checker = spellChecker())
+            saveSpellCheckerConfiguration(*checker);
+    }
+}
+
 intptr_t spelledWordCount(bool hyphens)
 {
     if (VTLSpellCallbackW wide = wideCallback())
@@ -229,17 +241,7 @@ VTL_API intptr_t VTLSpellCheckW(int32_t id)
     return guardValue<intptr_t>(u"VTLSpellCheck", id == VTL_SPELL_NEXT_WORD ? 0 : -2, [&]() -> intptr_t {
         VTLSpellCallbackW wide = wideCallback();
         switch (id) {
-        case VTL_SPELL_SETUP: {
-            if (initSpellChecker(1) < 0)
-                throw ValueError{-3, u"Initialize() failed"};
-            intptr_t ignored;
-            if (!askHost(nullptr, kCmdSetup, ignored)) {
-                // No setup dialog here: the spell checker's configuration is saved as it is.
-                if (SpellingService *checker = spellChecker())
-                    saveSpellCheckerConfiguration(*checker);
-            }
-            return 0;
-        }
+        case VTL_SPELL_SETUP: setUpSpellChecker(); return 0;
         case VTL_SPELL_NEXT_WORD: return reinterpret_cast<intptr_t>(nextWordToSpell());
         case VTL_SPELL_NON_LETTERS: return spelledWordCount(false);
         case VTL_SPELL_HYPHENS: return spelledWordCount(true);

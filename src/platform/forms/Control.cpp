@@ -322,6 +322,15 @@ bool userClick(Control &control)
     return true;
 }
 
+bool userPopupMenu(Control &control)
+{
+    if (!control.usable() || !control.popupMenu)
+        return false;
+    control.popupMenu->popupComponent = &control;
+    control.popupMenu->click();
+    return true;
+}
+
 bool userDoubleClick(Control &control)
 {
     if (!control.usable())

@@ -381,6 +381,7 @@ public:
     void click() override;
     bool popup = false;
     Handler onPopup;
+    Control *popupComponent = nullptr; // the control it was last opened on
 };
 
 // A menu command or submenu; "-" as its text makes a separator. A click on an autoCheck item turns
@@ -429,5 +430,7 @@ bool userSelectNode(TreeView &tree, TreeNode *node);
 // A key pressed in the control: its onKeyDown first; then a menu short cut, Enter for the default
 // button (not in a memo that takes returns) or Esc for the cancel button.
 bool userKey(Control &control, uint16_t key, uint32_t shift);
+// Opens the control's popup menu on it (the context menu key or a right click).
+bool userPopupMenu(Control &control);
 
 } // namespace vtl

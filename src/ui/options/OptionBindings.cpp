@@ -153,14 +153,6 @@ constexpr EnablingBinding kEnabling[] = {
     // Sounds on.
     {u"SoundErrorsOrWarningsEdit", VTL_VF_GENERAL, 0x40000, 0x40000},
     {u"SoundNoErrorsOrWarningsEdit", VTL_VF_GENERAL, 0x40000, 0x40000},
-    // The keyword density message on.
-    {u"SEDensityMaxWordsEdit", VTL_VF_SEARCH_ENGINE, 0x10000, 0x10000},
-    {u"SEDensityExcludeWordsMemo", VTL_VF_SEARCH_ENGINE, 0x10000, 0x10000},
-    // The engine's own proxy on and the system's settings off.
-    {u"ProxyNameEdit", VTL_VF_HTTP, 0x5, 0x1},
-    {u"ProxyPortEdit", VTL_VF_HTTP, 0x5, 0x1},
-    {u"ProxyUsernameEdit", VTL_VF_HTTP, 0x5, 0x1},
-    {u"ProxyPasswordEdit", VTL_VF_HTTP, 0x5, 0x1},
 };
 
 } // namespace

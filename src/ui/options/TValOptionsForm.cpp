@@ -137,22 +137,24 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
                  u"Compliance with WCAG 2.0/2.1 (at Level AA) has become the de facto baseline for government "
                  u"regulators, courts, advocacy groups, and private plaintiffs for determining whether a website is "
                  u"accessible.");
+    // Pages that make their own bound controls (in their tab order) come first.
+    buildValidationPages();
     for (const NumberEditBinding &row : numberEditBindings())
-        add<Edit>(row.control, &sheet(row.sheet));
+        pageControl<Edit>(row.control, row.sheet);
     for (const TextBinding &row : textBindings()) {
         if (row.kind == TextKind::CommaLines)
-            add<Memo>(row.control, &sheet(row.sheet)).verticalScrollBar = true;
+            pageControl<Memo>(row.control, row.sheet).verticalScrollBar = true;
         else
-            add<Edit>(row.control, &sheet(row.sheet)).password = row.kind == TextKind::Password;
+            pageControl<Edit>(row.control, row.sheet).password = row.kind == TextKind::Password;
     }
     for (const RadioGroupBinding &row : radioGroupBindings()) {
-        auto &group = add<RadioGroup>(row.control, &sheet(row.sheet));
+        auto &group = pageControl<RadioGroup>(row.control, row.sheet);
         group.setText(row.caption);
         group.items.assign(std::begin(row.items), std::end(row.items));
         group.onClick = [this, &row](Control &) { applyRadioGroup(row); };
     }
     for (const TableComboBinding &row : tableComboBindings())
-        add<ComboBox>(row.control, &sheet(row.sheet)).dropDownCount = 10;
+        pageControl<ComboBox>(row.control, row.sheet).dropDownCount = 10;
     buildTidyPage();
     buildOptionsMenu();
     // Browse buttons and labels name their row by their own name.
@@ -303,6 +305,10 @@ void TValOptionsForm::pageControlChange()
     const TabSheet *page = ValidatorOptionsPageControl.activePage();
     if (!page)
         return;
+    if (page->name() == u"FlagsSheet")
+        flagsSheetShow();
+    else if (page->name() == u"CSSFlagsSheet")
+        cssSheetShow();
     for (const TableComboBinding &row : tableComboBindings()) {
         if (!row.firstVisitFlag || (stateFlags & row.firstVisitFlag) || page->name() != row.sheet)
             continue;
@@ -347,6 +353,7 @@ void TValOptionsForm::loadOptionsToControls()
         const uint32_t *word = workingCopy.maskWord(row.flagId, row.mask);
         get<Control>(row.control).enabled = word && (*word & row.mask) == row.required;
     }
+    loadValidationPages();
     if (stateFlags & kTidyLoaded)
         fillTidyPage();
     pageControlChange();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vtl {
 
@@ -15,11 +16,14 @@ class ConfigClass;
 class QzNodeClassW;
 struct BrowseBinding;
 struct OptionsPageRow;
+struct ValidationPageRow;
 struct RadioGroupBinding;
 
 class TValOptionsForm : public Form {
 public:
     // stateFlags bits.
+    static constexpr uint32_t kFlagBoxesMade = 0x1;
+    static constexpr uint32_t kCssFlagBoxesMade = 0x2;
     static constexpr uint32_t kMsgIdListFilled = 0x4;
     static constexpr uint32_t kMsgIdCfgReplaced = 0x8;
     static constexpr uint32_t kPathMapListFilled = 0x10;
@@ -93,7 +97,40 @@ public:
     // Lets the user pick the file of a browse row's option.
     void browseForFile(const BrowseBinding &row);
 
+    // The pages of what a validation reports (tags to HTTP proxy).
+    // Enabled states of dependent controls: 0x1 spelling, 0x2 accessibility, 0x40 CSS.
+    void enableDependentControls(uint32_t groups);
+    // Reason 1 CLF, 2 Section 508.
+    void offerWCAG20AAChecking(int reason);
+    // Appends a note per step to the report when one is given.
+    void enableWCAG20AAChecking(StrStoreW *report);
+    void enableWCAG2AACheckingClick();
+    // The flag pages build their boxes on their first showing.
+    void flagsSheetShow();
+    void cssSheetShow();
+    void programFlagCheckBoxClick(CheckBox &sender);
+    void whatDoesFlagDoTBItemClick();
+    // Entry N - 1 holds the box of program flag N; entry N - 600 of the CSS ones; null: no box.
+    std::vector<CheckBox *> programFlagCheckBoxes, cssFlagCheckBoxes;
+
 private:
+    void buildValidationPages();
+    void loadValidationPages();
+    void validationBoxClick(const ValidationPageRow &row, CheckBox &box);
+    void section508OrClfClick(CheckBox &box, uint32_t mask, int reason);
+    void applyAccessibilityRule();
+    void applyKeywordDensityRule();
+    void applyProxyRule();
+    // Builds one flag page's boxes for the numbers first..last.
+    void makeFlagBoxes(ScrollBox &box, std::vector<CheckBox *> &slots, int32_t first, int32_t last);
+    // The control a page already made, or a new one on the sheet.
+    template <class T>
+    T &pageControl(std::u16string_view name, std::u16string_view sheetName)
+    {
+        if (T *made = dynamic_cast<T *>(find(name)))
+            return *made;
+        return add<T>(std::u16string(name), &sheet(sheetName));
+    }
     void buildOptionsMenu();
     void buildTidyPage();
     // Sets the Tidy page's controls from the working copy.

@@ -273,8 +273,9 @@ TEST_F(OptionsDialog, NumberEditsConvertAndClampOnOk)
         {u"MaxLineLengthEdit", u"5", 60, 20},   {u"MaxLineLengthEdit", u"100000", 60, 9999},
         {u"MaxLineLengthEdit", u"abc", 60, 60}, {u"MaxErrorsEdit", u"0", 5, 1},
         {u"MaxLinkChecksEdit", u"500", 15, 200}, {u"HTTPTimeoutEdit", u"0", 30, 1},
-        {u"HTTPTimeoutEdit", u"x", 30, 30},     {u"MaxErrorsEdit", u"99999999999", 5, 5},
-        {u"SEDensityMaxWordsEdit", u"0", 9, 1}, {u"SEDensityMaxWordsEdit", u"-5", 9, -5},
+        {u"HTTPTimeoutEdit", u"x", 30, 30},     {u"HTTPTimeoutEdit", u"99999999999", 30, 30},
+        // The field takes no fifth digit.
+        {u"MaxErrorsEdit", u"99999", 5, 9999},  {u"SEDensityMaxWordsEdit", u"0", 9, 1},
     };
     auto option = [this](std::u16string_view control) -> int32_t & {
         for (const NumberEditBinding &row : numberEditBindings())
@@ -289,6 +290,12 @@ TEST_F(OptionsDialog, NumberEditsConvertAndClampOnOk)
         EXPECT_EQ(open(script), 0);
         EXPECT_EQ(option(c.control), c.expected) << u8(c.control) << " " << u8(c.text);
     }
+    // No lower bound: a negative keyword maximum, shown unsigned, comes back as it was.
+    option(u"SEDensityMaxWordsEdit") = -5;
+    ScriptedBackEnd script;
+    script.click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    EXPECT_EQ(option(u"SEDensityMaxWordsEdit"), -5);
 }
 
 TEST_F(OptionsDialog, TextEditsAndTheExcludeMemoReachTheHandle)
@@ -342,8 +349,9 @@ TEST_F(OptionsDialog, DoctypeListIsFilledOnTheFirstVisitAndReadBackOnlyThen)
 
 TEST_F(OptionsDialog, RadioGroupsAndLinkFiltersFollowTheirRules)
 {
-    // WCAG 1.0 bits that name no level select no item and stay as they were.
-    config().validator.validatorFlags2 = (config().validator.validatorFlags2 & ~0x3800000u) | 0x1000000;
+    // WCAG 1.0 bits that name no level select no item and stay as they were; accessibility
+    // checking on, so that the WCAG 2.0 levels can be chosen.
+    config().validator.validatorFlags2 = (config().validator.validatorFlags2 & ~0x3800000u) | 0x1000000 | 0x100000;
     config().validator.validatorFlags3 = (config().validator.validatorFlags3 & ~0xEu) | 0x6;
     config().tools.convertToolFileType = 3;
     config().linkChecking.excludeFilter = u"*.pdf";
