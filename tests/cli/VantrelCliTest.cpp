@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -823,6 +824,37 @@ TEST_F(HeadersCliTest, HeadersFileThatCannotBeUsed)
     const CliRun help = vantrel({"check", "--help"});
     EXPECT_NE(help.out.find("--headers FILE"), std::string::npos);
     EXPECT_NE(help.out.find("--base-url URL"), std::string::npos);
+}
+
+TEST_F(HeadersCliTest, BaseUrlGivesTheAddressAndHttps)
+{
+    // A plain-HTTP image is insecure content only on a page requested over HTTPS.
+    const std::string imagePage = write("img.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title></head>"
+                                                    "<body><p><img src=\"http://example.com/a.jpg\" alt=\"A view\">"
+                                                    "</p></body></html>\n");
+    const struct {
+        const char *base;
+        bool https;
+    } bases[] = {{"https://example.com/", true}, {"HTTPS://example.com/img.html", true}, {"http://example.com/", false}};
+    for (const auto &b : bases) {
+        const CliRun run = vantrel({"check", "--base-url", b.base, imagePage});
+        EXPECT_EQ(run.out.find("[2014090801]") != std::string::npos, b.https) << b.base << run.out << run.err;
+    }
+
+    // A file under the current folder: the base followed by its path from there.
+    std::filesystem::create_directories(dir.file("sub"));
+    write("sub/l.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title></head><body><p>"
+                        "<a href=\"missing.html\">x</a></p></body></html>\n");
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        if (std::string_view(*e).substr(0, 13) != "VANTREL_HOME=")
+            env.emplace_back(*e);
+    env.push_back("VANTREL_HOME=" + dir.file("home"));
+    const CliRun run = runProgram({"env", "-C", dir.path().string(), program, "check", "--links", "--base-url",
+                                   "http://127.0.0.1:9/", "./sub/l.html"},
+                                  "", false, env, dir);
+    EXPECT_NE(run.out.find("./sub/l.html:2:64: error: link \"http://127.0.0.1:9/sub/missing.html\""), std::string::npos)
+        << run.out << run.err;
 }
 
 TEST_F(HeadersCliTest, BadBytesBecomeReplacementCharacters)

@@ -416,6 +416,16 @@ TEST_F(HttpHeaderChecksTest, HeadersInPiecesAndLineEnds)
     EXPECT_EQ(missingHeaders(pieces), (std::vector<int32_t>{2017072603, 2017072701, 2017072705}));
 }
 
+TEST_F(HttpHeaderChecksTest, AbortedDocumentGetsNoHeaderChecks)
+{
+    // HTML served as another type stops the job in the Content-Type check, before the headers.
+    const int32_t result = run({.lines = {u"<!DOCTYPE html>", u"<p>x"},
+                                .headers = {u"Content-Type: text/plain; charset=utf-8", u"Referer-Policy: x"}});
+    EXPECT_EQ(countWithId(result, 2016040100), 1);
+    EXPECT_EQ(countWithId(result, 2017072602), 0);
+    EXPECT_TRUE(missingHeaders(result).empty());
+}
+
 TEST_F(HttpHeaderChecksTest, NoHeadersNoChecks)
 {
     const int32_t result = runHeaders({});
