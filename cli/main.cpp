@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -108,9 +109,12 @@ constexpr char kHelp[] =
     "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
     "  --links           also check the links of each file (text format only): a line per\n"
     "                    broken link or warning, then a count per file\n"
-    "  --base-url URL    with --links: the address of the files, against which their links\n"
-    "                    resolve (a URL ending in \"/\" is followed by each file's name);\n"
-    "                    without it, each file's own file: URL\n"
+    "  --base-url URL    the address of the files: a URL ending in \"/\" is followed by each\n"
+    "                    file's path relative to the current folder; their links resolve\n"
+    "                    against it (without it, each file's own file: URL), and an https:\n"
+    "                    address counts as a page requested over HTTPS\n"
+    "  --headers FILE    the HTTP response headers of every file, as \"curl -sI URL\" prints\n"
+    "                    them (UTF-8, at most 1 MiB): they are checked before each document\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
@@ -132,6 +136,9 @@ struct Options {
     std::string configFile;
     bool links = false;
     std::string baseUrl;
+    std::string headersFile;
+    // The text of the headers file, handed to every job.
+    std::u16string headers;
     std::vector<std::string> files;
 };
 
@@ -334,7 +341,8 @@ int takeFileName(std::string_view option, const std::string &value, std::string 
 int parseCheckArguments(int argc, char **argv, Options &options)
 {
     const int status = readArguments(
-        argc, argv, 2, {"--links"}, {"--format", "--type", "--options", "--config", "--base-url"}, options.files,
+        argc, argv, 2, {"--links"}, {"--format", "--type", "--options", "--config", "--base-url", "--headers"},
+        options.files,
         [&](std::string_view name, const std::string &value) {
             if (name == "--links") {
                 options.links = true;
@@ -350,6 +358,10 @@ int parseCheckArguments(int argc, char **argv, Options &options)
                     return badArguments("unknown document type '" + value +
                                         "' (html, css, javascript, json, robots or manifest)");
                 options.typeForced = true;
+            } else if (name == "--headers") {
+                if (value == "-")
+                    return badArguments("--headers needs a file, not standard input");
+                return takeFileName(name, value, options.headersFile);
             } else {
                 return takeFileName(name, value, name == "--options" ? options.optionsFile : options.configFile);
             }
@@ -361,8 +373,6 @@ int parseCheckArguments(int argc, char **argv, Options &options)
         return badArguments("no file to check");
     if (options.links && options.format != Format::Text)
         return badArguments("--links needs the text format");
-    if (!options.baseUrl.empty() && !options.links)
-        return badArguments("--base-url belongs to --links");
     return 0;
 }
 
@@ -826,22 +836,11 @@ constexpr int32_t kVariableHandle = 23000;
 constexpr int32_t kVariableInteger = 45000;
 constexpr uint32_t kJobLinkLocations = 0x40;
 
-// The address of a file: --base-url (followed by the file's name when it ends in "/"), else its
-// own file: URL.
-std::string fileAddress(const std::string &baseUrl, const std::string &argument)
+// A path as a URL path: the characters that would end or change it are escaped.
+std::string urlPath(const std::string &path)
 {
-    if (!baseUrl.empty()) {
-        if (!baseUrl.ends_with('/') || argument == "-")
-            return baseUrl;
-        std::string_view name = argument;
-        while (name.starts_with("./"))
-            name.remove_prefix(2);
-        return name.starts_with('/') ? baseUrl : baseUrl + std::string(name);
-    }
-    if (argument == "-")
-        return std::string();
-    std::string url = "file://";
-    for (const char c : fullPath(argument)) {
+    std::string url;
+    for (const char c : path) {
         if (c == ' ' || c == '%' || c == '#' || c == '?') {
             char escaped[4];
             std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
@@ -851,6 +850,45 @@ std::string fileAddress(const std::string &baseUrl, const std::string &argument)
         }
     }
     return url;
+}
+
+// The file's path relative to the current folder; empty when it lies outside that folder.
+std::string pathInCurrentFolder(const std::string &argument)
+{
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error)
+        return std::string();
+    const std::filesystem::path relative = std::filesystem::path(fullPath(argument)).lexically_relative(here);
+    if (relative.empty() || *relative.begin() == "..")
+        return std::string();
+    return relative.generic_string();
+}
+
+// The address of a file: --base-url (followed by the file's path relative to the current folder
+// when it ends in "/"), else its own file: URL.
+std::string fileAddress(const std::string &baseUrl, const std::string &argument)
+{
+    if (!baseUrl.empty()) {
+        if (!baseUrl.ends_with('/') || argument == "-")
+            return baseUrl;
+        const std::string path = pathInCurrentFolder(argument);
+        return path.empty() ? baseUrl : baseUrl + urlPath(path);
+    }
+    if (argument == "-")
+        return std::string();
+    return "file://" + urlPath(fullPath(argument));
+}
+
+bool isHttpsAddress(std::string_view address)
+{
+    constexpr std::string_view kScheme = "https:";
+    if (address.size() < kScheme.size())
+        return false;
+    for (size_t i = 0; i < kScheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(address[i])) != kScheme[i])
+            return false;
+    return true;
 }
 
 // Resolves the links the validation found against the file's address and adds each to the
@@ -948,6 +986,54 @@ int checkCollectedLinks(Host &host)
     return status;
 }
 
+// The headers file is read once for all the files: at most this size.
+constexpr size_t kMaxHeadersBytes = size_t(1) << 20;
+
+// Reads the headers file into the options; false after a line on stderr.
+bool readHeadersFile(Options &options)
+{
+    const std::string shown = escapeControls(options.headersFile);
+    auto fail = [&](const std::string &why) {
+        std::fprintf(stderr, "vantrel: headers file '%s': %s\n", shown.c_str(), why.c_str());
+        return false;
+    };
+    const int fd = ::open(options.headersFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("is not a regular file");
+    }
+    std::string bytes;
+    bool tooLarge = static_cast<uint64_t>(info.st_size) > kMaxHeadersBytes;
+    if (!tooLarge) {
+        bytes.resize(kMaxHeadersBytes + 1);
+        size_t size = 0;
+        // One byte past the limit tells a file that grew since it was measured.
+        while (size < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int error = errno;
+                ::close(fd);
+                return fail(std::string("cannot be read: ") + std::strerror(error));
+            }
+            if (n == 0)
+                break;
+            size += static_cast<size_t>(n);
+        }
+        bytes.resize(size);
+        tooLarge = size > kMaxHeadersBytes;
+    }
+    ::close(fd);
+    if (tooLarge)
+        return fail("refused: more than 1 MiB");
+    options.headers = fromUtf8(bytes);
+    return true;
+}
+
 // Checks one file; its exit status.
 int checkFile(Host &host, const std::string &argument)
 {
@@ -975,6 +1061,10 @@ int checkFile(Host &host, const std::string &argument)
         VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS, 1);
         VTLSetFlag(job, VTL_JF_FLAGS2, VTL_JOB_JSON_REPORT, 1);
     }
+    if (!options.headers.empty())
+        VTLSetStringW(job, VTL_JS_HTTP_HEADERS, options.headers.c_str());
+    if (!options.baseUrl.empty() && isHttpsAddress(fileAddress(options.baseUrl, argument)))
+        VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_HTTPS_REQUESTED, 1);
     // The full path: the document's relative links resolve against its file URL.
     const std::u16string fileName = fromUtf8(fullPath(argument));
     if (document.stream) {
@@ -1022,6 +1112,8 @@ int runCheck(int argc, char **argv)
     Options options;
     if (const int bad = parseCheckArguments(argc, argv, options))
         return bad;
+    if (!options.headersFile.empty() && !readHeadersFile(options))
+        return kFailed;
     Host host{options};
     host.validator = makeValidator({options.configFile, options.optionsFile});
     if (host.validator < 0)

@@ -75,6 +75,15 @@ inline constexpr std::u16string_view kCssDevicePixelRatio =
 // WCAG 2.1: content that works in either display orientation.
 inline constexpr std::u16string_view kWcag21Orientation =
     u"https://www.w3.org/WAI/WCAG21/Understanding/orientation.html";
+// The developer documentation of an HTTP header: the header's name follows.
+inline constexpr std::u16string_view kHttpHeaderReference = u"https://developer.mozilla.org/en-US/docs/Web/HTTP/Headers/";
+// What HTTP Strict Transport Security is and how its header is written.
+inline constexpr std::u16string_view kStrictTransportSecurityArticle =
+    u"https://en.wikipedia.org/wiki/HTTP_Strict_Transport_Security";
+// HTTP Public Key Pinning and why it fell out of use.
+inline constexpr std::u16string_view kPublicKeyPinningArticle = u"https://en.wikipedia.org/wiki/HTTP_Public_Key_Pinning";
+// The address in the example of a well-formed Link header.
+inline constexpr std::u16string_view kLinkHeaderExampleUrl = u"https://www.example.com/page.html";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

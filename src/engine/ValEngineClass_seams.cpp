@@ -1,6 +1,6 @@
 // The engine's entries into steps that later subsystems fill: the handlers of the HTML
 // document's tokens, the style-sheet checker's url() links of style attributes, the
-// HTTP-header checks, the external checkers and compiled-in checks; also the media-type
+// external checkers and compiled-in checks; also the media-type
 // classes. Each body here does what the engine does while that
 // subsystem is missing; the subsystem replaces the body.
 #include "engine/ValEngineClass.h"
@@ -71,9 +71,6 @@ bool ValEngineClass::declaredInlineCssLocation(int kind, std::u16string_view nam
     (void)kind, (void)name, (void)out;
     return false;
 }
-
-// --- HTTP response headers
-void ValEngineClass::runHttpHeaderChecks() {}
 
 // --- External checkers: those of the table run through it; the others start nothing, so there
 // is nothing to import.

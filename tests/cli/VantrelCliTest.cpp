@@ -1,5 +1,6 @@
 // The vantrel host, run as a program: findings, summaries, output forms, exit status and the
 // handling of bad arguments and unreadable files.
+#include "CliOutputUtil.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -611,6 +613,256 @@ TEST_F(VantrelCliTest, LinksOfTheCheckedFiles)
     EXPECT_NE(json.err.find("--links needs the text format"), std::string::npos) << json.err;
     site.stop();
     serving.join();
+}
+
+} // namespace
+} // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+constexpr char kValidPage[] = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Headers</title>"
+                              "</head>\n<body><p>A page.</p></body></html>\n";
+
+// The check of a valid page with a headers file: the findings of the page, each "TYPE ID" (the
+// line has no place in the document, so it is "PAGE: TYPE: TEXT [ID]").
+class HeadersCliTest : public VantrelCliTest {
+protected:
+    CliRun checkWithHeaders(const std::string &headers, std::vector<std::string> extra = {})
+    {
+        const std::string file = write("h.txt", headers);
+        page = write("page.html", kValidPage);
+        std::vector<std::string> args{"check"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.insert(args.end(), {"--headers", file, page});
+        return vantrel(args);
+    }
+
+    // The finding lines of the page as "type id", the summary left out; a line with a place in
+    // the document reads "placed".
+    std::vector<std::string> found(const CliRun &run, const char *type = nullptr) const
+    {
+        std::vector<std::string> out;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(page + ":", 0) != 0 || !line.ends_with("]"))
+                continue;
+            std::string rest = line.substr(page.size() + 1);
+            const bool placed = !rest.empty() && rest[0] >= '0' && rest[0] <= '9';
+            if (placed)
+                rest.erase(0, rest.find(' '));
+            rest.erase(0, 1);
+            const std::string kind = rest.substr(0, rest.find(':'));
+            if (type && kind != type)
+                continue;
+            const size_t open = line.rfind(" [");
+            out.push_back(placed ? "placed" : kind + " " + line.substr(open + 2, line.size() - open - 3));
+        }
+        return out;
+    }
+
+    std::string lineWithId(const CliRun &run, const std::string &id) const
+    {
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.ends_with(" [" + id + "]"))
+                return line;
+        return "";
+    }
+
+    std::string page;
+};
+
+TEST_F(HeadersCliTest, StatusLineAloneListsTheMissingSecurityHeaders)
+{
+    const CliRun run = checkWithHeaders("HTTP/1.1 200 OK\r\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    // The page itself draws one message (its HTML5 DOCTYPE, at a place); the headers' five have
+    // none, and the store keeps findings without a place sorted by type only.
+    std::vector<std::string> messages = found(run, "message");
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(messages, (std::vector<std::string>{"message 2017072600", "message 2017072603", "message 2017072700",
+                                                  "message 2017072701", "message 2017072705", "placed"}))
+        << run.out;
+    EXPECT_TRUE(found(run, "error").empty()) << run.out;
+    EXPECT_EQ(lineWithId(run, "2017072600"),
+              page + ": message: No \"Referrer-Policy\" HTTP header was sent. This header allows a site to control how "
+                     "much information the browser includes in its requests when navigating away from a document. "
+                     "Consider setting this header. Visit "
+                     "https://developer.mozilla.org/en-US/docs/Web/HTTP/Headers/Referrer-Policy for more information. "
+                     "[2017072600]");
+
+    const std::string off = write("off.veo", "<vtlvalengineoptionsexport><security securityflags=\"1073610752\"/>"
+                                             "</vtlvalengineoptionsexport>");
+    const CliRun quiet = checkWithHeaders("HTTP/1.1 200 OK\n", {"--options", off});
+    EXPECT_EQ(quiet.status, 0) << quiet.out << quiet.err;
+    EXPECT_EQ(found(quiet, "message"), std::vector<std::string>{"placed"}) << quiet.out;
+}
+
+TEST_F(HeadersCliTest, HeaderFindingsEndToEnd)
+{
+    const struct {
+        std::string headers;
+        std::vector<std::string> extra;
+        int status;
+        std::vector<std::string> expected; // "type id", in order, the missing-header messages left out
+    } cases[] = {
+        {"Referer-Policy: no-referrer\n", {}, 1, {"error 2017072602"}},
+        {"Referrer-Policy: no-referrer, foo\n", {}, 1, {"error 2016063004"}},
+        {"Referrer-Policy: no-referrer\nReferrer-Policy: origin\nReferrer-Policy: same-origin\n",
+         {},
+         0,
+         {"warning 2016063003"}},
+        {"X-Frame-Options: ALLOW-FROM\n", {}, 1, {"error 2017072702"}},
+        {"X-Frame-Options: allow-from uri\nX-Frame-Options: DENY \n", {}, 0, {}},
+        {"Strict-Transport-Security: max-age=86400\n",
+         {"--base-url", "https://example.com/"},
+         0,
+         {"warning 2019030607", "warning 2019030606"}},
+        {"Strict-Transport-Security: max-age=86400\nStrict-Transport-Security: max-age=86400\n",
+         {},
+         1,
+         {"warning 2019030607", "warning 2019030606", "warning 2014090400", "error 2019030700", "warning 2019030607",
+          "warning 2019030606"}},
+        {"Public-Key-Pins: pin-sha256=\"abc\"; max-age=10\n",
+         {},
+         1,
+         {"error 2017072709", "error 2018041001", "warning 2018041000", "warning 2018041002"}},
+        {"Feature-Policy: camera * 'self'\n", {}, 1, {"error 2019100202"}},
+        {"Content-Security-Policy: default-src 'self'; default-src *\n", {}, 1, {"error 2015122902"}},
+        {"Link: </page.html>; rel=next\n", {}, 0, {}},
+        {"Link: /page.html\n", {}, 1, {"error 2016040600"}},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = checkWithHeaders(c.headers, c.extra);
+        EXPECT_EQ(run.status, c.status) << c.headers << run.out << run.err;
+        std::vector<std::string> got;
+        for (const std::string &f : found(run))
+            if (f != "placed" && f.rfind("message 20170726", 0) != 0 && f.rfind("message 20170727", 0) != 0 &&
+                f.rfind("comment ", 0) != 0 && f != "warning 2011021700")
+                got.push_back(f);
+        // Findings without a place are stored by type, not in the order they were posted.
+        std::vector<std::string> expected = c.expected;
+        std::sort(got.begin(), got.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(got, expected) << c.headers << run.out;
+    }
+}
+
+TEST_F(HeadersCliTest, MessageTextsAndCategories)
+{
+    const CliRun run = checkWithHeaders("Referer-Policy: no-referrer\nX-Frame-Options: ALLOW-FROM\n"
+                                        "Strict-Transport-Security: max-age=86400\nFeature-Policy: camera * 'self'\n"
+                                        "Content-Security-Policy: default-src 'self'; default-src *\n"
+                                        "Link: /page.html\n",
+                                        {"--format", "json", "--base-url", "https://example.com/"});
+    std::istringstream in(run.out);
+    const std::vector<std::vector<CliFinding>> files = cliJsonFindings(in);
+    ASSERT_EQ(files.size(), 1u) << run.out;
+    auto one = [&](long long id) {
+        const std::vector<CliFinding> f = cliFindingsWithId(files[0], id);
+        EXPECT_EQ(f.size(), 1u) << id;
+        return f.empty() ? CliFinding{} : f[0];
+    };
+    const CliFinding misspelled = one(2017072602);
+    EXPECT_EQ(misspelled.text, "A \"Referer-Policy\" HTTP header was sent but this header field name should be "
+                               "\"Referrer-Policy\". \"Referer\" is a misspelling.");
+    EXPECT_EQ(one(2017072702).text.rfind("An \"X-Frame-Options\" HTTP header was sent with a value of \"ALLOW-FROM\", "
+                                         "but the expected value is one of: DENY, SAMEORIGIN, or ALLOW-FROM <uri>.",
+                                         0),
+              0u);
+    EXPECT_EQ(one(2019030607).text,
+              "A \"Strict-Transport-Security\" HTTP header was sent with a max-age of only 86400 seconds. The "
+              "recommended minimum max-age value is 10368000 seconds (120 days). The recommended ideal value is "
+              "31536000 seconds (one year) or longer.");
+    const CliFinding feature = one(2019100202);
+    EXPECT_EQ(feature.category, "HTTP Headers");
+    EXPECT_EQ(feature.text, "Possible problem(s) detected with the \"Feature-Policy\" HTTP header: the allow-list for "
+                            "\"camera\" uses * (enable for all origins) along with other values when * must be used "
+                            "alone. The full header sent was: Feature-Policy: camera * 'self'");
+    EXPECT_EQ(one(2015122902).text,
+              "Possible problem(s) detected with the \"Content-Security-Policy\" HTTP header: multiple directives named "
+              "\"default-src\" (user agents will ignore all but the first). The full header value is: default-src "
+              "'self'; default-src *");
+    const CliFinding link = one(2016040600);
+    EXPECT_EQ(link.category, "Parsing");
+    EXPECT_EQ(link.text.rfind("Could not extract a link from the HTTP header \"Link: /page.html\". Please check the "
+                              "format of this header.",
+                              0),
+              0u);
+    EXPECT_EQ(one(2017072602).category, "Security");
+}
+
+TEST_F(HeadersCliTest, HeadersFileThatCannotBeUsed)
+{
+    page = write("page.html", kValidPage);
+    const std::string missing = dir.file("none.txt");
+    const CliRun gone = vantrel({"check", "--headers", missing, page});
+    EXPECT_EQ(gone.status, 2);
+    EXPECT_EQ(gone.err, "vantrel: headers file '" + missing + "': No such file or directory\n");
+    EXPECT_EQ(gone.out, "");
+
+    const std::string big = write("big.txt", "X-Filler: " + std::string(size_t(1) << 20, 'a') + "\n");
+    const CliRun large = vantrel({"check", "--headers", big, page});
+    EXPECT_EQ(large.status, 2);
+    EXPECT_EQ(large.err, "vantrel: headers file '" + big + "': refused: more than 1 MiB\n");
+
+    // Exactly 1 MiB is still read.
+    const std::string limit = write("limit.txt", "HTTP/1.1 200 OK\n" + std::string((size_t(1) << 20) - 16, ' '));
+    EXPECT_EQ(vantrel({"check", "--headers", limit, page}).status, 0);
+
+    const CliRun stdinHeaders = vantrel({"check", "--headers", "-", page});
+    EXPECT_EQ(stdinHeaders.status, 2);
+    EXPECT_NE(stdinHeaders.err.find("--headers needs a file"), std::string::npos) << stdinHeaders.err;
+
+    // An empty file hands nothing: no header check runs.
+    const CliRun empty = vantrel({"check", "--headers", write("empty.txt", ""), page});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out.find("HTTP header"), std::string::npos) << empty.out;
+    EXPECT_NE(empty.out.find(page + ": 0 errors, 0 warnings,"), std::string::npos) << empty.out;
+
+    const CliRun help = vantrel({"check", "--help"});
+    EXPECT_NE(help.out.find("--headers FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--base-url URL"), std::string::npos);
+}
+
+TEST_F(HeadersCliTest, BaseUrlGivesTheAddressAndHttps)
+{
+    // A plain-HTTP image is insecure content only on a page requested over HTTPS.
+    const std::string imagePage = write("img.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title></head>"
+                                                    "<body><p><img src=\"http://example.com/a.jpg\" alt=\"A view\">"
+                                                    "</p></body></html>\n");
+    const struct {
+        const char *base;
+        bool https;
+    } bases[] = {{"https://example.com/", true}, {"HTTPS://example.com/img.html", true}, {"http://example.com/", false}};
+    for (const auto &b : bases) {
+        const CliRun run = vantrel({"check", "--base-url", b.base, imagePage});
+        EXPECT_EQ(run.out.find("[2014090801]") != std::string::npos, b.https) << b.base << run.out << run.err;
+    }
+
+    // A file under the current folder: the base followed by its path from there.
+    std::filesystem::create_directories(dir.file("sub"));
+    write("sub/l.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title></head><body><p>"
+                        "<a href=\"missing.html\">x</a></p></body></html>\n");
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        if (std::string_view(*e).substr(0, 13) != "VANTREL_HOME=")
+            env.emplace_back(*e);
+    env.push_back("VANTREL_HOME=" + dir.file("home"));
+    const CliRun run = runProgram({"env", "-C", dir.path().string(), program, "check", "--links", "--base-url",
+                                   "http://127.0.0.1:9/", "./sub/l.html"},
+                                  "", false, env, dir);
+    EXPECT_NE(run.out.find("./sub/l.html:2:64: error: link \"http://127.0.0.1:9/sub/missing.html\""), std::string::npos)
+        << run.out << run.err;
+}
+
+TEST_F(HeadersCliTest, BadBytesBecomeReplacementCharacters)
+{
+    const CliRun run = checkWithHeaders("X-Content-Type-Options: \xff\xfe\n");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(lineWithId(run, "2017072604").find("with a value of \"\xEF\xBF\xBD\xEF\xBF\xBD\""), std::string::npos)
+        << run.out;
 }
 
 } // namespace
