@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,32 @@ protected:
         const std::string path = dir.file(name);
         std::ofstream(path, std::ios::binary) << text;
         return path;
+    }
+    // The shipped configuration built again with a line added to one of its programs.
+    std::string configurationWith(const std::string &name, const std::string &program, const std::string &line)
+    {
+        namespace fs = std::filesystem;
+        const fs::path source = dir.file(name + "-source");
+        fs::copy(VANTREL_SOURCE_DIR "/data/config", source, fs::copy_options::recursive);
+        std::ofstream(source / "programs" / program, std::ios::binary | std::ios::app) << "\n" << line << "\n";
+        const std::string built = dir.file(name + ".cfg");
+        ProcessOptions run;
+        run.timeoutMs = 60000;
+        const ProcessResult made =
+            runProcess({VANTREL_BINARY_DIR "/bin/vantrel-mkconfig", source.string(), built}, run);
+        EXPECT_TRUE(made.exited && made.exitCode == 0);
+        return built;
+    }
+    std::string checkWith(const std::string &configuration, const std::string &name, const std::string &sheet)
+    {
+        const std::string path = write(name, sheet);
+        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
+                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
+                                      VANTREL_BINARY_DIR "/bin/vantrel", "check", "--config", configuration, path};
+        ProcessOptions run;
+        run.timeoutMs = 120000;
+        EXPECT_TRUE(runProcess(argv, run).exited);
+        return findings(cliFileText(dir.file("stdout")), name);
     }
     static std::string page(const std::string &head, const std::string &style)
     {
@@ -107,6 +134,35 @@ TEST_F(CssPropertyNotesCliTest, HiddenContentAndFlexboxNotes)
     const std::string noMobile = findings(out, "hidden.html");
     EXPECT_EQ(noMobile.find("[2013090414]"), std::string::npos) << noMobile;
     EXPECT_NE(noMobile.find("[2010052500]"), std::string::npos) << noMobile;
+}
+
+TEST_F(CssPropertyNotesCliTest, ConfigurationsWithTheHookAndInStandardsCompliantMode)
+{
+    const std::string shipped = VANTREL_BINARY_DIR "/share/vantrel/qorvelV200.cfg";
+    const std::string unknown = "p{colour:red}\n";
+    EXPECT_NE(checkWith(shipped, "a.css", unknown).find("is not a recognized style property"), std::string::npos);
+    const std::string hook = configurationWith(
+        "hook", "functions.zava", "function onUnknownCSSPropertyMessage() { $oucpm_msgflags = 0; }");
+    const std::string quiet = checkWith(hook, "b.css", unknown);
+    EXPECT_EQ(quiet.find("colour"), std::string::npos) << quiet;
+
+    const std::string sheet = "p{-moz-box-sizing:border-box}\nq{padding-block-start:1px}\n";
+    const std::string usual = checkWith(shipped, "c.css", sheet);
+    EXPECT_NE(usual.find("[611] Found the proprietary Mozilla/Firefox property \"-moz-box-sizing\"."),
+              std::string::npos)
+        << usual;
+    EXPECT_NE(usual.find("message: The \"padding-block-*\" and \"padding-inline-*\" properties are considered "
+                         "experimental properties."),
+              std::string::npos)
+        << usual;
+    const std::string standards = configurationWith("standards", "start-validation.zava", "setValueInt(6, 1);");
+    const std::string strict = checkWith(standards, "d.css", sheet);
+    EXPECT_NE(strict.find("error: Found the proprietary"), std::string::npos) << strict;
+    EXPECT_NE(strict.find("[2013020501]"), std::string::npos) << strict;
+    EXPECT_NE(strict.find("error: The \"padding-block-*\" and \"padding-inline-*\" properties are considered "
+                          "experimental properties."),
+              std::string::npos)
+        << strict;
 }
 
 } // namespace
