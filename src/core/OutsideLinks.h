@@ -84,6 +84,18 @@ inline constexpr std::u16string_view kStrictTransportSecurityArticle =
 inline constexpr std::u16string_view kPublicKeyPinningArticle = u"https://en.wikipedia.org/wiki/HTTP_Public_Key_Pinning";
 // The address in the example of a well-formed Link header.
 inline constexpr std::u16string_view kLinkHeaderExampleUrl = u"https://www.example.com/page.html";
+// The CSS property notes: browser support of flexbox, a guide to it, the seizure guideline of
+// WCAG 2.0, the writing-modes entry that replaces glyph-orientation-vertical, CSS marquee
+// effects, and font smoothing.
+inline constexpr std::u16string_view kFlexboxSupport = u"https://caniuse.com/#feat=flexbox";
+inline constexpr std::u16string_view kFlexboxGuide = u"https://css-tricks.com/snippets/css/a-guide-to-flexbox/";
+inline constexpr std::u16string_view kWcag20Seizure = u"https://www.w3.org/TR/WCAG20/#seizure";
+inline constexpr std::u16string_view kGlyphOrientationVertical =
+    u"https://www.w3.org/TR/css-writing-modes-3/#propdef-glyph-orientation-vertical";
+inline constexpr std::u16string_view kCssMarquee = u"https://developer.mozilla.org/en-US/docs/Web/HTML/Element/marquee";
+inline constexpr std::u16string_view kFontSmoothing = u"https://developer.mozilla.org/en-US/docs/Web/CSS/font-smooth";
+// WCAG 2.0 failure F78: a focus indicator removed or made invisible.
+inline constexpr std::u16string_view kWcag20FailureF78 = u"https://www.w3.org/TR/WCAG20-TECHS/F78.html";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -440,6 +440,52 @@ public:
     // Copies first..last of the source (with locations when it has them) into dest.
     static void copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last);
 
+    // --- Property notes: compatibility and advice (StyleCheckerW_propertyNotes.cpp). Option bits
+    // of the variant checks: 1 the property exists for SVG too, 2 softer wording, 4 a message.
+    void checkVendorVariants(StyleObject &declaration, uint32_t expectedMask, int32_t msgId, const char16_t *extra,
+                             uint32_t options);
+    void reportMissingCompanions(StyleObject &declaration, int32_t msgId, const char16_t *extra,
+                                 const StringArrayStore &missing, uint32_t options);
+    void reportObsoletePrefixedProperty(StyleObject &declaration, int32_t msgId, const char16_t *extra);
+    void reportNoEffectProperty(StyleObject &declaration, uint32_t effectiveMask, int32_t msgId);
+    // Options: 1 skip prefixed names outside standards-compliant mode, 2 "no known browser", 4
+    // "dropped (removed)".
+    void reportPropertySupport(StyleObject &declaration, int32_t msgId, int32_t standardsId, uint32_t options);
+    void reportFlexboxCompat(StyleObject &declaration);
+    void checkAllProperty(StyleObject &declaration);
+    void reportSeizureRisk(StyleObject &declaration);
+    void reportMaxWidthTip(StyleObject &declaration);
+    void reportPointerEventsSupport(StyleObject &declaration);
+    void reportShapesSupport(StyleObject &declaration);
+    void reportCSS4PropertyNote(StyleObject &declaration, int32_t msgId);
+    void reportHiddenContent(StyleObject &declaration);
+    void reportPositionReadingOrder(StyleObject &declaration, const StyleTokenW &keyword);
+    bool reportEnvFunction(StyleObject &declaration, const StyleTokenW &function);
+    void reportVarFunction(StyleObject &declaration, const StyleTokenW &function);
+    void reportAbsoluteUnitSize(StyleObject &declaration);
+    // True when the accessibility advice is on (the caller then gives no message of its own).
+    bool reportFocusOutlineRemoval(const StyleTokenW &token);
+    // --- New and obsolete properties (StyleCheckerW_newPropertyNotes.cpp)
+    void reportCSS3PropertyNote(StyleObject &declaration, int32_t msgId);
+    void reportNewPropertyNote(StyleObject &declaration, int32_t msgId);
+    // --- Doubtful standing (StyleCheckerW_standingNotes.cpp; the experimental note in
+    // StyleCheckerW_experimental.cpp). Flags: 1 skip prefixed names; 2 (non-standard) the
+    // production-sites clause; 1 (warning) up to 3 times.
+    void reportDeprecatedProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId, const char16_t *extra,
+                                  uint32_t flags);
+    void reportNonStandardProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId,
+                                   const char16_t *extra, uint32_t flags);
+    void reportPropertyWarning(StyleObject &declaration, int32_t msgId, int32_t standardsId, int32_t category,
+                               const char16_t *text, uint32_t flags);
+    // names: ended by an empty text.
+    void checkVendorCompanions(StyleObject &declaration, const char16_t *const *names, int32_t msgId,
+                               const char16_t *extra, uint32_t flags);
+    void reportAmpBannedProperty(StyleObject &declaration, int32_t msgId);
+    void checkBackgroundRepeatXY(DeclCheckArgs &args);
+    void reportFontSmoothing(StyleObject &declaration);
+    // A program flag of the validator options; set when no options are loaded.
+    bool programFlag(uint32_t number) const;
+
     ValEngineClass *valargs = nullptr;
     // The document's declarations and groups (not owned: the element tree keeps them).
     PointerArrayManagerT<StyleObject> *stylesarray = nullptr;

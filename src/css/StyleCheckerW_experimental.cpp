@@ -75,6 +75,7 @@ void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const
     const bool standards = checker.standardsMode();
     uint32_t type = standards ? posttype::kError : posttype::kMessage;
     int32_t msgId = step.number(0, declaration);
+    int32_t category = msgcat::kGenCompat;
     StrStoreW text;
     if (const ExperimentalFamily *family = familyOf(declaration.lowerCaseName().view())) {
         msgId = family->msgId;
@@ -89,8 +90,14 @@ void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const
                 u"or may have only partial support for them. Browsers that have at least partial support may support "
                 u"these properties in inconsistent ways which may further change in the future.";
     } else {
-        if (declaration.lowerCaseName().view() == u"text-size-adjust" && standards)
-            type = posttype::kWarning;
+        if (declaration.lowerCaseName().view() == u"text-size-adjust") {
+            if (standards)
+                type = posttype::kWarning;
+            if (engine.option(1040, 0x10000)) {
+                msgId = 2013091203;
+                category = msgcat::kMobile;
+            }
+        }
         text << u"The \"" << declaration.nameText()
              << u"\" property is considered an experimental property. Some browsers may not support this property or "
                 u"may have only partial support for it. Browsers that have at least partial support may support this "
@@ -98,7 +105,7 @@ void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const
     }
     declaration.appendBrowserSupportLink(text);
     text.appendWithSpace(u"This message is displayed only once.");
-    checker.post(type, msgcat::kGenCompat, msgId, text, StyleCheckerW::locationOfToken(declaration.nameToken));
+    checker.post(type, category, msgId, text, StyleCheckerW::locationOfToken(declaration.nameToken));
 }
 
 } // namespace vtl

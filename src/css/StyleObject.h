@@ -41,6 +41,12 @@ constexpr uint32_t kNameHack = 0x800;
 // The value starts with -khtml-, -moz-, -ms-, -o- or -webkit-.
 constexpr uint32_t kVendorPrefixedValue = 0x1000;
 constexpr uint32_t kAbsoluteUnitUsed = 0x2000;
+// The property notes: the rule's vendor variants of this property were judged; the var() and
+// env() notes were given for this declaration; a companion list was judged for its rule.
+constexpr uint32_t kVariantsChecked = 0x8;
+constexpr uint32_t kVarNoteGiven = 0x10;
+constexpr uint32_t kEnvNoteGiven = 0x20;
+constexpr uint32_t kCompanionsChecked = 0x10000;
 // The value is accepted whole, its rest not checked.
 constexpr uint32_t kValueUnchecked = 0x20000;
 // The value carried an IE hack ("\9", "\0" or "!important!").
