@@ -72,6 +72,8 @@ inline constexpr std::u16string_view kCssImportRule = u"https://developer.mozill
 // The device-pixel-ratio media feature and what replaces it.
 inline constexpr std::u16string_view kCssDevicePixelRatio =
     u"https://developer.mozilla.org/en-US/docs/Web/CSS/@media/-webkit-device-pixel-ratio";
+// How an @supports rule and its condition are written.
+inline constexpr std::u16string_view kCssSupportsRule = u"https://developer.mozilla.org/en-US/docs/Web/CSS/@supports";
 // WCAG 2.1: content that works in either display orientation.
 inline constexpr std::u16string_view kWcag21Orientation =
     u"https://www.w3.org/WAI/WCAG21/Understanding/orientation.html";

@@ -24,6 +24,7 @@
 #include "language/VariableStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -154,8 +155,8 @@ class StyleCheckerW : public StyleSheetChecker {
 public:
     // The number of scratch texts the value checks keep.
     static constexpr int kScratchTexts = 8;
-    // Blocks nest at most this deep.
-    static constexpr int32_t kMaxBlockDepth = 64;
+    // Blocks nest at most this deep: above the at-rules' own bound, which every nesting meets first.
+    static constexpr int32_t kMaxBlockDepth = 260;
 
     explicit StyleCheckerW(ValEngineClass &engine);
     ~StyleCheckerW() override;
@@ -222,10 +223,33 @@ public:
     void reportInvalidNamespacePrefix(StrStoreEx &prefix);
     void noteCss3Namespace(StrStoreEx &source, const char16_t *at, int mode);
 
-    // --- At-rules (StyleCheckerW_atrules.cpp); the cursor of args.styles is on the '@'
+    // --- At-rules (StyleCheckerW_atrules.cpp); the cursor of args.styles is on the '@' or on
+    // white space before it, and is left where reading goes on.
     void parseAtRule(StyleParseArgs &args);
     // Flags: 1 counts braces and stops at ';' outside them, 2 reports a missing end.
     void skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags);
+    // An at-rule met this many blocks deep is skipped.
+    static constexpr int32_t kMaxAtRuleDepth = 256;
+    // The at-rules an AMP document may hold; name: the at-rule's name without its vendor prefix.
+    void checkAtRuleAmp(std::u16string_view name, const StyleTokenW &nameToken);
+    // The handlers: the at-rule's record (atRuleStart on its '@') and the resume position, just
+    // after the name, which each moves to where reading goes on.
+    void parseAtRulePageMargin(StyleParseArgs &args, const char16_t *&resume, uint8_t contextKind);
+    // Statement rules (StyleCheckerW_atStatements.cpp). Kinds: 3 @charset, 16 @import, 19 @namespace.
+    void checkAtRulePosition(StrStoreEx &styles, const char16_t *at, uint8_t contextKind);
+    void parseAtRuleCharset(StyleParseArgs &args, const char16_t *&resume);
+    void parseAtRuleImport(StyleParseArgs &args, const char16_t *&resume);
+    void parseAtRuleNamespace(StyleParseArgs &args, const char16_t *&resume);
+    void parseAtRulePhoneticAlphabet(StyleParseArgs &args, const char16_t *&resume);
+    // Conditional group rules (StyleCheckerW_atGroups.cpp).
+    void parseAtRuleMedia(StyleParseArgs &args, const char16_t *&resume);
+    void parseAtRuleSupports(StyleParseArgs &args, const char16_t *&resume);
+    void parseAtRuleDocument(StyleParseArgs &args, const char16_t *&resume);
+    // Descriptor blocks (StyleCheckerW_atDescriptors.cpp).
+    void parseAtRuleFontFace(StyleParseArgs &args, const char16_t *&resume);
+    void parseAtRuleFontFeatureValues(StyleParseArgs &args, const char16_t *&resume);
+    void parseAtRuleCounterStyle(StyleParseArgs &args, const char16_t *&resume);
+    void parseAtRuleKeyframes(StyleParseArgs &args, const char16_t *&resume);
     // A corrected value for the declaration's value; false when there is none.
     bool suggestValueKeyword(const StyleObject &declaration, StrStoreW &out);
 
@@ -551,6 +575,20 @@ private:
     // Nothing but white space and comments, the cursor kept.
     bool onlyBlanksAndComments(StrStoreEx &text);
     int32_t blockDepth_ = 0;
+    // The at-rule's block read under its kind from the resume position, which moves past it.
+    void parseAtRuleBlock(StyleParseArgs &args, const char16_t *&resume, uint8_t contextKind);
+    // The comma-separated items between an at-rule's name and its '{', read from the resume
+    // position as values; a '{' or the end of the text ends them. item takes each token that is
+    // no comma (true: an item was given); missing reports where one was expected (null: at the
+    // resume position).
+    void scanAtRuleItems(StrStoreEx &styles, const char16_t *&resume, const std::function<bool(StyleTokenW &)> &item,
+                         const std::function<void(const StyleTokenW *)> &missing);
+    // Raises the at-rule's usage counter; the first time in the document, posts the note (text, then
+    // "This message is displayed only once.") at the '@' with that length.
+    void noteAtRuleFirstUse(const StyleParseArgs &args, const char16_t *counter, uint32_t type, int32_t category,
+                            int32_t msgId, std::u16string_view text, int32_t length);
+    // The at-rule's name where no handler takes it: reported, and the rule skipped.
+    void reportUnknownAtRule(StrStoreEx &styles, const char16_t *at, const char16_t *nameEnd);
     // Nested condition parentheses (media, @supports); the too-deep error once a text.
     friend class ConditionDepthGuard;
     int32_t conditionDepth_ = 0;

@@ -27,8 +27,9 @@ TEST_F(RuleSetTest, SheetsGiveTheirFindingsAndDeclarations)
         {u"h1 { color: red; h2 { color: blue }",
          "2019070613@1:6+1 2014100700@1:18+2 2014100211@1:23+12", "color:red | color:blue"},
         {u"h1 {{ color: red }", "462@1:5+1", "color:red"},
-        // At-rules are passed over quietly, their blocks too; unknown names get an error (-1).
-        {u"@media print { a { x: y } } @import 'a.css'; p { q: r }", "-1@1:50+1", "q:r"},
+        // At-rules go to their handlers, and the rule sets after them are read; unknown property
+        // names get an error (-1).
+        {u"@media print { a { x: y } } @import 'a.css'; p { q: r }", "-1@1:50+1 2002081402@1:29+7m", "x:y | q:r"},
         {u"p { a: '}' ; b: c }", "-1@1:5+1 -1@1:14+1", "a:'}' | b:c"},
         {u"p { a: 'x }", "-1@1:5+1 2014102000@1:9+1", "a:'x"},
         // A '{' inside a quoted attribute value or a comment does not end the selector text.
@@ -83,14 +84,15 @@ TEST_F(RuleSetTest, NestedAtRulesAndNestedBraces)
 {
     prepareSheet({u""});
     parse(u"@media x { a: b } color: red", parseflag::kRuleBlock, stylectx::kTopLevel);
-    EXPECT_EQ(located(), "2013032605@1:1+6");
+    // The misplaced rule is still read: its unknown media type, and a declaration where rule sets go.
+    EXPECT_EQ(located(), "2013032605@1:1+6 2019022601@1:8+1 339@1:12+4");
     EXPECT_EQ(declarations(), "color:red");
     EXPECT_EQ(textOf(2013032605), "This nested at-rule is not valid here.");
     // @media's @page rules may hold nested braces; a page-margin box is at home there.
     prepareSheet({u""});
     parse(u":first { @top-left { content: 'a' } margin: 1in }", 0, stylectx::kPage);
-    EXPECT_EQ(located(), "");
-    EXPECT_EQ(declarations(), "margin:1in");
+    EXPECT_EQ(located(), "2014100101@1:10+9m");
+    EXPECT_EQ(declarations(), "content:'a' | margin:1in");
     prepareSheet({u""});
     parse(u"@top-left { x: y }", parseflag::kRuleBlock, stylectx::kMedia);
     EXPECT_EQ(textOf(2013032605), "This nested at-rule is not valid here. This at-rule is valid only in @page.");
