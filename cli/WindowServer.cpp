@@ -108,6 +108,9 @@ bool WindowServer::start(std::string &error)
         return false;
     }
     thread_ = std::thread([&http] { http.listen_after_bind(); });
+    // A stop before the accept loop runs would be missed, and the loop would never end.
+    while (!http.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
