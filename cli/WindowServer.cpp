@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 using nlohmann::json;
@@ -45,6 +46,26 @@ bool sameToken(const std::string &given, const std::string &token)
     for (size_t i = 0; i < token.size(); ++i)
         differ |= static_cast<unsigned char>(given[i] ^ token[i]);
     return differ == 0;
+}
+
+// The names and kinds in the chooser's folder, so the page can offer them; never what a file holds.
+constexpr size_t kMaxChooserEntries = 1000;
+
+json folderEntries(const std::string &folder)
+{
+    std::vector<std::pair<std::string, bool>> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (found.size() == kMaxChooserEntries)
+            break;
+        std::error_code kindError;
+        found.emplace_back(it->path().filename().string(), it->is_directory(kindError));
+    }
+    std::sort(found.begin(), found.end());
+    json entries = json::array();
+    for (const auto &[name, isFolder] : found)
+        entries.push_back(json{{"name", name}, {"kind", isFolder ? "folder" : "file"}});
+    return entries;
 }
 
 void refuse(httplib::Response &response, int status)
@@ -221,8 +242,19 @@ void WindowServer::publishThunk(void *context, const char *state)
 {
     auto &self = *static_cast<WindowServer *>(context);
     json parsed = json::parse(state, nullptr, false);
-    if (!parsed.is_object())
+    if (!parsed.is_object() || !parsed["windows"].is_array())
         return;
+    if (!parsed["windows"].empty() && parsed["windows"].back().value("kind", "") == "chooser") {
+        json &chooser = parsed["windows"].back();
+        std::string folder = chooser.value("initialDir", "");
+        const std::string name = chooser.value("fileName", "");
+        if (folder.empty() && name.starts_with('/'))
+            folder = name.substr(0, name.rfind('/') + 1);
+        if (!folder.empty()) {
+            chooser["folder"] = folder;
+            chooser["entries"] = folderEntries(folder);
+        }
+    }
     std::lock_guard lock(self.mutex_);
     self.state_ = std::move(parsed);
     // An event that opened another window goes on until that window ends; its sender learns now

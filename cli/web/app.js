@@ -370,11 +370,27 @@
     path.dataset.name = 'ChooserPath';
     const folder = chooser.initialDir ? chooser.initialDir.replace(/\/?$/, '/') : '';
     path.value = chooser.fileName && chooser.fileName.startsWith('/') ? chooser.fileName : folder + (chooser.fileName || '');
+    const choose = () => send({ action: 'choose', path: path.value });
+    if (chooser.entries) {
+      // The chooser's folder, names and kinds only: a name fills the path.
+      const list = el('ul', 'entries');
+      const base = chooser.folder.replace(/\/?$/, '/');
+      for (const entry of chooser.entries) {
+        const item = el('li');
+        const button = el('button', entry.kind, entry.name + (entry.kind === 'folder' ? '/' : ''));
+        button.type = 'button';
+        button.addEventListener('click', () => { path.value = base + entry.name + (entry.kind === 'folder' ? '/' : ''); });
+        if (entry.kind === 'file') button.addEventListener('dblclick', () => { path.value = base + entry.name; choose(); });
+        item.append(button);
+        list.append(item);
+      }
+      box.append(el('p', 'folder', chooser.folder), list);
+    }
     const buttons = el('div', 'buttons');
     const open = el('button', 'default', chooser.chooser === 'save' ? 'Save' : 'Open');
     open.type = 'button';
     open.dataset.answer = 'choose';
-    open.addEventListener('click', () => send({ action: 'choose', path: path.value }));
+    open.addEventListener('click', choose);
     const cancel = el('button', '', 'Cancel');
     cancel.type = 'button';
     cancel.dataset.answer = 'cancel';

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <regex>
 #include <string>
@@ -164,6 +166,24 @@ TEST_F(ServedPage, EventsReachTheEngineAndTheStateWaitsUntilItSettles)
     ASSERT_TRUE(last);
     EXPECT_EQ(json::parse(last->body)["ended"], true);
     EXPECT_EQ(send("POST", "/event", withToken(), "{}")->status, 409);
+}
+
+// A chooser's state names what is in its folder, with kinds, and nothing of what the files hold.
+TEST_F(ServedPage, AChooserListsTheNamesOfItsFolder)
+{
+    TempDir folder;
+    std::ofstream(folder.file("tidy"), std::ios::binary) << "secret bytes";
+    std::filesystem::create_directory(folder.file("bin"));
+    VTLWindowService service = server.service();
+    service.serving(service.context, 1);
+    const json published{{"version", 1},
+                         {"windows", {{{"kind", "chooser"}, {"initialDir", folder.path().string()}, {"fileName", ""}}}}};
+    service.publish(service.context, published.dump().c_str());
+    const httplib::Result answer = send("GET", "/state", withToken());
+    ASSERT_TRUE(answer);
+    const json chooser = json::parse(answer->body)["windows"][0];
+    EXPECT_EQ(chooser["entries"], json::parse(R"([{"kind":"folder","name":"bin"},{"kind":"file","name":"tidy"}])"));
+    EXPECT_EQ(answer->body.find("secret bytes"), std::string::npos);
 }
 
 // The options dialog of the library shown through the server and played by a script over HTTP.
