@@ -59,6 +59,9 @@ std::string propertyText(const json &value)
     return value.dump();
 }
 
+// Closing events a failed script sends before it leaves the windows to the idle limit.
+constexpr int kMaxClosings = 20;
+
 } // namespace
 
 OptionsScript::OptionsScript(const std::string &text, std::FILE *out) : out_(out)
@@ -80,6 +83,7 @@ void OptionsScript::run(int port, const std::string &token)
     const httplib::Headers headers{{"X-Vantrel-Token", token}};
     uint64_t since = 0;
     bool refused = false;
+    int closings = 0;
     for (;;) {
         // After a refused event the state is the one the event was made from.
         if (!refused) {
@@ -103,6 +107,9 @@ void OptionsScript::run(int port, const std::string &token)
             continue;
         since = state_.value("version", uint64_t{0});
         if (windows == 0)
+            continue;
+        // A window that will not close is left to the engine's idle limit.
+        if (failed_ && ++closings > kMaxClosings)
             continue;
         json event = next();
         event["window"] = windows - 1;
