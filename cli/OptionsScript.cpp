@@ -1,5 +1,8 @@
 #include "OptionsScript.h"
 
+#include <httplib.h>
+
+#include <chrono>
 #include <sstream>
 
 using nlohmann::json;
@@ -56,6 +59,9 @@ std::string propertyText(const json &value)
     return value.dump();
 }
 
+// Closing events a failed script sends before it leaves the windows to the idle limit.
+constexpr int kMaxClosings = 20;
+
 } // namespace
 
 OptionsScript::OptionsScript(const std::string &text, std::FILE *out) : out_(out)
@@ -70,33 +76,57 @@ OptionsScript::OptionsScript(const std::string &text, std::FILE *out) : out_(out
     }
 }
 
-VTLWindowService OptionsScript::service()
+void OptionsScript::run(int port, const std::string &token)
 {
-    VTLWindowService service{};
-    service.context = this;
-    service.publish = &publishThunk;
-    service.nextEvent = &nextEventThunk;
-    service.eventDone = &eventDoneThunk;
-    return service;
-}
-
-void OptionsScript::publishThunk(void *context, const char *state)
-{
-    static_cast<OptionsScript *>(context)->state_ = json::parse(state, nullptr, false);
-}
-
-const char *OptionsScript::nextEventThunk(void *context, uint32_t)
-{
-    auto &script = *static_cast<OptionsScript *>(context);
-    script.event_ = script.next().dump();
-    return script.event_.c_str();
-}
-
-void OptionsScript::eventDoneThunk(void *context, int32_t status, const char *reason)
-{
-    auto &script = *static_cast<OptionsScript *>(context);
-    if (status != 200)
-        script.fail("'" + script.lastStep_ + "' refused (" + std::to_string(status) + " " + reason + ")");
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(std::chrono::seconds(60));
+    const httplib::Headers headers{{"X-Vantrel-Token", token}};
+    uint64_t since = 0;
+    bool refused = false;
+    int closings = 0;
+    for (;;) {
+        // After a refused event the state is the one the event was made from.
+        if (!refused) {
+            const httplib::Result answer = client.Get("/state?since=" + std::to_string(since), headers);
+            if (!answer || answer->status != 200) {
+                fail("the page server did not answer");
+                return;
+            }
+            state_ = json::parse(answer->body, nullptr, false);
+            if (!state_.is_object() || !state_["windows"].is_array()) {
+                fail("the page server sent no state");
+                return;
+            }
+        }
+        refused = false;
+        const size_t windows = state_["windows"].size();
+        if (state_.value("ended", false) && windows == 0)
+            return;
+        // A state passed while the engine still works on the last event: wait for the next.
+        if (state_.value("busy", false))
+            continue;
+        since = state_.value("version", uint64_t{0});
+        if (windows == 0)
+            continue;
+        // A window that will not close is left to the engine's idle limit.
+        if (failed_ && ++closings > kMaxClosings)
+            continue;
+        json event = next();
+        event["window"] = windows - 1;
+        const httplib::Result answer = client.Post("/event", headers, event.dump(), "application/json");
+        if (!answer) {
+            fail("the page server did not answer");
+            return;
+        }
+        if (answer->status != 200 && answer->status != 202) {
+            const json outcome = json::parse(answer->body, nullptr, false);
+            const std::string reason = outcome.is_object() ? outcome.value("reason", "") : "";
+            fail("'" + lastStep_ + "' refused (" + std::to_string(answer->status) + " " + reason + ")");
+            if (state_.value("ended", false))
+                return;
+            refused = true;
+        }
+    }
 }
 
 void OptionsScript::fail(const std::string &why)
@@ -164,8 +194,12 @@ json OptionsScript::dialogEvent(const json &dialog)
         }
     }
     std::string line = "dialog: " + caption + " | " + heading;
+    const uint64_t version = state_.value("version", uint64_t{0});
+    const bool printed = printedVersion_ == version;
+    printedVersion_ = version;
     if (!matched) {
-        std::fprintf(out_, "%s\n", line.c_str());
+        if (!printed)
+            std::fprintf(out_, "%s\n", line.c_str());
         std::fflush(out_);
         fail("no answer for the dialog \"" + caption + "\"");
         return closing(dialog);
@@ -180,7 +214,8 @@ json OptionsScript::dialogEvent(const json &dialog)
             event["input"] = input;
         return event;
     }
-    std::fprintf(out_, "%s\n", line.c_str());
+    if (!printed)
+        std::fprintf(out_, "%s\n", line.c_str());
     fail("the dialog \"" + caption + "\" has no button " + answer);
     return closing(dialog);
 }

@@ -1,11 +1,10 @@
-// A window service that plays a script against the page protocol instead of a browser: each line
-// one user action on the top window, checked against the state the engine published.
+// Plays a script against the page's HTTP protocol instead of a browser: each line one user action
+// on the top window, checked against the state the page server published.
 #pragma once
-
-#include <vantrel/vtl.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -14,15 +13,12 @@ class OptionsScript {
 public:
     // Lines as read from the script file; empty lines and lines starting with "#" are skipped.
     explicit OptionsScript(const std::string &text, std::FILE *out);
-    VTLWindowService service();
+    // Plays the lines against the page server at 127.0.0.1:port until it says the windows ended.
+    void run(int port, const std::string &token);
     // A step failed, a dialog had no answer or an expectation was not met.
     bool failed() const noexcept { return failed_; }
 
 private:
-    static void publishThunk(void *context, const char *state);
-    static const char *nextEventThunk(void *context, uint32_t milliseconds);
-    static void eventDoneThunk(void *context, int32_t status, const char *reason);
-
     // The event for the top window, or a closing one once the script failed or ended.
     nlohmann::json next();
     nlohmann::json formEvent(const nlohmann::json &form, const std::string &line);
@@ -34,7 +30,8 @@ private:
     std::deque<std::string> lines_;
     std::FILE *out_;
     nlohmann::json state_;
-    std::string event_;
     std::string lastStep_;
+    // The version of the state whose dialog was printed last, so that one dialog prints once.
+    uint64_t printedVersion_ = 0;
     bool failed_ = false;
 };

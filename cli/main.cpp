@@ -2,11 +2,13 @@
 //
 //   vantrel check [options] FILE...   checks each file ("-" reads standard input)
 //   vantrel tool NAME [options] FILE  runs an editing tool on the file
+//   vantrel options [options]         the options dialog on a local web page, or a script
 //   vantrel --help | --version
 //
 // Exit status of check: 0 no file has errors, 1 a file has errors, 2 a file could not be checked
 // or the arguments were bad. Of tool: 0 the tool ran, 2 it failed or the arguments were bad.
 #include "OptionsScript.h"
+#include "WindowServer.h"
 
 #include <vantrel/vtl.h>
 
@@ -24,6 +26,8 @@
 #include <fstream>
 #include <sstream>
 #include <initializer_list>
+#include <memory>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,26 +41,32 @@ constexpr int kFailed = 2;
 constexpr char kUsage[] =
     "usage: vantrel check [options] FILE...\n"
     "       vantrel tool NAME [options] FILE\n"
-    "       vantrel options [--config FILE] [--options FILE] [--script FILE]\n"
+    "       vantrel options [--page NAME] [--config FILE] [--options FILE] [--script FILE]\n"
     "       vantrel --help | --version\n";
 
 constexpr char kOptionsHelp[] =
-    "Opens the options dialog of the default validator; OK writes the settings that the next\n"
-    "check uses.\n"
+    "Opens the options dialog of the default validator on a local web page: prints the page's\n"
+    "address (open it in a browser) and waits; OK writes the settings that the next check uses.\n"
+    "The page closes as Cancel after 10 minutes without a user action.\n"
     "\n"
     "  vantrel options [options]\n"
     "\n"
     "Options:\n"
+    "  --page NAME       open on this page: HTTP Proxy, Tools, HTML Tidy, Link Checking,\n"
+    "                    Message ID, Path Mapping, Flags, CSS Flags or Spell Checking\n"
     "  --config FILE     load this configuration instead of the default one\n"
     "  --options FILE    import the validator options exported to FILE first\n"
-    "  --script FILE     play the user's steps of FILE, one a line, instead of waiting for one:\n"
+    "  --script FILE     play the user's steps of FILE, one a line, over the page's protocol\n"
+    "                    instead of waiting for a browser:\n"
     "                    page TEXT, set NAME TEXT, check NAME on|off, click NAME,\n"
     "                    choose NAME ITEM, dblclick NAME, key NAME KEY, file PATH|cancel,\n"
     "                    answer CAPTION BUTTON [INPUT], expect NAME PROPERTY VALUE;\n"
     "                    each dialog met is printed as \"dialog: CAPTION | HEADING -> ANSWER\"\n"
     "\n"
+    "Options take the form --name VALUE or --name=VALUE.\n"
+    "\n"
     "Exit status: 0 after OK, 1 after Cancel, 2 on failure (a dialog the script does not\n"
-    "answer, an expectation not met).\n";
+    "answer, an expectation not met; the settings are then left as they were).\n";
 
 constexpr char kToolHelp[] =
     "Runs an editing tool on a document and prints the result, writes it to another file, or\n"
@@ -1307,13 +1317,43 @@ int showHelp(const char *help)
 
 } // namespace
 
-// "options": the options dialog of the default validator, shown through a window service.
+// The start pages "options --page" names, with the flag of VTLOpenValidatorOptions for each.
+struct StartPage {
+    const char *name;
+    uint32_t flag;
+};
+constexpr StartPage kStartPages[] = {
+    {"HTTP Proxy", 0x2},        {"Tools", 0x8},        {"HTML Tidy", 0x10},
+    {"Link Checking", 0x20},    {"Message ID", 0x40},  {"Path Mapping", 0x80},
+    {"Flags", 0x100},           {"CSS Flags", 0x200},  {"Spell Checking", 0x400},
+};
+
+std::string readScript(const std::string &file, bool &ok)
+{
+    std::ifstream in(file, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream text;
+    if (ok)
+        text << in.rdbuf();
+    return text.str();
+}
+
+// "options": the options dialog of the default validator, shown on a local web page, or driven
+// over that page's protocol by a script.
 int runOptions(int argc, char **argv)
 {
     std::string configFile, optionsFile, scriptFile;
+    uint32_t pageFlag = 0;
     std::vector<std::string> extra;
-    const int bad = readArguments(argc, argv, 2, {}, {"--config", "--options", "--script"}, extra,
+    const int bad = readArguments(argc, argv, 2, {}, {"--config", "--options", "--script", "--page"}, extra,
                                   [&](std::string_view name, const std::string &value) {
+                                      if (name == "--page") {
+                                          for (const StartPage &page : kStartPages)
+                                              if (value == page.name)
+                                                  return pageFlag = page.flag, 0;
+                                          return badArguments("unknown page '" + escapeControls(value) +
+                                                              "'; vantrel options --help lists the pages");
+                                      }
                                       std::string &file = name == "--config"    ? configFile
                                                           : name == "--options" ? optionsFile
                                                                                 : scriptFile;
@@ -1323,29 +1363,53 @@ int runOptions(int argc, char **argv)
         return bad;
     if (!extra.empty())
         return badArguments("unexpected argument '" + escapeControls(extra.front()) + "'");
-    if (scriptFile.empty())
-        return badArguments("options needs --script FILE");
-    std::ifstream in(scriptFile, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "vantrel: script '%s': cannot be read\n", escapeControls(scriptFile).c_str());
-        return kFailed;
+    std::unique_ptr<OptionsScript> script;
+    if (!scriptFile.empty()) {
+        bool read = false;
+        const std::string text = readScript(scriptFile, read);
+        if (!read) {
+            std::fprintf(stderr, "vantrel: script '%s': cannot be read\n", escapeControls(scriptFile).c_str());
+            return kFailed;
+        }
+        script = std::make_unique<OptionsScript>(text, stdout);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    OptionsScript script(text.str(), stdout);
     const int32_t validator = makeValidator({configFile, optionsFile, true});
     if (validator < 0)
         return kFailed;
-    VTLWindowService service = script.service();
+    WindowServer server;
+    std::string why;
+    if (!server.start(why)) {
+        VTLFreeHandle(validator, 0);
+        std::fprintf(stderr, "vantrel: %s\n", why.c_str());
+        return kFailed;
+    }
+    std::thread player;
+    if (script) {
+        player = std::thread([&] { script->run(server.port(), server.token()); });
+    } else {
+        std::printf("%s\n", server.address().c_str());
+        std::fflush(stdout);
+    }
+    VTLWindowService service = server.service();
     VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
-    const int32_t result = VTLOpenValidatorOptions(nullptr, validator, 0x1);
+    // A script that fails after OK keeps the settings as they were: they are written only once the
+    // whole script went as written.
+    const uint32_t writeAfterOk = script ? 0 : 0x1;
+    int32_t result = VTLOpenValidatorOptions(nullptr, validator, writeAfterOk | pageFlag);
     VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
+    server.finish();
+    if (player.joinable())
+        player.join();
+    server.stop();
+    const bool scriptFailed = script && script->failed();
+    if (script && !scriptFailed && result == 0 && VTLWriteToRegistry(nullptr, validator, 0) < 0)
+        result = -2;
     VTLFreeHandle(validator, 0);
     if (result < 0) {
         std::fprintf(stderr, "vantrel: the options dialog failed (code %d)\n", result);
         return kFailed;
     }
-    if (script.failed())
+    if (scriptFailed)
         return kFailed;
     return result == 2 ? kHasErrors : kClean;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, or with arguments those packages instead (as
 # scripts/fuzz.sh asks for the fuzzing compiler). Safe to run again: it installs only what is missing.
-# Without arguments it also installs the JavaScript checkers' npm packages into tools/checkers.
+# Without arguments it also installs the JavaScript checkers' npm packages into tools/checkers, and
+# playwright-core for the browser tests into tests/web.
 set -euo pipefail
 
 packages=(
@@ -19,6 +20,8 @@ packages=(
   opensp w3c-sgml-lib php8.2-cli tidy
   # The desktop's opener: the default output viewer, and the documents and links shown to the user.
   xdg-utils
+  # The browser that the tests of the page of the engine's windows drive.
+  chromium
 )
 if (($#)); then
   packages=("$@")
@@ -47,4 +50,6 @@ fi
 if ! (($#)); then
   root=$(cd "$(dirname "$0")/.." && pwd)
   (cd "$root/tools/checkers" && npm ci --no-audit --no-fund --loglevel=error)
+  # playwright-core for the browser tests of the page (it drives Debian's chromium; no browser download).
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi

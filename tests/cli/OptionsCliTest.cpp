@@ -7,6 +7,12 @@
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
 
 #include <fstream>
 #include <string>
@@ -42,11 +48,12 @@ protected:
 
 TEST_F(OptionsCliTest, OkStoresWhatTheScriptSetAndCancelDoesNot)
 {
-    OptionsRun run = options("page Message Output\nset MaxErrorsEdit 7\nclick OKBtn\n");
+    // No limit of 0: it is stored as 1.
+    OptionsRun run = options("page Message Output\nset MaxErrorsEdit 0\nclick OKBtn\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    run = options("page Message Output\nexpect MaxErrorsEdit text 7\nset MaxErrorsEdit 9\nclick CancelBtn\n");
+    run = options("page Message Output\nexpect MaxErrorsEdit text 1\nset MaxErrorsEdit 9\nclick CancelBtn\n");
     EXPECT_EQ(run.status, 1) << run.err;
-    run = options("page Message Output\nexpect MaxErrorsEdit text 7\nclick OKBtn\n");
+    run = options("page Message Output\nexpect MaxErrorsEdit text 1\nclick OKBtn\n");
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -60,9 +67,14 @@ TEST_F(OptionsCliTest, UnansweredDialogAndFailedExpectationFail)
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("no page \"No Such Page\""), std::string::npos) << run.err;
 
-    run = options("page Config File\nset DefaultHTMLConfigEdit other.cfg\nclick OKBtn\n");
+    // The dialog comes after OK: the run fails and the settings stay as they were.
+    run = options("page Message Output\nset MaxErrorsEdit 5\npage Config File\nset DefaultHTMLConfigEdit other.cfg\n"
+                  "click OKBtn\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "dialog: Vantrel: Reload Configuration? | Do you want to reload the configuration now?\n");
+    run = options("page Message Output\nexpect MaxErrorsEdit text 20\npage Config File\n"
+                  "expect DefaultHTMLConfigEdit text " + dir.file("home/data/qorvelV200.cfg") + "\nclick CancelBtn\n");
+    EXPECT_EQ(run.status, 1) << run.err;
 }
 
 TEST_F(OptionsCliTest, AnsweredDialogIsPrintedWithItsAnswer)
@@ -72,6 +84,45 @@ TEST_F(OptionsCliTest, AnsweredDialogIsPrintedWithItsAnswer)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "dialog: Vantrel: Reload Configuration? | Do you want to reload the configuration now? -> No\n");
+}
+
+// Without a script the host prints the page's address, serves it, and ends as the page's events
+// end the dialog.
+TEST_F(OptionsCliTest, PrintsTheAddressAndEndsWithThePage)
+{
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    SpawnOptions spawn;
+    spawn.standardStreams[1] = out[1];
+    spawn.environment = {"VANTREL_HOME=" + dir.file("home")};
+    const int pid = spawnProcess({VANTREL_BINARY_DIR "/bin/vantrel", "options", "--page=HTML Tidy"}, spawn);
+    close(out[1]);
+    ASSERT_GT(pid, 0);
+    std::string printed;
+    char c;
+    while (printed.find('\n') == std::string::npos && read(out[0], &c, 1) == 1)
+        printed += c;
+    ASSERT_FALSE(printed.empty());
+    printed.pop_back();
+    EXPECT_TRUE(std::regex_match(printed, std::regex(R"(^http://127\.0\.0\.1:[0-9]+/\?t=[0-9a-f]{64}$)"))) << printed;
+    const std::string token = printed.substr(printed.size() - 64);
+    httplib::Client client("127.0.0.1", std::stoi(printed.substr(17)));
+    client.set_read_timeout(std::chrono::seconds(30));
+    EXPECT_EQ(client.Get("/?t=" + token)->status, 200);
+    const httplib::Headers headers{{"X-Vantrel-Token", token}};
+    const httplib::Result state = client.Get("/state?since=0", headers);
+    ASSERT_TRUE(state);
+    EXPECT_NE(state->body.find(R"("activePage":"TidySheet")"), std::string::npos);
+    EXPECT_EQ(client.Post("/event", headers, R"({"action":"close"})", "application/json")->status, 200);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "closed as Cancel";
+    std::string rest;
+    while (read(out[0], &c, 1) == 1)
+        rest += c;
+    close(out[0]);
+    EXPECT_EQ(rest, "");
 }
 
 } // namespace

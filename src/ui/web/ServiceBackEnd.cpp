@@ -28,11 +28,10 @@ ServiceBackEnd::Serving::Serving(ServiceBackEnd &backEnd) : backEnd(backEnd)
 
 ServiceBackEnd::Serving::~Serving()
 {
-    if (--backEnd.depth_ == 0) {
-        backEnd.publish();
-        if (backEnd.service_.serving)
-            backEnd.service_.serving(backEnd.service_.context, 2);
-    }
+    // The window ending is still on the stack: the page sees it gone at once.
+    backEnd.publish(true);
+    if (--backEnd.depth_ == 0 && backEnd.service_.serving)
+        backEnd.service_.serving(backEnd.service_.context, 2);
 }
 
 uint32_t ServiceBackEnd::idleLimitMs() const noexcept
@@ -40,10 +39,14 @@ uint32_t ServiceBackEnd::idleLimitMs() const noexcept
     return service_.idleLimitMs ? service_.idleLimitMs : kDefaultIdleLimitMs;
 }
 
-void ServiceBackEnd::publish()
+void ServiceBackEnd::publish(bool withoutTop)
 {
-    if (service_.publish)
-        service_.publish(service_.context, windowsState(openWindows(), ++version_).dump().c_str());
+    if (!service_.publish)
+        return;
+    std::vector<OpenWindow> windows = openWindows();
+    if (withoutTop && !windows.empty())
+        windows.pop_back();
+    service_.publish(service_.context, windowsState(windows, ++version_).dump().c_str());
 }
 
 void ServiceBackEnd::done(int32_t status, const char *reason)
@@ -108,9 +111,10 @@ void ServiceBackEnd::runModal(Form &form)
 {
     Serving serving(*this);
     processPendingMessages();
-    publish();
     json event;
+    // Published before each wait, so a form whose loop ended is never shown as waiting.
     while (!form.modalLoopEnded()) {
+        publish();
         if (!nextEvent(event)) {
             // Gone idle: the window ends as its close box would, or as Cancel when it refuses.
             form.close();
@@ -121,7 +125,6 @@ void ServiceBackEnd::runModal(Form &form)
         const EventOutcome outcome = applyFormEvent(form, event);
         done(outcome.status, outcome.reason.c_str());
         processPendingMessages();
-        publish();
     }
 }
 

@@ -24,7 +24,8 @@ public:
 private:
     // The next event for the top window, parsed; false when the idle limit passed.
     bool nextEvent(nlohmann::json &event);
-    void publish();
+    // The open windows; withoutTop leaves out the one that is ending.
+    void publish(bool withoutTop = false);
     void done(int32_t status, const char *reason);
     uint32_t idleLimitMs() const noexcept;
     // Opens the service around the outermost window.

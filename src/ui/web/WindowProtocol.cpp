@@ -175,7 +175,8 @@ json dialogState(const DialogRequest &request)
               {"footer", runs(request.runsOf(request.footer))},
               {"buttons", std::move(buttons)},
               {"defaultButton", request.defaultButton},
-              {"cancelAllowed", request.cancelAllowed}};
+              {"cancelAllowed", request.cancelAllowed},
+              {"escapeAnswer", request.escapeAnswer}};
     if (!request.verifyText.empty())
         item["verify"] = json{{"text", text(request.verifyText)}, {"checked", request.verifyChecked}};
     if (request.hasInput())

@@ -1,0 +1,316 @@
+#include "WindowServer.h"
+
+#include "WebAssets.h"
+
+#include <httplib.h>
+#include <sys/random.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
+using nlohmann::json;
+
+namespace {
+
+constexpr size_t kMaxEventBytes = 64 * 1024;
+
+std::string randomToken()
+{
+    unsigned char bytes[32];
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw std::runtime_error("no random bytes for the token");
+        got += static_cast<size_t>(n);
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char byte : bytes)
+        token += hex[byte >> 4], token += hex[byte & 15];
+    return token;
+}
+
+// Constant time in the text compared, so the answer's timing tells nothing of the token.
+bool sameToken(const std::string &given, const std::string &token)
+{
+    if (given.size() != token.size())
+        return false;
+    unsigned char differ = 0;
+    for (size_t i = 0; i < token.size(); ++i)
+        differ |= static_cast<unsigned char>(given[i] ^ token[i]);
+    return differ == 0;
+}
+
+// The names and kinds in the chooser's folder, so the page can offer them; never what a file holds.
+constexpr size_t kMaxChooserEntries = 1000;
+
+json folderEntries(const std::string &folder)
+{
+    std::vector<std::pair<std::string, bool>> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (found.size() == kMaxChooserEntries)
+            break;
+        std::error_code kindError;
+        found.emplace_back(it->path().filename().string(), it->is_directory(kindError));
+    }
+    std::sort(found.begin(), found.end());
+    json entries = json::array();
+    for (const auto &[name, isFolder] : found)
+        entries.push_back(json{{"name", name}, {"kind", isFolder ? "folder" : "file"}});
+    return entries;
+}
+
+void refuse(httplib::Response &response, int status)
+{
+    response.status = status;
+    response.body.clear();
+}
+
+} // namespace
+
+WindowServer::WindowServer()
+    : http_(std::make_unique<httplib::Server>()), token_(randomToken()),
+      state_(json{{"version", 0}, {"windows", json::array()}})
+{
+}
+
+WindowServer::~WindowServer()
+{
+    stop();
+}
+
+std::string WindowServer::address() const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + "/?t=" + token_;
+}
+
+bool WindowServer::start(std::string &error)
+{
+    httplib::Server &http = *http_;
+    http.set_default_headers({{"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'"},
+                              {"X-Content-Type-Options", "nosniff"},
+                              {"Cache-Control", "no-store"}});
+    http.set_payload_max_length(kMaxEventBytes);
+    http.set_keep_alive_timeout(2);
+    http.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
+        return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
+                                        : httplib::Server::HandlerResponse::Handled;
+    });
+    const std::string page(kIndexHtml);
+    http.Get("/", [this, page](const httplib::Request &, httplib::Response &response) {
+        std::string text = page;
+        for (size_t at; (at = text.find("{{token}}")) != std::string::npos;)
+            text.replace(at, 9, token_);
+        response.set_content(text, "text/html; charset=utf-8");
+    });
+    http.Get("/app.js", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content(std::string(kAppJs), "text/javascript; charset=utf-8");
+    });
+    http.Get("/app.css", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content(std::string(kAppCss), "text/css; charset=utf-8");
+    });
+    http.Get("/state", [this](const httplib::Request &request, httplib::Response &response) {
+        getState(request, response);
+    });
+    http.Post("/event", [this](const httplib::Request &request, httplib::Response &response) {
+        postEvent(request, response);
+    });
+    port_ = http.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        error = "cannot listen on 127.0.0.1";
+        return false;
+    }
+    thread_ = std::thread([&http] { http.listen_after_bind(); });
+    // A stop before the accept loop runs would be missed, and the loop would never end.
+    while (!http.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+bool WindowServer::admit(const httplib::Request &request, httplib::Response &response) const
+{
+    // A page of another site that a name server points at 127.0.0.1 names its own host.
+    const std::string host = request.get_header_value("Host");
+    const std::string port = ":" + std::to_string(port_);
+    if (host != "127.0.0.1" + port && host != "localhost" + port) {
+        refuse(response, 403);
+        return false;
+    }
+    const bool page = request.path == "/" || request.path == "/app.js" || request.path == "/app.css";
+    const bool get = request.method == "GET" || request.method == "HEAD";
+    if (!((get && (page || request.path == "/state")) || (request.method == "POST" && request.path == "/event"))) {
+        refuse(response, 404);
+        return false;
+    }
+    const std::string given = page ? request.get_param_value("t") : request.get_header_value("X-Vantrel-Token");
+    if (!sameToken(given, token_)) {
+        refuse(response, 403);
+        return false;
+    }
+    if (request.method == "POST" && request.has_header("Origin") && request.get_header_value("Origin") != "http://" + host) {
+        refuse(response, 403);
+        return false;
+    }
+    return true;
+}
+
+void WindowServer::getState(const httplib::Request &request, httplib::Response &response)
+{
+    uint64_t since = 0;
+    if (request.has_param("since")) {
+        const std::string text = request.get_param_value("since");
+        const char *end = text.data() + text.size();
+        if (text.empty() || std::from_chars(text.data(), end, since).ptr != end) {
+            response.status = 400;
+            return;
+        }
+    }
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(stateWaitMs),
+                      [&] { return ended_ || (!busy_ && state_.value("version", uint64_t{0}) > since); });
+    json state = state_;
+    state["ended"] = ended_;
+    state["busy"] = busy_ && !ended_;
+    lock.unlock();
+    response.set_content(state.dump(), "application/json");
+}
+
+void WindowServer::postEvent(const httplib::Request &request, httplib::Response &response)
+{
+    auto pending = std::make_shared<Pending>();
+    pending->body = request.body;
+    std::unique_lock lock(mutex_);
+    if (!serving_ || ended_) {
+        answer(*pending, 409, "no window is open");
+    } else {
+        queue_.push_back(pending);
+        changed_.notify_all();
+        if (!changed_.wait_for(lock, std::chrono::milliseconds(eventWaitMs), [&] { return pending->answered; })) {
+            std::erase(queue_, pending);
+            answer(*pending, 503, "the windows did not take the event");
+        }
+    }
+    response.status = pending->status;
+    response.set_content(json{{"status", pending->status}, {"reason", pending->reason}}.dump(), "application/json");
+}
+
+void WindowServer::answer(Pending &pending, int status, const std::string &reason)
+{
+    if (pending.answered)
+        return;
+    pending.status = status;
+    pending.reason = reason;
+    pending.answered = true;
+    changed_.notify_all();
+}
+
+VTLWindowService WindowServer::service(uint32_t idleLimitMs)
+{
+    VTLWindowService service{};
+    service.context = this;
+    service.serving = &servingThunk;
+    service.publish = &publishThunk;
+    service.nextEvent = &nextEventThunk;
+    service.eventDone = &eventDoneThunk;
+    service.idleLimitMs = idleLimitMs;
+    return service;
+}
+
+void WindowServer::servingThunk(void *context, int32_t event)
+{
+    auto &self = *static_cast<WindowServer *>(context);
+    std::lock_guard lock(self.mutex_);
+    self.serving_ = event == 1;
+    if (!self.serving_) {
+        self.busy_ = false;
+        self.changed_.notify_all();
+        for (const auto &pending : self.queue_)
+            self.answer(*pending, 409, "the windows closed");
+        self.queue_.clear();
+    }
+}
+
+void WindowServer::publishThunk(void *context, const char *state)
+{
+    auto &self = *static_cast<WindowServer *>(context);
+    json parsed = json::parse(state, nullptr, false);
+    if (!parsed.is_object() || !parsed["windows"].is_array())
+        return;
+    if (!parsed["windows"].empty() && parsed["windows"].back().value("kind", "") == "chooser") {
+        json &chooser = parsed["windows"].back();
+        std::string folder = chooser.value("initialDir", "");
+        const std::string name = chooser.value("fileName", "");
+        if (folder.empty() && name.starts_with('/'))
+            folder = name.substr(0, name.rfind('/') + 1);
+        if (!folder.empty()) {
+            chooser["folder"] = folder;
+            chooser["entries"] = folderEntries(folder);
+        }
+    }
+    std::lock_guard lock(self.mutex_);
+    self.state_ = std::move(parsed);
+    // An event that opened another window goes on until that window ends; its sender learns now
+    // that it was taken, and reads the new window from the state.
+    for (const auto &pending : self.inFlight_)
+        self.answer(*pending, 202, "a window opened");
+    self.changed_.notify_all();
+}
+
+const char *WindowServer::nextEventThunk(void *context, uint32_t milliseconds)
+{
+    auto &self = *static_cast<WindowServer *>(context);
+    std::unique_lock lock(self.mutex_);
+    if (self.busy_) {
+        self.busy_ = false;
+        self.changed_.notify_all();
+    }
+    if (!self.changed_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                [&] { return self.ended_ || !self.queue_.empty(); }) ||
+        self.queue_.empty())
+        return nullptr;
+    self.inFlight_.push_back(self.queue_.front());
+    self.queue_.pop_front();
+    self.current_ = self.inFlight_.back()->body;
+    self.busy_ = true;
+    return self.current_.c_str();
+}
+
+void WindowServer::eventDoneThunk(void *context, int32_t status, const char *reason)
+{
+    auto &self = *static_cast<WindowServer *>(context);
+    std::lock_guard lock(self.mutex_);
+    if (self.inFlight_.empty())
+        return;
+    self.answer(*self.inFlight_.back(), status, reason ? reason : "");
+    self.inFlight_.pop_back();
+}
+
+void WindowServer::finish()
+{
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    for (const auto &pending : queue_)
+        answer(*pending, 409, "the windows closed");
+    for (const auto &pending : inFlight_)
+        answer(*pending, 409, "the windows closed");
+    queue_.clear();
+    inFlight_.clear();
+    changed_.notify_all();
+}
+
+void WindowServer::stop()
+{
+    finish();
+    if (thread_.joinable()) {
+        http_->stop();
+        thread_.join();
+    }
+}

@@ -1,0 +1,86 @@
+// The local web server that shows the engine's windows in a browser: the host's window service.
+// It listens on 127.0.0.1 only, on a port the system picks, and answers only requests that carry
+// its random token and name it by its own address. HTTP threads only queue events and read the
+// published state; the engine's thread takes the events through the service.
+#pragma once
+
+#include <vantrel/vtl.h>
+
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+class WindowServer {
+public:
+    WindowServer();
+    ~WindowServer();
+    WindowServer(const WindowServer &) = delete;
+    WindowServer &operator=(const WindowServer &) = delete;
+
+    // Binds and starts listening; false (with the reason) when it could not.
+    bool start(std::string &error);
+    int port() const noexcept { return port_; }
+    const std::string &token() const noexcept { return token_; }
+    // "http://127.0.0.1:PORT/?t=TOKEN", the page's address.
+    std::string address() const;
+    // The service the engine shows its windows through; idleLimitMs 0 keeps the engine's limit.
+    VTLWindowService service(uint32_t idleLimitMs = 0);
+    // The engine is done: waiting requests are answered and no event is taken any more.
+    void finish();
+    void stop();
+
+    // Longest a GET /state waits for a settled change, and longest a POST /event waits for its
+    // outcome.
+    uint32_t stateWaitMs = 25000;
+    uint32_t eventWaitMs = 60000;
+
+private:
+    struct Pending {
+        std::string body;
+        int status = 0;
+        std::string reason;
+        bool answered = false;
+    };
+
+    static void servingThunk(void *context, int32_t event);
+    static void publishThunk(void *context, const char *state);
+    static const char *nextEventThunk(void *context, uint32_t milliseconds);
+    static void eventDoneThunk(void *context, int32_t status, const char *reason);
+
+    // 403/404 before any route runs; true when the request may go on.
+    bool admit(const httplib::Request &request, httplib::Response &response) const;
+    void getState(const httplib::Request &request, httplib::Response &response);
+    void postEvent(const httplib::Request &request, httplib::Response &response);
+    void answer(Pending &pending, int status, const std::string &reason);
+
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+    std::string token_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    nlohmann::json state_;
+    bool serving_ = false;
+    // The engine took an event and has not asked for the next one: the state may be passing.
+    bool busy_ = false;
+    bool ended_ = false;
+    // Events the engine has not taken yet, and those it took and has not finished (nested: a
+    // click that opened a dialog is finished after the dialog's answer).
+    std::deque<std::shared_ptr<Pending>> queue_;
+    std::vector<std::shared_ptr<Pending>> inFlight_;
+    std::string current_;
+};

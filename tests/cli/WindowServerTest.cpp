@@ -1,0 +1,277 @@
+// The host's page server: who it answers (127.0.0.1 only, its token, its own Host and Origin), the
+// headers of every answer, how events and the long-polled state pass between HTTP threads and the
+// engine's thread, and the options dialog shown through it.
+#include "OptionsScript.h"
+#include "WindowServer.h"
+
+#include "api/HandleTable.h"
+#include "support/PrivateHome.h"
+#include "ui/UiServices.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vtl::test {
+namespace {
+
+using nlohmann::json;
+
+struct ServedPage : ::testing::Test {
+    void SetUp() override
+    {
+        server.stateWaitMs = 100;
+        std::string why;
+        ASSERT_TRUE(server.start(why)) << why;
+        host = "127.0.0.1:" + std::to_string(server.port());
+    }
+    httplib::Result send(const std::string &method, const std::string &path, httplib::Headers headers,
+                         const std::string &body = "")
+    {
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_read_timeout(std::chrono::seconds(10));
+        if (method == "POST")
+            return client.Post(path, headers, body, "application/json");
+        return client.Get(path, headers);
+    }
+    httplib::Headers withToken(httplib::Headers headers = {}) const
+    {
+        headers.emplace("X-Vantrel-Token", server.token());
+        return headers;
+    }
+
+    WindowServer server;
+    std::string host;
+};
+
+TEST_F(ServedPage, AnswersOnlyItsTokenItsHostAndItsOrigin)
+{
+    const std::string t = "?t=" + server.token();
+    const std::string other(64, 'a');
+    struct Case {
+        std::string method, path;
+        httplib::Headers headers;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"GET", "/" + t, {}, "", 200},
+        {"GET", "/" + t, {{"Host", "localhost:" + std::to_string(server.port())}}, "", 200},
+        {"GET", "/app.js" + t, {}, "", 200},
+        {"GET", "/app.css" + t, {}, "", 200},
+        {"GET", "/", {}, "", 403},
+        {"GET", "/?t=" + other, {}, "", 403},
+        {"GET", "/?t=" + server.token().substr(1), {}, "", 403},
+        {"GET", "/" + t, {{"Host", "evil.example:" + std::to_string(server.port())}}, "", 403},
+        {"GET", "/" + t, {{"Host", "127.0.0.1"}}, "", 403},
+        {"GET", "/state", withToken(), "", 200},
+        {"GET", "/state" + t, {}, "", 403},
+        {"GET", "/state?since=x", withToken(), "", 400},
+        {"GET", "/../etc/passwd", {}, "", 404},
+        {"GET", "/../etc/passwd" + t, withToken(), "", 404},
+        {"GET", "/index.html" + t, {}, "", 404},
+        {"GET", "/event", withToken(), "", 404},
+        {"POST", "/", withToken(), "{}", 404},
+        {"POST", "/event", {}, "{}", 403},
+        {"POST", "/event", withToken({{"Origin", "http://evil.example"}}), "{}", 403},
+        {"POST", "/event", withToken({{"Origin", "http://127.0.0.1"}}), "{}", 403},
+        {"POST", "/event", withToken(), std::string(1024 * 1024, ' '), 413},
+        // No window is open: taken by nobody.
+        {"POST", "/event", withToken({{"Origin", "http://" + host}}), "{}", 409},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method + " " + c.path);
+        const httplib::Result answer = send(c.method, c.path, c.headers, c.body);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, c.status);
+        if (c.status == 403 || c.status == 404 || c.status == 413) {
+            EXPECT_EQ(answer->body, "");
+        }
+        EXPECT_EQ(answer->get_header_value("Content-Security-Policy"), "default-src 'self'; frame-ancestors 'none'");
+        EXPECT_EQ(answer->get_header_value("X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(answer->get_header_value("Cache-Control"), "no-store");
+    }
+    // The page names its own files with the token; nothing else of the token's kind is in it.
+    const httplib::Result page = send("GET", "/" + t, {});
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("/app.js?t=" + server.token()), std::string::npos);
+    EXPECT_EQ(page->body.find("{{"), std::string::npos);
+}
+
+TEST_F(ServedPage, ListensOn127001Only)
+{
+    EXPECT_TRUE(std::regex_match(server.address(), std::regex(R"(^http://127\.0\.0\.1:[0-9]+/\?t=[0-9a-f]{64}$)")));
+    httplib::Client other("127.0.0.2", server.port());
+    other.set_connection_timeout(std::chrono::seconds(2));
+    EXPECT_FALSE(other.Get("/?t=" + server.token()));
+    WindowServer second;
+    EXPECT_NE(second.token(), server.token());
+}
+
+// The engine's side played by hand: an event taken and finished, one that opened another window
+// (its sender learns of it at once), and the long poll that waits until the engine waits again.
+TEST_F(ServedPage, EventsReachTheEngineAndTheStateWaitsUntilItSettles)
+{
+    server.stateWaitMs = 5000;
+    VTLWindowService service = server.service();
+    service.serving(service.context, 1);
+    service.publish(service.context, R"({"version":1,"windows":[{"kind":"form"}]})");
+
+    auto post = [&](const std::string &body) {
+        return std::async(std::launch::async, [this, body] {
+            const httplib::Result answer = send("POST", "/event", withToken(), body);
+            return answer ? std::make_pair(answer->status, json::parse(answer->body)) : std::make_pair(0, json());
+        });
+    };
+    auto click = post(R"({"action":"click"})");
+    const char *taken = service.nextEvent(service.context, 5000);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_STREQ(taken, R"({"action":"click"})");
+    // The click opens a dialog: its sender is answered 202 though the click is not finished.
+    service.publish(service.context, R"({"version":2,"windows":[{"kind":"form"},{"kind":"dialog"}]})");
+    EXPECT_EQ(click.get().first, 202);
+
+    // The state is read only once the engine waits for the dialog's answer.
+    auto state = std::async(std::launch::async, [this] { return send("GET", "/state?since=1", withToken()); });
+    EXPECT_EQ(state.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(service.nextEvent(service.context, 50), nullptr);
+    const httplib::Result settled = state.get();
+    ASSERT_TRUE(settled);
+    const json read = json::parse(settled->body);
+    EXPECT_EQ(read["version"], 2);
+    EXPECT_EQ(read["windows"].size(), 2u);
+    EXPECT_EQ(read["busy"], false);
+    EXPECT_EQ(read["ended"], false);
+
+    auto answerEvent = post(R"({"action":"answer","button":7})");
+    ASSERT_NE(service.nextEvent(service.context, 5000), nullptr);
+    // Finished innermost first: the answer's outcome goes to the answer's sender.
+    service.eventDone(service.context, 404, "no such control");
+    const auto [status, outcome] = answerEvent.get();
+    EXPECT_EQ(status, 404);
+    EXPECT_EQ(outcome["reason"], "no such control");
+    service.eventDone(service.context, 200, "");
+
+    service.publish(service.context, R"({"version":3,"windows":[]})");
+    service.serving(service.context, 2);
+    server.finish();
+    const httplib::Result last = send("GET", "/state?since=3", withToken());
+    ASSERT_TRUE(last);
+    EXPECT_EQ(json::parse(last->body)["ended"], true);
+    EXPECT_EQ(send("POST", "/event", withToken(), "{}")->status, 409);
+}
+
+// A chooser's state names what is in its folder, with kinds, and nothing of what the files hold.
+TEST_F(ServedPage, AChooserListsTheNamesOfItsFolder)
+{
+    TempDir folder;
+    std::ofstream(folder.file("tidy"), std::ios::binary) << "secret bytes";
+    std::filesystem::create_directory(folder.file("bin"));
+    VTLWindowService service = server.service();
+    service.serving(service.context, 1);
+    const json published{{"version", 1},
+                         {"windows", {{{"kind", "chooser"}, {"initialDir", folder.path().string()}, {"fileName", ""}}}}};
+    service.publish(service.context, published.dump().c_str());
+    const httplib::Result answer = send("GET", "/state", withToken());
+    ASSERT_TRUE(answer);
+    const json chooser = json::parse(answer->body)["windows"][0];
+    EXPECT_EQ(chooser["entries"], json::parse(R"([{"kind":"folder","name":"bin"},{"kind":"file","name":"tidy"}])"));
+    EXPECT_EQ(answer->body.find("secret bytes"), std::string::npos);
+}
+
+// The options dialog of the library shown through the server and played by a script over HTTP.
+class OptionsOverHttp : public PrivateHome {
+protected:
+    void SetUp() override
+    {
+        PrivateHome::SetUp();
+        installUiServices();
+        handle = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+        ASSERT_GE(handle, 0);
+        std::string why;
+        ASSERT_TRUE(server.start(why)) << why;
+    }
+    void TearDown() override
+    {
+        VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
+        server.stop();
+        VTLFreeHandle(handle, 0);
+        PrivateHome::TearDown();
+    }
+    // Opens the dialog with the script playing it; every state the server gave out is kept.
+    int32_t open(const std::string &steps, uint32_t idleLimitMs = 0)
+    {
+        std::thread watcher;
+        if (!steps.empty())
+            watcher = std::thread([this] {
+            httplib::Client client("127.0.0.1", server.port());
+            client.set_read_timeout(std::chrono::seconds(60));
+            for (uint64_t since = 0;;) {
+                const httplib::Result answer =
+                    client.Get("/state?since=" + std::to_string(since), {{"X-Vantrel-Token", server.token()}});
+                if (!answer)
+                    return;
+                states += answer->body + "\n";
+                const json state = json::parse(answer->body);
+                if (state["ended"] == true)
+                    return;
+                since = state["version"];
+            }
+        });
+        OptionsScript script(steps, stdout);
+        std::thread player;
+        if (!steps.empty())
+            player = std::thread([&] { script.run(server.port(), server.token()); });
+        VTLWindowService service = server.service(idleLimitMs);
+        VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
+        const int32_t result = VTLOpenValidatorOptions(nullptr, handle, 0x1);
+        VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
+        server.finish();
+        if (player.joinable())
+            player.join();
+        if (watcher.joinable())
+            watcher.join();
+        scriptFailed = script.failed();
+        return result;
+    }
+
+    int32_t handle = -1;
+    WindowServer server;
+    std::string states;
+    bool scriptFailed = false;
+};
+
+TEST_F(OptionsOverHttp, APasswordNeverLeavesAndWhatTheUserTypedIsStored)
+{
+    ASSERT_GE(VTLSetString(handle, VTL_VS_PROXY_PASSWORD, "s3cret"), 0);
+    // The proxy is on, so its fields take input.
+    ASSERT_GE(VTLSetFlag(handle, VTL_VF_HTTP, 0x5, 0), 0);
+    ASSERT_GE(VTLSetFlag(handle, VTL_VF_HTTP, 0x1, 1), 0);
+    EXPECT_EQ(open("page HTTP Proxy\nexpect ProxyPasswordEdit empty off\nset ProxyPasswordEdit n3w\nclick OKBtn\n"), 0);
+    EXPECT_FALSE(scriptFailed);
+    EXPECT_NE(states.find("ProxyPasswordEdit"), std::string::npos);
+    EXPECT_EQ(states.find("s3cret"), std::string::npos);
+    EXPECT_EQ(states.find("n3w"), std::string::npos);
+
+    const int32_t stored = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS);
+    ASSERT_GE(stored, 0);
+    EXPECT_STREQ(VTLGetString(stored, VTL_VS_PROXY_PASSWORD), "n3w");
+    VTLFreeHandle(stored, 0);
+}
+
+TEST_F(OptionsOverHttp, NoRequestWithinTheIdleLimitClosesAsCancel)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(open("", 2000), 2);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+}
+
+} // namespace
+} // namespace vtl::test
