@@ -34,10 +34,13 @@ protected:
     }
 
     // The body is line 3 of a page of the doctype.
-    std::vector<ImageFinding> check(std::u16string_view body, std::u16string_view doctype = kImageHtml5)
+    std::vector<ImageFinding> check(std::u16string_view body, std::u16string_view doctype = kImageHtml5,
+                                    const char16_t *address = nullptr)
     {
         const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
         EXPECT_GE(job, 0);
+        if (address)
+            VTLSetStringW(job, VTL_JS_FILE_NAME, address);
         VTLSetInteger(job, VTL_JI_JOB_TYPE, VTL_JOB_VALIDATE);
         for (std::u16string_view line :
              {doctype, std::u16string_view(u"<html lang=\"en\"><head><title>t</title></head><body>"), body,
@@ -221,6 +224,17 @@ TEST_F(ImageInputChecksTest, PercentSizesAltTextAndImageLinks)
     check(u"<img src=\"a.png\" srcset=\"b.png 1x, c.png 2x\" alt=\"x\" height=\"1\" style=\"width: 2px\">");
     EXPECT_EQ(linkRows(), "a.png|img src|544|Alt text is \"x\", height and width present. ; b.png|img srcset|512| ; "
                           "c.png|img srcset|512|");
+}
+
+TEST_F(ImageInputChecksTest, InsecureResourcesReportedOnce)
+{
+    const std::vector<ImageFinding> list =
+        check(u"<script src=\"http://e.com/a.js\"></script><link rel=\"stylesheet\" href=\"http://e.com/a.css\">"
+              u"<link rel=\"icon\" href=\"http://e.com/i.png\"><img src=\"http://e.com/a.png\" alt=\"x\" "
+              u"srcset=\"http://e.com/b.png 2x\">",
+              kImageHtml5, u"https://example.com/page.html");
+    for (const char *address : {"a.js", "a.css", "i.png", "a.png", "b.png"})
+        EXPECT_EQ(countText(list, std::string("[126] The content link \"http://e.com/") + address + "\""), 1u) << address;
 }
 
 } // namespace
