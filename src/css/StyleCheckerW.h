@@ -334,6 +334,7 @@ public:
     // A sizes-style list; false when it is neither a list nor a single size. The rest is left to
     // the caller's leftover check.
     bool checkSourceSizeList(StyleObject &object);
+    bool checkSourceSizeAttribute(const StrStoreEx &name, const StrStoreEx &value) override;
     bool parseSourceSize(StyleObject &object);
     bool parseSourceSizeValue(StyleObject &object);
 

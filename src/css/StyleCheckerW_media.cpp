@@ -486,6 +486,21 @@ bool StyleCheckerW::checkSourceSizeList(StyleObject &object)
     return true;
 }
 
+bool StyleCheckerW::checkSourceSizeAttribute(const StrStoreEx &name, const StrStoreEx &value)
+{
+    StyleObject object(valargs);
+    StrStoreEx located(name);
+    if (!located.isEmpty() && located.hasLocationData())
+        object.setNameFromRange(located, located.getString(), located.getString() + located.length() - 1);
+    else
+        object.setPropertyName(name.view());
+    object.setValueFromToken(value);
+    if (!checkSourceSizeList(object))
+        return false;
+    checkValueRemainderAtToken(object, 0);
+    return true;
+}
+
 bool StyleCheckerW::parseSourceSize(StyleObject &object)
 {
     const uint32_t start = object.tokenCursor;

@@ -89,6 +89,16 @@ public:
         return true;
     }
 
+    // A source size list (the decoded value of sizes, imagesizes or heights, with its locations,
+    // under the attribute's name): false when the value does not begin with one; otherwise what
+    // follows the list is checked with the checker's own messages, and true.
+    virtual bool checkSourceSizeAttribute(const StrStoreEx &name, const StrStoreEx &value)
+    {
+        (void)name;
+        (void)value;
+        return true;
+    }
+
     // Texts the configuration's programs hand over (value string 12), each once.
     StringArrayStore programStrings;
 };

@@ -51,6 +51,16 @@ int32_t runNativeCheckII(InterpreterW &in, ErrorStoreW *error, int32_t number, i
     case 2048: process_runProgramAux2048(in, error); break;
     case 4096: process_runProgramAux4096(in, error); break;
     case 32768: process_runProgramAux32768(in, error); break;
+    case 66: process_runProgramAux66(in, error); break;
+    case 72: process_runProgramAux72(in, error); break;
+    case 76: process_runProgramAux76(in, error); break;
+    case 77: process_runProgramAux77(in, error); break;
+    case 78: process_runProgramAux78(in, error); break;
+    case 92: process_runProgramAux92(in, error); break;
+    case 98: process_runProgramAux98(in, error); break;
+    case 100: process_runProgramAux100(in, error); break;
+    case 101: process_runProgramAux101(in, error); break;
+    case 16384: process_runProgramAux16384(in, error); break;
     default: break;
     }
     return 0;

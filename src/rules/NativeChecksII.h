@@ -7,7 +7,10 @@
 // (NativeChecksII_strict.cpp), the option flag sets, validation modes and end-of-validation sound
 // (NativeChecksII_modes.cpp), event handlers and access keys (NativeChecksII_events.cpp), link
 // texts (NativeChecksII_linktext.cpp), body colours (NativeChecksII_colors.cpp) and script and
-// style content (NativeChecksII_scripts.cpp). The others are stand-ins with the answer of a check
+// style content (NativeChecksII_scripts.cpp), images (NativeChecksII_images.cpp), image candidate
+// and source size lists (NativeChecksII_srcset.cpp), input attributes by type
+// (NativeChecksII_inputs.cpp), layout tables, insecure style sheets and scripts, and framework
+// attribute names (NativeChecksII_layout.cpp). The others are stand-ins with the answer of a check
 // that finds nothing.
 #pragma once
 
@@ -19,6 +22,7 @@ namespace vtl {
 class ErrorStoreW;
 class InterpreterW;
 class StrStoreW;
+struct DateTimeParts;
 
 // Runs check N of the second series after the dispatcher's gates; its result (0 for every check
 // built so far).
@@ -171,5 +175,50 @@ void checkColorContrast(InterpreterW &in, ErrorStoreW *error, uint32_t backgroun
 // runProgram 32768, in an end-tag program: advice against inline scripts, and on a comment
 // around script or style content (forbidden in XHTML, advised in HTML).
 void process_runProgramAux32768(InterpreterW &in, ErrorStoreW *error);
+
+// --- Images (NativeChecksII_images.cpp)
+
+// runProgram 66: a warning when the alt text repeats the title text, up to 10 times a document.
+void process_runProgramAux66(InterpreterW &in, ErrorStoreW *error);
+// runProgram 76: the src of an img or input in the links table; for an image, with the comment on
+// its alt text, height and width.
+void process_runProgramAux76(InterpreterW &in, ErrorStoreW *error);
+// runProgram 16384: [5] a percent width or height, once a tag and up to 5 times a document.
+void process_runProgramAux16384(InterpreterW &in, ErrorStoreW *error);
+
+// --- Image candidate and source size lists (NativeChecksII_srcset.cpp)
+
+// runProgram 98: the srcset (else imagesrcset) of the current tag.
+void process_runProgramAux98(InterpreterW &in, ErrorStoreW *error);
+// The image candidate list of attribute index of the current tag, against its companion
+// attribute ("sizes" or "imagesizes"): candidates, descriptors and the links they name.
+void checkImageCandidateList(InterpreterW &in, ErrorStoreW &status, int32_t index, std::u16string_view companion);
+// runProgram 101: the current attribute, when it is sizes, imagesizes or heights, as a source
+// size list.
+void process_runProgramAux101(InterpreterW &in, ErrorStoreW *error);
+
+// --- Input attributes by type (NativeChecksII_inputs.cpp)
+
+// runProgram 72: the input's attributes that its type ("inputtype") ignores.
+void process_runProgramAux72(InterpreterW &in, ErrorStoreW *error);
+// One attribute: reported when present and type is not among types (notFor: is among them),
+// which end with -1.
+void checkInputAttributeForType(InterpreterW &in, ErrorStoreW &status, int32_t type, std::u16string_view attribute,
+                                const int8_t *types, bool notFor);
+// runProgram 92: a max below the min, both read with the syntax of the type ("inputtype").
+void process_runProgramAux92(InterpreterW &in, ErrorStoreW *error);
+// a before b: year to second, then the fraction of a second; the zone takes no part.
+bool isEarlierDateTime(const DateTimeParts &a, const DateTimeParts &b) noexcept;
+
+// --- Layout tables, insecure style sheets and scripts, framework attributes
+// (NativeChecksII_layout.cpp)
+
+// runProgram 77: "islayouttable" 1 when the current table looks like a layout table, else 0.
+void process_runProgramAux77(InterpreterW &in, ErrorStoreW *error);
+// runProgram 78: [126] the address of a style sheet link or a script on a secure page.
+void process_runProgramAux78(InterpreterW &in, ErrorStoreW *error);
+// runProgram 100, in an attribute program: counts framework attributes; with bit 1 of the engine's
+// state word, an error for a name without the "data-" prefix.
+void process_runProgramAux100(InterpreterW &in, ErrorStoreW *error);
 
 } // namespace vtl

@@ -132,6 +132,11 @@ int32_t inputTypeCode(std::u16string_view type) noexcept
     return entry ? static_cast<int32_t>(entry - kInputTypes) + 1 : 0;
 }
 
+std::u16string_view inputTypeName(int32_t code) noexcept
+{
+    return code >= 1 && code <= inputtype::kColor ? kInputTypes[code - 1] : std::u16string_view();
+}
+
 char inputTypeGroup(int32_t code) noexcept
 {
     switch (code) {

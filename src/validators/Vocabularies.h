@@ -54,6 +54,8 @@ constexpr int32_t kColor = 24;
 
 // The code of an input type (whole text, ignoring case), 0 for any other text.
 int32_t inputTypeCode(std::u16string_view type) noexcept;
+// The name of a type code (1 to 24), as written in lower case; empty for any other number.
+std::u16string_view inputTypeName(int32_t code) noexcept;
 // The same with any other text read as "text", as browsers read it.
 inline int32_t inputTypeCodeOrText(std::u16string_view type) noexcept
 {
