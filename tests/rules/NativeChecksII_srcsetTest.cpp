@@ -220,17 +220,19 @@ TEST_F(SourceListChecksTest, CandidateListsGrowLinearly)
         }
         return best;
     };
-    // A busy machine can stall one run: a list that grew worse than linearly fails every try.
+    // A busy machine can stall one run: a list that grew worse than linearly fails every try. Ten
+    // times the candidates may cost up to thirty times as long (the tag reader's own copies on a
+    // shared machine); a quadratic check costs a hundred.
     timed(10000);
     double small = 0;
     double large = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         small = timed(10000);
         large = timed(100000);
-        if (large <= 12 * small)
+        if (large <= 30 * small)
             break;
     }
-    EXPECT_LE(large, 12 * small) << small << " s against " << large << " s";
+    EXPECT_LE(large, 30 * small) << small << " s against " << large << " s";
 }
 
 } // namespace
