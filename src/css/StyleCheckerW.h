@@ -19,6 +19,7 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "css/PropertyChecks.h"
+#include "css/StyleFunctionCheck.h"
 #include "css/StyleTokenW.h"
 #include "engine/StyleSheetChecker.h"
 #include "language/VariableStore.h"
@@ -32,6 +33,7 @@
 
 namespace vtl {
 
+class ErrorStoreW;
 class StyleObject;
 class StyleSelector;
 struct StyleFunctionContext;
@@ -126,24 +128,6 @@ struct StyleParseArgs {
     // Bit 0: the AMP runtime's own style element.
     uint32_t ampExempt = 0;
 };
-
-// What checkStyleFunctionArgs is given.
-struct StyleFunctionCheck {
-    // Start at the source's cursor.
-    static constexpr uint32_t kAtCursor = 0x100;
-    // Leave the cursor after the ')' on success, where it started on failure.
-    static constexpr uint32_t kMoveCursor = 0x40;
-    StyleObject *declaration = nullptr;
-    StrStoreEx *source = nullptr;
-    // Empty: any function.
-    std::u16string_view name;
-    StyleTokenW *scratch = nullptr;
-    ValEngineClass *engine = nullptr;
-    uint32_t flags = 0;
-};
-
-// Reads "name(" to its matching ")". True when the function was read to its ')'.
-bool checkStyleFunctionArgs(StyleFunctionCheck &check);
 
 // A run of tokens with balanced (), [] and {} from the object's cursor, stopping before a closer
 // that closes nothing of the run; false only when no token is left.
@@ -254,8 +238,9 @@ public:
     bool suggestValueKeyword(const StyleObject &declaration, StrStoreW &out);
 
     // --- Function arguments (StyleCheckerW_values.cpp)
-    // Where the '(' at p of the text closes: the ')' or null. Each '(' is matched once a text.
-    const char16_t *matchingParenthesis(const StrStoreEx &text, const char16_t *open);
+    // The ')' that closes depth 1 for a scan from scanStart (escapes stepped over, quotes not), or
+    // null. Each start is scanned once a text.
+    const char16_t *matchingParenthesis(const StrStoreEx &text, const char16_t *scanStart);
     // The texts read may have changed: what was worked out about them goes.
     void newTextGeneration() noexcept { ++textGeneration_; }
 
@@ -424,8 +409,28 @@ public:
     // and a system colour is longer.
     static size_t matchKeywordPrefix(std::span<const std::u16string_view> table, std::u16string_view text,
                                      bool excludeSystemColours);
-    // What the colour-function checks leave: 0xRRGGBB, -1 when the arguments were invalid.
-    int32_t functionColour = -1;
+    // The last valid colour function: 0xRRGGBB, -1 when a component was calc().
+    int32_t lastColorRgb = -1;
+
+    // --- url() values (StyleFunctionCheck.cpp, StyleCheckerW_urls.cpp). options: the post option
+    // word of the advice, 1 or 3.
+    void adviseLegacyUrlSyntax(StyleTokenW &url, StyleTokenW &argument, uint32_t options);
+    void adviseQuotedUrl(StyleTokenW &url, uint32_t options);
+    void checkDataUriFormat(StyleTokenW &url, uint32_t options);
+    // On a page requested over HTTPS, an http: or ftp: URL is reported (up to 5 times); the
+    // message stands at the start of where.
+    void checkInsecureContentUrl(ErrorStoreW &status, const StrStoreW &url, StrStoreEx &where);
+    // The url() values of a style attribute's text, recorded as links without running the checks.
+    void collectUrlLinks(const StrStoreEx &styles) override;
+    void splitUrlScanTokens(PointerArrayManagerT<StyleTokenW> &tokens, StrStoreEx &text);
+    bool readUrlScanToken(StyleTokenW &token, StrStoreEx &text);
+    // "rgb(...)" or "url(...)" of an attribute value, checked as the CSS function.
+    bool checkFunctionText(std::u16string_view name, const StrStoreEx &text, uint32_t flags) override;
+
+    // --- Colour functions (StyleCheckerW_colourFunctions.cpp)
+    // The function token of the dispatcher when it is the named colour function; its findings
+    // are posted. False when the token is not that function.
+    bool checkStyleColorFunctionToken(StyleFunctionContext &context, const char16_t *name, int32_t nameLength);
     bool isStyleTime(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options,
                      bool negativeAllowed);
     bool isStyleFrequency(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);

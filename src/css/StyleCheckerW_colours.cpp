@@ -201,21 +201,26 @@ uint32_t StyleCheckerW::recogniseColour(StyleObject *declaration, StyleTokenW &t
     } else {
         bool matched = false;
         for (const std::u16string_view name : kColourFunctions) {
-            StrStoreEx source{StrStoreW(rest)};
+            // The token itself is read, so that the findings keep their places; its cursor stays.
+            const uint32_t cursor = token.cursor;
+            const char16_t *close = nullptr;
             StyleFunctionCheck check;
             check.declaration = declaration;
-            check.source = &source;
+            check.source = &token;
             check.name = name;
+            check.textStart = start;
+            check.closeParenOut = &close;
             check.engine = valargs;
-            check.flags = kColourFunctionMode | (options & 0x20) |
-                          (declaration && (declaration->options & declopt::kQuiet) ? kQuietFunction : 0) |
-                          StyleFunctionCheck::kMoveCursor;
-            functionColour = -1;
-            if (!checkStyleFunctionArgs(check))
+            check.flags = kColourFunctionMode | (declaration ? options & 0x20 : 0x20) |
+                          (declaration && (declaration->options & declopt::kQuiet) ? kQuietFunction : 0);
+            lastColorRgb = -1;
+            const bool found = checkStyleFunctionArgs(check);
+            token.cursor = cursor;
+            if (!found)
                 continue;
-            end = start + source.cursor;
-            if (recording && declaration && name != u"device-cmyk" && functionColour >= 0)
-                colour = functionColour;
+            end = close ? close + 1 : text + token.length();
+            if (recording && declaration && name != u"device-cmyk" && lastColorRgb >= 0)
+                colour = lastColorRgb;
             matched = true;
             break;
         }

@@ -393,18 +393,21 @@ private:
         checker_.post(posttype::kError, msgcat::kGeneral, checker_.idIfEnabled(2019070600), message, atValue);
     }
 
+    // text is the token's text or its end after a vendor prefix: the token itself is read, so
+    // that the findings keep their places; its cursor stays.
     bool functionMatches(StyleTokenW &token, std::u16string_view function, std::u16string_view text, uint32_t flags)
     {
-        StrStoreEx source{StrStoreW(text)};
+        const uint32_t cursor = token.cursor;
         StyleFunctionCheck check;
         check.declaration = &decl_;
-        check.source = &source;
+        check.source = &token;
         check.name = function;
-        check.scratch = &checker_.scratchToken;
+        check.textStart = text.data();
         check.engine = &engine_;
         check.flags = flags;
-        (void)token;
-        return checkStyleFunctionArgs(check);
+        const bool found = checkStyleFunctionArgs(check);
+        token.cursor = cursor;
+        return found;
     }
 
     // The image functions; 0 when none matched.

@@ -4,7 +4,6 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
-#include "css/CssCharTables.h"
 #include "css/StyleObject.h"
 #include "engine/ValEngineClass.h"
 
@@ -14,38 +13,19 @@ namespace vtl {
 
 namespace {
 
-using csschar::isQuote;
-
-// Past the quoted string at p; an unterminated one is its quotation mark alone.
-const char16_t *pastString(const char16_t *p) noexcept
-{
-    const char16_t quote = *p;
-    for (const char16_t *q = p + 1; *q;) {
-        if (*q == u'\\') {
-            StyleTokenW::skipEscape(q);
-            continue;
-        }
-        if (*q == quote)
-            return q + 1;
-        ++q;
-    }
-    return p + 1;
-}
-
-// One pass from the '(' at open: every '(' met outside strings gets the index of its ')' (-1
-// when the text ends first). The pass ends when open is closed.
+// One pass from scanStart at depth 1: every '(' met gets, under the index just after it, the
+// index of its ')' (-1 when the text ends first). Escapes are stepped over; quotes are not
+// special. The pass ends when depth 1 is closed.
 template <class Record>
-void matchFrom(const char16_t *base, const char16_t *open, Record &&record)
+void matchFrom(const char16_t *base, const char16_t *scanStart, Record &&record)
 {
-    std::vector<uint32_t> stack{uint32_t(open - base)};
-    for (const char16_t *q = open + 1; *q && !stack.empty();) {
+    std::vector<uint32_t> stack{uint32_t(scanStart - base)};
+    for (const char16_t *q = scanStart; *q && !stack.empty();) {
         const char16_t c = *q;
-        if (isQuote(c)) {
-            q = pastString(q);
-        } else if (c == u'\\') {
+        if (c == u'\\') {
             StyleTokenW::skipEscape(q);
         } else if (c == u'(') {
-            stack.push_back(uint32_t(q - base));
+            stack.push_back(uint32_t(q + 1 - base));
             ++q;
         } else if (c == u')') {
             record(stack.back(), int32_t(q - base));
@@ -61,7 +41,7 @@ void matchFrom(const char16_t *base, const char16_t *open, Record &&record)
 
 } // namespace
 
-const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const char16_t *open)
+const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const char16_t *scanStart)
 {
     const char16_t *const base = text.getString();
     const uint32_t length = uint32_t(text.length());
@@ -72,58 +52,13 @@ const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const
         memo.length = length;
         memo.generation = textGeneration_;
     }
-    const uint32_t index = uint32_t(open - base);
+    const uint32_t index = uint32_t(scanStart - base);
     auto found = memo.closing.find(index);
     if (found == memo.closing.end()) {
-        matchFrom(base, open, [&](uint32_t from, int32_t to) { memo.closing[from] = to; });
+        matchFrom(base, scanStart, [&](uint32_t from, int32_t to) { memo.closing.try_emplace(from, to); });
         found = memo.closing.find(index);
     }
     return found->second < 0 ? nullptr : base + found->second;
-}
-
-bool checkStyleFunctionArgs(StyleFunctionCheck &check)
-{
-    if (!check.source)
-        return false;
-    StrStoreEx &source = *check.source;
-    const char16_t *const base = source.getString();
-    const uint32_t start = (check.flags & StyleFunctionCheck::kAtCursor) ? std::min(source.cursor, uint32_t(source.length())) : 0;
-    const char16_t *p = base + start;
-    // The name: the one asked for, or any run of name characters.
-    if (!check.name.empty()) {
-        if (!cc::startsWithNoCase(std::u16string_view(p), check.name))
-            return false;
-        p += check.name.size();
-        while (cc::isHtmlSpace(*p))
-            ++p;
-    } else {
-        while (cc::isAsciiLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-' || *p == u'_' || *p > 0xA0 ||
-               (*p == u'\\' && p[1]))
-            if (*p == u'\\')
-                StyleTokenW::skipEscape(p);
-            else
-                ++p;
-    }
-    if (*p != u'(')
-        return false;
-    const char16_t *close = nullptr;
-    auto *checker = check.engine ? dynamic_cast<StyleCheckerW *>(&check.engine->styleChecker()) : nullptr;
-    if (checker) {
-        close = checker->matchingParenthesis(source, p);
-    } else {
-        matchFrom(base, p, [&](uint32_t from, int32_t to) {
-            if (base + from == p && to >= 0)
-                close = base + to;
-        });
-    }
-    if (!close) {
-        if (check.flags & StyleFunctionCheck::kMoveCursor)
-            source.cursor = start;
-        return false;
-    }
-    if (check.flags & StyleFunctionCheck::kMoveCursor)
-        source.cursor = uint32_t(close + 1 - base);
-    return true;
 }
 
 namespace {

@@ -218,12 +218,19 @@ bool StyleObject::checkUrlValue(StrStoreEx &text)
     check.declaration = this;
     check.source = &text;
     check.name = u"url";
-    check.scratch = reader ? &reader->scratchToken : nullptr;
     check.engine = valargs;
-    check.flags = 12;
+    check.flags = fnrequest::kQuotedArgument | fnrequest::kUrl;
     if (reader)
         reader->newTextGeneration();
     return checkStyleFunctionArgs(check);
+}
+
+bool StyleObject::checkUrlToken(StyleTokenW &token)
+{
+    const uint32_t cursor = token.cursor;
+    const bool found = checkUrlValue(token);
+    token.cursor = cursor;
+    return found;
 }
 
 // --- Deferred messages

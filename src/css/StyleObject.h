@@ -151,6 +151,9 @@ public:
     bool usesVarOrEnv(bool *computedNow = nullptr);
     // The url() of the text read through the function reader.
     bool checkUrlValue(StrStoreEx &text);
+    // The token as a url(...) that passes the function check (a quoted argument allowed; the URL
+    // examined and recorded as a link).
+    bool checkUrlToken(StyleTokenW &token);
 
     // --- Deferred messages
     void addDeferredMessage(int32_t number, const char16_t *text, const char16_t *extraText, uint32_t options);

@@ -99,6 +99,19 @@ public:
         return true;
     }
 
+    // The url() values of a style attribute's decoded value, recorded as links (the link pass,
+    // which does not parse CSS).
+    virtual void collectUrlLinks(const StrStoreEx &styles) { (void)styles; }
+    // Whether the text (decoded, with its locations) is a valid call of the CSS function ("rgb",
+    // "url") under the request flags of the function check; its findings are posted.
+    virtual bool checkFunctionText(std::u16string_view name, const StrStoreEx &text, uint32_t flags)
+    {
+        (void)name;
+        (void)text;
+        (void)flags;
+        return true;
+    }
+
     // Texts the configuration's programs hand over (value string 12), each once.
     StringArrayStore programStrings;
 };

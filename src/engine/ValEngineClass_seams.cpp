@@ -29,11 +29,10 @@ void ValEngineClass::noCheckerRead()
         jobArgs.result->documentChecked = false;
 }
 
-// The style-sheet checker collects the url() links of style attributes; until it exists they
-// are not recorded.
+// The style-sheet checker collects the url() links of style attributes.
 void ValEngineClass::collectUrlLinks(const StrStoreEx &styleValue)
 {
-    (void)styleValue;
+    styleChecker().collectUrlLinks(styleValue);
 }
 
 
@@ -50,11 +49,15 @@ void ValEngineClass::runNsgmlsCheck()
 
 // --- element decision: ValEngineClass_elements.cpp, _contexts.cpp, _endkind.cpp
 
-// Any CSS colour value is the style-sheet checker's colour type; the rgb() arguments wait for its
-// colour-function checks and pass nothing until then.
+// An rgb() value is checked as the style-sheet checker checks that function's arguments; any CSS
+// colour value is its colour type.
 bool ValEngineClass::styleColourTest(const StrStoreW &text, int32_t form)
 {
-    if (form != colourform::kCssColour || text.isEmpty())
+    if (text.isEmpty())
+        return false;
+    if (form == colourform::kRgbFunction)
+        return styleChecker().checkFunctionText(u"rgb", StrStoreEx(text), 0xA20);
+    if (form != colourform::kCssColour)
         return false;
     return styleChecker().acceptsValueOfType(48, StrStoreEx(text));
 }

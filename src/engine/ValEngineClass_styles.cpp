@@ -96,6 +96,10 @@ bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32
 {
     if (property.empty() && valueType == kMediaQueryListValue)
         return styleChecker().checkMediaQueryList(node.getDecodedValue(), 0);
+    // rgb() and url() values are read as the CSS functions, from the decoded value.
+    if (property.empty() && (valueType == 41 || valueType == 49))
+        return styleChecker().checkFunctionText(valueType == 41 ? u"rgb" : u"url", node.getDecodedValue(),
+                                                valueType == 41 ? 0x8220 : 0x2C);
     if (property.empty())
         return styleChecker().acceptsValueOfType(valueType, node.valueAsWritten);
     return styleChecker().acceptsPropertyValue(property, node.getDecodedValue());

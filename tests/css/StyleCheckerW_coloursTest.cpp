@@ -149,6 +149,12 @@ TEST_F(ColoursTest, StringCheckColourForm)
     EXPECT_FALSE(engine->styleColourTest(StrStoreW(u"#f0o"), 0x20));
     EXPECT_FALSE(engine->styleColourTest(StrStoreW(u""), 0x20));
     EXPECT_FALSE(engine->styleColourTest(StrStoreW(u"red"), 0x4));
+    // The rgb() form: the arguments as the colour-function check reads them, silently.
+    const int32_t before = engine->store()->count();
+    EXPECT_TRUE(engine->styleColourTest(StrStoreW(u"rgb(1,2,3)"), 0x4));
+    EXPECT_FALSE(engine->styleColourTest(StrStoreW(u"rgb(1,2)"), 0x4));
+    EXPECT_FALSE(engine->styleColourTest(StrStoreW(u"rgb(300,0,0)"), 0x4));
+    EXPECT_EQ(engine->store()->count(), before);
 }
 
 } // namespace
