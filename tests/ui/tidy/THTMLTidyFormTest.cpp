@@ -223,6 +223,121 @@ TEST_F(TidyWindowTest, SaveAsAsksAboutNoExtensionAndOverwritingAndSavesTheView)
     EXPECT_EQ(u8(tidy().toolLastSaveAsDir.view()), dir.file("out"));
 }
 
+TEST_F(TidyWindowTest, PreviewsAreMadeOnTheirTabsAndNavigateAfterTheCommand)
+{
+    std::string tidiedFile;
+    ScriptedBackEnd script;
+    script
+        .act(u"no preview before its tab shows",
+             on([](THTMLTidyForm &form) { EXPECT_EQ(form.tidiedBrowser, nullptr); }))
+        .select(u"TidyPageControl", 3)
+        .act(u"made, navigated after the command",
+             on([&](THTMLTidyForm &form) {
+                 ASSERT_NE(form.tidiedBrowser, nullptr);
+                 EXPECT_EQ(u8(form.TidyStatusBar.text()), "Created browser object.");
+                 tidiedFile = u8(form.tidiedPreviewFile.view());
+                 EXPECT_EQ(u8(form.tidiedBrowser->content), tidiedFile);
+                 form.tidiedBrowser->content = u"seen";
+             }))
+        .select(u"TidyPageControl", 0)
+        .select(u"TidyPageControl", 3)
+        .act(u"no refresh, no new navigation",
+             on([](THTMLTidyForm &form) { EXPECT_EQ(u8(form.tidiedBrowser->content), "seen"); }))
+        .select(u"TidyPageControl", 1)
+        .click(u"RefreshButton")
+        .act(u"not on screen: not yet",
+             on([](THTMLTidyForm &form) { EXPECT_EQ(u8(form.tidiedBrowser->content), "seen"); }))
+        .select(u"TidyPageControl", 3)
+        .act(u"navigated at the switch", on([&](THTMLTidyForm &form) {
+                 EXPECT_EQ(u8(form.tidiedBrowser->content), tidiedFile);
+                 form.tidiedBrowser->content = u"seen";
+             }))
+        .click(u"FileRefresh")
+        .act(u"a refresh on its tab navigates at once",
+             on([&](THTMLTidyForm &form) { EXPECT_EQ(u8(form.tidiedBrowser->content), tidiedFile); }))
+        .select(u"TidyPageControl", 4)
+        .act(u"the source preview shows the file Tidy read", on([](THTMLTidyForm &form) {
+                 ASSERT_NE(form.sourceBrowser, nullptr);
+                 EXPECT_FALSE(form.sourcePreviewFile.isEmpty());
+                 EXPECT_EQ(form.sourceBrowser->content, form.sourcePreviewFile.toU16());
+             }))
+        .click(u"CancelBtn");
+    runWindow(script, {u"<title>t</title><p>x"});
+    EXPECT_FALSE(tidiedFile.empty());
+}
+
+TEST_F(TidyWindowTest, AFailedRefreshKeepsTheLastOutputWhichOkHandsBack)
+{
+    ScriptedBackEnd script;
+    script
+        .act(u"break Tidy", on([this](THTMLTidyForm &) { tidy().tidyPath = u"/nonexistent/tidy"; }))
+        .click(u"RefreshButton")
+        .answer(u"Vantrel: HTML Tidy Error", 1)
+        .act(u"kept", on([](THTMLTidyForm &form) {
+                 EXPECT_THAT(u8(form.LMDTidyEdit.text()), HasSubstr("<p>x</p>"));
+                 EXPECT_NE(u8(form.TidyStatusBar.text()), "HTML Tidy output refreshed.");
+             }))
+        .click(u"OptionCommandLine")
+        .answer(u"Vantrel: Last HTML Tidy Command Line", 1)
+        .click(u"OKBtn");
+    const int32_t result = runWindow(script, {u"<title>t</title><p>x"});
+    ASSERT_GE(result, 0);
+    EXPECT_THAT(processed(result), HasSubstr("<p>x</p>"));
+    ASSERT_EQ(script.dialogs().size(), 2u);
+    const DialogRequest &commandLine = script.dialogs()[1].request;
+    EXPECT_EQ(u8(commandLine.text).rfind("\"/nonexistent/tidy\" -q ", 0), 0u) << u8(commandLine.text);
+    EXPECT_EQ(u8(commandLine.heading), "The last HTML Tidy command line executed was...");
+    EXPECT_THAT(u8(commandLine.footer), HasSubstr("This shows how HTML Tidy was called."));
+}
+
+TEST_F(TidyWindowTest, ViewSettingsFollowTheirBitsAndClosingStoresThePlacement)
+{
+    tidy().formLeft = 20, tidy().formTop = 30, tidy().formWidth = 800, tidy().formHeight = 600;
+    tidy().toolWrap = 72;
+    ScriptedBackEnd script;
+    script
+        .act(u"prepared",
+             on([](THTMLTidyForm &form) {
+                 EXPECT_EQ(form.bounds, (Bounds{20, 30, 800, 600}));
+                 EXPECT_EQ(form.LMDTidyEdit.wrapRulerColumn, 72);
+                 EXPECT_EQ(form.LMDOriginalEdit.wrapRulerColumn, 72);
+                 EXPECT_EQ(form.LMDTidyMessagesEdit.wrapRulerColumn, 0) << "never a margin in the messages";
+                 EXPECT_TRUE(form.LMDTidyEdit.lineNumbersBar);
+                 EXPECT_TRUE(form.TidyStatusBar.visible);
+             }))
+        .click(u"ViewSubmenu")
+        .click(u"ViewEditor")
+        .click(u"ViewEditorLineNumbers")
+        .click(u"ViewEditorRightMargin")
+        .click(u"ViewStatusBar")
+        .pressKey(u"LMDTidyEdit", kKeyF9)
+        .act(u"toggled", on([this](THTMLTidyForm &form) {
+                 for (const TidyEditorView *view : {&form.LMDTidyEdit, &form.LMDOriginalEdit, &form.LMDTidyMessagesEdit}) {
+                     EXPECT_FALSE(view->lineNumbersBar);
+                     EXPECT_EQ(view->wrapRulerColumn, 0);
+                 }
+                 EXPECT_FALSE(tidy().flags & 0x20000);
+                 EXPECT_FALSE(form.TidyStatusBar.visible);
+                 EXPECT_FALSE(form.ControlPanel.visible);
+                 form.setBounds(40, 50, 900, 700);
+             }))
+        .closeWindow();
+    runWindow(script, {u"<p>x"});
+    EXPECT_EQ(tidy().formLeft, 40);
+    EXPECT_EQ(tidy().formTop, 50);
+    EXPECT_EQ(tidy().formWidth, 900);
+    EXPECT_EQ(tidy().formHeight, 700);
+    EXPECT_FALSE(tidy().flags & 0x80);
+
+    // Closed maximised: the bit, and the placement of the last normal close.
+    ScriptedBackEnd maximised;
+    maximised.act(u"maximise", on([](THTMLTidyForm &form) { form.setWindowState(WindowState::Maximized); }))
+        .click(u"CancelBtn");
+    runWindow(maximised, {u"<p>x"});
+    EXPECT_TRUE(tidy().flags & 0x80);
+    EXPECT_EQ(tidy().formWidth, 900);
+}
+
 TEST_F(TidyWindowTest, OkAndCancelAreLaidOutBesideEachOtherAtTheMonitorsScale)
 {
     struct Case {
