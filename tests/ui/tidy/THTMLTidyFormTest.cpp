@@ -8,6 +8,7 @@
 #include "support/JobTestUtil.h"
 #include "support/PrivateHome.h"
 #include "ui/UiServices.h"
+#include "ui/options/TValOptionsForm.h"
 #include "ui/tidy/THTMLTidyForm.h"
 #include "vantrel/vtl.h"
 
@@ -336,6 +337,42 @@ TEST_F(TidyWindowTest, ViewSettingsFollowTheirBitsAndClosingStoresThePlacement)
     runWindow(maximised, {u"<p>x"});
     EXPECT_TRUE(tidy().flags & 0x80);
     EXPECT_EQ(tidy().formWidth, 900);
+}
+
+TEST_F(TidyWindowTest, OptionsDialogProfilesReloadAndInformationDialogs)
+{
+    std::string page;
+    ScriptedBackEnd script;
+    script.click(u"OptionsHTMLTidy")
+        .act(u"the options dialog at its HTML Tidy page",
+             [&](Form &top) {
+                 auto &options = dynamic_cast<TValOptionsForm &>(top);
+                 const TabSheet *sheet = options.ValidatorOptionsPageControl.activePage();
+                 page = sheet ? u8(sheet->name()) : "none";
+                 // The dialog works on the same validator: a profile chosen there shows in the window.
+                 options.workingCopy.tidy.toolActiveProfile = u"Other";
+                 return true;
+             })
+        .click(u"OKBtn")
+        .act(u"refilled", on([](THTMLTidyForm &form) {
+                 EXPECT_EQ(form.TidyProfileComboBox.items.size(), 2u);
+                 EXPECT_EQ(u8(form.TidyProfileComboBox.text()), "Other");
+             }))
+        .click(u"OptionsReloadProfiles")
+        .act(u"reloaded", on([this](THTMLTidyForm &form) {
+                 EXPECT_EQ(u8(form.TidyStatusBar.text()),
+                           "Profiles reloaded from \"" + u8(tidy().profilesPath.view()) + "\".");
+             }))
+        .click(u"TidyOptionsSubmenu")
+        .click(u"MoreOptions")
+        .answer(u"Vantrel: More HTML Tidy Options", 1)
+        .click(u"CancelBtn");
+    runWindow(script, {u"<p>x"});
+    EXPECT_EQ(page, "TidySheet");
+    ASSERT_EQ(script.dialogs().size(), 1u);
+    EXPECT_EQ(u8(script.dialogs()[0].request.text), "You can access and use many more HTML Tidy options by creating "
+                                                    "your own custom HTML Tidy Profiles.\n\nSee the documentation for "
+                                                    "more information.");
 }
 
 TEST_F(TidyWindowTest, OkAndCancelAreLaidOutBesideEachOtherAtTheMonitorsScale)
