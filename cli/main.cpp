@@ -92,6 +92,8 @@ constexpr char kToolHelp[] =
     "                    (without either, the result goes to standard output)\n"
     "  --line-ends crlf|lf|cr  the line ends of the written file\n"
     "  --window          tidy only: with the HTML Tidy window\n"
+    "  --script FILE     with --window: play the user's steps of FILE in the window, as\n"
+    "                    \"vantrel options --script\" does (dialogs met go to standard error)\n"
     "  --options FILE    import an options file (.veo) first\n"
     "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
     "  --help            show this help\n"
@@ -1156,6 +1158,7 @@ struct ToolOptions {
     bool window = false;
     int32_t lineEnding = 0; // 0: the job's own
     std::string file;
+    std::string scriptFile;
 };
 
 bool parseToolName(std::string_view name, int32_t &jobType)
@@ -1188,7 +1191,7 @@ int parseToolArguments(int argc, char **argv, ToolOptions &options)
                             "' (lowercase, uppercase, remove-tags, template, convert, quote-values, tidy or path-map)");
     std::vector<std::string> files;
     const int status = readArguments(
-        argc, argv, 3, {"--in-place", "--window"}, {"--output", "--line-ends", "--options", "--config"}, files,
+        argc, argv, 3, {"--in-place", "--window"}, {"--output", "--line-ends", "--options", "--config", "--script"}, files,
         [&](std::string_view name, const std::string &value) {
             if (name == "--in-place")
                 options.inPlace = true;
@@ -1201,6 +1204,7 @@ int parseToolArguments(int argc, char **argv, ToolOptions &options)
                 return takeFileName(name, value,
                                     name == "--output"    ? options.outputFile
                                     : name == "--options" ? options.optionsFile
+                                    : name == "--script"  ? options.scriptFile
                                                           : options.configFile);
             }
             return 0;
@@ -1218,6 +1222,8 @@ int parseToolArguments(int argc, char **argv, ToolOptions &options)
         if (options.jobType != VTL_JOB_TIDY)
             return badArguments("--window belongs to the tidy tool");
         options.jobType = VTL_JOB_TIDY_WITH_WINDOW;
+    } else if (!options.scriptFile.empty()) {
+        return badArguments("--script belongs to --window");
     }
     return 0;
 }
@@ -1263,6 +1269,18 @@ int runTool(int argc, char **argv)
     if (options.inPlace && document.stream)
         return badArguments("--in-place needs a regular file");
     const std::string name = escapeControls(document.name);
+    // The window's steps, played through the window service instead of a user.
+    std::unique_ptr<OptionsScript> script;
+    if (!options.scriptFile.empty()) {
+        std::ifstream in(options.scriptFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "vantrel: script '%s': cannot be read\n", escapeControls(options.scriptFile).c_str());
+            return kFailed;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = std::make_unique<OptionsScript>(text.str(), stderr);
+    }
     const int32_t validator = makeValidator({options.configFile, options.optionsFile, true});
     if (validator < 0)
         return kFailed;
@@ -1274,9 +1292,16 @@ int runTool(int argc, char **argv)
     }
     prepareToolJob(job, options, document, name);
 
+    VTLWindowService service{};
+    if (script) {
+        service = script->service();
+        VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
+    }
     const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+    if (script)
+        VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
     std::fflush(stdout);
-    int status = kClean;
+    int status = script && script->failed() ? kFailed : kClean;
     if (result < 0) {
         const std::string why = oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT));
         std::fprintf(stderr, "vantrel: %s: the tool failed (code %d)%s%s\n", name.c_str(), result,

@@ -83,6 +83,47 @@ VTL_API int32_t VTLOpenConfigurationEditor(void *window, int32_t handle, int32_t
     });
 }
 
+int32_t vtl::openValidatorOptions(void *window, ConfigClass &config, uint32_t flags)
+{
+    ConfigClass *const validator = &config;
+    EngineGlobalsClass *s = engine();
+    if ((flags & 0x20) && s && s->runningLinkChecks.load() > 0) {
+        showMessageDialog(u"Because a link check is currently running in the background, the link checking "
+                          u"options are not available now.\n\nPlease try again after the current link check is "
+                          u"finished.",
+                          u"Vantrel: Options Not Available Now", kInformationStyle,
+                          u"Sorry, the link checking options are not available now.");
+        return 3;
+    }
+    if (validator->openOptionsDialog) {
+        validator->openOptionsDialog->bringToFront();
+        return 1;
+    }
+    void *parent = window ? window : (s ? s->hostAppWindow : nullptr);
+    if (s)
+        s->optionsOwnerWindow = parent;
+    OptionsDialogService *service = optionsDialogService();
+    std::unique_ptr<OptionsDialog> dialog =
+        service ? service->makeOptionsDialog(*validator, startPageOf(flags)) : nullptr;
+    if (!dialog)
+        return -3;
+    int32_t result;
+    {
+        validator->openOptionsDialog = dialog.get();
+        OpenDialogMark mark{*validator};
+        result = dialog->showModal(parent);
+    }
+    if (s)
+        s->optionsOwnerWindow = nullptr;
+    if ((flags & 0x1) && result == 1 && writeOptionsToRegistry(*validator, 0) < 0)
+        return -2;
+    if (dialog->stateFlags() & 0x8)
+        validator->saveMsgIdCfg();
+    if (dialog->stateFlags() & 0x20)
+        validator->linkChecking.SaveLinkCheckerCfg();
+    return result == 2 ? 2 : 0;
+}
+
 VTL_API int32_t VTLOpenValidatorOptions(void *window, int32_t handle, uint32_t flags)
 {
     static constexpr char16_t fn[] = u"VTLOpenValidatorOptions";
@@ -90,42 +131,7 @@ VTL_API int32_t VTLOpenValidatorOptions(void *window, int32_t handle, uint32_t f
         ConfigClass *config = validatorOf(handle);
         if (!config)
             return VTLReportDllError(-1, fn, kBadHandleText);
-        EngineGlobalsClass *s = engine();
-        if ((flags & 0x20) && s && s->runningLinkChecks.load() > 0) {
-            showMessageDialog(u"Because a link check is currently running in the background, the link checking "
-                              u"options are not available now.\n\nPlease try again after the current link check is "
-                              u"finished.",
-                              u"Vantrel: Options Not Available Now", kInformationStyle,
-                              u"Sorry, the link checking options are not available now.");
-            return 3;
-        }
-        if (config->openOptionsDialog) {
-            config->openOptionsDialog->bringToFront();
-            return 1;
-        }
-        void *parent = window ? window : (s ? s->hostAppWindow : nullptr);
-        if (s)
-            s->optionsOwnerWindow = parent;
-        OptionsDialogService *service = optionsDialogService();
-        std::unique_ptr<OptionsDialog> dialog =
-            service ? service->makeOptionsDialog(*config, startPageOf(flags)) : nullptr;
-        if (!dialog)
-            return -3;
-        int32_t result;
-        {
-            config->openOptionsDialog = dialog.get();
-            OpenDialogMark mark{*config};
-            result = dialog->showModal(parent);
-        }
-        if (s)
-            s->optionsOwnerWindow = nullptr;
-        if ((flags & 0x1) && result == 1 && writeOptionsToRegistry(*config, 0) < 0)
-            return -2;
-        if (dialog->stateFlags() & 0x8)
-            config->saveMsgIdCfg();
-        if (dialog->stateFlags() & 0x20)
-            config->linkChecking.SaveLinkCheckerCfg();
-        return result == 2 ? 2 : 0;
+        return openValidatorOptions(window, *config, flags);
     });
 }
 

@@ -33,6 +33,11 @@ public:
 // dialog and -2 on failure; with flag 0x1 the success report. 0 otherwise.
 int32_t writeOptionsToRegistry(ConfigClass &config, uint32_t flags);
 
+// What VTLOpenValidatorOptions does for a valid handle: 0 after OK, 2 after Cancel, 1 when the
+// dialog was open already, 3 refused while link checks run, -3 no window can be shown, -2 the
+// registry write of flag 0x1 failed.
+int32_t openValidatorOptions(void *window, ConfigClass &config, uint32_t flags);
+
 // What VTLHTMLConfiguration does with its mode bits.
 int32_t runConfigurationOperations(void *window, ConfigClass &config, uint32_t flags);
 

@@ -6,9 +6,13 @@
 #include "platform/FileStoreW.h"
 #include "tools/ToolSeams.h"
 
+#include <atomic>
+
 namespace vtl {
 
 namespace {
+
+constinit std::atomic<TidyToolWindowRunner> g_windowRunner{nullptr};
 
 // Job 13: HTML Tidy's output becomes the processed document.
 int32_t runTidyWithoutWindow(JobArgsClass &args)
@@ -36,10 +40,17 @@ int32_t runTidyToolJob(JobArgsClass &args)
     switch (args.job->jobType) {
     case 13: return runTidyWithoutWindow(args);
     case 12:
+        if (const TidyToolWindowRunner runner = g_windowRunner.load())
+            return runner(args);
         args.job->errorStatus.addError(ErrorStoreW::kTextOnlyCode, u"the HTML Tidy tool window is not available");
         return kToolNotAvailable;
     default: return -3;
     }
+}
+
+void setTidyToolWindowRunner(TidyToolWindowRunner runner) noexcept
+{
+    g_windowRunner.store(runner);
 }
 
 } // namespace vtl

@@ -3,7 +3,9 @@
 #include "api/OptionsDialogService.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/WindowUtils.h"
+#include "tools/ToolSeams.h"
 #include "ui/options/TValOptionsForm.h"
+#include "ui/tidy/THTMLTidyForm.h"
 #include "ui/web/ServiceBackEnd.h"
 
 namespace vtl {
@@ -43,6 +45,7 @@ void installUiServices() noexcept
 {
     setOptionsDialogService(&g_optionsFormService);
     installWindowServiceHandler();
+    setTidyToolWindowRunner(&runTidyToolWindowJob);
 }
 
 } // namespace vtl

@@ -143,10 +143,40 @@ TEST_F(ToolCliTest, TemplateFillsItsRegions)
 TEST_F(ToolCliTest, TidyPrintsTheCleanedUpDocument)
 {
     write("t.html", "<title>t</title><p>x\n");
-    const ToolRun run = tool({"tidy", "t.html"});
+    ToolRun run = tool({"tidy", "t.html"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("<title>t</title>"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("<p>x</p>"), std::string::npos) << run.out;
+    // No front end to show the window: it is prepared and ends as Cancel.
+    run = tool({"tidy", "--window", "t.html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "t.html: nothing to change\n");
+}
+
+TEST_F(ToolCliTest, TidyWindowPlaysAScript)
+{
+    write("t.html", "<title>t</title><p>x\n");
+    write("steps.txt", "click TidyOptionsSubmenu\nclick TagsUppercase\nclick RefreshButton\n"
+                       "expect TidyStatusBar text HTML Tidy output refreshed.\nclick OKBtn\n");
+    ToolRun run = tool({"tidy", "--window", "--script", "steps.txt", "t.html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("<TITLE>t</TITLE>"), std::string::npos) << run.out;
+
+    // Saving without an extension asks first; Cancel then hands nothing back.
+    write("save.txt", "click FileSaveAs\nfile tidied\nanswer Vantrel: Save Without Extension? Save\nclick CancelBtn\n");
+    run = tool({"tidy", "--window", "--script", "save.txt", "t.html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "dialog: Vantrel: Save Without Extension? | Save without a file extension? -> Save\n"
+                       "t.html: nothing to change\n");
+    EXPECT_NE(cliFileText(dir.file("tidied")).find("<p>x</p>"), std::string::npos);
+
+    // A step the window refuses fails the run.
+    write("bad.txt", "click NoSuchButton\n");
+    run = tool({"tidy", "--window", "--script", "bad.txt", "t.html"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("no control NoSuchButton"), std::string::npos) << run.err;
 }
 
 TEST_F(ToolCliTest, FailuresAndBadArguments)
@@ -154,7 +184,7 @@ TEST_F(ToolCliTest, FailuresAndBadArguments)
     write("a.html", "<P>\n");
     ToolRun run;
     for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"shout", "a.html"}, {"lowercase", "--window", "a.html"},
+         {std::vector<std::string>{"shout", "a.html"}, {"lowercase", "--window", "a.html"}, {"tidy", "--script", "s.txt", "a.html"},
           {"lowercase", "--in-place", "--output", "b.html", "a.html"}, {"lowercase", "--in-place", "-"},
           {"convert", "--line-ends", "mac", "a.html"}, {"lowercase", "a.html", "b.html"}, {"lowercase"}}) {
         run = tool(args);
