@@ -24,6 +24,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <initializer_list>
 #include <memory>
@@ -1258,6 +1259,34 @@ void prepareToolJob(int32_t job, const ToolOptions &options, const Document &doc
     }
 }
 
+// Runs call() while the engine's windows are served on the local page: its address is printed, or
+// the script is played against it. False when the server could not start.
+bool withWindowServer(OptionsScript *script, const std::function<void()> &call)
+{
+    WindowServer server;
+    std::string why;
+    if (!server.start(why)) {
+        std::fprintf(stderr, "vantrel: %s\n", why.c_str());
+        return false;
+    }
+    std::thread player;
+    if (script) {
+        player = std::thread([&] { script->run(server.port(), server.token()); });
+    } else {
+        std::printf("%s\n", server.address().c_str());
+        std::fflush(stdout);
+    }
+    VTLWindowService service = server.service();
+    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
+    call();
+    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
+    server.finish();
+    if (player.joinable())
+        player.join();
+    server.stop();
+    return true;
+}
+
 int runTool(int argc, char **argv)
 {
     ToolOptions options;
@@ -1292,14 +1321,17 @@ int runTool(int argc, char **argv)
     }
     prepareToolJob(job, options, document, name);
 
-    VTLWindowService service{};
-    if (script) {
-        service = script->service();
-        VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
+    int32_t result = -1;
+    const auto runJob = [&] { result = VTLRunJob(nullptr, validator, job, 0); };
+    if (options.window) {
+        if (!withWindowServer(script.get(), runJob)) {
+            VTLFreeHandle(job, 0);
+            VTLFreeHandle(validator, 0);
+            return kFailed;
+        }
+    } else {
+        runJob();
     }
-    const int32_t result = VTLRunJob(nullptr, validator, job, 0);
-    if (script)
-        VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
     std::fflush(stdout);
     int status = script && script->failed() ? kFailed : kClean;
     if (result < 0) {
@@ -1401,31 +1433,15 @@ int runOptions(int argc, char **argv)
     const int32_t validator = makeValidator({configFile, optionsFile, true});
     if (validator < 0)
         return kFailed;
-    WindowServer server;
-    std::string why;
-    if (!server.start(why)) {
-        VTLFreeHandle(validator, 0);
-        std::fprintf(stderr, "vantrel: %s\n", why.c_str());
-        return kFailed;
-    }
-    std::thread player;
-    if (script) {
-        player = std::thread([&] { script->run(server.port(), server.token()); });
-    } else {
-        std::printf("%s\n", server.address().c_str());
-        std::fflush(stdout);
-    }
-    VTLWindowService service = server.service();
-    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
     // A script that fails after OK keeps the settings as they were: they are written only once the
     // whole script went as written.
     const uint32_t writeAfterOk = script ? 0 : 0x1;
-    int32_t result = VTLOpenValidatorOptions(nullptr, validator, writeAfterOk | pageFlag);
-    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
-    server.finish();
-    if (player.joinable())
-        player.join();
-    server.stop();
+    int32_t result = -1;
+    if (!withWindowServer(script.get(),
+                          [&] { result = VTLOpenValidatorOptions(nullptr, validator, writeAfterOk | pageFlag); })) {
+        VTLFreeHandle(validator, 0);
+        return kFailed;
+    }
     const bool scriptFailed = script && script->failed();
     if (script && !scriptFailed && result == 0 && VTLWriteToRegistry(nullptr, validator, 0) < 0)
         result = -2;

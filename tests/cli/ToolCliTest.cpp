@@ -147,11 +147,6 @@ TEST_F(ToolCliTest, TidyPrintsTheCleanedUpDocument)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("<title>t</title>"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("<p>x</p>"), std::string::npos) << run.out;
-    // No front end to show the window: it is prepared and ends as Cancel.
-    run = tool({"tidy", "--window", "t.html"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "t.html: nothing to change\n");
 }
 
 TEST_F(ToolCliTest, TidyWindowPlaysAScript)

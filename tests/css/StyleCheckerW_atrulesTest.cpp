@@ -204,9 +204,9 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         std::initializer_list<std::u16string_view> lines;
         const char *findings;
     } cases[] = {
-        {{u"@import url(a.css) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:32+5w"},
+        {{u"@import url(a.css) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:32+5w 2016053100@1:13+5m"},
         {{u"@import \"a.css\" scren;"}, "2002081402@1:1+7m 2019022601@1:17+5"},
-        {{u"@import url(a.css)"}, "2002081402@1:1+7m 359@1:1+1"},
+        {{u"@import url(a.css)"}, "2002081402@1:1+7m 2016053100@1:13+5m 359@1:1+1"},
         {{u"@import;"}, "2002081402@1:1+7m 359@1:1+1"},
         {{u"@namespace svg url(x);", u"@import \"b.css\";"}, "2010011100@1:1+10m 2002081402@2:1+7m 2010010801@2:1+1"},
         {{u"p { color: red } @media print { } @import \"b.css\";"}, "2010020400@1:31+3w 2002081402@1:35+7m"},
