@@ -11,8 +11,10 @@
 #include "platform/QzNodeClassW.h"
 #include "platform/OsUtil.h"
 #include "platform/forms/FormsBackEnd.h"
+#include "platform/forms/TQzListEditorForm.h"
 #include "platform/forms/TQzTipForm.h"
 #include "platform/forms/WindowUtils.h"
+#include "ui/TEditPathMapForm.h"
 #include "ui/options/OptionBindings.h"
 #include "ui/options/OptionsPages.h"
 #include "vantrel/vtl.h"
@@ -154,7 +156,10 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     for (const TableComboBinding &row : tableComboBindings())
         add<ComboBox>(row.control, &sheet(row.sheet)).dropDownCount = 10;
     buildTidyPage();
+    buildLinkPages();
     buildOptionsMenu();
+    // After the menu, whose reset item it serves.
+    buildMessageIdPage();
     // Browse buttons and labels name their row by their own name.
     for (const BrowseBinding &row : browseBindings())
         for (const char16_t *sender : row.senders)
@@ -225,6 +230,11 @@ void TValOptionsForm::formShow()
     userFunctions2AtShow = workingCopy.general.userFunctionsFileName2;
     editedMsgIdCfg.reset();
     stateFlags &= ~kMsgIdListFilled;
+    // The rows point into the copies: they go with them, and the pages are filled again.
+    editedPathMapCfg.reset();
+    get<ListView>(u"PathMappingListView").clearRows();
+    get<ListView>(u"MessageIDListView").clearRows();
+    stateFlags &= ~kPathMapListFilled;
     loadOptionsToControls();
     setFocusIfPossible(&ValidatorOptionsTreeView);
     ValidatorOptionsPageControl.setActivePage(&sheet(u"ConfigFileSheet"));
@@ -303,6 +313,10 @@ void TValOptionsForm::pageControlChange()
     const TabSheet *page = ValidatorOptionsPageControl.activePage();
     if (!page)
         return;
+    if (page->name() == u"LinkCheckingPathMappingSheet")
+        fillPathMappingPage();
+    else if (page->name() == u"MessageIDConfigSheet")
+        fillMessageIDList();
     for (const TableComboBinding &row : tableComboBindings()) {
         if (!row.firstVisitFlag || (stateFlags & row.firstVisitFlag) || page->name() != row.sheet)
             continue;
@@ -349,6 +363,7 @@ void TValOptionsForm::loadOptionsToControls()
     }
     if (stateFlags & kTidyLoaded)
         fillTidyPage();
+    loadLinkCheckingControls();
     pageControlChange();
 }
 
@@ -411,12 +426,18 @@ void TValOptionsForm::commitOptions(uint32_t mode)
         const auto reset = builtinServices().resetLinkCache;
         if (!linkCheckIsRunning() && reset && reset() == 0)
             stateFlags &= ~kEmptyLinkCache;
+        updateLinksInCacheLabel();
     }
     for (const TableComboBinding &row : tableComboBindings())
         if (row.firstVisitFlag && (stateFlags & row.firstVisitFlag))
             row.option(workingCopy) = getTableValueForControlText(&get<ComboBox>(row.control), row.table,
                                                                   row.defaultValue);
+    // The working copy's path-map set is the one the handle had at showing, which the Path Mapping
+    // page's reload of the file has freed since: the handle keeps its own.
+    QzNodeClassW *const ownPathMapSet = configHandle.linkChecking.pathMapSet;
     copyOptionGroups(configHandle, workingCopy, !linkCheckRunning, (stateFlags & kTidyLoaded) != 0);
+    configHandle.linkChecking.pathMapSet = ownPathMapSet;
+    commitPathMaps();
     if (editedMsgIdCfg) {
         auto copy = std::make_unique<QzNodeClassW>();
         *copy = *editedMsgIdCfg;

@@ -16,6 +16,8 @@ class QzNodeClassW;
 struct BrowseBinding;
 struct OptionsPageRow;
 struct RadioGroupBinding;
+class TEditPathMapForm;
+class TQzListEditorForm;
 
 class TValOptionsForm : public Form {
 public:
@@ -93,9 +95,35 @@ public:
     // Lets the user pick the file of a browse row's option.
     void browseForFile(const BrowseBinding &row);
 
+    // The Message ID page.
+    void fillMessageIDList();
+    void showMessageIDRow(int32_t row, QzNodeClassW *element, bool selected);
+    void resetMessageIDConfig(bool fromPage);
+    void DisableMsgIDRowCheckBoxClick();
+    void DeleteMsgIDRowBtnClick();
+
+    // The link pages: Link Checking, Link Filters, Path Mapping and More Options.
+    void loadLinkCheckingControls();
+    void updateLinksInCacheLabel();
+    void fillPathMappingPage();
+    void setPathMapRow(int32_t row, QzNodeClassW *element, bool details);
+    void PathMapAddRowBtnClick();
+    void PathMapEditRowBtnClick();
+    void DeletePathMapRowBtnClick();
+    // The path-map set being edited (made when the Path Mapping page is first filled), its row
+    // editor and the filters' list editor, each made on first use.
+    std::unique_ptr<QzNodeClassW> editedPathMapCfg;
+    std::unique_ptr<TEditPathMapForm> pathMapEditForm;
+    std::unique_ptr<TQzListEditorForm> listEditorForm;
+
 private:
     void buildOptionsMenu();
     void buildTidyPage();
+    void buildLinkPages();
+    void buildMessageIdPage();
+    void enableLinkFilters();
+    // OK and Save Now: the edited path maps into the handle and its file.
+    void commitPathMaps();
     // Sets the Tidy page's controls from the working copy.
     void fillTidyPage();
     void applyRadioGroup(const RadioGroupBinding &row);

@@ -273,7 +273,7 @@ TEST_F(OptionsDialog, NumberEditsConvertAndClampOnOk)
         {u"MaxLineLengthEdit", u"5", 60, 20},   {u"MaxLineLengthEdit", u"100000", 60, 9999},
         {u"MaxLineLengthEdit", u"abc", 60, 60}, {u"MaxErrorsEdit", u"0", 5, 1},
         {u"MaxLinkChecksEdit", u"500", 15, 200}, {u"HTTPTimeoutEdit", u"0", 30, 1},
-        {u"HTTPTimeoutEdit", u"x", 30, 30},     {u"MaxErrorsEdit", u"99999999999", 5, 5},
+        {u"HTTPTimeoutEdit", u"", 30, 30},      {u"MaxErrorsEdit", u"99999999999", 5, 5},
         {u"SEDensityMaxWordsEdit", u"0", 9, 1}, {u"SEDensityMaxWordsEdit", u"-5", 9, -5},
     };
     auto option = [this](std::u16string_view control) -> int32_t & {
