@@ -157,6 +157,7 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
         add<ComboBox>(row.control, &sheet(row.sheet)).dropDownCount = 10;
     buildTidyPage();
     buildLinkPages();
+    buildFilePages();
     buildOptionsMenu();
     // After the menu, whose reset item it serves.
     buildMessageIdPage();
@@ -363,6 +364,7 @@ void TValOptionsForm::loadOptionsToControls()
     }
     if (stateFlags & kTidyLoaded)
         fillTidyPage();
+    loadFilePages();
     loadLinkCheckingControls();
     pageControlChange();
 }

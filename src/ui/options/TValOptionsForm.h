@@ -95,6 +95,12 @@ public:
     // Lets the user pick the file of a browse row's option.
     void browseForFile(const BrowseBinding &row);
 
+    // The Classic and Config File pages.
+    void loadFilePages();
+    void enableViewerBoxes();
+    // Loads the configuration from the three names of the page, which the handle takes at once.
+    void reloadConfiguration();
+
     // The Message ID page.
     void fillMessageIDList();
     void showMessageIDRow(int32_t row, QzNodeClassW *element, bool selected);
@@ -120,6 +126,7 @@ private:
     void buildOptionsMenu();
     void buildTidyPage();
     void buildLinkPages();
+    void buildFilePages();
     void buildMessageIdPage();
     void enableLinkFilters();
     // OK and Save Now: the edited path maps into the handle and its file.

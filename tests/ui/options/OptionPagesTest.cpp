@@ -1,11 +1,13 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
+#include "config/CfgStore.h"
 #include "platform/QzNodeClassW.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "platform/forms/TQzListEditorForm.h"
 #include "platform/forms/WindowUtils.h"
 #include "support/PrivateHome.h"
+#include "TestPaths.h"
 #include "ui/TEditPathMapForm.h"
 #include "ui/UiServices.h"
 #include "ui/options/TValOptionsForm.h"
@@ -21,7 +23,7 @@
 namespace vtl::test {
 namespace {
 
-class LinkPages : public PrivateHome {
+class OptionPages : public PrivateHome {
 protected:
     void SetUp() override
     {
@@ -92,7 +94,7 @@ protected:
     int32_t handle = -1;
 };
 
-TEST_F(LinkPages, FlagBoxesLoadAndWriteTheirBitsAndTheFiltersFollowTheirBox)
+TEST_F(OptionPages, FlagBoxesLoadAndWriteTheirBitsAndTheFiltersFollowTheirBox)
 {
     config().linkChecking.flags = (config().linkChecking.flags | 0x40) & ~(0x4u | 0x8000u);
     config().linkChecking.excludeFilter = u"a;;b;";
@@ -125,7 +127,7 @@ TEST_F(LinkPages, FlagBoxesLoadAndWriteTheirBitsAndTheFiltersFollowTheirBox)
     EXPECT_EQ(script.windows().size(), 2u);
 }
 
-TEST_F(LinkPages, TheBoxesDoNothingWhileALinkCheckRuns)
+TEST_F(OptionPages, TheBoxesDoNothingWhileALinkCheckRuns)
 {
     const uint32_t before = config().linkChecking.flags;
     state().runningLinkChecks.store(1);
@@ -144,7 +146,7 @@ TEST_F(LinkPages, TheBoxesDoNothingWhileALinkCheckRuns)
     EXPECT_EQ(config().linkChecking.flags, before);
 }
 
-TEST_F(LinkPages, PathMapRowsAreAddedEditedAndDeletedOnACopyThatOkSaves)
+TEST_F(OptionPages, PathMapRowsAreAddedEditedAndDeletedOnACopyThatOkSaves)
 {
     writeLinkCheckerFile("<?xml version=\"1.0\"?>\n<linkcheckercfg><pathmapcfgset>"
                          "<pathmapcfg basebeginswith=\"/srv/\" mapto=\"http://h/\"/>text<other/>"
@@ -222,7 +224,7 @@ TEST_F(LinkPages, PathMapRowsAreAddedEditedAndDeletedOnACopyThatOkSaves)
     EXPECT_EQ(group.pathMapSet->childCount(), 3); // the two mappings and <other/>
 }
 
-TEST_F(LinkPages, CancelKeepsTheFileAndAFilledButUneditedPageWritesNothing)
+TEST_F(OptionPages, CancelKeepsTheFileAndAFilledButUneditedPageWritesNothing)
 {
     const std::string original = "<?xml version=\"1.0\"?>\n<linkcheckercfg><pathmapcfgset>"
                                  "<pathmapcfg basebeginswith=\"x\" mapto=\"y\"/></pathmapcfgset></linkcheckercfg>\n";
@@ -251,7 +253,7 @@ TEST_F(LinkPages, CancelKeepsTheFileAndAFilledButUneditedPageWritesNothing)
     EXPECT_EQ(config().linkChecking.pathMapSet->childCount(), 1);
 }
 
-class MessageIdPage : public LinkPages {
+class MessageIdPage : public OptionPages {
 protected:
     void writeMsgIdFile(const std::string &text)
     {
@@ -374,6 +376,72 @@ TEST_F(MessageIdPage, OkWithoutVisitingThePageLeavesTheFile)
     script.click(u"OKBtn");
     EXPECT_EQ(open(script), 0);
     EXPECT_EQ(readMsgIdFile(), original);
+}
+
+TEST_F(OptionPages, ClassicViewerRuleAndTheFileChoosers)
+{
+    config().general.flags = (config().general.flags & ~0xFu) | 0x4; // viewer always opened, .val files off
+    config().general.userFunctionsFileName2 = u"/old/uf2.cfg";
+    ScriptedBackEnd script;
+    script.act(u"Classic", choose(u"Classic"))
+        .act(u"loaded", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_TRUE(form.get<CheckBox>(u"AlwaysOpenViewer").checked());
+                 EXPECT_FALSE(form.get<CheckBox>(u"IfNoErrorsWarningsDontView").enabled);
+             }))
+        .check(u"AlwaysOpenViewer", false)
+        .act(u"enabled", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_TRUE(form.get<CheckBox>(u"IfNoErrorsWarningsDontView").enabled);
+             }))
+        .check(u"AlwaysOpenViewer", true)
+        .check(u"UseVALFiles", true)
+        .check(u"NeverOpenVALFiles", true)
+        .act(u"never opened", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_FALSE(form.get<CheckBox>(u"AlwaysOpenViewer").enabled);
+                 EXPECT_TRUE(form.get<CheckBox>(u"IfNoErrorsWarningsDontView").enabled);
+             }))
+        .act(u"Config File", choose(u"Config File"))
+        .click(u"UserFunctions2Label")
+        .cancelChooser()
+        .click(u"UserFunctions2Label")
+        .choose(u"/home/u/mine.cfg")
+        .click(u"DefaultHTMLConfigLabel")
+        .cancelChooser()
+        .act(u"filled", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_EQ(u8(form.get<Edit>(u"UserFunctions2Edit").text()), "/home/u/mine.cfg");
+             }))
+        .click(u"OKBtn")
+        // The user-function file changed: the reload question, answered No.
+        .answer(u"Vantrel: Reload Configuration?", IDNO);
+    EXPECT_EQ(open(script), 0);
+    EXPECT_EQ(script.choosers(), (std::vector<std::u16string>{u"Specify User Function File #2",
+                                                              u"Specify User Function File #2",
+                                                              u"Specify Default Configuration File"}));
+    EXPECT_EQ(config().general.flags & 0xFu, 0x7u);
+    EXPECT_EQ(u8(config().general.userFunctionsFileName2), "/home/u/mine.cfg");
+}
+
+TEST_F(OptionPages, ReloadConfigLoadsAtOnceAndNeitherOkNorCancelUndoesIt)
+{
+    const std::string copy = dir.file("copy.cfg");
+    std::filesystem::copy_file(VANTREL_BINARY_DIR "/share/vantrel/qorvelV200.cfg", copy);
+    for (const char16_t *close : {u"OKBtn", u"CancelBtn"}) {
+        config().general.defaultConfigurationFileName = u"/nowhere/none.cfg";
+        ScriptedBackEnd script;
+        script.act(u"Config File", choose(u"Config File"))
+            .setText(u"DefaultHTMLConfigEdit", fromUtf8(copy))
+            .click(u"ReloadConfigButton")
+            .answer(u"Vantrel: Success", IDOK)
+            .act(u"at once", on<TValOptionsForm>([&](TValOptionsForm &form) {
+                     EXPECT_EQ(u8(form.configHandle.general.defaultConfigurationFileName), copy);
+                 }))
+            .click(close);
+        open(script);
+        ASSERT_EQ(script.dialogs().size(), 1u) << u8(close);
+        EXPECT_EQ(u8(script.dialogs()[0].request.heading), "The configuration was loaded successfully.");
+        EXPECT_EQ(u8(config().general.defaultConfigurationFileName), copy);
+        ASSERT_NE(config().cfgStore, nullptr);
+        EXPECT_EQ(u8(config().cfgStore->fileName), copy);
+    }
 }
 
 } // namespace
