@@ -158,6 +158,7 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     buildTidyPage();
     buildLinkPages();
     buildFilePages();
+    buildToolPages();
     buildOptionsMenu();
     // After the menu, whose reset item it serves.
     buildMessageIdPage();
@@ -365,6 +366,7 @@ void TValOptionsForm::loadOptionsToControls()
     if (stateFlags & kTidyLoaded)
         fillTidyPage();
     loadFilePages();
+    loadToolPages();
     loadLinkCheckingControls();
     pageControlChange();
 }

@@ -101,6 +101,13 @@ public:
     // Loads the configuration from the three names of the page, which the handle takes at once.
     void reloadConfiguration();
 
+    // The Logging, Sound and Tools pages.
+    void loadToolPages();
+    void enableSoundControls();
+    // Plays the file at once unless it does not exist, which is reported.
+    void playSoundFile(const std::u16string &file);
+    void updateDateTimeExample();
+
     // The Message ID page.
     void fillMessageIDList();
     void showMessageIDRow(int32_t row, QzNodeClassW *element, bool selected);
@@ -127,6 +134,7 @@ private:
     void buildTidyPage();
     void buildLinkPages();
     void buildFilePages();
+    void buildToolPages();
     void buildMessageIdPage();
     void enableLinkFilters();
     // OK and Save Now: the edited path maps into the handle and its file.

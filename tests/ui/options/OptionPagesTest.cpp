@@ -1,6 +1,7 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
+#include "language/BuiltinServices.h"
 #include "platform/QzNodeClassW.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/ScriptedBackEnd.h"
@@ -15,7 +16,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <ctime>
 #include <functional>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -442,6 +446,93 @@ TEST_F(OptionPages, ReloadConfigLoadsAtOnceAndNeitherOkNorCancelUndoesIt)
         ASSERT_NE(config().cfgStore, nullptr);
         EXPECT_EQ(u8(config().cfgStore->fileName), copy);
     }
+}
+
+TEST_F(OptionPages, SoundsPlayOnlyAnExistingFileAndTheirBoxEnablesTheirControls)
+{
+    const std::string record = dir.file("played.txt");
+    const std::string player = dir.file("player.sh");
+    std::ofstream(player) << "#!/bin/sh\necho \"$1\" >> '" << record << "'\n";
+    std::filesystem::permissions(player, std::filesystem::perms::owner_all);
+    const std::string sound = dir.file("ding.wav");
+    std::ofstream(sound) << "RIFF";
+    const std::string previousPlayer = builtinServices().soundPlayer;
+    builtinServices().soundPlayer = player;
+    config().general.flags |= 0x40000;
+    ScriptedBackEnd script;
+    script.act(u"Sound", choose(u"Sound"))
+        .setText(u"SoundErrorsOrWarningsEdit", u"")
+        .click(u"PlayErrorsOrWarningsSoundSpeedButton")
+        .answer(u"Vantrel: Can't Play", IDOK)
+        .setText(u"SoundNoErrorsOrWarningsEdit", fromUtf8(sound))
+        .click(u"PlayNoErrorsOrWarningsSoundSpeedButton")
+        .check(u"EnableSounds", false)
+        .act(u"disabled", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 for (const char16_t *name :
+                      {u"PlayErrorsOrWarningsLabel", u"PlayNoErrorsOrWarningsLabel", u"SoundErrorsOrWarningsEdit",
+                       u"SoundNoErrorsOrWarningsEdit", u"BrowseErrorsOrWarningsSoundSpeedButton",
+                       u"BrowseNoErrorsOrWarningsSoundSpeedButton", u"PlayErrorsOrWarningsSoundSpeedButton",
+                       u"PlayNoErrorsOrWarningsSoundSpeedButton"})
+                     EXPECT_FALSE(form.get<Control>(name).enabled) << u8(name);
+                 EXPECT_TRUE(form.get<Control>(u"IgnoreWarningsForSounds").enabled);
+                 EXPECT_TRUE(form.get<Control>(u"EnableSounds").enabled);
+             }))
+        .check(u"EnableSounds", true)
+        .act(u"enabled", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_TRUE(form.get<Control>(u"PlayErrorsOrWarningsSoundSpeedButton").enabled);
+             }))
+        .click(u"CancelBtn");
+    EXPECT_EQ(open(script), 2);
+    ASSERT_EQ(script.dialogs().size(), 1u);
+    const DialogRequest &cannot = script.dialogs()[0].request;
+    EXPECT_EQ(u8(cannot.text), "Cannot play the file because \"\" does not exist. Please make sure that the sound file "
+                               "is correct and that it exists.");
+    EXPECT_EQ(u8(cannot.heading), "Can't play sound file.");
+    // The player runs without being waited for.
+    std::string played;
+    for (int i = 0; i < 100 && played.empty(); ++i) {
+        std::ifstream in(record);
+        std::getline(in, played);
+        if (played.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    builtinServices().soundPlayer = previousPlayer;
+    EXPECT_EQ(played, sound);
+}
+
+TEST_F(OptionPages, ToolsDateExampleAndALineEndingOutsideTheItems)
+{
+    config().tools.convertToolFileType = 5;
+    config().tools.flags &= ~0x2u;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string year = std::to_string(local.tm_year + 1900);
+    ScriptedBackEnd script;
+    script.act(u"Tools", choose(u"Tools"))
+        .act(u"loaded", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_EQ(form.get<RadioGroup>(u"ConvertToToolRadioGroup").itemIndex(), -1);
+                 EXPECT_FALSE(form.get<CheckBox>(u"RemoveTagsCombineBlankLines").checked());
+                 EXPECT_TRUE(form.get<CheckBox>(u"ToolsCreateBAKFiles").checked());
+             }))
+        .setText(u"DateFormatEdit", u"yyyy")
+        .click(u"ExampleDateTimeLabel")
+        .act(u"example", on<TValOptionsForm>([&](TValOptionsForm &form) {
+                 const std::string example = u8(form.get<Label>(u"ExampleDateTimeLabel").text());
+                 // Read just before the click: a new year may have begun since.
+                 EXPECT_TRUE(example.rfind("Example date: \"" + year + "\"; Example time: \"", 0) == 0 ||
+                             example.rfind("Example date: \"" + std::to_string(local.tm_year + 1901), 0) == 0)
+                     << example;
+                 EXPECT_NE(example.find("\" (click to update)"), std::string::npos) << example;
+             }))
+        .check(u"RemoveTagsCombineBlankLines", true)
+        .check(u"EnableLogging", true)
+        .click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    EXPECT_EQ(config().tools.convertToolFileType, 5);
+    EXPECT_EQ(config().tools.flags & 0x2u, 0x2u);
+    EXPECT_EQ(u8(config().tools.dateFormat), "yyyy");
+    EXPECT_EQ(config().logging.flags & 0x8u, 0x8u);
 }
 
 } // namespace
