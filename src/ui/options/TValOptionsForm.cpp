@@ -159,6 +159,7 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     buildLinkPages();
     buildFilePages();
     buildToolPages();
+    buildProgramPages();
     buildOptionsMenu();
     // After the menu, whose reset item it serves.
     buildMessageIdPage();
@@ -319,6 +320,8 @@ void TValOptionsForm::pageControlChange()
         fillPathMappingPage();
     else if (page->name() == u"MessageIDConfigSheet")
         fillMessageIDList();
+    else if (page->name() == u"PHPSheet")
+        detectPHPPath();
     for (const TableComboBinding &row : tableComboBindings()) {
         if (!row.firstVisitFlag || (stateFlags & row.firstVisitFlag) || page->name() != row.sheet)
             continue;
@@ -367,6 +370,7 @@ void TValOptionsForm::loadOptionsToControls()
         fillTidyPage();
     loadFilePages();
     loadToolPages();
+    loadProgramPages();
     loadLinkCheckingControls();
     pageControlChange();
 }

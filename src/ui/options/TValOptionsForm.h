@@ -101,6 +101,12 @@ public:
     // Loads the configuration from the three names of the page, which the handle takes at once.
     void reloadConfiguration();
 
+    // The pages of nsgmls, PHP, JavaScript Lint, JSHint and JSLint.
+    void loadProgramPages();
+    // Fills an empty PHP path from PATH, once a dialog.
+    void detectPHPPath();
+    bool phpDetectPending = true;
+
     // The Logging, Sound and Tools pages.
     void loadToolPages();
     void enableSoundControls();
@@ -135,6 +141,7 @@ private:
     void buildLinkPages();
     void buildFilePages();
     void buildToolPages();
+    void buildProgramPages();
     void buildMessageIdPage();
     void enableLinkFilters();
     // OK and Save Now: the edited path maps into the handle and its file.

@@ -2,6 +2,7 @@
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
 #include "language/BuiltinServices.h"
+#include "platform/DocumentOpener.h"
 #include "platform/QzNodeClassW.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/ScriptedBackEnd.h"
@@ -533,6 +534,63 @@ TEST_F(OptionPages, ToolsDateExampleAndALineEndingOutsideTheItems)
     EXPECT_EQ(config().tools.flags & 0x2u, 0x2u);
     EXPECT_EQ(u8(config().tools.dateFormat), "yyyy");
     EXPECT_EQ(config().logging.flags & 0x8u, 0x8u);
+}
+
+TEST_F(OptionPages, PhpPathIsFoundOnPathOnceAndAnEmptyPathIsPointedOut)
+{
+    // A php that cannot run comes first on PATH and is passed over.
+    std::filesystem::create_directories(dir.file("bin1"));
+    std::filesystem::create_directories(dir.file("bin2"));
+    std::ofstream(dir.file("bin1/php")) << "#!/bin/sh\n";
+    std::ofstream(dir.file("bin2/php")) << "#!/bin/sh\n";
+    std::filesystem::permissions(dir.file("bin2/php"), std::filesystem::perms::owner_all);
+    env.set("PATH", "relative:" + dir.file("bin1") + ":" + dir.file("bin2"));
+    config().php.programPath.clear();
+    config().php.flags &= ~0x1u;
+    std::vector<std::string> opened;
+    DocumentOpener previous = setDocumentOpener([&](const OpenRequest &r) {
+        opened.push_back(u8(r.target));
+        return OpenResult{true, 0, 0};
+    });
+    const std::string found = dir.file("bin2/php");
+    ScriptedBackEnd script;
+    script.act(u"PHP", choose(u"PHP Checker"))
+        .act(u"found", on<TValOptionsForm>([&](TValOptionsForm &form) {
+                 EXPECT_EQ(u8(form.get<Edit>(u"PHPPathEdit").text()), found);
+             }))
+        // Found once: emptied and shown again, the page does not search again.
+        .setText(u"PHPPathEdit", u"")
+        .act(u"JSHint", choose(u"JSHint"))
+        .act(u"JSHint on", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_TRUE(form.get<CheckBox>(u"EnableJSHintMessagesCheckBox").checked());
+             }))
+        .click(u"RzURLLabel2")
+        .act(u"PHP", choose(u"PHP Checker"))
+        .check(u"PHPEnableCheckBox", true)
+        .answer(u"Vantrel: Specify PHP Executable", IDOK)
+        .check(u"PHPEnableCheckBox", false)
+        .setText(u"PHPPathEdit", u"/typed/php")
+        .check(u"PHPEnableCheckBox", true)
+        .click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    setDocumentOpener(std::move(previous));
+    ASSERT_EQ(script.dialogs().size(), 1u);
+    EXPECT_EQ(u8(script.dialogs()[0].request.heading),
+              "To use PHP checking, a path to the PHP executable (php.exe) must be specified. This path is currently "
+              "empty.");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://jshint.com/docs/"});
+    EXPECT_EQ(u8(config().php.programPath), "/typed/php");
+    EXPECT_EQ(config().php.flags & 0x1u, 0x1u);
+
+    // A path that is set is kept, even one that names no file.
+    config().php.programPath = u"/missing/php";
+    ScriptedBackEnd again;
+    again.act(u"PHP", choose(u"PHP Checker"))
+        .act(u"kept", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_EQ(u8(form.get<Edit>(u"PHPPathEdit").text()), "/missing/php");
+             }))
+        .click(u"OKBtn");
+    EXPECT_EQ(open(again), 0);
 }
 
 } // namespace
