@@ -111,7 +111,7 @@ public:
     void loadToolPages();
     void enableSoundControls();
     // Plays the file at once unless it does not exist, which is reported.
-    void playSoundFile(const std::u16string &file);
+    void playSoundFileOrReport(const std::u16string &file);
     void updateDateTimeExample();
 
     // The Message ID page.

@@ -3,10 +3,8 @@
 #include "api/ConfigClass.h"
 #include "core/DateFormat.h"
 #include "core/LocationText.h"
-#include "core/Utf.h"
 #include "language/BuiltinServices.h"
 #include "platform/FileStoreW.h"
-#include "platform/ProcessRunner.h"
 #include "platform/forms/MessageDialog.h"
 #include "ui/options/FlagCheckBoxes.h"
 #include "ui/options/TValOptionsForm.h"
@@ -81,7 +79,7 @@ void TValOptionsForm::buildToolPages()
         auto &button = add<Button>(name, &sheet(kSound));
         button.setText(u"Play");
         button.hint = u"Play sound";
-        button.onClick = [this, edit](Control &) { playSoundFile(get<Edit>(edit).text()); };
+        button.onClick = [this, edit](Control &) { playSoundFileOrReport(get<Edit>(edit).text()); };
     };
     play(u"PlayErrorsOrWarningsSoundSpeedButton", u"SoundErrorsOrWarningsEdit");
     play(u"PlayNoErrorsOrWarningsSoundSpeedButton", u"SoundNoErrorsOrWarningsEdit");
@@ -118,7 +116,7 @@ void TValOptionsForm::enableSoundControls()
         get<Control>(name).enabled = on;
 }
 
-void TValOptionsForm::playSoundFile(const std::u16string &file)
+void TValOptionsForm::playSoundFileOrReport(const std::u16string &file)
 {
     if (file.empty() || !fileExistsWithSize(file.c_str(), nullptr)) {
         const std::u16string text = u"Cannot play the file because \"" + file +
@@ -129,12 +127,7 @@ void TValOptionsForm::playSoundFile(const std::u16string &file)
         return;
     }
     // Played without waiting, by the configured player; nothing when none is.
-    const std::string &player = builtinServices().soundPlayer;
-    if (player.empty())
-        return;
-    ProcessOptions options;
-    options.wait = false;
-    runProcess({player, toUtf8(file)}, options);
+    playSoundFile(file, false);
 }
 
 void TValOptionsForm::updateDateTimeExample()
