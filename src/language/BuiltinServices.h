@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vtl {
 
@@ -77,5 +78,9 @@ struct BuiltinServices {
 
 // The one table; filled before programs run, read by the built-ins.
 BuiltinServices &builtinServices() noexcept;
+
+// Starts the sound player on the file (its one argument); with wait, waits for it to end. False
+// when no player is configured, it could not be started, or (waited for) it failed.
+bool playSoundFile(std::u16string_view file, bool wait);
 
 } // namespace vtl

@@ -441,15 +441,10 @@ int32_t process_playSound(const BuiltinCall &call)
     const BuiltinServices &services = builtinServices();
     if (services.jobFlag && services.jobFlag(args.in, 2000, 0x40000000))
         return 1;
-    if ((flags & 0x2) || file->isEmpty() || services.soundPlayer.empty())
+    if ((flags & 0x2) || file->isEmpty())
         return 0;
     // SND_ASYNC (0x1): the sound plays on while the program goes on.
-    ProcessOptions options;
-    options.wait = !(flags & 0x1);
-    const ProcessResult played = runProcess({services.soundPlayer, toUtf8(file->view())}, options);
-    if (!options.wait)
-        return played.started ? 1 : 0;
-    return played.exited && played.exitCode == 0 ? 1 : 0;
+    return playSoundFile(file->view(), !(flags & 0x1)) ? 1 : 0;
 }
 
 void process_sleep(const BuiltinCall &call)

@@ -96,6 +96,14 @@ void LinkCheckingConfigClass::SaveLinkCheckerCfg()
 
 int LinkCheckingConfigClass::setPathMapSet(const QzNodeClassW *node)
 {
+    const int result = setPathMapCfg(node);
+    if (result == 0)
+        SaveLinkCheckerCfg();
+    return result;
+}
+
+int LinkCheckingConfigClass::setPathMapCfg(const QzNodeClassW *node)
+{
     if (!node)
         return -1;
     const QzNodeClassW *set = isPathMapSet(node) ? node : node->findChildElement(u"pathmapcfgset", 1);
@@ -104,14 +112,17 @@ int LinkCheckingConfigClass::setPathMapSet(const QzNodeClassW *node)
     if (!configTree)
         return -2;
     QzNodeClassW *target = configTree->findNextElement(configTree, u"pathmapcfgset", nullptr, 0);
-    if (target) {
-        if (target != set)
-            copyInPlace(*target, *set);
-        pathMapSet = target;
-    } else if (!pathMapSet) {
-        return -4;
+    if (!target) {
+        QzNodeClassW *root = configTree->findChildElement(u"linkcheckercfg", 1);
+        if (!root)
+            root = configTree->addChildElement(u"linkcheckercfg", 0);
+        target = root ? root->addChildElement(u"pathmapcfgset", 0) : nullptr;
+        if (!target)
+            return -4;
     }
-    SaveLinkCheckerCfg();
+    if (target != set)
+        copyInPlace(*target, *set);
+    pathMapSet = target;
     return 0;
 }
 

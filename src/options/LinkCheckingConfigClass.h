@@ -38,6 +38,9 @@ public:
     // it) and saves: 0 done, -1 node null, -2 nothing loaded, -3 no set in node, -4 no set in the
     // tree to replace.
     int setPathMapSet(const QzNodeClassW *node);
+    // The same without saving; a tree without a set gets one: 0 done, -1 node null, -2 nothing
+    // loaded, -3 no set in node, -4 no set could be added.
+    int setPathMapCfg(const QzNodeClassW *node);
 
     // The "linkchecking" element of an options file.
     void importXml(const QzNodeClassW &element);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <mutex>
 #include <string_view>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -135,6 +137,29 @@ int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &optio
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     return rc != 0 ? -rc : pid;
+}
+
+std::string findProgramOnPath(std::string_view name)
+{
+    const char *path = std::getenv("PATH");
+    if (!path || name.empty() || name.find('/') != std::string_view::npos)
+        return {};
+    std::string_view folders(path);
+    while (!folders.empty()) {
+        const size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        // An empty or relative entry would name a file of the current folder.
+        if (folder.empty() || folder.front() != '/')
+            continue;
+        std::string candidate(folder);
+        candidate += '/';
+        candidate += name;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
 }
 
 void reapLater(int pid)

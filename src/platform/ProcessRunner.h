@@ -37,6 +37,10 @@ struct ProcessResult {
 // argv[0] names the program; without a "/" it is looked up on PATH.
 ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOptions &options = {});
 
+// The path of the first executable regular file of that name in the folders of PATH, as a
+// program without a "/" is looked up; empty when there is none. Relative folders are skipped.
+std::string findProgramOnPath(std::string_view name);
+
 // What a program started by spawnProcess gets besides its arguments.
 struct SpawnOptions {
     // The program's current folder; empty: the caller's.

@@ -12,7 +12,6 @@
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
 #include "options/ValidatorOptions.h"
-#include "platform/ProcessRunner.h"
 #include "rules/NativeCheckSupport.h"
 #include "vantrel/vtl.h"
 
@@ -313,13 +312,8 @@ void process_runProgramAux64(InterpreterW &in, ErrorStoreW *errorObject)
     getValueString(in, errorObject ? *errorObject : own, file, problems ? 9 : 10);
     if (file.isEmpty() || engine->jobFlag(VTL_JF_FLAGS, 0x40000000) || engine->jobFlag(VTL_JF_FLAGS, 0x2))
         return;
-    const std::string &player = builtinServices().soundPlayer;
-    if (player.empty())
-        return;
-    // The file is the player's one argument; the validation does not wait for the sound.
-    ProcessOptions options;
-    options.wait = false;
-    runProcess({player, toUtf8(file.view())}, options);
+    // The validation does not wait for the sound.
+    playSoundFile(file.view(), false);
 }
 
 } // namespace vtl

@@ -124,6 +124,24 @@ TEST_F(LinkCheckerConfigTest, ASetReplacesTheTreesSetAndIsSaved)
     EXPECT_EQ(group.setPathMapSet(&none), -3);
 }
 
+TEST_F(LinkCheckerConfigTest, ASetWithoutSavingIsAddedToATreeThatLostItsOwn)
+{
+    write("<linkcheckercfg><other/></linkcheckercfg>");
+    ASSERT_EQ(group.LoadLinkCheckerCfg(nullptr, nullptr), 0);
+    QzNodeClassW *root = group.configTree->findChildElement(u"linkcheckercfg", 1);
+    ASSERT_TRUE(root);
+    root->removeChild(group.pathMapSet);
+    group.pathMapSet = nullptr;
+    QzNodeClassW set;
+    set.addAttribute(u"pathmapcfgset", nullptr);
+    set.addChildElement(u"pathmapcfg", 0)->addAttribute(u"mapto", u"https://example.org/");
+    ASSERT_EQ(group.setPathMapCfg(&set), 0);
+    ASSERT_TRUE(group.pathMapSet);
+    EXPECT_EQ(group.pathMapSet->parent, root);
+    EXPECT_EQ(group.pathMapSet->childCount(), 1);
+    EXPECT_EQ(read(), "<linkcheckercfg><other/></linkcheckercfg>");
+}
+
 TEST_F(LinkCheckerConfigTest, TheHandleOffersTheDefaultFileWhenItsOwnCannotBeRead)
 {
     ConfigClass config;

@@ -11,8 +11,10 @@
 #include "platform/QzNodeClassW.h"
 #include "platform/OsUtil.h"
 #include "platform/forms/FormsBackEnd.h"
+#include "platform/forms/TQzListEditorForm.h"
 #include "platform/forms/TQzTipForm.h"
 #include "platform/forms/WindowUtils.h"
+#include "ui/TEditPathMapForm.h"
 #include "ui/options/OptionBindings.h"
 #include "ui/options/OptionsPages.h"
 #include "vantrel/vtl.h"
@@ -156,7 +158,13 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     for (const TableComboBinding &row : tableComboBindings())
         pageControl<ComboBox>(row.control, row.sheet).dropDownCount = 10;
     buildTidyPage();
+    buildLinkPages();
+    buildFilePages();
+    buildToolPages();
+    buildProgramPages();
     buildOptionsMenu();
+    // After the menu, whose reset item it serves.
+    buildMessageIdPage();
     // Browse buttons and labels name their row by their own name.
     for (const BrowseBinding &row : browseBindings())
         for (const char16_t *sender : row.senders)
@@ -227,6 +235,11 @@ void TValOptionsForm::formShow()
     userFunctions2AtShow = workingCopy.general.userFunctionsFileName2;
     editedMsgIdCfg.reset();
     stateFlags &= ~kMsgIdListFilled;
+    // The rows point into the copies: they go with them, and the pages are filled again.
+    editedPathMapCfg.reset();
+    get<ListView>(u"PathMappingListView").clearRows();
+    get<ListView>(u"MessageIDListView").clearRows();
+    stateFlags &= ~kPathMapListFilled;
     loadOptionsToControls();
     setFocusIfPossible(&ValidatorOptionsTreeView);
     ValidatorOptionsPageControl.setActivePage(&sheet(u"ConfigFileSheet"));
@@ -309,6 +322,12 @@ void TValOptionsForm::pageControlChange()
         flagsSheetShow();
     else if (page->name() == u"CSSFlagsSheet")
         cssSheetShow();
+    else if (page->name() == u"LinkCheckingPathMappingSheet")
+        fillPathMappingPage();
+    else if (page->name() == u"MessageIDConfigSheet")
+        fillMessageIDList();
+    else if (page->name() == u"PHPSheet")
+        detectPHPPath();
     for (const TableComboBinding &row : tableComboBindings()) {
         if (!row.firstVisitFlag || (stateFlags & row.firstVisitFlag) || page->name() != row.sheet)
             continue;
@@ -356,6 +375,10 @@ void TValOptionsForm::loadOptionsToControls()
     loadValidationPages();
     if (stateFlags & kTidyLoaded)
         fillTidyPage();
+    loadFilePages();
+    loadToolPages();
+    loadProgramPages();
+    loadLinkCheckingControls();
     pageControlChange();
 }
 
@@ -418,12 +441,18 @@ void TValOptionsForm::commitOptions(uint32_t mode)
         const auto reset = builtinServices().resetLinkCache;
         if (!linkCheckIsRunning() && reset && reset() == 0)
             stateFlags &= ~kEmptyLinkCache;
+        updateLinksInCacheLabel();
     }
     for (const TableComboBinding &row : tableComboBindings())
         if (row.firstVisitFlag && (stateFlags & row.firstVisitFlag))
             row.option(workingCopy) = getTableValueForControlText(&get<ComboBox>(row.control), row.table,
                                                                   row.defaultValue);
+    // The working copy's path-map set is the one the handle had at showing, which the Path Mapping
+    // page's reload of the file has freed since: the handle keeps its own.
+    QzNodeClassW *const ownPathMapSet = configHandle.linkChecking.pathMapSet;
     copyOptionGroups(configHandle, workingCopy, !linkCheckRunning, (stateFlags & kTidyLoaded) != 0);
+    configHandle.linkChecking.pathMapSet = ownPathMapSet;
+    commitPathMaps();
     if (editedMsgIdCfg) {
         auto copy = std::make_unique<QzNodeClassW>();
         *copy = *editedMsgIdCfg;

@@ -18,6 +18,8 @@ struct BrowseBinding;
 struct OptionsPageRow;
 struct ValidationPageRow;
 struct RadioGroupBinding;
+class TEditPathMapForm;
+class TQzListEditorForm;
 
 class TValOptionsForm : public Form {
 public:
@@ -113,6 +115,46 @@ public:
     // Entry N - 1 holds the box of program flag N; entry N - 600 of the CSS ones; null: no box.
     std::vector<CheckBox *> programFlagCheckBoxes, cssFlagCheckBoxes;
 
+    // The Classic and Config File pages.
+    void loadFilePages();
+    void enableViewerBoxes();
+    // Loads the configuration from the three names of the page, which the handle takes at once.
+    void reloadConfiguration();
+
+    // The pages of nsgmls, PHP, JavaScript Lint, JSHint and JSLint.
+    void loadProgramPages();
+    // Fills an empty PHP path from PATH, once a dialog.
+    void detectPHPPath();
+    bool phpDetectPending = true;
+
+    // The Logging, Sound and Tools pages.
+    void loadToolPages();
+    void enableSoundControls();
+    // Plays the file at once unless it does not exist, which is reported.
+    void playSoundFileOrReport(const std::u16string &file);
+    void updateDateTimeExample();
+
+    // The Message ID page.
+    void fillMessageIDList();
+    void showMessageIDRow(int32_t row, QzNodeClassW *element, bool selected);
+    void resetMessageIDConfig(bool fromPage);
+    void DisableMsgIDRowCheckBoxClick();
+    void DeleteMsgIDRowBtnClick();
+
+    // The link pages: Link Checking, Link Filters, Path Mapping and More Options.
+    void loadLinkCheckingControls();
+    void updateLinksInCacheLabel();
+    void fillPathMappingPage();
+    void setPathMapRow(int32_t row, QzNodeClassW *element, bool details);
+    void PathMapAddRowBtnClick();
+    void PathMapEditRowBtnClick();
+    void DeletePathMapRowBtnClick();
+    // The path-map set being edited (made when the Path Mapping page is first filled), its row
+    // editor and the filters' list editor, each made on first use.
+    std::unique_ptr<QzNodeClassW> editedPathMapCfg;
+    std::unique_ptr<TEditPathMapForm> pathMapEditForm;
+    std::unique_ptr<TQzListEditorForm> listEditorForm;
+
 private:
     void buildValidationPages();
     void loadValidationPages();
@@ -133,6 +175,14 @@ private:
     }
     void buildOptionsMenu();
     void buildTidyPage();
+    void buildLinkPages();
+    void buildFilePages();
+    void buildToolPages();
+    void buildProgramPages();
+    void buildMessageIdPage();
+    void enableLinkFilters();
+    // OK and Save Now: the edited path maps into the handle and its file.
+    void commitPathMaps();
     // Sets the Tidy page's controls from the working copy.
     void fillTidyPage();
     void applyRadioGroup(const RadioGroupBinding &row);

@@ -270,10 +270,10 @@ TEST_F(OptionsDialog, NumberEditsConvertAndClampOnOk)
         int32_t expected;
     };
     const Case cases[] = {
-        {u"MaxLineLengthEdit", u"5", 60, 20},   {u"MaxLineLengthEdit", u"100000", 60, 9999},
-        {u"MaxLineLengthEdit", u"abc", 60, 60}, {u"MaxErrorsEdit", u"0", 5, 1},
+        {u"MaxLineLengthEdit", u"5", 60, 20},   {u"MaxLineLengthEdit", u"100000", 60, 1000}, // four digits typed
+        {u"MaxLineLengthEdit", u"", 60, 60},    {u"MaxErrorsEdit", u"0", 5, 1},
         {u"MaxLinkChecksEdit", u"500", 15, 200}, {u"HTTPTimeoutEdit", u"0", 30, 1},
-        {u"HTTPTimeoutEdit", u"x", 30, 30},     {u"HTTPTimeoutEdit", u"99999999999", 30, 30},
+        {u"HTTPTimeoutEdit", u"", 30, 30},
         // The field takes no fifth digit.
         {u"MaxErrorsEdit", u"99999", 5, 9999},  {u"SEDensityMaxWordsEdit", u"0", 9, 1},
     };
