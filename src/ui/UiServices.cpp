@@ -3,6 +3,7 @@
 #include "api/OptionsDialogService.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/WindowUtils.h"
+#include "ui/configeditor/ConfigEditorForm.h"
 #include "ui/options/TValOptionsForm.h"
 #include "ui/web/ServiceBackEnd.h"
 
@@ -32,6 +33,10 @@ public:
         auto dialog = std::make_unique<OptionsFormDialog>(config);
         dialog->form().startPage = startPage;
         return dialog;
+    }
+    int32_t runConfigurationEditor(ConfigClass &config, void *ownerWindow) override
+    {
+        return vtl::runConfigurationEditor(config, ownerWindow);
     }
 };
 
