@@ -5,6 +5,7 @@
 
 #include "config/ConfiguredValidator.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace vtl {
@@ -43,6 +44,9 @@ public:
     int32_t editorPositions[9] = {};
     // The options dialog open for this handle (owned by VTLOpenValidatorOptions), or null.
     OptionsDialog *openOptionsDialog = nullptr;
+    // Set while the configuration editor is open on this handle: the editor changes the live
+    // store without a lock, so no job may run with it meanwhile.
+    std::atomic<bool> configEditorOpen{false};
     // Handed to the configuration store as its context value when the store is made.
     StrStoreW *lentString = nullptr;
 

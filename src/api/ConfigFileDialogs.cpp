@@ -2,29 +2,115 @@
 
 #include "api/ConfigClass.h"
 #include "api/EngineGlobalsClass.h"
-#include "api/HandleTable.h"
-#include "api/Seams.h"
+#include "api/OptionsDialogService.h"
 #include "config/CfgStore.h"
 #include "core/Exception.h"
+#include "options/OptionsRegistry.h"
 #include "platform/Notifier.h"
+#include "core/Utf.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MessageDialog.h"
+#include "platform/forms/WindowUtils.h"
+#include "vantrel/vtl.h"
+
+#include <filesystem>
 
 namespace vtl {
 
 namespace {
 
+constexpr unsigned kYesNoQuestionStyle = kQuestionStyle;
+constexpr char16_t kFilter[] = u"Vantrel Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
+constexpr char16_t kDefaultFooter[] = u"If 'Yes', then this configuration file will be automatically loaded and used to "
+                                      u"validate documents when Vantrel is started.";
+constexpr size_t kOpenPathLimit = 512;
+constexpr size_t kSavePathLimit = 256;
 
-// The file dialog: the path it opens with is the one chosen; with none nothing is.
-StrStoreW chooseFile(const char16_t *title, const StrStoreW &initial)
+// One dialog over the window; a footer gets the information icon.
+int prompt(void *window, const char16_t *text, const char16_t *caption, unsigned style, const char16_t *heading,
+           const char16_t *footer = nullptr)
 {
-    if (initial.isEmpty())
-        showMessageDialog(u"No file was chosen.", StrStoreW(u"Vantrel: ").appendText(title).view(), kErrorStyle,
-                          title);
-    return initial;
+    MessageDialogOptions options;
+    options.setOwnerWindow(window);
+    if (footer)
+        options.setFooter(footer, 0);
+    return ShowMessageDialog(nullptr, text, caption, style, heading, &options);
+}
+
+// "...\"%s\"..." with the name in place of %s.
+StrStoreW quoted(const char16_t *before, const StrStoreW &name, const char16_t *after)
+{
+    StrStoreW text(before);
+    text << name << after;
+    return text;
+}
+
+// The chooser of a configuration file, prepared from the name it starts with.
+bool chooseConfigurationFile(FileDialog &dialog, const char16_t *title, const StrStoreW &start)
+{
+    dialog.title = title;
+    dialog.filter = kFilter;
+    dialog.filterIndex = 1;
+    dialog.defaultExt = u"cfg";
+    setOpenDialogFileName(&dialog, start, 0);
+    return dialog.execute();
+}
+
+bool fileExists(const StrStoreW &path)
+{
+    std::error_code error;
+    return std::filesystem::exists(toUtf8(path.view()), error);
 }
 
 } // namespace
 
-bool confirmDiscardChanges(void *window, int mode)
+int32_t openConfigurationFile(void *window, bool showDialog, bool reportSuccess)
+{
+    ConfigClass *config = currentConfig;
+    if (!config)
+        return -1;
+    StrStoreW name(config->general.defaultConfigurationFileName);
+    if (size_t(name.length()) >= kOpenPathLimit)
+        name.clear();
+    if (showDialog || name.isEmpty()) {
+        FileDialog dialog(FileDialog::Kind::Open);
+        dialog.mustExist = true;
+        if (!chooseConfigurationFile(dialog, u"Specify Configuration File and Click Open", name))
+            return 1;
+        name = StrStoreW(dialog.fileName);
+    }
+    constexpr unsigned kError = kErrorStyle;
+    if (!fileExists(name)) {
+        prompt(window,
+               quoted(u"There was an error opening the configuration file \"", name,
+                      u"\". The configuration could not be loaded.")
+                   .getString(),
+               u"Vantrel: Error Opening Configuration", kError, u"Error!");
+        if (name.view().starts_with(u'\\'))
+            prompt(window,
+                   u"It is possible that this problem was caused by missing or corrupted registry settings. If this "
+                   u"is the case, then it is recommended that you reinstall Vantrel into the same directory as it is "
+                   u"currently installed in to restore any missing registry settings, then rerun Vantrel.",
+                   u"Vantrel: Possible Cause", kError, u"Possible cause...");
+        return -1;
+    }
+    config->general.alternateConfigurationFileName = name;
+    if (runConfigurationOperations(window, *config, VTL_CFG_LOAD_ALTERNATE) >= 0) {
+        if (reportSuccess)
+            runConfigurationOperations(window, *config, VTL_CFG_LOAD_SUCCESS_DIALOG);
+        return 0;
+    }
+    prompt(window,
+           quoted(u"The configuration file \"", name,
+                  u"\" contains corrupt data, is not a configuration file, or is for a different version of "
+                  u"Vantrel.\n\nNo configuration could be loaded.")
+               .getString(),
+           u"Vantrel: Corrupt Configuration File", kError, u"Can't load configuration file.");
+    runConfigurationOperations(window, *config, VTL_CFG_RESET | VTL_CFG_NO_DISCARD_QUESTION);
+    return -1;
+}
+
+bool confirmDiscardConfigurationChanges(void *window, int mode)
 {
     if (mode != 0 && mode != 1)
         throw Exception(u"2012121103");
@@ -32,83 +118,118 @@ bool confirmDiscardChanges(void *window, int mode)
     if (!store || store->unchanged)
         return true;
     if (currentConfig && (currentConfig->general.flags & 0x20) && store->fileLoaded)
-        return saveConfiguration(window, store->fileName, 0);
-    const int answer = showMessageDialog(
-        u"The configuration has changes that have not been saved. They will be lost.",
-        u"Vantrel: Discard Changes?", kQuestionStyle,
-        mode == 0 ? u"Load a new configuration and lose the unsaved changes?"
-                  : u"Reset the configuration and lose the unsaved changes?");
+        return saveConfigurationFile(window, store->fileName, false);
+    const int answer =
+        mode == 0 ? prompt(window,
+                           u"The current configuration has not been saved. Do you wish to load a new configuration "
+                           u"over the currently unsaved one and lose any changes?",
+                           u"Vantrel: Load Configuration?", kYesNoQuestionStyle,
+                           u"Load new configuration and lose changes?")
+                  : prompt(window,
+                           u"The current configuration has not been saved. Do you wish to reset the configuration "
+                           u"and lose all changes?",
+                           u"Vantrel: Reset Configuration?", kYesNoQuestionStyle,
+                           u"Reset configuration and lose changes?");
     return answer == IDYES;
 }
 
-int32_t openConfigurationDialog(void *window)
-{
-    ConfigClass *config = currentConfig;
-    CfgStore *store = currentCfgStore;
-    if (!config || !store)
-        return -1;
-    const StrStoreW initial(store->fileLoaded ? store->fileName : config->general.defaultConfigurationFileName);
-    const StrStoreW path = chooseFile(u"Specify Configuration File and Click Open", initial);
-    if (path.isEmpty())
-        return -1;
-    int32_t output = 0;
-    const int32_t result = store->loadFile(path.view(), config->general.userFunctionsFileName1,
-                                           config->general.userFunctionsFileName2, config->handleIndex, output);
-    if (result < 0) {
-        (void)window;
-        showMessageDialog(path.view(), u"Vantrel: Error Loading Configuration File", kErrorStyle,
-                          result == CfgStore::kLoadCannotOpen ? u"Can't open the configuration file."
-                                                              : u"Can't read the configuration file.");
-    }
-    return result;
-}
-
-bool saveConfiguration(void *, const StrStoreW &path, int mode)
+bool saveConfigurationFile(void *window, const StrStoreW &path, bool notify)
 {
     CfgStore *store = currentCfgStore;
     if (!store)
         return false;
-    if (store->fileVersion != CfgStore::kFileVersion) {
-        const int answer = showMessageDialog(
-            u"The configuration was read from a file of an older format. Saving it writes the current format.",
-            u"Vantrel: Update File Format?", kQuestionStyle, u"Update the configuration file format?");
-        if (answer != IDYES) {
-            if (mode == 1)
-                showMessageDialog({}, u"Vantrel: Configuration Not Saved", kInformationStyle,
-                                  u"The configuration was not saved.");
-            return false;
-        }
-    }
-    if (!store->saveFile(path.view())) {
-        showMessageDialog(path.view(), u"Vantrel: Error", kErrorStyle, u"Can't save.");
+    if (store->fileVersion != CfgStore::kFileVersion &&
+        prompt(window,
+               u"It is required that the configuration file be updated to the new format when saving. Therefore, "
+               u"you may not be able to load it in older versions of Vantrel if it is saved.\n\nDo you want to "
+               u"update the format and save the configuration file?",
+               u"Vantrel: Update and Save Configuration File?", kYesNoQuestionStyle,
+               u"Update configuration file format?") == IDNO) {
+        if (notify)
+            prompt(window, nullptr, u"Vantrel: Not Saved", kInformationStyle, u"The configuration was not saved.");
         return false;
     }
-    if (mode == 1)
-        showMessageDialog(path.view(), u"Vantrel: Success", kInformationStyle, u"The configuration was saved.");
+    // saveFile writes beside the file and renames, so a failure leaves the old file whole.
+    if (!store->saveFile(path.view())) {
+        prompt(window,
+               quoted(u"There was an error opening the configuration file \"", path,
+                      u"\". The configuration could not be saved.")
+                   .getString(),
+               u"Vantrel: Error Opening Configuration", kErrorStyle, u"Can't save.");
+        return false;
+    }
+    if (notify)
+        prompt(window, nullptr, u"Vantrel: Success", kInformationStyle,
+               u"The configuration has been successfully saved.");
     return true;
 }
 
-int32_t saveConfigurationAs(void *window)
+size_t findFileExtension(std::u16string_view path)
+{
+    for (size_t i = path.size(); i-- > 0;) {
+        if (path[i] == u'.')
+            return i + 1;
+        if (path[i] == u'/')
+            return 0;
+    }
+    return 0;
+}
+
+bool saveConfigurationFileAs(void *window)
 {
     CfgStore *store = currentCfgStore;
-    if (!store)
-        return 0;
-    const StrStoreW path =
-        chooseFile(u"Specify Configuration File and Click Save", store->fileLoaded ? store->fileName : StrStoreW());
-    if (path.isEmpty() || !saveConfiguration(window, path, 1))
-        return 0;
-    EngineGlobalsClass *state = engine();
-    auto *defaultValidator =
-        state ? static_cast<ConfigClass *>(findHandle(state->firstConfigIndex, ValidatorBaseClass::kValidator))
-              : nullptr;
-    if (defaultValidator && !(defaultValidator->general.defaultConfigurationFileName == path)) {
-        StrStoreW text(u"Make \"");
-        text << path << u"\" the default configuration file?";
-        if (showMessageDialog(text.view(), u"Vantrel: Default Configuration File?", kQuestionStyle,
-                              u"Make this the default configuration file?") == IDYES)
-            defaultValidator->general.defaultConfigurationFileName = path;
+    ConfigClass *config = currentConfig;
+    if (!store || !config)
+        return false;
+    StrStoreW start(store->fileLoaded ? store->fileName : StrStoreW());
+    if (size_t(start.length()) >= kSavePathLimit)
+        start.clear();
+    FileDialog dialog(FileDialog::Kind::Save);
+    dialog.overwritePrompt = true;
+    // A host must not take a cancelled save for a saved configuration.
+    if (!chooseConfigurationFile(dialog, u"Specify Configuration File and Click Save", start))
+        return false;
+    StrStoreW name(dialog.fileName);
+    if (name.isEmpty())
+        return false;
+    if (findFileExtension(name.view()) == 0)
+        name << u".cfg";
+    if (!saveConfigurationFile(window, name, true))
+        return false;
+    StrStoreW &defaultFile = config->general.defaultConfigurationFileName;
+    if (!name.equalsNoCase(defaultFile) &&
+        prompt(window, u"Do you want to change the default configuration file in the program options to the file "
+                       u"just saved?",
+               u"Vantrel: Change Default Configuration File?", kYesNoQuestionStyle,
+               u"Change default configuration file?", kDefaultFooter) == IDYES)
+        defaultFile = name;
+    return true;
+}
+
+void setConfigurationAsDefault(void *window)
+{
+    CfgStore *store = currentCfgStore;
+    ConfigClass *config = currentConfig;
+    if (!store || !config)
+        return;
+    const StrStoreW name(store->fileName);
+    if (name == StrStoreW(CfgStore::kNoFileName)) {
+        prompt(window, u"No filename is available. You must first save or load a configuration to or from a file.",
+               u"Vantrel: Filename Not Available", kInformationStyle, u"No filename available.");
+        return;
     }
-    return 1;
+    StrStoreW &defaultFile = config->general.defaultConfigurationFileName;
+    if (name == defaultFile) {
+        prompt(window, quoted(u"The default configuration file is already set to \"", name, u"\".").getString(),
+               u"Vantrel: Already Set As Default", kInformationStyle, u"Already set as default.");
+        return;
+    }
+    if (prompt(window, quoted(u"Do you want to set the default configuration file to \"", name, u"\"?").getString(),
+               u"Vantrel: Set Default Configuration File?", kYesNoQuestionStyle, u"Set default configuration file?",
+               kDefaultFooter) != IDYES)
+        return;
+    defaultFile = name;
+    WriteToRegistry2(*config, kWriteFileNames | kOpenGeneralKey);
 }
 
 } // namespace vtl

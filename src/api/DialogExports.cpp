@@ -42,11 +42,11 @@ ConfigClass *validatorOf(int32_t handle)
     return static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
 }
 
-// The configuration editor has no window here: it cannot be shown (its stand-in comes with the
-// editor).
-int showConfigurationEditor(void *)
+// The editor belongs to the layer above; without it no window can be shown.
+int showConfigurationEditor(ConfigClass &config, void *window)
 {
-    return -1;
+    OptionsDialogService *service = optionsDialogService();
+    return service ? service->runConfigurationEditor(config, window) : -1;
 }
 
 // The start-page bit of the first export flag given, in the order the flags are tested.
@@ -75,7 +75,12 @@ VTL_API int32_t VTLOpenConfigurationEditor(void *window, int32_t handle, int32_t
             return -1;
         SetCurrentConfig(*config);
         editorOwnerWindow = window;
-        const int shown = showConfigurationEditor(window);
+        config->configEditorOpen = true;
+        struct EditorMark {
+            ConfigClass &config;
+            ~EditorMark() { config.configEditorOpen = false; }
+        } mark{*config};
+        const int shown = showConfigurationEditor(*config, window);
         if (EngineGlobalsClass *s = engine())
             s->configEditorWindow = nullptr;
         editorOwnerWindow = nullptr;

@@ -87,7 +87,7 @@ int32_t loadConfiguration(void *window, ConfigClass &h, uint32_t flags, int32_t 
                                                             : general.defaultConfigurationFileName);
     if (flags & VTL_CFG_MAKE_CURRENT) {
         SetCurrentConfig(h);
-        if (!confirmDiscardChanges(window, 0))
+        if (!confirmDiscardConfigurationChanges(window, 0))
             return 0;
     }
     h.ensureCfgStore();
@@ -137,7 +137,7 @@ void resetConfiguration(void *window, ConfigClass &h, uint32_t flags, int32_t &r
             return;
     }
     SetCurrentConfig(h);
-    if (!(flags & VTL_CFG_NO_DISCARD_QUESTION) && !confirmDiscardChanges(window, 1))
+    if (!(flags & VTL_CFG_NO_DISCARD_QUESTION) && !confirmDiscardConfigurationChanges(window, 1))
         return;
     h.ensureCfgStore();
     bool done = true;
@@ -161,7 +161,7 @@ int32_t saveToOwnFile(void *window, ConfigClass &h)
 {
     SetCurrentConfig(h);
     if (currentCfgStore->fileLoaded)
-        return saveConfiguration(window, currentCfgStore->fileName, 1) ? 0 : -7;
+        return saveConfigurationFile(window, currentCfgStore->fileName, true) ? 0 : -7;
     return runOperations(window, h, VTL_CFG_SAVE_AS) < 0 ? -6 : 0;
 }
 
@@ -212,7 +212,7 @@ int32_t runOperations(void *window, ConfigClass &h, uint32_t flags)
         resetConfiguration(window, h, flags, result);
     if (flags & VTL_CFG_SAVE_AS) {
         SetCurrentConfig(h);
-        if (!saveConfigurationAs(window))
+        if (!saveConfigurationFileAs(window))
             result = -8;
     }
     if (flags & VTL_CFG_SAVE) {
@@ -225,11 +225,8 @@ int32_t runOperations(void *window, ConfigClass &h, uint32_t flags)
     }
     if (flags & VTL_CFG_CHOOSE_AND_LOAD) {
         SetCurrentConfig(h);
-        if (confirmDiscardChanges(window, 0)) {
-            h.resetEditorPositions();
-            if (openConfigurationDialog(window) < 0)
-                result = -5;
-        }
+        if (confirmDiscardConfigurationChanges(window, 0) && openConfigurationFile(window, true, true) < 0)
+            result = -5;
     }
     if (flags & VTL_CFG_OFFER_SAVE) {
         result = offerToSave(window, h);

@@ -27,6 +27,9 @@ public:
     // The dialog for the handle, starting at the page of startPage's first bit; null when no
     // window can be shown.
     virtual std::unique_ptr<OptionsDialog> makeOptionsDialog(ConfigClass &config, uint32_t startPage) = 0;
+    // Runs the configuration editor of the handle over the host window: 1 when it ran and was
+    // closed, -1 when no window can be shown.
+    virtual int32_t runConfigurationEditor(ConfigClass &, void *) { return -1; }
 };
 
 // Writes the handle's options to the settings store as VTLWriteToRegistry does: the error

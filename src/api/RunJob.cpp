@@ -228,6 +228,8 @@ VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHand
                 handleTable()->release(jobHandle);
             return VTLReportDllError(-2, kFunction, kBadHandleText);
         }
+        if (validator->configEditorOpen)
+            return VTLReportDllError(-2, kFunction, u"The configuration editor of this validator is open.");
         if (job->optionsFileName.isNotEmpty())
             importOptionsFile(*validator, job->optionsFileName.getString(), 0);
         EngineGlobalsClass *state = engine();

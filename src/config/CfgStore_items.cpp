@@ -420,7 +420,7 @@ StrStoreW &CfgStore::getFileNameText(StrStoreW &text, uint32_t flags) const
         return text;
     }
     const std::u16string_view path = fileName.view();
-    const size_t cut = path.find_last_of(u":\\");
+    const size_t cut = path.find_last_of(u":\\/");
     text = cut == std::u16string_view::npos ? path : path.substr(cut + 1);
     return text;
 }

@@ -4,6 +4,7 @@
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/WindowUtils.h"
 #include "tools/ToolSeams.h"
+#include "ui/configeditor/ConfigEditorForm.h"
 #include "ui/options/TValOptionsForm.h"
 #include "ui/tidy/THTMLTidyForm.h"
 #include "ui/web/ServiceBackEnd.h"
@@ -34,6 +35,10 @@ public:
         auto dialog = std::make_unique<OptionsFormDialog>(config);
         dialog->form().startPage = startPage;
         return dialog;
+    }
+    int32_t runConfigurationEditor(ConfigClass &config, void *ownerWindow) override
+    {
+        return vtl::runConfigurationEditor(config, ownerWindow);
     }
 };
 

@@ -135,9 +135,9 @@ TEST_F(HtmlConfiguration, AFileThatCannotBeLoadedLeavesTheBuiltInEntries)
     };
     const Case cases[] = {
         // The reset after the failed load asks before it drops the unsaved change.
-        {"missing", "", VTL_CFG_LOAD_ALTERNATE, -3, {"Vantrel: Discard Changes?"}},
+        {"missing", "", VTL_CFG_LOAD_ALTERNATE, -3, {"Vantrel: Reset Configuration?"}},
         {"missing with dialogs", "", VTL_CFG_LOAD_ALTERNATE | VTL_CFG_LOAD_DIALOGS, -3,
-         {"Vantrel: Error Loading Configuration File", "Vantrel: Discard Changes?"}},
+         {"Vantrel: Error Loading Configuration File", "Vantrel: Reset Configuration?"}},
         {"damaged", "not a configuration", VTL_CFG_LOAD_ALTERNATE, -2, {}},
     };
     for (const Case &c : cases) {
@@ -209,7 +209,7 @@ TEST_F(HtmlConfiguration, ResetAsksWhenToldTo)
     notices.answerWith(IDNO);
     notices.clear();
     EXPECT_EQ(VTLHTMLConfiguration(nullptr, h, VTL_CFG_CLEAR), h);
-    EXPECT_EQ(captions(), std::vector<std::string>{"Vantrel: Discard Changes?"});
+    EXPECT_EQ(captions(), std::vector<std::string>{"Vantrel: Reset Configuration?"});
     EXPECT_EQ(u8(store(h).configString[2]), "$changed = 1;");
     notices.clear();
     EXPECT_EQ(VTLHTMLConfiguration(nullptr, h, VTL_CFG_CLEAR | VTL_CFG_NO_DISCARD_QUESTION | VTL_CFG_NO_RESET_DIALOG),
