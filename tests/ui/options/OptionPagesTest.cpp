@@ -10,6 +10,7 @@
 #include "platform/forms/WindowUtils.h"
 #include "support/PrivateHome.h"
 #include "TestPaths.h"
+#include "ui/options/OptionsDialogTestUtil.h"
 #include "ui/TEditPathMapForm.h"
 #include "ui/UiServices.h"
 #include "ui/options/TValOptionsForm.h"
@@ -39,24 +40,7 @@ protected:
     }
     ConfigClass &config() { return *static_cast<ConfigClass *>(findHandle(handle)); }
 
-    int32_t open(ScriptedBackEnd &script)
-    {
-        FormsBackEndScope scope(script);
-        const int32_t result = VTLOpenValidatorOptions(nullptr, handle, 0);
-        EXPECT_EQ(script.problems(), "");
-        return result;
-    }
-    static ScriptedBackEnd::Action choose(std::u16string node)
-    {
-        return [node](Form &top) {
-            auto &form = dynamic_cast<TValOptionsForm &>(top);
-            TreeNode *found = findTreeNodeByText(&form.ValidatorOptionsTreeView, node, kExactText);
-            if (!found)
-                return false;
-            form.ValidatorOptionsTreeView.setSelected(found);
-            return true;
-        };
-    }
+    int32_t open(ScriptedBackEnd &script) { return openOptionsDialog(handle, script); }
     // Runs a check on the window on top, of the form's type.
     template <class F>
     static ScriptedBackEnd::Action on(std::function<void(F &)> check)

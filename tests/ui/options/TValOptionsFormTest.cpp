@@ -10,6 +10,7 @@
 #include "support/JobTestUtil.h"
 #include "support/PrivateHome.h"
 #include "TestPaths.h"
+#include "ui/options/OptionsDialogTestUtil.h"
 #include "ui/UiServices.h"
 #include "ui/options/OptionBindings.h"
 #include "ui/options/OptionsPages.h"
@@ -48,25 +49,9 @@ protected:
     }
     ConfigClass &config() { return *static_cast<ConfigClass *>(findHandle(handle)); }
 
-    // Runs the dialog through the export with the script; the script must run as written.
     int32_t open(ScriptedBackEnd &script, uint32_t flags = 0, void *window = nullptr)
     {
-        FormsBackEndScope scope(script);
-        const int32_t result = VTLOpenValidatorOptions(window, handle, flags);
-        EXPECT_EQ(script.problems(), "");
-        return result;
-    }
-    // Selects the node of that text in the options tree.
-    static ScriptedBackEnd::Action choose(std::u16string node)
-    {
-        return [node](Form &top) {
-            auto &form = dynamic_cast<TValOptionsForm &>(top);
-            TreeNode *found = findTreeNodeByText(&form.ValidatorOptionsTreeView, node, kExactText);
-            if (!found)
-                return false;
-            form.ValidatorOptionsTreeView.setSelected(found);
-            return true;
-        };
+        return openOptionsDialog(handle, script, flags, window);
     }
     // Records the header and the page shown.
     ScriptedBackEnd::Action look()

@@ -8,6 +8,7 @@
 #include "platform/forms/TQzTipForm.h"
 #include "support/JobTestUtil.h"
 #include "support/PrivateHome.h"
+#include "ui/options/OptionsDialogTestUtil.h"
 #include "ui/UiServices.h"
 #include "ui/options/TValOptionsForm.h"
 #include "vantrel/vtl.h"
@@ -61,13 +62,7 @@ protected:
     }
     ConfigClass &config() { return *static_cast<ConfigClass *>(findHandle(handle)); }
 
-    int32_t open(ScriptedBackEnd &script, uint32_t flags = 0)
-    {
-        FormsBackEndScope scope(script);
-        const int32_t result = VTLOpenValidatorOptions(nullptr, handle, flags);
-        EXPECT_EQ(script.problems(), "");
-        return result;
-    }
+    int32_t open(ScriptedBackEnd &script, uint32_t flags = 0) { return openOptionsDialog(handle, script, flags); }
     static ScriptedBackEnd::Action page(std::u16string node)
     {
         return [node](Form &top) {
