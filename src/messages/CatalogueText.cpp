@@ -45,7 +45,9 @@ void CatalogueText::appendTo(StrStoreW &other, TextId id) const
     copy.int1 = int1;
     copy.int2 = int2;
     copy.number = number;
-    copy.given_ = given_;
+    for (size_t i = 0; i < kSlotCount; ++i)
+        if (given_[i].isNotEmpty())
+            copy.given_[i] = given_[i];
     copy.append(id);
 }
 

@@ -60,10 +60,16 @@ public:
 private:
     void appendSlot(catalogue::Slot slot);
 
+    // Most texts use none of the slots: an unused one holds no block.
+    struct SlotText : StrStoreW {
+        SlotText() : StrStoreW(Capacity{0}) {}
+        using StrStoreW::operator=;
+    };
+
     static constexpr size_t kSlotCount = static_cast<size_t>(catalogue::Slot::Subject) + 1;
     CatalogueEngine &engine_;
     StrStoreW &out_;
-    std::array<StrStoreW, kSlotCount> given_;
+    std::array<SlotText, kSlotCount> given_;
 };
 
 // The row of a number in one of the tables (sorted by number), or null.

@@ -17,14 +17,19 @@ namespace {
 constexpr const char16_t *kMultipleDefinitions = u"Multiple Definitions";
 constexpr const char16_t *const kSizeAttributes[] = {u"height", u"width", u""};
 
-// A quoted string spans more than one line; false when nothing is added.
+// Whether a quoted string that spans more than one line is still reported: not inside MathML
+// or SVG, and at most ten times (counting this one).
+bool multiLineQuoteWanted(CatalogueEngine &engine)
+{
+    if (engine.isInsideMathOrSvg())
+        return false;
+    return engine.incrementMsgCount(u"EOLBEFOREENDQUOTEmsgcount") <= 10;
+}
+
+// A quoted string spans more than one line (multiLineQuoteWanted has said yes).
 bool buildMultiLineQuote(CatalogueEntry &e)
 {
     CatalogueEngine &engine = e.engine;
-    if (engine.isInsideMathOrSvg())
-        return false;
-    if (engine.incrementMsgCount(u"EOLBEFOREENDQUOTEmsgcount") > 10)
-        return false;
     const bool extraIds = engine.engineWideFlags() & CatalogueEngine::kExtraMessageIds;
     if (engine.polyglot) {
         e.build.append(TextId::M2011061600_Polyglot);
@@ -141,10 +146,30 @@ void CatalogueEngine::printMessage(MsgArgs &args)
         return;
     try {
         MsgStoreW *store = messageStore();
-        if (!args.message) {
-            args.message = new MsgClass;
-            args.message->owner = store;
+        auto makeRecord = [&] {
+            if (!args.message) {
+                args.message = new MsgClass;
+                args.message->owner = store;
+            }
+        };
+        const catalogue::Row *row = findCatalogueRow(catalogue::kMessageRows, catalogue::kMessageRowCount, args.number);
+        // A value quoted over many lines asks once per line: past the limit the answer comes
+        // before anything is built. A failure leaves the record made, as any other row's does.
+        if (row && args.number == 2011061600) {
+            bool wanted = false;
+            try {
+                wanted = multiLineQuoteWanted(*this);
+            } catch (...) {
+                makeRecord();
+                throw;
+            }
+            if (!wanted) {
+                delete args.message;
+                args.message = nullptr;
+                return;
+            }
         }
+        makeRecord();
         MsgClass &record = *args.message;
         CatalogueEntry e(*this, record);
         e.text.reserve(1024);
@@ -154,7 +179,7 @@ void CatalogueEngine::printMessage(MsgArgs &args)
         e.build.str1 = args.str1;
         e.build.str2 = args.str2;
         e.build.number = args.number;
-        e.row = e.entry = findCatalogueRow(catalogue::kMessageRows, catalogue::kMessageRowCount, args.number);
+        e.row = e.entry = row;
         if (!buildMessageRow(e)) {
             delete args.message;
             args.message = nullptr;

@@ -5,6 +5,8 @@
 #include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 
 namespace vtl::test {
@@ -282,6 +284,48 @@ TEST_F(StartTagParserTest, LongTagsAreReadInOnePass)
         const double ms = double(std::clock() - start) * 1000 / CLOCKS_PER_SEC;
         EXPECT_EQ(engine.token->attributes.nodeCount, c.text.ends_with(u" y") ? 3u : 2u);
         EXPECT_LT(ms, kShapedRunMs);
+    }
+}
+
+// A long value read through the job costs its length: once on one line, once over a line per
+// few characters (each line asks whether the quoted-over-lines message is still due; it is given
+// ten times). Four times the value may cost ten times as long on a busy machine; a scan that
+// walks the value again per line or per item costs sixteen.
+TEST_F(StartTagParserTest, LongValuesCostTheirLength)
+{
+    auto document = [](int units, bool lines) {
+        std::u16string text = u"<p title=\"";
+        for (int i = 0; i < units / 3; ++i)
+            text += lines ? u"ab\n" : u"abc";
+        return text + u"\">x";
+    };
+    for (const bool lines : {false, true}) {
+        SCOPED_TRACE(lines ? "over lines" : "one line");
+        auto timed = [&](int units) {
+            const std::u16string text = document(units, lines);
+            double best = 1e9;
+            for (int run = 0; run < 2; ++run) {
+                const std::clock_t start = std::clock();
+                ValEngineClass &engine = *engineOf(this->run({.lines = {text}}));
+                best = std::min(best, double(std::clock() - start) / CLOCKS_PER_SEC);
+                int quotedOverLines = 0;
+                MsgStoreW &store = *engine.store();
+                for (int32_t i = 0; i < store.count(); ++i)
+                    quotedOverLines += store.at(i)->msgNumber == 2011061600;
+                EXPECT_EQ(quotedOverLines, lines ? 10 : 0);
+            }
+            return best;
+        };
+        timed(15000);
+        double small = 0;
+        double large = 0;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            small = timed(30000);
+            large = timed(120000);
+            if (large <= 10 * small)
+                break;
+        }
+        EXPECT_LE(large, 10 * small) << small << " s against " << large << " s";
     }
 }
 
