@@ -293,6 +293,11 @@ TEST_F(StartTagParserTest, LongTagsAreReadInOnePass)
 // walks the value again per line or per item costs sixteen.
 TEST_F(StartTagParserTest, LongValuesCostTheirLength)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kUnits = 7500;
+#else
+    constexpr int kUnits = 30000;
+#endif
     auto document = [](int units, bool lines) {
         std::u16string text = u"<p title=\"";
         for (int i = 0; i < units / 3; ++i)
@@ -316,12 +321,12 @@ TEST_F(StartTagParserTest, LongValuesCostTheirLength)
             }
             return best;
         };
-        timed(15000);
+        timed(kUnits / 2);
         double small = 0;
         double large = 0;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            small = timed(30000);
-            large = timed(120000);
+            small = timed(kUnits);
+            large = timed(4 * kUnits);
             if (large <= 10 * small)
                 break;
         }
