@@ -2,6 +2,7 @@
 
 #include "config/CfgStore.h"
 #include "language/VariableArray.h"
+#include "messages/ResultClass.h"
 #include "options/OptionFlags.h"
 #include "support/TestUtil.h"
 
@@ -380,6 +381,28 @@ TEST_F(SelectorCheckTest, NamesOfHtmlDocumentsAreCollected)
     collectFrom(u"div.a", 0x1000100, true);
     EXPECT_EQ(members(checker->declaredSelectorNames(0)), "");
     EXPECT_EQ(members(checker->declaredSelectorNames(1)), "");
+}
+
+TEST_F(SelectorCheckTest, NormalisationThroughAJobWithTheOption)
+{
+    auto nfcWarnings = [&] {
+        const int32_t result = run({.type = 10, .fileName = u"a.css", .lines = {u".cafe\\301 {}"}});
+        const MsgStoreW &messages = *resultObject(result)->messages;
+        std::string found;
+        bool checked = false;
+        for (int32_t i = 0; i < messages.count(); ++i) {
+            checked |= messages.at(i)->msgNumber == 115;
+            if (messages.at(i)->msgId == 2017010304)
+                found += u8(messages.at(i)->text);
+        }
+        EXPECT_TRUE(checked) << "the selector was not checked";
+        return found;
+    };
+    EXPECT_EQ(nfcWarnings(), "");
+    VTLSetFlag(validator, 1021, optflag::kCheckUnicodeNfc.mask, 1);
+    EXPECT_EQ(nfcWarnings(), "This class selector is not in Unicode Normalization Form C (NFC) as recommended by the "
+                             "W3C. Visit https://www.w3.org/International/questions/qa-html-css-normalization for "
+                             "more information. This message is displayed up to 3 times.");
 }
 
 } // namespace
