@@ -98,6 +98,11 @@ inline constexpr std::u16string_view kCssMarquee = u"https://developer.mozilla.o
 inline constexpr std::u16string_view kFontSmoothing = u"https://developer.mozilla.org/en-US/docs/Web/CSS/font-smooth";
 // WCAG 2.0 failure F78: a focus indicator removed or made invisible.
 inline constexpr std::u16string_view kWcag20FailureF78 = u"https://www.w3.org/TR/WCAG20-TECHS/F78.html";
+// Using the :lang pseudo-class rather than the lang attribute selector.
+inline constexpr std::u16string_view kCssLangSelector = u"https://www.w3.org/International/questions/qa-css-lang";
+// Unicode normalization in HTML and CSS.
+inline constexpr std::u16string_view kHtmlCssNormalization =
+    u"https://www.w3.org/International/questions/qa-html-css-normalization";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

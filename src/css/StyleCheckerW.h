@@ -129,6 +129,14 @@ struct StyleParseArgs {
     uint32_t ampExempt = 0;
 };
 
+// The working record of the pseudo-class check: the compound selector under check, and the flags
+// and token of the item the check is at.
+struct PseudoCheckItem {
+    StyleSelectorSimple *simple = nullptr;
+    uint32_t flags = 0;
+    StyleTokenW *token = nullptr;
+};
+
 // A run of tokens with balanced (), [] and {} from the object's cursor, stopping before a closer
 // that closes nothing of the run; false only when no token is left.
 bool matchStyleAnyValue(StyleObject &object);
@@ -206,6 +214,31 @@ public:
     void checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position);
     void reportInvalidNamespacePrefix(StrStoreEx &prefix);
     void noteCss3Namespace(StrStoreEx &source, const char16_t *at, int mode);
+
+    // --- The checks of a parsed rule's selectors (StyleCheckerW_selectorChecks.cpp)
+    // Every compound selector of the selector; nothing in a feature value block.
+    void checkStyleSelector(StyleSelector &selector);
+    // A rule written "font-face { ... }".
+    void checkFontFaceWithoutAt(StyleSelector &selector);
+    // One compound selector: names, attribute operators, classes, ids, pseudo-names; the names
+    // the document's inline style sheets use are collected.
+    void checkStyleSelectorSimple(StyleSelectorSimple *simple);
+    void checkKeyframeSelector(StyleSelectorSimple &simple);
+    void checkPageSelector(StyleSelectorSimple &simple);
+    // Whether a class or id name is an ASCII letter or '_' and then letters, digits, '-' and '_'.
+    // Mode: 4 the name is the token's text (else text); 2 with 4 gives the underscore note; 8 a
+    // '(' may end the name. underscores: 2 when the name holds '_', else 0.
+    bool checkClassOrIdName(const StyleTokenW *token, std::u16string_view text, uint32_t mode,
+                            int32_t *underscores = nullptr);
+    // The pseudo-class and pseudo-element items of a compound selector; each raises its
+    // pseudo-element count.
+    void checkPseudoClasses(PseudoCheckItem &item);
+    void checkPseudoElements(StyleSelectorSimple &simple);
+    // The names of one kind (0 type selectors, 1 classes, 2 ids) the inline style sheets use in
+    // their selectors; null when none were collected.
+    const VariableStringSet *declaredSelectorNames(int kind) const override;
+    // The location of the first rule whose selectors use the name; false when none does.
+    bool declaredSelectorLocation(int kind, std::u16string_view name, LocationRecord &out) const override;
 
     // --- At-rules (StyleCheckerW_atrules.cpp); the cursor of args.styles is on the '@' or on
     // white space before it, and is left where reading goes on.
@@ -376,8 +409,6 @@ public:
                                   uint32_t options, uint32_t combinedMask);
     void checkRuleDeclarations(StyleSelectorGroup &group);
     void addSheetLevelNotes();
-    void checkStyleSelector(StyleSelector &selector);
-    void checkFontFaceWithoutAt(StyleSelector &selector);
     // True when the value uses var() or env(): then taken unchecked, its notes given once
     // (StyleCheckerW_varenv.cpp, with the next three).
     bool checkVarAndEnv(StyleObject &declaration) override;

@@ -46,11 +46,9 @@ bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, 
     return (options & 0x2) && isStylePercentage(nullptr, token, &error, &scan, 0) && !(scan & scanflag::kMinus);
 }
 
-// --- Rules and the sheet as a whole; selector checks
+// --- Rules and the sheet as a whole
 void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &) {}
 void StyleCheckerW::addSheetLevelNotes() {}
-void StyleCheckerW::checkStyleSelector(StyleSelector &) {}
-void StyleCheckerW::checkFontFaceWithoutAt(StyleSelector &) {}
 
 // --- var() and env(), font tokens, functions
 void StyleCheckerW::checkFontFamilyToken(StyleObject &, StyleTokenW &, int, uint32_t) {}

@@ -125,6 +125,8 @@ public:
     std::unique_ptr<StyleTokenW> asWritten;
     // Marks of the later checks (a repeat reported, a value seen).
     uint32_t marks[2] = {0, 0};
+    // Bit of marks[0]: a later check reported the token as a repeat.
+    static constexpr uint32_t kRepeatReported = 0x1;
 
 private:
     void copyWorkedOut(const StyleTokenW &other);

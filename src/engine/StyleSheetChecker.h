@@ -13,12 +13,14 @@
 namespace vtl {
 
 class CssReferenceTable;
+struct LocationRecord;
 class StrStoreEx;
 class StrStoreW;
 class StyleObject;
 class StyleSelectorGroup;
 class StyleTokenW;
 class ValEngineClass;
+class VariableStringSet;
 
 // The CSS of one document: its declarations and selector groups. The element tree keeps it, so
 // that it lives as long as the result does.
@@ -110,6 +112,22 @@ public:
         (void)text;
         (void)flags;
         return true;
+    }
+
+    // The names of one kind (0 type selectors, 1 classes, 2 ids) that the selectors of the
+    // document's inline style sheets use; null when none were collected.
+    virtual const VariableStringSet *declaredSelectorNames(int kind) const
+    {
+        (void)kind;
+        return nullptr;
+    }
+    // The location of the first rule whose selectors use the name; false when none does.
+    virtual bool declaredSelectorLocation(int kind, std::u16string_view name, LocationRecord &out) const
+    {
+        (void)kind;
+        (void)name;
+        (void)out;
+        return false;
     }
 
     // Texts the configuration's programs hand over (value string 12), each once.

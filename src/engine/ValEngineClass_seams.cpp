@@ -62,17 +62,15 @@ bool ValEngineClass::styleColourTest(const StrStoreW &text, int32_t form)
     return styleChecker().acceptsValueOfType(48, StrStoreEx(text));
 }
 
-// The inline CSS's declared type selectors, classes and ids come from the style-sheet checker:
-// until it exists a document declares none.
+// The inline CSS's declared type selectors, classes and ids, and the rule that declares one,
+// come from the style-sheet checker.
 const VariableStringSet *ValEngineClass::declaredInlineCssNames(int kind) const
 {
-    (void)kind;
-    return nullptr;
+    return styleChecker().declaredSelectorNames(kind);
 }
 bool ValEngineClass::declaredInlineCssLocation(int kind, std::u16string_view name, LocationRecord &out) const
 {
-    (void)kind, (void)name, (void)out;
-    return false;
+    return styleChecker().declaredSelectorLocation(kind, name, out);
 }
 
 // --- External checkers: those of the table run through it; the others start nothing, so there

@@ -111,11 +111,12 @@ inline std::vector<CliFinding> cliFindingsWithId(const std::vector<CliFinding> &
     return out;
 }
 
-// Writes the pages into the folder as page0.html, page1.html, ... and checks them all with one
-// run of the host in the format, with the options file unless it is empty; the pages' paths. The
-// output is in the folder's file "stdout".
+// Writes the pages into the folder as page0.html, page1.html, ... (or with another extension)
+// and checks them all with one run of the host in the format, with the options file unless it is
+// empty; the pages' paths. The output is in the folder's file "stdout".
 inline std::vector<std::string> cliRunPages(const TempDir &dir, const std::vector<std::string> &pages,
-                                            const std::string &optionsFile, const char *format)
+                                            const std::string &optionsFile, const char *format,
+                                            const std::string &extension = ".html")
 {
     std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
                                   "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
@@ -124,7 +125,7 @@ inline std::vector<std::string> cliRunPages(const TempDir &dir, const std::vecto
         argv.insert(argv.end(), {"--options", optionsFile});
     std::vector<std::string> paths;
     for (size_t i = 0; i < pages.size(); ++i) {
-        paths.push_back(dir.file("page" + std::to_string(i) + ".html"));
+        paths.push_back(dir.file("page" + std::to_string(i) + extension));
         std::ofstream(paths.back(), std::ios::binary) << pages[i];
         argv.push_back(paths.back());
     }
@@ -148,9 +149,10 @@ inline std::vector<std::vector<CliFinding>> cliCheckPagesJson(const TempDir &dir
 
 // The text report's lines of cliRunPages, one list per page, each line without the page's path.
 inline std::vector<std::vector<std::string>> cliCheckPagesText(const TempDir &dir, const std::vector<std::string> &pages,
-                                                               const std::string &optionsFile)
+                                                               const std::string &optionsFile,
+                                                               const std::string &extension = ".html")
 {
-    const std::vector<std::string> paths = cliRunPages(dir, pages, optionsFile, "text");
+    const std::vector<std::string> paths = cliRunPages(dir, pages, optionsFile, "text", extension);
     const std::string out = cliFileText(dir.file("stdout"));
     std::vector<std::vector<std::string>> lines;
     for (const std::string &path : paths) {

@@ -126,7 +126,7 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
     const Run run = check(
         {
             {"clear.css", "p{clear:foo}\n"},
-            {"margin.css", "p{margin-top:5}\nq{margin-top:0}\nr{margin-top:10px}\ns{margin-top:10 px}\n"},
+            {"margin.css", "p{margin-top:5}\nq{margin-top:0}\nb{margin-top:10px}\ns{margin-top:10 px}\n"},
             {"cap.css", "p{margin-top:3cap}\nq{margin-top:3CAP}\nr{margin-top:3q}\n"},
             {"rgba.css", "p{flood-color:#ff000080}\nq{flood-color:#ff0000ff}\n"},
             {"hexo.css", "p{flood-color:#f0o}\n"},

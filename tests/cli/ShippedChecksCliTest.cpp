@@ -236,7 +236,8 @@ TEST_F(ShippedChecksCliTest, MarkupThatHtmlAllowsDrawsNoError)
         // Elements of SVG named like obsolete HTML ones, and a script that closes itself.
         {h + "<svg width=\"10\" height=\"10\"><font horiz-adv-x=\"1\"><font-face font-family=\"x\"/>"
              "<missing-glyph/></font><image href=\"a.png\" width=\"1\" height=\"1\"/><script href=\"a.js\"/>"
-             "<style type=\"text/x-other\">rect { fill: red; }</style></svg><p>Text</p><script>let a = 1;</script>",
+             "<style type=\"text/x-other\">rect { fill: red; }</style><rect width=\"1\" height=\"1\"/></svg><p>Text</p>"
+             "<script>let a = 1;</script>",
          0, 0, nullptr},
         // Paragraphs end where a term or a description begins.
         {h + "<dl><dt><p>Term</p><p>More</dt><dd>Description</dd></dl><dl><dt><p>One<p>Two<dd>Three</dl>", 0, 0,

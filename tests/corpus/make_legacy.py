@@ -177,7 +177,7 @@ for name, body in COMMON_VALID:
     valid(name, ALL, body)
 valid("head", ALL, "<p>Text.</p>",
       head="<meta name=\"description\" content=\"A test page\">\n<link rel=\"stylesheet\" type=\"text/css\" "
-           "href=\"style.css\">\n<style type=\"text/css\">p { color: black; }</style>\n"
+           "href=\"style.css\">\n<style type=\"text/css\">html { color: black; }</style>\n"
            "<script type=\"text/javascript\" src=\"page.js\"></script>")
 valid("image-percent-width", ["h401t", "x10t"], "<p><img src=\"a.png\" alt=\"A cat\" width=\"50%\" height=\"40%\"></p>")
 valid("base", ALL, "<p><a href=\"page.html\">Page</a></p>", head="<base href=\"http://www.example.com/\">")

@@ -28,6 +28,36 @@ inline StrStoreEx locatedText(std::u16string_view text, int32_t line = 1)
 
 class CssTest : public EngineTest {
 protected:
+    // The sheets of the tests use a few common elements and attributes in their selectors: the
+    // configuration knows them, so that only the names a test means to be unknown are reported.
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        const int32_t always = addAlwaysActiveCategory();
+        for (const char16_t *name : {u"a", u"b", u"div", u"em", u"h1", u"h2", u"i", u"q", u"s", u"span", u"u"})
+            addTag(name, always);
+        for (const char16_t *name : {u"href", u"title"}) {
+            NewItemRecord attribute;
+            attribute.setName(name);
+            store().addItem(CfgStore::kAttributes, attribute);
+        }
+    }
+
+    // A category of tags of the configuration, by its name; its index.
+    int32_t addCategory(const char16_t *name)
+    {
+        NewItemRecord category;
+        category.setName(name);
+        return store().addItem(CfgStore::kCategories, category);
+    }
+    void addTag(const char16_t *name, int32_t category)
+    {
+        NewItemRecord tag;
+        tag.setName(name);
+        tag.set(category, 0, 1, -1, -1, -1);
+        store().addItem(CfgStore::kTagNames, tag);
+    }
+
     // An engine prepared for a style-sheet job of the lines, nothing read yet; its checker points
     // at the document's lists.
     StyleCheckerW &prepareSheet(std::initializer_list<std::u16string_view> lines, uint32_t jobFlags = 0)

@@ -177,7 +177,7 @@ TEST_F(NumbersTest, RangeMessages)
 // vertical-align is a row of the table that takes lengths.
 TEST_F(NumbersTest, LengthsInSheets)
 {
-    sheet({u"p{vertical-align:0} q{vertical-align:10px} r{vertical-align:-2.5em}"});
+    sheet({u"p{vertical-align:0} q{vertical-align:10px} s{vertical-align:-2.5em}"});
     EXPECT_EQ(engine->store()->count(), 0) << allTexts();
 
     sheet({u"p{vertical-align:5}"});

@@ -22,8 +22,9 @@ TEST_F(RuleSetTest, SheetsGiveTheirFindingsAndDeclarations)
         {u"{color: red}", "2014100211@1:2+10", "color:red"},
         {u";; p {a:b}", "2019070615@1:1+1 2019070615@1:2+1 -1@1:7+1", "a:b"},
         {u"} p {a:b}", "2019070616@1:1+1 -1@1:6+1", "a:b"},
-        // A declaration at the top is selector text up to the end.
-        {u"color: red;", "2019070614@1:1+11 2010020304@1:1+5 2019081200@1:6+1", ""},
+        // A declaration at the top is selector text up to the end, whose names are no elements.
+        {u"color: red;", "2019070614@1:1+11 2017011707@1:1+5w 2010020304@1:1+5 2019081200@1:6+1 2017011707@1:8+4w",
+         ""},
         {u"h1 { color: red; h2 { color: blue }",
          "2019070613@1:6+1 2014100700@1:18+2 2014100211@1:23+12", "color:red | color:blue"},
         {u"h1 {{ color: red }", "462@1:5+1", "color:red"},
@@ -67,7 +68,7 @@ TEST_F(RuleSetTest, EveryRuleSetMakesAGroupAndIsCounted)
 
 TEST_F(RuleSetTest, EmptyBlocksAreReportedFiveTimesADocument)
 {
-    readSheet({u"a {}", u"b {}", u"c {}", u"d {}", u"e {}", u"f {}"});
+    readSheet({u"a {}", u"b {}", u"i {}", u"q {}", u"s {}", u"u {}"});
     EXPECT_EQ(located(), "2014102701@1:3+2w 2014102701@2:3+2w 2014102701@3:3+2w 2014102701@4:3+2w 2014102701@5:3+2w");
     EXPECT_EQ(textOf(2014102701), "This block is empty. This message is displayed up to 5 times.");
 }

@@ -82,19 +82,10 @@ TEST_F(SelectorQueryTest, InvalidCompoundsClimbAndCount)
 
 TEST_F(SelectorQueryTest, SvgOnlySubjectsNeedTheConfigurationAndADeclaration)
 {
-    CfgStore &cfg = store();
-    NewItemRecord svgCategory;
-    svgCategory.setName(u"SVG shapes");
-    const int32_t svg = cfg.addItem(CfgStore::kCategories, svgCategory);
-    NewItemRecord htmlCategory;
-    htmlCategory.setName(u"HTML text");
-    const int32_t html = cfg.addItem(CfgStore::kCategories, htmlCategory);
-    for (const auto &[name, category] : {std::pair{u"circle", svg}, {u"a", svg}, {u"a", html}}) {
-        NewItemRecord tag;
-        tag.setName(name);
-        tag.set(category, 0, 1, -1, -1, -1);
-        cfg.addItem(CfgStore::kTagNames, tag);
-    }
+    const int32_t svg = addCategory(u"SVG shapes");
+    const int32_t html = addCategory(u"HTML text");
+    for (const auto &[name, category] : {std::pair{u"circle", svg}, {u"a", svg}, {u"a", html}})
+        addTag(name, category);
     rules(u"circle { r: 1 } a { x: y } circle {}");
     EXPECT_TRUE(group(0).allSubjectsAreSvg());
     EXPECT_FALSE(group(1).allSubjectsAreSvg());

@@ -71,7 +71,7 @@ valid("value-mime-types",
       '<script></script><script type="module"></script> '
       '<object data="a.svg" type="image/svg+xml"></object> <embed src="a.swf" type="application/x-shockwave-flash"> '
       '<video><source src="a.webm" type="video/webm"></video>',
-      head='<link rel="stylesheet" href="a.css" type="text/css"><style type="text/css">p { color: red }</style>')
+      head='<link rel="stylesheet" href="a.css" type="text/css"><style type="text/css">body { color: red }</style>')
 invalid("value-mime-link-type", '<p>Text</p>', bad_value("type", "link", "css"),
         head='<link rel="stylesheet" href="a.css" type="css">')
 invalid("value-mime-script-type", '<script type="javascript"></script>',
