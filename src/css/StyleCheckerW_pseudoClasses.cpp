@@ -12,6 +12,10 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 namespace vtl {
 
 namespace {
@@ -333,20 +337,25 @@ void StyleCheckerW::checkRepeatedPseudoNames(PointerArrayManagerT<StyleTokenW> &
     if (list.inarray < 2)
         return;
     const int32_t warning = pseudoElements ? 507 : 113;
-    StringArrayStore handled;
-    for (int32_t i = 0; i < list.inarray; ++i) {
+    // Each later item equal (ignoring case) to a first one of the same quoting is a repeat; the
+    // repeats are given name by name, in the order of the first ones. Hashed, so a long list
+    // costs no more than its length.
+    std::unordered_map<std::u16string, int32_t> firsts;
+    std::vector<std::pair<int32_t, int32_t>> repeats;
+    for (int32_t j = 0; j < list.inarray; ++j) {
+        const StyleTokenW *item = list.items[j];
+        if (!item)
+            continue;
+        const auto [at, added] = firsts.try_emplace(cc::asciiLowered(item->view()), j);
+        if (!added && list.items[at->second]->isQuoted() == item->isQuoted())
+            repeats.emplace_back(at->second, j);
+    }
+    std::stable_sort(repeats.begin(), repeats.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[first, later] : repeats) {
         if (limitReached())
             return;
-        const StyleTokenW *first = list.items[i];
-        if (!first || handled.contains(*first, 0) > 0)
-            continue;
-        handled.add(*first, StringArrayStore::kAppend | StringArrayStore::kAcceptEmpty);
-        for (int32_t j = i + 1; j < list.inarray; ++j) {
-            const StyleTokenW *later = list.items[j];
-            if (later && later->length() == first->length() && cc::equalsNoCase(later->view(), first->view()) &&
-                later->isQuoted() == first->isQuoted())
-                printWarning(warning, locationOfToken(*later), later->getString());
-        }
+        printWarning(warning, locationOfToken(*list.items[later]), list.items[later]->getString());
     }
 }
 

@@ -386,8 +386,9 @@ void StyleCheckerW::checkExclusivePseudoClasses(const StyleSelectorSimple &simpl
     const int current = kindOf(index);
     if (current == 0)
         return;
+    // Backwards, so that each item's scan stops at the one of its kind before it: linear in all.
     bool other = false;
-    for (int32_t i = 0; i < index; ++i) {
+    for (int32_t i = index - 1; i >= 0; --i) {
         const int kind = kindOf(i);
         if (kind == current)
             return;
