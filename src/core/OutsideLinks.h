@@ -24,6 +24,12 @@ inline constexpr std::u16string_view kBlinkAlternatives =
 // structure from presentation; SCR2, redundant keyboard and mouse event handlers; H30, link text
 // that describes the link's purpose; among them).
 inline constexpr std::u16string_view kWcag20Techniques = u"https://www.w3.org/TR/WCAG20-TECHS/";
+// Why a focus indicator needs contrast against what surrounds it.
+inline constexpr std::u16string_view kFocusIndicatorContrast =
+    u"https://www.w3.org/WAI/WCAG21/Understanding/non-text-contrast.html";
+// Mozilla's own pseudo-classes and pseudo-elements.
+inline constexpr std::u16string_view kCssMozillaExtensions =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/Mozilla_Extensions";
 // Skip links: what they are for and how to make them work (on mobile devices too).
 inline constexpr std::u16string_view kSkipLinksArticle = u"https://webaim.org/techniques/skipnav/";
 // The HTML standard's ways of describing a table, which replace the "summary" attribute.

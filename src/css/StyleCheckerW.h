@@ -19,6 +19,7 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "css/PropertyChecks.h"
+#include "css/PseudoNames.h"
 #include "css/StyleFunctionCheck.h"
 #include "css/StyleTokenW.h"
 #include "engine/StyleSheetChecker.h"
@@ -234,6 +235,33 @@ public:
     // pseudo-element count.
     void checkPseudoClasses(PseudoCheckItem &item);
     void checkPseudoElements(StyleSelectorSimple &simple);
+    // Their parts (StyleCheckerW_pseudoClasses.cpp, _pseudoTables.cpp, _pseudoArguments.cpp,
+    // _pseudoNotes.cpp; the name flags in PseudoNames.h).
+    // Warning 113 (pseudo-classes) or 507 at each later repeat of a name.
+    void checkRepeatedPseudoNames(PointerArrayManagerT<StyleTokenW> &list, bool pseudoElements);
+    // Adds the name's PseudoNameFlags; may give the hover notes and mark the rule's group.
+    void classifyPseudoName(StyleSelectorSimple &simple, StyleTokenW &token, const StrStoreW &name, uint32_t &flags,
+                            bool oneColon);
+    void checkSelectorListArgument(PseudoCheckItem &item);
+    void checkDirArgument(PseudoCheckItem &item);
+    void checkLangArgument(PseudoCheckItem &item);
+    void checkNegationArgument(PseudoCheckItem &item);
+    void checkNthArgument(PseudoCheckItem &item);
+    // Flag 1 posts; both callers pass it.
+    void reportPseudoElementInNegation(const StyleTokenW &token, int flag);
+    void noteTemplateLayout(const StyleTokenW &token);
+    // True when it posted.
+    bool noteFirstLineFirstLetter(const StyleTokenW &token);
+    void noteFocusAccessibility(const StyleTokenW &token);
+    void noteHoverOnTouch(const StyleTokenW &token);
+    void noteNewCss3PseudoClass(const StyleSelectorSimple &simple, const StyleTokenW &token);
+    void noteNewCss4PseudoClass(const StyleTokenW &token);
+    void reportCss3PseudoElementOneColon(const StyleTokenW &token);
+    void reportNewerPseudoElementOneColon(const StyleTokenW &token);
+    // :link with :visited in one compound selector, at the item (index) that completes the pair.
+    void checkExclusivePseudoClasses(const StyleSelectorSimple &simple, int32_t index);
+    void reportExclusivePseudoClasses(const StyleTokenW &token, std::u16string_view first, std::u16string_view second,
+                                      int32_t msgId);
     // The names of one kind (0 type selectors, 1 classes, 2 ids) the inline style sheets use in
     // their selectors; null when none were collected.
     const VariableStringSet *declaredSelectorNames(int kind) const override;
@@ -565,6 +593,15 @@ public:
     StrStoreEx commentText;
 
 private:
+    void notePseudoClass(PseudoCheckItem &item);
+    void notePseudoElement(const StyleTokenW &token, uint32_t flags);
+    void reportPseudoElementOneColon(const StyleTokenW &token, std::u16string_view why, int32_t msgId,
+                                     int32_t category);
+    // The character warning (of that number) of a name the selector-name test refuses.
+    void checkPseudoNameCharacters(StyleTokenW &token, uint32_t mode, int32_t warning);
+    void reportUnknownPseudoName(const StyleSelectorSimple &simple, StyleTokenW &token, const StrStoreW &itemName,
+                                 uint32_t flags, bool oneColon);
+    void reportStrayPseudoText(StyleTokenW &token, const StrStoreW &strayText);
     template <class Search>
     StyleSelectorGroup *findSelectorGroupBy(Search &&search) const;
     uint32_t recogniseColour(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);

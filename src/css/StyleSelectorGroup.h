@@ -193,6 +193,8 @@ public:
     int32_t foregroundColour = -1;
     int32_t backgroundColour = -1;
     uint8_t contextKind = 0;
+    // How many selector-list arguments deep the group was made (0 for a rule's own).
+    uint8_t argumentDepth = 0;
 };
 
 } // namespace vtl
