@@ -14,16 +14,7 @@ namespace {
 
 class ValueMatchersTest : public CssTest {
 protected:
-    // One top-level declaration read from "name: value", tokenized.
-    StyleObject &read(std::u16string_view text, bool tokenize = true)
-    {
-        prepareSheet({u""});
-        parse(text, parseflag::kDeclarations, stylectx::kTopLevel);
-        StyleObject &d = declaration(checker->stylesarray->inarray - 1);
-        if (tokenize)
-            d.tokenize();
-        return d;
-    }
+    StyleObject &read(std::u16string_view text, bool tokenize = true) { return readDeclaration(text, tokenize); }
     // The declaration's value read by the validator: its answer, the token cursor after it and
     // the value text cursor.
     struct Run {
