@@ -213,6 +213,43 @@ TEST_F(FunctionsTest, TransformAndRectArguments)
         << textOf(2014112517);
 }
 
+TEST_F(FunctionsTest, DescriptorValuesAndGradientItems)
+{
+    const struct {
+        const char16_t *text;
+        PropertyValueValidator validator;
+        bool answer;
+        uint32_t tokens;
+    } cases[] = {
+        {u"marks: none", isStylePageMarks, true, 1},
+        {u"marks: CROP cross", isStylePageMarks, true, 2},
+        {u"marks: cross crop", isStylePageMarks, true, 2},
+        {u"marks: crop crop", isStylePageMarks, true, 1},
+        {u"marks: 'none'", isStylePageMarks, false, 0},
+        {u"bleed: auto", isStyleLengthOrAuto, true, 1},
+        {u"bleed: 3pt", isStyleLengthOrAuto, true, 1},
+        {u"bleed: 3%", isStyleLengthOrAuto, false, 0},
+        {u"x: top left", isStyleSideOrCorner, true, 2},
+        {u"x: right right", isStyleSideOrCorner, true, 1},
+        {u"x: center", isStyleSideOrCorner, false, 0},
+        // The gradient lines are optional: always true, the cursor back when they are not there.
+        {u"x: to top left, red", isStyleGradientLine, true, 4},
+        {u"x: 45deg, red", isStyleGradientLine, true, 2},
+        {u"x: top, red", isStyleGradientLine, true, 0},
+        {u"x: to top red", isStyleGradientLine, true, 0},
+        {u"x: top, red", isStyleLegacyGradientLine, true, 2},
+        {u"x: to top, red", isStyleLegacyGradientLine, true, 0},
+        {u"x: red 10%", isStyleColorStop, true, 2},
+        {u"x: red blue", isStyleColorStop, true, 1},
+        {u"x: 10% red", isStyleColorStop, false, 0},
+    };
+    for (const auto &c : cases) {
+        StyleObject &d = read(c.text);
+        EXPECT_EQ(c.validator(d), c.answer) << u8(StrStoreW(c.text));
+        EXPECT_EQ(d.tokenCursor, c.tokens) << u8(StrStoreW(c.text));
+    }
+}
+
 TEST_F(FunctionsTest, InvalidArgumentsOncePerTokenAndNotWhenNested)
 {
     StyleObject &d = read(u"transform: skew(1px)");

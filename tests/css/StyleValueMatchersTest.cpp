@@ -96,6 +96,17 @@ TEST_F(ValueMatchersTest, KeywordSynchronisesTheTextCursor)
     EXPECT_THROW(isStyleCustomIdent(untokenized), std::exception);
 }
 
+TEST_F(ValueMatchersTest, ViewportLengthsReportZeroAndNegativeValues)
+{
+    // Accepted, with the errors of a zero and of a negative length.
+    EXPECT_TRUE(run(u"width: 0", isStyleViewportLength).answer);
+    EXPECT_EQ(count(504), 1) << allTexts();
+    EXPECT_TRUE(run(u"width: -5px", isStyleViewportLength).answer);
+    EXPECT_EQ(count(465), 1) << allTexts();
+    EXPECT_TRUE(run(u"width: 5px", isStyleViewportLength).answer);
+    EXPECT_EQ(located(), "");
+}
+
 TEST_F(ValueMatchersTest, CustomIdentifiersLeaveOutThePropertysWords)
 {
     const struct {
