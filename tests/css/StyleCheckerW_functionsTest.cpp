@@ -66,6 +66,10 @@ TEST_F(FunctionsTest, CalcInAPropertyValue)
     EXPECT_EQ(ids().substr(0, 21), "2014121100 2017050501");
     EXPECT_NE(located().find("2017050501@1:29+3"), std::string::npos) << located();
 
+    // Text after a complete expression: reported, then the syntax.
+    sheet(u"p { margin-top: calc(1px 2px) }");
+    EXPECT_EQ(located(), "2014121100@1:17+13 390@1:26+3");
+
     sheet(u"p { margin-top: calc() }");
     EXPECT_EQ(ids(), "2014121101");
     const std::string empty = textOf(2014121101);
