@@ -50,8 +50,7 @@ bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, 
 void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &) {}
 void StyleCheckerW::addSheetLevelNotes() {}
 
-// --- var() and env(), font tokens, functions
+// --- var() and env(), font tokens
 void StyleCheckerW::checkFontFamilyToken(StyleObject &, StyleTokenW &, int, uint32_t) {}
-void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &) {}
 
 } // namespace vtl
