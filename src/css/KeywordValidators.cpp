@@ -4,22 +4,11 @@
 #include "css/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
+#include "css/StyleValueMatchers.h"
 
 #include <algorithm>
 
 namespace vtl {
-
-namespace {
-
-// SEAM(isStyleKeyword): the keyword-list test of the value matchers' family; until it is merged
-// the list rows take the value unchecked.
-bool keywordListTest(StyleObject &declaration, const char16_t *const *)
-{
-    declaration.flags |= declflag::kValueUnchecked;
-    return true;
-}
-
-} // namespace
 
 bool runKeywordValidator(StyleObject &declaration, const KeywordValidatorRow &row)
 {
@@ -38,7 +27,7 @@ bool runKeywordValidator(StyleObject &declaration, const KeywordValidatorRow &ro
     case KeywordTest::kTokenList:
         if (!declaration.isTokenized())
             declaration.tokenize(false);
-        return keywordListTest(declaration, row.keywords);
+        return isStyleKeyword(declaration, row.keywords);
     case KeywordTest::kDirect: {
         const std::u16string_view text = parts::withoutQuotes(checker->scratchToken);
         for (const char16_t *const *k = row.keywords; k && **k; ++k)

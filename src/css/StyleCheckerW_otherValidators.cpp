@@ -8,6 +8,7 @@
 #include "css/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
+#include "css/StyleValueMatchers.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
@@ -69,35 +70,6 @@ bool prefixedMs(StyleObject &declaration)
         return true;
     declaration.flags |= declflag::kValueUnchecked;
     return false;
-}
-
-// SEAM(value matchers): the keyword-list test, the integer run, the blend modes, the float keywords
-// and the grid track size belong to the value matchers' family; until they are merged these take
-// the value unchecked.
-bool seamTakeUnchecked(StyleObject &declaration)
-{
-    declaration.flags |= declflag::kValueUnchecked;
-    return true;
-}
-bool keywordListTest(StyleObject &declaration, const char16_t *const *)
-{
-    return seamTakeUnchecked(declaration);
-}
-bool integerRun(StyleObject &declaration, int, int)
-{
-    return seamTakeUnchecked(declaration);
-}
-bool blendModeItem(StyleObject &declaration)
-{
-    return seamTakeUnchecked(declaration);
-}
-bool floatKeyword(StyleObject &declaration)
-{
-    return seamTakeUnchecked(declaration);
-}
-bool trackSizeItem(StyleObject &declaration)
-{
-    return seamTakeUnchecked(declaration);
 }
 
 bool valueList(StyleObject &declaration, int mode, StyleItemCheck item)
@@ -300,15 +272,15 @@ bool validateBackgroundClip(StyleObject &declaration)
                                                   u"border-box", u"padding-box", u"content-box", u""};
     static constexpr const char16_t *kMoz[] = {u"border", u"padding", u""};
     if (declaration.vendorPrefixKind == vendorkind::kWebkit)
-        return keywordListTest(declaration, kWebkit);
+        return isStyleKeyword(declaration, kWebkit);
     if (declaration.vendorPrefixKind == vendorkind::kMoz)
-        return keywordListTest(declaration, kMoz);
+        return isStyleKeyword(declaration, kMoz);
     return valueList(declaration, StyleValueListSpec::kCheckCommas, matchBackgroundClipItem);
 }
 
 bool validateBackgroundBlendMode(StyleObject &declaration)
 {
-    return valueList(declaration, StyleValueListSpec::kCheckCommas, blendModeItem);
+    return valueList(declaration, StyleValueListSpec::kCheckCommas, isStyleBlendMode);
 }
 
 bool validateColumns(StyleObject &declaration)
@@ -352,8 +324,10 @@ bool validateContentZoomSnapPoints(StyleObject &declaration)
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
-    if (token->isFunction(u"snapInterval") || token->isFunction(u"snapList"))
+    if (token->isFunction(u"snapInterval") || token->isFunction(u"snapList")) {
+        declaration.alignValueCursor();
         return true;
+    }
     --declaration.tokenCursor;
     return false;
 }
@@ -365,12 +339,12 @@ bool validateContentZoomSnap(StyleObject &declaration)
         return true;
     if (!declaration.isTokenized())
         declaration.tokenize(false);
-    if (keywordListTest(declaration, kTypes)) {
+    if (isStyleKeyword(declaration, kTypes)) {
         validateContentZoomSnapPoints(declaration);
         return true;
     }
     if (validateContentZoomSnapPoints(declaration)) {
-        keywordListTest(declaration, kTypes);
+        isStyleKeyword(declaration, kTypes);
         return true;
     }
     return false;
@@ -575,7 +549,7 @@ bool validateFontSynthesis(StyleObject &declaration)
 
 bool validateGridAutoTracks(StyleObject &declaration)
 {
-    return valueList(declaration, StyleValueListSpec::kCheckRun, trackSizeItem);
+    return valueList(declaration, StyleValueListSpec::kCheckRun, isStyleTrackSize);
 }
 
 bool validateGridColumns(StyleObject &declaration)
@@ -583,7 +557,7 @@ bool validateGridColumns(StyleObject &declaration)
     if (declaration.vendorPrefixKind == vendorkind::kMs) {
         if (!declaration.isTokenized())
             declaration.tokenize(false);
-        if (keywordListTest(declaration, kNone))
+        if (isStyleKeyword(declaration, kNone))
             return true;
     }
     declaration.flags |= declflag::kValueUnchecked;
@@ -596,14 +570,14 @@ bool validateGridSpan(StyleObject &declaration)
         return true;
     if (!declaration.isTokenized())
         declaration.tokenize(false);
-    return integerRun(declaration, 1, 1);
+    return checkerOf(declaration).checkIntegers(declaration, 1, 1);
 }
 
 // --- Advice beside the value check
 
 void StyleCheckerW::reportFloatOrder(StyleObject &declaration)
 {
-    checkPropertyValue(declaration, floatKeyword, 2009121104, -2009121105, frameflag::kValueLevelNotes);
+    checkPropertyValue(declaration, isStyleFloatKeyword, 2009121104, -2009121105, frameflag::kValueLevelNotes);
     if (isQuiet(declaration) || !optionOn(*valargs, 1021, 0x100000) || !optionOn(*valargs, 1035, 0x1) ||
         !withinLimit(u"numcssfloatpropused", 3))
         return;

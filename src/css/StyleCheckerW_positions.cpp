@@ -3,17 +3,30 @@
 #include "css/CssCheckFunctions.h"
 
 #include "css/StyleCheckerW.h"
+#include "css/StyleGrammarNode.h"
 #include "css/StyleObject.h"
+#include "css/StyleValueMatchers.h"
 
 namespace vtl {
 
 namespace {
 
-// SEAM(position grammars): the cached <position> grammars and their matcher belong to the value
-// grammars' family; until they are merged no position matches.
-bool matchPositionGrammar(StyleObject &, bool)
+bool matchPositionGrammar(StyleObject &declaration, bool css3)
 {
-    return false;
+    StyleCheckerW &checker = *declaration.checker();
+    checker.buildPositionGrammars();
+    return matchStyleGrammarText(declaration,
+                                 checker.valueGrammars[css3 ? StyleCheckerW::kFullPositionGrammar
+                                                            : StyleCheckerW::kCss21PositionGrammar]
+                                     .get());
+}
+
+// Where a match ended: before the token it left unread.
+uint32_t matchEnd(const StyleTokenW &next, const StrStoreEx &value)
+{
+    if (next.isEmpty())
+        return value.cursor;
+    return next.rewindIndex > 0 ? uint32_t(next.rewindIndex) : 0;
 }
 
 } // namespace
@@ -30,14 +43,12 @@ bool matchStylePositionPair(StyleObject &declaration)
         return false;
     }
     // The match ended on the token after it: the cursor goes back before that token.
-    if (token.isNotEmpty())
-        value.cursor = token.rewindIndex > 0 ? uint32_t(token.rewindIndex) : 0;
+    const uint32_t endCursor = matchEnd(token, value);
+    value.cursor = endCursor;
     const StyleTokenW endToken(token);
-    const uint32_t endCursor = value.cursor;
     token = savedToken;
     value.cursor = savedCursor;
-    if (!matchPositionGrammar(declaration, false) || (token.isNotEmpty() && int32_t(value.cursor) > token.rewindIndex &&
-                                                     uint32_t(token.rewindIndex) < endCursor)) {
+    if (!matchPositionGrammar(declaration, false) || matchEnd(token, value) < endCursor) {
         declaration.flags |= declflag::kCss3Value;
         declaration.css3Keyword = 1;
     }

@@ -215,7 +215,7 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
             while (value.cursor < length && isBlank(base[value.cursor]) && base[value.cursor] != u'\f')
                 ++value.cursor;
             if ((partBits == 0 || value.cursor >= length) && !quiet)
-                reportMisplacedComma(token, 2014021901);
+                reportExtraComma(token, 2014021901);
             ++layers;
             partBits = 0;
         } else if (checkCompositeValue(declaration, 2, 15) > 0) {
@@ -237,8 +237,8 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
         } else if (checkCompositeValue(declaration, 6, 15) > 0) {
             const LocationRecord lastOfPosition = lastWordOf(value, start);
             if (setPart(0x100, 4, start, u"<bg-position>") && value.nextNonSpaceIs(u'/')) {
+                // Past the '/'.
                 value.skipSpacesToChar(u'/');
-                ++value.cursor;
                 const bool sized = nextValueToken(token, value, nullptr, lexmode::kValue) &&
                                    checkCompositeValue(declaration, 602, 15) > 0;
                 if (sized)

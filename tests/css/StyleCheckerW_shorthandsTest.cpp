@@ -171,6 +171,14 @@ TEST_F(ShorthandsTest, BackgroundLayers)
         {u"p{background:red red}", "2019070546@1:18+3"},
         {u"p{background:foo}", "-1@1:14+3 -1@1:14+3"},
         {u"p{background:/ cover}", "2019070603@1:14+7"},
+        // A size only right after a position; the token after a wrong "/" is not checked again.
+        {u"p{background:center / red}", "2019070602@1:14+6"},
+        {u"p{background:center cover}", "-1@1:14+12 -1@1:21+5"},
+        {u"p{background:left top / 10px 20px / auto}", "2019070603@1:35+6"},
+        {u"p{background:center / 10px cover}", "-1@1:14+19 -1@1:28+5"},
+        {u"p{background-position:center}", ""},
+        {u"p{background-position:centre}", "-1@1:23+6 2012111500@1:23+6"},
+        {u"p{background-position:left top,}", "-1@1:23+9 -1@1:31+1"},
         {u"p{background-repeat:space round}", ""},
         {u"p{background-repeat:repeat-x repeat-y}", "-1@1:21+17 390@1:30+8"},
         {u"p{background-attachment:scroll, local}", ""},
@@ -204,6 +212,12 @@ TEST_F(ShorthandsTest, LayerNotesFollowTheirProgramFlagsOncePerDocument)
     EXPECT_NE(located().find("2009110301@1:14+5m"), std::string::npos) << located();
     check(u"p{background:url(a.png), red}");
     EXPECT_NE(located().find("2009110902@1:14+15m"), std::string::npos) << located();
+    // A size after a position is CSS3; so is a position that only the CSS3 grammar reads.
+    check(u"p{background:center / cover}");
+    EXPECT_EQ(located(), "2009110901@1:14+14m");
+    check(u"p{background-position:left top} q{background-position:right 10px top 5px}"
+          u" r{background-position:left top, right bottom} s{background-position:left, right}");
+    EXPECT_EQ(located(), "2009110305@1:55+18m 2009110304@1:97+22m");
 }
 
 TEST_F(ShorthandsTest, BorderImageAndColumnRule)
@@ -281,8 +295,24 @@ TEST_F(ShorthandsTest, OtherValidators)
         {u"p{outline-style:hidden}", "500@1:17+6"},
         {u"p{outline-style:auto}", ""},
         {u"p{break-inside:avoid-page}", "2017101804@1:3+12w"},
+        // Rows of the keyword table: the list test takes one token, the rest is leftover text.
+        {u"p{-ms-block-progression:tb}", "2012012306@1:3+21m"},
+        {u"p{-ms-block-progression:tb lr}", "390@1:28+2 2012012306@1:3+21m"},
+        {u"p{-ms-block-progression:foo}", "-1@1:25+3 2012012306@1:3+21m"},
         {u"p{font-variant-caps:foo}", "2011101709@1:21+3"},
         {u"p{-ms-content-zooming:none} q{content-zooming:anything at all}", "2013112106@1:31+15w 2012012306@1:3+19m"},
+        {u"p{-ms-content-zooming:foo}", "-1@1:23+3 2012012306@1:3+19m"},
+        {u"p{-ms-content-zoom-snap:mandatory snapInterval(0%, 100%)}", "2012012306@1:3+21m"},
+        {u"p{-ms-grid-column-span:a}", "-1@1:24+1 2012012306@1:3+20m"},
+        {u"p{float:foo}", "2009121105@1:9+3"},
+        {u"p{background-blend-mode:multiply, screen}", ""},
+        {u"p{background-blend-mode:foo}", "-1@1:25+3"},
+        {u"p{grid-auto-columns:1fr minmax(10px, auto)}", ""},
+        {u"p{grid-auto-columns:foo}", "-1@1:21+3"},
+        {u"p{-moz-background-clip:padding} q{-moz-background-clip:text}",
+         "2018101100@1:3+20w 2018101100@1:35+20w -1@1:56+4 2009111101@1:3+20m"},
+        {u"p{flex-wrap:wrap foo}", "390@1:18+3 2017101805@1:3+9m 2014091212@1:3+9m"},
+        {u"p{font-variant-alternates:swash(x) swash(y)}", "390@1:36+8"},
     });
     // The support warning of font-synthesis comes whatever the value, once.
     check(u"p{font-synthesis:foo} q{font-synthesis:weight style}");
