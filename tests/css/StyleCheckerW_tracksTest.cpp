@@ -12,14 +12,7 @@ namespace {
 
 class TracksTest : public CssTest {
 protected:
-    StyleObject &read(std::u16string_view text)
-    {
-        prepareSheet({u""});
-        parse(text, parseflag::kDeclarations, stylectx::kTopLevel);
-        StyleObject &d = declaration(checker->stylesarray->inarray - 1);
-        d.tokenize();
-        return d;
-    }
+    StyleObject &read(std::u16string_view text) { return readDeclaration(text); }
 };
 
 TEST_F(TracksTest, SizesBreadthsAndLineNames)

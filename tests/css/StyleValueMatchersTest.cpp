@@ -14,16 +14,7 @@ namespace {
 
 class ValueMatchersTest : public CssTest {
 protected:
-    // One top-level declaration read from "name: value", tokenized.
-    StyleObject &read(std::u16string_view text, bool tokenize = true)
-    {
-        prepareSheet({u""});
-        parse(text, parseflag::kDeclarations, stylectx::kTopLevel);
-        StyleObject &d = declaration(checker->stylesarray->inarray - 1);
-        if (tokenize)
-            d.tokenize();
-        return d;
-    }
+    StyleObject &read(std::u16string_view text, bool tokenize = true) { return readDeclaration(text, tokenize); }
     // The declaration's value read by the validator: its answer, the token cursor after it and
     // the value text cursor.
     struct Run {
@@ -103,6 +94,17 @@ TEST_F(ValueMatchersTest, KeywordSynchronisesTheTextCursor)
     StyleObject &untokenized = read(u"x: 5", false);
     EXPECT_THROW(isStyleSingleNumber(untokenized), std::exception);
     EXPECT_THROW(isStyleCustomIdent(untokenized), std::exception);
+}
+
+TEST_F(ValueMatchersTest, ViewportLengthsReportZeroAndNegativeValues)
+{
+    // Accepted, with the errors of a zero and of a negative length.
+    EXPECT_TRUE(run(u"width: 0", isStyleViewportLength).answer);
+    EXPECT_EQ(count(504), 1) << allTexts();
+    EXPECT_TRUE(run(u"width: -5px", isStyleViewportLength).answer);
+    EXPECT_EQ(count(465), 1) << allTexts();
+    EXPECT_TRUE(run(u"width: 5px", isStyleViewportLength).answer);
+    EXPECT_EQ(located(), "");
 }
 
 TEST_F(ValueMatchersTest, CustomIdentifiersLeaveOutThePropertysWords)
