@@ -228,11 +228,12 @@ void reportBoxValue(StyleCheckerW &checker, StyleObject &declaration, int32_t le
 int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t legacyNumber, uint32_t mode)
 {
     using namespace compositemode;
+    // Numbers no caller passes: the bare codes.
+    if (legacyNumber == 351)
+        throw Exception(u"2018091901");
+    if (legacyNumber == 600)
+        throw Exception(u"2018101101");
     try {
-        if (legacyNumber == 351)
-            throw Exception(u"2018091901");
-        if (legacyNumber == 600)
-            throw Exception(u"2018101101");
         if (declaration.vendorPrefixKind != vendorkind::kNone)
             mode |= kVendorPrefixedName;
         const bool part = mode & kPartOfShorthand;

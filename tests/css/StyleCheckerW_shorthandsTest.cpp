@@ -319,6 +319,63 @@ TEST_F(ShorthandsTest, OtherValidators)
     EXPECT_EQ(located(), "2014091802@1:3+14w 2011101701@1:18+3");
 }
 
+TEST_F(ShorthandsTest, AccessibilityAdviceOnFloatsOutlinesAndBackgroundImages)
+{
+    const std::u16string_view sheet = u"p{float:left} q{float:none} r{float:right} s{float:left} a{outline:0} "
+                                      u"a:focus{outline:none} t{background-image:none}";
+    check(sheet);
+    EXPECT_EQ(count(2012030701), 0);
+    EXPECT_EQ(count(2014022000), 1);
+    EXPECT_EQ(count(2018112104) + count(2018112105), 0);
+    VTLSetFlag(validator, 1021, 0x100000, 1);
+    VTLSetFlag(validator, 1035, 0x1, 1);
+    check(sheet);
+    // Three times; the zero outline width of a and the :focus rule's own advice.
+    EXPECT_EQ(count(2012030701), 3);
+    EXPECT_EQ(count(2014022001), 1);
+    EXPECT_EQ(count(2019043001), 1);
+    EXPECT_EQ(count(2018112104), 1);
+    EXPECT_NE(textOf(2014022001).find("restore the loss of accessibility. [AA, 2.4.7]. This message is displayed up "
+                                      "to 5 times."),
+              std::string::npos)
+        << textOf(2014022001);
+    EXPECT_NE(textOf(2012030701).find("[A, 1.3.2; C27] [A, 2.4.3; C27]. The visual order should match the source "
+                                      "order. Visit "),
+              std::string::npos);
+    EXPECT_EQ(textOf(2018112104),
+              "Assistive technology cannot parse background images. If a background image contains information that "
+              "is critical to understanding the page's overall purpose then it is better to provide the information "
+              "semantically in the document [A, 1.1.1]. This message is displayed up to 3 times.");
+}
+
+TEST_F(ShorthandsTest, OutlineKeywordNoteStandsAtThePart)
+{
+    VTLSetFlag(validator, 1007, 610, 1);
+    check(u"p{outline:red auto} q{outline:auto}");
+    EXPECT_EQ(located(), "2009111901@1:15+4m 2009111901@1:31+4m");
+    EXPECT_EQ(textOf(2009111901), "[610] The \"outline\" property contains the CSS3 value \"auto\". This value is "
+                                  "allowed by CSS3 but not by CSS1 and CSS 2.1. Some browsers may not support this "
+                                  "value.");
+}
+
+TEST_F(ShorthandsTest, NumbersNoCallerPassesRaiseTheirCodes)
+{
+    prepareSheet({u""});
+    StyleObject declaration(engine);
+    declaration.setPropertyName(u"color");
+    declaration.setValueFromToken(locatedText(u"red"));
+    for (const auto &[number, code] : {std::pair{351, "2018091901"}, std::pair{600, "2018101101"}}) {
+        try {
+            checker->checkCompositeValue(declaration, number, 0);
+            ADD_FAILURE() << number;
+        } catch (const Exception &e) {
+            EXPECT_EQ(std::string(e.what()), code);
+        }
+    }
+    EXPECT_EQ(checker->checkCompositeValue(declaration, 12345, 0), 0);
+    EXPECT_THROW(checker->checkStyleObjectAux(declaration, 1, 0), std::exception);
+}
+
 // A presentation attribute's value is judged quietly.
 TEST_F(ShorthandsTest, PresentationAttributesAreQuiet)
 {
