@@ -318,6 +318,9 @@ public:
     bool checkStyleCalcFunction(StyleObject &context);
     // calc() parentheses nest at most this deep.
     static constexpr int32_t kMaxCalcDepth = 64;
+    // The calc() arguments' tokens, up to the "(" that opens one level too many: the expression
+    // fails there and reads nothing after it. True when tokens were left out.
+    bool tokenizeCalcArguments(StyleObject &context);
 
     // --- Value lists, token runs and leftover text (StyleCheckerW_lists.cpp)
     bool checkValueList(StyleValueListSpec &spec);

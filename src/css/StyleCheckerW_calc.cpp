@@ -4,9 +4,12 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/NumberSyntax.h"
+#include "core/PointerArrayManagerT.h"
 #include "css/StyleObject.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
+
+#include <memory>
 
 namespace vtl {
 
@@ -161,6 +164,41 @@ private:
 };
 
 } // namespace
+
+bool StyleCheckerW::tokenizeCalcArguments(StyleObject &context)
+{
+    // As StyleObject::tokenize (value mode), with the depth of bare parentheses followed: while the
+    // expression goes on, its nesting is theirs, so it cannot pass the "(" that opens level
+    // kMaxCalcDepth + 1. An adversarial value may hold a hundred thousand of them.
+    auto list = std::make_unique<PointerArrayManagerT<StyleTokenW>>();
+    newTextGeneration();
+    StyleTokenW &value = context.valueToken;
+    const uint32_t saved = value.cursor;
+    value.cursor = 0;
+    int32_t depth = 0;
+    bool cut = false;
+    for (;;) {
+        const uint32_t before = value.cursor;
+        auto token = std::make_unique<StyleTokenW>();
+        if (!nextValueToken(*token, value, nullptr, 0x9))
+            break;
+        if (token->isEmpty() && !token->isQuoted() && value.cursor == before)
+            break;
+        const bool open = isOperator(token.get(), u'(');
+        if (isOperator(token.get(), u')') && depth > 0)
+            --depth;
+        list->append(token.get());
+        token.release();
+        if (open && ++depth > kMaxCalcDepth) {
+            cut = value.cursor < uint32_t(value.length());
+            break;
+        }
+    }
+    value.cursor = saved;
+    context.tokens = std::move(list);
+    context.tokenCursor = 0;
+    return cut;
+}
 
 bool StyleCheckerW::checkStyleCalcFunction(StyleObject &context)
 {

@@ -263,11 +263,15 @@ void StyleCheckerW::dispatchCalc(StyleFunctionContext &context)
     StyleTokenW &token = *context.functionToken;
     context.splitNameValueToken(token, context.functionName + 5);
     context.options |= outer.options & declopt::kQuiet;
+    const bool cut = tokenizeCalcArguments(context);
     if (!checkStyleFunctionHasArguments(context, token, 2014121101))
         return;
     if (checkStyleCalcFunction(context) && !checkValueRemainderAtToken(context, 0))
         return;
-    if (checkVarAndEnv(context) || (context.options & declopt::kQuiet))
+    // The tokens left out may hold a var() or env().
+    const std::u16string_view arguments = context.valueText();
+    if (checkVarAndEnv(context) || (context.options & declopt::kQuiet) ||
+        (cut && (cc::containsNoCase(arguments, u"var(") || cc::containsNoCase(arguments, u"env("))))
         return;
     StrStoreW text;
     if (CssReferenceTable *table = context.referenceTable())
