@@ -15,3 +15,4 @@ node ariaModels.mjs
 node catalogueTables.mjs
 node cssReference.mjs
 node cssPropertyChecks.mjs
+node cssKeywordValidators.mjs

@@ -1,5 +1,6 @@
 # The committed table of the per-property CSS switch is what scripts/gen/cssPropertyChecks.mjs
-# writes from data/css/property-checks.txt, byte for byte.
+# writes from data/css/property-checks.txt, byte for byte; likewise the keyword validators of
+# scripts/gen/cssKeywordValidators.mjs from data/css/keyword-validators.txt.
 # Included from tests/CMakeLists.txt, it registers the test; the test runs this file as a script.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -59,4 +60,36 @@ endforeach()
 if(NOT refusal MATCHES "no row and not in the default list: clear\n")
   message(FATAL_ERROR "cssPropertyChecks.mjs did not name the row left out: ${refusal}")
 endif()
+
+execute_process(
+    COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/cssKeywordValidators.mjs --out ${SCRATCH}
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cssKeywordValidators.mjs failed (${status})")
+endif()
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/KeywordValidatorTable.cpp
+            ${SOURCE_DIR}/src/css/generated/KeywordValidatorTable.cpp
+    RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+  message(FATAL_ERROR "src/css/generated/KeywordValidatorTable.cpp differs from data/css/keyword-validators.txt: "
+                      "run node scripts/gen/cssKeywordValidators.mjs and commit the result")
+endif()
+# Rows it must refuse: no such property, a name listed twice, no such test, a type mask that is no
+# number.
+file(READ ${SOURCE_DIR}/data/css/keyword-validators.txt keywordRows)
+set(keywordFault0 "${keywordRows}\nno-such-property: current a b\n")
+set(keywordFault1 "${keywordRows}\nbox-sizing: current a b\n")
+set(keywordFault2 "${keywordRows}\nzoom: frobnicate a b\n")
+set(keywordFault3 "${keywordRows}\nzoom: current a | length\n")
+foreach(index RANGE 3)
+  file(WRITE ${SCRATCH}/keywordFault${index}.txt "${keywordFault${index}}")
+  execute_process(
+      COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/cssKeywordValidators.mjs --out ${SCRATCH}/fault-out
+              --data ${SCRATCH}/keywordFault${index}.txt
+      RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "cssKeywordValidators.mjs accepted faulty rows (case ${index})")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${SCRATCH})

@@ -45,4 +45,49 @@ bool matchStyleNothing(StyleObject &declaration);
 bool customPropertyValueCheck(StyleObject &declaration);
 bool validateTouchAction(StyleObject &declaration);
 
+// --- Items of several tokens at the checker's current token (StyleCheckerW_shorthandValues.cpp)
+bool matchRepeatStyle(StyleObject &declaration);
+bool matchBackgroundSizeItem(StyleObject &declaration);
+// One <position>, through the position grammars.
+bool matchStylePositionPair(StyleObject &declaration);
+
+// --- Validators with steps of their own (StyleCheckerW_otherValidators.cpp); the border-image
+// parts also serve the border-image shorthand.
+bool matchBorderImageOutset(StyleObject &declaration);
+bool matchBorderImageRepeat(StyleObject &declaration);
+bool matchBorderImageSlice(StyleObject &declaration);
+bool matchBorderImageWidth(StyleObject &declaration);
+bool validateOutlineStyle(StyleObject &declaration);
+bool matchBackgroundClipItem(StyleObject &declaration);
+bool validateBackgroundClip(StyleObject &declaration);
+bool validateBackgroundBlendMode(StyleObject &declaration);
+bool validateColumns(StyleObject &declaration);
+bool validateContentZoomSnap(StyleObject &declaration);
+bool validateContentZoomSnapPoints(StyleObject &declaration);
+bool validateCue(StyleObject &declaration);
+bool validateCueBeforeAfter(StyleObject &declaration);
+bool validateFilter(StyleObject &declaration);
+// The next list token is none or an identifier.
+bool matchRegionName(StyleObject &declaration);
+bool validateFlowFrom(StyleObject &declaration);
+bool validateFlowInto(StyleObject &declaration);
+bool validateFontLanguageOverride(StyleObject &declaration);
+bool validateFontSynthesis(StyleObject &declaration);
+bool validateFontVariantAlternates(StyleObject &declaration);
+bool validateFontVariantEastAsian(StyleObject &declaration);
+bool validateFontVariantLigatures(StyleObject &declaration);
+bool validateFontVariantNumeric(StyleObject &declaration);
+bool validateHangingPunctuation(StyleObject &declaration);
+// grid-auto-columns and grid-auto-rows.
+bool validateGridAutoTracks(StyleObject &declaration);
+bool validateGridColumns(StyleObject &declaration);
+// -ms-grid-column-span and -ms-grid-row-span.
+bool validateGridSpan(StyleObject &declaration);
+
+// --- Notes of the switch's rows that run the shorthand and advice checks (StyleCheckerW_shorthands.cpp)
+void noteBackgroundShorthand(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+void noteBackgroundAdvice(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+void noteFloat(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+void noteDisplayAdvice(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+
 } // namespace vtl

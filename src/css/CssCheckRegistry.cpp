@@ -1,6 +1,7 @@
 #include "css/CssCheckRegistry.h"
 
 #include "css/CssCheckFunctions.h"
+#include "css/KeywordValidators.h"
 #include "css/StyleCheckerW.h"
 
 #include <algorithm>
@@ -40,6 +41,34 @@ const NameTable<PropertyValueValidator> &validators()
 {
     static const NameTable<PropertyValueValidator> table{
         {u"touch-action", validateTouchAction},
+        {u"background-blend-mode", validateBackgroundBlendMode},
+        {u"background-clip", validateBackgroundClip},
+        {u"border-image-outset", matchBorderImageOutset},
+        {u"border-image-repeat", matchBorderImageRepeat},
+        {u"border-image-slice", matchBorderImageSlice},
+        {u"border-image-width", matchBorderImageWidth},
+        {u"columns", validateColumns},
+        {u"content-zoom-snap", validateContentZoomSnap},
+        {u"content-zoom-snap-points", validateContentZoomSnapPoints},
+        {u"cue", validateCue},
+        {u"cue-after", validateCueBeforeAfter},
+        {u"cue-before", validateCueBeforeAfter},
+        {u"filter", validateFilter},
+        {u"flow-from", validateFlowFrom},
+        {u"flow-into", validateFlowInto},
+        {u"font-language-override", validateFontLanguageOverride},
+        {u"font-synthesis", validateFontSynthesis},
+        {u"font-variant-alternates", validateFontVariantAlternates},
+        {u"font-variant-east-asian", validateFontVariantEastAsian},
+        {u"font-variant-ligatures", validateFontVariantLigatures},
+        {u"font-variant-numeric", validateFontVariantNumeric},
+        {u"grid-auto-columns", validateGridAutoTracks},
+        {u"grid-auto-rows", validateGridAutoTracks},
+        {u"grid-columns", validateGridColumns},
+        {u"grid-column-span", validateGridSpan},
+        {u"grid-row-span", validateGridSpan},
+        {u"hanging-punctuation", validateHangingPunctuation},
+        {u"outline-style", validateOutlineStyle},
     };
     return table;
 }
@@ -53,6 +82,10 @@ const NameTable<PropertyNote> &notes()
         {u"msoPropertyNote", noteMsoProperty},
         {u"tabStopsNote", noteTabStops},
         {u"varPrefixNote", noteVarPrefix},
+        {u"backgroundAdvice", noteBackgroundAdvice},
+        {u"backgroundShorthand", noteBackgroundShorthand},
+        {u"displayAdvice", noteDisplayAdvice},
+        {u"floatNote", noteFloat},
         // The property notes.
         {u"absoluteUnitAdvice", noteAbsoluteUnit},
         {u"allProperty", noteAllProperty},
@@ -96,7 +129,8 @@ bool isSeparatorToken(const StyleTokenW &token)
 
 PropertyValueValidator findRegisteredValidator(std::u16string_view propertyName)
 {
-    return validators().find(propertyName);
+    const PropertyValueValidator found = validators().find(propertyName);
+    return found ? found : findKeywordValidator(propertyName);
 }
 
 PropertyValueValidator findPropertyValidator(std::u16string_view propertyName)

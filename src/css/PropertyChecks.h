@@ -119,6 +119,18 @@ constexpr uint32_t kExperimentalProperty = 0x200;
 constexpr uint32_t kCss4Property = 0x800;
 } // namespace frameflag
 
+// Mode bits of the composite-value check.
+namespace compositemode {
+// The token is the checker's current one: a shorthand asks about one part, quietly.
+constexpr uint32_t kPartOfShorthand = 0x1;
+constexpr uint32_t kNoFailureReport = 0x2;
+constexpr uint32_t kNoCssWideKeywords = 0x4;
+constexpr uint32_t kSingleLayer = 0x8;
+constexpr uint32_t kVendorPrefixedName = 0x10;
+// Kinds 28 and 31 take exactly one value.
+constexpr uint32_t kSingleBoxValue = 0x8000;
+} // namespace compositemode
+
 // Bits of the leftover check's flags.
 namespace leftover {
 // The text starts at the source's cursor; needed for a message.

@@ -467,14 +467,40 @@ public:
     void checkObsoleteVendorPrefix(DeclCheckArgs &args);
     void reportKnownProprietaryProperty(DeclCheckArgs &args);
     void reportUnknownProprietaryProperty(DeclCheckArgs &args);
-    void checkCompositeValue(DeclCheckArgs &args, int32_t legacyNumber, uint32_t mode);
-    void checkStyleObjectAux(DeclCheckArgs &args, int32_t legacyNumber, int32_t second);
-    void checkValueTokenTypes(StyleObject &declaration, const char16_t *const *keywords, uint32_t combinedMask);
     // Whether the token is accepted under a combined mask: until the combined masks are read in
     // full, an unquoted keyword of the list, or with bit 0x1 a non-negative length (option 2: or
     // percentage). Posts nothing of its own.
     bool acceptsCombinedMaskToken(StyleObject &declaration, StyleTokenW &token, const char16_t *const *keywords,
                                   uint32_t options, uint32_t combinedMask);
+    // --- Composite values of the classic properties by legacy number, whole or as a shorthand's
+    // part (compositemode:: of PropertyChecks.h; StyleCheckerW_composite.cpp, the background lists,
+    // border-image and column-rule in StyleCheckerW_layers.cpp). Above 0: matched.
+    int32_t checkCompositeValue(StyleObject &declaration, int32_t legacyNumber, uint32_t mode);
+    int32_t checkLayerValue(StyleObject &declaration, int32_t legacyNumber, uint32_t mode);
+    void checkPartsShorthand(StyleObject &declaration, int32_t legacyNumber);
+    // --- Shorthands with parts in any order (StyleCheckerW_shorthands.cpp). 3: a placeholder.
+    int32_t checkStyleObjectAux(StyleObject &declaration, int32_t legacyNumber, int32_t extra);
+    void checkValueCSS3_background(StyleObject &declaration);
+    void checkBackgroundImageAdvice(StyleObject &declaration);
+    // The matcher under one combined value-type mask; its answer unchanged.
+    int32_t checkValueTokenTypes(StyleObject &declaration, const char16_t *const *keywords, uint32_t combinedMask);
+    // --- Values of several tokens (StyleCheckerW_shorthandValues.cpp)
+    void checkOutlineShorthand(StyleObject &declaration, int32_t mode);
+    // token: what removes the outline (none or a zero width).
+    void checkOutlineRemoval(StyleObject &declaration, const StyleTokenW &token);
+    // result: -2 no token, 2 a lone CSS-wide keyword; flags: 0x1 matched, 0x4 error.
+    void checkBackgroundPositionList(int32_t &result, uint32_t &flags, StyleObject &declaration, uint32_t mode);
+    // The further values of a box-side property; 1 when a CSS-wide keyword followed other values.
+    int32_t matchRepeatedValues(StyleObject &declaration, const char16_t *const *keywords, uint32_t &lastEnd,
+                                int32_t &count, int32_t maximum, int32_t typeIndex, uint32_t mode);
+    // --- cursor (StyleCheckerW_cursors.cpp); flags as the position list's, 0x20 a url() was met.
+    void checkCursorValue(int32_t &result, int32_t &answer, uint32_t mask, uint32_t &flags,
+                          StyleObject &declaration, uint32_t mode);
+    // --- float and the display/clear questions (StyleCheckerW_otherValidators.cpp)
+    void reportFloatOrder(StyleObject &declaration);
+    void checkDisplayAdvice(StyleObject &declaration);
+    // The text a part of several tokens matched, for the calling shorthand.
+    StrStoreEx matchedPartText;
     void checkRuleDeclarations(StyleSelectorGroup &group);
     void addSheetLevelNotes();
     // True when the value uses var() or env(): then taken unchecked, its notes given once

@@ -245,10 +245,10 @@ void StyleCheckerW::checkProperty(DeclCheckArgs &args)
                             uint32_t(step.number(1, declaration)));
             break;
         case PropertyCheckOp::kComposite:
-            checkCompositeValue(args, step.number(0, declaration), uint32_t(step.number(1, declaration)));
+            checkCompositeValue(declaration, step.number(0, declaration), uint32_t(step.number(1, declaration)));
             break;
         case PropertyCheckOp::kShorthand:
-            checkStyleObjectAux(args, step.number(0, declaration), step.number(1, declaration));
+            checkStyleObjectAux(declaration, step.number(0, declaration), step.number(1, declaration));
             break;
         case PropertyCheckOp::kTokenTypes:
             checkValueTokenTypes(declaration, step.keywords, uint32_t(step.number(0, declaration)));

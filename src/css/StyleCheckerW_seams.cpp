@@ -16,20 +16,7 @@ void StyleCheckerW::checkFontFaceDescriptor(DeclCheckArgs &) {}
 void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &) {}
 void StyleCheckerW::checkViewportDescriptor(DeclCheckArgs &) {}
 
-// --- Composite, shorthand and combined-mask values: taken unchecked until written, so that a
-// presentation attribute of such a property is not refused.
-namespace {
-void takeUnchecked(StyleObject &declaration)
-{
-    declaration.flags |= declflag::kValueUnchecked | declflag::kValueHandled;
-}
-} // namespace
-void StyleCheckerW::checkCompositeValue(DeclCheckArgs &args, int32_t, uint32_t) { takeUnchecked(*args.declaration); }
-void StyleCheckerW::checkStyleObjectAux(DeclCheckArgs &args, int32_t, int32_t) { takeUnchecked(*args.declaration); }
-void StyleCheckerW::checkValueTokenTypes(StyleObject &declaration, const char16_t *const *, uint32_t)
-{
-    takeUnchecked(declaration);
-}
+// --- Combined-mask tokens of the media and @supports checks
 bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, const char16_t *const *keywords,
                                              uint32_t options, uint32_t combinedMask)
 {

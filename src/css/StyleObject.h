@@ -224,6 +224,8 @@ public:
     uint32_t options = 0;
     int32_t propertyId = 0;
     uint8_t vendorPrefixKind = 0;
+    // A CSS3-only keyword was met in the value (the shorthands' [610] notes).
+    uint8_t css3Keyword = 0;
 };
 
 } // namespace vtl

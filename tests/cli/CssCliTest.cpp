@@ -136,6 +136,10 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
             {"svg.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>SVG</title></head><body>\n"
                          "<svg><stop stop-color=\"#f0o\"></stop>\n<stop stop-color=\"red\"></stop></svg>\n"
                          "</body></html>\n"},
+            {"svgcss.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>SVG</title></head><body>\n"
+                            "<svg><text font-size=\"12zz\">a</text>\n<text font-size=\"12px\" cursor=\"hand\" "
+                            "filter=\"none\">b</text>\n<text cursor=\"url(a.cur)\">c</text></svg>\n"
+                            "</body></html>\n"},
         },
         paths);
     const std::string clear = linesOf(run.out, paths[0]);
@@ -204,6 +208,16 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
               std::string::npos)
         << svg;
     EXPECT_EQ(svg.find(":4:"), std::string::npos) << svg;
+
+    // Presentation attributes whose value is a property's value: the attribute error, no CSS finding.
+    const std::string svgCss = linesOf(run.out, paths[9]);
+    EXPECT_NE(svgCss.find(":3:"), std::string::npos) << svgCss;
+    EXPECT_NE(svgCss.find("\"font-size\" attribute for this \"text\" element has an invalid value \"12zz\"."),
+              std::string::npos)
+        << svgCss;
+    EXPECT_EQ(svgCss.find(":4:"), std::string::npos) << svgCss;
+    EXPECT_NE(svgCss.find(":5:"), std::string::npos) << svgCss;
+    EXPECT_EQ(svgCss.find("property"), std::string::npos) << svgCss;
 }
 
 TEST_F(CssCliTest, MediaAttributesAreMediaQueryLists)
