@@ -192,7 +192,7 @@ TEST_F(ShorthandsTest, BackgroundLayers)
 TEST_F(ShorthandsTest, LayerNotesFollowTheirProgramFlagsOncePerDocument)
 {
     const std::u16string_view sheet = u"p{background-image:none, none} q{background-image:none, none} "
-                                      u"r{background-repeat:round} s{background-attachment:local, fixed}";
+                                      u"u{background-repeat:round} s{background-attachment:local, fixed}";
     check(sheet);
     EXPECT_EQ(count(2009110201) + count(2009110301) + count(2009110302) + count(2009110303), 0);
     VTLSetFlag(validator, 1007, 606, 1);
@@ -216,7 +216,7 @@ TEST_F(ShorthandsTest, LayerNotesFollowTheirProgramFlagsOncePerDocument)
     check(u"p{background:center / cover}");
     EXPECT_EQ(located(), "2009110901@1:14+14m");
     check(u"p{background-position:left top} q{background-position:right 10px top 5px}"
-          u" r{background-position:left top, right bottom} s{background-position:left, right}");
+          u" u{background-position:left top, right bottom} s{background-position:left, right}");
     EXPECT_EQ(located(), "2009110305@1:55+18m 2009110304@1:97+22m");
 }
 

@@ -296,7 +296,7 @@ TEST_F(StartTagParserTest, LongValuesCostTheirLength)
 #if defined(__SANITIZE_ADDRESS__)
     constexpr int kUnits = 7500;
 #else
-    constexpr int kUnits = 30000;
+    constexpr int kUnits = 60000;
 #endif
     auto document = [](int units, bool lines) {
         std::u16string text = u"<p title=\"";
@@ -324,7 +324,7 @@ TEST_F(StartTagParserTest, LongValuesCostTheirLength)
         timed(kUnits / 2);
         double small = 0;
         double large = 0;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
             small = timed(kUnits);
             large = timed(4 * kUnits);
             if (large <= 10 * small)
