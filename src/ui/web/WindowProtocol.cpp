@@ -81,7 +81,13 @@ json controlState(const Control &control)
         break;
     }
     case ControlKind::HtmlLabel: item["runs"] = runs(parseDialogLinks(control.text())); break;
-    case ControlKind::Memo: item["text"] = text(control.text()), item["readOnly"] = static_cast<const Memo &>(control).readOnly; break;
+    case ControlKind::Memo: {
+        const auto &memo = static_cast<const Memo &>(control);
+        item["text"] = text(memo.text()), item["readOnly"] = memo.readOnly;
+        if (memo.maxLength)
+            item["maxLength"] = memo.maxLength;
+        break;
+    }
     case ControlKind::CheckBox: item["text"] = text(control.text()), item["checked"] = static_cast<const CheckBox &>(control).checked(); break;
     case ControlKind::RadioButton:
         item["text"] = text(control.text()), item["checked"] = static_cast<const RadioButton &>(control).checked();
