@@ -8,6 +8,11 @@
 #include "api/OptionsDialogService.h"
 #include "config/CfgStore.h"
 #include "platform/forms/FormsBackEnd.h"
+#include "ui/configeditor/AttributeGroupsPage.h"
+#include "ui/configeditor/AttributeValuesPage.h"
+#include "ui/configeditor/AttributesPage.h"
+#include "ui/configeditor/CategoriesPage.h"
+#include "ui/configeditor/ProgramsPage.h"
 #include "ui/configeditor/TagNamesPage.h"
 #include "vantrel/vtl.h"
 
@@ -47,6 +52,13 @@ std::unique_ptr<ConfigEditorPage> makePage(ConfigEditorForm &frame, int32_t inde
 {
     switch (index) {
     case 0: return makeTagNamesPage(frame);
+    case 1: return std::make_unique<ProgramsPage>(frame);
+    case 2: return std::make_unique<AttributesPage>(frame);
+    case 3: return std::make_unique<AttributeGroupsPage>(frame);
+    case 4: return std::make_unique<AttributeValuesPage>(frame);
+    case 5: return std::make_unique<CategoriesPage>(frame);
+    case 6: return std::make_unique<EntitiesPage>(frame);
+    case 7: return std::make_unique<NotesPage>(frame);
     default: return nullptr;
     }
 }
