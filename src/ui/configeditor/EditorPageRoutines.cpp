@@ -245,7 +245,8 @@ int32_t getItemCategoryPosition(const CfgStore &store, int table, int mode, int3
     if (position < 0 || position >= store.itemCount[table] || !store.itemAtPosition(table, position))
         return -1;
     const int32_t category = store.itemAtPosition(table, position)->category;
-    if (category < 0)
+    // A new item's category 1 may name no category of a configuration made empty: none is shown.
+    if (category < 0 || uint32_t(category) >= store.idMap[kCategories].count())
         return -1;
     return store.idMap[kCategories][category];
 }

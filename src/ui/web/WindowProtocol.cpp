@@ -265,6 +265,10 @@ EventOutcome applyFormEvent(Form &form, const json &event)
         }
         done = userSelectNode(tree, node);
     } else if (action == "key" && value.is_object() && value.contains("key") && value["key"].is_number_unsigned()) {
+        // A key is pressed in the control that has the focus: the control gets it first, as a
+        // box that makes its own button the default one on entry needs.
+        if (control->canFocus())
+            control->setFocus();
         done = userKey(*control, value["key"].get<uint16_t>(), value.value("shift", 0u));
     } else {
         return refused(400, "malformed event");

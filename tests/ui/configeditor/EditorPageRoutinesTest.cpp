@@ -261,7 +261,8 @@ TEST_F(EditorPageRoutines, CategoryPositionOfAnItem)
     store().deleteTag(kTags, kById, 2);
     EXPECT_EQ(getItemCategoryPosition(s, kTags, 0, 2), -1); // a freed ID
     EXPECT_EQ(raised([&] { getItemCategoryPosition(s, kTags, 0, 40); }), "int &IntStoreW::operator[]: bad index");
-    EXPECT_EQ(raised([&] { getItemCategoryPosition(s, kAttrs, 0, 3); }), "int &IntStoreW::operator[]: bad index");
+    // A category that is no category (an empty configuration has none) is shown as none.
+    EXPECT_EQ(getItemCategoryPosition(s, kAttrs, 0, 3), -1);
 }
 
 TEST_F(EditorPageRoutines, DeletingAnAttributeNeedsYesAndTakesItsReferences)
