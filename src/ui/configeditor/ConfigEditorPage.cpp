@@ -44,6 +44,9 @@ void ConfigEditorPage::place(Control &control, int32_t id, std::u16string_view t
     control.tag = id;
     if (!text.empty())
         control.setText(text);
+    // A drop-down list's template height is that of its open list; closed it is one line.
+    if (control.kind() == ControlKind::ComboBox)
+        height = 12;
     Bounds b = editorDialogBounds(x, y, width, height);
     // A control in a group box is placed within it.
     if (control.parent() != &window_) {
