@@ -65,17 +65,15 @@ AttributeValuesPage::AttributeValuesPage(ConfigEditorForm &frame) : ConfigEditor
     useNewItemButton(*this, control<Edit>(18), control<Button>(19));
     onCommand(control<Button>(19).onClick, [this] { newValue(); });
     onCommand(control<Button>(20).onClick, [this] { deleteValue(); });
-    onCommand(control<ListBox>(23).onClick, [this] {
-        showAttributeValue(*this, config().editorValueId(), control<ListBox>(23).itemIndex());
-    });
+    onCommand(control<ListBox>(23).onClick,
+              [this] { showAttributeValue(*this, config().editorValueId(), control<ListBox>(23).itemIndex()); });
     onCommand(control<ListBox>(23).onDoubleClick, [this] { addToAttribute(); });
     onCommand(control<Button>(25).onClick, [this] { removeFromAttribute(); });
     onCommand(control<Button>(26).onClick, [this] { addToAttribute(); });
     onCommand(control<ComboBox>(55).onSelect, [this] { categoryChosen(); });
     for (const auto &row : kQuotationRadios)
-        onCommand(control<RadioButton>(row.radio).onClick, [this, code = row.code] {
-            setQuotationKind(*this, config().editorValueId(), code);
-        });
+        onCommand(control<RadioButton>(row.radio).onClick,
+                  [this, code = row.code] { setQuotationKind(*this, config().editorValueId(), code); });
     onCommand(control<CheckBox>(110).onClick, [this] { caseClicked(); });
     onCommand(control<Button>(106).onClick, [this] { analyzeAttributeValues(&window(), store()); });
     onCommand(control<Button>(112).onClick, [this] { stepAttribute(1); });

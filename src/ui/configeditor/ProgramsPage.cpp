@@ -141,7 +141,9 @@ void ProgramsPage::showProgram(int32_t tagPosition, int32_t attributePosition, i
         tagId = cfg.getItemId(CfgStore::kTagNames, CfgStore::kByPosition, tagPosition);
         tagAt = tagId < 0 ? -1 : tagPosition;
     } else if (tagId >= 0) {
+        // An ID whose item is gone counts as none.
         tagAt = cfg.positionOf(CfgStore::kTagNames, CfgStore::kById, tagId);
+        tagId = tagAt < 0 ? -1 : tagId;
     }
     if (tagId < 0 && (type == kOpenTagProgram || type == kEndTagProgram)) {
         tagId = -1;
@@ -156,6 +158,7 @@ void ProgramsPage::showProgram(int32_t tagPosition, int32_t attributePosition, i
         attributeAt = attributeId < 0 ? -1 : attributePosition;
     } else if (attributeId >= 0) {
         attributeAt = cfg.positionOf(CfgStore::kAttributes, CfgStore::kById, attributeId);
+        attributeId = attributeAt < 0 ? -1 : attributeId;
     }
     if (attributeId < 0 && type == kAttributeProgram) {
         attributeId = -1;
@@ -167,7 +170,7 @@ void ProgramsPage::showProgram(int32_t tagPosition, int32_t attributePosition, i
     control<CheckBox>(106).setChecked(tagId >= 0 && cfg.getTagInt(CfgStore::kTagNames, CfgStore::kById, tagId, 4) == 1);
     control<CheckBox>(113).setChecked(tagId >= 0 && cfg.getTagInt(CfgStore::kTagNames, CfgStore::kById, tagId, 6) == 1);
     control<CheckBox>(116).setChecked(attributeId >= 0 &&
-                             cfg.getTagInt(CfgStore::kAttributes, CfgStore::kById, attributeId, 4) == 1);
+                                      cfg.getTagInt(CfgStore::kAttributes, CfgStore::kById, attributeId, 4) == 1);
 
     Memo &text = control<Memo>(102);
     const ProgramPlace place = placeOf(type, tagId, attributeId);
@@ -175,8 +178,8 @@ void ProgramsPage::showProgram(int32_t tagPosition, int32_t attributePosition, i
         if (tagId < 0) {
             if (type == kEndTagProgram)
                 showPageMessage(*this, u"You must first select a tag name to be configured.",
-                            u"Vantrel: Select Tag Name To Be Configured", kInformationStyle,
-                            u"Select tag name to be configured.");
+                                u"Vantrel: Select Tag Name To Be Configured", kInformationStyle,
+                                u"Select tag name to be configured.");
             return;
         }
         text.setText(cfg.getTagString(CfgStore::kTagNames, CfgStore::kById, tagId, place.slot));
@@ -218,8 +221,8 @@ bool ProgramsPage::checkAttributeConfigurable(int32_t attributeId, bool skipType
     if (attributeId < 0) {
         if (complain)
             showPageMessage(*this, u"You must first select an attribute to be configured.",
-                        u"Vantrel: Select Attribute To Be Configured", kInformationStyle,
-                        u"Select attribute to be configured.");
+                            u"Vantrel: Select Attribute To Be Configured", kInformationStyle,
+                            u"Select attribute to be configured.");
         return false;
     }
     if (skipTypeCheck || store().getItemType(CfgStore::kAttributes, CfgStore::kById, attributeId) == 0)

@@ -618,6 +618,19 @@ TEST_F(SmallStore, ProgramsShowThePromptRefuseMissingItemsAndStoreWhole)
     EXPECT_EQ(shown[1], "You must first select an attribute to be configured.");
 }
 
+TEST_F(SmallStore, ProgramsTakeATagThatIsGoneForNone)
+{
+    const int32_t gone = add(CfgStore::kTagNames, u"gone");
+    ASSERT_TRUE(store().deleteTag(CfgStore::kTagNames, CfgStore::kById, gone));
+    config().editorTagId() = gone;
+    ScriptedBackEnd script;
+    script.act(u"tab", tab(1))
+        .act(u"prompt", [](Form &top) { return in<Memo>(top, u"ProgramMemo").readOnly; })
+        .click(u"CloseBtn");
+    open(script);
+    EXPECT_EQ(config().editorTagId(), -1);
+}
+
 TEST_F(EditorPages, NotesKeepDigitsInTheVersionAndAreStoredWhenTheTabIsLeft)
 {
     ScriptedBackEnd script;
