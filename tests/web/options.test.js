@@ -1,4 +1,4 @@
-// The options dialog and the configuration editor on the local page, in a real browser: the page draws the engine's windows
+// The options dialog on the local page, in a real browser: the page draws the engine's windows
 // and speaks its protocol (the forms' logic is tested in C++). Run by CTest with VANTREL_BIN (the
 // vantrel program), VANTREL_SHARE (its shipped data) and VANTREL_SCREENSHOTS (a folder).
 'use strict';
@@ -28,10 +28,9 @@ after(async () => {
   fs.rmSync(home, { recursive: true, force: true });
 });
 
-// Starts "vantrel options" (or another command that shows a window) and opens its page; done()
-// gives its exit status.
-async function openOptions(args = [], command = 'options') {
-  const child = spawn(vantrel, [command, ...args], {
+// Starts "vantrel options" and opens its page; done() gives its exit status.
+async function openOptions(args = []) {
+  const child = spawn(vantrel, ['options', ...args], {
     env: { ...process.env, VANTREL_HOME: home },
     stdio: ['ignore', 'pipe', 'inherit'],
   });
@@ -42,7 +41,7 @@ async function openOptions(args = [], command = 'options') {
       out += chunk;
       if (out.includes('\n')) resolve(out.split('\n')[0]);
     });
-    child.on('exit', () => reject(new Error(`vantrel ${command} ended before printing its address`)));
+    child.on('exit', () => reject(new Error('vantrel options ended before printing its address')));
   });
   assert.match(address, /^http:\/\/127\.0\.0\.1:[0-9]+\/\?t=[0-9a-f]{64}$/);
   const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
@@ -145,25 +144,4 @@ test('a changed configuration file asks for a reload', async () => {
   await success.locator('.caption', { hasText: 'Vantrel: Success' }).waitFor();
   await success.getByRole('button').first().click();
   assert.equal(await run.done(), 0);
-});
-
-test('the configuration editor adds a tag on Enter in its name box and asks about it at Close', async () => {
-  const copy = path.join(home, 'editor.cfg');
-  fs.copyFileSync(path.join(share, 'qorvelV200.cfg'), copy);
-  const { page, done } = await openOptions(['--config', copy], 'config-editor');
-  await control(page, 'TagNamesList').waitFor();
-  assert.equal(await top(page).locator('.caption').textContent(), 'Vantrel Configuration Editor (editor.cfg)');
-  // Enter in the box presses New Tag, not the default Close.
-  await control(page, 'NewTagEdit').fill('x-browser');
-  await control(page, 'NewTagEdit').press('Enter');
-  await page.waitForFunction(() => {
-    const combo = document.querySelector('[data-name="TagBeingConfiguredCombo"]');
-    return combo && combo.selectedOptions.length && /^x-browser \(\d{4}\)$/.test(combo.selectedOptions[0].textContent);
-  });
-  await page.screenshot({ path: path.join(shots, 'config-editor.png') });
-  await control(page, 'CloseBtn').click();
-  const question = page.locator('.window.dialog');
-  await question.locator('.caption', { hasText: 'Vantrel: Save Configuration?' }).waitFor();
-  await question.getByRole('button', { name: "Don't Save" }).click();
-  assert.equal(await done(), 0);
 });

@@ -306,6 +306,12 @@ TEST_F(TagNamesPageTest, TheMessageIsStoredForTheTagItBelongsTo)
         .act(u"tab", selectTab(0))
         .act(u"look", look([](TagNamesPage &page) { EXPECT_EQ(u8(page.messageMemo.text()), "for p"); }))
         .select(u"TagBeingConfiguredCombo", position(span))
+        // A new tag becomes the one shown: the text typed for the old one is kept first.
+        .setText(u"MessageWhenUsedMemo", u"for span")
+        .setText(u"NewTagEdit", u"x-msg")
+        .click(u"NewTagBtn")
+        .act(u"kept", [&](Form &) { return message(span) == "for span"; })
+        .select(u"TagBeingConfiguredCombo", position(span))
         .setText(u"MessageWhenUsedMemo", std::u16string(3000, u'x'))
         .click(u"CloseBtn");
     EXPECT_TRUE(run(script).empty());
