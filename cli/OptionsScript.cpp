@@ -138,11 +138,22 @@ void OptionsScript::fail(const std::string &why)
 
 json OptionsScript::closing(const json &top)
 {
+    closing_ = true;
     const std::string kind = top.value("kind", "");
     if (kind == "chooser")
         return json{{"action", "cancel"}};
-    if (kind == "form")
+    if (kind == "form") {
+        // A window that ignores its close box (the configuration editor) ends with its default
+        // button.
+        const std::string name = top.value("name", "");
+        if (closeSentTo_ == name)
+            for (const json &control : top["controls"])
+                if (control.value("kind", "") == "button" && control.value("default", false) &&
+                    control.value("enabled", false) && control.value("visible", false))
+                    return json{{"control", control["name"]}, {"action", "click"}};
+        closeSentTo_ = name;
         return json{{"action", "close"}};
+    }
     // A dialog takes its Cancel, else No, else its last button.
     int32_t answer = top["buttons"].back().value("id", 1);
     for (const json &button : top["buttons"])
@@ -187,7 +198,16 @@ json OptionsScript::dialogEvent(const json &dialog)
         auto [word, rest] = splitWord(lines_.front());
         // answer CAPTION BUTTON [INPUT]: the caption as the dialog shows it, then a button.
         if (word == "answer" && rest.compare(0, caption.size(), caption) == 0 && rest.size() > caption.size()) {
-            auto [button, typed] = splitWord(rest.substr(caption.size() + 1));
+            // The button's caption may hold spaces ("Don't Save"): the longest caption that the
+            // line names wins; the rest is the input.
+            const std::string named = rest.substr(caption.size() + 1);
+            auto [button, typed] = splitWord(named);
+            for (const json &b : dialog["buttons"]) {
+                const std::string plain = withoutAccelerator(b.value("caption", ""));
+                if (plain.size() > button.size() && named.compare(0, plain.size(), plain) == 0 &&
+                    (named.size() == plain.size() || named[plain.size()] == ' '))
+                    button = plain, typed = named.size() == plain.size() ? "" : named.substr(plain.size() + 1);
+            }
             answer = button, input = typed, matched = true;
             lastStep_ = lines_.front();
             lines_.pop_front();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -17,6 +18,9 @@ public:
     void run(int port, const std::string &token);
     // A step failed, a dialog had no answer or an expectation was not met.
     bool failed() const noexcept { return failed_; }
+    // The script has no step left for the windows (it ended or failed) and is closing them; the
+    // host should open no new window. Read from the host's thread.
+    bool closing() const noexcept { return closing_; }
 
 private:
     // The event for the top window, or a closing one once the script failed or ended.
@@ -34,4 +38,7 @@ private:
     // The version of the state whose dialog was printed last, so that one dialog prints once.
     uint64_t printedVersion_ = 0;
     bool failed_ = false;
+    std::atomic<bool> closing_{false};
+    // The form a close was sent to: a form that stays open is closed with its default button.
+    std::string closeSentTo_;
 };

@@ -3,6 +3,7 @@
 //   vantrel check [options] FILE...   checks each file ("-" reads standard input)
 //   vantrel tool NAME [options] FILE  runs an editing tool on the file
 //   vantrel options [options]         the options dialog on a local web page, or a script
+//   vantrel config-editor [options]   the configuration editor on a local web page, or a script
 //   vantrel --help | --version
 //
 // Exit status of check: 0 no file has errors, 1 a file has errors, 2 a file could not be checked
@@ -43,6 +44,7 @@ constexpr char kUsage[] =
     "usage: vantrel check [options] FILE...\n"
     "       vantrel tool NAME [options] FILE\n"
     "       vantrel options [--page NAME] [--config FILE] [--options FILE] [--script FILE]\n"
+    "       vantrel config-editor [--config FILE] [--script FILE]\n"
     "       vantrel --help | --version\n";
 
 constexpr char kOptionsHelp[] =
@@ -68,6 +70,29 @@ constexpr char kOptionsHelp[] =
     "\n"
     "Exit status: 0 after OK, 1 after Cancel, 2 on failure (a dialog the script does not\n"
     "answer, an expectation not met; the settings are then left as they were).\n";
+
+constexpr char kConfigEditorHelp[] =
+    "Opens the configuration editor of the default validator on a local web page: prints the\n"
+    "page's address (open it in a browser) and waits. The editor changes the loaded configuration\n"
+    "(tag names, attributes, attribute values, categories, entities, programs and notes); Save\n"
+    "Config and Save Config As write it to a file, Set As Default makes that file the default\n"
+    "configuration of the next check. After Close, changes not yet saved are offered for saving;\n"
+    "Cancel there opens the editor again. The editor closes without saving after 10 minutes\n"
+    "without a user action.\n"
+    "\n"
+    "  vantrel config-editor [options]\n"
+    "\n"
+    "Options:\n"
+    "  --config FILE     edit this configuration file instead of the default one\n"
+    "  --script FILE     play the user's steps of FILE over the page's protocol instead of\n"
+    "                    waiting for a browser, as \"vantrel options --help\" describes (a tab\n"
+    "                    is chosen with \"choose TabControl1 TEXT\"); each dialog met is\n"
+    "                    printed as \"dialog: CAPTION | HEADING -> ANSWER\"\n"
+    "\n"
+    "Options take the form --name VALUE or --name=VALUE.\n"
+    "\n"
+    "Exit status: 0 after Close, 2 on failure (a dialog the script does not answer, an\n"
+    "expectation not met, a save that failed, the editor left without a user action).\n";
 
 constexpr char kToolHelp[] =
     "Runs an editing tool on a document and prints the result, writes it to another file, or\n"
@@ -133,6 +158,9 @@ constexpr char kHelp[] =
     "  --version         show the version\n"
     "\n"
     "  vantrel tool NAME [options] FILE  runs an editing tool; \"vantrel tool --help\" lists them\n"
+    "  vantrel options                   the options dialog in a browser (\"vantrel options --help\")\n"
+    "  vantrel config-editor             the configuration editor in a browser\n"
+    "                                    (\"vantrel config-editor --help\")\n"
     "\n"
     "A file without a byte-order mark or a declared charset is read as UTF-8. Standard input,\n"
     "pipes and devices are read up to 64 MiB.\n"
@@ -1396,6 +1424,22 @@ std::string readScript(const std::string &file, bool &ok)
     return text.str();
 }
 
+// The steps of --script FILE, printing the dialogs met on standard output (none without a file);
+// false after a message on stderr.
+bool loadScript(const std::string &scriptFile, std::unique_ptr<OptionsScript> &script)
+{
+    if (scriptFile.empty())
+        return true;
+    bool read = false;
+    const std::string text = readScript(scriptFile, read);
+    if (!read) {
+        std::fprintf(stderr, "vantrel: script '%s': cannot be read\n", escapeControls(scriptFile).c_str());
+        return false;
+    }
+    script = std::make_unique<OptionsScript>(text, stdout);
+    return true;
+}
+
 // "options": the options dialog of the default validator, shown on a local web page, or driven
 // over that page's protocol by a script.
 int runOptions(int argc, char **argv)
@@ -1422,15 +1466,8 @@ int runOptions(int argc, char **argv)
     if (!extra.empty())
         return badArguments("unexpected argument '" + escapeControls(extra.front()) + "'");
     std::unique_ptr<OptionsScript> script;
-    if (!scriptFile.empty()) {
-        bool read = false;
-        const std::string text = readScript(scriptFile, read);
-        if (!read) {
-            std::fprintf(stderr, "vantrel: script '%s': cannot be read\n", escapeControls(scriptFile).c_str());
-            return kFailed;
-        }
-        script = std::make_unique<OptionsScript>(text, stdout);
-    }
+    if (!loadScript(scriptFile, script))
+        return kFailed;
     const int32_t validator = makeValidator({configFile, optionsFile, true});
     if (validator < 0)
         return kFailed;
@@ -1456,6 +1493,55 @@ int runOptions(int argc, char **argv)
     return result == 2 ? kHasErrors : kClean;
 }
 
+// "config-editor": the configuration editor of the default validator, shown on a local web page, or
+// driven over that page's protocol by a script. After Close, unsaved changes are offered for saving;
+// Cancel there (or a save that did not happen) opens the editor again.
+int runConfigEditor(int argc, char **argv)
+{
+    std::string configFile, scriptFile;
+    std::vector<std::string> extra;
+    const int bad = readArguments(argc, argv, 2, {}, {"--config", "--script"}, extra,
+                                  [&](std::string_view name, const std::string &value) {
+                                      return takeFileName(name, value, name == "--config" ? configFile : scriptFile);
+                                  });
+    if (bad)
+        return bad;
+    if (!extra.empty())
+        return badArguments("unexpected argument '" + escapeControls(extra.front()) + "'");
+    std::unique_ptr<OptionsScript> script;
+    if (!loadScript(scriptFile, script))
+        return kFailed;
+    const std::string noOptions;
+    const int32_t validator = makeValidator({configFile, noOptions, true});
+    if (validator < 0)
+        return kFailed;
+    int32_t edited = -1, offered = 0;
+    const bool served = withWindowServer(script.get(), [&] {
+        for (;;) {
+            edited = VTLOpenConfigurationEditor(nullptr, validator, 0);
+            // Left without a user action (or not shown): nobody is there to answer.
+            if (edited != 0)
+                return;
+            offered = VTLHTMLConfiguration(nullptr, validator, VTL_CFG_OFFER_SAVE);
+            if ((offered != 1 && offered != -4) || (script && script->closing()))
+                return;
+        }
+    });
+    VTLFreeHandle(validator, 0);
+    if (!served)
+        return kFailed;
+    if (edited != 0) {
+        std::fprintf(stderr, "vantrel: the configuration editor %s (code %d); changes not saved are lost\n",
+                     edited == -2 ? "closed without a user action" : "failed", edited);
+        return kFailed;
+    }
+    if (offered < 0) {
+        std::fprintf(stderr, "vantrel: the configuration could not be saved (code %d)\n", offered);
+        return kFailed;
+    }
+    return script && script->failed() ? kFailed : kClean;
+}
+
 int main(int argc, char **argv)
 {
     try {
@@ -1469,6 +1555,8 @@ int main(int argc, char **argv)
             return asksForHelp(argc, argv) ? showHelp(kHelp) : runCheck(argc, argv);
         if (argc >= 2 && std::strcmp(argv[1], "options") == 0)
             return asksForHelp(argc, argv) ? showHelp(kOptionsHelp) : runOptions(argc, argv);
+        if (argc >= 2 && std::strcmp(argv[1], "config-editor") == 0)
+            return asksForHelp(argc, argv) ? showHelp(kConfigEditorHelp) : runConfigEditor(argc, argv);
         if (argc >= 2 && std::strcmp(argv[1], "tool") == 0)
             return asksForHelp(argc, argv) ? showHelp(kToolHelp) : runTool(argc, argv);
         if (argc < 2)

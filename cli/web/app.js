@@ -431,7 +431,12 @@
     const target = event.target;
     if (event.key === 'Enter' && target.tagName !== 'TEXTAREA' && target.tagName !== 'BUTTON' && !target.closest('a')) {
       if (target.dataset && target.dataset.sent !== undefined) sendText(target, target.dataset.name);
-      if (top.kind === 'form') {
+      const name = target.dataset ? target.dataset.name : undefined;
+      if (top.kind === 'form' && name && top.controls.some((c) => c.name === name)) {
+        // Pressed in a control, Enter goes to it: the engine knows which button the control's
+        // focus made the default one.
+        send({ control: name, action: 'key', value: { key: 13 } });
+      } else if (top.kind === 'form') {
         const button = topButton((c) => c.default);
         if (button) send({ control: button.name, action: 'click' });
       } else if (top.kind === 'dialog') {

@@ -41,7 +41,21 @@ public:
     int32_t getInteger4(int32_t id, const char16_t *text, int32_t &value) override;
     int32_t setInteger4(int32_t id, const char16_t *text, int32_t flag) override;
 
+    // The configuration editor's selections, kept while the handle lives so that the editor
+    // reopens on them; resetEditorPositions sets them back (a load does). IDs and positions are
+    // those of the store's tables; -1 is none.
     int32_t editorPositions[9] = {};
+    int32_t &editorTagId() noexcept { return editorPositions[0]; }
+    int32_t &editorGroupId() noexcept { return editorPositions[1]; }
+    int32_t &editorAttributeId() noexcept { return editorPositions[2]; }
+    int32_t &editorValueId() noexcept { return editorPositions[3]; }
+    int32_t &editorAttributeIndex() noexcept { return editorPositions[4]; }
+    int32_t &editorTagIndex() noexcept { return editorPositions[5]; }
+    // The Programs page's program type, 0-7.
+    int32_t &editorProgramType() noexcept { return editorPositions[6]; }
+    // The Tag Names page's range list: 1 the valid range, 0 the invalid one.
+    int32_t &editorRangeView() noexcept { return editorPositions[7]; }
+    int32_t &editorGroupComboIndex() noexcept { return editorPositions[8]; }
     // The options dialog open for this handle (owned by VTLOpenValidatorOptions), or null.
     OptionsDialog *openOptionsDialog = nullptr;
     // Set while the configuration editor is open on this handle: the editor changes the live

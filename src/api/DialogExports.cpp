@@ -71,21 +71,29 @@ VTL_API int32_t VTLOpenConfigurationEditor(void *window, int32_t handle, int32_t
 {
     return guardExport(u"VTLOpenConfigurationEditor", -1, [&]() -> int32_t {
         ConfigClass *config = validatorOf(handle);
-        if (!config)
-            return -1;
-        SetCurrentConfig(*config);
-        editorOwnerWindow = window;
-        config->configEditorOpen = true;
-        struct EditorMark {
-            ConfigClass &config;
-            ~EditorMark() { config.configEditorOpen = false; }
-        } mark{*config};
-        const int shown = showConfigurationEditor(*config, window);
-        if (EngineGlobalsClass *s = engine())
-            s->configEditorWindow = nullptr;
-        editorOwnerWindow = nullptr;
-        return shown == 0 || shown == -1 ? -2 : 0;
+        return config ? openConfigurationEditor(window, *config) : -1;
     });
+}
+
+int32_t vtl::openConfigurationEditor(void *window, ConfigClass &config)
+{
+    SetCurrentConfig(config);
+    void *const previousOwner = editorOwnerWindow;
+    editorOwnerWindow = window;
+    config.configEditorOpen = true;
+    struct EditorMark {
+        ConfigClass &config;
+        void *previousOwner;
+        ~EditorMark()
+        {
+            config.configEditorOpen = false;
+            editorOwnerWindow = previousOwner;
+            if (EngineGlobalsClass *s = engine())
+                s->configEditorWindow = nullptr;
+        }
+    } mark{config, previousOwner};
+    const int shown = showConfigurationEditor(config, window);
+    return shown == 0 || shown == -1 ? -2 : 0;
 }
 
 int32_t vtl::openValidatorOptions(void *window, ConfigClass &config, uint32_t flags)

@@ -41,6 +41,10 @@ int32_t writeOptionsToRegistry(ConfigClass &config, uint32_t flags);
 // registry write of flag 0x1 failed.
 int32_t openValidatorOptions(void *window, ConfigClass &config, uint32_t flags);
 
+// What VTLOpenConfigurationEditor does for a valid handle: runs the editor over the window; 0
+// after Close, -2 when no window can be shown. No job may run with the handle meanwhile.
+int32_t openConfigurationEditor(void *window, ConfigClass &config);
+
 // What VTLHTMLConfiguration does with its mode bits.
 int32_t runConfigurationOperations(void *window, ConfigClass &config, uint32_t flags);
 

@@ -63,7 +63,7 @@ void referenceAll(IdMarks &marks, const IntStoreW &ids)
 bool CfgStore::cleanConfiguration(void *window)
 {
     if (showConfigDialog(window, kCleanQuestion, u"Vantrel: Clean Configuration?", 0x10024,
-                         u"Clean configuration?") == IDNO)
+                         u"Clean configuration?") != IDYES)
         return false;
 
     int32_t deleted[kTables - 1];

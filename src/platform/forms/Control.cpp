@@ -355,10 +355,14 @@ bool userSetText(Control &control, std::u16string_view text)
             text = text.substr(0, size_t(edit.maxLength));
         break;
     }
-    case ControlKind::Memo:
-        if (static_cast<Memo &>(control).readOnly)
+    case ControlKind::Memo: {
+        const Memo &memo = static_cast<Memo &>(control);
+        if (memo.readOnly)
             return false;
+        if (memo.maxLength > 0 && text.size() > size_t(memo.maxLength))
+            text = text.substr(0, size_t(memo.maxLength));
         break;
+    }
     case ControlKind::ComboBox:
         if (!static_cast<ComboBox &>(control).editable)
             return false;

@@ -192,6 +192,7 @@ public:
     void scrollToCaret() noexcept;
 
     std::vector<std::u16string> lines;
+    int32_t maxLength = 0; // 0: no limit; binds the user's typing, as an edit's does
     bool readOnly = false;
     bool wordWrap = true;
     bool lineNumbers = false;

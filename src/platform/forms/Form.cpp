@@ -66,6 +66,27 @@ void Form::adopt(std::unique_ptr<Control> control, Control *parent)
     controls_.push_back(std::move(control));
 }
 
+void Form::remove(Control &control)
+{
+    if (&control == this || &control.form() != this)
+        throw Exception(u"Form::remove(): the control is not one of the form's");
+    const auto within = [&control](const Control *c) {
+        for (; c; c = c->parent())
+            if (c == &control)
+                return true;
+        return false;
+    };
+    if (within(activeControl_))
+        activeControl_ = nullptr;
+    // Later controls may stand in earlier ones: they go first.
+    for (size_t i = controls_.size(); i-- > 0;) {
+        if (!within(controls_[i].get()))
+            continue;
+        byName_.erase(controls_[i]->name());
+        controls_.erase(controls_.begin() + std::ptrdiff_t(i));
+    }
+}
+
 Control *Form::find(std::u16string_view name) const
 {
     const auto hit = byName_.find(std::u16string(name));

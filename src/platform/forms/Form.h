@@ -58,6 +58,9 @@ public:
         adopt(std::move(control), parent);
         return made;
     }
+    // Drops a control made with add, and every control that stands in it, as a child window goes
+    // with its parent; the focus goes with it. Raises an Exception for a control of another form.
+    void remove(Control &control);
     // The control of that name, or null.
     Control *find(std::u16string_view name) const;
     // The control of that name and kind; raises an Exception when there is none.

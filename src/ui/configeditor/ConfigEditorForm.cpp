@@ -8,6 +8,12 @@
 #include "api/OptionsDialogService.h"
 #include "config/CfgStore.h"
 #include "platform/forms/FormsBackEnd.h"
+#include "ui/configeditor/AttributeGroupsPage.h"
+#include "ui/configeditor/AttributeValuesPage.h"
+#include "ui/configeditor/AttributesPage.h"
+#include "ui/configeditor/CategoriesPage.h"
+#include "ui/configeditor/ProgramsPage.h"
+#include "ui/configeditor/TagNamesPage.h"
 #include "vantrel/vtl.h"
 
 #include <iterator>
@@ -32,25 +38,29 @@ constexpr TabInfo kTabs[ConfigEditorForm::kTabCount] = {
     {u"Notes", u"configeditor_notes_tab.htm"},
 };
 
-// Dialog units of the template to pixels at 96 pixels per inch (Segoe UI 9: 7 x 15 per 4 x 8).
-Bounds dialogBounds(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    return {x * 7 / 4, y * 15 / 8, width * 7 / 4, height * 15 / 8};
-}
-
 Button &makeButton(Form &form, const char16_t *name, const char16_t *caption, int32_t id, int32_t x, int32_t width)
 {
     Button &b = form.add<Button>(name);
     b.setText(caption);
     b.tag = id;
-    b.bounds = dialogBounds(x, 260, width, 14);
+    b.bounds = editorDialogBounds(x, 260, width, 14);
     return b;
 }
 
 // The page of a tab; null for a tab whose page this build does not have.
-std::unique_ptr<ConfigEditorPage> makePage(ConfigEditorForm &, int32_t)
+std::unique_ptr<ConfigEditorPage> makePage(ConfigEditorForm &frame, int32_t index)
 {
-    return nullptr;
+    switch (index) {
+    case 0: return makeTagNamesPage(frame);
+    case 1: return std::make_unique<ProgramsPage>(frame);
+    case 2: return std::make_unique<AttributesPage>(frame);
+    case 3: return std::make_unique<AttributeGroupsPage>(frame);
+    case 4: return std::make_unique<AttributeValuesPage>(frame);
+    case 5: return std::make_unique<CategoriesPage>(frame);
+    case 6: return std::make_unique<EntitiesPage>(frame);
+    case 7: return std::make_unique<NotesPage>(frame);
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -68,10 +78,10 @@ ConfigEditorForm::ConfigEditorForm(ConfigClass &config, void *ownerWindow)
       ownerWindow_(ownerWindow)
 {
     setText(u"Vantrel Configuration Editor");
-    bounds = dialogBounds(100, 1, 400, 278);
+    bounds = editorDialogBounds(100, 1, 400, 278);
     position = FormPosition::OwnerFormCenter;
     this->ownerWindow = ownerWindow;
-    tabs.bounds = dialogBounds(4, 4, 392, 252);
+    tabs.bounds = editorDialogBounds(4, 4, 392, 252);
     for (const TabInfo &tab : kTabs)
         tabs.tabs.emplace_back(tab.text);
     tabs.tabIndex = 0;
@@ -108,7 +118,12 @@ ConfigEditorForm::ConfigEditorForm(ConfigClass &config, void *ownerWindow)
     showEditorPage(true);
 }
 
-ConfigEditorForm::~ConfigEditorForm() = default;
+ConfigEditorForm::~ConfigEditorForm()
+{
+    page_.reset();
+    if (EngineGlobalsClass *state = engine(); state && state->configEditorWindow == this)
+        state->configEditorWindow = nullptr;
+}
 
 void ConfigEditorForm::showEditorPage(bool storeOld)
 {
@@ -116,12 +131,27 @@ void ConfigEditorForm::showEditorPage(bool storeOld)
     if (page_ && storeOld)
         page_->storeEdits();
     page_.reset();
+    // The focus went with the old page.
+    makeCloseDefault();
     if (currentTab_ < 0 || currentTab_ >= kTabCount) {
         helpTopic_ = nullptr;
         return;
     }
     page_ = makePage(*this, currentTab_);
     helpTopic_ = kTabs[currentTab_].helpTopic;
+}
+
+void ConfigEditorForm::showTabLater(int32_t index)
+{
+    tabs.tabIndex = index;
+    post([this] { showEditorPage(true); });
+}
+
+void ConfigEditorForm::makeDefaultButton(Button &button)
+{
+    for (const auto &c : controls())
+        if (c->kind() == ControlKind::Button)
+            static_cast<Button &>(*c).isDefault = c.get() == &button;
 }
 
 void ConfigEditorForm::updateEditorCaption()

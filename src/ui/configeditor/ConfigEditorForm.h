@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "ui/configeditor/ConfigEditorPage.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,14 +12,6 @@
 namespace vtl {
 
 class ConfigClass;
-
-// A page of the editor, made when its tab is shown and dropped when another one is.
-class ConfigEditorPage {
-public:
-    virtual ~ConfigEditorPage() = default;
-    // Writes the texts typed into the page into the store now.
-    virtual void storeEdits() {}
-};
 
 class ConfigEditorForm : public Form {
 public:
@@ -32,6 +25,12 @@ public:
     void showEditorPage(bool storeOld);
     // "Vantrel Configuration Editor (file name)".
     void updateEditorCaption();
+    // A page changed the selected tab: its page is shown once the page's command has ended.
+    void showTabLater(int32_t index);
+    // The default button: a page's new-item button while its name box has the focus, else Close.
+    void makeDefaultButton(Button &button);
+    void makeCloseDefault() { makeDefaultButton(closeButton); }
+    ConfigClass &config() const noexcept { return config_; }
     int32_t currentTabIndex() const noexcept { return currentTab_; }
     const char16_t *currentHelpTopic() const noexcept { return helpTopic_; }
     ConfigEditorPage *currentPage() const noexcept { return page_.get(); }

@@ -123,8 +123,8 @@ void TValOptionsForm::buildFilePages()
         if (action)
             button.onClick = [action = std::move(action)](Control &) { action(); };
     };
-    // The configuration editor has no window yet: its button does nothing.
-    command(u"ConfigEditBtn", u"&Edit Config...", nullptr);
+    // The editor works on the handle's live configuration; its result is not needed.
+    command(u"ConfigEditBtn", u"&Edit Config...", [this] { openConfigurationEditor(this, configHandle); });
     command(u"ConfigExportProgramsBtn", u"E&xport Programs...",
             [this] { runConfigurationOperations(nullptr, configHandle, VTL_CFG_EXPORT_PROGRAMS); });
     command(u"ConfigImportProgramsBtn", u"&Import Programs...",

@@ -81,7 +81,13 @@ json controlState(const Control &control)
         break;
     }
     case ControlKind::HtmlLabel: item["runs"] = runs(parseDialogLinks(control.text())); break;
-    case ControlKind::Memo: item["text"] = text(control.text()), item["readOnly"] = static_cast<const Memo &>(control).readOnly; break;
+    case ControlKind::Memo: {
+        const auto &memo = static_cast<const Memo &>(control);
+        item["text"] = text(memo.text()), item["readOnly"] = memo.readOnly;
+        if (memo.maxLength)
+            item["maxLength"] = memo.maxLength;
+        break;
+    }
     case ControlKind::CheckBox: item["text"] = text(control.text()), item["checked"] = static_cast<const CheckBox &>(control).checked(); break;
     case ControlKind::RadioButton:
         item["text"] = text(control.text()), item["checked"] = static_cast<const RadioButton &>(control).checked();
@@ -259,6 +265,10 @@ EventOutcome applyFormEvent(Form &form, const json &event)
         }
         done = userSelectNode(tree, node);
     } else if (action == "key" && value.is_object() && value.contains("key") && value["key"].is_number_unsigned()) {
+        // A key is pressed in the control that has the focus: the control gets it first, as a
+        // box that makes its own button the default one on entry needs.
+        if (control->canFocus())
+            control->setFocus();
         done = userKey(*control, value["key"].get<uint16_t>(), value.value("shift", 0u));
     } else {
         return refused(400, "malformed event");

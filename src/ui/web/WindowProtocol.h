@@ -27,7 +27,7 @@ struct EventOutcome {
 
 // Applies {"control": NAME, "action": ACTION, "value": ...} to the form: click, dblclick,
 // set (text), check (bool), select (index; for a tree view the path of indices from a root),
-// key ({"key": code, "shift": bits}) and close (no control).
+// key ({"key": code, "shift": bits}; the control takes the focus first) and close (no control).
 EventOutcome applyFormEvent(Form &form, const nlohmann::json &event);
 
 } // namespace vtl

@@ -4,6 +4,7 @@
 #include "platform/DocumentOpener.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "support/PrivateHome.h"
+#include "TestPaths.h"
 #include "ui/UiServices.h"
 #include "ui/configeditor/ConfigEditorForm.h"
 #include "vantrel/vtl.h"
@@ -101,6 +102,29 @@ TEST_F(ConfigEditor, OpensOnTagNamesAndEndsOnlyThroughClose)
     // Headless, no window can be shown.
     EXPECT_EQ(VTLOpenConfigurationEditor(nullptr, handle, 0), -2);
     EXPECT_EQ(VTLOpenConfigurationEditor(nullptr, 999, 0), -1);
+}
+
+TEST_F(ConfigEditor, TheShippedConfigurationNamesItsFileAndHasNoTagWithoutCategory)
+{
+    const std::string copy = dir.file("qorvelV200.cfg");
+    std::filesystem::copy_file(VANTREL_BINARY_DIR "/share/vantrel/qorvelV200.cfg", copy);
+    int32_t output = 0;
+    ASSERT_EQ(store().loadFile(fromUtf8(copy), StrStoreW(), StrStoreW(), handle, output), 0);
+    ScriptedBackEnd script;
+    script.act(u"look", look())
+        .pressKey(u"TagNamesList", kKeyEscape)
+        .act(u"look", look())
+        .act(u"Tag Names shown", [](Form &top) { return top.find(u"TagNamesList") != nullptr; })
+        .click(u"AnalyzeBtn")
+        .answer(u"Tag Names With Undefined Categories", IDOK)
+        .answer(u"Tag Names With No Specified Valid Range", IDOK)
+        .answer(u"Tag Names With No Attributes", IDOK)
+        .click(u"CloseBtn");
+    EXPECT_EQ(open(script), 0);
+    const std::string shown = "Vantrel Configuration Editor (qorvelV200.cfg) | 0 | configeditor_tagnames_tab.htm";
+    EXPECT_EQ(seen, (std::vector<std::string>{shown, shown}));
+    ASSERT_EQ(script.dialogs().size(), 3u);
+    EXPECT_EQ(u8(script.dialogs()[0].request.text), "GOOD: All tag names have been assigned to a category.");
 }
 
 TEST_F(ConfigEditor, NoJobRunsWithTheValidatorWhileItsEditorIsOpen)

@@ -13,6 +13,7 @@
 #include "ui/options/OptionsDialogTestUtil.h"
 #include "ui/TEditPathMapForm.h"
 #include "ui/UiServices.h"
+#include "ui/configeditor/ConfigEditorForm.h"
 #include "ui/options/TValOptionsForm.h"
 #include "vantrel/vtl.h"
 
@@ -431,6 +432,27 @@ TEST_F(OptionPages, ReloadConfigLoadsAtOnceAndNeitherOkNorCancelUndoesIt)
         ASSERT_NE(config().cfgStore, nullptr);
         EXPECT_EQ(u8(config().cfgStore->fileName), copy);
     }
+}
+
+TEST_F(OptionPages, EditConfigOpensTheEditorOnTheDialogsValidatorAndCancelKeepsItsChanges)
+{
+    ScriptedBackEnd script;
+    script.act(u"Config File", choose(u"Config File"))
+        .click(u"ConfigEditBtn")
+        .act(u"the editor of this validator",
+             [&](Form &top) {
+                 auto *editor = dynamic_cast<ConfigEditorForm *>(&top);
+                 return editor && &editor->config() == &config() && editor->currentTabIndex() == 0;
+             })
+        .setText(u"NewTagEdit", u"x-options")
+        .click(u"NewTagBtn")
+        .click(u"CloseBtn")
+        .click(u"CancelBtn");
+    open(script);
+    EXPECT_EQ(script.windows().size(), 2u);
+    ASSERT_NE(config().cfgStore, nullptr);
+    EXPECT_GE(config().cfgStore->findFirstByName(CfgStore::kTagNames, u"x-options"), 0);
+    EXPECT_FALSE(config().configEditorOpen);
 }
 
 TEST_F(OptionPages, SoundsPlayOnlyAnExistingFileAndTheirBoxEnablesTheirControls)

@@ -86,6 +86,31 @@ TEST(WindowProtocol, EventsActAsTheUserAndRefuseWhatTheUserCannotDo)
     EXPECT_EQ(u8(form.get<TreeView>(u"Tree").selected()->text), "A1");
 }
 
+TEST(WindowProtocol, AKeyIsPressedWithTheFocusInItsControl)
+{
+    // The edit makes its own button the default one while it has the focus, so Enter there
+    // presses that button and not the form's.
+    ProtocolForm form;
+    Button &ok = form.add<Button>(u"OkBtn"), &add = form.add<Button>(u"AddBtn");
+    ok.isDefault = true;
+    int added = 0, closed = 0;
+    add.onClick = [&](Control &) { ++added; };
+    ok.onClick = [&](Control &) { ++closed; };
+    Edit &name = form.get<Edit>(u"NameEdit");
+    name.onEnter = [&](Control &) { ok.isDefault = false, add.isDefault = true; };
+    name.onExit = [&](Control &) { ok.isDefault = true, add.isDefault = false; };
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"NameEdit","action":"key","value":{"key":13}})")).status,
+              200);
+    EXPECT_EQ(form.activeControl(), &name);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"Choice","action":"key","value":{"key":13}})")).status,
+              200);
+    EXPECT_EQ(closed, 1);
+    const json state = windowState(OpenWindow{&form, nullptr, nullptr});
+    EXPECT_EQ(control(state, "OkBtn")["default"], true);
+}
+
 TEST(WindowProtocol, TheOptionsDialogShowsItsTreeAndKeepsTheProxyPassword)
 {
     ConfigClass config;
