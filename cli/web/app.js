@@ -107,6 +107,26 @@
     return list;
   }
 
+  // The highlighted menu item or the control under the pointer: the engine shows its hint.
+  let lastHint = '';
+  function hintOn(node, name) {
+    const hint = () => {
+      if (lastHint === name) return;
+      lastHint = name;
+      send({ control: name, action: 'hint' });
+    };
+    node.addEventListener('mouseenter', hint);
+    node.addEventListener('focus', hint);
+  }
+
+  // A menu (or submenu) tells the engine when it opens, so that it can check and enable its items.
+  function opensMenu(details, summary, name, enabled) {
+    summary.addEventListener('click', (event) => {
+      if (!enabled) event.preventDefault();
+      else if (!details.open) send({ control: name, action: 'click' });
+    });
+  }
+
   function menuItems(form, parent) {
     const list = el('div', 'menu-items');
     for (const item of form.controls.filter((x) => x.parent === parent && x.kind === 'menuitem' && x.visible)) {
@@ -115,18 +135,92 @@
         list.append(el('hr'));
       } else if (children) {
         const sub = el('details', 'submenu');
-        sub.append(el('summary', '', plain(item.text)), menuItems(form, item.name));
+        sub.dataset.name = item.name;
+        const summary = el('summary', item.enabled ? '' : 'disabled', plain(item.text));
+        opensMenu(sub, summary, item.name, item.enabled);
+        hintOn(summary, item.name);
+        sub.append(summary, menuItems(form, item.name));
         list.append(sub);
       } else {
         const button = el('button', item.checked ? 'checked' : '', plain(item.text));
         button.type = 'button';
         button.dataset.name = item.name;
         button.disabled = !item.enabled;
-        button.addEventListener('click', () => send({ control: item.name, action: 'click' }));
+        button.addEventListener('click', () => {
+          // A command closes its menu, as a desktop menu does.
+          for (let d = button.closest('details'); d; d = d.parentElement.closest('details')) d.open = false;
+          send({ control: item.name, action: 'click' });
+        });
+        hintOn(button, item.name);
         list.append(button);
       }
     }
     return list;
+  }
+
+  // A source editor's line: white space shown as symbols when asked, markup tags marked when the
+  // view highlights; all of it as text.
+  function codeText(into, text, view) {
+    if (!view.specialSymbols) {
+      into.append(document.createTextNode(text));
+      return;
+    }
+    for (const part of text.split(/([ \t])/)) {
+      if (part === ' ') into.append(el('span', 'sym', '\u00b7'));
+      else if (part === '\t') into.append(el('span', 'sym', '\u2192\t'));
+      else if (part) into.append(document.createTextNode(part));
+    }
+  }
+
+  function editorView(c) {
+    const view = c.view || { lineNumbers: c.lineNumbers, gutterPadding: [4, 4], rightMargin: 0, specialSymbols: false, tabWidth: 8, syntax: '' };
+    const box = el('div', 'editor' + (c.wordWrap ? ' wrap' : ''));
+    box.tabIndex = 0;
+    box.style.tabSize = String(view.tabWidth);
+    const lines = c.text ? c.text.split('\n') : [];
+    box.style.setProperty('--gutter', String(lines.length).length + 'ch');
+    if (view.rightMargin > 0) {
+      box.classList.add('margin');
+      box.style.setProperty('--margin', view.rightMargin + 'ch');
+    }
+    lines.forEach((line, i) => {
+      const row = el('div', 'line');
+      if (view.lineNumbers) {
+        const number = el('span', 'number', String(i + 1));
+        number.style.paddingLeft = view.gutterPadding[0] + 'px';
+        number.style.paddingRight = view.gutterPadding[1] + 'px';
+        row.append(number);
+      }
+      const code = el('span', 'code');
+      const parts = view.syntax ? line.split(/(<!--.*?-->|<[^>]*>?)/) : [line];
+      parts.forEach((part, k) => {
+        if (!part) return;
+        codeText(k % 2 ? code.appendChild(el('span', part.startsWith('<!--') ? 'comment' : 'tag')) : code, part, view);
+      });
+      if (view.specialSymbols) code.append(el('span', 'sym', '\u00b6'));
+      row.append(code);
+      box.append(row);
+    });
+    return box;
+  }
+
+  // A browser view: a local document in a frame that runs no scripts, or an address as a link.
+  function browserView(c) {
+    const node = el('div', 'webview');
+    if (c.address) {
+      const link = el('a', '', c.address);
+      link.href = /^https?:\/\//i.test(c.address) ? c.address : '#';
+      link.target = '_blank';
+      link.rel = 'noopener noreferrer';
+      node.append(link);
+    } else if (c.document) {
+      const frame = el('iframe');
+      frame.setAttribute('sandbox', '');
+      frame.title = c.name;
+      frame.srcdoc = c.document;
+      node.append(frame);
+    }
+    return node;
   }
 
   // One control; returns [element, the element its children go into (or null)].
@@ -170,11 +264,18 @@
         break;
       }
       case 'edit': node = textField(c, false); break;
-      case 'memo': node = textField(c, true); break;
+      case 'memo':
+        if (c.view || (c.readOnly && c.lineNumbers)) {
+          node = editorView(c);
+        } else {
+          node = textField(c, true);
+          if (c.wordWrap === false) node.wrap = 'off';
+        }
+        break;
       case 'label': node = el('span', 'label', plain(c.text)); break;
       case 'htmllabel': node = runs(c.runs, el('p', 'htmllabel')); break;
-      case 'statusbar':
-      case 'webview': node = el('div', c.kind, c.text || ''); break;
+      case 'statusbar': node = el('div', c.kind, c.text || ''); break;
+      case 'webview': node = browserView(c); break;
       case 'combobox': {
         if (c.editable) {
           node = textField(c, false);
@@ -232,11 +333,35 @@
       case 'groupbox': node = el('fieldset', 'group'); node.append(el('legend', '', plain(c.text))); inner = node; break;
       case 'menu': {
         node = el('details', 'menu');
-        node.append(el('summary', '', 'Menu'), menuItems(form, name));
+        const summary = el('summary', '', c.popup ? 'Context menu' : 'Menu');
+        if (c.popup) opensMenu(node, summary, name, c.enabled);
+        node.append(summary, menuItems(form, name));
         break;
       }
       case 'menuitem': return [null, null];
-      case 'pagecontrol':
+      case 'pagecontrol': {
+        // The tabs of the pages that show one; the user's choice goes to the engine.
+        node = el('div', c.kind);
+        const pages = form.controls.filter((x) => x.parent === name && x.kind === 'tabsheet');
+        if (pages.some((p) => p.tabVisible && p.visible)) {
+          const strip = el('div', 'pagetabs');
+          strip.setAttribute('role', 'tablist');
+          pages.forEach((p, i) => {
+            if (!p.tabVisible || !p.visible) return;
+            const tab = el('button', p.name === c.activePage ? 'selected' : '', plain(p.text));
+            tab.type = 'button';
+            tab.dataset.name = p.name;
+            tab.setAttribute('role', 'tab');
+            tab.setAttribute('aria-selected', String(p.name === c.activePage));
+            tab.disabled = !p.enabled || !c.enabled;
+            tab.addEventListener('click', () => send({ control: name, action: 'select', value: i }));
+            strip.append(tab);
+          });
+          node.append(strip);
+        }
+        inner = node;
+        break;
+      }
       case 'tabsheet':
       case 'panel':
       case 'scrollbox': node = el('div', c.kind); inner = node; break;
@@ -252,7 +377,8 @@
   function renderForm(form) {
     const box = el('section', 'form');
     box.dataset.form = form.name;
-    box.append(el('h1', 'caption', plain(form.caption)));
+    // A window's caption has no accelerator: an ampersand is itself.
+    box.append(el('h1', 'caption', form.caption));
     const body = el('div', 'form-body');
     const children = new Map();
     for (const c of form.controls) {
@@ -269,6 +395,10 @@
         const [node, inner] = control(form, c);
         if (!node) continue;
         if (c.hint) node.title = c.hint;
+        if (c.font) {
+          node.style.fontFamily = JSON.stringify(c.font.name) + (c.view ? ', monospace' : ', sans-serif');
+          node.style.fontSize = c.font.size + 'pt';
+        }
         if (placed && hasBounds(c)) {
           node.classList.add('placed');
           node.style.left = c.bounds[0] + 'px';
@@ -295,12 +425,14 @@
     const buttons = el('div', 'buttons');
     const rest = el('div', 'controls');
     fill(rest, '', null);
-    // The form's own buttons (OK, Cancel...) stand together at the bottom of a flowing form.
-    if (!placed) {
-      for (const node of [...rest.children]) {
-        if (node.tagName === 'BUTTON' || node.classList.contains('menu')) buttons.append(node);
-      }
+    // The form's own buttons (OK, Cancel...) stand together at the bottom of a flowing form; the
+    // menus of a laid-out form stand above it.
+    const menus = el('div', 'menubar');
+    for (const node of [...rest.children]) {
+      if (!placed && (node.tagName === 'BUTTON' || node.classList.contains('menu'))) buttons.append(node);
+      else if (placed && node.classList.contains('menu')) menus.append(node);
     }
+    if (menus.children.length) box.append(menus);
     if (tree) {
       const [node] = control(form, tree);
       body.classList.add('with-tree');
@@ -400,9 +532,30 @@
     return box;
   }
 
+  // The browser window's place and size stand for the top form's: the engine stores them when the
+  // form closes. Sent when they change.
+  let sentBounds = '';
+  function reportBounds() {
+    const top = state.windows[state.windows.length - 1];
+    if (!top || top.kind !== 'form' || document.body.classList.contains('ended')) return;
+    const bounds = [window.screenX, window.screenY, window.outerWidth, window.outerHeight].map(Math.round);
+    if (bounds[2] <= 0 || bounds[3] <= 0) return;
+    const maximized = screen.availWidth > 0 && bounds[2] >= screen.availWidth && bounds[3] >= screen.availHeight;
+    const key = top.name + ':' + bounds.join(',') + ':' + maximized;
+    if (key === sentBounds) return;
+    sentBounds = key;
+    send({ action: 'bounds', value: bounds, maximized });
+  }
+  let resizeTimer = 0;
+  window.addEventListener('resize', () => {
+    clearTimeout(resizeTimer);
+    resizeTimer = setTimeout(reportBounds, 250);
+  });
+
   function render(next) {
     const active = document.activeElement;
     const focusName = active && active.dataset ? active.dataset.name : undefined;
+    const openMenus = new Set([...root.querySelectorAll('details[open]')].map((d) => d.dataset.name));
     state = next;
     root.replaceChildren();
     next.windows.forEach((w, i) => {
@@ -414,6 +567,8 @@
     });
     const top = root.lastElementChild;
     if (!top) return;
+    for (const d of top.querySelectorAll('details')) if (openMenus.has(d.dataset.name)) d.open = true;
+    reportBounds();
     const again = focusName && top.querySelector('[data-name="' + CSS.escape(focusName) + '"]');
     const first = again || top.querySelector('button.default, input, select, textarea, button');
     if (first) first.focus();

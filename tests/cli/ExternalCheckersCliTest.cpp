@@ -62,6 +62,28 @@ TEST_F(ExternalCheckersCli, AnOptionsFileTurnsOnNsgmlsAndPhp)
         << text;
 }
 
+TEST_F(ExternalCheckersCli, AnOptionsFileTurnsOnHtmlTidy)
+{
+    const std::string options =
+        write("tidy.veo", "<vtlvalengineoptionsexport><tidy tidyflags=\"268369921\"/></vtlvalengineoptionsexport>\n");
+    const std::string html = write("t.html", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n"
+                                             "<html><head><title>t</title></head><body>\n"
+                                             "<table><tr><td>x</td></tr></table>\n"
+                                             "<p>a <b>b</p>\n</body></html>\n");
+    const std::string text = check({"--options", options, html});
+    const std::vector<std::string> lines = cliLinesOf(text, html);
+    EXPECT_THAT(lines, ::testing::Contains(html + ":4:6: warning: [HTML Tidy] missing </b> before </p>")) << text;
+    const std::string table = html + ":3:1: warning: [HTML Tidy] <table> lacks \"summary\" attribute Note: For layout "
+                                     "tables, the \"summary\" attribute should not be used or should be empty "
+                                     "(summary=\"\"), but don't use \"summary\" in HTML5 documents. For more "
+                                     "information visit https://";
+    EXPECT_THAT(lines, ::testing::Contains(::testing::AllOf(::testing::StartsWith(table),
+                                                            ::testing::EndsWith(" [2011080900]"))))
+        << text;
+    // Without the options file Tidy stays off.
+    EXPECT_THAT(check({html}), ::testing::Not(::testing::HasSubstr("[HTML Tidy]")));
+}
+
 TEST_F(ExternalCheckersCli, JavaScriptIsLintedByJSHintOrByTheChosenChecker)
 {
     const std::string script = write("t.js", "x = 1\nswitch (x) { case 1: break; };\n");

@@ -23,14 +23,17 @@ struct ToolRun {
 
 class ToolCliTest : public ::testing::Test {
 protected:
-    // Runs "vantrel tool ..." in the test's folder with a home of its own.
-    ToolRun tool(const std::vector<std::string> &args, const std::string &input = {})
+    // Runs "vantrel tool ..." in the test's folder with a home of its own and the environment's
+    // variables set as in `environment` ("NAME=value").
+    ToolRun tool(const std::vector<std::string> &args, const std::string &input = {},
+                 const std::vector<std::string> &environment = {})
     {
         const std::string in = dir.file("stdin"), out = dir.file("stdout"), err = dir.file("stderr");
         std::ofstream(in, std::ios::binary) << input;
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                      "cd \"$0\" && exec \"$@\" <stdin >stdout 2>stderr", dir.path().string(),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "tool"};
+        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home")};
+        argv.insert(argv.end(), environment.begin(), environment.end());
+        argv.insert(argv.end(), {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\" <stdin >stdout 2>stderr",
+                                 dir.path().string(), VANTREL_BINARY_DIR "/bin/vantrel", "tool"});
         argv.insert(argv.end(), args.begin(), args.end());
         ProcessOptions options;
         options.timeoutMs = 60000;
@@ -147,6 +150,23 @@ TEST_F(ToolCliTest, TidyPrintsTheCleanedUpDocument)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("<title>t</title>"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("<p>x</p>"), std::string::npos) << run.out;
+}
+
+TEST_F(ToolCliTest, TidyThatCannotStartIsAnErrorDialogAndAFailedTool)
+{
+    write("t.html", "<title>t</title><p>x\n");
+    // No tidy on the way: the program's path stays where none is installed.
+    const ToolRun run = tool({"tidy", "t.html"}, {}, {"PATH=/nonexistent"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string start = "Vantrel: HTML Tidy Error";
+    ASSERT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+    const size_t text = run.err.find("An error occurred trying to run HTML Tidy. Error: 2005052003: CreateProcess() failed for ");
+    ASSERT_NE(text, std::string::npos) << run.err;
+    const size_t end = run.err.find('\n', text);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(run.err[end - 1], '.') << run.err;
+    EXPECT_NE(run.err.find("t.html: the tool failed"), std::string::npos) << run.err;
 }
 
 TEST_F(ToolCliTest, TidyWindowPlaysAScript)

@@ -7,6 +7,7 @@
 #include "engine/JobClass.h"
 #include "external/HtmlTidyCheck.h"
 #include "platform/forms/ScriptedBackEnd.h"
+#include "tools/ToolSeams.h"
 
 namespace vtl::test {
 namespace {
@@ -173,6 +174,25 @@ TEST_F(TidyToolJobTest, FailuresAndEmptyOutput)
     EXPECT_EQ(text.rfind("An error occurred trying to run HTML Tidy. Error: 2005052003: ", 0), 0u) << text;
     EXPECT_EQ(text.back(), '.');
     EXPECT_EQ(u8(script.dialogs()[0].request.heading), "Error!");
+
+    // The job's own result, which the host does not get after the failure, says so.
+    ScriptedBackEnd again;
+    again.answer(u"Vantrel: HTML Tidy Error", 1);
+    {
+        FormsBackEndScope scope(again);
+        const int32_t job = newTextJob(13, {u"<p>x"});
+        const int32_t failed = VTLGetNewHandle(VTL_NEW_RESULT);
+        JobArgsClass args;
+        args.config = validatorObject(validator);
+        args.job = jobObject(job);
+        args.result = resultObject(failed);
+        EXPECT_EQ(runTidyToolJob(args), -5);
+        EXPECT_EQ(VTLGetFlag(failed, VTL_RF_FLAGS, VTL_RESULT_FAILED), 1);
+        EXPECT_EQ(VTLGetIntegerEZ(failed, VTL_RI_REPORT_LINE_COUNT), 0);
+        VTLFreeHandle(failed, 0);
+        VTLFreeHandle(job, 0);
+    }
+    EXPECT_EQ(again.problems(), "");
 
     // Tidy that writes nothing: nothing to write back, and no failure.
     FakeChecker tidy(u"tidy");

@@ -1,6 +1,7 @@
-// The options dialog on the local page, in a real browser: the page draws the engine's windows
-// and speaks its protocol (the forms' logic is tested in C++). Run by CTest with VANTREL_BIN (the
-// vantrel program), VANTREL_SHARE (its shipped data) and VANTREL_SCREENSHOTS (a folder).
+// The options dialog and the HTML Tidy tool window on the local page, in a real browser: the page
+// draws the engine's windows and speaks its protocol (the forms' logic is tested in C++). Run by
+// CTest with VANTREL_BIN (the vantrel program), VANTREL_SHARE (its shipped data) and
+// VANTREL_SCREENSHOTS (a folder).
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -10,6 +11,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
+const { openWindows } = require('./host');
 
 const vantrel = process.env.VANTREL_BIN;
 const share = process.env.VANTREL_SHARE;
@@ -30,30 +32,8 @@ after(async () => {
 
 // Starts "vantrel options" and opens its page; done() gives its exit status.
 async function openOptions(args = []) {
-  const child = spawn(vantrel, ['options', ...args], {
-    env: { ...process.env, VANTREL_HOME: home },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const exited = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
-  const address = await new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      if (out.includes('\n')) resolve(out.split('\n')[0]);
-    });
-    child.on('exit', () => reject(new Error('vantrel options ended before printing its address')));
-  });
-  assert.match(address, /^http:\/\/127\.0\.0\.1:[0-9]+\/\?t=[0-9a-f]{64}$/);
-  const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
-  await page.goto(address);
-  return {
-    page,
-    async done() {
-      const code = await exited;
-      await page.close();
-      return code;
-    },
-  };
+  const run = await openWindows(browser, ['options', ...args], { ...process.env, VANTREL_HOME: home });
+  return { page: run.page, done: async () => (await run.done()).code };
 }
 
 // Runs "vantrel options --script" with the steps.
@@ -144,4 +124,49 @@ test('a changed configuration file asks for a reload', async () => {
   await success.locator('.caption', { hasText: 'Vantrel: Success' }).waitFor();
   await success.getByRole('button').first().click();
   assert.equal(await run.done(), 0);
+});
+
+// The HTML Tidy tool window with the real tidy: a menu that tells the engine it opens, a hint,
+// Refresh, the editor view and the output's preview, OK.
+test('the Tidy tool window: Refresh with upper-case tags, the views and the preview, then OK', async () => {
+  const own = fs.mkdtempSync(path.join(home, 'tidy-'));
+  const file = path.join(own, 'page.html');
+  fs.writeFileSync(file, '<title>t</title><p>x\n');
+  const { page, done } = await openWindows(browser, ['tool', 'tidy', '--window', file],
+    { ...process.env, VANTREL_HOME: own });
+  const form = page.locator('section.form');
+  await form.locator('.caption', { hasText: /\/page\.html - Pretty Print & Fix \(HTML Tidy Tool\)$/ }).waitFor();
+  const tidied = form.locator('[data-name="LMDTidyEdit"]');
+  await tidied.locator('.line', { hasText: '<title>t</title>' }).waitFor();
+  assert.equal(await tidied.locator('.number').first().textContent(), '1');
+  assert.match(await tidied.evaluate((n) => getComputedStyle(n).fontFamily), /Courier New/);
+  const status = form.locator('[data-name="TidyStatusBar"]');
+
+  // The Tidy Options menu: its hint while highlighted, then the check item.
+  await form.locator('summary', { hasText: /^Menu$/ }).click();
+  await form.locator('summary', { hasText: /^Tidy Options$/ }).click();
+  const upper = form.locator('button[data-name="TagsUppercase"]');
+  await upper.hover();
+  await status.filter({ hasText: '(Default is no) Output tag names in uppercase.' }).waitFor();
+  await upper.click();
+  await page.screenshot({ path: path.join(shots, 'tidy-window.png') });
+
+  await form.locator('[data-name="RefreshButton"]').click();
+  await status.filter({ hasText: /^HTML Tidy output refreshed\.$/ }).waitFor();
+  await tidied.locator('.line', { hasText: '<TITLE>t</TITLE>' }).waitFor();
+
+  // The output's preview: the refreshed document in a frame that runs no scripts.
+  await form.getByRole('tab', { name: 'Browser View (Fixed)' }).click();
+  const frame = form.locator('[data-name="TidiedBrowser"] iframe');
+  await frame.waitFor();
+  assert.equal(await frame.getAttribute('sandbox'), '');
+  assert.match(await frame.getAttribute('srcdoc'), /<TITLE>t<\/TITLE>/);
+  await form.frameLocator('[data-name="TidiedBrowser"] iframe').locator('p', { hasText: 'x' }).waitFor();
+  await page.screenshot({ path: path.join(shots, 'tidy-preview.png') });
+
+  await form.locator('[data-name="OKBtn"]').click();
+  const { code, output } = await done();
+  assert.equal(code, 0);
+  assert.match(output, /<TITLE>t<\/TITLE>/);
+  assert.match(output, /<P>x<\/P>/);
 });

@@ -331,6 +331,23 @@ bool userPopupMenu(Control &control)
     return true;
 }
 
+bool userHint(Control &control)
+{
+    if (!control.showing())
+        return false;
+    for (const auto &c : control.form().controls()) {
+        if (c->kind() != ControlKind::StatusBar || !static_cast<StatusBar &>(*c).autoHint)
+            continue;
+        auto &bar = static_cast<StatusBar &>(*c);
+        if (bar.onHint)
+            bar.onHint(control);
+        else
+            bar.setText(control.hint);
+        return true;
+    }
+    return true;
+}
+
 bool userDoubleClick(Control &control)
 {
     if (!control.usable())

@@ -202,6 +202,21 @@ public:
     int32_t topLine = 0; // first line shown
 };
 
+// A memo drawn as a source editor: its gutter, right margin, visible white space and highlighting.
+class EditorView : public Memo {
+public:
+    EditorView(Form &form, std::u16string name) : Memo(form, std::move(name)) {}
+    bool lineNumbersBar = false; // the only gutter bar that may show
+    int32_t gutterLeftPadding = 0, gutterRightPadding = 0;
+    int32_t wrapRulerColumn = 0; // 0: no right margin
+    bool specialSymbols = false; // tabs, spaces and line ends shown
+    int32_t tabWidth = 4;
+    std::u16string syntaxScheme; // empty: no highlighting
+    std::u16string colourScheme;
+    std::u16string wordSeparators;
+    bool tabStop = false;
+};
+
 class Label : public Control {
 public:
     Label(Form &form, std::u16string name) : Control(ControlKind::Label, form, std::move(name)) {}
@@ -403,6 +418,8 @@ class StatusBar : public Control {
 public:
     StatusBar(Form &form, std::u16string name) : Control(ControlKind::StatusBar, form, std::move(name)) {}
     bool autoHint = false;
+    // With autoHint, runs for the control under the pointer (the sender) instead of showing its hint.
+    Handler onHint;
 };
 
 // A browser view of one address or file. Its document is complete once it has content.
@@ -433,5 +450,8 @@ bool userSelectNode(TreeView &tree, TreeNode *node);
 bool userKey(Control &control, uint16_t key, uint32_t shift);
 // Opens the control's popup menu on it (the context menu key or a right click).
 bool userPopupMenu(Control &control);
+// The pointer rests on the control or a menu item is highlighted: the form's first status bar with
+// autoHint shows its hint, or runs its onHint. A disabled control has a hint too.
+bool userHint(Control &control);
 
 } // namespace vtl

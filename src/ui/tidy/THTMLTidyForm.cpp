@@ -167,6 +167,10 @@ THTMLTidyForm::THTMLTidyForm(Form *owner)
         optionsPanelWidth = scaleByMonitorDpi(this, 185);
     CommentText.setText(u"");
     TidyStatusBar.autoHint = true;
+    TidyStatusBar.onHint = [this](Control &sender) {
+        if (sender.kind() == ControlKind::MenuItem)
+            showMenuHint(sender);
+    };
     for (TidyEditorView *view : {&LMDTidyEdit, &LMDOriginalEdit, &LMDTidyMessagesEdit})
         view->popupMenu = &TidyToolPopup;
 }
@@ -239,6 +243,16 @@ void THTMLTidyForm::buildOptionsPanel()
     OriginalResultsLabel.setText(u"x errors, x warnings");
     TidyLabel.setText(u"Tidy:");
     TidyResultsLabel.setText(u"x errors, x warnings");
+    // The labels' places in the panel, beside the controls they name.
+    const std::pair<const char16_t *, Bounds> labels[] = {
+        {u"OptionsLabel", {8, 4, 169, 15}},          {u"TidyActiveProfileLabel", {8, 22, 169, 15}},
+        {u"IndentCharactersLabel", {24, 121, 90, 15}}, {u"WrapCharactersLabel", {24, 149, 90, 15}},
+        {u"ForceOutputLabel", {8, 177, 86, 15}},       {u"DoctypeLabel", {8, 205, 54, 15}},
+        {u"OriginalLabel", {8, 324, 32, 15}},          {u"OriginalResultsLabel", {40, 324, 137, 15}},
+        {u"TidyLabel", {8, 344, 32, 15}},              {u"TidyResultsLabel", {40, 344, 137, 15}},
+    };
+    for (const auto &[name, place] : labels)
+        get<Label>(name).bounds = place;
 }
 
 THTMLTidyForm::~THTMLTidyForm()

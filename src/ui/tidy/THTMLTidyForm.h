@@ -15,19 +15,10 @@ namespace vtl {
 struct JobArgsClass;
 class TidyConfigClass;
 
-// An editor view of the tool window: a memo with the view settings a front end draws.
-class TidyEditorView : public Memo {
+// An editor view of the tool window.
+class TidyEditorView : public EditorView {
 public:
-    TidyEditorView(Form &form, std::u16string name) : Memo(form, std::move(name)) {}
-    bool lineNumbersBar = false; // the only gutter bar that may show
-    int32_t gutterLeftPadding = 0, gutterRightPadding = 0;
-    int32_t wrapRulerColumn = 0; // 0: no right margin
-    bool specialSymbols = false; // tabs, spaces and line ends shown
-    int32_t tabWidth = 4;
-    std::u16string syntaxScheme; // empty: no highlighting
-    std::u16string colourScheme;
-    std::u16string wordSeparators;
-    bool tabStop = false;
+    TidyEditorView(Form &form, std::u16string name) : EditorView(form, std::move(name)) {}
 };
 
 class THTMLTidyForm : public Form {

@@ -1,6 +1,8 @@
 #include "ui/web/WindowProtocol.h"
 
+#include "core/CharClass.h"
 #include "core/Utf.h"
+#include "platform/FileStoreW.h"
 #include "platform/forms/FormsBackEnd.h"
 
 #include <array>
@@ -54,6 +56,52 @@ json treeNode(const TreeNode &node, const TreeNode *selected)
     return item;
 }
 
+// A preview larger than this is cut, so that one state stays small enough to send.
+constexpr size_t kDocumentLimit = 2 * 1024 * 1024;
+
+// Showing, and on the active page of every page control it stands in.
+bool onScreen(const Control &control)
+{
+    if (!control.showing())
+        return false;
+    for (const Control *c = &control; c->parent(); c = c->parent())
+        if (c->kind() == ControlKind::TabSheet && c->parent()->kind() == ControlKind::PageControl &&
+            static_cast<const PageControl *>(c->parent())->activePage() != c)
+            return false;
+    return true;
+}
+
+// What a browser view shows: an address the page offers as a link, or the text of a local file
+// that the page shows in a frame without scripts. Only a showing view reads its file.
+void browserState(json &item, const WebView &view)
+{
+    const std::u16string &target = view.content;
+    if (cc::startsWithNoCase(target, u"http://") || cc::startsWithNoCase(target, u"https://")) {
+        item["address"] = text(target);
+        return;
+    }
+    if (target.empty() || target == u"about:blank" || !onScreen(view)) {
+        item["document"] = "";
+        return;
+    }
+    FileStoreW file;
+    if (file.loadFile(target.c_str(), "rb", -1, FileStoreW::kLoadSniffCharset | FileStoreW::kLoadDefaultUtf8) !=
+        FileStoreW::kLoaded) {
+        item["document"] = "", item["failed"] = true;
+        return;
+    }
+    std::u16string document;
+    for (int i = 0; i < file.getLineCount(); ++i) {
+        const std::u16string_view line = file.getLineView(i);
+        if (document.size() + line.size() > kDocumentLimit) {
+            item["truncated"] = true;
+            break;
+        }
+        document.append(line).push_back(u'\n');
+    }
+    item["document"] = text(document);
+}
+
 json controlState(const Control &control)
 {
     const Bounds &b = control.bounds;
@@ -67,6 +115,9 @@ json controlState(const Control &control)
     };
     if (!control.hint.empty())
         item["hint"] = text(control.hint);
+    // A font a form gave a control of its own (controls keep the toolkit's default otherwise).
+    if (const Font &font = control.font; font.name != Font().name || font.size != Font().size)
+        item["font"] = json{{"name", text(font.name)}, {"size", font.size}};
     switch (control.kind()) {
     case ControlKind::Edit: {
         const auto &edit = static_cast<const Edit &>(control);
@@ -86,6 +137,14 @@ json controlState(const Control &control)
         item["text"] = text(memo.text()), item["readOnly"] = memo.readOnly;
         if (memo.maxLength)
             item["maxLength"] = memo.maxLength;
+        item["wordWrap"] = memo.wordWrap, item["lineNumbers"] = memo.lineNumbers;
+        if (const auto *view = dynamic_cast<const EditorView *>(&memo))
+            item["view"] = json{{"lineNumbers", view->lineNumbersBar},
+                                {"gutterPadding", {view->gutterLeftPadding, view->gutterRightPadding}},
+                                {"rightMargin", view->wrapRulerColumn},
+                                {"specialSymbols", view->specialSymbols},
+                                {"tabWidth", view->tabWidth},
+                                {"syntax", text(view->syntaxScheme)}};
         break;
     }
     case ControlKind::CheckBox: item["text"] = text(control.text()), item["checked"] = static_cast<const CheckBox &>(control).checked(); break;
@@ -148,6 +207,7 @@ json controlState(const Control &control)
         break;
     }
     case ControlKind::Menu: item["popup"] = static_cast<const Menu &>(control).popup; break;
+    case ControlKind::WebView: browserState(item, static_cast<const WebView &>(control)); break;
     default: item["text"] = text(control.text()); break;
     }
     return item;
@@ -158,11 +218,13 @@ json formState(const Form &form)
     json controls = json::array();
     for (const auto &control : form.controls())
         controls.push_back(controlState(*control));
+    static constexpr const char *states[] = {"normal", "minimized", "maximized"};
     const Bounds &b = form.bounds;
     return json{{"kind", "form"},
                 {"name", text(form.name())},
                 {"caption", text(form.text())},
                 {"bounds", {b.left, b.top, b.width, b.height}},
+                {"windowState", states[static_cast<size_t>(form.windowState())]},
                 {"controls", std::move(controls)}};
 }
 
@@ -206,6 +268,35 @@ EventOutcome refused(int status, std::string reason)
     return {status, std::move(reason)};
 }
 
+// The front end's window: [left, top, width, height] on its screen, and whether it is maximized,
+// as the desktop would tell a form before it closes.
+EventOutcome applyWindowBounds(Form &form, const json &event)
+{
+    constexpr int64_t kFar = 1000000;
+    const json value = event.value("value", json());
+    if (!value.is_array() || value.size() != 4)
+        return refused(400, "malformed bounds");
+    int32_t b[4];
+    for (size_t i = 0; i < 4; ++i) {
+        if (!value[i].is_number_integer())
+            return refused(400, "malformed bounds");
+        const int64_t v = value[i].get<int64_t>();
+        if (v < (i < 2 ? -kFar : 1) || v > kFar)
+            return refused(400, "malformed bounds");
+        b[i] = static_cast<int32_t>(v);
+    }
+    const json maximized = event.value("maximized", json(false));
+    if (!maximized.is_boolean())
+        return refused(400, "malformed bounds");
+    if (maximized.get<bool>()) {
+        form.setWindowState(WindowState::Maximized);
+    } else {
+        form.setWindowState(WindowState::Normal);
+        form.setBounds(b[0], b[1], b[2], b[3]);
+    }
+    return {};
+}
+
 } // namespace
 
 json windowState(const OpenWindow &window)
@@ -236,6 +327,8 @@ EventOutcome applyFormEvent(Form &form, const json &event)
         form.close();
         return {};
     }
+    if (action == "bounds")
+        return applyWindowBounds(form, event);
     if (!event.contains("control") || !event["control"].is_string())
         return refused(400, "no control");
     Control *control = form.find(fromUtf8(event["control"].get<std::string>()));
@@ -264,6 +357,8 @@ EventOutcome applyFormEvent(Form &form, const json &event)
             level = &node->children();
         }
         done = userSelectNode(tree, node);
+    } else if (action == "hint") {
+        done = userHint(*control);
     } else if (action == "key" && value.is_object() && value.contains("key") && value["key"].is_number_unsigned()) {
         // A key is pressed in the control that has the focus: the control gets it first, as a
         // box that makes its own button the default one on entry needs.

@@ -13,8 +13,9 @@
 
 namespace vtl {
 
-// {"kind": "form", "name", "caption", "controls": [...]} for a form; "dialog" with caption,
-// heading, runs of its texts, buttons and input; "chooser" with its title, filter and name.
+// {"kind": "form", "name", "caption", "bounds", "windowState", "controls": [...]} for a form (a
+// control's own font, a memo's view settings, a browser's document or address); "dialog" with
+// caption, heading, runs of its texts, buttons and input; "chooser" with its title, filter and name.
 nlohmann::json windowState(const OpenWindow &window);
 // Every open window, bottom first, under "windows", with the state's version.
 nlohmann::json windowsState(const std::vector<OpenWindow> &windows, uint64_t version);
@@ -27,7 +28,9 @@ struct EventOutcome {
 
 // Applies {"control": NAME, "action": ACTION, "value": ...} to the form: click, dblclick,
 // set (text), check (bool), select (index; for a tree view the path of indices from a root),
-// key ({"key": code, "shift": bits}; the control takes the focus first) and close (no control).
+// key ({"key": code, "shift": bits}; the control takes the focus first), hint (the pointer is on
+// the control), and without a control close and bounds ([left, top, width, height] of the front
+// end's window, "maximized": bool).
 EventOutcome applyFormEvent(Form &form, const nlohmann::json &event);
 
 } // namespace vtl

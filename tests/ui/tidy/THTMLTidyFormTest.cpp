@@ -10,6 +10,7 @@
 #include "ui/UiServices.h"
 #include "ui/options/TValOptionsForm.h"
 #include "ui/tidy/THTMLTidyForm.h"
+#include "ui/web/WindowProtocol.h"
 #include "vantrel/vtl.h"
 
 #include <gmock/gmock.h>
@@ -320,7 +321,19 @@ TEST_F(TidyWindowTest, ViewSettingsFollowTheirBitsAndClosingStoresThePlacement)
                  EXPECT_FALSE(tidy().flags & 0x20000);
                  EXPECT_FALSE(form.TidyStatusBar.visible);
                  EXPECT_FALSE(form.ControlPanel.visible);
-                 form.setBounds(40, 50, 900, 700);
+             }))
+        .act(u"hints and the front end's window", on([](THTMLTidyForm &form) {
+                 const auto event = [&form](const char *text) {
+                     EXPECT_EQ(applyFormEvent(form, nlohmann::json::parse(text)).status, 200) << text;
+                     return u8(form.TidyStatusBar.text());
+                 };
+                 EXPECT_EQ(event(R"({"control":"FileSubmenu","action":"hint"})"), " ") << "no hint: a blank";
+                 EXPECT_EQ(event(R"({"control":"FileOK","action":"hint"})"),
+                           "Accept HTML Tidy output and close this dialog box.");
+                 EXPECT_EQ(event(R"({"control":"LMDTidyEdit","action":"hint"})"),
+                           "Accept HTML Tidy output and close this dialog box.")
+                     << "only menu items";
+                 event(R"({"action":"bounds","value":[40,50,900,700]})");
              }))
         .closeWindow();
     runWindow(script, {u"<p>x"});
@@ -332,7 +345,11 @@ TEST_F(TidyWindowTest, ViewSettingsFollowTheirBitsAndClosingStoresThePlacement)
 
     // Closed maximised: the bit, and the placement of the last normal close.
     ScriptedBackEnd maximised;
-    maximised.act(u"maximise", on([](THTMLTidyForm &form) { form.setWindowState(WindowState::Maximized); }))
+    maximised
+        .act(u"maximise", on([](THTMLTidyForm &form) {
+                 const auto event = nlohmann::json::parse(R"({"action":"bounds","value":[0,0,1280,1024],"maximized":true})");
+                 EXPECT_EQ(applyFormEvent(form, event).status, 200);
+             }))
         .click(u"CancelBtn");
     runWindow(maximised, {u"<p>x"});
     EXPECT_TRUE(tidy().flags & 0x80);

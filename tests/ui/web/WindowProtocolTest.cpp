@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace vtl::test {
 namespace {
 
@@ -109,6 +111,102 @@ TEST(WindowProtocol, AKeyIsPressedWithTheFocusInItsControl)
     EXPECT_EQ(closed, 1);
     const json state = windowState(OpenWindow{&form, nullptr, nullptr});
     EXPECT_EQ(control(state, "OkBtn")["default"], true);
+}
+
+// A source editor, two browser views, a status bar that shows hints and a menu item with a hint.
+class ViewsForm : public Form {
+public:
+    ViewsForm() : Form(nullptr, u"ViewsForm")
+    {
+        visible = true;
+        EditorView &editor = add<EditorView>(u"Source");
+        editor.setText(u"<p>a\tb</p>\nline 2");
+        editor.font = {u"Courier New", 10, kColourWindowText};
+        editor.readOnly = true, editor.wordWrap = false, editor.lineNumbers = editor.lineNumbersBar = true;
+        editor.gutterLeftPadding = 4, editor.gutterRightPadding = 7;
+        editor.wrapRulerColumn = 68, editor.specialSymbols = true, editor.syntaxScheme = u"HTML";
+        add<Memo>(u"Plain").setText(u"x");
+        PageControl &pages = add<PageControl>(u"Pages");
+        TabSheet &shown = add<TabSheet>(u"Shown", &pages);
+        add<TabSheet>(u"Hidden", &pages);
+        pages.setActivePage(&shown);
+        add<WebView>(u"Preview", &shown);
+        add<WebView>(u"Elsewhere", &get<TabSheet>(u"Hidden"));
+        add<WebView>(u"Site", &shown).navigate(u"HTTPS://example.org/");
+        StatusBar &bar = add<StatusBar>(u"Bar");
+        bar.autoHint = true;
+        Menu &menu = add<Menu>(u"MainMenu");
+        MenuItem &item = add<MenuItem>(u"Refresh", &menu);
+        item.hint = u"Refresh the output.", item.enabled = false;
+        add<Button>(u"Plain2").hint = u"plain";
+    }
+};
+
+TEST(WindowProtocol, EditorViewsCarryTheirSettingsAndBrowsersTheirDocuments)
+{
+    TempDir dir;
+    const std::string page = dir.file("page.html");
+    std::ofstream(page) << "<title>\xc3\xa9t\xc3\xa9</title>\r\n<p>x\n";
+    ViewsForm form;
+    form.get<WebView>(u"Preview").navigate(fromUtf8(page));
+    form.get<WebView>(u"Elsewhere").navigate(fromUtf8(page));
+    const json state = windowState(OpenWindow{&form, nullptr, nullptr});
+    EXPECT_EQ(state["windowState"], "normal");
+
+    const json &editor = control(state, "Source");
+    EXPECT_EQ(editor["text"], "<p>a\tb</p>\nline 2");
+    EXPECT_EQ(editor["wordWrap"], false);
+    EXPECT_EQ(editor["font"], json::parse(R"({"name":"Courier New","size":10})"));
+    EXPECT_EQ(editor["view"], json::parse(R"({"lineNumbers":true,"gutterPadding":[4,7],"rightMargin":68,
+                                              "specialSymbols":true,"tabWidth":4,"syntax":"HTML"})"));
+    // A plain memo has no editor settings, and a control on the toolkit's font names none.
+    EXPECT_FALSE(control(state, "Plain").contains("view"));
+    EXPECT_FALSE(control(state, "Plain").contains("font"));
+    EXPECT_EQ(control(state, "Plain")["wordWrap"], true);
+
+    // The showing preview's file as text, lines ended by LF; a hidden page's view reads nothing.
+    EXPECT_EQ(control(state, "Preview")["document"], "<title>\xc3\xa9t\xc3\xa9</title>\n<p>x\n");
+    EXPECT_EQ(control(state, "Elsewhere")["document"], "");
+    EXPECT_EQ(control(state, "Site")["address"], "HTTPS://example.org/");
+    EXPECT_FALSE(control(state, "Site").contains("document"));
+    form.get<WebView>(u"Preview").navigate(fromUtf8(dir.file("gone.html")));
+    EXPECT_EQ(control(windowState(OpenWindow{&form, nullptr, nullptr}), "Preview")["failed"], true);
+}
+
+TEST(WindowProtocol, HintsGoToTheStatusBarAndTheFrontEndsBoundsToTheForm)
+{
+    ViewsForm form;
+    StatusBar &bar = form.get<StatusBar>(u"Bar");
+    // A disabled menu item still has its hint shown.
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"Refresh","action":"hint"})")).status, 200);
+    EXPECT_EQ(u8(bar.text()), "Refresh the output.");
+    std::vector<std::string> senders;
+    bar.onHint = [&](Control &sender) { senders.push_back(u8(sender.name())); };
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"Plain2","action":"hint"})")).status, 200);
+    EXPECT_EQ(senders, std::vector<std::string>{"Plain2"});
+    EXPECT_EQ(u8(bar.text()), "Refresh the output.");
+    form.get<Button>(u"Plain2").visible = false;
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"Plain2","action":"hint"})")).status, 409);
+
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"action":"bounds","value":[-5,20,900,700]})")).status, 200);
+    EXPECT_EQ(form.bounds, (Bounds{-5, 20, 900, 700}));
+    EXPECT_EQ(form.windowState(), WindowState::Normal);
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"action":"bounds","value":[0,0,1920,1080],"maximized":true})")).status,
+              200);
+    EXPECT_EQ(form.windowState(), WindowState::Maximized);
+    EXPECT_EQ(windowState(OpenWindow{&form, nullptr, nullptr})["windowState"], "maximized");
+    EXPECT_EQ(form.normalBounds(), (Bounds{-5, 20, 900, 700}));
+    const char *bad[] = {
+        R"({"action":"bounds","value":[0,0,0,700]})",
+        R"({"action":"bounds","value":[0,0,900]})",
+        R"({"action":"bounds","value":[0,0,900,"700"]})",
+        R"({"action":"bounds","value":[0,0,900,7000000]})",
+        R"({"action":"bounds","value":[0,0,900,700],"maximized":1})",
+    };
+    for (const char *event : bad)
+        EXPECT_EQ(applyFormEvent(form, json::parse(event)).status, 400) << event;
+    EXPECT_EQ(form.windowState(), WindowState::Maximized);
+    EXPECT_EQ(form.normalBounds(), (Bounds{-5, 20, 900, 700}));
 }
 
 TEST(WindowProtocol, TheOptionsDialogShowsItsTreeAndKeepsTheProxyPassword)
