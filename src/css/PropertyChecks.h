@@ -186,6 +186,8 @@ struct StyleFunctionContext : StyleObject {
     uint8_t vendorCode = 0;
     // Where in a grammar the function stands ("grid-track-size"), or null.
     const char16_t *contextName = nullptr;
+    // The argument check took the arguments (or they use var() or env()).
+    bool accepted = false;
 };
 
 // --- The table of the per-property switch

@@ -20,6 +20,7 @@
 #include "core/StringArrayStore.h"
 #include "css/PropertyChecks.h"
 #include "css/StyleFunctionCheck.h"
+#include "css/StyleGrammarNode.h"
 #include "css/StyleTokenW.h"
 #include "engine/StyleSheetChecker.h"
 #include "language/VariableStore.h"
@@ -276,13 +277,50 @@ public:
                                const char16_t *partName);
     // Past a ',' and white space; every further comma, and one that ends the value, reported.
     bool consumeListComma(StrStoreEx &source);
-    void reportMisplacedComma(StyleTokenW &token, int32_t msgId);
+    // "Extra or misplaced comma found." at the token (msgId -1: none).
+    void reportExtraComma(StyleTokenW &token, int32_t msgId);
 
     // --- The value-token matcher (StyleCheckerW_matcher.cpp)
     // Whether one token is one of the keywords or of the mask's types (valuetype, matchopt,
     // matchresult of PropertyChecks.h); reports an invalid value when asked to.
     int32_t checkValueToken(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t options,
                             StyleNumberRange *range = nullptr);
+
+    // --- Integer runs (StyleCheckerW_keywords.cpp): min to max integers from the start of the
+    // value; the token after the run is stepped over and the value cursor put on it.
+    bool checkIntegers(StyleObject &declaration, uint32_t min, uint32_t max);
+
+    // --- Value grammars (StyleGrammarNode_match.cpp). The cached trees: the three <position>
+    // grammars, built together on first use, and two slots of the property checks.
+    enum GrammarSlot { kFullPositionGrammar, kCss21PositionGrammar, kFixedPositionGrammar, kGrammarSlot4,
+                       kGrammarSlot5, kGrammarSlotCount };
+    std::unique_ptr<StyleGrammarNode> valueGrammars[kGrammarSlotCount];
+    void buildPositionGrammars();
+
+    // --- The function dispatcher and the function checks (StyleCheckerW_functions.cpp)
+    // Function notations nest at most this deep; deeper ones are not dispatched.
+    static constexpr int32_t kMaxFunctionDepth = 32;
+    void dispatchStyleFunction(StyleFunctionContext &context);
+    // The arguments after argumentOffset characters of the name checked by the validator;
+    // emptyId -1: no empty-arguments error.
+    void checkFunctionWithValidator(StyleFunctionContext &context, int32_t argumentOffset,
+                                    PropertyValueValidator validator, int32_t invalidId, int32_t emptyId);
+    // False, after its error, when the arguments hold no token.
+    bool checkStyleFunctionHasArguments(StyleFunctionContext &context, StyleTokenW &token, int32_t msgId);
+    // Kind bits: 1 gradient mark, 2 experimental note, 4 limited support. False when the token is
+    // not the function.
+    bool checkStyleImageFunction(StyleFunctionContext &context, const char16_t *name, int32_t nameLength,
+                                 PropertyValueValidator validator, int32_t invalidId, int32_t emptyId, uint32_t kind);
+    void noteExperimentalStyleFunction(StyleFunctionContext &context, StyleTokenW &token, int32_t msgId, bool limited);
+    void checkStyleUrlFunction(StyleFunctionContext &context);
+    void noteSvgFontFace(StyleObject &declaration, StyleTokenW &token);
+    // --- calc() (StyleCheckerW_calc.cpp): the tokens from the cursor form a <calc-sum>.
+    bool checkStyleCalcFunction(StyleObject &context);
+    // calc() parentheses nest at most this deep.
+    static constexpr int32_t kMaxCalcDepth = 64;
+    // The calc() arguments' tokens, up to the "(" that opens one level too many: the expression
+    // fails there and reads nothing after it. True when tokens were left out.
+    bool tokenizeCalcArguments(StyleObject &context);
 
     // --- Value lists, token runs and leftover text (StyleCheckerW_lists.cpp)
     bool checkValueList(StyleValueListSpec &spec);
@@ -301,6 +339,8 @@ public:
     // The function checks on one function token of the declaration; contextName: where in a
     // grammar it stands, or null.
     void checkFunctionToken(StyleObject &declaration, StyleTokenW &token, const char16_t *contextName);
+    // The same; true when the function's argument check took its arguments.
+    bool runFunctionToken(StyleObject &declaration, StyleTokenW &token, const char16_t *contextName);
     bool tokenUsesVarOrEnv(const StyleTokenW &token);
 
     // --- Media query lists and source-size lists (StyleCheckerW_media.cpp). The productions read
@@ -352,7 +392,7 @@ public:
     static constexpr int32_t kMaxConditionDepth = 256;
 
     // --- Checks other families fill (StyleCheckerW_seams.cpp); until then each does nothing,
-    // answers no, or (the function dispatch) accepts.
+    // answers no.
     // A name that is no property where it stands: one error with a hint (StyleCheckerW_names.cpp).
     void checkPropertyName(DeclCheckArgs &args);
     void getPropertyNameHint(StrStoreW &hint, DeclCheckArgs &args);
@@ -385,7 +425,6 @@ public:
     void checkCustomProperty(DeclCheckArgs &args);
     void addTouchActionNotes(StyleObject &declaration, bool unsupportedInSafari, bool panDirectionValue);
     void checkFontFamilyToken(StyleObject &declaration, StyleTokenW &token, int kind, uint32_t options);
-    void dispatchStyleFunction(StyleFunctionContext &context);
     // The value-type recognisers (StyleCheckerW_numbers.cpp and the seams): true when the token is
     // one; scan flags (scanflag::) out.
     // A calc(), var() or env() function token standing for a number.
@@ -614,6 +653,9 @@ private:
         std::unordered_map<uint32_t, int32_t> closing;
     } parentheses_;
     uint64_t textGeneration_ = 1;
+    int32_t functionDepth_ = 0;
+    void dispatchCalc(StyleFunctionContext &context);
+    void dispatchLinearGradient(StyleFunctionContext &context, bool repeating);
 };
 
 } // namespace vtl

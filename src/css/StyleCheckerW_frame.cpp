@@ -250,7 +250,7 @@ void StyleCheckerW::reportValueAlreadySet(StyleObject &declaration, const char16
     post(posttype::kError, msgcat::kGeneral, idIfEnabled(2019070546), text, where);
 }
 
-void StyleCheckerW::reportMisplacedComma(StyleTokenW &token, int32_t msgId)
+void StyleCheckerW::reportExtraComma(StyleTokenW &token, int32_t msgId)
 {
     post(posttype::kError, msgcat::kParsing, msgId, StrStoreW(u"Extra or misplaced comma found."),
          locationOfToken(token));
@@ -269,7 +269,7 @@ bool StyleCheckerW::consumeListComma(StrStoreEx &source)
     while (source.nextNonSpaceIs(u',')) {
         if (!nextValueToken(extra, source, nullptr, 1))
             break;
-        reportMisplacedComma(extra, -1);
+        reportExtraComma(extra, -1);
     }
     const char16_t *const base = source.getString();
     const uint32_t length = uint32_t(source.length());
@@ -281,7 +281,7 @@ bool StyleCheckerW::consumeListComma(StrStoreEx &source)
         return true;
     source.cursor = remembered;
     if (nextValueToken(extra, source, nullptr, 1))
-        reportMisplacedComma(extra, -1);
+        reportExtraComma(extra, -1);
     source.cursor = length;
     return true;
 }

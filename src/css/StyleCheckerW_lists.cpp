@@ -1,6 +1,5 @@
 // Between the property checks and the value-token matcher: lists of value items with their
-// separators, runs of tokens of one kind, what is left of a value after its recognised part, and
-// the function checks on one function token.
+// separators, runs of tokens of one kind, and what is left of a value after its recognised part.
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
@@ -243,23 +242,6 @@ bool StyleCheckerW::checkValueRemainderAtToken(StyleObject &declaration, uint32_
 bool StyleCheckerW::addMissingSemicolonHint(StrStoreW &message, const char16_t *text)
 {
     return valargs->addMissingSemicolonHint(message, text);
-}
-
-void StyleCheckerW::checkFunctionToken(StyleObject &declaration, StyleTokenW &token, const char16_t *contextName)
-{
-    StyleFunctionContext context(valargs);
-    context.outer = &declaration;
-    context.functionToken = &token;
-    std::u16string_view name;
-    context.vendorCode = splitVendorPrefix(token.view(), &name);
-    if (context.vendorCode == vendorkind::kUnknown) {
-        context.vendorCode = vendorkind::kNone;
-        name = token.view();
-    }
-    const StrStoreW functionName(name);
-    context.functionName = functionName.getString();
-    context.contextName = contextName;
-    dispatchStyleFunction(context);
 }
 
 bool StyleCheckerW::tokenUsesVarOrEnv(const StyleTokenW &token)

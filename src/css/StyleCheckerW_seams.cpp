@@ -52,8 +52,7 @@ void StyleCheckerW::addSheetLevelNotes() {}
 void StyleCheckerW::checkStyleSelector(StyleSelector &) {}
 void StyleCheckerW::checkFontFaceWithoutAt(StyleSelector &) {}
 
-// --- var() and env(), font tokens, functions
+// --- var() and env(), font tokens
 void StyleCheckerW::checkFontFamilyToken(StyleObject &, StyleTokenW &, int, uint32_t) {}
-void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &) {}
 
 } // namespace vtl

@@ -76,6 +76,13 @@ constexpr uint32_t kFunctionCall = 0x800000;
 constexpr uint32_t kLengthExpected = 0x1000000;
 // The value suggestion said what to write: the reference's value texts must not follow it.
 constexpr uint32_t kNoReferenceText = 0x2000000;
+// The function checks: text was left after a function's accepted arguments; a function was
+// dispatched (later ones of the value are checked silently); a function name carried a vendor
+// prefix; a linear gradient was seen.
+constexpr uint32_t kTextLeftOver = 0x40;
+constexpr uint32_t kFunctionSeen = 0x200;
+constexpr uint32_t kVendorFunction = 0x400;
+constexpr uint32_t kLinearGradient = 0x800;
 } // namespace declopt
 
 // A message a value check holds back: a number of the error catalogue and its texts.

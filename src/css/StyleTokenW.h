@@ -59,6 +59,8 @@ public:
     static constexpr uint8_t kQuoted = 0x1;
     static constexpr uint8_t kDoubleQuoted = 0x4;
     static constexpr uint8_t kEscapesResolved = 0x8;
+    // The function's invalid-arguments error was posted.
+    static constexpr uint8_t kArgumentsReported = 0x10;
 
     StyleTokenW() = default;
     explicit StyleTokenW(std::u16string_view text);

@@ -119,6 +119,17 @@ protected:
     }
 
     StyleObject &declaration(int32_t index) const { return *checker->stylesarray->items[index]; }
+    // One top-level declaration read from "name: value" in a fresh sheet, its value tokenized
+    // unless asked not to.
+    StyleObject &readDeclaration(std::u16string_view text, bool tokenize = true)
+    {
+        prepareSheet({u""});
+        parse(text, parseflag::kDeclarations, stylectx::kTopLevel);
+        StyleObject &d = declaration(checker->stylesarray->inarray - 1);
+        if (tokenize)
+            d.tokenize();
+        return d;
+    }
     int32_t groupCount() const { return checker->ssgarray ? checker->ssgarray->inarray : 0; }
     StyleSelectorGroup &group(int32_t index) const { return *checker->ssgarray->items[index]; }
 

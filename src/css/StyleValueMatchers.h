@@ -1,0 +1,90 @@
+// The small value validators that the property checks combine: keyword lists, the CSS-wide
+// keywords, single numbers and custom identifiers; the matchers of the value grammars
+// (StyleGrammarNode); the grid track validators; the argument validators of the transform and
+// rect() functions and the first items of the linear gradients.
+//
+// Every validator keeps the contract of PropertyValueValidator: true when it recognised a part
+// of the value, the token cursor then after what it took; false with the cursor where it was.
+// Keyword lists end with an empty text; keywords compare ignoring case and a quoted token is
+// never one.
+#pragma once
+
+#include "css/PropertyChecks.h"
+
+#include <cstdint>
+
+namespace vtl {
+
+struct StyleGrammarNode;
+
+// --- Keyword lists and small validators (StyleCheckerW_keywords.cpp)
+// One token of the list; the token list is built first when missing.
+bool isStyleKeyword(StyleObject &declaration, const char16_t *const *keywords);
+// inherit, initial, unset, revert, with their notes; the value cursor is not moved.
+bool isStyleCssWideKeyword(StyleObject &declaration);
+bool isStyleBlendMode(StyleObject &declaration);
+// left, right, none, or else footnote.
+bool isStyleFloatKeyword(StyleObject &declaration);
+bool isStyleCompositingOperator(StyleObject &declaration);
+bool isStyleMaskingMode(StyleObject &declaration);
+bool isStyleSingleNumber(StyleObject &declaration);
+// auto, device-width, device-height, or a non-negative, non-zero length or percentage.
+bool isStyleViewportLength(StyleObject &declaration);
+// An identifier other than "default" and the CSS-wide keywords, less the words the property
+// reserves (span for the grid placements, none for animation-name and the counters ...).
+bool isStyleCustomIdent(StyleObject &declaration);
+
+// --- Value grammars (StyleGrammarNode_match.cpp)
+// One occurrence of the node over the declaration's token list.
+bool matchStyleGrammarNode(StyleObject &declaration, const StyleGrammarNode *node);
+// The keyword leaf's step: the token at the cursor equals the keyword ignoring case (quoted or not).
+bool matchStyleGrammarKeyword(StyleObject &declaration, const char16_t *keyword);
+// The node between its least and most repetitions over the value text, read through the checker's
+// scratch token, which holds the next token (the caller lexes the first one).
+bool matchStyleGrammarText(StyleObject &declaration, const StyleGrammarNode *node);
+bool matchStyleGrammarTextNode(StyleObject &declaration, const StyleGrammarNode *node);
+
+// --- Grid track sizes (StyleCheckerW_tracks.cpp). minmax(), fit-content() and repeat() tokens are
+// taken whatever their argument check reports.
+bool isStyleTrackBreadth(StyleObject &declaration);
+bool isStyleFixedBreadth(StyleObject &declaration);
+bool isStyleTrackSize(StyleObject &declaration);
+bool isStyleFixedSize(StyleObject &declaration);
+bool isStyleTrackRepeat(StyleObject &declaration);
+// "[" custom identifiers "]".
+bool isStyleLineNames(StyleObject &declaration);
+bool isStyleTrackSizeWithNames(StyleObject &declaration);
+bool isStyleFixedSizeWithNames(StyleObject &declaration);
+bool isStyleTrackListItem(StyleObject &declaration);
+
+// --- Function arguments (StyleCheckerW_functionArgs.cpp)
+// Arguments the dispatcher has no grammar for yet: every token taken.
+bool acceptStyleFunctionArgs(StyleObject &context);
+// Comma lists of numbers, lengths, angles: matrix() 6 numbers, matrix3d() 16, rect() 4 lengths or
+// auto, scale() 1-2 numbers, scale3d() 3, skew() 1-2 angles, translate() 1-2 lengths or percentages.
+bool isStyleMatrixArgs(StyleObject &context);
+bool isStyleMatrix3dArgs(StyleObject &context);
+bool isStyleRectArgs(StyleObject &context);
+bool isStyleScaleArgs(StyleObject &context);
+bool isStyleScale3dArgs(StyleObject &context);
+bool isStyleSkewArgs(StyleObject &context);
+bool isStyleTranslateArgs(StyleObject &context);
+bool isStyleLengthOrAuto(StyleObject &declaration);
+// none, or crop and/or cross.
+bool isStylePageMarks(StyleObject &declaration);
+// left or right, then maybe top or bottom; or the other way round.
+bool isStyleSideOrCorner(StyleObject &declaration);
+// The optional first item of linear-gradient(): "to" <side-or-corner> or an angle, then ",";
+// always true, the cursor back where it was when the item is not there.
+bool isStyleGradientLine(StyleObject &declaration);
+// The same without "to", for the vendors' own gradients.
+bool isStyleLegacyGradientLine(StyleObject &declaration);
+// A colour, then maybe a percentage or length.
+bool isStyleColorStop(StyleObject &declaration);
+
+// --- The function dispatcher (StyleCheckerW_functions.cpp)
+// The function token checked with the declaration's nested-function mark set; true, with the
+// declaration's token cursor stepped back by one, when its arguments were taken.
+bool checkNestedStyleFunction(StyleObject &declaration, StyleTokenW &token, const char16_t *contextName);
+
+} // namespace vtl
