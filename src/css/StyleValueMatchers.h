@@ -82,6 +82,45 @@ bool isStyleLegacyGradientLine(StyleObject &declaration);
 // A colour, then maybe a percentage or length.
 bool isStyleColorStop(StyleObject &declaration);
 
+// --- Argument grammars of the other functions (StyleCheckerW_argGrammars.cpp)
+bool isStyleBlurArgs(StyleObject &context);
+// brightness(), contrast(), grayscale(), invert(), opacity(), saturate(), sepia().
+bool isStyleFilterAmountArgs(StyleObject &context);
+bool isStyleFitContentArgs(StyleObject &context);
+// hue-rotate(), the rotations and skewX()/skewY().
+bool isStyleAngleArgs(StyleObject &context);
+bool isStylePerspectiveArgs(StyleObject &context);
+bool isStyleNumberArgs(StyleObject &context);
+bool isStyleLengthPercentageArgs(StyleObject &context);
+bool isStyleLengthArgs(StyleObject &context);
+bool isStyleLeaderArgs(StyleObject &context);
+bool isStyleRotate3dArgs(StyleObject &context);
+bool isStyleTranslate3dArgs(StyleObject &context);
+bool isStyleCubicBezierArgs(StyleObject &context);
+bool isStyleStepsArgs(StyleObject &context);
+bool isStyleDropShadowArgs(StyleObject &context);
+// Always true: what does not belong is left for the remainder check.
+bool isStyleInsetArgs(StyleObject &context);
+// circle() and ellipse(): always true, as inset().
+bool isStyleCircleArgs(StyleObject &context);
+bool isStyleEllipseArgs(StyleObject &context);
+// minmax() and repeat() in their grid contexts.
+bool isStyleMinmaxTrackArgs(StyleObject &context);
+bool isStyleMinmaxFixedArgs(StyleObject &context);
+bool isStyleFixedRepeatArgs(StyleObject &context);
+bool isStyleAutoRepeatArgs(StyleObject &context);
+bool isStyleSubgridRepeatArgs(StyleObject &context);
+bool isStyleTrackRepeatArgs(StyleObject &context);
+// Fewer than 3 vertices are valid, with a warning.
+bool isStylePolygonArgs(StyleObject &context);
+// image() and element(): any non-empty argument list.
+bool isStyleImageArgs(StyleObject &context);
+bool isStyleFormatArgs(StyleObject &context);
+bool isStyleCounterArgs(StyleObject &context);
+bool isStyleCountersArgs(StyleObject &context);
+bool isStyleEnvArgs(StyleObject &context);
+bool isStyleVarArgs(StyleObject &context);
+
 // --- The function dispatcher (StyleCheckerW_functions.cpp)
 // The function token checked with the declaration's nested-function mark set; true, with the
 // declaration's token cursor stepped back by one, when its arguments were taken.

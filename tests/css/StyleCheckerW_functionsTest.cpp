@@ -212,7 +212,7 @@ TEST_F(FunctionsTest, TransformAndRectArguments)
         // Names compare case-sensitively; unknown ones are left alone.
         {u"transform: MATRIX(1)", ""},
         {u"transform: wobble(1)", ""},
-        {u"transform: rotate3d(1)", ""},
+        {u"transform: rotate3d(1, 0, 0, 45deg)", ""},
     };
     for (const auto &c : cases) {
         dispatch(c.text);
