@@ -619,7 +619,7 @@ struct CheckedLinks {
 struct Host {
     const Options &options;
     int32_t validator = -1;
-    std::vector<CheckedLinks> links;
+    std::vector<CheckedLinks> links{};
     bool anyReport = false; // json: a report was written; xml: the list was opened
     bool csvHeader = false;
 };

@@ -248,7 +248,7 @@ TEST_F(ConfigFileOperations, OpeningAFileThatIsMissingOrNoConfiguration)
 {
     // Without the dialog the default file is opened; a missing one is reported, twice for a name
     // beginning with a backslash.
-    for (const std::string name : {std::string("\\missing.cfg"), dir.file("missing.cfg")}) {
+    for (const std::string &name : {std::string("\\missing.cfg"), dir.file("missing.cfg")}) {
         config().general.defaultConfigurationFileName = StrStoreW(fromUtf8(name));
         ScriptedBackEnd script;
         script.answer(u"Vantrel: Error Opening Configuration", IDOK);

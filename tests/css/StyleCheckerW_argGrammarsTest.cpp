@@ -226,8 +226,9 @@ TEST_F(ArgGrammarsTest, VarAndEnvNotations)
                 item.rfind("2016052004", 0) != 0 && item.rfind("2019052207", 0) != 0)
                 found += (found.empty() ? "" : " ") + item;
         EXPECT_EQ(found.substr(0, std::string(c.found).size()), c.found) << u8(StrStoreW(c.text)) << " " << found;
-        if (!*c.found)
+        if (!*c.found) {
             EXPECT_EQ(found, "") << u8(StrStoreW(c.text));
+        }
     }
     dispatchIds(u"color: var(main)");
     EXPECT_EQ(textOf(2016052303),
