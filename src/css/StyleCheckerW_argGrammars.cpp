@@ -3,10 +3,12 @@
 // messages a validator posts itself (silent while the context is marked nested).
 #include "css/StyleValueMatchers.h"
 
+#include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleGrammarNode.h"
 #include "css/StyleObject.h"
+#include "css/StyleSelectorGroup.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 
@@ -393,6 +395,45 @@ bool isStyleCountersArgs(StyleObject &context)
     return takeComma(context) && counterStyle(context);
 }
 
+bool isStyleAttrArgs(StyleObject &context)
+{
+    needTokens(context);
+    StyleTokenW *name = context.getToken_Next();
+    if (!name || !StyleTokenW::isIdentifier(name->view()))
+        return false;
+    // Posted in nested checks too; the rule's first flag silences it.
+    const CfgStore *cfg = context.valargs ? context.valargs->cfg : nullptr;
+    const bool known = cfg && cfg->isKnownAttributeName(StrStoreW(name->view()));
+    if (!known && !(context.selectorGroup && (context.selectorGroup->flags & 0x1))) {
+        StrStoreW text(u"The attribute name \"");
+        text << name->view() << u"\" in this attr() function is not recognized. Ensure that this attribute name is "
+                                u"correct.";
+        postAt(context, posttype::kWarning, 2014120901, text, *name);
+    }
+    // A fallback after a comma, maybe after a type or unit keyword.
+    auto fallback = [&] {
+        const uint32_t start = context.tokenCursor;
+        if (takeComma(context) && context.getToken_Next())
+            return true;
+        context.tokenCursor = start;
+        return false;
+    };
+    if (fallback())
+        return true;
+    static constexpr std::u16string_view kTypesAndUnits[] = {
+        u"string", u"color", u"url", u"integer", u"number", u"length", u"em", u"ex", u"px", u"rem", u"vw",
+        u"vh", u"vmin", u"vmax", u"mm", u"cm", u"in", u"pt", u"pc", u"angle", u"deg", u"grad", u"rad",
+        u"time", u"s", u"ms", u"frequency", u"Hz", u"kHz", u"%"};
+    const StyleTokenW *next = context.getToken_Next_NoAdvance();
+    for (const std::u16string_view word : kTypesAndUnits)
+        if (isBareWord(next, word)) {
+            context.skipToken();
+            fallback();
+            break;
+        }
+    return true;
+}
+
 bool isStyleEnvArgs(StyleObject &context)
 {
     needTokens(context);
@@ -444,6 +485,238 @@ bool isStyleVarArgs(StyleObject &context)
         u"Error found in var() notation: missing <declaration-value> after ','.", 2016052306,
         u"Error found in var() notation: ',' or ')' expected here.", 2016052304};
     return customFallback(context, kVar);
+}
+
+// --- Radial and conic gradients
+
+namespace {
+
+bool nonNegativeLength(StyleObject &d) { return takeToken(d, kLength, kNonNegative); }
+bool nonNegativePercentage(StyleObject &d) { return takeToken(d, kPercentage, kNonNegative); }
+bool nonNegativeLengthPercentage(StyleObject &d) { return takeToken(d, kLength | kPercentage, kNonNegative); }
+
+// The next token taken when it is one of the words (unquoted, any case).
+bool takeWord(StyleObject &d, std::initializer_list<std::u16string_view> words)
+{
+    const StyleTokenW *token = d.getToken_Next_NoAdvance();
+    for (const std::u16string_view word : words)
+        if (isBareWord(token, word)) {
+            d.skipToken();
+            return true;
+        }
+    return false;
+}
+
+bool sizeKeyword(StyleObject &d)
+{
+    return takeWord(d, {u"closest-corner", u"closest-side", u"farthest-corner", u"farthest-side"});
+}
+
+bool legacySizeKeyword(StyleObject &d)
+{
+    return takeWord(d, {u"closest-corner", u"closest-side", u"farthest-corner", u"farthest-side", u"cover",
+                        u"contain"});
+}
+
+// Whether one of the next tokens (at most count) is the word; nothing is consumed.
+bool wordAhead(StyleObject &d, std::u16string_view word, uint32_t count)
+{
+    const uint32_t start = d.tokenCursor;
+    bool found = false;
+    for (uint32_t i = 0; i < count && !found; ++i)
+        found = isBareWord(d.getToken_Next(), word);
+    d.tokenCursor = start;
+    return found;
+}
+
+uint32_t tokensLeft(const StyleObject &d)
+{
+    const uint32_t count = d.tokenCount();
+    return d.tokenCursor < count ? count - d.tokenCursor : 0;
+}
+
+bool circleSize(StyleObject &d) { return sizeKeyword(d) || nonNegativeLength(d); }
+
+enum class Size : uint8_t { kNone, kGiven, kBroken };
+
+// An ellipse size: a size keyword, or two lengths or percentages (one alone is broken).
+Size ellipseSize(StyleObject &d)
+{
+    if (sizeKeyword(d))
+        return Size::kGiven;
+    if (!nonNegativeLengthPercentage(d))
+        return Size::kNone;
+    return nonNegativeLengthPercentage(d) ? Size::kGiven : Size::kBroken;
+}
+
+bool colourStop(StyleObject &d)
+{
+    if (!takeToken(d, kColor, kPlain))
+        return false;
+    if (d.getToken_Next_NoAdvance())
+        lengthPercentage(d);
+    return true;
+}
+
+bool colourStops(StyleObject &d) { return itemList(d, colourStop, StyleValueListSpec::kCheckCommas, 2, 0); }
+
+bool standardRadialGradient(StyleObject &d)
+{
+    if (tokensLeft(d) < 3)
+        return false;
+    bool given = true;
+    if (wordAhead(d, u"circle", 2)) {
+        if (takeWord(d, {u"circle"}))
+            circleSize(d);
+        else if (circleSize(d))
+            takeWord(d, {u"circle"});
+        else
+            return false;
+    } else if (wordAhead(d, u"ellipse", 3)) {
+        if (takeWord(d, {u"ellipse"})) {
+            if (ellipseSize(d) == Size::kBroken)
+                return false;
+        } else {
+            if (ellipseSize(d) != Size::kGiven)
+                return false;
+            takeWord(d, {u"ellipse"});
+        }
+    } else if (!sizeKeyword(d)) {
+        if (nonNegativeLength(d)) {
+            if (d.getToken_Next_NoAdvance())
+                nonNegativeLengthPercentage(d);
+        } else if (nonNegativePercentage(d)) {
+            if (!nonNegativeLengthPercentage(d))
+                return false;
+        } else {
+            given = false;
+        }
+    }
+    if (!d.getToken_Next_NoAdvance())
+        return false;
+    if (takeWord(d, {u"at"})) {
+        if (!position(d, StyleCheckerW::kFullPositionGrammar))
+            return false;
+        given = true;
+    }
+    if (given && !takeComma(d))
+        return false;
+    return colourStops(d);
+}
+
+bool legacyRadialGradient(StyleObject &d)
+{
+    if (position(d, StyleCheckerW::kFullPositionGrammar) && !takeComma(d))
+        return false;
+    if (tokensLeft(d) < 2)
+        return false;
+    bool given = true;
+    const std::u16string_view shape = wordAhead(d, u"circle", 2)    ? u"circle"
+                                      : wordAhead(d, u"ellipse", 2) ? u"ellipse"
+                                                                    : u"";
+    if (!shape.empty()) {
+        if (takeWord(d, {shape}))
+            legacySizeKeyword(d);
+        else if (legacySizeKeyword(d))
+            takeWord(d, {shape});
+        else
+            return false;
+    } else {
+        given = legacySizeKeyword(d);
+    }
+    if (d.getToken_Next_NoAdvance() && position(d, StyleCheckerW::kFullPositionGrammar))
+        given = true;
+    if (given && !takeComma(d))
+        return false;
+    return colourStops(d);
+}
+
+constexpr std::u16string_view kEndsWithHint = u"color_stop_angular_list_ends_with_hint";
+
+void setEndsWithHint(StyleObject &d, int32_t value)
+{
+    if (d.valargs)
+        if (VariableStore *mark = d.valargs->findOrAddVariable(kEndsWithHint))
+            mark->setInt(value);
+}
+
+bool endsWithHint(StyleObject &d)
+{
+    const VariableStore *mark = d.valargs ? d.valargs->findVariable(kEndsWithHint) : nullptr;
+    return mark && mark->readInt() > 0;
+}
+
+bool angleOrPercentage(StyleObject &d) { return takeToken(d, kAngle | kPercentage, kPlain); }
+
+// A colour, up to two angles or percentages, and maybe a trailing "," with an angular hint.
+bool angularColourStop(StyleObject &d)
+{
+    setEndsWithHint(d, 0);
+    if (!takeToken(d, kColor, kPlain))
+        return false;
+    if (d.getToken_Next_NoAdvance() && angleOrPercentage(d) && d.getToken_Next_NoAdvance())
+        angleOrPercentage(d);
+    const uint32_t comma = d.tokenCursor;
+    if (takeComma(d) && d.getToken_Next_NoAdvance() && angleOrPercentage(d))
+        setEndsWithHint(d, 1);
+    else
+        d.tokenCursor = comma;
+    return true;
+}
+
+bool angularColourStops(StyleObject &d)
+{
+    StyleCheckerW *checker = d.checker();
+    if (!checker)
+        return false;
+    StyleValueListSpec list;
+    list.decl = &d;
+    list.mode = StyleValueListSpec::kCheckCommas;
+    list.min = 2;
+    list.itemCheck = angularColourStop;
+    list.failFlags = StyleValueListSpec::kKeepPartial;
+    if (!checker->checkValueList(list))
+        return false;
+    if (endsWithHint(d) && d.valargs &&
+        d.valargs->incrementMsgCount(u"angular_color_stop_list_ends_with_hint_msgcount") <= 3) {
+        StrStoreW text(u"The angular color stop list in the value for ");
+        text << d.nameText()
+             << u"() ends with an <angular-color-hint> but that is not allowed. This message is displayed up to 3 "
+                u"times.";
+        checker->post(posttype::kError, msgcat::kGeneral, 2018041900, text,
+                      StyleCheckerW::locationOfToken(d.valueToken));
+    }
+    return true;
+}
+
+} // namespace
+
+bool isStyleRadialGradientArgs(StyleObject &context)
+{
+    needTokens(context);
+    const std::u16string_view name = context.nameText();
+    if (cc::startsWithNoCase(name, u"-moz-") || cc::startsWithNoCase(name, u"-webkit-"))
+        return legacyRadialGradient(context);
+    return standardRadialGradient(context);
+}
+
+bool isStyleConicGradientArgs(StyleObject &context)
+{
+    needTokens(context);
+    bool given = false;
+    if (takeWord(context, {u"from"})) {
+        if (!takeToken(context, kAngle, kPlain))
+            return false;
+        given = true;
+    }
+    if (takeWord(context, {u"at"})) {
+        if (!position(context, StyleCheckerW::kFixedPositionGrammar))
+            return false;
+        given = true;
+    }
+    if (given && !takeComma(context))
+        return false;
+    return angularColourStops(context);
 }
 
 } // namespace vtl

@@ -31,12 +31,11 @@ struct FunctionRow {
 };
 
 using P = FunctionPath;
-constexpr PropertyValueValidator kAny = acceptStyleFunctionArgs;
 
 // By first letter, in the order names are tried: "rotate" never takes a rotate3d token, since
 // "(" must follow the name.
 constexpr FunctionRow kFunctions[] = {
-    {u"attr", P::kArguments, kAny, 2014120900},
+    {u"attr", P::kArguments, isStyleAttrArgs, 2014120900},
     {u"blur", P::kArguments, isStyleBlurArgs, 2014112605},
     {u"brightness", P::kArguments, isStyleFilterAmountArgs, 2014112606},
     {u"calc", P::kCalc, nullptr, 2014121100, 2014121101},
@@ -45,7 +44,7 @@ constexpr FunctionRow kFunctions[] = {
     {u"counter", P::kArguments, isStyleCounterArgs, 2016100304, 2016100305},
     {u"counters", P::kArguments, isStyleCountersArgs, 2016100306, 2016100307},
     {u"cubic-bezier", P::kArguments, isStyleCubicBezierArgs, 2014120500},
-    {u"conic-gradient", P::kImage, kAny, 2018041803, -1, nullptr, 7},
+    {u"conic-gradient", P::kImage, isStyleConicGradientArgs, 2018041803, -1, nullptr, 7},
     {u"device-cmyk", P::kColour},
     {u"drop-shadow", P::kArguments, isStyleDropShadowArgs, 2014112613},
     {u"ellipse", P::kArguments, isStyleEllipseArgs, 2014112502},
@@ -78,9 +77,9 @@ constexpr FunctionRow kFunctions[] = {
     {u"rotateX", P::kArguments, isStyleAngleArgs, 2014112503},
     {u"rotateY", P::kArguments, isStyleAngleArgs, 2014112504},
     {u"rotateZ", P::kArguments, isStyleAngleArgs, 2014112505},
-    {u"radial-gradient", P::kImage, kAny, 2014120203, -1, nullptr, 1},
-    {u"repeating-radial-gradient", P::kImage, kAny, 2014120204, -1, nullptr, 1},
-    {u"repeating-conic-gradient", P::kImage, kAny, 2018041804, -1, nullptr, 7},
+    {u"radial-gradient", P::kImage, isStyleRadialGradientArgs, 2014120203, -1, nullptr, 1},
+    {u"repeating-radial-gradient", P::kImage, isStyleRadialGradientArgs, 2014120204, -1, nullptr, 1},
+    {u"repeating-conic-gradient", P::kImage, isStyleConicGradientArgs, 2018041804, -1, nullptr, 7},
     {u"repeat", P::kArguments, isStyleFixedRepeatArgs, 2018091304, -1, u"grid-fixed-repeat"},
     {u"repeat", P::kArguments, isStyleAutoRepeatArgs, 2018091305, -1, u"grid-auto-repeat"},
     {u"repeat", P::kArguments, isStyleSubgridRepeatArgs, 2019061101, -1, u"grid-subgrid-repeat"},

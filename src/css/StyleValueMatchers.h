@@ -120,6 +120,12 @@ bool isStyleCounterArgs(StyleObject &context);
 bool isStyleCountersArgs(StyleObject &context);
 bool isStyleEnvArgs(StyleObject &context);
 bool isStyleVarArgs(StyleObject &context);
+// Radial gradients in the standard or the -moz-/-webkit- form (by the name); conic gradients with
+// their angular colour stops.
+bool isStyleRadialGradientArgs(StyleObject &context);
+// attr(): a name (warned when not a known attribute), maybe a type or unit, maybe a fallback.
+bool isStyleAttrArgs(StyleObject &context);
+bool isStyleConicGradientArgs(StyleObject &context);
 
 // --- The function dispatcher (StyleCheckerW_functions.cpp)
 // The function token checked with the declaration's nested-function mark set; true, with the

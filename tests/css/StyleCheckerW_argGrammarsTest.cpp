@@ -239,5 +239,110 @@ TEST_F(ArgGrammarsTest, VarAndEnvNotations)
     EXPECT_EQ(textOf(2019052204), "Possible error found in env() function: unknown <custom-ident> \"x\".");
 }
 
+TEST_F(ArgGrammarsTest, RadialGradients)
+{
+    const ArgCase cases[] = {
+        {u"background-image: radial-gradient(red, blue)", ""},
+        {u"background-image: radial-gradient(circle at center, red, blue)", ""},
+        {u"background-image: radial-gradient(10px, red, blue)", ""},
+        {u"background-image: radial-gradient(10px 5%, red 10%, blue)", ""},
+        {u"background-image: radial-gradient(farthest-side circle, red, blue)", ""},
+        {u"background-image: radial-gradient(ellipse 10px 20%, red, blue)", ""},
+        {u"background-image: radial-gradient(closest-corner ellipse at 10px 20px, red, blue)", ""},
+        {u"background-image: radial-gradient(at left 10px top, red, blue)", ""},
+        {u"background-image: repeating-radial-gradient(circle 5px, red, blue 10px)", ""},
+        {u"background-image: radial-gradient(red)", "2014120203"},
+        {u"background-image: radial-gradient(50%, red, blue)", "2014120203 2018041903"},
+        {u"background-image: radial-gradient(ellipse 50%, red, blue)", "2014120203 2018041903"},
+        {u"background-image: radial-gradient(circle 10px 20px, red, blue)", "2014120203 2018041903"},
+        {u"background-image: radial-gradient(circle 10%, red, blue)", "2014120203 2018041903"},
+        {u"background-image: radial-gradient(circle red, blue)", "2014120203 2018041903"},
+        {u"background-image: radial-gradient(at nowhere, red, blue)", "2014120203 2018041903"},
+        {u"background-image: radial-gradient(circle, red)", "2014120203 2018041903"},
+        {u"background-image: repeating-radial-gradient(cover, red, blue)", "2014120204"},
+        // The legacy form: a leading position, keyword sizes only.
+        {u"background-image: -webkit-radial-gradient(center, circle cover, red, blue)", ""},
+        {u"background-image: -moz-radial-gradient(50% 50%, contain, red, blue)", ""},
+        {u"background-image: -webkit-radial-gradient(ellipse, red, blue)", ""},
+        {u"background-image: -webkit-radial-gradient(red, blue)", ""},
+        // A length is no size here, but it is a position.
+        {u"background-image: -moz-radial-gradient(circle 10px, red, blue)", ""},
+        {u"background-image: -moz-radial-gradient(circle red, blue)", "2014120203 2018041903"},
+        {u"background-image: -moz-radial-gradient(10px, contain 5px, red, blue)", ""},
+        {u"background-image: -webkit-radial-gradient(center red, blue)", "2014120203 2018041903"},
+    };
+    for (const ArgCase &c : cases)
+        EXPECT_EQ(dispatchIds(c.text), c.ids) << u8(StrStoreW(c.text));
+}
+
+TEST_F(ArgGrammarsTest, ConicGradientsAndTheTrailingAngularHint)
+{
+    const ArgCase cases[] = {
+        {u"background-image: conic-gradient(from 90deg, red, blue)", "2018041901"},
+        {u"background-image: conic-gradient(red, 25%, blue)", "2018041901"},
+        {u"background-image: conic-gradient(at 10px 20px, red 0deg 90deg, blue)", "2018041901"},
+        {u"background-image: conic-gradient(from 90deg at left top, red, blue)", "2018041901"},
+        // The fixed-form position grammar has no three-value form.
+        {u"background-image: conic-gradient(at left 10px top, red, blue)", "2018041803 2018041901 2018041903"},
+        {u"background-image: conic-gradient(from 90px, red, blue)", "2018041803 2018041901 2018041903"},
+        {u"background-image: conic-gradient(from 90deg red, blue)", "2018041803 2018041901 2018041903"},
+        {u"background-image: conic-gradient(red)", "2018041803 2018041901"},
+        {u"background-image: conic-gradient(red, blue 50%, 75%)", "2018041901 2018041900"},
+        {u"background-image: repeating-conic-gradient(red 10%, 20%, blue 30%, 40%)", "2018041902 2018041900"},
+    };
+    for (const ArgCase &c : cases)
+        EXPECT_EQ(dispatchIds(c.text), c.ids) << u8(StrStoreW(c.text));
+
+    dispatchIds(u"background-image: conic-gradient(red, blue 50%, 75%)");
+    EXPECT_EQ(textOf(2018041900), "The angular color stop list in the value for conic-gradient() ends with an "
+                                  "<angular-color-hint> but that is not allowed. This message is displayed up to 3 "
+                                  "times.");
+    // Up to three times in a validation, nested checks included.
+    StyleObject &d = readDeclaration(u"background-image: conic-gradient(red, blue, 5%) x");
+    for (int i = 0; i < 4; ++i) {
+        d.tokenCursor = 1;
+        EXPECT_TRUE(checkNestedStyleFunction(d, *d.getValueToken(0), nullptr));
+    }
+    int32_t posted = 0;
+    for (int32_t i = 0; i < engine->store()->count(); ++i)
+        posted += engine->store()->at(i)->msgId == 2018041900;
+    EXPECT_EQ(posted, 3);
+}
+
+TEST_F(ArgGrammarsTest, AttrNamesTypesAndFallbacks)
+{
+    const struct {
+        const char16_t *text;
+        const char *found;
+    } cases[] = {
+        {u"content: attr(data-x)", ""},
+        {u"content: attr(title)", ""},
+        {u"content: attr(data-x px, 10px)", ""},
+        {u"content: attr(data-x, 'none')", ""},
+        {u"content: attr(data-x KHZ)", ""},
+        {u"content: attr(data-)", "2014120901@1:15+5w"},
+        {u"content: attr(foo string)", "2014120901@1:15+3w"},
+        {u"content: attr(10px)", "2014120900"},
+        {u"content: attr(data-x foo)", "2014120900"},
+        {u"content: attr(data-x,)", "2014120900"},
+    };
+    for (const auto &c : cases) {
+        dispatchIds(c.text);
+        EXPECT_EQ(located().substr(0, std::string(c.found).size()), c.found) << u8(StrStoreW(c.text)) << " " << located();
+        if (!*c.found) {
+            EXPECT_EQ(located(), "") << u8(StrStoreW(c.text));
+        }
+    }
+    dispatchIds(u"content: attr(foo)");
+    EXPECT_EQ(textOf(2014120901),
+              "The attribute name \"foo\" in this attr() function is not recognized. Ensure that this attribute name is "
+              "correct.");
+    // Warned in a nested check too.
+    StyleObject &d = readDeclaration(u"content: attr(foo) x");
+    d.tokenCursor = 1;
+    EXPECT_TRUE(checkNestedStyleFunction(d, *d.getValueToken(0), nullptr));
+    EXPECT_EQ(located(), "2014120901@1:15+3w");
+}
+
 } // namespace
 } // namespace vtl::test
