@@ -6,6 +6,7 @@
 #include "messages/MsgClass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <string>
 
@@ -310,9 +311,9 @@ TEST_F(StartTagParserTest, LongValuesCostTheirLength)
             const std::u16string text = document(units, lines);
             double best = 1e9;
             for (int run = 0; run < 2; ++run) {
-                const std::clock_t start = std::clock();
+                const auto start = threadTime();
                 ValEngineClass &engine = *engineOf(this->run({.lines = {text}}));
-                best = std::min(best, double(std::clock() - start) / CLOCKS_PER_SEC);
+                best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
                 int quotedOverLines = 0;
                 MsgStoreW &store = *engine.store();
                 for (int32_t i = 0; i < store.count(); ++i)
@@ -331,6 +332,7 @@ TEST_F(StartTagParserTest, LongValuesCostTheirLength)
                 break;
         }
         EXPECT_LE(large, 10 * small) << small << " s against " << large << " s";
+        EXPECT_GT(small, 0.0);
     }
 }
 
