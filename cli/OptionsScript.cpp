@@ -277,7 +277,7 @@ json OptionsScript::formEvent(const json &form, const std::string &line)
         fail("'" + line + "': no control " + name);
         return nullptr;
     }
-    if (word == "click" || word == "dblclick")
+    if (word == "click" || word == "dblclick" || word == "popup")
         return json{{"control", name}, {"action", word}};
     if (word == "set")
         return json{{"control", name}, {"action", "set"}, {"value", value}};

@@ -127,6 +127,16 @@
     });
   }
 
+  // A control's context gesture opens its popup menu on it, so that the menu's items know the control.
+  function opensPopup(node, name, menu) {
+    node.addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      const details = document.querySelector(`details.menu[data-name="${CSS.escape(menu)}"]`);
+      if (details) details.open = true;
+      send({ control: name, action: 'popup' });
+    });
+  }
+
   function menuItems(form, parent) {
     const list = el('div', 'menu-items');
     for (const item of form.controls.filter((x) => x.parent === parent && x.kind === 'menuitem' && x.visible)) {
@@ -369,6 +379,7 @@
     }
     node.dataset.name = name;
     if (!c.enabled) node.disabled = true;
+    if (c.popupMenu) opensPopup(node, name, c.popupMenu);
     return [node, inner];
   }
 

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include <fstream>
@@ -32,7 +34,13 @@ protected:
     OptionsRun options(const std::string &steps)
     {
         std::ofstream(dir.file("steps.txt"), std::ios::binary) << steps;
-        const std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
+        // Help opens through an opener of the test's own, which notes what it was given.
+        std::filesystem::create_directories(dir.file("bin"));
+        std::ofstream(dir.file("bin/xdg-open"), std::ios::binary) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >>\"$0.log\"\n";
+        std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms::owner_all);
+        const char *path = std::getenv("PATH");
+        const std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"),
+                                            "PATH=" + dir.file("bin") + ":" + (path ? path : "/usr/bin:/bin"), "sh", "-c",
                                             "cd \"$0\" && exec \"$@\" </dev/null >stdout 2>stderr",
                                             dir.path().string(), VANTREL_BINARY_DIR "/bin/vantrel", "options",
                                             "--script", "steps.txt"};
@@ -88,6 +96,23 @@ TEST_F(OptionsCliTest, AnsweredDialogIsPrintedWithItsAnswer)
 
 // Without a script the host prints the page's address, serves it, and ends as the page's events
 // end the dialog.
+TEST_F(OptionsCliTest, APopupStepOpensAFlagsHelpThroughItsMenu)
+{
+    OptionsRun run = options("page Flags\npopup ProgramFlagsScrollBoxFlag12\nclick WhatDoesFlagDoTBItem\nclick CancelBtn\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::string opened = cliFileText(dir.file("bin/xdg-open.log"));
+    ASSERT_FALSE(opened.empty());
+    opened.pop_back();
+    // An anchored help page opens through a redirect page that names it.
+    const std::string redirect = cliFileText(opened);
+    EXPECT_NE(redirect.find("configuration_flag_descriptions.htm#flag12"), std::string::npos) << opened << redirect;
+
+    // The label has no popup menu: the step is refused.
+    run = options("page Flags\npopup FlagsLabel\nclick CancelBtn\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'popup FlagsLabel' refused (409"), std::string::npos) << run.err;
+}
+
 TEST_F(OptionsCliTest, PrintsTheAddressAndEndsWithThePage)
 {
     int out[2];

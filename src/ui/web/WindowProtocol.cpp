@@ -115,6 +115,9 @@ json controlState(const Control &control)
     };
     if (!control.hint.empty())
         item["hint"] = text(control.hint);
+    // The page opens this menu on the control's context gesture.
+    if (control.popupMenu)
+        item["popupMenu"] = text(control.popupMenu->name());
     // A font a form gave a control of its own (controls keep the toolkit's default otherwise).
     if (const Font &font = control.font; font.name != Font().name || font.size != Font().size)
         item["font"] = json{{"name", text(font.name)}, {"size", font.size}};
@@ -359,6 +362,8 @@ EventOutcome applyFormEvent(Form &form, const json &event)
         done = userSelectNode(tree, node);
     } else if (action == "hint") {
         done = userHint(*control);
+    } else if (action == "popup") {
+        done = userPopupMenu(*control);
     } else if (action == "key" && value.is_object() && value.contains("key") && value["key"].is_number_unsigned()) {
         // A key is pressed in the control that has the focus: the control gets it first, as a
         // box that makes its own button the default one on entry needs.

@@ -29,7 +29,7 @@ struct EventOutcome {
 // Applies {"control": NAME, "action": ACTION, "value": ...} to the form: click, dblclick,
 // set (text), check (bool), select (index; for a tree view the path of indices from a root),
 // key ({"key": code, "shift": bits}; the control takes the focus first), hint (the pointer is on
-// the control), and without a control close and bounds ([left, top, width, height] of the front
+// the control), popup (its popup menu, named by "popupMenu" in its state, opens on it), and without a control close and bounds ([left, top, width, height] of the front
 // end's window, "maximized": bool).
 EventOutcome applyFormEvent(Form &form, const nlohmann::json &event);
 

@@ -235,5 +235,26 @@ TEST(WindowProtocol, TheOptionsDialogShowsItsTreeAndKeepsTheProxyPassword)
     EXPECT_EQ(u8(form.workingCopy.http.proxyPassword), "n3w");
 }
 
+TEST(WindowProtocol, APopupEventOpensTheControlsMenuOnIt)
+{
+    ConfigClass config;
+    TValOptionsForm form(config);
+    form.flagsSheetShow();
+    form.visible = true;
+    const json state = windowState(OpenWindow{&form, nullptr, nullptr});
+    EXPECT_EQ(control(state, "ProgramFlagsScrollBoxFlag12")["popupMenu"], "FlagPopupMenu");
+    EXPECT_FALSE(control(state, "FlagsLabel").contains("popupMenu"));
+    const Menu &menu = form.get<Menu>(u"FlagPopupMenu");
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"ProgramFlagsScrollBoxFlag12","action":"popup"})")).status,
+              200);
+    EXPECT_EQ(menu.popupComponent, form.find(u"ProgramFlagsScrollBoxFlag12"));
+    // A control without a popup menu, or a disabled one, refuses; the menu keeps its control.
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"FlagsLabel","action":"popup"})")).status, 409);
+    form.get<CheckBox>(u"ProgramFlagsScrollBoxFlag13").enabled = false;
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"ProgramFlagsScrollBoxFlag13","action":"popup"})")).status,
+              409);
+    EXPECT_EQ(menu.popupComponent, form.find(u"ProgramFlagsScrollBoxFlag12"));
+}
+
 } // namespace
 } // namespace vtl::test
