@@ -277,9 +277,11 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
             checkBackgroundPositionList(result, flags, declaration, mode);
             break;
         case 44:
-        case 45:
         case 79:
-            // The font family list and the font shorthand are not checked yet: taken as they are.
+            checkFontFamilyList(result, flags, declaration, legacyNumber, mode);
+            break;
+        case 45:
+            // The font shorthand is not checked yet: taken as it is.
             if (!part)
                 declaration.flags |= declflag::kValueUnchecked | declflag::kValueHandled;
             return 1;
