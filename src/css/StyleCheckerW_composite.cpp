@@ -281,10 +281,8 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
             checkFontFamilyList(result, flags, declaration, legacyNumber, mode);
             break;
         case 45:
-            // The font shorthand is not checked yet: taken as it is.
-            if (!part)
-                declaration.flags |= declflag::kValueUnchecked | declflag::kValueHandled;
-            return 1;
+            checkFontShorthand(result, flags, declaration, 0, mode);
+            break;
         case 243: {
             int32_t answer = 0;
             checkCursorValue(result, answer, 0, flags, declaration, mode);

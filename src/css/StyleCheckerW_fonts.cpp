@@ -23,7 +23,10 @@ using namespace parts;
 
 constexpr uint32_t kMatched = 0x1;
 constexpr uint32_t kError = 0x4;
+constexpr uint32_t kNoMoreTokens = 0x8;
 constexpr uint32_t kFamilyLexMode = 0x200B;
+constexpr const char16_t *kSystemFonts[] = {u"caption",       u"icon",       u"menu", u"message-box",
+                                            u"small-caption", u"status-bar", u""};
 
 constexpr const char16_t *kFaceDisplays[] = {u"auto", u"block", u"swap", u"fallback", u"optional", u""};
 constexpr const char16_t *kFaceStretches[] = {u"normal",         u"ultra-condensed", u"extra-condensed",
@@ -277,6 +280,126 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
             if (!isCssWideName(name))
                 valargs->interpreter->seenFontNames.add(name);
     }
+}
+
+void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleObject &declaration, uint32_t mask,
+                                       uint32_t mode)
+{
+    static constexpr int32_t kOptionalKinds[] = {40, 41, 42, 251};
+    static constexpr const char16_t *kOptionalNames[] = {u"font-style", u"font-variant", u"font-weight",
+                                                         u"font-stretch"};
+    const bool part = mode & compositemode::kPartOfShorthand;
+    const bool quiet = isQuiet(declaration);
+    StrStoreEx &value = declaration.valueToken;
+    StyleTokenW &token = scratchToken;
+    const LocationRecord atValue = locationOfToken(declaration.valueToken);
+    const StrStoreW written(declaration.valueToken.writtenForm().view());
+    result = 0;
+    flags = 0;
+    if (!part) {
+        value.cursor = 0;
+        if (!nextValueToken(token, value, nullptr, lexmode::kValue))
+            result = -2;
+    }
+    if (result >= 0 && !part && isCssWideKeyword(token, 0)) {
+        result = 2;
+        flags |= kMatched;
+    } else if (result >= 0 && checkValueTokenTypes(declaration, kSystemFonts, mask | 0x1C00) > 0) {
+        flags |= kMatched;
+    } else if (result >= 0) {
+        clearPartSlots(*this);
+        int counted = 0;
+        int normals = 0;
+        uint32_t seen = 0;
+        // Each round takes one optional part, or ends them.
+        while (counted + normals < 5 && !(flags & kNoMoreTokens)) {
+            int which = -1;
+            for (int i = 0; i < 4 && which < 0; ++i)
+                if (checkCompositeValue(declaration, kOptionalKinds[i], 7) > 0)
+                    which = i;
+            if (which < 0)
+                break;
+            if (which == 0 && isWord(token, u"normal")) {
+                ++normals;
+                if (!quiet && withinLimit(u"cssfontnormalkeywordambiguitymessagecount", 5)) {
+                    StrStoreW text(u"The \"");
+                    text << token.view()
+                         << u"\" keyword is not recommended here due to ambiguity reasons and it being unnecessary "
+                            u"(because it's the default/initial value). Consider removing this ambiguous and "
+                            u"unnecessary keyword. This message is displayed up to 5 times.";
+                    post(posttype::kWarning, msgcat::kCss3PlusValue, 2014011001, text, locationOfToken(token));
+                }
+            } else if (seen & (1u << which)) {
+                flags |= kError;
+                if (!quiet)
+                    reportValueAlreadySet(declaration, nullptr, scratchTexts[which].getString(),
+                                          kOptionalNames[which]);
+            } else {
+                seen |= 1u << which;
+                ++counted;
+                scratchTexts[which] = StrStoreW(token.view());
+            }
+            if (!nextValueToken(token, value, nullptr, lexmode::kValue)) {
+                result = -2;
+                flags |= kError | kNoMoreTokens;
+            }
+        }
+        if (counted + normals >= 5)
+            flags |= kError;
+
+        bool sizeMissing = false;
+        bool familyMissing = false;
+        if (flags & kNoMoreTokens) {
+            sizeMissing = familyMissing = true;
+        } else if (checkCompositeValue(declaration, 43, 7) <= 0) {
+            flags |= kError;
+            sizeMissing = true;
+        } else if (nextValueToken(token, value, nullptr, lexmode::kValue)) {
+            if (isChar(token, u'/')) {
+                if (!nextValueToken(token, value, nullptr, lexmode::kValue)) {
+                    flags |= kError | kNoMoreTokens;
+                } else if (checkCompositeValue(declaration, 64, 7) <= 0) {
+                    flags |= kError;
+                    putBack(value, token);
+                }
+            } else {
+                putBack(value, token);
+            }
+        }
+        if (flags & kNoMoreTokens) {
+            familyMissing = true;
+        } else if (!nextValueToken(token, value, nullptr, 0xB)) {
+            flags |= kError | kNoMoreTokens;
+            familyMissing = true;
+        } else {
+            int32_t familyResult = 0;
+            uint32_t familyFlags = 0;
+            const StyleTokenW first(token);
+            checkFontFamilyList(familyResult, familyFlags, declaration, 44, compositemode::kPartOfShorthand);
+            if (familyFlags & kMatched) {
+                flags |= kMatched;
+            } else {
+                flags |= kError;
+                putBack(value, first);
+                familyMissing = true;
+            }
+        }
+        if (!quiet && sizeMissing)
+            printError(411, atValue, written.getString());
+        if (!quiet && familyMissing)
+            printError(412, atValue, written.getString());
+    }
+
+    if (flags & kError)
+        flags &= ~kMatched;
+    if (part)
+        return;
+    if ((flags & kMatched) && checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0)
+        flags &= ~kMatched;
+    if (flags & kMatched)
+        declaration.flags |= declflag::kValueHandled;
+    else if (!quiet)
+        printErrorFor(410, declaration, atValue, written.getString());
 }
 
 void StyleCheckerW::checkFontFaceDescriptor(DeclCheckArgs &args)

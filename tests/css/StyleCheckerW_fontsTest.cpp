@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vtl::test {
 namespace {
 
@@ -79,6 +82,35 @@ TEST_F(StyleCheckerWFontsTest, SizeKeywordMisspellings)
     readSheet({u"p{font-size:bigger} q{font-size:big}"});
     EXPECT_EQ(textOf(448), "Should this be \"larger\" instead of \"bigger\"?");
     EXPECT_EQ(count(448), 2);
+}
+
+TEST_F(StyleCheckerWFontsTest, FontShorthand)
+{
+    const struct {
+        std::u16string_view sheet;
+        std::vector<int32_t> errors;
+    } cases[] = {
+        {u"p{font:italic}", {411, 412, 410}},
+        {u"p{font:italic bold 12px/1.5 Arial}", {}},
+        {u"p{font:caption}", {}},
+        {u"p{font:12px/ Arial}", {410}},
+        {u"p{font:12px/}", {412, 410}},
+        {u"p{font:bold bold 12px Arial}", {410}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(c.sheet));
+        readSheet({c.sheet});
+        for (int32_t number : {410, 411, 412}) {
+            const bool expected = std::find(c.errors.begin(), c.errors.end(), number) != c.errors.end();
+            EXPECT_EQ(count(number), expected ? 1 : 0) << number << "\n" << allTexts();
+        }
+    }
+    readSheet({u"p{font:italic}"});
+    EXPECT_EQ(textOf(411), "The value for the \"font\" property appears to be missing a required 'font-size' value. "
+                           "This value must appear before the 'font-family' value.");
+    readSheet({u"p{font:normal 12px serif}"});
+    EXPECT_EQ(count(2014011001), 1);
+    EXPECT_EQ(count(410), 0);
 }
 
 TEST_F(StyleCheckerWFontsTest, FontFaceKeywordDescriptors)
