@@ -510,6 +510,12 @@ public:
     void checkCustomProperty(DeclCheckArgs &args);
     void addTouchActionNotes(StyleObject &declaration, bool unsupportedInSafari, bool panDirectionValue);
     void checkFontFamilyToken(StyleObject &declaration, StyleTokenW &token, int kind, uint32_t options);
+    // The comma-separated family names of the font-family property (kind 44) or of the @font-face
+    // descriptor (kind 79); result and flags as the composite checks give them.
+    void checkFontFamilyList(int32_t &result, uint32_t &flags, StyleObject &declaration, int32_t kind,
+                             uint32_t mode);
+    // The font shorthand; mask is added to the value types of the system font keyword test.
+    void checkFontShorthand(int32_t &result, uint32_t &flags, StyleObject &declaration, uint32_t mask, uint32_t mode);
     // The value-type recognisers (StyleCheckerW_numbers.cpp and the seams): true when the token is
     // one; scan flags (scanflag::) out.
     // A calc(), var() or env() function token standing for a number.

@@ -277,12 +277,12 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
             checkBackgroundPositionList(result, flags, declaration, mode);
             break;
         case 44:
-        case 45:
         case 79:
-            // The font family list and the font shorthand are not checked yet: taken as they are.
-            if (!part)
-                declaration.flags |= declflag::kValueUnchecked | declflag::kValueHandled;
-            return 1;
+            checkFontFamilyList(result, flags, declaration, legacyNumber, mode);
+            break;
+        case 45:
+            checkFontShorthand(result, flags, declaration, 0, mode);
+            break;
         case 243: {
             int32_t answer = 0;
             checkCursorValue(result, answer, 0, flags, declaration, mode);

@@ -12,7 +12,6 @@ namespace vtl {
 // --- Property names and the contexts with switches of their own
 void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &) {}
 void StyleCheckerW::checkPageProperty(DeclCheckArgs &, int) {}
-void StyleCheckerW::checkFontFaceDescriptor(DeclCheckArgs &) {}
 void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &) {}
 void StyleCheckerW::checkViewportDescriptor(DeclCheckArgs &) {}
 
@@ -36,8 +35,5 @@ bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, 
 // --- Rules and the sheet as a whole
 void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &) {}
 void StyleCheckerW::addSheetLevelNotes() {}
-
-// --- var() and env(), font tokens
-void StyleCheckerW::checkFontFamilyToken(StyleObject &, StyleTokenW &, int, uint32_t) {}
 
 } // namespace vtl
