@@ -3,42 +3,12 @@
 // file). The property names are read from the id table of src/css/StyleObject_properties.cpp.
 // Needs node only: generate.sh runs it with the others, and a test runs it with --out into a
 // scratch folder and compares the result with the committed file.
-import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { writeFileSync, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { failer, generatorOptions, readLogicalRows, readPropertyIdTable } from './cssRowFiles.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = join(here, '..', '..');
-let dataFile = join(root, 'data', 'css', 'keyword-validators.txt');
-const idFile = join(root, 'src', 'css', 'StyleObject_properties.cpp');
 const outputName = 'KeywordValidatorTable.cpp';
-
-function fail(message) {
-  console.error(`cssKeywordValidators: ${message}`);
-  process.exit(1);
-}
-
-function outputFolder() {
-  const args = process.argv.slice(2);
-  let folder = join(root, 'src', 'css', 'generated');
-  for (let i = 0; i < args.length; i += 2) {
-    if (args[i] === '--out' && i + 1 < args.length) folder = args[i + 1];
-    else if (args[i] === '--data' && i + 1 < args.length) dataFile = args[i + 1];
-    else fail('usage: node cssKeywordValidators.mjs [--out FOLDER] [--data FILE]');
-  }
-  return folder;
-}
-
-function propertyNames() {
-  const source = readFileSync(idFile, 'utf8');
-  const start = source.indexOf('kPropertyIds[] = {');
-  const end = source.indexOf('};', start);
-  if (start < 0 || end < 0) fail(`no kPropertyIds table in ${idFile}`);
-  const names = new Set();
-  for (const m of source.slice(start, end).matchAll(/\{u"([a-z0-9-]+)", \d+\}/g)) names.add(m[1]);
-  if (names.size < 100) fail(`only ${names.size} property names read from ${idFile}`);
-  return names;
-}
+const fail = failer('cssKeywordValidators');
 
 function number(where, text) {
   const t = text.trim();
@@ -50,19 +20,8 @@ function number(where, text) {
 
 const tests = { current: 'kCurrentToken', list: 'kTokenList', direct: 'kDirect' };
 
-function readRows(names) {
-  const lines = readFileSync(dataFile, 'utf8').split('\n');
-  const logical = [];
-  lines.forEach((line, index) => {
-    const where = `keyword-validators.txt:${index + 1}`;
-    if (/^\s*(#.*)?$/.test(line)) return;
-    if (/^\s/.test(line)) {
-      if (logical.length === 0) fail(`${where}: a continuation line without a row`);
-      logical.at(-1).text += ' ' + line.trim();
-      return;
-    }
-    logical.push({ where, text: line.trim() });
-  });
+function readRows(dataFile, names) {
+  const logical = readLogicalRows(dataFile, 'keyword-validators.txt', fail);
   const rows = [];
   const listed = new Map();
   for (const { where, text } of logical) {
@@ -128,7 +87,7 @@ function write(rows) {
   return out.join('\n');
 }
 
-const folder = outputFolder();
-const rows = readRows(propertyNames());
+const { folder, dataFile } = generatorOptions('cssKeywordValidators', 'keyword-validators.txt', fail);
+const rows = readRows(dataFile, new Set(readPropertyIdTable(fail).ids.keys()));
 mkdirSync(folder, { recursive: true });
 writeFileSync(join(folder, outputName), write(rows));

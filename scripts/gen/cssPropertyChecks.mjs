@@ -4,43 +4,18 @@
 // src/css/StyleObject_properties.cpp. Needs node only, no packages: generate.sh runs it with the
 // others, and a test runs it with --out into a scratch folder and compares the result with the
 // committed file.
-import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { writeFileSync, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { failer, generatorOptions, idFile, readLogicalRows, readPropertyIdTable } from './cssRowFiles.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = join(here, '..', '..');
-let dataFile = join(root, 'data', 'css', 'property-checks.txt');
-const idFile = join(root, 'src', 'css', 'StyleObject_properties.cpp');
 const outputName = 'PropertyCheckTable.cpp';
-
-function fail(message) {
-  console.error(`cssPropertyChecks: ${message}`);
-  process.exit(1);
-}
-
-// Options: --out FOLDER (the committed folder by default), --data FILE (the committed rows by
-// default; the test of the generator's refusals gives it faulty ones).
-function outputFolder() {
-  const args = process.argv.slice(2);
-  let folder = join(root, 'src', 'css', 'generated');
-  for (let i = 0; i < args.length; i += 2) {
-    if (args[i] === '--out' && i + 1 < args.length) folder = args[i + 1];
-    else if (args[i] === '--data' && i + 1 < args.length) dataFile = args[i + 1];
-    else fail('usage: node cssPropertyChecks.mjs [--out FOLDER] [--data FILE]');
-  }
-  return folder;
-}
+const fail = failer('cssPropertyChecks');
+const { folder, dataFile } = generatorOptions('cssPropertyChecks', 'property-checks.txt', fail);
 
 // --- The property ids
 
 function readPropertyIds() {
-  const source = readFileSync(idFile, 'utf8');
-  const start = source.indexOf('kPropertyIds[] = {');
-  const end = source.indexOf('};', start);
-  if (start < 0 || end < 0) fail(`no kPropertyIds table in ${idFile}`);
-  const ids = new Map();
-  for (const m of source.slice(start, end).matchAll(/\{u"([a-z0-9-]+)", (\d+)\}/g)) ids.set(m[1], Number(m[2]));
+  const { source, ids } = readPropertyIdTable(fail);
   const constant = (name) => {
     const m = source.match(new RegExp(`constexpr int32_t ${name} = (\\d+);`));
     if (!m) fail(`no ${name} in ${idFile}`);
@@ -53,7 +28,6 @@ function readPropertyIds() {
   ids.set('var-*', constant('kVarFamily'));
   ids.set('-moz-background-origin', constant('kBackgroundOriginPrefixed'));
   ids.set('-webkit-background-origin', constant('kBackgroundOriginPrefixed'));
-  if (ids.size < 100) fail(`only ${ids.size} property ids read from ${idFile}`);
   return ids;
 }
 
@@ -262,19 +236,7 @@ function readCheck(where, rowNames, source) {
 }
 
 function readData() {
-  const lines = readFileSync(dataFile, 'utf8').split('\n');
-  // Rows joined with their continuation lines.
-  const logical = [];
-  lines.forEach((line, index) => {
-    const where = `property-checks.txt:${index + 1}`;
-    if (/^\s*(#.*)?$/.test(line)) return;
-    if (/^\s/.test(line)) {
-      if (logical.length === 0) fail(`${where}: a continuation line without a row`);
-      logical.at(-1).text += ' ' + line.trim();
-      return;
-    }
-    logical.push({ where, text: line.trim() });
-  });
+  const logical = readLogicalRows(dataFile, 'property-checks.txt', fail);
   for (const { where, text } of logical) {
     let m;
     if ((m = text.match(/^text ([A-Z][A-Za-z0-9]*) = (".*")$/))) {
@@ -418,7 +380,6 @@ function write() {
   return out.join('\n');
 }
 
-const folder = outputFolder();
 const propertyIds = readPropertyIds();
 readData();
 mkdirSync(folder, { recursive: true });
