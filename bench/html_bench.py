@@ -7,8 +7,9 @@
 
 Every figure is the median of --runs runs after one warm-up run that is not counted; a checker whose
 run takes longer than --slow seconds gets --slow-runs runs, its warm-up counted (the table says how many).
---save-messages DIR / --compare-messages DIR only run Vantrel on the corpus and keep or compare its
-messages (the check that every change to the engine must pass).
+--save-messages DIR / --compare-messages DIR only run Vantrel on the corpus, the generated documents
+of --sizes (default 1 and 10 MB here) and the doc_html fuzz corpus (as text/html) and keep or compare
+its messages (the check that every change to the engine must pass).
 """
 import argparse
 import difflib
@@ -197,11 +198,11 @@ def bench_generated(args, work):
               f" times the document (bound 6)")
 
 
-def vantrel_messages(args, pages, cwd):
-    """Vantrel's messages for the pages, their folder written as <corpus>, sorted: stable text."""
+def vantrel_messages(args, pages, cwd, options=()):
+    """Vantrel's messages for the pages, named relative to cwd, sorted: stable text."""
     with tempfile.TemporaryDirectory(prefix="vtl-home-") as home:
         env = dict(os.environ, VANTREL_HOME=home, LANG="C.UTF-8", TZ="UTC")
-        done = subprocess.run([args.vantrel, "check", *pages], capture_output=True, env=env, cwd=cwd)
+        done = subprocess.run([args.vantrel, "check", *options, *pages], capture_output=True, env=env, cwd=cwd)
     if done.returncode not in (0, 1):
         sys.exit(f"html.sh: vantrel failed ({done.returncode}): {done.stderr.decode(errors='replace')[-400:]}")
     text = (done.stdout + done.stderr).decode("utf-8", errors="replace")
@@ -219,6 +220,20 @@ def save_or_compare(args):
         relative = [os.path.relpath(os.path.realpath(p), os.path.realpath(args.corpus)) for p in read_pages(args)]
     # Relative names, read from the corpus folder: the text does not depend on where the corpus is.
     lines = vantrel_messages(args, relative, args.corpus)
+    # The large generated pages and the fuzz corpus, each group in a process of its own.
+    generated = []
+    for size in args.sizes:
+        name = f"generated-{size:g}mb.html"
+        if not os.path.exists(os.path.join(args.generated, name)):
+            os.makedirs(args.generated, exist_ok=True)
+            subprocess.run([sys.executable, os.path.join(HERE, "gen_html.py"), f"{size:g}",
+                            os.path.join(args.generated, name)], check=True)
+        generated.append(name)
+    if generated:
+        lines += ["generated " + line for line in vantrel_messages(args, generated, args.generated)]
+    fuzz = os.path.join(HERE, "..", "fuzz", "corpus", "doc_html")
+    if os.path.isdir(fuzz):
+        lines += ["fuzz " + line for line in vantrel_messages(args, sorted(os.listdir(fuzz)), fuzz, ("--type", "html"))]
     if args.save_messages:
         os.makedirs(folder, exist_ok=True)
         with open(listed, "w", encoding="utf-8") as out:
@@ -258,15 +273,19 @@ def main():
     parser.add_argument("--slow-runs", type=int, default=3, help="... gives this many timed runs")
     parser.add_argument("--timeout", type=float, default=900, help="seconds before one run counts as failed")
     parser.add_argument("--sample", type=int, default=0, help="only N pages of the corpus, spread over it")
-    parser.add_argument("--sizes", default="1,10,50", help="generated documents in MB, comma-separated")
+    parser.add_argument("--sizes", dest="sizes_given", default=None,
+                        help="generated documents in MB, comma-separated (default 1,10,50)")
     parser.add_argument("--checkers", default="vantrel,vnu,html-validate,tidy")
     parser.add_argument("--skip", default="", help="comma-separated: corpus, generated, startup")
     parser.add_argument("--save-messages", metavar="DIR")
     parser.add_argument("--compare-messages", metavar="DIR")
     args = parser.parse_args()
+    args.sizes = args.sizes_given or "1,10,50"
     args.vantrel = os.path.abspath(args.vantrel)
     args.corpus = os.path.abspath(args.corpus)
     args.checkers = args.checkers.split(",")
+    if (args.save_messages or args.compare_messages) and args.sizes_given is None:
+        args.sizes = "1,10"
     args.sizes = [float(s) for s in args.sizes.split(",") if s]
     skip = set(args.skip.split(","))
     if not os.access(args.vantrel, os.X_OK):
