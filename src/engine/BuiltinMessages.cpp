@@ -71,7 +71,7 @@ void getCategoryName(InterpreterW &in, StrStoreW &out, int32_t category)
 
 int32_t incrementVariable(InterpreterW &in, std::u16string_view name)
 {
-    return in.symbols.findOrAdd(StrStoreW(name))->value.addInt(1);
+    return in.symbols.findOrAddInSlot(name, ProgramToken::kNoNameSlot)->value.addInt(1);
 }
 
 bool isWCAG20Enabled(const InterpreterW &in)

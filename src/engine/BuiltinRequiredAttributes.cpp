@@ -75,7 +75,8 @@ int32_t requireOneAttribute(InterpreterW &in, ErrorStoreW &error, uint32_t optio
     const AttNodeListClass *nodes = currentTagNodes(in);
     int32_t walked = 0;
     int32_t smallest = 0;
-    StrStoreW list;
+    // Written only when an attribute is missing: no block until then.
+    StrStoreW list(StrStoreW::Capacity{0});
     int32_t position = 0;
     while (const char16_t *name = nextListName(error, position, names, store)) {
         ++walked;

@@ -68,13 +68,13 @@ QzNodeClassW *getLastChild(const QzNodeClassW *node) noexcept
 
 void setIntValue(InterpreterW &in, std::u16string_view name, int32_t value)
 {
-    in.symbols.findOrAdd(StrStoreW(name))->value.setInt(value);
+    in.symbols.findOrAddInSlot(name, ProgramToken::kNoNameSlot)->value.setInt(value);
 }
 
 void setStringValue(InterpreterW &in, std::u16string_view name, const StrStoreW *text)
 {
     if (text)
-        in.symbols.findOrAdd(StrStoreW(name))->value.setString(text->view());
+        in.symbols.findOrAddInSlot(name, ProgramToken::kNoNameSlot)->value.setString(text->view());
 }
 
 void directMessageLocation(InterpreterW &in, LocationRecord &out)

@@ -38,7 +38,7 @@ std::u16string detailsName(uint32_t number, const char16_t *suffix)
 
 VariableStore &variable(InterpreterW &in, const std::u16string &name)
 {
-    return in.symbols.findOrAdd(StrStoreW(name))->value;
+    return in.symbols.findOrAddInSlot(name, ProgramToken::kNoNameSlot)->value;
 }
 
 // The rendered status, or the empty text when the validator set none.

@@ -3,6 +3,8 @@
 #include "core/CharClass.h"
 #include "engine/ValEngineClass.h"
 
+#include <optional>
+
 namespace vtl {
 
 namespace {
@@ -169,8 +171,8 @@ void StructureStoreW::addStartItem(StructureItem &item)
         slot0 = item.secondOptionValue;
 
     const bool implied = item.itemFlags & StructureItem::kImplied;
-    StrStoreEx none;
-    StrStoreEx &name = item.name ? *item.name : none;
+    std::optional<StrStoreEx> none; // made only for a nameless item
+    StrStoreEx &name = item.name ? *item.name : none.emplace();
     if (currentNode) {
         QzNodeClassW *element = currentNode->addChildElementAt(name);
         if (slot0 != kEmptyElement)
@@ -198,8 +200,8 @@ void StructureStoreW::addEndItem(StructureItem &item)
 {
     typeCounters[StructureItem::kEndTag] += 1;
     const bool implied = item.itemFlags & StructureItem::kImplied;
-    StrStoreEx none;
-    StrStoreEx &name = item.name ? *item.name : none;
+    std::optional<StrStoreEx> none; // made only for a nameless item
+    StrStoreEx &name = item.name ? *item.name : none.emplace();
     if (!implied) {
         const int32_t at = findTagName(name.view());
         if (at >= 0)

@@ -118,7 +118,7 @@ VariableStore *ValEngineClass::findOrAddVariable(std::u16string_view name)
     // Found by its view first: callers look up the same few names for each row they add.
     if (SymbolRecord *record = interpreter->symbols.find(name))
         return &record->value;
-    return &interpreter->symbols.findOrAdd(StrStoreW(name))->value;
+    return &interpreter->symbols.findOrAddInSlot(name, ProgramToken::kNoNameSlot)->value;
 }
 
 VariableStore *ValEngineClass::findVariable(std::u16string_view name)

@@ -681,9 +681,15 @@ int QzNodeClassW::getTextContent(StrStoreEx *out, uint32_t textFlags)
         }
         if (!out)
             continue;
+        const bool whole = !(textFlags & 2) || !(c->flags & (kComment | kSpecialText));
+        if (whole && c->text()) {
+            // A one-line text is appended from the node itself, without a copy.
+            out->append(*c->text());
+            continue;
+        }
         StrStoreEx t;
         c->getTextWithLocation(t);
-        if (!(textFlags & 2) || !(c->flags & (kComment | kSpecialText))) {
+        if (whole) {
             out->append(t);
             continue;
         }

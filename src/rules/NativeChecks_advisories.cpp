@@ -96,7 +96,7 @@ constexpr int32_t kPostSetAside = 0x2;
 
 void giveBackCount(InterpreterW &in, std::u16string_view counter)
 {
-    in.symbols.findOrAdd(StrStoreW(counter))->value.addInt(-1);
+    in.symbols.findOrAddInSlot(counter, ProgramToken::kNoNameSlot)->value.addInt(-1);
 }
 
 } // namespace

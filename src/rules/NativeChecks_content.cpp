@@ -489,7 +489,7 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
                              u"element.");
             // Only findings that reach the list count against the limit.
             if (answer & 0x1)
-                in.symbols.findOrAdd(StrStoreW(counter))->value.addInt(-1);
+                in.symbols.findOrAddInSlot(counter, ProgramToken::kNoNameSlot)->value.addInt(-1);
         }
     }
     return 0;
