@@ -68,7 +68,7 @@ import re, sys
 path = sys.argv[1]
 text = open(path, encoding="utf-8").read()
 for key in ("MaximumErrors", "MaximumWarnings"):
-    text = re.sub(r'(<entry name="%s"[^>]*data=")[^"]*(")' % key, r"\g<1>100000000\g<2>", text)
+    text = re.sub(r'(<value name="%s"[^>]*data=")[^"]*(")' % key, r"\g<1>100000000\g<2>", text)
 open(path, "w", encoding="utf-8").write(text)
 EOF
 fi
@@ -85,7 +85,7 @@ commands = {
 
 def timed(command):
     start = time.perf_counter()
-    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
     return time.perf_counter() - start, done.stdout
 
 print(f"sheet: {os.path.getsize(sheet) / 1048576:.2f} MiB, {runs} runs each after one warm-up run")
