@@ -109,6 +109,19 @@ inline constexpr std::u16string_view kCssLangSelector = u"https://www.w3.org/Int
 // Unicode normalization in HTML and CSS.
 inline constexpr std::u16string_view kHtmlCssNormalization =
     u"https://www.w3.org/International/questions/qa-html-css-normalization";
+// The rule checks: WCAG 2.0 technique G145 and failure F24, a contrast checker, and the
+// properties that apply under ::first-letter, ::first-line, :visited and ::selection.
+inline constexpr std::u16string_view kWcag20TechniqueG145 = u"https://www.w3.org/TR/WCAG20-TECHS/G145.html";
+inline constexpr std::u16string_view kWcag20FailureF24 = u"https://www.w3.org/TR/WCAG20-TECHS/F24.html";
+inline constexpr std::u16string_view kContrastChecker = u"https://webaim.org/resources/contrastchecker/";
+inline constexpr std::u16string_view kFirstLetterProperties =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/::first-letter#allowable_properties";
+inline constexpr std::u16string_view kFirstLineProperties =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/::first-line#allowable_properties";
+inline constexpr std::u16string_view kVisitedPrivacy =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/Privacy_and_the_:visited_selector";
+inline constexpr std::u16string_view kSelectionProperties =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/::selection#allowable_properties";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

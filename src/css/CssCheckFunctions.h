@@ -3,6 +3,9 @@
 
 #include "css/CssCheckRegistry.h"
 
+#include <string_view>
+#include <vector>
+
 namespace vtl {
 
 // --- Notes written for single rows of the per-property switch (StyleCheckerW_switchNotes.cpp)
@@ -89,5 +92,17 @@ void noteBackgroundShorthand(StyleCheckerW &checker, DeclCheckArgs &args, const 
 void noteBackgroundAdvice(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteFloat(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteDisplayAdvice(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+
+// --- The @viewport descriptors (StyleCheckerW_viewport.cpp): one viewport length; one or two (a
+// single one in @-ms-viewport); auto, a number or a percentage; the orientation and user-zoom
+// keywords.
+bool matchViewportLength(StyleObject &declaration);
+bool matchViewportLengthPair(StyleObject &declaration);
+bool matchViewportSingleLength(StyleObject &declaration);
+bool matchViewportZoom(StyleObject &declaration);
+bool matchViewportOrientation(StyleObject &declaration);
+bool matchViewportUserZoom(StyleObject &declaration);
+// The properties whose registered validator the @page checks run (StyleCheckerW_pageProperties.cpp).
+std::vector<std::u16string_view> pagePropertyValidatorNames();
 
 } // namespace vtl

@@ -293,6 +293,7 @@ public:
     void parseAtRuleDocument(StyleParseArgs &args, const char16_t *&resume);
     // Descriptor blocks (StyleCheckerW_atDescriptors.cpp).
     void parseAtRuleFontFace(StyleParseArgs &args, const char16_t *&resume);
+    StyleSelectorGroup *addFontFaceGroup(StrStoreEx &styles, const char16_t *at, const char16_t *nameEnd);
     void parseAtRuleFontFeatureValues(StyleParseArgs &args, const char16_t *&resume);
     void parseAtRuleCounterStyle(StyleParseArgs &args, const char16_t *&resume);
     void parseAtRuleKeyframes(StyleParseArgs &args, const char16_t *&resume);
@@ -503,6 +504,20 @@ public:
     StrStoreEx matchedPartText;
     void checkRuleDeclarations(StyleSelectorGroup &group);
     void addSheetLevelNotes();
+    // --- The rule and sheet checks (StyleCheckerW_ruleChecks.cpp, StyleCheckerW_sheetNotes.cpp,
+    // StyleCheckerW_pageProperties.cpp, StyleCheckerW_viewport.cpp)
+    // The catalogue message for each longhand (list ended by an empty text) the rule declares;
+    // onlySingleValues: a longhand of two or more tokens passes.
+    void checkShorthandWithLonghands(StyleSelectorGroup &group, int32_t messageNumber, const char16_t *const *longhands,
+                                     const char16_t *sideText, bool onlySingleValues);
+    // names: the shorthand, then its longhands; notAfter: longhands not reported after it.
+    void checkFontShorthandOrder(StyleSelectorGroup &group, int32_t beforeNumber, int32_t afterNumber,
+                                 const char16_t *const *names, const char16_t *const *notAfter, const char16_t *text2);
+    void checkRuleContrast(StyleSelectorGroup &group);
+    void checkColourPairing(StyleSelectorGroup &group);
+    void checkRepeatedProperties(StyleSelectorGroup &group);
+    // The ratio with two decimals, a trailing "0", "0" and "." dropped in turn.
+    static std::u16string formatContrastRatio(float ratio);
     // True when the value uses var() or env(): then taken unchecked, its notes given once
     // (StyleCheckerW_varenv.cpp, with the next three).
     bool checkVarAndEnv(StyleObject &declaration) override;

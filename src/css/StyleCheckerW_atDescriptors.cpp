@@ -4,6 +4,7 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
+#include "css/StyleSelectorGroup.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
@@ -40,9 +41,29 @@ void StyleCheckerW::parseAtRuleFontFace(StyleParseArgs &args, const char16_t *&r
     StyleParseArgs block;
     block.styles = &styles;
     block.contextKind = stylectx::kFontFace;
+    block.selectorGroup = addFontFaceGroup(styles, args.atRuleStart, resume);
     styles.cursor = uint32_t(resume - base);
     parseStyles(block);
     resume = base + styles.cursor;
+}
+
+// The rule's own group, its text the at-rule's name: the rule checks look for its required
+// descriptors there. It has no selectors to check.
+StyleSelectorGroup *StyleCheckerW::addFontFaceGroup(StrStoreEx &styles, const char16_t *at, const char16_t *nameEnd)
+{
+    if (!ssgarray)
+        attachStyleLists();
+    if (!ssgarray)
+        return nullptr;
+    auto group = std::make_unique<StyleSelectorGroup>();
+    if (at && nameEnd > at)
+        copyRange(styles, group->text, at, nameEnd - 1);
+    group->contextKind = stylectx::kFontFace;
+    group->status |= StyleSelectorGroup::kChecked;
+    StyleSelectorGroup *made = group.get();
+    ssgarray->append(made);
+    group.release();
+    return made;
 }
 
 void StyleCheckerW::parseAtRuleFontFeatureValues(StyleParseArgs &args, const char16_t *&resume)

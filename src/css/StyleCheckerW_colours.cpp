@@ -238,7 +238,7 @@ uint32_t StyleCheckerW::recogniseColour(StyleObject *declaration, StyleTokenW &t
         }
     }
 
-    if (colour >= 0 && declaration && declaration->selectorGroup) {
+    if (colour >= 0 && recording && declaration && declaration->selectorGroup) {
         StyleSelectorGroup &group = *declaration->selectorGroup;
         if (options & recogopt::kRecordForeground)
             group.foregroundColour = colour;

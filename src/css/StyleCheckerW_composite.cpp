@@ -250,6 +250,8 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
                 mask |= kCssWide;
             if (part) {
                 options |= matchopt::kTrialMatch | matchopt::kUseScratchToken;
+                // A colour inside a shorthand is not the rule's colour for the contrast checks.
+                options &= ~(matchopt::kColorForeground | matchopt::kColorBackground);
                 // Without a report the matcher gives the negative error only so.
                 if (options & matchopt::kNoNegative)
                     options |= matchopt::kNonNegativeOnly;

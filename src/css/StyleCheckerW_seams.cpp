@@ -10,10 +10,7 @@
 namespace vtl {
 
 // --- Property names and the contexts with switches of their own
-void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &) {}
-void StyleCheckerW::checkPageProperty(DeclCheckArgs &, int) {}
 void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &) {}
-void StyleCheckerW::checkViewportDescriptor(DeclCheckArgs &) {}
 
 // --- Combined-mask tokens of the media and @supports checks
 bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, const char16_t *const *keywords,
@@ -31,9 +28,5 @@ bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, 
         return true;
     return (options & 0x2) && isStylePercentage(nullptr, token, &error, &scan, 0) && !(scan & scanflag::kMinus);
 }
-
-// --- Rules and the sheet as a whole
-void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &) {}
-void StyleCheckerW::addSheetLevelNotes() {}
 
 } // namespace vtl

@@ -71,12 +71,13 @@ TEST_F(AtRuleTest, DispatchByName)
         {{u"@foo;", u"p {}"}, "2014010304@1:1+4 2014102701@2:3+2w", ""},
         {{u"@-moz-foo { a: b } p {}"}, "2014010303@1:1+9w 2014102701@1:22+2w", ""},
         {{u"@ media screen { p {} }"}, "2014102701@1:20+2w 2013052901@1:2+1", ""},
-        {{u"@MEDIA screen { p { color: red } }", u"@Media print { q { margin: 0 } }"}, "", "color:red | margin:0"},
-        {{u"@foo { a { b: c } } p { color: red }"}, "2014010304@1:1+4", "color:red"},
-        {{u"@foo \"{;}\" 'x;' ; p { color: red }"}, "2014010304@1:1+4", "color:red"},
+        {{u"@MEDIA screen { p { color: red } }", u"@Media print { q { margin: 0 } }"}, "1020715167@1:21+5m",
+         "color:red | margin:0"},
+        {{u"@foo { a { b: c } } p { color: red }"}, "2014010304@1:1+4 1020715167@1:25+5m", "color:red"},
+        {{u"@foo \"{;}\" 'x;' ; p { color: red }"}, "2014010304@1:1+4 1020715167@1:23+5m", "color:red"},
         {{u"@"}, "2014010304@1:1+1 356@1:1+1", ""},
         {{u"  "}, "", ""},
-        {{u"@top-left { content: 'x' }"}, "2014100101@1:1+9m", "content:'x'"},
+        {{u"@top-left { content: 'x' }"}, "2014100101@1:1+9m 2002081520@1:13+7m", "content:'x'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(*c.lines.begin())));
@@ -209,7 +210,8 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         {{u"@import url(a.css)"}, "2002081402@1:1+7m 2016053100@1:13+5m 359@1:1+1"},
         {{u"@import;"}, "2002081402@1:1+7m 359@1:1+1"},
         {{u"@namespace svg url(x);", u"@import \"b.css\";"}, "2010011100@1:1+10m 2002081402@2:1+7m 2010010801@2:1+1"},
-        {{u"p { color: red } @media print { } @import \"b.css\";"}, "2010020400@1:31+3w 2002081402@1:35+7m"},
+        {{u"p { color: red } @media print { } @import \"b.css\";"},
+         "2010020400@1:31+3w 2002081402@1:35+7m 1020715167@1:5+5m"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(*c.lines.begin())));
@@ -281,7 +283,7 @@ TEST_F(AtRuleTest, SupportsRules)
     EXPECT_EQ(textOf(2014102201), "This @supports block is empty. This message is displayed up to 5 times.");
 
     EXPECT_EQ(sheet({u"@supports (display: grid) junk { p { color: red } } @supports (x: y) { }"}),
-              sorted("2014102200@1:1+9m 2019022100@1:27+4 2014102201@1:70+3w"));
+              sorted("2014102200@1:1+9m 2019022100@1:27+4 2014102201@1:70+3w 1020715167@1:38+5m"));
     EXPECT_EQ(textOf(2019022100), "This part of the <supports-condition> is invalid: \"junk\". It should be removed or "
                                   "corrected.");
     EXPECT_EQ(declaration(0).contextKind, stylectx::kSupports);
@@ -336,8 +338,9 @@ TEST_F(AtRuleTest, DocumentRules)
 TEST_F(AtRuleTest, FontFaceNotesOnTheFirstOnly)
 {
     VTLSetFlag(validator, 1040, 0x10000, 1);
+    // Each rule misses one required descriptor.
     EXPECT_EQ(sheet({u"@font-face { font-family: a }", u"@font-face { src: b }"}),
-              sorted("2013090412@1:1+10m 2007100900@1:1+10m"));
+              sorted("2013090412@1:1+10m 2007100900@1:1+10m 2009120201@1:1+10 2009120200@2:1+10"));
     EXPECT_EQ(declarations(), "font-family:a | src:b");
     EXPECT_EQ(declaration(1).contextKind, stylectx::kFontFace);
     EXPECT_EQ(textOf(2007100900).rfind("[608] The behavior of (and support for) \"@font-face\" may differ among browsers",
@@ -346,7 +349,7 @@ TEST_F(AtRuleTest, FontFaceNotesOnTheFirstOnly)
 
     // Without program flag 608, and without mobile advice, neither note.
     VTLSetFlag(validator, 1040, 0x10000, 0);
-    prepareSheet({u"@font-face { font-family: a }"});
+    prepareSheet({u"@font-face { font-family: a; src: b }"});
     engine->options->validator.cssCheckerFlags &= ~(1u << 8);
     checker->checkStyleSheet();
     EXPECT_EQ(located(), "");

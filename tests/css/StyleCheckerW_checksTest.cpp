@@ -50,7 +50,7 @@ TEST_F(StyleCheckerWChecksTest, InvalidKeywordListsTheValidValues)
     EXPECT_EQ(textOf(323), "The \"caption-side\" property has an invalid value \"middle\". This property must have one "
                            "of the following values: \"top\", \"bottom\", \"left\", or \"right\". Initial value: top. "
                            "Applies to table-caption elements. Inherited.");
-    EXPECT_EQ(located(), "323@1:16+6");
+    EXPECT_EQ(located(), "323@1:16+6 2002081512@1:3+12m");
     EXPECT_EQ(count(2018042100), 0);
 }
 
@@ -88,11 +88,11 @@ TEST_F(StyleCheckerWChecksTest, EmptyValueIsMissing)
     EXPECT_EQ(textOf(323), "The \"caption-side\" property is missing a value. This property must have one of the "
                            "following values: \"top\", \"bottom\", \"left\", or \"right\". Initial value: top. Applies "
                            "to table-caption elements. Inherited.");
-    EXPECT_EQ(located(), "323@1:3+12");
+    EXPECT_EQ(located(), "323@1:3+12 2002081512@1:3+12m");
     // Lengths are matched over the token list, which is empty here: reported the same way.
     check({u"p{vertical-align: ;}"});
     EXPECT_TRUE(textOf(323).starts_with("The \"vertical-align\" property is missing a value. "));
-    EXPECT_EQ(located(), "323@1:3+14");
+    EXPECT_EQ(located(), "323@1:3+14 2002081408@1:3+14m");
 }
 
 TEST_F(StyleCheckerWChecksTest, MsoPropertiesAreNotedOnce)

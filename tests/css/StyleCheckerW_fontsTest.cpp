@@ -115,7 +115,7 @@ TEST_F(StyleCheckerWFontsTest, FontShorthand)
 
 TEST_F(StyleCheckerWFontsTest, FontFaceKeywordDescriptors)
 {
-    readSheet({u"@font-face{font-weight:bolder}"});
+    readSheet({u"@font-face{font-family:a;src:url(a.woff);font-weight:bolder}"});
     EXPECT_EQ(allTexts().substr(0, 139),
               "The \"font-weight\" descriptor has an invalid value \"bolder\". This descriptor must have one of the "
               "following values: \"normal\", \"bold\", \"100\",") << allTexts();

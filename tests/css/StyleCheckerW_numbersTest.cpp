@@ -178,7 +178,8 @@ TEST_F(NumbersTest, RangeMessages)
 TEST_F(NumbersTest, LengthsInSheets)
 {
     sheet({u"p{vertical-align:0} q{vertical-align:10px} s{vertical-align:-2.5em}"});
-    EXPECT_EQ(engine->store()->count(), 0) << allTexts();
+    // Only the sheet's note on the property itself.
+    EXPECT_EQ(engine->store()->count(), count(2002081408)) << allTexts();
 
     sheet({u"p{vertical-align:5}"});
     EXPECT_EQ(count(323), 1) << allTexts();

@@ -19,15 +19,15 @@ TEST_F(RuleSetTest, SheetsGiveTheirFindingsAndDeclarations)
     } cases[] = {
         {u"h1 {}", "2014102701@1:4+2w", ""},
         {u"h1 { /* x */ }", "2014102701@1:4+11w", ""},
-        {u"{color: red}", "2014100211@1:2+10", "color:red"},
+        {u"{color: red}", "2014100211@1:2+10 1020715167@1:2+5m", "color:red"},
         {u";; p {a:b}", "2019070615@1:1+1 2019070615@1:2+1 -1@1:7+1", "a:b"},
         {u"} p {a:b}", "2019070616@1:1+1 -1@1:6+1", "a:b"},
         // A declaration at the top is selector text up to the end, whose names are no elements.
         {u"color: red;", "2019070614@1:1+11 2017011707@1:1+5w 2010020304@1:1+5 2019081200@1:6+1 2017011707@1:8+4w",
          ""},
         {u"h1 { color: red; h2 { color: blue }",
-         "2019070613@1:6+1 2014100700@1:18+2 2014100211@1:23+12", "color:red | color:blue"},
-        {u"h1 {{ color: red }", "462@1:5+1", "color:red"},
+         "2019070613@1:6+1 2014100700@1:18+2 2014100211@1:23+12 1020715167@1:6+5m 1020715167@1:23+5m", "color:red | color:blue"},
+        {u"h1 {{ color: red }", "462@1:5+1 1020715167@1:7+5m", "color:red"},
         // At-rules go to their handlers, and the rule sets after them are read; unknown property
         // names get an error (-1).
         {u"@media print { a { x: y } } @import 'a.css'; p { q: r }", "-1@1:50+1 2002081402@1:29+7m", "x:y | q:r"},
@@ -77,7 +77,7 @@ TEST_F(RuleSetTest, WithoutTheSwitchTheParseFindingsHaveNoId)
 {
     VTLSetFlag2(26000, 0x2000, 0);
     readSheet({u"} p { color: red"});
-    EXPECT_EQ(located(), "-1@1:1+1 -1@1:7+1");
+    EXPECT_EQ(located(), "-1@1:1+1 -1@1:7+1 1020715167@1:7+5m");
     EXPECT_NE(textOf(-1).find("right curly bracket"), std::string::npos);
 }
 
