@@ -90,4 +90,9 @@ void noteBackgroundAdvice(StyleCheckerW &checker, DeclCheckArgs &args, const Pro
 void noteFloat(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteDisplayAdvice(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 
+// --- Accessibility notes of text values (StyleCheckerW_textShadows.cpp). The justified-text note
+// takes the keyword found as args.valueToken (the value when null).
+void reportJustifiedText(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+void reportLinkUnderlineRemoval(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+
 } // namespace vtl
