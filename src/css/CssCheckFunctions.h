@@ -104,5 +104,9 @@ bool matchViewportOrientation(StyleObject &declaration);
 bool matchViewportUserZoom(StyleObject &declaration);
 // The properties whose registered validator the @page checks run (StyleCheckerW_pageProperties.cpp).
 std::vector<std::u16string_view> pagePropertyValidatorNames();
+// --- Accessibility notes of text values (StyleCheckerW_textShadows.cpp). The justified-text note
+// takes the keyword found as args.valueToken (the value when null).
+void reportJustifiedText(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+void reportLinkUnderlineRemoval(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 
 } // namespace vtl

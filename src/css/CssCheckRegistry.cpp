@@ -3,6 +3,7 @@
 #include "css/CssCheckFunctions.h"
 #include "css/KeywordValidators.h"
 #include "css/StyleCheckerW.h"
+#include "css/StyleValueMatchers.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -69,6 +70,8 @@ const NameTable<PropertyValueValidator> &validators()
         {u"grid-row-span", validateGridSpan},
         {u"hanging-punctuation", validateHangingPunctuation},
         {u"outline-style", validateOutlineStyle},
+        // Boxes, shapes, text and page values (StyleCheckerW_shapesBoxes.cpp, StyleCheckerW_textShadows.cpp).
+        {u"size", isStylePageSize},
     };
     return table;
 }
@@ -109,6 +112,9 @@ const NameTable<PropertyNote> &notes()
         {u"supportNote", noteSupport},
         {u"variants", noteVariants},
         {u"warning", notePropertyWarning},
+        // Accessibility notes of text values (StyleCheckerW_textShadows.cpp).
+        {u"reportJustifiedText", reportJustifiedText},
+        {u"reportLinkUnderlineRemoval", reportLinkUnderlineRemoval},
     };
     return table;
 }
@@ -116,7 +122,35 @@ const NameTable<PropertyNote> &notes()
 // Item checks of value lists by name.
 const NameTable<StyleItemCheck> &itemChecks()
 {
-    static const NameTable<StyleItemCheck> table{};
+    static const NameTable<StyleItemCheck> table{
+        // Boxes, shapes, counters, content, font sources, shadows, masks and text values
+        // (StyleCheckerW_shapesBoxes.cpp, StyleCheckerW_textShadows.cpp).
+        {u"checkCounterList", isStyleCounterList},
+        {u"matchBaselinePosition", isStyleBaselinePosition},
+        {u"matchBasicShape", isStyleBasicShapeFunction},
+        {u"matchBoxShadowItem", matchBoxShadowLayer},
+        {u"matchContentItem", isStyleContentItem},
+        {u"matchEachLineKeyword", isStyleEachLineKeyword},
+        {u"matchFontFaceSrcItem", isStyleFontFaceSource},
+        {u"matchHangingKeyword", isStyleHangingKeyword},
+        {u"matchImageToken", isStyleImage},
+        {u"matchMaskClip", isStyleMaskClip},
+        {u"matchMaskComposite", isStyleCompositingOperator},
+        {u"matchMaskImage", isStyleMaskReference},
+        {u"matchMaskLayer", isStyleMaskLayer},
+        {u"matchMaskMode", isStyleMaskingMode},
+        {u"matchMaskOrigin", isStyleGeometryBox},
+        {u"matchMaskRepeat", isStyleRepeatStyle},
+        {u"matchMaskSize", isStyleBackgroundSize},
+        {u"matchScrollMarginLength", isStyleSingleLength},
+        {u"matchScrollbarColor", isStyleColor},
+        {u"matchShapeBox", isStyleShapeBox},
+        {u"matchTextIndentLength", isStyleTextIndentLength},
+        {u"matchTextOverflowSide", isStyleTextOverflowItem},
+        {u"matchTextShadowItem", isStyleTextShadowLayer},
+        {u"matchTrueFalse", isStyleBoolean},
+        {u"matchUrlToken", isStyleUrl},
+    };
     return table;
 }
 

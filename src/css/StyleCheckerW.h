@@ -352,6 +352,12 @@ public:
     // value; the token after the run is stepped over and the value cursor put on it.
     bool checkIntegers(StyleObject &declaration, uint32_t min, uint32_t max);
 
+    // --- Accessibility notes of text values (StyleCheckerW_textShadows.cpp)
+    // justify or justify-all (the token found): up to 3 times per document.
+    void noteJustifiedText(const StyleTokenW &token);
+    // none, or lines without underline, in a rule for a elements: up to 3 times per document.
+    void noteLinkUnderlineRemoved(StyleObject &declaration);
+
     // --- Value grammars (StyleGrammarNode_match.cpp). The cached trees: the three <position>
     // grammars, built together on first use, and two slots of the property checks.
     enum GrammarSlot { kFullPositionGrammar, kCss21PositionGrammar, kFixedPositionGrammar, kGrammarSlot4,

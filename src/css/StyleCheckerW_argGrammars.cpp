@@ -43,13 +43,7 @@ bool isCommaToken(const StyleTokenW *token)
 bool takeToken(StyleObject &declaration, uint32_t mask, uint32_t options, const char16_t *const *keywords = nullptr)
 {
     needTokens(declaration);
-    if (!declaration.getToken_Next())
-        return false;
-    StyleCheckerW *checker = declaration.checker();
-    if (checker && checker->checkValueToken(declaration, keywords, mask, options) != 0)
-        return true;
-    --declaration.tokenCursor;
-    return false;
+    return takeStyleValueToken(declaration, keywords, mask, options);
 }
 
 // An unquoted "," taken; anything else given back.
@@ -151,26 +145,6 @@ bool customFallback(StyleObject &declaration, const CustomNotation &notation)
     return false;
 }
 
-// A <position> of one of the checker's grammars, matched with its repetition.
-bool position(StyleObject &declaration, StyleCheckerW::GrammarSlot slot)
-{
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        return false;
-    checker->buildPositionGrammars();
-    const StyleGrammarNode *node = checker->valueGrammars[slot].get();
-    if (!node)
-        return false;
-    const uint32_t start = declaration.tokenCursor;
-    uint32_t count = 0;
-    while (count < node->maxCount && matchStyleGrammarNode(declaration, node))
-        ++count;
-    if (int64_t(count) >= node->minCount)
-        return true;
-    declaration.tokenCursor = start;
-    return false;
-}
-
 // "at" and a position; "at" given back when no position follows.
 void tryAtPosition(StyleObject &declaration)
 {
@@ -178,7 +152,7 @@ void tryAtPosition(StyleObject &declaration)
         return;
     const uint32_t at = declaration.tokenCursor;
     declaration.skipToken();
-    if (!position(declaration, StyleCheckerW::kFullPositionGrammar))
+    if (!matchStylePositionGrammar(declaration, StyleCheckerW::kFullPositionGrammar))
         declaration.tokenCursor = at;
 }
 
@@ -595,7 +569,7 @@ bool standardRadialGradient(StyleObject &d)
     if (!d.getToken_Next_NoAdvance())
         return false;
     if (takeWord(d, {u"at"})) {
-        if (!position(d, StyleCheckerW::kFullPositionGrammar))
+        if (!matchStylePositionGrammar(d, StyleCheckerW::kFullPositionGrammar))
             return false;
         given = true;
     }
@@ -606,7 +580,7 @@ bool standardRadialGradient(StyleObject &d)
 
 bool legacyRadialGradient(StyleObject &d)
 {
-    if (position(d, StyleCheckerW::kFullPositionGrammar) && !takeComma(d))
+    if (matchStylePositionGrammar(d, StyleCheckerW::kFullPositionGrammar) && !takeComma(d))
         return false;
     if (tokensLeft(d) < 2)
         return false;
@@ -624,7 +598,7 @@ bool legacyRadialGradient(StyleObject &d)
     } else {
         given = legacySizeKeyword(d);
     }
-    if (d.getToken_Next_NoAdvance() && position(d, StyleCheckerW::kFullPositionGrammar))
+    if (d.getToken_Next_NoAdvance() && matchStylePositionGrammar(d, StyleCheckerW::kFullPositionGrammar))
         given = true;
     if (given && !takeComma(d))
         return false;
@@ -710,7 +684,7 @@ bool isStyleConicGradientArgs(StyleObject &context)
         given = true;
     }
     if (takeWord(context, {u"at"})) {
-        if (!position(context, StyleCheckerW::kFixedPositionGrammar))
+        if (!matchStylePositionGrammar(context, StyleCheckerW::kFixedPositionGrammar))
             return false;
         given = true;
     }

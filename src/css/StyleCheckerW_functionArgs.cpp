@@ -30,13 +30,7 @@ bool oneToken(StyleObject &declaration, uint32_t mask, const char16_t *const *ke
 {
     if (!declaration.isTokenized())
         declaration.tokenize();
-    if (!declaration.getToken_Next())
-        return false;
-    StyleCheckerW *checker = declaration.checker();
-    if (checker && checker->checkValueToken(declaration, keywords, mask, kItemOptions) != 0)
-        return true;
-    --declaration.tokenCursor;
-    return false;
+    return takeStyleValueToken(declaration, keywords, mask, kItemOptions);
 }
 
 bool number(StyleObject &d) { return oneToken(d, kNumber); }
@@ -100,15 +94,6 @@ bool gradientLine(StyleObject &declaration, bool withTo)
 }
 
 } // namespace
-
-bool acceptStyleFunctionArgs(StyleObject &context)
-{
-    if (!context.isTokenized())
-        context.tokenize();
-    context.tokenCursor = context.tokenCount();
-    context.alignValueCursor();
-    return true;
-}
 
 bool isStyleMatrixArgs(StyleObject &context) { return commaList(context, number, 6, 6); }
 bool isStyleMatrix3dArgs(StyleObject &context) { return commaList(context, number, 16, 16); }

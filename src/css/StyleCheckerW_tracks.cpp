@@ -16,17 +16,6 @@ using namespace valuetype;
 
 constexpr const char16_t *kBreadthKeywords[] = {u"min-content", u"max-content", u"auto", u""};
 
-bool breadth(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t options)
-{
-    if (!declaration.getToken_Next())
-        return false;
-    StyleCheckerW *checker = declaration.checker();
-    if (checker && checker->checkValueToken(declaration, keywords, mask, options) != 0)
-        return true;
-    --declaration.tokenCursor;
-    return false;
-}
-
 // The next token when it is one of the functions: taken, and checked in the grid context.
 bool gridFunction(StyleObject &declaration, std::initializer_list<const char16_t *> names, const char16_t *context)
 {
@@ -64,13 +53,13 @@ bool withNames(StyleObject &declaration, PropertyValueValidator size)
 
 bool isStyleTrackBreadth(StyleObject &declaration)
 {
-    return breadth(declaration, kBreadthKeywords, kLength | kPercentage | kFlex, 0x1003400);
+    return takeStyleValueToken(declaration, kBreadthKeywords, kLength | kPercentage | kFlex, 0x1003400);
 }
 
 bool isStyleFixedBreadth(StyleObject &declaration)
 {
     const uint32_t nested = (declaration.options & declopt::kQuiet) ? matchopt::kSkipSignChecks : 0;
-    return breadth(declaration, nullptr, kLength | kPercentage, 0x1003400 | nested);
+    return takeStyleValueToken(declaration, nullptr, kLength | kPercentage, 0x1003400 | nested);
 }
 
 bool isStyleTrackSize(StyleObject &declaration)

@@ -58,8 +58,6 @@ bool isStyleFixedSizeWithNames(StyleObject &declaration);
 bool isStyleTrackListItem(StyleObject &declaration);
 
 // --- Function arguments (StyleCheckerW_functionArgs.cpp)
-// Arguments the dispatcher has no grammar for yet: every token taken.
-bool acceptStyleFunctionArgs(StyleObject &context);
 // Comma lists of numbers, lengths, angles: matrix() 6 numbers, matrix3d() 16, rect() 4 lengths or
 // auto, scale() 1-2 numbers, scale3d() 3, skew() 1-2 angles, translate() 1-2 lengths or percentages.
 bool isStyleMatrixArgs(StyleObject &context);
@@ -126,6 +124,53 @@ bool isStyleRadialGradientArgs(StyleObject &context);
 // attr(): a name (warned when not a known attribute), maybe a type or unit, maybe a fallback.
 bool isStyleAttrArgs(StyleObject &context);
 bool isStyleConicGradientArgs(StyleObject &context);
+
+// --- Boxes, shapes, counters, content, font sources, shadows and mask layers
+// (StyleCheckerW_shapesBoxes.cpp). The shadow and inset matchers start at the current token.
+// The next token, kept when the value matcher takes it; the token list must exist.
+bool takeStyleValueToken(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t options);
+// A <position> by a cached grammar of the checker (StyleCheckerW::GrammarSlot).
+bool matchStylePositionGrammar(StyleObject &declaration, int slot);
+bool isStyleAngle(StyleObject &declaration);
+bool isStyleAnglePercentage(StyleObject &declaration);
+bool isStyleColor(StyleObject &declaration);
+// auto, or a non-negative length or percentage.
+bool isStyleAutoOrLengthPercentage(StyleObject &declaration);
+bool isStyleUrl(StyleObject &declaration);
+bool isStyleImage(StyleObject &declaration);
+bool isStyleSingleLength(StyleObject &declaration);
+bool isStyleBoolean(StyleObject &declaration);
+bool isStyleBaselinePosition(StyleObject &declaration);
+// cover, contain, or one or two of auto / a non-negative length or percentage.
+bool isStyleBackgroundSize(StyleObject &declaration);
+bool isStyleGeometryBox(StyleObject &declaration);
+bool isStyleShapeBox(StyleObject &declaration);
+// inset(), circle(), ellipse() or polygon(), taken whatever their argument check reports.
+bool isStyleBasicShapeFunction(StyleObject &declaration);
+bool isStyleContentItem(StyleObject &declaration);
+bool isStyleCounterItem(StyleObject &declaration);
+bool isStyleCounterList(StyleObject &declaration);
+// One item of the @font-face src list, with the licensing note at the first url().
+bool isStyleFontFaceSource(StyleObject &declaration);
+bool isStyleCurrentTokenInset(StyleCheckerW &checker, StyleObject &declaration);
+bool matchStyleShadow(StyleCheckerW &checker, StyleObject &declaration);
+// One box-shadow layer from the next token (the item of the layer list).
+bool matchBoxShadowLayer(StyleObject &declaration);
+bool isStyleMaskReference(StyleObject &declaration);
+bool isStyleRepeatStyle(StyleObject &declaration);
+bool isStyleMaskClip(StyleObject &declaration);
+bool isStyleMaskLayer(StyleObject &declaration);
+
+// --- Text and shadow values and the @page size (StyleCheckerW_textShadows.cpp)
+// A colour and two to four lengths, or the lengths and maybe a colour, from the current token.
+bool matchStyleShadowBody(StyleCheckerW &checker, StyleObject &declaration);
+bool isStyleTextShadowLayer(StyleObject &declaration);
+bool isStylePageSize(StyleObject &declaration);
+bool isStyleTextIndentLength(StyleObject &declaration);
+bool isStyleHangingKeyword(StyleObject &declaration);
+bool isStyleEachLineKeyword(StyleObject &declaration);
+// clip, ellipsis, or a string (with its support warning, once).
+bool isStyleTextOverflowItem(StyleObject &declaration);
 
 // --- The function dispatcher (StyleCheckerW_functions.cpp)
 // The function token checked with the declaration's nested-function mark set; true, with the

@@ -190,5 +190,32 @@ TEST_F(CssFunctionJobTest, RgbAttributeValues)
     EXPECT_EQ(findingWithId(result, 2019091201).type, msgtype::kWarning);
 }
 
+// A style-sheet job: the argument checks of var() and the gradients, and the experimental
+// background-clip value, as a document's findings.
+TEST_F(CssFunctionJobTest, StyleSheetJobFunctionArgumentsAndBoxValues)
+{
+    const int32_t result = runJob({u"p { color: var(main) }", u"p { color: var(--) }", u"p { color: var(--main red) }",
+                                   u"p { filter: hue-rotate(90deg) }",
+                                   u"p { background-image: conic-gradient(red, blue 50%, 75%) }",
+                                   u"p { background-image: radial-gradient(red) }",
+                                   u"p { background-image: radial-gradient(circle at center, red, blue) }",
+                                   u"p { background-image: -webkit-radial-gradient(center, circle cover, red, blue) }",
+                                   u"p { background-clip: text, padding-box }",
+                                   u"p { background-clip: text, padding-box }"},
+                                  10);
+    std::string found;
+    for (const Finding &f : findings(result))
+        if (f.type == msgtype::kError || f.id == 2018101102)
+            found += (found.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.line) + ":" +
+                     std::to_string(f.column);
+    EXPECT_EQ(found, "2016052303@1:16 2016052305@2:16 2016052304@3:23 2018041900@5:38 2014120203@6:23 "
+                     "2018101102@9:22");
+    EXPECT_EQ(findingWithId(result, 2016052304).text, "Error found in var() notation: ',' or ')' expected here.");
+    EXPECT_EQ(findingWithId(result, 2018041900).text,
+              "The angular color stop list in the value for conic-gradient() ends with an <angular-color-hint> but "
+              "that is not allowed. This message is displayed up to 3 times.");
+    EXPECT_EQ(findingWithId(result, 2018101102).type, msgtype::kWarning);
+}
+
 } // namespace
 } // namespace vtl::test
