@@ -109,6 +109,8 @@ inline constexpr std::u16string_view kCssLangSelector = u"https://www.w3.org/Int
 // Unicode normalization in HTML and CSS.
 inline constexpr std::u16string_view kHtmlCssNormalization =
     u"https://www.w3.org/International/questions/qa-html-css-normalization";
+// The will-change property: what it is for, and why to use it sparingly.
+inline constexpr std::u16string_view kCssWillChange = u"https://developer.mozilla.org/en-US/docs/Web/CSS/will-change";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -69,6 +69,67 @@ const NameTable<PropertyValueValidator> &validators()
         {u"grid-row-span", validateGridSpan},
         {u"hanging-punctuation", validateHangingPunctuation},
         {u"outline-style", validateOutlineStyle},
+        // The text, list and size-limit validators (StyleCheckerW_textValidators.cpp).
+        {u"accelerator", validateAccelerator},
+        {u"anchor-point", validateAnchorPoint},
+        {u"hyphenate-limit-chars", validateHyphenateLimitChars},
+        {u"hyphenate-limit-lines", validateHyphenateLimitLines},
+        {u"hyphenate-limit-zone", validateHyphenateLimitZone},
+        {u"image-orientation", validateImageOrientation},
+        {u"letter-spacing", validateLetterSpacing},
+        {u"line-height", validateLineHeight},
+        {u"list-style", validateListStyle},
+        {u"list-style-image", validateListStyleImage},
+        {u"list-style-position", validateListStylePosition},
+        {u"list-style-type", validateListStyleType},
+        {u"margin-collapse", validateMarginCollapse},
+        {u"mark", validateMark},
+        {u"mark-after", validateMarkBefore},
+        {u"mark-before", validateMarkBefore},
+        {u"mask-border", validateMaskBorder},
+        {u"mask-border-mode", validateMaskBorderMode},
+        {u"mask-border-slice", validateMaskBorderSlice},
+        {u"mask-border-source", validateMaskBorderSource},
+        {u"max-block-size", validateMaxBlockSize},
+        {u"max-height", validateMaxBlockSize},
+        {u"max-inline-size", validateMaxBlockSize},
+        {u"max-logical-height", validateMaxBlockSize},
+        {u"max-logical-width", validateMaxBlockSize},
+        {u"max-width", validateMaxBlockSize},
+        {u"min-block-size", validateMaxBlockSize},
+        {u"min-height", validateMaxBlockSize},
+        {u"min-inline-size", validateMaxBlockSize},
+        {u"min-logical-height", validateMaxBlockSize},
+        {u"min-logical-width", validateMaxBlockSize},
+        {u"min-width", validateMaxBlockSize},
+        {u"object-fit", validateObjectFit},
+        {u"paint-order", validatePaintOrder},
+        {u"quotes", validateQuotes},
+        {u"scroll-snap-type", validateScrollSnapType},
+        {u"shape-outside", validateShapeOutside},
+        {u"text-align", validateTextAlign},
+        {u"text-combine-upright", validateTextCombineUpright},
+        {u"text-decoration", validateTextDecoration},
+        {u"text-decoration-color", validateTextDecorationColor},
+        {u"text-decoration-line", validateTextDecorationLine},
+        {u"text-decoration-skip", validateTextDecorationSkip},
+        {u"text-decoration-style", validateTextDecorationStyle},
+        {u"text-emphasis", validateTextEmphasis},
+        {u"text-emphasis-color", validateTextEmphasisColor},
+        {u"text-emphasis-position", validateTextEmphasisPosition},
+        {u"text-emphasis-style", validateTextEmphasisStyle},
+        {u"text-indent", validateTextIndent},
+        {u"text-shadow", validateTextShadow},
+        {u"text-stroke", validateTextStroke},
+        {u"text-transform", validateTextTransform},
+        {u"text-underline-position", validateTextUnderlinePosition},
+        {u"transform", validateTransform},
+        {u"transition-delay", validateTransitionDelay},
+        {u"transition-duration", validateTransitionDuration},
+        {u"transition-property", validateTransitionProperty},
+        {u"will-change", validateWillChange},
+        {u"word-break", validateWordBreak},
+        {u"word-spacing", validateWordSpacing},
     };
     return table;
 }
@@ -116,7 +177,10 @@ const NameTable<PropertyNote> &notes()
 // Item checks of value lists by name.
 const NameTable<StyleItemCheck> &itemChecks()
 {
-    static const NameTable<StyleItemCheck> table{};
+    static const NameTable<StyleItemCheck> table{
+        // Of the quotes validator (StyleCheckerW_textValidators.cpp).
+        {u"matchQuotePair", matchQuotePair},
+    };
     return table;
 }
 
