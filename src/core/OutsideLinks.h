@@ -122,6 +122,8 @@ inline constexpr std::u16string_view kVisitedPrivacy =
     u"https://developer.mozilla.org/en-US/docs/Web/CSS/Privacy_and_the_:visited_selector";
 inline constexpr std::u16string_view kSelectionProperties =
     u"https://developer.mozilla.org/en-US/docs/Web/CSS/::selection#allowable_properties";
+// The will-change property: what it is for, and why to use it sparingly.
+inline constexpr std::u16string_view kCssWillChange = u"https://developer.mozilla.org/en-US/docs/Web/CSS/will-change";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -108,5 +108,59 @@ std::vector<std::u16string_view> pagePropertyValidatorNames();
 // takes the keyword found as args.valueToken (the value when null).
 void reportJustifiedText(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void reportLinkUnderlineRemoval(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+// --- Validators of the text, list, text-decoration, text-emphasis, transform, transition,
+// mask-border and size-limit properties (StyleCheckerW_textValidators.cpp)
+bool validateLineHeight(StyleObject &declaration);
+bool validateLetterSpacing(StyleObject &declaration);
+bool validateWordSpacing(StyleObject &declaration);
+bool validateListStyleType(StyleObject &declaration);
+bool validateListStylePosition(StyleObject &declaration);
+bool validateListStyleImage(StyleObject &declaration);
+bool validateListStyle(StyleObject &declaration);
+bool validateQuotes(StyleObject &declaration);
+// Two quoted strings one after the other.
+bool matchQuotePair(StyleObject &declaration);
+bool validateTextAlign(StyleObject &declaration);
+bool validateTextDecorationLine(StyleObject &declaration);
+bool validateTextDecorationStyle(StyleObject &declaration);
+bool validateTextDecorationColor(StyleObject &declaration);
+bool validateTextDecoration(StyleObject &declaration);
+bool validateTextDecorationSkip(StyleObject &declaration);
+bool validateTextEmphasisColor(StyleObject &declaration);
+bool validateTextEmphasisStyle(StyleObject &declaration);
+bool validateTextEmphasis(StyleObject &declaration);
+bool validateTextEmphasisPosition(StyleObject &declaration);
+bool validateTextTransform(StyleObject &declaration);
+bool validateTextIndent(StyleObject &declaration);
+bool validateTextCombineUpright(StyleObject &declaration);
+bool validateTextStroke(StyleObject &declaration);
+bool validateTextUnderlinePosition(StyleObject &declaration);
+bool validateTextShadow(StyleObject &declaration);
+bool validateWordBreak(StyleObject &declaration);
+bool validatePaintOrder(StyleObject &declaration);
+bool validateWillChange(StyleObject &declaration);
+// max- and min- sizes: what each accepts depends on the property's name.
+bool validateMaxBlockSize(StyleObject &declaration);
+bool validateTransform(StyleObject &declaration);
+bool validateTransitionDelay(StyleObject &declaration);
+bool validateTransitionDuration(StyleObject &declaration);
+bool validateTransitionProperty(StyleObject &declaration);
+bool validateMaskBorderSource(StyleObject &declaration);
+bool validateMaskBorderMode(StyleObject &declaration);
+bool validateMaskBorderSlice(StyleObject &declaration);
+bool validateMaskBorder(StyleObject &declaration);
+bool validateAccelerator(StyleObject &declaration);
+bool validateAnchorPoint(StyleObject &declaration);
+bool validateHyphenateLimitChars(StyleObject &declaration);
+bool validateHyphenateLimitLines(StyleObject &declaration);
+bool validateHyphenateLimitZone(StyleObject &declaration);
+bool validateImageOrientation(StyleObject &declaration);
+bool validateMarginCollapse(StyleObject &declaration);
+bool validateMark(StyleObject &declaration);
+// mark-before and mark-after.
+bool validateMarkBefore(StyleObject &declaration);
+bool validateObjectFit(StyleObject &declaration);
+bool validateScrollSnapType(StyleObject &declaration);
+bool validateShapeOutside(StyleObject &declaration);
 
 } // namespace vtl

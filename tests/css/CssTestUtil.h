@@ -8,6 +8,7 @@
 #include "css/StyleObject.h"
 #include "css/StyleSelectorGroup.h"
 #include "engine/ValEngineClass.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 
@@ -87,6 +88,24 @@ protected:
         args.selectorGroup = group;
         checker->parseStyles(args);
     }
+
+    // The sheet checked as a document; before() runs on the prepared engine first.
+    template <class Before>
+    void checkSheet(std::u16string_view sheet, Before &&before)
+    {
+        prepareSheet({sheet});
+        before();
+        checker->checkStyleSheet();
+    }
+    // The same, in standards-compliant mode when asked.
+    void checkSheet(std::u16string_view sheet, bool standards = false)
+    {
+        checkSheet(sheet, [&] {
+            if (standards)
+                engine->engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
+        });
+    }
+    void setOption(int32_t group, uint32_t mask, bool on) { setEngineOption(*engine, group, mask, on); }
 
     // The findings so far, in store order: "id@line:column+length", the catalogue number where
     // there is no id, "w" after a warning and "m" after a message.

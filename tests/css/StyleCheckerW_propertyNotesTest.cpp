@@ -13,22 +13,11 @@ namespace {
 
 class StyleCheckerWPropertyNotesTest : public CssTest {
 protected:
-    // The sheet checked; before() runs on the prepared engine first.
-    template <class Before>
-    void check(std::u16string_view sheet, Before &&before)
+    template <class... Args>
+    void check(std::u16string_view sheet, Args &&...args)
     {
-        prepareSheet({sheet});
-        before();
-        checker->checkStyleSheet();
+        checkSheet(sheet, std::forward<Args>(args)...);
     }
-    void check(std::u16string_view sheet, bool standards = false)
-    {
-        check(sheet, [&] {
-            if (standards)
-                engine->engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
-        });
-    }
-    void setOption(int32_t group, uint32_t mask, bool on) { setEngineOption(*engine, group, mask, on); }
     bool has(int32_t id, const std::string &start) const { return textOf(id).starts_with(start); }
 };
 
