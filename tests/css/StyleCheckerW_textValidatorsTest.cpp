@@ -273,7 +273,8 @@ TEST_F(TextValidatorsTest, LetterSpacingAccessibilityAdvice)
         EXPECT_EQ(count(2018061303) + count(2018061304), c.accessibility ? 1 : 0) << allTexts();
         if (!c.id)
             continue;
-        EXPECT_EQ(located(), std::to_string(c.id) + "@1:18+3m");
+        // The sheet-level [601] note on letter-spacing stands beside it.
+        EXPECT_NE(located().find(std::to_string(c.id) + "@1:18+3m"), std::string::npos) << located();
         EXPECT_TRUE(textOf(c.id).starts_with("When specifying letter-spacing values, be sure to avoid large positive "
                                              "or large negative values"))
             << allTexts();
