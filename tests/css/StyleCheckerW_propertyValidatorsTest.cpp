@@ -63,7 +63,8 @@ TEST_F(PropertyValidatorsTest, TextsOfTheAdvice)
     }
     // The sticky note stands at the value, the -ms- synonym warning at the property name.
     EXPECT_EQ(errorsOf(u"p{position:sticky}"), "");
-    EXPECT_EQ(located(), "2014092206@1:12+6w");
+    // The sheet-level [603] note on position follows it.
+    EXPECT_EQ(located().substr(0, 19), "2014092206@1:12+6w ");
     readSheet({u"p{-ms-overflow-y:auto}"});
     EXPECT_EQ(located().substr(0, 19), "2017101904@1:3+14w ");
 }
