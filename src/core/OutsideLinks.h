@@ -109,6 +109,11 @@ inline constexpr std::u16string_view kCssLangSelector = u"https://www.w3.org/Int
 // Unicode normalization in HTML and CSS.
 inline constexpr std::u16string_view kHtmlCssNormalization =
     u"https://www.w3.org/International/questions/qa-html-css-normalization";
+// The OpenType feature properties and what to use instead of them.
+inline constexpr std::u16string_view kFontFeatureSettings =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/font-feature-settings";
+inline constexpr std::u16string_view kFontVariationSettings =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/font-variation-settings";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -69,6 +69,11 @@ const NameTable<PropertyValueValidator> &validators()
         {u"grid-row-span", validateGridSpan},
         {u"hanging-punctuation", validateHangingPunctuation},
         {u"outline-style", validateOutlineStyle},
+        // Font features and the @font-face descriptors.
+        {u"font-variant", matchFontVariantValue},
+        {u"panose-1", matchPanose1Value},
+        {u"src", matchFontFaceSrcValue},
+        {u"unicode-range", matchUnicodeRangeValue},
     };
     return table;
 }
@@ -109,6 +114,10 @@ const NameTable<PropertyNote> &notes()
         {u"supportNote", noteSupport},
         {u"variants", noteVariants},
         {u"warning", notePropertyWarning},
+        // Font features and thin weights.
+        {u"fontFeatureSettings", noteFontFeatureSettings},
+        {u"fontVariationSettings", noteFontVariationSettings},
+        {u"thinFontWeight", noteThinFontWeight},
     };
     return table;
 }

@@ -12,7 +12,6 @@ namespace vtl {
 // --- Property names and the contexts with switches of their own
 void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &) {}
 void StyleCheckerW::checkPageProperty(DeclCheckArgs &, int) {}
-void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &) {}
 void StyleCheckerW::checkViewportDescriptor(DeclCheckArgs &) {}
 
 // --- Combined-mask tokens of the media and @supports checks
