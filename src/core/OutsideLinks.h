@@ -124,6 +124,11 @@ inline constexpr std::u16string_view kSelectionProperties =
     u"https://developer.mozilla.org/en-US/docs/Web/CSS/::selection#allowable_properties";
 // The will-change property: what it is for, and why to use it sparingly.
 inline constexpr std::u16string_view kCssWillChange = u"https://developer.mozilla.org/en-US/docs/Web/CSS/will-change";
+// The OpenType feature properties and what to use instead of them.
+inline constexpr std::u16string_view kFontFeatureSettings =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/font-feature-settings";
+inline constexpr std::u16string_view kFontVariationSettings =
+    u"https://developer.mozilla.org/en-US/docs/Web/CSS/font-variation-settings";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -226,5 +226,20 @@ bool validateTextJustify(StyleObject &declaration);
 bool validateTextOverflow(StyleObject &declaration);
 bool validateUnicodeBidi(StyleObject &declaration);
 bool validateWrapMargin(StyleObject &declaration);
+// --- Font features and the @font-face descriptors (StyleCheckerW_fontFeatures.cpp)
+void noteFontFeatureSettings(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+void noteFontVariationSettings(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+void noteThinFontWeight(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
+// normal, none, or the CSS3 sub-values in any order, each group once.
+bool matchFontVariantValue(StyleObject &declaration);
+// Exactly ten integers.
+bool matchPanose1Value(StyleObject &declaration);
+// Comma-separated src items, and unicode ranges, through their registered item checks.
+bool matchFontFaceSrcValue(StyleObject &declaration);
+bool matchUnicodeRangeValue(StyleObject &declaration);
+// A blank-separated run of numbers: a feature value.
+bool matchFeatureValueList(StyleObject &declaration);
+// Clears propertyKnown unless the name is an old CSS2 @font-face descriptor.
+void isCss2FontFaceDescriptor(DeclCheckArgs &args);
 
 } // namespace vtl

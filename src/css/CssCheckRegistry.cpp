@@ -198,6 +198,11 @@ const NameTable<PropertyValueValidator> &validators()
         {u"voice-family", validatorpattern::acceptAnyValue},
         {u"voice-volume", validateVoiceVolume},
         {u"wrap-margin", validateWrapMargin},
+        // Font features and the @font-face descriptors.
+        {u"font-variant", matchFontVariantValue},
+        {u"panose-1", matchPanose1Value},
+        {u"src", matchFontFaceSrcValue},
+        {u"unicode-range", matchUnicodeRangeValue},
     };
     return table;
 }
@@ -241,6 +246,10 @@ const NameTable<PropertyNote> &notes()
         // Accessibility notes of text values (StyleCheckerW_textShadows.cpp).
         {u"reportJustifiedText", reportJustifiedText},
         {u"reportLinkUnderlineRemoval", reportLinkUnderlineRemoval},
+        // Font features and thin weights.
+        {u"fontFeatureSettings", noteFontFeatureSettings},
+        {u"fontVariationSettings", noteFontVariationSettings},
+        {u"thinFontWeight", noteThinFontWeight},
     };
     return table;
 }

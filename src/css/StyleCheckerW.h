@@ -537,6 +537,11 @@ public:
                              uint32_t mode);
     // The font shorthand; mask is added to the value types of the system font keyword test.
     void checkFontShorthand(int32_t &result, uint32_t &flags, StyleObject &declaration, uint32_t mask, uint32_t mode);
+    // --- Font features and thin weights (StyleCheckerW_fontFeatures.cpp): the value check and the
+    // low-level-feature advice; the accessibility advice on a font-weight of 100 or 200.
+    void checkFontFeatureSettings(DeclCheckArgs &args);
+    void checkFontVariationSettings(DeclCheckArgs &args);
+    void checkThinFontWeight(StyleObject &declaration);
     // The value-type recognisers (StyleCheckerW_numbers.cpp and the seams): true when the token is
     // one; scan flags (scanflag::) out.
     // A calc(), var() or env() function token standing for a number.

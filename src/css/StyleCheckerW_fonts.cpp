@@ -3,16 +3,23 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
+#include "core/StringArrayStore.h"
+#include "css/CssCheckFunctions.h"
 #include "css/PropertyChecks.h"
 #include "css/ShorthandParts.h"
 #include "css/StyleObject.h"
 #include "css/StyleSelectorGroup.h"
+#include "engine/CheckStringEx.h"
+#include "engine/HookVariables.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "validators/FontNames.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace vtl {
@@ -118,6 +125,95 @@ bool containsNoCase(const std::vector<std::u16string> &names, std::u16string_vie
         if (cc::equalsNoCase(known, name))
             return true;
     return false;
+}
+
+// --- What the configuration's font checks left in the rule language
+
+// An integer result: a text read as a decimal number, a floating-point number rounded; -1 when
+// missing.
+int32_t resultInt(ValEngineClass &engine, std::u16string_view name)
+{
+    const VariableStore *value = engine.findVariable(name);
+    if (value && value->type() == VariableStore::kDouble)
+        return int32_t(std::lround(std::clamp(value->doubleValue(), -2147483648.0, 2147483647.0)));
+    return hookvar::readInt(value);
+}
+
+StrStoreW resultText(ValEngineClass &engine, std::u16string_view name)
+{
+    StrStoreW text;
+    hookvar::readText(engine.findVariable(name), text);
+    return text;
+}
+
+// Appends the piece with one blank between, unless either side has one already.
+void appendSeparated(StrStoreW &text, std::u16string_view piece)
+{
+    if (piece.empty())
+        return;
+    if (text.isNotEmpty() && !isBlank(text.view().back()) && !isBlank(piece.front()))
+        text << u" ";
+    text << piece;
+}
+
+// Checks 20 (fonts that may be missing), 25 (Common Look and Feel) and 21 (families mixed,
+// typefaces not recognised) on the names of a font-family list, then the advice to end it with a
+// generic family. atList spans the list from its first name to its last.
+void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const std::vector<std::u16string> &names,
+                      const LocationRecord &atList)
+{
+    ValEngineClass &engine = checker.engine();
+    if (!engine.interpreter || names.empty())
+        return;
+    InterpreterW &in = *engine.interpreter;
+    StringArrayStore list;
+    for (const std::u16string &name : names)
+        list.add(StrStoreW(name), StringArrayStore::kAppend | StringArrayStore::kNoMaximum);
+    ErrorStoreW status;
+    const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken);
+    constexpr int32_t kTakeList = 0x2;
+
+    if (checkStringExRP(in, status, kTakeList, 20, nullptr, &list) == 0) {
+        const int32_t unknown = resultInt(engine, u"checkstringex20unknownlistnum");
+        if (unknown >= 1 || resultInt(engine, u"checkstringex20numwebsafe") <= 0) {
+            StrStoreW second;
+            if (unknown > 0)
+                second << u" Not recognized at all (check spelling): "
+                       << resultText(engine, u"checkstringex20unknownlist") << u".";
+            if (checker.extendedMessages())
+                appendSeparated(second, u"If the font(s) are downloaded, then this should be OK.");
+            StrStoreW text(u"The following font");
+            if (resultInt(engine, u"checkstringex20listnum") != 1)
+                text << u"s";
+            text << u" may not be available on a significant number of browsers: "
+                 << resultText(engine, u"checkstringex20list") << u".";
+            appendSeparated(text, second.view());
+            appendSeparated(text, resultText(engine, u"checkstringex20extrainfo").view());
+            checker.post(unknown > 0 ? posttype::kWarning : posttype::kMessage, msgcat::kGenCompat,
+                         unknown > 0 ? 2008122901 : 2006051202, text, atValue);
+        }
+    }
+    if (engine.engineValue(60) != 0 && checkStringExRP(in, status, kTakeList, 25, nullptr, &list) == 0)
+        checker.post(uint32_t(resultInt(engine, u"checkstringex25msgtype")), msgcat::kClf20,
+                     resultInt(engine, u"checkstringex25msgid"), resultText(engine, u"checkstringex25msg"), atList);
+    if (checkStringExRP(in, status, kTakeList, 21, nullptr, &list) == 0)
+        checker.post(uint32_t(resultInt(engine, u"checkstringex21msgtype")), msgcat::kGeneral, 2006051902,
+                     resultText(engine, u"checkstringex21msg"), atValue);
+
+    const std::u16string &last = names.back();
+    if (resultInt(engine, u"checkstringex21recgenlast") != 1 || isGenericFontFamily(last) ||
+        !checker.withinLimit(u"cssnogenfontfamily_msgcount", 10))
+        return;
+    StrStoreW text(u"A generic font family name should usually be specified as the last font family name. ");
+    const bool fixed = cc::equalsNoCase(last, u"fixed");
+    if (fixed)
+        text << u"Note: \"" << last << u"\" should probably be \"monospace\" (without the quotes). ";
+    else if (checker.extendedMessages())
+        text << u"If the preceding font family names are not available then the browser should fall back to the "
+                u"generic font family name. The generic font family names are serif, sans-serif, cursive, fantasy, "
+                u"and monospace. Be sure not to use quotes around generic font family names. ";
+    text << phrase::kShownUpTo10TimesText;
+    checker.post(posttype::kWarning, msgcat::kStyle, fixed ? 2017021600 : 1020715165, text, atList);
 }
 
 } // namespace
@@ -279,6 +375,11 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
         for (const std::u16string &name : names)
             if (!isCssWideName(name))
                 valargs->interpreter->seenFontNames.add(name);
+    } else if (kind == 44 && !names.empty() && !quiet) {
+        uint32_t end = std::min(listEnd, uint32_t(value.length()));
+        while (end > firstStart && isBlank(base[end - 1]))
+            --end;
+        checkFamilyNames(*this, declaration, names, locationAt(value, base + firstStart, 0, int32_t(end - firstStart)));
     }
 }
 
@@ -392,14 +493,23 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
 
     if (flags & kError)
         flags &= ~kMatched;
-    if (part)
-        return;
-    if ((flags & kMatched) && checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0)
-        flags &= ~kMatched;
-    if (flags & kMatched)
-        declaration.flags |= declflag::kValueHandled;
-    else if (!quiet)
-        printErrorFor(410, declaration, atValue, written.getString());
+    if (!part) {
+        if ((flags & kMatched) && checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0)
+            flags &= ~kMatched;
+        if (flags & kMatched)
+            declaration.flags |= declflag::kValueHandled;
+        else if (!quiet)
+            printErrorFor(410, declaration, atValue, written.getString());
+    }
+    if ((flags & kMatched) && (declaration.flags & declflag::kCss3Value) && !quiet && programFlag(610) &&
+        withinLimit(u"css3font_msgcount", 3)) {
+        StrStoreW text(u"[610] The \"");
+        text << declaration.nameText()
+             << u"\" property has a CSS3 value that is not valid for CSS 2.1. Some browsers may not support this "
+                u"value. "
+             << phrase::kShownUpTo3TimesText;
+        post(posttype::kMessage, msgcat::kCss3PlusValue, 2009111806, text, atValue);
+    }
 }
 
 void StyleCheckerW::checkFontFaceDescriptor(DeclCheckArgs &args)
@@ -407,20 +517,44 @@ void StyleCheckerW::checkFontFaceDescriptor(DeclCheckArgs &args)
     if (!args.declaration)
         return;
     StyleObject &declaration = *args.declaration;
-    const std::u16string_view name = declaration.nameText();
-    const char16_t *const *keywords = nullptr;
-    if (cc::equalsNoCase(name, u"font-display"))
-        keywords = kFaceDisplays;
-    else if (cc::equalsNoCase(name, u"font-stretch"))
-        keywords = kFaceStretches;
-    else if (cc::equalsNoCase(name, u"font-style"))
-        keywords = kFaceStyles;
-    else if (cc::equalsNoCase(name, u"font-weight"))
-        keywords = kFaceWeights;
-    else if (cc::equalsNoCase(name, u"font-family"))
+    const int32_t id = declaration.propertyId;
+    auto is = [id](std::u16string_view descriptor) {
+        int32_t known = 0;
+        return id != 0 && StyleObject::lookupPropertyId(known, descriptor, vendorkind::kNone) == id;
+    };
+    constexpr uint32_t kKeywordOptions = matchopt::kReportInvalid | matchopt::kDescriptorValue;
+    if (is(u"font-display")) {
+        checkValueToken(declaration, kFaceDisplays, 0, kKeywordOptions);
+    } else if (is(u"font-family")) {
         checkCompositeValue(declaration, 79, 0);
-    if (keywords)
-        checkValueToken(declaration, keywords, 0, matchopt::kReportInvalid | matchopt::kDescriptorValue);
+    } else if (is(u"font-feature-settings")) {
+        checkFontFeatureSettings(args);
+    } else if (is(u"font-size")) {
+        // Taken as it is.
+    } else if (is(u"font-stretch")) {
+        checkValueToken(declaration, kFaceStretches, 0, kKeywordOptions);
+    } else if (is(u"font-style")) {
+        checkValueToken(declaration, kFaceStyles, 0, kKeywordOptions);
+    } else if (is(u"font-variant")) {
+        checkPropertyValue(declaration, matchFontVariantValue, 2011101906, -2011101907,
+                           frameflag::kNoCssWideKeywords | frameflag::kValueLevelNotes);
+    } else if (is(u"font-variation-settings")) {
+        checkFontVariationSettings(args);
+    } else if (is(u"font-weight")) {
+        checkValueToken(declaration, kFaceWeights, 0, kKeywordOptions);
+        checkThinFontWeight(declaration);
+    } else if (is(u"panose-1")) {
+        checkPropertyValue(declaration, matchPanose1Value, 2014112000, 0,
+                           frameflag::kNoPropertyNote | frameflag::kGenericInvalidReport);
+    } else if (is(u"src")) {
+        checkPropertyValue(declaration, matchFontFaceSrcValue, 2014100603, 0,
+                           frameflag::kNoPropertyNote | frameflag::kGenericInvalidReport);
+    } else if (is(u"unicode-range")) {
+        checkPropertyValue(declaration, matchUnicodeRangeValue, 2013102500, -2013102501,
+                           frameflag::kNoCssWideKeywords | frameflag::kValueLevelNotes);
+    } else {
+        isCss2FontFaceDescriptor(args);
+    }
 }
 
 } // namespace vtl

@@ -10,7 +10,6 @@
 namespace vtl {
 
 // --- Property names and the contexts with switches of their own
-void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &) {}
 
 // --- Combined-mask tokens of the media and @supports checks
 bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, const char16_t *const *keywords,

@@ -138,7 +138,9 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
                          "</body></html>\n"},
             {"svgcss.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>SVG</title></head><body>\n"
                             "<svg><text font-size=\"12zz\">a</text>\n<text font-size=\"12px\" cursor=\"hand\" "
-                            "filter=\"none\">b</text>\n<text cursor=\"url(a.cur)\">c</text></svg>\n"
+                            "filter=\"none\">b</text>\n<text cursor=\"url(a.cur)\">c</text>\n"
+                            "<text font-family=\"bold\" font-variant=\"fancy\">d</text>\n"
+                            "<text font-family=\"Arial, serif\" font-variant=\"small-caps\">e</text></svg>\n"
                             "</body></html>\n"},
         },
         paths);
@@ -217,6 +219,10 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
         << svgCss;
     EXPECT_EQ(svgCss.find(":4:"), std::string::npos) << svgCss;
     EXPECT_NE(svgCss.find(":5:"), std::string::npos) << svgCss;
+    for (const char *attribute : {"font-family\" attribute for this \"text\" element has an invalid value \"bold\".",
+                                  "font-variant\" attribute for this \"text\" element has an invalid value \"fancy\"."})
+        EXPECT_NE(svgCss.find(attribute), std::string::npos) << svgCss;
+    EXPECT_EQ(svgCss.find(":7:"), std::string::npos) << svgCss;
     EXPECT_EQ(svgCss.find("property"), std::string::npos) << svgCss;
 }
 

@@ -3,6 +3,7 @@
 #include "CssTestUtil.h"
 
 #include "language/InterpreterW.h"
+#include "options/OptionFlags.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +22,19 @@ TEST_F(StyleCheckerWFontsTest, FamilyListFindings)
         std::u16string_view sheet;
         std::string located;
     } cases[] = {
-        {u"p{font-family:Arial, Arial}", "120@1:22+5w"},
+        // With the findings of the configuration's font checks on the whole list (2008122901 and
+        // 2006051202: fonts that may be missing; 1020715165: no generic family last).
+        {u"p{font-family:Arial, Arial}", "1020715165@1:15+12w 120@1:22+5w"},
         {u"p{font-family:Arial, Helvetica, sans-serif}", ""},
-        {u"p{font-family:ariel}", "121@1:15+5w"},
-        {u"p{font-family:arielle}", ""},
+        {u"p{font-family:ariel}", "2008122901@1:15+5w 121@1:15+5w"},
+        {u"p{font-family:arielle}", "2008122901@1:15+7w"},
         {u"p{font-family:\"serif\"}", "130@1:16+5w"},
-        {u"p{font-family:3Dfont}", "440@1:15+6"},
-        {u"p{font-family:-apple-system, serif}", ""},
+        {u"p{font-family:3Dfont}", "2008122901@1:15+6w 440@1:15+6"},
+        {u"p{font-family:-apple-system, serif}", "2006051202@1:15+20m"},
         {u"p{font-family:bold}", "409@1:15+4"},
-        {u"p{font-family:Arial, \"\"}", "409@1:15+9 433@1:20+1"},
-        {u"p{font-family:\"Times, Courier\"}", "2003070800@1:16+14"},
-        {u"p{font-family:\" Arial\"}", "457@1:16+6"},
+        {u"p{font-family:Arial, \"\"}", "1020715165@1:15+9w 409@1:15+9 433@1:20+1"},
+        {u"p{font-family:\"Times, Courier\"}", "2008122901@1:15+16w 2003070800@1:16+14"},
+        {u"p{font-family:\" Arial\"}", "2008122901@1:15+8w 457@1:16+6"},
         {u"p{font-family:inherit}", ""},
     };
     for (const auto &c : cases) {
@@ -123,6 +126,108 @@ TEST_F(StyleCheckerWFontsTest, FontFaceKeywordDescriptors)
     EXPECT_EQ(allTexts().find("invalid"), std::string::npos) << allTexts();
     readSheet({u"@font-face{font-display:sometimes}"});
     EXPECT_NE(allTexts().find("\"sometimes\""), std::string::npos) << allTexts();
+}
+
+TEST_F(StyleCheckerWFontsTest, ConfigurationFontChecksOnTheList)
+{
+    auto sheet = [&](std::u16string_view text, bool extended) {
+        prepareSheet({text});
+        setEngineOption(*engine, 1001, optflag::kExtendedMessages.mask, extended);
+        checker->checkStyleSheet();
+    };
+    // Fonts that may be missing: unknown ones as a warning, known ones as a message with what the
+    // configuration knows of them; each font once a document.
+    sheet(u"p{font-family:Foo, serif} q{font-family:Foo, serif}", true);
+    EXPECT_EQ(located(), "2008122901@1:15+10w");
+    EXPECT_EQ(textOf(2008122901), "The following font may not be available on a significant number of browsers: "
+                                  "\"Foo\". Not recognized at all (check spelling): \"Foo\". If the font(s) are "
+                                  "downloaded, then this should be OK.");
+    sheet(u"p{font-family:Consolas, Foo, monospace}", false);
+    EXPECT_TRUE(textOf(2008122901).starts_with("The following fonts may not be available on a significant number of "
+                                               "browsers: \"Consolas\", \"Foo\". Not recognized at all (check "
+                                               "spelling): \"Foo\". Consolas is a monospace"))
+        << allTexts();
+    sheet(u"p{font-family:Consolas, monospace}", false);
+    EXPECT_EQ(located(), "2006051202@1:15+19m");
+    // A web-safe font beside them silences the check; a font of an @font-face rule is available.
+    sheet(u"p{font-family:Consolas, Arial, sans-serif}", false);
+    EXPECT_EQ(located(), "");
+    sheet(u"@font-face{font-family:Foo; src:url(a.woff)} p{font-family:Foo, serif}", false);
+    EXPECT_EQ(count(2008122901) + count(2006051202), 0) << allTexts();
+    // The font shorthand's family list is checked alike.
+    sheet(u"p{font:12px Foo, serif}", false);
+    EXPECT_EQ(located(), "2008122901@1:8+15w");
+
+    // Typefaces of several families, at the value.
+    sheet(u"p{font-family:Georgia, Webdings, Foo}", false);
+    EXPECT_NE(located().find("2006051902@1:15+22w"), std::string::npos) << located();
+    EXPECT_TRUE(textOf(2006051902).starts_with("Typefaces from more than one family were given.")) << allTexts();
+}
+
+TEST_F(StyleCheckerWFontsTest, GenericFamilyLastAndCommonLookAndFeel)
+{
+    auto sheet = [&](std::u16string_view text, bool extended, bool clf = false) {
+        prepareSheet({text});
+        setEngineOption(*engine, 1001, optflag::kExtendedMessages.mask, extended);
+        setEngineOption(*engine, 1021, 0x20, clf);
+        checker->checkStyleSheet();
+    };
+    sheet(u"p{font-family:Georgia} q{font-family:Georgia, serif} s{font-family:Times, Georgia}", false);
+    EXPECT_EQ(located(), "1020715165@1:15+7w 1020715165@1:68+14w");
+    EXPECT_EQ(textOf(1020715165), "A generic font family name should usually be specified as the last font family "
+                                  "name. This message is displayed up to 10 times.");
+    sheet(u"p{font-family:Georgia}", true);
+    EXPECT_EQ(textOf(1020715165), "A generic font family name should usually be specified as the last font family "
+                                  "name. If the preceding font family names are not available then the browser "
+                                  "should fall back to the generic font family name. The generic font family names "
+                                  "are serif, sans-serif, cursive, fantasy, and monospace. Be sure not to use quotes "
+                                  "around generic font family names. This message is displayed up to 10 times.");
+    sheet(u"p{font-family:Courier, fixed}", true);
+    EXPECT_EQ(located(), "2017021600@1:15+14w");
+    EXPECT_EQ(textOf(2017021600), "A generic font family name should usually be specified as the last font family "
+                                  "name. Note: \"fixed\" should probably be \"monospace\" (without the quotes). This "
+                                  "message is displayed up to 10 times.");
+    // Ten times a document.
+    std::u16string many;
+    for (int i = 0; i < 11; ++i)
+        many += u"p{font-family:Georgia} ";
+    sheet(many, false);
+    EXPECT_EQ(count(1020715165), 10);
+
+    // Common Look and Feel: only with its option, from the first name to the end of the list.
+    sheet(u"p{font-family:Verdana, sans-serif}", false);
+    EXPECT_EQ(count(2009081004), 0);
+    sheet(u"p{font-family: Verdana, sans-serif }", false, true);
+    EXPECT_EQ(located(), "2009081004@1:16+19m");
+}
+
+TEST_F(StyleCheckerWFontsTest, FontShorthandCss3Note)
+{
+    prepareSheet({u""});
+    auto font = [&](std::u16string_view value, bool css3) {
+        StyleObject declaration(engine);
+        declaration.setPropertyName(u"font");
+        declaration.setValueFromToken(locatedText(value));
+        if (css3)
+            declaration.flags |= declflag::kCss3Value;
+        int32_t result = 0;
+        uint32_t flags = 0;
+        checker->checkFontShorthand(result, flags, declaration, 0, 0);
+    };
+    setEngineOption(*engine, 1007, 610, true);
+    font(u"12px serif", false);
+    font(u"12px", true);
+    EXPECT_EQ(count(2009111806), 0) << allTexts();
+    for (int i = 0; i < 4; ++i)
+        font(u"bold 12px serif", true);
+    EXPECT_EQ(count(2009111806), 3);
+    EXPECT_EQ(textOf(2009111806), "[610] The \"font\" property has a CSS3 value that is not valid for CSS 2.1. Some "
+                                  "browsers may not support this value. This message is displayed up to 3 times.");
+    EXPECT_NE(located().find("2009111806@1:1+15m"), std::string::npos) << located();
+    prepareSheet({u""});
+    setEngineOption(*engine, 1007, 610, false);
+    font(u"bold 12px serif", true);
+    EXPECT_EQ(count(2009111806), 0);
 }
 
 } // namespace
