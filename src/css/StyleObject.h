@@ -62,6 +62,8 @@ constexpr uint32_t kSplitFromToken = 0x800000;
 constexpr uint32_t kCustomProperty = 0x4000000;
 constexpr uint32_t kSupportsCondition = 0x8000000;
 constexpr uint32_t kMediaQueryList = 0x10000000;
+// A transition layer of the value was "none" (an error when the list holds several).
+constexpr uint32_t kTransitionNoneUsed = 0x200;
 } // namespace declflag
 
 // Bits of StyleObject::options.
@@ -70,6 +72,8 @@ namespace declopt {
 constexpr uint32_t kQuiet = 0x4;
 // After the last item of a comma list another item followed without a comma.
 constexpr uint32_t kMissingComma = 0x8;
+// A bare number was already suggested as a time: once per declaration.
+constexpr uint32_t kTimeUnitSuggested = 0x10;
 // The declaration stands for a function call: its name is the function's, its value the arguments.
 constexpr uint32_t kFunctionCall = 0x800000;
 // The value was tested as a length or flex value.
