@@ -77,8 +77,8 @@ median_of() {
     printf '%s\n' "${times[@]}" | sort -g | awk '{a[NR]=$1} END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2; printf "%.3f", m}'
 }
 
-size=$(du -k "$sheet" | cut -f1)
-echo "sheet: $rules rules, $((size / 1024)) MiB; medians of $runs runs after a warm-up"
+bytes=$(wc -c <"$sheet")
+echo "sheet: $rules rules, $(echo "scale=1; $bytes / 1000000" | bc -l) MB; medians of $runs runs after a warm-up"
 v=$(median_of vantrel "$vantrel" check --type css --options "$options" "$sheet")
 echo "vantrel:   $v s  ($(tail -n 1 "$work/vantrel.out"))"
 c=$(median_of csstree node "$tools/csstree_match.js" "$sheet")

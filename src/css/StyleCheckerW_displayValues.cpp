@@ -33,8 +33,7 @@ constexpr const char16_t *kRubyValues[] = {u"ruby", u"ruby-base", u"ruby-text", 
 constexpr const char16_t *kOldFlexbox[] = {u"box", u"-webkit-box", u"-moz-box", u""};
 constexpr const char16_t *kRowHeightWords[] = {u"auto", u"*", u""};
 constexpr const char16_t *kColumnWidthWords[] = {u"*", u"max-content", u"min-content", u"fit-content", u""};
-// The @page context and the DOCTYPE bits of the languages with ruby markup.
-constexpr uint8_t kPageContext = 21;
+// The DOCTYPE bits of the languages with ruby markup.
 constexpr uint32_t kRubyMarkupDocTypes = 0x940400;
 // The engine state bit of the error-promotion mode.
 constexpr uint32_t kPromotionMode = enginestate::kVendorPrefixesNotSilent;
@@ -168,6 +167,7 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
     }
     const bool quiet = isQuiet(declaration);
     int reference = -1, largest = 0;
+    bool rowHeightError = false;
     const StyleTokenW *firstString = token;
     // Template strings, each with an optional "/" and row height.
     while ((token = declaration.getToken_Next_NoAdvance()) && token->isQuoted()) {
@@ -213,14 +213,14 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
                 checker->post(posttype::kError, msgcat::kGeneral, id, text,
                               StyleCheckerW::locationOfToken(height ? *height : *slash));
             }
-            largest = 0;
+            rowHeightError = true;
             break;
         }
     }
     // Column widths.
     int widths = 0;
     const StyleTokenW *firstWidth = nullptr, *firstExtra = nullptr;
-    while ((token = declaration.getToken_Next_NoAdvance()) &&
+    while (!rowHeightError && (token = declaration.getToken_Next_NoAdvance()) &&
            takeMatching(declaration, kColumnWidthWords, valuetype::kLength | valuetype::kMinmax)) {
         ++widths;
         if (!firstWidth)
@@ -256,7 +256,7 @@ bool validateDisplay(StyleObject &declaration)
 {
     if (!declaration.isTokenized())
         declaration.tokenize();
-    if (declaration.contextKind == kPageContext)
+    if (declaration.contextKind == stylectx::kPage)
         return matchTemplateValue(declaration, 4);
     StyleTokenW *keyword = declaration.getToken_Next_NoAdvance();
     if (!keyword || keyword->isQuoted() || !inList(keyword->view(), kDisplayKeywords))
