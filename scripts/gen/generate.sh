@@ -16,3 +16,4 @@ node catalogueTables.mjs
 node cssReference.mjs
 node cssPropertyChecks.mjs
 node cssKeywordValidators.mjs
+node cssAnimatable.mjs

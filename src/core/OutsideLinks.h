@@ -129,6 +129,11 @@ inline constexpr std::u16string_view kFontFeatureSettings =
     u"https://developer.mozilla.org/en-US/docs/Web/CSS/font-feature-settings";
 inline constexpr std::u16string_view kFontVariationSettings =
     u"https://developer.mozilla.org/en-US/docs/Web/CSS/font-variation-settings";
+// The CSS value checks: the registered OpenType feature tags, the old and new flexbox syntaxes
+// compared, and the WCAG 2.1 section on visual presentation (line height).
+inline constexpr std::u16string_view kOpenTypeFeatures = u"https://learn.microsoft.com/typography/opentype/spec/featurelist";
+inline constexpr std::u16string_view kOldAndNewFlexbox = u"https://css-tricks.com/old-flexbox-and-new-flexbox/";
+inline constexpr std::u16string_view kWcagVisualPresentation = u"https://www.w3.org/TR/WCAG21/#visual-presentation";
 } // namespace outsidelink
 
 // The note that HTML5 is in a constant state of flux, in paragraphs (global string 17013).

@@ -241,5 +241,60 @@ bool matchUnicodeRangeValue(StyleObject &declaration);
 bool matchFeatureValueList(StyleObject &declaration);
 // Clears propertyKnown unless the name is an old CSS2 @font-face descriptor.
 void isCss2FontFaceDescriptor(DeclCheckArgs &args);
+// --- Animation, transition, transform and will-change values (StyleCheckerW_animations.cpp),
+// display, template and font-feature values (StyleCheckerW_displayValues.cpp), grid lines and
+// track lists (StyleCheckerW_gridValues.cpp), sizing values (StyleCheckerW_sizing.cpp)
+bool matchSingleAnimation(StyleObject &declaration);
+bool matchAnimationPlayState(StyleObject &declaration);
+bool matchAnimationFillMode(StyleObject &declaration);
+bool matchAnimationDirection(StyleObject &declaration);
+// A time; the duration not negative, the delay signed. calc(), var() and env() pass.
+bool matchAnimationDuration(StyleObject &declaration);
+bool matchAnimationDelay(StyleObject &declaration);
+bool matchAnimationIterationCount(StyleObject &declaration);
+bool matchAnimationName(StyleObject &declaration);
+// An easing keyword, cubic-bezier() or steps().
+bool matchTimingFunction(StyleObject &declaration);
+// One transition layer; "none" sets declflag::kTransitionNoneUsed.
+bool matchSingleTransition(StyleObject &declaration);
+bool matchNoneKeyword(StyleObject &declaration);
+bool matchTransitionProperty(StyleObject &declaration);
+bool matchTransitionPropertyName(StyleObject &declaration);
+// The next token when it is the function of that name, checked by the dispatcher.
+bool matchNamedFunction(StyleObject &declaration, const char16_t *name);
+bool matchTransformFunction(StyleObject &declaration);
+bool matchWillChangeItem(StyleObject &declaration);
+// The property names that can be animated (any case).
+bool isAnimatableCssProperty(std::u16string_view name);
+
+bool validateDisplay(StyleObject &declaration);
+// Template strings with row heights and column widths; the mode only tells the callers apart.
+bool matchTemplateValue(StyleObject &declaration, int mode);
+bool matchFontFeatureTagList(StyleObject &declaration);
+bool matchFontFeatureTag(StyleObject &declaration);
+bool matchFontVariationSettingsValue(StyleObject &declaration);
+bool matchFontVariationAxis(StyleObject &declaration);
+bool matchUnicodeRangeItem(StyleObject &declaration);
+
+// The next token when the value-token matcher accepts it (keywords, type mask, options); else
+// not taken.
+bool matchNextToken(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t options);
+bool matchGridLine(StyleObject &declaration);
+bool matchGridTrackList(StyleObject &declaration);
+bool matchGridExplicitTrackList(StyleObject &declaration);
+bool matchGridAutoTrackList(StyleObject &declaration);
+bool matchGridFixedTrackListItem(StyleObject &declaration);
+bool matchGridAutoRepeat(StyleObject &declaration);
+bool matchGridFixedRepeat(StyleObject &declaration);
+bool matchGridLineNameList(StyleObject &declaration);
+bool matchGridTemplateRow(StyleObject &declaration);
+bool matchGridAreaString(StyleObject &declaration);
+bool matchGridInflexibleBreadth(StyleObject &declaration);
+
+// width, height, block-size, inline-size and the logical sizes; flex-basis besides "content".
+bool validateWidth(StyleObject &declaration);
+// The line-height note at the declaration's current value token (the caller has found the
+// unitless value below 1.5).
+void noteLineHeightTooSmall(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 
 } // namespace vtl

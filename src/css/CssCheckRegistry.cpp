@@ -203,6 +203,15 @@ const NameTable<PropertyValueValidator> &validators()
         {u"panose-1", matchPanose1Value},
         {u"src", matchFontFaceSrcValue},
         {u"unicode-range", matchUnicodeRangeValue},
+        // Display, sizing, grid-line and font-setting values.
+        {u"display", validateDisplay},
+        {u"width", validateWidth},
+        {u"grid-column-end", matchGridLine},
+        {u"grid-column-start", matchGridLine},
+        {u"grid-row-end", matchGridLine},
+        {u"grid-row-start", matchGridLine},
+        {u"font-feature-settings", matchFontFeatureTagList},
+        {u"font-variation-settings", matchFontVariationSettingsValue},
     };
     return table;
 }
@@ -250,6 +259,8 @@ const NameTable<PropertyNote> &notes()
         {u"fontFeatureSettings", noteFontFeatureSettings},
         {u"fontVariationSettings", noteFontVariationSettings},
         {u"thinFontWeight", noteThinFontWeight},
+        // The line-height accessibility note.
+        {u"reportLineHeightTooSmall", noteLineHeightTooSmall},
     };
     return table;
 }
@@ -290,6 +301,41 @@ const NameTable<StyleItemCheck> &itemChecks()
         {u"matchScrollPaddingValue", matchScrollPaddingValue},
         {u"matchScrollbarColor", matchScrollbarColor},
         {u"matchScrollSnapAlignKeyword", matchScrollSnapAlignKeyword},
+        // Animation, transition, transform, will-change, display, font-setting, unicode-range,
+        // grid and sizing values.
+        {u"matchSingleAnimation", matchSingleAnimation},
+        {u"matchAnimationDelay", matchAnimationDelay},
+        {u"matchAnimationDirection", matchAnimationDirection},
+        {u"matchAnimationDuration", matchAnimationDuration},
+        {u"matchAnimationFillMode", matchAnimationFillMode},
+        {u"matchAnimationIterationCount", matchAnimationIterationCount},
+        {u"matchAnimationName", matchAnimationName},
+        {u"matchAnimationPlayState", matchAnimationPlayState},
+        {u"matchTimingFunction", matchTimingFunction},
+        {u"matchSingleTransition", matchSingleTransition},
+        {u"matchNoneKeyword", matchNoneKeyword},
+        {u"matchTransitionProperty", matchTransitionProperty},
+        {u"matchTransitionPropertyName", matchTransitionPropertyName},
+        {u"matchTransformFunction", matchTransformFunction},
+        {u"matchWillChangeItem", matchWillChangeItem},
+        {u"validateDisplay", validateDisplay},
+        {u"matchFontFeatureTagList", matchFontFeatureTagList},
+        {u"matchFontFeatureTag", matchFontFeatureTag},
+        {u"matchFontVariationSettingsValue", matchFontVariationSettingsValue},
+        {u"matchFontVariationAxis", matchFontVariationAxis},
+        {u"matchUnicodeRangeItem", matchUnicodeRangeItem},
+        {u"matchGridLine", matchGridLine},
+        {u"matchGridTrackList", matchGridTrackList},
+        {u"matchGridAutoTrackList", matchGridAutoTrackList},
+        {u"matchGridExplicitTrackList", matchGridExplicitTrackList},
+        {u"matchGridFixedTrackListItem", matchGridFixedTrackListItem},
+        {u"matchGridAutoRepeat", matchGridAutoRepeat},
+        {u"matchGridFixedRepeat", matchGridFixedRepeat},
+        {u"matchGridLineNameList", matchGridLineNameList},
+        {u"matchGridTemplateRow", matchGridTemplateRow},
+        {u"matchGridAreaString", matchGridAreaString},
+        {u"matchGridInflexibleBreadth", matchGridInflexibleBreadth},
+        {u"validateWidth", validateWidth},
     };
     return table;
 }

@@ -671,6 +671,12 @@ public:
     void reportFontSmoothing(StyleObject &declaration);
     // A program flag of the validator options; set when no options are loaded.
     bool programFlag(uint32_t number) const;
+    // --- Time and line-height advice (StyleCheckerW_animations.cpp, StyleCheckerW_sizing.cpp)
+    // A bare number where a time (mask 0x40 or 0x20000) is wanted: "Should this be a time value
+    // like ...", once per declaration.
+    void suggestTimeUnit(StyleObject &declaration, const StyleTokenW *token, uint32_t mask, int32_t msgId);
+    // The accessibility warning on a unitless line height below 1.5.
+    void reportLineHeightTooSmall(const StyleTokenW &token);
 
     ValEngineClass *valargs = nullptr;
     // The document's declarations and groups (not owned: the element tree keeps them).

@@ -107,7 +107,7 @@ bool validateTransition(StyleObject &declaration)
     uint32_t count = 0;
     const bool accepted =
         itemList(declaration, StyleValueListSpec::kCheckCommas, findItemCheck(u"matchSingleTransition"), 1, 0, &count);
-    if (count > 1 && (declaration.flags & declflag::kTransitionNone) && !parts::isQuiet(declaration)) {
+    if (count > 1 && (declaration.flags & declflag::kTransitionNoneUsed) && !parts::isQuiet(declaration)) {
         StrStoreW text(u"The value for the \"");
         text << declaration.nameText()
              << u"\" property contains more than one transition and uses \"none\". Using \"none\" for any transition "

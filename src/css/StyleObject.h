@@ -54,7 +54,7 @@ constexpr uint32_t kValueHack = 0x40000;
 constexpr uint32_t kCss4Value = 0x80000;
 constexpr uint32_t kGradient = 0x100000;
 // A single transition of the value was "none" (set by the single-transition item check).
-constexpr uint32_t kTransitionNone = 0x200000;
+constexpr uint32_t kTransitionNoneUsed = 0x200000;
 // The value was taken from a located text (an HTML attribute value).
 constexpr uint32_t kValueFromToken = 0x400000;
 // Name and value were split from one token (a function or condition argument): messages speak
@@ -75,6 +75,8 @@ constexpr uint32_t kOverflowScroll = 0x2;
 constexpr uint32_t kQuiet = 0x4;
 // After the last item of a comma list another item followed without a comma.
 constexpr uint32_t kMissingComma = 0x8;
+// A bare number was already suggested as a time: once per declaration.
+constexpr uint32_t kTimeUnitSuggested = 0x10;
 // The declaration stands for a function call: its name is the function's, its value the arguments.
 constexpr uint32_t kFunctionCall = 0x800000;
 // The value was tested as a length or flex value.

@@ -178,7 +178,7 @@ TEST_F(StyleCheckerWChecksTest, ProprietaryValueInStandardsMode)
 TEST_F(StyleCheckerWChecksTest, PropertiesWithoutTheirChecksYetAreQuiet)
 {
     // Rows of the table come property by property; until then nothing is said.
-    check({u"p{width:bar; fill:x}"});
+    check({u"p{mask-type:bar; fill:x}"});
     EXPECT_EQ(allTexts(), "");
 }
 

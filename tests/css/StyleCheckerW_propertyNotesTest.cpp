@@ -279,7 +279,7 @@ TEST_F(StyleCheckerWPropertyNotesTest, AccessibilityAdvice)
 
 TEST_F(StyleCheckerWPropertyNotesTest, VarAndEnvNotesOnceADeclaration)
 {
-    prepareSheet({u"p{width:env(a) env(b) var(--c)}"});
+    prepareSheet({u"p{mask-type:env(a) env(b) var(--c)}"});
     checker->checkStyleSheet();
     StyleObject &d = declaration(0);
     StyleTokenW env = d.valueToken;

@@ -110,12 +110,12 @@ TEST_F(PropertyValidatorsTest, TransitionNoneAmongSeveral)
         SCOPED_TRACE(u8(StrStoreW(c.text)));
         StyleObject &d = readDeclaration(c.text);
         if (c.noneMarked)
-            d.flags |= declflag::kTransitionNone;
+            d.flags |= declflag::kTransitionNoneUsed;
         EXPECT_TRUE(validateTransition(d));
         EXPECT_EQ(count(2014092502), c.errors);
     }
     StyleObject &d = readDeclaration(u"transition: opacity 1s, none");
-    d.flags |= declflag::kTransitionNone;
+    d.flags |= declflag::kTransitionNoneUsed;
     validateTransition(d);
     EXPECT_EQ(textOf(2014092502),
               "The value for the \"transition\" property contains more than one transition and uses \"none\". Using "
@@ -123,7 +123,7 @@ TEST_F(PropertyValidatorsTest, TransitionNoneAmongSeveral)
     EXPECT_EQ(located(), "2014092502@1:13+16");
     // Nothing is posted while the declaration is quiet.
     StyleObject &quiet = readDeclaration(u"transition: a 1s, none");
-    quiet.flags |= declflag::kTransitionNone;
+    quiet.flags |= declflag::kTransitionNoneUsed;
     quiet.options |= declopt::kQuiet;
     validateTransition(quiet);
     EXPECT_EQ(count(2014092502), 0);
