@@ -45,7 +45,7 @@ function readRows(dataFile, names) {
     if (!(test in tests)) fail(`${where}: unknown test ${test}`);
     const keywords = words.length === 1 && words[0] === '-' ? [] : words;
     for (const w of keywords) if (!/^[A-Za-z0-9-]+$/.test(w)) fail(`${where}: "${w}" is no keyword`);
-    if (test !== 'current' && parts.length > 1) fail(`${where}: only the current-token test takes types`);
+    if (test === 'direct' && parts.length > 1) fail(`${where}: the direct test takes no types`);
     if (keywords.length === 0 && parts.length === 1) fail(`${where}: a test of nothing`);
     rows.push({
       names: rowNames, test: tests[test], msOnly, keywords,

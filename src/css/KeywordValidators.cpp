@@ -1,6 +1,7 @@
 #include "css/KeywordValidators.h"
 
 #include "core/CharClass.h"
+#include "css/PropertyValidatorPatterns.h"
 #include "css/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
@@ -25,6 +26,8 @@ bool runKeywordValidator(StyleObject &declaration, const KeywordValidatorRow &ro
                                         row.options | matchopt::kTrialMatch | matchopt::kUseScratchToken |
                                             matchopt::kBooleanResult) > 0;
     case KeywordTest::kTokenList:
+        if (row.types || row.options)
+            return validatorpattern::listTokenTest(declaration, row.keywords, row.types, row.options);
         if (!declaration.isTokenized())
             declaration.tokenize(false);
         return isStyleKeyword(declaration, row.keywords);

@@ -13,7 +13,8 @@ namespace vtl {
 enum class KeywordTest : uint8_t {
     // The checker's current token through the value matcher (trial, yes/no).
     kCurrentToken,
-    // The next token of the declaration's token list, unquoted.
+    // The next token of the declaration's token list, unquoted; with types or options, through the
+    // matcher (the list-token test).
     kTokenList,
     // The current token's text, quoted or not.
     kDirect,

@@ -17,6 +17,12 @@ struct StyleGrammarNode {
     // 3 and 4: the matcher's other two-child combinations; 5 and 6: a value token of one of two
     // type classes.
     static constexpr uint32_t kKeyword = 7;
+    // The two-child combinations "one or both, any order" and "both, any order"; the leaves of one
+    // length and of one percentage.
+    static constexpr uint32_t kOneOrBoth = 3;
+    static constexpr uint32_t kBoth = 4;
+    static constexpr uint32_t kLengthLeaf = 5;
+    static constexpr uint32_t kPercentageLeaf = 6;
     // maxCount: no limit.
     static constexpr uint32_t kUnlimited = 0xFFFFFFFF;
 

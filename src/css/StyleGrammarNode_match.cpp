@@ -16,10 +16,10 @@ namespace vtl {
 namespace {
 
 using Node = StyleGrammarNode;
-constexpr uint32_t kOneOrBoth = 3;
-constexpr uint32_t kBoth = 4;
-constexpr uint32_t kLengthLeaf = 5;
-constexpr uint32_t kPercentageLeaf = 6;
+constexpr uint32_t kOneOrBoth = Node::kOneOrBoth;
+constexpr uint32_t kBoth = Node::kBoth;
+constexpr uint32_t kLengthLeaf = Node::kLengthLeaf;
+constexpr uint32_t kPercentageLeaf = Node::kPercentageLeaf;
 
 // Positions in the declaration's token list.
 class TokenWalk {

@@ -53,6 +53,8 @@ constexpr uint32_t kValueUnchecked = 0x20000;
 constexpr uint32_t kValueHack = 0x40000;
 constexpr uint32_t kCss4Value = 0x80000;
 constexpr uint32_t kGradient = 0x100000;
+// A single transition of the value was "none" (set by the single-transition item check).
+constexpr uint32_t kTransitionNone = 0x200000;
 // The value was taken from a located text (an HTML attribute value).
 constexpr uint32_t kValueFromToken = 0x400000;
 // Name and value were split from one token (a function or condition argument): messages speak
@@ -66,6 +68,9 @@ constexpr uint32_t kMediaQueryList = 0x10000000;
 
 // Bits of StyleObject::options.
 namespace declopt {
+// overflow-x/-y took auto or scroll in a document whose type asks for it to be noted.
+constexpr uint32_t kOverflowAuto = 0x1;
+constexpr uint32_t kOverflowScroll = 0x2;
 // The checks only probe and post nothing.
 constexpr uint32_t kQuiet = 0x4;
 // After the last item of a comma list another item followed without a comma.
