@@ -7,24 +7,20 @@
 #include "css/CssCheckRegistry.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
+#include "css/PropertyValidatorPatterns.h"
 #include "css/StyleValueMatchers.h"
 
 #include <string_view>
 
 namespace vtl::boxsteps {
 
-inline StyleCheckerW &checkerOf(StyleObject &declaration)
-{
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        throw Exception(u"StyleObject::getStyleChecker(): no checker");
-    return *checker;
-}
+using validatorpattern::checkerOf;
+using validatorpattern::itemList;
+using validatorpattern::listTokenTest;
 
 inline void ensureTokens(StyleObject &declaration)
 {
-    if (!declaration.isTokenized())
-        declaration.tokenize(false);
+    validatorpattern::ensureTokenized(declaration);
 }
 
 inline bool isQuietDecl(const StyleObject &declaration)
@@ -42,8 +38,7 @@ inline void stepBack(StyleObject &declaration)
 // The unquoted word, any case, its length first.
 inline bool tokenIsWord(const StyleTokenW *token, std::u16string_view word)
 {
-    return token && !token->isQuoted() && size_t(token->length()) == word.size() &&
-           cc::equalsNoCase(token->view(), word);
+    return token && validatorpattern::tokenIsWord(*token, word);
 }
 
 inline bool tokenIsOneOf(const StyleTokenW *token, const char16_t *const *words)
@@ -96,21 +91,6 @@ inline bool reject(StyleObject &declaration, uint32_t start)
     return false;
 }
 
-// The list-token test: the next list token through the value matcher (trial, yes/no), consumed
-// when it matches.
-inline bool nextTokenIs(StyleObject &declaration, const char16_t *const *keywords, uint32_t types,
-                        uint32_t options = 0)
-{
-    ensureTokens(declaration);
-    if (!declaration.getToken_Next())
-        return false;
-    constexpr uint32_t kListTokenTest = matchopt::kTrialMatch | matchopt::kUseCurrentToken | matchopt::kBooleanResult;
-    if (checkerOf(declaration).checkValueToken(declaration, keywords, types, options | kListTokenTest) > 0)
-        return true;
-    stepBack(declaration);
-    return false;
-}
-
 // A run of min to max list tokens, each passing the list-token test; the cursor stays on failure.
 inline bool nextTokenRun(StyleObject &declaration, uint32_t types, uint32_t min, uint32_t max, uint32_t options = 0)
 {
@@ -118,8 +98,8 @@ inline bool nextTokenRun(StyleObject &declaration, uint32_t types, uint32_t min,
     const uint32_t start = declaration.tokenCursor;
     if (!declaration.getToken_Next())
         return false;
-    constexpr uint32_t kListTokenTest = matchopt::kTrialMatch | matchopt::kUseCurrentToken | matchopt::kBooleanResult;
-    if (checkerOf(declaration).checkValueTokenRun(declaration, nullptr, types, min, max, options | kListTokenTest))
+    if (checkerOf(declaration).checkValueTokenRun(declaration, nullptr, types, min, max,
+                                                  options | validatorpattern::kListTokenTest))
         return true;
     declaration.tokenCursor = start;
     return false;
@@ -145,18 +125,6 @@ inline bool runItem(StyleObject &declaration, StyleItemCheck item)
 {
     ensureTokens(declaration);
     return item && item(declaration);
-}
-
-// A list of items (mode 1 comma-separated, 2 one after another), min items, no maximum.
-inline bool itemList(StyleObject &declaration, int mode, StyleItemCheck item, uint32_t min = 1)
-{
-    ensureTokens(declaration);
-    StyleValueListSpec spec;
-    spec.decl = &declaration;
-    spec.mode = mode;
-    spec.min = min;
-    spec.itemCheck = item;
-    return checkerOf(declaration).checkValueList(spec);
 }
 
 } // namespace vtl::boxsteps

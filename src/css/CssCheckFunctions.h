@@ -111,13 +111,9 @@ bool validateGridTemplateAreas(StyleObject &declaration);
 bool validateFlex(StyleObject &declaration);
 bool validateFlexBasis(StyleObject &declaration);
 bool validateFlexFlow(StyleObject &declaration);
-bool validateFlexGrow(StyleObject &declaration);
-bool validateFlexShrink(StyleObject &declaration);
 // order, flex-order and box-ordinal-group.
 bool validateOrder(StyleObject &declaration);
 bool validateBookmarkLevel(StyleObject &declaration);
-// column-gap, row-gap and the grid gaps.
-bool validateColumnGap(StyleObject &declaration);
 bool validateGap(StyleObject &declaration);
 bool validateContent(StyleObject &declaration);
 // counter-increment, counter-reset and counter-set.
@@ -130,8 +126,6 @@ bool validateClip(StyleObject &declaration);
 bool validateClipPath(StyleObject &declaration);
 bool validateContain(StyleObject &declaration);
 bool validateContentZoomLimit(StyleObject &declaration);
-bool validateContentZoomLimitMin(StyleObject &declaration);
-bool validateContentZoomLimitMax(StyleObject &declaration);
 
 // --- Notes of the switch's rows that run the shorthand and advice checks (StyleCheckerW_shorthands.cpp)
 void noteBackgroundShorthand(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);

@@ -96,12 +96,8 @@ const NameTable<PropertyValueValidator> &validators()
         {u"flex", validateFlex},
         {u"flex-basis", validateFlexBasis},
         {u"flex-flow", validateFlexFlow},
-        {u"flex-grow", validateFlexGrow},
-        {u"flex-shrink", validateFlexShrink},
         {u"order", validateOrder},
         {u"bookmark-level", validateBookmarkLevel},
-        {u"column-gap", validateColumnGap},
-        {u"grid-column-gap", validateColumnGap},
         {u"gap", validateGap},
         {u"content", validateContent},
         {u"counter-increment", validateCounterList},
@@ -115,8 +111,6 @@ const NameTable<PropertyValueValidator> &validators()
         {u"clip-path", validateClipPath},
         {u"contain", validateContain},
         {u"content-zoom-limit", validateContentZoomLimit},
-        {u"content-zoom-limit-min", validateContentZoomLimitMin},
-        {u"content-zoom-limit-max", validateContentZoomLimitMax},
     };
     return table;
 }

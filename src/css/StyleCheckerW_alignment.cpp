@@ -14,9 +14,6 @@ namespace {
 
 using namespace boxsteps;
 
-// The overflow-scroll mark of the declaration's second flags word.
-constexpr uint32_t kOverflowScrollValue = 0x2;
-
 constexpr const char16_t *kSafeUnsafe[] = {u"unsafe", u"safe", u""};
 constexpr const char16_t *kContentPositions[] = {u"center", u"start", u"end", u"flex-start", u"flex-end", u""};
 constexpr const char16_t *kSelfPositions[] = {u"center",    u"start",      u"end",      u"self-start",
@@ -354,7 +351,7 @@ bool validateOverflow(StyleObject &declaration)
         return true;
     }
     if (tokenIsWord(&token, u"-moz-scrollbars-horizontal") || tokenIsWord(&token, u"-moz-scrollbars-vertical")) {
-        declaration.options |= kOverflowScrollValue;
+        declaration.options |= declopt::kOverflowScroll;
         postMozNote(u"cssoverflowvaluemozhorzvert_msgcount", msgcat::kDeprecated, 2014092205,
                     StrStoreW(u"The \"-moz-scrollbars-horizontal\" and \"-moz-scrollbars-vertical\" values are "
                               u"deprecated. The \"overflow-x\" and \"overflow-y\" properties are recommended "

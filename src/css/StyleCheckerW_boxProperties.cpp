@@ -19,15 +19,6 @@ namespace {
 using namespace boxsteps;
 using namespace valuetype;
 
-// The -ms- only pattern: tested with the prefix; otherwise taken unchecked.
-bool checkedOnlyWithMs(StyleObject &declaration)
-{
-    if (declaration.vendorPrefixKind == vendorkind::kMs)
-        return true;
-    declaration.flags |= declflag::kValueUnchecked;
-    return false;
-}
-
 // The next unquoted list token, consumed; null at the end or for a quoted one (then not consumed).
 const StyleTokenW *nextUnquoted(StyleObject &declaration)
 {
@@ -58,17 +49,6 @@ void matchFurtherItems(StyleObject &declaration, StyleItemCheck item)
 
 // --- Flex
 
-bool validateFlexGrow(StyleObject &declaration)
-{
-    // One unquoted non-negative number: 1px is no flex factor, .5 is one.
-    return nextTokenIs(declaration, nullptr, kNumber, matchopt::kNonNegativeOnly) && accept(declaration);
-}
-
-bool validateFlexShrink(StyleObject &declaration)
-{
-    return validateFlexGrow(declaration);
-}
-
 bool validateFlexBasis(StyleObject &declaration)
 {
     if (nextIsWord(declaration, u"content"))
@@ -81,15 +61,18 @@ bool validateFlex(StyleObject &declaration)
     ensureTokens(declaration);
     if (nextIsWord(declaration, u"none"))
         return accept(declaration);
-    if (validateFlexGrow(declaration)) {
-        validateFlexShrink(declaration);
+    // The flex factors are rows of the keyword validators.
+    const PropertyValueValidator grow = findPropertyValidator(u"flex-grow");
+    const PropertyValueValidator shrink = findPropertyValidator(u"flex-shrink");
+    if (grow(declaration)) {
+        shrink(declaration);
         validateFlexBasis(declaration);
         return accept(declaration);
     }
     if (!validateFlexBasis(declaration))
         return false;
-    if (validateFlexGrow(declaration))
-        validateFlexShrink(declaration);
+    if (grow(declaration))
+        shrink(declaration);
     return accept(declaration);
 }
 
@@ -142,17 +125,13 @@ bool validateBookmarkLevel(StyleObject &declaration)
 
 // --- Gaps
 
-bool validateColumnGap(StyleObject &declaration)
-{
-    static constexpr const char16_t *kNormal[] = {u"normal", u""};
-    return nextTokenIs(declaration, kNormal, kLength | kPercentage, matchopt::kNonNegativeOnly) && accept(declaration);
-}
-
 bool validateGap(StyleObject &declaration)
 {
-    if (!validateColumnGap(declaration))
+    // One or two column-gap values, a row of the keyword validators.
+    const PropertyValueValidator columnGap = findPropertyValidator(u"column-gap");
+    if (!columnGap(declaration))
         return false;
-    validateColumnGap(declaration);
+    columnGap(declaration);
     return accept(declaration);
 }
 
@@ -219,9 +198,9 @@ bool validateBoxShadow(StyleObject &declaration)
 bool validateBoxReflect(StyleObject &declaration)
 {
     static constexpr const char16_t *kDirections[] = {u"above", u"below", u"right", u"left", u""};
-    const bool direction = nextTokenIs(declaration, kDirections, 0);
-    const bool length = nextTokenIs(declaration, nullptr, kLength);
-    const bool image = nextTokenIs(declaration, nullptr, kImage);
+    const bool direction = listTokenTest(declaration, kDirections, 0);
+    const bool length = listTokenTest(declaration, nullptr, kLength);
+    const bool image = listTokenTest(declaration, nullptr, kImage);
     return (direction || length || image) && accept(declaration);
 }
 
@@ -286,25 +265,14 @@ bool validateContain(StyleObject &declaration)
 
 // --- The -ms- content zoom limits
 
-bool validateContentZoomLimitMin(StyleObject &declaration)
-{
-    if (!checkedOnlyWithMs(declaration))
-        return true;
-    return nextTokenRun(declaration, kPercentage, 1, 1) && accept(declaration);
-}
-
-bool validateContentZoomLimitMax(StyleObject &declaration)
-{
-    return validateContentZoomLimitMin(declaration);
-}
-
 bool validateContentZoomLimit(StyleObject &declaration)
 {
-    if (!checkedOnlyWithMs(declaration))
+    if (!validatorpattern::msOnlyValueTested(declaration))
         return true;
-    if (!validateContentZoomLimitMin(declaration))
+    // The minimum and the maximum are rows of the keyword validators.
+    if (!findPropertyValidator(u"content-zoom-limit-min")(declaration))
         return false;
-    validateContentZoomLimitMax(declaration);
+    findPropertyValidator(u"content-zoom-limit-max")(declaration);
     return accept(declaration);
 }
 

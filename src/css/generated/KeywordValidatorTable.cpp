@@ -151,9 +151,24 @@ constexpr const char16_t *kWords28[] = {u"start", u"end", u"center", u"stretch",
 constexpr KeywordValidatorRow kRow28{KeywordTest::kTokenList, kWords28, 0x0, 0x0, true};
 bool validate28(StyleObject &declaration) { return runKeywordValidator(declaration, kRow28); }
 
+// column-gap, grid-column-gap
+constexpr const char16_t *kWords29[] = {u"normal", u""};
+constexpr KeywordValidatorRow kRow29{KeywordTest::kTokenList, kWords29, 0x3, 0x1000000, false};
+bool validate29(StyleObject &declaration) { return runKeywordValidator(declaration, kRow29); }
+
+// content-zoom-limit-max, content-zoom-limit-min
+constexpr const char16_t *kWords30[] = {u""};
+constexpr KeywordValidatorRow kRow30{KeywordTest::kTokenList, kWords30, 0x2, 0x0, true};
+bool validate30(StyleObject &declaration) { return runKeywordValidator(declaration, kRow30); }
+
+// flex-grow, flex-shrink
+constexpr const char16_t *kWords31[] = {u""};
+constexpr KeywordValidatorRow kRow31{KeywordTest::kTokenList, kWords31, 0x4, 0x1000000, false};
+bool validate31(StyleObject &declaration) { return runKeywordValidator(declaration, kRow31); }
+
 } // namespace
 
-constinit const KeywordValidatorEntry kKeywordValidators[31] = {
+constinit const KeywordValidatorEntry kKeywordValidators[37] = {
     {u"backface-visibility", validate0},
     {u"block-progression", validate1},
     {u"bookmark-state", validate2},
@@ -167,15 +182,20 @@ constinit const KeywordValidatorEntry kKeywordValidators[31] = {
     {u"color-correction", validate9},
     {u"column-count", validate10},
     {u"column-fill", validate11},
+    {u"column-gap", validate29},
     {u"column-rule-color", validate12},
     {u"column-rule-style", validate13},
     {u"column-rule-width", validate14},
     {u"column-span", validate15},
     {u"column-width", validate16},
     {u"content-zoom-chaining", validate17},
+    {u"content-zoom-limit-max", validate30},
+    {u"content-zoom-limit-min", validate30},
     {u"content-zoom-snap-type", validate19},
     {u"content-zooming", validate18},
     {u"flex-direction", validate20},
+    {u"flex-grow", validate31},
+    {u"flex-shrink", validate31},
     {u"flex-wrap", validate21},
     {u"font-kerning", validate22},
     {u"font-optical-sizing", validate23},
@@ -184,6 +204,7 @@ constinit const KeywordValidatorEntry kKeywordValidators[31] = {
     {u"footnote-display", validate26},
     {u"footnote-policy", validate27},
     {u"grid-column-align", validate28},
+    {u"grid-column-gap", validate29},
     {u"grid-row-align", validate28},
 };
 
