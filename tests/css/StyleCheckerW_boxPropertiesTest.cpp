@@ -203,6 +203,9 @@ TEST_F(BoxPropertiesTest, GridSlashWithoutALine)
         {u"p{grid-row:a / b / c}", "390"},
         // With -ms- one positive integer.
         {u"p{-ms-grid-row:2}", ""},
+        // Zero and negative numbers are reported.
+        {u"p{-ms-grid-row:0}", "504"},
+        {u"p{-ms-grid-row:-1}", "465"},
     });
     check({u"p{-ms-grid-row:a}"});
     EXPECT_NE(allTexts().find("is invalid"), std::string::npos) << allTexts();
