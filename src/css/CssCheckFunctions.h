@@ -133,4 +133,69 @@ void noteBackgroundAdvice(StyleCheckerW &checker, DeclCheckArgs &args, const Pro
 void noteFloat(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteDisplayAdvice(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 
+// --- Validators with steps of their own, animation to wrap-margin, and the scroll items
+// (StyleCheckerW_propertyValidators.cpp)
+bool validateAnimation(StyleObject &declaration);
+bool validateAnimationDelay(StyleObject &declaration);
+bool validateAnimationDirection(StyleObject &declaration);
+bool validateAnimationDuration(StyleObject &declaration);
+bool validateAnimationFillMode(StyleObject &declaration);
+bool validateAnimationIterationCount(StyleObject &declaration);
+bool validateAnimationName(StyleObject &declaration);
+bool validateAnimationPlayState(StyleObject &declaration);
+bool validateAnimationTimingFunction(StyleObject &declaration);
+bool validateTransitionTimingFunction(StyleObject &declaration);
+// Error 2014092502 when several transitions are given and one of them is none.
+bool validateTransition(StyleObject &declaration);
+bool validateIcon(StyleObject &declaration);
+bool validateImeMode(StyleObject &declaration);
+// nav-up, nav-down, nav-left, nav-right.
+bool validateNavTarget(StyleObject &declaration);
+bool validateObjectPosition(StyleObject &declaration);
+bool validateRotationPoint(StyleObject &declaration);
+bool validateMask(StyleObject &declaration);
+bool validateMaskClip(StyleObject &declaration);
+bool validateMaskImage(StyleObject &declaration);
+bool validateMaskOrigin(StyleObject &declaration);
+bool validateMaskRepeat(StyleObject &declaration);
+bool validateMaskSize(StyleObject &declaration);
+bool validateMaskComposite(StyleObject &declaration);
+bool validateMaskMode(StyleObject &declaration);
+bool validateMaskPositionX(StyleObject &declaration);
+bool validateMaskPositionY(StyleObject &declaration);
+bool validateMaskBorderOutset(StyleObject &declaration);
+bool validateMaskBorderRepeat(StyleObject &declaration);
+bool validateMaskBorderWidth(StyleObject &declaration);
+bool validateOverflowStyle(StyleObject &declaration);
+// overflow-x and overflow-y; with -ms- the IE8 synonym warning.
+bool validateOverflowXY(StyleObject &declaration);
+bool validatePauseBeforeAfter(StyleObject &declaration);
+bool validatePause(StyleObject &declaration);
+bool validateRest(StyleObject &declaration);
+bool validateSpeak(StyleObject &declaration);
+bool validateVoiceBalance(StyleObject &declaration);
+bool validateVoiceVolume(StyleObject &declaration);
+bool validatePerspectiveOrigin(StyleObject &declaration);
+bool validateTransformOrigin(StyleObject &declaration);
+// With the sticky note and the reading-order advice.
+bool validatePosition(StyleObject &declaration);
+bool validatePunctuationTrim(StyleObject &declaration);
+bool matchScrollMarginLength(StyleObject &declaration);
+bool matchScrollPaddingValue(StyleObject &declaration);
+bool matchScrollbarColor(StyleObject &declaration);
+bool matchScrollSnapAlignKeyword(StyleObject &declaration);
+bool validateScrollMargin(StyleObject &declaration);
+// scroll-margin-block and scroll-margin-inline.
+bool validateScrollMarginPair(StyleObject &declaration);
+bool validateScrollPadding(StyleObject &declaration);
+bool validateScrollPaddingPair(StyleObject &declaration);
+bool validateScrollSnapAlign(StyleObject &declaration);
+bool validateScrollbarColor(StyleObject &declaration);
+bool validateTextAlignLast(StyleObject &declaration);
+bool validateTextJustify(StyleObject &declaration);
+// With the two-value warning.
+bool validateTextOverflow(StyleObject &declaration);
+bool validateUnicodeBidi(StyleObject &declaration);
+bool validateWrapMargin(StyleObject &declaration);
+
 } // namespace vtl

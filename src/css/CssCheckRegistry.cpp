@@ -2,6 +2,7 @@
 
 #include "css/CssCheckFunctions.h"
 #include "css/KeywordValidators.h"
+#include "css/PropertyValidatorPatterns.h"
 #include "css/StyleCheckerW.h"
 
 #include <algorithm>
@@ -111,6 +112,70 @@ const NameTable<PropertyValueValidator> &validators()
         {u"clip-path", validateClipPath},
         {u"contain", validateContain},
         {u"content-zoom-limit", validateContentZoomLimit},
+        // StyleCheckerW_propertyValidators.cpp
+        {u"animation", validateAnimation},
+        {u"animation-delay", validateAnimationDelay},
+        {u"animation-direction", validateAnimationDirection},
+        {u"animation-duration", validateAnimationDuration},
+        {u"animation-fill-mode", validateAnimationFillMode},
+        {u"animation-iteration-count", validateAnimationIterationCount},
+        {u"animation-name", validateAnimationName},
+        {u"animation-play-state", validateAnimationPlayState},
+        {u"animation-timing-function", validateAnimationTimingFunction},
+        {u"icon", validateIcon},
+        {u"image-resolution", validatorpattern::acceptAnyValue},
+        {u"ime-mode", validateImeMode},
+        {u"mask", validateMask},
+        {u"mask-border-outset", validateMaskBorderOutset},
+        {u"mask-border-repeat", validateMaskBorderRepeat},
+        {u"mask-border-width", validateMaskBorderWidth},
+        {u"mask-clip", validateMaskClip},
+        {u"mask-composite", validateMaskComposite},
+        {u"mask-image", validateMaskImage},
+        {u"mask-mode", validateMaskMode},
+        {u"mask-origin", validateMaskOrigin},
+        {u"mask-position-x", validateMaskPositionX},
+        {u"mask-position-y", validateMaskPositionY},
+        {u"mask-repeat", validateMaskRepeat},
+        {u"mask-size", validateMaskSize},
+        {u"nav-down", validateNavTarget},
+        {u"nav-left", validateNavTarget},
+        {u"nav-right", validateNavTarget},
+        {u"nav-up", validateNavTarget},
+        {u"object-position", validateObjectPosition},
+        {u"overflow-style", validateOverflowStyle},
+        {u"overflow-x", validateOverflowXY},
+        {u"overflow-y", validateOverflowXY},
+        {u"pause", validatePause},
+        {u"pause-after", validatePauseBeforeAfter},
+        {u"pause-before", validatePauseBeforeAfter},
+        {u"perspective-origin", validatePerspectiveOrigin},
+        {u"phonemes", validatorpattern::acceptAnyValue},
+        {u"position", validatePosition},
+        {u"punctuation-trim", validatePunctuationTrim},
+        {u"rest", validateRest},
+        {u"rotation-point", validateRotationPoint},
+        {u"scroll-margin", validateScrollMargin},
+        {u"scroll-margin-block", validateScrollMarginPair},
+        {u"scroll-margin-inline", validateScrollMarginPair},
+        {u"scroll-padding", validateScrollPadding},
+        {u"scroll-padding-block", validateScrollPaddingPair},
+        {u"scroll-padding-inline", validateScrollPaddingPair},
+        {u"scroll-snap-align", validateScrollSnapAlign},
+        {u"scrollbar-color", validateScrollbarColor},
+        {u"speak", validateSpeak},
+        {u"text-align-last", validateTextAlignLast},
+        {u"text-justify", validateTextJustify},
+        {u"text-outline", validatorpattern::acceptAnyValue},
+        {u"text-overflow", validateTextOverflow},
+        {u"transform-origin", validateTransformOrigin},
+        {u"transition", validateTransition},
+        {u"transition-timing-function", validateTransitionTimingFunction},
+        {u"unicode-bidi", validateUnicodeBidi},
+        {u"voice-balance", validateVoiceBalance},
+        {u"voice-family", validatorpattern::acceptAnyValue},
+        {u"voice-volume", validateVoiceVolume},
+        {u"wrap-margin", validateWrapMargin},
     };
     return table;
 }
@@ -158,7 +223,13 @@ const NameTable<PropertyNote> &notes()
 // Item checks of value lists by name.
 const NameTable<StyleItemCheck> &itemChecks()
 {
-    static const NameTable<StyleItemCheck> table{};
+    static const NameTable<StyleItemCheck> table{
+        // StyleCheckerW_propertyValidators.cpp
+        {u"matchScrollMarginLength", matchScrollMarginLength},
+        {u"matchScrollPaddingValue", matchScrollPaddingValue},
+        {u"matchScrollbarColor", matchScrollbarColor},
+        {u"matchScrollSnapAlignKeyword", matchScrollSnapAlignKeyword},
+    };
     return table;
 }
 

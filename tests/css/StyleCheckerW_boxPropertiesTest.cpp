@@ -180,7 +180,23 @@ TEST_F(BoxPropertiesTest, OverflowMozValues)
     EXPECT_EQ(textOf(2014092205), "The \"-moz-scrollbars-horizontal\" and \"-moz-scrollbars-vertical\" values are "
                                   "deprecated. The \"overflow-x\" and \"overflow-y\" properties are recommended "
                                   "instead. This message is displayed up to 3 times.");
-    EXPECT_EQ(declaration(0).options & 0x2u, 0x2u);
+    EXPECT_EQ(declaration(0).options & declopt::kOverflowScroll, declopt::kOverflowScroll);
+}
+
+TEST_F(BoxPropertiesTest, OverflowTakesOneOrTwoOverflowXValues)
+{
+    // Two values are CSS3; a second word that is no overflow value is leftover text.
+    check({u"p{overflow:hidden scroll}"});
+    EXPECT_EQ(ids(), "");
+    EXPECT_TRUE(declaration(0).flags & declflag::kCss3Value);
+    check({u"p{overflow:hidden foo}"});
+    EXPECT_EQ(ids(), "390");
+    EXPECT_FALSE(declaration(0).flags & declflag::kCss3Value);
+    check({u"p{overflow:auto}"});
+    EXPECT_EQ(ids(), "");
+    EXPECT_FALSE(declaration(0).flags & declflag::kCss3Value);
+    check({u"p{overflow:foo}"});
+    EXPECT_NE(allTexts().find("invalid"), std::string::npos) << allTexts();
 }
 
 TEST_F(BoxPropertiesTest, GridSlashWithoutALine)

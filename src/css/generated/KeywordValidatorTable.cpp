@@ -151,24 +151,275 @@ constexpr const char16_t *kWords28[] = {u"start", u"end", u"center", u"stretch",
 constexpr KeywordValidatorRow kRow28{KeywordTest::kTokenList, kWords28, 0x0, 0x0, true};
 bool validate28(StyleObject &declaration) { return runKeywordValidator(declaration, kRow28); }
 
-// column-gap, grid-column-gap
-constexpr const char16_t *kWords29[] = {u"normal", u""};
-constexpr KeywordValidatorRow kRow29{KeywordTest::kTokenList, kWords29, 0x3, 0x1000000, false};
+// appearance
+constexpr const char16_t *kWords29[] = {u"none", u"button", u"button-arrow-down", u"button-arrow-next", u"button-arrow-previous", u"button-arrow-up", u"button-bevel", u"button-focus", u"caret", u"checkbox", u"checkbox-container", u"checkbox-label", u"checkmenuitem", u"dualbutton", u"groupbox", u"listbox", u"listitem", u"menuarrow", u"menubar", u"menucheckbox", u"menuimage", u"menuitem", u"menuitemtext", u"menulist", u"menulist-button", u"menulist-text", u"menulist-textfield", u"menupopup", u"menuradio", u"menuseparator", u"meterbar", u"meterchunk", u"progressbar", u"progressbar-vertical", u"progresschunk", u"progresschunk-vertical", u"radio", u"radio-container", u"radio-label", u"radiomenuitem", u"range", u"range-thumb", u"resizer", u"resizerpanel", u"scale-horizontal", u"scalethumbend", u"scalethumb-horizontal", u"scalethumbstart", u"scalethumbtick", u"scalethumb-vertical", u"scale-vertical", u"scrollbarbutton-down", u"scrollbarbutton-left", u"scrollbarbutton-right", u"scrollbarbutton-up", u"scrollbarthumb-horizontal", u"scrollbarthumb-vertical", u"scrollbartrack-horizontal", u"scrollbartrack-vertical", u"searchfield", u"separator", u"sheet", u"spinner", u"spinner-downbutton", u"spinner-textfield", u"spinner-upbutton", u"splitter", u"statusbar", u"statusbarpanel", u"tab", u"tabpanel", u"tabpanels", u"tab-scroll-arrow-back", u"tab-scroll-arrow-forward", u"textfield", u"textfield-multiline", u"toolbar", u"toolbarbutton", u"toolbarbutton-dropdown", u"toolbargripper", u"toolbox", u"tooltip", u"treeheader", u"treeheadercell", u"treeheadersortarrow", u"treeitem", u"treeline", u"treetwisty", u"treetwistyopen", u"treeview", u"-moz-mac-unified-toolbar", u"-moz-win-borderless-glass", u"-moz-win-browsertabbar-toolbox", u"-moz-win-communicationstext", u"-moz-win-communications-toolbox", u"-moz-win-exclude-glass", u"-moz-win-glass", u"-moz-win-mediatext", u"-moz-win-media-toolbox", u"-moz-window-button-box", u"-moz-window-button-box-maximized", u"-moz-window-button-close", u"-moz-window-button-maximize", u"-moz-window-button-minimize", u"-moz-window-button-restore", u"-moz-window-frame-bottom", u"-moz-window-frame-left", u"-moz-window-frame-right", u"-moz-window-titlebar", u"-moz-window-titlebar-maximized", u""};
+constexpr KeywordValidatorRow kRow29{KeywordTest::kTokenList, kWords29, 0x0, 0x0, false};
 bool validate29(StyleObject &declaration) { return runKeywordValidator(declaration, kRow29); }
 
-// content-zoom-limit-max, content-zoom-limit-min
-constexpr const char16_t *kWords30[] = {u""};
-constexpr KeywordValidatorRow kRow30{KeywordTest::kTokenList, kWords30, 0x2, 0x0, true};
+// high-contrast-adjust
+constexpr const char16_t *kWords30[] = {u"auto", u"none", u""};
+constexpr KeywordValidatorRow kRow30{KeywordTest::kTokenList, kWords30, 0x0, 0x0, true};
 bool validate30(StyleObject &declaration) { return runKeywordValidator(declaration, kRow30); }
 
-// flex-grow, flex-shrink
-constexpr const char16_t *kWords31[] = {u""};
-constexpr KeywordValidatorRow kRow31{KeywordTest::kTokenList, kWords31, 0x4, 0x1000000, false};
+// hyphens
+constexpr const char16_t *kWords31[] = {u"none", u"manual", u"auto", u""};
+constexpr KeywordValidatorRow kRow31{KeywordTest::kCurrentToken, kWords31, 0x0, 0x0, false};
 bool validate31(StyleObject &declaration) { return runKeywordValidator(declaration, kRow31); }
+
+// image-rendering
+constexpr const char16_t *kWords32[] = {u"auto", u"crisp-edges", u"pixelated", u"-moz-crisp-edges", u"-o-crisp-edges", u"-webkit-optimize-contrast", u"optimizeQuality", u"optimizeSpeed", u""};
+constexpr KeywordValidatorRow kRow32{KeywordTest::kTokenList, kWords32, 0x0, 0x0, false};
+bool validate32(StyleObject &declaration) { return runKeywordValidator(declaration, kRow32); }
+
+// interpolation-mode
+constexpr const char16_t *kWords33[] = {u"nearest-neighbor", u"bicubic", u""};
+constexpr KeywordValidatorRow kRow33{KeywordTest::kTokenList, kWords33, 0x0, 0x0, true};
+bool validate33(StyleObject &declaration) { return runKeywordValidator(declaration, kRow33); }
+
+// isolation
+constexpr const char16_t *kWords34[] = {u"auto", u"isolate", u""};
+constexpr KeywordValidatorRow kRow34{KeywordTest::kTokenList, kWords34, 0x0, 0x0, false};
+bool validate34(StyleObject &declaration) { return runKeywordValidator(declaration, kRow34); }
+
+// layout-flow
+constexpr const char16_t *kWords35[] = {u"horizontal", u"vertical-ideographic", u""};
+constexpr KeywordValidatorRow kRow35{KeywordTest::kTokenList, kWords35, 0x0, 0x0, false};
+bool validate35(StyleObject &declaration) { return runKeywordValidator(declaration, kRow35); }
+
+// line-break
+constexpr const char16_t *kWords36[] = {u"auto", u"loose", u"normal", u"strict", u""};
+constexpr KeywordValidatorRow kRow36{KeywordTest::kCurrentToken, kWords36, 0x0, 0x0, false};
+bool validate36(StyleObject &declaration) { return runKeywordValidator(declaration, kRow36); }
+
+// marquee-direction
+constexpr const char16_t *kWords37[] = {u"forward", u"reverse", u""};
+constexpr KeywordValidatorRow kRow37{KeywordTest::kCurrentToken, kWords37, 0x0, 0x0, false};
+bool validate37(StyleObject &declaration) { return runKeywordValidator(declaration, kRow37); }
+
+// marquee-play-count
+constexpr const char16_t *kWords38[] = {u"infinite", u""};
+constexpr KeywordValidatorRow kRow38{KeywordTest::kCurrentToken, kWords38, 0x40004, 0x1000000, false};
+bool validate38(StyleObject &declaration) { return runKeywordValidator(declaration, kRow38); }
+
+// marquee-speed
+constexpr const char16_t *kWords39[] = {u"slow", u"normal", u"fast", u""};
+constexpr KeywordValidatorRow kRow39{KeywordTest::kCurrentToken, kWords39, 0x0, 0x0, false};
+bool validate39(StyleObject &declaration) { return runKeywordValidator(declaration, kRow39); }
+
+// marquee-style
+constexpr const char16_t *kWords40[] = {u"scroll", u"slide", u"alternate", u""};
+constexpr KeywordValidatorRow kRow40{KeywordTest::kCurrentToken, kWords40, 0x0, 0x0, false};
+bool validate40(StyleObject &declaration) { return runKeywordValidator(declaration, kRow40); }
+
+// mask-source-type, mask-type
+constexpr const char16_t *kWords41[] = {u"alpha", u"luminance", u""};
+constexpr KeywordValidatorRow kRow41{KeywordTest::kTokenList, kWords41, 0x0, 0x0, false};
+bool validate41(StyleObject &declaration) { return runKeywordValidator(declaration, kRow41); }
+
+// mix-blend-mode
+constexpr const char16_t *kWords42[] = {u"normal", u"multiply", u"screen", u"overlay", u"darken", u"lighten", u"color-dodge", u"color-burn", u"hard-light", u"soft-light", u"difference", u"exclusion", u"hue", u"saturation", u"color", u"luminosity", u""};
+constexpr KeywordValidatorRow kRow42{KeywordTest::kTokenList, kWords42, 0x0, 0x0, false};
+bool validate42(StyleObject &declaration) { return runKeywordValidator(declaration, kRow42); }
+
+// nav-index
+constexpr const char16_t *kWords43[] = {u"auto", u""};
+constexpr KeywordValidatorRow kRow43{KeywordTest::kCurrentToken, kWords43, 0x40004, 0x9000000, false};
+bool validate43(StyleObject &declaration) { return runKeywordValidator(declaration, kRow43); }
+
+// outline-offset
+constexpr const char16_t *kWords44[] = {u""};
+constexpr KeywordValidatorRow kRow44{KeywordTest::kCurrentToken, kWords44, 0x1, 0x0, false};
+bool validate44(StyleObject &declaration) { return runKeywordValidator(declaration, kRow44); }
+
+// overflow-anchor
+constexpr const char16_t *kWords45[] = {u"auto", u"none", u""};
+constexpr KeywordValidatorRow kRow45{KeywordTest::kTokenList, kWords45, 0x0, 0x0, false};
+bool validate45(StyleObject &declaration) { return runKeywordValidator(declaration, kRow45); }
+
+// overflow-wrap
+constexpr const char16_t *kWords46[] = {u"normal", u"break-word", u""};
+constexpr KeywordValidatorRow kRow46{KeywordTest::kCurrentToken, kWords46, 0x0, 0x0, false};
+bool validate46(StyleObject &declaration) { return runKeywordValidator(declaration, kRow46); }
+
+// perspective
+constexpr const char16_t *kWords47[] = {u"none", u""};
+constexpr KeywordValidatorRow kRow47{KeywordTest::kCurrentToken, kWords47, 0x1, 0x8020001, false};
+bool validate47(StyleObject &declaration) { return runKeywordValidator(declaration, kRow47); }
+
+// progress-appearance
+constexpr const char16_t *kWords48[] = {u"bar", u"ring", u""};
+constexpr KeywordValidatorRow kRow48{KeywordTest::kTokenList, kWords48, 0x0, 0x0, true};
+bool validate48(StyleObject &declaration) { return runKeywordValidator(declaration, kRow48); }
+
+// resize
+constexpr const char16_t *kWords49[] = {u"none", u"both", u"horizontal", u"vertical", u""};
+constexpr KeywordValidatorRow kRow49{KeywordTest::kTokenList, kWords49, 0x0, 0x0, false};
+bool validate49(StyleObject &declaration) { return runKeywordValidator(declaration, kRow49); }
+
+// rest-after, rest-before
+constexpr const char16_t *kWords50[] = {u"none", u"x-weak", u"weak", u"medium", u"strong", u"x-strong", u""};
+constexpr KeywordValidatorRow kRow50{KeywordTest::kCurrentToken, kWords50, 0x40, 0x0, false};
+bool validate50(StyleObject &declaration) { return runKeywordValidator(declaration, kRow50); }
+
+// rotation
+constexpr const char16_t *kWords51[] = {u""};
+constexpr KeywordValidatorRow kRow51{KeywordTest::kCurrentToken, kWords51, 0x20, 0x0, false};
+bool validate51(StyleObject &declaration) { return runKeywordValidator(declaration, kRow51); }
+
+// ruby-align
+constexpr const char16_t *kWords52[] = {u"start", u"center", u"space-between", u"space-around", u"auto", u"left", u"end", u"right", u"distribute-letter", u"distribute-space", u"line-edge", u""};
+constexpr KeywordValidatorRow kRow52{KeywordTest::kTokenList, kWords52, 0x0, 0x0, false};
+bool validate52(StyleObject &declaration) { return runKeywordValidator(declaration, kRow52); }
+
+// ruby-merge
+constexpr const char16_t *kWords53[] = {u"separate", u"collapse", u"auto", u""};
+constexpr KeywordValidatorRow kRow53{KeywordTest::kTokenList, kWords53, 0x0, 0x0, false};
+bool validate53(StyleObject &declaration) { return runKeywordValidator(declaration, kRow53); }
+
+// ruby-overhang
+constexpr const char16_t *kWords54[] = {u"auto", u"start", u"end", u"none", u""};
+constexpr KeywordValidatorRow kRow54{KeywordTest::kCurrentToken, kWords54, 0x0, 0x0, false};
+bool validate54(StyleObject &declaration) { return runKeywordValidator(declaration, kRow54); }
+
+// ruby-span
+constexpr const char16_t *kWords55[] = {u"none", u""};
+constexpr KeywordValidatorRow kRow55{KeywordTest::kCurrentToken, kWords55, 0x2000, 0x0, false};
+bool validate55(StyleObject &declaration) { return runKeywordValidator(declaration, kRow55); }
+
+// scroll-chaining
+constexpr const char16_t *kWords56[] = {u"none", u"chained", u""};
+constexpr KeywordValidatorRow kRow56{KeywordTest::kTokenList, kWords56, 0x0, 0x0, true};
+bool validate56(StyleObject &declaration) { return runKeywordValidator(declaration, kRow56); }
+
+// scroll-limit-x-max, scroll-limit-y-max
+constexpr const char16_t *kWords57[] = {u"auto", u""};
+constexpr KeywordValidatorRow kRow57{KeywordTest::kTokenList, kWords57, 0x1, 0x0, true};
+bool validate57(StyleObject &declaration) { return runKeywordValidator(declaration, kRow57); }
+
+// scroll-limit-x-min, scroll-limit-y-min
+constexpr const char16_t *kWords58[] = {u""};
+constexpr KeywordValidatorRow kRow58{KeywordTest::kTokenList, kWords58, 0x1, 0x0, true};
+bool validate58(StyleObject &declaration) { return runKeywordValidator(declaration, kRow58); }
+
+// scroll-rails
+constexpr const char16_t *kWords59[] = {u"none", u"railed", u""};
+constexpr KeywordValidatorRow kRow59{KeywordTest::kTokenList, kWords59, 0x0, 0x0, true};
+bool validate59(StyleObject &declaration) { return runKeywordValidator(declaration, kRow59); }
+
+// scroll-translation
+constexpr const char16_t *kWords60[] = {u"vertical-to-horizontal", u"none", u""};
+constexpr KeywordValidatorRow kRow60{KeywordTest::kTokenList, kWords60, 0x0, 0x0, true};
+bool validate60(StyleObject &declaration) { return runKeywordValidator(declaration, kRow60); }
+
+// shape-image-threshold
+constexpr const char16_t *kWords61[] = {u""};
+constexpr KeywordValidatorRow kRow61{KeywordTest::kTokenList, kWords61, 0x1004, 0x40000, false};
+bool validate61(StyleObject &declaration) { return runKeywordValidator(declaration, kRow61); }
+
+// shape-margin
+constexpr const char16_t *kWords62[] = {u""};
+constexpr KeywordValidatorRow kRow62{KeywordTest::kTokenList, kWords62, 0x1003, 0x1000000, false};
+bool validate62(StyleObject &declaration) { return runKeywordValidator(declaration, kRow62); }
+
+// tab-size
+constexpr const char16_t *kWords63[] = {u""};
+constexpr KeywordValidatorRow kRow63{KeywordTest::kCurrentToken, kWords63, 0x5, 0x1000000, false};
+bool validate63(StyleObject &declaration) { return runKeywordValidator(declaration, kRow63); }
+
+// text-autospace
+constexpr const char16_t *kWords64[] = {u"none", u"ideograph-alpha", u"ideograph-numeric", u"ideograph-parenthesis", u"ideograph-space", u""};
+constexpr KeywordValidatorRow kRow64{KeywordTest::kTokenList, kWords64, 0x0, 0x0, false};
+bool validate64(StyleObject &declaration) { return runKeywordValidator(declaration, kRow64); }
+
+// text-orientation
+constexpr const char16_t *kWords65[] = {u"mixed", u"upright", u"sideways", u"sideways-right", u"use-glyph-orientation", u""};
+constexpr KeywordValidatorRow kRow65{KeywordTest::kTokenList, kWords65, 0x0, 0x0, false};
+bool validate65(StyleObject &declaration) { return runKeywordValidator(declaration, kRow65); }
+
+// text-rendering
+constexpr const char16_t *kWords66[] = {u"auto", u"optimizeSpeed", u"optimizeLegibility", u"geometricPrecision", u""};
+constexpr KeywordValidatorRow kRow66{KeywordTest::kTokenList, kWords66, 0x0, 0x0, false};
+bool validate66(StyleObject &declaration) { return runKeywordValidator(declaration, kRow66); }
+
+// text-size-adjust
+constexpr const char16_t *kWords67[] = {u"auto", u"none", u""};
+constexpr KeywordValidatorRow kRow67{KeywordTest::kTokenList, kWords67, 0x2, 0x0, false};
+bool validate67(StyleObject &declaration) { return runKeywordValidator(declaration, kRow67); }
+
+// text-space-collapse
+constexpr const char16_t *kWords68[] = {u"normal", u"preserve", u"preserve-breaks", u""};
+constexpr KeywordValidatorRow kRow68{KeywordTest::kCurrentToken, kWords68, 0x0, 0x0, false};
+bool validate68(StyleObject &declaration) { return runKeywordValidator(declaration, kRow68); }
+
+// touch-select
+constexpr const char16_t *kWords69[] = {u"grippers", u"none", u""};
+constexpr KeywordValidatorRow kRow69{KeywordTest::kTokenList, kWords69, 0x0, 0x0, false};
+bool validate69(StyleObject &declaration) { return runKeywordValidator(declaration, kRow69); }
+
+// transform-style
+constexpr const char16_t *kWords70[] = {u"flat", u"preserve-3d", u""};
+constexpr KeywordValidatorRow kRow70{KeywordTest::kDirect, kWords70, 0x0, 0x0, false};
+bool validate70(StyleObject &declaration) { return runKeywordValidator(declaration, kRow70); }
+
+// voice-duration
+constexpr const char16_t *kWords71[] = {u""};
+constexpr KeywordValidatorRow kRow71{KeywordTest::kCurrentToken, kWords71, 0x40, 0x0, false};
+bool validate71(StyleObject &declaration) { return runKeywordValidator(declaration, kRow71); }
+
+// voice-pitch, voice-pitch-range
+constexpr const char16_t *kWords72[] = {u"x-low", u"low", u"medium", u"high", u"x-high", u""};
+constexpr KeywordValidatorRow kRow72{KeywordTest::kCurrentToken, kWords72, 0x6, 0x4, false};
+bool validate72(StyleObject &declaration) { return runKeywordValidator(declaration, kRow72); }
+
+// voice-rate
+constexpr const char16_t *kWords73[] = {u"x-slow", u"slow", u"medium", u"fast", u"x-fast", u""};
+constexpr KeywordValidatorRow kRow73{KeywordTest::kCurrentToken, kWords73, 0x2, 0x0, false};
+bool validate73(StyleObject &declaration) { return runKeywordValidator(declaration, kRow73); }
+
+// voice-stress
+constexpr const char16_t *kWords74[] = {u"strong", u"moderate", u"none", u"reduced", u""};
+constexpr KeywordValidatorRow kRow74{KeywordTest::kCurrentToken, kWords74, 0x0, 0x0, false};
+bool validate74(StyleObject &declaration) { return runKeywordValidator(declaration, kRow74); }
+
+// white-space
+constexpr const char16_t *kWords75[] = {u"normal", u"pre", u"pre-wrap", u"pre-line", u"nowrap", u"-hp-pre-wrap", u"-moz-pre-wrap", u"-o-pre-wrap", u"-pre-wrap", u""};
+constexpr KeywordValidatorRow kRow75{KeywordTest::kCurrentToken, kWords75, 0x0, 0x0, false};
+bool validate75(StyleObject &declaration) { return runKeywordValidator(declaration, kRow75); }
+
+// word-wrap
+constexpr const char16_t *kWords76[] = {u"normal", u"break-word", u""};
+constexpr KeywordValidatorRow kRow76{KeywordTest::kTokenList, kWords76, 0x0, 0x0, false};
+bool validate76(StyleObject &declaration) { return runKeywordValidator(declaration, kRow76); }
+
+// wrap-flow
+constexpr const char16_t *kWords77[] = {u"auto", u"both", u"start", u"end", u"minimum", u"maximum", u"clear", u""};
+constexpr KeywordValidatorRow kRow77{KeywordTest::kTokenList, kWords77, 0x0, 0x0, false};
+bool validate77(StyleObject &declaration) { return runKeywordValidator(declaration, kRow77); }
+
+// wrap-through
+constexpr const char16_t *kWords78[] = {u"wrap", u"none", u""};
+constexpr KeywordValidatorRow kRow78{KeywordTest::kTokenList, kWords78, 0x0, 0x0, false};
+bool validate78(StyleObject &declaration) { return runKeywordValidator(declaration, kRow78); }
+
+// column-gap, grid-column-gap
+constexpr const char16_t *kWords79[] = {u"normal", u""};
+constexpr KeywordValidatorRow kRow79{KeywordTest::kTokenList, kWords79, 0x3, 0x1000000, false};
+bool validate79(StyleObject &declaration) { return runKeywordValidator(declaration, kRow79); }
+
+// content-zoom-limit-max, content-zoom-limit-min
+constexpr const char16_t *kWords80[] = {u""};
+constexpr KeywordValidatorRow kRow80{KeywordTest::kTokenList, kWords80, 0x2, 0x0, true};
+bool validate80(StyleObject &declaration) { return runKeywordValidator(declaration, kRow80); }
+
+// flex-grow, flex-shrink
+constexpr const char16_t *kWords81[] = {u""};
+constexpr KeywordValidatorRow kRow81{KeywordTest::kTokenList, kWords81, 0x4, 0x1000000, false};
+bool validate81(StyleObject &declaration) { return runKeywordValidator(declaration, kRow81); }
 
 } // namespace
 
-constinit const KeywordValidatorEntry kKeywordValidators[37] = {
+constinit const KeywordValidatorEntry kKeywordValidators[92] = {
+    {u"appearance", validate29},
     {u"backface-visibility", validate0},
     {u"block-progression", validate1},
     {u"bookmark-state", validate2},
@@ -182,20 +433,20 @@ constinit const KeywordValidatorEntry kKeywordValidators[37] = {
     {u"color-correction", validate9},
     {u"column-count", validate10},
     {u"column-fill", validate11},
-    {u"column-gap", validate29},
+    {u"column-gap", validate79},
     {u"column-rule-color", validate12},
     {u"column-rule-style", validate13},
     {u"column-rule-width", validate14},
     {u"column-span", validate15},
     {u"column-width", validate16},
     {u"content-zoom-chaining", validate17},
-    {u"content-zoom-limit-max", validate30},
-    {u"content-zoom-limit-min", validate30},
+    {u"content-zoom-limit-max", validate80},
+    {u"content-zoom-limit-min", validate80},
     {u"content-zoom-snap-type", validate19},
     {u"content-zooming", validate18},
     {u"flex-direction", validate20},
-    {u"flex-grow", validate31},
-    {u"flex-shrink", validate31},
+    {u"flex-grow", validate81},
+    {u"flex-shrink", validate81},
     {u"flex-wrap", validate21},
     {u"font-kerning", validate22},
     {u"font-optical-sizing", validate23},
@@ -204,8 +455,62 @@ constinit const KeywordValidatorEntry kKeywordValidators[37] = {
     {u"footnote-display", validate26},
     {u"footnote-policy", validate27},
     {u"grid-column-align", validate28},
-    {u"grid-column-gap", validate29},
+    {u"grid-column-gap", validate79},
     {u"grid-row-align", validate28},
+    {u"high-contrast-adjust", validate30},
+    {u"hyphens", validate31},
+    {u"image-rendering", validate32},
+    {u"interpolation-mode", validate33},
+    {u"isolation", validate34},
+    {u"layout-flow", validate35},
+    {u"line-break", validate36},
+    {u"marquee-direction", validate37},
+    {u"marquee-play-count", validate38},
+    {u"marquee-speed", validate39},
+    {u"marquee-style", validate40},
+    {u"mask-source-type", validate41},
+    {u"mask-type", validate41},
+    {u"mix-blend-mode", validate42},
+    {u"nav-index", validate43},
+    {u"outline-offset", validate44},
+    {u"overflow-anchor", validate45},
+    {u"overflow-wrap", validate46},
+    {u"perspective", validate47},
+    {u"progress-appearance", validate48},
+    {u"resize", validate49},
+    {u"rest-after", validate50},
+    {u"rest-before", validate50},
+    {u"rotation", validate51},
+    {u"ruby-align", validate52},
+    {u"ruby-merge", validate53},
+    {u"ruby-overhang", validate54},
+    {u"ruby-span", validate55},
+    {u"scroll-chaining", validate56},
+    {u"scroll-limit-x-max", validate57},
+    {u"scroll-limit-x-min", validate58},
+    {u"scroll-limit-y-max", validate57},
+    {u"scroll-limit-y-min", validate58},
+    {u"scroll-rails", validate59},
+    {u"scroll-translation", validate60},
+    {u"shape-image-threshold", validate61},
+    {u"shape-margin", validate62},
+    {u"tab-size", validate63},
+    {u"text-autospace", validate64},
+    {u"text-orientation", validate65},
+    {u"text-rendering", validate66},
+    {u"text-size-adjust", validate67},
+    {u"text-space-collapse", validate68},
+    {u"touch-select", validate69},
+    {u"transform-style", validate70},
+    {u"voice-duration", validate71},
+    {u"voice-pitch", validate72},
+    {u"voice-pitch-range", validate72},
+    {u"voice-rate", validate73},
+    {u"voice-stress", validate74},
+    {u"white-space", validate75},
+    {u"word-wrap", validate76},
+    {u"wrap-flow", validate77},
+    {u"wrap-through", validate78},
 };
 
 constinit const std::span<const KeywordValidatorEntry> kKeywordValidatorTable{kKeywordValidators};
