@@ -87,6 +87,49 @@ bool validateGridColumns(StyleObject &declaration);
 // -ms-grid-column-span and -ms-grid-row-span.
 bool validateGridSpan(StyleObject &declaration);
 
+// --- Box alignment, overflow, writing-mode (StyleCheckerW_alignment.cpp), the grid properties
+// (StyleCheckerW_gridProperties.cpp), flex, content, radii, shadows and clipping
+// (StyleCheckerW_boxProperties.cpp)
+bool validateAlignContent(StyleObject &declaration);
+bool validateAlignItems(StyleObject &declaration);
+bool validateAlignSelf(StyleObject &declaration);
+bool validateJustifyContent(StyleObject &declaration);
+bool validateJustifyItems(StyleObject &declaration);
+bool validateJustifySelf(StyleObject &declaration);
+bool validatePlaceContent(StyleObject &declaration);
+bool validatePlaceItems(StyleObject &declaration);
+bool validateOverflow(StyleObject &declaration);
+bool validateWritingMode(StyleObject &declaration);
+// grid-template-columns and grid-template-rows.
+bool validateGridTemplateColumns(StyleObject &declaration);
+bool validateGridTemplate(StyleObject &declaration);
+bool validateGrid(StyleObject &declaration);
+bool validateGridArea(StyleObject &declaration);
+// grid-column and grid-row.
+bool validateGridColumn(StyleObject &declaration);
+// grid-column-start, -end, grid-row-start, -end: one grid line.
+bool validateGridLinePlacement(StyleObject &declaration);
+bool validateGridAutoFlow(StyleObject &declaration);
+bool validateGridTemplateAreas(StyleObject &declaration);
+bool validateFlex(StyleObject &declaration);
+bool validateFlexBasis(StyleObject &declaration);
+bool validateFlexFlow(StyleObject &declaration);
+// order, flex-order and box-ordinal-group.
+bool validateOrder(StyleObject &declaration);
+bool validateBookmarkLevel(StyleObject &declaration);
+bool validateGap(StyleObject &declaration);
+bool validateContent(StyleObject &declaration);
+// counter-increment, counter-reset and counter-set.
+bool validateCounterList(StyleObject &declaration);
+bool validateBorderCornerRadius(StyleObject &declaration);
+bool validateBorderRadius(StyleObject &declaration);
+bool validateBoxShadow(StyleObject &declaration);
+bool validateBoxReflect(StyleObject &declaration);
+bool validateClip(StyleObject &declaration);
+bool validateClipPath(StyleObject &declaration);
+bool validateContain(StyleObject &declaration);
+bool validateContentZoomLimit(StyleObject &declaration);
+
 // --- Notes of the switch's rows that run the shorthand and advice checks (StyleCheckerW_shorthands.cpp)
 void noteBackgroundShorthand(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteBackgroundAdvice(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);

@@ -226,6 +226,60 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
     EXPECT_EQ(svgCss.find("property"), std::string::npos) << svgCss;
 }
 
+// The box, grid and flex validators as a user sees them, and the SVG clip attributes judged by the
+// clip and clip-path properties.
+TEST_F(CssCliTest, BoxGridAndFlexValues)
+{
+    std::vector<std::string> paths;
+    const Run run = check(
+        {
+            {"box.css", "p{justify-items:auto}\np{grid-area:a /}\np{grid-column:a /}\np{flex-grow:.5}\n"
+                        "p{flex-grow:1px}\np{writing-mode:tb-rl}\np{align-content:space-evenly}\np{content:\"x\"}\n"
+                        "p::before{content:\"x\"}\np{place-content:center}\n"},
+            {"clip.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>SVG</title></head><body>\n"
+                          "<svg><rect width=\"1\" height=\"1\" clip=\"rect(1px, 2px, 3px, 4px)\" clip-path=\"none\"/>\n"
+                          "<rect width=\"1\" height=\"1\" clip=\"inherit\"/>\n"
+                          "<rect width=\"1\" height=\"1\" clip=\"round\"/></svg>\n</body></html>\n"},
+        },
+        paths);
+    const std::string box = linesOf(run.out, paths[0]);
+    EXPECT_NE(box.find(":1:17: error: Use \"legacy\" instead of \"auto\". \"justify-items: auto\" has been renamed "
+                       "to \"justify-items: legacy\". [2019021800]"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find(":1:17: error: The value for the \"justify-items\" property is invalid."), std::string::npos)
+        << box;
+    EXPECT_NE(box.find(":2:15: error: Missing a valid <grid-line> value after '/'. <grid-line> = \"auto | "
+                       "<custom-ident> | [ <integer> && <custom-ident>? ] | [ span && [ <integer> || <custom-ident> ] "
+                       "]\" [2018091709]"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("<custom-ident> ] ]\". [2018091711]"), std::string::npos) << box;
+    EXPECT_EQ(box.find(":4:13: error"), std::string::npos) << box;
+    EXPECT_NE(box.find(":5:13: error:"), std::string::npos) << box;
+    EXPECT_NE(box.find(":6:16: warning: The \"tb-rl\" value for the \"writing-mode\" property is deprecated"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find(":7:17: warning: The \"space-evenly\" value for the \"align-content\" property"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find(":8:3: warning: The \"content\" CSS property is normally used with the \"::before\" and "
+                       "\"::after\" pseudo-elements but these pseudo-elements were not used here. This message is "
+                       "displayed up to 3 times. [2014102001]"),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(box.find(":9:19:"), std::string::npos) << box;
+    EXPECT_EQ(box.find(":10:17: error"), std::string::npos) << box;
+    EXPECT_EQ(box.find("[2014102001]", box.find(":9:")), std::string::npos) << box;
+
+    const std::string clip = linesOf(run.out, paths[1]);
+    EXPECT_EQ(clip.find(":3:"), std::string::npos) << clip;
+    EXPECT_EQ(clip.find(":4:"), std::string::npos) << clip;
+    EXPECT_NE(clip.find("\"clip\" attribute for this \"rect\" element has an invalid value \"round\"."),
+              std::string::npos)
+        << clip;
+}
+
 TEST_F(CssCliTest, MediaAttributesAreMediaQueryLists)
 {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title>\n";

@@ -401,9 +401,24 @@ constexpr const char16_t *kWords78[] = {u"wrap", u"none", u""};
 constexpr KeywordValidatorRow kRow78{KeywordTest::kTokenList, kWords78, 0x0, 0x0, false};
 bool validate78(StyleObject &declaration) { return runKeywordValidator(declaration, kRow78); }
 
+// column-gap, grid-column-gap
+constexpr const char16_t *kWords79[] = {u"normal", u""};
+constexpr KeywordValidatorRow kRow79{KeywordTest::kTokenList, kWords79, 0x3, 0x1000000, false};
+bool validate79(StyleObject &declaration) { return runKeywordValidator(declaration, kRow79); }
+
+// content-zoom-limit-max, content-zoom-limit-min
+constexpr const char16_t *kWords80[] = {u""};
+constexpr KeywordValidatorRow kRow80{KeywordTest::kTokenList, kWords80, 0x2, 0x0, true};
+bool validate80(StyleObject &declaration) { return runKeywordValidator(declaration, kRow80); }
+
+// flex-grow, flex-shrink
+constexpr const char16_t *kWords81[] = {u""};
+constexpr KeywordValidatorRow kRow81{KeywordTest::kTokenList, kWords81, 0x4, 0x1000000, false};
+bool validate81(StyleObject &declaration) { return runKeywordValidator(declaration, kRow81); }
+
 } // namespace
 
-constinit const KeywordValidatorEntry kKeywordValidators[86] = {
+constinit const KeywordValidatorEntry kKeywordValidators[92] = {
     {u"appearance", validate29},
     {u"backface-visibility", validate0},
     {u"block-progression", validate1},
@@ -418,15 +433,20 @@ constinit const KeywordValidatorEntry kKeywordValidators[86] = {
     {u"color-correction", validate9},
     {u"column-count", validate10},
     {u"column-fill", validate11},
+    {u"column-gap", validate79},
     {u"column-rule-color", validate12},
     {u"column-rule-style", validate13},
     {u"column-rule-width", validate14},
     {u"column-span", validate15},
     {u"column-width", validate16},
     {u"content-zoom-chaining", validate17},
+    {u"content-zoom-limit-max", validate80},
+    {u"content-zoom-limit-min", validate80},
     {u"content-zoom-snap-type", validate19},
     {u"content-zooming", validate18},
     {u"flex-direction", validate20},
+    {u"flex-grow", validate81},
+    {u"flex-shrink", validate81},
     {u"flex-wrap", validate21},
     {u"font-kerning", validate22},
     {u"font-optical-sizing", validate23},
@@ -435,6 +455,7 @@ constinit const KeywordValidatorEntry kKeywordValidators[86] = {
     {u"footnote-display", validate26},
     {u"footnote-policy", validate27},
     {u"grid-column-align", validate28},
+    {u"grid-column-gap", validate79},
     {u"grid-row-align", validate28},
     {u"high-contrast-adjust", validate30},
     {u"hyphens", validate31},
