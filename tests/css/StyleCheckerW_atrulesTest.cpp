@@ -339,9 +339,9 @@ TEST_F(AtRuleTest, FontFaceNotesOnTheFirstOnly)
 {
     VTLSetFlag(validator, 1040, 0x10000, 1);
     // Each rule misses one required descriptor.
-    EXPECT_EQ(sheet({u"@font-face { font-family: a }", u"@font-face { src: b }"}),
+    EXPECT_EQ(sheet({u"@font-face { font-family: a }", u"@font-face { src: local(b) }"}),
               sorted("2013090412@1:1+10m 2007100900@1:1+10m 2009120201@1:1+10 2009120200@2:1+10"));
-    EXPECT_EQ(declarations(), "font-family:a | src:b");
+    EXPECT_EQ(declarations(), "font-family:a | src:local(b)");
     EXPECT_EQ(declaration(1).contextKind, stylectx::kFontFace);
     EXPECT_EQ(textOf(2007100900).rfind("[608] The behavior of (and support for) \"@font-face\" may differ among browsers",
                                        0),
@@ -349,7 +349,7 @@ TEST_F(AtRuleTest, FontFaceNotesOnTheFirstOnly)
 
     // Without program flag 608, and without mobile advice, neither note.
     VTLSetFlag(validator, 1040, 0x10000, 0);
-    prepareSheet({u"@font-face { font-family: a; src: b }"});
+    prepareSheet({u"@font-face { font-family: a; src: local(b) }"});
     engine->options->validator.cssCheckerFlags &= ~(1u << 8);
     checker->checkStyleSheet();
     EXPECT_EQ(located(), "");

@@ -310,7 +310,8 @@ TEST_F(BoxPropertiesTest, ContentNoteOutsideBeforeAndAfter)
     EXPECT_EQ(textOf(2014102001),
               "The \"content\" CSS property is normally used with the \"::before\" and \"::after\" pseudo-elements "
               "but these pseudo-elements were not used here. This message is displayed up to 3 times.");
-    EXPECT_EQ(located(), "2014102001@1:3+7w");
+    // The sheet-level [603] note on content follows it.
+    EXPECT_EQ(located().substr(0, 18), "2014102001@1:3+7w ");
     runCases({
         {u"p::before{content:\"x\"}", ""},
         {u"p:after{content:none}", ""},

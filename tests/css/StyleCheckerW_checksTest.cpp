@@ -175,11 +175,12 @@ TEST_F(StyleCheckerWChecksTest, ProprietaryValueInStandardsMode)
     EXPECT_EQ(count(2013020511), 1);
 }
 
-TEST_F(StyleCheckerWChecksTest, PropertiesWithoutTheirChecksYetAreQuiet)
+TEST_F(StyleCheckerWChecksTest, RowsThatTakeTheValueAsItIsAreQuiet)
 {
-    // Rows of the table come property by property; until then nothing is said.
-    check({u"p{mask-type:bar; fill:x}"});
+    check({u"p{fill:x; stroke:y}"});
     EXPECT_EQ(allTexts(), "");
+    check({u"p{mask-type:bar}"});
+    EXPECT_TRUE(allTexts().starts_with("The value for the \"mask-type\" property is invalid.")) << allTexts();
 }
 
 TEST_F(StyleCheckerWChecksTest, TabStopsNoteOnce)

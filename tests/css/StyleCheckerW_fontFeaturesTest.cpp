@@ -187,13 +187,22 @@ TEST_F(FontFeaturesTest, FontFaceDescriptors)
         {u"@font-face{foo:1}", true},
         {u"@font-face{color:red}", true},
     };
-    // Every @font-face rule gets its notes; what a descriptor adds comes after them.
-    check(u"@font-face{font-size:1}");
-    const int32_t ruleNotes = engine->store()->count();
+    // Errors and warnings other than the rule's missing required descriptors.
+    const auto descriptorFindings = [&] {
+        int n = 0;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i) {
+            const MsgClass &m = *messages.at(i);
+            if ((m.type == msgtype::kError || m.type == msgtype::kWarning) && m.msgId != 2009120200 &&
+                m.msgId != 2009120201)
+                ++n;
+        }
+        return n;
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(c.sheet));
         check(c.sheet);
-        EXPECT_EQ(engine->store()->count() > ruleNotes, c.reported) << allTexts();
+        EXPECT_EQ(descriptorFindings() > 0, c.reported) << allTexts();
     }
     check(u"@font-face{foo:1}");
     EXPECT_NE(allTexts().find("The \"foo\" property is not a recognized style property for @font-face rules. Is it "

@@ -115,7 +115,7 @@ TEST_F(GridValuesTest, RepeatArgumentsAreReportedWhenCheckedAloud)
     EXPECT_EQ(count(2018091305), 1) << allTexts();
     // Registered under the names the property checks ask for.
     EXPECT_EQ(findItemCheck(u"matchGridAutoTrackList"), &matchGridAutoTrackList);
-    EXPECT_EQ(findRegisteredValidator(u"grid-row-start"), &matchGridLine);
+    EXPECT_EQ(findItemCheck(u"matchGridLine"), &matchGridLine);
 }
 
 } // namespace

@@ -283,6 +283,8 @@ TEST_F(StyleCheckerWPropertyNotesTest, VarAndEnvNotesOnceADeclaration)
     checker->checkStyleSheet();
     StyleObject &d = declaration(0);
     StyleTokenW env = d.valueToken;
+    // The value check noted the first env() already.
+    d.flags &= ~declflag::kEnvNoteGiven;
     const int before = count(2019052202);
     EXPECT_TRUE(checker->reportEnvFunction(d, env));
     EXPECT_TRUE(checker->reportEnvFunction(d, env));
