@@ -248,6 +248,7 @@ const NameTable<PropertyValueValidator> &validators()
         // Display, sizing, grid-line and font-setting values.
         {u"display", validateDisplay},
         {u"width", validateWidth},
+        {u"height", validateWidth},
         {u"font-feature-settings", matchFontFeatureTagList},
         {u"font-variation-settings", matchFontVariationSettingsValue},
     };

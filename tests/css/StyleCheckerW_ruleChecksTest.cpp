@@ -398,9 +398,8 @@ TEST_F(RuleChecksTest, ViewportDescriptors)
     }
 }
 
-// Every name the property switch table and the registries give resolves to a built function. It is
-// enabled once all validators are registered.
-TEST(CssCheckRegistryCompletenessTest, DISABLED_EveryNamedCheckIsBuilt)
+// Every name the property switch table and the registries give resolves to a built function.
+TEST(CssCheckRegistryCompletenessTest, EveryNamedCheckIsBuilt)
 {
     const std::vector<std::string> missing = unresolvedCheckNames();
     std::string list;

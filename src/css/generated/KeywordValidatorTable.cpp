@@ -246,179 +246,184 @@ constexpr const char16_t *kWords47[] = {u"none", u""};
 constexpr KeywordValidatorRow kRow47{KeywordTest::kCurrentToken, kWords47, 0x1, 0x8020001, false};
 bool validate47(StyleObject &declaration) { return runKeywordValidator(declaration, kRow47); }
 
-// progress-appearance
-constexpr const char16_t *kWords48[] = {u"bar", u"ring", u""};
-constexpr KeywordValidatorRow kRow48{KeywordTest::kTokenList, kWords48, 0x0, 0x0, true};
+// pointer-events
+constexpr const char16_t *kWords48[] = {u"auto", u"none", u"visiblePainted", u"visibleFill", u"visibleStroke", u"visible", u"painted", u"fill", u"stroke", u"all", u""};
+constexpr KeywordValidatorRow kRow48{KeywordTest::kTokenList, kWords48, 0x0, 0x0, false};
 bool validate48(StyleObject &declaration) { return runKeywordValidator(declaration, kRow48); }
 
-// resize
-constexpr const char16_t *kWords49[] = {u"none", u"both", u"horizontal", u"vertical", u""};
-constexpr KeywordValidatorRow kRow49{KeywordTest::kTokenList, kWords49, 0x0, 0x0, false};
+// progress-appearance
+constexpr const char16_t *kWords49[] = {u"bar", u"ring", u""};
+constexpr KeywordValidatorRow kRow49{KeywordTest::kTokenList, kWords49, 0x0, 0x0, true};
 bool validate49(StyleObject &declaration) { return runKeywordValidator(declaration, kRow49); }
 
-// rest-after, rest-before
-constexpr const char16_t *kWords50[] = {u"none", u"x-weak", u"weak", u"medium", u"strong", u"x-strong", u""};
-constexpr KeywordValidatorRow kRow50{KeywordTest::kCurrentToken, kWords50, 0x40, 0x0, false};
+// resize
+constexpr const char16_t *kWords50[] = {u"none", u"both", u"horizontal", u"vertical", u""};
+constexpr KeywordValidatorRow kRow50{KeywordTest::kTokenList, kWords50, 0x0, 0x0, false};
 bool validate50(StyleObject &declaration) { return runKeywordValidator(declaration, kRow50); }
 
-// rotation
-constexpr const char16_t *kWords51[] = {u""};
-constexpr KeywordValidatorRow kRow51{KeywordTest::kCurrentToken, kWords51, 0x20, 0x0, false};
+// rest-after, rest-before
+constexpr const char16_t *kWords51[] = {u"none", u"x-weak", u"weak", u"medium", u"strong", u"x-strong", u""};
+constexpr KeywordValidatorRow kRow51{KeywordTest::kCurrentToken, kWords51, 0x40, 0x0, false};
 bool validate51(StyleObject &declaration) { return runKeywordValidator(declaration, kRow51); }
 
-// ruby-align
-constexpr const char16_t *kWords52[] = {u"start", u"center", u"space-between", u"space-around", u"auto", u"left", u"end", u"right", u"distribute-letter", u"distribute-space", u"line-edge", u""};
-constexpr KeywordValidatorRow kRow52{KeywordTest::kTokenList, kWords52, 0x0, 0x0, false};
+// rotation
+constexpr const char16_t *kWords52[] = {u""};
+constexpr KeywordValidatorRow kRow52{KeywordTest::kCurrentToken, kWords52, 0x20, 0x0, false};
 bool validate52(StyleObject &declaration) { return runKeywordValidator(declaration, kRow52); }
 
-// ruby-merge
-constexpr const char16_t *kWords53[] = {u"separate", u"collapse", u"auto", u""};
+// ruby-align
+constexpr const char16_t *kWords53[] = {u"start", u"center", u"space-between", u"space-around", u"auto", u"left", u"end", u"right", u"distribute-letter", u"distribute-space", u"line-edge", u""};
 constexpr KeywordValidatorRow kRow53{KeywordTest::kTokenList, kWords53, 0x0, 0x0, false};
 bool validate53(StyleObject &declaration) { return runKeywordValidator(declaration, kRow53); }
 
-// ruby-overhang
-constexpr const char16_t *kWords54[] = {u"auto", u"start", u"end", u"none", u""};
-constexpr KeywordValidatorRow kRow54{KeywordTest::kCurrentToken, kWords54, 0x0, 0x0, false};
+// ruby-merge
+constexpr const char16_t *kWords54[] = {u"separate", u"collapse", u"auto", u""};
+constexpr KeywordValidatorRow kRow54{KeywordTest::kTokenList, kWords54, 0x0, 0x0, false};
 bool validate54(StyleObject &declaration) { return runKeywordValidator(declaration, kRow54); }
 
-// ruby-span
-constexpr const char16_t *kWords55[] = {u"none", u""};
-constexpr KeywordValidatorRow kRow55{KeywordTest::kCurrentToken, kWords55, 0x2000, 0x0, false};
+// ruby-overhang
+constexpr const char16_t *kWords55[] = {u"auto", u"start", u"end", u"none", u""};
+constexpr KeywordValidatorRow kRow55{KeywordTest::kCurrentToken, kWords55, 0x0, 0x0, false};
 bool validate55(StyleObject &declaration) { return runKeywordValidator(declaration, kRow55); }
 
-// scroll-chaining
-constexpr const char16_t *kWords56[] = {u"none", u"chained", u""};
-constexpr KeywordValidatorRow kRow56{KeywordTest::kTokenList, kWords56, 0x0, 0x0, true};
+// ruby-span
+constexpr const char16_t *kWords56[] = {u"none", u""};
+constexpr KeywordValidatorRow kRow56{KeywordTest::kCurrentToken, kWords56, 0x2000, 0x0, false};
 bool validate56(StyleObject &declaration) { return runKeywordValidator(declaration, kRow56); }
 
-// scroll-limit-x-max, scroll-limit-y-max
-constexpr const char16_t *kWords57[] = {u"auto", u""};
-constexpr KeywordValidatorRow kRow57{KeywordTest::kTokenList, kWords57, 0x1, 0x0, true};
+// scroll-chaining
+constexpr const char16_t *kWords57[] = {u"none", u"chained", u""};
+constexpr KeywordValidatorRow kRow57{KeywordTest::kTokenList, kWords57, 0x0, 0x0, true};
 bool validate57(StyleObject &declaration) { return runKeywordValidator(declaration, kRow57); }
 
-// scroll-limit-x-min, scroll-limit-y-min
-constexpr const char16_t *kWords58[] = {u""};
+// scroll-limit-x-max, scroll-limit-y-max
+constexpr const char16_t *kWords58[] = {u"auto", u""};
 constexpr KeywordValidatorRow kRow58{KeywordTest::kTokenList, kWords58, 0x1, 0x0, true};
 bool validate58(StyleObject &declaration) { return runKeywordValidator(declaration, kRow58); }
 
-// scroll-rails
-constexpr const char16_t *kWords59[] = {u"none", u"railed", u""};
-constexpr KeywordValidatorRow kRow59{KeywordTest::kTokenList, kWords59, 0x0, 0x0, true};
+// scroll-limit-x-min, scroll-limit-y-min
+constexpr const char16_t *kWords59[] = {u""};
+constexpr KeywordValidatorRow kRow59{KeywordTest::kTokenList, kWords59, 0x1, 0x0, true};
 bool validate59(StyleObject &declaration) { return runKeywordValidator(declaration, kRow59); }
 
-// scroll-translation
-constexpr const char16_t *kWords60[] = {u"vertical-to-horizontal", u"none", u""};
+// scroll-rails
+constexpr const char16_t *kWords60[] = {u"none", u"railed", u""};
 constexpr KeywordValidatorRow kRow60{KeywordTest::kTokenList, kWords60, 0x0, 0x0, true};
 bool validate60(StyleObject &declaration) { return runKeywordValidator(declaration, kRow60); }
 
-// shape-image-threshold
-constexpr const char16_t *kWords61[] = {u""};
-constexpr KeywordValidatorRow kRow61{KeywordTest::kTokenList, kWords61, 0x1004, 0x40000, false};
+// scroll-translation
+constexpr const char16_t *kWords61[] = {u"vertical-to-horizontal", u"none", u""};
+constexpr KeywordValidatorRow kRow61{KeywordTest::kTokenList, kWords61, 0x0, 0x0, true};
 bool validate61(StyleObject &declaration) { return runKeywordValidator(declaration, kRow61); }
 
-// shape-margin
+// shape-image-threshold
 constexpr const char16_t *kWords62[] = {u""};
-constexpr KeywordValidatorRow kRow62{KeywordTest::kTokenList, kWords62, 0x1003, 0x1000000, false};
+constexpr KeywordValidatorRow kRow62{KeywordTest::kTokenList, kWords62, 0x1004, 0x40000, false};
 bool validate62(StyleObject &declaration) { return runKeywordValidator(declaration, kRow62); }
 
-// tab-size
+// shape-margin
 constexpr const char16_t *kWords63[] = {u""};
-constexpr KeywordValidatorRow kRow63{KeywordTest::kCurrentToken, kWords63, 0x5, 0x1000000, false};
+constexpr KeywordValidatorRow kRow63{KeywordTest::kTokenList, kWords63, 0x1003, 0x1000000, false};
 bool validate63(StyleObject &declaration) { return runKeywordValidator(declaration, kRow63); }
 
-// text-autospace
-constexpr const char16_t *kWords64[] = {u"none", u"ideograph-alpha", u"ideograph-numeric", u"ideograph-parenthesis", u"ideograph-space", u""};
-constexpr KeywordValidatorRow kRow64{KeywordTest::kTokenList, kWords64, 0x0, 0x0, false};
+// tab-size
+constexpr const char16_t *kWords64[] = {u""};
+constexpr KeywordValidatorRow kRow64{KeywordTest::kCurrentToken, kWords64, 0x5, 0x1000000, false};
 bool validate64(StyleObject &declaration) { return runKeywordValidator(declaration, kRow64); }
 
-// text-orientation
-constexpr const char16_t *kWords65[] = {u"mixed", u"upright", u"sideways", u"sideways-right", u"use-glyph-orientation", u""};
+// text-autospace
+constexpr const char16_t *kWords65[] = {u"none", u"ideograph-alpha", u"ideograph-numeric", u"ideograph-parenthesis", u"ideograph-space", u""};
 constexpr KeywordValidatorRow kRow65{KeywordTest::kTokenList, kWords65, 0x0, 0x0, false};
 bool validate65(StyleObject &declaration) { return runKeywordValidator(declaration, kRow65); }
 
-// text-rendering
-constexpr const char16_t *kWords66[] = {u"auto", u"optimizeSpeed", u"optimizeLegibility", u"geometricPrecision", u""};
+// text-orientation
+constexpr const char16_t *kWords66[] = {u"mixed", u"upright", u"sideways", u"sideways-right", u"use-glyph-orientation", u""};
 constexpr KeywordValidatorRow kRow66{KeywordTest::kTokenList, kWords66, 0x0, 0x0, false};
 bool validate66(StyleObject &declaration) { return runKeywordValidator(declaration, kRow66); }
 
-// text-size-adjust
-constexpr const char16_t *kWords67[] = {u"auto", u"none", u""};
-constexpr KeywordValidatorRow kRow67{KeywordTest::kTokenList, kWords67, 0x2, 0x0, false};
+// text-rendering
+constexpr const char16_t *kWords67[] = {u"auto", u"optimizeSpeed", u"optimizeLegibility", u"geometricPrecision", u""};
+constexpr KeywordValidatorRow kRow67{KeywordTest::kTokenList, kWords67, 0x0, 0x0, false};
 bool validate67(StyleObject &declaration) { return runKeywordValidator(declaration, kRow67); }
 
-// text-space-collapse
-constexpr const char16_t *kWords68[] = {u"normal", u"preserve", u"preserve-breaks", u""};
-constexpr KeywordValidatorRow kRow68{KeywordTest::kCurrentToken, kWords68, 0x0, 0x0, false};
+// text-size-adjust
+constexpr const char16_t *kWords68[] = {u"auto", u"none", u""};
+constexpr KeywordValidatorRow kRow68{KeywordTest::kTokenList, kWords68, 0x2, 0x0, false};
 bool validate68(StyleObject &declaration) { return runKeywordValidator(declaration, kRow68); }
 
-// touch-select
-constexpr const char16_t *kWords69[] = {u"grippers", u"none", u""};
-constexpr KeywordValidatorRow kRow69{KeywordTest::kTokenList, kWords69, 0x0, 0x0, false};
+// text-space-collapse
+constexpr const char16_t *kWords69[] = {u"normal", u"preserve", u"preserve-breaks", u""};
+constexpr KeywordValidatorRow kRow69{KeywordTest::kCurrentToken, kWords69, 0x0, 0x0, false};
 bool validate69(StyleObject &declaration) { return runKeywordValidator(declaration, kRow69); }
 
-// transform-style
-constexpr const char16_t *kWords70[] = {u"flat", u"preserve-3d", u""};
-constexpr KeywordValidatorRow kRow70{KeywordTest::kDirect, kWords70, 0x0, 0x0, false};
+// touch-select
+constexpr const char16_t *kWords70[] = {u"grippers", u"none", u""};
+constexpr KeywordValidatorRow kRow70{KeywordTest::kTokenList, kWords70, 0x0, 0x0, false};
 bool validate70(StyleObject &declaration) { return runKeywordValidator(declaration, kRow70); }
 
-// voice-duration
-constexpr const char16_t *kWords71[] = {u""};
-constexpr KeywordValidatorRow kRow71{KeywordTest::kCurrentToken, kWords71, 0x40, 0x0, false};
+// transform-style
+constexpr const char16_t *kWords71[] = {u"flat", u"preserve-3d", u""};
+constexpr KeywordValidatorRow kRow71{KeywordTest::kDirect, kWords71, 0x0, 0x0, false};
 bool validate71(StyleObject &declaration) { return runKeywordValidator(declaration, kRow71); }
 
-// voice-pitch, voice-pitch-range
-constexpr const char16_t *kWords72[] = {u"x-low", u"low", u"medium", u"high", u"x-high", u""};
-constexpr KeywordValidatorRow kRow72{KeywordTest::kCurrentToken, kWords72, 0x6, 0x4, false};
+// voice-duration
+constexpr const char16_t *kWords72[] = {u""};
+constexpr KeywordValidatorRow kRow72{KeywordTest::kCurrentToken, kWords72, 0x40, 0x0, false};
 bool validate72(StyleObject &declaration) { return runKeywordValidator(declaration, kRow72); }
 
-// voice-rate
-constexpr const char16_t *kWords73[] = {u"x-slow", u"slow", u"medium", u"fast", u"x-fast", u""};
-constexpr KeywordValidatorRow kRow73{KeywordTest::kCurrentToken, kWords73, 0x2, 0x0, false};
+// voice-pitch, voice-pitch-range
+constexpr const char16_t *kWords73[] = {u"x-low", u"low", u"medium", u"high", u"x-high", u""};
+constexpr KeywordValidatorRow kRow73{KeywordTest::kCurrentToken, kWords73, 0x6, 0x4, false};
 bool validate73(StyleObject &declaration) { return runKeywordValidator(declaration, kRow73); }
 
-// voice-stress
-constexpr const char16_t *kWords74[] = {u"strong", u"moderate", u"none", u"reduced", u""};
-constexpr KeywordValidatorRow kRow74{KeywordTest::kCurrentToken, kWords74, 0x0, 0x0, false};
+// voice-rate
+constexpr const char16_t *kWords74[] = {u"x-slow", u"slow", u"medium", u"fast", u"x-fast", u""};
+constexpr KeywordValidatorRow kRow74{KeywordTest::kCurrentToken, kWords74, 0x2, 0x0, false};
 bool validate74(StyleObject &declaration) { return runKeywordValidator(declaration, kRow74); }
 
-// white-space
-constexpr const char16_t *kWords75[] = {u"normal", u"pre", u"pre-wrap", u"pre-line", u"nowrap", u"-hp-pre-wrap", u"-moz-pre-wrap", u"-o-pre-wrap", u"-pre-wrap", u""};
+// voice-stress
+constexpr const char16_t *kWords75[] = {u"strong", u"moderate", u"none", u"reduced", u""};
 constexpr KeywordValidatorRow kRow75{KeywordTest::kCurrentToken, kWords75, 0x0, 0x0, false};
 bool validate75(StyleObject &declaration) { return runKeywordValidator(declaration, kRow75); }
 
-// word-wrap
-constexpr const char16_t *kWords76[] = {u"normal", u"break-word", u""};
-constexpr KeywordValidatorRow kRow76{KeywordTest::kTokenList, kWords76, 0x0, 0x0, false};
+// white-space
+constexpr const char16_t *kWords76[] = {u"normal", u"pre", u"pre-wrap", u"pre-line", u"nowrap", u"-hp-pre-wrap", u"-moz-pre-wrap", u"-o-pre-wrap", u"-pre-wrap", u""};
+constexpr KeywordValidatorRow kRow76{KeywordTest::kCurrentToken, kWords76, 0x0, 0x0, false};
 bool validate76(StyleObject &declaration) { return runKeywordValidator(declaration, kRow76); }
 
-// wrap-flow
-constexpr const char16_t *kWords77[] = {u"auto", u"both", u"start", u"end", u"minimum", u"maximum", u"clear", u""};
+// word-wrap
+constexpr const char16_t *kWords77[] = {u"normal", u"break-word", u""};
 constexpr KeywordValidatorRow kRow77{KeywordTest::kTokenList, kWords77, 0x0, 0x0, false};
 bool validate77(StyleObject &declaration) { return runKeywordValidator(declaration, kRow77); }
 
-// wrap-through
-constexpr const char16_t *kWords78[] = {u"wrap", u"none", u""};
+// wrap-flow
+constexpr const char16_t *kWords78[] = {u"auto", u"both", u"start", u"end", u"minimum", u"maximum", u"clear", u""};
 constexpr KeywordValidatorRow kRow78{KeywordTest::kTokenList, kWords78, 0x0, 0x0, false};
 bool validate78(StyleObject &declaration) { return runKeywordValidator(declaration, kRow78); }
 
-// column-gap, grid-column-gap
-constexpr const char16_t *kWords79[] = {u"normal", u""};
-constexpr KeywordValidatorRow kRow79{KeywordTest::kTokenList, kWords79, 0x3, 0x1000000, false};
+// wrap-through
+constexpr const char16_t *kWords79[] = {u"wrap", u"none", u""};
+constexpr KeywordValidatorRow kRow79{KeywordTest::kTokenList, kWords79, 0x0, 0x0, false};
 bool validate79(StyleObject &declaration) { return runKeywordValidator(declaration, kRow79); }
 
-// content-zoom-limit-max, content-zoom-limit-min
-constexpr const char16_t *kWords80[] = {u""};
-constexpr KeywordValidatorRow kRow80{KeywordTest::kTokenList, kWords80, 0x2, 0x0, true};
+// column-gap, grid-column-gap
+constexpr const char16_t *kWords80[] = {u"normal", u""};
+constexpr KeywordValidatorRow kRow80{KeywordTest::kTokenList, kWords80, 0x3, 0x1000000, false};
 bool validate80(StyleObject &declaration) { return runKeywordValidator(declaration, kRow80); }
 
-// flex-grow, flex-shrink
+// content-zoom-limit-max, content-zoom-limit-min
 constexpr const char16_t *kWords81[] = {u""};
-constexpr KeywordValidatorRow kRow81{KeywordTest::kTokenList, kWords81, 0x4, 0x1000000, false};
+constexpr KeywordValidatorRow kRow81{KeywordTest::kTokenList, kWords81, 0x2, 0x0, true};
 bool validate81(StyleObject &declaration) { return runKeywordValidator(declaration, kRow81); }
+
+// flex-grow, flex-shrink
+constexpr const char16_t *kWords82[] = {u""};
+constexpr KeywordValidatorRow kRow82{KeywordTest::kTokenList, kWords82, 0x4, 0x1000000, false};
+bool validate82(StyleObject &declaration) { return runKeywordValidator(declaration, kRow82); }
 
 } // namespace
 
-constinit const KeywordValidatorEntry kKeywordValidators[92] = {
+constinit const KeywordValidatorEntry kKeywordValidators[93] = {
     {u"appearance", validate29},
     {u"backface-visibility", validate0},
     {u"block-progression", validate1},
@@ -433,20 +438,20 @@ constinit const KeywordValidatorEntry kKeywordValidators[92] = {
     {u"color-correction", validate9},
     {u"column-count", validate10},
     {u"column-fill", validate11},
-    {u"column-gap", validate79},
+    {u"column-gap", validate80},
     {u"column-rule-color", validate12},
     {u"column-rule-style", validate13},
     {u"column-rule-width", validate14},
     {u"column-span", validate15},
     {u"column-width", validate16},
     {u"content-zoom-chaining", validate17},
-    {u"content-zoom-limit-max", validate80},
-    {u"content-zoom-limit-min", validate80},
+    {u"content-zoom-limit-max", validate81},
+    {u"content-zoom-limit-min", validate81},
     {u"content-zoom-snap-type", validate19},
     {u"content-zooming", validate18},
     {u"flex-direction", validate20},
-    {u"flex-grow", validate81},
-    {u"flex-shrink", validate81},
+    {u"flex-grow", validate82},
+    {u"flex-shrink", validate82},
     {u"flex-wrap", validate21},
     {u"font-kerning", validate22},
     {u"font-optical-sizing", validate23},
@@ -455,7 +460,7 @@ constinit const KeywordValidatorEntry kKeywordValidators[92] = {
     {u"footnote-display", validate26},
     {u"footnote-policy", validate27},
     {u"grid-column-align", validate28},
-    {u"grid-column-gap", validate79},
+    {u"grid-column-gap", validate80},
     {u"grid-row-align", validate28},
     {u"high-contrast-adjust", validate30},
     {u"hyphens", validate31},
@@ -476,41 +481,42 @@ constinit const KeywordValidatorEntry kKeywordValidators[92] = {
     {u"overflow-anchor", validate45},
     {u"overflow-wrap", validate46},
     {u"perspective", validate47},
-    {u"progress-appearance", validate48},
-    {u"resize", validate49},
-    {u"rest-after", validate50},
-    {u"rest-before", validate50},
-    {u"rotation", validate51},
-    {u"ruby-align", validate52},
-    {u"ruby-merge", validate53},
-    {u"ruby-overhang", validate54},
-    {u"ruby-span", validate55},
-    {u"scroll-chaining", validate56},
-    {u"scroll-limit-x-max", validate57},
-    {u"scroll-limit-x-min", validate58},
-    {u"scroll-limit-y-max", validate57},
-    {u"scroll-limit-y-min", validate58},
-    {u"scroll-rails", validate59},
-    {u"scroll-translation", validate60},
-    {u"shape-image-threshold", validate61},
-    {u"shape-margin", validate62},
-    {u"tab-size", validate63},
-    {u"text-autospace", validate64},
-    {u"text-orientation", validate65},
-    {u"text-rendering", validate66},
-    {u"text-size-adjust", validate67},
-    {u"text-space-collapse", validate68},
-    {u"touch-select", validate69},
-    {u"transform-style", validate70},
-    {u"voice-duration", validate71},
-    {u"voice-pitch", validate72},
-    {u"voice-pitch-range", validate72},
-    {u"voice-rate", validate73},
-    {u"voice-stress", validate74},
-    {u"white-space", validate75},
-    {u"word-wrap", validate76},
-    {u"wrap-flow", validate77},
-    {u"wrap-through", validate78},
+    {u"pointer-events", validate48},
+    {u"progress-appearance", validate49},
+    {u"resize", validate50},
+    {u"rest-after", validate51},
+    {u"rest-before", validate51},
+    {u"rotation", validate52},
+    {u"ruby-align", validate53},
+    {u"ruby-merge", validate54},
+    {u"ruby-overhang", validate55},
+    {u"ruby-span", validate56},
+    {u"scroll-chaining", validate57},
+    {u"scroll-limit-x-max", validate58},
+    {u"scroll-limit-x-min", validate59},
+    {u"scroll-limit-y-max", validate58},
+    {u"scroll-limit-y-min", validate59},
+    {u"scroll-rails", validate60},
+    {u"scroll-translation", validate61},
+    {u"shape-image-threshold", validate62},
+    {u"shape-margin", validate63},
+    {u"tab-size", validate64},
+    {u"text-autospace", validate65},
+    {u"text-orientation", validate66},
+    {u"text-rendering", validate67},
+    {u"text-size-adjust", validate68},
+    {u"text-space-collapse", validate69},
+    {u"touch-select", validate70},
+    {u"transform-style", validate71},
+    {u"voice-duration", validate72},
+    {u"voice-pitch", validate73},
+    {u"voice-pitch-range", validate73},
+    {u"voice-rate", validate74},
+    {u"voice-stress", validate75},
+    {u"white-space", validate76},
+    {u"word-wrap", validate77},
+    {u"wrap-flow", validate78},
+    {u"wrap-through", validate79},
 };
 
 constinit const std::span<const KeywordValidatorEntry> kKeywordValidatorTable{kKeywordValidators};
