@@ -58,9 +58,10 @@ TEST_F(DisplayValuesTest, RubyMarkerAndCompactNotes)
     check(u"p { display: ruby-text } q { display: ruby } a { display: marker } b { display: compact }");
     // The [610] note only under its program flag.
     EXPECT_EQ(count(2009111705), checker->programFlag(610) ? 1 : 0) << allTexts();
-    if (checker->programFlag(610))
+    if (checker->programFlag(610)) {
         EXPECT_TRUE(textOf(2009111705).starts_with("[610] The \"ruby\" values for the \"display\" property are "))
             << allTexts();
+    }
     EXPECT_EQ(count(2009121102), 1) << allTexts();
     EXPECT_EQ(count(2014091703), 1) << allTexts();
     // Without accessibility checking, no ruby markup advice.
@@ -143,7 +144,7 @@ TEST_F(DisplayValuesTest, VariationSettingsAndUnicodeRanges)
     } ranges[] = {
         {u"unicode-range: U+0025-00FF", true}, {u"unicode-range: u+4??", true},
         {u"unicode-range: u+10FFFF", true},    {u"unicode-range: u+00FF-0025", false},
-        {u"unicode-range: u+110000", false},   {u"unicode-range: u+4??-50", false},
+        {u"unicode-range: u+110000", false},   {u"unicode-range: u+4?\?-50", false},
         {u"unicode-range: \"u+41\"", false},   {u"unicode-range: 0041", false},
     };
     for (const auto &r : ranges)

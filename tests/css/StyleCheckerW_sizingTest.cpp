@@ -48,8 +48,9 @@ TEST_F(SizingTest, SizingValues)
     EXPECT_EQ(count(465), 1) << allTexts();
     for (const auto &c : cases) {
         EXPECT_EQ(take(c.text), c.taken) << u8(StrStoreW(c.text));
-        if (c.taken > 0)
+        if (c.taken > 0) {
             EXPECT_EQ(bool(declaration(0).flags & declflag::kCss3Value), c.css3) << u8(StrStoreW(c.text));
+        }
     }
 }
 
