@@ -319,9 +319,6 @@ bool matchFontVariationSettingsValue(StyleObject &declaration);
 bool matchFontVariationAxis(StyleObject &declaration);
 bool matchUnicodeRangeItem(StyleObject &declaration);
 
-// The next token when the value-token matcher accepts it (keywords, type mask, options); else
-// not taken.
-bool matchNextToken(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t options);
 bool matchGridLine(StyleObject &declaration);
 bool matchGridTrackList(StyleObject &declaration);
 bool matchGridExplicitTrackList(StyleObject &declaration);

@@ -115,32 +115,37 @@ bool commaLoop(StyleObject &declaration, const char16_t *const *keywords, uint32
     return runCommaLoop(declaration, [&] { return currentTokenTest(declaration, keywords, types, options); });
 }
 
-bool itemList(StyleObject &declaration, int mode, StyleItemCheck item, uint32_t min, uint32_t max, uint32_t *count)
+namespace {
+
+// Runs the list over the declaration's token list, made first when missing.
+bool runValueList(StyleObject &declaration, StyleValueListSpec spec)
 {
     ensureTokenized(declaration);
-    StyleValueListSpec spec;
-    spec.decl = &declaration;
-    spec.mode = mode;
-    spec.min = min;
-    spec.max = max;
-    spec.count = count;
-    spec.itemCheck = item;
     return checkerOf(declaration).checkValueList(spec);
+}
+
+} // namespace
+
+bool itemList(StyleObject &declaration, int mode, StyleItemCheck item, uint32_t min, uint32_t max, uint32_t *count)
+{
+    return runValueList(declaration, {.decl = &declaration,
+                                      .mode = mode,
+                                      .min = min,
+                                      .max = max,
+                                      .count = count,
+                                      .itemCheck = item});
 }
 
 bool tokenList(StyleObject &declaration, int mode, const char16_t *const *keywords, uint32_t types, uint32_t options,
                uint32_t min, uint32_t max)
 {
-    ensureTokenized(declaration);
-    StyleValueListSpec spec;
-    spec.decl = &declaration;
-    spec.mode = mode;
-    spec.min = min;
-    spec.max = max;
-    spec.keywords = keywords;
-    spec.mask = types;
-    spec.options = options;
-    return checkerOf(declaration).checkValueList(spec);
+    return runValueList(declaration, {.decl = &declaration,
+                                      .mode = mode,
+                                      .min = min,
+                                      .max = max,
+                                      .mask = types,
+                                      .options = options,
+                                      .keywords = keywords});
 }
 
 LocationRecord atValue(const StyleObject &declaration)

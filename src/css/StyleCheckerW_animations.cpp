@@ -9,6 +9,7 @@
 #include "css/AnimatableProperties.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
+#include "css/StyleValueMatchers.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 
@@ -107,15 +108,7 @@ bool isPlainNumber(std::u16string_view text)
 
 bool timingFunctionList(StyleObject &declaration)
 {
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        return false;
-    StyleValueListSpec list;
-    list.decl = &declaration;
-    list.mode = StyleValueListSpec::kCheckCommas;
-    list.min = 1;
-    list.itemCheck = matchTimingFunction;
-    return checker->checkValueList(list);
+    return matchStyleItemList(declaration, StyleValueListSpec::kCheckCommas, matchTimingFunction);
 }
 
 } // namespace

@@ -60,16 +60,7 @@ bool takeComma(StyleObject &declaration)
 bool itemList(StyleObject &declaration, StyleItemCheck item, uint32_t mode, uint32_t min, uint32_t max)
 {
     needTokens(declaration);
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        return false;
-    StyleValueListSpec list;
-    list.decl = &declaration;
-    list.mode = mode;
-    list.min = min;
-    list.max = max;
-    list.itemCheck = item;
-    return checker->checkValueList(list);
+    return matchStyleItemList(declaration, int(mode), item, min, max);
 }
 
 void postAt(StyleObject &declaration, uint32_t type, int32_t msgId, const StrStoreW &text, const StyleTokenW &at)

@@ -8,6 +8,7 @@
 #include "css/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
+#include "css/StyleValueMatchers.h"
 #include "engine/ValEngineClass.h"
 #include "language/SymbolValueStoreW.h"
 #include "messages/MessageCategories.h"
@@ -61,7 +62,7 @@ bool isQuiet(const StyleObject &declaration)
 // The next token accepted by the matcher with the keywords and type mask; else not taken.
 bool takeMatching(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask)
 {
-    return matchNextToken(declaration, keywords, mask, kTrialCurrent);
+    return takeStyleValueToken(declaration, keywords, mask, kTrialCurrent);
 }
 
 void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const StyleTokenW &keyword)

@@ -5,6 +5,7 @@
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
+#include "css/PropertyValidatorPatterns.h"
 #include "css/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleFunctionCheck.h"
@@ -20,21 +21,9 @@ namespace {
 
 using namespace parts;
 
-StyleCheckerW &checkerOf(StyleObject &declaration)
-{
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        throw Exception(u"StyleObject::getStyleChecker(): no checker");
-    return *checker;
-}
-
-// The advices stand at the name as written; a name without locations gives the value's.
-LocationRecord atPropertyName(const StyleObject &declaration)
-{
-    return StyleCheckerW::locationOfToken(declaration.nameToken.writtenForm().hasLocationData()
-                                              ? declaration.nameToken
-                                              : declaration.valueToken);
-}
+using validatorpattern::atNameOrValue;
+using validatorpattern::checkerOf;
+using validatorpattern::itemList;
 
 // The validator another family registers, by its property; the check of that name when it was
 // registered as an item check; else the registry's stand-in.
@@ -44,16 +33,6 @@ PropertyValueValidator registeredValidator(std::u16string_view property, std::u1
         return validator;
     const StyleItemCheck check = findItemCheck(checkName);
     return check != matchTokensToSeparator ? check : acceptValueUnchecked;
-}
-
-bool itemList(StyleObject &declaration, int mode, StyleItemCheck item)
-{
-    StyleValueListSpec spec;
-    spec.decl = &declaration;
-    spec.mode = mode;
-    spec.min = 1;
-    spec.itemCheck = item;
-    return checkerOf(declaration).checkValueList(spec);
 }
 
 // --- font-variant: the groups of its CSS3 value, in the order they are tried
@@ -158,7 +137,7 @@ void StyleCheckerW::checkFontFeatureSettings(DeclCheckArgs &args)
                 u"\"font-variant-alternates\", \"font-variant-numeric\", or \"font-variant-position\". Visit "
              << outsidelink::kFontFeatureSettings << u" for more information.";
     text << u" " << phrase::kShownOnlyOnceText;
-    post(posttype::kMessage, msgcat::kStyle, 2018090401, text, atPropertyName(declaration));
+    post(posttype::kMessage, msgcat::kStyle, 2018090401, text, atNameOrValue(declaration));
 }
 
 void StyleCheckerW::checkFontVariationSettings(DeclCheckArgs &args)
@@ -172,7 +151,7 @@ void StyleCheckerW::checkFontVariationSettings(DeclCheckArgs &args)
                            frameflag::kNoCssWideKeywords);
     if (isQuiet(declaration))
         return;
-    const LocationRecord at = atPropertyName(declaration);
+    const LocationRecord at = atNameOrValue(declaration);
     // Two independent advices, each once a document.
     if (withinLimit(u"numfontvariationsettingspropused_msgcount", 1)) {
         StrStoreW text(u"The \"");
@@ -325,7 +304,7 @@ void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &args)
         post(posttype::kError, msgcat::kParsing, 2014100700,
              StrStoreW(u"Only feature value blocks like @annotation, @character-variant, @ornaments, @styleset, "
                        u"@stylistic, and @swash are allowed in @font-feature-values rule blocks."),
-             atPropertyName(declaration));
+             atNameOrValue(declaration));
         return;
     }
     if (kind < stylectx::kAnnotation || kind > stylectx::kSwash)
@@ -333,7 +312,7 @@ void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &args)
     if (!StyleTokenW::isIdentifier(declaration.nameText()) && !isQuiet(declaration)) {
         StrStoreW text(u"The feature value name \"");
         text << declaration.nameText() << u"\" does not appear to be a valid CSS identifier.";
-        post(posttype::kError, msgcat::kGeneral, 2014100802, text, atPropertyName(declaration));
+        post(posttype::kError, msgcat::kGeneral, 2014100802, text, atNameOrValue(declaration));
     }
     checkPropertyValue(declaration, matchFeatureValueList, 2014100800, 0,
                        frameflag::kNoPropertyNote | frameflag::kGenericInvalidReport);

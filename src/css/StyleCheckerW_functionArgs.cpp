@@ -43,16 +43,7 @@ bool commaList(StyleObject &declaration, StyleItemCheck item, uint32_t min, uint
 {
     if (!declaration.isTokenized())
         declaration.tokenize();
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        return false;
-    StyleValueListSpec list;
-    list.decl = &declaration;
-    list.mode = StyleValueListSpec::kCheckCommas;
-    list.min = min;
-    list.max = max;
-    list.itemCheck = item;
-    return checker->checkValueList(list);
+    return matchStyleItemList(declaration, StyleValueListSpec::kCheckCommas, item, min, max);
 }
 
 // The next token when it is one of the words; given back otherwise.

@@ -80,15 +80,7 @@ bool unquotedCustomIdent(StyleObject &declaration)
 
 bool list(StyleObject &declaration, uint32_t min, StyleItemCheck item)
 {
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        return false;
-    StyleValueListSpec spec;
-    spec.decl = &declaration;
-    spec.mode = StyleValueListSpec::kCheckRun;
-    spec.min = min;
-    spec.itemCheck = item;
-    return checker->checkValueList(spec);
+    return matchStyleItemList(declaration, StyleValueListSpec::kCheckRun, item, min);
 }
 
 bool trackListOf(StyleObject &declaration, StyleItemCheck item)
@@ -123,17 +115,6 @@ bool gridRepeat(StyleObject &declaration, std::initializer_list<const char16_t *
 }
 
 } // namespace
-
-bool matchNextToken(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t options)
-{
-    if (!declaration.getToken_Next())
-        return false;
-    StyleCheckerW *checker = declaration.checker();
-    if (checker && checker->checkValueToken(declaration, keywords, mask, options) != 0)
-        return true;
-    --declaration.tokenCursor;
-    return false;
-}
 
 bool matchGridLine(StyleObject &declaration)
 {
@@ -243,7 +224,7 @@ bool matchGridLineNameList(StyleObject &declaration)
 
 bool matchGridAreaString(StyleObject &declaration)
 {
-    return matchNextToken(declaration, nullptr, valuetype::kString, kPlain);
+    return takeStyleValueToken(declaration, nullptr, valuetype::kString, kPlain);
 }
 
 bool matchGridTemplateRow(StyleObject &declaration)
@@ -262,7 +243,7 @@ bool matchGridTemplateRow(StyleObject &declaration)
 
 bool matchGridInflexibleBreadth(StyleObject &declaration)
 {
-    return matchNextToken(declaration, kInflexibleKeywords, valuetype::kLength | valuetype::kPercentage,
+    return takeStyleValueToken(declaration, kInflexibleKeywords, valuetype::kLength | valuetype::kPercentage,
                        kNonNegative | nestedOption(declaration));
 }
 

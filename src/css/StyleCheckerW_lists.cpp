@@ -4,6 +4,7 @@
 
 #include "core/CharClass.h"
 #include "css/StyleObject.h"
+#include "css/StyleValueMatchers.h"
 #include "engine/ValEngineClass.h"
 #include "validators/WordSets.h"
 
@@ -250,6 +251,20 @@ bool StyleCheckerW::tokenUsesVarOrEnv(const StyleTokenW &token)
     temporary.setValueFromToken(token);
     temporary.flags |= declflag::kSplitFromToken;
     return checkVarAndEnv(temporary);
+}
+
+bool matchStyleItemList(StyleObject &declaration, int mode, StyleItemCheck item, uint32_t min, uint32_t max)
+{
+    StyleCheckerW *checker = declaration.checker();
+    if (!checker)
+        return false;
+    StyleValueListSpec spec;
+    spec.decl = &declaration;
+    spec.mode = mode;
+    spec.min = min;
+    spec.max = max;
+    spec.itemCheck = item;
+    return checker->checkValueList(spec);
 }
 
 } // namespace vtl

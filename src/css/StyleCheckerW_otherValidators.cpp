@@ -5,6 +5,7 @@
 #include "css/CssCheckFunctions.h"
 
 #include "core/OutsideLinks.h"
+#include "css/PropertyValidatorPatterns.h"
 #include "css/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
@@ -21,68 +22,14 @@ namespace {
 using namespace parts;
 using namespace valuetype;
 
-constexpr uint32_t kCurrentTokenTest = matchopt::kTrialMatch | matchopt::kUseScratchToken | matchopt::kBooleanResult;
-
-StyleCheckerW &checkerOf(StyleObject &declaration)
-{
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        throw Exception(u"StyleObject::getStyleChecker(): no checker");
-    return *checker;
-}
-
-bool currentTokenIs(StyleObject &declaration, const char16_t *const *keywords, uint32_t types = 0,
-                    uint32_t options = 0, StyleNumberRange *range = nullptr)
-{
-    return checkerOf(declaration).checkValueToken(declaration, keywords, types, options | kCurrentTokenTest, range) >
-           0;
-}
-
-// The unquoted keyword, its length first.
-bool tokenIsKeyword(const StyleTokenW &token, std::u16string_view word)
-{
-    return !token.isQuoted() && size_t(token.length()) == word.size() && cc::equalsNoCase(token.view(), word);
-}
-
-bool nextToken(StyleObject &declaration)
-{
-    StyleCheckerW &checker = checkerOf(declaration);
-    return checker.nextValueToken(checker.scratchToken, declaration.valueToken, nullptr, lexmode::kValue);
-}
-
-// Sets the value cursor back to start and reads the token there again.
-void rereadFrom(StyleObject &declaration, uint32_t start)
-{
-    declaration.valueToken.cursor = start;
-    nextToken(declaration);
-}
-
-LocationRecord atNameOrValue(const StyleObject &declaration)
-{
-    return declaration.nameToken.writtenForm().hasLocationData()
-               ? StyleCheckerW::locationOfToken(declaration.nameToken)
-               : StyleCheckerW::locationOfToken(declaration.valueToken);
-}
-
-bool prefixedMs(StyleObject &declaration)
-{
-    if (declaration.vendorPrefixKind == vendorkind::kMs)
-        return true;
-    declaration.flags |= declflag::kValueUnchecked;
-    return false;
-}
-
-bool valueList(StyleObject &declaration, int mode, StyleItemCheck item)
-{
-    if (!declaration.isTokenized())
-        declaration.tokenize(false);
-    StyleValueListSpec spec;
-    spec.decl = &declaration;
-    spec.mode = mode;
-    spec.min = 1;
-    spec.itemCheck = item;
-    return checkerOf(declaration).checkValueList(spec);
-}
+using validatorpattern::atNameOrValue;
+using validatorpattern::checkerOf;
+using validatorpattern::currentTokenTest;
+using validatorpattern::itemList;
+using validatorpattern::msOnlyValueTested;
+using validatorpattern::nextToken;
+using validatorpattern::rereadFrom;
+using validatorpattern::tokenIsWord;
 
 // --- Parts in any order, each once
 
@@ -119,7 +66,7 @@ bool groupMatches(StyleObject &declaration, const PartGroup &group, bool quotedD
         return found;
     }
     if (!group.direct)
-        return currentTokenIs(declaration, group.keywords);
+        return currentTokenTest(declaration, group.keywords);
     if (token.isQuoted() && !quotedDirect)
         return false;
     const std::u16string_view text = quotedDirect ? withoutQuotes(token) : token.view();
@@ -133,7 +80,7 @@ bool matchAnyOrder(StyleObject &declaration, const AnyOrderMember &member)
 {
     StyleCheckerW &checker = checkerOf(declaration);
     for (const char16_t *const *k = member.lone; k && **k; ++k)
-        if (tokenIsKeyword(checker.scratchToken, *k))
+        if (tokenIsWord(checker.scratchToken, *k))
             return true;
     const size_t maximum = member.groups.size();
     uint32_t used = 0;
@@ -216,9 +163,9 @@ bool matchBorderImageSlice(StyleObject &declaration)
 bool matchBorderImageRepeat(StyleObject &declaration)
 {
     static constexpr const char16_t *kRepeats[] = {u"stretch", u"repeat", u"round", u"space", u""};
-    if (!currentTokenIs(declaration, kRepeats))
+    if (!currentTokenTest(declaration, kRepeats))
         return false;
-    if (nextToken(declaration) && !currentTokenIs(declaration, kRepeats))
+    if (nextToken(declaration) && !currentTokenTest(declaration, kRepeats))
         putBack(declaration.valueToken, checkerOf(declaration).scratchToken);
     return true;
 }
@@ -240,7 +187,7 @@ bool validateOutlineStyle(StyleObject &declaration)
     }
     if (isWord(token, u"none"))
         checker.checkOutlineRemoval(declaration, token);
-    return currentTokenIs(declaration, kStyles);
+    return currentTokenTest(declaration, kStyles);
 }
 
 bool matchBackgroundClipItem(StyleObject &declaration)
@@ -251,7 +198,7 @@ bool matchBackgroundClipItem(StyleObject &declaration)
         return false;
     if (isOneOf(*token, kBoxes))
         return true;
-    if (tokenIsKeyword(*token, u"text")) {
+    if (tokenIsWord(*token, u"text")) {
         StyleCheckerW &checker = checkerOf(declaration);
         if (!isQuiet(declaration) && checker.withinLimit(u"css4backgroundclipboxvalue_msgcount", 1)) {
             StrStoreW text(u"The \"text\" value is an experimental CSS4 value. It is currently supported by most "
@@ -275,12 +222,12 @@ bool validateBackgroundClip(StyleObject &declaration)
         return isStyleKeyword(declaration, kWebkit);
     if (declaration.vendorPrefixKind == vendorkind::kMoz)
         return isStyleKeyword(declaration, kMoz);
-    return valueList(declaration, StyleValueListSpec::kCheckCommas, matchBackgroundClipItem);
+    return itemList(declaration, StyleValueListSpec::kCheckCommas, matchBackgroundClipItem);
 }
 
 bool validateBackgroundBlendMode(StyleObject &declaration)
 {
-    return valueList(declaration, StyleValueListSpec::kCheckCommas, isStyleBlendMode);
+    return itemList(declaration, StyleValueListSpec::kCheckCommas, isStyleBlendMode);
 }
 
 bool validateColumns(StyleObject &declaration)
@@ -289,11 +236,11 @@ bool validateColumns(StyleObject &declaration)
     StyleCheckerW &checker = checkerOf(declaration);
     StyleTokenW &token = checker.scratchToken;
     StrStoreEx &value = declaration.valueToken;
-    auto isWidth = [&] { return currentTokenIs(declaration, kAuto, kLength, 0x9000000); };
-    auto isCount = [&] { return currentTokenIs(declaration, kAuto, kInteger, 0x9000004); };
+    auto isWidth = [&] { return currentTokenTest(declaration, kAuto, kLength, 0x9000000); };
+    auto isCount = [&] { return currentTokenTest(declaration, kAuto, kInteger, 0x9000004); };
     uint32_t start = tokenStart(token, value);
     bool leadingAuto = false;
-    if (tokenIsKeyword(token, u"auto")) {
+    if (tokenIsWord(token, u"auto")) {
         if (value.restIsBlank())
             return true;
         leadingAuto = true;
@@ -317,7 +264,7 @@ bool validateColumns(StyleObject &declaration)
 
 bool validateContentZoomSnapPoints(StyleObject &declaration)
 {
-    if (!prefixedMs(declaration))
+    if (!msOnlyValueTested(declaration))
         return true;
     if (!declaration.isTokenized())
         declaration.tokenize(false);
@@ -335,7 +282,7 @@ bool validateContentZoomSnapPoints(StyleObject &declaration)
 bool validateContentZoomSnap(StyleObject &declaration)
 {
     static constexpr const char16_t *kTypes[] = {u"none", u"proximity", u"mandatory", u""};
-    if (!prefixedMs(declaration))
+    if (!msOnlyValueTested(declaration))
         return true;
     if (!declaration.isTokenized())
         declaration.tokenize(false);
@@ -354,9 +301,9 @@ bool validateCueBeforeAfter(StyleObject &declaration)
 {
     static constexpr const char16_t *kVolumes[] = {u"silent", u"x-soft", u"soft", u"medium", u"loud", u"x-loud", u""};
     StyleCheckerW &checker = checkerOf(declaration);
-    if (tokenIsKeyword(checker.scratchToken, u"none"))
+    if (tokenIsWord(checker.scratchToken, u"none"))
         return true;
-    if (!currentTokenIs(declaration, nullptr, kUrl))
+    if (!currentTokenTest(declaration, nullptr, kUrl))
         return false;
     const uint32_t remembered = declaration.valueToken.cursor;
     if (!nextToken(declaration))
@@ -365,7 +312,7 @@ bool validateCueBeforeAfter(StyleObject &declaration)
     range.flags = 0x7;
     range.low = 0;
     range.high = 100;
-    if (currentTokenIs(declaration, kVolumes, kPercentage | kNumber, 0, &range)) {
+    if (currentTokenTest(declaration, kVolumes, kPercentage | kNumber, 0, &range)) {
         declaration.flags |= declflag::kCss3Value;
         return true;
     }
@@ -400,7 +347,7 @@ bool validateFilter(StyleObject &declaration)
     StyleTokenW *first = declaration.getToken_Next_NoAdvance();
     if (!first)
         return false;
-    if (tokenIsKeyword(*first, u"none")) {
+    if (tokenIsWord(*first, u"none")) {
         declaration.skipToken();
         declaration.alignValueCursor();
         return true;
@@ -453,7 +400,7 @@ bool matchRegionName(StyleObject &declaration)
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
-    if (tokenIsKeyword(*token, u"none") || StyleTokenW::isIdentifier(token->view()))
+    if (tokenIsWord(*token, u"none") || StyleTokenW::isIdentifier(token->view()))
         return true;
     --declaration.tokenCursor;
     return false;
@@ -461,12 +408,12 @@ bool matchRegionName(StyleObject &declaration)
 
 bool validateFlowFrom(StyleObject &declaration)
 {
-    return valueList(declaration, StyleValueListSpec::kCheckCommas, matchRegionName);
+    return itemList(declaration, StyleValueListSpec::kCheckCommas, matchRegionName);
 }
 
 bool validateFlowInto(StyleObject &declaration)
 {
-    return valueList(declaration, StyleValueListSpec::kCheckCommas, matchRegionName);
+    return itemList(declaration, StyleValueListSpec::kCheckCommas, matchRegionName);
 }
 
 bool validateFontLanguageOverride(StyleObject &declaration)
@@ -474,7 +421,7 @@ bool validateFontLanguageOverride(StyleObject &declaration)
     const StyleTokenW &token = checkerOf(declaration).scratchToken;
     if (token.isQuoted())
         return token.length() == 3;
-    return tokenIsKeyword(token, u"normal");
+    return tokenIsWord(token, u"normal");
 }
 
 bool validateFontVariantEastAsian(StyleObject &declaration)
@@ -549,7 +496,7 @@ bool validateFontSynthesis(StyleObject &declaration)
 
 bool validateGridAutoTracks(StyleObject &declaration)
 {
-    return valueList(declaration, StyleValueListSpec::kCheckRun, isStyleTrackSize);
+    return itemList(declaration, StyleValueListSpec::kCheckRun, isStyleTrackSize);
 }
 
 bool validateGridColumns(StyleObject &declaration)
@@ -566,7 +513,7 @@ bool validateGridColumns(StyleObject &declaration)
 
 bool validateGridSpan(StyleObject &declaration)
 {
-    if (!prefixedMs(declaration))
+    if (!msOnlyValueTested(declaration))
         return true;
     if (!declaration.isTokenized())
         declaration.tokenize(false);

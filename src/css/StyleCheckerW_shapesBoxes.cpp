@@ -4,6 +4,7 @@
 
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
+#include "css/PropertyValidatorPatterns.h"
 #include "css/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
@@ -22,13 +23,7 @@ using parts::isWord;
 constexpr uint32_t kPlain = 0x3400;
 constexpr uint32_t kPlainNonNegative = 0x1003400;
 
-StyleCheckerW &checkerOf(StyleObject &declaration)
-{
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        throw Exception(u"StyleObject::getStyleChecker(): no checker");
-    return *checker;
-}
+using validatorpattern::checkerOf;
 
 void buildTokens(StyleObject &declaration)
 {

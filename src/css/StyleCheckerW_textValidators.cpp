@@ -9,6 +9,7 @@
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
+#include "css/PropertyValidatorPatterns.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
 #include "css/StyleSelectorGroup.h"
@@ -27,19 +28,16 @@ namespace {
 
 using namespace valuetype;
 
-constexpr uint32_t kListTokenTest = matchopt::kTrialMatch | matchopt::kUseCurrentToken | matchopt::kBooleanResult;
-constexpr uint32_t kCurrentTokenTest = matchopt::kTrialMatch | matchopt::kUseScratchToken | matchopt::kBooleanResult;
+using validatorpattern::checkerOf;
+using validatorpattern::ensureTokenized;
+using validatorpattern::itemList;
+using validatorpattern::kCurrentTokenTest;
+using validatorpattern::kListTokenTest;
+using validatorpattern::tokenList;
+
 // The options of the mask-border number lists.
 constexpr uint32_t kBorderNumberOptions =
     matchopt::kReportInvalid | matchopt::kNoNegativeNumber | matchopt::kNonNegativeOnly;
-
-StyleCheckerW &checkerOf(StyleObject &declaration)
-{
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        throw Exception(u"StyleObject::getStyleChecker(): no checker");
-    return *checker;
-}
 
 bool isQuiet(const StyleObject &declaration)
 {
@@ -54,12 +52,6 @@ bool optionOn(const ValEngineClass &engine, int32_t group, uint32_t mask)
 bool accessibilityOn(StyleObject &declaration)
 {
     return optionOn(checkerOf(declaration).engine(), 1021, 0x100000);
-}
-
-void ensureTokens(StyleObject &declaration)
-{
-    if (!declaration.isTokenized())
-        declaration.tokenize();
 }
 
 void stepBack(StyleObject &declaration)
@@ -102,7 +94,7 @@ int keywordIndex(const StyleTokenW &token, const char16_t *const *list)
 // The next list token when it is one of the keywords (taken); otherwise nothing is taken.
 StyleTokenW *nextKeyword(StyleObject &declaration, const char16_t *const *keywords)
 {
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return nullptr;
@@ -116,7 +108,7 @@ StyleTokenW *nextKeyword(StyleObject &declaration, const char16_t *const *keywor
 bool nextMatches(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t options = 0,
                  StyleNumberRange *range = nullptr)
 {
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     if (!declaration.getToken_Next())
         return false;
     if (checkerOf(declaration).checkValueToken(declaration, keywords, mask, options | kListTokenTest, range) > 0)
@@ -129,7 +121,7 @@ bool nextMatches(StyleObject &declaration, const char16_t *const *keywords, uint
 bool nextRun(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t min, uint32_t max,
              uint32_t options = 0)
 {
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     const uint32_t start = declaration.tokenCursor;
     if (!declaration.getToken_Next())
         return false;
@@ -142,33 +134,12 @@ bool nextRun(StyleObject &declaration, const char16_t *const *keywords, uint32_t
 bool typeList(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t min, uint32_t max,
               uint32_t options)
 {
-    ensureTokens(declaration);
-    StyleValueListSpec spec;
-    spec.decl = &declaration;
-    spec.mode = StyleValueListSpec::kTypeRun;
-    spec.min = min;
-    spec.max = max;
-    spec.keywords = keywords;
-    spec.mask = mask;
-    spec.options = options;
-    return checkerOf(declaration).checkValueList(spec);
-}
-
-// A list of at least one item of the check (mode: comma-separated or one after another).
-bool itemList(StyleObject &declaration, int mode, StyleItemCheck item)
-{
-    ensureTokens(declaration);
-    StyleValueListSpec spec;
-    spec.decl = &declaration;
-    spec.mode = mode;
-    spec.min = 1;
-    spec.itemCheck = item;
-    return checkerOf(declaration).checkValueList(spec);
+    return tokenList(declaration, StyleValueListSpec::kTypeRun, keywords, mask, options, min, max);
 }
 
 bool item(StyleObject &declaration, std::u16string_view name)
 {
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     return findItemCheck(name)(declaration);
 }
 
@@ -177,7 +148,7 @@ bool item(StyleObject &declaration, std::u16string_view name)
 uint32_t keywordsInAnyOrder(StyleObject &declaration, std::initializer_list<const char16_t *const *> groups,
                             size_t max)
 {
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     uint32_t used = 0;
     for (size_t n = 0; n < max; ++n) {
         StyleTokenW *token = declaration.getToken_Next();
@@ -205,7 +176,7 @@ uint32_t keywordsInAnyOrder(StyleObject &declaration, std::initializer_list<cons
 // position where none matches ends the loop. The bits of the parts matched.
 uint32_t matchParts(StyleObject &declaration, std::initializer_list<PropertyValueValidator> parts, size_t positions)
 {
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     uint32_t matched = 0;
     for (size_t n = 0; n < positions; ++n) {
         uint32_t bit = 1;
@@ -330,7 +301,7 @@ double leadingNumber(std::u16string_view text)
 
 bool validateLineHeight(StyleObject &declaration)
 {
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
@@ -430,7 +401,7 @@ bool validateListStyleType(StyleObject &declaration)
         u"-moz-telugu",                 u"-moz-thai",
         u"-moz-trad-chinese-formal",    u"-moz-trad-chinese-informal",
         u"-moz-urdu",                   u""};
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
@@ -498,7 +469,7 @@ bool validateQuotes(StyleObject &declaration)
 
 bool matchQuotePair(StyleObject &declaration)
 {
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     const uint32_t start = declaration.tokenCursor;
     for (int i = 0; i < 2; ++i) {
         const StyleTokenW *token = declaration.getToken_Next();
@@ -516,7 +487,7 @@ bool validateTextAlign(StyleObject &declaration)
     static constexpr const char16_t *kJustified[] = {u"justify", u"justify-all", u""};
     static constexpr const char16_t *kCss21[] = {u"left", u"right", u"center", u"justify", u""};
     static constexpr const char16_t *kCss3[] = {u"start", u"end", u"justify-all", u"match-parent", u""};
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
@@ -540,7 +511,7 @@ bool validateTextDecorationLine(StyleObject &declaration)
     static constexpr const char16_t *kOverline[] = {u"overline", u""};
     static constexpr const char16_t *kLineThrough[] = {u"line-through", u""};
     static constexpr const char16_t *kBlink[] = {u"blink", u""};
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     const uint32_t start = declaration.tokenCursor;
     if (StyleTokenW *none = nextKeyword(declaration, kNone)) {
         reportLinkUnderlineRemoval(declaration, *none);
@@ -611,7 +582,7 @@ bool validateTextEmphasisStyle(StyleObject &declaration)
 {
     static constexpr const char16_t *kFills[] = {u"filled", u"open", u""};
     static constexpr const char16_t *kShapes[] = {u"dot", u"circle", u"double-circle", u"triangle", u"sesame", u""};
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     const uint32_t start = declaration.tokenCursor;
     if (const StyleTokenW *token = declaration.getToken_Next(); token && token->isQuoted()) {
         declaration.tokenCursor = start;
@@ -641,7 +612,7 @@ bool validateTextEmphasisPosition(StyleObject &declaration)
 {
     static constexpr const char16_t *kOverUnder[] = {u"over", u"under", u""};
     static constexpr const char16_t *kRightLeft[] = {u"right", u"left", u""};
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     const uint32_t start = declaration.tokenCursor;
     if (keywordsInAnyOrder(declaration, {kOverUnder, kRightLeft}, 2) == 0x3)
         return accept(declaration);
@@ -669,7 +640,7 @@ bool validateTextIndent(StyleObject &declaration)
 {
     static constexpr const char16_t *kParts[] = {u"matchTextIndentLength", u"matchHangingKeyword",
                                                  u"matchEachLineKeyword"};
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     uint32_t matched = 0;
     for (int position = 0; position < 3; ++position) {
         bool found = false;
@@ -698,7 +669,7 @@ bool validateTextCombineUpright(StyleObject &declaration)
 {
     static constexpr const char16_t *kNoneAll[] = {u"none", u"all", u""};
     static constexpr const char16_t *kDigits[] = {u"digits", u""};
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     const uint32_t start = declaration.tokenCursor;
     if (nextKeyword(declaration, kNoneAll))
         return accept(declaration);
@@ -839,7 +810,7 @@ bool validateTransform(StyleObject &declaration)
     if (nextKeyword(declaration, kNone))
         return accept(declaration);
     const StyleItemCheck function = findItemCheck(u"matchTransformFunction");
-    ensureTokens(declaration);
+    ensureTokenized(declaration);
     int count = 0;
     for (uint32_t before = declaration.tokenCursor; function(declaration) && declaration.tokenCursor > before;
          before = declaration.tokenCursor)

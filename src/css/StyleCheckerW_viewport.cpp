@@ -31,16 +31,7 @@ void requireTokens(StyleObject &declaration)
 bool viewportLengthList(StyleObject &declaration, uint32_t max)
 {
     requireTokens(declaration);
-    StyleCheckerW *checker = declaration.checker();
-    if (!checker)
-        return false;
-    StyleValueListSpec spec;
-    spec.decl = &declaration;
-    spec.mode = StyleValueListSpec::kCheckRun;
-    spec.min = 1;
-    spec.max = max;
-    spec.itemCheck = matchViewportLength;
-    return checker->checkValueList(spec);
+    return matchStyleItemList(declaration, StyleValueListSpec::kCheckRun, matchViewportLength, 1, max);
 }
 
 } // namespace
