@@ -7,6 +7,7 @@
 #include "core/OutsideLinks.h"
 #include "css/CssCheckFunctions.h"
 #include "css/CssCheckRegistry.h"
+#include "css/PropertyValidatorPatterns.h"
 #include "css/StyleObject.h"
 #include "css/StyleSelectorGroup.h"
 #include "css/StyleValueMatchers.h"
@@ -71,12 +72,7 @@ std::u16string tableName(const StyleObject &declaration)
     return name;
 }
 
-LocationRecord atNameOrValue(const StyleObject &declaration)
-{
-    return StyleCheckerW::locationOfToken(declaration.nameToken.writtenForm().hasLocationData()
-                                              ? declaration.nameToken
-                                              : declaration.valueToken);
-}
+using validatorpattern::atNameOrValue;
 
 // How a property of the @page family is checked.
 enum class PageCheck { kBackground, kComposite, kValidator, kAux, kTokenTypes, kToken };

@@ -6,6 +6,7 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
+#include "css/PropertyValidatorPatterns.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
 #include "css/StyleSelectorGroup.h"
@@ -31,12 +32,7 @@ bool skipsPrefixed(const StyleObject &declaration, uint32_t flags)
     return (flags & 0x1) && declaration.vendorPrefixKind != vendorkind::kNone;
 }
 
-LocationRecord atNameOrValue(const StyleObject &declaration)
-{
-    return StyleCheckerW::locationOfToken(declaration.nameToken.writtenForm().hasLocationData()
-                                              ? declaration.nameToken
-                                              : declaration.valueToken);
-}
+using validatorpattern::atNameOrValue;
 
 StrStoreW counterName(const char16_t *stem, int32_t number, const char16_t *end)
 {
