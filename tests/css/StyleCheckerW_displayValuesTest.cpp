@@ -8,21 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vtl::test {
 namespace {
 
 class DisplayValuesTest : public CssTest {
 protected:
-    template <class Before>
-    void check(std::u16string_view sheet, Before &&before)
+    template <class... Before>
+    void check(std::u16string_view sheet, Before &&...before)
     {
-        prepareSheet({sheet});
-        before();
-        checker->checkStyleSheet();
-    }
-    void check(std::u16string_view sheet)
-    {
-        check(sheet, [] {});
+        checkSheet(sheet, std::forward<Before>(before)...);
     }
     // The declaration read and given to the validator; the tokens it took.
     int take(std::u16string_view text, PropertyValueValidator validator)

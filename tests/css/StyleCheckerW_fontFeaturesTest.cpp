@@ -7,23 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vtl::test {
 namespace {
 
 class FontFeaturesTest : public CssTest {
 protected:
-    template <class Before>
-    void check(std::u16string_view sheet, Before &&before)
+    template <class... Before>
+    void check(std::u16string_view sheet, Before &&...before)
     {
-        prepareSheet({sheet});
-        before();
-        checker->checkStyleSheet();
+        checkSheet(sheet, std::forward<Before>(before)...);
     }
-    void check(std::u16string_view sheet)
-    {
-        check(sheet, [] {});
-    }
-    void setOption(int32_t group, uint32_t mask, bool on) { setEngineOption(*engine, group, mask, on); }
     StyleObject &declaration(int32_t i) { return *checker->stylesarray->items[i]; }
     bool css3Value(int32_t i) { return declaration(i).flags & declflag::kCss3Value; }
 };

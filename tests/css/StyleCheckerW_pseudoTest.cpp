@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace vtl::test {
@@ -16,18 +17,11 @@ namespace {
 
 class PseudoTest : public CssIdTest {
 protected:
-    template <class Before>
-    void check(std::u16string_view sheet, Before &&before)
+    template <class... Before>
+    void check(std::u16string_view sheet, Before &&...before)
     {
-        prepareSheet({sheet});
-        before();
-        checker->checkStyleSheet();
+        checkSheet(sheet, std::forward<Before>(before)...);
     }
-    void check(std::u16string_view sheet)
-    {
-        check(sheet, [] {});
-    }
-    void setOption(int32_t group, uint32_t mask, bool on) { setEngineOption(*engine, group, mask, on); }
     // The located findings whose id (or catalogue number) is one of these.
     std::string only(const std::set<int32_t> &ids) const
     {
