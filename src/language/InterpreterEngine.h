@@ -56,7 +56,8 @@ public:
     virtual const QzProgramStore *userFunctionsProgram() { return nullptr; }
     // The variables stored with the job, copied into a fresh interpreter once; null when none.
     virtual const SymbolValueStoreW *storedVariables() const { return nullptr; }
-    // The handlers of the validator built-ins; null when the engine has none.
+    // The handlers of the validator built-ins; null when the engine has none. The same table for
+    // the engine's whole life: the interpreter asks once per engine it is bound to.
     virtual const BuiltinTable *validatorBuiltins() const { return nullptr; }
     // The configuration store of the job's validator; null when there is none.
     virtual CfgStore *configurationStore() const { return nullptr; }

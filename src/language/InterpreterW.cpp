@@ -87,6 +87,8 @@ void InterpreterW::setUserFunctions(const QzProgramStore *program)
 void InterpreterW::bindEngine(InterpreterEngine *boundEngine)
 {
     engine = boundEngine;
+    // A new engine may stand where an old one stood: its tables are asked again.
+    standardBuiltins_ = nullptr;
     validatorHandle = engine ? engine->validatorHandle() : -1;
     validatorObject = engine ? engine->validatorObject() : nullptr;
     setUserFunctions(engine ? engine->userFunctionsProgram() : nullptr);
@@ -125,11 +127,16 @@ bool InterpreterW::optionFlag(int32_t group, uint32_t mask) const
 
 const BuiltinEntry *InterpreterW::findBuiltin(int32_t kind) const
 {
-    if (engine)
-        if (const BuiltinTable *own = engine->validatorBuiltins())
-            if (const BuiltinEntry *entry = own->find(kind))
-                return entry;
-    return BuiltinTable::standard().find(kind);
+    // An engine keeps its table for its life: asked once, not at every built-in a program calls.
+    if (engine != tablesEngine_ || !standardBuiltins_) {
+        engineBuiltins_ = engine ? engine->validatorBuiltins() : nullptr;
+        standardBuiltins_ = &BuiltinTable::standard();
+        tablesEngine_ = engine;
+    }
+    if (engineBuiltins_)
+        if (const BuiltinEntry *entry = engineBuiltins_->find(kind))
+            return entry;
+    return standardBuiltins_->find(kind);
 }
 
 // --- Program runs and statements

@@ -275,6 +275,11 @@ public:
     std::chrono::steady_clock::time_point runDeadline{};
 
 private:
+    // The built-in tables findBuiltin last found for `engine`.
+    mutable const InterpreterEngine *tablesEngine_ = nullptr;
+    mutable const BuiltinTable *engineBuiltins_ = nullptr;
+    mutable const BuiltinTable *standardBuiltins_ = nullptr;
+
     enum class Dispatch { Value, NotOperand };
     struct ReferencePath;
 

@@ -155,12 +155,15 @@ void InterpreterW::processSimpleAssignment(VariableStore &out, QzProgramStore &p
     const ProgramToken *name = program.getNextToken();
     if (!name)
         return;
-    symbols.findOrAddByToken(*name);
+    SymbolRecord *record = symbols.findOrAddByToken(*name);
+    const uint64_t generation = symbols.generation();
     // The "=".
     program.getNextToken();
     evaluateExpression(out, program, true);
-    // Found again: the right side may have removed the variable.
-    symbols.findOrAddByToken(*name)->value = out;
+    // Found again when the right side may have removed the variable.
+    if (symbols.generation() != generation)
+        record = symbols.findOrAddByToken(*name);
+    record->value = out;
 }
 
 void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted)

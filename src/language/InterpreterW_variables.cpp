@@ -57,6 +57,9 @@ struct InterpreterW::ReferencePath {
     std::vector<Step> steps;
     // The symbol cache slot of the base name (ProgramToken::kNoNameSlot: not known).
     uint32_t nameSlot = ProgramToken::kNoNameSlot;
+    // The base variable's value as first found, and the table's generation then.
+    VariableStore *base = nullptr;
+    uint64_t generation = 0;
 };
 
 // --- References
@@ -119,6 +122,10 @@ VariableStore *InterpreterW::resolveReference(StrStoreW &name, QzProgramStore &p
     VariableStore *current = findBaseVariable(name, program, create);
     if (program.hasError())
         return nullptr;
+    if (path) {
+        path->base = current;
+        path->generation = symbols.generation();
+    }
     // A reference may end the program.
     while (static_cast<int64_t>(program.cursor) < program.count) {
         const ProgramToken *t = program.getNextToken();
@@ -261,6 +268,9 @@ VariableStore *InterpreterW::processBracketStep(VariableStore *container, QzProg
 
 VariableStore *InterpreterW::findReferenceAgain(const StrStoreW &name, const ReferencePath &path)
 {
+    // A plain variable is the record found before while no record was freed since.
+    if (path.steps.empty() && path.base && symbols.generation() == path.generation)
+        return path.base;
     VariableStore *current = &symbols.findOrAddInSlot(name.view(), path.nameSlot)->value;
     for (const ReferencePath::Step &step : path.steps) {
         if (step.isKey) {

@@ -6,6 +6,7 @@
 #include "language/QzProgramStore.h"
 #include "language/VariableArray.h"
 
+#include <cstring>
 #include <memory>
 
 namespace vtl {
@@ -27,6 +28,13 @@ int32_t readAsInt(const VariableStore &v)
     case VariableStore::kInteger: return v.intValue();
     default: return 0;
     }
+}
+
+// Equality by bytes: the character traits compare UTF-16 texts unit by unit, and the names of
+// variables are looked up at every reference a program makes.
+bool sameName(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 // The first position whose name is not below the name (binary search over a sorted bucket).
@@ -65,12 +73,12 @@ uint32_t SymbolValueStoreW::cacheSlotOf(std::u16string_view name) noexcept
 SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, uint32_t cacheSlot)
 {
     const uint32_t slot = cacheSlot < kCacheSlots ? cacheSlot : cacheSlotOf(name);
-    if (SymbolRecord *cached = cache_[slot]; cached && cached->nameView() == name)
+    if (SymbolRecord *cached = cache_[slot]; cached && sameName(cached->nameView(), name))
         return cached;
     const int b = bucketOf(name);
     PointerArrayManagerT<SymbolRecord> &bucket = buckets_[size_t(b)];
     const int32_t p = lowerBound(bucket, name);
-    if (p < bucket.inarray && bucket.items[p]->nameView() == name) {
+    if (p < bucket.inarray && sameName(bucket.items[p]->nameView(), name)) {
         cache_[slot] = bucket.items[p];
         cacheUsed_ = true;
         return bucket.items[p];
@@ -144,7 +152,7 @@ bool SymbolValueStoreW::findIndex(std::u16string_view name, int &bucket, int32_t
     bucket = bucketOf(name);
     const PointerArrayManagerT<SymbolRecord> &list = buckets_[size_t(bucket)];
     const int32_t p = lowerBound(list, name);
-    if (p < list.inarray && list.items[p]->nameView() == name) {
+    if (p < list.inarray && sameName(list.items[p]->nameView(), name)) {
         position = p;
         return true;
     }

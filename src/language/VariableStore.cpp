@@ -107,10 +107,8 @@ void VariableStore::replaceBody(uint8_t code, void *body) noexcept
         payload_.body = body;
 }
 
-void VariableStore::destruct_DATATYPE_100()
+void VariableStore::freeOwnBody()
 {
-    if (!hasBody())
-        return;
     void *body = payload_.body;
     // No dangling pointer if the release fails half-way.
     payload_.body = nullptr;
@@ -130,27 +128,6 @@ void VariableStore::setType(uint8_t code)
         throw;
     }
     replaceBody(code, body);
-}
-
-void VariableStore::setUndefined()
-{
-    destruct_DATATYPE_100();
-    type_ = kUndefined;
-}
-
-void VariableStore::setInt(int32_t value)
-{
-    destruct_DATATYPE_100();
-    type_ = kInteger;
-    payload_.bits = 0;
-    payload_.i = value;
-}
-
-void VariableStore::setDouble(double value)
-{
-    destruct_DATATYPE_100();
-    type_ = kDouble;
-    payload_.d = value;
 }
 
 void VariableStore::setNode(QzNodeClassW *node)

@@ -90,12 +90,32 @@ public:
     // payload of codes 0 to 4 and the string slot are left as they are.
     void setType(uint8_t code);
     // Frees the body by the current code; the caller sets the code.
-    void destruct_DATATYPE_100();
+    void destruct_DATATYPE_100()
+    {
+        if (hasBody())
+            freeOwnBody();
+    }
 
-    // Whole-value setters: the old body goes, the string slot stays.
-    void setUndefined();
-    void setInt(int32_t value);
-    void setDouble(double value);
+    // Whole-value setters: the old body goes, the string slot stays. Inline: the evaluator
+    // sets a number or nothing for most operands it reads.
+    void setUndefined()
+    {
+        destruct_DATATYPE_100();
+        type_ = kUndefined;
+    }
+    void setInt(int32_t value)
+    {
+        destruct_DATATYPE_100();
+        type_ = kInteger;
+        payload_.bits = 0;
+        payload_.i = value;
+    }
+    void setDouble(double value)
+    {
+        destruct_DATATYPE_100();
+        type_ = kDouble;
+        payload_.d = value;
+    }
     void setNode(QzNodeClassW *node);
     StrStoreW &setString(std::u16string_view text);
 
@@ -238,6 +258,8 @@ private:
     // Makes a body for a code above 100; null for codes without one.
     static void *newBody(uint8_t code);
     static void freeBody(uint8_t code, void *body);
+    // destruct_DATATYPE_100 for a value that has a body.
+    void freeOwnBody();
     void replaceBody(uint8_t code, void *body) noexcept;
     void trimStringsAt(int depth);
     void trimHtmlStringsAt(int depth);
