@@ -28,31 +28,9 @@ int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static
 
 } // namespace
 
-void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &program, bool valueWanted)
-{
-    if (program.returnFlag)
-        return;
-    if (evaluationDepth >= kMaxEvaluationDepth) {
-        if (!program.hasError()) {
-            StrStoreW text(u"expression nested more than ");
-            text << static_cast<int>(kMaxEvaluationDepth) << u" levels deep";
-            program.reportError(kEvaluationDepthCode, text);
-        }
-        return;
-    }
-    EvaluationDepth depth(evaluationDepth);
-    // A program that ends inside an expression is the program's mistake, reported like any other.
-    if (static_cast<int64_t>(program.cursor) >= program.count) {
-        program.noMoreTokens();
-        return;
-    }
-    bool done = false;
-    evaluateOperand(out, program, valueWanted, done);
-    if (!done)
-        applyValueCallsAndOperator(out, program, valueWanted);
-}
-
-void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program, bool valueWanted, bool &done)
+// Part of evaluateExpression, its only caller: every operand of every expression passes here.
+[[gnu::always_inline]] inline void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program,
+                                                                 bool valueWanted, bool &done)
 {
     const ProgramToken *token = program.getNextToken();
     if (!token) {
@@ -132,6 +110,35 @@ void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program, 
     text << token->text.view() << u"' where expression or function expected";
     program.reportError(kBadTokenCode, text);
     done = true;
+}
+
+void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &program, bool valueWanted)
+{
+    if (program.returnFlag)
+        return;
+    if (evaluationDepth >= kMaxEvaluationDepth) {
+        if (!program.hasError()) {
+            StrStoreW text(u"expression nested more than ");
+            text << static_cast<int>(kMaxEvaluationDepth) << u" levels deep";
+            program.reportError(kEvaluationDepthCode, text);
+        }
+        return;
+    }
+    EvaluationDepth depth(evaluationDepth);
+    // A program that ends inside an expression is the program's mistake, reported like any other.
+    if (static_cast<int64_t>(program.cursor) >= program.count) {
+        program.noMoreTokens();
+        return;
+    }
+    bool done = false;
+    evaluateOperand(out, program, valueWanted, done);
+    if (done || program.hasError())
+        return;
+    // Most operands end their expression: the calls and the operator are looked for only when
+    // the next token can start one.
+    const ProgramToken *next = program.tokenAt(static_cast<int32_t>(program.cursor));
+    if (next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary)))
+        applyValueCallsAndOperator(out, program, valueWanted);
 }
 
 void InterpreterW::processSimpleRead(VariableStore &out, QzProgramStore &program)

@@ -1,6 +1,7 @@
 #include "language/QzProgramStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vtl {
 
@@ -179,7 +180,10 @@ int32_t QzProgramStore::findFunction(std::u16string_view name, int32_t start) co
         return -1;
     for (int32_t i = std::max(start, 0); i < functions->inarray; ++i) {
         const ProgramFunctionEntry *entry = functions->at(static_cast<uint32_t>(i));
-        if (entry && entry->name.view() == name)
+        // Lengths first, then bytes: every call of a user function scans the whole table.
+        if (!entry || static_cast<size_t>(entry->name.length()) != name.size())
+            continue;
+        if (std::memcmp(entry->name.getString(), name.data(), name.size() * sizeof(char16_t)) == 0)
             return i;
     }
     return -1;
