@@ -58,7 +58,12 @@ bool nameStartLocation(StrStoreEx &name, LocationRecord &out)
     return true;
 }
 
-StructureStoreW::StructureStoreW(ValEngineClass &owner) : engine(&owner) {}
+// The document's nodes, element parts, attribute records and texts share one block store, which
+// goes at once with the tree.
+StructureStoreW::StructureStoreW(ValEngineClass &owner) : engine(&owner)
+{
+    useArena();
+}
 
 // The node part goes last, after the lists of the store.
 StructureStoreW::~StructureStoreW() = default;
@@ -233,9 +238,7 @@ void StructureStoreW::addLeafItem(StructureItem &item)
     uint32_t contentFlags = kContentFlags[item.type - StructureItem::kText];
     if (item.contentFlag & 1)
         contentFlags |= 0x20;
-    auto leaf = std::make_unique<QzNodeClassW>();
-    leaf->setText(item.name, contentFlags);
-    item.result = currentNode->appendChild(leaf.release());
+    item.result = currentNode->addTextChild(item.name, contentFlags);
 }
 
 QzNodeClassW *StructureStoreW::openElement(StrStoreEx &name, bool mark, bool stay, int32_t count)
