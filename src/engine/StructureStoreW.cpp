@@ -58,7 +58,12 @@ bool nameStartLocation(StrStoreEx &name, LocationRecord &out)
     return true;
 }
 
-StructureStoreW::StructureStoreW(ValEngineClass &owner) : engine(&owner) {}
+// The document's nodes, element parts, attribute records and texts share one block store, which
+// goes at once with the tree.
+StructureStoreW::StructureStoreW(ValEngineClass &owner) : engine(&owner)
+{
+    useArena();
+}
 
 // The node part goes last, after the lists of the store.
 StructureStoreW::~StructureStoreW() = default;
@@ -233,9 +238,7 @@ void StructureStoreW::addLeafItem(StructureItem &item)
     uint32_t contentFlags = kContentFlags[item.type - StructureItem::kText];
     if (item.contentFlag & 1)
         contentFlags |= 0x20;
-    auto leaf = std::make_unique<QzNodeClassW>();
-    leaf->setText(item.name, contentFlags);
-    item.result = currentNode->appendChild(leaf.release());
+    item.result = currentNode->addTextChild(item.name, contentFlags);
 }
 
 QzNodeClassW *StructureStoreW::openElement(StrStoreEx &name, bool mark, bool stay, int32_t count)
@@ -325,20 +328,60 @@ bool StructureStoreW::isInForeignContent() const
     return false;
 }
 
+namespace {
+
+bool isUnclosed(const QzNodeClassW *at, bool reported, bool strict) noexcept
+{
+    if (!at->int16Options || at->int16Options[0] != StructureStoreW::kEndTagRequired)
+        return false;
+    if (reported && (at->extraFlags & StructureStoreW::kEndTagReported))
+        return false;
+    return !(strict ? (at->flags & (QzNodeClassW::kClosedWithoutEndTag | QzNodeClassW::kClosedByEndTag))
+                    : (at->extraFlags & QzNodeClassW::kImplied));
+}
+
+// The next node of the subtree below top, its children from the last to the first and each node
+// before its own children; null at the end, and `gap` set at an empty child slot.
+QzNodeClassW *previousInSubtree(QzNodeClassW *at, const QzNodeClassW *top, bool &gap) noexcept
+{
+    if (at->childCount() > 0) {
+        QzNodeClassW *last = at->child(at->childCount() - 1);
+        gap = last == nullptr;
+        return last;
+    }
+    for (; at != top; at = at->parent) {
+        const int32_t position = at->positionInParent();
+        if (position > 0) {
+            QzNodeClassW *previous = at->parent->child(position - 1);
+            gap = previous == nullptr;
+            return previous;
+        }
+        if (position < 0) {
+            gap = true;
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QzNodeClassW *StructureStoreW::findUnclosedElement(QzNodeClassW *node, bool reported, bool strict)
 {
     if (!node)
         return nullptr;
+    // The walk follows child and parent links, one step per node of the subtree; a tree with an
+    // empty child slot takes the general search, which treats such slots its own way.
+    bool gap = false;
+    for (QzNodeClassW *at = previousInSubtree(node, node, gap); at && !gap; at = previousInSubtree(at, node, gap))
+        if (at->isElement() && isUnclosed(at, reported, strict))
+            return at;
+    if (!gap)
+        return nullptr;
     for (QzNodeClassW *at = node->findPreviousElement(nullptr, node, 0); at;
-         at = at->findPreviousElement(nullptr, node, 0)) {
-        if (!at->int16Options || at->int16Options[0] != kEndTagRequired)
-            continue;
-        if (reported && (at->extraFlags & kEndTagReported))
-            continue;
-        if (strict ? (at->flags & (kClosedWithoutEndTag | kClosedByEndTag)) : (at->extraFlags & QzNodeClassW::kImplied))
-            continue;
-        return at;
-    }
+         at = at->findPreviousElement(nullptr, node, 0))
+        if (isUnclosed(at, reported, strict))
+            return at;
     return nullptr;
 }
 

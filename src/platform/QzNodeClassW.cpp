@@ -5,6 +5,7 @@
 #include "core/NumberSyntax.h"
 #include "platform/CharacterReferences.h"
 #include "platform/FileStoreW.h"
+#include "platform/QzNodeClassW_arena.h"
 #include "platform/QzNodeClassW_internal.h"
 
 #include <memory>
@@ -45,6 +46,18 @@ bool declaresNamespace(const StrStoreW &name, std::u16string_view &prefix) noexc
     prefix = n.substr(6);
     return true;
 }
+
+struct RecordRelease {
+    void operator()(NameValueRecordW *record) const noexcept { PointerArrayItemRelease<NameValueRecordW>::release(record); }
+};
+struct NodeRelease {
+    void operator()(QzNodeClassW *node) const noexcept { QzNodeClassW::dispose(node); }
+};
+// A node being made: deleted, or ended in place when it lives in a block store.
+using OwnedNode = std::unique_ptr<QzNodeClassW, NodeRelease>;
+
+// A record taken over: deleted, or ended in place when it lives in a block store.
+using OwnedRecord = std::unique_ptr<NameValueRecordW, RecordRelease>;
 
 // A document's tree holds a node list and a record list per element, and most hold a few
 // items: these lists start at two slots and double up to the array's own growth.
@@ -88,8 +101,12 @@ void NameValueRecordW::dropValues() noexcept
 {
     delete decodedValue;
     decodedValue = nullptr;
-    delete rawValue;
+    if (rawValue && (arenaParts & kInArenaRawValue))
+        rawValue->~StrStoreEx();
+    else
+        delete rawValue;
     rawValue = nullptr;
+    arenaParts &= ~kInArenaRawValue;
 }
 
 void NameValueRecordW::setFromStrStoreEx(StrStoreEx &source, uint32_t flags)
@@ -184,6 +201,8 @@ void NameValueRecordW::takeFrom(NameValueRecordW &other) noexcept
     other.decodedValue = nullptr;
     rawValue = other.rawValue;
     other.rawValue = nullptr;
+    arenaParts |= other.arenaParts & kInArenaRawValue;
+    other.arenaParts &= ~kInArenaRawValue;
     plain = other.plain;
     recordFlags = other.recordFlags;
     location = other.location;
@@ -215,7 +234,7 @@ NameValueRecordW *ElementDataW::startTagName() noexcept
 
 NameValueRecordW *ElementDataW::addRecord(NameValueRecordW *record)
 {
-    std::unique_ptr<NameValueRecordW> owned(record);
+    OwnedRecord owned(record);
     if (NameValueRecordW *tag = startTagName()) {
         tag->takeFrom(*record);
         return tag;
@@ -235,30 +254,94 @@ void ElementDataW::removeRecord(int32_t i)
 
 QzNodeClassW::~QzNodeClassW()
 {
-    delete children;
+    deleteChildren();
     releaseInt16Options();
     delete status;
     deleteContent();
+    // The store's owner ends it last: everything above may live in it.
+    if (arena_ && !inArena_)
+        delete arena_;
+}
+
+void QzNodeClassW::dispose(QzNodeClassW *node) noexcept
+{
+    if (node && node->inArena_)
+        node->~QzNodeClassW();
+    else
+        delete node;
+}
+
+namespace {
+
+template <class T>
+void endPart(T *part, bool inArena) noexcept
+{
+    if (inArena && part)
+        part->~T();
+    else
+        delete part;
+}
+
+} // namespace
+
+void QzNodeClassW::deleteChildren() noexcept
+{
+    endPart(children, arena_ != nullptr);
+    children = nullptr;
 }
 
 void QzNodeClassW::deleteContent() noexcept
 {
     switch (kind_) {
     case kText:
-        delete static_cast<StrStoreEx *>(content_);
+        endPart(static_cast<StrStoreEx *>(content_), arena_ != nullptr);
         break;
     case kMultiLineText:
         delete static_cast<FileStoreW *>(content_);
         break;
     case kElement:
-        delete static_cast<ElementDataW *>(content_);
+        endPart(static_cast<ElementDataW *>(content_), arena_ != nullptr);
         break;
     default:
         break;
     }
     content_ = nullptr;
     kind_ = kEmpty;
-    isElement_ = false;
+}
+
+void QzNodeClassW::useArena()
+{
+    if (arena_)
+        return;
+    if (kind_ != kEmpty || children || content_)
+        throw Exception(u"QzNodeClassW::useArena(): the node is not empty");
+    arena_ = new TreeArena();
+}
+
+QzNodeClassW *QzNodeClassW::makeChildNode()
+{
+    if (!arena_)
+        return new QzNodeClassW();
+    QzNodeClassW *node = arena_->make<QzNodeClassW>();
+    node->inArena_ = true;
+    node->arena_ = arena_;
+    return node;
+}
+
+StrStoreEx *QzNodeClassW::makeText(const StrStoreEx *source)
+{
+    if (!arena_)
+        return source ? new StrStoreEx(source, StrStoreW::kExactCapacity) : new StrStoreEx();
+    return source ? arena_->make<StrStoreEx>(source, StrStoreW::kExactCapacity) : arena_->make<StrStoreEx>();
+}
+
+NameValueRecordW *QzNodeClassW::makeRecord()
+{
+    if (!arena_)
+        return new NameValueRecordW();
+    NameValueRecordW *record = arena_->make<NameValueRecordW>();
+    record->arenaParts = NameValueRecordW::kInArenaRecord;
+    return record;
 }
 
 void QzNodeClassW::releaseInt16Options() noexcept
@@ -272,8 +355,10 @@ void QzNodeClassW::clear(uint32_t clearFlags)
         clearFlags = 2;
     if (clearFlags & 6) {
         deleteContent();
-        delete children;
-        children = nullptr;
+        deleteChildren();
+        // The owner's whole tree is gone: so is the room it took.
+        if (arena_ && !inArena_)
+            arena_->clear();
         delete status;
         status = nullptr;
         releaseInt16Options();
@@ -290,9 +375,8 @@ void QzNodeClassW::setKind(int32_t newKind)
 {
     deleteContent();
     if (newKind == kElement)
-        content_ = new ElementDataW();
+        content_ = arena_ ? arena_->make<ElementDataW>() : new ElementDataW();
     kind_ = static_cast<int8_t>(newKind);
-    isElement_ = newKind == kElement;
 }
 
 void QzNodeClassW::setText(const StrStoreEx *source, uint32_t textFlags)
@@ -301,7 +385,7 @@ void QzNodeClassW::setText(const StrStoreEx *source, uint32_t textFlags)
         setKind(kText);
     auto *target = static_cast<StrStoreEx *>(content_);
     if (!target)
-        content_ = target = source ? new StrStoreEx(source, StrStoreW::kExactCapacity) : new StrStoreEx();
+        content_ = target = makeText(source);
     else if (source)
         *target = *source;
     else
@@ -378,7 +462,7 @@ int16_t *QzNodeClassW::createInt16Options()
 
 void QzNodeClassW::addNameValue(NameValueRecordW *record)
 {
-    std::unique_ptr<NameValueRecordW> owned(record);
+    OwnedRecord owned(record);
     if (!record || record->name.isEmpty())
         return;
     if (kind_ != kElement)
@@ -438,10 +522,33 @@ void QzNodeClassW::addAttributeRaw(const StrStoreW &name, const StrStoreW &value
 
 void QzNodeClassW::addAttributeEx(StrStoreEx &name, const StrStoreEx &value)
 {
-    auto record = std::make_unique<NameValueRecordW>();
+    if (!arena_ || kind_ != kElement || !element()->tagName()) {
+        auto record = std::make_unique<NameValueRecordW>();
+        record->setFromStrStoreEx(name, 0);
+        record->rawValue = new StrStoreEx(&value, StrStoreW::kExactCapacity);
+        addNameValue(record.release());
+        return;
+    }
+    // An attribute of an element of a block store: record and value are carved out of it.
+    OwnedRecord record(makeRecord());
     record->setFromStrStoreEx(name, 0);
-    record->rawValue = new StrStoreEx(&value, StrStoreW::kExactCapacity);
+    record->rawValue = makeText(&value);
+    record->arenaParts |= NameValueRecordW::kInArenaRawValue;
     addNameValue(record.release());
+}
+
+void QzNodeClassW::addBareName(StrStoreEx &name)
+{
+    OwnedRecord record(makeRecord());
+    record->setFromStrStoreEx(name, NameValueRecordW::kBareName);
+    addNameValue(record.release());
+}
+
+QzNodeClassW *QzNodeClassW::addTextChild(const StrStoreEx *text, uint32_t textFlags)
+{
+    OwnedNode leaf(makeChildNode());
+    leaf->setText(text, textFlags);
+    return appendChild(leaf.release());
 }
 
 void QzNodeClassW::setAttribute(const char16_t *name, const char16_t *value, uint32_t setFlags)
@@ -632,13 +739,18 @@ int32_t QzNodeClassW::positionInParent()
 
 QzNodeClassW *QzNodeClassW::appendChild(QzNodeClassW *node)
 {
-    std::unique_ptr<QzNodeClassW> owned(node);
-    if (!children)
-        children = new PointerArrayManagerT<QzNodeClassW>();
-    appendToTreeList(*children, node);
+    try {
+        if (!children)
+            children = arena_ ? arena_->make<PointerArrayManagerT<QzNodeClassW>>()
+                              : new PointerArrayManagerT<QzNodeClassW>();
+        appendToTreeList(*children, node);
+    } catch (...) {
+        dispose(node);
+        throw;
+    }
     node->index = children->inarray - 1;
     node->parent = this;
-    return owned.release();
+    return node;
 }
 
 QzNodeClassW *QzNodeClassW::addChildElement(const char16_t *name, uint32_t addFlags)
@@ -647,9 +759,9 @@ QzNodeClassW *QzNodeClassW::addChildElement(const char16_t *name, uint32_t addFl
         if (QzNodeClassW *existing = findChildElement(name, 1))
             return existing;
     }
-    auto node = std::make_unique<QzNodeClassW>();
+    OwnedNode node(makeChildNode());
     if (name) {
-        auto record = std::make_unique<NameValueRecordW>();
+        OwnedRecord record(node->makeRecord());
         record->name = name;
         record->recordFlags = NameValueRecordW::kBareName;
         node->addNameValue(record.release());
@@ -659,7 +771,7 @@ QzNodeClassW *QzNodeClassW::addChildElement(const char16_t *name, uint32_t addFl
 
 QzNodeClassW *QzNodeClassW::addChildElementAt(StrStoreEx &name)
 {
-    auto node = std::make_unique<QzNodeClassW>();
+    OwnedNode node(makeChildNode());
     // As addNameValue, without a record of its own: a node without a name stays empty.
     if (name.isNotEmpty()) {
         node->setKind(kElement);
@@ -760,7 +872,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
         throw Exception(u"2012061302");
 
     if (source.children) {
-        children = new PointerArrayManagerT<QzNodeClassW>();
+        children = arena_ ? arena_->make<PointerArrayManagerT<QzNodeClassW>>() : new PointerArrayManagerT<QzNodeClassW>();
         for (int32_t i = 0; i < source.children->inarray; ++i) {
             const QzNodeClassW *from = source.children->items[i];
             if (!from)
@@ -788,7 +900,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
         *copy = *store;
         content_ = copy.release();
     } else if (const StrStoreEx *t = source.text()) {
-        content_ = new StrStoreEx(*t);
+        content_ = arena_ ? arena_->make<StrStoreEx>(*t) : new StrStoreEx(*t);
     }
     extraFlags = source.extraFlags;
     return *this;

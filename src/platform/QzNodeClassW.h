@@ -23,11 +23,15 @@ namespace vtl {
 class ErrorStoreW;
 class FileStoreW;
 class StringArrayStore;
+class TreeArena;
 
 // A tag or attribute name with its value.
 struct NameValueRecordW {
     // recordFlags: a bare name, written without "=" and a value.
     static constexpr uint32_t kBareName = 1;
+    // arenaParts: the record itself, its raw value.
+    static constexpr uint8_t kInArenaRecord = 1;
+    static constexpr uint8_t kInArenaRawValue = 2;
 
     // No block until a name is set: most names are short and a default block would dwarf them.
     StrStoreW name{StrStoreW::Capacity{0}};
@@ -37,6 +41,8 @@ struct NameValueRecordW {
     StrStoreEx *rawValue = nullptr;
     // Set once the raw value is known to hold no "&": it is then the value itself.
     bool plain = false;
+    // Which parts live in a tree's block store (kInArena*): they are ended, never freed.
+    uint8_t arenaParts = 0;
     uint32_t recordFlags = 0;
     LocationRecord location;
     // On a tag name: the word list the element saved, restored when it closes; -1 for none.
@@ -64,6 +70,18 @@ struct NameValueRecordW {
     void shrinkToFit();
     // Takes over the name, values and fields of another record, which is left without values.
     void takeFrom(NameValueRecordW &other) noexcept;
+};
+
+// Records of a tree's block store are ended in place; all others are deleted.
+template <>
+struct PointerArrayItemRelease<NameValueRecordW> {
+    static void release(NameValueRecordW *record) noexcept
+    {
+        if (record && (record->arenaParts & NameValueRecordW::kInArenaRecord))
+            record->~NameValueRecordW();
+        else
+            delete record;
+    }
 };
 
 // A located text set from a record's name: the name, and the record's location when its line is
@@ -194,7 +212,7 @@ public:
     ~QzNodeClassW();
 
     int32_t kind() const noexcept { return kind_; }
-    bool isElement() const noexcept { return isElement_; }
+    bool isElement() const noexcept { return kind_ == kElement; }
     // The tree's root has no parent.
     bool hasNoParent() const noexcept { return parent == nullptr; }
     // An element whose tag name is exactly the text (case-sensitive); false for a null text.
@@ -270,6 +288,21 @@ public:
     // a copy of the location (null: none); returns the element closed, or null.
     QzNodeClassW *closeElement(const StrStoreEx &name, const LocationRecord *endTagLocation, int mode);
     void shrinkToFit();
+
+    // --- Block store
+    // Gives an empty node without children a block store of its own (else raises): the nodes,
+    // element parts, attribute records and texts the tree then makes under it are carved out of
+    // it, and go with it when the node goes.
+    void useArena();
+    // The store this node's parts come from; null for a node of the heap.
+    TreeArena *arena() const noexcept { return arena_; }
+    bool isInArena() const noexcept { return inArena_; }
+    // Ends a node: in place when it lives in a block store, else deleted.
+    static void dispose(QzNodeClassW *node) noexcept;
+    // Appends a text leaf; flags as setText.
+    QzNodeClassW *addTextChild(const StrStoreEx *text, uint32_t flags);
+    // Adds an attribute record without a value from a located name (flag kBareName).
+    void addBareName(StrStoreEx &name);
 
     // --- Copying and comparing
     // Deep copy; the target forgets its parent and index. Raises "2012061302" for a source with
@@ -386,6 +419,12 @@ public:
 
 private:
     void deleteContent() noexcept;
+    void deleteChildren() noexcept;
+    // Made where the node's own parts are made: in its store, or on the heap.
+    QzNodeClassW *makeChildNode();
+    StrStoreEx *makeText(const StrStoreEx *source);
+    NameValueRecordW *makeRecord();
+    QzNodeClassW *appendMadeChild(QzNodeClassW *node);
     // Lists the record when its name declares a namespace.
     void noteNamespace(ElementDataW &data, NameValueRecordW &record);
     void releaseInt16Options() noexcept;
@@ -397,11 +436,20 @@ private:
     void addStatusError(int32_t code, const char16_t *text);
     friend int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth);
 
-    bool isElement_ = false;
+    // Set for a node carved out of a block store.
+    bool inArena_ = false;
     int8_t kind_ = kEmpty;
     // By kind: 1 a StrStoreEx (null until set), 2 a FileStoreW (null until set), 3 an
     // ElementDataW; null for 0 and 4.
     void *content_ = nullptr;
+    // Set on the store's owner (not in the store itself) and on every node carved out of it.
+    TreeArena *arena_ = nullptr;
+};
+
+// Nodes of a block store are ended in place; all others are deleted.
+template <>
+struct PointerArrayItemRelease<QzNodeClassW> {
+    static void release(QzNodeClassW *node) noexcept { QzNodeClassW::dispose(node); }
 };
 
 // The tag name of an element node; empty for a null node or one that is no element.

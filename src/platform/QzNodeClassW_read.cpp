@@ -143,10 +143,10 @@ int QzNodeClassW::readMarkedSection(FileStoreW &store, bool comment)
     // count as read.
     store.setCursorToPointer(store.getCursorText() + marker.size() - 1);
     if (store.hasTextAhead(end, kCursorOn)) {
-        auto text = std::make_unique<StrStoreEx>();
-        store.readToDelimiter(*text, end, kCursorOn);
         setKind(kText);
-        content_ = text.release();
+        auto *text = makeText(nullptr);
+        content_ = text;
+        store.readToDelimiter(*text, end, kCursorOn);
         return 0;
     }
 
@@ -183,7 +183,7 @@ int QzNodeClassW::readText(FileStoreW &store, uint32_t readFlags)
             setKind(kText);
         auto *text = static_cast<StrStoreEx *>(content_);
         if (!text)
-            content_ = text = new StrStoreEx();
+            content_ = text = makeText(nullptr);
         store.readToCharOnLine(text, u'<', kCursorOn);
         text->dropLocations();
         decodeCharacterReferences(*text, 1);

@@ -277,6 +277,72 @@ TEST_F(TreeTest, ForeignContentAndUnclosedElements)
     EXPECT_EQ(tree().findUnclosedElement(nullptr, false, true), nullptr);
 }
 
+// The search for an unclosed element walks the subtree by its links; it must meet the elements
+// in the order of the general backward search and give the same answer for every node and mode.
+TEST_F(TreeTest, UnclosedElementSearchFollowsTheBackwardDocumentOrder)
+{
+    const auto bySearch = [](QzNodeClassW *node, bool reported, bool strict) -> QzNodeClassW * {
+        for (QzNodeClassW *at = node->findPreviousElement(nullptr, node, 0); at;
+             at = at->findPreviousElement(nullptr, node, 0)) {
+            if (!at->int16Options || at->int16Options[0] != StructureStoreW::kEndTagRequired)
+                continue;
+            if (reported && (at->extraFlags & StructureStoreW::kEndTagReported))
+                continue;
+            if (strict ? (at->flags & (QzNodeClassW::kClosedWithoutEndTag | QzNodeClassW::kClosedByEndTag))
+                       : (at->extraFlags & QzNodeClassW::kImplied))
+                continue;
+            return at;
+        }
+        return nullptr;
+    };
+    // Required and optional end tags, texts between, closed and open elements, an implied
+    // element, a reported one and a nameless node with children of its own.
+    tree().reset();
+    start(u"body", StructureStoreW::kEndTagRequired);
+    QzNodeClassW *table = start(u"table", StructureStoreW::kEndTagRequired);
+    for (int row = 0; row < 3; ++row) {
+        start(u"tr", 1);
+        text(u"cell text");
+        QzNodeClassW *a = start(u"a", StructureStoreW::kEndTagRequired);
+        text(u"link");
+        if (row != 1)
+            end(u"a");
+        if (row == 2)
+            a->extraFlags |= StructureStoreW::kEndTagReported;
+        start(u"b", StructureStoreW::kEndTagRequired)->extraFlags |= QzNodeClassW::kImplied;
+        text(u"after");
+    }
+    StrStoreEx nameless;
+    tree().openElement(nameless, false, false, 1);
+    start(u"i", StructureStoreW::kEndTagRequired);
+    text(u"deep");
+    implied(u"span");
+    std::vector<QzNodeClassW *> nodes{&tree()};
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (int32_t c = 0; c < nodes[i]->childCount(); ++c)
+            nodes.push_back(nodes[i]->child(c));
+    ASSERT_GE(nodes.size(), 20u);
+
+    const auto compareAll = [&] {
+        int found = 0;
+        for (QzNodeClassW *node : nodes)
+            for (const bool reported : {false, true})
+                for (const bool strict : {false, true}) {
+                    QzNodeClassW *expected = bySearch(node, reported, strict);
+                    EXPECT_EQ(tree().findUnclosedElement(node, reported, strict), expected)
+                        << tagName(node) << " reported " << reported << " strict " << strict;
+                    found += expected != nullptr;
+                }
+        return found;
+    };
+    EXPECT_GT(compareAll(), 10);
+    // An empty child slot: the answer is still that of the general search.
+    QzNodeClassW *held = table->children->items[1];
+    table->children->items[1] = nullptr;
+    compareAll();
+    table->children->items[1] = held;
+}
+
 TEST_F(TreeTest, ParentElementFactsForPrograms)
 {
     start(u"ul", StructureStoreW::kEndTagRequired, 2, 1);

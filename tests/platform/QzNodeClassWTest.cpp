@@ -3,6 +3,7 @@
 #include "NodeTreeTestUtil.h"
 #include "core/ErrorStoreW.h"
 #include "core/Memory.h"
+#include "platform/QzNodeClassW_arena.h"
 
 #include <gtest/gtest.h>
 
@@ -565,10 +566,11 @@ TEST(QzNodeClassW, ShallowEquality)
 }
 
 // A document's tree holds one node per tag and text and one record per name: these sizes are
-// what a large document costs per tag.
+// what a large document costs per tag. A node carries the pointer to its block store, and a
+// node carved out of one has no heap-block header: 64 bytes there cost what 56 did on the heap.
 TEST(QzNodeClassW, NodesAndRecordsFitSmallHeapBlocks)
 {
-    EXPECT_LE(sizeof(QzNodeClassW), 56u);
+    EXPECT_LE(sizeof(QzNodeClassW), 64u);
     EXPECT_LE(sizeof(NameValueRecordW), 56u);
     EXPECT_LE(sizeof(StrStoreEx), 56u);
     // The element part holds its tag-name record.
@@ -617,6 +619,131 @@ TEST(QzNodeClassW, ShrinkToFitCutsListsAcrossTheSubtree)
     EXPECT_EQ(a->children->allocated, 2u);
     EXPECT_EQ(a->element()->attributeList().allocated, 1u);
     EXPECT_EQ(shape(root), "[a(x=1)[b,'t']]");
+}
+
+// A block-store tree: what the tree makes under its owner is carved out of the store, what a
+// caller hands over stays a heap object, and both go when they leave the tree.
+TEST(QzNodeClassW, BlockStoreTreeCarvesItsOwnPartsAndTakesHeapNodes)
+{
+    QzNodeClassW root;
+    root.useArena();
+    ASSERT_NE(root.arena(), nullptr);
+    EXPECT_FALSE(root.isInArena());
+
+    StrStoreEx name = located(u"p", 3, 4);
+    QzNodeClassW *p = root.addChildElementAt(name);
+    StrStoreEx value = located(u"a&amp;b", 3, 9);
+    StrStoreEx attribute = located(u"title", 3, 6);
+    p->addAttributeEx(attribute, value);
+    StrStoreEx bare = located(u"hidden", 3, 20);
+    p->addBareName(bare);
+    StrStoreEx text = located(u"words", 3, 30);
+    QzNodeClassW *leaf = p->addTextChild(&text, 1);
+    QzNodeClassW *made = addElement(*p, u"b", {{u"x", u"1"}});
+    QzNodeClassW *given = p->appendChild(new QzNodeClassW());
+    addText(*given, u"under a heap node");
+
+    EXPECT_TRUE(p->isInArena());
+    EXPECT_TRUE(leaf->isInArena());
+    EXPECT_TRUE(made->isInArena());
+    EXPECT_EQ(made->arena(), root.arena());
+    EXPECT_FALSE(given->isInArena());
+    EXPECT_EQ(given->arena(), nullptr);
+    EXPECT_FALSE(given->child(0)->isInArena());
+    const NameValueRecordW *title = p->findAttributeByText(u"title", 1);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->arenaParts, NameValueRecordW::kInArenaRecord | NameValueRecordW::kInArenaRawValue);
+    EXPECT_EQ(p->findAttributeByText(u"hidden", 1)->recordFlags, NameValueRecordW::kBareName);
+
+    // Readers see what a heap tree shows.
+    EXPECT_EQ(shape(root), "[p(title=a&b,hidden=-)['words',b(x=1),['under a heap node']]]");
+    LocationRecord where;
+    title->getValueLocation(where);
+    EXPECT_EQ(where.lineNum, 3);
+    EXPECT_EQ(where.charNum, 9);
+    EXPECT_TRUE(leaf->flags & QzNodeClassW::kComment);
+
+    // Removing, replacing values and re-kinding end store parts in place.
+    p->setAttribute(u"title", u"new", 0);
+    EXPECT_EQ(u8(*p->getAttributeValue(u"title", 0)), "new");
+    EXPECT_EQ(title->arenaParts, NameValueRecordW::kInArenaRecord);
+    int at = 0;
+    ASSERT_TRUE(p->findAttributeIndex(at, StrStoreW(u"hidden")));
+    p->element()->removeRecord(at);
+    p->removeChild(made);
+    p->removeChild(given);
+    leaf->setKind(QzNodeClassW::kSkipped);
+    EXPECT_EQ(shape(root), "[p(title=new)[~]]");
+
+    // A heap copy of a store tree and a store copy of a heap tree are whole and independent.
+    QzNodeClassW heapCopy;
+    heapCopy = *p;
+    EXPECT_EQ(heapCopy.arena(), nullptr);
+    EXPECT_FALSE(heapCopy.child(0)->isInArena());
+    QzNodeClassW *storeCopy = root.addChildElement(u"q", 0);
+    *storeCopy = heapCopy;
+    EXPECT_EQ(storeCopy->arena(), root.arena());
+    root.removeChild(p);
+    EXPECT_EQ(shape(root), "[p(title=new)[~]]");
+    EXPECT_EQ(shape(heapCopy), "p(title=new)[~]");
+}
+
+TEST(QzNodeClassW, BlockStoreTakesFewBlocksAndIsRecycledWhenTheTreeIsCleared)
+{
+    QzNodeClassW root;
+    QzNodeClassW heap;
+    heap.addChildElement(u"x", 0);
+    EXPECT_THROW(heap.useArena(), Exception);
+
+    root.useArena();
+    TreeArena &store = *root.arena();
+    StrStoreEx name(StrStoreW(u"td"));
+    StrStoreEx attribute(StrStoreW(u"class"));
+    StrStoreEx value(StrStoreW(u"cell"));
+    StrStoreEx text(StrStoreW(u"t"));
+    constexpr int kElements = 2000;
+    QzNodeClassW *row = root.addChildElementAt(name);
+    for (int i = 0; i < kElements; ++i) {
+        QzNodeClassW *cell = row->addChildElementAt(name);
+        cell->addAttributeEx(attribute, value);
+        cell->addTextChild(&text, 0);
+    }
+    EXPECT_EQ(row->childCount(), kElements);
+    // Blocks grow, so their count stays small; the room per element is the parts themselves.
+    EXPECT_LE(store.blockCount(), 12u);
+    const size_t perElement = store.reservedBytes() / kElements;
+    EXPECT_LE(perElement, 2 * (2 * sizeof(QzNodeClassW) + sizeof(ElementDataW) + sizeof(NameValueRecordW) +
+                               2 * sizeof(StrStoreEx)));
+
+    // Clearing the owner gives the blocks back; the tree is built again from an empty store.
+    root.clear(2);
+    EXPECT_EQ(store.blockCount(), 0u);
+    EXPECT_EQ(root.childCount(), 0);
+    root.addChildElementAt(name)->addTextChild(&text, 0);
+    EXPECT_EQ(store.blockCount(), 1u);
+    EXPECT_EQ(shape(root), "[td['t']]");
+}
+
+TEST(TreeArena, CarvesAlignedRoomAndGivesLargeRequestsABlockOfTheirOwn)
+{
+    TreeArena store;
+    EXPECT_EQ(store.blockCount(), 0u);
+    void *a = store.allocate(3, 1);
+    void *b = store.allocate(8, 8);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % 8, 0u);
+    EXPECT_GE(static_cast<char *>(b), static_cast<char *>(a) + 3);
+    EXPECT_EQ(store.blockCount(), 1u);
+    // Larger than any block: a block of its own, fully usable.
+    constexpr size_t kLarge = 1024 * 1024;
+    auto *large = static_cast<char *>(store.allocate(kLarge, 16));
+    large[0] = 1;
+    large[kLarge - 1] = 2;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(large) % 16, 0u);
+    EXPECT_EQ(store.blockCount(), 2u);
+    EXPECT_GE(store.reservedBytes(), kLarge);
+    // A refusing heap raises instead of handing out null.
+    mem::FailureScope fail(1);
+    EXPECT_THROW(store.allocate(2 * kLarge, 8), EOutOfMemoryError);
 }
 
 } // namespace

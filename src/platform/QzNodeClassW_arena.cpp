@@ -1,0 +1,57 @@
+#include "platform/QzNodeClassW_arena.h"
+
+#include "core/Exception.h"
+#include "core/Memory.h"
+
+#include <cstdint>
+
+namespace vtl {
+
+namespace {
+
+// Small trees (a short document, a test) take one small block; a large document's blocks grow
+// to a size where their count stays small and a block's unused tail does not matter.
+constexpr size_t kFirstBlockBytes = 4 * 1024;
+constexpr size_t kLargestBlockBytes = 256 * 1024;
+
+} // namespace
+
+void TreeArena::clear() noexcept
+{
+    while (last_) {
+        Block *previous = last_->previous;
+        mem::release(last_);
+        last_ = previous;
+    }
+    next_ = end_ = nullptr;
+    blocks_ = 0;
+    reserved_ = 0;
+}
+
+void *TreeArena::allocate(size_t bytes, size_t alignment)
+{
+    uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~uintptr_t(alignment - 1);
+    if (!next_ || at + bytes > reinterpret_cast<uintptr_t>(end_)) {
+        size_t size = last_ ? last_->size * 2 : kFirstBlockBytes;
+        if (size > kLargestBlockBytes)
+            size = kLargestBlockBytes;
+        const size_t header = (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        if (size < header + bytes + alignment)
+            size = header + bytes + alignment;
+        auto *block = static_cast<Block *>(mem::allocate(size));
+        if (!block)
+            throw EOutOfMemoryError(u"TreeArena::allocate()");
+        block->previous = last_;
+        block->size = size;
+        last_ = block;
+        ++blocks_;
+        reserved_ += size;
+        next_ = reinterpret_cast<char *>(block) + header;
+        end_ = reinterpret_cast<char *>(block) + size;
+        at = (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~uintptr_t(alignment - 1);
+    }
+    next_ = reinterpret_cast<char *>(at + bytes);
+    return reinterpret_cast<void *>(at);
+}
+
+} // namespace vtl
