@@ -902,7 +902,8 @@ public:
     // The start tag's attributes against the definitions of its tag items.
     void matchAttributeDefinitions();
     void checkUnknownElementAttributes();
-    void checkRequiredAttribute(TagStoreW &definition, bool active);
+    // True when it added the attribute and gave its message.
+    bool checkRequiredAttribute(TagStoreW &definition, bool active);
     // The configured messages of the listed items whose property is 1; once-only IDs are
     // skipped and recorded.
     void runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids, IntStoreW *onceOnly);

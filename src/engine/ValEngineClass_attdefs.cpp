@@ -24,6 +24,10 @@ constexpr int kRequirement = 0;
 constexpr int32_t kRequired = 3;
 constexpr int kRecommendation = 1;
 
+// A summary bit beside the name key and kCategoryMayWarn: the definition is required or
+// recommended, so the missing-attribute check may have something to say about it.
+constexpr uint8_t kMayBeMissing = 0x40;
+
 // Attribute statuses.
 constexpr int32_t kInactiveStatus = 81;
 
@@ -93,6 +97,9 @@ const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet
             if (item && item->itemType == CfgStore::kUndefinedCategoryType)
                 info |= AttributeSetSummary::kCategoryMayWarn;
         }
+        if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired ||
+            cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1)
+            info |= kMayBeMissing;
         summary.definitions[d] = info;
     }
     // Counting sort of the indexes by group; each group stays ascending.
@@ -119,6 +126,60 @@ const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet
 
 namespace {
 
+// The definitions a name of one of these keys may match, whose category may warn, or (with
+// withMissing) that may be missing, as a bit per definition; only sets of up to kWords * 64
+// definitions have one.
+class CandidateBits {
+public:
+    static constexpr uint32_t kWords = 16;
+
+    static bool fits(const ValEngineClass::AttributeSetSummary &summary) noexcept
+    {
+        return summary.definitions.size() <= kWords * 64;
+    }
+
+    void fill(const ValEngineClass::AttributeSetSummary &summary, uint64_t keys, bool withMissing) noexcept
+    {
+        words_ = static_cast<uint32_t>((summary.definitions.size() + 63) / 64);
+        std::fill_n(bits_.begin(), words_, uint64_t(0));
+        if (withMissing)
+            for (uint32_t d = 0; d < summary.definitions.size(); ++d)
+                if (summary.definitions[d] & kMayBeMissing)
+                    bits_[d / 64] |= uint64_t(1) << (d % 64);
+        addGroup(summary, ValEngineClass::AttributeSetSummary::kWarnGroup);
+        for (uint64_t rest = keys; rest != 0; rest &= rest - 1)
+            addGroup(summary, static_cast<uint32_t>(std::countr_zero(rest)));
+    }
+
+    // The first candidate at or after `from`; `none` when there is none.
+    uint32_t next(uint32_t from, uint32_t none) const noexcept
+    {
+        uint32_t word = from / 64;
+        if (word >= words_)
+            return none;
+        uint64_t bits = bits_[word] & (~uint64_t(0) << (from % 64));
+        for (;;) {
+            if (bits != 0)
+                return word * 64 + static_cast<uint32_t>(std::countr_zero(bits));
+            if (++word >= words_)
+                return none;
+            bits = bits_[word];
+        }
+    }
+
+private:
+    void addGroup(const ValEngineClass::AttributeSetSummary &summary, uint32_t group) noexcept
+    {
+        for (uint32_t i = summary.groupStart[group]; i < summary.groupStart[group + 1]; ++i) {
+            const uint32_t d = summary.grouped[i];
+            bits_[d / 64] |= uint64_t(1) << (d % 64);
+        }
+    }
+
+    std::array<uint64_t, kWords> bits_;
+    uint32_t words_ = 0;
+};
+
 // The first index at or after `from` in one group of the summary, or `none`.
 uint32_t firstInGroup(const ValEngineClass::AttributeSetSummary &summary, uint32_t group, uint32_t from, uint32_t none)
 {
@@ -128,8 +189,7 @@ uint32_t firstInGroup(const ValEngineClass::AttributeSetSummary &summary, uint32
     return found == end ? none : *found;
 }
 
-// The first definition at or after `from` that a name of one of these keys may match, or whose
-// category may warn; the set's count when there is none.
+// As CandidateBits::next, for a set too big for the bits.
 uint32_t nextCandidate(const ValEngineClass::AttributeSetSummary &summary, uint64_t keys, uint32_t from)
 {
     const auto count = static_cast<uint32_t>(summary.definitions.size());
@@ -168,9 +228,25 @@ void ValEngineClass::matchAttributeDefinitions()
         const bool anyRequired = set->flags & TagAttributeSet::kHasRequired;
         const AttributeSetSummary &summarized = summarizeAttributeSet(tagIds.items()[t], *set);
         const uint8_t *summary = summarized.definitions.data();
-        // Without required attributes only the candidates are visited; the keys may grow.
-        for (uint32_t d = anyRequired ? 0 : nextCandidate(summarized, keys, 0); d < set->count();
-             d = anyRequired ? d + 1 : nextCandidate(summarized, keys, d + 1)) {
+        // Only the candidates are visited: a definition that no name may match, whose category
+        // cannot warn and that cannot be missing has nothing to do. The keys may change, and the
+        // candidates with them.
+        const uint32_t count = set->count();
+        const bool useBits = CandidateBits::fits(summarized);
+        CandidateBits candidates;
+        uint64_t candidateKeys = keys;
+        if (useBits)
+            candidates.fill(summarized, keys, anyRequired);
+        auto nextFrom = [&](uint32_t from) {
+            if (!useBits)
+                return anyRequired ? from : nextCandidate(summarized, keys, from);
+            if (keys != candidateKeys) {
+                candidateKeys = keys;
+                candidates.fill(summarized, keys, anyRequired);
+            }
+            return candidates.next(from, count);
+        };
+        for (uint32_t d = nextFrom(0); d < set->count(); d = nextFrom(d + 1)) {
             const bool named = keys & keyBit(summary[d]);
             if (!named && !anyRequired) {
                 // Nothing here needs to know whether the definition is active, only the warning
@@ -190,10 +266,9 @@ void ValEngineClass::matchAttributeDefinitions()
                     keys = attributeNameKeys(nodes);
                 }
             }
-            if (anyRequired) {
-                checkRequiredAttribute(definition, active);
+            // Nothing changes the attributes unless a message was given.
+            if (anyRequired && checkRequiredAttribute(definition, active))
                 keys = attributeNameKeys(nodes);
-            }
         }
     }
 }
@@ -236,11 +311,13 @@ void ValEngineClass::matchNodeToDefinition(AttNodeClass &node, int32_t index, Ta
         tok.attrIndexListD.add(id, nullptr);
 }
 
-void ValEngineClass::checkRequiredAttribute(TagStoreW &definition, bool active)
+bool ValEngineClass::checkRequiredAttribute(TagStoreW &definition, bool active)
 {
+    bool reported = false;
     AttNodeListClass &nodes = token->attributes;
     auto present = [&] { return nodes.findAttByName(definition.name.view()) > 0; };
     auto report = [&](int32_t number) {
+        reported = true;
         AttNodeClass &added = *nodes.getAt(static_cast<int32_t>(nodes.nodeCount));
         added.resetForTag();
         added.name = StrStoreEx(StrStoreW(definition.name.view()));
@@ -263,6 +340,7 @@ void ValEngineClass::checkRequiredAttribute(TagStoreW &definition, bool active)
     if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1 &&
         option(optflag::kMissingAttributeWarnings) && active && !present())
         report(107);
+    return reported;
 }
 
 void ValEngineClass::checkUnknownElementAttributes()

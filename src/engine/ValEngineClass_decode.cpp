@@ -32,6 +32,8 @@ DecodeCounts walkReferences(ValEngineClass &engine, const char16_t *text, uint32
     const char16_t *copied = text;
     // The next ";" at or after the last search: found once, reused by every "&" before it.
     const char16_t *semicolon = nullptr;
+    // One buffer for the characters of every reference: no allocation per reference.
+    StrStoreW characters{StrStoreW::Capacity{0}};
     for (const char16_t *p = text; *p; ++p) {
         if (*p != u'&')
             continue;
@@ -44,7 +46,7 @@ DecodeCounts walkReferences(ValEngineClass &engine, const char16_t *text, uint32
         counts.anyReference = true;
         copy(copied, p);
         copied = p;
-        StrStoreW characters;
+        characters.clear();
         int consumed = 0;
         uint8_t error = 0;
         if (appendDecodedCharacterReference(characters, p + 1, &consumed, referenceOptions(options), &error)) {
@@ -68,6 +70,15 @@ DecodeCounts walkReferences(ValEngineClass &engine, const char16_t *text, uint32
     if (counts.anyReference)
         copy(copied, copied + std::char_traits<char16_t>::length(copied));
     return counts;
+}
+
+// Whether the walk would meet an "&" before the terminating zero.
+bool hasAmpersand(const char16_t *text) noexcept
+{
+    for (const char16_t *p = text; *p; ++p)
+        if (*p == u'&')
+            return true;
+    return false;
 }
 
 int decodeResult(const DecodeCounts &counts, uint32_t options)
@@ -140,8 +151,20 @@ int ValEngineClass::decodeCharRefsPlain(const StrStoreW &source, StrStoreW &targ
                                         uint8_t *outFlags, uint32_t options, StrStoreEx *locations)
 {
     const char16_t *text = source.getString();
-    // Most values hold no reference: the buffer is made only for one that does.
-    StrStoreW out{StrStoreW::Capacity{0}};
+    // Most values hold no "&": they are copied as they are, without a walk.
+    if (!hasAmpersand(text)) {
+        if (outFlags)
+            *outFlags |= 1;
+        target = source;
+        return decodeResult(DecodeCounts{}, options);
+    }
+    // The decoded text is never longer than the source: the target (when it is not the source)
+    // receives it directly, with room reserved once.
+    StrStoreW spare{StrStoreW::Capacity{0}};
+    const bool direct = &target != &source && &target != static_cast<const StrStoreW *>(locations);
+    StrStoreW &out = direct ? target : spare;
+    out.clear();
+    out.reserve(static_cast<uint32_t>(source.length()) + 1);
     const DecodeCounts counts = walkReferences(
         *this, text, options,
         [&](const char16_t *first, const char16_t *end) { out.appendN(first, static_cast<int>(end - first)); },
@@ -154,13 +177,18 @@ int ValEngineClass::decodeCharRefsPlain(const StrStoreW &source, StrStoreW &targ
         });
     if (outFlags && !counts.anyReference)
         *outFlags |= 1;
-    target = counts.decoded == 0 ? source : out;
+    if (counts.decoded == 0)
+        target = source;
+    else if (!direct)
+        target = out;
     return decodeResult(counts, options);
 }
 
 int ValEngineClass::decodeCharRefsInPlace(StrStoreW &text, uint32_t options)
 {
-    StrStoreW decoded;
+    if (!hasAmpersand(text.getString()))
+        return decodeResult(DecodeCounts{}, options & ~0x04u);
+    StrStoreW decoded{StrStoreW::Capacity{0}};
     const int result = decodeCharRefsPlain(text, decoded, nullptr, nullptr, options & ~0x04u);
     if (!(decoded == text))
         text = decoded;

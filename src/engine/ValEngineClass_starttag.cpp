@@ -46,8 +46,8 @@ LocationRecord locateIn(StrStoreEx &text, size_t index, int32_t length)
     return at;
 }
 
-// The characters first..end (end excluded) of the source into the item, with their locations
-// when the source has any.
+// The characters first..end (end excluded) of the source into the item, emptied by the scanner,
+// with their locations when the source has any.
 void copyItem(StrStoreEx &source, size_t first, size_t end, StrStoreEx &item)
 {
     if (!source.hasLocationData() || source.isEmpty()) {
@@ -56,7 +56,24 @@ void copyItem(StrStoreEx &source, size_t first, size_t end, StrStoreEx &item)
         return;
     }
     const char16_t *base = source.getString();
-    source.getStringWithLoc(item, base + first, base + end - 1, 0);
+    if (end <= first || item.isNotEmpty() || item.hasLocationData() || item.attachments) {
+        source.getStringWithLoc(item, base + first, base + end - 1, 0);
+        return;
+    }
+    // The located copy of a range without the general copy's checks: the item starts at the
+    // location of its first character and takes every entry the source has inside the range.
+    item.StrStoreW::append(base + first, static_cast<int>(end - first), true);
+    source.getLocation(item.startLocation, static_cast<int>(first), 0);
+    item.flags |= StrStoreEx::kStartLocationValid;
+    if (const PointerArrayManagerT<LocationRecord> *entries = source.charLocations) {
+        const uint32_t stop = std::min(static_cast<uint32_t>(end - 1), std::max(entries->allocated, 1u) - 1);
+        const uint32_t filled = entries->walkLength();
+        for (uint32_t k = static_cast<uint32_t>(first) + 1; k <= stop && k < filled; ++k)
+            if (const LocationRecord *entry = entries->items[k])
+                item.setLocationAt(new LocationRecord(*entry), k - static_cast<uint32_t>(first));
+    }
+    if (first == 0 && static_cast<uint32_t>(item.length()) >= source.cursor)
+        item.cursor = source.cursor;
 }
 
 // The location of a node's name as the document wrote it.
@@ -287,7 +304,7 @@ void ValEngineClass::scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResul
     // 3. Nothing left.
     if (p >= length) {
         r.atEnd = true;
-        item.setString(kNoItemText);
+        item.StrStoreW::operator=(std::u16string_view(kNoItemText));
         return;
     }
 

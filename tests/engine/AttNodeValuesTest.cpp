@@ -66,6 +66,40 @@ TEST_F(AttNodeValuesTest, NothingToDecodeMarksTheNode)
     EXPECT_TRUE(node->nodeFlags & AttNodeClass::kValueAsWritten);
 }
 
+// One node takes value after value, as the parser reuses it: each is decoded on its own, a value
+// without references is marked as written, and a decoded value shorter or longer than the one
+// before leaves nothing of it behind.
+TEST_F(AttNodeValuesTest, ReusedNodeDecodesEachValueAfresh)
+{
+    struct Case {
+        const char16_t *written;
+        const char *text;
+        bool asWritten;
+        int badReferences;
+    };
+    const Case cases[] = {
+        {u"first &amp; second &lt; third &#233;t&eacute;", "first & second < third \u00e9t\u00e9", false, 0},
+        {u"plain", "plain", true, 0},
+        {u"&gt;", ">", false, 0},
+        {u"", "", true, 0},
+        {u"x&nosuch;&amp;", "x&nosuch;&", false, 1},
+        {u"only &nosuch; here", "only &nosuch; here", false, 1},
+        {u"a longer value without any reference", "a longer value without any reference", true, 0},
+    };
+    for (const Case &c : cases) {
+        give(c.written);
+        EXPECT_EQ(u8(node->valueText), c.text) << u8(StrStoreW(c.written));
+        EXPECT_EQ(bool(node->nodeFlags & AttNodeClass::kValueAsWritten), c.asWritten) << u8(StrStoreW(c.written));
+        EXPECT_EQ(node->badReferenceCount, c.badReferences) << u8(StrStoreW(c.written));
+    }
+    StrStoreW inPlace(u"1 &lt; 2");
+    EXPECT_EQ(engine->decodeCharRefsInPlace(inPlace, 0), 0);
+    EXPECT_EQ(u8(inPlace), "1 < 2");
+    StrStoreW untouched(u"1 < 2");
+    EXPECT_EQ(engine->decodeCharRefsInPlace(untouched, 0), 1);
+    EXPECT_EQ(u8(untouched), "1 < 2");
+}
+
 TEST_F(AttNodeValuesTest, StaleLocatedCopyIsRebuilt)
 {
     give(u"a&lt;b");

@@ -74,6 +74,47 @@ TEST_F(AttributeValueTest, MissingRecommendedAttribute)
               "The \"img\" tag is missing the \"alt\" attribute. This attribute should probably be included.");
 }
 
+// Among many definitions, those that may be missing are each asked about, before and after ones
+// an attribute matched, and the undefined category still warns; the same in a set too big for
+// the quick candidate list. The added nodes follow the element's order.
+TEST_F(AttributeValueTest, MissingAttributesAmongManyDefinitions)
+{
+    NewItemRecord record;
+    record.setName(u"undefined");
+    record.set(0, CfgStore::kUndefinedCategoryType, -1, -1, -1, -1);
+    const int32_t undefined = store().addItem(CfgStore::kCategories, record);
+    VTLSetFlag(validator, 1001, 0x20, 1);
+    for (const auto &[tag, fillers] : {std::pair{std::u16string(u"q"), 60}, std::pair{std::u16string(u"s"), 1100}}) {
+        SCOPED_TRACE(fillers);
+        tags[tag] = item(CfgStore::kTagNames, tag, always, 0, 1);
+        int n = 0;
+        auto fill = [&](int count) {
+            for (int i = 0; i < count; ++i, ++n) {
+                const std::string name = "f" + std::to_string(n);
+                attribute(tag, std::u16string(name.begin(), name.end()), always);
+            }
+        };
+        fill(fillers / 3);
+        attribute(tag, u"alt", always, -1, 1);
+        fill(fillers / 3);
+        allow(attribute(tag, u"title", always), u"(string)", 4);
+        attribute(tag, u"frameborderx", undefined);
+        fill(fillers / 3);
+        attribute(tag, u"src", always, 3);
+        allow(attribute(tag, u"width", always, 3), u"(string)", 4);
+        ValEngineClass &engine = document({u"<" + tag + u" title=a width=1>"});
+        EXPECT_EQ(messages(engine), "79@1:2/1 107@1:2/1");
+        EXPECT_NE(textOf(engine, 79).find("\"src\""), std::string::npos);
+        EXPECT_NE(textOf(engine, 107).find("\"alt\""), std::string::npos);
+        EXPECT_NE(textOf(engine, 101).find("frameborderx"), std::string::npos);
+        const AttNodeListClass &nodes = engine.token->attributes;
+        ASSERT_EQ(nodes.nodeCount, 5u);
+        EXPECT_TRUE(nodes.attribute(1)->nodeFlags & AttNodeClass::kMatchedActive);
+        EXPECT_EQ(u8(nodes.attribute(3)->name), "alt");
+        EXPECT_EQ(u8(nodes.attribute(4)->name), "src");
+    }
+}
+
 // Every node of a matching name is matched: the definition is listed once per node for the
 // tag, once for the engine; exact case is marked; switched-off definitions make the attribute
 // inactive unless their category is disabled by default.
