@@ -111,6 +111,15 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
         return 0;
     int32_t *counts = jobArgs.result ? jobArgs.result->spellWordCounts : nullptr;
 
+    // A host that checks spelling itself is asked about every word; the service's verdicts are
+    // kept in the log.
+    MisspelledWordLog *log = misspelling ? words.misspelledWords.get() : nullptr;
+    const EngineContext *global = engineContext();
+    const bool keepVerdicts = log && !speller->hostSpellCallbackAnsi && !speller->hostSpellCallbackWide &&
+                              !(global && (global->hostSpellCallbackAnsi || global->hostSpellCallbackWide));
+    if (keepVerdicts)
+        log->useDictionaries(spellDictionaryNames);
+
     // 3, 8.
     int32_t found = 0;
     // Kept between texts: a fresh pair of strings per text cost an allocation each.
@@ -128,9 +137,20 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
                 if (comment || value)
                     ++counts[1];
             }
-            if (speller->checkSpelling(word.view(), spellDictionaryNames) == 0 &&
-                !inList(spellIgnoreWords.get(), word, StringArrayStore::kContainsCaseSensitive)) {
-                words.misspelledWords->add(word.view());
+            MisspelledWordLog::Entry *entry = keepVerdicts ? log->entry(word.view()) : nullptr;
+            int32_t verdict;
+            if (entry && log->hasVerdict(*entry)) {
+                verdict = entry->second.verdict;
+            } else {
+                verdict = speller->checkSpelling(word.view(), spellDictionaryNames);
+                if (entry)
+                    log->setVerdict(*entry, verdict);
+            }
+            if (verdict == 0 && !inList(spellIgnoreWords.get(), word, StringArrayStore::kContainsCaseSensitive)) {
+                if (entry)
+                    log->add(*entry);
+                else
+                    words.misspelledWords->add(word.view());
                 ++found;
             }
         }

@@ -46,11 +46,36 @@ int32_t hookAnswer(const VariableStore *value, int32_t missing)
 void MisspelledWordLog::add(std::u16string_view word)
 {
     auto at = index_.find(word);
-    if (at == index_.end()) {
-        at = index_.emplace(std::u16string(word), static_cast<uint32_t>(spellings_.size())).first;
-        spellings_.push_back(&at->first);
+    if (at == index_.end())
+        at = index_.emplace(std::u16string(word), WordFacts()).first;
+    add(*at);
+}
+
+void MisspelledWordLog::add(Entry &entry)
+{
+    if (entry.second.spelling < 0) {
+        entry.second.spelling = static_cast<int32_t>(spellings_.size());
+        spellings_.push_back(&entry.first);
     }
-    order_.push_back(at->second);
+    order_.push_back(static_cast<uint32_t>(entry.second.spelling));
+}
+
+MisspelledWordLog::Entry *MisspelledWordLog::entry(std::u16string_view word)
+{
+    if (auto at = index_.find(word); at != index_.end())
+        return &*at;
+    if (index_.size() >= kMaxKeptWords + spellings_.size())
+        return nullptr;
+    return &*index_.emplace(std::u16string(word), WordFacts()).first;
+}
+
+void MisspelledWordLog::useDictionaries(const SpellDictionaryNames &names)
+{
+    if (names == names_)
+        return;
+    // Held, so that a later list cannot be taken for this one by its address.
+    names_ = names;
+    ++generation_;
 }
 
 // Shared by both reports and the keyword-density report.

@@ -37,18 +37,46 @@ struct FoldedWordEqual {
 };
 
 // The misspelled words of a document in the order met. Each spelling is held once; an occurrence
-// is its index, since long pages repeat the same few words many times over.
+// is its index, since long pages repeat the same few words many times over. The log also keeps
+// the spell checker's verdict on the words it was asked about, so that a word a page repeats is
+// asked once: an answer costs far more than this look-up.
 class MisspelledWordLog {
 public:
+    struct WordFacts {
+        int32_t verdict = 0;
+        // The verdict holds while this is the log's generation.
+        uint32_t generation = 0;
+        // Among the misspelled spellings; -1 until the word is added.
+        int32_t spelling = -1;
+    };
+    using Entry = std::pair<const std::u16string, WordFacts>;
+    // Words kept for their verdict alone beyond this are asked again each time.
+    static constexpr size_t kMaxKeptWords = 1u << 16;
+
     void add(std::u16string_view word);
+    void add(Entry &entry);
     int32_t occurrences() const noexcept { return static_cast<int32_t>(order_.size()); }
     // The word of an occurrence (0 up to occurrences()).
     const std::u16string &at(int32_t occurrence) const noexcept { return *spellings_[order_[static_cast<size_t>(occurrence)]]; }
 
+    // The entry of a word, made when new; null when the word is new and the log keeps no more.
+    Entry *entry(std::u16string_view word);
+    // Verdicts hold for one list of dictionaries: another list (or none, for the main list)
+    // forgets them.
+    void useDictionaries(const SpellDictionaryNames &names);
+    bool hasVerdict(const Entry &entry) const noexcept { return entry.second.generation == generation_; }
+    void setVerdict(Entry &entry, int32_t verdict) noexcept
+    {
+        entry.second.verdict = verdict;
+        entry.second.generation = generation_;
+    }
+
 private:
-    std::unordered_map<std::u16string, uint32_t, TextHash, TextEqual> index_;
+    std::unordered_map<std::u16string, WordFacts, TextHash, TextEqual> index_;
     std::vector<const std::u16string *> spellings_;
     std::vector<uint32_t> order_;
+    SpellDictionaryNames names_;
+    uint32_t generation_ = 1;
 };
 
 // A hook's answer left in a variable: a string read as a decimal number, a double rounded, an

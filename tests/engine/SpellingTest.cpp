@@ -5,6 +5,7 @@
 #include "engine/WordReports.h"
 #include "platform/SpellingService.h"
 
+#include <string>
 #include <vector>
 
 namespace vtl::test {
@@ -290,6 +291,110 @@ TEST_F(SpellingTest, ManyMisspelledWordsReportedInOrder)
     EXPECT_EQ(u8(report->text).rfind("Possibly misspelled words (6000, 3000 unique): q, qaab, qaac, qaad, ", 0), 0u)
         << u8(report->text).substr(0, 100);
     EXPECT_EQ(engine.documentWords.misspelledCount, 3000);
+}
+
+// The log keeps the checker's verdict on each word for the list of dictionaries it was given.
+TEST(MisspelledWordLogTest, VerdictsHoldForOneDictionaryList)
+{
+    MisspelledWordLog log;
+    const auto list = std::make_shared<const std::vector<std::u16string>>(std::vector<std::u16string>{u"american.adm"});
+    const auto sameNames = std::make_shared<const std::vector<std::u16string>>(*list);
+    log.useDictionaries(list);
+    MisspelledWordLog::Entry *blorf = log.entry(u"blorf");
+    ASSERT_NE(blorf, nullptr);
+    EXPECT_FALSE(log.hasVerdict(*blorf));
+    log.setVerdict(*blorf, 0);
+    EXPECT_EQ(log.entry(u"blorf"), blorf);
+    EXPECT_TRUE(log.hasVerdict(*blorf));
+    EXPECT_EQ(blorf->second.verdict, 0);
+    EXPECT_FALSE(log.hasVerdict(*log.entry(u"Blorf")));
+    log.useDictionaries(list);
+    EXPECT_TRUE(log.hasVerdict(*blorf));
+
+    // Another list, even one with the same names, or none, forgets the verdicts.
+    for (const SpellDictionaryNames &names : {sameNames, SpellDictionaryNames(), list}) {
+        log.useDictionaries(names);
+        EXPECT_FALSE(log.hasVerdict(*blorf));
+        log.setVerdict(*blorf, 1);
+        EXPECT_TRUE(log.hasVerdict(*blorf));
+    }
+
+    // Occurrences added by entry and by text are one spelling.
+    log.add(*blorf);
+    log.add(u"qwzx");
+    log.add(u"blorf");
+    log.add(*log.entry(u"qwzx"));
+    ASSERT_EQ(log.occurrences(), 4);
+    EXPECT_EQ(&log.at(0), &log.at(2));
+    EXPECT_EQ(&log.at(1), &log.at(3));
+    EXPECT_EQ(log.at(1), u"qwzx");
+}
+
+TEST(MisspelledWordLogTest, KeepsVerdictsOfBoundedlyManyWords)
+{
+    MisspelledWordLog log;
+    log.add(u"misspelled");
+    for (size_t i = 0; i < MisspelledWordLog::kMaxKeptWords; ++i) {
+        const std::string number = std::to_string(i);
+        ASSERT_NE(log.entry(u"w" + std::u16string(number.begin(), number.end())), nullptr);
+    }
+    EXPECT_EQ(log.entry(u"onemore"), nullptr);
+    // Words met before are still found, and misspelled words are still logged.
+    EXPECT_NE(log.entry(u"w17"), nullptr);
+    EXPECT_NE(log.entry(u"misspelled"), nullptr);
+    log.add(u"onemore");
+    EXPECT_EQ(log.occurrences(), 2);
+    EXPECT_EQ(log.at(1), u"onemore");
+}
+
+// A host that checks spelling itself: every occurrence is put to it, so answers that change as it
+// learns words count.
+struct LearningHost {
+    std::vector<std::u16string> words;
+    size_t next = 0;
+    int asked = 0;
+} g_learningHost;
+
+intptr_t learningHost(const char16_t *text, int32_t command)
+{
+    LearningHost &host = g_learningHost;
+    switch (command) {
+    case VTL_SPELL_CMD_READ_TEXT:
+    case VTL_SPELL_CMD_READ_TEXT_COUNTING: {
+        host.words.clear();
+        host.next = 0;
+        std::u16string word;
+        for (const char16_t *p = text; p && *p; ++p) {
+            if (cc::isLetter(*p)) {
+                word += *p;
+            } else if (!word.empty()) {
+                host.words.push_back(word);
+                word.clear();
+            }
+        }
+        if (!word.empty())
+            host.words.push_back(word);
+        host.words.emplace_back();
+        return 1;
+    }
+    case VTL_SPELL_CMD_NEXT_WORD:
+        return reinterpret_cast<intptr_t>(host.next < host.words.size() ? host.words[host.next++].c_str() : u"");
+    case VTL_SPELL_CMD_CHECK_WORD:
+        // Unknown the first time (asked twice: as written, then decoded), known from then on.
+        return ++host.asked > 2 ? 1 : 0;
+    default: return 0;
+    }
+}
+
+TEST_F(SpellingTest, AHostIsAskedAboutEveryOccurrence)
+{
+    g_learningHost = LearningHost{};
+    ASSERT_EQ(VTLSetPointer(VTL_PTR_SPELL_CALLBACK_WIDE, reinterpret_cast<void *>(&learningHost)), 0);
+    const int32_t result = spellJob({u"<p>blorf blorf blorf</p>"});
+    VTLSetPointer(VTL_PTR_SPELL_CALLBACK_WIDE, nullptr);
+    EXPECT_EQ(g_learningHost.asked, 4);
+    EXPECT_EQ(textOf(result, kMisspelled), "Possibly misspelled word (1, 1 unique): blorf. Complete list. 3 total words "
+                                           "checked (0 in comments).");
 }
 
 } // namespace
