@@ -195,20 +195,27 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
         *flagsOut = 0;
     if (name.isEmpty())
         return false;
-    if (coldFusionRetry) {
+    // Only a name holding "##" changes when they become one.
+    if (coldFusionRetry && name.view().find(u"##") != std::u16string_view::npos) {
         StrStoreW single(name);
         single.replaceAll(u"##", u"#");
         QzNodeClassW *current = getCurrentStructureNode();
         if (!(single == name) && current && current->findAncestorByName(u"cfoutput", 0))
             return validateCharReferenceName(single, location, &name, false, nullptr);
     }
-    StrStoreW display(displayName ? *displayName : name);
-    if (display.length() >= 21)
-        display = StrStoreW(display.view().substr(0, 19));
+    // The name as messages show it, made only for a message.
+    StrStoreW display{StrStoreW::Capacity{0}};
+    auto shown = [&]() -> StrStoreW & {
+        if (display.isEmpty()) {
+            const std::u16string_view text = (displayName ? *displayName : name).view();
+            display = text.size() >= 21 ? text.substr(0, 19) : text;
+        }
+        return display;
+    };
     const bool html = docKind == dockind::kHtml;
     auto post = [&](int32_t presetId) {
         StrStoreW reference(u"&");
-        reference << display << u";";
+        reference << shown() << u";";
         int32_t msgId = presetId;
         uint32_t type = posttype::kError;
         StrStoreW text;
@@ -243,7 +250,7 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
             post(2013083001);
         return false;
     }
-    StrStoreW suggestion;
+    StrStoreW suggestion{StrStoreW::Capacity{0}};
     uint32_t builtInFlags = 0;
     const int found = findBuiltInEntityName(name.view(), &suggestion, &builtInFlags);
     if (found == 1) {
@@ -267,12 +274,13 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
                 caseSuggestion = item;
             }
             if (html)
-                reportEntityNameMismatch(display, caseSuggestion ? caseSuggestion->name.getString() : nullptr, nullptr);
+                reportEntityNameMismatch(shown(), caseSuggestion ? caseSuggestion->name.getString() : nullptr, nullptr);
             return false;
         }
     }
     if (!html)
         return false;
+    shown();
     if (location.charLength <= 0) {
         int end = 0;
         int length = 0;

@@ -454,6 +454,34 @@ TEST_F(HtmlTokenizerTest, CdataAfterCommentMarkers)
     EXPECT_EQ(flags, "10");
 }
 
+// A bad reference's message shows at most 19 units of its name; a short name whole, a valid one
+// nothing.
+TEST_F(HtmlTokenizerTest, BadReferenceNameShownShortened)
+{
+    const struct {
+        const char16_t *line;
+        const char *shown;
+    } cases[] = {
+        {u"a &abcdefghijklmnopqrstuvw; b", "\"&abcdefghijklmnopqrs;\" is an invalid character reference."},
+        {u"a &abcdefghijklmnopqrst; b", "\"&abcdefghijklmnopqrst;\" is an invalid character reference."},
+        {u"a &nosuch; b", "\"&nosuch;\" is an invalid character reference."},
+        {u"a &eacute; b", ""},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &engine = open({c.line}, kHtml401);
+        setEngineOption(engine, 1001, 0x200, false);
+        setEngineOption(engine, 1002, 0x2, true);
+        readAll(engine);
+        std::string texts;
+        for (int32_t i = 0; i < engine.store()->count(); ++i)
+            texts += u8(engine.store()->at(i)->text);
+        EXPECT_EQ(texts.rfind(c.shown, 0), 0u) << u8(c.line) << ": " << texts;
+        if (!*c.shown) {
+            EXPECT_EQ(texts, "") << u8(c.line);
+        }
+    }
+}
+
 // Inside cfoutput "##" stands for one "#" of the output, so "&##65;" is "&#65;".
 TEST_F(HtmlTokenizerTest, ColdFusionDoubledNumberSigns)
 {
