@@ -34,12 +34,29 @@ ValEngineClass::PlaceholderSet ValEngineClass::enabledPlaceholders() const
              {kColdFusion, option(optflag::kColdFusion)}}};
 }
 
+// Every block below starts with one of these units: a text without any that is enabled holds
+// no block, and the checks would only search it again and again.
+bool ValEngineClass::mayHoldServerSideBlock(std::u16string_view text) const
+{
+    const bool angleBlocks = option(optflag::kIgnoreTextInPercents) || option(optflag::kPhpBlocks) || ssiPlaceholders;
+    const bool coldFusion = option(optflag::kColdFusion);
+    const bool angular = option(optflag::kAngularJs);
+    for (const char16_t c : text) {
+        if ((c == u'<' && angleBlocks) || (c == u'&' && mivaMacros) || (c == u'#' && coldFusion) ||
+            (c == u'{' && angular))
+            return true;
+    }
+    return false;
+}
+
 void ValEngineClass::collapseServerSideBlocks()
 {
     // With HTTP headers the document is what the server sent: no blocks are left in it.
     if (hasHttpHeaderLines)
         return;
     StrStoreEx &text = token->text;
+    if (!mayHoldServerSideBlock(text.view()))
+        return;
     constexpr uint32_t kKeep = 1;
     if (option(optflag::kIgnoreTextInPercents)) {
         const bool words = option(optflag::kCollapseAsp);
