@@ -38,6 +38,17 @@ ValEngineClass::PlaceholderSet ValEngineClass::enabledPlaceholders() const
 // no block, and the checks would only search it again and again.
 bool ValEngineClass::mayHoldServerSideBlock(std::u16string_view text) const
 {
+    // Most texts hold none of them: that answer needs no option.
+    constexpr uint64_t kOpeners = (uint64_t(1) << u'#') | (uint64_t(1) << u'&') | (uint64_t(1) << u'<');
+    bool opener = false;
+    for (const char16_t c : text) {
+        if ((c < 64 && ((kOpeners >> c) & 1)) || c == u'{') {
+            opener = true;
+            break;
+        }
+    }
+    if (!opener)
+        return false;
     const bool angleBlocks = option(optflag::kIgnoreTextInPercents) || option(optflag::kPhpBlocks) || ssiPlaceholders;
     const bool coldFusion = option(optflag::kColdFusion);
     const bool angular = option(optflag::kAngularJs);
