@@ -1255,6 +1255,26 @@ private:
                                   UndecodedReferenceList **list, uint32_t options);
     void postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location);
     const char16_t *activeConfigEntity(std::u16string_view name, bool exactCase) const;
+
+    // --- Tree answers kept as elements open and close, so that end tags need no subtree walk.
+    // Serials (ascending) of elements that a later end tag may still report as left open: they
+    // need an end tag, and neither had one nor were reported. Entries whose state went to 0 are
+    // dropped lazily from the back.
+    std::vector<uint32_t> nestingCandidates;
+    // Indexed by serial: 1 while the element is a candidate.
+    std::vector<uint8_t> nestingCandidateState;
+    // The serial of the last element added through addStartTagToStructure.
+    uint32_t nestingSeenSerial = 0;
+    void markNestingCandidate(uint32_t serial);
+    void noteNestingCandidate(const QzNodeClassW &node);
+    void dropNestingCandidate(const QzNodeClassW &node);
+    // False when no element inside node can be a candidate; true when the tree must be asked.
+    bool mayHaveNestingCandidateInside(const QzNodeClassW &node);
+    // The tree's foreign-content answer, skipping the walk when no svg or math element exists.
+    bool structureInForeignContent() const;
+    // False when text holds none of the units that open an enabled server-side block.
+    bool mayHoldServerSideBlock(std::u16string_view text) const;
+
     bool numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId,
                        uint32_t *type);
     bool nameAdvice(StrStoreW &advice, std::u16string_view name, bool withSemicolon, int32_t *msgId);

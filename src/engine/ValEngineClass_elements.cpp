@@ -13,6 +13,8 @@
 #include "engine/StructureStoreW.h"
 #include "platform/QzNodeClassW.h"
 
+#include <array>
+
 namespace vtl {
 
 namespace {
@@ -150,14 +152,30 @@ bool isForeignItem(const CfgStore &cfg, int32_t id)
 // of the content it stands in: the items of the other family are left out when that has any.
 void keepItemsOfContentFamily(const CfgStore &cfg, bool foreign, IntStoreW &ids, IntStoreW &exactIds)
 {
+    // A name has few items, and the lists share them: each is looked up once.
+    struct Known {
+        int32_t id;
+        bool foreign;
+    };
+    std::array<Known, 8> known{};
+    size_t knownCount = 0;
+    auto isForeign = [&](int32_t id) {
+        for (size_t i = 0; i < knownCount; ++i)
+            if (known[i].id == id)
+                return known[i].foreign;
+        const bool answer = isForeignItem(cfg, id);
+        if (knownCount < known.size())
+            known[knownCount++] = {id, answer};
+        return answer;
+    };
     bool any = false;
     for (uint32_t k = 0; k < ids.count() && !any; ++k)
-        any = isForeignItem(cfg, ids.items()[k]) == foreign;
+        any = isForeign(ids.items()[k]) == foreign;
     if (!any)
         return;
     for (IntStoreW *list : {&ids, &exactIds}) {
         for (uint32_t k = 0; k < list->count(); ++k)
-            if (isForeignItem(cfg, list->items()[k]) != foreign)
+            if (isForeign(list->items()[k]) != foreign)
                 list->items()[k] = -1;
         removeNotSet(*list);
     }
@@ -199,7 +217,7 @@ void ValEngineClass::checkStartTagElement(bool repeat)
         }
         // "svg" and "math" open the foreign content and keep the items of every family.
         if (!cc::equalsNoCase(tagName.view(), u"svg") && !cc::equalsNoCase(tagName.view(), u"math"))
-            keepItemsOfContentFamily(*cfg, structure() && structure()->isInForeignContent(), tok.tagIds,
+            keepItemsOfContentFamily(*cfg, structureInForeignContent(), tok.tagIds,
                                      tok.exactCaseTagIds);
 
         ContextVerdict verdict;

@@ -121,7 +121,7 @@ void ValEngineClass::applyEndTagRequirement()
     // "<script/>" in SVG or in XML is a whole element: nothing follows it as its text.
     const bool selfClosed = tok.elementKind == kNoEndTag &&
                             (tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) &&
-                            (xmlMode || (structure() && structure()->isInForeignContent()));
+                            (xmlMode || structureInForeignContent());
     if (ignoreToEndTag && !selfClosed) {
         inRawText = true;
         rawTextEndName = StrStoreW(tagName.view());

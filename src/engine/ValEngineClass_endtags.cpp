@@ -182,6 +182,7 @@ void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
     lastClosedElement = tag.closedElement;
     runEndTagPrograms();
     tag.closedElement->extraFlags |= kClosedThroughEndTag;
+    dropNestingCandidate(*tag.closedElement);
     if (option(optflag::kCheckNesting))
         checkEndTagNesting();
 }
@@ -234,6 +235,9 @@ void ValEngineClass::checkEndTagNesting()
     StructureStoreW *tree = structure();
     if (!closed || !tree)
         return;
+    // Outside XML syntax the tree is asked only when an element inside may still be open.
+    if (!xmlMode && !mayHaveNestingCandidateInside(*closed))
+        return;
     QzNodeClassW *open = tree->findUnclosedElement(closed, true, xmlMode);
     if (!open)
         return;
@@ -247,6 +251,7 @@ void ValEngineClass::checkEndTagNesting()
                          start.charNum, nullptr);
     }
     open->extraFlags |= kNestingErrorReported;
+    dropNestingCandidate(*open);
 }
 
 // --- The end tag that closes nothing

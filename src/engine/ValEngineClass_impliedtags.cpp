@@ -180,6 +180,8 @@ void ValEngineClass::addStartTagToStructure()
             node->extraFlags |= kNotValidElement;
         tok.notAllowedHere = false;
     }
+    if (node)
+        noteNestingCandidate(*node);
 }
 
 void ValEngineClass::flushSpellingTextAtStartTag()

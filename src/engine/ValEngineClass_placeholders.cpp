@@ -34,12 +34,40 @@ ValEngineClass::PlaceholderSet ValEngineClass::enabledPlaceholders() const
              {kColdFusion, option(optflag::kColdFusion)}}};
 }
 
+// Every block below starts with one of these units: a text without any that is enabled holds
+// no block, and the checks would only search it again and again.
+bool ValEngineClass::mayHoldServerSideBlock(std::u16string_view text) const
+{
+    // Most texts hold none of them: that answer needs no option.
+    constexpr uint64_t kOpeners = (uint64_t(1) << u'#') | (uint64_t(1) << u'&') | (uint64_t(1) << u'<');
+    bool opener = false;
+    for (const char16_t c : text) {
+        if ((c < 64 && ((kOpeners >> c) & 1)) || c == u'{') {
+            opener = true;
+            break;
+        }
+    }
+    if (!opener)
+        return false;
+    const bool angleBlocks = option(optflag::kIgnoreTextInPercents) || option(optflag::kPhpBlocks) || ssiPlaceholders;
+    const bool coldFusion = option(optflag::kColdFusion);
+    const bool angular = option(optflag::kAngularJs);
+    for (const char16_t c : text) {
+        if ((c == u'<' && angleBlocks) || (c == u'&' && mivaMacros) || (c == u'#' && coldFusion) ||
+            (c == u'{' && angular))
+            return true;
+    }
+    return false;
+}
+
 void ValEngineClass::collapseServerSideBlocks()
 {
     // With HTTP headers the document is what the server sent: no blocks are left in it.
     if (hasHttpHeaderLines)
         return;
     StrStoreEx &text = token->text;
+    if (!mayHoldServerSideBlock(text.view()))
+        return;
     constexpr uint32_t kKeep = 1;
     if (option(optflag::kIgnoreTextInPercents)) {
         const bool words = option(optflag::kCollapseAsp);

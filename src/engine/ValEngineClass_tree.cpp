@@ -6,6 +6,9 @@
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/ResultClass.h"
+#include "platform/QzNodeClassW.h"
+
+#include <algorithm>
 
 namespace vtl {
 
@@ -25,10 +28,21 @@ QzNodeClassW *ValEngineClass::getCurrentStructureNode() const
     return tree ? tree->currentNode : nullptr;
 }
 
+namespace {
+
+// No element named svg or math (ASCII case folded, as every foreign-content test folds it) was
+// ever added to the tree: nothing in it is foreign content. The tree counts every name it adds.
+bool hasNoForeignRoot(StructureStoreW &tree)
+{
+    return tree.findTagName(u"svg") < 0 && tree.findTagName(u"math") < 0;
+}
+
+} // namespace
+
 bool ValEngineClass::isInsideMathOrSvg() const
 {
-    const StructureStoreW *tree = structure();
-    return tree && tree->isInsideMathOrSvg();
+    StructureStoreW *tree = structure();
+    return tree && !hasNoForeignRoot(*tree) && tree->isInsideMathOrSvg();
 }
 
 bool ValEngineClass::isInsideMathOrSvg()
@@ -38,8 +52,60 @@ bool ValEngineClass::isInsideMathOrSvg()
 
 bool ValEngineClass::isInSvg() const
 {
+    StructureStoreW *tree = structure();
+    return tree && tree->findTagName(u"svg") >= 0 && tree->isInsideSvg();
+}
+
+bool ValEngineClass::structureInForeignContent() const
+{
+    StructureStoreW *tree = structure();
+    return tree && !hasNoForeignRoot(*tree) && tree->isInForeignContent();
+}
+
+// --- Elements an end tag may report as left open
+
+void ValEngineClass::markNestingCandidate(uint32_t serial)
+{
+    if (serial >= nestingCandidateState.size())
+        nestingCandidateState.resize(std::max<size_t>(size_t(serial) + 1, nestingCandidateState.size() * 2), 0);
+    nestingCandidateState[serial] = 1;
+    nestingCandidates.push_back(serial);
+}
+
+void ValEngineClass::noteNestingCandidate(const QzNodeClassW &node)
+{
+    const uint32_t serial = node.serial;
+    // A new tree numbers its elements from 1 again.
+    if (serial <= nestingSeenSerial) {
+        nestingCandidates.clear();
+        nestingCandidateState.clear();
+        nestingSeenSerial = 0;
+    }
+    // Elements the tree added by other roads count as candidates until they are closed.
+    for (uint32_t s = nestingSeenSerial + 1; s < serial; ++s)
+        markNestingCandidate(s);
+    nestingSeenSerial = serial;
+    if (node.int16Options && node.int16Options[0] == StructureStoreW::kEndTagRequired &&
+        !(node.extraFlags & (StructureStoreW::kEndTagReported | QzNodeClassW::kImplied)))
+        markNestingCandidate(serial);
+}
+
+void ValEngineClass::dropNestingCandidate(const QzNodeClassW &node)
+{
+    if (node.serial < nestingCandidateState.size())
+        nestingCandidateState[node.serial] = 0;
+    while (!nestingCandidates.empty() && !nestingCandidateState[nestingCandidates.back()])
+        nestingCandidates.pop_back();
+}
+
+// Elements inside node were all added after it, so they have higher serials. Elements added
+// since the last one seen here are unknown: the tree is asked.
+bool ValEngineClass::mayHaveNestingCandidateInside(const QzNodeClassW &node)
+{
     const StructureStoreW *tree = structure();
-    return tree && tree->isInsideSvg();
+    if (!tree || tree->lastElementSerial != nestingSeenSerial)
+        return true;
+    return !nestingCandidates.empty() && nestingCandidates.back() > node.serial;
 }
 
 // In text and end-tag programs the current node; otherwise the parent of the element the

@@ -2,6 +2,8 @@
 // end-tag hook, and whole documents through the engine.
 #include "EndTagTestUtil.h"
 
+#include "core/Utf.h"
+
 #include <algorithm>
 
 namespace vtl::test {
@@ -393,6 +395,41 @@ TEST_F(EndTagDocumentTest, ElementLeftOpenInsideIsNamedOnceWhenTheNestingCheckIs
                                         "The end tag for \"span\" (started in line 1, column 7) should appear before "
                                         "the end tag for \"div\" or this end tag should be deleted or moved. This is "
                                         "a nesting error."}));
+}
+
+TEST_F(EndTagDocumentTest, NestingCheckFindsOnlyElementsLeftOpenInsideTheClosedOne)
+{
+    // An element left open before the closed one, or already reported, is not named again; one
+    // inside is named by the first end tag that closes around it.
+    struct Case {
+        const char16_t *line;
+        std::vector<std::pair<std::string, std::string>> nesting; // left open, then closed
+    };
+    const Case cases[] = {
+        {u"<div><b><span>a</span></div>", {{"b", "div"}}},
+        {u"<div><b>x<span>y</span></div>", {{"b", "div"}}},
+        {u"<div><span><b>x</span></div>", {{"b", "span"}}},
+        {u"<div><b>x<div><span>y</span></div></div>", {{"b", "div"}}},
+        {u"<div><b>x<div><span>y</div></div>", {{"b", "div"}, {"span", "div"}}},
+        {u"<div><span>a</span></div><b>b</b>", {}},
+    };
+    VTLSetFlag(validator, 1000, 0x1, 1);
+    for (const Case &c : cases) {
+        const std::u16string line(c.line);
+        std::vector<std::string> expected;
+        for (const auto &[open, closed] : c.nesting) {
+            const size_t at = line.find(u"<" + std::u16string(open.begin(), open.end()) + u">");
+            expected.push_back("The end tag for \"" + open + "\" (started in line 1, column " +
+                               std::to_string(at + 2) + ") should appear before the end tag for \"" + closed +
+                               "\" or this end tag should be deleted or moved. This is a nesting error.");
+        }
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::string> nesting;
+        for (const std::string &text : errors(check({c.line})))
+            if (text.find("This is a nesting error.") != std::string::npos)
+                nesting.push_back(text);
+        EXPECT_EQ(nesting, expected) << toUtf8(line);
+    }
 }
 
 } // namespace
