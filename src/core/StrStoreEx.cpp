@@ -1,9 +1,11 @@
 #include "core/StrStoreEx.h"
 
 #include "core/CharClass.h"
+#include "core/Memory.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <memory>
 
 namespace vtl {
@@ -55,6 +57,91 @@ PointerArrayManagerT<T> *copyList(const PointerArrayManagerT<T> *from)
 }
 
 } // namespace
+
+// --- Location table
+
+LocationTable::~LocationTable()
+{
+    mem::release(items_);
+}
+
+const LocationTable::Entry *LocationTable::lowerBound(uint32_t index) const noexcept
+{
+    return std::lower_bound(begin(), end(), index, [](const Entry &entry, uint32_t at) { return entry.index < at; });
+}
+
+const LocationRecord *LocationTable::at(uint32_t index) const noexcept
+{
+    const Entry *found = lowerBound(index);
+    return found != end() && found->index == index ? &found->record : nullptr;
+}
+
+void LocationTable::reserve(uint32_t count)
+{
+    if (count <= capacity_)
+        return;
+    void *block = mem::reallocate(items_, size_t(count) * sizeof(Entry));
+    if (!block)
+        throw EOutOfMemoryError(u"LocationTable::reserve(): failed to allocate memory, expandto: " +
+                                detail::decimalText(count));
+    items_ = static_cast<Entry *>(block);
+    capacity_ = count;
+}
+
+void LocationTable::set(uint32_t index, const LocationRecord &record)
+{
+    detail::guarded(u"20120817129", [&] {
+        // Texts are built from the front, so most entries go to the end.
+        uint32_t at = count_;
+        if (count_ > 0 && items_[count_ - 1].index >= index) {
+            at = uint32_t(lowerBound(index) - items_);
+            if (items_[at].index == index) {
+                items_[at].record = record;
+                return;
+            }
+        }
+        if (count_ == capacity_)
+            reserve(capacity_ < 4 ? 4 : capacity_ + capacity_ / 2);
+        std::memmove(items_ + at + 1, items_ + at, size_t(count_ - at) * sizeof(Entry));
+        items_[at] = Entry{index, record};
+        ++count_;
+    });
+}
+
+void LocationTable::erase(uint32_t index) noexcept
+{
+    const Entry *found = lowerBound(index);
+    if (found == end() || found->index != index)
+        return;
+    const auto at = uint32_t(found - items_);
+    std::memmove(items_ + at, items_ + at + 1, size_t(count_ - at - 1) * sizeof(Entry));
+    --count_;
+}
+
+void LocationTable::clearFrom(uint32_t index) noexcept
+{
+    count_ = uint32_t(lowerBound(index) - items_);
+}
+
+void LocationTable::copyBelow(const LocationTable &other, uint32_t limit)
+{
+    if (&other == this) {
+        clearFrom(limit);
+        return;
+    }
+    const auto count = uint32_t(other.lowerBound(limit) - other.items_);
+    if (count != capacity_) {
+        mem::release(items_);
+        items_ = nullptr;
+        count_ = capacity_ = 0;
+        reserve(count);
+    }
+    if (count > 0)
+        std::memcpy(items_, other.items_, size_t(count) * sizeof(Entry));
+    count_ = count;
+}
+
+// --- Located strings
 
 StrStoreExAttachments::~StrStoreExAttachments()
 {
@@ -119,10 +206,10 @@ void StrStoreEx::dropLocations() noexcept
     charLocations = nullptr;
 }
 
-PointerArrayManagerT<LocationRecord> &StrStoreEx::ensureLocations()
+LocationTable &StrStoreEx::ensureLocations()
 {
     if (!charLocations)
-        charLocations = new PointerArrayManagerT<LocationRecord>();
+        charLocations = new LocationTable();
     return *charLocations;
 }
 
@@ -136,10 +223,8 @@ StrStoreExAttachments &StrStoreEx::ensureAttachments()
 // Copies keep entries up to the index equal to the length: that one locates "just after".
 void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
 {
-    if (other.charLocations) {
-        auto clone = [](LocationRecord *r) { return new LocationRecord(*r); };
-        ensureLocations().copyFrom(*other.charLocations, clone, uint32_t(other.length()) + 1);
-    }
+    if (other.charLocations)
+        ensureLocations().copyBelow(*other.charLocations, uint32_t(other.length()) + 1);
     const StrStoreExAttachments *from = other.attachments;
     if (from && (from->attachedStrings || from->subStrings)) {
         auto record = std::make_unique<StrStoreExAttachments>();
@@ -161,8 +246,7 @@ StrStoreEx &StrStoreEx::operator=(const StrStoreEx &other)
     flags = (flags & ~kStartLocationValid) | (other.flags & kStartLocationValid);
 
     if (other.charLocations) {
-        auto clone = [](LocationRecord *r) { return new LocationRecord(*r); };
-        ensureLocations().copyFrom(*other.charLocations, clone, uint32_t(other.length()) + 1);
+        ensureLocations().copyBelow(*other.charLocations, uint32_t(other.length()) + 1);
     } else {
         delete charLocations;
         charLocations = nullptr;
@@ -192,7 +276,7 @@ StrStoreEx &StrStoreEx::moveFrom(StrStoreEx &other) noexcept
     StrStoreW::operator=(std::move(static_cast<StrStoreW &>(other)));
     StrStoreExAttachments *takenAttachments = other.attachments;
     other.attachments = nullptr;
-    PointerArrayManagerT<LocationRecord> *takenLocations = other.charLocations;
+    LocationTable *takenLocations = other.charLocations;
     other.charLocations = nullptr;
     startLocation = other.startLocation;
     flags = (flags & ~kStartLocationValid) | (other.flags & kStartLocationValid);
@@ -244,23 +328,35 @@ void StrStoreEx::shrinkToFit()
 
 void StrStoreEx::setLocationAt(LocationRecord *record, uint32_t index)
 {
+    // The record is ours from here on, stored or not.
+    std::unique_ptr<LocationRecord> owned(record);
     if (index == 0) {
         startLocation = record ? *record : LocationRecord();
         flags |= kStartLocationValid;
-        delete record;
         return;
     }
-    // The record is ours from here on, stored or not.
-    std::unique_ptr<LocationRecord> owned(record);
-    ensureLocations().setAt(record, index, true, 0);
-    owned.release();
+    LocationTable &table = ensureLocations();
+    if (record)
+        table.set(index, *record);
+    else
+        table.erase(index);
+}
+
+void StrStoreEx::setLocationAt(const LocationRecord &record, uint32_t index)
+{
+    if (index == 0) {
+        startLocation = record;
+        flags |= kStartLocationValid;
+        return;
+    }
+    ensureLocations().set(index, record);
 }
 
 void StrStoreEx::appendWithLocation(const char16_t *first, const char16_t *last, const LocationRecord &location)
 {
     if (!first || last < first || *first == 0)
         return;
-    setLocationAt(new LocationRecord(location), uint32_t(length()));
+    setLocationAt(location, uint32_t(length()));
     StrStoreW::append(first, static_cast<int>(last - first + 1), true);
 }
 
@@ -279,11 +375,15 @@ StrStoreEx &StrStoreEx::append(const StrStoreEx &other)
         return *this;
     }
     const LocationRecord *first = other.entryAt(0);
-    setLocationAt(new LocationRecord(first ? *first : LocationRecord()), base);
-    const uint32_t end = std::min(std::max(other.locationSlots(), 1u), uint32_t(other.length()));
-    for (uint32_t k = 1; k < end; ++k)
-        if (const LocationRecord *entry = other.entryAt(k))
-            setLocationAt(new LocationRecord(*entry), base + k);
+    setLocationAt(first ? *first : LocationRecord(), base);
+    if (other.charLocations) {
+        const uint32_t end = uint32_t(other.length());
+        for (const LocationTable::Entry &entry : *other.charLocations) {
+            if (entry.index >= end)
+                break;
+            setLocationAt(entry.record, base + entry.index);
+        }
+    }
     return *this;
 }
 
@@ -314,9 +414,7 @@ const LocationRecord *StrStoreEx::entryAt(uint32_t k) const noexcept
 {
     if (k == 0)
         return (flags & kStartLocationValid) ? &startLocation : nullptr;
-    if (!charLocations || k >= charLocations->walkLength())
-        return nullptr;
-    return charLocations->items[k];
+    return charLocations ? charLocations->at(k) : nullptr;
 }
 
 // Modes 0, 1 and 2: the governing entry, the column moved on from it, and for 1 and 2 the
@@ -324,23 +422,26 @@ const LocationRecord *StrStoreEx::entryAt(uint32_t k) const noexcept
 void StrStoreEx::locateOnLine(LocationRecord &out, uint32_t i, int mode)
 {
     out = LocationRecord();
-    const uint32_t slots = locationSlots();
-    uint32_t k = std::min(i, std::max(slots, 1u) - 1);
+    // The governing entry: the last one at or before the index, else the start.
+    uint32_t e = 0;
     const LocationRecord *entry = nullptr;
-    for (;; --k) {
-        entry = entryAt(k);
-        if (entry || k == 0)
-            break;
+    if (charLocations && i > 0) {
+        const LocationTable::Entry *after = charLocations->lowerBound(i + 1);
+        if (after != charLocations->begin()) {
+            e = std::prev(after)->index;
+            entry = &std::prev(after)->record;
+        }
     }
     if (!entry)
+        entry = entryAt(0);
+    if (!entry)
         return;
-    const uint32_t e = k;
     const int32_t line = entry->lineNum;
     out = *entry;
     if (out.charNum >= 1) {
         out.charNum = shiftedColumn(out.charNum, i - e);
         if (i - e >= kCacheDistance)
-            setLocationAt(new LocationRecord(out), i);
+            setLocationAt(out, i);
     }
     if (mode != 1 && mode != 2)
         return;
@@ -353,12 +454,12 @@ void StrStoreEx::locateOnLine(LocationRecord &out, uint32_t i, int mode)
         return;
     }
     uint32_t runEnd = len - 1;
-    const uint32_t end = std::min(locationSlots(), len);
-    for (uint32_t j = i + 1; j < end; ++j) {
-        const LocationRecord *next = entryAt(j);
-        if (next && next->lineNum != line) {
-            runEnd = j - 1;
-            break;
+    if (charLocations) {
+        for (auto next = charLocations->lowerBound(i + 1); next != charLocations->end() && next->index < len; ++next) {
+            if (next->record.lineNum != line) {
+                runEnd = next->index - 1;
+                break;
+            }
         }
     }
     const char16_t *text = getString();
@@ -373,7 +474,6 @@ void StrStoreEx::locateOnLine(LocationRecord &out, uint32_t i, int mode)
 void StrStoreEx::locateFromKnownLine(LocationRecord &out, uint32_t i)
 {
     const uint32_t len = uint32_t(length());
-    const uint32_t lim = std::min(std::max(locationSlots(), 1u), len);
     uint32_t j = i;
     LocationRecord r;
     for (;;) {
@@ -384,14 +484,17 @@ void StrStoreEx::locateFromKnownLine(LocationRecord &out, uint32_t i)
             locateOnLine(out, i, 2);
             return;
         }
-        uint32_t next = j + 1;
-        while (next < lim && !entryAt(next))
-            ++next;
-        if (next >= lim || entryAt(next)->lineNum < 0) {
+        const LocationTable::Entry *next = nullptr;
+        if (charLocations) {
+            const LocationTable::Entry *found = charLocations->lowerBound(j + 1);
+            if (found != charLocations->end() && found->index < len)
+                next = found;
+        }
+        if (!next || next->record.lineNum < 0) {
             locateOnLine(out, i, 2);
             return;
         }
-        j = next;
+        j = next->index;
     }
     // An empty text has no last character to measure to.
     if (len == 0) {

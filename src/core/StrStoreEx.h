@@ -47,6 +47,47 @@ struct LocationRecord {
     LocationRecord &extendBack(int32_t n) noexcept;
 };
 
+// The location entries of a located string past its first character, in index order. An entry
+// costs the same however far it lies from the one before it, so a value over many lines costs
+// its lines, not its length.
+class LocationTable {
+public:
+    struct Entry {
+        uint32_t index;
+        LocationRecord record;
+    };
+
+    LocationTable() noexcept = default;
+    ~LocationTable();
+    LocationTable(const LocationTable &) = delete;
+    LocationTable &operator=(const LocationTable &) = delete;
+
+    // The entry of the index; null when it has none.
+    const LocationRecord *at(uint32_t index) const noexcept;
+    // Adds the entry of the index, or replaces the one it has.
+    void set(uint32_t index, const LocationRecord &record);
+    void erase(uint32_t index) noexcept;
+    // Drops the entries at or beyond the index.
+    void clearFrom(uint32_t index) noexcept;
+    void reserve(uint32_t count);
+    bool empty() const noexcept { return count_ == 0; }
+    uint32_t size() const noexcept { return count_; }
+    uint32_t capacity() const noexcept { return capacity_; }
+    // One past the highest index that has an entry; 0 without entries.
+    uint32_t slotCount() const noexcept { return count_ == 0 ? 0 : items_[count_ - 1].index + 1; }
+    const Entry *begin() const noexcept { return items_; }
+    const Entry *end() const noexcept { return items_ + count_; }
+    // The first entry whose index is at least the given one.
+    const Entry *lowerBound(uint32_t index) const noexcept;
+    // The other's entries below the limit, copied to size.
+    void copyBelow(const LocationTable &other, uint32_t limit);
+
+private:
+    Entry *items_ = nullptr;
+    uint32_t count_ = 0;
+    uint32_t capacity_ = 0;
+};
+
 class StrStoreEx;
 
 // Owned lists a located string carries along.
@@ -105,6 +146,8 @@ public:
 
     // Takes the record over (null removes the entry); index 0 copies it into startLocation.
     void setLocationAt(LocationRecord *record, uint32_t index);
+    // The entry of the index, or startLocation for index 0.
+    void setLocationAt(const LocationRecord &record, uint32_t index);
     // Appends first..last (both included); the first of them gets the location.
     void appendWithLocation(const char16_t *first, const char16_t *last, const LocationRecord &location);
     // Appends the other's text with its location entries.
@@ -158,8 +201,8 @@ public:
     // Beside the location, which leaves half a word over: trees hold one located string per text.
     uint32_t flags = 0;
     StrStoreExAttachments *attachments = nullptr;
-    // Slot i >= 1: entry of character i (a sparse table; slot 0 unused).
-    PointerArrayManagerT<LocationRecord> *charLocations = nullptr;
+    // The entries of characters 1 and on.
+    LocationTable *charLocations = nullptr;
     // A second position kept beside the cursor for callers; nothing here reads it.
     int32_t mark = 0;
     // Read position, 0 to the length.
@@ -168,11 +211,9 @@ public:
 private:
     explicit StrStoreEx(Capacity capacity) : StrStoreW(capacity) {}
 
-    // The entry of character k: startLocation for 0, else a slot of charLocations; null if none.
+    // The entry of character k: startLocation for 0, else one of charLocations; null if none.
     const LocationRecord *entryAt(uint32_t k) const noexcept;
-    // allocated count of charLocations, 0 without it.
-    uint32_t locationSlots() const noexcept { return charLocations ? charLocations->allocated : 0; }
-    PointerArrayManagerT<LocationRecord> &ensureLocations();
+    LocationTable &ensureLocations();
     StrStoreExAttachments &ensureAttachments();
     // Copies locations and attachments of other (text, cursor and mark aside).
     void copyLocationsFrom(const StrStoreEx &other);

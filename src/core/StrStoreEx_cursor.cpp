@@ -82,12 +82,13 @@ bool StrStoreEx::skipToNextLine()
         return false;
     // Units without an entry of their own stay on the line of the entry before them.
     const uint32_t len = uint32_t(length());
-    const uint32_t end = std::min(locationSlots(), len);
-    for (uint32_t j = from + 1; j < end; ++j) {
-        const LocationRecord *entry = entryAt(j);
-        if (entry && entry->lineNum != here.lineNum) {
-            cursor = j;
-            return true;
+    if (charLocations) {
+        for (auto entry = charLocations->lowerBound(from + 1); entry != charLocations->end() && entry->index < len;
+             ++entry) {
+            if (entry->record.lineNum != here.lineNum) {
+                cursor = entry->index;
+                return true;
+            }
         }
     }
     cursor = len;

@@ -189,10 +189,8 @@ void StrStoreEx::copyRangeTo(StrStoreEx &dest, const char16_t *start, const char
     dest.startLocation = at;
     dest.flags |= kStartLocationValid;
     if (charLocations) {
-        const uint32_t stop = std::min(i1, std::max(locationSlots(), 1u) - 1);
-        for (uint32_t k = i0 + 1; k <= stop; ++k)
-            if (const LocationRecord *entry = entryAt(k))
-                dest.setLocationAt(new LocationRecord(*entry), k - i0);
+        for (auto entry = charLocations->lowerBound(i0 + 1); entry != charLocations->end() && entry->index <= i1; ++entry)
+            dest.setLocationAt(entry->record, entry->index - i0);
     }
     if (start == first && uint32_t(dest.length()) >= cursor)
         dest.cursor = cursor;
@@ -285,20 +283,25 @@ int StrStoreEx::replaceDelimitedBlocks(const char16_t *open, int openLength, con
             if (C < len)
                 result.StrStoreW::append(s + C, static_cast<int>(len - C), false);
 
-            const uint32_t stop = std::min(std::max(locationSlots(), 1u), len);
-            for (uint32_t i = 0; i < stop; ++i) {
-                const LocationRecord *entry = entryAt(i);
-                if (!entry || (i >= L && i < C))
-                    continue;
-                const uint32_t to = i < L ? i : uint32_t(int64_t(i) + shift);
-                result.setLocationAt(new LocationRecord(*entry), to);
-            }
+            auto keep = [&](uint32_t i, const LocationRecord &entry) {
+                if (i >= L && i < C)
+                    return;
+                result.setLocationAt(entry, i < L ? i : uint32_t(int64_t(i) + shift));
+            };
+            if (const LocationRecord *first = entryAt(0))
+                keep(0, *first);
+            if (charLocations)
+                for (const LocationTable::Entry &entry : *charLocations) {
+                    if (entry.index >= len)
+                        break;
+                    keep(entry.index, entry.record);
+                }
             if (r >= 2)
-                result.setLocationAt(new LocationRecord(), L + 1);
+                result.setLocationAt(LocationRecord(), L + 1);
             if (C < len) {
                 LocationRecord after;
                 locate(after, C, 0);
-                result.setLocationAt(new LocationRecord(after), uint32_t(int64_t(C) + shift));
+                result.setLocationAt(after, uint32_t(int64_t(C) + shift));
             }
 
             moveFrom(result);

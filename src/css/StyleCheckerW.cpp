@@ -448,23 +448,13 @@ void StyleCheckerW::copyRange(StrStoreEx &source, StrStoreEx &dest, const char16
     LocationRecord start;
     source.getLocation(start, first, 0);
     dest.setLocationAt(new LocationRecord(start), 0);
-    const PointerArrayManagerT<LocationRecord> *entries = source.charLocations;
+    const LocationTable *entries = source.charLocations;
     if (!entries || last <= first)
         return;
-    // The entries of the range, into a table made once at the range's size: a block of many
-    // lines would otherwise grow its table entry by entry.
     const uint32_t from = uint32_t(first - base);
-    const uint32_t to = std::min(uint32_t(last - base), entries->walkLength() ? entries->walkLength() - 1 : 0);
-    for (uint32_t k = from + 1; k <= to; ++k) {
-        const LocationRecord *entry = entries->items[k];
-        if (!entry)
-            continue;
-        if (!dest.charLocations) {
-            dest.charLocations = new PointerArrayManagerT<LocationRecord>();
-            dest.charLocations->reserve(uint32_t(last - first) + 1);
-        }
-        dest.setLocationAt(new LocationRecord(*entry), k - from);
-    }
+    const uint32_t to = uint32_t(last - base);
+    for (auto entry = entries->lowerBound(from + 1); entry != entries->end() && entry->index <= to; ++entry)
+        dest.setLocationAt(entry->record, entry->index - from);
 }
 
 } // namespace vtl

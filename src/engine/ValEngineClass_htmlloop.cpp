@@ -23,7 +23,7 @@ void ValEngineClass::reserveTokenLocations()
         return;
     StrStoreEx &text = token->text;
     if (!text.charLocations)
-        text.charLocations = new PointerArrayManagerT<LocationRecord>();
+        text.charLocations = new LocationTable();
     text.charLocations->reserve(static_cast<uint32_t>(std::min<int64_t>(length / 10, UINT32_MAX)));
 }
 

@@ -38,8 +38,8 @@ bool isSpace(char16_t c) noexcept
 }
 
 // Locations of rising indexes of a located text, found by walking on from the index asked for
-// last. The text's own lookup keeps an entry every so often in the text, which for a long value
-// builds a table as long as the value.
+// last. The text's own lookup stores an entry every so often, which for a long value would add
+// entries nothing else reads.
 class ForwardLocator {
 public:
     explicit ForwardLocator(const StrStoreEx &text) : text_(text)
@@ -54,15 +54,15 @@ public:
     // an index below the last one asked is read as that one.
     LocationRecord at(size_t index)
     {
-        const PointerArrayManagerT<LocationRecord> *entries = text_.charLocations;
-        const size_t stop = entries ? std::min<size_t>(index, entries->allocated ? entries->allocated - 1 : 0) : 0;
-        for (size_t k = scanned_ + 1; k <= stop; ++k)
-            if (const LocationRecord *entry = entries->at(static_cast<uint32_t>(k))) {
-                governing_ = *entry;
-                governingIndex_ = k;
+        if (const LocationTable *entries = text_.charLocations; entries && index > scanned_) {
+            for (auto entry = entries->lowerBound(static_cast<uint32_t>(scanned_ + 1));
+                 entry != entries->end() && entry->index <= index; ++entry) {
+                governing_ = entry->record;
+                governingIndex_ = entry->index;
                 known_ = true;
             }
-        scanned_ = std::max(scanned_, stop);
+        }
+        scanned_ = std::max(scanned_, index);
         if (!known_)
             return LocationRecord();
         LocationRecord out = governing_;

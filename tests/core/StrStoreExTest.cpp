@@ -129,16 +129,15 @@ TEST_P(LookupCacheTest, FarLookupsStoreEntriesThatGiveTheSameAnswers)
     }
     std::vector<uint32_t> cached;
     if (s.charLocations)
-        for (uint32_t i = 1; i < s.charLocations->allocated; ++i)
-            if (s.charLocations->items[i])
-                cached.push_back(i);
+        for (const LocationTable::Entry &entry : *s.charLocations)
+            cached.push_back(entry.index);
     EXPECT_EQ(cached, c.cachedAfter);
     for (uint32_t i : cached) {
-        EXPECT_EQ(s.charLocations->items[i]->charNum, c.startColumn + int32_t(i));
-        EXPECT_EQ(s.charLocations->items[i]->charLength, 1000) << "the entry's own length is kept";
+        EXPECT_EQ(s.charLocations->at(i)->charNum, c.startColumn + int32_t(i));
+        EXPECT_EQ(s.charLocations->at(i)->charLength, 1000) << "the entry's own length is kept";
     }
     if (!cached.empty()) {
-        EXPECT_EQ(s.charLocations->allocated, cached.back() + 1);
+        EXPECT_EQ(s.charLocations->slotCount(), cached.back() + 1);
     }
 }
 
@@ -219,7 +218,7 @@ TEST(StrStoreExAppend, WithLocationStartsOrAddsAnEntry)
     s.appendWithLocation(piece + 2, piece + 1, at(9, 9));
     s.appendWithLocation(piece + 5, piece + 5, at(9, 9));
     EXPECT_EQ(s.view(), u"abcd");
-    EXPECT_EQ(s.charLocations->allocated, 3u);
+    EXPECT_EQ(s.charLocations->slotCount(), 3u);
 }
 
 TEST(StrStoreExAppend, LocatedStringBringsItsEntries)
@@ -279,6 +278,27 @@ TEST(StrStoreExAppend, PlainTextDropsLocations)
     }
 }
 
+// A value over many long lines keeps one entry a line, whatever the lines' length, and reads
+// every place back.
+TEST(StrStoreExLines, LongLinesCostOneEntryEach)
+{
+    constexpr int kLines = 200;
+    constexpr int kWidth = 500;
+    const std::u16string line(kWidth, u'x');
+    StrStoreEx s;
+    for (int i = 0; i < kLines; ++i)
+        s.appendWithLocation(line.data(), line.data() + kWidth - 1, at(i + 1, 3));
+    ASSERT_NE(s.charLocations, nullptr);
+    EXPECT_EQ(s.charLocations->size(), uint32_t(kLines - 1));
+    EXPECT_LE(s.charLocations->capacity(), uint32_t(2 * kLines));
+    StrStoreEx copy(s);
+    for (const int index : {0, 1, kWidth - 1, kWidth, 77 * kWidth + 321, kLines * kWidth - 1})
+        EXPECT_EQ(lookup(s, index, 0), at(index / kWidth + 1, 3 + index % kWidth)) << index;
+    EXPECT_EQ(lookup(s, 5 * kWidth + 10, 2), at(6, 13, kWidth - 10));
+    EXPECT_EQ(copy.charLocations->size(), uint32_t(kLines - 1));
+    EXPECT_EQ(lookup(copy, 150 * kWidth + 7, 0), at(151, 10));
+}
+
 // --- Copies, moves, clearing, shrinking
 
 TEST(StrStoreExCopy, KeepsEntriesUpToTheLength)
@@ -297,6 +317,7 @@ TEST(StrStoreExCopy, KeepsEntriesUpToTheLength)
         EXPECT_NE(copy->charLocations->at(5), nullptr);
         EXPECT_EQ(copy->charLocations->at(8), nullptr);
         EXPECT_NE(copy->charLocations->at(3), s.charLocations->at(3)) << "entries are cloned";
+        EXPECT_EQ(copy->charLocations->capacity(), 2u) << "copied to size";
         EXPECT_EQ(lookup(*copy, 4, 0), at(2, 2));
         EXPECT_EQ(copy->mark, 6);
         EXPECT_EQ(copy->cursor, 2u);

@@ -167,7 +167,7 @@ TEST(StrStoreExCut, FromTheFirstUnitKeepsWhatIsLeft)
     EXPECT_EQ(s.view(), u"ab\ncd");
     EXPECT_EQ(columnsOf(s), (std::vector<LocationRecord>{at(1, 1), at(1, 2), at(1, 3), at(2, 1), at(2, 2)}));
     EXPECT_EQ(s.charLocations->at(5), nullptr) << "entries at or beyond the new length go";
-    EXPECT_EQ(s.charLocations->allocated, 6u) << "the table keeps its size";
+    EXPECT_NE(s.charLocations->at(3), nullptr) << "entries below the new length stay";
     EXPECT_EQ(std::u16string_view(s.getAttachedString(0)), u"kept");
     EXPECT_EQ(s.cursor, 5u) << "kept within the text";
     EXPECT_EQ(s.mark, 3);
