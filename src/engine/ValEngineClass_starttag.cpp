@@ -65,12 +65,11 @@ void copyItem(StrStoreEx &source, size_t first, size_t end, StrStoreEx &item)
     item.StrStoreW::append(base + first, static_cast<int>(end - first), true);
     source.getLocation(item.startLocation, static_cast<int>(first), 0);
     item.flags |= StrStoreEx::kStartLocationValid;
-    if (const PointerArrayManagerT<LocationRecord> *entries = source.charLocations) {
-        const uint32_t stop = std::min(static_cast<uint32_t>(end - 1), std::max(entries->allocated, 1u) - 1);
-        const uint32_t filled = entries->walkLength();
-        for (uint32_t k = static_cast<uint32_t>(first) + 1; k <= stop && k < filled; ++k)
-            if (const LocationRecord *entry = entries->items[k])
-                item.setLocationAt(new LocationRecord(*entry), k - static_cast<uint32_t>(first));
+    if (const LocationTable *entries = source.charLocations) {
+        const auto stop = static_cast<uint32_t>(std::min<size_t>(end, static_cast<size_t>(source.length())));
+        for (auto entry = entries->lowerBound(static_cast<uint32_t>(first) + 1);
+             entry != entries->end() && entry->index < stop; ++entry)
+            item.setLocationAt(entry->record, entry->index - static_cast<uint32_t>(first));
     }
     if (first == 0 && static_cast<uint32_t>(item.length()) >= source.cursor)
         item.cursor = source.cursor;
