@@ -454,6 +454,15 @@ TEST_F(HtmlTokenizerTest, CdataAfterCommentMarkers)
     EXPECT_EQ(flags, "10");
 }
 
+// Every message's text, in store order, run together.
+std::string allMessageTexts(ValEngineClass &engine)
+{
+    std::string texts;
+    for (int32_t i = 0; i < engine.store()->count(); ++i)
+        texts += u8(engine.store()->at(i)->text);
+    return texts;
+}
+
 // A bad reference's message shows at most 19 units of its name; a short name whole, a valid one
 // nothing.
 TEST_F(HtmlTokenizerTest, BadReferenceNameShownShortened)
@@ -472,9 +481,7 @@ TEST_F(HtmlTokenizerTest, BadReferenceNameShownShortened)
         setEngineOption(engine, 1001, 0x200, false);
         setEngineOption(engine, 1002, 0x2, true);
         readAll(engine);
-        std::string texts;
-        for (int32_t i = 0; i < engine.store()->count(); ++i)
-            texts += u8(engine.store()->at(i)->text);
+        const std::string texts = allMessageTexts(engine);
         EXPECT_EQ(texts.rfind(c.shown, 0), 0u) << u8(c.line) << ": " << texts;
         if (!*c.shown) {
             EXPECT_EQ(texts, "") << u8(c.line);
@@ -502,9 +509,7 @@ TEST_F(HtmlTokenizerTest, ColdFusionDoubledNumberSigns)
         setEngineOption(engine, 1001, 0x200, false);
         setEngineOption(engine, 1002, 0x2, true);
         readAll(engine);
-        std::string texts;
-        for (int32_t i = 0; i < engine.store()->count(); ++i)
-            texts += u8(engine.store()->at(i)->text);
+        const std::string texts = allMessageTexts(engine);
         EXPECT_EQ(texts.rfind(c.invalid, 0), 0u) << u8(c.line) << ": " << texts;
         if (!*c.invalid) {
             EXPECT_EQ(texts, "") << u8(c.line);
