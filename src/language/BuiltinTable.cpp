@@ -251,18 +251,6 @@ void BuiltinTable::put(int32_t kind, BuiltinHandler handler, BuiltinResult conve
         directSlots_[size_t(slot)] = &entry;
 }
 
-int32_t BuiltinTable::directSlotOf(int32_t kind) noexcept
-{
-    constexpr int32_t statements = tk::kLastStatementKind - tk::kFirstStatementKind + 1;
-    constexpr int32_t others = tk::kLastValidatorKind - tk::kFirstReadOnlyKind + 1;
-    static_assert(statements + others <= 512, "directSlots_ is too small for the built-in kinds");
-    if (kind >= tk::kFirstStatementKind && kind <= tk::kLastStatementKind)
-        return kind - tk::kFirstStatementKind;
-    if (kind >= tk::kFirstReadOnlyKind && kind <= tk::kLastValidatorKind)
-        return statements + (kind - tk::kFirstReadOnlyKind);
-    return -1;
-}
-
 void BuiltinTable::add(int32_t kind, builtin::IntHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
 void BuiltinTable::add(int32_t kind, builtin::TruthHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
 void BuiltinTable::add(int32_t kind, builtin::DoubleHandler h) { put(kind, h, conventionOf<decltype(h)>()); }

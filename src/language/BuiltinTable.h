@@ -7,6 +7,8 @@
 // answers itself, is a programming error and raises.
 #pragma once
 
+#include "language/Vocabulary.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -98,6 +100,23 @@ public:
     const BuiltinEntry *find(int32_t kind) const noexcept;
     size_t size() const noexcept { return entries_.size(); }
 
+    // The statement, read-only and validator kinds have a place of their own, so that a
+    // caller can keep the entries of several tables side by side.
+    static constexpr int32_t kDirectSlots = 512;
+    // The place of a kind, or -1 for a kind found through the map only.
+    static int32_t directSlotOf(int32_t kind) noexcept
+    {
+        constexpr int32_t statements = tk::kLastStatementKind - tk::kFirstStatementKind + 1;
+        constexpr int32_t others = tk::kLastValidatorKind - tk::kFirstReadOnlyKind + 1;
+        static_assert(statements + others <= kDirectSlots, "directSlots_ is too small for the built-in kinds");
+        if (kind >= tk::kFirstStatementKind && kind <= tk::kLastStatementKind)
+            return kind - tk::kFirstStatementKind;
+        if (kind >= tk::kFirstReadOnlyKind && kind <= tk::kLastValidatorKind)
+            return statements + (kind - tk::kFirstReadOnlyKind);
+        return -1;
+    }
+    const BuiltinEntry *entryInSlot(int32_t slot) const noexcept { return directSlots_[size_t(slot)]; }
+
     void setValueMethods(builtin::ValueMethodHandler handler) noexcept { valueMethods_ = handler; }
     builtin::ValueMethodHandler valueMethods() const noexcept { return valueMethods_; }
 
@@ -106,13 +125,11 @@ public:
 
 private:
     void put(int32_t kind, BuiltinHandler handler, BuiltinResult convention);
-    // The place of a kind in directSlots_, or -1 for a kind found through the map only.
-    static int32_t directSlotOf(int32_t kind) noexcept;
 
     std::unordered_map<int32_t, BuiltinEntry> entries_;
     // The entries of the statement, read-only and validator kinds by position, so that the
     // evaluator finds a handler without hashing; the map's entries never move.
-    std::array<const BuiltinEntry *, 512> directSlots_{};
+    std::array<const BuiltinEntry *, kDirectSlots> directSlots_{};
     builtin::ValueMethodHandler valueMethods_ = nullptr;
 };
 

@@ -125,14 +125,26 @@ bool InterpreterW::optionFlag(int32_t group, uint32_t mask) const
     return engine && engine->optionFlag(validatorHandle, group, mask) != 0;
 }
 
+void InterpreterW::loadBuiltinTables() const
+{
+    engineBuiltins_ = engine ? engine->validatorBuiltins() : nullptr;
+    standardBuiltins_ = &BuiltinTable::standard();
+    tablesEngine_ = engine;
+    if (!builtinSlots_)
+        builtinSlots_ = std::make_unique<const BuiltinEntry *[]>(BuiltinTable::kDirectSlots);
+    for (int32_t slot = 0; slot < BuiltinTable::kDirectSlots; ++slot) {
+        const BuiltinEntry *entry = engineBuiltins_ ? engineBuiltins_->entryInSlot(slot) : nullptr;
+        builtinSlots_[size_t(slot)] = entry ? entry : standardBuiltins_->entryInSlot(slot);
+    }
+}
+
 const BuiltinEntry *InterpreterW::findBuiltin(int32_t kind) const
 {
     // An engine keeps its table for its life: asked once, not at every built-in a program calls.
-    if (engine != tablesEngine_ || !standardBuiltins_) {
-        engineBuiltins_ = engine ? engine->validatorBuiltins() : nullptr;
-        standardBuiltins_ = &BuiltinTable::standard();
-        tablesEngine_ = engine;
-    }
+    if (engine != tablesEngine_ || !standardBuiltins_)
+        loadBuiltinTables();
+    if (const int32_t slot = BuiltinTable::directSlotOf(kind); slot >= 0)
+        return builtinSlots_[size_t(slot)];
     if (engineBuiltins_)
         if (const BuiltinEntry *entry = engineBuiltins_->find(kind))
             return entry;

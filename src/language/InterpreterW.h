@@ -279,6 +279,10 @@ private:
     mutable const InterpreterEngine *tablesEngine_ = nullptr;
     mutable const BuiltinTable *engineBuiltins_ = nullptr;
     mutable const BuiltinTable *standardBuiltins_ = nullptr;
+    // Both tables' entries of the kinds that have a place of their own, the engine's first:
+    // most built-ins a program calls are found by one index. Filled with the tables above.
+    mutable std::unique_ptr<const BuiltinEntry *[]> builtinSlots_;
+    void loadBuiltinTables() const;
 
     enum class Dispatch { Value, NotOperand };
     struct ReferencePath;

@@ -63,9 +63,11 @@ InterpreterW::Dispatch InterpreterW::dispatchBuiltin(VariableStore &out, QzProgr
     default:
         if (kind >= tk::kFirstReadOnlyKind && kind <= tk::kLastReadOnlyKind)
             return answerReadOnlyVariable(kind, out) ? Dispatch::Value : Dispatch::NotOperand;
-        if (answerPredicate(kind, out))
-            return Dispatch::Value;
-        break;
+        // No table takes a handler for a predicate, so the handlers, the common case, are
+        // looked for first.
+        if (const BuiltinEntry *entry = findBuiltin(kind))
+            return runHandler(*entry, out, program, token, valueWanted);
+        return answerPredicate(kind, out) ? Dispatch::Value : Dispatch::NotOperand;
     }
     if (const BuiltinEntry *entry = findBuiltin(kind))
         return runHandler(*entry, out, program, token, valueWanted);

@@ -292,6 +292,50 @@ TEST(InterpreterDispatch, ValidatorBuiltinsComeFromTheEngine)
     }
 }
 
+int32_t fortyTwo(const BuiltinCall &call)
+{
+    call.program.expectLeftParenthesis(u"");
+    call.program.expectRightParenthesis(u"");
+    return 42;
+}
+
+// Passes over the arguments, whatever they are.
+int32_t ninetyNine(const BuiltinCall &call)
+{
+    while (const vtl::ProgramToken *t = call.program.getNextToken())
+        if (t->kind == vtl::tk::kRightParen)
+            break;
+    return 99;
+}
+
+// Each engine's table is consulted for its own jobs: one engine's handlers never answer for the
+// next engine bound, and an engine's handler stands in front of the standard one.
+TEST(InterpreterDispatch, EachBoundEngineBringsItsOwnBuiltins)
+{
+    Machine m;
+    const char16_t *program = u"$n = getNumAttributes(); $c = strnicmp(\"ab\", \"AB\", 2);";
+    FakeEngine counting, overriding, plainEngine;
+    counting.table.add(vtl::tk::kw_getNumAttributes, &countAttributes);
+    overriding.table.add(vtl::tk::kw_getNumAttributes, &fortyTwo);
+    overriding.table.add(vtl::tk::kw_strnicmp, &ninetyNine);
+
+    struct Step {
+        FakeEngine *engine;
+        std::string attributes, compare;
+    };
+    for (const Step &step : {Step{&counting, "3", "0"}, Step{&overriding, "42", "99"}, Step{&counting, "3", "0"}}) {
+        m.in.bindEngine(step.engine);
+        EXPECT_EQ(m.run(program), "");
+        EXPECT_EQ(m.var(u"n"), step.attributes);
+        EXPECT_EQ(m.var(u"c"), step.compare);
+    }
+    // An engine without the built-in: the word calls a user function again, and there is none.
+    m.in.bindEngine(&plainEngine);
+    EXPECT_EQ(m.run(program), "");
+    EXPECT_EQ(m.var(u"n"), "undef");
+    EXPECT_EQ(m.var(u"c"), "0");
+}
+
 TEST(InterpreterDispatch, UnavailableBuiltinsFollowTheRuleForUnknownWords)
 {
     Machine m(u"function unrelated() { }");
