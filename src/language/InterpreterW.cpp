@@ -354,7 +354,12 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
             ++ran;
             if (view.hasError())
                 break;
-            index = view.findFunction(name.view(), index + 1);
+            // Looked up again: the table is the program's, whatever the body did.
+            const ProgramFunctionEntry *ran =
+                view.functions ? view.functions->at(static_cast<uint32_t>(index)) : nullptr;
+            index = ran && ran->nextSameName != ProgramFunctionEntry::kNextUnknown
+                        ? ran->nextSameName
+                        : view.findFunction(name.view(), index + 1);
         }
     } catch (...) {
         restore();

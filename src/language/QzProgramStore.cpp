@@ -123,21 +123,6 @@ bool QzProgramStore::expectKind(int32_t kind, int32_t code, const char16_t *suff
     return reportSyntaxError(code, suffix, wanted, 1);
 }
 
-bool QzProgramStore::expectLeftParenthesis(const char16_t *suffix)
-{
-    return expectKind(tk::kLeftParen, 98012902, suffix, u"left parenthesis");
-}
-
-bool QzProgramStore::expectRightParenthesis(const char16_t *suffix)
-{
-    return expectKind(tk::kRightParen, 98012903, suffix, u"right parenthesis");
-}
-
-bool QzProgramStore::expectComma(const char16_t *suffix)
-{
-    return expectKind(tk::kComma, 98081402, suffix, u"comma");
-}
-
 void QzProgramStore::clear(uint32_t flags)
 {
     if ((ownership & kOwnsTokens) && tokens) {

@@ -87,8 +87,12 @@ struct ProgramToken {
 
 // One `function` definition: its name and the index of the token after the name.
 struct ProgramFunctionEntry {
+    static constexpr int32_t kNextUnknown = -2;
     StrStoreW name;
     int32_t index = 0;
+    // The next entry of the same name (-1: none), linked when the table is built, so that a
+    // call runs every definition of its name without scanning the table again.
+    int32_t nextSameName = kNextUnknown;
 };
 
 class QzProgramStore {
@@ -140,9 +144,20 @@ public:
     bool acceptRightParenthesis();
     ProgramToken *acceptTokenWithFlags(uint32_t mask);
     // The suffix names the caller, by convention " for " and the built-in's name with "()".
-    bool expectLeftParenthesis(const char16_t *suffix);
-    bool expectRightParenthesis(const char16_t *suffix);
-    bool expectComma(const char16_t *suffix);
+    // The wanted token at the cursor is taken inline: built-ins read their arguments through
+    // these, and the token is nearly always there.
+    bool expectLeftParenthesis(const char16_t *suffix)
+    {
+        return takeKind(tk::kLeftParen) || expectKind(tk::kLeftParen, 98012902, suffix, u"left parenthesis");
+    }
+    bool expectRightParenthesis(const char16_t *suffix)
+    {
+        return takeKind(tk::kRightParen) || expectKind(tk::kRightParen, 98012903, suffix, u"right parenthesis");
+    }
+    bool expectComma(const char16_t *suffix)
+    {
+        return takeKind(tk::kComma) || expectKind(tk::kComma, 98081402, suffix, u"comma");
+    }
 
     // The token in a slot; null for an empty slot or an index outside the array.
     ProgramToken *tokenAt(int32_t index) const noexcept
@@ -204,6 +219,17 @@ private:
     struct ElseChainState;
 
     bool expectKind(int32_t kind, int32_t code, const char16_t *suffix, const char16_t *wanted);
+    // Steps over the token at the cursor when it is of the kind and no error is set.
+    bool takeKind(int32_t kind) noexcept
+    {
+        if (hasError() || static_cast<int64_t>(cursor) >= count)
+            return false;
+        const ProgramToken *t = tokenAt(static_cast<int32_t>(cursor));
+        if (!t || t->kind != kind)
+            return false;
+        ++cursor;
+        return true;
+    }
 
     // The steps of tokenize, in their order.
     void tokenize_Classify(StrStoreEx &source);

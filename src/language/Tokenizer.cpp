@@ -648,6 +648,14 @@ void QzProgramStore::buildFunctionTable()
         table->append(entry.get());
         entry.release();
     }
+    // Each entry learns the next of its name, walking from the last one back.
+    std::unordered_map<std::u16string_view, int32_t> laterOfName;
+    for (int32_t i = table->inarray - 1; i >= 0; --i) {
+        ProgramFunctionEntry *entry = table->at(static_cast<uint32_t>(i));
+        int32_t &later = laterOfName.try_emplace(entry->name.view(), -1).first->second;
+        entry->nextSameName = later;
+        later = i;
+    }
     if (ownership & kOwnsFunctions)
         delete functions;
     functions = table.release();

@@ -23,13 +23,17 @@ int fire(Machine &m, const char16_t *name, uint32_t flags, VariableStore &result
 
 TEST(InterpreterFunctions, EveryDefinitionOfAnEventRunsInProgramOrder)
 {
+    // Names match exactly, letter case included.
     Machine m(u"function onEndingValidation() { $log[] = \"first\"; }\n"
               u"function other() { $log[] = \"other\"; }\n"
-              u"function onEndingValidation() { $log[] = \"second\"; }");
+              u"function OnEndingValidation() { $log[] = \"case\"; }\n"
+              u"function onEndingValidation() { $log[] = \"second\"; }\n"
+              u"function onEndingValidationX() { $log[] = \"longer\"; }\n"
+              u"function onEndingValidation() { $log[] = \"third\"; }");
     VariableStore result;
     EXPECT_EQ(fire(m, u"onEndingValidation", 0, result), InterpreterW::kCallRan);
     EXPECT_EQ(errorOf(m.error), "");
-    EXPECT_EQ(m.var(u"log"), "[\"first\",\"second\"]");
+    EXPECT_EQ(m.var(u"log"), "[\"first\",\"second\",\"third\"]");
     EXPECT_EQ(m.in.programType, vtl::progtype::kEvent);
 }
 
