@@ -163,6 +163,34 @@ TEST(VariableStoreArrayTest, StringSetsAreOrderedAndUnique)
     EXPECT_EQ(render(a), "[\"x\"]");
 }
 
+// The order of a set: units compared as numbers; without case, ASCII letters folded to lower
+// case first, so "_" sorts after "A" with case and before it without.
+TEST(VariableStoreArrayTest, StringSetOrdering)
+{
+    struct Case {
+        std::u16string_view a, b;
+        int withCase, noCase;
+    };
+    const Case cases[] = {
+        {u"", u"", 0, 0},
+        {u"abc", u"abc", 0, 0},
+        {u"ab", u"abc", -1, -1},
+        {u"abc", u"ab", 1, 1},
+        {u"ABC", u"abc", -1, 0},
+        {u"abD", u"ABc", 1, 1},
+        {u"_", u"A", 1, -1},
+        {u"Zeta", u"alpha", -1, 1},
+        {u"\u00C9", u"\u00E9", -1, -1},
+        {u"\uFFFF", u"a", 1, 1},
+        {u"idX", u"idx1", -1, -1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(VariableStringSet::compare(c.a, c.b, false), c.withCase) << u8(c.a) << " " << u8(c.b);
+        EXPECT_EQ(VariableStringSet::compare(c.a, c.b, true), c.noCase) << u8(c.a) << " " << u8(c.b);
+        EXPECT_EQ(VariableStringSet::compare(c.b, c.a, true), -c.noCase) << u8(c.b) << " " << u8(c.a);
+    }
+}
+
 TEST(VariableStoreArrayTest, Append)
 {
     struct Case {
