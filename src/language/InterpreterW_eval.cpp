@@ -29,10 +29,12 @@ int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static
 } // namespace
 
 // Part of evaluateExpression, its only caller: every operand of every expression passes here.
+// The caller has seen that the cursor is inside the program.
 [[gnu::always_inline]] inline void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program,
                                                                  bool valueWanted, bool &done)
 {
-    const ProgramToken *token = program.getNextToken();
+    const uint32_t at = program.cursor++;
+    const ProgramToken *token = program.tokens ? program.tokens->at(at) : nullptr;
     if (!token) {
         done = true;
         return;
