@@ -57,6 +57,8 @@ struct InterpreterW::ReferencePath {
     std::vector<Step> steps;
     // The symbol cache slot of the base name (ProgramToken::kNoNameSlot: not known).
     uint32_t nameSlot = ProgramToken::kNoNameSlot;
+    // The base name when a token of the program spells it; then the caller's name is not filled.
+    const StrStoreW *tokenName = nullptr;
     // The base variable's value as first found, and the table's generation then.
     VariableStore *base = nullptr;
     uint64_t generation = 0;
@@ -115,11 +117,23 @@ VariableStore *InterpreterW::resolveVariableReference(StrStoreW &name, QzProgram
 VariableStore *InterpreterW::resolveReference(StrStoreW &name, QzProgramStore &program, int create,
                                               ReferencePath *path)
 {
-    if (path)
-        if (const ProgramToken *first = program.tokenAt(static_cast<int32_t>(program.cursor));
-            first && first->kind != tk::kLeftParen)
-            path->nameSlot = first->nameSlot;
-    VariableStore *current = findBaseVariable(name, program, create);
+    const ProgramToken *first = nullptr;
+    if (path && static_cast<int64_t>(program.cursor) < program.count)
+        first = program.tokenAt(static_cast<int32_t>(program.cursor));
+    VariableStore *current = nullptr;
+    if (first && first->kind != tk::kLeftParen) {
+        // A statement's own variable is named by its token: no copy of the name is made.
+        path->nameSlot = first->nameSlot;
+        path->tokenName = &first->text;
+        ++program.cursor;
+        if (program.hasError())
+            return nullptr;
+        SymbolRecord *record = create ? symbols.findOrAddInSlot(first->text.view(), first->nameSlot)
+                                      : symbols.findInSlot(first->text.view(), first->nameSlot);
+        current = record ? &record->value : nullptr;
+    } else {
+        current = findBaseVariable(name, program, create);
+    }
     if (program.hasError())
         return nullptr;
     if (path) {
@@ -271,7 +285,8 @@ VariableStore *InterpreterW::findReferenceAgain(const StrStoreW &name, const Ref
     // A plain variable is the record found before while no record was freed since.
     if (path.steps.empty() && path.base && symbols.generation() == path.generation)
         return path.base;
-    VariableStore *current = &symbols.findOrAddInSlot(name.view(), path.nameSlot)->value;
+    const StrStoreW &baseName = path.tokenName ? *path.tokenName : name;
+    VariableStore *current = &symbols.findOrAddInSlot(baseName.view(), path.nameSlot)->value;
     for (const ReferencePath::Step &step : path.steps) {
         if (step.isKey) {
             if (!current->isArray())
