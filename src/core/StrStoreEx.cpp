@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace vtl {
 
@@ -62,7 +63,35 @@ PointerArrayManagerT<T> *copyList(const PointerArrayManagerT<T> *from)
 
 LocationTable::~LocationTable()
 {
-    mem::release(items_);
+    releaseItems();
+}
+
+void LocationTable::releaseItems() noexcept
+{
+    if (!(capacity_ & kItemsInStore))
+        mem::release(items_);
+}
+
+LocationTable *LocationTable::makeCopyIn(BlockSource &store, const LocationTable &other, uint32_t limit)
+{
+    const auto count = uint32_t(other.lowerBound(limit) - other.items_);
+    auto *table = ::new (store.take(sizeof(LocationTable), alignof(LocationTable))) LocationTable();
+    table->capacity_ = kInStore;
+    if (count > 0) {
+        table->items_ = static_cast<Entry *>(store.take(size_t(count) * sizeof(Entry), alignof(Entry)));
+        std::memcpy(table->items_, other.items_, size_t(count) * sizeof(Entry));
+        table->count_ = count;
+        table->capacity_ = count | kInStore | kItemsInStore;
+    }
+    return table;
+}
+
+void LocationTable::dispose(LocationTable *table) noexcept
+{
+    if (table && table->isInStore())
+        table->~LocationTable();
+    else
+        delete table;
 }
 
 const LocationTable::Entry *LocationTable::lowerBound(uint32_t index) const noexcept
@@ -78,14 +107,19 @@ const LocationRecord *LocationTable::at(uint32_t index) const noexcept
 
 void LocationTable::reserve(uint32_t count)
 {
-    if (count <= capacity_)
+    if (count <= capacity())
         return;
-    void *block = mem::reallocate(items_, size_t(count) * sizeof(Entry));
+    // Entries in a block store stay there: they move to a heap block of the table's own.
+    const bool inStore = capacity_ & kItemsInStore;
+    void *block = inStore ? mem::allocate(size_t(count) * sizeof(Entry))
+                          : mem::reallocate(items_, size_t(count) * sizeof(Entry));
     if (!block)
         throw EOutOfMemoryError(u"LocationTable::reserve(): failed to allocate memory, expandto: " +
                                 detail::decimalText(count));
+    if (inStore && count_ > 0)
+        std::memcpy(block, items_, size_t(count_) * sizeof(Entry));
     items_ = static_cast<Entry *>(block);
-    capacity_ = count;
+    capacity_ = count | (capacity_ & kInStore);
 }
 
 void LocationTable::set(uint32_t index, const LocationRecord &record)
@@ -100,8 +134,9 @@ void LocationTable::set(uint32_t index, const LocationRecord &record)
                 return;
             }
         }
-        if (count_ == capacity_)
-            reserve(capacity_ < 4 ? 4 : capacity_ + capacity_ / 2);
+        const uint32_t room = capacity();
+        if (count_ == room)
+            reserve(room < 4 ? 4 : room + room / 2);
         std::memmove(items_ + at + 1, items_ + at, size_t(count_ - at) * sizeof(Entry));
         items_[at] = Entry{index, record};
         ++count_;
@@ -130,10 +165,11 @@ void LocationTable::copyBelow(const LocationTable &other, uint32_t limit)
         return;
     }
     const auto count = uint32_t(other.lowerBound(limit) - other.items_);
-    if (count != capacity_) {
-        mem::release(items_);
+    if (count != capacity()) {
+        releaseItems();
         items_ = nullptr;
-        count_ = capacity_ = 0;
+        count_ = 0;
+        capacity_ &= kInStore;
         reserve(count);
     }
     if (count > 0)
@@ -181,6 +217,23 @@ StrStoreEx::StrStoreEx(const StrStoreEx *other, flags_t textFlags) : StrStoreW(o
 
 StrStoreEx::StrStoreEx(const StrStoreW &text) : StrStoreW(text) {}
 
+StrStoreEx::StrStoreEx(const StrStoreEx &other, BlockSource &store) : StrStoreW(Capacity{0})
+{
+    startLocation = other.startLocation;
+    flags = other.flags & kStartLocationValid;
+    mark = other.mark;
+    cursor = other.cursor;
+    try {
+        placeIn(store, other.getString(), uint32_t(other.length()));
+        if (other.charLocations)
+            charLocations = LocationTable::makeCopyIn(store, *other.charLocations, uint32_t(other.length()) + 1);
+        copyAttachmentsFrom(other);
+    } catch (...) {
+        releaseAll();
+        throw;
+    }
+}
+
 StrStoreEx::~StrStoreEx()
 {
     releaseAll();
@@ -188,7 +241,7 @@ StrStoreEx::~StrStoreEx()
 
 void StrStoreEx::releaseAll() noexcept
 {
-    delete charLocations;
+    LocationTable::dispose(charLocations);
     charLocations = nullptr;
     freeAttachments();
 }
@@ -202,7 +255,7 @@ void StrStoreEx::freeAttachments() noexcept
 void StrStoreEx::dropLocations() noexcept
 {
     flags &= ~kStartLocationValid;
-    delete charLocations;
+    LocationTable::dispose(charLocations);
     charLocations = nullptr;
 }
 
@@ -225,6 +278,11 @@ void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
 {
     if (other.charLocations)
         ensureLocations().copyBelow(*other.charLocations, uint32_t(other.length()) + 1);
+    copyAttachmentsFrom(other);
+}
+
+void StrStoreEx::copyAttachmentsFrom(const StrStoreEx &other)
+{
     const StrStoreExAttachments *from = other.attachments;
     if (from && (from->attachedStrings || from->subStrings)) {
         auto record = std::make_unique<StrStoreExAttachments>();
@@ -248,7 +306,7 @@ StrStoreEx &StrStoreEx::operator=(const StrStoreEx &other)
     if (other.charLocations) {
         ensureLocations().copyBelow(*other.charLocations, uint32_t(other.length()) + 1);
     } else {
-        delete charLocations;
+        LocationTable::dispose(charLocations);
         charLocations = nullptr;
     }
 
@@ -278,6 +336,14 @@ StrStoreEx &StrStoreEx::moveFrom(StrStoreEx &other) noexcept
     other.attachments = nullptr;
     LocationTable *takenLocations = other.charLocations;
     other.charLocations = nullptr;
+    if (takenLocations && takenLocations->isInStore()) {
+        // A table of a block store stays there: its entries are copied (a heap that refuses
+        // ends the program, as any failure inside a noexcept move would).
+        auto copy = std::make_unique<LocationTable>();
+        copy->copyBelow(*takenLocations, UINT32_MAX);
+        LocationTable::dispose(takenLocations);
+        takenLocations = copy.release();
+    }
     startLocation = other.startLocation;
     flags = (flags & ~kStartLocationValid) | (other.flags & kStartLocationValid);
     mark = other.mark;

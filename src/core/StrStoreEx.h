@@ -59,6 +59,12 @@ public:
 
     LocationTable() noexcept = default;
     ~LocationTable();
+    // A copy of the other's entries below the limit, the table and its entries carved out of the
+    // store. End it with dispose; it moves its entries to the heap before they outgrow the room.
+    static LocationTable *makeCopyIn(BlockSource &store, const LocationTable &other, uint32_t limit);
+    // Ends a table: in place when it lies in a block store, else deleted.
+    static void dispose(LocationTable *table) noexcept;
+    bool isInStore() const noexcept { return capacity_ & kInStore; }
     LocationTable(const LocationTable &) = delete;
     LocationTable &operator=(const LocationTable &) = delete;
 
@@ -72,7 +78,7 @@ public:
     void reserve(uint32_t count);
     bool empty() const noexcept { return count_ == 0; }
     uint32_t size() const noexcept { return count_; }
-    uint32_t capacity() const noexcept { return capacity_; }
+    uint32_t capacity() const noexcept { return capacity_ & kCountMask; }
     // One past the highest index that has an entry; 0 without entries.
     uint32_t slotCount() const noexcept { return count_ == 0 ? 0 : items_[count_ - 1].index + 1; }
     const Entry *begin() const noexcept { return items_; }
@@ -83,6 +89,12 @@ public:
     void copyBelow(const LocationTable &other, uint32_t limit);
 
 private:
+    // Bits of capacity_ beside the count: the entries lie in a block store; so does the table.
+    static constexpr uint32_t kItemsInStore = 0x80000000u;
+    static constexpr uint32_t kInStore = 0x40000000u;
+    static constexpr uint32_t kCountMask = 0x3fffffffu;
+    void releaseItems() noexcept;
+
     Entry *items_ = nullptr;
     uint32_t count_ = 0;
     uint32_t capacity_ = 0;
@@ -131,6 +143,9 @@ public:
     StrStoreEx(const StrStoreEx *other, flags_t textFlags);
     // The text alone: no locations, no attachments.
     explicit StrStoreEx(const StrStoreW &text);
+    // A copy whose text and location entries are carved out of the store, exactly sized
+    // (attachments go to the heap). The store must outlive the string.
+    StrStoreEx(const StrStoreEx &other, BlockSource &store);
     StrStoreEx &operator=(const StrStoreEx &other);
     StrStoreEx &moveFrom(StrStoreEx &other) noexcept;
     ~StrStoreEx();
@@ -217,6 +232,7 @@ private:
     StrStoreExAttachments &ensureAttachments();
     // Copies locations and attachments of other (text, cursor and mark aside).
     void copyLocationsFrom(const StrStoreEx &other);
+    void copyAttachmentsFrom(const StrStoreEx &other);
     void freeAttachments() noexcept;
     void releaseAll() noexcept;
 

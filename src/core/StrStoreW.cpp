@@ -69,12 +69,55 @@ uint32_t StrStoreW::slackFor(uint32_t length) noexcept
 
 bool StrStoreW::reallocate(uint32_t newCapacity) noexcept
 {
+    if (!ownsBlock()) {
+        // The placed block stays with its store: the text moves out to a block of our own.
+        char16_t *block = allocUnits(newCapacity);
+        if (!block)
+            return false;
+        copyUnits(block, buffer_, cap() < newCapacity ? cap() : newCapacity);
+        buffer_ = block;
+        capacity_ = newCapacity;
+        return true;
+    }
     auto *block = static_cast<char16_t *>(mem::reallocate(buffer_, size_t(newCapacity) * sizeof(char16_t)));
     if (!block)
         return false;
     buffer_ = block;
     capacity_ = newCapacity;
     return true;
+}
+
+void StrStoreW::releaseBlock() noexcept
+{
+    if (ownsBlock())
+        mem::release(buffer_);
+}
+
+void StrStoreW::placeInBlock(char16_t *block, uint32_t capacity, const char16_t *text, uint32_t length) noexcept
+{
+    if (!block) {
+        releaseBlock();
+        initEmpty();
+        return;
+    }
+    // The text may lie in the block this string owns: copied before that goes.
+    copyUnits(block, text, length);
+    block[length] = 0;
+    releaseBlock();
+    buffer_ = block;
+    length_ = length;
+    capacity_ = capacity | kForeignBlock;
+}
+
+void StrStoreW::placeIn(BlockSource &store, const char16_t *text, uint32_t length)
+{
+    if (length == 0) {
+        placeInBlock(nullptr, 0, nullptr, 0);
+        return;
+    }
+    const uint32_t units = checkedSum(length, 1, u"StrStoreW::placeIn()");
+    placeInBlock(static_cast<char16_t *>(store.take(size_t(units) * sizeof(char16_t), alignof(char16_t))), units,
+                 text, length);
 }
 
 void StrStoreW::allocateWith(const char16_t *text, uint32_t length, uint32_t capacity, const char16_t *failText)
@@ -187,7 +230,7 @@ StrStoreW::StrStoreW(const StrStoreW &other)
 {
     if (other.length_ == 0)
         return;
-    uint32_t cap = other.capacity_ > 2 * uint64_t(other.length_) ? other.length_ + 1 : other.capacity_;
+    uint32_t cap = other.cap() > 2 * uint64_t(other.length_) ? other.length_ + 1 : other.cap();
     buffer_ = allocUnits(cap);
     if (!buffer_) {
         std::string text = "StrStoreW::StrStoreW(const StrStoreW &) for " + std::to_string(uint64_t(cap) * 2) + " bytes";
@@ -210,7 +253,7 @@ StrStoreW::StrStoreW(const StrStoreW *other, flags_t flags)
     if (flags & kExactCapacity)
         cap = other->length_ == 0 ? 0 : other->length_ + 1;
     else
-        cap = other->capacity_;
+        cap = other->cap();
     allocateWith(other->getString(), other->length_, cap, fail);
 }
 
@@ -225,9 +268,16 @@ StrStoreW::StrStoreW(const StrStoreW *other)
         setStringAndStringLength(other->getString(), static_cast<int>(other->length_));
 }
 
+// A placed block never leaves its string: the text is copied instead (the store may go first).
+// A heap that refuses that copy ends the program, as any failure inside a noexcept move would.
 StrStoreW::StrStoreW(StrStoreW &&other) noexcept
     : buffer_(other.buffer_), length_(other.length_), capacity_(other.capacity_)
 {
+    if (!other.ownsBlock()) {
+        initEmpty();
+        if (other.length_ != 0)
+            allocateWith(other.buffer_, other.length_, other.length_ + 1, u"StrStoreW::StrStoreW(StrStoreW &&)");
+    }
     other.initEmpty();
 }
 
@@ -244,7 +294,7 @@ StrStoreW::StrStoreW(std::u16string_view text)
 
 StrStoreW::~StrStoreW()
 {
-    mem::release(buffer_);
+    releaseBlock();
 }
 
 void StrStoreW::initEmpty() noexcept
@@ -265,7 +315,8 @@ StrStoreW &StrStoreW::clear() noexcept
 
 void StrStoreW::unAllocate(uint32_t newLength, const char16_t *text)
 {
-    if (newLength > 126 || capacity_ < 2049 || holds(text))
+    // A placed block is not the heap's to get back.
+    if (newLength > 126 || capacity_ < 2049 || !ownsBlock() || holds(text))
         return;
     if (!reallocate(1024)) {
         mem::release(buffer_);
@@ -295,7 +346,7 @@ void StrStoreW::assignMeasured(const char16_t *text, int length, const char16_t 
             throw EOutOfMemoryError(u"StrStoreW::StrStoreW(const wchar_t *)");
         copyUnits(block, text, n);
         block[n] = 0;
-        mem::release(buffer_);
+        releaseBlock();
         buffer_ = block;
         capacity_ = cap;
         length_ = n;
@@ -303,7 +354,7 @@ void StrStoreW::assignMeasured(const char16_t *text, int length, const char16_t 
     }
     uint32_t n = length < 0 ? wideLength(text) : static_cast<uint32_t>(length);
     uint32_t need = checkedSum(n, 1, growFailText);
-    if (need > capacity_) {
+    if (need > cap()) {
         if (!reallocate(need))
             throw EOutOfMemoryError(growFailText);
     } else {
@@ -339,7 +390,7 @@ StrStoreW &StrStoreW::operator=(const StrStoreW &other)
 {
     if (&other == this)
         return *this;
-    if (other.length_ < capacity_) {
+    if (other.length_ < cap()) {
         copyUnits(buffer_, other.getString(), other.length_);
         buffer_[other.length_] = 0;
         length_ = other.length_;
@@ -365,7 +416,7 @@ StrStoreW &StrStoreW::operator=(std::u16string_view text)
     if (text.size() > kMaxUnits)
         throw EOutOfMemoryError(u"StrStoreW::setStringAndStringLength()");
     uint32_t n = static_cast<uint32_t>(text.size());
-    if (n < capacity_ && !holds(text.data())) {
+    if (n < cap() && !holds(text.data())) {
         copyUnits(buffer_, text.data(), n);
         buffer_[n] = 0;
         length_ = n;
@@ -384,13 +435,22 @@ StrStoreW &StrStoreW::operator=(std::u16string_view text)
 
 StrStoreW &StrStoreW::operator=(StrStoreW &&other) noexcept
 {
-    if (&other != this) {
-        mem::release(buffer_);
-        length_ = other.length_;
-        buffer_ = other.buffer_;
-        capacity_ = other.capacity_;
+    if (&other == this)
+        return *this;
+    if (!other.ownsBlock()) {
+        // Copied, not taken: see the move constructor.
+        if (other.length_ == 0)
+            clear();
+        else
+            assignMeasured(other.buffer_, static_cast<int>(other.length_), u"StrStoreW::operator=(StrStoreW &&)", false);
         other.initEmpty();
+        return *this;
     }
+    releaseBlock();
+    length_ = other.length_;
+    buffer_ = other.buffer_;
+    capacity_ = other.capacity_;
+    other.initEmpty();
     return *this;
 }
 
@@ -416,7 +476,7 @@ void StrStoreW::append(const char16_t *text, int count, bool dropTrailingZeros)
     if (n == 0)
         return;
     uint32_t need = checkedSum(uint64_t(length_) + n, 1, u"StrStoreW::append()");
-    if (need > capacity_) {
+    if (need > cap()) {
         uint32_t cap = buffer_ ? checkedSum(uint64_t(length_) + n, slackFor(length_), u"StrStoreW::append()") : need;
         if (!reallocate(cap))
             throw EOutOfMemoryError(u"StrStoreW::append()");
@@ -431,7 +491,7 @@ StrStoreW &StrStoreW::appendText(const char16_t *text)
     if (!text)
         return *this;
     uint32_t n = wideLength(text);
-    if (uint64_t(length_) + n < capacity_ && !holds(text)) {
+    if (uint64_t(length_) + n < cap() && !holds(text)) {
         copyUnits(buffer_ + length_, text, n + 1);
         length_ += n;
     } else {
@@ -445,7 +505,7 @@ StrStoreW &StrStoreW::appendN(const char16_t *text, int count)
     if (!text || count <= 0)
         return *this;
     uint32_t n = static_cast<uint32_t>(count);
-    if (uint64_t(length_) + n < capacity_ && !holds(text)) {
+    if (uint64_t(length_) + n < cap() && !holds(text)) {
         copyUnits(buffer_ + length_, text, n);
         length_ += n;
         buffer_[length_] = 0;
@@ -459,7 +519,7 @@ StrStoreW &StrStoreW::appendChar(char16_t c)
 {
     if (c == 0)
         return *this;
-    if (length_ + 1 < capacity_) {
+    if (length_ + 1 < cap()) {
         buffer_[length_++] = c;
         buffer_[length_] = 0;
     } else {
@@ -472,7 +532,7 @@ StrStoreW &StrStoreW::operator+=(const StrStoreW &other)
 {
     if (other.length_ == 0)
         return *this;
-    if (&other != this && uint64_t(length_) + other.length_ < capacity_) {
+    if (&other != this && uint64_t(length_) + other.length_ < cap()) {
         copyUnits(buffer_ + length_, other.buffer_, other.length_ + 1);
         length_ += other.length_;
     } else {
@@ -540,7 +600,7 @@ void StrStoreW::setStringLength(uint32_t size, const char16_t *fill)
         return;
     if (size > kMaxUnits)
         throw EOutOfMemoryError(u"StrStoreW::setStringLength()");
-    if (capacity_ < size) {
+    if (cap() < size) {
         uint32_t old = buffer_ ? length_ : 0;
         if (!reallocate(size))
             throw EOutOfMemoryError(u"StrStoreW::setStringLength()");
@@ -610,8 +670,8 @@ bool StrStoreW::load(bin::Reader &reader, bool limit, bool versioned)
         clear();
         return false;
     }
-    if (count + 1 > capacity_ && !reallocate(count + 1)) {
-        mem::release(buffer_);
+    if (count + 1 > cap() && !reallocate(count + 1)) {
+        releaseBlock();
         initEmpty();
         throw EOutOfMemoryError(u"StrStoreW::load(): string is nullptr");
     }

@@ -2,7 +2,9 @@
 //
 // Storage: a heap block holding the text and a 0 unit, or no block at all (reads as empty).
 // Appends grow with a slack that rises with the length; assignments grow exactly; a short text
-// put into a big idle block gives most of the block back.
+// put into a big idle block gives most of the block back. A string may also hold its text in a
+// block it does not own (a tree's block store, see placeInBlock): it never frees that block, and
+// it moves the text to a heap block of its own before the text outgrows it or leaves the string.
 #pragma once
 
 #include "core/CharClass.h"
@@ -21,6 +23,17 @@ class Reader;
 }
 
 class SmallStrStoreW;
+
+// Room that outlives the strings placed in it (a tree's block store): taken in pieces, given
+// back only all at once by its owner.
+class BlockSource {
+public:
+    // Room for bytes at the alignment; raises EOutOfMemoryError when there is none.
+    virtual void *take(size_t bytes, size_t alignment) = 0;
+
+protected:
+    ~BlockSource() = default;
+};
 
 class StrStoreW {
 public:
@@ -60,7 +73,15 @@ public:
     const char16_t *getString() const noexcept { return buffer_ ? buffer_ : emptyLiteral(); }
     char16_t *data() noexcept { return buffer_; }
     int length() const noexcept { return static_cast<int>(length_); }
-    uint32_t capacity() const noexcept { return capacity_; }
+    uint32_t capacity() const noexcept { return capacity_ & ~kForeignBlock; }
+    // False while the text lies in a block placed by placeInBlock.
+    bool ownsBlock() const noexcept { return !(capacity_ & kForeignBlock); }
+    // Puts length units of text (and a 0 unit) into a block of capacity units (at least
+    // length + 1) that the caller keeps alive for as long as this string uses it; the block the
+    // string owned goes. A null block empties the string without any block.
+    void placeInBlock(char16_t *block, uint32_t capacity, const char16_t *text, uint32_t length) noexcept;
+    // The text in an exact block taken from the source (none for an empty text).
+    void placeIn(BlockSource &store, const char16_t *text, uint32_t length);
     bool isNotEmpty() const noexcept { return length_ != 0; }
     bool isEmpty() const noexcept { return length_ == 0; }
     StrStoreW &clear() noexcept;
@@ -347,10 +368,16 @@ public:
     bool endsWithChar(char16_t c) const noexcept { return length_ != 0 && buffer_[length_ - 1] == c; }
 
 private:
+    // The bit of capacity_ that marks a block placed by placeInBlock (counts stay below it).
+    static constexpr uint32_t kForeignBlock = 0x80000000u;
+    uint32_t cap() const noexcept { return capacity_ & ~kForeignBlock; }
+    // Frees the block when the string owns it; the fields are left as they are.
+    void releaseBlock() noexcept;
     static const char16_t *emptyLiteral() noexcept { return u""; }
     static uint32_t slackFor(uint32_t length) noexcept;
     bool holds(const char16_t *p) const noexcept { return buffer_ && p >= buffer_ && p <= buffer_ + length_; }
-    // Reallocates the block to exactly newCapacity units; false when the heap refuses.
+    // Reallocates the block to exactly newCapacity units (a placed block: into a fresh heap
+    // block); false when the heap refuses.
     bool reallocate(uint32_t newCapacity) noexcept;
     // Allocates a fresh block and puts the text in it; raises with failText when refused.
     void allocateWith(const char16_t *text, uint32_t length, uint32_t capacity, const char16_t *failText);

@@ -69,8 +69,14 @@ void StrStoreW::adoptBuffer(char16_t *block, uint32_t length)
         clear();
         return;
     }
+    if (block == buffer_ && !ownsBlock()) {
+        // The placed block stays placed: only the length changes.
+        length_ = length;
+        buffer_[length] = 0;
+        return;
+    }
     if (block != buffer_)
-        mem::release(buffer_);
+        releaseBlock();
     buffer_ = block;
     length_ = length;
     capacity_ = length + 1;

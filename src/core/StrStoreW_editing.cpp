@@ -307,11 +307,11 @@ StrStoreW &StrStoreW::getTextBetween(StrStoreW &output, const StrStoreW &startMa
 
 void StrStoreW::reserve(uint32_t units)
 {
-    if (capacity_ >= units)
+    if (cap() >= units)
         return;
     const bool hadBlock = buffer_ != nullptr;
     if (units > UINT32_MAX / 2 - 2 || !reallocate(units)) {
-        mem::release(buffer_);
+        releaseBlock();
         initEmpty();
         throw EOutOfMemoryError(u"StrStoreW::reserve()");
     }
@@ -330,12 +330,12 @@ void StrStoreW::clearAndReserve(uint32_t units)
 void StrStoreW::shrinkToFit() noexcept
 {
     if (length_ == 0) {
-        mem::release(buffer_);
+        releaseBlock();
         initEmpty();
         return;
     }
-    // A refused shrink keeps the bigger block, which is still valid.
-    if (capacity_ > length_ + 1)
+    // A refused shrink keeps the bigger block, which is still valid; a placed block stays.
+    if (ownsBlock() && capacity_ > length_ + 1)
         reallocate(length_ + 1);
 }
 

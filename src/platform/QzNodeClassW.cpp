@@ -109,12 +109,19 @@ void NameValueRecordW::dropValues() noexcept
     arenaParts &= ~kInArenaRawValue;
 }
 
-void NameValueRecordW::setFromStrStoreEx(StrStoreEx &source, uint32_t flags)
+namespace {
+
+// setFromStrStoreEx, the name carved out of the store when one is given.
+void fillRecord(NameValueRecordW &record, StrStoreEx &source, uint32_t flags, BlockSource *store)
 {
-    dropValues();
-    name = static_cast<const StrStoreW &>(source);
-    plain = false;
-    recordFlags = flags;
+    record.dropValues();
+    if (store)
+        record.name.placeIn(*store, source.getString(), uint32_t(source.length()));
+    else
+        record.name = static_cast<const StrStoreW &>(source);
+    record.plain = false;
+    record.recordFlags = flags;
+    LocationRecord &location = record.location;
     location = LocationRecord();
     if (source.charLocations) {
         source.getLocation(location, 0, 1);
@@ -123,6 +130,13 @@ void NameValueRecordW::setFromStrStoreEx(StrStoreEx &source, uint32_t flags)
         if (location.charLength <= 0)
             location.charLength = source.isEmpty() ? -1 : source.length();
     }
+}
+
+} // namespace
+
+void NameValueRecordW::setFromStrStoreEx(StrStoreEx &source, uint32_t flags)
+{
+    fillRecord(*this, source, flags, nullptr);
 }
 
 StrStoreEx &setFromNameValueRecord(StrStoreEx &target, const NameValueRecordW &source)
@@ -332,7 +346,8 @@ StrStoreEx *QzNodeClassW::makeText(const StrStoreEx *source)
 {
     if (!arena_)
         return source ? new StrStoreEx(source, StrStoreW::kExactCapacity) : new StrStoreEx();
-    return source ? arena_->make<StrStoreEx>(source, StrStoreW::kExactCapacity) : arena_->make<StrStoreEx>();
+    // The text and its location entries are carved out of the store too.
+    return source ? arena_->make<StrStoreEx>(*source, static_cast<BlockSource &>(*arena_)) : arena_->make<StrStoreEx>();
 }
 
 NameValueRecordW *QzNodeClassW::makeRecord()
@@ -531,7 +546,7 @@ void QzNodeClassW::addAttributeEx(StrStoreEx &name, const StrStoreEx &value)
     }
     // An attribute of an element of a block store: record and value are carved out of it.
     OwnedRecord record(makeRecord());
-    record->setFromStrStoreEx(name, 0);
+    fillRecord(*record, name, 0, arena_);
     record->rawValue = makeText(&value);
     record->arenaParts |= NameValueRecordW::kInArenaRawValue;
     addNameValue(record.release());
@@ -540,7 +555,7 @@ void QzNodeClassW::addAttributeEx(StrStoreEx &name, const StrStoreEx &value)
 void QzNodeClassW::addBareName(StrStoreEx &name)
 {
     OwnedRecord record(makeRecord());
-    record->setFromStrStoreEx(name, NameValueRecordW::kBareName);
+    fillRecord(*record, name, NameValueRecordW::kBareName, arena_);
     addNameValue(record.release());
 }
 
@@ -777,7 +792,7 @@ QzNodeClassW *QzNodeClassW::addChildElementAt(StrStoreEx &name)
         node->setKind(kElement);
         ElementDataW &data = *node->element();
         NameValueRecordW &tag = *data.startTagName();
-        tag.setFromStrStoreEx(name, NameValueRecordW::kBareName);
+        fillRecord(tag, name, NameValueRecordW::kBareName, node->arena_);
         node->noteNamespace(data, tag);
     }
     return appendChild(node.release());
@@ -900,7 +915,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
         *copy = *store;
         content_ = copy.release();
     } else if (const StrStoreEx *t = source.text()) {
-        content_ = arena_ ? arena_->make<StrStoreEx>(*t) : new StrStoreEx(*t);
+        content_ = arena_ ? arena_->make<StrStoreEx>(*t, static_cast<BlockSource &>(*arena_)) : new StrStoreEx(*t);
     }
     extraFlags = source.extraFlags;
     return *this;

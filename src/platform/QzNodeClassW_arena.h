@@ -4,13 +4,15 @@
 // leaves the tree early keeps its room until then.
 #pragma once
 
+#include "core/StrStoreW.h"
+
 #include <cstddef>
 #include <new>
 #include <utility>
 
 namespace vtl {
 
-class TreeArena {
+class TreeArena final : public BlockSource {
 public:
     TreeArena() noexcept = default;
     ~TreeArena() { clear(); }
@@ -28,6 +30,9 @@ public:
     {
         return ::new (allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
     }
+
+    // The room of the tree's strings.
+    void *take(size_t bytes, size_t alignment) override { return allocate(bytes, alignment); }
 
     // Gives every block back: all that was carved out must have been ended.
     void clear() noexcept;

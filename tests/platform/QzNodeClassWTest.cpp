@@ -724,6 +724,94 @@ TEST(QzNodeClassW, BlockStoreTakesFewBlocksAndIsRecycledWhenTheTreeIsCleared)
     EXPECT_EQ(shape(root), "[td['t']]");
 }
 
+// A located text over two lines: its second line has an entry of its own.
+StrStoreEx twoLines(const char16_t *first, const char16_t *second, int32_t line)
+{
+    StrStoreEx s = located(first, line, 5);
+    const std::u16string_view rest(second);
+    s.appendWithLocation(rest.data(), rest.data() + rest.size() - 1, LocationRecord(-1, line + 1, 1));
+    return s;
+}
+
+// The strings of a store tree lie in the store; whatever is copied or moved out of the tree
+// lives on when the tree is cleared and its room is used again.
+TEST(QzNodeClassW, BlockStoreTreeTextsStayInTheTreeAndCopiesLeaveIt)
+{
+    QzNodeClassW root;
+    root.useArena();
+    StrStoreEx tdName = located(u"td", 2, 2);
+    StrStoreEx titleName = located(u"title", 2, 5);
+    StrStoreEx titleValue = twoLines(u"a &amp;\n", u"more", 2);
+    StrStoreEx bareName = located(u"hidden", 3, 7);
+    StrStoreEx words = twoLines(u"some\n", u"words", 4);
+    QzNodeClassW *td = root.addChildElementAt(tdName);
+    td->addAttributeEx(titleName, titleValue);
+    QzNodeClassW *leaf = td->addTextChild(&words, 0);
+    // Another attribute and another text cost the heap nothing once the lists have room.
+    StrStoreEx idName = located(u"id", 2, 30);
+    StrStoreEx idValue = located(u"x1", 2, 33);
+    {
+        mem::FailureScope fail(100);
+        td->addAttributeEx(idName, idValue);
+        td->addTextChild(&words, 0);
+    }
+    td->addBareName(bareName);
+    NameValueRecordW *title = td->findAttributeByText(u"title", 1);
+    ASSERT_NE(title, nullptr);
+
+    for (const StrStoreW *s : {static_cast<const StrStoreW *>(&td->getElementName()->name),
+                               static_cast<const StrStoreW *>(&title->name),
+                               static_cast<const StrStoreW *>(title->rawValue),
+                               static_cast<const StrStoreW *>(&td->findAttributeByText(u"hidden", 1)->name),
+                               static_cast<const StrStoreW *>(leaf->text())})
+        EXPECT_FALSE(s->ownsBlock()) << u8(*s);
+    ASSERT_NE(leaf->text()->charLocations, nullptr);
+    EXPECT_TRUE(leaf->text()->charLocations->isInStore());
+    EXPECT_TRUE(title->rawValue->charLocations->isInStore());
+
+    const std::string expectedShape = "td(title=a &\nmore,id=x1,hidden=-)['some\nwords','some\nwords']";
+    EXPECT_EQ(shape(root), "[" + expectedShape + "]");
+
+    // Copied and moved out, then the tree goes and its room is taken again.
+    StrStoreW nameCopy(title->name);
+    StrStoreEx textCopy(*leaf->text());
+    NameValueRecordW recordCopy(*title);
+    QzNodeClassW heapCopy;
+    heapCopy = *td;
+    StrStoreEx textMoved;
+    textMoved.moveFrom(*td->child(1)->text());
+    StrStoreW valueMoved(std::move(*title->rawValue));
+    root.clear(2);
+    StrStoreEx other = twoLines(u"xxxxxxxxxxxxxxxxxxxxxxxx\n", u"yyyyyyyyyyyyyyyyyyyyyyyyyyyyy", 40);
+    for (int i = 0; i < 20; ++i) {
+        QzNodeClassW *e = root.addChildElementAt(other);
+        e->addAttributeEx(other, other);
+        e->addTextChild(&other, 0);
+    }
+
+    EXPECT_EQ(nameCopy.view(), u"title");
+    EXPECT_EQ(valueMoved.view(), u"a &amp;\nmore");
+    EXPECT_EQ(recordCopy.name.view(), u"title");
+    ASSERT_NE(recordCopy.rawValue, nullptr);
+    EXPECT_EQ(recordCopy.rawValue->view(), u"a &amp;\nmore");
+    EXPECT_EQ(u8(*recordCopy.value()), "a &\nmore");
+    for (StrStoreEx *t : {&textCopy, &textMoved, heapCopy.child(0)->text()}) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->view(), u"some\nwords");
+        EXPECT_TRUE(t->ownsBlock());
+        LocationRecord where;
+        t->getLocation(where, 7, 0);
+        EXPECT_EQ(where, LocationRecord(-1, 5, 3));
+        t->getLocation(where, 1, 0);
+        EXPECT_EQ(where, LocationRecord(-1, 4, 6));
+    }
+    LocationRecord valueWhere;
+    recordCopy.getValueLocation(valueWhere);
+    EXPECT_EQ(valueWhere.lineNum, 2);
+    EXPECT_EQ(valueWhere.charNum, 5);
+    EXPECT_EQ(shape(heapCopy), expectedShape);
+}
+
 TEST(TreeArena, CarvesAlignedRoomAndGivesLargeRequestsABlockOfTheirOwn)
 {
     TreeArena store;
