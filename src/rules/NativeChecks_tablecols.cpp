@@ -205,7 +205,7 @@ int32_t process_runProgramAux24(InterpreterW &in, ErrorStoreW *error, int32_t)
     const StrStoreW &tag = getTagName(in, status);
     if (status.hasError())
         return 0;
-    // Most tags have no attributes at all: nothing to look up, in a program type that may ask.
+    // A tag without attributes has nothing to look up, in a program type that may ask.
     const AttNodeListClass *nodes = currentTagNodes(in);
     if (nodes && nodes->nodeCount <= 1 && (in.programType & builtincore::kTagPrograms))
         return 0;
