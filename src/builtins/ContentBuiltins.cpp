@@ -72,7 +72,8 @@ int32_t tagContents(BuiltinFrame &f)
         f.readText(name);
         if (f.failed())
             return 0;
-        names.add(name, kListOptions);
+        // The name read is the list's own: no copy of it.
+        names.add(name, kListOptions | StringArrayStore::kTakeBuffer);
     }
     if (!f.close() || mode != 1)
         return 0;

@@ -2,7 +2,9 @@
 // when one is missing. Compiled-in checks call requireOneAttribute with a fixed list.
 #include "engine/BuiltinCores.h"
 
+#include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "core/StringArrayStore.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
@@ -21,6 +23,40 @@ constexpr uint32_t kPost = 0x1;
 constexpr uint32_t kRequiresExactlyOne = 0x2;
 constexpr uint32_t kFullStop = 0x100;
 constexpr int32_t kWalkAll = 8;
+
+bool isListed(std::u16string_view attribute, const char16_t *const *names, const StringArrayStore *store)
+{
+    if (names) {
+        for (; *names && **names; ++names)
+            if (cc::equalsNoCase(attribute, *names))
+                return true;
+        return false;
+    }
+    for (int32_t i = 0; i < store->inarray; ++i) {
+        const StringArrayItem *item = store->at(static_cast<uint32_t>(i));
+        if (cc::equalsNoCase(attribute, item ? item->text.view() : std::u16string_view()))
+            return true;
+    }
+    return false;
+}
+
+// The lowest number of an attribute the list names, or -1. One walk over the tag's few
+// attributes: asking the tag for each listed name in turn walked them once per name.
+int32_t firstListedAttribute(ErrorStoreW &error, const AttNodeListClass *nodes, const char16_t *const *names,
+                             const StringArrayStore *store)
+{
+    if (!names && !store) {
+        int32_t position = 0;
+        nextListName(error, position, names, store);
+        return -1;
+    }
+    for (uint32_t i = 1; nodes && i < nodes->nodeCount; ++i) {
+        const AttNodeClass *node = nodes->nodes.at(i);
+        if (node && isListed(node->name.view(), names, store))
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -73,6 +109,8 @@ int32_t requireOneAttribute(InterpreterW &in, ErrorStoreW &error, uint32_t optio
     if (!checkProgramType(in, error, kRequirePrograms, u"requireOneAttribute()"))
         return -1;
     const AttNodeListClass *nodes = currentTagNodes(in);
+    if (mode == kWalkAll && !(options & kPost))
+        return firstListedAttribute(error, nodes, names, store);
     int32_t walked = 0;
     int32_t smallest = 0;
     // Written only when an attribute is missing: no block until then.

@@ -123,14 +123,39 @@ bool isAmpDocument(const InterpreterW &in)
     return (docTypeFlags(in) & native::kAmpDocument) != 0;
 }
 
+CheckVariable::CheckVariable(std::u16string_view name) noexcept
+    : name_(name), slot_(SymbolValueStoreW::cacheSlotOf(name))
+{
+}
+
+VariableStore &variableValue(InterpreterW &in, const CheckVariable &variable)
+{
+    return in.symbols.findOrAddInSlot(variable.name(), variable.slot())->value;
+}
+
+void setIntValue(InterpreterW &in, const CheckVariable &variable, int32_t value)
+{
+    variableValue(in, variable).setInt(value);
+}
+
 int32_t incrementMsgCount(InterpreterW &in, std::u16string_view name)
 {
     return incrementVariable(in, name);
 }
 
+int32_t incrementMsgCount(InterpreterW &in, const CheckVariable &counter)
+{
+    return variableValue(in, counter).addInt(1);
+}
+
 bool takeMsgCount(InterpreterW &in, std::u16string_view name, int32_t limit)
 {
     return incrementVariable(in, name) <= limit;
+}
+
+bool takeMsgCount(InterpreterW &in, const CheckVariable &counter, int32_t limit)
+{
+    return incrementMsgCount(in, counter) <= limit;
 }
 
 StrStoreW msgCountName(std::u16string_view prefix, std::u16string_view tagName)

@@ -18,6 +18,7 @@ namespace vtl {
 class ErrorStoreW;
 class InterpreterW;
 class ValEngineClass;
+class VariableStore;
 struct LocationRecord;
 
 namespace native {
@@ -118,10 +119,30 @@ bool isAmpDocument(const InterpreterW &in);
 
 // --- Repeat counters and numbered messages
 
+// A language variable a check names by a fixed text. Its slot in the variable table's cache of
+// recent lookups is hashed once, when the name is made, instead of at every read and write;
+// made once as constants, the names are shared, unchanging, by all jobs.
+class CheckVariable {
+public:
+    explicit CheckVariable(std::u16string_view name) noexcept;
+    std::u16string_view name() const noexcept { return name_; }
+    uint32_t slot() const noexcept { return slot_; }
+
+private:
+    std::u16string_view name_;
+    uint32_t slot_;
+};
+
+// The variable's value, made (undefined) when missing.
+VariableStore &variableValue(InterpreterW &in, const CheckVariable &variable);
+void setIntValue(InterpreterW &in, const CheckVariable &variable, int32_t value);
+
 // Adds 1 to the language variable name (made when missing) and returns the new value.
 int32_t incrementMsgCount(InterpreterW &in, std::u16string_view name);
+int32_t incrementMsgCount(InterpreterW &in, const CheckVariable &counter);
 // The counter is raised; true while its new value is not above limit.
 bool takeMsgCount(InterpreterW &in, std::u16string_view name, int32_t limit);
+bool takeMsgCount(InterpreterW &in, const CheckVariable &counter, int32_t limit);
 // prefix, the tag name and "_msgcount".
 StrStoreW msgCountName(std::u16string_view prefix, std::u16string_view tagName);
 // " This message is displayed up to n times."

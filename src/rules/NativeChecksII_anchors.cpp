@@ -29,6 +29,20 @@ int32_t indexOf(InterpreterW &in, ErrorStoreW &status, std::u16string_view name)
     return status.hasError() ? 0 : index;
 }
 
+const CheckVariable kAccessKeyIndex(u"accesskeyindex");
+const CheckVariable kAltIndex(u"altindex");
+const CheckVariable kHrefIndex(u"hrefindex");
+const CheckVariable kHrefValue(u"hrefvalue");
+const CheckVariable kIdIndex(u"idindex");
+const CheckVariable kNameIndex(u"nameindex");
+const CheckVariable kOnClickIndex(u"onclickindex");
+const CheckVariable kSelectedIndex(u"selectedindex");
+const CheckVariable kNameIdOk(u"nameidok");
+const CheckVariable kMailtoHref(u"mailtohref");
+const CheckVariable kAnchorsUsed(u"atagused");
+const CheckVariable kAccessKeysUsed(u"aaccesskeyused");
+const CheckVariable kSelectedUsed(u"selectedbodyusedmessage");
+
 } // namespace
 
 void process_runProgramAux79(InterpreterW &in, ErrorStoreW *error)
@@ -41,21 +55,21 @@ void process_runProgramAux79(InterpreterW &in, ErrorStoreW *error)
     const int32_t rel = indexOf(in, status, u"rel");
     const StrStoreW hrefValue(href > 0 ? getAttValue(in, status, href).view() : std::u16string_view());
 
-    setIntValue(in, u"accesskeyindex", accesskey);
-    setIntValue(in, u"altindex", indexOf(in, status, u"alt"));
-    setIntValue(in, u"hrefindex", href);
-    setStringValue(in, u"hrefvalue", &hrefValue);
-    setIntValue(in, u"idindex", indexOf(in, status, u"id"));
-    setIntValue(in, u"nameindex", indexOf(in, status, u"name"));
-    setIntValue(in, u"onclickindex", indexOf(in, status, u"onclick"));
-    setIntValue(in, u"selectedindex", selected);
-    setIntValue(in, u"nameidok", 0);
+    setIntValue(in, kAccessKeyIndex, accesskey);
+    setIntValue(in, kAltIndex, indexOf(in, status, u"alt"));
+    setIntValue(in, kHrefIndex, href);
+    variableValue(in, kHrefValue).setString(hrefValue.view());
+    setIntValue(in, kIdIndex, indexOf(in, status, u"id"));
+    setIntValue(in, kNameIndex, indexOf(in, status, u"name"));
+    setIntValue(in, kOnClickIndex, indexOf(in, status, u"onclick"));
+    setIntValue(in, kSelectedIndex, selected);
+    setIntValue(in, kNameIdOk, 0);
 
-    incrementMsgCount(in, u"atagused");
+    incrementMsgCount(in, kAnchorsUsed);
     if (accesskey > 0)
-        incrementMsgCount(in, u"aaccesskeyused");
+        incrementMsgCount(in, kAccessKeysUsed);
     if (selected > 0)
-        incrementMsgCount(in, u"selectedbodyusedmessage");
+        incrementMsgCount(in, kSelectedUsed);
     if (rel > 0 && optionOn(in, 1034, 0x20000)) {
         const StrStoreW &relValue = getAttValue(in, status, rel);
         if (!status.hasError() && cc::findNoCase(relValue.view(), u"nofollow") != std::u16string_view::npos)
@@ -63,11 +77,11 @@ void process_runProgramAux79(InterpreterW &in, ErrorStoreW *error)
     }
 
     if (href <= 0 || hrefValue.isEmpty() || status.hasError()) {
-        setIntValue(in, u"mailtohref", 0);
+        setIntValue(in, kMailtoHref, 0);
         return;
     }
     const bool mailto = cc::startsWithNoCase(hrefValue.view(), u"mailto:");
-    setIntValue(in, u"mailtohref", mailto ? 1 : 0);
+    setIntValue(in, kMailtoHref, mailto ? 1 : 0);
     if (mailto)
         incrementMsgCount(in, u"mailtotip_msgcount");
 

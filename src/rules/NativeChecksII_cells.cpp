@@ -119,16 +119,21 @@ void process_runProgramAux86(InterpreterW &in, ErrorStoreW *error)
     const int32_t index = getAttIndex(in, *error, u"class");
     if (error->hasError() || index < 1)
         return;
-    incrementMsgCount(in, u"classattusedcount");
-    const StrStoreW value(getAttValue(in, *error, index));
+    static const CheckVariable kClassesUsed(u"classattusedcount");
+    incrementMsgCount(in, kClassesUsed);
+    // The tag's own records, read in place: nothing below changes the tag.
+    const StrStoreW &value = getAttValue(in, *error, index);
     ValEngineClass *engine = boundEngine(in);
     if (!engine || error->hasError() || engine->hasServerSidePlaceholder(&value, 1))
         return;
     ErrorStoreW scratch;
-    const StrStoreW attributeName(getAttName(in, scratch, index));
-    const std::u16string_view name = attributeName.view();
-    LocationRecord where;
-    getAttLocationByIndex(in, where, scratch, index, 1, nullptr);
+    const std::u16string_view name = getAttName(in, scratch, index).view();
+    // Where the value stands, found only for a message.
+    const auto valueLocation = [&] {
+        LocationRecord where;
+        getAttLocationByIndex(in, where, scratch, index, 1, nullptr);
+        return where;
+    };
 
     if (!isBlankForClass(value.view())) {
         addUsedClassOrId(in, kUsedClassNames, value.view());
@@ -141,11 +146,14 @@ void process_runProgramAux86(InterpreterW &in, ErrorStoreW *error)
         appendQuoted(text, name) << u" attribute. Perhaps this ";
         appendQuoted(text, name) << u" attribute should be \"style\" instead? Style declarations should not be in ";
         appendQuoted(text, name) << u" attributes.";
+        const LocationRecord where = valueLocation();
         postNative(in, error, kClassOptions, 2012013102, native::kWarning, native::kNoCategory, text, &where);
         return;
     }
-    if (!takeMsgCount(in, u"classattemptyoronlyspaces_msgcount", kEmptyClassLimit))
+    static const CheckVariable kEmptyClasses(u"classattemptyoronlyspaces_msgcount");
+    if (!takeMsgCount(in, kEmptyClasses, kEmptyClassLimit))
         return;
+    const LocationRecord where = valueLocation();
     StrStoreW text(u"The value for the ");
     appendQuoted(text, name) << (value.isEmpty() ? u" attribute is empty. " : u" attribute contains only whitespace. ");
     if (isExtendedMessagesEnabled(in))

@@ -127,8 +127,9 @@ bool checkHtml401IdValue(InterpreterW &in, ErrorStoreW *error, std::u16string_vi
 }
 
 // The six variables of runProgram 90, in the order of the interpreter's slots.
-constexpr std::u16string_view kIdVariables[] = {u"idattusedarraycase", u"idattusedarraynocase", u"idattused",
-                                                 u"idattusednocase",    u"value",                u"idattused_extrainfo"};
+const CheckVariable kIdVariables[] = {
+    CheckVariable(u"idattusedarraycase"), CheckVariable(u"idattusedarraynocase"), CheckVariable(u"idattused"),
+    CheckVariable(u"idattusednocase"),    CheckVariable(u"value"),                CheckVariable(u"idattused_extrainfo")};
 enum IdSlot { kCaseSet, kNoCaseSet, kUsed, kUsedNoCase, kValue, kExtraInfo };
 
 // Found each time rather than trusted from the last call: a program may have undefined one of
@@ -137,7 +138,7 @@ enum IdSlot { kCaseSet, kNoCaseSet, kUsed, kUsedNoCase, kValue, kExtraInfo };
 void loadIdVariables(InterpreterW &in)
 {
     for (size_t i = 0; i < std::size(kIdVariables); ++i)
-        in.cachedVariables[i] = &in.symbols.findOrAdd(kIdVariables[i].data(), static_cast<int>(kIdVariables[i].size()))->value;
+        in.cachedVariables[i] = &variableValue(in, kIdVariables[i]);
 }
 
 // The element where the id was used first: the first element in document order with that id,

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 namespace vtl {
 
@@ -136,24 +137,38 @@ static_assert(std::size(kWcag20PresentationalAttributes) == 32);
 constexpr char16_t kPresentationalCounter[] = u"wcag20presentationalattused_msgcount";
 constexpr int32_t kPresentationalLimit = 3;
 
-template <size_t N>
-const AttributeRow *findRow(const AttributeRow (&rows)[N], std::u16string_view tag)
-{
-    for (const AttributeRow &row : rows)
-        if (equalsNoCase(row.element, tag))
-            return &row;
-    return nullptr;
-}
+// A table's rows made ready once: each row's names split into a list, and the rows found by
+// element name. These checks run for every start tag; splitting a row anew, or comparing the
+// tag with each row's name in turn, was a large share of checking a page.
+struct RowTable {
+    std::unique_ptr<const StringArrayStore[]> names;
+    // The row numbers by element name, in lower case.
+    std::unordered_map<std::u16string_view, size_t> rowByElement;
+};
 
-// Each row's names as a list, split once: these checks run for every start tag, and splitting
-// the row anew each time was a large share of checking a page.
 template <size_t N>
-std::unique_ptr<const StringArrayStore[]> splitRows(const AttributeRow (&rows)[N])
+RowTable makeRowTable(const AttributeRow (&rows)[N])
 {
     auto stores = std::make_unique<StringArrayStore[]>(N);
-    for (size_t i = 0; i < N; ++i)
+    RowTable table;
+    for (size_t i = 0; i < N; ++i) {
         stores[i].splitWords(rows[i].attributes);
-    return stores;
+        table.rowByElement.emplace(rows[i].element, i);
+    }
+    table.names = std::move(stores);
+    return table;
+}
+
+// The names of the tag's row, ignoring ASCII case; null when it has none.
+const StringArrayStore *rowNames(const RowTable &table, std::u16string_view tag)
+{
+    char16_t lowered[16];
+    if (tag.size() > std::size(lowered))
+        return nullptr;
+    for (size_t i = 0; i < tag.size(); ++i)
+        lowered[i] = cc::asciiLower(tag[i]);
+    const auto found = table.rowByElement.find(std::u16string_view(lowered, tag.size()));
+    return found == table.rowByElement.end() ? nullptr : &table.names[found->second];
 }
 
 // The first attribute of the tag (the lowest index) that the names list: its index, or 0.
@@ -396,11 +411,11 @@ void process_runProgramAux61(InterpreterW &in, ErrorStoreW *error)
     const StrStoreW &tag = getTagName(in, status);
     if (is(tag.view(), u"embed"))
         checkEmbedAttributeNames(in, &status);
-    const AttributeRow *row = findRow(kHtml5ObsoleteAttributes, tag.view());
-    if (!row)
+    static const RowTable rows = makeRowTable(kHtml5ObsoleteAttributes);
+    const StringArrayStore *listed = rowNames(rows, tag.view());
+    if (!listed)
         return;
-    static const auto rowNames = splitRows(kHtml5ObsoleteAttributes);
-    const StringArrayStore &names = rowNames[size_t(row - kHtml5ObsoleteAttributes)];
+    const StringArrayStore &names = *listed;
     const int32_t index = firstListedAttribute(in, status, names);
     if (index < 1)
         return;
@@ -485,11 +500,11 @@ void checkWCAG20PresentationalAttributes(InterpreterW &in, ErrorStoreW *error)
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
     const StrStoreW &tag = getTagName(in, status);
-    const AttributeRow *row = findRow(kWcag20PresentationalAttributes, tag.view());
-    if (!row)
+    static const RowTable rows = makeRowTable(kWcag20PresentationalAttributes);
+    const StringArrayStore *listed = rowNames(rows, tag.view());
+    if (!listed)
         return;
-    static const auto rowNames = splitRows(kWcag20PresentationalAttributes);
-    const StringArrayStore &names = rowNames[size_t(row - kWcag20PresentationalAttributes)];
+    const StringArrayStore &names = *listed;
     const int32_t index = firstListedAttribute(in, status, names);
     if (index < 1)
         return;

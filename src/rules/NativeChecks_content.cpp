@@ -21,8 +21,10 @@
 #include "validators/ElementNames.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 
 namespace vtl {
 
@@ -146,9 +148,6 @@ const char16_t *const kBlockLevel[] = {
 
 const char16_t *const kForeignRoots[] = {u"math", u"svg", nullptr};
 
-// Flag of findNextElement: the names are a list, compared ignoring case.
-constexpr uint32_t kNameList = 0x1;
-constexpr uint32_t kTestStart = 0x2;
 
 std::u16string blockInInlineText(int32_t number, std::u16string_view block, std::u16string_view container,
                                  int32_t containerLine)
@@ -199,6 +198,82 @@ std::u16string techniquePage(std::u16string_view id)
 bool hasAnyChild(const QzNodeClassW &node)
 {
     return node.childCount() > 0;
+}
+
+// A fixed list of element names as a set, tested ignoring ASCII case. The walks below test every
+// element of a document against such a list, and comparing the name with each entry in turn was
+// most of their cost.
+class ElementNameSet {
+public:
+    explicit ElementNameSet(const char16_t *const *names)
+    {
+        for (; *names && **names; ++names) {
+            const std::u16string_view name(*names);
+            longest_ = std::max(longest_, name.size());
+            names_.emplace(name);
+        }
+    }
+
+    bool holds(const QzNodeClassW *node) const
+    {
+        const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
+        if (!tag)
+            return false;
+        const std::u16string_view name = tag->name.view();
+        std::array<char16_t, 32> lowered;
+        if (name.empty() || name.size() > longest_ || name.size() > lowered.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            lowered[i] = cc::asciiLower(name[i]);
+        return names_.count(std::u16string_view(lowered.data(), name.size())) != 0;
+    }
+
+private:
+    std::unordered_set<std::u16string_view> names_;
+    size_t longest_ = 0;
+};
+
+const ElementNameSet kTextElementSet(kTextElements);
+const ElementNameSet kInlineContainerSet(kInlineContainers);
+const ElementNameSet kBlockLevelSet(kBlockLevel);
+const ElementNameSet kForeignRootSet(kForeignRoots);
+
+// The node, then its content, in document order; a skipped element is passed over with its content.
+QzNodeClassW *firstFrom(QzNodeClassW *node, const ElementNameSet &names, const ElementNameSet &skip)
+{
+    if (!node || skip.holds(node))
+        return nullptr;
+    if (names.holds(node))
+        return node;
+    for (int32_t i = 0; i < node->childCount(); ++i)
+        if (QzNodeClassW *found = firstFrom(node->child(i), names, skip))
+            return found;
+    return nullptr;
+}
+
+// The next element below root, in document order, that the set names: from's content first (from
+// itself before it when asked), then what follows from and each of its ancestors below root.
+QzNodeClassW *nextNamedElement(QzNodeClassW *from, QzNodeClassW *root, const ElementNameSet &names,
+                               const ElementNameSet &skip, bool testFrom = false)
+{
+    if (testFrom) {
+        if (skip.holds(from))
+            return nullptr;
+        if (names.holds(from))
+            return from;
+    }
+    for (int32_t i = 0; i < from->childCount(); ++i)
+        if (QzNodeClassW *found = firstFrom(from->child(i), names, skip))
+            return found;
+    if (from == root)
+        return nullptr;
+    for (QzNodeClassW *n = from; n && n != root && n->parent; n = n->parent) {
+        const int32_t at = n->positionInParent();
+        for (int32_t i = at + 1; at >= 0 && i < n->parent->childCount(); ++i)
+            if (QzNodeClassW *found = firstFrom(n->parent->child(i), names, skip))
+                return found;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -331,8 +406,8 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
     const bool anchorsContain =
         !(flags & doctype::kHtml5OrNone) && (engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck);
     const uint32_t type = (flags & doctype::kStrict) ? postbits::MSG_ERROR : postbits::MSG_WARNING;
-    for (QzNodeClassW *container = tree->findNextElement(tree, kInlineContainers, kForeignRoots, kNameList | kTestStart);
-         container; container = container->findNextElement(tree, kInlineContainers, kForeignRoots, kNameList)) {
+    for (QzNodeClassW *container = nextNamedElement(tree, tree, kInlineContainerSet, kForeignRootSet, true); container;
+         container = nextNamedElement(container, tree, kInlineContainerSet, kForeignRootSet)) {
         const std::u16string_view containerName = nameOf(*container);
         if (!anchorsContain && cc::equalsNoCase(containerName, u"a"))
             continue;
@@ -342,8 +417,8 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
         if (!isProgramFlagSet(in, number))
             continue;
         const int32_t containerLine = locationOf(*container).lineNum;
-        for (QzNodeClassW *block = container->findNextElement(container, kBlockLevel, kForeignRoots, kNameList); block;
-             block = block->findNextElement(container, kBlockLevel, kForeignRoots, kNameList)) {
+        for (QzNodeClassW *block = nextNamedElement(container, container, kBlockLevelSet, kForeignRootSet); block;
+             block = nextNamedElement(block, container, kBlockLevelSet, kForeignRootSet)) {
             engine->currentLocation = locationOf(*block);
             const LocationRecord where = engine->currentLocation;
             post(in, error, 0x10D, msgId, type, 0, blockInInlineText(number, nameOf(*block), containerName, containerLine),
@@ -394,8 +469,8 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
         return 0;
     const StrStoreW uselessCategory = categoryName(*engine, u"PUSELESSCAT", u"Useless or Possibly Useless");
     const bool extended = isExtendedMessagesEnabled(in);
-    for (QzNodeClassW *element = tree->findNextElement(tree, kTextElements, kForeignRoots, kNameList | kTestStart);
-         element; element = element->findNextElement(tree, kTextElements, kForeignRoots, kNameList)) {
+    for (QzNodeClassW *element = nextNamedElement(tree, tree, kTextElementSet, kForeignRootSet, true); element;
+         element = nextNamedElement(element, tree, kTextElementSet, kForeignRootSet)) {
         if (element->hasNonWhitespaceText(1))
             continue;
         const std::u16string name(nameOf(*element));

@@ -205,6 +205,10 @@ int32_t process_runProgramAux24(InterpreterW &in, ErrorStoreW *error, int32_t)
     const StrStoreW &tag = getTagName(in, status);
     if (status.hasError())
         return 0;
+    // A tag without attributes has nothing to look up, in a program type that may ask.
+    const AttNodeListClass *nodes = currentTagNodes(in);
+    if (nodes && nodes->nodeCount <= 1 && (in.programType & builtincore::kTagPrograms))
+        return 0;
     for (const char16_t *name : sizeAttributesOf(tag.view()))
         checkAttributeForCssUnit(in, name);
     return 0;

@@ -310,7 +310,12 @@ int32_t process_runProgramAux42(InterpreterW &in, ErrorStoreW *given, int32_t)
     if (error.hasError())
         return 0;
     const QzNodeClassW *element = in.valueNode;
-    decodeCharacterReferences(*text, 0);
+    // Only the ends matter. A reference that decodes runs from "&" to ";", and the units
+    // around it are kept: decoding can change an end only where the text begins with "&" or
+    // ends with ";".
+    const std::u16string_view raw = text->view();
+    if (!raw.empty() && (raw.front() == u'&' || raw.back() == u';'))
+        decodeCharacterReferences(*text, 0);
     const std::u16string_view decoded = text->view();
     bool begins = !decoded.empty() && cc::isSpace(decoded.front());
     bool ends = !decoded.empty() && cc::isSpace(decoded.back());

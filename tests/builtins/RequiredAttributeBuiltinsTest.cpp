@@ -150,6 +150,15 @@ TEST_F(RequireOneAttributeCoreTest, ListsAndModes)
     names.add(u"TITLE", StringArrayStore::kAppend);
     EXPECT_EQ(requireOneAttribute(*e.interpreter, error, 0, 1, nullptr, &names), 2);
     EXPECT_EQ(requireOneAttribute(*e.interpreter, error, 0, 0, nullptr, &names), 1);
+    // Walking all names finds the lowest attribute number, whatever the list's order or case.
+    StringArrayStore later;
+    later.add(u"x", StringArrayStore::kAppend);
+    later.add(u"ALT", StringArrayStore::kAppend);
+    EXPECT_EQ(requireOneAttribute(*e.interpreter, error, 0, 8, nullptr, &later), 2);
+    later.add(u"Title", StringArrayStore::kAppend);
+    EXPECT_EQ(requireOneAttribute(*e.interpreter, error, 0, 8, nullptr, &later), 1);
+    static const char16_t *const kStopsAtEmpty[] = {u"x", u"", u"title", nullptr};
+    EXPECT_EQ(requireOneAttribute(*e.interpreter, error, 0, 8, kStopsAtEmpty, nullptr), -1);
 
     static const char16_t *const kAbsent[] = {u"x", u"y", nullptr};
     EXPECT_EQ(requireOneAttribute(*e.interpreter, error, 1, 8, kAbsent, nullptr), -1);

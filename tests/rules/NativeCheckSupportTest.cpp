@@ -45,6 +45,24 @@ TEST_F(NativeCheckSupportTest, RepeatCountersAreLanguageVariablesThatProgramsCan
               "html4deprecationattmessageforIMG_msgcount");
 }
 
+TEST_F(NativeCheckSupportTest, FixedNamesReachTheVariablesProgramsSee)
+{
+    ValEngineClass &engine = atParagraph();
+    const CheckVariable counter(u"fixed_msgcount");
+    EXPECT_TRUE(takeMsgCount(*in, counter, 2));
+    EXPECT_EQ(incrementMsgCount(*in, u"fixed_msgcount"), 2);
+    EXPECT_FALSE(takeMsgCount(*in, counter, 2));
+
+    // Removed by a program, the counter starts afresh.
+    ASSERT_EQ(executeIn(engine, u"unset($fixed_msgcount);", progtype::kStartTag), 0);
+    EXPECT_EQ(incrementMsgCount(*in, counter), 1);
+
+    const CheckVariable index(u"fixedindex");
+    setIntValue(*in, index, 41);
+    ASSERT_EQ(executeIn(engine, u"$fixedindex = $fixedindex + 1;", progtype::kStartTag), 0);
+    EXPECT_EQ(variableValue(*in, index).intValue(), 42);
+}
+
 TEST_F(NativeCheckSupportTest, NumberedTextsFollowTheirProgramFlag)
 {
     ValEngineClass &engine = atParagraph();

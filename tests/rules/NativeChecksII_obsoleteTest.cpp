@@ -73,6 +73,7 @@ TEST_F(ObsoleteAttributesTest, FirstObsoleteAttributeByDocumentType)
          "-1:e -1:e -1:e -1:e -1:e -1:e -1:e -1:e -1:e -1:e"},
         {"older type: message 122 once", kHtml4Transitional, u"<td align=\"left\">x</td>", 3, "-1:m"},
         {"not obsolete", kHtml5, u"<td colspan=\"2\">x</td>", 2, ""},
+        {"tag name in capitals", kHtml5, u"<TD Align=\"left\">x</TD><tD height=\"1\">y</tD>", 1, "-1:e -1:e"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -237,6 +237,9 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsAcrossTheDocument)
         {{u"<a><div>x</div></a>"}, kHtml401Strict, {}},
         {{u"<span><svg><div>x</div></svg></span>"}, kHtml401Strict, {}},
         {{u"<math><span><div>x</div></span></math>"}, kHtml401Strict, {}},
+        // Names in any case; foreign content passed over, what follows it still seen.
+        {{u"<B><svg><div>x</div></svg><DIV>y</DIV></B>"}, kHtml401Transitional,
+         {"-1 2 1:28: [28] Found a \"DIV\" element contained in a \"B\" element (with"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(*c.document.begin()));
@@ -360,6 +363,11 @@ TEST_F(NativeContentChecksTest, ElementsWithoutTextByKind)
           "message is displayed only once."}},
         {{u"<output></output>"}, {}},
         {{u"<svg><b></b></svg>"}, {}},
+        // Names in any case, nested ones too, in document order; foreign content passed over.
+        {{u"<SPAN class=\"c\"><svg><b></b></svg><B><img src=\"a.png\"></B></SPAN>"},
+         {"2006050400 4 1:36: This \"B\" element contains no text and may be useless if it's not used with CSS or "
+          "JavaScript. This element normally contains text. This message is displayed up to 5 times for this "
+          "element."}},
     };
     setFlag(1001, 512, false);
     for (const Case &c : cases) {

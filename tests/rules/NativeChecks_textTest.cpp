@@ -319,6 +319,11 @@ TEST_F(EdgeWhitespaceTest, WhichEdgeAndWhichElement)
         {u"<p><span>x </span></p>", "2007111210@2:10"},
         {u"<table><tr><td>&#32;x</td></table>", "2007111200@2:16"},
         {u"<table><tr><td>&amp;x</td></table>", ""},
+        // References decoded at either end, and only there matter.
+        {u"<p><span>x&#32;</span></p>", "2007111210@2:10"},
+        {u"<p><span>x&#9;y&amp;</span></p>", ""},
+        {u"<p><span>a&#32;b;</span></p>", ""},
+        {u"<p><span>&amp;&#32;</span></p>", "2007111210@2:10"},
     };
     for (const auto &c : cases) {
         checkBody(c.first, c.second);
