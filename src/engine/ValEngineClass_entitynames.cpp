@@ -87,14 +87,18 @@ public:
         for (size_t i = 0; i < name.size(); ++i)
             folded[i] = name[i] < 0x80 ? cc::asciiLower(name[i]) : cc::toLower(name[i]);
         const std::u16string_view key(folded, name.size());
-        const auto run = std::equal_range(entries_.begin(), entries_.end(), key, Less{});
-        if (run.first == run.second)
-            return 0;
-        for (auto entry = run.first; entry != run.second; ++entry)
+        // The run is a spelling or two: walked from its start rather than searched for its end.
+        auto entry = std::lower_bound(entries_.begin(), entries_.end(), key, Less{});
+        const Entry *last = nullptr;
+        for (; entry != entries_.end() && entry->folded == key; ++entry) {
             if (name == entry->name)
                 return 1;
+            last = &*entry;
+        }
+        if (!last)
+            return 0;
         if (suggestion)
-            suggestion->setString((run.second - 1)->name);
+            suggestion->setString(last->name);
         return 2;
     }
 
@@ -107,7 +111,6 @@ private:
     };
     struct Less {
         bool operator()(const Entry &a, std::u16string_view b) const noexcept { return a.folded < b; }
-        bool operator()(std::u16string_view a, const Entry &b) const noexcept { return a < b.folded; }
     };
 
     std::vector<Entry> entries_;
