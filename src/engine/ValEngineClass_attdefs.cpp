@@ -88,6 +88,7 @@ const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet
     summary.set = &set;
     summary.definitions.assign(set.count(), 0);
     const uint32_t categories = cfg->idMap[CfgStore::kCategories].count();
+    const bool mayMiss = set.flags & TagAttributeSet::kHasRequired;
     for (uint32_t d = 0; d < set.count(); ++d) {
         const TagStoreW &definition = *set.attributes.at(d);
         uint8_t info = nameKey(definition.name.view());
@@ -97,8 +98,11 @@ const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet
             if (item && item->itemType == CfgStore::kUndefinedCategoryType)
                 info |= AttributeSetSummary::kCategoryMayWarn;
         }
-        if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired ||
-            cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1)
+        // The bit is read only for a set flagged as holding a required or recommended
+        // definition: the others need not look their definitions up again.
+        if (mayMiss &&
+            (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired ||
+             cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1))
             info |= kMayBeMissing;
         summary.definitions[d] = info;
     }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace vtl {
 
@@ -55,21 +57,76 @@ int matchEntry(const char16_t *entry, std::u16string_view name) noexcept
     return entry[name.size()] != 0 ? 0 : exact ? 1 : 2;
 }
 
-// 1 exact, 2 only ignoring case (the last such spelling suggested), 0 absent.
-int findNameInEntityList(const char16_t *const *list, std::u16string_view name, StrStoreW *suggestion)
-{
-    int result = 0;
-    for (; **list; ++list) {
-        const int match = matchEntry(*list, name);
-        if (match == 1)
-            return 1;
-        if (match == 2) {
-            if (suggestion)
-                suggestion->setString(*list);
-            result = 2;
-        }
+// One family of entity lists (their names are ASCII), ordered by the spelling with ASCII case
+// folded and then by where the lists hold it: the spellings of a name are one run, found by
+// search instead of a walk through every list for each reference.
+class EntityNameIndex {
+public:
+    explicit EntityNameIndex(std::initializer_list<const char16_t *const *> lists)
+    {
+        for (const char16_t *const *list : lists)
+            for (; **list; ++list) {
+                Entry entry{std::u16string(*list), *list};
+                for (char16_t &c : entry.folded)
+                    c = cc::asciiLower(c);
+                longest_ = std::max(longest_, entry.folded.size());
+                entries_.push_back(std::move(entry));
+            }
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const Entry &a, const Entry &b) { return a.folded < b.folded; });
     }
-    return result;
+
+    // 1 exact, 2 only ignoring case (the spelling the lists hold last suggested), 0 absent.
+    int find(std::u16string_view name, StrStoreW *suggestion) const
+    {
+        if (name.empty() || name.size() > longest_ || name.size() > kFoldedMax)
+            return 0;
+        // Folded as the entry compare folds: ASCII alone, any other unit by the full mapping
+        // (a few, such as the Kelvin sign, fold to ASCII letters).
+        char16_t folded[kFoldedMax];
+        for (size_t i = 0; i < name.size(); ++i)
+            folded[i] = name[i] < 0x80 ? cc::asciiLower(name[i]) : cc::toLower(name[i]);
+        const std::u16string_view key(folded, name.size());
+        // The run is a spelling or two: walked from its start rather than searched for its end.
+        auto entry = std::lower_bound(entries_.begin(), entries_.end(), key, Less{});
+        const Entry *last = nullptr;
+        for (; entry != entries_.end() && entry->folded == key; ++entry) {
+            if (name == entry->name)
+                return 1;
+            last = &*entry;
+        }
+        if (!last)
+            return 0;
+        if (suggestion)
+            suggestion->setString(last->name);
+        return 2;
+    }
+
+private:
+    static constexpr size_t kFoldedMax = 64;
+
+    struct Entry {
+        std::u16string folded;
+        const char16_t *name;
+    };
+    struct Less {
+        bool operator()(const Entry &a, std::u16string_view b) const noexcept { return a.folded < b; }
+    };
+
+    std::vector<Entry> entries_;
+    size_t longest_ = 0;
+};
+
+const EntityNameIndex &html4EntityNames()
+{
+    static const EntityNameIndex index{kLatin1EntityNames, kSymbolEntityNames, kSpecialEntityNames};
+    return index;
+}
+
+const EntityNameIndex &polyglotEntityNames()
+{
+    static const EntityNameIndex index{kPolyglotEntityNames};
+    return index;
 }
 
 // The HTML5-only table is sorted by code units, and its names are ASCII: names that differ only
@@ -144,18 +201,9 @@ int ValEngineClass::findBuiltInEntityName(std::u16string_view name, StrStoreW *s
         suggestion->clear();
     if (flags)
         *flags = 0;
-    int result = 0;
-    static const char16_t *const *const kHtml4Lists[] = {kLatin1EntityNames, kSymbolEntityNames,
-                                                         kSpecialEntityNames, nullptr};
-    static const char16_t *const *const kPolyglotLists[] = {kPolyglotEntityNames, nullptr};
-    for (const char16_t *const *const *it = polyglot ? kPolyglotLists : kHtml4Lists; *it; ++it) {
-        const char16_t *const *list = *it;
-        const int found = findNameInEntityList(list, name, suggestion);
-        if (found == 1)
-            return 1;
-        if (found == 2)
-            result = 2;
-    }
+    const int result = (polyglot ? polyglotEntityNames() : html4EntityNames()).find(name, suggestion);
+    if (result == 1)
+        return 1;
     if (isKnownCharacterReferenceName(name, suggestion)) {
         if (flags)
             *flags |= kNameNewInHtml5;
@@ -171,7 +219,7 @@ bool ValEngineClass::isKnownEntityName(std::u16string_view name)
     if (parseNumericCharReference(name, nullptr, nullptr))
         return true;
     if (polyglot)
-        return findNameInEntityList(kPolyglotEntityNames, name, nullptr) == 1;
+        return polyglotEntityNames().find(name, nullptr) == 1;
     if (findBuiltInEntityName(name, nullptr, nullptr) == 1)
         return true;
     return activeConfigEntity(name, true) != nullptr;

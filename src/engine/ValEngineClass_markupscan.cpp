@@ -8,6 +8,8 @@
 #include "messages/MsgArgs.h"
 #include "platform/FileStoreW.h"
 
+#include <string_view>
+
 namespace vtl {
 
 using namespace scantext;
@@ -17,6 +19,31 @@ namespace {
 bool isQuoteMark(char16_t c) noexcept
 {
     return c == u'"' || c == u'\'';
+}
+
+constexpr uint64_t unitBits(std::u16string_view units, char16_t base) noexcept
+{
+    uint64_t bits = 0;
+    for (const char16_t c : units)
+        bits |= uint64_t(1) << (c - base);
+    return bits;
+}
+
+// The units some step of the markup scan reacts to: the line end, quotation marks (with Miva
+// macros also brackets), the ends of comments, CDATA sections and server-side blocks, and the
+// markup's own delimiters; inside quotation marks also blanks.
+constexpr uint64_t kStopsBelow64 = unitBits(u"\"'-<>#?%", 0) | 1; // 1: the 0 that ends a line
+constexpr uint64_t kStopsBelow64InQuote = kStopsBelow64 | unitBits(u"\t\n\f\r ", 0);
+constexpr uint64_t kStopsFrom64 = unitBits(u"[]", 64);
+
+// Whether the scan steps pass over c with nothing to do.
+bool passesInMarkup(char16_t c, bool inQuote) noexcept
+{
+    if (c >= 128)
+        return true;
+    if (c >= 64)
+        return !((kStopsFrom64 >> (c - 64)) & 1);
+    return !(((inQuote ? kStopsBelow64InQuote : kStopsBelow64) >> c) & 1);
 }
 
 } // namespace
@@ -37,6 +64,9 @@ ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
     scan.quoteStart = scan.quoteLineStart = nullptr;
     const bool recovery = option(optflag::kRecoverFromQuotes);
     for (;;) {
+        // Runs of units that no step below reacts to are passed at once.
+        while (passesInMarkup(*scan.scanPos, scan.inQuote))
+            ++scan.scanPos;
         const char16_t c = *scan.scanPos;
         // 1. The end of the line.
         if (c == 0) {

@@ -30,6 +30,15 @@ const char16_t *findInLine(const char16_t *p, std::u16string_view text) noexcept
     return nullptr;
 }
 
+// Whether the text scan passes over c with nothing to do: all but the line end, quotation
+// marks, ampersands and angle brackets.
+bool passesInText(char16_t c) noexcept
+{
+    constexpr uint64_t kStops = uint64_t(1) | uint64_t(1) << u'"' | uint64_t(1) << u'&' | uint64_t(1) << u'<' |
+                                uint64_t(1) << u'>';
+    return c >= 64 || !((kStops >> c) & 1);
+}
+
 } // namespace
 
 void scantext::appendSpanWithLocation(StrStoreEx &text, const char16_t *first, const char16_t *last,
@@ -185,7 +194,13 @@ ValEngineClass::ScanOutcome ValEngineClass::scanText()
             openMarkup();
             ++scan.scanPos;
             return ScanOutcome::MarkupOpened;
-        default: break;
+        default:
+            // The run of units after it that need nothing either is passed at once.
+            while (passesInText(*++p)) {
+            }
+            scan.scanPos = p;
+            scan.textFound = true;
+            continue;
         }
         ++scan.scanPos;
         scan.textFound = true;

@@ -46,12 +46,25 @@ constexpr bool rangesAscending()
 }
 static_assert(rangesAscending());
 
+// A row's name against a key, in the order of the views, read no further than the key reaches:
+// the search then measures no row name.
+int compareRowName(const char16_t *row, std::u16string_view key) noexcept
+{
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (row[i] == 0)
+            return -1;
+        if (row[i] != key[i])
+            return row[i] < key[i] ? -1 : 1;
+    }
+    return row[key.size()] == 0 ? 0 : 1;
+}
+
 template <typename Row, size_t N>
 const Row *findByName(const Row (&table)[N], std::u16string_view name) noexcept
 {
     const Row *it = std::lower_bound(std::begin(table), std::end(table), name,
-                                     [](const Row &row, std::u16string_view key) { return std::u16string_view(row.name) < key; });
-    if (it == std::end(table) || std::u16string_view(it->name) != name)
+                                     [](const Row &row, std::u16string_view key) { return compareRowName(row.name, key) < 0; });
+    if (it == std::end(table) || compareRowName(it->name, name) != 0)
         return nullptr;
     return it;
 }

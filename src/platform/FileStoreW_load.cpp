@@ -12,6 +12,11 @@
 
 #include <sys/stat.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -55,11 +60,23 @@ struct ByteText {
         return true;
     }
     // The first place at or after from where find begins, ignoring ASCII case; null when none.
+    // Only the places holding find's first byte are compared: the search may cross a whole
+    // document.
     const uint8_t *findNoCase(const uint8_t *from, const char *find) const noexcept
     {
-        for (const uint8_t *p = from; p < end; ++p)
+        const uint8_t lower = uint8_t(cc::asciiLower(char16_t(uint8_t(find[0]))));
+        const uint8_t upper = uint8_t(cc::asciiUpper(char16_t(uint8_t(find[0]))));
+        for (const uint8_t *p = from; p < end; ++p) {
+            if (lower == upper) {
+                p = static_cast<const uint8_t *>(std::memchr(p, lower, size_t(end - p)));
+                if (!p)
+                    return nullptr;
+            } else if (*p != lower && *p != upper) {
+                continue;
+            }
             if (ByteText{p, end}.startsWith(find, true))
                 return p;
+        }
         return nullptr;
     }
 };
@@ -180,6 +197,121 @@ void setUtf16Text(StrStoreW &out, const uint8_t *bytes, uint32_t count, bool big
     }
     block.get()[n] = 0;
     out.adoptBuffer(block.release(), n);
+}
+
+// Whether the 16 bytes at p are all ASCII.
+bool asciiBlock(const uint8_t *p) noexcept
+{
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))) == 0;
+#else
+    uint64_t two[2];
+    std::memcpy(two, p, 16);
+    return ((two[0] | two[1]) & 0x8080808080808080ull) == 0;
+#endif
+}
+
+// The 16 ASCII bytes at p as 16 units at to.
+void widenAsciiBlock(const uint8_t *p, char16_t *to) noexcept
+{
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 8), _mm_unpackhi_epi8(bytes, zero));
+#else
+    for (int k = 0; k < 16; ++k)
+        to[k] = p[k];
+#endif
+}
+
+// Well-formed UTF-8 into UTF-16, as every converter decodes it; false, with out untouched, at
+// the first ill-formed sequence or a second signature, which the general converter handles.
+// Runs of ASCII go sixteen bytes at a time: most documents are nearly all ASCII.
+bool setWellFormedUtf8Text(StrStoreW &out, const uint8_t *bytes, uint32_t count)
+{
+    if (count == 0 || (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF))
+        return false;
+    // Every unit begins at a non-continuation byte; a four-byte sequence makes two units.
+    uint32_t units = 0;
+    for (uint32_t i = 0; i < count;) {
+        if (count - i >= 16 && asciiBlock(bytes + i)) {
+            units += 16;
+            i += 16;
+            continue;
+        }
+        units += (bytes[i] & 0xC0) != 0x80 ? (bytes[i] >= 0xF0 ? 2 : 1) : 0;
+        ++i;
+    }
+    std::unique_ptr<char16_t, Release> block(
+        static_cast<char16_t *>(mem::allocate((size_t(units) + 1) * sizeof(char16_t))));
+    if (!block)
+        throw EOutOfMemoryError(u"StrStoreW::setStringFromCodePage()");
+    char16_t *to = block.get();
+    const char16_t *const limit = to + units;
+    auto continuation = [](uint8_t b) { return (b & 0xC0) == 0x80; };
+    for (uint32_t i = 0; i < count;) {
+        if (count - i >= 16 && asciiBlock(bytes + i)) {
+            widenAsciiBlock(bytes + i, to);
+            to += 16;
+            i += 16;
+            continue;
+        }
+        const uint8_t b = bytes[i];
+        const uint32_t left = count - i;
+        if (b < 0x80) {
+            *to++ = b;
+            ++i;
+        } else if (b >= 0xC2 && b <= 0xDF && left >= 2 && continuation(bytes[i + 1])) {
+            *to++ = char16_t((b & 0x1F) << 6 | (bytes[i + 1] & 0x3F));
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && left >= 3) {
+            const uint8_t b1 = bytes[i + 1], b2 = bytes[i + 2];
+            const uint8_t min = b == 0xE0 ? 0xA0 : 0x80, max = b == 0xED ? 0x9F : 0xBF;
+            if (b1 < min || b1 > max || !continuation(b2))
+                return false;
+            *to++ = char16_t((b & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F));
+            i += 3;
+        } else if (b >= 0xF0 && b <= 0xF4 && left >= 4) {
+            const uint8_t b1 = bytes[i + 1], b2 = bytes[i + 2], b3 = bytes[i + 3];
+            const uint8_t min = b == 0xF0 ? 0x90 : 0x80, max = b == 0xF4 ? 0x8F : 0xBF;
+            if (b1 < min || b1 > max || !continuation(b2) || !continuation(b3))
+                return false;
+            const uint32_t c = uint32_t(b & 0x07) << 18 | uint32_t(b1 & 0x3F) << 12 | uint32_t(b2 & 0x3F) << 6 |
+                               uint32_t(b3 & 0x3F);
+            *to++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            *to++ = char16_t(0xDC00 + (c & 0x3FF));
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    if (to != limit)
+        return false;
+    *to = 0;
+    out.adoptBuffer(block.release(), units);
+    return true;
+}
+
+// The first index at or after from, below n, of a unit up to CR (only those may end a line);
+// n when there is none. Eight units are tested at a time.
+uint32_t nextControlUnit(const char16_t *text, uint32_t from, uint32_t n) noexcept
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i zero = _mm_setzero_si128();
+    for (; n - from >= 8; from += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
+        // A unit at most CR saturates to 0 when CR is taken from it.
+        const int low = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(units, cr), zero));
+        if (low != 0)
+            return from + static_cast<uint32_t>(std::countr_zero(static_cast<unsigned>(low))) / 2;
+    }
+#endif
+    for (; from < n; ++from)
+        if (text[from] <= u'\r')
+            return from;
+    return n;
 }
 
 std::FILE *openForReading(const std::string &path, const char *mode, int &error)
@@ -399,7 +531,8 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
             if (!decodeText(args))
                 return decodeFailed(2017022700, args.errorStatus.get());
         }
-        converted = wholeText.setStringFromCodePage(bytes + skip, n - skip, CP_UTF8, 0) >= 0;
+        converted = setWellFormedUtf8Text(wholeText, bytes + skip, n - skip) ||
+                    wholeText.setStringFromCodePage(bytes + skip, n - skip, CP_UTF8, 0) >= 0;
         properties[kLoadedLength] = wholeText.length();
     } else {
         converted = wholeText.setStringFromCodePage(bytes, n, cp, 0) >= 0;
@@ -433,7 +566,7 @@ void FileStoreW::splitLoadedText()
     // Each line end becomes one 0 unit in place, so the lines close up within the block.
     char16_t *text = wholeText.data();
     uint32_t lineCount = 0;
-    for (uint32_t i = 0; i < n; ++i)
+    for (uint32_t i = nextControlUnit(text, 0, n); i < n; i = nextControlUnit(text, i + 1, n))
         if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= n || text[i + 1] != u'\n')))
             ++lineCount;
     if (text[n - 1] != u'\n' && text[n - 1] != u'\r')
@@ -441,9 +574,9 @@ void FileStoreW::splitLoadedText()
     packedStarts_.reserve(size_t(lineCount) + 1);
     uint32_t from = 0, to = 0;
     while (from < n) {
-        uint32_t end = from;
+        uint32_t end = nextControlUnit(text, from, n);
         while (end < n && text[end] != u'\n' && text[end] != u'\r')
-            ++end;
+            end = nextControlUnit(text, end + 1, n);
         uint32_t next = end;
         int32_t kind = 0;
         if (end < n) {
@@ -521,9 +654,8 @@ bool sniffCharset(const uint8_t *bytes, uint32_t byteCount, int32_t *codePage, i
         return found(guessUtf16LittleEndian(bytes, byteCount) ? 1200 : 1201, 8);
 
     // The text ends at its zero byte, and never beyond the count when one is given.
-    const uint8_t *end = bytes;
-    while ((byteCount == 0 || uint32_t(end - bytes) < byteCount) && *end)
-        ++end;
+    const uint8_t *end = byteCount == 0 ? bytes + std::strlen(reinterpret_cast<const char *>(bytes))
+                                        : bytes + strnlen(reinterpret_cast<const char *>(bytes), byteCount);
     ByteText text{bytes, end};
     while (text.begin < text.end && isByteSpace(*text.begin))
         ++text.begin;

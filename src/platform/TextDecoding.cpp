@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,15 @@ uint32_t validateUtf8(const uint8_t *bytes, uint32_t count, const char16_t **mes
     *message = nullptr;
     *position = 0;
     for (uint32_t o = 0; o < count;) {
+        // Documents are mostly ASCII: sixteen such bytes are passed at once.
+        if (count - o >= 16) {
+            uint64_t two[2];
+            std::memcpy(two, bytes + o, sizeof two);
+            if (((two[0] | two[1]) & 0x8080808080808080ull) == 0) {
+                o += 16;
+                continue;
+            }
+        }
         const uint8_t b = bytes[o];
         if (b < 0x80) {
             ++o;

@@ -44,6 +44,11 @@ TEST_F(CharReferenceTest, BuiltInNames)
         {u"AElig", 1, "", 0}, {u"aelig", 1, "", 0},  {u"AELIG", 2, "aelig", 0}, {u"Aelig", 2, "aelig", 0},
         {u"apos", 1, "", 1},  {u"AMP", 1, "", 1},    {u"ABREVE", 2, "Abreve", 0}, {u"euro", 1, "", 0},
         {u"alpha", 1, "", 0}, {u"nosuch", 0, "", 0}, {u"bACKSLASH", 2, "Backslash", 0},
+        // Two HTML 4.01 spellings equal ignoring case: the later one is suggested.
+        {u"KAPPA", 2, "kappa", 0}, {u"kAPPA", 2, "kappa", 0}, {u"Kappa", 1, "", 0},
+        // Units beyond ASCII that fold to ASCII letters: the Kelvin sign and a dotted capital I.
+        {u"\u212Aappa", 2, "kappa", 0}, {u"\u0130ota", 2, "iota", 0}, {u"thetasym", 1, "", 0},
+        {u"THETASYMX", 0, "", 0}, {u"the", 0, "", 0}, {u"", 0, "", 0},
     };
     for (const auto &c : cases) {
         StrStoreW suggestion;
@@ -113,6 +118,10 @@ TEST_F(CharReferenceTest, PolyglotNames)
     EXPECT_TRUE(e.isKnownEntityName(u"amp"));
     EXPECT_FALSE(e.isKnownEntityName(u"nbsp"));
     EXPECT_FALSE(e.isKnownEntityName(u"Abreve"));
+    EXPECT_FALSE(e.isKnownEntityName(u"AMP")); // only the exact spelling of the list
+    StrStoreW suggestion;
+    EXPECT_EQ(e.findBuiltInEntityName(u"Apos", &suggestion, nullptr), 2);
+    EXPECT_EQ(u8(suggestion), "apos");
     setEngineOption(e, 1002, 0x4, true);
     EXPECT_TRUE(e.isKnownEntityName(u"#160"));
 }

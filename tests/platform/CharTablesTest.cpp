@@ -42,6 +42,10 @@ TEST(NamedCharacterReferences, LookUpByExactName)
         EXPECT_EQ(orEmpty(findNamedCharacterReference(c.name)), orEmpty(c.expected));
     }
     EXPECT_EQ(findNamedCharacterReference(static_cast<const char16_t *>(nullptr)), nullptr);
+    // A name is its whole view: a 0 unit inside it is no end.
+    EXPECT_EQ(findNamedCharacterReference(std::u16string_view(u"amp\0x", 5)), nullptr);
+    EXPECT_EQ(findNamedCharacterReference(std::u16string_view(u"amp\0", 4)), nullptr);
+    EXPECT_EQ(orEmpty(findNamedCharacterReference(std::u16string_view(u"ampx", 3))), u"&");
 }
 
 TEST(NamedCharacterReferences, TableIsCompleteAndEveryRowIsFound)

@@ -255,6 +255,73 @@ TEST_F(FileStoreWLoad, DecodingFailures)
     EXPECT_EQ(store.errorStatus, nullptr);
 }
 
+// Every UTF-8 load reads as the general converter reads the same bytes, whatever stands where:
+// sequences of each length at and across the edges of 16-byte blocks, ill-formed sequences
+// (loaded without the byte test), zero bytes, and a second signature after the first.
+TEST_F(FileStoreWLoad, Utf8ReadsAsTheGeneralConverterReadsIt)
+{
+    const Bytes pieces[] = {
+        {0xC2, 0x80},             {0xDF, 0xBF},             {0xE0, 0xA0, 0x80},       {0xED, 0x9F, 0xBF},
+        {0xEF, 0xBF, 0xBF},       {0xF0, 0x90, 0x80, 0x80}, {0xF4, 0x8F, 0xBF, 0xBF}, {0x00},
+        {0xC3, 0x28},             {0xC0, 0xAF},             {0xE0, 0x80, 0xAF},       {0xED, 0xA0, 0x80},
+        {0xF4, 0x90, 0x80, 0x80}, {0xF5, 0x80, 0x80, 0x80}, {0x80},                   {0xE2, 0x82},
+        {0xF0, 0x9F, 0x98},       {0xEF, 0xBB, 0xBF},
+    };
+    for (const Bytes &piece : pieces) {
+        for (size_t before = 0; before <= 18; ++before) {
+            Bytes bytes(before, 'a');
+            bytes.insert(bytes.end(), piece.begin(), piece.end());
+            bytes.insert(bytes.end(), 17, 'b');
+            SCOPED_TRACE(testing::Message() << "piece at " << before << ", first byte " << int(piece[0]));
+            StrStoreW expected;
+            ASSERT_GE(expected.setStringFromCodePage(bytes.data(), bytes.size(), 65001, 0), 0);
+            ASSERT_EQ(load(bytes, 65001, FileStoreW::kLoadNoByteTest), FileStoreW::kLoaded);
+            ASSERT_EQ(store.getLineCount(), 1);
+            EXPECT_EQ(store.getLineView(0), expected.view());
+            EXPECT_EQ(store.properties[0], expected.length());
+        }
+    }
+    // A signature, then another: the first is the mark, the second is read as the converter reads it.
+    const Bytes twice = {0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 'x'};
+    StrStoreW expected;
+    ASSERT_GE(expected.setStringFromCodePage(twice.data() + 3, twice.size() - 3, 65001, 0), 0);
+    ASSERT_EQ(load(twice, -1, 0), FileStoreW::kLoaded);
+    EXPECT_EQ(store.getLineView(0), expected.view());
+    // Some known answers, so that the two readers cannot be wrong together.
+    ASSERT_EQ(load(concat({Bytes(20, 'a'), {0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80, 0xC3, 0xA9}}), 65001, 0),
+              FileStoreW::kLoaded);
+    EXPECT_EQ(store.getLineView(0), std::u16string(20, u'a') + u"\u20AC\U0001F600\u00E9");
+    ASSERT_EQ(load({'a', 0xE0, 0x80, 0xAF, 'b'}, 65001, FileStoreW::kLoadNoByteTest), FileStoreW::kLoaded);
+    EXPECT_EQ(store.getLineView(0), u"a\uFFFD\uFFFD\uFFFDb");
+}
+
+// Lines end at LF, CR LF and CR wherever they stand, also across the 8-unit blocks the search
+// reads; other controls below CR stay in the line.
+TEST_F(FileStoreWLoad, SplitsLinesWhereverTheEndsStand)
+{
+    const std::string ten = "0123456789";
+    struct Case {
+        const char *what;
+        std::string text;
+        Lines lines;
+        int lineBreakKind;
+    } cases[] = {
+        {"controls that end no line", "a\tb\vc\fd" + ten + "\x01\x08" "e", {"a\tb\vc\fd" + ten + "\x01\x08" "e"}, 0},
+        {"CR LF across a block edge", "abcdefg\r\nhij" + ten + "\r\n" + ten, {"abcdefg", "hij" + ten, ten}, 3},
+        {"LF at the eighth unit", "abcdefg\nx", {"abcdefg", "x"}, 2},
+        {"CR at the ninth unit, then LF CR", "abcdefgh\r" + ten + "\n\r" + ten + "\r", {"abcdefgh", ten, "", ten},
+         1},
+        {"a last CR with nothing after", ten + ten + "\r", {ten + ten}, 1},
+        {"empty lines in a row", ten + "\n\n\r\n\r\r" + ten, {ten, "", "", "", "", ten}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(load(bytesOf(c.text), -1, 0), FileStoreW::kLoaded) << statusText(store);
+        EXPECT_EQ(linesOf(store), c.lines);
+        EXPECT_EQ(store.lineBreakKind, c.lineBreakKind);
+    }
+}
+
 TEST_F(FileStoreWLoad, OpeningFailures)
 {
     const std::string missing = dir.file("missing.txt");
@@ -365,6 +432,15 @@ TEST(SniffCharset, FindsDeclaredCharsets)
         {"@charset without closing quote", bytesOf("@charset \"utf-8;\nx\""), 0, 0, 0, false, -7, 8},
         {"plain text", bytesOf("hello"), 0, 0, 0, false, -7, 8},
         {"count bounds the text", bytesOf("@charset \"utf-8\";"), 12, 0, 0, false, -7, 8},
+        {"meta after near misses, any case",
+         bytesOf("<html><m<me<met <p class=c>cc CHARSET=x <MeTa name=a ChArSeT=\"windows-1251\">"), 0, 0, 0, true, 1251,
+         8},
+        {"charset= before the meta is not its", bytesOf("<html>charset=utf-8 <meta x>"), 0, 0, 0, false, -7, 8},
+        {"count ends the search for the meta", bytesOf("<html>                  <meta charset=utf-8>"), 26, 0, 0,
+         false, -7, 8},
+        {"a zero byte ends the text", concat({bytesOf("<html>"), {0}, bytesOf("<meta charset=utf-8>")}), 0, 0, 0,
+         false, -7, 8},
+        {"count ends the search for its charset", bytesOf("<html><meta charset=utf-8>"), 19, 0, 0, false, -7, 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

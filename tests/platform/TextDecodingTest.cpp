@@ -35,7 +35,8 @@ TEST(ValidateUtf8, FindsTheFirstIllFormedSequence)
         uint32_t offset;
         const char16_t *message; // null: well-formed
         int position;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {{}, 0, nullptr, 0},
         {{0x61, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80, 0x7F}, 0, nullptr, 0},
         {{0xED, 0x9F, 0xBF, 0xEE, 0x80, 0x80, 0xF4, 0x8F, 0xBF, 0xBF}, 0, nullptr, 0}, // edges of the ranges
@@ -63,6 +64,22 @@ TEST(ValidateUtf8, FindsTheFirstIllFormedSequence)
         {{0xF4, 0x90, 0x80, 0x80}, 0, u"After a first byte of F4, expecting 2nd byte between 80 and 8F.", 2},
         {{0xF4, 0x80, 0x80}, 0, u"After a first byte of F4, expecting three following bytes.", 1},
     };
+    auto run = [](size_t ascii, Bytes rest, size_t after) {
+        Bytes bytes(ascii, 'a');
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        bytes.insert(bytes.end(), after, 'b');
+        return bytes;
+    };
+    // Long ASCII runs before, around and after the first fault.
+    cases.insert(cases.end(),
+                 {
+                     {run(17, {0x80}, 0), 17, kBadLead, 1},
+                     {run(15, {0xC3}, 16), 15, kC2Second, 2},
+                     {run(16, {0xE2, 0x82}, 14), 16,
+                      u"After a first byte between E1 and EC, expecting the 3rd byte between 80 and BF.", 3},
+                     {run(31, {0xC3, 0xA9}, 40), 0, nullptr, 0},
+                     {run(33, {0xC3, 0xA9, 0xFF}, 20), 35, kBadLead, 1},
+                 });
     for (const Case &c : cases) {
         const char16_t *message = u"untouched";
         int position = -1;
