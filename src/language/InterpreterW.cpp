@@ -355,10 +355,10 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
             if (view.hasError())
                 break;
             // Looked up again: the table is the program's, whatever the body did.
-            const ProgramFunctionEntry *ran =
+            const ProgramFunctionEntry *done =
                 view.functions ? view.functions->at(static_cast<uint32_t>(index)) : nullptr;
-            index = ran && ran->nextSameName != ProgramFunctionEntry::kNextUnknown
-                        ? ran->nextSameName
+            index = done && done->nextSameName != ProgramFunctionEntry::kNextUnknown
+                        ? done->nextSameName
                         : view.findFunction(name.view(), index + 1);
         }
     } catch (...) {
