@@ -3,6 +3,7 @@
 #include "core/CharClass.h"
 #include "engine/ValEngineClass.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vtl {
@@ -35,6 +36,20 @@ std::u16string_view statKey(std::u16string_view name) noexcept
 int compareStatName(const std::u16string_view *key, const TagNameStat *stat) noexcept
 {
     return compareNoCase(*key, stat->name.view());
+}
+
+// Names equal in compareNoCase's order hash alike.
+uint32_t foldedHash(std::u16string_view name) noexcept
+{
+    uint32_t h = 2166136261u;
+    for (const char16_t c : name)
+        h = (h ^ cc::asciiLower(c)) * 16777619u;
+    return h;
+}
+
+bool isForeignRootName(std::u16string_view name) noexcept
+{
+    return cc::equalsNoCase(name, u"svg") || cc::equalsNoCase(name, u"math");
 }
 
 const NameValueRecordW *tagNameRecord(const QzNodeClassW *node) noexcept
@@ -80,6 +95,7 @@ bool StructureStoreW::reset()
     currentNode = this;
     lastElement = nullptr;
     lastElementSerial = 0;
+    foreignBySerial_.clear();
     nestingReported_ = false;
     return true;
 }
@@ -184,6 +200,7 @@ void StructureStoreW::addStartItem(StructureItem &item)
             currentNode = element;
         lastElement = element;
         element->serial = ++lastElementSerial;
+        markForeignContent(*element);
         if (implied)
             element->flags |= kImpliedStart;
     } else {
@@ -208,9 +225,8 @@ void StructureStoreW::addEndItem(StructureItem &item)
     std::optional<StrStoreEx> none; // made only for a nameless item
     StrStoreEx &name = item.name ? *item.name : none.emplace();
     if (!implied) {
-        const int32_t at = findTagName(name.view());
-        if (at >= 0)
-            tagStats.items[at]->endTags += 1;
+        if (TagNameStat *stat = findStat(statKey(name.view())))
+            stat->endTags += 1;
     }
     if (!currentNode)
         return;
@@ -252,6 +268,7 @@ QzNodeClassW *StructureStoreW::openElement(StrStoreEx &name, bool mark, bool sta
             currentNode = element;
         lastElement = element;
         element->serial = ++lastElementSerial;
+        markForeignContent(*element);
         if (mark)
             element->flags |= kImpliedStart;
     }
@@ -262,27 +279,84 @@ QzNodeClassW *StructureStoreW::openElement(StrStoreEx &name, bool mark, bool sta
 void StructureStoreW::countTagName(std::u16string_view name, bool flagged, int32_t count)
 {
     const std::u16string_view key = statKey(name);
-    int32_t at = tagStats.findSortedPosition(&key, compareStatName);
-    if (at < 0)
-        return;
-    if (at >= tagStats.inarray || compareStatName(&key, tagStats.items[at]) != 0) {
-        auto stat = std::make_unique<TagNameStat>();
-        stat->name.assignChars(name.empty() ? u"" : name.data(), static_cast<uint32_t>(name.size()));
-        tagStats.insertAt(at, stat.get());
-        stat.release();
+    TagNameStat *found = findStat(key);
+    if (!found) {
+        const int32_t at = tagStats.findSortedPosition(&key, compareStatName);
+        if (at < 0)
+            return;
+        if (at >= tagStats.inarray || compareStatName(&key, tagStats.items[at]) != 0) {
+            auto stat = std::make_unique<TagNameStat>();
+            stat->name.assignChars(name.empty() ? u"" : name.data(), static_cast<uint32_t>(name.size()));
+            tagStats.insertAt(at, stat.get());
+            indexStat(stat.release());
+        }
+        found = tagStats.items[at];
     }
     if (count != 1)
         return;
-    TagNameStat &stat = *tagStats.items[at];
-    stat.startTags += 1;
+    found->startTags += 1;
     if (!flagged)
-        stat.writtenStartTags += 1;
+        found->writtenStartTags += 1;
+}
+
+TagNameStat *StructureStoreW::findStat(std::u16string_view key) const noexcept
+{
+    if (statIndex_.empty())
+        return nullptr;
+    const size_t mask = statIndex_.size() - 1;
+    for (size_t i = foldedHash(key) & mask;; i = (i + 1) & mask) {
+        TagNameStat *stat = statIndex_[i];
+        if (!stat || compareNoCase(key, stat->name.view()) == 0)
+            return stat;
+    }
+}
+
+void StructureStoreW::indexStat(TagNameStat *stat)
+{
+    // A name holding a 0 unit equals no looked-up name, which ends before the 0.
+    const auto enter = [this](TagNameStat *entry) {
+        const std::u16string_view name = entry->name.view();
+        if (name.find(u'\0') != std::u16string_view::npos)
+            return;
+        const size_t mask = statIndex_.size() - 1;
+        size_t i = foldedHash(name) & mask;
+        while (statIndex_[i])
+            i = (i + 1) & mask;
+        statIndex_[i] = entry;
+        ++statIndexUsed_;
+    };
+    // At most half full, so a miss ends soon.
+    if (size_t(statIndexUsed_ + 1) * 2 > statIndex_.size()) {
+        statIndex_.assign(statIndex_.empty() ? 64 : statIndex_.size() * 2, nullptr);
+        statIndexUsed_ = 0;
+        for (int32_t i = 0; i < tagStats.inarray; ++i)
+            if (tagStats.items[i] != stat)
+                enter(tagStats.items[i]);
+    }
+    enter(stat);
 }
 
 int32_t StructureStoreW::findTagName(std::u16string_view name)
 {
     const std::u16string_view key = statKey(name);
     return tagStats.findSorted(&key, compareStatName);
+}
+
+void StructureStoreW::markForeignContent(const QzNodeClassW &element)
+{
+    const uint32_t serial = element.serial;
+    if (serial >= foreignBySerial_.size())
+        foreignBySerial_.resize(std::max<size_t>(size_t(serial) + 1, foreignBySerial_.size() * 2), false);
+    bool foreign = false;
+    const NameValueRecordW *tag = element.getElementName();
+    const std::u16string_view name = tag ? tag->name.view() : std::u16string_view();
+    if (tag && cc::equalsNoCase(name, u"foreignObject"))
+        foreign = false;
+    else if (tag && isForeignRootName(name))
+        foreign = true;
+    else if (const QzNodeClassW *parent = element.parent; parent && parent != this && parent->isElement())
+        foreign = parent->serial < foreignBySerial_.size() && foreignBySerial_[parent->serial];
+    foreignBySerial_[serial] = foreign;
 }
 
 // --- Queries
@@ -313,19 +387,13 @@ bool StructureStoreW::isInsideSvg() const
     return currentNode && currentNode->findAncestorByName(u"svg", 0);
 }
 
+// Each element was marked when the tree added it: its parent's mark, changed by its own name.
 bool StructureStoreW::isInForeignContent() const
 {
-    for (const QzNodeClassW *node = currentNode; node && node->isElement(); node = node->parent) {
-        const NameValueRecordW *tag = node->getElementName();
-        if (!tag)
-            continue;
-        const std::u16string_view name = tag->name.view();
-        if (cc::equalsNoCase(name, u"foreignObject"))
-            return false;
-        if (cc::equalsNoCase(name, u"svg") || cc::equalsNoCase(name, u"math"))
-            return true;
-    }
-    return false;
+    const QzNodeClassW *node = currentNode;
+    if (!node || node == this || !node->isElement())
+        return false;
+    return node->serial < foreignBySerial_.size() && foreignBySerial_[node->serial];
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -163,8 +164,20 @@ private:
     void addLeafItem(StructureItem &item);
     void reportMustBeEmpty();
 
+    // The statistics entry of a name without a 0 unit, found by its ASCII-folded hash; null
+    // when the name has no entry yet.
+    TagNameStat *findStat(std::u16string_view key) const noexcept;
+    void indexStat(TagNameStat *stat);
+    // Marks a new element as foreign content or not, from its name and its parent's mark.
+    void markForeignContent(const QzNodeClassW &element);
+
     mutable StrStoreW statName_;
     bool nestingReported_ = false;
+    // Open-addressing table over tagStats' entries (not owned); a power of two in size.
+    std::vector<TagNameStat *> statIndex_;
+    uint32_t statIndexUsed_ = 0;
+    // Per element serial: inside svg or math, below any foreignObject that holds HTML again.
+    std::vector<bool> foreignBySerial_;
 };
 
 // Where a located name begins: its first character, or its start location (as long as the name

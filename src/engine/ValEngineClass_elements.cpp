@@ -152,6 +152,15 @@ bool isForeignItem(const CfgStore &cfg, int32_t id)
 // of the content it stands in: the items of the other family are left out when that has any.
 void keepItemsOfContentFamily(const CfgStore &cfg, bool foreign, IntStoreW &ids, IntStoreW &exactIds)
 {
+    // One item, named again at most by the exact list, is kept whatever its family.
+    if (ids.count() == 1) {
+        const int32_t only = ids.items()[0];
+        bool same = only >= 0;
+        for (uint32_t k = 0; k < exactIds.count() && same; ++k)
+            same = exactIds.items()[k] == only;
+        if (same)
+            return;
+    }
     // A name has few items, and the lists share them: each is looked up once.
     struct Known {
         int32_t id;

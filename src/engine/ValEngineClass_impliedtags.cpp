@@ -12,6 +12,8 @@
 #include "platform/QzNodeClassW.h"
 
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace vtl {
 
@@ -28,6 +30,10 @@ constexpr NameList kRowGroup = {u"thead", u"tbody", u"tfoot"};
 constexpr NameList kOption = {u"option"};
 constexpr NameList kOptionGroup = {u"optgroup"};
 constexpr NameList kRubyText = {u"rt", u"rp"};
+constexpr NameList kCol = {u"col"};
+constexpr NameList kColgroup = {u"colgroup"};
+constexpr NameList kHead = {u"head"};
+constexpr NameList kBody = {u"body"};
 
 // Start tags that end an open paragraph.
 constexpr NameList kClosesParagraph = {
@@ -57,6 +63,62 @@ bool isOneOf(std::u16string_view name, NameList names) noexcept
 bool isElementIn(const QzNodeClassW *node, NameList names) noexcept
 {
     return node && node->isElement() && isOneOf(elementNameOf(node), names);
+}
+
+// What a start tag's name does to the open elements; each listed name has one rule.
+enum class StartRule : uint8_t {
+    kNone,
+    kClosesParagraph,
+    kDefinitionTerm,
+    kListItem,
+    kOption,
+    kOptionGroup,
+    kRubyText,
+    kCell,
+    kRowGroup,
+    kRow,
+    kCol,
+    kColgroup,
+    kHead,
+    kHeadContent,
+    kBody,
+};
+
+// One look-up of the ASCII-folded name instead of a comparison with every listed name.
+StartRule startRuleOf(std::u16string_view name)
+{
+    // The listed names are ASCII and at most this long.
+    constexpr size_t kLongest = 10;
+    static const std::unordered_map<std::u16string_view, StartRule> rules = [] {
+        std::unordered_map<std::u16string_view, StartRule> map;
+        const std::pair<NameList, StartRule> groups[] = {
+            {kClosesParagraph, StartRule::kClosesParagraph},
+            {kDefinitionTerms, StartRule::kDefinitionTerm},
+            {kListItem, StartRule::kListItem},
+            {kOption, StartRule::kOption},
+            {kOptionGroup, StartRule::kOptionGroup},
+            {kRubyText, StartRule::kRubyText},
+            {kCell, StartRule::kCell},
+            {kRowGroup, StartRule::kRowGroup},
+            {kRow, StartRule::kRow},
+            {kCol, StartRule::kCol},
+            {kColgroup, StartRule::kColgroup},
+            {kHead, StartRule::kHead},
+            {kHeadContent, StartRule::kHeadContent},
+            {kBody, StartRule::kBody},
+        };
+        for (const auto &[names, rule] : groups)
+            for (const std::u16string_view n : names)
+                map.emplace(n, rule);
+        return map;
+    }();
+    if (name.empty() || name.size() > kLongest)
+        return StartRule::kNone;
+    char16_t folded[kLongest];
+    for (size_t i = 0; i < name.size(); ++i)
+        folded[i] = cc::asciiLower(name[i]);
+    const auto hit = rules.find(std::u16string_view(folded, name.size()));
+    return hit == rules.end() ? StartRule::kNone : hit->second;
 }
 
 } // namespace
@@ -96,48 +158,55 @@ void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
     };
     auto open = [&](std::u16string_view implied) { implyStartTag(implied, tagName, 0); };
 
-    if (isOneOf(name, kClosesParagraph)) {
-        close(kParagraph);
-    } else if (isOneOf(name, kDefinitionTerms)) {
+    switch (startRuleOf(name)) {
+    case StartRule::kNone: break;
+    case StartRule::kClosesParagraph: close(kParagraph); break;
+    case StartRule::kDefinitionTerm:
         // A term or item ends the paragraph it holds ("<dt><p>a<dd>") before it ends itself.
         close(kParagraph);
         close(kDefinitionTerms);
-    } else if (isOneOf(name, kListItem)) {
+        break;
+    case StartRule::kListItem:
         close(kParagraph);
         close(kListItem);
-    } else if (isOneOf(name, kOption)) {
-        close(kOption);
-    } else if (isOneOf(name, kOptionGroup)) {
+        break;
+    case StartRule::kOption: close(kOption); break;
+    case StartRule::kOptionGroup:
         close(kOption);
         close(kOptionGroup);
-    } else if (isOneOf(name, kRubyText)) {
-        close(kRubyText);
-    } else if (isOneOf(name, kCell)) {
+        break;
+    case StartRule::kRubyText: close(kRubyText); break;
+    case StartRule::kCell:
         close(kParagraph);
         close(kCell);
-    } else if (isOneOf(name, kRowGroup)) {
+        break;
+    case StartRule::kRowGroup:
         close(kParagraph);
         close(kCell);
         close(kRow);
         close(kRowGroup);
-    } else if (isOneOf(name, kRow)) {
+        break;
+    case StartRule::kRow:
         close(kParagraph);
         close(kCell);
         close(kRow);
         if (isElementIn(current, {u"table"}))
             open(u"tbody");
-    } else if (cc::equalsNoCase(name, u"col")) {
+        break;
+    case StartRule::kCol:
         if (isElementIn(current, {u"table"}))
             open(u"colgroup");
-    } else if (cc::equalsNoCase(name, u"colgroup")) {
-        markers.add(kOpenColgroupMarker, nullptr);
-    } else if (cc::equalsNoCase(name, u"head")) {
+        break;
+    case StartRule::kColgroup: markers.add(kOpenColgroupMarker, nullptr); break;
+    case StartRule::kHead:
         if (noElementOpen())
             open(u"html");
-    } else if (isOneOf(name, kHeadContent)) {
+        break;
+    case StartRule::kHeadContent:
         if (isElementIn(current, {u"html"}) || noElementOpen())
             open(u"head");
-    } else if (cc::equalsNoCase(name, u"body")) {
+        break;
+    case StartRule::kBody:
         // An HTML5 document opens the sections before its body; others only when they are open.
         if (noElementOpen() && !(docTypeFlagsWord & 0x400) && (docTypeFlagsWord & (0x40000 | 0x100000 | 0x800000))) {
             open(u"html");
@@ -150,6 +219,7 @@ void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
             open(u"head");
             implyEndTag(&tagName, kOriginStartTag);
         }
+        break;
     }
 }
 

@@ -59,7 +59,7 @@ bool ValEngineClass::isInSvg() const
 bool ValEngineClass::structureInForeignContent() const
 {
     StructureStoreW *tree = structure();
-    return tree && !hasNoForeignRoot(*tree) && tree->isInForeignContent();
+    return tree && tree->isInForeignContent();
 }
 
 // --- Elements an end tag may report as left open

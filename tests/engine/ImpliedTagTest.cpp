@@ -247,6 +247,10 @@ TEST_F(ImpliedTagRuleTest, StartTagsCloseAndOpenTheElementsLeftOut)
     const Case cases[] = {
         {u"<p>a<div>b</div>", "p div"},
         {u"<p>a<span>b</span></p>", "p(span)"},
+        {u"<p>a<BlockQuote>b</BlockQuote>", "p BlockQuote"},
+        {u"<p>a<blockquotes>b</blockquotes></p>", "p(blockquotes)"},
+        {u"<p>a<d>b</d></p>", "p(d)"},
+        {u"<ul><li>a<LI>b</ul>", "ul(li LI)"},
         {u"<ul><li>a<li>b</ul>", "ul(li li)"},
         {u"<ul><li>a<ul><li>b</ul></ul>", "ul(li(ul(li)))"},
         {u"<dl><dt>a<dd>b<dt>c</dl>", "dl(dt dd dt)"},

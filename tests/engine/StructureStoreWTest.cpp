@@ -277,6 +277,101 @@ TEST_F(TreeTest, ForeignContentAndUnclosedElements)
     EXPECT_EQ(tree().findUnclosedElement(nullptr, false, true), nullptr);
 }
 
+// Foreign content as the ancestors of the current node say: the nearest svg or math (any ASCII
+// case) makes it foreign, unless a nearer foreignObject holds HTML again.
+bool foreignByAncestors(const QzNodeClassW *node)
+{
+    for (; node && node->isElement(); node = node->parent) {
+        const NameValueRecordW *tag = node->getElementName();
+        if (!tag)
+            continue;
+        if (cc::equalsNoCase(tag->name.view(), u"foreignObject"))
+            return false;
+        if (cc::equalsNoCase(tag->name.view(), u"svg") || cc::equalsNoCase(tag->name.view(), u"math"))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(TreeTest, ForeignContentFollowsTheOpenElements)
+{
+    // "+x" opens x, "-x" is the written end tag of x, "~x" an implied one, "=x" an empty element.
+    const struct {
+        std::vector<std::u16string_view> steps;
+        bool foreign;
+    } cases[] = {
+        {{u"+body", u"+p"}, false},
+        {{u"+body", u"+Svg", u"+g"}, true},
+        {{u"+body", u"+MATH", u"+mi"}, true},
+        {{u"+svg", u"+foreignobject", u"+div"}, false},
+        {{u"+svg", u"+foreignObject", u"+div", u"+svg", u"+g"}, true},
+        {{u"+svg", u"+foreignObject", u"-foreignObject", u"+g"}, true},
+        {{u"+svg", u"+g", u"-svg", u"+p"}, false},
+        {{u"+math", u"~math"}, false},
+        {{u"+svg", u"=img"}, true},
+        {{u"+svg", u"+g", u"-g"}, true},
+        {{u"+p", u"+svgx"}, false},
+        // A nameless item makes no element, and the walk up ends there.
+        {{u"+svg", u"+"}, false},
+        {{u"+svg", u"+", u"+g"}, false},
+    };
+    for (const auto &c : cases) {
+        tree().reset();
+        std::string trail;
+        for (const std::u16string_view step : c.steps) {
+            const std::u16string_view name = step.substr(1);
+            trail += u8(step) + " ";
+            if (step[0] == u'+')
+                start(name);
+            else if (step[0] == u'=')
+                start(name, StructureStoreW::kEmptyElement);
+            else
+                end(name, step[0] == u'~');
+            EXPECT_EQ(tree().isInForeignContent(), foreignByAncestors(tree().currentNode)) << trail;
+        }
+        EXPECT_EQ(tree().isInForeignContent(), c.foreign) << trail;
+    }
+}
+
+TEST_F(TreeTest, TagStatisticsOfManyNamesInAnyCase)
+{
+    // More names than one table of the store holds, each met in two spellings.
+    std::vector<std::u16string> names;
+    for (int i = 0; i < 150; ++i)
+        names.push_back(u"t" + std::u16string(1, char16_t(u'a' + i % 26)) + StrStoreW(i).view().data());
+    for (const std::u16string &name : names) {
+        start(name);
+        std::u16string upper = name;
+        for (char16_t &ch : upper)
+            ch = cc::asciiUpper(ch);
+        implied(upper);
+        end(upper);
+        end(name, true);
+    }
+    ResultClass &result = *engine->result;
+    int32_t entries = 0;
+    result.getInteger(VTL_RI_TAG_COUNT_ENTRIES, entries);
+    ASSERT_EQ(entries, static_cast<int32_t>(names.size()));
+    for (int32_t i = 0; i < entries; ++i) {
+        int32_t open = -1, written = -1, closed = -1;
+        result.getInteger2(VTL_RX_TAG_COUNT_OPEN, i, open);
+        result.getInteger2(VTL_RX_TAG_COUNT_FLAG, i, written);
+        result.getInteger2(VTL_RX_TAG_COUNT_CLOSE, i, closed);
+        const std::string name = u8(result.getString2(VTL_RX_TAG_COUNT_NAME, i));
+        EXPECT_EQ(open, 2) << name;
+        EXPECT_EQ(written, 1) << name;
+        EXPECT_EQ(closed, 1) << name;
+        if (i > 0)
+            EXPECT_LT(u8(result.getString2(VTL_RX_TAG_COUNT_NAME, i - 1)), name);
+    }
+    // A name is counted up to a 0 unit.
+    const std::u16string cut(u"ta0\0rest", 8);
+    end(cut);
+    int32_t closed = -1;
+    result.getInteger2(VTL_RX_TAG_COUNT_CLOSE, tree().findTagName(u"TA0"), closed);
+    EXPECT_EQ(closed, 2);
+}
+
 // The search for an unclosed element walks the subtree by its links; it must meet the elements
 // in the order of the general backward search and give the same answer for every node and mode.
 TEST_F(TreeTest, UnclosedElementSearchFollowsTheBackwardDocumentOrder)
