@@ -8,6 +8,7 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
@@ -390,6 +391,39 @@ bool SpellingService::runPostCheckIgnore(std::u16string_view word) const
 
 // --- The word reader
 
+namespace {
+
+// How a character below 0x80 takes part in a word under ICU's word rules: letters ("@" is one),
+// digits and "_" join each other; "." and "'" join two letters or two digits; "," and ";" two
+// digits. Every other character stands alone and is no word.
+enum : uint8_t {
+    kLetter = 1,
+    kDigit = 2,
+    kUnderscore = 4,
+    kBetweenLetters = 8,
+    kBetweenDigits = 16,
+    kWordPart = kLetter | kDigit | kUnderscore,
+};
+
+constexpr std::array<uint8_t, 0x80> kAsciiWordClass = [] {
+    std::array<uint8_t, 0x80> table{};
+    for (char c = 'a'; c <= 'z'; ++c)
+        table[static_cast<size_t>(c)] = table[static_cast<size_t>(c - 'a' + 'A')] = kLetter;
+    table['@'] = kLetter;
+    for (char c = '0'; c <= '9'; ++c)
+        table[static_cast<size_t>(c)] = kDigit;
+    table['_'] = kUnderscore;
+    table['.'] = table['\''] = kBetweenLetters | kBetweenDigits;
+    table[','] = table[';'] = kBetweenDigits;
+    return table;
+}();
+
+// Runs of ASCII at least this long after a boundary go back to the splitting here: a shorter run
+// between other characters would cost a repositioning of the iterator for little gain.
+constexpr int32_t kAsciiRunToLeaveIterator = 16;
+
+} // namespace
+
 SpellWordReader::~SpellWordReader()
 {
     clear();
@@ -405,6 +439,8 @@ void SpellWordReader::clear() noexcept
     position_ = 0;
     started_ = false;
     counting_ = false;
+    iteratorHasText_ = byIterator_ = false;
+    iteratorUntil_ = 0;
     nonLetters_ = hyphens_ = runningHyphens_ = 0;
 }
 
@@ -414,18 +450,20 @@ bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
     word_.clear();
     position_ = 0;
     started_ = false;
-    UErrorCode status = U_ZERO_ERROR;
-    // The iterator is kept: an engine reads every text run of a document through it.
-    if (iterator_)
-        ubrk_setText(iterator_, text_.data(), static_cast<int32_t>(text_.size()), &status);
-    else
-        iterator_ = ubrk_open(UBRK_WORD, "en_US", text_.data(), static_cast<int32_t>(text_.size()), &status);
-    if (U_FAILURE(status)) {
-        if (iterator_)
-            ubrk_close(iterator_);
-        iterator_ = nullptr;
-        text_.clear();
-        return false;
+    iteratorHasText_ = byIterator_ = false;
+    iteratorUntil_ = 0;
+    // The iterator is kept: an engine reads every text run of a document through it. It is
+    // given a text only when one goes beyond ASCII.
+    if (!iterator_) {
+        UErrorCode status = U_ZERO_ERROR;
+        iterator_ = ubrk_open(UBRK_WORD, "en_US", nullptr, 0, &status);
+        if (U_FAILURE(status)) {
+            if (iterator_)
+                ubrk_close(iterator_);
+            iterator_ = nullptr;
+            text_.clear();
+            return false;
+        }
     }
     started_ = true;
     counting_ = countCharacters;
@@ -444,6 +482,66 @@ void SpellWordReader::examine(char16_t c) noexcept
     }
 }
 
+int32_t SpellWordReader::findAsciiWord(int32_t &start, int32_t &end) const noexcept
+{
+    const char16_t *text = text_.data();
+    const int32_t length = static_cast<int32_t>(text_.size());
+    int32_t i = position_;
+    for (;;) {
+        while (i < length && text[i] < 0x80 && !(kAsciiWordClass[text[i]] & kWordPart))
+            ++i;
+        if (i == length) {
+            start = end = length;
+            return -1;
+        }
+        if (text[i] >= 0x80)
+            return i;
+        const int32_t first = i++;
+        while (i < length) {
+            const char16_t c = text[i];
+            if (c >= 0x80)
+                return i;
+            const uint8_t kind = kAsciiWordClass[c];
+            if (kind & kWordPart) {
+                ++i;
+                continue;
+            }
+            const uint8_t before = kAsciiWordClass[text[i - 1]];
+            const bool letters = (kind & kBetweenLetters) && (before & kLetter);
+            const bool digits = (kind & kBetweenDigits) && (before & kDigit);
+            if ((!letters && !digits) || i + 1 == length)
+                break;
+            if (text[i + 1] >= 0x80)
+                return i + 1;
+            const uint8_t after = kAsciiWordClass[text[i + 1]];
+            if (!(letters && (after & kLetter)) && !(digits && (after & kDigit)))
+                break;
+            i += 2;
+        }
+        // A lone "_" is a segment of its own, not a word.
+        if (i - first == 1 && text[first] == u'_')
+            continue;
+        start = first;
+        end = i;
+        return -1;
+    }
+}
+
+bool SpellWordReader::readOnWithIterator()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    if (!iteratorHasText_) {
+        ubrk_setText(iterator_, text_.data(), static_cast<int32_t>(text_.size()), &status);
+        if (U_FAILURE(status))
+            return false;
+        iteratorHasText_ = true;
+    }
+    // position_ is a boundary: this only moves the iterator there.
+    ubrk_isBoundary(iterator_, position_);
+    byIterator_ = true;
+    return true;
+}
+
 const char16_t *SpellWordReader::nextWord()
 {
     if (!started_)
@@ -454,16 +552,37 @@ const char16_t *SpellWordReader::nextWord()
     word_.clear();
     const int32_t length = static_cast<int32_t>(text_.size());
     while (position_ < length) {
-        // The iterator stands at position_ (the last boundary), so next() is following() without
-        // the search for where to start.
-        int32_t end = ubrk_next(iterator_);
-        if (end == UBRK_DONE || end <= position_)
-            end = length;
-        const bool isWord = ubrk_getRuleStatus(iterator_) >= UBRK_WORD_NONE_LIMIT;
+        int32_t start = position_;
+        int32_t end = length;
+        bool isWord = false;
+        if (!byIterator_) {
+            const int32_t beyondAscii = findAsciiWord(start, end);
+            if (beyondAscii >= 0) {
+                iteratorUntil_ = beyondAscii;
+                if (!readOnWithIterator()) {
+                    start = position_;
+                    end = length;
+                }
+            } else {
+                isWord = start < end;
+            }
+        }
+        if (byIterator_) {
+            start = position_;
+            // The iterator stands at position_ (the last boundary), so next() is following()
+            // without the search for where to start.
+            end = ubrk_next(iterator_);
+            if (end == UBRK_DONE || end <= position_)
+                end = length;
+            isWord = ubrk_getRuleStatus(iterator_) >= UBRK_WORD_NONE_LIMIT;
+            if (end > iteratorUntil_) {
+                const int32_t run = std::min(length, end + kAsciiRunToLeaveIterator);
+                byIterator_ = !std::all_of(text_.data() + end, text_.data() + run, [](char16_t c) { return c < 0x80; });
+            }
+        }
         if (counting_)
             for (int32_t i = position_; i < end; ++i)
                 examine(text_[static_cast<size_t>(i)]);
-        const int32_t start = position_;
         position_ = end;
         if (isWord) {
             word_.setStringAndStringLength(text_.data() + start, end - start);
