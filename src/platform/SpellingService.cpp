@@ -393,20 +393,23 @@ bool SpellingService::runPostCheckIgnore(std::u16string_view word) const
 
 namespace {
 
-// How a character below 0x80 takes part in a word under ICU's word rules: letters ("@" is one),
-// digits and "_" join each other; "." and "'" join two letters or two digits; "," and ";" two
-// digits. Every other character stands alone and is no word.
+// How a character takes part in a word under ICU's word rules, for the characters split here:
+// ASCII, Latin-1 and the common typographic punctuation. Letters ("@" is one), digits and "_"
+// join each other; "." and "'" (and the single curly quotes) join two letters or two digits, "·"
+// two letters, "," and ";" two digits. Every other character known here stands alone and is no
+// word; the rest (kUnknown) is left to the iterator.
 enum : uint8_t {
     kLetter = 1,
     kDigit = 2,
     kUnderscore = 4,
     kBetweenLetters = 8,
     kBetweenDigits = 16,
+    kUnknown = 32,
     kWordPart = kLetter | kDigit | kUnderscore,
 };
 
-constexpr std::array<uint8_t, 0x80> kAsciiWordClass = [] {
-    std::array<uint8_t, 0x80> table{};
+constexpr std::array<uint8_t, 0x100> kLatin1WordClass = [] {
+    std::array<uint8_t, 0x100> table{};
     for (char c = 'a'; c <= 'z'; ++c)
         table[static_cast<size_t>(c)] = table[static_cast<size_t>(c - 'a' + 'A')] = kLetter;
     table['@'] = kLetter;
@@ -415,12 +418,35 @@ constexpr std::array<uint8_t, 0x80> kAsciiWordClass = [] {
     table['_'] = kUnderscore;
     table['.'] = table['\''] = kBetweenLetters | kBetweenDigits;
     table[','] = table[';'] = kBetweenDigits;
+    for (size_t c = 0xC0; c <= 0xFF; ++c)
+        table[c] = c == 0xD7 || c == 0xF7 ? 0 : kLetter;
+    table[0xAA] = table[0xB5] = table[0xBA] = kLetter;
+    table[0xB7] = kBetweenLetters;
+    // The soft hyphen is a format character, which the rules pass over.
+    table[0xAD] = kUnknown;
     return table;
 }();
 
-// Runs of ASCII at least this long after a boundary go back to the splitting here: a shorter run
-// between other characters would cost a repositioning of the iterator for little gain.
-constexpr int32_t kAsciiRunToLeaveIterator = 16;
+inline uint8_t wordClass(char16_t c) noexcept
+{
+    if (c < 0x100)
+        return kLatin1WordClass[c];
+    switch (c) {
+    case 0x2018:
+    case 0x2019: return kBetweenLetters | kBetweenDigits;
+    case 0x2013:
+    case 0x2014:
+    case 0x201C:
+    case 0x201D:
+    case 0x2022:
+    case 0x2026: return 0;
+    default: return kUnknown;
+    }
+}
+
+// Runs of known characters at least this long after a boundary go back to the splitting here:
+// a shorter run between other characters would cost a new text for the iterator for little gain.
+constexpr int32_t kRunToLeaveIterator = 16;
 
 } // namespace
 
@@ -439,8 +465,8 @@ void SpellWordReader::clear() noexcept
     position_ = 0;
     started_ = false;
     counting_ = false;
-    iteratorHasText_ = byIterator_ = false;
-    iteratorUntil_ = 0;
+    byIterator_ = false;
+    iteratorBase_ = iteratorUntil_ = 0;
     nonLetters_ = hyphens_ = runningHyphens_ = 0;
 }
 
@@ -450,10 +476,10 @@ bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
     word_.clear();
     position_ = 0;
     started_ = false;
-    iteratorHasText_ = byIterator_ = false;
-    iteratorUntil_ = 0;
+    byIterator_ = false;
+    iteratorBase_ = iteratorUntil_ = 0;
     // The iterator is kept: an engine reads every text run of a document through it. It is
-    // given a text only when one goes beyond ASCII.
+    // given a text only where one holds characters not split here.
     if (!iterator_) {
         UErrorCode status = U_ZERO_ERROR;
         iterator_ = ubrk_open(UBRK_WORD, "en_US", nullptr, 0, &status);
@@ -482,40 +508,42 @@ void SpellWordReader::examine(char16_t c) noexcept
     }
 }
 
-int32_t SpellWordReader::findAsciiWord(int32_t &start, int32_t &end) const noexcept
+int32_t SpellWordReader::findKnownWord(int32_t &start, int32_t &end) const noexcept
 {
     const char16_t *text = text_.data();
     const int32_t length = static_cast<int32_t>(text_.size());
     int32_t i = position_;
     for (;;) {
-        while (i < length && text[i] < 0x80 && !(kAsciiWordClass[text[i]] & kWordPart))
+        uint8_t kind = 0;
+        while (i < length && !((kind = wordClass(text[i])) & (kWordPart | kUnknown)))
             ++i;
         if (i == length) {
             start = end = length;
             return -1;
         }
-        if (text[i] >= 0x80)
+        if (kind & kUnknown)
             return i;
         const int32_t first = i++;
+        uint8_t before = kind;
         while (i < length) {
-            const char16_t c = text[i];
-            if (c >= 0x80)
-                return i;
-            const uint8_t kind = kAsciiWordClass[c];
+            kind = wordClass(text[i]);
             if (kind & kWordPart) {
+                before = kind;
                 ++i;
                 continue;
             }
-            const uint8_t before = kAsciiWordClass[text[i - 1]];
+            if (kind & kUnknown)
+                return i;
             const bool letters = (kind & kBetweenLetters) && (before & kLetter);
             const bool digits = (kind & kBetweenDigits) && (before & kDigit);
             if ((!letters && !digits) || i + 1 == length)
                 break;
-            if (text[i + 1] >= 0x80)
+            const uint8_t after = wordClass(text[i + 1]);
+            if (after & kUnknown)
                 return i + 1;
-            const uint8_t after = kAsciiWordClass[text[i + 1]];
             if (!(letters && (after & kLetter)) && !(digits && (after & kDigit)))
                 break;
+            before = after;
             i += 2;
         }
         // A lone "_" is a segment of its own, not a word.
@@ -529,15 +557,14 @@ int32_t SpellWordReader::findAsciiWord(int32_t &start, int32_t &end) const noexc
 
 bool SpellWordReader::readOnWithIterator()
 {
+    // The iterator reads from a boundary as from the start of a text, so it is given the rest of
+    // the text: cheaper than moving it to the boundary, which makes it search back for a safe
+    // place to start from.
     UErrorCode status = U_ZERO_ERROR;
-    if (!iteratorHasText_) {
-        ubrk_setText(iterator_, text_.data(), static_cast<int32_t>(text_.size()), &status);
-        if (U_FAILURE(status))
-            return false;
-        iteratorHasText_ = true;
-    }
-    // position_ is a boundary: this only moves the iterator there.
-    ubrk_isBoundary(iterator_, position_);
+    ubrk_setText(iterator_, text_.data() + position_, static_cast<int32_t>(text_.size()) - position_, &status);
+    if (U_FAILURE(status))
+        return false;
+    iteratorBase_ = position_;
     byIterator_ = true;
     return true;
 }
@@ -556,9 +583,9 @@ const char16_t *SpellWordReader::nextWord()
         int32_t end = length;
         bool isWord = false;
         if (!byIterator_) {
-            const int32_t beyondAscii = findAsciiWord(start, end);
-            if (beyondAscii >= 0) {
-                iteratorUntil_ = beyondAscii;
+            const int32_t unknown = findKnownWord(start, end);
+            if (unknown >= 0) {
+                iteratorUntil_ = unknown;
                 if (!readOnWithIterator()) {
                     start = position_;
                     end = length;
@@ -571,13 +598,15 @@ const char16_t *SpellWordReader::nextWord()
             start = position_;
             // The iterator stands at position_ (the last boundary), so next() is following()
             // without the search for where to start.
-            end = ubrk_next(iterator_);
-            if (end == UBRK_DONE || end <= position_)
+            const int32_t next = ubrk_next(iterator_);
+            end = next == UBRK_DONE ? length : iteratorBase_ + next;
+            if (end <= position_)
                 end = length;
             isWord = ubrk_getRuleStatus(iterator_) >= UBRK_WORD_NONE_LIMIT;
             if (end > iteratorUntil_) {
-                const int32_t run = std::min(length, end + kAsciiRunToLeaveIterator);
-                byIterator_ = !std::all_of(text_.data() + end, text_.data() + run, [](char16_t c) { return c < 0x80; });
+                const int32_t run = std::min(length, end + kRunToLeaveIterator);
+                byIterator_ = std::any_of(text_.data() + end, text_.data() + run,
+                                          [](char16_t c) { return wordClass(c) & kUnknown; });
             }
         }
         if (counting_)

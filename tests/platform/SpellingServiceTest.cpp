@@ -350,7 +350,7 @@ std::vector<std::string> wordsOf(const std::vector<ReadStep> &steps)
     return words;
 }
 
-TEST(SpellWordReader, SplitsAsciiAsTheWordIteratorDoes)
+TEST(SpellWordReader, SplitsAsTheWordIteratorDoes)
 {
     struct Case {
         const char16_t *text;
@@ -366,6 +366,9 @@ TEST(SpellWordReader, SplitsAsciiAsTheWordIteratorDoes)
         {u"tab\there\r\nand\fso\von\x01x", {"tab", "here", "and", "so", "on", "x"}},
         {u"\"quoted\" (paren) [br] {cu} <lt> a&amp;b #1 $2 %3", {"quoted", "paren", "br", "cu", "lt", "a", "amp", "b", "1", "2", "3"}},
         {u"a'.b 1.,2 1,,2 9.", {"a", "b", "1", "2", "1", "2", "9"}},
+        {u"na\u00EFve caf\u00E9\u2019s 1\u2019000 2\u00D73 a\u00B7b 1\u00B72 \u00AAb \u00B5s",
+         {"na\u00EFve", "caf\u00E9\u2019s", "1\u2019000", "2", "3", "a\u00B7b", "1", "2", "\u00AAb", "\u00B5s"}},
+        {u"\u201Cquoted\u201D \u2014 dash\u2013es\u2026 \u00A0nbsp\u00A9 \u2022x", {"quoted", "dash", "es", "nbsp", "x"}},
     };
     SpellWordReader reader;
     for (const Case &c : cases) {
@@ -376,18 +379,18 @@ TEST(SpellWordReader, SplitsAsciiAsTheWordIteratorDoes)
     }
 }
 
-// Random texts, the same on every run: of ASCII alone, weighted to the characters the rules
-// treat apart, and of ASCII mixed with characters of every other class of the rules, at several
-// densities, so that reading goes over to the iterator and back.
+// Random texts, the same on every run: of the characters the reader splits itself (weighted to
+// those the rules treat apart), and of those mixed with characters of every other class of the
+// rules at several densities, so that reading goes over to the iterator and back.
 TEST(SpellWordReader, ReadsRandomTextsAsTheWordIteratorDoes)
 {
-    static constexpr std::u16string_view kAsciiTricky = u"aZq09_.':,;@- \t\r\n\"!&#/";
-    static constexpr std::u16string_view kBeyondAscii[] = {
-        u"\u00E9",       u"\u00DF",       u"\u0301",       u"\u00AD", u"\u200D",       u"\u2019", u"\u00B7",
-        u"\u00A0",       u"\u2014",       u"\u0085",       u"\u2028", u"\u05D0",       u"\u30A2", u"\u4E00",
-        u"\u0E01\u0E32", u"\uFF10",       u"\u0660",       u"\uFF0E", u"\uFE55",       u"\uFF1A", u"\u037E",
-        u"\u3000",       u"\U0001F600",   u"\U0001F1E6",   u"\xD800", u"\u200B",       u"\u2060", u"\uFEFF",
-        u"\u00AA",       u"\u02C8",       u"\u0970",       u"\u2024", u"\u05F3",       u" \u0308",
+    static constexpr std::u16string_view kTricky = u"aZq09_.':,;@- \t\r\n\"!&#/\u00E9\u00B7\u00A0\u2018\u2019\u2013\u2014\u201C\u201D\u2022\u2026";
+    static constexpr std::u16string_view kOthers[] = {
+        u"\u00AD",       u"\u0301",       u"\u200D",       u"\u2010", u"\u2024",       u"\u2032", u"\u0085",
+        u"\u2028",       u"\u05D0",       u"\u30A2",       u"\u4E00", u"\u0E01\u0E32", u"\uFF10", u"\u0660",
+        u"\uFF0E",       u"\uFE55",       u"\uFF1A",       u"\u037E", u"\u3000",       u"\U0001F600",
+        u"\U0001F1E6",   u"\xD800",       u"\u200B",       u"\u2060", u"\uFEFF",       u"\u02C8",
+        u"\u0970",       u"\u05F3",       u" \u0308",      u"\u0100", u"\u0410",       u"\u2019\u0301",
     };
     std::mt19937 random(71);
     auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
@@ -400,11 +403,11 @@ TEST(SpellWordReader, ReadsRandomTextsAsTheWordIteratorDoes)
         std::u16string text;
         while (text.size() < length) {
             if (mixed && below(1000) < density)
-                text += kBeyondAscii[below(std::size(kBeyondAscii))];
+                text += kOthers[below(std::size(kOthers))];
             else if (below(10) < 7)
-                text += kAsciiTricky[below(kAsciiTricky.size())];
+                text += kTricky[below(kTricky.size())];
             else
-                text += static_cast<char16_t>(below(0x80));
+                text += static_cast<char16_t>(below(0x100));
         }
         SCOPED_TRACE(u8(text));
         ASSERT_EQ(readSteps(reader, text), readStepsByIcu(text));
