@@ -69,12 +69,16 @@ bool hasLetters(std::u16string_view word, bool &allUpper, bool &restLower)
     return any;
 }
 
+bool isUtf8Encoding(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.empty() || name == "utf-8" || name == "utf8";
+}
+
 // The text in a hunspell dictionary's encoding; false when it cannot be written in it.
 bool encodeFor(const std::string &encoding, std::u16string_view word, std::string &out)
 {
-    std::string name = encoding;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name.empty() || name == "utf-8" || name == "utf8") {
+    if (isUtf8Encoding(encoding)) {
         out = toUtf8(word);
         return true;
     }
@@ -123,14 +127,22 @@ struct SpellingService::Dictionary {
     mutable AnswerMap answers;
     // The lower-case form of a word list's look-up, kept to spare an allocation per word.
     mutable std::u16string lowerScratch;
+    // Whether hunspell takes UTF-8, decided once at loading; the bytes of the word asked.
+    bool utf8 = false;
+    mutable std::string bytesScratch;
 
     bool knows(std::u16string_view word) const
     {
         if (hunspell) {
             if (const auto found = answers.find(word); found != answers.end())
                 return found->second;
-            std::string bytes;
-            const bool known = encodeFor(encoding, word, bytes) && hunspell->spell(bytes);
+            std::string &bytes = bytesScratch;
+            bool encoded = true;
+            if (utf8)
+                bytes = toUtf8(word);
+            else
+                encoded = encodeFor(encoding, word, bytes);
+            const bool known = encoded && hunspell->spell(bytes);
             if (answers.size() >= kMaxAnswers)
                 answers.clear();
             answers.emplace(word, known);
@@ -170,6 +182,10 @@ void SpellingService::DictionarySet::clear()
 
 bool SpellingService::DictionarySet::knows(std::u16string_view word)
 {
+    // A single dictionary keeps its answers itself (a word list needs none): a second record of
+    // them here would only cost a look-up and an entry per word.
+    if (dictionaries.size() == 1)
+        return dictionaries.front()->knows(word);
     if (const auto found = answers.find(word); found != answers.end())
         return found->second;
     const bool known = std::any_of(dictionaries.begin(), dictionaries.end(), [&](const auto &d) { return d->knows(word); });
@@ -278,6 +294,7 @@ std::shared_ptr<SpellingService::Dictionary> SpellingService::dictionaryFor(cons
                 cached = std::make_shared<Dictionary>();
                 cached->hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
                 cached->encoding = cached->hunspell->get_dict_encoding();
+                cached->utf8 = isUtf8Encoding(cached->encoding);
             }
             return cached;
         }
@@ -569,6 +586,28 @@ bool SpellWordReader::readOnWithIterator()
     return true;
 }
 
+namespace {
+
+// What the counting hook makes of a character below 0x100, read once from the character classes.
+enum : uint8_t { kCountSpace = 1, kCountNonLetter = 2, kCountHyphen = 4 };
+
+const std::array<uint8_t, 0x100> &latin1CountClasses()
+{
+    static const std::array<uint8_t, 0x100> table = [] {
+        std::array<uint8_t, 0x100> t{};
+        for (char16_t c = 0; c < 0x100; ++c) {
+            if (cc::isHtmlSpace(c))
+                t[c] = kCountSpace;
+            else if (c < 0x80 ? !cc::isAsciiLetter(c) : !cc::isLetter(c))
+                t[c] = c == u'-' || c == u'_' ? kCountNonLetter | kCountHyphen : kCountNonLetter;
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 const char16_t *SpellWordReader::nextWord()
 {
     if (!started_)
@@ -609,9 +648,20 @@ const char16_t *SpellWordReader::nextWord()
                                           [](char16_t c) { return wordClass(c) & kUnknown; });
             }
         }
-        if (counting_)
-            for (int32_t i = position_; i < end; ++i)
-                examine(text_[static_cast<size_t>(i)]);
+        if (counting_) {
+            const std::array<uint8_t, 0x100> &classes = latin1CountClasses();
+            for (int32_t i = position_; i < end; ++i) {
+                const char16_t c = text_[static_cast<size_t>(i)];
+                if (c >= 0x100) {
+                    examine(c);
+                } else if (const uint8_t kind = classes[c]; kind & kCountSpace) {
+                    runningHyphens_ = 0;
+                } else if (kind) {
+                    ++nonLetters_;
+                    runningHyphens_ += (kind & kCountHyphen) != 0;
+                }
+            }
+        }
         position_ = end;
         if (isWord) {
             word_.setStringAndStringLength(text_.data() + start, end - start);
