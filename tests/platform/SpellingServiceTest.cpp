@@ -207,87 +207,6 @@ TEST(SpellingService, PostCheckIgnoreRules)
     }
 }
 
-std::vector<std::string> readAll(SpellWordReader &reader)
-{
-    std::vector<std::string> words;
-    for (int guard = 0; guard < 100; ++guard) {
-        const char16_t *w = reader.nextWord();
-        if (!w || !*w)
-            break;
-        words.push_back(u8(w));
-    }
-    return words;
-}
-
-TEST(SpellWordReader, ReadsWordsInOrder)
-{
-    struct Case {
-        const char16_t *text;
-        std::vector<std::string> words;
-    } cases[] = {
-        {u"The quick brown fox.", {"The", "quick", "brown", "fox"}},
-        {u"  don't\tstop\r\nnow ", {"don't", "stop", "now"}},
-        {u"AT&T and R&D", {"AT", "T", "and", "R", "D"}},
-        {u"well-known", {"well", "known"}},
-        {u"caf\u00E9 \u00FCber 42 x2", {"caf\u00E9", "\u00FCber", "42", "x2"}},
-        {u"... !!! ---", {}},
-        {u"", {}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(u8(c.text));
-        SpellWordReader reader;
-        ASSERT_TRUE(reader.start(c.text, false));
-        EXPECT_EQ(readAll(reader), c.words);
-        const char16_t *after = reader.nextWord();
-        ASSERT_NE(after, nullptr);
-        EXPECT_EQ(*after, u'\0');
-    }
-}
-
-TEST(SpellWordReader, NothingToReadBeforeStart)
-{
-    SpellWordReader reader;
-    EXPECT_EQ(reader.nextWord(), nullptr);
-    ASSERT_TRUE(reader.start(u"one", false));
-    EXPECT_EQ(u8(reader.nextWord()), "one");
-    reader.clear();
-    EXPECT_EQ(reader.nextWord(), nullptr);
-}
-
-TEST(SpellWordReader, CountsNonLettersAndHyphensWhileCounting)
-{
-    // Each step: the word read, then the non-letter and hyphen counts right after.
-    struct Step {
-        const char *word;
-        int nonLetters;
-        int hyphens;
-    };
-    SpellWordReader reader;
-    ASSERT_TRUE(reader.start(u"pre--fix_ed x2 a-b c", true));
-    const Step steps[] = {
-        {"pre", 0, 0},
-        {"fix_ed", 3, 0}, // "--" and "_" examined on the way
-        {"x2", 1, 3},     // the digit; the hyphens counted before this word
-        {"a", 0, 0},      // white space before "x2" ended the run
-        {"b", 1, 0},
-        {"c", 0, 1},
-        {"", 0, 0},
-    };
-    for (const Step &s : steps) {
-        SCOPED_TRACE(s.word);
-        EXPECT_EQ(u8(reader.nextWord()), s.word);
-        EXPECT_EQ(reader.nonLetterCount(), s.nonLetters);
-        EXPECT_EQ(reader.hyphenCount(), s.hyphens);
-    }
-
-    // Without counting the counts stay 0; a new start resets the hyphen counts only.
-    ASSERT_TRUE(reader.start(u"a-b", false));
-    reader.nextWord();
-    reader.nextWord();
-    EXPECT_EQ(reader.nonLetterCount(), 0);
-    EXPECT_EQ(reader.hyphenCount(), 0);
-}
-
 // One word as the reader gives it, with the counts asked right after it.
 struct ReadStep {
     std::u16string word;
@@ -350,12 +269,21 @@ std::vector<std::string> wordsOf(const std::vector<ReadStep> &steps)
     return words;
 }
 
-TEST(SpellWordReader, SplitsAsTheWordIteratorDoes)
+// Each text's words, which are those of ICU's word iterator over the whole text, with the same
+// counts on the way.
+TEST(SpellWordReader, ReadsWordsInOrder)
 {
     struct Case {
         const char16_t *text;
         std::vector<std::string> words;
     } cases[] = {
+        {u"The quick brown fox.", {"The", "quick", "brown", "fox"}},
+        {u"  don't\tstop\r\nnow ", {"don't", "stop", "now"}},
+        {u"AT&T and R&D", {"AT", "T", "and", "R", "D"}},
+        {u"well-known", {"well", "known"}},
+        {u"caf\u00E9 \u00FCber 42 x2", {"caf\u00E9", "\u00FCber", "42", "x2"}},
+        {u"... !!! ---", {}},
+        {u"", {}},
         {u"e-mail user@example.com now", {"e", "mail", "user@example.com", "now"}},
         {u"@ a@ @1", {"@", "a@", "@1"}},
         {u"x:y 12:30 a::b", {"x", "y", "12", "30", "a", "b"}},
@@ -376,7 +304,55 @@ TEST(SpellWordReader, SplitsAsTheWordIteratorDoes)
         const std::vector<ReadStep> steps = readSteps(reader, c.text);
         EXPECT_EQ(wordsOf(steps), c.words);
         EXPECT_EQ(steps, readStepsByIcu(c.text));
+        // Past the end the reader keeps giving the empty word.
+        const char16_t *after = reader.nextWord();
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(*after, u'\0');
     }
+}
+
+TEST(SpellWordReader, NothingToReadBeforeStart)
+{
+    SpellWordReader reader;
+    EXPECT_EQ(reader.nextWord(), nullptr);
+    ASSERT_TRUE(reader.start(u"one", false));
+    EXPECT_EQ(u8(reader.nextWord()), "one");
+    reader.clear();
+    EXPECT_EQ(reader.nextWord(), nullptr);
+}
+
+TEST(SpellWordReader, CountsNonLettersAndHyphensWhileCounting)
+{
+    // Each step: the word read, then the non-letter and hyphen counts right after.
+    struct Step {
+        const char *word;
+        int nonLetters;
+        int hyphens;
+    };
+    SpellWordReader reader;
+    ASSERT_TRUE(reader.start(u"pre--fix_ed x2 a-b c", true));
+    const Step steps[] = {
+        {"pre", 0, 0},
+        {"fix_ed", 3, 0}, // "--" and "_" examined on the way
+        {"x2", 1, 3},     // the digit; the hyphens counted before this word
+        {"a", 0, 0},      // white space before "x2" ended the run
+        {"b", 1, 0},
+        {"c", 0, 1},
+        {"", 0, 0},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.word);
+        EXPECT_EQ(u8(reader.nextWord()), s.word);
+        EXPECT_EQ(reader.nonLetterCount(), s.nonLetters);
+        EXPECT_EQ(reader.hyphenCount(), s.hyphens);
+    }
+
+    // Without counting the counts stay 0; a new start resets the hyphen counts only.
+    ASSERT_TRUE(reader.start(u"a-b", false));
+    reader.nextWord();
+    reader.nextWord();
+    EXPECT_EQ(reader.nonLetterCount(), 0);
+    EXPECT_EQ(reader.hyphenCount(), 0);
 }
 
 // Random texts, the same on every run: of the characters the reader splits itself (weighted to
