@@ -123,6 +123,9 @@ int32_t checkWord(std::u16string_view word, bool missing, uint32_t flags, const 
     decodeCharacterReferences(decoded, 0);
     if (decoded.hasLinkedFileExtension())
         return 1;
+    // The spell checker would give the same word the same answer; a host is asked again.
+    if (!hostChecksSpelling() && decoded.view() == untilNull(word))
+        return 0;
     return checkWord(std::u16string_view(decoded.getString()), false, flags | 0x1, dictionaries);
 }
 

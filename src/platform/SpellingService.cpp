@@ -8,6 +8,7 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
@@ -68,12 +69,16 @@ bool hasLetters(std::u16string_view word, bool &allUpper, bool &restLower)
     return any;
 }
 
+bool isUtf8Encoding(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.empty() || name == "utf-8" || name == "utf8";
+}
+
 // The text in a hunspell dictionary's encoding; false when it cannot be written in it.
 bool encodeFor(const std::string &encoding, std::u16string_view word, std::string &out)
 {
-    std::string name = encoding;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name.empty() || name == "utf-8" || name == "utf8") {
+    if (isUtf8Encoding(encoding)) {
         out = toUtf8(word);
         return true;
     }
@@ -122,14 +127,22 @@ struct SpellingService::Dictionary {
     mutable AnswerMap answers;
     // The lower-case form of a word list's look-up, kept to spare an allocation per word.
     mutable std::u16string lowerScratch;
+    // Whether hunspell takes UTF-8, decided once at loading; the bytes of the word asked.
+    bool utf8 = false;
+    mutable std::string bytesScratch;
 
     bool knows(std::u16string_view word) const
     {
         if (hunspell) {
             if (const auto found = answers.find(word); found != answers.end())
                 return found->second;
-            std::string bytes;
-            const bool known = encodeFor(encoding, word, bytes) && hunspell->spell(bytes);
+            std::string &bytes = bytesScratch;
+            bool encoded = true;
+            if (utf8)
+                bytes = toUtf8(word);
+            else
+                encoded = encodeFor(encoding, word, bytes);
+            const bool known = encoded && hunspell->spell(bytes);
             if (answers.size() >= kMaxAnswers)
                 answers.clear();
             answers.emplace(word, known);
@@ -169,6 +182,10 @@ void SpellingService::DictionarySet::clear()
 
 bool SpellingService::DictionarySet::knows(std::u16string_view word)
 {
+    // A single dictionary keeps its answers itself (a word list needs none): a second record of
+    // them here would only cost a look-up and an entry per word.
+    if (dictionaries.size() == 1)
+        return dictionaries.front()->knows(word);
     if (const auto found = answers.find(word); found != answers.end())
         return found->second;
     const bool known = std::any_of(dictionaries.begin(), dictionaries.end(), [&](const auto &d) { return d->knows(word); });
@@ -277,6 +294,7 @@ std::shared_ptr<SpellingService::Dictionary> SpellingService::dictionaryFor(cons
                 cached = std::make_shared<Dictionary>();
                 cached->hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
                 cached->encoding = cached->hunspell->get_dict_encoding();
+                cached->utf8 = isUtf8Encoding(cached->encoding);
             }
             return cached;
         }
@@ -390,6 +408,65 @@ bool SpellingService::runPostCheckIgnore(std::u16string_view word) const
 
 // --- The word reader
 
+namespace {
+
+// How a character takes part in a word under ICU's word rules, for the characters split here:
+// ASCII, Latin-1 and the common typographic punctuation. Letters ("@" is one), digits and "_"
+// join each other; "." and "'" (and the single curly quotes) join two letters or two digits, "·"
+// two letters, "," and ";" two digits. Every other character known here stands alone and is no
+// word; the rest (kUnknown) is left to the iterator.
+enum : uint8_t {
+    kLetter = 1,
+    kDigit = 2,
+    kUnderscore = 4,
+    kBetweenLetters = 8,
+    kBetweenDigits = 16,
+    kUnknown = 32,
+    kWordPart = kLetter | kDigit | kUnderscore,
+};
+
+constexpr std::array<uint8_t, 0x100> kLatin1WordClass = [] {
+    std::array<uint8_t, 0x100> table{};
+    for (char c = 'a'; c <= 'z'; ++c)
+        table[static_cast<size_t>(c)] = table[static_cast<size_t>(c - 'a' + 'A')] = kLetter;
+    table['@'] = kLetter;
+    for (char c = '0'; c <= '9'; ++c)
+        table[static_cast<size_t>(c)] = kDigit;
+    table['_'] = kUnderscore;
+    table['.'] = table['\''] = kBetweenLetters | kBetweenDigits;
+    table[','] = table[';'] = kBetweenDigits;
+    for (size_t c = 0xC0; c <= 0xFF; ++c)
+        table[c] = c == 0xD7 || c == 0xF7 ? 0 : kLetter;
+    table[0xAA] = table[0xB5] = table[0xBA] = kLetter;
+    table[0xB7] = kBetweenLetters;
+    // The soft hyphen is a format character, which the rules pass over.
+    table[0xAD] = kUnknown;
+    return table;
+}();
+
+inline uint8_t wordClass(char16_t c) noexcept
+{
+    if (c < 0x100)
+        return kLatin1WordClass[c];
+    switch (c) {
+    case 0x2018:
+    case 0x2019: return kBetweenLetters | kBetweenDigits;
+    case 0x2013:
+    case 0x2014:
+    case 0x201C:
+    case 0x201D:
+    case 0x2022:
+    case 0x2026: return 0;
+    default: return kUnknown;
+    }
+}
+
+// Runs of known characters at least this long after a boundary go back to the splitting here:
+// a shorter run between other characters would cost a new text for the iterator for little gain.
+constexpr int32_t kRunToLeaveIterator = 16;
+
+} // namespace
+
 SpellWordReader::~SpellWordReader()
 {
     clear();
@@ -405,6 +482,8 @@ void SpellWordReader::clear() noexcept
     position_ = 0;
     started_ = false;
     counting_ = false;
+    byIterator_ = false;
+    iteratorBase_ = iteratorUntil_ = 0;
     nonLetters_ = hyphens_ = runningHyphens_ = 0;
 }
 
@@ -414,18 +493,20 @@ bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
     word_.clear();
     position_ = 0;
     started_ = false;
-    UErrorCode status = U_ZERO_ERROR;
-    // The iterator is kept: an engine reads every text run of a document through it.
-    if (iterator_)
-        ubrk_setText(iterator_, text_.data(), static_cast<int32_t>(text_.size()), &status);
-    else
-        iterator_ = ubrk_open(UBRK_WORD, "en_US", text_.data(), static_cast<int32_t>(text_.size()), &status);
-    if (U_FAILURE(status)) {
-        if (iterator_)
-            ubrk_close(iterator_);
-        iterator_ = nullptr;
-        text_.clear();
-        return false;
+    byIterator_ = false;
+    iteratorBase_ = iteratorUntil_ = 0;
+    // The iterator is kept: an engine reads every text run of a document through it. It is
+    // given a text only where one holds characters not split here.
+    if (!iterator_) {
+        UErrorCode status = U_ZERO_ERROR;
+        iterator_ = ubrk_open(UBRK_WORD, "en_US", nullptr, 0, &status);
+        if (U_FAILURE(status)) {
+            if (iterator_)
+                ubrk_close(iterator_);
+            iterator_ = nullptr;
+            text_.clear();
+            return false;
+        }
     }
     started_ = true;
     counting_ = countCharacters;
@@ -444,6 +525,89 @@ void SpellWordReader::examine(char16_t c) noexcept
     }
 }
 
+int32_t SpellWordReader::findKnownWord(int32_t &start, int32_t &end) const noexcept
+{
+    const char16_t *text = text_.data();
+    const int32_t length = static_cast<int32_t>(text_.size());
+    int32_t i = position_;
+    for (;;) {
+        uint8_t kind = 0;
+        while (i < length && !((kind = wordClass(text[i])) & (kWordPart | kUnknown)))
+            ++i;
+        if (i == length) {
+            start = end = length;
+            return -1;
+        }
+        if (kind & kUnknown)
+            return i;
+        const int32_t first = i++;
+        uint8_t before = kind;
+        while (i < length) {
+            kind = wordClass(text[i]);
+            if (kind & kWordPart) {
+                before = kind;
+                ++i;
+                continue;
+            }
+            if (kind & kUnknown)
+                return i;
+            const bool letters = (kind & kBetweenLetters) && (before & kLetter);
+            const bool digits = (kind & kBetweenDigits) && (before & kDigit);
+            if ((!letters && !digits) || i + 1 == length)
+                break;
+            const uint8_t after = wordClass(text[i + 1]);
+            if (after & kUnknown)
+                return i + 1;
+            if (!(letters && (after & kLetter)) && !(digits && (after & kDigit)))
+                break;
+            before = after;
+            i += 2;
+        }
+        // A lone "_" is a segment of its own, not a word.
+        if (i - first == 1 && text[first] == u'_')
+            continue;
+        start = first;
+        end = i;
+        return -1;
+    }
+}
+
+bool SpellWordReader::readOnWithIterator()
+{
+    // The iterator reads from a boundary as from the start of a text, so it is given the rest of
+    // the text: cheaper than moving it to the boundary, which makes it search back for a safe
+    // place to start from.
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setText(iterator_, text_.data() + position_, static_cast<int32_t>(text_.size()) - position_, &status);
+    if (U_FAILURE(status))
+        return false;
+    iteratorBase_ = position_;
+    byIterator_ = true;
+    return true;
+}
+
+namespace {
+
+// What the counting hook makes of a character below 0x100, read once from the character classes.
+enum : uint8_t { kCountSpace = 1, kCountNonLetter = 2, kCountHyphen = 4 };
+
+const std::array<uint8_t, 0x100> &latin1CountClasses()
+{
+    static const std::array<uint8_t, 0x100> table = [] {
+        std::array<uint8_t, 0x100> t{};
+        for (char16_t c = 0; c < 0x100; ++c) {
+            if (cc::isHtmlSpace(c))
+                t[c] = kCountSpace;
+            else if (c < 0x80 ? !cc::isAsciiLetter(c) : !cc::isLetter(c))
+                t[c] = c == u'-' || c == u'_' ? kCountNonLetter | kCountHyphen : kCountNonLetter;
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 const char16_t *SpellWordReader::nextWord()
 {
     if (!started_)
@@ -454,16 +618,50 @@ const char16_t *SpellWordReader::nextWord()
     word_.clear();
     const int32_t length = static_cast<int32_t>(text_.size());
     while (position_ < length) {
-        // The iterator stands at position_ (the last boundary), so next() is following() without
-        // the search for where to start.
-        int32_t end = ubrk_next(iterator_);
-        if (end == UBRK_DONE || end <= position_)
-            end = length;
-        const bool isWord = ubrk_getRuleStatus(iterator_) >= UBRK_WORD_NONE_LIMIT;
-        if (counting_)
-            for (int32_t i = position_; i < end; ++i)
-                examine(text_[static_cast<size_t>(i)]);
-        const int32_t start = position_;
+        int32_t start = position_;
+        int32_t end = length;
+        bool isWord = false;
+        if (!byIterator_) {
+            const int32_t unknown = findKnownWord(start, end);
+            if (unknown >= 0) {
+                iteratorUntil_ = unknown;
+                if (!readOnWithIterator()) {
+                    start = position_;
+                    end = length;
+                }
+            } else {
+                isWord = start < end;
+            }
+        }
+        if (byIterator_) {
+            start = position_;
+            // The iterator stands at position_ (the last boundary), so next() is following()
+            // without the search for where to start.
+            const int32_t next = ubrk_next(iterator_);
+            end = next == UBRK_DONE ? length : iteratorBase_ + next;
+            if (end <= position_)
+                end = length;
+            isWord = ubrk_getRuleStatus(iterator_) >= UBRK_WORD_NONE_LIMIT;
+            if (end > iteratorUntil_) {
+                const int32_t run = std::min(length, end + kRunToLeaveIterator);
+                byIterator_ = std::any_of(text_.data() + end, text_.data() + run,
+                                          [](char16_t c) { return wordClass(c) & kUnknown; });
+            }
+        }
+        if (counting_) {
+            const std::array<uint8_t, 0x100> &classes = latin1CountClasses();
+            for (int32_t i = position_; i < end; ++i) {
+                const char16_t c = text_[static_cast<size_t>(i)];
+                if (c >= 0x100) {
+                    examine(c);
+                } else if (const uint8_t kind = classes[c]; kind & kCountSpace) {
+                    runningHyphens_ = 0;
+                } else if (kind) {
+                    ++nonLetters_;
+                    runningHyphens_ += (kind & kCountHyphen) != 0;
+                }
+            }
+        }
         position_ = end;
         if (isWord) {
             word_.setStringAndStringLength(text_.data() + start, end - start);

@@ -131,9 +131,11 @@ private:
 };
 
 // Reads a text word by word. Words are the word segments of ICU's word break rules, so "&"
-// never occurs inside one. While counting is on, every character examined on the way to a word
-// passes a hook that counts characters that are neither letters nor white space, and "-" and
-// "_" since the last white space.
+// never occurs inside one. Runs of ASCII, Latin-1 and common punctuation are split here by those
+// rules without the iterator, which costs many times more per word; the iterator reads the rest.
+// While counting is on, every character examined on the way to a word passes a hook that counts
+// characters that are neither letters nor white space, and "-" and "_" since the last white
+// space.
 class SpellWordReader {
 public:
     SpellWordReader() = default;
@@ -157,9 +159,19 @@ public:
 
 private:
     void examine(char16_t c) noexcept;
+    // The next word from position_ on as [start, end) (start == end == the text's length when
+    // none is left); -1, or the offset of a character not split here that the answer depends on.
+    int32_t findKnownWord(int32_t &start, int32_t &end) const noexcept;
+    // Lets the iterator read on from position_ (a word boundary); false when it cannot.
+    bool readOnWithIterator();
 
     std::u16string text_;
     ::UBreakIterator *iterator_ = nullptr;
+    // The iterator reads the text from position_ on; it was given the text from iteratorBase_.
+    bool byIterator_ = false;
+    int32_t iteratorBase_ = 0;
+    // The iterator reads at least up to this offset before known characters are split here again.
+    int32_t iteratorUntil_ = 0;
     int32_t position_ = 0;
     bool started_ = false;
     bool counting_ = false;

@@ -1,12 +1,15 @@
 #include "platform/SpellingService.h"
 
+#include "core/CharClass.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ubrk.h>
 
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -204,18 +207,70 @@ TEST(SpellingService, PostCheckIgnoreRules)
     }
 }
 
-std::vector<std::string> readAll(SpellWordReader &reader)
+// One word as the reader gives it, with the counts asked right after it.
+struct ReadStep {
+    std::u16string word;
+    int nonLetters;
+    int hyphens;
+    bool operator==(const ReadStep &) const = default;
+};
+
+std::vector<ReadStep> readSteps(SpellWordReader &reader, std::u16string_view text)
+{
+    std::vector<ReadStep> steps;
+    if (!reader.start(text, true))
+        return steps;
+    for (;;) {
+        const char16_t *word = reader.nextWord();
+        steps.push_back({word, reader.nonLetterCount(), reader.hyphenCount()});
+        if (!*word)
+            return steps;
+    }
+}
+
+// The same read by ICU's word iterator alone over the whole text: every segment with a word
+// status is a word, and every character on the way to it is counted as the reader counts.
+std::vector<ReadStep> readStepsByIcu(std::u16string_view text)
+{
+    std::vector<ReadStep> steps;
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator *it = ubrk_open(UBRK_WORD, "en_US", text.data(), static_cast<int32_t>(text.size()), &status);
+    EXPECT_FALSE(U_FAILURE(status));
+    int nonLetters = 0, running = 0, previousRun = 0;
+    int32_t start = ubrk_first(it);
+    for (int32_t end = ubrk_next(it); end != UBRK_DONE; start = end, end = ubrk_next(it)) {
+        for (int32_t i = start; i < end; ++i) {
+            const char16_t c = text[static_cast<size_t>(i)];
+            if (cc::isHtmlSpace(c)) {
+                running = 0;
+            } else if (c < 0x80 ? !cc::isAsciiLetter(c) : !cc::isLetter(c)) {
+                ++nonLetters;
+                running += c == u'-' || c == u'_';
+            }
+        }
+        if (ubrk_getRuleStatus(it) >= UBRK_WORD_NONE_LIMIT) {
+            steps.push_back({std::u16string(text.substr(start, end - start)), nonLetters, previousRun});
+            nonLetters = 0;
+            previousRun = running;
+            running = 0;
+        }
+    }
+    ubrk_close(it);
+    steps.push_back({u"", nonLetters, previousRun});
+    return steps;
+}
+
+std::vector<std::string> wordsOf(const std::vector<ReadStep> &steps)
 {
     std::vector<std::string> words;
-    for (int guard = 0; guard < 100; ++guard) {
-        const char16_t *w = reader.nextWord();
-        if (!w || !*w)
-            break;
-        words.push_back(u8(w));
-    }
+    for (const ReadStep &s : steps)
+        if (!s.word.empty())
+            words.push_back(u8(s.word));
     return words;
 }
 
+// Each text's words, which are those of ICU's word iterator over the whole text, with the same
+// counts on the way.
 TEST(SpellWordReader, ReadsWordsInOrder)
 {
     struct Case {
@@ -229,12 +284,27 @@ TEST(SpellWordReader, ReadsWordsInOrder)
         {u"caf\u00E9 \u00FCber 42 x2", {"caf\u00E9", "\u00FCber", "42", "x2"}},
         {u"... !!! ---", {}},
         {u"", {}},
+        {u"e-mail user@example.com now", {"e", "mail", "user@example.com", "now"}},
+        {u"@ a@ @1", {"@", "a@", "@1"}},
+        {u"x:y 12:30 a::b", {"x", "y", "12", "30", "a", "b"}},
+        {u"3.14 1,000;5 1'2 a,b a;b", {"3.14", "1,000;5", "1'2", "a", "b", "a", "b"}},
+        {u"a.b.c a..b a. .a 'a' a'", {"a.b.c", "a", "b", "a", "a", "a", "a"}},
+        {u"a.1 1.a a1.2 1a.b v2.0.1", {"a", "1", "1", "a", "a1.2", "1a.b", "v2.0.1"}},
+        {u"_ __ _a a_ 1_ _1 x_.y a_b", {"__", "_a", "a_", "1_", "_1", "x_", "y", "a_b"}},
+        {u"tab\there\r\nand\fso\von\x01x", {"tab", "here", "and", "so", "on", "x"}},
+        {u"\"quoted\" (paren) [br] {cu} <lt> a&amp;b #1 $2 %3", {"quoted", "paren", "br", "cu", "lt", "a", "amp", "b", "1", "2", "3"}},
+        {u"a'.b 1.,2 1,,2 9.", {"a", "b", "1", "2", "1", "2", "9"}},
+        {u"na\u00EFve caf\u00E9\u2019s 1\u2019000 2\u00D73 a\u00B7b 1\u00B72 \u00AAb \u00B5s",
+         {"na\u00EFve", "caf\u00E9\u2019s", "1\u2019000", "2", "3", "a\u00B7b", "1", "2", "\u00AAb", "\u00B5s"}},
+        {u"\u201Cquoted\u201D \u2014 dash\u2013es\u2026 \u00A0nbsp\u00A9 \u2022x", {"quoted", "dash", "es", "nbsp", "x"}},
     };
+    SpellWordReader reader;
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text));
-        SpellWordReader reader;
-        ASSERT_TRUE(reader.start(c.text, false));
-        EXPECT_EQ(readAll(reader), c.words);
+        const std::vector<ReadStep> steps = readSteps(reader, c.text);
+        EXPECT_EQ(wordsOf(steps), c.words);
+        EXPECT_EQ(steps, readStepsByIcu(c.text));
+        // Past the end the reader keeps giving the empty word.
         const char16_t *after = reader.nextWord();
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(*after, u'\0');
@@ -283,6 +353,51 @@ TEST(SpellWordReader, CountsNonLettersAndHyphensWhileCounting)
     reader.nextWord();
     EXPECT_EQ(reader.nonLetterCount(), 0);
     EXPECT_EQ(reader.hyphenCount(), 0);
+}
+
+// Random texts, the same on every run: of the characters the reader splits itself (weighted to
+// those the rules treat apart), and of those mixed with characters of every other class of the
+// rules at several densities, so that reading goes over to the iterator and back.
+TEST(SpellWordReader, ReadsRandomTextsAsTheWordIteratorDoes)
+{
+    static constexpr std::u16string_view kTricky = u"aZq09_.':,;@- \t\r\n\"!&#/\u00E9\u00B7\u00A0\u2018\u2019\u2013\u2014\u201C\u201D\u2022\u2026";
+    static constexpr std::u16string_view kOthers[] = {
+        u"\u00AD",       u"\u0301",       u"\u200D",       u"\u2010", u"\u2024",       u"\u2032", u"\u0085",
+        u"\u2028",       u"\u05D0",       u"\u30A2",       u"\u4E00", u"\u0E01\u0E32", u"\uFF10", u"\u0660",
+        u"\uFF0E",       u"\uFE55",       u"\uFF1A",       u"\u037E", u"\u3000",       u"\U0001F600",
+        u"\U0001F1E6",   u"\xD800",       u"\u200B",       u"\u2060", u"\uFEFF",       u"\u02C8",
+        u"\u0970",       u"\u05F3",       u" \u0308",      u"\u0100", u"\u0410",       u"\u2019\u0301",
+    };
+    std::mt19937 random(71);
+    auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    SpellWordReader reader;
+    for (int round = 0; round < 6000; ++round) {
+        const bool mixed = round % 2 == 1;
+        const size_t perMille[] = {20, 100, 400};
+        const size_t density = perMille[below(3)];
+        const size_t length = below(mixed ? 140 : 60);
+        std::u16string text;
+        while (text.size() < length) {
+            if (mixed && below(1000) < density)
+                text += kOthers[below(std::size(kOthers))];
+            else if (below(10) < 7)
+                text += kTricky[below(kTricky.size())];
+            else
+                text += static_cast<char16_t>(below(0x100));
+        }
+        SCOPED_TRACE(u8(text));
+        ASSERT_EQ(readSteps(reader, text), readStepsByIcu(text));
+    }
+}
+
+TEST(SpellWordReader, ANewTextDropsWhereTheLastOneWas)
+{
+    // The first text leaves the reader inside a run read by the iterator.
+    SpellWordReader reader;
+    ASSERT_TRUE(reader.start(u"na\u00EFve caf\u00E9 word", false));
+    EXPECT_EQ(u8(reader.nextWord()), "na\u00EFve");
+    EXPECT_EQ(readSteps(reader, u"plain ascii, then more"), readStepsByIcu(u"plain ascii, then more"));
+    EXPECT_EQ(wordsOf(readSteps(reader, u"x \u00E9t\u00E9 y")), (std::vector<std::string>{"x", "\u00E9t\u00E9", "y"}));
 }
 
 } // namespace
