@@ -14,7 +14,6 @@
 #include "messages/MsgClass.h"
 #include "platform/QzNodeClassW.h"
 
-#include <memory>
 #include <string_view>
 
 namespace vtl {
@@ -111,13 +110,10 @@ void ValEngineClass::copyAttributesToTagNode()
     AttNodeListClass &nodes = token->attributes;
     for (uint32_t n = 1; n < nodes.nodeCount; ++n) {
         AttNodeClass &attribute = *nodes.getAt(static_cast<int32_t>(n));
-        if (attribute.hasValue) {
+        if (attribute.hasValue)
             node->addAttributeEx(attribute.name, attribute.valueAsWritten);
-        } else {
-            auto record = std::make_unique<NameValueRecordW>();
-            record->setFromStrStoreEx(attribute.name, NameValueRecordW::kBareName);
-            node->addNameValue(record.release());
-        }
+        else
+            node->addBareName(attribute.name);
     }
 }
 

@@ -132,7 +132,12 @@ TEST_F(NamespacePrefixTest, UnknownElementsKeepTheirAttributesOnTheirNode)
     ASSERT_TRUE(foo && div);
     ASSERT_EQ(foo->element()->recordCount(), 3);
     EXPECT_EQ(u8(*foo->element()->record(1)->value()), "1");
-    EXPECT_EQ(u8(foo->element()->record(2)->name), "b");
+    const NameValueRecordW &bare = *foo->element()->record(2);
+    EXPECT_EQ(u8(bare.name), "b");
+    EXPECT_EQ(bare.recordFlags, NameValueRecordW::kBareName);
+    // A bare attribute of the document's tree lies in the tree's store like the others.
+    EXPECT_TRUE(bare.arenaParts & NameValueRecordW::kInArenaRecord);
+    EXPECT_FALSE(bare.name.ownsBlock());
     EXPECT_EQ(div->element()->recordCount(), 1);
 }
 
