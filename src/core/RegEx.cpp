@@ -22,12 +22,21 @@ bool isLimit(int rc) noexcept
     return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT;
 }
 
+// Machine code counts the match limit its own way, ignores the depth and heap limits and has a
+// stack of its own, so it decides a search alone only when it finds no match: the interpreter
+// would find none either or run into a limit, and both mean no match. Anything else (a match, a
+// limit, its stack exhausted) is searched again by the interpreter; matches are rare.
+bool needsInterpreter(int rc, bool jitted) noexcept
+{
+    return jitted && rc != PCRE2_ERROR_NOMATCH;
+}
+
 } // namespace
 
 RegEx::RegEx(RegEx &&other) noexcept
     : code_(std::exchange(other.code_, nullptr)), context_(std::exchange(other.context_, nullptr)),
       errorOffset_(other.errorOffset_), errorText_(std::move(other.errorText_)),
-      spare_(other.spare_.exchange(nullptr))
+      spare_(other.spare_.exchange(nullptr)), jitted_(std::exchange(other.jitted_, false))
 {
 }
 
@@ -40,6 +49,7 @@ RegEx &RegEx::operator=(RegEx &&other) noexcept
         errorOffset_ = other.errorOffset_;
         errorText_ = std::move(other.errorText_);
         spare_.store(other.spare_.exchange(nullptr));
+        jitted_ = std::exchange(other.jitted_, false);
     }
     return *this;
 }
@@ -56,6 +66,7 @@ void RegEx::release() noexcept
     pcre2_match_data_free(static_cast<pcre2_match_data *>(spare_.exchange(nullptr)));
     code_ = nullptr;
     context_ = nullptr;
+    jitted_ = false;
 }
 
 void RegEx::setError(int code, size_t offset)
@@ -107,6 +118,9 @@ bool RegEx::compile(std::u16string_view pattern, Options options) noexcept
         pcre2_set_match_limit(context, kMatchLimit);
         pcre2_set_depth_limit(context, kDepthLimit);
         pcre2_set_heap_limit(context, kHeapLimitKiB);
+        // Without JIT support or out of executable memory pcre2_match() simply interprets.
+        if (options & kManySearches)
+            jitted_ = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
         code_ = code;
         context_ = context;
         return true;
@@ -126,8 +140,10 @@ bool RegEx::search(std::u16string_view subject, size_t start, Match *match) cons
         data = pcre2_match_data_create(1, nullptr);
     if (!data)
         return false;
-    const int rc = pcre2_match(code, unitsOf(subject), subject.size(), start, 0, data,
-                               static_cast<pcre2_match_context *>(context_));
+    auto *context = static_cast<pcre2_match_context *>(context_);
+    int rc = pcre2_match(code, unitsOf(subject), subject.size(), start, 0, data, context);
+    if (needsInterpreter(rc, jitted_))
+        rc = pcre2_match(code, unitsOf(subject), subject.size(), start, PCRE2_NO_JIT, data, context);
     // rc 0 only says that the vector was too small for the groups; the match itself stands.
     const bool found = rc >= 0;
     if (found && match) {
@@ -148,13 +164,19 @@ bool RegEx::replaceAll(std::u16string_view subject, std::u16string_view replacem
         return false;
     auto *code = static_cast<pcre2_code *>(code_);
     auto *context = static_cast<pcre2_match_context *>(context_);
-    const uint32_t flags = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
+    uint32_t flags = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
     std::u16string out(subject.size() + replacement.size() + 64, u'\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
         PCRE2_SIZE length = out.size();
         const int rc = pcre2_substitute(code, unitsOf(subject), subject.size(), 0, flags, nullptr, context,
                                         unitsOf(replacement), replacement.size(),
                                         reinterpret_cast<PCRE2_UCHAR16 *>(out.data()), &length);
+        // With machine code only "nothing replaced" stands; see needsInterpreter().
+        if (rc != 0 && needsInterpreter(rc, jitted_) && !(flags & PCRE2_NO_JIT)) {
+            flags |= PCRE2_NO_JIT;
+            --attempt;
+            continue;
+        }
         if (rc >= 0) {
             out.resize(length);
             result = std::move(out);

@@ -21,6 +21,9 @@ public:
     static constexpr Options kMultiLine = 0x2;  // "^" and "$" also at line breaks
     static constexpr Options kSingleLine = 0x4; // "." also matches line breaks
     static constexpr Options kAnyNewline = 0x8; // every Unicode line break is a newline
+    // The expression serves many searches: worth compiling to machine code where PCRE2 can.
+    // Results are the same with or without it.
+    static constexpr Options kManySearches = 0x10;
 
     static constexpr uint32_t kMatchLimit = 5000000;
     static constexpr uint32_t kDepthLimit = 50000;
@@ -69,6 +72,7 @@ private:
     // A match block kept between searches (pcre2_match_data_16, or null while a search holds
     // it): a fresh block allocates PCRE's frame buffer, and documents run many searches.
     mutable std::atomic<void *> spare_{nullptr};
+    bool jitted_ = false; // machine code made for code_
 };
 
 } // namespace vtl

@@ -146,7 +146,8 @@ int32_t process_matchRegEx(const BuiltinCall &call)
         // Looked up for each candidate: reading one may run a matchRegEx() that empties the cache.
         if (!in.regexCache)
             in.regexCache = std::make_shared<RegExCache>();
-        if (in.regexCache->compiled(pattern->view(), options)->search(candidate->view()))
+        // A cached pattern runs for every tag of every document: worth machine code.
+        if (in.regexCache->compiled(pattern->view(), options | RegEx::kManySearches)->search(candidate->view()))
             return matched(args, position);
     }
     args.close();

@@ -126,3 +126,56 @@ TEST(RegEx, AnyNewlineMakesEveryLineBreakEndALine)
     EXPECT_TRUE(RegEx::isMatch(u"ab\r\n", u"^ab$", RegEx::kAnyNewline));
     EXPECT_FALSE(RegEx::isMatch(u"ab\r\n", u"^ab$", 0));
 }
+
+// Machine code (for expressions that serve many searches) and the interpreter must agree on every
+// search: spans, limits and replacements.
+TEST(RegEx, ManySearchesGiveTheSameResults)
+{
+    struct Case {
+        const char16_t *pattern;
+        RegEx::Options options;
+        std::u16string subject;
+    };
+    const std::u16string deep = std::u16string(200000, u'a') + u"c";
+    const std::u16string lines = u"ab\u2028cd\r\nEF\nxy";
+    const char16_t broken[] = {u'x', 0xDC00, u'4', u'2', u' ', 0xD800, 0};
+    const Case cases[] = {
+        {u"[0-9]+", 0, u"ab12c345"},
+        {u"(\\w+)@(\\w+)", 0, u"mail me@host or you@there"},
+        {u"b", RegEx::kIgnoreCase, u"ABCabc"},
+        {u"\u00e9t\u00e9", RegEx::kIgnoreCase, u"\u00c9T\u00c9 \u00e9t\u00e9"},
+        {u"^cd$", RegEx::kMultiLine | RegEx::kAnyNewline, lines},
+        {u"^EF$", RegEx::kMultiLine, lines},
+        {u"a.c", RegEx::kSingleLine, u"a\nc abc"},
+        {u"a.c", 0, u"a\nc abc"},
+        {u"", 0, u"ab"},
+        {u"\\d", 0, broken},
+        {u"(?<=\\s)\\S+", 0, u"one two  three"},
+        {u"\\bword\\b", RegEx::kIgnoreCase, u"a Word, words, WORD"},
+        {u"(a+)+b|a*c", 0, u"aaaaaaaaac"},
+        {u"(a+)+b|a*c", 0, std::u16string(40, u'a') + u"c"}, // match limit
+        {u"^(?:a|b)*c", 0, deep},                             // depth limit
+        {u"^(?:a|b)*c", 0, u"abbac"},
+        {u"a*c", 0, deep}, // a large subject that needs no backtracking stack
+        {u"(?:(a)|b)*c", 0, deep},
+    };
+    for (const Case &c : cases) {
+        RegEx interpreted, jitted;
+        ASSERT_TRUE(interpreted.compile(c.pattern, c.options)) << u8(c.pattern);
+        ASSERT_TRUE(jitted.compile(c.pattern, c.options | RegEx::kManySearches)) << u8(c.pattern);
+
+        // Every start, so that a difference anywhere in the subject shows (sampled in large ones).
+        const size_t step = c.subject.size() > 100 ? c.subject.size() / 7 : 1;
+        for (size_t start = 0; start <= c.subject.size() + 1; start += step) {
+            RegEx::Match a{99, 99}, b{99, 99};
+            const bool found = interpreted.search(c.subject, start, &a);
+            EXPECT_EQ(jitted.search(c.subject, start, &b), found) << u8(c.pattern) << " from " << start;
+            EXPECT_EQ(b.start, a.start) << u8(c.pattern) << " from " << start;
+            EXPECT_EQ(b.end, a.end) << u8(c.pattern) << " from " << start;
+        }
+        std::u16string a, b;
+        const bool replaced = interpreted.replaceAll(c.subject, u"<$0>", a);
+        EXPECT_EQ(jitted.replaceAll(c.subject, u"<$0>", b), replaced) << u8(c.pattern);
+        EXPECT_EQ(b, a) << u8(c.pattern);
+    }
+}
