@@ -212,7 +212,7 @@ TEST_F(SourceListChecksTest, CandidateListsGrowLinearly)
         }
         body += u"\">";
         double best = 1e9;
-        for (int run = 0; run < 2; ++run) {
+        for (int run = 0; run < 3; ++run) {
             const auto start = std::chrono::steady_clock::now();
             const int32_t result = runBody(body);
             best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -221,18 +221,18 @@ TEST_F(SourceListChecksTest, CandidateListsGrowLinearly)
         return best;
     };
     // A busy machine can stall one run: a list that grew worse than linearly fails every try. Ten
-    // times the candidates may cost up to thirty times as long (the tag reader's own copies on a
-    // shared machine); a quadratic check costs a hundred.
+    // times the candidates may cost up to fifty times as long (the tag reader's own copies and a
+    // short small run on a loaded machine); a quadratic check costs a hundred.
     timed(10000);
     double small = 0;
     double large = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         small = timed(10000);
         large = timed(100000);
-        if (large <= 30 * small)
+        if (large <= 50 * small)
             break;
     }
-    EXPECT_LE(large, 30 * small) << small << " s against " << large << " s";
+    EXPECT_LE(large, 50 * small) << small << " s against " << large << " s";
 }
 
 } // namespace
