@@ -90,7 +90,7 @@ const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet
     const uint32_t categories = cfg->idMap[CfgStore::kCategories].count();
     const bool mayMiss = set.flags & TagAttributeSet::kHasRequired;
     for (uint32_t d = 0; d < set.count(); ++d) {
-        const TagStoreW &definition = *set.attributes.at(d);
+        TagStoreW &definition = *set.attributes.at(d);
         uint8_t info = nameKey(definition.name.view());
         const int32_t category = definition.category;
         if (category >= 0 && static_cast<uint32_t>(category) < categories) {
@@ -99,10 +99,8 @@ const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet
                 info |= AttributeSetSummary::kCategoryMayWarn;
         }
         // The bit is read only for a set flagged as holding a required or recommended
-        // definition: the others need not look their definitions up again.
-        if (mayMiss &&
-            (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired ||
-             cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1))
+        // definition. The set holds the attribute items themselves: no look-up by ID again.
+        if (mayMiss && (definition.getInt(kRequirement) == kRequired || definition.getInt(kRecommendation) == 1))
             info |= kMayBeMissing;
         summary.definitions[d] = info;
     }
