@@ -46,12 +46,16 @@ int32_t CfgStore::positionOf(int table, int keyMode, int32_t key) const
     if (static_cast<unsigned>(table) >= kTables)
         return -1;
     int32_t position;
-    if (keyMode == kById)
-        position = idMap[table][key];
-    else if (keyMode == kByPosition)
+    if (keyMode == kById) {
+        // Read the map directly when the ID is in range; the checked access keeps its error
+        // for the others.
+        const IntStoreW &map = idMap[table];
+        position = static_cast<uint32_t>(key) < map.count() ? map.items()[key] : map[key];
+    } else if (keyMode == kByPosition) {
         position = key;
-    else
+    } else {
         return -1;
+    }
     if (position < 0 || position >= itemCount[table])
         return -1;
     return position;

@@ -19,7 +19,7 @@ int32_t TagStoreW::getInt(int number)
     if (static_cast<unsigned>(number) > kMaxProperty)
         return -1;
     if (static_cast<uint32_t>(number) < props.count())
-        return props[number];
+        return props.items()[number];
     extendProperties(number);
     return -1;
 }

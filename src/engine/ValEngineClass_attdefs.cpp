@@ -89,20 +89,25 @@ const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet
     summary.definitions.assign(set.count(), 0);
     const uint32_t categories = cfg->idMap[CfgStore::kCategories].count();
     const bool mayMiss = set.flags & TagAttributeSet::kHasRequired;
+    // Neighbouring definitions mostly share a category: its answer is kept for the next one.
+    int32_t lastCategory = -1;
+    bool lastMayWarn = false;
     for (uint32_t d = 0; d < set.count(); ++d) {
-        const TagStoreW &definition = *set.attributes.at(d);
+        TagStoreW &definition = *set.attributes.at(d);
         uint8_t info = nameKey(definition.name.view());
         const int32_t category = definition.category;
         if (category >= 0 && static_cast<uint32_t>(category) < categories) {
-            const TagStoreW *item = cfg->itemAt(CfgStore::kCategories, CfgStore::kById, category);
-            if (item && item->itemType == CfgStore::kUndefinedCategoryType)
+            if (category != lastCategory) {
+                const TagStoreW *item = cfg->itemAt(CfgStore::kCategories, CfgStore::kById, category);
+                lastCategory = category;
+                lastMayWarn = item && item->itemType == CfgStore::kUndefinedCategoryType;
+            }
+            if (lastMayWarn)
                 info |= AttributeSetSummary::kCategoryMayWarn;
         }
         // The bit is read only for a set flagged as holding a required or recommended
-        // definition: the others need not look their definitions up again.
-        if (mayMiss &&
-            (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired ||
-             cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1))
+        // definition. The set holds the attribute items themselves: no look-up by ID again.
+        if (mayMiss && (definition.getInt(kRequirement) == kRequired || definition.getInt(kRecommendation) == 1))
             info |= kMayBeMissing;
         summary.definitions[d] = info;
     }
