@@ -40,6 +40,23 @@ int16_t optionSlot(const QzNodeClassW *node, int slot) noexcept
     return node && node->int16Options ? node->int16Options[slot] : -1;
 }
 
+// Drops the first unit of a located name. A name located by its start alone (the usual end tag)
+// loses it in place; any other goes through the located copy, which also carries its entries.
+void dropLeadingSlash(StrStoreEx &name)
+{
+    if (!(name.flags & StrStoreEx::kStartLocationValid) || name.charLocations || name.attachments) {
+        name.getStringWithLoc(name, name.getString() + 1, nullptr, 0);
+        return;
+    }
+    LocationRecord second;
+    name.getLocation(second, 1, 0);
+    name.deleteRange(0, 1);
+    name.startLocation = second;
+    // As for the copy: read from the start again.
+    name.cursor = 0;
+    name.mark = 0;
+}
+
 } // namespace
 
 // --- Validation of one end tag
@@ -89,7 +106,7 @@ void ValEngineClass::validateEndTagSteps(bool implied)
         if (name.length() == 1)
             name.clear(false);
         else
-            name.getStringWithLoc(name, name.getString() + 1, nullptr, 0);
+            dropLeadingSlash(name);
     }
 
     StructureStoreW *tree = structure();

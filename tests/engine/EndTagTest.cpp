@@ -328,6 +328,35 @@ TEST_F(EndTagDocumentTest, SyntaxOfTheEndTagItself)
     }
 }
 
+TEST_F(EndTagDocumentTest, ClosedElementKeepsWhereItsEndTagNameStands)
+{
+    // The end of an element is located at the end tag's name, past the "/" (and past the space of
+    // "</ p>"), on the line of the end tag.
+    struct Case {
+        const char16_t *first;
+        const char16_t *second; // null: a one-line document
+        const char16_t *name;
+        LocationRecord end;
+    };
+    const Case cases[] = {
+        {u"<div>x</div>", nullptr, u"div", LocationRecord(3, 1, 9)},
+        {u"<div>", u"  <b>x</b></div>", u"b", LocationRecord(1, 2, 9)},
+        {u"<div>", u"  <b>x</b></div>", u"div", LocationRecord(3, 2, 13)},
+        {u"<div>x</DIV >", nullptr, u"div", LocationRecord(3, 1, 9)},
+        {u"<p>x</ p>", nullptr, u"p", LocationRecord(1, 1, 8)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.second ? c.second : c.first) + " " + u8(c.name));
+        const int32_t result = c.second ? check({c.first, c.second}) : check({c.first});
+        const QzNodeClassW *node = element(result, c.name);
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(node->element(), nullptr);
+        const LocationRecord *end = node->element()->endTagLocation();
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(*end, c.end) << end->charLength << " " << end->lineNum << ":" << end->charNum;
+    }
+}
+
 TEST_F(EndTagDocumentTest, EndTagsThatCloseNothing)
 {
     EXPECT_EQ(errors(check({u"<div><b>x</b></b></div>"})),
