@@ -60,6 +60,27 @@ void removeNotSet(IntStoreW &list)
     list.removeAll(-1);
 }
 
+// One list of a tag item, found once and read in place; past its end it reads -1, as the
+// store's item-by-item reader does.
+class ItemListReader {
+public:
+    ItemListReader(const CfgStore &cfg, int32_t id, int list)
+    {
+        if (const TagStoreW *item = cfg.itemAt(CfgStore::kTagNames, CfgStore::kById, id)) {
+            values_ = item->intList[list].items();
+            count_ = item->intList[list].count();
+        }
+    }
+    int32_t operator[](int32_t index) const noexcept
+    {
+        return static_cast<uint32_t>(index) < count_ ? values_[index] : -1;
+    }
+
+private:
+    const int32_t *values_ = nullptr;
+    uint32_t count_ = 0;
+};
+
 // Keeps the last entry of each configured name.
 void keepLastOfEachName(CfgStore &cfg, IntStoreW &list)
 {
@@ -81,9 +102,12 @@ bool acceptsContext(ValEngineClass &engine, int32_t id, const StrStoreW &tagName
 {
     CfgStore &cfg = *engine.cfg;
     constexpr int kValid = 0, kInvalid = 1;
+    // Nothing below changes the configuration: the lists stay where they are.
+    const ItemListReader valid(cfg, id, kValid);
+    const ItemListReader invalid(cfg, id, kInvalid);
     for (int32_t i = 0;; ++i) {
-        const int32_t a = cfg.getItemListValue(CfgStore::kTagNames, CfgStore::kById, id, kValid, i);
-        const int32_t b = cfg.getItemListValue(CfgStore::kTagNames, CfgStore::kById, id, kInvalid, i);
+        const int32_t a = valid[i];
+        const int32_t b = invalid[i];
         if (a != -1 && engine.matchesContextMarker(a))
             return true;
         if (b != -1 && engine.matchesContextMarker(b)) {
@@ -97,7 +121,7 @@ bool acceptsContext(ValEngineClass &engine, int32_t id, const StrStoreW &tagName
     QzNodeClassW *current = engine.getCurrentStructureNode();
     QzNodeClassW *deepestForbidden = nullptr;
     for (int32_t i = 0;; ++i) {
-        const int32_t entry = cfg.getItemListValue(CfgStore::kTagNames, CfgStore::kById, id, kInvalid, i);
+        const int32_t entry = invalid[i];
         if (entry == -1)
             break;
         if (readableItemType(cfg, entry) != 0)
@@ -114,7 +138,7 @@ bool acceptsContext(ValEngineClass &engine, int32_t id, const StrStoreW &tagName
 
     QzNodeClassW *deepestAllowed = nullptr;
     for (int32_t i = 0;; ++i) {
-        const int32_t entry = cfg.getItemListValue(CfgStore::kTagNames, CfgStore::kById, id, kValid, i);
+        const int32_t entry = valid[i];
         if (entry == -1)
             break;
         if (readableItemType(cfg, entry) != 0)
@@ -332,9 +356,11 @@ void ValEngineClass::collectContextLists(const IntStoreW &ids, IntStoreW &allowe
             return;
         for (uint32_t k = 0; k < ids.count(); ++k) {
             const int32_t id = ids.items()[k];
+            const ItemListReader valid(*cfg, id, 0);
+            const ItemListReader invalid(*cfg, id, 1);
             for (int32_t i = 0;; ++i) {
-                const int32_t a = cfg->getItemListValue(CfgStore::kTagNames, CfgStore::kById, id, 0, i);
-                const int32_t b = cfg->getItemListValue(CfgStore::kTagNames, CfgStore::kById, id, 1, i);
+                const int32_t a = valid[i];
+                const int32_t b = invalid[i];
                 if (a == -1 && b == -1)
                     break;
                 if (a != -1)
