@@ -152,8 +152,9 @@ public:
     bool isKeywordExcluded(const StrStoreW &word) const;
     // A fresh, empty keyword count.
     void startKeywordCount();
-    // Counts one more occurrence of the word (ignoring case) for keyword density.
-    void countKeyword(std::u16string_view word);
+    // Counts one more occurrence of the word (ignoring case) for keyword density; its record,
+    // null when no count was started.
+    WordRecord *countKeyword(std::u16string_view word);
     // The keyword list, sorted ignoring case; null when no count was started.
     WordRecordList *sortedKeywordWords();
 
@@ -183,6 +184,9 @@ public:
     std::unique_ptr<StringArrayStore> ignoredWords;
     StrStoreW keywordExcludeList;
     std::shared_ptr<const StringArrayStore> keywordList;
+    // Numbers the keyword counts started: the misspelled-word log outlives a count, and its links
+    // to keyword records hold for one count only.
+    uint32_t keywordCountNumber = 0;
 };
 
 // One event hook: its name and its index in the user functions (-2 not looked up, -1 absent).

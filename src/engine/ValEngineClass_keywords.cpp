@@ -62,20 +62,22 @@ void DocumentWordsStore::startKeywordCount()
     keywordWords = std::make_unique<WordRecordList>();
     keywordIndex.clear();
     keywordWordsSorted = true;
+    ++keywordCountNumber;
 }
 
-void DocumentWordsStore::countKeyword(std::u16string_view word)
+WordRecord *DocumentWordsStore::countKeyword(std::u16string_view word)
 {
     if (!keywordWords)
-        return;
+        return nullptr;
     if (const auto at = keywordIndex.find(word); at != keywordIndex.end()) {
         ++at->second->count;
-        return;
+        return at->second;
     }
     auto *record = new WordRecord{StrStoreW(word), 1};
     keywordWords->append(record);
     keywordIndex.emplace(std::u16string(word), record);
     keywordWordsSorted = false;
+    return record;
 }
 
 WordRecordList *DocumentWordsStore::sortedKeywordWords()

@@ -131,13 +131,14 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
         word.setString(next);
         if (word.length() > kMaxWordLength || (value && word.equalsNoCase(u"monospace")))
             continue;
+        MisspelledWordLog::Entry *entry = nullptr;
         if (misspelling) {
             if (counts) {
                 ++counts[0];
                 if (comment || value)
                     ++counts[1];
             }
-            MisspelledWordLog::Entry *entry = keepVerdicts ? log->entry(word.view()) : nullptr;
+            entry = keepVerdicts ? log->entry(word.view()) : nullptr;
             int32_t verdict;
             if (entry && log->hasVerdict(*entry)) {
                 verdict = entry->second.verdict;
@@ -157,7 +158,14 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
         if (density) {
             if (counts)
                 ++counts[2];
-            words.countKeyword(word.view());
+            // The log's entry remembers the word's record, sparing the keyword index a look-up.
+            MisspelledWordLog::WordFacts *facts = entry ? &entry->second : nullptr;
+            if (facts && facts->keyword && facts->keywordCount == words.keywordCountNumber) {
+                ++facts->keyword->count;
+            } else if (WordRecord *record = words.countKeyword(word.view()); facts) {
+                facts->keyword = record;
+                facts->keywordCount = words.keywordCountNumber;
+            }
         }
         if (repeats && previous.isNotEmpty() && word.equalsNoCase(previous.getString()) &&
             speller->spellingWordCount(false) == 0 && speller->spellingWordCount(true) == 0 &&

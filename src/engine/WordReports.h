@@ -48,6 +48,10 @@ public:
         uint32_t generation = 0;
         // Among the misspelled spellings; -1 until the word is added.
         int32_t spelling = -1;
+        // The word's keyword-density record while keywordCount names the count in progress: a
+        // word the page repeats is then counted without a look-up of its own.
+        uint32_t keywordCount = 0;
+        WordRecord *keyword = nullptr;
     };
     using Entry = std::pair<const std::u16string, WordFacts>;
     // Words kept for their verdict alone beyond this are asked again each time.

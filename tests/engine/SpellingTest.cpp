@@ -265,6 +265,32 @@ TEST_F(SpellingTest, JobDictionaryListsLeaveTheEngineWideListAlone)
     EXPECT_EQ(VTLSpellCheck2W(VTL_SPELL_CHECK_WORD, u"sky", 0), 1);
 }
 
+// A repeated word finds its keyword record through the misspelled-word log. The log outlives a
+// keyword count: a new count starts every word afresh.
+TEST_F(SpellingTest, KeywordCountsStartAfreshWhileTheLogIsKept)
+{
+    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
+    engine.setOption(optflag::kSpellingMessage, true);
+    engine.prepareSpelling();
+    ASSERT_TRUE(engine.spellingOn);
+    DocumentWordsStore &words = engine.documentWords;
+    auto counted = [&words] {
+        std::string out;
+        const WordRecordList *list = words.sortedKeywordWords();
+        for (int32_t i = 0; list && i < list->inarray; ++i)
+            out += u8(list->items[i]->word.view()) + "=" + std::to_string(list->items[i]->count) + " ";
+        return out;
+    };
+    words.startKeywordCount();
+    EXPECT_EQ(engine.spellCheckText(StrStoreW(u"Sky blorf sky SKY blorf"), 0), 2);
+    EXPECT_EQ(counted(), "blorf=2 Sky=3 ");
+    MisspelledWordLog *log = words.misspelledWords.get();
+    words.startKeywordCount();
+    EXPECT_EQ(engine.spellCheckText(StrStoreW(u"sky blorf SKY"), 0), 1);
+    ASSERT_EQ(words.misspelledWords.get(), log);
+    EXPECT_EQ(counted(), "blorf=1 sky=2 ");
+}
+
 // Many words met in an order far from the sorted one, each again in capitals: the report lists
 // the first spelling of each, in the order of the words ignoring case.
 TEST_F(SpellingTest, ManyMisspelledWordsReportedInOrder)
