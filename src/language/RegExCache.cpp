@@ -2,19 +2,49 @@
 
 namespace vtl {
 
+namespace {
+
+// Only these options change what an expression matches; the others may differ between callers
+// that share one entry.
+constexpr RegEx::Options kKeyOptions = RegEx::kIgnoreCase | RegEx::kMultiLine | RegEx::kSingleLine;
+
+} // namespace
+
+size_t RegExCache::KeyHash::operator()(const KeyView &key) const noexcept
+{
+    // Four units at a time: patterns are short, and a general byte hash cost more than the rest
+    // of a look-up.
+    constexpr uint64_t kMultiplier = 0xff51afd7ed558ccdull;
+    uint64_t hash = (static_cast<uint64_t>(key.pattern.size()) << 8 | key.options) * kMultiplier;
+    const char16_t *unit = key.pattern.data();
+    size_t left = key.pattern.size();
+    for (; left >= 4; left -= 4, unit += 4) {
+        uint64_t word;
+        std::memcpy(&word, unit, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (left > 0) {
+        uint64_t word = 0;
+        for (size_t i = 0; i < left; ++i)
+            word = word << 16 | unit[i];
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    return static_cast<size_t>(hash);
+}
+
 std::shared_ptr<const RegEx> RegExCache::compiled(std::u16string_view pattern, RegEx::Options options)
 {
+    const KeyView key{pattern, options & kKeyOptions};
     const std::lock_guard<std::mutex> lock(mutex_);
-    // The options lead the key, so that one pattern with two option sets is two entries.
-    key_.assign(1, static_cast<char16_t>(u'0' + (options & 0x7)));
-    key_.append(pattern);
-    if (auto found = expressions_.find(key_); found != expressions_.end())
+    if (auto found = expressions_.find(key); found != expressions_.end())
         return found->second;
     if (expressions_.size() >= kMaxPatterns)
         expressions_.clear();
     auto made = std::make_shared<RegEx>();
     made->compile(pattern, options);
-    expressions_.emplace(key_, made);
+    expressions_.emplace(Key{std::u16string(pattern), key.options}, made);
     return made;
 }
 

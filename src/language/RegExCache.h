@@ -7,6 +7,7 @@
 #include "core/RegEx.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,10 +28,37 @@ public:
     size_t size() const;
 
 private:
+    struct Key {
+        std::u16string pattern;
+        RegEx::Options options;
+    };
+    // A look-up finds its entry by the caller's text, without a key of its own.
+    struct KeyView {
+        std::u16string_view pattern;
+        RegEx::Options options;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const KeyView &key) const noexcept;
+        size_t operator()(const Key &key) const noexcept { return (*this)(KeyView{key.pattern, key.options}); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView view(const Key &key) noexcept { return {key.pattern, key.options}; }
+        static KeyView view(const KeyView &key) noexcept { return key; }
+        // By bytes: comparing UTF-16 views goes unit by unit, and patterns run to dozens of units.
+        template <typename A, typename B>
+        bool operator()(const A &a, const B &b) const noexcept
+        {
+            const KeyView x = view(a), y = view(b);
+            return x.options == y.options && x.pattern.size() == y.pattern.size() &&
+                   std::memcmp(x.pattern.data(), y.pattern.data(), x.pattern.size() * sizeof(char16_t)) == 0;
+        }
+    };
+
     // Jobs of one validator may run on several threads.
     mutable std::mutex mutex_;
-    std::unordered_map<std::u16string, std::shared_ptr<const RegEx>> expressions_;
-    std::u16string key_;
+    std::unordered_map<Key, std::shared_ptr<const RegEx>, KeyHash, KeyEqual> expressions_;
 };
 
 } // namespace vtl
