@@ -481,6 +481,47 @@ void forEachDescendantElement(const QzNodeClassW &root, Visit &&visit, Enter &&e
     }
 }
 
+// The first node of node's subtree, in document order, that match accepts; a node that skip
+// accepts is passed over with its subtree.
+template <typename Match, typename Skip>
+QzNodeClassW *findFirstInSubtree(QzNodeClassW *node, const Match &match, const Skip &skip)
+{
+    if (!node || skip(node))
+        return nullptr;
+    if (match(node))
+        return node;
+    for (int32_t i = 0; i < node->childCount(); ++i)
+        if (QzNodeClassW *found = findFirstInSubtree(node->child(i), match, skip))
+            return found;
+    return nullptr;
+}
+
+// The next node below root that match accepts, in document order: from's subtree first (from
+// itself before it under testFrom), then what follows from and each of its ancestors below root.
+template <typename Match, typename Skip>
+QzNodeClassW *findNextInDocumentOrder(QzNodeClassW *from, QzNodeClassW *root, const Match &match, const Skip &skip,
+                                      bool testFrom)
+{
+    if (testFrom) {
+        if (skip(from))
+            return nullptr;
+        if (match(from))
+            return from;
+    }
+    for (int32_t i = 0; i < from->childCount(); ++i)
+        if (QzNodeClassW *found = findFirstInSubtree(from->child(i), match, skip))
+            return found;
+    if (from == root)
+        return nullptr;
+    for (QzNodeClassW *n = from; n && n != root && n->parent; n = n->parent) {
+        const int32_t at = n->positionInParent();
+        for (int32_t i = at + 1; at >= 0 && i < n->parent->childCount(); ++i)
+            if (QzNodeClassW *found = findFirstInSubtree(n->parent->child(i), match, skip))
+                return found;
+    }
+    return nullptr;
+}
+
 // Reads every node up to the end of the input as children of the node; 2 at a normal end.
 int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth = 0);
 

@@ -97,19 +97,6 @@ struct SkipTest {
     }
 };
 
-// A node tested, then its subtree, in document order; skipped elements are neither.
-QzNodeClassW *searchForward(QzNodeClassW *node, const NameTest &test, const SkipTest &skip)
-{
-    if (!node || skip.skips(node))
-        return nullptr;
-    if (test.passes(node))
-        return node;
-    for (int32_t i = 0; i < node->childCount(); ++i)
-        if (QzNodeClassW *found = searchForward(node->child(i), test, skip))
-            return found;
-    return nullptr;
-}
-
 // A node tested, then its children from the last to the first, each the same way.
 QzNodeClassW *searchBackward(QzNodeClassW *node, const NameTest &test)
 {
@@ -588,25 +575,9 @@ QzNodeClassW *QzNodeClassW::findNextElement(QzNodeClassW *root, const void *name
 {
     const NameTest test{names, findFlags};
     const SkipTest skip{skipList, findFlags};
-    if (findFlags & 2) {
-        if (skip.skips(this))
-            return nullptr;
-        if (test.passes(this))
-            return this;
-    }
-    for (int32_t i = 0; i < childCount(); ++i)
-        if (QzNodeClassW *found = searchForward(child(i), test, skip))
-            return found;
-    if (this == root)
-        return nullptr;
-    // Following siblings of the node, then of each ancestor below the root.
-    for (QzNodeClassW *n = this; n && n != root && n->parent; n = n->parent) {
-        const int32_t at = n->positionInParent();
-        for (int32_t i = at + 1; at >= 0 && i < n->parent->childCount(); ++i)
-            if (QzNodeClassW *found = searchForward(n->parent->child(i), test, skip))
-                return found;
-    }
-    return nullptr;
+    return findNextInDocumentOrder(
+        this, root, [&](const QzNodeClassW *node) { return test.passes(node); },
+        [&](const QzNodeClassW *node) { return skip.skips(node); }, (findFlags & 2) != 0);
 }
 
 QzNodeClassW *QzNodeClassW::findPreviousElement(const void *names, QzNodeClassW *root, uint32_t findFlags)

@@ -238,42 +238,13 @@ const ElementNameSet kInlineContainerSet(kInlineContainers);
 const ElementNameSet kBlockLevelSet(kBlockLevel);
 const ElementNameSet kForeignRootSet(kForeignRoots);
 
-// The node, then its content, in document order; a skipped element is passed over with its content.
-QzNodeClassW *firstFrom(QzNodeClassW *node, const ElementNameSet &names, const ElementNameSet &skip)
-{
-    if (!node || skip.holds(node))
-        return nullptr;
-    if (names.holds(node))
-        return node;
-    for (int32_t i = 0; i < node->childCount(); ++i)
-        if (QzNodeClassW *found = firstFrom(node->child(i), names, skip))
-            return found;
-    return nullptr;
-}
-
-// The next element below root, in document order, that the set names: from's content first (from
-// itself before it when asked), then what follows from and each of its ancestors below root.
+// The next element below root, in document order, that the set names (see findNextInDocumentOrder).
 QzNodeClassW *nextNamedElement(QzNodeClassW *from, QzNodeClassW *root, const ElementNameSet &names,
                                const ElementNameSet &skip, bool testFrom = false)
 {
-    if (testFrom) {
-        if (skip.holds(from))
-            return nullptr;
-        if (names.holds(from))
-            return from;
-    }
-    for (int32_t i = 0; i < from->childCount(); ++i)
-        if (QzNodeClassW *found = firstFrom(from->child(i), names, skip))
-            return found;
-    if (from == root)
-        return nullptr;
-    for (QzNodeClassW *n = from; n && n != root && n->parent; n = n->parent) {
-        const int32_t at = n->positionInParent();
-        for (int32_t i = at + 1; at >= 0 && i < n->parent->childCount(); ++i)
-            if (QzNodeClassW *found = firstFrom(n->parent->child(i), names, skip))
-                return found;
-    }
-    return nullptr;
+    return findNextInDocumentOrder(
+        from, root, [&](const QzNodeClassW *node) { return names.holds(node); },
+        [&](const QzNodeClassW *node) { return skip.holds(node); }, testFrom);
 }
 
 } // namespace
