@@ -79,6 +79,7 @@ void CfgStore::markChanged() noexcept
 {
     nameCache.clear();
     unchanged = 0;
+    ++changeCount;
 }
 
 void CfgStore::clearTagAttributeSets()
@@ -100,6 +101,7 @@ int32_t CfgStore::clear(int32_t result, bool deleteItems)
     userFunctions.clear(0);
     freeItems(deleteItems);
     unchanged = 1;
+    ++changeCount;
     for (IntStoreW &map : idMap)
         map = IntStoreW();
     for (StrStoreW &text : configString)

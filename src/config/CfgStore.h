@@ -21,12 +21,14 @@
 #include "language/QzProgramStore.h"
 #include "platform/FileStoreW.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace vtl {
 
@@ -56,6 +58,20 @@ struct NewItemRecord {
     int32_t type = 0;
 };
 
+// What the attribute pass of the engine derives from a TagAttributeSet: one byte per attribute
+// definition of the set, the name's key (0-63, the same for names equal ignoring case) and
+// kCategoryMayWarn; beside them the definition indexes grouped by key (group 64: those with
+// kCategoryMayWarn), each group ascending from groupStart[key]. It holds while the store's
+// changeCount stays what it was made at, so documents checked one after another share it.
+struct AttributeSetSummary {
+    static constexpr uint8_t kCategoryMayWarn = 0x80;
+    static constexpr uint32_t kWarnGroup = 64;
+    uint64_t madeAt = 0;
+    std::vector<uint8_t> definitions;
+    std::vector<uint32_t> grouped;
+    std::array<uint32_t, kWarnGroup + 2> groupStart{};
+};
+
 // The attributes allowed for one tag name, cached per tag ID.
 struct TagAttributeSet {
     static constexpr uint8_t kHasIgnoreAll = 1; // an attribute of type 1
@@ -68,6 +84,8 @@ struct TagAttributeSet {
     PointerArrayManagerT<TagStoreW> attributes;
     uint8_t flags = 0;
     uint8_t empty = 1;
+    // Made by the engine on first use; goes with the set.
+    AttributeSetSummary summary;
 };
 
 // A hook of the tag families: the text is the tag name, attached string 0 the function name.
@@ -302,6 +320,9 @@ public:
     // ---- Members
     int32_t fileLoaded = 0;
     int32_t unchanged = 1;
+    // Counts every change (markChanged, clear): what was derived from the store at one count
+    // holds as long as the count stays.
+    uint64_t changeCount = 1;
     int32_t itemCount[kTables] = {};
     // Exactly itemCount slots each; null when the table is empty.
     TagStoreW **items[kTables] = {};

@@ -54,6 +54,7 @@ class QzProgramStore;
 class StructureStoreW;
 class StyleObject;
 class StyleTokenW;
+struct AttributeSetSummary;
 struct TagAttributeSet;
 class TagStoreW;
 class TooManyTagDis_Exception;
@@ -1166,21 +1167,11 @@ public:
     StructureItem treeItem;
     // The attribute items the attribute pass found in the current tag, in its order.
     IntStoreW attributeWorkIds;
-    // Per tag item (by ID), one byte per attribute definition of its set: the name's key (0-63,
-    // the same for names equal ignoring case), and kCategoryMayWarn. Beside them the definition
-    // indexes grouped by key (group 64: those with kCategoryMayWarn), each group ascending from
-    // groupStart[key].
-    // Made on first use in a document; the sets do not change while it is checked.
-    struct AttributeSetSummary {
-        static constexpr uint8_t kCategoryMayWarn = 0x80;
-        static constexpr uint32_t kWarnGroup = 64;
-        const void *set = nullptr;
-        std::vector<uint8_t> definitions;
-        std::vector<uint32_t> grouped;
-        std::array<uint32_t, kWarnGroup + 2> groupStart{};
-    };
-    std::vector<AttributeSetSummary> attributeSetSummaries;
-    const AttributeSetSummary &summarizeAttributeSet(int32_t tagId, const TagAttributeSet &set);
+    // Per tag item (by ID), the attribute set whose summary this document has taken: the summary
+    // is checked against the configuration on first use in a document and then kept for it, as
+    // the sets do not change while it is checked.
+    std::vector<const TagAttributeSet *> attributeSetSummaries;
+    const AttributeSetSummary &summarizeAttributeSet(int32_t tagId, TagAttributeSet &set);
     // The value items that took the current attribute's value; the numbers one allowed value
     // recorded, before they replace the node's.
     IntStoreW matchedValueIds;

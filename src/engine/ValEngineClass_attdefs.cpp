@@ -75,17 +75,21 @@ bool ValEngineClass::isDefinitionActive(const TagStoreW &item)
     return isCategoryAlwaysOn(item.category, item.name.getString(), 0);
 }
 
-const ValEngineClass::AttributeSetSummary &ValEngineClass::summarizeAttributeSet(int32_t tagId,
-                                                                                 const TagAttributeSet &set)
+const AttributeSetSummary &ValEngineClass::summarizeAttributeSet(int32_t tagId, TagAttributeSet &set)
 {
     // Only a non-empty set is summarized, and only an existing tag item (ID 0 and up) has one.
     const auto slot = static_cast<size_t>(tagId);
     if (slot >= attributeSetSummaries.size())
-        attributeSetSummaries.resize(slot + 1);
-    AttributeSetSummary &summary = attributeSetSummaries[slot];
-    if (summary.set == &set && summary.definitions.size() == set.count())
+        attributeSetSummaries.resize(slot + 1, nullptr);
+    AttributeSetSummary &summary = set.summary;
+    const bool whole = summary.definitions.size() == set.count();
+    if (attributeSetSummaries[slot] == &set && whole)
         return summary;
-    summary.set = &set;
+    attributeSetSummaries[slot] = &set;
+    // Made by an earlier document under the same configuration: it would come out the same.
+    if (whole && summary.madeAt == cfg->changeCount)
+        return summary;
+    summary.madeAt = cfg->changeCount;
     summary.definitions.assign(set.count(), 0);
     const uint32_t categories = cfg->idMap[CfgStore::kCategories].count();
     const bool mayMiss = set.flags & TagAttributeSet::kHasRequired;
@@ -142,12 +146,12 @@ class CandidateBits {
 public:
     static constexpr uint32_t kWords = 16;
 
-    static bool fits(const ValEngineClass::AttributeSetSummary &summary) noexcept
+    static bool fits(const AttributeSetSummary &summary) noexcept
     {
         return summary.definitions.size() <= kWords * 64;
     }
 
-    void fill(const ValEngineClass::AttributeSetSummary &summary, uint64_t keys, bool withMissing) noexcept
+    void fill(const AttributeSetSummary &summary, uint64_t keys, bool withMissing) noexcept
     {
         words_ = static_cast<uint32_t>((summary.definitions.size() + 63) / 64);
         std::fill_n(bits_.begin(), words_, uint64_t(0));
@@ -155,7 +159,7 @@ public:
             for (uint32_t d = 0; d < summary.definitions.size(); ++d)
                 if (summary.definitions[d] & kMayBeMissing)
                     bits_[d / 64] |= uint64_t(1) << (d % 64);
-        addGroup(summary, ValEngineClass::AttributeSetSummary::kWarnGroup);
+        addGroup(summary, AttributeSetSummary::kWarnGroup);
         for (uint64_t rest = keys; rest != 0; rest &= rest - 1)
             addGroup(summary, static_cast<uint32_t>(std::countr_zero(rest)));
     }
@@ -177,7 +181,7 @@ public:
     }
 
 private:
-    void addGroup(const ValEngineClass::AttributeSetSummary &summary, uint32_t group) noexcept
+    void addGroup(const AttributeSetSummary &summary, uint32_t group) noexcept
     {
         for (uint32_t i = summary.groupStart[group]; i < summary.groupStart[group + 1]; ++i) {
             const uint32_t d = summary.grouped[i];
@@ -190,7 +194,7 @@ private:
 };
 
 // The first index at or after `from` in one group of the summary, or `none`.
-uint32_t firstInGroup(const ValEngineClass::AttributeSetSummary &summary, uint32_t group, uint32_t from, uint32_t none)
+uint32_t firstInGroup(const AttributeSetSummary &summary, uint32_t group, uint32_t from, uint32_t none)
 {
     const auto begin = summary.grouped.begin() + summary.groupStart[group];
     const auto end = summary.grouped.begin() + summary.groupStart[group + 1];
@@ -199,10 +203,10 @@ uint32_t firstInGroup(const ValEngineClass::AttributeSetSummary &summary, uint32
 }
 
 // As CandidateBits::next, for a set too big for the bits.
-uint32_t nextCandidate(const ValEngineClass::AttributeSetSummary &summary, uint64_t keys, uint32_t from)
+uint32_t nextCandidate(const AttributeSetSummary &summary, uint64_t keys, uint32_t from)
 {
     const auto count = static_cast<uint32_t>(summary.definitions.size());
-    uint32_t next = firstInGroup(summary, ValEngineClass::AttributeSetSummary::kWarnGroup, from, count);
+    uint32_t next = firstInGroup(summary, AttributeSetSummary::kWarnGroup, from, count);
     for (uint64_t bits = keys; bits != 0; bits &= bits - 1)
         next = std::min(next, firstInGroup(summary, static_cast<uint32_t>(std::countr_zero(bits)), from, count));
     return next;

@@ -255,6 +255,32 @@ TEST(CfgStoreItems, SettersMarkTheStoreChangedOnlyWhenTheyChangeSomething)
     EXPECT_EQ(u8(store->getTagString(T0, ById, id, 1)), "$a=1;");
 }
 
+// What is derived from the store holds while its change count stays: a refused change leaves
+// the count, every change and a clear move it on.
+TEST(CfgStoreItems, TheChangeCountMovesWithEveryChange)
+{
+    auto store = builtInStore();
+    const int32_t id = addNamed(*store, T0, u"p");
+    struct Step {
+        const char *what;
+        bool moves;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"refused property", false, [&] { store->setTagInt(T0, ById, id, 3, -1); }},
+        {"property", true, [&] { store->setTagInt(T0, ById, id, 3, 2); }},
+        {"category", true, [&] { store->setItemCategory(T0, ById, id, 0); }},
+        {"list", true, [&] { store->addItemListValue(T0, ById, id, 2, 5, nullptr); }},
+        {"item", true, [&] { addNamed(*store, T1, u"title"); }},
+        {"clear", true, [&] { store->clear(0, true); }},
+    };
+    for (const Step &step : steps) {
+        const uint64_t before = store->changeCount;
+        step.run();
+        EXPECT_EQ(store->changeCount > before, step.moves) << step.what;
+    }
+}
+
 TEST(CfgStoreItems, SetTagStringStoreReportsAMissingTextOrABadSlot)
 {
     NoticeCapture capture;

@@ -61,6 +61,22 @@ TEST_F(AttributeValueTest, MissingRequiredAttribute)
     EXPECT_EQ(messages(document({u"<p>x</p><img alt=x>"})), "79@1:10/3");
 }
 
+// The documents checked one after another share what the attribute pass derived from a set,
+// but a change of the configuration in between is seen by the next document.
+TEST_F(AttributeValueTest, NextDocumentSeesChangedRequirement)
+{
+    allow(attribute(u"img", u"src", always, 3), u"(string)", 4);
+    const int32_t alt = attribute(u"img", u"alt", always);
+    allow(alt, u"(string)", 4);
+    for (const auto &[requirement, expected] : {std::pair{-1, ""}, std::pair{3, "79@1:2/3"}, std::pair{0, ""}}) {
+        SCOPED_TRACE(requirement);
+        if (requirement >= 0)
+            store().setTagInt(CfgStore::kAttributes, CfgStore::kById, alt, 0, requirement);
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(messages(document({u"<img src=a>"})), expected);
+    }
+}
+
 // A recommended attribute is asked for only with the missing-attribute warnings on.
 TEST_F(AttributeValueTest, MissingRecommendedAttribute)
 {
