@@ -72,12 +72,15 @@ void ValEngineClass::runStartTagPrograms()
         const IntListCopy ids(tok.tagIds);
         for (uint32_t i = 0; i < ids.count(); ++i) {
             const int32_t id = ids.items()[i];
-            if (definition < 0 && cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, id, kRecordedDefinition) == 1)
-                definition = id;
-            if (cfg->getTagInt(CfgStore::kTagNames, CfgStore::kById, id, kRunProgram) != 1)
+            // Found once for its properties and program; a program run may move the items.
+            TagStoreW *item = id >= 0 ? cfg->itemAt(CfgStore::kTagNames, CfgStore::kById, id) : nullptr;
+            if (!item)
                 continue;
-            if (QzProgramStore *program =
-                    presentProgram(cfg->getTagProgram(CfgStore::kTagNames, CfgStore::kById, id, kStartTagProgramSlot)))
+            if (definition < 0 && item->getInt(kRecordedDefinition) == 1)
+                definition = id;
+            if (item->getInt(kRunProgram) != 1)
+                continue;
+            if (QzProgramStore *program = presentProgram(item->getProgram(kStartTagProgramSlot)))
                 runTagProgram(program, progtype::kStartTag, 305, id);
         }
         if (const StrStoreW *hook = cfg->findTagHookFunction(kStartTagHook, tok.attributes.getAt(0)->name))
@@ -107,13 +110,12 @@ void ValEngineClass::runAttributePrograms()
     eventContext = 4;
     for (uint32_t i = 0; cfg && i < ids.count(); ++i) {
         const int32_t id = ids.items()[i];
-        const TagStoreW *item = cfg->itemAt(CfgStore::kAttributes, CfgStore::kById, id);
+        TagStoreW *item = cfg->itemAt(CfgStore::kAttributes, CfgStore::kById, id);
         if (!item)
             continue;
         QzProgramStore *program = nullptr;
-        if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, id, kRunProgram) == 1)
-            program =
-                presentProgram(cfg->getTagProgram(CfgStore::kAttributes, CfgStore::kById, id, kAttributeProgramSlot));
+        if (item->getInt(kRunProgram) == 1)
+            program = presentProgram(item->getProgram(kAttributeProgramSlot));
         const NumberHookEntry *hook = cfg->findIdHookFunction(kAttributeIdHook, id);
         if (!program && !hook)
             continue;
