@@ -8,6 +8,8 @@
 #include "platform/QzNodeClassW_arena.h"
 #include "platform/QzNodeClassW_internal.h"
 
+#include <algorithm>
+#include <bit>
 #include <memory>
 
 namespace vtl {
@@ -60,13 +62,26 @@ using OwnedNode = std::unique_ptr<QzNodeClassW, NodeRelease>;
 using OwnedRecord = std::unique_ptr<NameValueRecordW, RecordRelease>;
 
 // A document's tree holds a node list and a record list per element, and most hold a few
-// items: these lists start at two slots and double up to the array's own growth.
+// items: these lists start at two slots and double up to the array's own growth. In a block
+// store they double throughout, their slots carved out of the store, and the slots a list
+// outgrows serve the next list of that size.
 template <class T>
-void appendToTreeList(PointerArrayManagerT<T> &list, T *item)
+void appendToTreeList(PointerArrayManagerT<T> &list, T *item, TreeArena *store)
 {
     constexpr uint32_t kSmallList = 16;
-    if (uint32_t(list.inarray) >= list.allocated && list.allocated < kSmallList)
-        list.reserve(list.allocated ? list.allocated * 2 : 2);
+    if (uint32_t(list.inarray) >= list.allocated) {
+        if (store) {
+            const uint32_t count = std::max<uint32_t>(2, std::bit_ceil(uint32_t(list.inarray) + 1));
+            T **old = list.items;
+            const uint32_t oldCount = list.allocated;
+            const bool placed = list.itemsPlaced();
+            list.placeItems(reinterpret_cast<T **>(store->takeSlots(count)), count);
+            if (placed)
+                store->giveBackSlots(reinterpret_cast<void **>(old), oldCount);
+        } else if (list.allocated < kSmallList) {
+            list.reserve(list.allocated ? list.allocated * 2 : 2);
+        }
+    }
     list.append(item);
 }
 
@@ -246,14 +261,14 @@ NameValueRecordW *ElementDataW::startTagName() noexcept
     return &tagName_;
 }
 
-NameValueRecordW *ElementDataW::addRecord(NameValueRecordW *record)
+NameValueRecordW *ElementDataW::addRecord(NameValueRecordW *record, TreeArena *store)
 {
     OwnedRecord owned(record);
     if (NameValueRecordW *tag = startTagName()) {
         tag->takeFrom(*record);
         return tag;
     }
-    appendToTreeList(attributes_, record);
+    appendToTreeList(attributes_, record, store);
     return owned.release();
 }
 
@@ -483,7 +498,7 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
     if (kind_ != kElement)
         setKind(kElement);
     ElementDataW &data = *element();
-    noteNamespace(data, *data.addRecord(owned.release()));
+    noteNamespace(data, *data.addRecord(owned.release(), arena_));
 }
 
 void QzNodeClassW::noteNamespace(ElementDataW &data, NameValueRecordW &record)
@@ -758,7 +773,7 @@ QzNodeClassW *QzNodeClassW::appendChild(QzNodeClassW *node)
         if (!children)
             children = arena_ ? arena_->make<PointerArrayManagerT<QzNodeClassW>>()
                               : new PointerArrayManagerT<QzNodeClassW>();
-        appendToTreeList(*children, node);
+        appendToTreeList(*children, node, arena_);
     } catch (...) {
         dispose(node);
         throw;
@@ -908,7 +923,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
             const NameValueRecordW *r = from->record(i);
             if (!r)
                 continue;
-            data.addRecord(new NameValueRecordW(*r));
+            data.addRecord(new NameValueRecordW(*r), arena_);
         }
     } else if (const FileStoreW *store = source.lines()) {
         auto copy = std::make_unique<FileStoreW>();

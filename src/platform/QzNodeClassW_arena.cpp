@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "core/Memory.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace vtl {
@@ -14,7 +15,33 @@ namespace {
 constexpr size_t kFirstBlockBytes = 4 * 1024;
 constexpr size_t kLargestBlockBytes = 256 * 1024;
 
+// The free-list class of a slot count (2 << class); -1 for a count that is no power of two from 2.
+int slotClass(uint32_t count) noexcept
+{
+    return count >= 2 && std::has_single_bit(count) ? std::countr_zero(count) - 1 : -1;
+}
+
 } // namespace
+
+void **TreeArena::takeSlots(uint32_t count)
+{
+    const int c = slotClass(count);
+    if (c >= 0 && c < kSlotClasses && freeSlots_[c]) {
+        auto **slots = static_cast<void **>(freeSlots_[c]);
+        freeSlots_[c] = slots[0];
+        return slots;
+    }
+    return static_cast<void **>(allocate(size_t(count) * sizeof(void *), alignof(void *)));
+}
+
+void TreeArena::giveBackSlots(void **slots, uint32_t count) noexcept
+{
+    const int c = slotClass(count);
+    if (!slots || c < 0 || c >= kSlotClasses)
+        return;
+    slots[0] = freeSlots_[c];
+    freeSlots_[c] = slots;
+}
 
 void TreeArena::clear() noexcept
 {
@@ -24,6 +51,8 @@ void TreeArena::clear() noexcept
         last_ = previous;
     }
     next_ = end_ = nullptr;
+    for (void *&slots : freeSlots_)
+        slots = nullptr;
     blocks_ = 0;
     reserved_ = 0;
 }

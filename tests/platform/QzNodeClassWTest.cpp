@@ -724,6 +724,50 @@ TEST(QzNodeClassW, BlockStoreTakesFewBlocksAndIsRecycledWhenTheTreeIsCleared)
     EXPECT_EQ(shape(root), "[td['t']]");
 }
 
+// A store tree's child and attribute lists take their slots from the store, doubling; the slots a
+// list outgrows serve the next list of that size.
+TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
+{
+    TreeArena slots;
+    void **four = slots.takeSlots(4);
+    slots.giveBackSlots(four, 4);
+    EXPECT_NE(slots.takeSlots(8), four);
+    EXPECT_EQ(slots.takeSlots(4), four);
+    EXPECT_NE(slots.takeSlots(4), four);
+    void **three = slots.takeSlots(2);
+    slots.giveBackSlots(three, 3); // no list has three slots: kept by nobody
+    EXPECT_NE(slots.takeSlots(2), three);
+
+    QzNodeClassW root;
+    root.useArena();
+    StrStoreEx tr(StrStoreW(u"tr"));
+    StrStoreEx td(StrStoreW(u"td"));
+    StrStoreEx attribute(StrStoreW(u"class"));
+    StrStoreEx value(StrStoreW(u"c"));
+    QzNodeClassW *row = root.addChildElementAt(tr);
+    for (int i = 0; i < 100; ++i)
+        row->addChildElementAt(td);
+    QzNodeClassW *cell = row->child(99);
+    for (int i = 0; i < 5; ++i)
+        cell->addAttributeEx(attribute, value);
+    EXPECT_TRUE(row->children->itemsPlaced());
+    EXPECT_EQ(row->children->allocated, 128u);
+    EXPECT_TRUE(cell->element()->attributeList().itemsPlaced());
+    EXPECT_EQ(cell->element()->attributeList().allocated, 8u);
+    // Closing keeps the slots; a list moved to the heap is placed again when it next grows.
+    EXPECT_EQ(row->closeElement(tr, nullptr, 1), row);
+    EXPECT_EQ(row->children->allocated, 128u);
+    row->children->reserve(129);
+    EXPECT_FALSE(row->children->itemsPlaced());
+    while (row->childCount() < 130)
+        row->addChildElementAt(td);
+    EXPECT_TRUE(row->children->itemsPlaced());
+    EXPECT_EQ(row->children->allocated, 256u);
+    EXPECT_EQ(row->child(99), cell);
+    EXPECT_EQ(row->child(129)->index, 129);
+    EXPECT_EQ(cell->element()->recordCount(), 6);
+}
+
 // A located text over two lines: its second line has an entry of its own.
 StrStoreEx twoLines(const char16_t *first, const char16_t *second, int32_t line)
 {
