@@ -283,6 +283,12 @@ void ElementDataW::removeRecord(int32_t i)
 
 QzNodeClassW::~QzNodeClassW()
 {
+    // The store's owner ends its tree through the store, whose room goes at once.
+    if (arena_ && !inArena_) {
+        endInStore();
+        delete arena_;
+        return;
+    }
     deleteChildren();
     releaseInt16Options();
     delete status;
@@ -338,6 +344,89 @@ void QzNodeClassW::deleteContent() noexcept
     kind_ = kEmpty;
 }
 
+namespace {
+
+// The text lies in a heap block of the string's own.
+bool holdsHeapText(const StrStoreW &text) noexcept
+{
+    return text.ownsBlock() && text.capacity() != 0;
+}
+
+// A located text of a store: ended only when it holds something of the heap.
+void endStoreText(StrStoreEx &text) noexcept
+{
+    if (holdsHeapText(text) || text.charLocations || text.attachments)
+        text.~StrStoreEx();
+}
+
+// A record whose room goes with a store (a tag name, a record carved out of the store).
+void endStoreRecord(NameValueRecordW &record) noexcept
+{
+    if (record.decodedValue || holdsHeapText(record.name) ||
+        (record.rawValue && !(record.arenaParts & NameValueRecordW::kInArenaRawValue))) {
+        record.~NameValueRecordW();
+        return;
+    }
+    if (record.rawValue)
+        endStoreText(*record.rawValue);
+}
+
+// A list of a store whose items the caller has ended: slots moved to the heap go.
+template <class T>
+void endStoreList(PointerArrayManagerT<T> &list) noexcept
+{
+    if (list.items && !list.itemsPlaced()) {
+        list.owns = false;
+        list.~PointerArrayManagerT<T>();
+    }
+}
+
+} // namespace
+
+void QzNodeClassW::endInStore() noexcept
+{
+    delete status;
+    status = nullptr;
+    if (children) {
+        const uint32_t n = children->walkLength();
+        for (uint32_t i = 0; i < n; ++i) {
+            QzNodeClassW *child = children->items[i];
+            if (child && child->inArena_)
+                child->endInStore();
+            else
+                delete child;
+        }
+        endStoreList(*children);
+    }
+    switch (kind_) {
+    case kText:
+        if (content_)
+            endStoreText(*static_cast<StrStoreEx *>(content_));
+        break;
+    case kMultiLineText:
+        delete static_cast<FileStoreW *>(content_);
+        break;
+    case kElement: {
+        ElementDataW &data = *static_cast<ElementDataW *>(content_);
+        delete data.namespaces;
+        if (NameValueRecordW *tag = data.tagName())
+            endStoreRecord(*tag);
+        PointerArrayManagerT<NameValueRecordW> &list = data.attributeList();
+        for (int32_t i = 0; i < list.inarray; ++i) {
+            NameValueRecordW *record = list.items[i];
+            if (record && (record->arenaParts & NameValueRecordW::kInArenaRecord))
+                endStoreRecord(*record);
+            else
+                delete record;
+        }
+        endStoreList(list);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void QzNodeClassW::useArena()
 {
     if (arena_)
@@ -384,11 +473,17 @@ void QzNodeClassW::clear(uint32_t clearFlags)
     if (clearFlags == 0)
         clearFlags = 2;
     if (clearFlags & 6) {
-        deleteContent();
-        deleteChildren();
-        // The owner's whole tree is gone: so is the room it took.
-        if (arena_ && !inArena_)
+        if (arena_ && !inArena_) {
+            // The owner's whole tree is gone: so is the room it took.
+            endInStore();
+            children = nullptr;
+            content_ = nullptr;
+            kind_ = kEmpty;
             arena_->clear();
+        } else {
+            deleteContent();
+            deleteChildren();
+        }
         delete status;
         status = nullptr;
         releaseInt16Options();

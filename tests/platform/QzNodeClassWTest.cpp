@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vtl {
 namespace {
 
@@ -766,6 +768,59 @@ TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
     EXPECT_EQ(row->child(99), cell);
     EXPECT_EQ(row->child(129)->index, 129);
     EXPECT_EQ(cell->element()->recordCount(), 6);
+}
+
+StrStoreEx twoLines(const char16_t *first, const char16_t *second, int32_t line);
+
+// A store tree goes with its store at once, without ending part by part what holds nothing of the
+// heap; whatever a part does hold on the heap goes with it, when the owner ends or is cleared (the
+// leak checks of the sanitizer build and of memcheck see what stays behind).
+TEST(QzNodeClassW, BlockStoreTreeGivesBackAllItsHeapWhenItGoes)
+{
+    const std::vector<std::pair<const char *, std::function<void(QzNodeClassW &)>>> parts = {
+        {"parts of the store alone", [](QzNodeClassW &) {}},
+        {"decoded value", [](QzNodeClassW &p) { p.findAttributeByText(u"title", 1)->value(); }},
+        {"tag name grown", [](QzNodeClassW &p) { p.getElementName()->name += u"-with-a-longer-name"; }},
+        {"attribute name grown", [](QzNodeClassW &p) { p.findAttributeByText(u"title", 1)->name += u"-more"; }},
+        {"text grown", [](QzNodeClassW &p) { p.child(0)->text()->append(StrStoreW(u" and more words")); }},
+        {"status", [](QzNodeClassW &p) { p.child(0)->status = new ErrorStoreW(); }},
+        {"namespace", [](QzNodeClassW &p) {
+             StrStoreEx name(StrStoreW(u"xmlns:x"));
+             StrStoreEx value(StrStoreW(u"urn:x"));
+             p.addAttributeEx(name, value);
+         }},
+        {"lines", [](QzNodeClassW &p) { p.addTextChild(nullptr, 0)->setMultiLineText(u"a\nb"); }},
+        {"heap node", [](QzNodeClassW &p) { addText(*p.appendChild(new QzNodeClassW()), u"of the heap"); }},
+        {"heap record", [](QzNodeClassW &p) { p.addAttribute(u"id", u"x"); }},
+        {"heap slots", [](QzNodeClassW &p) {
+             p.children->reserve(100);
+             p.element()->attributeList().reserve(100);
+         }},
+    };
+    for (const auto &[name, add] : parts) {
+        for (const bool cleared : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (cleared ? ", cleared" : ", ended"));
+            QzNodeClassW root;
+            root.useArena();
+            StrStoreEx tag = located(u"p", 1, 2);
+            StrStoreEx title = located(u"title", 1, 4);
+            StrStoreEx value = twoLines(u"a &amp;\n", u"b", 1);
+            StrStoreEx words = twoLines(u"some\n", u"words", 2);
+            for (int round = 0; round < 2; ++round) {
+                QzNodeClassW *p = root.addChildElementAt(tag);
+                p->addAttributeEx(title, value);
+                p->addTextChild(&words, 0);
+                add(*p);
+                EXPECT_EQ(u8(*p->child(0)->text()).substr(0, 4), "some");
+                if (!cleared)
+                    break;
+                // The store is emptied and filled again: nothing of the old tree shows.
+                root.clear(2);
+                EXPECT_EQ(root.childCount(), 0);
+                EXPECT_EQ(root.arena()->blockCount(), 0u);
+            }
+        }
+    }
 }
 
 // A located text over two lines: its second line has an entry of its own.
