@@ -57,28 +57,25 @@ void TreeArena::clear() noexcept
     reserved_ = 0;
 }
 
-void *TreeArena::allocate(size_t bytes, size_t alignment)
+void *TreeArena::allocateInNewBlock(size_t bytes, size_t alignment)
 {
-    uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~uintptr_t(alignment - 1);
-    if (!next_ || at + bytes > reinterpret_cast<uintptr_t>(end_)) {
-        size_t size = last_ ? last_->size * 2 : kFirstBlockBytes;
-        if (size > kLargestBlockBytes)
-            size = kLargestBlockBytes;
-        const size_t header = (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-        if (size < header + bytes + alignment)
-            size = header + bytes + alignment;
-        auto *block = static_cast<Block *>(mem::allocate(size));
-        if (!block)
-            throw EOutOfMemoryError(u"TreeArena::allocate()");
-        block->previous = last_;
-        block->size = size;
-        last_ = block;
-        ++blocks_;
-        reserved_ += size;
-        next_ = reinterpret_cast<char *>(block) + header;
-        end_ = reinterpret_cast<char *>(block) + size;
-        at = (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~uintptr_t(alignment - 1);
-    }
+    size_t size = last_ ? last_->size * 2 : kFirstBlockBytes;
+    if (size > kLargestBlockBytes)
+        size = kLargestBlockBytes;
+    const size_t header = (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    if (size < header + bytes + alignment)
+        size = header + bytes + alignment;
+    auto *block = static_cast<Block *>(mem::allocate(size));
+    if (!block)
+        throw EOutOfMemoryError(u"TreeArena::allocate()");
+    block->previous = last_;
+    block->size = size;
+    last_ = block;
+    ++blocks_;
+    reserved_ += size;
+    next_ = reinterpret_cast<char *>(block) + header;
+    end_ = reinterpret_cast<char *>(block) + size;
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~uintptr_t(alignment - 1);
     next_ = reinterpret_cast<char *>(at + bytes);
     return reinterpret_cast<void *>(at);
 }

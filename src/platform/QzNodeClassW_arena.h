@@ -22,8 +22,16 @@ public:
     TreeArena &operator=(const TreeArena &) = delete;
 
     // Room for bytes at the alignment (a power of two, at most that of max_align_t); raises
-    // EOutOfMemoryError when the heap refuses a block.
-    void *allocate(size_t bytes, size_t alignment);
+    // EOutOfMemoryError when the heap refuses a block. Inline: the tree carves several parts out
+    // of the store for every element.
+    void *allocate(size_t bytes, size_t alignment)
+    {
+        const uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~uintptr_t(alignment - 1);
+        if (!next_ || at + bytes > reinterpret_cast<uintptr_t>(end_))
+            return allocateInNewBlock(bytes, alignment);
+        next_ = reinterpret_cast<char *>(at + bytes);
+        return reinterpret_cast<void *>(at);
+    }
 
     // A T made in the store; its destructor must be run by whoever ends it, its room is never
     // given back.
@@ -50,6 +58,8 @@ public:
     size_t reservedBytes() const noexcept { return reserved_; }
 
 private:
+    void *allocateInNewBlock(size_t bytes, size_t alignment);
+
     struct Block {
         Block *previous;
         size_t size;
