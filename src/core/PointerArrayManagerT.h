@@ -3,7 +3,9 @@
 // One array is used in one way: as a list (slots 0 .. inarray-1), as a sorted list (binary search
 // with a comparison function passed on every call), or as a table addressed by index (`sparse`:
 // slots set by setAt, the count not maintained). Slots are null when gained and set back to null
-// when they lose their item, so any slot below `allocated` can be read.
+// when they lose their item, so any slot below `allocated` can be read. The slots may lie in a
+// block the array does not own (a tree's block store, see placeItems): it never frees that block,
+// and moves its slots to a heap block of its own before they outgrow it.
 //
 // The guarded members re-raise whatever goes wrong inside them as a plain Exception with their
 // own code in front; callers catch Exception and keep its text.
@@ -67,7 +69,8 @@ public:
 
     bool shrinkArrayLength()
     {
-        if (sparse)
+        // A placed block is not the array's to give back.
+        if (sparse || itemsInStore_)
             return false;
         const uint32_t count = static_cast<uint32_t>(inarray);
         if (allocated < count)
@@ -89,6 +92,25 @@ public:
         allocated = count;
         return true;
     }
+
+    // Moves the slots into a block of capacity slots (at least walkLength()) that the caller keeps
+    // alive for as long as the array uses it; the rest of the block is nulled, the heap block the
+    // array had goes.
+    void placeItems(T **block, uint32_t capacity) noexcept
+    {
+        const uint32_t kept = std::min(walkLength(), capacity);
+        if (kept)
+            std::memcpy(block, items, size_t(kept) * sizeof(T *));
+        for (uint32_t i = kept; i < capacity; ++i)
+            block[i] = nullptr;
+        if (!itemsInStore_)
+            mem::release(items);
+        items = block;
+        allocated = capacity;
+        itemsInStore_ = true;
+    }
+    // The slots lie in a block placed by placeItems.
+    bool itemsPlaced() const noexcept { return itemsInStore_; }
 
     int32_t append(T *item)
     {
@@ -294,6 +316,9 @@ public:
     int32_t inarray = 0;
 
 private:
+    // Set while the slots lie in a block placed by placeItems (fills the gap after inarray).
+    bool itemsInStore_ = false;
+
     // floor((inarray + 11) * 1.5), the sum taken as 32 bits.
     uint64_t growthCapacity() const noexcept
     {
@@ -307,12 +332,18 @@ private:
             if (allocated >= expandto)
                 return;
             // `allocated` is 32 bits; a larger request fails like a refused allocation.
-            void *block = expandto <= UINT32_MAX ? mem::reallocate(items, size_t(expandto) * sizeof(T *)) : nullptr;
+            void *block = expandto > UINT32_MAX ? nullptr
+                          : itemsInStore_      ? mem::allocate(size_t(expandto) * sizeof(T *))
+                                               : mem::reallocate(items, size_t(expandto) * sizeof(T *));
             if (!block) {
                 dropEverything();
                 throw EOutOfMemoryError(u"PointerArrayManagerT<T>::reserve(): failed to allocate memory, expandto: " +
                                         detail::decimalText(expandto));
             }
+            // Slots of a placed block move to the heap block; the placed block stays its owner's.
+            if (itemsInStore_ && allocated)
+                std::memcpy(block, items, size_t(allocated) * sizeof(T *));
+            itemsInStore_ = false;
             items = static_cast<T **>(block);
             for (uint64_t i = allocated; i < expandto; ++i)
                 items[i] = nullptr;
@@ -363,7 +394,8 @@ private:
                     PointerArrayItemRelease<T>::release(items[i]);
             }
         }
-        mem::release(items);
+        if (!itemsInStore_)
+            mem::release(items);
     }
 
     // After a refused allocation: the array is left empty, nothing it owned is leaked.
@@ -373,6 +405,7 @@ private:
         items = nullptr;
         allocated = 0;
         inarray = 0;
+        itemsInStore_ = false;
     }
 };
 

@@ -8,6 +8,8 @@
 #include "platform/QzNodeClassW_arena.h"
 #include "platform/QzNodeClassW_internal.h"
 
+#include <algorithm>
+#include <bit>
 #include <memory>
 
 namespace vtl {
@@ -60,13 +62,26 @@ using OwnedNode = std::unique_ptr<QzNodeClassW, NodeRelease>;
 using OwnedRecord = std::unique_ptr<NameValueRecordW, RecordRelease>;
 
 // A document's tree holds a node list and a record list per element, and most hold a few
-// items: these lists start at two slots and double up to the array's own growth.
+// items: these lists start at two slots and double up to the array's own growth. In a block
+// store they double throughout, their slots carved out of the store, and the slots a list
+// outgrows serve the next list of that size.
 template <class T>
-void appendToTreeList(PointerArrayManagerT<T> &list, T *item)
+void appendToTreeList(PointerArrayManagerT<T> &list, T *item, TreeArena *store)
 {
     constexpr uint32_t kSmallList = 16;
-    if (uint32_t(list.inarray) >= list.allocated && list.allocated < kSmallList)
-        list.reserve(list.allocated ? list.allocated * 2 : 2);
+    if (uint32_t(list.inarray) >= list.allocated) {
+        if (store) {
+            const uint32_t count = std::max<uint32_t>(2, std::bit_ceil(uint32_t(list.inarray) + 1));
+            T **old = list.items;
+            const uint32_t oldCount = list.allocated;
+            const bool placed = list.itemsPlaced();
+            list.placeItems(reinterpret_cast<T **>(store->takeSlots(count)), count);
+            if (placed)
+                store->giveBackSlots(reinterpret_cast<void **>(old), oldCount);
+        } else if (list.allocated < kSmallList) {
+            list.reserve(list.allocated ? list.allocated * 2 : 2);
+        }
+    }
     list.append(item);
 }
 
@@ -246,14 +261,14 @@ NameValueRecordW *ElementDataW::startTagName() noexcept
     return &tagName_;
 }
 
-NameValueRecordW *ElementDataW::addRecord(NameValueRecordW *record)
+NameValueRecordW *ElementDataW::addRecord(NameValueRecordW *record, TreeArena *store)
 {
     OwnedRecord owned(record);
     if (NameValueRecordW *tag = startTagName()) {
         tag->takeFrom(*record);
         return tag;
     }
-    appendToTreeList(attributes_, record);
+    appendToTreeList(attributes_, record, store);
     return owned.release();
 }
 
@@ -268,6 +283,12 @@ void ElementDataW::removeRecord(int32_t i)
 
 QzNodeClassW::~QzNodeClassW()
 {
+    // The store's owner ends its tree through the store, whose room goes at once.
+    if (arena_ && !inArena_) {
+        endInStore();
+        delete arena_;
+        return;
+    }
     deleteChildren();
     releaseInt16Options();
     delete status;
@@ -323,6 +344,89 @@ void QzNodeClassW::deleteContent() noexcept
     kind_ = kEmpty;
 }
 
+namespace {
+
+// The text lies in a heap block of the string's own.
+bool holdsHeapText(const StrStoreW &text) noexcept
+{
+    return text.ownsBlock() && text.capacity() != 0;
+}
+
+// A located text of a store: ended only when it holds something of the heap.
+void endStoreText(StrStoreEx &text) noexcept
+{
+    if (holdsHeapText(text) || text.charLocations || text.attachments)
+        text.~StrStoreEx();
+}
+
+// A record whose room goes with a store (a tag name, a record carved out of the store).
+void endStoreRecord(NameValueRecordW &record) noexcept
+{
+    if (record.decodedValue || holdsHeapText(record.name) ||
+        (record.rawValue && !(record.arenaParts & NameValueRecordW::kInArenaRawValue))) {
+        record.~NameValueRecordW();
+        return;
+    }
+    if (record.rawValue)
+        endStoreText(*record.rawValue);
+}
+
+// A list of a store whose items the caller has ended: slots moved to the heap go.
+template <class T>
+void endStoreList(PointerArrayManagerT<T> &list) noexcept
+{
+    if (list.items && !list.itemsPlaced()) {
+        list.owns = false;
+        list.~PointerArrayManagerT<T>();
+    }
+}
+
+} // namespace
+
+void QzNodeClassW::endInStore() noexcept
+{
+    delete status;
+    status = nullptr;
+    if (children) {
+        const uint32_t n = children->walkLength();
+        for (uint32_t i = 0; i < n; ++i) {
+            QzNodeClassW *child = children->items[i];
+            if (child && child->inArena_)
+                child->endInStore();
+            else
+                delete child;
+        }
+        endStoreList(*children);
+    }
+    switch (kind_) {
+    case kText:
+        if (content_)
+            endStoreText(*static_cast<StrStoreEx *>(content_));
+        break;
+    case kMultiLineText:
+        delete static_cast<FileStoreW *>(content_);
+        break;
+    case kElement: {
+        ElementDataW &data = *static_cast<ElementDataW *>(content_);
+        delete data.namespaces;
+        if (NameValueRecordW *tag = data.tagName())
+            endStoreRecord(*tag);
+        PointerArrayManagerT<NameValueRecordW> &list = data.attributeList();
+        for (int32_t i = 0; i < list.inarray; ++i) {
+            NameValueRecordW *record = list.items[i];
+            if (record && (record->arenaParts & NameValueRecordW::kInArenaRecord))
+                endStoreRecord(*record);
+            else
+                delete record;
+        }
+        endStoreList(list);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void QzNodeClassW::useArena()
 {
     if (arena_)
@@ -369,11 +473,17 @@ void QzNodeClassW::clear(uint32_t clearFlags)
     if (clearFlags == 0)
         clearFlags = 2;
     if (clearFlags & 6) {
-        deleteContent();
-        deleteChildren();
-        // The owner's whole tree is gone: so is the room it took.
-        if (arena_ && !inArena_)
+        if (arena_ && !inArena_) {
+            // The owner's whole tree is gone: so is the room it took.
+            endInStore();
+            children = nullptr;
+            content_ = nullptr;
+            kind_ = kEmpty;
             arena_->clear();
+        } else {
+            deleteContent();
+            deleteChildren();
+        }
         delete status;
         status = nullptr;
         releaseInt16Options();
@@ -483,7 +593,7 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
     if (kind_ != kElement)
         setKind(kElement);
     ElementDataW &data = *element();
-    noteNamespace(data, *data.addRecord(owned.release()));
+    noteNamespace(data, *data.addRecord(owned.release(), arena_));
 }
 
 void QzNodeClassW::noteNamespace(ElementDataW &data, NameValueRecordW &record)
@@ -758,7 +868,7 @@ QzNodeClassW *QzNodeClassW::appendChild(QzNodeClassW *node)
         if (!children)
             children = arena_ ? arena_->make<PointerArrayManagerT<QzNodeClassW>>()
                               : new PointerArrayManagerT<QzNodeClassW>();
-        appendToTreeList(*children, node);
+        appendToTreeList(*children, node, arena_);
     } catch (...) {
         dispose(node);
         throw;
@@ -908,7 +1018,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
             const NameValueRecordW *r = from->record(i);
             if (!r)
                 continue;
-            data.addRecord(new NameValueRecordW(*r));
+            data.addRecord(new NameValueRecordW(*r), arena_);
         }
     } else if (const FileStoreW *store = source.lines()) {
         auto copy = std::make_unique<FileStoreW>();

@@ -116,8 +116,9 @@ struct ElementDataW {
     {
         return hasTagName_ ? const_cast<NameValueRecordW *>(&tagName_) : nullptr;
     }
-    // Takes the record over; the first becomes the tag name.
-    NameValueRecordW *addRecord(NameValueRecordW *record);
+    // Takes the record over; the first becomes the tag name. With a store, the list's slots are
+    // carved out of it.
+    NameValueRecordW *addRecord(NameValueRecordW *record, TreeArena *store = nullptr);
     // The tag-name record, filled by the caller; null when the element has one already.
     NameValueRecordW *startTagName() noexcept;
     // Deletes an attribute record (index 1 and up).
@@ -420,6 +421,9 @@ public:
 private:
     void deleteContent() noexcept;
     void deleteChildren() noexcept;
+    // Ends the subtree of a store's owner or of a node of its store, all of whose room goes with
+    // the store: only what holds heap memory is ended.
+    void endInStore() noexcept;
     // Made where the node's own parts are made: in its store, or on the heap.
     QzNodeClassW *makeChildNode();
     StrStoreEx *makeText(const StrStoreEx *source);

@@ -443,6 +443,63 @@ TEST(PointerArrayManagerT, ShrinkArrayLength)
     EXPECT_EQ(log, (std::vector<int>{7, 8}));
 }
 
+// Slots placed in a block the array does not own: it fills the block, never frees it (a block
+// on the stack here, which a release would corrupt), and moves to the heap to grow.
+TEST(PointerArrayManagerT, PlacedSlotsStayTheOwnersAndMoveToTheHeapToGrow)
+{
+    const std::vector<std::pair<const char *, std::function<void(Array &, std::vector<int> *)>>> growths = {
+        {"append", [](Array &a, std::vector<int> *log) { a.append(new Item{5, log}); }},
+        {"insertAt", [](Array &a, std::vector<int> *log) { a.insertAt(4, new Item{5, log}); }},
+        {"reserve", [](Array &a, std::vector<int> *log) {
+             a.reserve(6);
+             a.append(new Item{5, log});
+         }},
+    };
+    for (const auto &[name, grow] : growths) {
+        SCOPED_TRACE(name);
+        std::vector<int> log;
+        Item *block[4] = {nullptr, nullptr, nullptr, reinterpret_cast<Item *>(&log)};
+        {
+            Array a;
+            fill(a, {1, 2}, &log);
+            a.placeItems(block, 4);
+            EXPECT_TRUE(a.itemsPlaced());
+            EXPECT_EQ(a.items, block);
+            EXPECT_EQ(a.allocated, 4u);
+            EXPECT_EQ(values(a), (std::vector<int>{1, 2}));
+            EXPECT_TRUE(slotsNullFrom(a, 2));
+            EXPECT_FALSE(a.shrinkArrayLength());
+            {
+                // Within the block nothing is taken from the heap.
+                vtl::mem::FailureScope fail(100);
+                fill(a, {3, 4}, &log);
+            }
+            EXPECT_EQ(block[3]->value, 4);
+            grow(a, &log);
+            EXPECT_FALSE(a.itemsPlaced());
+            EXPECT_NE(a.items, block);
+            EXPECT_EQ(values(a), (std::vector<int>{1, 2, 3, 4, 5}));
+            EXPECT_TRUE(slotsNullFrom(a, 5));
+            EXPECT_TRUE(a.shrinkArrayLength());
+        }
+        EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4, 5}));
+    }
+
+    // Cleared or ended while placed: the items go, the block stays as it was.
+    std::vector<int> log;
+    Item *block[2] = {};
+    {
+        Array a;
+        a.placeItems(block, 2);
+        fill(a, {7, 8}, &log);
+        a.clear();
+        EXPECT_EQ(a.items, block);
+        EXPECT_EQ(log, (std::vector<int>{7, 8}));
+        fill(a, {9}, &log);
+    }
+    EXPECT_EQ(log, (std::vector<int>{7, 8, 9}));
+}
+
 TEST(PointerArrayManagerT, CopyFromClonesUpToTheLimit)
 {
     std::vector<int> log;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vtl {
 namespace {
 
@@ -722,6 +724,103 @@ TEST(QzNodeClassW, BlockStoreTakesFewBlocksAndIsRecycledWhenTheTreeIsCleared)
     root.addChildElementAt(name)->addTextChild(&text, 0);
     EXPECT_EQ(store.blockCount(), 1u);
     EXPECT_EQ(shape(root), "[td['t']]");
+}
+
+// A store tree's child and attribute lists take their slots from the store, doubling; the slots a
+// list outgrows serve the next list of that size.
+TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
+{
+    TreeArena slots;
+    void **four = slots.takeSlots(4);
+    slots.giveBackSlots(four, 4);
+    EXPECT_NE(slots.takeSlots(8), four);
+    EXPECT_EQ(slots.takeSlots(4), four);
+    EXPECT_NE(slots.takeSlots(4), four);
+    void **three = slots.takeSlots(2);
+    slots.giveBackSlots(three, 3); // no list has three slots: kept by nobody
+    EXPECT_NE(slots.takeSlots(2), three);
+
+    QzNodeClassW root;
+    root.useArena();
+    StrStoreEx tr(StrStoreW(u"tr"));
+    StrStoreEx td(StrStoreW(u"td"));
+    StrStoreEx attribute(StrStoreW(u"class"));
+    StrStoreEx value(StrStoreW(u"c"));
+    QzNodeClassW *row = root.addChildElementAt(tr);
+    for (int i = 0; i < 100; ++i)
+        row->addChildElementAt(td);
+    QzNodeClassW *cell = row->child(99);
+    for (int i = 0; i < 5; ++i)
+        cell->addAttributeEx(attribute, value);
+    EXPECT_TRUE(row->children->itemsPlaced());
+    EXPECT_EQ(row->children->allocated, 128u);
+    EXPECT_TRUE(cell->element()->attributeList().itemsPlaced());
+    EXPECT_EQ(cell->element()->attributeList().allocated, 8u);
+    // Closing keeps the slots; a list moved to the heap is placed again when it next grows.
+    EXPECT_EQ(row->closeElement(tr, nullptr, 1), row);
+    EXPECT_EQ(row->children->allocated, 128u);
+    row->children->reserve(129);
+    EXPECT_FALSE(row->children->itemsPlaced());
+    while (row->childCount() < 130)
+        row->addChildElementAt(td);
+    EXPECT_TRUE(row->children->itemsPlaced());
+    EXPECT_EQ(row->children->allocated, 256u);
+    EXPECT_EQ(row->child(99), cell);
+    EXPECT_EQ(row->child(129)->index, 129);
+    EXPECT_EQ(cell->element()->recordCount(), 6);
+}
+
+StrStoreEx twoLines(const char16_t *first, const char16_t *second, int32_t line);
+
+// A store tree goes with its store at once, without ending part by part what holds nothing of the
+// heap; whatever a part does hold on the heap goes with it, when the owner ends or is cleared (the
+// leak checks of the sanitizer build and of memcheck see what stays behind).
+TEST(QzNodeClassW, BlockStoreTreeGivesBackAllItsHeapWhenItGoes)
+{
+    const std::vector<std::pair<const char *, std::function<void(QzNodeClassW &)>>> parts = {
+        {"parts of the store alone", [](QzNodeClassW &) {}},
+        {"decoded value", [](QzNodeClassW &p) { p.findAttributeByText(u"title", 1)->value(); }},
+        {"tag name grown", [](QzNodeClassW &p) { p.getElementName()->name += u"-with-a-longer-name"; }},
+        {"attribute name grown", [](QzNodeClassW &p) { p.findAttributeByText(u"title", 1)->name += u"-more"; }},
+        {"text grown", [](QzNodeClassW &p) { p.child(0)->text()->append(StrStoreW(u" and more words")); }},
+        {"status", [](QzNodeClassW &p) { p.child(0)->status = new ErrorStoreW(); }},
+        {"namespace", [](QzNodeClassW &p) {
+             StrStoreEx name(StrStoreW(u"xmlns:x"));
+             StrStoreEx value(StrStoreW(u"urn:x"));
+             p.addAttributeEx(name, value);
+         }},
+        {"lines", [](QzNodeClassW &p) { p.addTextChild(nullptr, 0)->setMultiLineText(u"a\nb"); }},
+        {"heap node", [](QzNodeClassW &p) { addText(*p.appendChild(new QzNodeClassW()), u"of the heap"); }},
+        {"heap record", [](QzNodeClassW &p) { p.addAttribute(u"id", u"x"); }},
+        {"heap slots", [](QzNodeClassW &p) {
+             p.children->reserve(100);
+             p.element()->attributeList().reserve(100);
+         }},
+    };
+    for (const auto &[name, add] : parts) {
+        for (const bool cleared : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (cleared ? ", cleared" : ", ended"));
+            QzNodeClassW root;
+            root.useArena();
+            StrStoreEx tag = located(u"p", 1, 2);
+            StrStoreEx title = located(u"title", 1, 4);
+            StrStoreEx value = twoLines(u"a &amp;\n", u"b", 1);
+            StrStoreEx words = twoLines(u"some\n", u"words", 2);
+            for (int round = 0; round < 2; ++round) {
+                QzNodeClassW *p = root.addChildElementAt(tag);
+                p->addAttributeEx(title, value);
+                p->addTextChild(&words, 0);
+                add(*p);
+                EXPECT_EQ(u8(*p->child(0)->text()).substr(0, 4), "some");
+                if (!cleared)
+                    break;
+                // The store is emptied and filled again: nothing of the old tree shows.
+                root.clear(2);
+                EXPECT_EQ(root.childCount(), 0);
+                EXPECT_EQ(root.arena()->blockCount(), 0u);
+            }
+        }
+    }
 }
 
 // A located text over two lines: its second line has an entry of its own.
