@@ -570,7 +570,10 @@ TEST_F(StartTagParserTest, TooManyAttributesEndTheCheck)
             ++errors;
             EXPECT_EQ(m.type, msgtype::kError);
             EXPECT_EQ(m.msgId, -1);
+            // At the name of the attribute that is one too many.
             EXPECT_EQ(m.location.lineNum, 1);
+            EXPECT_EQ(m.location.charNum, 4 + 5 * 1000);
+            EXPECT_EQ(m.location.charLength, 4);
         }
     }
     EXPECT_EQ(errors, 1);
