@@ -36,6 +36,22 @@ bool isQuoteMark(char16_t c) noexcept
     return c == u'"' || c == u'\'';
 }
 
+// The length of the text without its trailing blanks.
+size_t endBeforeSpace(std::u16string_view text) noexcept
+{
+    size_t end = text.size();
+    while (end > 0 && cc::isHtmlSpace(text[end - 1]))
+        --end;
+    return end;
+}
+
+// Whether the text may end in an empty-element "/": one after something, before blanks only.
+bool endsWithSlash(std::u16string_view text) noexcept
+{
+    const size_t end = endBeforeSpace(text);
+    return end >= 2 && text[end - 1] == u'/';
+}
+
 // The location of `length` characters from the index of a located text.
 LocationRecord locateIn(StrStoreEx &text, size_t index, int32_t length)
 {
@@ -151,7 +167,26 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
     const bool report = tagParseReport;
     HtmlTokenClass &tok = *token;
     AttNodeListClass &list = tok.attributes;
-    StrStoreEx &source = list.source;
+
+    // 1. The parser reads the token's text; only a tag that may lose an empty-element "/"
+    // is read from a copy, which loses it.
+    list.sourceKind = tok.kind;
+    list.sourceFlags = tok.flags;
+    list.nodeCount = 0;
+    StrStoreEx *read = &tok.text;
+
+    // 2. The empty-element "/".
+    if (option(optflag::kEmptyElementTags) && endsWithSlash(tok.text.view())) {
+        list.source = tok.text;
+        list.source.cursor = 0;
+        read = &list.source;
+        stripEmptyElementSlash();
+    } else {
+        list.tagFlags &= ~AttNodeListClass::kEmptyElementSlash;
+    }
+    StrStoreEx &source = *read;
+    source.cursor = 0;
+
     // The scanner names a range of the source; the range goes straight into the node that
     // keeps it. Only a message that locates an item copies it here first.
     StrStoreEx &item = list.scanItem;
@@ -159,19 +194,6 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
         takeItem(source, r, item);
         return locateIn(item, 0, 1);
     };
-
-    // 1. The parser reads its own copy of the token.
-    source = tok.text;
-    source.cursor = 0;
-    list.sourceKind = tok.kind;
-    list.sourceFlags = tok.flags;
-    list.nodeCount = 0;
-
-    // 2. The empty-element "/".
-    if (option(optflag::kEmptyElementTags))
-        stripEmptyElementSlash();
-    else
-        list.tagFlags &= ~AttNodeListClass::kEmptyElementSlash;
 
     // 3. The tag name.
     ScanResult r;
@@ -447,9 +469,7 @@ void ValEngineClass::stripEmptyElementSlash()
         StrStoreEx &source = list.source;
         list.tagFlags &= ~AttNodeListClass::kEmptyElementSlash;
         const char16_t *text = source.getString();
-        size_t end = static_cast<size_t>(source.length());
-        while (end > 0 && cc::isHtmlSpace(text[end - 1]))
-            --end;
+        const size_t end = endBeforeSpace(source.view());
         const bool spaceAfter = end < static_cast<size_t>(source.length());
         if (end < 2 || text[end - 1] != u'/')
             return;

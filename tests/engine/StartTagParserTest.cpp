@@ -381,6 +381,9 @@ TEST_F(StartTagParserTest, EmptyElementSlash)
         EXPECT_EQ((engine.token->attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) != 0, c.slash);
         EXPECT_EQ(nodes(engine), c.nodes);
         EXPECT_EQ(messages(engine), c.messages);
+        // The token keeps the tag as written, its "/" included.
+        const std::u16string_view line(c.line);
+        EXPECT_EQ(u8(engine.token->text), u8(line.substr(1, line.size() - 2)));
     }
 
     ValEngineClass &bare = tokenText(u" /");
