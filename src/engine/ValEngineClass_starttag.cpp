@@ -308,7 +308,7 @@ void ValEngineClass::setEmptyValueAtName(AttNodeClass &node)
     node.valueAsWritten.clear(false);
     if (node.name.hasLocationData()) {
         LocationRecord at = locateIn(node.name, 0, -1);
-        node.valueAsWritten.setLocationAt(new LocationRecord(at), 0);
+        node.valueAsWritten.setLocationAt(at, 0);
     }
     node.setValueText();
 }

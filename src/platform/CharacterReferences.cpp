@@ -148,7 +148,15 @@ int decodeCharacterReferences(StrStoreW &text, uint32_t flags)
         return 0;
 
     const uint32_t options = ((flags & 8) ? 8 : 0) | ((flags & 32) ? 1 : 0);
-    StrStoreW result(StrStoreW::Capacity{size_t(length) + 1});
+    // A decoded text is never longer than the text: a short one is built on the stack, and
+    // either is copied back into the text's own block, so a short text allocates nothing.
+    constexpr uint32_t kStackUnits = 512;
+    char16_t stackBlock[kStackUnits];
+    StrStoreW result{StrStoreW::Capacity{0}};
+    if (static_cast<uint32_t>(length) < kStackUnits)
+        result.placeInBlock(stackBlock, kStackUnits, u"", 0);
+    else
+        result.reserve(static_cast<uint32_t>(length) + 1);
     int decoded = 0;
     int failed = 0;
     const char16_t *copied = begin;
@@ -171,7 +179,7 @@ int decodeCharacterReferences(StrStoreW &text, uint32_t flags)
     }
     if (decoded) {
         result.appendN(copied, static_cast<int>(stop - copied));
-        text = std::move(result);
+        text = result;
     }
     return (flags & 2) ? failed : decoded;
 }
