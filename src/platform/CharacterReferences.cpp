@@ -85,10 +85,7 @@ private:
 
     static uint32_t hashOf(std::u16string_view name) noexcept
     {
-        uint32_t h = 2166136261u;
-        for (const char16_t c : name)
-            h = (h ^ c) * 16777619u;
-        return h ^ (h >> 15);
+        return referenceNameHash(name);
     }
 
     std::array<uint16_t, kSlots> slots_{};
