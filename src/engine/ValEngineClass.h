@@ -710,11 +710,14 @@ public:
         bool equalsRepaired = false;
         int32_t tagKind = 0;
         uint16_t quoteKind = 0;
+        // The item: units first..end (end excluded) of the source.
+        size_t first = 0;
+        size_t end = 0;
     };
     // Tag kind 0 start tag, 1 end tag, 2 processing instruction; mode 1 reports, 2 is silent.
     void parseStartTag(int32_t tagKind, int mode);
     // nameMode: the item is read as an attribute name.
-    void scanTagItem(StrStoreEx &item, StrStoreEx &source, ScanResult &result, bool nameMode);
+    void scanTagItem(StrStoreEx &source, ScanResult &result, bool nameMode);
     void stripEmptyElementSlash();
     // False when the tag is not to be parsed further.
     bool checkTagNameItem(int mode);
@@ -722,7 +725,7 @@ public:
     void reportQuotedAttributeName(int32_t nodeIndex);
     // Steps of the parser and the scanner.
     void parseTagItems(int32_t tagKind);
-    void scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResult &result, bool nameMode);
+    void scanOneItem(StrStoreEx &source, ScanResult &result, bool nameMode);
     void checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanResult &result, char16_t quote);
     void setEmptyValueAtName(AttNodeClass &node);
 

@@ -56,11 +56,18 @@ uint64_t keyBit(uint8_t key) noexcept
     return uint64_t(1) << (key & 63);
 }
 
+// Node i of the tag's list; below the node count it exists, so no call makes it.
+AttNodeClass &nodeAt(AttNodeListClass &nodes, uint32_t i)
+{
+    AttNodeClass *node = nodes.nodes.at(i);
+    return node ? *node : *nodes.getAt(static_cast<int32_t>(i));
+}
+
 uint64_t attributeNameKeys(AttNodeListClass &nodes)
 {
     uint64_t bits = 0;
     for (uint32_t i = 1; i < nodes.nodeCount; ++i)
-        bits |= keyBit(nameKey(nodes.getAt(static_cast<int32_t>(i))->name.view()));
+        bits |= keyBit(nameKey(nodeAt(nodes, i).name.view()));
     return bits;
 }
 
@@ -272,7 +279,7 @@ void ValEngineClass::matchAttributeDefinitions()
             const bool active = isDefinitionActive(definition);
             if (named) {
                 for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
-                    AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
+                    AttNodeClass &node = nodeAt(nodes, i);
                     if (!cc::equalsNoCase(node.name.view(), definition.name.view()))
                         continue;
                     matchNodeToDefinition(node, static_cast<int32_t>(i), definition, active);

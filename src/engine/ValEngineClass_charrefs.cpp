@@ -16,6 +16,7 @@
 #include "platform/QzNodeClassW.h"
 
 #include <climits>
+#include <iterator>
 
 namespace vtl {
 
@@ -142,7 +143,15 @@ const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineSta
         return ampersand;
     }
     location.charLength = static_cast<int32_t>(p - ampersand) + 1;
-    const StrStoreW name(std::u16string_view(ampersand + 1, static_cast<size_t>(p - ampersand - 1)));
+    // The name on the stack unless it is long: no allocation per reference in text.
+    const std::u16string_view written(ampersand + 1, static_cast<size_t>(p - ampersand - 1));
+    char16_t block[32];
+    StrStoreW name{StrStoreW::Capacity{0}};
+    if (written.size() < std::size(block))
+        name.placeInBlock(block, static_cast<uint32_t>(std::size(block)), written.data(),
+                          static_cast<uint32_t>(written.size()));
+    else
+        name = written;
     uint32_t flags = 0;
     if (!validateCharReferenceName(name, location, nullptr, true, &flags))
         return ampersand;

@@ -32,8 +32,11 @@ DecodeCounts walkReferences(ValEngineClass &engine, const char16_t *text, uint32
     const char16_t *copied = text;
     // The next ";" at or after the last search: found once, reused by every "&" before it.
     const char16_t *semicolon = nullptr;
-    // One buffer for the characters of every reference: no allocation per reference.
+    // One buffer for the characters of every reference, on the stack: a reference decodes to
+    // two units at most, so the walk allocates nothing.
+    char16_t block[8];
     StrStoreW characters{StrStoreW::Capacity{0}};
+    characters.placeInBlock(block, 8, u"", 0);
     for (const char16_t *p = text; *p; ++p) {
         if (*p != u'&')
             continue;

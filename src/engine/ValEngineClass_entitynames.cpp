@@ -7,6 +7,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "platform/CharTables.h"
+#include "platform/CharacterReferences.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +75,19 @@ public:
             }
         std::stable_sort(entries_.begin(), entries_.end(),
                          [](const Entry &a, const Entry &b) { return a.folded < b.folded; });
+        // Each run's start by a hash of its folded spelling, so a look-up compares about once.
+        size_t slots = 16;
+        while (slots < entries_.size() * 4)
+            slots *= 2;
+        runStarts_.assign(slots, 0);
+        for (uint32_t i = 0; i < entries_.size(); ++i) {
+            if (i > 0 && entries_[i].folded == entries_[i - 1].folded)
+                continue;
+            size_t slot = hashOf(entries_[i].folded) & (slots - 1);
+            while (runStarts_[slot] != 0)
+                slot = (slot + 1) & (slots - 1);
+            runStarts_[slot] = i + 1;
+        }
     }
 
     // 1 exact, 2 only ignoring case (the spelling the lists hold last suggested), 0 absent.
@@ -88,7 +102,13 @@ public:
             folded[i] = name[i] < 0x80 ? cc::asciiLower(name[i]) : cc::toLower(name[i]);
         const std::u16string_view key(folded, name.size());
         // The run is a spelling or two: walked from its start rather than searched for its end.
-        auto entry = std::lower_bound(entries_.begin(), entries_.end(), key, Less{});
+        auto entry = entries_.end();
+        const size_t mask = runStarts_.size() - 1;
+        for (size_t slot = hashOf(key) & mask; runStarts_[slot] != 0; slot = (slot + 1) & mask)
+            if (entries_[runStarts_[slot] - 1].folded == key) {
+                entry = entries_.begin() + (runStarts_[slot] - 1);
+                break;
+            }
         const Entry *last = nullptr;
         for (; entry != entries_.end() && entry->folded == key; ++entry) {
             if (name == entry->name)
@@ -109,11 +129,14 @@ private:
         std::u16string folded;
         const char16_t *name;
     };
-    struct Less {
-        bool operator()(const Entry &a, std::u16string_view b) const noexcept { return a.folded < b; }
-    };
+    static uint32_t hashOf(std::u16string_view folded) noexcept
+    {
+        return referenceNameHash(folded);
+    }
 
     std::vector<Entry> entries_;
+    // Where each run of one folded spelling starts, plus 1; 0 marks an empty slot.
+    std::vector<uint32_t> runStarts_;
     size_t longest_ = 0;
 };
 

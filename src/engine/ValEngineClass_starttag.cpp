@@ -22,7 +22,6 @@ namespace {
 
 // Longer than any server-side placeholder.
 constexpr size_t kPlaceholderHead = 16;
-constexpr char16_t kNoItemText[] = u"this value should not be used";
 constexpr char16_t kTooManyAttributesText[] =
     u"This tag has more than 1000 attributes. The rest of the document was not checked.";
 
@@ -37,6 +36,22 @@ bool isQuoteMark(char16_t c) noexcept
     return c == u'"' || c == u'\'';
 }
 
+// The length of the text without its trailing blanks.
+size_t endBeforeSpace(std::u16string_view text) noexcept
+{
+    size_t end = text.size();
+    while (end > 0 && cc::isHtmlSpace(text[end - 1]))
+        --end;
+    return end;
+}
+
+// Whether the text may end in an empty-element "/": one after something, before blanks only.
+bool endsWithSlash(std::u16string_view text) noexcept
+{
+    const size_t end = endBeforeSpace(text);
+    return end >= 2 && text[end - 1] == u'/';
+}
+
 // The location of `length` characters from the index of a located text.
 LocationRecord locateIn(StrStoreEx &text, size_t index, int32_t length)
 {
@@ -46,17 +61,16 @@ LocationRecord locateIn(StrStoreEx &text, size_t index, int32_t length)
     return at;
 }
 
-// The characters first..end (end excluded) of the source into the item, emptied by the scanner,
-// with their locations when the source has any.
+// The characters first..end (end excluded) of the source into the item, which the caller has
+// emptied, with their locations when the source has any.
 void copyItem(StrStoreEx &source, size_t first, size_t end, StrStoreEx &item)
 {
     if (!source.hasLocationData() || source.isEmpty()) {
-        item.clear(false);
         item.StrStoreW::append(source.getString() + first, static_cast<int>(end - first), true);
         return;
     }
     const char16_t *base = source.getString();
-    if (end <= first || item.isNotEmpty() || item.hasLocationData() || item.attachments) {
+    if (end <= first || item.attachments) {
         source.getStringWithLoc(item, base + first, base + end - 1, 0);
         return;
     }
@@ -71,8 +85,19 @@ void copyItem(StrStoreEx &source, size_t first, size_t end, StrStoreEx &item)
              entry != entries->end() && entry->index < stop; ++entry)
             item.setLocationAt(entry->record, entry->index - static_cast<uint32_t>(first));
     }
-    if (first == 0 && static_cast<uint32_t>(item.length()) >= source.cursor)
-        item.cursor = source.cursor;
+}
+
+// The item the scanner last read, into a string of a node: the one copy an item gets.
+void takeItem(StrStoreEx &source, const ValEngineClass::ScanResult &r, StrStoreEx &into)
+{
+    into.clear(false);
+    copyItem(source, r.first, r.end, into);
+}
+
+// The text of the item the scanner last read.
+std::u16string_view itemText(StrStoreEx &source, const ValEngineClass::ScanResult &r)
+{
+    return source.view().substr(r.first, r.end - r.first);
 }
 
 // The location of a node's name as the document wrote it.
@@ -142,31 +167,44 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
     const bool report = tagParseReport;
     HtmlTokenClass &tok = *token;
     AttNodeListClass &list = tok.attributes;
-    StrStoreEx &item = list.scanItem;
 
-    // 1. The parser reads its own copy of the token.
-    list.source = tok.text;
-    list.source.cursor = 0;
+    // 1. The parser reads the token's text; only a tag that may lose an empty-element "/"
+    // is read from a copy, which loses it.
     list.sourceKind = tok.kind;
     list.sourceFlags = tok.flags;
     list.nodeCount = 0;
+    StrStoreEx *read = &tok.text;
 
     // 2. The empty-element "/".
-    if (option(optflag::kEmptyElementTags))
+    if (option(optflag::kEmptyElementTags) && endsWithSlash(tok.text.view())) {
+        list.source = tok.text;
+        list.source.cursor = 0;
+        read = &list.source;
         stripEmptyElementSlash();
-    else
+    } else {
         list.tagFlags &= ~AttNodeListClass::kEmptyElementSlash;
+    }
+    StrStoreEx &source = *read;
+    source.cursor = 0;
+
+    // The scanner names a range of the source; the range goes straight into the node that
+    // keeps it. Only a message that locates an item copies it here first.
+    StrStoreEx &item = list.scanItem;
+    auto itemLocation = [&](const ScanResult &r) {
+        takeItem(source, r, item);
+        return locateIn(item, 0, 1);
+    };
 
     // 3. The tag name.
     ScanResult r;
     r.tagKind = tagKind;
     AttNodeClass *tagName = list.getAt(0);
     tagName->resetForTag();
-    scanTagItem(item, list.source, r, false);
+    scanTagItem(source, r, false);
     if (r.atEnd)
         return;
     list.nodeCount = 1;
-    tagName->name = item;
+    takeItem(source, r, tagName->name);
     tagName->quoteKind = r.quoteKind;
 
     // 4.
@@ -187,22 +225,25 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
     }
 
     // 6. The first attribute name.
-    scanTagItem(item, list.source, r, true);
+    scanTagItem(source, r, true);
     if (r.atEnd)
         return;
 
     // 7. One attribute per round; the item in hand is its name.
     for (;;) {
+        // A node past the last one stops the check, and the report locates the item.
+        if (list.nodeCount > static_cast<uint32_t>(AttNodeListClass::kMaxNode))
+            takeItem(source, r, item);
         AttNodeClass &node = *list.getAt(static_cast<int32_t>(list.nodeCount));
         node.resetForTag();
-        if (item.view().starts_with(u'=')) {
+        if (itemText(source, r).starts_with(u'=')) {
             if (report) {
-                LocationRecord at = locateIn(item, 0, 1);
+                LocationRecord at = itemLocation(r);
                 printErrorSimple(2013030601, &at, list.tagNameNode->name.getString(), nullptr, 0, 0, nullptr);
             }
             return;
         }
-        node.name = item;
+        takeItem(source, r, node.name);
         node.quoteKind = r.quoteKind;
         node.normalizeAngularName();
         const std::u16string_view name = node.name.view();
@@ -214,8 +255,8 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
         if (r.equalsRepaired) {
             r.equalsRepaired = false;
         } else {
-            scanTagItem(item, list.source, r, false);
-            if (r.atEnd || !item.view().starts_with(u'=')) {
+            scanTagItem(source, r, false);
+            if (r.atEnd || !itemText(source, r).starts_with(u'=')) {
                 // An attribute written alone: its empty value stands where its name begins.
                 setEmptyValueAtName(node);
                 ++list.nodeCount;
@@ -224,13 +265,13 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
                 continue;
             }
             if (report && r.spaceSeen && !option(optflag::kSpacesAroundEqual)) {
-                LocationRecord at = locateIn(item, 0, 1);
+                LocationRecord at = itemLocation(r);
                 printWarning(0, 61, &at, nullptr, nullptr, 0, 0);
             }
         }
 
         // The value.
-        scanTagItem(item, list.source, r, false);
+        scanTagItem(source, r, false);
         if (r.atEnd) {
             if (report) {
                 LocationRecord at = nameLocation(node);
@@ -243,20 +284,20 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
             ++list.nodeCount;
             return;
         }
-        if (r.quoteKind == 0 && item.view() == u"=") {
+        if (r.quoteKind == 0 && itemText(source, r) == u"=") {
             if (report) {
-                LocationRecord at = locateIn(item, 0, 1);
+                LocationRecord at = itemLocation(r);
                 printErrorSimple(77, &at, list.tagNameNode->name.getString(), nullptr, 0, 0, nullptr);
             }
             return;
         }
-        node.valueAsWritten = item;
+        takeItem(source, r, node.valueAsWritten);
         node.setValueText();
         node.quoteKind = r.quoteKind;
         node.hasValue = true;
         ++list.nodeCount;
 
-        scanTagItem(item, list.source, r, true);
+        scanTagItem(source, r, true);
         if (r.atEnd)
             return;
     }
@@ -267,23 +308,23 @@ void ValEngineClass::setEmptyValueAtName(AttNodeClass &node)
     node.valueAsWritten.clear(false);
     if (node.name.hasLocationData()) {
         LocationRecord at = locateIn(node.name, 0, -1);
-        node.valueAsWritten.setLocationAt(new LocationRecord(at), 0);
+        node.valueAsWritten.setLocationAt(at, 0);
     }
     node.setValueText();
 }
 
 // --- The item scanner
 
-void ValEngineClass::scanTagItem(StrStoreEx &item, StrStoreEx &source, ScanResult &result, bool nameMode)
+void ValEngineClass::scanTagItem(StrStoreEx &source, ScanResult &result, bool nameMode)
 {
     try {
-        scanOneItem(item, source, result, nameMode);
+        scanOneItem(source, result, nameMode);
     } catch (...) {
         rethrowGuarded(u"2011041159");
     }
 }
 
-void ValEngineClass::scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResult &r, bool nameMode)
+void ValEngineClass::scanOneItem(StrStoreEx &source, ScanResult &r, bool nameMode)
 {
     const char16_t *text = source.getString();
     const size_t length = static_cast<size_t>(source.length());
@@ -291,7 +332,7 @@ void ValEngineClass::scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResul
     size_t p = std::min<size_t>(source.cursor, length);
 
     // 1.-2.
-    item.clear(false);
+    r.first = r.end = 0;
     r.quoteKind = 0;
     r.spaceSeen = r.atEnd = false;
     while (p < length && cc::isHtmlSpace(text[p])) {
@@ -303,15 +344,14 @@ void ValEngineClass::scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResul
     // 3. Nothing left.
     if (p >= length) {
         r.atEnd = true;
-        item.StrStoreW::operator=(std::u16string_view(kNoItemText));
         return;
     }
 
     const char16_t c = text[p];
     // 4. An equals sign is an item of its own.
     if (c == u'=') {
-        copyItem(source, p, p + 1, item);
-        ++p;
+        r.first = p;
+        r.end = ++p;
         if (p < length && cc::isHtmlSpace(text[p]))
             r.spaceSeen = true;
         source.cursor = static_cast<uint32_t>(p);
@@ -332,7 +372,7 @@ void ValEngineClass::scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResul
                     printErrorSimple(56, nullptr, nullptr, nullptr, 0, 0, nullptr);
                 // The rest is read as unquoted text.
                 source.cursor = static_cast<uint32_t>(start);
-                scanOneItem(item, source, r, false);
+                scanOneItem(source, r, false);
                 return;
             }
             closed = true;
@@ -347,7 +387,8 @@ void ValEngineClass::scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResul
             }
             closed = end < length && text[end] == c;
         }
-        copyItem(source, start, end, item);
+        r.first = start;
+        r.end = end;
         p = closed ? end + 1 : end;
         if (p < length && cc::isHtmlSpace(text[p]))
             r.spaceSeen = true;
@@ -389,7 +430,8 @@ void ValEngineClass::scanOneItem(StrStoreEx &item, StrStoreEx &source, ScanResul
     }
     if (p < length && cc::isHtmlSpace(text[p]))
         r.spaceSeen = true;
-    copyItem(source, start, p, item);
+    r.first = start;
+    r.end = p;
     source.cursor = static_cast<uint32_t>(p);
 }
 
@@ -427,9 +469,7 @@ void ValEngineClass::stripEmptyElementSlash()
         StrStoreEx &source = list.source;
         list.tagFlags &= ~AttNodeListClass::kEmptyElementSlash;
         const char16_t *text = source.getString();
-        size_t end = static_cast<size_t>(source.length());
-        while (end > 0 && cc::isHtmlSpace(text[end - 1]))
-            --end;
+        const size_t end = endBeforeSpace(source.view());
         const bool spaceAfter = end < static_cast<size_t>(source.length());
         if (end < 2 || text[end - 1] != u'/')
             return;

@@ -157,7 +157,7 @@ ValEngineClass::ScanOutcome ValEngineClass::scanText()
                 return ScanOutcome::TokenReady;
             }
             if (emptySegment)
-                tok.text.setLocationAt(new LocationRecord(ended), static_cast<uint32_t>(tok.text.length()));
+                tok.text.setLocationAt(ended, static_cast<uint32_t>(tok.text.length()));
             tok.text.StrStoreW::appendChar(u' ');
             scan.textFound = true;
             scan.textStart = scan.scanPos;

@@ -5,6 +5,7 @@
 #include "core/CharClass.h"
 #include "platform/CharTables.h"
 
+#include <array>
 #include <charconv>
 #include <string_view>
 #include <unicode/uchar.h>
@@ -50,6 +51,50 @@ bool isAllowedReference(uint32_t value) noexcept
     if (value < 0x800)
         return assignedCharacterTable[value] != 0;
     return isAssignedCodePoint(value);
+}
+
+// The named references by a hash of the name: a look-up costs the hash and about one compare
+// where a search of the sorted table compares a dozen names. Equal names keep the table's order.
+class NamedReferenceIndex {
+public:
+    NamedReferenceIndex() noexcept
+    {
+        for (size_t i = 0; i < kNamedCharacterReferenceCount; ++i) {
+            size_t slot = hashOf(namedCharacterReferenceTable[i].name) & kMask;
+            while (slots_[slot] != 0)
+                slot = (slot + 1) & kMask;
+            slots_[slot] = static_cast<uint16_t>(i + 1);
+        }
+    }
+
+    // The replacement of the reference named exactly `name`, or null.
+    const char16_t *find(std::u16string_view name) const noexcept
+    {
+        for (size_t slot = hashOf(name) & kMask; slots_[slot] != 0; slot = (slot + 1) & kMask) {
+            const NamedCharacterReference &row = namedCharacterReferenceTable[slots_[slot] - 1];
+            if (name == row.name)
+                return row.replacement;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr size_t kSlots = 8192; // about four times the names
+    static constexpr size_t kMask = kSlots - 1;
+    static_assert(kNamedCharacterReferenceCount < kSlots / 2);
+
+    static uint32_t hashOf(std::u16string_view name) noexcept
+    {
+        return referenceNameHash(name);
+    }
+
+    std::array<uint16_t, kSlots> slots_{};
+};
+
+const char16_t *findNamedReference(std::u16string_view name) noexcept
+{
+    static const NamedReferenceIndex index;
+    return index.find(name);
 }
 
 } // namespace
@@ -120,7 +165,7 @@ bool appendDecodedCharacterReference(StrStoreW &out, const char16_t *text, int *
             return false;
         out.appendChar(hit->unit);
     } else {
-        const char16_t *replacement = findNamedCharacterReference(name);
+        const char16_t *replacement = findNamedReference(name);
         if (!replacement)
             return false;
         if ((flags & 8) && std::u16string_view(replacement) == u"\u00A0")
@@ -148,7 +193,15 @@ int decodeCharacterReferences(StrStoreW &text, uint32_t flags)
         return 0;
 
     const uint32_t options = ((flags & 8) ? 8 : 0) | ((flags & 32) ? 1 : 0);
-    StrStoreW result(StrStoreW::Capacity{size_t(length) + 1});
+    // A decoded text is never longer than the text: a short one is built on the stack, and
+    // either is copied back into the text's own block, so a short text allocates nothing.
+    constexpr uint32_t kStackUnits = 512;
+    char16_t stackBlock[kStackUnits];
+    StrStoreW result{StrStoreW::Capacity{0}};
+    if (static_cast<uint32_t>(length) < kStackUnits)
+        result.placeInBlock(stackBlock, kStackUnits, u"", 0);
+    else
+        result.reserve(static_cast<uint32_t>(length) + 1);
     int decoded = 0;
     int failed = 0;
     const char16_t *copied = begin;
@@ -171,7 +224,7 @@ int decodeCharacterReferences(StrStoreW &text, uint32_t flags)
     }
     if (decoded) {
         result.appendN(copied, static_cast<int>(stop - copied));
-        text = std::move(result);
+        text = result;
     }
     return (flags & 2) ? failed : decoded;
 }

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <unordered_map>
+#include <vector>
 
 namespace vtl::test {
 namespace {
@@ -241,6 +242,26 @@ TEST_F(CharReferenceTest, NotesOnValidReferencesInText)
     EXPECT_EQ(apos, 1);
     EXPECT_EQ(hex, 1);
     EXPECT_EQ(e.store()->count(), 2);
+}
+
+// Unknown references in text, a short name and one longer than most: each is reported where it
+// stands, the long name shown cut short.
+TEST_F(CharReferenceTest, UnknownReferencesInText)
+{
+    const std::u16string longName = u"abcdefghijabcdefghijabcdefghijabcdefghij";
+    ValEngineClass &e = prepareHtml({.lines = {u"a &bogus; b &" + longName + u"; c"}});
+    while (e.nextHtmlToken()) {
+    }
+    std::vector<std::string> found;
+    for (int32_t i = 0; i < e.store()->count(); ++i) {
+        const MsgClass &m = *e.store()->at(i);
+        const std::string text = u8(m.text);
+        if (text.find("is an invalid character reference") == std::string::npos)
+            continue;
+        found.push_back(text.substr(0, text.find(" is")) + "@" + std::to_string(m.location.lineNum) + ":" +
+                        std::to_string(m.location.charNum) + "/" + std::to_string(m.location.charLength));
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"\"&bogus;\"@1:3/7", "\"&abcdefghijabcdefghi;\"@1:13/42"}));
 }
 
 // Configured entities count only in an active category: its flag set, or a category that is

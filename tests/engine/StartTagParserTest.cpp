@@ -381,6 +381,9 @@ TEST_F(StartTagParserTest, EmptyElementSlash)
         EXPECT_EQ((engine.token->attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) != 0, c.slash);
         EXPECT_EQ(nodes(engine), c.nodes);
         EXPECT_EQ(messages(engine), c.messages);
+        // The token keeps the tag as written, its "/" included.
+        const std::u16string_view line(c.line);
+        EXPECT_EQ(u8(engine.token->text), u8(line.substr(1, line.size() - 2)));
     }
 
     ValEngineClass &bare = tokenText(u" /");
@@ -570,7 +573,10 @@ TEST_F(StartTagParserTest, TooManyAttributesEndTheCheck)
             ++errors;
             EXPECT_EQ(m.type, msgtype::kError);
             EXPECT_EQ(m.msgId, -1);
+            // At the name of the attribute that is one too many.
             EXPECT_EQ(m.location.lineNum, 1);
+            EXPECT_EQ(m.location.charNum, 4 + 5 * 1000);
+            EXPECT_EQ(m.location.charLength, 4);
         }
     }
     EXPECT_EQ(errors, 1);

@@ -1,4 +1,5 @@
 #include "platform/CharacterReferences.h"
+#include "platform/CharTables.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,28 @@ TEST(CharacterReferences, AppendDecodedCharacterReference)
     EXPECT_FALSE(appendDecodedCharacterReference(s, nullptr, nullptr, 0, nullptr));
     EXPECT_TRUE(appendDecodedCharacterReference(s, u"lt;", nullptr, 64, nullptr));
     EXPECT_EQ(u8(s), "<");
+}
+
+// Every name of the table decodes to its own replacement; a name cut short, lengthened or in
+// another case does not decode unless the table has that spelling too.
+TEST(CharacterReferences, EveryNamedReferenceDecodes)
+{
+    for (const NamedCharacterReference &row : namedCharacterReferenceTable) {
+        const std::u16string name(row.name);
+        SCOPED_TRACE(u8(name));
+        StrStoreW s;
+        int consumed = 0;
+        EXPECT_TRUE(appendDecodedCharacterReference(s, (name + u";").c_str(), &consumed, 0, nullptr));
+        EXPECT_EQ(u8(s), u8(row.replacement));
+        EXPECT_EQ(consumed, int(name.size()) + 1);
+        for (const std::u16string &other : {name.substr(0, name.size() - 1), name + u"x", name + u"Z"}) {
+            if (other.empty() || findNamedCharacterReference(other))
+                continue;
+            StrStoreW none;
+            EXPECT_FALSE(appendDecodedCharacterReference(none, (other + u";").c_str(), nullptr, 0, nullptr))
+                << u8(other);
+        }
+    }
 }
 
 TEST(CharacterReferences, CharacterReferenceAdvice)
