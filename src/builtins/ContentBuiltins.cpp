@@ -83,7 +83,7 @@ int32_t tagContents(BuiltinFrame &f)
 
 int32_t checkTagContentsBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkTagContents");
+    BuiltinFrame f(call, frameName<u"checkTagContents">);
     if (!f.begin())
         return 0;
     return guardBuiltin(u"2011041228: ", [&] { return tagContents(f); });
@@ -169,7 +169,7 @@ int32_t tagUsed(BuiltinFrame &f)
 
 int32_t checkTagUsedBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkTagUsed");
+    BuiltinFrame f(call, frameName<u"checkTagUsed">);
     if (!f.begin(builtincore::kTagAndTextPrograms))
         return 0;
     return tagUsed(f);
@@ -218,7 +218,7 @@ int32_t tagAttributes(BuiltinFrame &f)
 
 int32_t checkTagAttributesBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkTagAttributes");
+    BuiltinFrame f(call, frameName<u"checkTagAttributes">);
     if (!f.begin())
         return 0;
     return guardBuiltin(u"2011041227: ", [&] { return tagAttributes(f); });
@@ -255,7 +255,7 @@ int32_t range(BuiltinFrame &f)
 
 int32_t checkRangeBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkRange");
+    BuiltinFrame f(call, frameName<u"checkRange">);
     if (!f.begin())
         return 0;
     return guardBuiltin(u"2011041230: ", [&] { return range(f); });
@@ -295,7 +295,7 @@ int32_t rangeEx(BuiltinFrame &f)
 
 int32_t checkRangeExBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkRangeEx");
+    BuiltinFrame f(call, frameName<u"checkRangeEx">);
     if (!f.begin(builtincore::kTagAndTextPrograms))
         return 0;
     return guardBuiltin(u"2011041231: ", [&] { return rangeEx(f); });

@@ -20,7 +20,8 @@ using vtl::test::u8;
 namespace {
 
 // Test wrappers on the frame: one with a "(" to read, one whose "(" the tokenizer drops, one
-// that needs a document engine. Each adds its two integer arguments.
+// that needs a document engine. Each adds its two integer arguments. The first two name
+// themselves with a compile-time suffix, the third with a name given at run time.
 int32_t addTwo(BuiltinFrame &f)
 {
     const int32_t a = f.readInt();
@@ -34,7 +35,7 @@ int32_t addTwo(BuiltinFrame &f)
 
 int32_t withParenthesis(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"getNumAttributes");
+    BuiltinFrame f(call, frameName<u"getNumAttributes">);
     if (!f.begin(progtype::kStartTag | progtype::kConfigurationLoad))
         return 0;
     return addTwo(f);
@@ -42,7 +43,7 @@ int32_t withParenthesis(const BuiltinCall &call)
 
 int32_t droppedParenthesis(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkTagLocation");
+    BuiltinFrame f(call, frameName<u"checkTagLocation">);
     if (!f.begin(0, BuiltinFrame::kDenyInConfigurationLoad))
         return 0;
     return addTwo(f);
