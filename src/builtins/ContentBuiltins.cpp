@@ -8,8 +8,13 @@
 #include "engine/BuiltinCores.h"
 #include "engine/StructureStoreW.h"
 #include "language/InterpreterW.h"
+#include "language/QzProgramStore.h"
 #include "language/Vocabulary.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vtl {
@@ -32,7 +37,75 @@ constexpr int32_t kTooManyParameters = 101061201;
 constexpr uint32_t kRangePost = 0x1;
 constexpr uint32_t kRangeText = 0x2;
 
-int32_t tagContents(BuiltinFrame &f)
+// A name list made of string literals alone, as the element programs write them: the same list
+// for every element of every document, so it is made once per call site and kept for the thread.
+struct LiteralNameList {
+    std::vector<std::u16string> texts;
+    StringArrayStore names;
+};
+
+// Lists kept per calling token. A list is taken only when its texts are the literals now at the
+// cursor, so one kept for a program since freed is never taken for another at the same address.
+using LiteralNameCache = std::unordered_map<const ProgramToken *, std::shared_ptr<const LiteralNameList>>;
+constexpr size_t kMaxLiteralNameLists = 512;
+
+// The literals of a list ", "a", "b")" at the cursor, and the index of its ")"; false when
+// anything but literals stands there.
+bool readLiteralTexts(const QzProgramStore &program, std::vector<const ProgramToken *> &out, uint32_t &end)
+{
+    out.clear();
+    uint32_t i = program.cursor;
+    for (;; i += 2) {
+        const ProgramToken *t = program.tokenAt(static_cast<int32_t>(i));
+        if (!t)
+            return false;
+        if (t->kind == tk::kRightParen)
+            break;
+        const ProgramToken *text = program.tokenAt(static_cast<int32_t>(i + 1));
+        if (!t->isComma() || !text || text->kind != tk::kString || !(text->opFlags & opflag::kWholeArgument))
+            return false;
+        out.push_back(text);
+    }
+    end = i;
+    return !out.empty();
+}
+
+bool sameTexts(const LiteralNameList &list, const std::vector<const ProgramToken *> &tokens)
+{
+    if (list.texts.size() != tokens.size())
+        return false;
+    for (size_t k = 0; k < tokens.size(); ++k)
+        if (std::u16string_view(list.texts[k]) != tokens[k]->text.view())
+            return false;
+    return true;
+}
+
+// The names of a literal list at the cursor, read up to its ")"; null, with nothing read, for a
+// list that holds anything else. A literal is its own value, so nothing needs evaluating.
+std::shared_ptr<const LiteralNameList> literalNames(const BuiltinCall &call, QzProgramStore &program)
+{
+    thread_local std::vector<const ProgramToken *> tokens;
+    uint32_t end = 0;
+    if (!readLiteralTexts(program, tokens, end))
+        return nullptr;
+    thread_local LiteralNameCache cache;
+    const ProgramToken *key = &call.token;
+    if (cache.size() >= kMaxLiteralNameLists && !cache.count(key))
+        cache.clear();
+    std::shared_ptr<const LiteralNameList> &slot = cache[key];
+    if (!slot || !sameTexts(*slot, tokens)) {
+        auto list = std::make_shared<LiteralNameList>();
+        for (const ProgramToken *t : tokens) {
+            list->texts.emplace_back(t->text.view());
+            list->names.add(t->text, kListOptions);
+        }
+        slot = std::move(list);
+    }
+    program.setCursor(end);
+    return slot;
+}
+
+int32_t tagContents(const BuiltinCall &call, BuiltinFrame &f)
 {
     const int32_t mode = f.readInt();
     if (f.failed())
@@ -66,18 +139,21 @@ int32_t tagContents(BuiltinFrame &f)
         f.readValue(category);
         args.category = &category;
     }
+    const std::shared_ptr<const LiteralNameList> literal = f.failed() ? nullptr : literalNames(call, f.program);
     StringArrayStore names;
-    while (f.optionalComma()) {
-        StrStoreW name;
-        f.readText(name);
-        if (f.failed())
-            return 0;
-        // The name read is the list's own: no copy of it.
-        names.add(name, kListOptions | StringArrayStore::kTakeBuffer);
+    if (!literal) {
+        while (f.optionalComma()) {
+            StrStoreW name;
+            f.readText(name);
+            if (f.failed())
+                return 0;
+            // The name read is the list's own: no copy of it.
+            names.add(name, kListOptions | StringArrayStore::kTakeBuffer);
+        }
     }
     if (!f.close() || mode != 1)
         return 0;
-    args.elementNames = &names;
+    args.elementNames = literal ? &literal->names : &names;
     return checkTagContents(f.in, f.error(), args);
 }
 
@@ -86,7 +162,7 @@ int32_t checkTagContentsBuiltin(const BuiltinCall &call)
     BuiltinFrame f(call, frameName<u"checkTagContents">);
     if (!f.begin())
         return 0;
-    return guardBuiltin(u"2011041228: ", [&] { return tagContents(f); });
+    return guardBuiltin(u"2011041228: ", [&] { return tagContents(call, f); });
 }
 
 // The names checkTagUsed looks for, read from the program one at a time; the list's ")" is read
