@@ -111,6 +111,8 @@ TEST(BuiltinFrameTest, ReadsTheArgumentListWithTheBuiltinsSuffix)
     };
     const Case cases[] = {
         {u"getNumAttributes(2, 3)", progtype::kStartTag, 0, "", 5},
+        // An argument that begins with a literal but goes on is evaluated whole.
+        {u"getNumAttributes(2 + 1, 3 * 2)", progtype::kStartTag, 0, "", 9},
         // The tokenizer drops this built-in's "(": the wrapper starts at the first argument.
         {u"checkTagLocation(2, 3)", progtype::kStartTag, 0, "", 5},
         {u"getNumAttributes", progtype::kStartTag, 98012902,
