@@ -11,7 +11,11 @@
 #include "language/QzProgramStore.h"
 #include "language/Vocabulary.h"
 
-#include <memory>
+#include <array>
+#include <functional>
+#include <mutex>
+#include <shared_mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,23 +41,57 @@ constexpr int32_t kTooManyParameters = 101061201;
 constexpr uint32_t kRangePost = 0x1;
 constexpr uint32_t kRangeText = 0x2;
 
-// A name list made of string literals alone, as the element programs write them: the same list
-// for every element of every document, so it is made once per call site and kept for the thread.
-struct LiteralNameList {
-    std::vector<std::u16string> texts;
-    StringArrayStore names;
+// Name lists made of string literals alone, as the element programs write them: the same list for
+// every element of every document, so each is made once and kept for the process. They are found
+// by their texts, so a list serves every program that writes it and never one that does not.
+class LiteralNameLists {
+public:
+    // The list of these names, made on the first call; null when too many lists are kept.
+    const StringArrayStore *find(std::u16string_view key, std::span<const ProgramToken *const> names)
+    {
+        {
+            const std::shared_lock lock(mutex_);
+            if (const auto found = lists_.find(key); found != lists_.end())
+                return &found->second;
+        }
+        const std::unique_lock lock(mutex_);
+        if (const auto found = lists_.find(key); found != lists_.end())
+            return &found->second;
+        if (lists_.size() >= kMaxLists)
+            return nullptr;
+        const auto made = lists_.try_emplace(std::u16string(key)).first;
+        try {
+            for (const ProgramToken *t : names)
+                made->second.add(t->text, kListOptions);
+        } catch (...) {
+            // A list left half made must not be found again.
+            lists_.erase(made);
+            throw;
+        }
+        return &made->second;
+    }
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view key) const noexcept { return std::hash<std::u16string_view>()(key); }
+    };
+    static constexpr size_t kMaxLists = 4096;
+    std::shared_mutex mutex_;
+    // Lists are never removed: a list handed out stays valid.
+    std::unordered_map<std::u16string, StringArrayStore, KeyHash, std::equal_to<>> lists_;
 };
 
-// Lists kept per calling token. A list is taken only when its texts are the literals now at the
-// cursor, so one kept for a program since freed is never taken for another at the same address.
-using LiteralNameCache = std::unordered_map<const ProgramToken *, std::shared_ptr<const LiteralNameList>>;
-constexpr size_t kMaxLiteralNameLists = 512;
+constexpr size_t kMaxLiteralNames = 64;
+constexpr size_t kMaxLiteralKeyUnits = 1024;
+
+using LiteralTokens = std::array<const ProgramToken *, kMaxLiteralNames>;
 
 // The literals of a list ", "a", "b")" at the cursor, and the index of its ")"; false when
 // anything but literals stands there.
-bool readLiteralTexts(const QzProgramStore &program, std::vector<const ProgramToken *> &out, uint32_t &end)
+bool readLiteralTexts(const QzProgramStore &program, LiteralTokens &out, size_t &count, uint32_t &end)
 {
-    out.clear();
+    count = 0;
     uint32_t i = program.cursor;
     for (;; i += 2) {
         const ProgramToken *t = program.tokenAt(static_cast<int32_t>(i));
@@ -62,50 +100,44 @@ bool readLiteralTexts(const QzProgramStore &program, std::vector<const ProgramTo
         if (t->kind == tk::kRightParen)
             break;
         const ProgramToken *text = program.tokenAt(static_cast<int32_t>(i + 1));
-        if (!t->isComma() || !text || text->kind != tk::kString || !(text->opFlags & opflag::kWholeArgument))
+        if (!t->isComma() || !text || text->kind != tk::kString || !(text->opFlags & opflag::kWholeArgument) ||
+            count >= out.size())
             return false;
-        out.push_back(text);
+        out[count++] = text;
     }
     end = i;
-    return !out.empty();
-}
-
-bool sameTexts(const LiteralNameList &list, const std::vector<const ProgramToken *> &tokens)
-{
-    if (list.texts.size() != tokens.size())
-        return false;
-    for (size_t k = 0; k < tokens.size(); ++k)
-        if (std::u16string_view(list.texts[k]) != tokens[k]->text.view())
-            return false;
-    return true;
+    return count > 0;
 }
 
 // The names of a literal list at the cursor, read up to its ")"; null, with nothing read, for a
 // list that holds anything else. A literal is its own value, so nothing needs evaluating.
-std::shared_ptr<const LiteralNameList> literalNames(const BuiltinCall &call, QzProgramStore &program)
+const StringArrayStore *literalNames(QzProgramStore &program)
 {
-    thread_local std::vector<const ProgramToken *> tokens;
+    LiteralTokens tokens;
+    size_t count = 0;
     uint32_t end = 0;
-    if (!readLiteralTexts(program, tokens, end))
+    if (!readLiteralTexts(program, tokens, count, end))
         return nullptr;
-    thread_local LiteralNameCache cache;
-    const ProgramToken *key = &call.token;
-    if (cache.size() >= kMaxLiteralNameLists && !cache.count(key))
-        cache.clear();
-    std::shared_ptr<const LiteralNameList> &slot = cache[key];
-    if (!slot || !sameTexts(*slot, tokens)) {
-        auto list = std::make_shared<LiteralNameList>();
-        for (const ProgramToken *t : tokens) {
-            list->texts.emplace_back(t->text.view());
-            list->names.add(t->text, kListOptions);
-        }
-        slot = std::move(list);
+    const std::span<const ProgramToken *const> names(tokens.data(), count);
+    // Each name with its length in front, so that no two lists share a key.
+    std::array<char16_t, kMaxLiteralKeyUnits> key;
+    size_t length = 0;
+    for (const ProgramToken *t : names) {
+        const std::u16string_view text = t->text.view();
+        if (length + 1 + text.size() > key.size())
+            return nullptr;
+        key[length++] = static_cast<char16_t>(text.size());
+        text.copy(key.data() + length, text.size());
+        length += text.size();
     }
-    program.setCursor(end);
-    return slot;
+    static LiteralNameLists lists;
+    const StringArrayStore *list = lists.find(std::u16string_view(key.data(), length), names);
+    if (list)
+        program.setCursor(end);
+    return list;
 }
 
-int32_t tagContents(const BuiltinCall &call, BuiltinFrame &f)
+int32_t tagContents(BuiltinFrame &f)
 {
     const int32_t mode = f.readInt();
     if (f.failed())
@@ -139,7 +171,7 @@ int32_t tagContents(const BuiltinCall &call, BuiltinFrame &f)
         f.readValue(category);
         args.category = &category;
     }
-    const std::shared_ptr<const LiteralNameList> literal = f.failed() ? nullptr : literalNames(call, f.program);
+    const StringArrayStore *literal = f.failed() ? nullptr : literalNames(f.program);
     StringArrayStore names;
     if (!literal) {
         while (f.optionalComma()) {
@@ -153,7 +185,7 @@ int32_t tagContents(const BuiltinCall &call, BuiltinFrame &f)
     }
     if (!f.close() || mode != 1)
         return 0;
-    args.elementNames = literal ? &literal->names : &names;
+    args.elementNames = literal ? literal : &names;
     return checkTagContents(f.in, f.error(), args);
 }
 
@@ -162,7 +194,7 @@ int32_t checkTagContentsBuiltin(const BuiltinCall &call)
     BuiltinFrame f(call, frameName<u"checkTagContents">);
     if (!f.begin())
         return 0;
-    return guardBuiltin(u"2011041228: ", [&] { return tagContents(call, f); });
+    return guardBuiltin(u"2011041228: ", [&] { return tagContents(f); });
 }
 
 // The names checkTagUsed looks for, read from the program one at a time; the list's ")" is read
