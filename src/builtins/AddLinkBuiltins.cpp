@@ -24,7 +24,7 @@ bool flagComma(BuiltinFrame &f, const char16_t *suffix)
 
 void addLinkBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"addLink");
+    BuiltinFrame f(call, frameName<u"addLink">);
     if (!f.begin(kAddLinkPrograms))
         return;
     uint32_t flags = static_cast<uint32_t>(f.readInt());

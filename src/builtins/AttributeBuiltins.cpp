@@ -19,7 +19,7 @@ using builtincore::kTagPrograms;
 int32_t getAttIndexForStartTagBuiltin(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041241: ", [&]() -> int32_t {
-        BuiltinFrame f(call, u"getAttIndexForStartTag");
+        BuiltinFrame f(call, frameName<u"getAttIndexForStartTag">);
         if (!checkProgramType(f.in, f.error(), kTagPrograms, u"getAttIndex(ForStartTag)") || !f.begin())
             return 0;
         PooledString name(f.in.stringPool);
@@ -32,7 +32,7 @@ int32_t getAttIndexForStartTagBuiltin(const BuiltinCall &call)
 
 void getAttNameBuiltin(const BuiltinCall &call, StrStoreW &out)
 {
-    BuiltinFrame f(call, u"getAttName");
+    BuiltinFrame f(call, frameName<u"getAttName">);
     if (f.failed())
         return;
     if (!f.begin(kTagPrograms)) {
@@ -48,7 +48,7 @@ void getAttNameBuiltin(const BuiltinCall &call, StrStoreW &out)
 }
 
 // getAttValue passes flags 1; getAttValueEx reads its own after a ",".
-void readAttValue(const BuiltinCall &call, const char16_t *name, bool withFlags, StrStoreW &out)
+void readAttValue(const BuiltinCall &call, FrameName name, bool withFlags, StrStoreW &out)
 {
     BuiltinFrame f(call, name);
     if (!f.begin())
@@ -73,15 +73,18 @@ void getAttValueBuiltin(const BuiltinCall &call, VariableStore &out)
         return;
     PooledString value(call.interpreter.stringPool);
     value->clear();
-    readAttValue(call, u"getAttValue", false, *value);
+    readAttValue(call, frameName<u"getAttValue">, false, *value);
     out.setString(value->view());
 }
 
-void getAttValueExBuiltin(const BuiltinCall &call, StrStoreW &out) { readAttValue(call, u"getAttValueEx", true, out); }
+void getAttValueExBuiltin(const BuiltinCall &call, StrStoreW &out)
+{
+    readAttValue(call, frameName<u"getAttValueEx">, true, out);
+}
 
 void getAttValueForStartTagBuiltin(const BuiltinCall &call, VariableStore &out)
 {
-    BuiltinFrame f(call, u"getAttValueForStartTag");
+    BuiltinFrame f(call, frameName<u"getAttValueForStartTag">);
     if (!f.begin())
         return;
     VariableStore attribute;
@@ -104,7 +107,7 @@ void getAttValueForStartTagBuiltin(const BuiltinCall &call, VariableStore &out)
 void getAttLocationBuiltin(const BuiltinCall &call, LocationRecord &out)
 {
     const int mode = call.mode >= 0 && call.mode <= 3 ? call.mode : 0;
-    BuiltinFrame f(call, u"getAtt[Value]Location[ForStartTag]");
+    BuiltinFrame f(call, frameName<u"getAtt[Value]Location[ForStartTag]">);
     out = LocationRecord();
     if (!f.begin())
         return;
@@ -117,7 +120,7 @@ void getAttLocationBuiltin(const BuiltinCall &call, LocationRecord &out)
 
 int32_t getNumAttributesBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"getNumAttributes");
+    BuiltinFrame f(call, frameName<u"getNumAttributes">);
     if (!f.allowedIn(kTagPrograms))
         return 0;
     // The count is given even after a parenthesis error.
@@ -129,7 +132,7 @@ int32_t getNumAttributesBuiltin(const BuiltinCall &call)
 int32_t hasAttBuiltin(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011041256: ", [&]() -> int32_t {
-        BuiltinFrame f(call, u"hasAtt");
+        BuiltinFrame f(call, frameName<u"hasAtt">);
         if (!f.begin(kStartTagPrograms))
             return 0;
         const AttNodeListClass *nodes = currentTagNodes(f.in);
@@ -139,7 +142,7 @@ int32_t hasAttBuiltin(const BuiltinCall &call)
 
 bool hasAttForStartTagBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"hasAttForStartTag");
+    BuiltinFrame f(call, frameName<u"hasAttForStartTag">);
     if (!f.begin())
         return false;
     const QzNodeClassW *element = findStartTagElement(f.in, f.error());
@@ -154,7 +157,7 @@ bool hasAttForStartTagBuiltin(const BuiltinCall &call)
 
 bool hasAttWithStringValueBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"hasAttWithStringValue");
+    BuiltinFrame f(call, frameName<u"hasAttWithStringValue">);
     if (!f.begin())
         return false;
     PooledString name(f.in.stringPool);
@@ -173,7 +176,7 @@ bool hasAttWithStringValueBuiltin(const BuiltinCall &call)
 
 bool hasEqualBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"hasEqual");
+    BuiltinFrame f(call, frameName<u"hasEqual">);
     if (!f.begin(kTagPrograms))
         return false;
     VariableStore number;
@@ -185,7 +188,7 @@ bool hasEqualBuiltin(const BuiltinCall &call)
 
 bool isAttValueEmptyBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"isAttValueEmpty");
+    BuiltinFrame f(call, frameName<u"isAttValueEmpty">);
     if (!f.begin(kTagPrograms))
         return false;
     const int32_t index = f.readInt();

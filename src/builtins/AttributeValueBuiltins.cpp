@@ -39,7 +39,7 @@ bool attributeValue(BuiltinFrame &f)
 
 bool checkAttributeValueBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"process_checkAttributeValue");
+    BuiltinFrame f(call, frameName<u"process_checkAttributeValue">);
     if (!f.begin(builtincore::kStartTagPrograms))
         return false;
     return guardBuiltin(u"2014123000: ", [&] { return attributeValue(f); });
@@ -47,7 +47,7 @@ bool checkAttributeValueBuiltin(const BuiltinCall &call)
 
 void checkAttributesBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"process_checkAttributes");
+    BuiltinFrame f(call, frameName<u"process_checkAttributes">);
     if (!f.begin(progtype::kStartTag | progtype::kEndTag | progtype::kAttributeValue | progtype::kAttribute))
         return;
     const auto flags = static_cast<uint32_t>(f.readInt());

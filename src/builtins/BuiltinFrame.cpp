@@ -3,8 +3,29 @@
 #include "engine/BuiltinCores.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
+#include "language/Vocabulary.h"
 
 namespace vtl {
+
+namespace {
+
+// Whether the tokenizer drops the "(" of a validator built-in, by kind: asked on every call, so
+// the answers are read once.
+bool dropsLeftParenthesis(int32_t kind) noexcept
+{
+    constexpr int32_t kCount = tk::kLastValidatorKind - tk::kFirstValidatorKind + 1;
+    static const auto drops = [] {
+        std::array<bool, kCount> table{};
+        for (int32_t k = 0; k < kCount; ++k)
+            table[k] = tokenizeDropsLeftParenthesis(tk::kFirstValidatorKind + k);
+        return table;
+    }();
+    if (kind < tk::kFirstValidatorKind || kind > tk::kLastValidatorKind)
+        return tokenizeDropsLeftParenthesis(kind);
+    return drops[kind - tk::kFirstValidatorKind];
+}
+
+} // namespace
 
 namespace frame_detail {
 
@@ -49,9 +70,41 @@ bool BuiltinFrame::begin(int32_t allowedTypes, uint32_t options)
                      u"cannot do this or use this function in this program type: %s", callText());
         return false;
     }
-    if (tokenizeDropsLeftParenthesis(call_.token.kind))
+    if (dropsLeftParenthesis(call_.token.kind))
         return true;
     return open();
+}
+
+const ProgramToken *BuiltinFrame::wholeLiteral(int32_t kind) const noexcept
+{
+    // Where the evaluator would not simply read the token, it is left to the evaluator.
+    if (failed() || program.returnFlag || in.evaluationDepth >= InterpreterW::kMaxEvaluationDepth)
+        return nullptr;
+    const auto at = static_cast<int32_t>(program.cursor);
+    const ProgramToken *literal = program.tokenAt(at);
+    if (!literal || literal->kind != kind)
+        return nullptr;
+    const ProgramToken *next = program.tokenAt(at + 1);
+    return next && (next->kind == tk::kComma || next->kind == tk::kRightParen) ? literal : nullptr;
+}
+
+int32_t BuiltinFrame::readInt()
+{
+    if (const ProgramToken *literal = wholeLiteral(tk::kInteger)) {
+        ++program.cursor;
+        return literal->value;
+    }
+    return BuiltinArgs::readInt();
+}
+
+void BuiltinFrame::readText(StrStoreW &out)
+{
+    if (const ProgramToken *literal = wholeLiteral(tk::kString)) {
+        ++program.cursor;
+        out = literal->text.view();
+        return;
+    }
+    BuiltinArgs::readText(out);
 }
 
 ValEngineClass *BuiltinFrame::requireEngine()

@@ -7,7 +7,9 @@
 #include "language/BuiltinArgs.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace vtl {
@@ -20,10 +22,39 @@ constexpr int32_t kRequiredPointer = 99090501;
 } // namespace builtinframe
 
 namespace frame_detail {
+// A built-in's name turned into " for name()" by the compiler.
+template <size_t N>
+struct FixedName {
+    consteval FixedName(const char16_t (&name)[N])
+    {
+        constexpr char16_t kFor[] = u" for ";
+        size_t k = 0;
+        for (size_t i = 0; i + 1 < std::size(kFor); ++i)
+            suffix[k++] = kFor[i];
+        for (size_t i = 0; i + 1 < N; ++i)
+            suffix[k++] = name[i];
+        suffix[k++] = u'(';
+        suffix[k++] = u')';
+        suffix[k] = u'\0';
+    }
+    char16_t suffix[N + 7] = {};
+};
+} // namespace frame_detail
+
+// The ready suffix of a built-in: frameName<u"getTagName"> is " for getTagName()", made once
+// at compile time so that a frame copies nothing on its call.
+struct FrameName {
+    const char16_t *suffix;
+};
+template <frame_detail::FixedName Name>
+inline constexpr FrameName frameName{Name.suffix};
+
+namespace frame_detail {
 // Kept in a base that is built before BuiltinArgs, which holds a pointer to the suffix.
 // Built on every call, so a usual name is written into a buffer of the frame, not the heap.
 struct FrameTexts {
     explicit FrameTexts(const char16_t *name);
+    explicit FrameTexts(FrameName name) noexcept : suffix(name.suffix) {}
     FrameTexts(const FrameTexts &) = delete;
     FrameTexts &operator=(const FrameTexts &) = delete;
     // " for getTagName()"; the call text "getTagName()" is its tail.
@@ -43,6 +74,11 @@ class BuiltinFrame : private frame_detail::FrameTexts, public BuiltinArgs {
 public:
     // name: the built-in's name without parentheses, such as u"getTagName".
     BuiltinFrame(const BuiltinCall &call, const char16_t *name);
+    // The usual form, with the suffix made at compile time: frameName<u"getTagName">.
+    BuiltinFrame(const BuiltinCall &call, FrameName name) noexcept
+        : FrameTexts(name), BuiltinArgs(call, FrameTexts::suffixText()), call_(call)
+    {
+    }
 
     // Options of begin().
     static constexpr uint32_t kDenyInConfigurationLoad = 0x1;
@@ -58,6 +94,11 @@ public:
     // for name()") when it has none.
     ValEngineClass *requireEngine();
 
+    // An argument that is one literal is its own value, taken from its token without a pass
+    // through the evaluator; any other argument is evaluated as BuiltinArgs does.
+    int32_t readInt();
+    void readText(StrStoreW &out);
+
     // The program's error object (a scratch one when the program has none).
     ErrorStoreW &error() noexcept { return program.error ? *program.error : fallback; }
     // "name()", for error texts that name the built-in.
@@ -66,6 +107,9 @@ public:
     const BuiltinCall &builtinCall() const noexcept { return call_; }
 
 private:
+    // The literal of that kind at the cursor when it is the whole argument; null otherwise.
+    const ProgramToken *wholeLiteral(int32_t kind) const noexcept;
+
     const BuiltinCall &call_;
 };
 

@@ -8,8 +8,17 @@
 #include "engine/BuiltinCores.h"
 #include "engine/StructureStoreW.h"
 #include "language/InterpreterW.h"
+#include "language/QzProgramStore.h"
 #include "language/Vocabulary.h"
 
+#include <array>
+#include <functional>
+#include <mutex>
+#include <shared_mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vtl {
@@ -31,6 +40,102 @@ constexpr int32_t kTooManyParameters = 101061201;
 // checkRangeEx flags.
 constexpr uint32_t kRangePost = 0x1;
 constexpr uint32_t kRangeText = 0x2;
+
+// Name lists made of string literals alone, as the element programs write them: the same list for
+// every element of every document, so each is made once and kept for the process. They are found
+// by their texts, so a list serves every program that writes it and never one that does not.
+class LiteralNameLists {
+public:
+    // The list of these names, made on the first call; null when too many lists are kept.
+    const StringArrayStore *find(std::u16string_view key, std::span<const ProgramToken *const> names)
+    {
+        {
+            const std::shared_lock lock(mutex_);
+            if (const auto found = lists_.find(key); found != lists_.end())
+                return &found->second;
+        }
+        const std::unique_lock lock(mutex_);
+        if (const auto found = lists_.find(key); found != lists_.end())
+            return &found->second;
+        if (lists_.size() >= kMaxLists)
+            return nullptr;
+        const auto made = lists_.try_emplace(std::u16string(key)).first;
+        try {
+            for (const ProgramToken *t : names)
+                made->second.add(t->text, kListOptions);
+        } catch (...) {
+            // A list left half made must not be found again.
+            lists_.erase(made);
+            throw;
+        }
+        return &made->second;
+    }
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view key) const noexcept { return std::hash<std::u16string_view>()(key); }
+    };
+    static constexpr size_t kMaxLists = 4096;
+    std::shared_mutex mutex_;
+    // Lists are never removed: a list handed out stays valid.
+    std::unordered_map<std::u16string, StringArrayStore, KeyHash, std::equal_to<>> lists_;
+};
+
+constexpr size_t kMaxLiteralNames = 64;
+constexpr size_t kMaxLiteralKeyUnits = 1024;
+
+using LiteralTokens = std::array<const ProgramToken *, kMaxLiteralNames>;
+
+// The literals of a list ", "a", "b")" at the cursor, and the index of its ")"; false when
+// anything but literals stands there.
+bool readLiteralTexts(const QzProgramStore &program, LiteralTokens &out, size_t &count, uint32_t &end)
+{
+    count = 0;
+    uint32_t i = program.cursor;
+    for (;; i += 2) {
+        const ProgramToken *t = program.tokenAt(static_cast<int32_t>(i));
+        if (!t)
+            return false;
+        if (t->kind == tk::kRightParen)
+            break;
+        const ProgramToken *text = program.tokenAt(static_cast<int32_t>(i + 1));
+        if (!t->isComma() || !text || text->kind != tk::kString || !(text->opFlags & opflag::kWholeArgument) ||
+            count >= out.size())
+            return false;
+        out[count++] = text;
+    }
+    end = i;
+    return count > 0;
+}
+
+// The names of a literal list at the cursor, read up to its ")"; null, with nothing read, for a
+// list that holds anything else. A literal is its own value, so nothing needs evaluating.
+const StringArrayStore *literalNames(QzProgramStore &program)
+{
+    LiteralTokens tokens;
+    size_t count = 0;
+    uint32_t end = 0;
+    if (!readLiteralTexts(program, tokens, count, end))
+        return nullptr;
+    const std::span<const ProgramToken *const> names(tokens.data(), count);
+    // Each name with its length in front, so that no two lists share a key.
+    std::array<char16_t, kMaxLiteralKeyUnits> key;
+    size_t length = 0;
+    for (const ProgramToken *t : names) {
+        const std::u16string_view text = t->text.view();
+        if (length + 1 + text.size() > key.size())
+            return nullptr;
+        key[length++] = static_cast<char16_t>(text.size());
+        text.copy(key.data() + length, text.size());
+        length += text.size();
+    }
+    static LiteralNameLists lists;
+    const StringArrayStore *list = lists.find(std::u16string_view(key.data(), length), names);
+    if (list)
+        program.setCursor(end);
+    return list;
+}
 
 int32_t tagContents(BuiltinFrame &f)
 {
@@ -66,24 +171,27 @@ int32_t tagContents(BuiltinFrame &f)
         f.readValue(category);
         args.category = &category;
     }
+    const StringArrayStore *literal = f.failed() ? nullptr : literalNames(f.program);
     StringArrayStore names;
-    while (f.optionalComma()) {
-        StrStoreW name;
-        f.readText(name);
-        if (f.failed())
-            return 0;
-        // The name read is the list's own: no copy of it.
-        names.add(name, kListOptions | StringArrayStore::kTakeBuffer);
+    if (!literal) {
+        while (f.optionalComma()) {
+            StrStoreW name;
+            f.readText(name);
+            if (f.failed())
+                return 0;
+            // The name read is the list's own: no copy of it.
+            names.add(name, kListOptions | StringArrayStore::kTakeBuffer);
+        }
     }
     if (!f.close() || mode != 1)
         return 0;
-    args.elementNames = &names;
+    args.elementNames = literal ? literal : &names;
     return checkTagContents(f.in, f.error(), args);
 }
 
 int32_t checkTagContentsBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkTagContents");
+    BuiltinFrame f(call, frameName<u"checkTagContents">);
     if (!f.begin())
         return 0;
     return guardBuiltin(u"2011041228: ", [&] { return tagContents(f); });
@@ -169,7 +277,7 @@ int32_t tagUsed(BuiltinFrame &f)
 
 int32_t checkTagUsedBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkTagUsed");
+    BuiltinFrame f(call, frameName<u"checkTagUsed">);
     if (!f.begin(builtincore::kTagAndTextPrograms))
         return 0;
     return tagUsed(f);
@@ -218,7 +326,7 @@ int32_t tagAttributes(BuiltinFrame &f)
 
 int32_t checkTagAttributesBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkTagAttributes");
+    BuiltinFrame f(call, frameName<u"checkTagAttributes">);
     if (!f.begin())
         return 0;
     return guardBuiltin(u"2011041227: ", [&] { return tagAttributes(f); });
@@ -255,7 +363,7 @@ int32_t range(BuiltinFrame &f)
 
 int32_t checkRangeBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkRange");
+    BuiltinFrame f(call, frameName<u"checkRange">);
     if (!f.begin())
         return 0;
     return guardBuiltin(u"2011041230: ", [&] { return range(f); });
@@ -295,7 +403,7 @@ int32_t rangeEx(BuiltinFrame &f)
 
 int32_t checkRangeExBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkRangeEx");
+    BuiltinFrame f(call, frameName<u"checkRangeEx">);
     if (!f.begin(builtincore::kTagAndTextPrograms))
         return 0;
     return guardBuiltin(u"2011041231: ", [&] { return rangeEx(f); });

@@ -13,7 +13,7 @@ namespace {
 
 void runLinkCheckProgramForTags(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"runLinkCheckProgramForTags");
+    BuiltinFrame f(call, frameName<u"runLinkCheckProgramForTags">);
     if (!f.begin(progtype::kLinkCheck))
         return;
     InterpreterEngine *engine = f.in.engine;

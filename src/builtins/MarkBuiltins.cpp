@@ -21,7 +21,7 @@ constexpr int32_t kSetValidatedPrograms = 0x431;
 // The argument is read and has no effect.
 void setClosedBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"setClosed");
+    BuiltinFrame f(call, frameName<u"setClosed">);
     if (!f.begin(kSetClosedPrograms))
         return;
     f.readInt();
@@ -31,7 +31,7 @@ void setClosedBuiltin(const BuiltinCall &call)
 
 int32_t setFlagExBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"setFlagEx");
+    BuiltinFrame f(call, frameName<u"setFlagEx">);
     if (!f.begin())
         return -1;
     int32_t args[4] = {};
@@ -49,7 +49,7 @@ int32_t setFlagExBuiltin(const BuiltinCall &call)
 
 void setTagPropertyBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"setTagProperty");
+    BuiltinFrame f(call, frameName<u"setTagProperty">);
     if (!f.begin(kSetTagPropertyPrograms))
         return;
     const int32_t bits = f.readInt();
@@ -61,7 +61,7 @@ void setTagPropertyBuiltin(const BuiltinCall &call)
 
 void setValidatedBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"setValidated");
+    BuiltinFrame f(call, frameName<u"setValidated">);
     if (!f.begin(kSetValidatedPrograms))
         return;
     const int32_t index = f.readInt();

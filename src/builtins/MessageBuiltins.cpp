@@ -48,7 +48,7 @@ bool readTextAndLocation(BuiltinFrame &f, uint32_t type, bool locationAllowed, S
 
 int32_t process_Message(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"Message");
+    BuiltinFrame f(call, frameName<u"Message">);
     if (!f.begin())
         return 0;
     const int32_t post = f.readInt();
@@ -66,7 +66,7 @@ int32_t process_Message(const BuiltinCall &call)
 
 int32_t process_MessageEx(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"MessageEx");
+    BuiltinFrame f(call, frameName<u"MessageEx">);
     if (!f.begin())
         return 0;
     uint32_t options = static_cast<uint32_t>(f.readInt());
@@ -105,14 +105,14 @@ int32_t process_MessageEx(const BuiltinCall &call)
 
 void process_clearMessages(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"clearMessages");
+    BuiltinFrame f(call, frameName<u"clearMessages">);
     if (f.begin() && f.close())
         clearMessages(f.in);
 }
 
 void process_getMessageCategory(const BuiltinCall &call, StrStoreW &out)
 {
-    BuiltinFrame f(call, u"getMessageCategory");
+    BuiltinFrame f(call, frameName<u"getMessageCategory">);
     if (f.failed())
         return;
     int32_t n = 0;
@@ -127,7 +127,7 @@ void process_getMessageCategory(const BuiltinCall &call, StrStoreW &out)
 
 bool process_isCatActive(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"isCatActive");
+    BuiltinFrame f(call, frameName<u"isCatActive">);
     if (!f.begin(0, BuiltinFrame::kDenyInConfigurationLoad))
         return false;
     const int32_t n = f.readInt();
@@ -138,14 +138,14 @@ bool process_isCatActive(const BuiltinCall &call)
 
 void process_pushActiveCategories(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"pushActiveCategories");
+    BuiltinFrame f(call, frameName<u"pushActiveCategories">);
     if (f.begin() && f.close())
         pushActiveCategories(f.in);
 }
 
 void process_popActiveCategories(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"popActiveCategories");
+    BuiltinFrame f(call, frameName<u"popActiveCategories">);
     if (f.begin() && f.close())
         popActiveCategories(f.in);
 }

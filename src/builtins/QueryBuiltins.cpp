@@ -24,7 +24,7 @@ bool readOneValue(BuiltinFrame &f, VariableStore &argument)
 void getHTTPHeaderValue(const BuiltinCall &call, VariableStore &out)
 {
     out.setUndefined();
-    BuiltinFrame f(call, u"getHTTPHeaderValue");
+    BuiltinFrame f(call, frameName<u"getHTTPHeaderValue">);
     VariableStore name;
     if (readOneValue(f, name) && name.isString() && name.stringSlot())
         getHttpHeaderValues(f.in, name.stringSlot()->view(), out);
@@ -32,7 +32,7 @@ void getHTTPHeaderValue(const BuiltinCall &call, VariableStore &out)
 
 bool hasHTTPHeader(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"hasHTTPHeader");
+    BuiltinFrame f(call, frameName<u"hasHTTPHeader">);
     VariableStore name;
     return readOneValue(f, name) && name.isString() && name.stringSlot() &&
            hasHttpHeader(f.in, name.stringSlot()->view());
@@ -40,7 +40,7 @@ bool hasHTTPHeader(const BuiltinCall &call)
 
 bool hasCSSProperty(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"hasCSSProperty");
+    BuiltinFrame f(call, frameName<u"hasCSSProperty">);
     VariableStore name;
     if (!readOneValue(f, name) || !name.isString())
         return false;
@@ -49,7 +49,7 @@ bool hasCSSProperty(const BuiltinCall &call)
 
 bool isFlagSetBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"isFlagSet");
+    BuiltinFrame f(call, frameName<u"isFlagSet">);
     if (f.failed())
         return false;
     // A constant flag number was taken into the token by tokenize.

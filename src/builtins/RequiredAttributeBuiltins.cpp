@@ -92,7 +92,7 @@ bool carriesAttribute(const InterpreterW &in, std::u16string_view name)
 
 int32_t requireAllAttributes(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"requireAllAttributes");
+    BuiltinFrame f(call, frameName<u"requireAllAttributes">);
     if (!f.begin(kRequirePrograms))
         return 0;
     const uint32_t options = static_cast<uint32_t>(f.readInt());
@@ -153,7 +153,7 @@ int32_t requireMutuallyExclusiveAttributes(const BuiltinCall &call)
 {
     constexpr int32_t kNone = -2;
     constexpr int32_t kSeveral = -1;
-    BuiltinFrame f(call, u"requireMutuallyExclusiveAttributes");
+    BuiltinFrame f(call, frameName<u"requireMutuallyExclusiveAttributes">);
     NameWalk walk;
     if (!walk.begin(f))
         return kNone;
@@ -202,7 +202,7 @@ int32_t requireMutuallyExclusiveAttributes(const BuiltinCall &call)
 int32_t requireOneAttributeBuiltin(const BuiltinCall &call)
 {
     constexpr int32_t kNone = -1;
-    BuiltinFrame f(call, u"requireOneAttribute");
+    BuiltinFrame f(call, frameName<u"requireOneAttribute">);
     NameWalk walk;
     if (!walk.begin(f))
         return kNone;

@@ -18,7 +18,7 @@ namespace {
 // whole list with its parentheses.
 int32_t setValueIntBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"setValueInt");
+    BuiltinFrame f(call, frameName<u"setValueInt">);
     if (!f.allowedIn(0))
         return 0;
     InterpreterW &in = call.interpreter;
@@ -59,7 +59,7 @@ int32_t setValueIntBuiltin(const BuiltinCall &call)
 // setValueString(N[, text, ...]): each text stored under N in turn.
 void setValueStringBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"setValueString");
+    BuiltinFrame f(call, frameName<u"setValueString">);
     if (!f.begin())
         return;
     const int32_t number = f.readInt();
@@ -79,7 +79,7 @@ void setValueStringBuiltin(const BuiltinCall &call)
 // setValueStringEx(N, a, b, text).
 void setValueStringExBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"setValueStringEx");
+    BuiltinFrame f(call, frameName<u"setValueStringEx">);
     if (!f.begin())
         return;
     int32_t numbers[3] = {0, 0, 0};

@@ -33,7 +33,7 @@ void addNamedDictionaries(BuiltinFrame &f, ValEngineClass &engine)
 
 void spellCheckOp(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"spellCheckOp");
+    BuiltinFrame f(call, frameName<u"spellCheckOp">);
     if (!f.begin(kSpellCheckOpPrograms))
         return;
     const int32_t op = f.readInt();

@@ -13,7 +13,7 @@ namespace {
 
 void process_checkStyle(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkStyle");
+    BuiltinFrame f(call, frameName<u"checkStyle">);
     if (!f.begin())
         return;
     const int32_t what = f.readInt();
@@ -24,7 +24,7 @@ void process_checkStyle(const BuiltinCall &call)
 
 int32_t process_checkTagLocation(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkTagLocation");
+    BuiltinFrame f(call, frameName<u"checkTagLocation">);
     if (f.failed())
         return 0;
     if (!f.begin())

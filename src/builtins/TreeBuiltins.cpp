@@ -24,14 +24,14 @@ constexpr int32_t kRangePrograms = 0x1C35;
 
 void endCurrentElementBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"endCurrentElement");
+    BuiltinFrame f(call, frameName<u"endCurrentElement">);
     if (f.begin(kTagProgramsWithoutLinkCheck) && f.close())
         endCurrentElement(f.in);
 }
 
 void getCurrentNodePathBuiltin(const BuiltinCall &call, VariableStore &out)
 {
-    BuiltinFrame f(call, u"getCurrentNodePath");
+    BuiltinFrame f(call, frameName<u"getCurrentNodePath">);
     if (f.failed())
         return;
     out.setUndefined();
@@ -47,7 +47,7 @@ void getCurrentNodePathBuiltin(const BuiltinCall &call, VariableStore &out)
 
 int32_t getNumAncestorElementsBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"getNumAncestorElements");
+    BuiltinFrame f(call, frameName<u"getNumAncestorElements">);
     if (!f.begin())
         return 0;
     const int32_t flags = f.readInt();
@@ -61,7 +61,7 @@ int32_t getNumAncestorElementsBuiltin(const BuiltinCall &call)
 int32_t getNumChildElementsBuiltin(const BuiltinCall &call)
 {
     return guardBuiltin(u"2014073105: ", [&]() -> int32_t {
-        BuiltinFrame f(call, u"getNumChildElements");
+        BuiltinFrame f(call, frameName<u"getNumChildElements">);
         if (!f.begin(progtype::kEndTag))
             return 0;
         PooledString name(f.in.stringPool);
@@ -75,7 +75,7 @@ int32_t getNumChildElementsBuiltin(const BuiltinCall &call)
 int32_t hasChildElementBuiltin(const BuiltinCall &call)
 {
     return guardBuiltin(u"2012031302: ", [&]() -> int32_t {
-        BuiltinFrame f(call, u"hasChildElement");
+        BuiltinFrame f(call, frameName<u"hasChildElement">);
         if (!f.begin(progtype::kEndTag))
             return 0;
         return firstNameHit(f, [&](std::u16string_view name) { return hasChildElement(f.in, f.error(), name); });
@@ -85,7 +85,7 @@ int32_t hasChildElementBuiltin(const BuiltinCall &call)
 bool hasDescendentElementBuiltin(const BuiltinCall &call)
 {
     return guardBuiltin(u"2013082300: ", [&]() -> bool {
-        BuiltinFrame f(call, u"hasDescendentElement");
+        BuiltinFrame f(call, frameName<u"hasDescendentElement">);
         if (!f.begin(progtype::kEndTag))
             return false;
         return firstNameHit(f, [&](std::u16string_view name) {
@@ -97,7 +97,7 @@ bool hasDescendentElementBuiltin(const BuiltinCall &call)
 int32_t hasSiblingElementBuiltin(const BuiltinCall &call)
 {
     return guardBuiltin(u"2012110601: ", [&]() -> int32_t {
-        BuiltinFrame f(call, u"hasSiblingElement");
+        BuiltinFrame f(call, frameName<u"hasSiblingElement">);
         if (!f.begin(kStartTagPrograms))
             return 0;
         return firstNameHit(f, [&](std::u16string_view name) { return hasSiblingElement(f.in, f.error(), name); });
@@ -107,7 +107,7 @@ int32_t hasSiblingElementBuiltin(const BuiltinCall &call)
 int32_t isChildOfBuiltin(const BuiltinCall &call)
 {
     return guardBuiltin(u"2011080100: ", [&]() -> int32_t {
-        BuiltinFrame f(call, u"isChildOf");
+        BuiltinFrame f(call, frameName<u"isChildOf">);
         if (!f.begin(kTagProgramsWithoutLinkCheck))
             return 0;
         const QzNodeClassW *parent = getContextElement(f.in);
@@ -126,7 +126,7 @@ int32_t isChildOfBuiltin(const BuiltinCall &call)
 
 int32_t isDescendentOfBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"isDescendentOf");
+    BuiltinFrame f(call, frameName<u"isDescendentOf">);
     if (!f.begin(kRangePrograms))
         return 0;
     return firstNameHit(f, [&](std::u16string_view name) { return findEnclosingElement(f.in, name) ? 1 : 0; });
@@ -134,7 +134,7 @@ int32_t isDescendentOfBuiltin(const BuiltinCall &call)
 
 void isInRangeExBuiltin(const BuiltinCall &call, StrStoreW &out)
 {
-    BuiltinFrame f(call, u"isInRangeEx");
+    BuiltinFrame f(call, frameName<u"isInRangeEx">);
     if (!f.allowedIn(kRangePrograms))
         return;
     out.clear();
@@ -162,7 +162,7 @@ void isInRangeExBuiltin(const BuiltinCall &call, StrStoreW &out)
 
 int32_t isNChildTagBuiltin(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"isNChildTag");
+    BuiltinFrame f(call, frameName<u"isNChildTag">);
     if (!f.begin(kStartTagPrograms))
         return 0;
     const int32_t n = f.readInt();

@@ -33,14 +33,14 @@ CfgStore *requireCategoryStore(BuiltinFrame &f)
 
 void process_abortValidation(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"abortValidation");
+    BuiltinFrame f(call, frameName<u"abortValidation">);
     if (f.begin() && f.close())
         abortValidation(f.in);
 }
 
 void process_activateCategory(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"activateCategory");
+    BuiltinFrame f(call, frameName<u"activateCategory">);
     if (!f.begin(0, BuiltinFrame::kDenyInConfigurationLoad))
         return;
     const int32_t category = f.readInt();
@@ -58,7 +58,7 @@ void process_activateCategory(const BuiltinCall &call)
 
 void process_activateCategories(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"activateCategories");
+    BuiltinFrame f(call, frameName<u"activateCategories">);
     // The refusal of a configuration-load program comes first, then the missing store, then "(".
     const bool denied = f.in.programType & progtype::kConfigurationLoad;
     if (!denied && !requireCategoryStore(f))
@@ -84,7 +84,7 @@ void process_activateCategories(const BuiltinCall &call)
 
 void process_getTagName(const BuiltinCall &call, StrStoreW &out)
 {
-    BuiltinFrame f(call, u"getTagName");
+    BuiltinFrame f(call, frameName<u"getTagName">);
     if (f.failed())
         return;
     if (f.begin(builtincore::kTagPrograms))
@@ -98,7 +98,7 @@ void process_getTagName(const BuiltinCall &call, StrStoreW &out)
 
 void process_getLocation(const BuiltinCall &call, LocationRecord &out)
 {
-    BuiltinFrame f(call, u"getLocation");
+    BuiltinFrame f(call, frameName<u"getLocation">);
     out = LocationRecord();
     if (!f.begin())
         return;
@@ -117,7 +117,7 @@ void process_getLocation(const BuiltinCall &call, LocationRecord &out)
 
 void process_checkJSON(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkJSON");
+    BuiltinFrame f(call, frameName<u"checkJSON">);
     if (!f.begin())
         return;
     int32_t mode = 0;

@@ -17,6 +17,8 @@
 #include "platform/PathProcessor.h"
 #include "platform/QzNodeClassW.h"
 
+#include <utility>
+
 namespace vtl {
 
 namespace valuestrings {
@@ -99,9 +101,6 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
     StrStoreEx text;
     const uint32_t textFlags = (number == 13 || number == 30) ? 5 : 37;
     tree->getNodeTextContent(text, element, textFlags);
-    out = static_cast<const StrStoreW &>(text);
-    if (trimmed)
-        out.trim();
 
     LocationRecord where;
     bool found = false;
@@ -115,6 +114,10 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
     }
     if (!found)
         endName.getLocation(where, 0, 1);
+    // Located, the collected text is the answer: its block is handed over, not copied.
+    out = std::move(static_cast<StrStoreW &>(text));
+    if (trimmed)
+        out.trim();
     in.valueLocation = where;
     if (!trimmed)
         in.valueNode = element;

@@ -130,8 +130,15 @@ int32_t process_matchRegEx(const BuiltinCall &call)
     if (args.failed() || !args.open())
         return 0;
     InterpreterW &in = args.in;
+    // A literal pattern, the usual case, is read from its token as it stands.
     PooledString pattern(in.stringPool);
-    args.readText(*pattern);
+    std::u16string_view patternText;
+    if (const ProgramToken *literal = args.program.acceptTokenWithFlags(opflag::kWholeArgument)) {
+        patternText = literal->text.view();
+    } else {
+        args.readText(*pattern);
+        patternText = pattern->view();
+    }
     if (args.failed() || !args.comma())
         return 0;
     const uint32_t options = static_cast<uint32_t>(args.readInt()) & 0x7;
@@ -147,7 +154,7 @@ int32_t process_matchRegEx(const BuiltinCall &call)
         if (!in.regexCache)
             in.regexCache = std::make_shared<RegExCache>();
         // A cached pattern runs for every tag of every document: worth machine code.
-        if (in.regexCache->compiled(pattern->view(), options | RegEx::kManySearches)->search(candidate->view()))
+        if (in.regexCache->compiled(patternText, options | RegEx::kManySearches)->search(candidate->view()))
             return matched(args, position);
     }
     args.close();

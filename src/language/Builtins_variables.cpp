@@ -346,6 +346,9 @@ int32_t process_getValueInt(const BuiltinCall &call)
     return guardBuiltin(u"2011041246: ", [&]() -> int32_t {
         QzProgramStore &program = call.program;
         int32_t number = 0;
+        // The usual call, getValueInt(22) in a program with its own error object, needs no scratch one.
+        if (program.error && foldedNumber(call.token, number))
+            return valueIntCore(call.interpreter, *program.error, number);
         ErrorStoreW scratch;
         ErrorStoreW &error = program.error ? *program.error : scratch;
         if (foldedNumber(call.token, number))

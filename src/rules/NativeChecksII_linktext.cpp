@@ -20,6 +20,7 @@
 #include "platform/QzNodeClassW.h"
 #include "rules/NativeCheckSupport.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -65,6 +66,9 @@ constexpr std::u16string_view kUrlSchemes[] = {u"http:", u"https:", u"ftp:", u"n
 
 bool isLinkTextLetter(char16_t c)
 {
+    // ASCII, nearly every unit of a link text, is answered without the character database.
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     return cc::isLetter(c) || (c >= 0xC0 && c <= 0x17F);
 }
 
@@ -95,9 +99,20 @@ LinkText readLinkText(InterpreterW &in, ErrorStoreW &status)
     text.collapsed.stripAndCollapseHtmlWhitespace();
     text.decoded = text.collapsed;
     decodeCharacterReferences(text.decoded, 0);
-    for (const char16_t c : text.decoded.view())
-        if (isLinkTextLetter(c))
-            text.letters << c;
+    // The letters are gathered in runs and appended a run at a time.
+    std::array<char16_t, 128> run;
+    size_t length = 0;
+    for (const char16_t c : text.decoded.view()) {
+        if (!isLinkTextLetter(c))
+            continue;
+        run[length++] = c;
+        if (length == run.size()) {
+            text.letters << std::u16string_view(run.data(), length);
+            length = 0;
+        }
+    }
+    if (length > 0)
+        text.letters << std::u16string_view(run.data(), length);
     return text;
 }
 

@@ -125,14 +125,14 @@ int32_t process_runProgramAux32(InterpreterW &in, ErrorStoreW *, int32_t)
     SymbolRecord *value = in.symbols.find(std::u16string_view(u"value"));
     if (!value)
         return 0;
-    StrStoreW link;
+    // Read in place: nothing changes the variable before the fragment is copied out of it.
+    std::u16string_view text;
     if (value->value.isString())
-        link = value->value.stringSlot() ? value->value.stringSlot()->view() : std::u16string_view();
+        text = value->value.stringSlot() ? value->value.stringSlot()->view() : std::u16string_view();
     else if (value->value.isInt() || value->value.type() == VariableStore::kDouble)
-        link = value->value.getStringPtr().view();
+        text = value->value.getStringPtr().view();
     else
         return 0;
-    const std::u16string_view text = link.view();
     const size_t hash = text.find(u'#');
     if (hash == std::u16string_view::npos)
         return 0;

@@ -121,10 +121,14 @@ int32_t process_runProgramAux44(InterpreterW &in, ErrorStoreW *error, int32_t)
         return 0;
     if (!hasEqual(in, status, index) || status.hasError())
         return 0;
-    const StrStoreW written(getAttValueEx(in, status, index, kAsWritten));
+    // Nearly every value holds no "<": only one that does is copied for the search below.
+    const StrStoreW &asWritten = getAttValueEx(in, status, index, kAsWritten);
+    if (status.hasError() || asWritten.view().find(u'<') == std::u16string_view::npos)
+        return 0;
+    const StrStoreW written(asWritten);
     ValEngineClass *engine = boundEngine(in);
     const CfgStore *cfg = engine ? engine->configurationStore() : nullptr;
-    if (status.hasError() || !cfg || written.view().find(u'<') == std::u16string_view::npos)
+    if (!cfg)
         return 0;
     const std::u16string_view tag = findTagInValue(*cfg, written.view());
     if (tag.empty())

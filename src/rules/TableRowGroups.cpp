@@ -32,7 +32,10 @@ bool isRowGroup(const QzNodeClassW *node)
 
 template <typename T> void growTo(std::vector<T> &list, size_t size)
 {
-    if (list.size() < size)
+    // Rows come one at a time: the usual step is one entry, which push_back takes inline.
+    if (list.size() + 1 == size)
+        list.push_back(T{});
+    else if (list.size() < size)
         list.resize(size);
 }
 

@@ -20,7 +20,8 @@ using vtl::test::u8;
 namespace {
 
 // Test wrappers on the frame: one with a "(" to read, one whose "(" the tokenizer drops, one
-// that needs a document engine. Each adds its two integer arguments.
+// that needs a document engine. Each adds its two integer arguments. The first two name
+// themselves with a compile-time suffix, the third with a name given at run time.
 int32_t addTwo(BuiltinFrame &f)
 {
     const int32_t a = f.readInt();
@@ -34,7 +35,7 @@ int32_t addTwo(BuiltinFrame &f)
 
 int32_t withParenthesis(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"getNumAttributes");
+    BuiltinFrame f(call, frameName<u"getNumAttributes">);
     if (!f.begin(progtype::kStartTag | progtype::kConfigurationLoad))
         return 0;
     return addTwo(f);
@@ -42,7 +43,7 @@ int32_t withParenthesis(const BuiltinCall &call)
 
 int32_t droppedParenthesis(const BuiltinCall &call)
 {
-    BuiltinFrame f(call, u"checkTagLocation");
+    BuiltinFrame f(call, frameName<u"checkTagLocation">);
     if (!f.begin(0, BuiltinFrame::kDenyInConfigurationLoad))
         return 0;
     return addTwo(f);
@@ -110,6 +111,8 @@ TEST(BuiltinFrameTest, ReadsTheArgumentListWithTheBuiltinsSuffix)
     };
     const Case cases[] = {
         {u"getNumAttributes(2, 3)", progtype::kStartTag, 0, "", 5},
+        // An argument that begins with a literal but goes on is evaluated whole.
+        {u"getNumAttributes(2 + 1, 3 * 2)", progtype::kStartTag, 0, "", 9},
         // The tokenizer drops this built-in's "(": the wrapper starts at the first argument.
         {u"checkTagLocation(2, 3)", progtype::kStartTag, 0, "", 5},
         {u"getNumAttributes", progtype::kStartTag, 98012902,

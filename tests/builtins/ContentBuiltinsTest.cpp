@@ -101,6 +101,12 @@ TEST_F(ContentBuiltinsTest, ContentModelMessagesAndIds)
          "contain only \"li\" elements as children.\n",
          "5"},
         {u"<ul><li>x</li></ul>", u"checkTagContents(1, 1, 5)", 0, "", ""},
+        // Names given by expressions, first or after literals, are the names the literals give.
+        {u"<ul><p>x</p></ul>", u"checkTagContents(1, 1, 5, \"u\" + \"l\", \"li\")", 0,
+         "The \"p\" element is not allowed here (as a child of the \"ul\" element). The \"ul\" element must contain "
+         "only \"li\" elements as children.\n",
+         "5"},
+        {u"<ul><p>x</p></ul>", u"checkTagContents(1, 1, 5, \"ul\", \"l\" + \"i\", \"p\")", 1, "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.document) + " " + u8(c.call));
@@ -114,6 +120,34 @@ TEST_F(ContentBuiltinsTest, ContentModelMessagesAndIds)
         for (int32_t i = 0; i < engine.store()->count(); ++i)
             ids += (ids.empty() ? "" : " ") + std::to_string(engine.store()->at(i)->msgId);
         EXPECT_EQ(ids, c.ids);
+    }
+}
+
+// A program whose literal names change between runs, as a program freed and another made in its
+// memory would have them: each run reads the names it holds.
+TEST_F(ContentBuiltinsTest, ARunReadsTheLiteralNamesItHolds)
+{
+    ValEngineClass &engine = parsed({u"<ul><p>x</p></ul>"});
+    auto program = std::make_unique<QzProgramStore>();
+    program->setOwnErrorObject();
+    StrStoreEx source{StrStoreW(u"$r = checkTagContents(1, 1, 5, \"ul\", \"li\");")};
+    program->tokenize(source, 0);
+    ASSERT_FALSE(program->hasError());
+    ProgramToken *child = nullptr;
+    for (int32_t i = 0; i < program->count; ++i)
+        if (ProgramToken *t = program->tokenAt(i); t && t->kind == tk::kString && t->text.view() == u"li")
+            child = t;
+    ASSERT_NE(child, nullptr);
+    for (const char16_t *name : {u"li", u"p", u"li", u"p"}) {
+        SCOPED_TRACE(u8(name));
+        child->text = StrStoreW(name);
+        engine.store()->clear();
+        ErrorStoreW status;
+        in->executeProgram(program.get(), status, progtype::kEndOfValidation);
+        EXPECT_FALSE(status.hasError());
+        const bool allowed = std::u16string_view(name) == u"p";
+        EXPECT_EQ(in->symbols.find(u"r")->value.readInt(), allowed ? 1 : 0);
+        EXPECT_EQ(texts(engine).empty(), allowed);
     }
 }
 

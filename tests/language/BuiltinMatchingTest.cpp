@@ -38,6 +38,9 @@ TEST(BuiltinMatching, FirstMatchGivesThePosition)
         {u"matchRegEx('a.b', 0, 'a\nb')", "0"},
         // A pattern that does not compile matches nothing and is no error.
         {u"matchRegEx('(', 0, 'abc')", "0"},
+        // A pattern that begins with a literal but goes on is computed whole.
+        {u"matchRegEx('^a' + '.c$', 0, 'xyz', 'abc')", "2"},
+        {u"matchRegEx('^x' + '', 0, 'abc')", "0"},
         // Candidates may be computed.
         {u"beginsWithCase('abc', 'x' + 'y', 'a' + 'b')", "2"},
     });
@@ -71,6 +74,9 @@ TEST(BuiltinMatching, OnePatternWithOtherOptionsOrSubjectsInOneInterpreter)
         {u"matchRegEx($p, 0, 'abc', 'Abc')", "2"},
         {u"matchRegEx($p, 0, 'abc')", "0"},
         {u"matchRegEx('(', 0, 'abc')", "0"},
+        // A pattern that begins with a literal but goes on is computed whole.
+        {u"matchRegEx('^a' + '.c$', 0, 'xyz', 'abc')", "2"},
+        {u"matchRegEx('^x' + '', 0, 'abc')", "0"},
         {u"matchRegEx('(', 0, '(')", "0"},
         {u"matchRegEx('b', 2, matchRegEx('(', 0, 'x') + 'b')", "1"},
     });

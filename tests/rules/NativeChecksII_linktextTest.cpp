@@ -188,6 +188,13 @@ TEST_F(LinkTextTest, SkipLinksUrlsAndTheTextsKept)
     option(optflag::kClf20, false);
     links(u"<a href=a.html>Click here</a>");
     EXPECT_EQ(variable(u"compressedlinktextarray"), nullptr);
+
+    // Letters beyond ASCII are kept (and the Latin-1 signs among them); a text of more letters
+    // than are gathered at a time is kept whole.
+    option(optflag::kClf20);
+    links(u"<a href=#p>P\u00e1gina 2: \u03a9mega &amp; \u00d7!</a><a href=#q>" + std::u16string(130, u'a') +
+          u" b9</a>");
+    EXPECT_EQ(arrayText(u"compressedlinktextarray"), "P\u00e1gina\u03a9mega\u00d7|" + std::string(130, 'a') + "b");
 }
 
 } // namespace
