@@ -26,6 +26,7 @@ void TreeArena::clear() noexcept
     next_ = end_ = nullptr;
     blocks_ = 0;
     reserved_ = 0;
+    forgetSharedTexts();
 }
 
 void *TreeArena::allocate(size_t bytes, size_t alignment)
