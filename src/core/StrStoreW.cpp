@@ -129,7 +129,8 @@ constexpr uint32_t kShareLimit = 32;
 // A store begins to share once it has placed this many texts: small trees never pay for slots.
 constexpr uint32_t kShareAfter = 256;
 // Direct-mapped: a text replaces whatever its slot held, so the slots stay a fixed size.
-constexpr uint32_t kSharedSlots = 4096;
+constexpr uint32_t kSharedSlotBits = 10;
+constexpr uint32_t kSharedSlots = 1u << kSharedSlotBits;
 
 // Four units at a time: the texts are short, and a poor spread only costs a copy.
 uint32_t sharedSlotOf(const char16_t *text, uint32_t length) noexcept
@@ -142,12 +143,19 @@ uint32_t sharedSlotOf(const char16_t *text, uint32_t length) noexcept
         std::memcpy(&word, text + i, sizeof word);
         h = (h ^ word) * kMultiplier;
     }
-    if (i < length) {
-        uint64_t word = 0;
-        std::memcpy(&word, text + i, size_t(length - i) * sizeof(char16_t));
-        h = (h ^ word) * kMultiplier;
-    }
-    return uint32_t(h >> 52) & (kSharedSlots - 1);
+    uint64_t tail = 0;
+    for (uint32_t shift = 0; i < length; ++i, shift += 16)
+        tail |= uint64_t(text[i]) << shift;
+    h = (h ^ tail) * kMultiplier;
+    return uint32_t(h >> (64 - kSharedSlotBits));
+}
+
+bool sameUnits(const char16_t *a, const char16_t *b, uint32_t n) noexcept
+{
+    for (uint32_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -168,7 +176,7 @@ void StrStoreW::placeShared(BlockSource &store, const char16_t *text, uint32_t l
         store.sharedSlots_ = static_cast<BlockSource::SharedSlot *>(room);
     }
     BlockSource::SharedSlot &slot = store.sharedSlots_[sharedSlotOf(text, length)];
-    if (!slot.text || slot.length != length || std::memcmp(slot.text, text, size_t(length) * sizeof(char16_t)) != 0) {
+    if (!slot.text || slot.length != length || !sameUnits(slot.text, text, length)) {
         auto *block = static_cast<char16_t *>(store.take(size_t(length + 1) * sizeof(char16_t), alignof(char16_t)));
         copyUnits(block, text, length);
         block[length] = 0;
@@ -378,11 +386,11 @@ void StrStoreW::initEmpty() noexcept
 
 StrStoreW &StrStoreW::clear() noexcept
 {
-    if (sharesBlock()) {
-        initEmpty();
-        return *this;
-    }
     if (length_ != 0) {
+        if (sharesBlock()) {
+            initEmpty();
+            return *this;
+        }
         buffer_[0] = 0;
         length_ = 0;
     }
