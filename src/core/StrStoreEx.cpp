@@ -224,7 +224,7 @@ StrStoreEx::StrStoreEx(const StrStoreEx &other, BlockSource &store) : StrStoreW(
     mark = other.mark;
     cursor = other.cursor;
     try {
-        placeIn(store, other.getString(), uint32_t(other.length()));
+        placeShared(store, other.getString(), uint32_t(other.length()));
         if (other.charLocations)
             charLocations = LocationTable::makeCopyIn(store, *other.charLocations, uint32_t(other.length()) + 1);
         copyAttachmentsFrom(other);

@@ -144,7 +144,8 @@ public:
     // The text alone: no locations, no attachments.
     explicit StrStoreEx(const StrStoreW &text);
     // A copy whose text and location entries are carved out of the store, exactly sized
-    // (attachments go to the heap). The store must outlive the string.
+    // (attachments go to the heap); a short text may share its block (placeShared). The store
+    // must outlive the string.
     StrStoreEx(const StrStoreEx &other, BlockSource &store);
     StrStoreEx &operator=(const StrStoreEx &other);
     StrStoreEx &moveFrom(StrStoreEx &other) noexcept;

@@ -116,8 +116,88 @@ void StrStoreW::placeIn(BlockSource &store, const char16_t *text, uint32_t lengt
         return;
     }
     const uint32_t units = checkedSum(length, 1, u"StrStoreW::placeIn()");
+    if (units & kSharedBits)
+        throw EOutOfMemoryError(u"StrStoreW::placeIn()");
     placeInBlock(static_cast<char16_t *>(store.take(size_t(units) * sizeof(char16_t), alignof(char16_t))), units,
                  text, length);
+}
+
+namespace {
+
+// Texts up to this length are shared; longer ones rarely repeat.
+constexpr uint32_t kShareLimit = 32;
+// A store begins to share once it has placed this many texts: small trees never pay for slots.
+constexpr uint32_t kShareAfter = 256;
+// Direct-mapped: a text replaces whatever its slot held, so the slots stay a fixed size.
+constexpr uint32_t kSharedSlotBits = 10;
+constexpr uint32_t kSharedSlots = 1u << kSharedSlotBits;
+
+// Four units at a time: the texts are short, and a poor spread only costs a copy.
+uint32_t sharedSlotOf(const char16_t *text, uint32_t length) noexcept
+{
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t h = length;
+    uint32_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        h = (h ^ word) * kMultiplier;
+    }
+    uint64_t tail = 0;
+    for (uint32_t shift = 0; i < length; ++i, shift += 16)
+        tail |= uint64_t(text[i]) << shift;
+    h = (h ^ tail) * kMultiplier;
+    return uint32_t(h >> (64 - kSharedSlotBits));
+}
+
+bool sameUnits(const char16_t *a, const char16_t *b, uint32_t n) noexcept
+{
+    for (uint32_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+void StrStoreW::placeShared(BlockSource &store, const char16_t *text, uint32_t length)
+{
+    if (length == 0 || length > kShareLimit) {
+        placeIn(store, text, length);
+        return;
+    }
+    if (!store.sharedSlots_) {
+        if (++store.sharedPlaced_ < kShareAfter) {
+            placeIn(store, text, length);
+            return;
+        }
+        void *room = store.take(sizeof(BlockSource::SharedSlot) * kSharedSlots, alignof(BlockSource::SharedSlot));
+        std::memset(room, 0, sizeof(BlockSource::SharedSlot) * kSharedSlots);
+        store.sharedSlots_ = static_cast<BlockSource::SharedSlot *>(room);
+    }
+    BlockSource::SharedSlot &slot = store.sharedSlots_[sharedSlotOf(text, length)];
+    if (!slot.text || slot.length != length || !sameUnits(slot.text, text, length)) {
+        auto *block = static_cast<char16_t *>(store.take(size_t(length + 1) * sizeof(char16_t), alignof(char16_t)));
+        copyUnits(block, text, length);
+        block[length] = 0;
+        slot = {block, length};
+    }
+    // The text may lie in the block this string owned: it was read above, before that goes.
+    releaseBlock();
+    buffer_ = const_cast<char16_t *>(slot.text);
+    length_ = length;
+    capacity_ = (length + 1) | kSharedBits;
+}
+
+void StrStoreW::copyOutShared()
+{
+    char16_t *block = allocUnits(length_ + 1);
+    if (!block)
+        throw EOutOfMemoryError(u"StrStoreW::copyOutShared()");
+    copyUnits(block, buffer_, length_);
+    block[length_] = 0;
+    buffer_ = block;
+    capacity_ = length_ + 1;
 }
 
 void StrStoreW::allocateWith(const char16_t *text, uint32_t length, uint32_t capacity, const char16_t *failText)
@@ -307,6 +387,10 @@ void StrStoreW::initEmpty() noexcept
 StrStoreW &StrStoreW::clear() noexcept
 {
     if (length_ != 0) {
+        if (sharesBlock()) {
+            initEmpty();
+            return *this;
+        }
         buffer_[0] = 0;
         length_ = 0;
     }
@@ -329,6 +413,10 @@ void StrStoreW::unAllocate(uint32_t newLength, const char16_t *text)
 
 void StrStoreW::assignMeasured(const char16_t *text, int length, const char16_t *growFailText, bool nullIsEmpty)
 {
+    // The whole text is replaced: a shared block is just left (the store keeps it, and a text
+    // that lies in it stays readable).
+    if (sharesBlock())
+        initEmpty();
     if (!text) {
         if (!nullIsEmpty) {
             clear();
@@ -390,6 +478,8 @@ StrStoreW &StrStoreW::operator=(const StrStoreW &other)
 {
     if (&other == this)
         return *this;
+    if (sharesBlock())
+        initEmpty();
     if (other.length_ < cap()) {
         copyUnits(buffer_, other.getString(), other.length_);
         buffer_[other.length_] = 0;
@@ -415,6 +505,8 @@ StrStoreW &StrStoreW::operator=(std::u16string_view text)
 {
     if (text.size() > kMaxUnits)
         throw EOutOfMemoryError(u"StrStoreW::setStringAndStringLength()");
+    if (sharesBlock())
+        initEmpty();
     uint32_t n = static_cast<uint32_t>(text.size());
     if (n < cap() && !holds(text.data())) {
         copyUnits(buffer_, text.data(), n);
@@ -456,6 +548,7 @@ StrStoreW &StrStoreW::operator=(StrStoreW &&other) noexcept
 
 void StrStoreW::append(const char16_t *text, int count, bool dropTrailingZeros)
 {
+    unshare();
     if (!text || !*text)
         return;
     if (holds(text)) {
@@ -488,6 +581,7 @@ void StrStoreW::append(const char16_t *text, int count, bool dropTrailingZeros)
 
 StrStoreW &StrStoreW::appendText(const char16_t *text)
 {
+    unshare();
     if (!text)
         return *this;
     uint32_t n = wideLength(text);
@@ -502,6 +596,7 @@ StrStoreW &StrStoreW::appendText(const char16_t *text)
 
 StrStoreW &StrStoreW::appendN(const char16_t *text, int count)
 {
+    unshare();
     if (!text || count <= 0)
         return *this;
     uint32_t n = static_cast<uint32_t>(count);
@@ -517,6 +612,7 @@ StrStoreW &StrStoreW::appendN(const char16_t *text, int count)
 
 StrStoreW &StrStoreW::appendChar(char16_t c)
 {
+    unshare();
     if (c == 0)
         return *this;
     if (length_ + 1 < cap()) {
@@ -530,6 +626,7 @@ StrStoreW &StrStoreW::appendChar(char16_t c)
 
 StrStoreW &StrStoreW::operator+=(const StrStoreW &other)
 {
+    unshare();
     if (other.length_ == 0)
         return *this;
     if (&other != this && uint64_t(length_) + other.length_ < cap()) {
@@ -596,6 +693,7 @@ StrStoreW &StrStoreW::appendException(const std::exception &e)
 
 void StrStoreW::setStringLength(uint32_t size, const char16_t *fill)
 {
+    unshare();
     if (size == 0)
         return;
     if (size > kMaxUnits)
@@ -622,6 +720,7 @@ bool StrStoreW::load(std::FILE *file, bool limit, bool versioned)
 
 bool StrStoreW::load(bin::Reader &reader, bool limit, bool versioned)
 {
+    unshare();
     bool wide = true;
     if (versioned) {
         int32_t version;

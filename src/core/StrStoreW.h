@@ -5,6 +5,7 @@
 // put into a big idle block gives most of the block back. A string may also hold its text in a
 // block it does not own (a tree's block store, see placeInBlock): it never frees that block, and
 // it moves the text to a heap block of its own before the text outgrows it or leaves the string.
+// A block shared by equal texts (placeShared) is never written: any change moves the text out first.
 #pragma once
 
 #include "core/CharClass.h"
@@ -33,6 +34,23 @@ public:
 
 protected:
     ~BlockSource() = default;
+    // The owner calls this when it gives its room back: the shared texts went with it.
+    void forgetSharedTexts() noexcept
+    {
+        sharedSlots_ = nullptr;
+        sharedPlaced_ = 0;
+    }
+
+private:
+    friend class StrStoreW;
+    // Recently placed short texts, by a hash of their units; taken from the room itself once a
+    // store holds enough texts for sharing to pay (small trees never take it).
+    struct SharedSlot {
+        const char16_t *text;
+        uint32_t length;
+    };
+    SharedSlot *sharedSlots_ = nullptr;
+    uint32_t sharedPlaced_ = 0;
 };
 
 class StrStoreW {
@@ -71,17 +89,26 @@ public:
     void initEmpty() noexcept;
     // The text; a shared empty literal when there is no block, never null.
     const char16_t *getString() const noexcept { return buffer_ ? buffer_ : emptyLiteral(); }
-    char16_t *data() noexcept { return buffer_; }
+    // Writable text: a shared block is first left for a block of the string's own.
+    char16_t *data()
+    {
+        unshare();
+        return buffer_;
+    }
     int length() const noexcept { return static_cast<int>(length_); }
-    uint32_t capacity() const noexcept { return capacity_ & ~kForeignBlock; }
+    uint32_t capacity() const noexcept { return cap(); }
     // False while the text lies in a block placed by placeInBlock.
     bool ownsBlock() const noexcept { return !(capacity_ & kForeignBlock); }
     // Puts length units of text (and a 0 unit) into a block of capacity units (at least
-    // length + 1) that the caller keeps alive for as long as this string uses it; the block the
+    // length + 1, below 2^30) that the caller keeps alive for as long as this string uses it; the block the
     // string owned goes. A null block empties the string without any block.
     void placeInBlock(char16_t *block, uint32_t capacity, const char16_t *text, uint32_t length) noexcept;
     // The text in an exact block taken from the source (none for an empty text).
     void placeIn(BlockSource &store, const char16_t *text, uint32_t length);
+    // As placeIn; a short text equal to one placed this way shortly before shares its block.
+    void placeShared(BlockSource &store, const char16_t *text, uint32_t length);
+    // True while the text lies in a block shared with other strings.
+    bool sharesBlock() const noexcept { return (capacity_ & kSharedBits) == kSharedBits; }
     bool isNotEmpty() const noexcept { return length_ != 0; }
     bool isEmpty() const noexcept { return length_ == 0; }
     StrStoreW &clear() noexcept;
@@ -370,7 +397,20 @@ public:
 private:
     // The bit of capacity_ that marks a block placed by placeInBlock (counts stay below it).
     static constexpr uint32_t kForeignBlock = 0x80000000u;
-    uint32_t cap() const noexcept { return capacity_ & ~kForeignBlock; }
+    // Beside it on a placed block: the block is shared (placed counts stay below this bit too).
+    static constexpr uint32_t kSharedBlock = 0x40000000u;
+    static constexpr uint32_t kSharedBits = kForeignBlock | kSharedBlock;
+    uint32_t cap() const noexcept
+    {
+        return (capacity_ & kForeignBlock) ? capacity_ & ~kSharedBits : capacity_;
+    }
+    // Every change starts here: a shared text moves to a block of the string's own.
+    void unshare()
+    {
+        if (sharesBlock())
+            copyOutShared();
+    }
+    void copyOutShared();
     // Frees the block when the string owns it; the fields are left as they are.
     void releaseBlock() noexcept;
     static const char16_t *emptyLiteral() noexcept { return u""; }

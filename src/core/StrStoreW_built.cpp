@@ -153,12 +153,14 @@ size_t valueEnd(std::u16string_view t, size_t i) noexcept
 
 StrStoreW &StrStoreW::setDoubleFormatted(double value, const char16_t *format)
 {
+    unshare();
     *this = std::u16string_view(formatWithDouble(format ? std::u16string_view(format) : std::u16string_view(), value));
     return *this;
 }
 
 StrStoreW &StrStoreW::setByteSizeText(uint32_t bytes)
 {
+    unshare();
     if (bytes <= 999) {
         *this = std::u16string_view(decimalText(bytes) + u" B");
         return *this;
@@ -176,6 +178,7 @@ StrStoreW &StrStoreW::setByteSizeText(uint32_t bytes)
 
 StrStoreW &StrStoreW::appendHex4(int32_t value)
 {
+    unshare();
     // A negative number shows its 32-bit pattern, as "%X" would.
     char buf[16];
     const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint32_t>(value), 16);
@@ -189,6 +192,7 @@ StrStoreW &StrStoreW::appendHex4(int32_t value)
 
 int StrStoreW::getErrorString(int code)
 {
+    unshare();
     clear();
     // Only numbers the system knows have a message of their own.
     if (!strerrorname_np(code)) {
@@ -206,6 +210,7 @@ int StrStoreW::getErrorString(int code)
 
 StrStoreW &StrStoreW::appendLastErrorText()
 {
+    unshare();
     const int code = errno;
     if (isNotEmpty())
         *this += u"; ";
@@ -282,6 +287,7 @@ int StrStoreW::getValueAfterNoCase(StrStoreW &output, const char16_t *name) cons
 
 int StrStoreW::removeOption(const char16_t *name, flags_t flags)
 {
+    unshare();
     if (!name || !buffer_ || length_ == 0)
         return 1;
     StrStoreW copy;
@@ -312,6 +318,7 @@ int StrStoreW::removeOption(const char16_t *name, flags_t flags)
 
 int StrStoreW::setOnOffOption(const char16_t *name, bool value, bool defaultValue)
 {
+    unshare();
     removeOption(name, 0);
     if (value && defaultValue)
         return 1;

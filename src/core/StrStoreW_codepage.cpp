@@ -44,6 +44,7 @@ const char *StrStoreW::getStringA(char *&cache, int codePage) const
 
 void StrStoreW::setStringFromToA(const char *start, const char *end)
 {
+    unshare();
     clear();
     if (start && !end) {
         appendA(start, -1);
@@ -85,6 +86,7 @@ void StrStoreW::adoptBuffer(char16_t *block, uint32_t length)
 
 int64_t StrStoreW::setStringFromCodePage(const void *bytes, uint64_t count, int codePage, uint32_t flags)
 {
+    unshare();
     const char *b = static_cast<const char *>(bytes);
     if (!(flags & 2) && b && count >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0) {
         b += 3;
@@ -129,11 +131,13 @@ int64_t StrStoreW::setStringFromCodePage(const void *bytes, uint64_t count, int 
 
 int64_t StrStoreW::setStringFromUtf8(const void *bytes, uint64_t count, uint32_t flags)
 {
+    unshare();
     return setStringFromCodePage(bytes, count, CP_UTF8, flags);
 }
 
 StrStoreW &StrStoreW::setCharsetFromContentType(const char16_t *text)
 {
+    unshare();
     if (holds(text)) {
         // The text is this string's own: read it from a copy, as emptying comes first.
         StrStoreW copy(text);

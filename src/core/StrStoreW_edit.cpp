@@ -131,6 +131,7 @@ bool StrStoreW::getPrintableSubString(StrStoreW &output, int start, int end) con
 
 bool StrStoreW::removeNonPrintable()
 {
+    unshare();
     if (length_ == 0)
         return true;
     StrStoreW result(Capacity{size_t(length_) + 1});
@@ -162,6 +163,7 @@ void StrStoreW::getExcerptAround(StrStoreW &output, int index, int count) const
 
 void StrStoreW::setStringFromTo(const char16_t *start, const char16_t *end)
 {
+    unshare();
     if (start && holds(start)) {
         // The span is about to be overwritten: take it out first.
         const char16_t *last = buffer_ + length_ - 1;
@@ -191,6 +193,7 @@ void StrStoreW::setStringFromTo(const char16_t *start, const char16_t *end)
 
 void StrStoreW::truncateWithEllipsis(int n)
 {
+    unshare();
     const long long limit = n < 0 ? -(long long)n : n;
     if (length_ <= limit)
         return;
@@ -214,6 +217,7 @@ void StrStoreW::truncateWithEllipsis(int n)
 
 bool StrStoreW::removeDoubleQuotes()
 {
+    unshare();
     if (length_ < 2 || buffer_[0] != kQuote)
         return false;
     uint32_t close = 1;
@@ -229,6 +233,7 @@ bool StrStoreW::removeDoubleQuotes()
 
 StrStoreW &StrStoreW::capitalize(int flags)
 {
+    unshare();
     if (length_ == 0)
         return *this;
     uint32_t i = 0;
@@ -250,6 +255,7 @@ bool StrStoreW::containsChar(char16_t c) const noexcept
 
 void StrStoreW::insert(const char16_t *text, int index)
 {
+    unshare();
     if (!text || index < 0 || uint32_t(index) > length_)
         return;
     const uint32_t n = wideLength(text);
@@ -264,6 +270,7 @@ void StrStoreW::insert(const char16_t *text, int index)
 
 void StrStoreW::insertAfterNoCase(const char16_t *text, const char16_t *find)
 {
+    unshare();
     if (!text || !find || !buffer_)
         return;
     const uint32_t m = wideLength(find);
@@ -278,11 +285,13 @@ void StrStoreW::insertAfterNoCase(const char16_t *text, const char16_t *find)
 
 int StrStoreW::replaceAll(const char16_t *find, const char16_t *replacement)
 {
+    unshare();
     return replace(find, replacement, true, 0);
 }
 
 int StrStoreW::replace(const char16_t *find, const char16_t *replacement, bool caseSensitive, flags_t options)
 {
+    unshare();
     if (length_ == 0 || !find || !replacement || !*find)
         return 0;
     return replaceIn(*this, find, wideLength(find), replacement, wideLength(replacement), caseSensitive, 0, options);
@@ -291,6 +300,7 @@ int StrStoreW::replace(const char16_t *find, const char16_t *replacement, bool c
 int StrStoreW::replaceStartingAt(const StrStoreW &find, const StrStoreW &replacement, bool caseSensitive,
                                  int startIndex, flags_t options)
 {
+    unshare();
     if (length_ == 0 || startIndex >= static_cast<int>(length_) || find.length_ == 0)
         return 0;
     return replaceIn(*this, find.getString(), find.length_, replacement.getString(), replacement.length_,
@@ -299,6 +309,7 @@ int StrStoreW::replaceStartingAt(const StrStoreW &find, const StrStoreW &replace
 
 int StrStoreW::replaceLastNoCase(const char16_t *find, const char16_t *replacement)
 {
+    unshare();
     if (!find || !*find)
         return -1;
     const uint32_t m = wideLength(find);
@@ -320,6 +331,7 @@ int StrStoreW::replaceLastNoCase(const char16_t *find, const char16_t *replaceme
 
 int StrStoreW::replaceChar(char16_t find, char16_t replacement) noexcept
 {
+    unshare();
     int count = 0;
     for (uint32_t i = 0; i < length_; ++i)
         if (buffer_[i] == find) {

@@ -26,6 +26,7 @@ size_t findFrom(std::u16string_view text, std::u16string_view needle, size_t fro
 
 StrStoreW &StrStoreW::appendWithSpace(const char16_t *text)
 {
+    unshare();
     if (!text || !*text)
         return *this;
     std::u16string own;
@@ -41,11 +42,13 @@ StrStoreW &StrStoreW::appendWithSpace(const char16_t *text)
 
 StrStoreW &StrStoreW::appendStoreWithSpace(const StrStoreW &other)
 {
+    unshare();
     return appendWithSpace(other.getString());
 }
 
 StrStoreW &StrStoreW::appendCommaSeparated(const StrStoreW &other)
 {
+    unshare();
     if (other.length_ == 0)
         return *this;
     if (&other == this)
@@ -57,6 +60,7 @@ StrStoreW &StrStoreW::appendCommaSeparated(const StrStoreW &other)
 
 StrStoreW &StrStoreW::appendUnquoted(const StrStoreW &other)
 {
+    unshare();
     if (other.length_ == 0)
         return *this;
     const StrStoreW copy(other.getString());
@@ -73,6 +77,7 @@ StrStoreW &StrStoreW::appendUnquoted(const StrStoreW &other)
 
 void StrStoreW::prepend(const char16_t *text)
 {
+    unshare();
     if (!text)
         return;
     const uint32_t n = wideLength(text);
@@ -84,6 +89,7 @@ void StrStoreW::prepend(const char16_t *text)
 
 void StrStoreW::prependWithSpace(const char16_t *text)
 {
+    unshare();
     if (!text)
         return;
     const uint32_t n = wideLength(text);
@@ -98,6 +104,7 @@ void StrStoreW::prependWithSpace(const char16_t *text)
 
 int StrStoreW::removeTrailingChar(char16_t c) noexcept
 {
+    unshare();
     if (length_ == 0 || buffer_[length_ - 1] != c)
         return 0;
     buffer_[--length_] = 0;
@@ -106,6 +113,7 @@ int StrStoreW::removeTrailingChar(char16_t c) noexcept
 
 int StrStoreW::truncateAtChar(char16_t c) noexcept
 {
+    unshare();
     if (!buffer_)
         return -1;
     if (c == 0)
@@ -121,12 +129,14 @@ int StrStoreW::truncateAtChar(char16_t c) noexcept
 
 int StrStoreW::removeSuffixNoCase(const char16_t *suffix) noexcept
 {
+    unshare();
     const uint32_t m = wideLength(suffix);
     return m == 0 ? 0 : removeSuffixNoCaseN(suffix, static_cast<int>(m));
 }
 
 int StrStoreW::removeSuffixNoCaseN(const char16_t *suffix, int n) noexcept
 {
+    unshare();
     if (!suffix || n < 1 || uint32_t(n) > length_)
         return 0;
     // A suffix shorter than n differs at its terminator, so it is never read past its end.
@@ -139,6 +149,7 @@ int StrStoreW::removeSuffixNoCaseN(const char16_t *suffix, int n) noexcept
 
 int StrStoreW::removeUrlFragment(StrStoreW *fragment)
 {
+    unshare();
     if (fragment == this)
         fragment = nullptr;
     if (fragment)
@@ -159,6 +170,7 @@ int StrStoreW::removeUrlFragment(StrStoreW *fragment)
 
 int StrStoreW::removeChars(int n, flags_t flags)
 {
+    unshare();
     if (length_ == 0)
         return 0;
     if (flags & 2) {
@@ -198,6 +210,7 @@ int StrStoreW::removeChars(int n, flags_t flags)
 
 int StrStoreW::removeLastPathSegment(flags_t flags)
 {
+    unshare();
     if (!(flags & 3))
         return -1;
     const char16_t sep = (flags & 2) ? u'/' : u'\\';
@@ -230,6 +243,7 @@ int StrStoreW::removeLastPathSegment(flags_t flags)
 
 bool StrStoreW::unquote()
 {
+    unshare();
     if (length_ < 2)
         return false;
     const char16_t q = buffer_[0];
@@ -241,6 +255,7 @@ bool StrStoreW::unquote()
 
 int StrStoreW::deleteRange(int start, int end)
 {
+    unshare();
     const int length = static_cast<int>(length_);
     if (start < 0 || start > length)
         return 0;
@@ -260,6 +275,7 @@ int StrStoreW::deleteRange(int start, int end)
 
 void StrStoreW::setSubStringFromTo(const StrStoreW &source, int start, int end)
 {
+    unshare();
     if (&source == this && start == 0 && end >= 0) {
         if (length_ > uint32_t(end) + 1) {
             length_ = uint32_t(end) + 1;

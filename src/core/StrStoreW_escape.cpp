@@ -42,6 +42,7 @@ uint32_t hexValue(char16_t c) noexcept
 
 StrStoreW &StrStoreW::setHtmlEscaped(const StrStoreW &source, int *count, flags_t flags)
 {
+    unshare();
     const bool escapeLt = !((flags & 2) && !(flags & 8));
     const bool escapeGt = !(flags & 2);
     const bool escapeQuot = !(flags & 4);
@@ -134,6 +135,7 @@ void StrStoreW::unescapeHtmlInto(StrStoreW **slot, const StrStoreW &source, flag
 
 StrStoreW &StrStoreW::setNumericCharacterReferences(const StrStoreW &source, int *count, flags_t flags)
 {
+    unshare();
     // Built aside, as this string may be the source.
     const std::u16string_view text = source.view();
     StrStoreW result(Capacity{text.size() * 4 + 1});
@@ -156,6 +158,7 @@ StrStoreW &StrStoreW::setNumericCharacterReferences(const StrStoreW &source, int
 
 void StrStoreW::escapeWithBackslashes(flags_t flags)
 {
+    unshare();
     if (length_ == 0)
         return;
     const bool alert = flags & 1;

@@ -50,6 +50,7 @@ uint8_t decodePercentEscape(const char16_t *text, int *used) noexcept
 
 int StrStoreW::urlDecode(flags_t flags)
 {
+    unshare();
     const bool plusIsPlain = flags & 1;
     const bool strict = flags & 4;
     const bool base64Only = flags & 8;
@@ -117,6 +118,7 @@ int StrStoreW::countBadPercentEscapes() const noexcept
 
 StrStoreW &StrStoreW::setUrlEncoded(const char16_t *text, flags_t flags)
 {
+    unshare();
     if (!text || !*text) {
         clear();
         return *this;
@@ -156,6 +158,7 @@ char16_t getBackslashEscapeChar(char16_t c) noexcept
 
 void StrStoreW::unescapeBackslashes(int flag)
 {
+    unshare();
     if (length_ == 0)
         return;
     const std::u16string_view text = view();
@@ -191,6 +194,7 @@ void StrStoreW::unescapeBackslashes(int flag)
 
 StrStoreW &StrStoreW::appendJsonQuoted(const char16_t *text)
 {
+    unshare();
     appendChar(u'"');
     for (const char16_t *p = text; p && *p; ++p) {
         switch (*p) {

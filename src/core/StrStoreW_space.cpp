@@ -89,31 +89,37 @@ void filterWith(StrStoreW &s, Keep keep)
 
 void StrStoreW::trimWhitespace(int mode)
 {
+    unshare();
     trimWith(*this, cc::isSpace, mode, RestCopy::SpanAssignment);
 }
 
 void StrStoreW::trimRightWhitespace() noexcept
 {
+    unshare();
     trimRightWith(*this, cc::isSpace);
 }
 
 bool StrStoreW::trimHtmlWhitespace(int mode)
 {
+    unshare();
     return trimWith(*this, cc::isHtmlSpace, mode, RestCopy::SpanAssignment);
 }
 
 bool StrStoreW::trimRightHtmlWhitespace() noexcept
 {
+    unshare();
     return trimRightWith(*this, cc::isHtmlSpace);
 }
 
 void StrStoreW::trimSpacesAndTabs(int mode)
 {
+    unshare();
     trimWith(*this, isSpaceOrTab, mode, RestCopy::ExactBlock);
 }
 
 StrStoreW &StrStoreW::stripAndCollapseHtmlWhitespace()
 {
+    unshare();
     if (length_ == 0)
         return *this;
     if (cc::isHtmlSpace(buffer_[0])) {
@@ -147,6 +153,7 @@ StrStoreW &StrStoreW::stripAndCollapseHtmlWhitespace()
 
 void StrStoreW::collapseWhitespace(flags_t flags)
 {
+    unshare();
     if (length_ == 0)
         return;
     const bool quotes = flags & 1;
@@ -185,12 +192,14 @@ bool StrStoreW::endsWithSpace() const noexcept
 
 bool StrStoreW::keepLetters()
 {
+    unshare();
     filterWith(*this, [](char16_t c) { return cc::isLetter(c) || inLatinRange(c); });
     return true;
 }
 
 bool StrStoreW::keepLettersEx(int flags)
 {
+    unshare();
     const bool latin = flags & 1;
     filterWith(*this, [latin](char16_t c) { return cc::isLetter(c) || (latin && inLatinRange(c)); });
     return true;
@@ -198,12 +207,14 @@ bool StrStoreW::keepLettersEx(int flags)
 
 bool StrStoreW::keepLettersAndDigits()
 {
+    unshare();
     filterWith(*this, [](char16_t c) { return cc::isLetter(c) || cc::isDigit(c) || inLatinRange(c); });
     return true;
 }
 
 void StrStoreW::keepDigits()
 {
+    unshare();
     if (isAllDigits(getString()))
         return;
     filterWith(*this, cc::isAsciiDigit);

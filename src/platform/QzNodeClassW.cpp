@@ -131,7 +131,7 @@ void fillRecord(NameValueRecordW &record, StrStoreEx &source, uint32_t flags, Bl
 {
     record.dropValues();
     if (store)
-        record.name.placeIn(*store, source.getString(), uint32_t(source.length()));
+        record.name.placeShared(*store, source.getString(), uint32_t(source.length()));
     else
         record.name = static_cast<const StrStoreW &>(source);
     record.plain = false;

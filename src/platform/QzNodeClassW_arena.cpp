@@ -55,6 +55,7 @@ void TreeArena::clear() noexcept
         slots = nullptr;
     blocks_ = 0;
     reserved_ = 0;
+    forgetSharedTexts();
 }
 
 void *TreeArena::allocateInNewBlock(size_t bytes, size_t alignment)

@@ -30,6 +30,7 @@ public:
     }
     void gone()
     {
+        forgetSharedTexts();
         for (auto &[piece, bytes] : pieces_) {
             std::memset(piece, 0x5a, bytes);
             std::free(piece);
@@ -199,6 +200,121 @@ TEST(StrStoreWPlaced, RefusedMoveOutKeepsTheStringWhole)
     EXPECT_FALSE(s.ownsBlock());
     s.appendText(u"def");
     EXPECT_EQ(s.view(), u"abcdef");
+}
+
+// --- Shared blocks
+
+// Places enough texts for the store to begin sharing.
+void warmUp(PieceStore &store)
+{
+    StrStoreW s(StrStoreW::Capacity{0});
+    for (int i = 0; i < 300; ++i) {
+        const std::u16string text = u"warm-up " + std::u16string(1, char16_t(u'a' + i % 26)) + char16_t(u'a' + i / 26);
+        s.placeShared(store, text.data(), uint32_t(text.size()));
+    }
+}
+
+TEST(StrStoreWShared, EqualShortTextsShareOneBlock)
+{
+    PieceStore store;
+    StrStoreW early(StrStoreW::Capacity{0});
+    early.placeShared(store, u"td", 2);
+    EXPECT_FALSE(early.sharesBlock()) << "a store that placed few texts does not share yet";
+    warmUp(store);
+    StrStoreW a(StrStoreW::Capacity{0}), b(StrStoreW::Capacity{0}), c(StrStoreW::Capacity{0});
+    a.placeShared(store, u"class", 5);
+    b.placeShared(store, u"class", 5);
+    c.placeShared(store, u"clasS", 5);
+    EXPECT_TRUE(a.sharesBlock());
+    EXPECT_FALSE(a.ownsBlock());
+    EXPECT_EQ(a.getString(), b.getString());
+    EXPECT_NE(a.getString(), c.getString());
+    EXPECT_EQ(b.view(), u"class");
+    EXPECT_EQ(c.view(), u"clasS");
+    EXPECT_EQ(a.capacity(), 6u);
+    // Long texts and empty ones are placed as placeIn places them.
+    const std::u16string longText(40, u'x');
+    StrStoreW d(StrStoreW::Capacity{0}), e(StrStoreW::Capacity{0});
+    d.placeShared(store, longText.data(), uint32_t(longText.size()));
+    e.placeShared(store, longText.data(), uint32_t(longText.size()));
+    EXPECT_FALSE(d.sharesBlock());
+    EXPECT_NE(d.getString(), e.getString());
+    StrStoreW empty(u"had text");
+    empty.placeShared(store, u"", 0);
+    EXPECT_EQ(empty.view(), u"");
+    EXPECT_EQ(empty.data(), nullptr);
+    // A copy into the store shares the text and keeps its own locations.
+    const StrStoreEx first = located(u"c0", {{0, at(3, 9)}});
+    const StrStoreEx second = located(u"c0", {{0, at(4, 2)}});
+    StrStoreEx firstCopy(first, store), secondCopy(second, store);
+    EXPECT_EQ(firstCopy.getString(), secondCopy.getString());
+    EXPECT_EQ(lookup(firstCopy, 1, 0), at(3, 10));
+    EXPECT_EQ(lookup(secondCopy, 1, 0), at(4, 3));
+}
+
+// Every change of a string that shares its block leaves the block, and the other strings
+// that share it keep their text.
+TEST(StrStoreWShared, ChangesNeverReachTheSharedBlock)
+{
+    struct Case {
+        const char *name;
+        void (*change)(StrStoreW &);
+        std::u16string_view expected;
+    };
+    const Case cases[] = {
+        {"clear", [](StrStoreW &s) { s.clear(); }, u""},
+        {"assign shorter", [](StrStoreW &s) { s = u"x"; }, u"x"},
+        {"assign view", [](StrStoreW &s) { s = std::u16string_view(u"ab"); }, u"ab"},
+        {"assign string", [](StrStoreW &s) { s = StrStoreW(u"cd"); }, u"cd"},
+        {"assign own tail", [](StrStoreW &s) { s.setString(s.getString() + 2); }, u"ass"},
+        {"write through data", [](StrStoreW &s) { s.data()[0] = u'g'; }, u"glass"},
+        {"replace char", [](StrStoreW &s) { s.replaceChar(u's', u'z'); }, u"clazz"},
+        {"capitalize", [](StrStoreW &s) { s.capitalize(0); }, u"Class"},
+        {"trim right", [](StrStoreW &s) { s.removeTrailingChar(u's'); }, u"clas"},
+        {"truncate", [](StrStoreW &s) { s.truncateAtChar(u'a'); }, u"cl"},
+        {"delete range", [](StrStoreW &s) { s.deleteRange(1, 3); }, u"css"},
+        {"replace", [](StrStoreW &s) { s.replaceAll(u"ss", u"p"); }, u"clap"},
+        {"append nothing", [](StrStoreW &s) { s.appendText(u""); }, u"class"},
+        {"append", [](StrStoreW &s) { s.appendChar(u'!'); }, u"class!"},
+        {"set length", [](StrStoreW &s) { s.setStringLength(3, u"q"); }, u"qq"},
+        {"keep digits", [](StrStoreW &s) { s.keepDigits(); }, u""},
+        {"move assign", [](StrStoreW &s) { s = StrStoreW(u"moved in"); }, u"moved in"},
+    };
+    for (const Case &c : cases) {
+        PieceStore store;
+        warmUp(store);
+        StrStoreW changed(StrStoreW::Capacity{0}), other(StrStoreW::Capacity{0});
+        changed.placeShared(store, u"class", 5);
+        other.placeShared(store, u"class", 5);
+        ASSERT_TRUE(changed.sharesBlock()) << c.name;
+        const char16_t *block = other.getString();
+        c.change(changed);
+        EXPECT_EQ(changed.view(), c.expected) << c.name;
+        EXPECT_EQ(other.view(), u"class") << c.name;
+        EXPECT_EQ(other.getString(), block) << c.name;
+        // The shared text placed again still finds the untouched block.
+        StrStoreW again(StrStoreW::Capacity{0});
+        again.placeShared(store, u"class", 5);
+        EXPECT_EQ(again.getString(), block) << c.name;
+        if (!changed.sharesBlock()) {
+            store.gone();
+            EXPECT_EQ(changed.view(), c.expected) << c.name << ": a text that left the block outlives the store";
+        }
+    }
+}
+
+TEST(StrStoreWShared, AStoreThatGaveItsRoomBackSharesNothingOld)
+{
+    PieceStore store;
+    warmUp(store);
+    StrStoreW a(StrStoreW::Capacity{0});
+    a.placeShared(store, u"title", 5);
+    store.gone();
+    StrStoreW b(StrStoreW::Capacity{0});
+    b.placeShared(store, u"title", 5);
+    EXPECT_EQ(b.view(), u"title");
+    EXPECT_TRUE(store.holds(b.getString()));
+    EXPECT_FALSE(b.sharesBlock()) << "sharing starts over with the store";
 }
 
 // --- Located strings copied into a store
