@@ -16,10 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -496,6 +498,132 @@ TEST_F(VantrelCliTest, OutputFormsParseWithSeveralFiles)
                               csv.out);
     EXPECT_EQ(rows.status, 0) << rows.err << csv.out;
     EXPECT_EQ(rows.out, a + " " + c + " " + b + "\n") << csv.out;
+}
+
+std::vector<std::string> linesIn(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line + "\n");
+    return lines;
+}
+
+// Several files in one run, checked at once, give what checking them one at a time gives, in
+// their order: each output form joins the files' outputs as one document; stderr and the links
+// follow the files too, and the exit status is the worst.
+TEST_F(VantrelCliTest, SeveralFilesGiveWhatOneAtATimeGives)
+{
+    const std::string page = write("page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
+                                                "<p><img src=\"a.png\"><a href=\"gone.html\">b</a><a href=\"page.html\">"
+                                                "c</a></p></body></html>\n");
+    const std::string fine = write("fine.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head>"
+                                                "<body><p><a href=\"page.html\">a</a></p></body></html>\n");
+    const std::vector<std::string> files{page,
+                                         write("list.json", "[1,2,]\n"),
+                                         write("style.css", "p { colr: red; }\n"),
+                                         dir.file("missing.html"),
+                                         write("robots.txt", "User-agent: *\nDis\x1B" "allow: /\n"),
+                                         "-",
+                                         write("empty.json", "[]"),
+                                         fine,
+                                         write("bad.txt", std::string("\xFF\xFE", 2)),
+                                         page};
+    const std::string input = "{\"a\":1,\"a\":2}";
+
+    // How each form joins the outputs of single files: text and report follow one another, the
+    // others keep one frame (JSON brackets, the XML document list, the CSV header).
+    using Join = std::string (*)(const std::vector<std::string> &);
+    const struct {
+        std::vector<std::string> options;
+        Join join;
+    } forms[] = {
+        {{"--format", "text"}, [](const std::vector<std::string> &outs) {
+             std::string all;
+             for (const std::string &out : outs)
+                 all += out;
+             return all;
+         }},
+        {{"--format", "report"}, [](const std::vector<std::string> &outs) {
+             std::string all;
+             for (const std::string &out : outs)
+                 all += out;
+             return all;
+         }},
+        {{"--format", "json"}, [](const std::vector<std::string> &outs) {
+             std::string all = "[";
+             for (const std::string &out : outs) {
+                 const std::string body = out.substr(1, out.size() - 3);
+                 if (!body.empty())
+                     all += (all.size() > 1 ? "," : "") + body;
+             }
+             return all + "]\n";
+         }},
+        {{"--format", "xml"}, [](const std::vector<std::string> &outs) {
+             std::string head, body;
+             for (const std::string &out : outs) {
+                 const std::vector<std::string> lines = linesIn(out);
+                 if (lines.size() < 3)
+                     continue;
+                 if (head.empty())
+                     head = lines[0] + lines[1];
+                 for (size_t i = 2; i + 1 < lines.size(); ++i)
+                     body += lines[i];
+             }
+             return head + body + "</documentlist>\n";
+         }},
+        {{"--format", "csv"}, [](const std::vector<std::string> &outs) {
+             std::string head, body;
+             for (const std::string &out : outs) {
+                 const std::vector<std::string> lines = linesIn(out);
+                 for (size_t i = 0; i < lines.size(); ++i) {
+                     if (i > 0)
+                         body += lines[i];
+                     else if (head.empty())
+                         head = lines[0];
+                 }
+             }
+             return head + body;
+         }},
+        // The link reports come after every file's findings, in the order of the files.
+        {{"--links"}, [](const std::vector<std::string> &outs) {
+             std::string findings, links;
+             for (const std::string &out : outs) {
+                 bool inLinks = false;
+                 for (const std::string &line : linesIn(out)) {
+                     (inLinks ? links : findings) += line;
+                     inLinks = inLinks || line.find(" error, ") != std::string::npos ||
+                               line.find(" errors, ") != std::string::npos;
+                 }
+             }
+             return findings + links;
+         }},
+    };
+    for (const auto &form : forms) {
+        std::vector<std::string> args{"check"};
+        args.insert(args.end(), form.options.begin(), form.options.end());
+        std::vector<std::string> outs;
+        std::string errs;
+        int worst = 0;
+        for (const std::string &file : files) {
+            std::vector<std::string> one = args;
+            one.push_back(file);
+            const CliRun run = vantrel(one, input);
+            outs.push_back(run.out);
+            errs += run.err;
+            worst = std::max(worst, run.status);
+        }
+        args.insert(args.end(), files.begin(), files.end());
+        const CliRun all = vantrel(args, input);
+        // Reports tell when they were made and how long a check took.
+        const auto timeless = [](const std::string &text) {
+            static const std::regex times("generatedtime=\"[^\"]*\"|[0-9.]+ seconds|[0-9]+:[0-9]{2}:[0-9]{2} [AP]M");
+            return std::regex_replace(text, times, "TIME");
+        };
+        EXPECT_EQ(timeless(all.out), timeless(form.join(outs))) << form.options[0];
+        EXPECT_EQ(all.err, errs) << form.options[0];
+        EXPECT_EQ(all.status, worst) << form.options[0];
+    }
 }
 
 TEST_F(VantrelCliTest, StreamsAndSpecialFiles)
