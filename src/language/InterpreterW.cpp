@@ -263,6 +263,8 @@ bool InterpreterW::countRunStep(QzProgramStore &program)
 
 int32_t InterpreterW::evaluateInt(QzProgramStore &program)
 {
+    if (int32_t literal; takeLoneInteger(program, literal))
+        return literal;
     PooledValue value(valuePool);
     value->setUndefined();
     evaluateExpression(*value, program, true);

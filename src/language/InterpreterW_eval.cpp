@@ -24,17 +24,56 @@ private:
     int32_t &depth_;
 };
 
+// The "(" levels an expression opened without a call of its own, one nesting level each; the
+// levels still open at an exit are closed with it.
+class OpenedLevels {
+public:
+    explicit OpenedLevels(int32_t &depth) noexcept : depth_(depth) {}
+    ~OpenedLevels() { depth_ -= count_; }
+    OpenedLevels(const OpenedLevels &) = delete;
+    OpenedLevels &operator=(const OpenedLevels &) = delete;
+    void open() noexcept { ++depth_, ++count_; }
+    bool close() noexcept
+    {
+        if (!count_)
+            return false;
+        --depth_, --count_;
+        return true;
+    }
+
+private:
+    int32_t &depth_;
+    int32_t count_ = 0;
+};
+
 int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static_cast<uint32_t>(value)); }
+
+// The token can go on with the value before it: a value call or a binary operator.
+bool continuesExpression(const ProgramToken *next) noexcept
+{
+    return next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary));
+}
+
+// The ")" after a parenthesised expression.
+void closeParenthesis(QzProgramStore &program)
+{
+    const uint32_t before = program.cursor;
+    const ProgramToken *close = program.getNextToken();
+    if (close && close->kind == tk::kRightParen)
+        return;
+    if (program.cursor != before)
+        program.ungetToken();
+    program.reportSyntaxError(kMissingRightParenCode, u" for expression", u"right parenthesis", 1);
+}
 
 } // namespace
 
 // Part of evaluateExpression, its only caller: every operand of every expression passes here.
 // The caller has seen that the cursor is inside the program.
 [[gnu::always_inline]] inline void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program,
-                                                                 bool valueWanted, bool &done)
+                                                                 const ProgramToken *token, bool valueWanted,
+                                                                 bool &done)
 {
-    const uint32_t at = program.cursor++;
-    const ProgramToken *token = program.tokens ? program.tokens->at(at) : nullptr;
     if (!token) {
         done = true;
         return;
@@ -43,19 +82,11 @@ int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static
     case tk::kFloat: out.setDouble(token->args ? token->args->number : 0.0); return;
     case tk::kInteger: out.setInt(token->value); return;
     case tk::kString: out.setString(token->text.view()); return;
-    case tk::kLeftParen: {
+    case tk::kLeftParen:
         evaluateExpression(out, program, valueWanted);
-        if (program.hasError())
-            return;
-        const uint32_t before = program.cursor;
-        const ProgramToken *close = program.getNextToken();
-        if (close && close->kind == tk::kRightParen)
-            return;
-        if (program.cursor != before)
-            program.ungetToken();
-        program.reportSyntaxError(kMissingRightParenCode, u" for expression", u"right parenthesis", 1);
+        if (!program.hasError())
+            closeParenthesis(program);
         return;
-    }
     case tk::kLeftBrace: {
         if (!(token->opFlags & opflag::kLinked))
             return;
@@ -132,16 +163,33 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
         program.noMoreTokens();
         return;
     }
+    // A "(" that starts the expression opens a level here rather than in a call of its own,
+    // when that call would pass its checks: within the depth bound and not at the last token.
+    OpenedLevels opened(evaluationDepth);
+    const ProgramToken *token = program.tokens ? program.tokens->at(program.cursor) : nullptr;
+    while (token && token->kind == tk::kLeftParen && evaluationDepth < kMaxEvaluationDepth &&
+           static_cast<int64_t>(program.cursor) + 1 < program.count) {
+        opened.open();
+        token = program.tokens->at(++program.cursor);
+    }
+    ++program.cursor;
     bool done = false;
-    evaluateOperand(out, program, valueWanted, done);
-    if (done || program.hasError())
-        return;
+    evaluateOperand(out, program, token, valueWanted, done);
     // Most operands end their expression: the calls and the operator are looked for only when
     // the next token can start one.
-    const ProgramToken *next = program.tokenAt(static_cast<int32_t>(program.cursor));
-    if (next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary)))
+    if (!done && !program.hasError() && continuesExpression(program.tokenAt(static_cast<int32_t>(program.cursor))))
         applyValueCallsAndOperator(out, program, valueWanted);
+    while (opened.close()) {
+        if (program.hasError())
+            return;
+        closeParenthesis(program);
+        if (program.hasError())
+            return;
+        if (continuesExpression(program.tokenAt(static_cast<int32_t>(program.cursor))))
+            applyValueCallsAndOperator(out, program, valueWanted);
+    }
 }
+
 
 void InterpreterW::processSimpleRead(VariableStore &out, QzProgramStore &program)
 {
@@ -202,8 +250,12 @@ void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore
     }
     // A pooled right side keeps its string buffer from one operator to the next.
     PooledValue right(valuePool);
-    right->setUndefined();
-    evaluateExpression(*right, program, valueWanted);
+    if (int32_t literal; takeLoneInteger(program, literal)) {
+        right->setInt(literal);
+    } else {
+        right->setUndefined();
+        evaluateExpression(*right, program, valueWanted);
+    }
     if (program.hasError())
         return;
     if (op->kind == tk::kDivide)
