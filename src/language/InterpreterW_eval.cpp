@@ -54,8 +54,8 @@ bool continuesExpression(const ProgramToken *next) noexcept
     return next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary));
 }
 
-// The ")" after a parenthesised expression.
-void closeParenthesis(QzProgramStore &program)
+// A parenthesised expression not followed by its ")": the token found is left at the cursor.
+[[gnu::noinline]] void reportMissingParenthesis(QzProgramStore &program)
 {
     const uint32_t before = program.cursor;
     const ProgramToken *close = program.getNextToken();
@@ -64,6 +64,17 @@ void closeParenthesis(QzProgramStore &program)
     if (program.cursor != before)
         program.ungetToken();
     program.reportSyntaxError(kMissingRightParenCode, u" for expression", u"right parenthesis", 1);
+}
+
+// The ")" after a parenthesised expression, nearly always at the cursor.
+inline void closeParenthesis(QzProgramStore &program)
+{
+    if (const ProgramToken *close = program.tokenAt(static_cast<int32_t>(program.cursor));
+        close && close->kind == tk::kRightParen) {
+        ++program.cursor;
+        return;
+    }
+    reportMissingParenthesis(program);
 }
 
 } // namespace
