@@ -261,8 +261,8 @@ void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore
     }
     // A pooled right side keeps its string buffer from one operator to the next.
     PooledValue right(valuePool);
-    if (int32_t literal; takeLoneInteger(program, literal)) {
-        right->setInt(literal);
+    if (const ProgramToken *literal = takeLoneLiteral(program, tk::kInteger)) {
+        right->setInt(literal->value);
     } else {
         right->setUndefined();
         evaluateExpression(*right, program, valueWanted);

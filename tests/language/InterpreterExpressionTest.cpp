@@ -33,6 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{u"((2+1)*3)-1", "8"}, ExpressionCase{u"(((7)))", "7"}, ExpressionCase{u"((1)+(2))*2", "6"},
         ExpressionCase{u"((6&3)==2)+1", "2"}, ExpressionCase{u"((\"ab\").stringLength())*2", "4"},
         ExpressionCase{u"1-(2-(3-4))", "-2"}, ExpressionCase{u"((1)) == ((1))", "1"},
+        // A literal argument is the whole argument only when nothing goes on with it.
+        ExpressionCase{u"getMidString('ab' + 'cdef', 1 + 1, 3)", "\"cde\""},
+        ExpressionCase{u"getMidString('abcdef', 2, 3) + 1", "\"cde1\""}, ExpressionCase{u"strlen('ab' + 5)", "3"},
         // "!" and the operand "-" apply to the whole rest.
         ExpressionCase{u"!0&&1", "1"}, ExpressionCase{u"!1&&0", "1"}, ExpressionCase{u"-1+2", "-3"},
         ExpressionCase{u"!\"abc\"", "1"}, ExpressionCase{u"!\"7x\"", "0"}, ExpressionCase{u"!2.5", "0"},
