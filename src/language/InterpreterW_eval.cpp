@@ -207,7 +207,7 @@ void InterpreterW::processSimpleRead(VariableStore &out, QzProgramStore &program
     const ProgramToken *name = program.getNextToken();
     if (!name)
         return;
-    if (const SymbolRecord *record = symbols.findByToken(*name))
+    if (const SymbolRecord *record = symbols.findInSlot(name->text.view(), name->nameSlot))
         out = record->value;
     else
         out.setUndefined();
@@ -223,14 +223,14 @@ void InterpreterW::processSimpleAssignment(VariableStore &out, QzProgramStore &p
     const ProgramToken *name = program.getNextToken();
     if (!name)
         return;
-    SymbolRecord *record = symbols.findOrAddByToken(*name);
+    SymbolRecord *record = symbols.findOrAddInSlot(name->text.view(), name->nameSlot);
     const uint64_t generation = symbols.generation();
     // The "=".
     program.getNextToken();
     evaluateExpression(out, program, true);
     // Found again when the right side may have removed the variable.
     if (symbols.generation() != generation)
-        record = symbols.findOrAddByToken(*name);
+        record = symbols.findOrAddInSlot(name->text.view(), name->nameSlot);
     record->value = out;
 }
 
