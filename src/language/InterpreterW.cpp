@@ -263,6 +263,8 @@ bool InterpreterW::countRunStep(QzProgramStore &program)
 
 int32_t InterpreterW::evaluateInt(QzProgramStore &program)
 {
+    if (const ProgramToken *literal = takeLoneLiteral(program, tk::kInteger))
+        return literal->value;
     PooledValue value(valuePool);
     value->setUndefined();
     evaluateExpression(*value, program, true);
@@ -271,6 +273,10 @@ int32_t InterpreterW::evaluateInt(QzProgramStore &program)
 
 void InterpreterW::evaluateString(StrStoreW &output, QzProgramStore &program)
 {
+    if (const ProgramToken *literal = takeLoneLiteral(program, tk::kString)) {
+        output = literal->text.view();
+        return;
+    }
     PooledValue value(valuePool);
     value->setUndefined();
     evaluateExpression(*value, program, true);

@@ -297,7 +297,27 @@ private:
     bool answerFastPath(VariableStore &out, QzProgramStore &program, const ProgramToken &token);
     const InterpreterEngine &facts() const noexcept;
 
-    void evaluateOperand(VariableStore &out, QzProgramStore &program, bool valueWanted, bool &done);
+    // The token is the one before the cursor, already passed.
+    void evaluateOperand(VariableStore &out, QzProgramStore &program, const ProgramToken *token, bool valueWanted,
+                         bool &done);
+    // The literal of the kind (an integer or a string) at the cursor when it is the whole
+    // expression (nothing that could go on with it follows) and evaluating it could not fail:
+    // consumed and returned; otherwise null. Inline: built-in arguments and right sides of
+    // operators are often such literals.
+    const ProgramToken *takeLoneLiteral(QzProgramStore &program, int32_t kind) const noexcept
+    {
+        const uint32_t at = program.cursor;
+        if (static_cast<int64_t>(at) >= program.count || !program.tokens)
+            return nullptr;
+        const ProgramToken *token = program.tokens->at(at);
+        if (!token || token->kind != kind || program.returnFlag || evaluationDepth >= kMaxEvaluationDepth)
+            return nullptr;
+        if (const ProgramToken *next = program.tokenAt(static_cast<int32_t>(at) + 1))
+            if (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary))
+                return nullptr;
+        program.cursor = at + 1;
+        return token;
+    }
     void applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted);
     void applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind);
     void applyFoldedComparison(VariableStore &out, const ProgramToken &op);

@@ -24,17 +24,67 @@ private:
     int32_t &depth_;
 };
 
+// The "(" levels an expression opened without a call of its own, one nesting level each; the
+// levels still open at an exit are closed with it.
+class OpenedLevels {
+public:
+    explicit OpenedLevels(int32_t &depth) noexcept : depth_(depth) {}
+    ~OpenedLevels() { depth_ -= count_; }
+    OpenedLevels(const OpenedLevels &) = delete;
+    OpenedLevels &operator=(const OpenedLevels &) = delete;
+    void open() noexcept { ++depth_, ++count_; }
+    bool close() noexcept
+    {
+        if (!count_)
+            return false;
+        --depth_, --count_;
+        return true;
+    }
+
+private:
+    int32_t &depth_;
+    int32_t count_ = 0;
+};
+
 int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static_cast<uint32_t>(value)); }
+
+// The token can go on with the value before it: a value call or a binary operator.
+bool continuesExpression(const ProgramToken *next) noexcept
+{
+    return next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary));
+}
+
+// A parenthesised expression not followed by its ")": the token found is left at the cursor.
+[[gnu::noinline]] void reportMissingParenthesis(QzProgramStore &program)
+{
+    const uint32_t before = program.cursor;
+    const ProgramToken *close = program.getNextToken();
+    if (close && close->kind == tk::kRightParen)
+        return;
+    if (program.cursor != before)
+        program.ungetToken();
+    program.reportSyntaxError(kMissingRightParenCode, u" for expression", u"right parenthesis", 1);
+}
+
+// The ")" after a parenthesised expression, nearly always at the cursor.
+inline void closeParenthesis(QzProgramStore &program)
+{
+    if (const ProgramToken *close = program.tokenAt(static_cast<int32_t>(program.cursor));
+        close && close->kind == tk::kRightParen) {
+        ++program.cursor;
+        return;
+    }
+    reportMissingParenthesis(program);
+}
 
 } // namespace
 
 // Part of evaluateExpression, its only caller: every operand of every expression passes here.
 // The caller has seen that the cursor is inside the program.
 [[gnu::always_inline]] inline void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program,
-                                                                 bool valueWanted, bool &done)
+                                                                 const ProgramToken *token, bool valueWanted,
+                                                                 bool &done)
 {
-    const uint32_t at = program.cursor++;
-    const ProgramToken *token = program.tokens ? program.tokens->at(at) : nullptr;
     if (!token) {
         done = true;
         return;
@@ -43,19 +93,11 @@ int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static
     case tk::kFloat: out.setDouble(token->args ? token->args->number : 0.0); return;
     case tk::kInteger: out.setInt(token->value); return;
     case tk::kString: out.setString(token->text.view()); return;
-    case tk::kLeftParen: {
+    case tk::kLeftParen:
         evaluateExpression(out, program, valueWanted);
-        if (program.hasError())
-            return;
-        const uint32_t before = program.cursor;
-        const ProgramToken *close = program.getNextToken();
-        if (close && close->kind == tk::kRightParen)
-            return;
-        if (program.cursor != before)
-            program.ungetToken();
-        program.reportSyntaxError(kMissingRightParenCode, u" for expression", u"right parenthesis", 1);
+        if (!program.hasError())
+            closeParenthesis(program);
         return;
-    }
     case tk::kLeftBrace: {
         if (!(token->opFlags & opflag::kLinked))
             return;
@@ -132,23 +174,40 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
         program.noMoreTokens();
         return;
     }
+    // A "(" that starts the expression opens a level here rather than in a call of its own,
+    // when that call would pass its checks: within the depth bound and not at the last token.
+    OpenedLevels opened(evaluationDepth);
+    const ProgramToken *token = program.tokens ? program.tokens->at(program.cursor) : nullptr;
+    while (token && token->kind == tk::kLeftParen && evaluationDepth < kMaxEvaluationDepth &&
+           static_cast<int64_t>(program.cursor) + 1 < program.count) {
+        opened.open();
+        token = program.tokens->at(++program.cursor);
+    }
+    ++program.cursor;
     bool done = false;
-    evaluateOperand(out, program, valueWanted, done);
-    if (done || program.hasError())
-        return;
+    evaluateOperand(out, program, token, valueWanted, done);
     // Most operands end their expression: the calls and the operator are looked for only when
     // the next token can start one.
-    const ProgramToken *next = program.tokenAt(static_cast<int32_t>(program.cursor));
-    if (next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary)))
+    if (!done && !program.hasError() && continuesExpression(program.tokenAt(static_cast<int32_t>(program.cursor))))
         applyValueCallsAndOperator(out, program, valueWanted);
+    while (opened.close()) {
+        if (program.hasError())
+            return;
+        closeParenthesis(program);
+        if (program.hasError())
+            return;
+        if (continuesExpression(program.tokenAt(static_cast<int32_t>(program.cursor))))
+            applyValueCallsAndOperator(out, program, valueWanted);
+    }
 }
+
 
 void InterpreterW::processSimpleRead(VariableStore &out, QzProgramStore &program)
 {
     const ProgramToken *name = program.getNextToken();
     if (!name)
         return;
-    if (const SymbolRecord *record = symbols.findByToken(*name))
+    if (const SymbolRecord *record = symbols.findInSlot(name->text.view(), name->nameSlot))
         out = record->value;
     else
         out.setUndefined();
@@ -164,14 +223,14 @@ void InterpreterW::processSimpleAssignment(VariableStore &out, QzProgramStore &p
     const ProgramToken *name = program.getNextToken();
     if (!name)
         return;
-    SymbolRecord *record = symbols.findOrAddByToken(*name);
+    SymbolRecord *record = symbols.findOrAddInSlot(name->text.view(), name->nameSlot);
     const uint64_t generation = symbols.generation();
     // The "=".
     program.getNextToken();
     evaluateExpression(out, program, true);
     // Found again when the right side may have removed the variable.
     if (symbols.generation() != generation)
-        record = symbols.findOrAddByToken(*name);
+        record = symbols.findOrAddInSlot(name->text.view(), name->nameSlot);
     record->value = out;
 }
 
@@ -202,8 +261,12 @@ void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore
     }
     // A pooled right side keeps its string buffer from one operator to the next.
     PooledValue right(valuePool);
-    right->setUndefined();
-    evaluateExpression(*right, program, valueWanted);
+    if (const ProgramToken *literal = takeLoneLiteral(program, tk::kInteger)) {
+        right->setInt(literal->value);
+    } else {
+        right->setUndefined();
+        evaluateExpression(*right, program, valueWanted);
+    }
     if (program.hasError())
         return;
     if (op->kind == tk::kDivide)

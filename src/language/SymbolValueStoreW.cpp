@@ -30,13 +30,6 @@ int32_t readAsInt(const VariableStore &v)
     }
 }
 
-// Equality by bytes: the character traits compare UTF-16 texts unit by unit, and the names of
-// variables are looked up at every reference a program makes.
-bool sameName(std::u16string_view a, std::u16string_view b) noexcept
-{
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-}
-
 // The first position whose name is not below the name (binary search over a sorted bucket).
 int32_t lowerBound(const PointerArrayManagerT<SymbolRecord> &bucket, std::u16string_view name)
 {
@@ -73,7 +66,7 @@ uint32_t SymbolValueStoreW::cacheSlotOf(std::u16string_view name) noexcept
 SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, uint32_t cacheSlot)
 {
     const uint32_t slot = cacheSlot < kCacheSlots ? cacheSlot : cacheSlotOf(name);
-    if (SymbolRecord *cached = cache_[slot]; cached && sameName(cached->nameView(), name))
+    if (SymbolRecord *cached = cachedInSlot(name, slot))
         return cached;
     const int b = bucketOf(name);
     PointerArrayManagerT<SymbolRecord> &bucket = buckets_[size_t(b)];
@@ -136,7 +129,7 @@ SymbolRecord *SymbolValueStoreW::findOrAddByToken(const ProgramToken &token)
     return findOrAddInSlot(token.text.view(), token.nameSlot);
 }
 
-SymbolRecord *SymbolValueStoreW::findOrAddInSlot(std::u16string_view name, uint32_t cacheSlot)
+SymbolRecord *SymbolValueStoreW::addInSlot(std::u16string_view name, uint32_t cacheSlot)
 {
     try {
         return lookup(name, true, cacheSlot);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vtl {
@@ -55,8 +56,19 @@ public:
     // The variable a program token names, through the cache slot tokenize found for it.
     SymbolRecord *findOrAddByToken(const ProgramToken &token);
     // As find and findOrAdd, with the name's cache slot known (ProgramToken::kNoNameSlot: not known).
-    SymbolRecord *findInSlot(std::u16string_view name, uint32_t cacheSlot) { return lookup(name, false, cacheSlot); }
-    SymbolRecord *findOrAddInSlot(std::u16string_view name, uint32_t cacheSlot);
+    // Inline: the cache nearly always holds the variable a program token names.
+    SymbolRecord *findInSlot(std::u16string_view name, uint32_t cacheSlot)
+    {
+        if (SymbolRecord *hit = cachedInSlot(name, cacheSlot))
+            return hit;
+        return lookup(name, false, cacheSlot);
+    }
+    SymbolRecord *findOrAddInSlot(std::u16string_view name, uint32_t cacheSlot)
+    {
+        if (SymbolRecord *hit = cachedInSlot(name, cacheSlot))
+            return hit;
+        return addInSlot(name, cacheSlot);
+    }
     // Neither reads nor fills the cache; position kNotFound when absent.
     bool findIndex(std::u16string_view name, int &bucket, int32_t &position) const;
     // Bucket << 24 | position; -1 for a missing or absent name. Valid until the bucket changes.
@@ -100,6 +112,22 @@ public:
 private:
     // A cache slot other than cacheSlotOf(name) only costs a miss: a hit is always checked.
     SymbolRecord *lookup(std::u16string_view name, bool create, uint32_t cacheSlot);
+    // Equality by bytes: the character traits compare UTF-16 texts unit by unit, and the names
+    // of variables are looked up at every reference a program makes.
+    static bool sameName(std::u16string_view a, std::u16string_view b) noexcept
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
+    // The record the slot holds when it has this name; null otherwise, and for a slot outside the cache.
+    SymbolRecord *cachedInSlot(std::u16string_view name, uint32_t slot) const noexcept
+    {
+        if (slot >= kCacheSlots)
+            return nullptr;
+        SymbolRecord *cached = cache_[slot];
+        return cached && sameName(cached->nameView(), name) ? cached : nullptr;
+    }
+    // findOrAddInSlot past the cache.
+    SymbolRecord *addInSlot(std::u16string_view name, uint32_t cacheSlot);
     int32_t insertRecord(int bucket, int32_t position, SymbolRecord *record);
 
     std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets_;

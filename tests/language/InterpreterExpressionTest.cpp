@@ -29,6 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
         // No precedence: every operator takes the whole rest of the expression.
         ExpressionCase{u"1-2-3", "2"}, ExpressionCase{u"2*3+4", "14"}, ExpressionCase{u"1+2*3", "7"},
         ExpressionCase{u"2*3-1", "4"}, ExpressionCase{u"(2*3)-1", "5"}, ExpressionCase{u"(1+2)*3", "9"},
+        // Nested groups: each level takes its own operator after its ")".
+        ExpressionCase{u"((2+1)*3)-1", "8"}, ExpressionCase{u"(((7)))", "7"}, ExpressionCase{u"((1)+(2))*2", "6"},
+        ExpressionCase{u"((6&3)==2)+1", "2"}, ExpressionCase{u"((\"ab\").stringLength())*2", "4"},
+        ExpressionCase{u"1-(2-(3-4))", "-2"}, ExpressionCase{u"((1)) == ((1))", "1"},
+        // A literal argument is the whole argument only when nothing goes on with it.
+        ExpressionCase{u"getMidString('ab' + 'cdef', 1 + 1, 3)", "\"cde\""},
+        ExpressionCase{u"getMidString('abcdef', 2, 3) + 1", "\"cde1\""}, ExpressionCase{u"strlen('ab' + 5)", "3"},
         // "!" and the operand "-" apply to the whole rest.
         ExpressionCase{u"!0&&1", "1"}, ExpressionCase{u"!1&&0", "1"}, ExpressionCase{u"-1+2", "-3"},
         ExpressionCase{u"!\"abc\"", "1"}, ExpressionCase{u"!\"7x\"", "0"}, ExpressionCase{u"!2.5", "0"},
@@ -81,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramErrors,
     ::testing::Values(
         ErrorCase{u"$x = (1 2);", "98012903: misplaced or missing right parenthesis where token '2' found for expression"},
+        ErrorCase{u"$x = ((1 + 2) 3);", "98012903: misplaced or missing right parenthesis where token '3' found for expression"},
+        ErrorCase{u"$x = (((foo)));", "2012051801: bad token 'foo' where expression or function expected (source: "},
+        ErrorCase{u"$x = ((1)/(0));", "2012051803: division by 0 (zero)"},
         ErrorCase{u"foo;", "2012051801: bad token 'foo' where expression or function expected (source: "},
         ErrorCase{u"else;", "2012051801: bad token 'else'"},
         ErrorCase{u"$x = nothing();", "99121301: call to undefined function 'nothing()'"},
@@ -174,6 +184,17 @@ TEST(InterpreterExpression, NestingBeyondTheBoundIsAnError)
     // Just inside the bound nothing is refused.
     Machine m;
     EXPECT_EQ(m.value(std::u16string(900, u'!') + u"1"), "1");
+    // An assignment and its right side take two levels; each "(" one more.
+    for (const int parens : {998, 999}) {
+        Machine n;
+        const std::u16string grouped = std::u16string(size_t(parens), u'(') + u"1" + std::u16string(size_t(parens), u')');
+        const std::string error = n.run(u"$x = " + grouped + u";");
+        if (parens == 998)
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_TRUE(startsWith(error, "2026121310: expression nested more than 1000 levels deep")) << error;
+        EXPECT_EQ(n.in.evaluationDepth, 0);
+    }
 }
 
 TEST(InterpreterExpression, RunningOutOfTokensIsAnErrorOfTheProgram)
