@@ -77,11 +77,14 @@ bool AttNodeClass::isPlaceholderValue()
 
 void AttNodeClass::normalizeAngularName()
 {
-    if (!engine || !engine->option(optflag::kAngularJs) || name.isEmpty())
+    if (!engine || name.isEmpty())
         return;
     const std::u16string_view text = name.view();
     const char16_t first = text[0];
+    // The name's first letter rules out most attributes before the option is read.
     if (first != u'x' && first != u'X' && first != u'd' && first != u'D' && first != u'n')
+        return;
+    if (!engine->option(optflag::kAngularJs))
         return;
     auto startsNoCase = [&](std::u16string_view prefix) {
         if (text.size() < prefix.size())

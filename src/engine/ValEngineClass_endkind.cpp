@@ -75,7 +75,7 @@ void reportEmptyElementShorthand(ValEngineClass &engine)
 int ValEngineClass::resolveEndTagKind(int configuredKind, int &misuse)
 {
     const bool slash = token->attributes.tagFlags & AttNodeListClass::kEmptyElementSlash;
-    if (option(optflag::kEmptyElementTags) && slash) {
+    if (slash && option(optflag::kEmptyElementTags)) {
         if (configuredKind == kEndTagRequired && !isInsideMathOrSvg())
             misuse = 1;
         return kNoEndTag;

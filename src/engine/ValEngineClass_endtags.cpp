@@ -95,7 +95,7 @@ void ValEngineClass::validateEndTagSteps(bool implied)
     if (nodes.nodeCount == 0)
         return;
     AttNodeClass &nameNode = *nodes.getAt(0);
-    if (option(optflag::kIgnoreTagsWithColons) && nameNode.name.view().find(u':') != std::u16string_view::npos)
+    if (nameNode.name.view().find(u':') != std::u16string_view::npos && option(optflag::kIgnoreTagsWithColons))
         nodes.tagFlags |= AttNodeListClass::kNameHasColon;
 
     checkEndTagSyntax();

@@ -15,6 +15,14 @@ constexpr std::u16string_view kSsi = u"!SSI!";
 constexpr std::u16string_view kMiva = u"!MIVA!";
 constexpr std::u16string_view kColdFusion = u"!CF!";
 
+constexpr bool markedBothEnds(std::u16string_view word)
+{
+    return word.size() > 1 && word.front() == u'!' && word.back() == u'!';
+}
+// The placeholder search skips texts without these marks.
+static_assert(markedBothEnds(kAsp) && markedBothEnds(kPhp) && markedBothEnds(kSsi) && markedBothEnds(kMiva) &&
+              markedBothEnds(kColdFusion));
+
 bool hasAngularTemplate(std::u16string_view text)
 {
     const size_t open = text.find(u"{{");
@@ -110,6 +118,26 @@ bool ValEngineClass::hasServerSidePlaceholder(const StrStoreW *text, int mode) c
     if (!text)
         return false;
     const std::u16string_view view = text->view();
+    // Every placeholder word starts and ends with '!' (asserted above): a text without one where
+    // the mode looks holds none, and needs no option.
+    constexpr char16_t kMark = u'!';
+    switch (mode) {
+    case 1:
+        if (view.find(kMark) == std::u16string_view::npos)
+            return view.find(u'{') != std::u16string_view::npos && option(optflag::kAngularJs) &&
+                   hasAngularTemplate(view);
+        break;
+    case 2:
+    case 8:
+        if (view.empty() || view.front() != kMark)
+            return false;
+        break;
+    case 4:
+        if (view.empty() || view.back() != kMark)
+            return false;
+        break;
+    default: return false;
+    }
     const PlaceholderSet kinds = enabledPlaceholders();
     switch (mode) {
     case 1:

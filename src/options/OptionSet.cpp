@@ -4,38 +4,48 @@
 
 namespace vtl {
 
-const uint32_t *OptionSet::maskWord(int32_t id, uint32_t mask) const noexcept
+namespace {
+
+// Every engine option question goes through here: kept inline in the value look-up.
+[[gnu::always_inline]] inline const uint32_t *findMaskWord(const OptionSet &o, int32_t id, uint32_t mask) noexcept
 {
     switch (id) {
-    case VTL_VF_VALIDATOR: return &validator.validatorFlags;
-    case VTL_VF_OUTPUT: return &validator.outputFlags;
-    case VTL_VF_ENTITY: return &validator.entityFlags;
-    case VTL_VF_GENERAL: return &general.flags;
+    case VTL_VF_VALIDATOR: return &o.validator.validatorFlags;
+    case VTL_VF_OUTPUT: return &o.validator.outputFlags;
+    case VTL_VF_ENTITY: return &o.validator.entityFlags;
+    case VTL_VF_GENERAL: return &o.general.flags;
     case VTL_VF_HTTP:
         // Two bits of this group belong to the link checker.
         if (mask & (0x2 | 0x8000))
-            return &linkChecking.flags;
-        return httpFlags();
-    case VTL_VF_TOOLS: return &tools.flags;
-    case VTL_VF_LOGGING: return &logging.flags;
-    case VTL_VF_VALIDATOR2: return &validator.validatorFlags2;
-    case VTL_VF_STYLE_CHECKER: return &validator.styleCheckerFlags;
-    case VTL_VF_TIDY: return &tidy.flags;
-    case VTL_VF_NSGMLS: return &nsgmls.flags;
-    case VTL_VF_PHP: return &php.flags;
-    case VTL_VF_JAVASCRIPT_LINT: return &javaScriptLint.flags;
-    case VTL_VF_LINK_CHECKING: return &linkChecking.flags;
-    case VTL_VF_SEARCH_ENGINE: return &searchEngine.flags;
-    case VTL_VF_VALIDATOR3: return &validator.validatorFlags3;
-    case VTL_VF_JSLINT: return &jsLint.flags;
-    case VTL_VF_USER_FUNCTION_SECURITY: return &general.ufSecurityFlags;
-    case VTL_VF_MOBILE: return &mobile.flags;
-    case VTL_VF_LINK_CHECKING2: return &linkChecking.flags2;
-    case VTL_VF_JSHINT: return &jsHint.flags;
-    case VTL_VF_JSON_CHECKER: return &validator.jsonCheckerFlags;
-    case VTL_VF_SECURITY: return &security.flags;
+            return &o.linkChecking.flags;
+        return o.httpFlags();
+    case VTL_VF_TOOLS: return &o.tools.flags;
+    case VTL_VF_LOGGING: return &o.logging.flags;
+    case VTL_VF_VALIDATOR2: return &o.validator.validatorFlags2;
+    case VTL_VF_STYLE_CHECKER: return &o.validator.styleCheckerFlags;
+    case VTL_VF_TIDY: return &o.tidy.flags;
+    case VTL_VF_NSGMLS: return &o.nsgmls.flags;
+    case VTL_VF_PHP: return &o.php.flags;
+    case VTL_VF_JAVASCRIPT_LINT: return &o.javaScriptLint.flags;
+    case VTL_VF_LINK_CHECKING: return &o.linkChecking.flags;
+    case VTL_VF_SEARCH_ENGINE: return &o.searchEngine.flags;
+    case VTL_VF_VALIDATOR3: return &o.validator.validatorFlags3;
+    case VTL_VF_JSLINT: return &o.jsLint.flags;
+    case VTL_VF_USER_FUNCTION_SECURITY: return &o.general.ufSecurityFlags;
+    case VTL_VF_MOBILE: return &o.mobile.flags;
+    case VTL_VF_LINK_CHECKING2: return &o.linkChecking.flags2;
+    case VTL_VF_JSHINT: return &o.jsHint.flags;
+    case VTL_VF_JSON_CHECKER: return &o.validator.jsonCheckerFlags;
+    case VTL_VF_SECURITY: return &o.security.flags;
     default: return nullptr;
     }
+}
+
+} // namespace
+
+const uint32_t *OptionSet::maskWord(int32_t id, uint32_t mask) const noexcept
+{
+    return findMaskWord(*this, id, mask);
 }
 
 uint32_t *OptionSet::maskWord(int32_t id, uint32_t mask) noexcept
@@ -87,7 +97,7 @@ int32_t OptionSet::flagValue(int32_t id, uint32_t mask) const noexcept
     if (id == VTL_VF_RESERVED_1036)
         return -1;
     // The two sets of identifiers are apart; mask identifiers are the ones asked most.
-    if (const uint32_t *word = maskWord(id, mask))
+    if (const uint32_t *word = findMaskWord(*this, id, mask))
         return (*word & mask) ? 1 : 0;
     if (const uint32_t *word = wholeWord(id))
         return static_cast<int32_t>(*word);
