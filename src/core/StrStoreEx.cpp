@@ -227,7 +227,8 @@ StrStoreEx::StrStoreEx(const StrStoreEx &other, BlockSource &store) : StrStoreW(
         placeShared(store, other.getString(), uint32_t(other.length()));
         if (other.charLocations)
             charLocations = LocationTable::makeCopyIn(store, *other.charLocations, uint32_t(other.length()) + 1);
-        copyAttachmentsFrom(other);
+        if (other.attachments)
+            copyAttachmentsFrom(other);
     } catch (...) {
         releaseAll();
         throw;

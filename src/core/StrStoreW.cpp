@@ -132,30 +132,49 @@ constexpr uint32_t kShareAfter = 256;
 constexpr uint32_t kSharedSlotBits = 10;
 constexpr uint32_t kSharedSlots = 1u << kSharedSlotBits;
 
-// Four units at a time: the texts are short, and a poor spread only costs a copy.
+uint64_t fourUnits(const char16_t *text) noexcept
+{
+    uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    return word;
+}
+
+// Four units at a time: the texts are short, and a poor spread only costs a copy. The units left
+// over are read as the end of the last four. `length` is at least 1.
 uint32_t sharedSlotOf(const char16_t *text, uint32_t length) noexcept
 {
     constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
     uint64_t h = length;
     uint32_t i = 0;
-    for (; i + 4 <= length; i += 4) {
-        uint64_t word;
-        std::memcpy(&word, text + i, sizeof word);
-        h = (h ^ word) * kMultiplier;
-    }
+    for (; i + 4 <= length; i += 4)
+        h = (h ^ fourUnits(text + i)) * kMultiplier;
     uint64_t tail = 0;
-    for (uint32_t shift = 0; i < length; ++i, shift += 16)
-        tail |= uint64_t(text[i]) << shift;
+    if (const uint32_t rest = length - i; rest && length >= 4) {
+        tail = fourUnits(text + length - 4) >> (16 * (4 - rest));
+    } else if (rest) {
+        tail = text[0];
+        if (rest > 1)
+            tail |= uint64_t(text[1]) << 16;
+        if (rest > 2)
+            tail |= uint64_t(text[2]) << 32;
+    }
     h = (h ^ tail) * kMultiplier;
     return uint32_t(h >> (64 - kSharedSlotBits));
 }
 
+// Four units at a time, the last four overlapping the ones before.
 bool sameUnits(const char16_t *a, const char16_t *b, uint32_t n) noexcept
 {
-    for (uint32_t i = 0; i < n; ++i)
-        if (a[i] != b[i])
+    if (n < 4) {
+        for (uint32_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    for (uint32_t i = 0; i + 4 < n; i += 4)
+        if (fourUnits(a + i) != fourUnits(b + i))
             return false;
-    return true;
+    return fourUnits(a + n - 4) == fourUnits(b + n - 4);
 }
 
 } // namespace

@@ -129,7 +129,9 @@ namespace {
 // setFromStrStoreEx, the name carved out of the store when one is given.
 void fillRecord(NameValueRecordW &record, StrStoreEx &source, uint32_t flags, BlockSource *store)
 {
-    record.dropValues();
+    // A record just made has no values: skip the call.
+    if (record.rawValue || record.decodedValue)
+        record.dropValues();
     if (store)
         record.name.placeShared(*store, source.getString(), uint32_t(source.length()));
     else
@@ -137,13 +139,15 @@ void fillRecord(NameValueRecordW &record, StrStoreEx &source, uint32_t flags, Bl
     record.plain = false;
     record.recordFlags = flags;
     LocationRecord &location = record.location;
-    location = LocationRecord();
     if (source.charLocations) {
+        location = LocationRecord();
         source.getLocation(location, 0, 1);
     } else if (source.flags & StrStoreEx::kStartLocationValid) {
         location = source.startLocation;
         if (location.charLength <= 0)
             location.charLength = source.isEmpty() ? -1 : source.length();
+    } else {
+        location = LocationRecord();
     }
 }
 
@@ -593,7 +597,10 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
     if (kind_ != kElement)
         setKind(kElement);
     ElementDataW &data = *element();
-    noteNamespace(data, *data.addRecord(owned.release(), arena_));
+    NameValueRecordW &added = *data.addRecord(owned.release(), arena_);
+    // Most names cannot declare a namespace: the first unit tells, without the call.
+    if (added.name.length() >= 5 && added.name.getString()[0] == u'x')
+        noteNamespace(data, added);
 }
 
 void QzNodeClassW::noteNamespace(ElementDataW &data, NameValueRecordW &record)

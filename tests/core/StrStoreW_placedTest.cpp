@@ -303,6 +303,33 @@ TEST(StrStoreWShared, ChangesNeverReachTheSharedBlock)
     }
 }
 
+// At every length that is shared: equal texts share one block whatever lies past their end, and
+// a text that differs from another in one unit, wherever it lies, never takes that one's block.
+TEST(StrStoreWShared, EveryUnitAndNothingPastTheEndDecides)
+{
+    PieceStore store;
+    warmUp(store);
+    for (const uint32_t length : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 12u, 13u, 31u, 32u}) {
+        const std::u16string base(length, u'a');
+        const std::u16string first = base + u"wxyz", second = base + u"pqrs";
+        StrStoreW a(StrStoreW::Capacity{0}), b(StrStoreW::Capacity{0});
+        a.placeShared(store, first.data(), length);
+        b.placeShared(store, second.data(), length);
+        EXPECT_TRUE(b.sharesBlock()) << length;
+        EXPECT_EQ(a.getString(), b.getString()) << length;
+        // Hundreds of variants per position: many fall in the slot another variant holds.
+        StrStoreW s(StrStoreW::Capacity{0});
+        for (uint32_t at = 0; at < length; ++at) {
+            for (int unit = 0; unit < 300; ++unit) {
+                std::u16string text = base;
+                text[at] = char16_t(u'b' + unit);
+                s.placeShared(store, text.data(), length);
+                ASSERT_EQ(s.view(), text) << "length " << length << ", unit " << at;
+            }
+        }
+    }
+}
+
 TEST(StrStoreWShared, AStoreThatGaveItsRoomBackSharesNothingOld)
 {
     PieceStore store;
