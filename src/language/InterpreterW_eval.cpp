@@ -304,25 +304,11 @@ void InterpreterW::applyBinaryOperator(VariableStore &out, const VariableStore &
 
 void InterpreterW::applyFoldedComparison(VariableStore &out, const ProgramToken &op)
 {
+    if (op.kind != tk::kEquals && op.kind != tk::kNotEquals)
+        throw Exception(u"2013012901");
     static const StrStoreW kNoText{StrStoreW::Capacity{0}};
     const StrStoreW &literal = op.subToken ? op.subToken->text : kNoText;
-    if (op.kind == tk::kEquals) {
-        out.equalsConstant(literal);
-        return;
-    }
-    if (op.kind != tk::kNotEquals)
-        throw Exception(u"2013012901");
-    const int32_t number = parseIntegerSkipSpace(literal.getString(), nullptr);
-    bool differ;
-    switch (out.type()) {
-    case VariableStore::kDouble: differ = truncateToInt32(out.doubleValue()) != number; break;
-    case VariableStore::kInteger: differ = out.intValue() != number; break;
-    case VariableStore::kString:
-        differ = !(out.stringSlot() ? out.stringSlot()->equalsNoCase(literal) : literal.isEmpty());
-        break;
-    default: differ = number != 0; break;
-    }
-    out.setInt(differ ? 1 : 0);
+    out.setInt(out.comparesToConstant(literal, op.kind == tk::kNotEquals) ? 1 : 0);
 }
 
 } // namespace vtl

@@ -387,9 +387,23 @@ void InterpreterW::processVariableStatement(VariableStore &out, QzProgramStore &
         StrStoreW text(u"undefined variable '$");
         text << source << u"'";
         program.reportError(kUndefinedReadCode, text);
+        if (valueWanted)
+            out = *variable;
+        return;
     }
-    if (valueWanted)
-        out = *variable;
+    if (!valueWanted)
+        return;
+    // "$name == 'text'" before ")" or "{": the caller would apply the folded comparison to a
+    // copy of the value next; it reads the variable in place instead.
+    const ProgramToken *after = op ? program.tokenAt(static_cast<int32_t>(program.cursor) + 1) : nullptr;
+    if (after && (after->kind == tk::kRightParen || after->kind == tk::kLeftBrace) && op->subToken &&
+        (op->opFlags & opflag::kBinary) && (op->opFlags & opflag::kStringArg) &&
+        (kind == tk::kEquals || kind == tk::kNotEquals) && !program.hasError()) {
+        ++program.cursor;
+        out.setInt(variable->comparesToConstant(op->subToken->text, kind == tk::kNotEquals) ? 1 : 0);
+        return;
+    }
+    out = *variable;
 }
 
 void InterpreterW::applyCompoundAssignment(VariableStore &target, const VariableStore &right, int32_t kind,

@@ -242,6 +242,8 @@ public:
     void compareLessOrEqual(const VariableStore &right);
     // "==" against a constant text pre-parsed by tokenize.
     void equalsConstant(const StrStoreW &constant);
+    // The result of "==" (or with `notEqual` "!=") against such a constant, the value unchanged.
+    bool comparesToConstant(const StrStoreW &constant, bool notEqual) const;
     // "+" and the compound assignments, in place.
     void addAssign(const VariableStore &right);
     void subtractAssign(const VariableStore &right);

@@ -275,17 +275,28 @@ void VariableStore::compareLessOrEqual(const VariableStore &right)
 
 void VariableStore::equalsConstant(const StrStoreW &constant)
 {
-    bool equal;
+    setInt(comparesToConstant(constant, false) ? 1 : 0);
+}
+
+bool VariableStore::comparesToConstant(const StrStoreW &constant, bool notEqual) const
+{
+    if (notEqual) {
+        const int32_t number = parseIntegerSkipSpace(constant.getString(), nullptr);
+        switch (type_) {
+        case kDouble: return truncateToInt32(payload_.d) != number;
+        case kInteger: return payload_.i != number;
+        case kString: return !(str_ ? str_->equalsNoCase(constant) : constant.isEmpty());
+        default: return number != 0;
+        }
+    }
     switch (type_) {
     case kDouble:
         // A constant without text reads as 0.0 like an empty one.
-        equal = payload_.d == wideToDouble(constant.getString(), nullptr);
-        break;
-    case kInteger: equal = payload_.i == parseIntegerSkipSpace(constant.getString(), nullptr); break;
-    case kString: equal = cc::equalsNoCase(slotView(*this), constant.view()); break;
-    default: equal = parseIntegerSkipSpace(constant.getString(), nullptr) == 0; break;
+        return payload_.d == wideToDouble(constant.getString(), nullptr);
+    case kInteger: return payload_.i == parseIntegerSkipSpace(constant.getString(), nullptr);
+    case kString: return cc::equalsNoCase(slotView(*this), constant.view());
+    default: return parseIntegerSkipSpace(constant.getString(), nullptr) == 0;
     }
-    setInt(equal ? 1 : 0);
 }
 
 // --- "+" and the compound assignments

@@ -56,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {{u"x", "-4"}, {u"y", "2"}, {u"z", "2"}, {u"o", "7"}, {u"e", "5"}}},
         VariableCase{u"$x = 7; $x /= 2; $y = 7; $y /= 2.0; $z = -7; $z %= 3;", {{u"x", "3"}, {u"y", "3.5d"}, {u"z", "-1"}}},
         VariableCase{u"$a[1] = \"v\"; $r = $a[1] + \"w\"; $c = ($a[1] == \"V\");", {{u"r", "\"vw\""}, {u"c", "1"}}},
+        // A comparison with a lone literal before ")" reads the variable and leaves it as it was.
+        VariableCase{u"$s = \"abc\"; $i = 5; $d = 2.7; $a[0] = \"Q\"; if ($s == 'ABC') { $e = 1; } else { $e = 0; } "
+                     u"if ($s != 'abc') { $n = 1; } else { $n = 0; } $ri = ($i == ' 5'); $rd = ($d != '2'); "
+                     u"$ra = ($a[0] == 'q'); $rn = ($a[0] != 'q'); $ru = ($d == '2.7');",
+                     {{u"e", "1"}, {u"n", "0"}, {u"ri", "1"}, {u"rd", "0"}, {u"ra", "1"}, {u"rn", "0"}, {u"ru", "1"},
+                      {u"s", "\"abc\""}, {u"i", "5"}, {u"d", "2.7d"}, {u"a", "[\"Q\"]"}}},
         // A compound assignment gives the variable's new value.
         VariableCase{u"$x = 1; $y = $x += 4;", {{u"x", "5"}, {u"y", "5"}}},
         // The right side may replace what the left side named; the assignment finds it again.
