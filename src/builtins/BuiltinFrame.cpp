@@ -75,38 +75,6 @@ bool BuiltinFrame::begin(int32_t allowedTypes, uint32_t options)
     return open();
 }
 
-const ProgramToken *BuiltinFrame::wholeLiteral(int32_t kind) const noexcept
-{
-    // Where the evaluator would not simply read the token, it is left to the evaluator.
-    if (failed() || program.returnFlag || in.evaluationDepth >= InterpreterW::kMaxEvaluationDepth)
-        return nullptr;
-    const auto at = static_cast<int32_t>(program.cursor);
-    const ProgramToken *literal = program.tokenAt(at);
-    if (!literal || literal->kind != kind)
-        return nullptr;
-    const ProgramToken *next = program.tokenAt(at + 1);
-    return next && (next->kind == tk::kComma || next->kind == tk::kRightParen) ? literal : nullptr;
-}
-
-int32_t BuiltinFrame::readInt()
-{
-    if (const ProgramToken *literal = wholeLiteral(tk::kInteger)) {
-        ++program.cursor;
-        return literal->value;
-    }
-    return BuiltinArgs::readInt();
-}
-
-void BuiltinFrame::readText(StrStoreW &out)
-{
-    if (const ProgramToken *literal = wholeLiteral(tk::kString)) {
-        ++program.cursor;
-        out = literal->text.view();
-        return;
-    }
-    BuiltinArgs::readText(out);
-}
-
 ValEngineClass *BuiltinFrame::requireEngine()
 {
     if (failed())

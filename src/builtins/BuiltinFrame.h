@@ -94,11 +94,6 @@ public:
     // for name()") when it has none.
     ValEngineClass *requireEngine();
 
-    // An argument that is one literal is its own value, taken from its token without a pass
-    // through the evaluator; any other argument is evaluated as BuiltinArgs does.
-    int32_t readInt();
-    void readText(StrStoreW &out);
-
     // The program's error object (a scratch one when the program has none).
     ErrorStoreW &error() noexcept { return program.error ? *program.error : fallback; }
     // "name()", for error texts that name the built-in.
@@ -107,9 +102,6 @@ public:
     const BuiltinCall &builtinCall() const noexcept { return call_; }
 
 private:
-    // The literal of that kind at the cursor when it is the whole argument; null otherwise.
-    const ProgramToken *wholeLiteral(int32_t kind) const noexcept;
-
     const BuiltinCall &call_;
 };
 

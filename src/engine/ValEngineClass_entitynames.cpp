@@ -7,7 +7,6 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "platform/CharTables.h"
-#include "platform/CharacterReferences.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,7 +82,7 @@ public:
         for (uint32_t i = 0; i < entries_.size(); ++i) {
             if (i > 0 && entries_[i].folded == entries_[i - 1].folded)
                 continue;
-            size_t slot = hashOf(entries_[i].folded) & (slots - 1);
+            size_t slot = referenceNameHash(entries_[i].folded) & (slots - 1);
             while (runStarts_[slot] != 0)
                 slot = (slot + 1) & (slots - 1);
             runStarts_[slot] = i + 1;
@@ -104,7 +103,7 @@ public:
         // The run is a spelling or two: walked from its start rather than searched for its end.
         auto entry = entries_.end();
         const size_t mask = runStarts_.size() - 1;
-        for (size_t slot = hashOf(key) & mask; runStarts_[slot] != 0; slot = (slot + 1) & mask)
+        for (size_t slot = referenceNameHash(key) & mask; runStarts_[slot] != 0; slot = (slot + 1) & mask)
             if (entries_[runStarts_[slot] - 1].folded == key) {
                 entry = entries_.begin() + (runStarts_[slot] - 1);
                 break;
@@ -129,11 +128,6 @@ private:
         std::u16string folded;
         const char16_t *name;
     };
-    static uint32_t hashOf(std::u16string_view folded) noexcept
-    {
-        return referenceNameHash(folded);
-    }
-
     std::vector<Entry> entries_;
     // Where each run of one folded spelling starts, plus 1; 0 marks an empty slot.
     std::vector<uint32_t> runStarts_;

@@ -118,46 +118,36 @@ bool ValEngineClass::hasServerSidePlaceholder(const StrStoreW *text, int mode) c
     if (!text)
         return false;
     const std::u16string_view view = text->view();
-    // Every placeholder word starts and ends with '!' (asserted above): a text without one where
-    // the mode looks holds none, and needs no option.
+    // Every placeholder word starts and ends with '!' (asserted above): where the mode looks, a
+    // text without one holds none, and the enabled kinds need not be made.
     constexpr char16_t kMark = u'!';
+    constexpr size_t kNone = std::u16string_view::npos;
     switch (mode) {
     case 1:
-        if (view.find(kMark) == std::u16string_view::npos)
-            return view.find(u'{') != std::u16string_view::npos && option(optflag::kAngularJs) &&
-                   hasAngularTemplate(view);
-        break;
+        if (view.find(kMark) != kNone)
+            for (const auto &kind : enabledPlaceholders())
+                if (kind.enabled && view.find(kind.word) != kNone)
+                    return true;
+        return view.find(u'{') != kNone && option(optflag::kAngularJs) && hasAngularTemplate(view);
     case 2:
-    case 8:
         if (view.empty() || view.front() != kMark)
             return false;
-        break;
-    case 4:
-        if (view.empty() || view.back() != kMark)
-            return false;
-        break;
-    default: return false;
-    }
-    const PlaceholderSet kinds = enabledPlaceholders();
-    switch (mode) {
-    case 1:
-        for (const auto &kind : kinds)
-            if (kind.enabled && view.find(kind.word) != std::u16string_view::npos)
-                return true;
-        return option(optflag::kAngularJs) && hasAngularTemplate(view);
-    case 2:
-        for (const auto &kind : kinds)
+        for (const auto &kind : enabledPlaceholders())
             if ((kind.enabled || kind.word == kSsi) && view.substr(0, kind.word.size()) == kind.word)
                 return true;
         return false;
     case 4:
-        for (const auto &kind : kinds)
+        if (view.empty() || view.back() != kMark)
+            return false;
+        for (const auto &kind : enabledPlaceholders())
             if (kind.enabled && view.size() >= kind.word.size() &&
                 view.substr(view.size() - kind.word.size()) == kind.word)
                 return true;
         return false;
     case 8:
-        for (const auto &kind : kinds)
+        if (view.empty() || view.front() != kMark)
+            return false;
+        for (const auto &kind : enabledPlaceholders())
             if (kind.enabled && view == kind.word)
                 return true;
         return false;

@@ -3,6 +3,7 @@
 #include "core/StrStoreW.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace vtl {
@@ -97,10 +98,47 @@ void initCharacterTables() noexcept
         controlCharacterTable[cp] = (cp == 9 || cp == 10 || cp == 12 || (cp >= 32 && cp <= 126)) ? 0 : 1;
 }
 
+namespace {
+
+// The named references by a hash of the name: a look-up costs the hash and about one compare
+// where a search of the sorted table compares a dozen names. Equal names keep the table's order.
+class NamedReferenceIndex {
+public:
+    NamedReferenceIndex() noexcept
+    {
+        for (size_t i = 0; i < kNamedCharacterReferenceCount; ++i) {
+            size_t slot = referenceNameHash(namedCharacterReferenceTable[i].name) & kMask;
+            while (slots_[slot] != 0)
+                slot = (slot + 1) & kMask;
+            slots_[slot] = static_cast<uint16_t>(i + 1);
+        }
+    }
+
+    // The replacement of the reference named exactly `name`, or null.
+    const char16_t *find(std::u16string_view name) const noexcept
+    {
+        for (size_t slot = referenceNameHash(name) & kMask; slots_[slot] != 0; slot = (slot + 1) & kMask) {
+            const NamedCharacterReference &row = namedCharacterReferenceTable[slots_[slot] - 1];
+            if (name == row.name)
+                return row.replacement;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr size_t kSlots = 8192; // about four times the names
+    static constexpr size_t kMask = kSlots - 1;
+    static_assert(kNamedCharacterReferenceCount < kSlots / 2);
+
+    std::array<uint16_t, kSlots> slots_{};
+};
+
+} // namespace
+
 const char16_t *findNamedCharacterReference(std::u16string_view name) noexcept
 {
-    const NamedCharacterReference *row = findByName(namedCharacterReferenceTable, name);
-    return row ? row->replacement : nullptr;
+    static const NamedReferenceIndex index;
+    return index.find(name);
 }
 
 const char16_t *findNamedCharacterReference(const char16_t *name) noexcept

@@ -46,6 +46,15 @@ extern unsigned char assignedCharacterTable[2048];
 // Fills the two tables above. Runs when the library is loaded; running it again is harmless.
 void initCharacterTables() noexcept;
 
+// A hash of a reference name for the look-up tables of names: cheap for names a few units long.
+inline uint32_t referenceNameHash(std::u16string_view name) noexcept
+{
+    uint32_t h = 2166136261u;
+    for (const char16_t c : name)
+        h = (h ^ c) * 16777619u;
+    return h ^ (h >> 15);
+}
+
 // Replacement text of the reference named exactly `name`, or null (also for a null name).
 const char16_t *findNamedCharacterReference(const char16_t *name) noexcept;
 const char16_t *findNamedCharacterReference(std::u16string_view name) noexcept;

@@ -5,7 +5,6 @@
 #include "core/CharClass.h"
 #include "platform/CharTables.h"
 
-#include <array>
 #include <charconv>
 #include <string_view>
 #include <unicode/uchar.h>
@@ -51,50 +50,6 @@ bool isAllowedReference(uint32_t value) noexcept
     if (value < 0x800)
         return assignedCharacterTable[value] != 0;
     return isAssignedCodePoint(value);
-}
-
-// The named references by a hash of the name: a look-up costs the hash and about one compare
-// where a search of the sorted table compares a dozen names. Equal names keep the table's order.
-class NamedReferenceIndex {
-public:
-    NamedReferenceIndex() noexcept
-    {
-        for (size_t i = 0; i < kNamedCharacterReferenceCount; ++i) {
-            size_t slot = hashOf(namedCharacterReferenceTable[i].name) & kMask;
-            while (slots_[slot] != 0)
-                slot = (slot + 1) & kMask;
-            slots_[slot] = static_cast<uint16_t>(i + 1);
-        }
-    }
-
-    // The replacement of the reference named exactly `name`, or null.
-    const char16_t *find(std::u16string_view name) const noexcept
-    {
-        for (size_t slot = hashOf(name) & kMask; slots_[slot] != 0; slot = (slot + 1) & kMask) {
-            const NamedCharacterReference &row = namedCharacterReferenceTable[slots_[slot] - 1];
-            if (name == row.name)
-                return row.replacement;
-        }
-        return nullptr;
-    }
-
-private:
-    static constexpr size_t kSlots = 8192; // about four times the names
-    static constexpr size_t kMask = kSlots - 1;
-    static_assert(kNamedCharacterReferenceCount < kSlots / 2);
-
-    static uint32_t hashOf(std::u16string_view name) noexcept
-    {
-        return referenceNameHash(name);
-    }
-
-    std::array<uint16_t, kSlots> slots_{};
-};
-
-const char16_t *findNamedReference(std::u16string_view name) noexcept
-{
-    static const NamedReferenceIndex index;
-    return index.find(name);
 }
 
 } // namespace
@@ -165,7 +120,7 @@ bool appendDecodedCharacterReference(StrStoreW &out, const char16_t *text, int *
             return false;
         out.appendChar(hit->unit);
     } else {
-        const char16_t *replacement = findNamedReference(name);
+        const char16_t *replacement = findNamedCharacterReference(name);
         if (!replacement)
             return false;
         if ((flags & 8) && std::u16string_view(replacement) == u"\u00A0")

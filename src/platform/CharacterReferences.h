@@ -5,7 +5,6 @@
 #include "core/StrStoreW.h"
 
 #include <cstdint>
-#include <string_view>
 
 namespace vtl {
 
@@ -18,15 +17,6 @@ int decodeCharacterReferences(StrStoreW &text, uint32_t flags);
 // bit 0), 128 refuse "#X". consumed gets the length up to and including the ";".
 bool appendDecodedCharacterReference(StrStoreW &out, const char16_t *text, int *consumed, uint32_t flags,
                                      uint8_t *error);
-
-// A hash of a reference name for the look-up tables of names: cheap for names a few units long.
-inline uint32_t referenceNameHash(std::u16string_view name) noexcept
-{
-    uint32_t h = 2166136261u;
-    for (const char16_t c : name)
-        h = (h ^ c) * 16777619u;
-    return h ^ (h >> 15);
-}
 
 // Sets out to the advice for a name that HTML 4.01 lacks ("For better compatibility, consider
 // using ..."), or empties it. The name may be out itself.
