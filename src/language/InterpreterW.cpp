@@ -130,12 +130,22 @@ void InterpreterW::loadBuiltinTables() const
     engineBuiltins_ = engine ? engine->validatorBuiltins() : nullptr;
     standardBuiltins_ = &BuiltinTable::standard();
     tablesEngine_ = engine;
-    if (!builtinSlots_)
+    if (!builtinSlots_) {
         builtinSlots_ = std::make_unique<const BuiltinEntry *[]>(BuiltinTable::kDirectSlots);
+        directHandlers_ = std::make_unique<const BuiltinEntry *[]>(BuiltinTable::kDirectSlots);
+    }
     for (int32_t slot = 0; slot < BuiltinTable::kDirectSlots; ++slot) {
         const BuiltinEntry *entry = engineBuiltins_ ? engineBuiltins_->entryInSlot(slot) : nullptr;
         builtinSlots_[size_t(slot)] = entry ? entry : standardBuiltins_->entryInSlot(slot);
     }
+    auto fillDirect = [this](int32_t first, int32_t last) {
+        for (int32_t kind = first; kind <= last; ++kind) {
+            const auto slot = size_t(BuiltinTable::directSlotOf(kind));
+            directHandlers_[slot] = answeredBeforeHandlers(kind) ? nullptr : builtinSlots_[slot];
+        }
+    };
+    fillDirect(tk::kFirstStatementKind, tk::kLastStatementKind);
+    fillDirect(tk::kFirstReadOnlyKind, tk::kLastValidatorKind);
 }
 
 const BuiltinEntry *InterpreterW::findBuiltin(int32_t kind) const

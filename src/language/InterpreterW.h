@@ -282,7 +282,15 @@ private:
     // Both tables' entries of the kinds that have a place of their own, the engine's first:
     // most built-ins a program calls are found by one index. Filled with the tables above.
     mutable std::unique_ptr<const BuiltinEntry *[]> builtinSlots_;
+    // The same entries where the operand runs them straight away, without the cases of
+    // dispatchBuiltin; null for the kinds those cases answer first, and for kinds without one.
+    mutable std::unique_ptr<const BuiltinEntry *[]> directHandlers_;
     void loadBuiltinTables() const;
+    // The entry an operand of a kind with a place of its own runs directly, or null.
+    // Defined with the evaluator, its one user.
+    const BuiltinEntry *directHandler(int32_t kind) const;
+    // The kinds whose operand dispatchBuiltin answers before it looks for a handler.
+    static bool answeredBeforeHandlers(int32_t kind) noexcept;
 
     enum class Dispatch { Value, NotOperand };
     struct ReferencePath;

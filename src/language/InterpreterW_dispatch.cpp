@@ -20,21 +20,37 @@ constinit const InterpreterEngine kNoEngine{};
 
 bool bit(uint32_t word, int n) noexcept { return (word >> n) & 1; }
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 } // namespace
 
 const InterpreterEngine &InterpreterW::facts() const noexcept { return engine ? *engine : kNoEngine; }
+
+bool InterpreterW::answeredBeforeHandlers(int32_t kind) noexcept
+{
+    switch (kind) {
+    case tk::kw_isCustomElementsEnabled:
+    case tk::kw_isDestructiveFunctionsEnabled:
+    case tk::kw_getAttIndex:
+    case tk::kw_getAttIndexForStartTag:
+    case tk::kw_hasAtt:
+    case tk::kw_hasAttForStartTag:
+    case tk::kw_hasValue: return true;
+    // Read-only by its number, but reached through the tables like a built-in.
+    case tk::kw_CurrentParentTagNameLineEx: return false;
+    default: return kind >= tk::kFirstReadOnlyKind && kind <= tk::kLastReadOnlyKind;
+    }
+}
 
 InterpreterW::Dispatch InterpreterW::dispatchBuiltin(VariableStore &out, QzProgramStore &program,
                                                      const ProgramToken &token, bool valueWanted)
 {
     const int32_t kind = token.kind;
+    if (!answeredBeforeHandlers(kind)) {
+        // No table takes a handler for a predicate, so the handlers, the common case, are
+        // looked for first.
+        if (const BuiltinEntry *entry = findBuiltin(kind))
+            return runHandler(*entry, out, program, token, valueWanted);
+        return answerPredicate(kind, out) ? Dispatch::Value : Dispatch::NotOperand;
+    }
     switch (kind) {
     case tk::kw_isCustomElementsEnabled: out.setInt(optionFlag(optflag::kCustomElements) ? 1 : 0); return Dispatch::Value;
     case tk::kw_isDestructiveFunctionsEnabled: out.setInt(isDestructiveFunctionsEnabled() ? 1 : 0); return Dispatch::Value;
@@ -59,61 +75,11 @@ InterpreterW::Dispatch InterpreterW::dispatchBuiltin(VariableStore &out, QzProgr
         out.setInt((*handler)(call) ? 0 : 1);
         return Dispatch::Value;
     }
-    case tk::kw_CurrentParentTagNameLineEx: break;
-    default:
-        if (kind >= tk::kFirstReadOnlyKind && kind <= tk::kLastReadOnlyKind)
-            return answerReadOnlyVariable(kind, out) ? Dispatch::Value : Dispatch::NotOperand;
-        // No table takes a handler for a predicate, so the handlers, the common case, are
-        // looked for first.
-        if (const BuiltinEntry *entry = findBuiltin(kind))
-            return runHandler(*entry, out, program, token, valueWanted);
-        return answerPredicate(kind, out) ? Dispatch::Value : Dispatch::NotOperand;
+    default: return answerReadOnlyVariable(kind, out) ? Dispatch::Value : Dispatch::NotOperand;
     }
     if (const BuiltinEntry *entry = findBuiltin(kind))
         return runHandler(*entry, out, program, token, valueWanted);
     return Dispatch::NotOperand;
-}
-
-InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, VariableStore &out,
-                                                QzProgramStore &program, const ProgramToken &token, bool valueWanted)
-{
-    const BuiltinCall call{*this, program, token, entry.mode, valueWanted};
-    return std::visit(
-        Overloaded{
-            [&](std::monostate) { return Dispatch::NotOperand; },
-            [&](builtin::IntHandler h) {
-                const int32_t result = h(call);
-                // A compiled-in check run as a statement leaves the statement's value alone.
-                if (valueWanted || token.kind != tk::kw_runProgram)
-                    out.setInt(result);
-                return Dispatch::Value;
-            },
-            [&](builtin::TruthHandler h) {
-                out.setInt(h(call) ? 1 : 0);
-                return Dispatch::Value;
-            },
-            [&](builtin::DoubleHandler h) {
-                out.setDouble(h(call));
-                return Dispatch::Value;
-            },
-            [&](builtin::TextHandler h) {
-                h(call, out.asString());
-                return Dispatch::Value;
-            },
-            [&](builtin::LocationHandler h) {
-                h(call, *out.asLocation());
-                return Dispatch::Value;
-            },
-            [&](builtin::ValueHandler h) {
-                h(call, out);
-                return Dispatch::Value;
-            },
-            [&](builtin::PlainHandler h) {
-                h(call);
-                return Dispatch::Value;
-            },
-        },
-        entry.handler);
 }
 
 bool InterpreterW::answerFastPath(VariableStore &out, QzProgramStore &program, const ProgramToken &token)

@@ -2,7 +2,10 @@
 // right side is the whole rest of the expression. There is no precedence: operators associate
 // to the right, and both sides are always evaluated.
 #include "core/NumberSyntax.h"
+#include "language/BuiltinTable.h"
 #include "language/InterpreterW.h"
+
+#include <variant>
 
 namespace vtl {
 
@@ -77,7 +80,64 @@ inline void closeParenthesis(QzProgramStore &program)
     reportMissingParenthesis(program);
 }
 
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
 } // namespace
+
+inline const BuiltinEntry *InterpreterW::directHandler(int32_t kind) const
+{
+    // An engine keeps its tables for its life; another engine has them loaded again.
+    if (engine != tablesEngine_ || !standardBuiltins_)
+        loadBuiltinTables();
+    return directHandlers_[size_t(BuiltinTable::directSlotOf(kind))];
+}
+
+InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, VariableStore &out,
+                                                QzProgramStore &program, const ProgramToken &token, bool valueWanted)
+{
+    const BuiltinCall call{*this, program, token, entry.mode, valueWanted};
+    return std::visit(
+        Overloaded{
+            [&](std::monostate) { return Dispatch::NotOperand; },
+            [&](builtin::IntHandler h) {
+                const int32_t result = h(call);
+                // A compiled-in check run as a statement leaves the statement's value alone.
+                if (valueWanted || token.kind != tk::kw_runProgram)
+                    out.setInt(result);
+                return Dispatch::Value;
+            },
+            [&](builtin::TruthHandler h) {
+                out.setInt(h(call) ? 1 : 0);
+                return Dispatch::Value;
+            },
+            [&](builtin::DoubleHandler h) {
+                out.setDouble(h(call));
+                return Dispatch::Value;
+            },
+            [&](builtin::TextHandler h) {
+                h(call, out.asString());
+                return Dispatch::Value;
+            },
+            [&](builtin::LocationHandler h) {
+                h(call, *out.asLocation());
+                return Dispatch::Value;
+            },
+            [&](builtin::ValueHandler h) {
+                h(call, out);
+                return Dispatch::Value;
+            },
+            [&](builtin::PlainHandler h) {
+                h(call);
+                return Dispatch::Value;
+            },
+        },
+        entry.handler);
+}
 
 // Part of evaluateExpression, its only caller: every operand of every expression passes here.
 // The caller has seen that the cursor is inside the program.
@@ -143,8 +203,12 @@ inline void closeParenthesis(QzProgramStore &program)
     }
     const bool builtinKind = (token->kind >= tk::kFirstStatementKind && token->kind <= tk::kLastStatementKind) ||
                              (token->kind >= tk::kFirstReadOnlyKind && token->kind <= tk::kLastValidatorKind);
-    if (builtinKind && dispatchBuiltin(out, program, *token, valueWanted) == Dispatch::Value)
-        return;
+    if (builtinKind) {
+        const BuiltinEntry *entry = directHandler(token->kind);
+        if ((entry ? runHandler(*entry, out, program, *token, valueWanted)
+                   : dispatchBuiltin(out, program, *token, valueWanted)) == Dispatch::Value)
+            return;
+    }
     // Not an operand: a called word is a user function, anything else a bad token.
     if (token->callMark) {
         processUserFunctionCall(out, program, *token);

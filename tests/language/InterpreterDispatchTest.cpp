@@ -336,6 +336,26 @@ TEST(InterpreterDispatch, EachBoundEngineBringsItsOwnBuiltins)
     EXPECT_EQ(m.var(u"c"), "0");
 }
 
+// The configuration loader puts its engine in place without binding it: the handlers that run
+// are still that engine's, however often it changes.
+TEST(InterpreterDispatch, AnEngineSetWithoutBindingBringsItsBuiltins)
+{
+    Machine m;
+    FakeEngine counting, overriding;
+    counting.table.add(vtl::tk::kw_getNumAttributes, &countAttributes);
+    overriding.table.add(vtl::tk::kw_getNumAttributes, &fortyTwo);
+    struct Step {
+        vtl::InterpreterEngine *engine;
+        std::string attributes;
+    };
+    for (const Step &step :
+         {Step{&counting, "3"}, Step{&overriding, "42"}, Step{&counting, "3"}, Step{nullptr, "undef"}}) {
+        m.in.engine = step.engine;
+        EXPECT_EQ(m.run(u"$n = getNumAttributes();"), "");
+        EXPECT_EQ(m.var(u"n"), step.attributes);
+    }
+}
+
 TEST(InterpreterDispatch, UnavailableBuiltinsFollowTheRuleForUnknownWords)
 {
     Machine m(u"function unrelated() { }");
