@@ -15,41 +15,27 @@ constexpr int32_t kBadTokenCode = 2012051801;
 constexpr int32_t kUndefinedSimpleVariableCode = 2013101801;
 constexpr int32_t kMissingRightParenCode = 98012903;
 
-// One level of expression nesting for a scope.
-class EvaluationDepth {
+// Gives the evaluation depth back its value from before a call on every way out of it.
+class DepthRestore {
 public:
-    explicit EvaluationDepth(int32_t &depth) noexcept : depth_(depth) { ++depth_; }
-    ~EvaluationDepth() { --depth_; }
-    EvaluationDepth(const EvaluationDepth &) = delete;
-    EvaluationDepth &operator=(const EvaluationDepth &) = delete;
+    DepthRestore(int32_t &depth, int32_t saved) noexcept : depth_(depth), saved_(saved) {}
+    ~DepthRestore() { depth_ = saved_; }
+    DepthRestore(const DepthRestore &) = delete;
+    DepthRestore &operator=(const DepthRestore &) = delete;
 
 private:
     int32_t &depth_;
-};
-
-// The "(" levels an expression opened without a call of its own, one nesting level each; the
-// levels still open at an exit are closed with it.
-class OpenedLevels {
-public:
-    explicit OpenedLevels(int32_t &depth) noexcept : depth_(depth) {}
-    ~OpenedLevels() { depth_ -= count_; }
-    OpenedLevels(const OpenedLevels &) = delete;
-    OpenedLevels &operator=(const OpenedLevels &) = delete;
-    void open() noexcept { ++depth_, ++count_; }
-    bool close() noexcept
-    {
-        if (!count_)
-            return false;
-        --depth_, --count_;
-        return true;
-    }
-
-private:
-    int32_t &depth_;
-    int32_t count_ = 0;
+    const int32_t saved_;
 };
 
 int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static_cast<uint32_t>(value)); }
+
+// The token at the cursor; null past the end.
+inline const ProgramToken *tokenAtCursor(const QzProgramStore &program) noexcept
+{
+    const uint32_t at = program.cursor;
+    return static_cast<int64_t>(at) < program.count && program.tokens ? program.tokens->at(at) : nullptr;
+}
 
 // The token can go on with the value before it: a value call or a binary operator.
 bool continuesExpression(const ProgramToken *next) noexcept
@@ -72,8 +58,7 @@ bool continuesExpression(const ProgramToken *next) noexcept
 // The ")" after a parenthesised expression, nearly always at the cursor.
 inline void closeParenthesis(QzProgramStore &program)
 {
-    if (const ProgramToken *close = program.tokenAt(static_cast<int32_t>(program.cursor));
-        close && close->kind == tk::kRightParen) {
+    if (const ProgramToken *close = tokenAtCursor(program); close && close->kind == tk::kRightParen) {
         ++program.cursor;
         return;
     }
@@ -224,7 +209,8 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
 {
     if (program.returnFlag)
         return;
-    if (evaluationDepth >= kMaxEvaluationDepth) {
+    const int32_t outerDepth = evaluationDepth;
+    if (outerDepth >= kMaxEvaluationDepth) {
         if (!program.hasError()) {
             StrStoreW text(u"expression nested more than ");
             text << static_cast<int>(kMaxEvaluationDepth) << u" levels deep";
@@ -232,39 +218,44 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
         }
         return;
     }
-    EvaluationDepth depth(evaluationDepth);
     // A program that ends inside an expression is the program's mistake, reported like any other.
-    if (static_cast<int64_t>(program.cursor) >= program.count) {
+    uint32_t at = program.cursor;
+    const int64_t count = program.count;
+    if (static_cast<int64_t>(at) >= count) {
         program.noMoreTokens();
         return;
     }
-    // A "(" that starts the expression opens a level here rather than in a call of its own,
-    // when that call would pass its checks: within the depth bound and not at the last token.
-    OpenedLevels opened(evaluationDepth);
-    const ProgramToken *token = program.tokens ? program.tokens->at(program.cursor) : nullptr;
-    while (token && token->kind == tk::kLeftParen && evaluationDepth < kMaxEvaluationDepth &&
-           static_cast<int64_t>(program.cursor) + 1 < program.count) {
-        opened.open();
-        token = program.tokens->at(++program.cursor);
+    // This call is one level; a "(" that starts the expression opens another here rather than
+    // in a call of its own, when that call would pass its checks: within the depth bound and
+    // not at the last token. Counted in locals, stored once.
+    DepthRestore restore(evaluationDepth, outerDepth);
+    int32_t depth = outerDepth + 1;
+    int32_t opened = 0;
+    const ProgramToken *token = program.tokens ? program.tokens->at(at) : nullptr;
+    while (token && token->kind == tk::kLeftParen && depth < kMaxEvaluationDepth &&
+           static_cast<int64_t>(at) + 1 < count) {
+        ++depth, ++opened;
+        token = program.tokens->at(++at);
     }
-    ++program.cursor;
+    evaluationDepth = depth;
+    program.cursor = at + 1;
     bool done = false;
     evaluateOperand(out, program, token, valueWanted, done);
     // Most operands end their expression: the calls and the operator are looked for only when
     // the next token can start one.
-    if (!done && !program.hasError() && continuesExpression(program.tokenAt(static_cast<int32_t>(program.cursor))))
+    if (!done && !program.hasError() && continuesExpression(tokenAtCursor(program)))
         applyValueCallsAndOperator(out, program, valueWanted);
-    while (opened.close()) {
+    for (; opened > 0; --opened) {
+        --evaluationDepth;
         if (program.hasError())
             return;
         closeParenthesis(program);
         if (program.hasError())
             return;
-        if (continuesExpression(program.tokenAt(static_cast<int32_t>(program.cursor))))
+        if (continuesExpression(tokenAtCursor(program)))
             applyValueCallsAndOperator(out, program, valueWanted);
     }
 }
-
 
 void InterpreterW::processSimpleRead(VariableStore &out, QzProgramStore &program)
 {
@@ -298,11 +289,10 @@ void InterpreterW::processSimpleAssignment(VariableStore &out, QzProgramStore &p
     record->value = out;
 }
 
+// Its caller, evaluateExpression, has seen that no error is set.
 void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted)
 {
-    if (program.hasError())
-        return;
-    const ProgramToken *next = program.tokenAt(static_cast<int32_t>(program.cursor));
+    const ProgramToken *next = tokenAtCursor(program);
     if (next && next->kind == tk::kLeftParen) {
         ++program.cursor;
         callValueMethod(out, program, out, *next);
@@ -313,7 +303,7 @@ void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore
             callValueMethod(out, program, out, *name);
         }
     }
-    const ProgramToken *op = program.tokenAt(static_cast<int32_t>(program.cursor));
+    const ProgramToken *op = tokenAtCursor(program);
     if (!op || !(op->opFlags & opflag::kBinary))
         return;
     ++program.cursor;

@@ -207,4 +207,21 @@ TEST(InterpreterExpression, RunningOutOfTokensIsAnErrorOfTheProgram)
     }
 }
 
+// Every way out of parentheses opened by one expression gives their levels back: an error in
+// the operand, a missing ")", an error on the right of an operator after a ")".
+TEST(InterpreterExpression, ErrorsInsideParenthesesGiveTheirLevelsBack)
+{
+    struct Case {
+        std::u16string program;
+        std::string code;
+    };
+    for (const Case &c : {Case{u"$x = ((($missing)));", "2013101801"}, Case{u"$x = ((1 2));", "98012903"},
+                          Case{u"$x = ((1) + $missing);", "2013101801"}, Case{u"$x = (((1)) + (2 3));", "98012903"}}) {
+        Machine m;
+        const std::string error = m.run(c.program);
+        EXPECT_TRUE(startsWith(error, c.code)) << u8(c.program) << ": " << error;
+        EXPECT_EQ(m.in.evaluationDepth, 0) << u8(c.program);
+    }
+}
+
 } // namespace
