@@ -222,9 +222,10 @@ void InterpreterW::runStatement(VariableStore &result, QzProgramStore &program, 
                                   t ? t->text.getString() : u"", 2);
         return;
     }
-    const ProgramToken *next = program.tokenAt(static_cast<int32_t>(program.cursor));
-    if (next && next->kind == tk::kSemicolon)
-        ++program.cursor;
+    const uint32_t at = program.cursor;
+    if (static_cast<int64_t>(at) < program.count && program.tokens)
+        if (const ProgramToken *next = program.tokens->at(at); next && next->kind == tk::kSemicolon)
+            program.cursor = at + 1;
 }
 
 void InterpreterW::runStatementNoValue(QzProgramStore &program)

@@ -150,7 +150,9 @@ void QzProgramStore::shareTokensOf(const QzProgramStore &other)
 {
     if (&other == this)
         return;
-    clear(0x1);
+    // A fresh view, the common case, owns nothing that clear would free.
+    if (ownership & (kOwnsTokens | kOwnsFunctions | kOwnsSource))
+        clear(0x1);
     tokens = other.tokens;
     count = other.count;
     functions = other.functions;
