@@ -37,6 +37,13 @@ inline const ProgramToken *tokenAtCursor(const QzProgramStore &program) noexcept
     return static_cast<int64_t>(at) < program.count && program.tokens ? program.tokens->at(at) : nullptr;
 }
 
+// The truth of a value as the logical operators see it; an integer, their usual operand, is
+// read in place.
+inline bool isTrue(const VariableStore &value) noexcept
+{
+    return (value.isInt() ? value.intValue() : value.readInt()) != 0;
+}
+
 // The token can go on with the value before it: a value call or a binary operator.
 bool continuesExpression(const ProgramToken *next) noexcept
 {
@@ -341,8 +348,8 @@ void InterpreterW::applyBinaryOperator(VariableStore &out, const VariableStore &
     case tk::kBitXor: out.xorAssign(right); break;
     case tk::kShiftLeft: out.shiftLeftAssign(right); break;
     case tk::kShiftRight: out.shiftRightAssign(right); break;
-    case tk::kLogicalAnd: out.setInt(out.readInt() != 0 && right.readInt() != 0 ? 1 : 0); break;
-    case tk::kLogicalOr: out.setInt(out.readInt() != 0 || right.readInt() != 0 ? 1 : 0); break;
+    case tk::kLogicalAnd: out.setInt(isTrue(out) && isTrue(right) ? 1 : 0); break;
+    case tk::kLogicalOr: out.setInt(isTrue(out) || isTrue(right) ? 1 : 0); break;
     case tk::kEquals: out.compareEqual(right); break;
     case tk::kNotEquals: out.compareNotEqual(right); break;
     case tk::kGreater: out.compareGreater(right); break;
