@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                      u"$ra = ($a[0] == 'q'); $rn = ($a[0] != 'q'); $ru = ($d == '2.7');",
                      {{u"e", "1"}, {u"n", "0"}, {u"ri", "1"}, {u"rd", "0"}, {u"ra", "1"}, {u"rn", "0"}, {u"ru", "1"},
                       {u"s", "\"abc\""}, {u"i", "5"}, {u"d", "2.7d"}, {u"a", "[\"Q\"]"}}},
+        // The same comparison before "{" of a loop, and with the "#" sigil; what follows still runs.
+        VariableCase{u"$i = 0; while ($i != '3') { $i++; } $w = ($i == '3'); #k = \"v\"; $h = (#k == 'V'); $z = 1;",
+                     {{u"i", "3"}, {u"w", "1"}, {u"h", "1"}, {u"z", "1"}}},
         // A compound assignment gives the variable's new value.
         VariableCase{u"$x = 1; $y = $x += 4;", {{u"x", "5"}, {u"y", "5"}}},
         // The right side may replace what the left side named; the assignment finds it again.
@@ -100,6 +103,9 @@ TEST(InterpreterVariables, UndefinedReadsCreateWhatTheyName)
     EXPECT_EQ(m.var(u"s"), "[undef]");
     EXPECT_TRUE(startsWith(m.run(u"$c -= 1;"), "2012070400"));
     EXPECT_EQ(m.var(u"c"), "undef");
+    EXPECT_TRUE(startsWith(m.run(u"if ($q == 'x') { $t = 1; }"), "2012051705: undefined variable '$q'"));
+    EXPECT_EQ(m.var(u"q"), "undef");
+    EXPECT_EQ(m.var(u"t"), "missing");
 }
 
 TEST(InterpreterVariables, SteppingWhatIsNoIntegerIsAnErrorOfTheProgram)
