@@ -350,6 +350,9 @@ VariableStore *InterpreterW::findReferenceAgain(const StrStoreW &name, const Ref
 void InterpreterW::processVariable(VariableStore &out, QzProgramStore &program, bool valueWanted)
 {
     try {
+        // Checked before the statement's own set-up, which it does not need.
+        if (valueWanted && readComparedToConstant(symbols, out, program))
+            return;
         processVariableStatement(out, program, valueWanted);
     } catch (const std::exception &e) {
         rethrowWithPrefix(u"2012051706 in InterpreterW::processVariable(): ", e);
@@ -358,8 +361,6 @@ void InterpreterW::processVariable(VariableStore &out, QzProgramStore &program, 
 
 void InterpreterW::processVariableStatement(VariableStore &out, QzProgramStore &program, bool valueWanted)
 {
-    if (valueWanted && readComparedToConstant(symbols, out, program))
-        return;
     PooledString name(stringPool);
     ReferencePath path;
     VariableStore *variable = resolveReference(*name, program, 1, &path);
