@@ -363,7 +363,23 @@ void InterpreterW::processVariableStatement(VariableStore &out, QzProgramStore &
 {
     PooledString name(stringPool);
     ReferencePath path;
-    VariableStore *variable = resolveReference(*name, program, 1, &path);
+    VariableStore *variable = nullptr;
+    const int32_t at = static_cast<int32_t>(program.cursor);
+    const ProgramToken *first = program.tokenAt(at);
+    const ProgramToken *second = program.tokenAt(at + 1);
+    if (first && first->kind != tk::kLeftParen && !(second && (second->kind == tk::kLeftBracket || second->kind == tk::kDot)) &&
+        !program.hasError()) {
+        // A plain name, the usual statement: resolveReference's result without its general walk.
+        path.nameSlot = first->nameSlot;
+        path.tokenName = &first->text;
+        program.cursor = static_cast<uint32_t>(at + 1);
+        SymbolRecord *record = symbols.findOrAddInSlot(first->text.view(), first->nameSlot);
+        variable = record ? &record->value : nullptr;
+        path.base = variable;
+        path.generation = symbols.generation();
+    } else {
+        variable = resolveReference(*name, program, 1, &path);
+    }
     if (program.hasError() || !variable) {
         out.setUndefined();
         return;

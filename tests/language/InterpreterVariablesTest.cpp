@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                      u"$m2 = getMidString($i, 0, 1); $m3 = getMidString($d, $arr, 2); $m4 = getMidString($s, $i + 1, 2);",
                      {{u"m1", "\"cde\""}, {u"m2", "\"2\""}, {u"m3", "\"1.\""}, {u"m4", "\"de\""}, {u"s", "\"abcdef\""},
                       {u"i", "2"}, {u"n", "\"3x\""}, {u"d", "1.9d"}, {u"arr", "[1]"}}},
+        // Statements on a plain name: a method that changes the value, stepping, compound
+        // assignment, and a read that goes on into an operator.
+        VariableCase{u"$lc = \"ABC\"; $lc.toLower(); $n = 5; $n += 2; $n++; $k = ($n == 8); $j = $n * 2;",
+                     {{u"lc", "\"abc\""}, {u"n", "8"}, {u"k", "1"}, {u"j", "16"}}},
         // A compound assignment gives the variable's new value.
         VariableCase{u"$x = 1; $y = $x += 4;", {{u"x", "5"}, {u"y", "5"}}},
         // The right side may replace what the left side named; the assignment finds it again.
@@ -100,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{std::u16string(u"$(\"\") = 1;"), std::string("2012051702: empty or missing variable name found")},
         std::pair{std::u16string(u"$a[\"x\"] = 1; $b = $a[1];"), std::string("2012051705: undefined variable '$a[1]'")},
         std::pair{std::u16string(u"$z += 1;"), std::string("2012070400: undefined variable '$z +='")},
+        std::pair{std::u16string(u"$z = 1; $q"), std::string("2012051705: undefined variable '$q'")},
         std::pair{std::u16string(u"$m = getMidString($nothing, 0, 1);"), std::string("2013101801: undefined variable '$nothing'")},
         std::pair{std::u16string(u"$m = getMidString('abc', $nothing, 1);"),
                   std::string("2013101801: undefined variable '$nothing'")},
