@@ -367,8 +367,8 @@ void InterpreterW::processVariableStatement(VariableStore &out, QzProgramStore &
     const int32_t at = static_cast<int32_t>(program.cursor);
     const ProgramToken *first = program.tokenAt(at);
     const ProgramToken *second = program.tokenAt(at + 1);
-    if (first && first->kind != tk::kLeftParen && !(second && (second->kind == tk::kLeftBracket || second->kind == tk::kDot)) &&
-        !program.hasError()) {
+    const bool steps = second && (second->kind == tk::kLeftBracket || second->kind == tk::kDot);
+    if (first && first->kind != tk::kLeftParen && !steps && !program.hasError()) {
         // A plain name, the usual statement: resolveReference's result without its general walk.
         path.nameSlot = first->nameSlot;
         path.tokenName = &first->text;

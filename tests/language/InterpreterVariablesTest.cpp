@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Variables as whole built-in arguments are read as they are and left unchanged: a string
         // as text, other values through their text form or integer reading; one that goes on is
         // an expression like any other.
-        VariableCase{u"$s = \"abcdef\"; $i = 2; $n = \"3x\"; $d = 1.9; $arr[0] = 1; $m1 = getMidString($s, $i, $n); "
-                     u"$m2 = getMidString($i, 0, 1); $m3 = getMidString($d, $arr, 2); $m4 = getMidString($s, $i + 1, 2);",
+        VariableCase{u"$s = \"abcdef\"; $i = 2; $n = \"3x\"; $d = 1.9; $arr[0] = 1; "
+                     u"$m1 = getMidString($s, $i, $n); $m2 = getMidString($i, 0, 1); $m3 = getMidString($d, $arr, 2); "
+                     u"$m4 = getMidString($s, $i + 1, 2);",
                      {{u"m1", "\"cde\""}, {u"m2", "\"2\""}, {u"m3", "\"1.\""}, {u"m4", "\"de\""}, {u"s", "\"abcdef\""},
                       {u"i", "2"}, {u"n", "\"3x\""}, {u"d", "1.9d"}, {u"arr", "[1]"}}},
         // Statements on a plain name: a method that changes the value, stepping, compound
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{std::u16string(u"$a[\"x\"] = 1; $b = $a[1];"), std::string("2012051705: undefined variable '$a[1]'")},
         std::pair{std::u16string(u"$z += 1;"), std::string("2012070400: undefined variable '$z +='")},
         std::pair{std::u16string(u"$z = 1; $q"), std::string("2012051705: undefined variable '$q'")},
-        std::pair{std::u16string(u"$m = getMidString($nothing, 0, 1);"), std::string("2013101801: undefined variable '$nothing'")},
+        std::pair{std::u16string(u"$m = getMidString($nothing, 0, 1);"),
+                  std::string("2013101801: undefined variable '$nothing'")},
         std::pair{std::u16string(u"$m = getMidString('abc', $nothing, 1);"),
                   std::string("2013101801: undefined variable '$nothing'")},
         std::pair{std::u16string(u"$a[2] = 0; $a[100000] = 1;"),
