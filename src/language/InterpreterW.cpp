@@ -276,6 +276,8 @@ int32_t InterpreterW::evaluateInt(QzProgramStore &program)
 {
     if (const ProgramToken *literal = takeLoneLiteral(program, tk::kInteger))
         return literal->value;
+    if (const VariableStore *variable = takeLoneVariable(program, VariableStore::kUndefined))
+        return variable->readInt();
     PooledValue value(valuePool);
     value->setUndefined();
     evaluateExpression(*value, program, true);
@@ -286,6 +288,12 @@ void InterpreterW::evaluateString(StrStoreW &output, QzProgramStore &program)
 {
     if (const ProgramToken *literal = takeLoneLiteral(program, tk::kString)) {
         output = literal->text.view();
+        return;
+    }
+    // A string variable is copied once, straight from its own text.
+    if (const VariableStore *variable = takeLoneVariable(program, VariableStore::kString)) {
+        static const StrStoreW kNoText{StrStoreW::Capacity{0}};
+        output = variable->stringSlot() ? *variable->stringSlot() : kNoText;
         return;
     }
     PooledValue value(valuePool);

@@ -210,6 +210,10 @@ public:
     bool acceptVariableToken(QzProgramStore &program);
     bool acceptVariableSigil(QzProgramStore &program) { return acceptVariableToken(program); }
     void reportUndefinedVariable(QzProgramStore &program);
+    // The variable a lone "$name" at the cursor names when nothing that could go on with it
+    // follows and it holds a value of the type (any value for kUndefined): consumed and
+    // returned, to be read in place rather than copied; otherwise null, nothing consumed.
+    const VariableStore *takeLoneVariable(QzProgramStore &program, uint8_t type);
 
     // --- Calls on values
     // "(" (consumed) or a method name after its dot (both consumed); null otherwise.

@@ -44,6 +44,28 @@ const char16_t *unsteppableKind(const VariableStore &value) noexcept
     }
 }
 
+// "$name == 'text'" (or "!=") before ")" or "{", the variable defined: the folded comparison's
+// result, read in place without the general walk of a reference. False, with nothing consumed,
+// for every other statement.
+bool readComparedToConstant(SymbolValueStoreW &symbols, VariableStore &out, QzProgramStore &program)
+{
+    constexpr uint32_t kFolded = opflag::kBinary | opflag::kStringArg;
+    const int32_t at = static_cast<int32_t>(program.cursor);
+    const ProgramToken *name = program.tokenAt(at);
+    const ProgramToken *op = program.tokenAt(at + 1);
+    const ProgramToken *after = program.tokenAt(at + 2);
+    if (!name || !op || !after || name->kind == tk::kLeftParen ||
+        (op->kind != tk::kEquals && op->kind != tk::kNotEquals) || (op->opFlags & kFolded) != kFolded ||
+        !op->subToken || (after->kind != tk::kRightParen && after->kind != tk::kLeftBrace) || program.hasError())
+        return false;
+    const SymbolRecord *record = symbols.findOrAddInSlot(name->text.view(), name->nameSlot);
+    if (!record || !record->value.isDefined())
+        return false;
+    program.cursor = static_cast<uint32_t>(at + 2);
+    out.setInt(record->value.comparesToConstant(op->subToken->text, op->kind == tk::kNotEquals) ? 1 : 0);
+    return true;
+}
+
 } // namespace
 
 // What a reference named, step by step, so that it can be found again after a right side ran:
@@ -84,6 +106,27 @@ void InterpreterW::reportUndefinedVariable(QzProgramStore &program)
     StrStoreW text(u"undefined variable '$");
     text << source << u"'";
     program.reportError(kUndefinedUpdateCode, text);
+}
+
+const VariableStore *InterpreterW::takeLoneVariable(QzProgramStore &program, uint8_t type)
+{
+    // The conditions under which the evaluator would read the variable and stop there.
+    if (program.returnFlag || evaluationDepth >= kMaxEvaluationDepth || program.hasError())
+        return nullptr;
+    const int32_t at = static_cast<int32_t>(program.cursor);
+    const ProgramToken *sigil = program.tokenAt(at);
+    if (!sigil || sigil->kind != tk::kSimpleRead)
+        return nullptr;
+    const ProgramToken *name = program.tokenAt(at + 1);
+    const ProgramToken *next = program.tokenAt(at + 2);
+    if (!name || (next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot ||
+                           (next->opFlags & opflag::kBinary))))
+        return nullptr;
+    const SymbolRecord *record = symbols.findInSlot(name->text.view(), name->nameSlot);
+    if (!record || !record->value.isDefined() || (type != VariableStore::kUndefined && record->value.type() != type))
+        return nullptr;
+    program.cursor = static_cast<uint32_t>(at + 2);
+    return &record->value;
 }
 
 VariableStore *InterpreterW::findBaseVariable(StrStoreW &name, QzProgramStore &program, int create)
@@ -307,6 +350,9 @@ VariableStore *InterpreterW::findReferenceAgain(const StrStoreW &name, const Ref
 void InterpreterW::processVariable(VariableStore &out, QzProgramStore &program, bool valueWanted)
 {
     try {
+        // Checked before the statement's own set-up, which it does not need.
+        if (valueWanted && readComparedToConstant(symbols, out, program))
+            return;
         processVariableStatement(out, program, valueWanted);
     } catch (const std::exception &e) {
         rethrowWithPrefix(u"2012051706 in InterpreterW::processVariable(): ", e);
@@ -317,7 +363,23 @@ void InterpreterW::processVariableStatement(VariableStore &out, QzProgramStore &
 {
     PooledString name(stringPool);
     ReferencePath path;
-    VariableStore *variable = resolveReference(*name, program, 1, &path);
+    VariableStore *variable = nullptr;
+    const int32_t at = static_cast<int32_t>(program.cursor);
+    const ProgramToken *first = program.tokenAt(at);
+    const ProgramToken *second = program.tokenAt(at + 1);
+    const bool steps = second && (second->kind == tk::kLeftBracket || second->kind == tk::kDot);
+    if (first && first->kind != tk::kLeftParen && !steps && !program.hasError()) {
+        // A plain name, the usual statement: resolveReference's result without its general walk.
+        path.nameSlot = first->nameSlot;
+        path.tokenName = &first->text;
+        program.cursor = static_cast<uint32_t>(at + 1);
+        SymbolRecord *record = symbols.findOrAddInSlot(first->text.view(), first->nameSlot);
+        variable = record ? &record->value : nullptr;
+        path.base = variable;
+        path.generation = symbols.generation();
+    } else {
+        variable = resolveReference(*name, program, 1, &path);
+    }
     if (program.hasError() || !variable) {
         out.setUndefined();
         return;

@@ -281,11 +281,13 @@ void VariableStore::equalsConstant(const StrStoreW &constant)
 bool VariableStore::comparesToConstant(const StrStoreW &constant, bool notEqual) const
 {
     if (notEqual) {
+        // A string compares as text: the constant is read as a number only for the others.
+        if (type_ == kString)
+            return !(str_ ? str_->equalsNoCase(constant) : constant.isEmpty());
         const int32_t number = parseIntegerSkipSpace(constant.getString(), nullptr);
         switch (type_) {
         case kDouble: return truncateToInt32(payload_.d) != number;
         case kInteger: return payload_.i != number;
-        case kString: return !(str_ ? str_->equalsNoCase(constant) : constant.isEmpty());
         default: return number != 0;
         }
     }

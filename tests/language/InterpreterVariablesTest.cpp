@@ -62,6 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
                      u"$ra = ($a[0] == 'q'); $rn = ($a[0] != 'q'); $ru = ($d == '2.7');",
                      {{u"e", "1"}, {u"n", "0"}, {u"ri", "1"}, {u"rd", "0"}, {u"ra", "1"}, {u"rn", "0"}, {u"ru", "1"},
                       {u"s", "\"abc\""}, {u"i", "5"}, {u"d", "2.7d"}, {u"a", "[\"Q\"]"}}},
+        // The same comparison before "{" of a loop, and with the "#" sigil; what follows still runs.
+        VariableCase{u"$i = 0; while ($i != '3') { $i++; } $w = ($i == '3'); #k = \"v\"; $h = (#k == 'V'); $z = 1;",
+                     {{u"i", "3"}, {u"w", "1"}, {u"h", "1"}, {u"z", "1"}}},
+        // Variables as whole built-in arguments are read as they are and left unchanged: a string
+        // as text, other values through their text form or integer reading; one that goes on is
+        // an expression like any other.
+        VariableCase{u"$s = \"abcdef\"; $i = 2; $n = \"3x\"; $d = 1.9; $arr[0] = 1; "
+                     u"$m1 = getMidString($s, $i, $n); $m2 = getMidString($i, 0, 1); $m3 = getMidString($d, $arr, 2); "
+                     u"$m4 = getMidString($s, $i + 1, 2);",
+                     {{u"m1", "\"cde\""}, {u"m2", "\"2\""}, {u"m3", "\"1.\""}, {u"m4", "\"de\""}, {u"s", "\"abcdef\""},
+                      {u"i", "2"}, {u"n", "\"3x\""}, {u"d", "1.9d"}, {u"arr", "[1]"}}},
+        // Statements on a plain name: a method that changes the value, stepping, compound
+        // assignment, and a read that goes on into an operator.
+        VariableCase{u"$lc = \"ABC\"; $lc.toLower(); $n = 5; $n += 2; $n++; $k = ($n == 8); $j = $n * 2;",
+                     {{u"lc", "\"abc\""}, {u"n", "8"}, {u"k", "1"}, {u"j", "16"}}},
         // A compound assignment gives the variable's new value.
         VariableCase{u"$x = 1; $y = $x += 4;", {{u"x", "5"}, {u"y", "5"}}},
         // The right side may replace what the left side named; the assignment finds it again.
@@ -90,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{std::u16string(u"$(\"\") = 1;"), std::string("2012051702: empty or missing variable name found")},
         std::pair{std::u16string(u"$a[\"x\"] = 1; $b = $a[1];"), std::string("2012051705: undefined variable '$a[1]'")},
         std::pair{std::u16string(u"$z += 1;"), std::string("2012070400: undefined variable '$z +='")},
+        std::pair{std::u16string(u"$z = 1; $q"), std::string("2012051705: undefined variable '$q'")},
+        std::pair{std::u16string(u"$m = getMidString($nothing, 0, 1);"),
+                  std::string("2013101801: undefined variable '$nothing'")},
+        std::pair{std::u16string(u"$m = getMidString('abc', $nothing, 1);"),
+                  std::string("2013101801: undefined variable '$nothing'")},
         std::pair{std::u16string(u"$a[2] = 0; $a[100000] = 1;"),
                   std::string("2026121313: bad array index 100000; more than 65536 positions beyond the end")}));
 
@@ -100,6 +120,9 @@ TEST(InterpreterVariables, UndefinedReadsCreateWhatTheyName)
     EXPECT_EQ(m.var(u"s"), "[undef]");
     EXPECT_TRUE(startsWith(m.run(u"$c -= 1;"), "2012070400"));
     EXPECT_EQ(m.var(u"c"), "undef");
+    EXPECT_TRUE(startsWith(m.run(u"if ($q == 'x') { $t = 1; }"), "2012051705: undefined variable '$q'"));
+    EXPECT_EQ(m.var(u"q"), "undef");
+    EXPECT_EQ(m.var(u"t"), "missing");
 }
 
 TEST(InterpreterVariables, SteppingWhatIsNoIntegerIsAnErrorOfTheProgram)
