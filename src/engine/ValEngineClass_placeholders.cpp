@@ -5,6 +5,13 @@
 #include "engine/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 
+#include <bit>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vtl {
 
 namespace {
@@ -22,6 +29,52 @@ constexpr bool markedBothEnds(std::u16string_view word)
 // The placeholder search skips texts without these marks.
 static_assert(markedBothEnds(kAsp) && markedBothEnds(kPhp) && markedBothEnds(kSsi) && markedBothEnds(kMiva) &&
               markedBothEnds(kColdFusion));
+
+// The units that open a block, as a set: "#", "&", "<" and "{".
+constexpr uint32_t kHashOpener = 1;
+constexpr uint32_t kAmpersandOpener = 2;
+constexpr uint32_t kAngleOpener = 4;
+constexpr uint32_t kBraceOpener = 8;
+constexpr uint32_t kAllOpeners = kHashOpener | kAmpersandOpener | kAngleOpener | kBraceOpener;
+
+// The index of the first unit at or after `from` that opens a block of a kind in the set; npos
+// for none. Nearly every text holds none, so it is read eight units at a time where it can be.
+size_t findBlockOpener(std::u16string_view text, size_t from, uint32_t kinds) noexcept
+{
+    const char16_t *units = text.data();
+    const size_t end = text.size();
+#if defined(__SSE2__)
+    // A kind outside the set compares with a lane mask of zeros.
+    auto wanted = [kinds](uint32_t kind, char16_t unit) {
+        return (kinds & kind) ? _mm_set1_epi16(static_cast<short>(unit)) : _mm_setzero_si128();
+    };
+    auto enabled = [kinds](uint32_t kind) { return (kinds & kind) ? _mm_set1_epi16(-1) : _mm_setzero_si128(); };
+    const __m128i hash = wanted(kHashOpener, u'#'), hashOn = enabled(kHashOpener);
+    const __m128i amp = wanted(kAmpersandOpener, u'&'), ampOn = enabled(kAmpersandOpener);
+    const __m128i lt = wanted(kAngleOpener, u'<'), ltOn = enabled(kAngleOpener);
+    const __m128i brace = wanted(kBraceOpener, u'{'), braceOn = enabled(kBraceOpener);
+    for (; from < end && end - from >= 8; from += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + from));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(block, hash), hashOn),
+                         _mm_and_si128(_mm_cmpeq_epi16(block, amp), ampOn)),
+            _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(block, lt), ltOn),
+                         _mm_and_si128(_mm_cmpeq_epi16(block, brace), braceOn)));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+            return from + static_cast<size_t>(std::countr_zero(mask)) / 2;
+    }
+#endif
+    const uint64_t below64 = ((kinds & kHashOpener) ? uint64_t(1) << u'#' : 0) |
+                             ((kinds & kAmpersandOpener) ? uint64_t(1) << u'&' : 0) |
+                             ((kinds & kAngleOpener) ? uint64_t(1) << u'<' : 0);
+    const bool braces = kinds & kBraceOpener;
+    for (; from < end; ++from) {
+        const char16_t c = units[from];
+        if ((c < 64 && ((below64 >> c) & 1)) || (c == u'{' && braces))
+            return from;
+    }
+    return std::u16string_view::npos;
+}
 
 bool hasAngularTemplate(std::u16string_view text)
 {
@@ -47,25 +100,14 @@ ValEngineClass::PlaceholderSet ValEngineClass::enabledPlaceholders() const
 bool ValEngineClass::mayHoldServerSideBlock(std::u16string_view text) const
 {
     // Most texts hold none of them: that answer needs no option.
-    constexpr uint64_t kOpeners = (uint64_t(1) << u'#') | (uint64_t(1) << u'&') | (uint64_t(1) << u'<');
-    bool opener = false;
-    for (const char16_t c : text) {
-        if ((c < 64 && ((kOpeners >> c) & 1)) || c == u'{') {
-            opener = true;
-            break;
-        }
-    }
-    if (!opener)
+    const size_t first = findBlockOpener(text, 0, kAllOpeners);
+    if (first == std::u16string_view::npos)
         return false;
     const bool angleBlocks = option(optflag::kIgnoreTextInPercents) || option(optflag::kPhpBlocks) || ssiPlaceholders;
-    const bool coldFusion = option(optflag::kColdFusion);
-    const bool angular = option(optflag::kAngularJs);
-    for (const char16_t c : text) {
-        if ((c == u'<' && angleBlocks) || (c == u'&' && mivaMacros) || (c == u'#' && coldFusion) ||
-            (c == u'{' && angular))
-            return true;
-    }
-    return false;
+    const uint32_t kinds = (angleBlocks ? kAngleOpener : 0) | (mivaMacros ? kAmpersandOpener : 0) |
+                           (option(optflag::kColdFusion) ? kHashOpener : 0) |
+                           (option(optflag::kAngularJs) ? kBraceOpener : 0);
+    return kinds != 0 && findBlockOpener(text, first, kinds) != std::u16string_view::npos;
 }
 
 void ValEngineClass::collapseServerSideBlocks()
