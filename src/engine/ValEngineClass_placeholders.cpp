@@ -76,10 +76,49 @@ size_t findBlockOpener(std::u16string_view text, size_t from, uint32_t kinds) no
     return std::u16string_view::npos;
 }
 
+// The kinds of opening unit the whole text holds.
+uint32_t openersIn(std::u16string_view text) noexcept
+{
+    const char16_t *units = text.data();
+    const size_t end = text.size();
+    size_t at = 0;
+    uint32_t found = 0;
+#if defined(__SSE2__)
+    const __m128i hash = _mm_set1_epi16(static_cast<short>(u'#'));
+    const __m128i amp = _mm_set1_epi16(static_cast<short>(u'&'));
+    const __m128i lt = _mm_set1_epi16(static_cast<short>(u'<'));
+    const __m128i brace = _mm_set1_epi16(static_cast<short>(u'{'));
+    __m128i hashes = _mm_setzero_si128(), amps = hashes, lts = hashes, braces = hashes;
+    for (; end - at >= 8; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+        hashes = _mm_or_si128(hashes, _mm_cmpeq_epi16(block, hash));
+        amps = _mm_or_si128(amps, _mm_cmpeq_epi16(block, amp));
+        lts = _mm_or_si128(lts, _mm_cmpeq_epi16(block, lt));
+        braces = _mm_or_si128(braces, _mm_cmpeq_epi16(block, brace));
+    }
+    found |= (_mm_movemask_epi8(hashes) ? kHashOpener : 0) | (_mm_movemask_epi8(amps) ? kAmpersandOpener : 0) |
+             (_mm_movemask_epi8(lts) ? kAngleOpener : 0) | (_mm_movemask_epi8(braces) ? kBraceOpener : 0);
+#endif
+    for (; at < end; ++at) {
+        switch (units[at]) {
+        case u'#': found |= kHashOpener; break;
+        case u'&': found |= kAmpersandOpener; break;
+        case u'<': found |= kAngleOpener; break;
+        case u'{': found |= kBraceOpener; break;
+        default: break;
+        }
+    }
+    return found;
+}
+
+// "{{" with "}}" after it.
 bool hasAngularTemplate(std::u16string_view text)
 {
-    const size_t open = text.find(u"{{");
-    return open != std::u16string_view::npos && text.find(u"}}", open + 2) != std::u16string_view::npos;
+    constexpr size_t kNone = std::u16string_view::npos;
+    size_t open = findBlockOpener(text, 0, kBraceOpener);
+    while (open != kNone && (open + 1 >= text.size() || text[open + 1] != u'{'))
+        open = findBlockOpener(text, open + 1, kBraceOpener);
+    return open != kNone && text.find(u"}}", open + 2) != kNone;
 }
 
 } // namespace
@@ -118,8 +157,12 @@ void ValEngineClass::collapseServerSideBlocks()
     StrStoreEx &text = token->text;
     if (!mayHoldServerSideBlock(text.view()))
         return;
+    // A kind whose opening unit the text lacks has nothing to replace; a replacement only takes
+    // units away, so the answer holds for the whole pass.
+    const uint32_t present = openersIn(text.view());
+    const bool angles = present & kAngleOpener;
     constexpr uint32_t kKeep = 1;
-    if (option(optflag::kIgnoreTextInPercents)) {
+    if (angles && option(optflag::kIgnoreTextInPercents)) {
         const bool words = option(optflag::kCollapseAsp);
         const int replaced = text.replaceDelimitedBlocks(u"<%", 2, u"%>", 2, words ? kAsp.data() : u"",
                                                          words ? static_cast<int>(kAsp.size()) : 0, kKeep);
@@ -129,29 +172,29 @@ void ValEngineClass::collapseServerSideBlocks()
                 jobArgs.result->counters[kAspBlocksCounter] += replaced;
         }
     }
-    if (option(optflag::kPhpBlocks) &&
+    if (angles && option(optflag::kPhpBlocks) &&
         text.replaceDelimitedBlocks(u"<?", 2, u"?>", 2, kPhp.data(), static_cast<int>(kPhp.size()),
                                     kKeep | StrStoreEx::kSkipXmlDeclaration) > 0) {
         ++serverSidePlaceholderCount;
         printProgramMessage(220, nullptr, 0);
         stateWord |= enginestate::kPhpSeen;
     }
-    if (ssiPlaceholders &&
+    if (angles && ssiPlaceholders &&
         text.replaceDelimitedBlocks(u"<!--#", 5, u"-->", 3, kSsi.data(), static_cast<int>(kSsi.size()),
                                     kKeep | StrStoreEx::kSkipXmlDeclaration) > 0) {
         ++serverSidePlaceholderCount;
         printProgramMessage(2014013100, nullptr, 0);
     }
-    if (mivaMacros &&
+    if ((present & kAmpersandOpener) && mivaMacros &&
         text.replaceDelimitedBlocks(u"&[", 2, u"]", 1, kMiva.data(), static_cast<int>(kMiva.size()), kKeep) > 0) {
         ++serverSidePlaceholderCount;
         printProgramMessage(224, nullptr, 0);
     }
-    if (option(optflag::kColdFusion) &&
+    if ((present & kHashOpener) && option(optflag::kColdFusion) &&
         text.replaceDelimitedBlocks(u"#", 1, u"#", 1, kColdFusion.data(), static_cast<int>(kColdFusion.size()),
                                     kKeep | StrStoreEx::kSkipEmptyBlock | StrStoreEx::kNeedExpression) > 0)
         ++serverSidePlaceholderCount;
-    if (option(optflag::kAngularJs) && hasAngularTemplate(text.view()))
+    if ((present & kBraceOpener) && option(optflag::kAngularJs) && hasAngularTemplate(text.view()))
         ++serverSidePlaceholderCount;
 }
 

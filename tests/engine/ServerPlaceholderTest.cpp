@@ -41,6 +41,8 @@ TEST_F(ServerPlaceholderTest, BlocksBecomePlaceholders)
         {u"<a href=\"#name#\" id=\"#1#\">", 1000, 0x200000, 0, "a href=\"!CF!\" id=\"#1#\"", 1},
         {u"<a href=\"{{x}}\">", 1035, 0x100, 0, "a href=\"{{x}}\"", 1},
         {u"<a href=\"}}x{{\">", 1035, 0x100, 0, "a href=\"}}x{{\"", 0},
+        {u"<a href=\"{x{ {{y}}\">", 1035, 0x100, 0, "a href=\"{x{ {{y}}\"", 1},
+        {u"<a href=\"{x}{y}\">", 1035, 0x100, 0, "a href=\"{x}{y}\"", 0},
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = open(c.line);
