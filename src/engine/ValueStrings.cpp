@@ -119,9 +119,16 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
     }
     if (!found)
         endName.getLocation(where, 0, 1);
-    out = static_cast<const StrStoreW &>(text);
+    // A long text is handed over whole: neither the scratch nor the answer keeps room for it.
+    if (static_cast<uint32_t>(text.length()) > kKeptScratchUnits) {
+        out = std::move(static_cast<StrStoreW &>(text));
+    } else {
+        out = static_cast<const StrStoreW &>(text);
+        // An answer string that took a long text before gives that room back.
+        if (out.capacity() > kKeptScratchUnits)
+            out.shrinkToFit();
+    }
     text.clear(true);
-    // The text of a whole document is not kept for the next element.
     if (text.capacity() > kKeptScratchUnits)
         text.StrStoreW::shrinkToFit();
     if (trimmed)
