@@ -168,12 +168,11 @@ uint32_t classifyLinkKind(InterpreterW &in, AddLinkArgsClass &record)
     if (!engine || !(in.programType & builtincore::kTagPrograms))
         return 0;
     ErrorStoreW local;
-    const StrStoreW tagName = getTagName(in, local);
-    const StrStoreW attributeName = getAttName(in, local, record.attributeIndex);
+    // The tag's own texts, read in place: nothing below changes the tag.
+    const std::u16string_view tag = getTagName(in, local).view();
+    const std::u16string_view attribute = getAttName(in, local, record.attributeIndex).view();
     if (local.hasError())
         return 0;
-    const std::u16string_view tag = tagName.view();
-    const std::u16string_view attribute = attributeName.view();
     if (cc::startsWithNoCase(tag, u"amp-"))
         return classifyAmpElement(tag, attribute);
     if (cc::equalsNoCase(tag, u"link"))

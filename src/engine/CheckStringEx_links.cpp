@@ -42,13 +42,14 @@ std::u16string_view withoutLeadingSpace(std::u16string_view text) noexcept
 // Check 12: with flag 0x1 the name and the link without it are left for the message.
 int32_t checkDefaultDocument(const CheckCall &call, std::u16string_view text)
 {
-    StrStoreW name;
-    StrStoreW recommended;
-    if (!findDefaultDocumentName(text, name, recommended))
+    // Asked of every link: the parts go into the interpreter's scratch strings.
+    PooledString name(call.in.stringPool);
+    PooledString recommended(call.in.stringPool);
+    if (!findDefaultDocumentName(text, *name, *recommended))
         return 0;
     if (call.flags & 0x1) {
-        setStringValue(call.in, u"checkstringex12docname", &name);
-        setStringValue(call.in, u"checkstringex12recommendedurl", &recommended);
+        setStringValue(call.in, u"checkstringex12docname", &*name);
+        setStringValue(call.in, u"checkstringex12recommendedurl", &*recommended);
     }
     return 1;
 }

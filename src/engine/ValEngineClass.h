@@ -1179,6 +1179,9 @@ public:
     // recorded, before they replace the node's.
     IntStoreW matchedValueIds;
     IntStoreW pendingValueErrors;
+    // The text of the element an end-tag program asks for, gathered here; kept between elements
+    // for its room.
+    StrStoreEx collectedElementText;
 
 
 

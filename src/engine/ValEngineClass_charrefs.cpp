@@ -22,13 +22,13 @@ namespace vtl {
 
 namespace {
 
-// 32-bit saturating hexadecimal reading of a run of hex digits.
-int32_t readHexSaturating(std::u16string_view digits) noexcept
+// 32-bit saturating reading of a run of digits in base 10 or 16.
+int32_t readSaturating(std::u16string_view digits, int base) noexcept
 {
     int64_t value = 0;
     for (char16_t c : digits) {
         const int d = cc::isAsciiDigit(c) ? c - u'0' : (cc::toLower(c) - u'a' + 10);
-        value = value * 16 + d;
+        value = value * base + d;
         if (value > INT32_MAX)
             return INT32_MAX;
     }
@@ -81,14 +81,14 @@ bool ValEngineClass::parseNumericCharReference(std::u16string_view text, uint32_
         const std::u16string_view digits = text.substr(2);
         if (!allOf(digits, isHex))
             return finish(false);
-        value = readHexSaturating(digits);
+        value = readSaturating(digits, 16);
         if ((upperX && hasXmlSyntax()) || !option(optflag::kHexadecimalReferences))
             return finish(false);
     } else {
         const std::u16string_view digits = text.substr(1);
         if (!allOf(digits, isDecimal))
             return finish(false);
-        value = digits.empty() ? 0 : wideToLong(StrStoreW(digits).getString(), nullptr);
+        value = readSaturating(digits, 10);
     }
     if (value == 9 || value == 10)
         return finish(true);

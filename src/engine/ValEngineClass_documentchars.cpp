@@ -8,9 +8,14 @@
 #include "platform/CharTables.h"
 #include "platform/FileStoreW.h"
 
+#include <bit>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vtl {
 
@@ -45,6 +50,30 @@ public:
 private:
     std::unordered_map<char16_t, std::u16string> notes_;
 };
+
+// The index of the first unit at or after `from` outside 32..126, or the text's length. Lines
+// are nearly all printable ASCII: they are passed eight units at a time where they can be.
+size_t skipPrintableAscii(std::u16string_view text, size_t from) noexcept
+{
+    const char16_t *units = text.data();
+    const size_t end = text.size();
+#if defined(__SSE2__)
+    const __m128i low = _mm_set1_epi16(32);
+    const __m128i high = _mm_set1_epi16(126);
+    const __m128i zero = _mm_setzero_si128();
+    for (; from < end && end - from >= 8; from += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + from));
+        // Unsigned saturation leaves a unit inside the range at zero in both differences.
+        const __m128i outside = _mm_or_si128(_mm_subs_epu16(block, high), _mm_subs_epu16(low, block));
+        const auto printable = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)));
+        if (printable != 0xFFFF)
+            return from + static_cast<size_t>(std::countr_one(printable)) / 2;
+    }
+#endif
+    while (from < end && units[from] >= 32 && units[from] <= 126)
+        ++from;
+    return from;
+}
 
 bool isHtml5AllowedCodePoint(char16_t c)
 {
@@ -97,10 +126,8 @@ void ValEngineClass::checkReplacementChars()
         bool invalidReported = false;
         bool replacementReported = false;
         bool above127Reported = false;
-        for (size_t i = 0; i < text.size(); ++i) {
+        for (size_t i = skipPrintableAscii(text, 0); i < text.size(); i = skipPrintableAscii(text, i + 1)) {
             const char16_t c = text[i];
-            if (c >= 32 && c <= 126)
-                continue;
             const LocationRecord location{1, index + 1, static_cast<int32_t>(i) + 1};
             auto where = [&](StrStoreW &message) {
                 message << u" in line " << index + 1 << u" at character " << static_cast<int>(i) + 1 << u".";

@@ -5,6 +5,13 @@
 #include "engine/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 
+#include <bit>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vtl {
 
 namespace {
@@ -23,10 +30,95 @@ constexpr bool markedBothEnds(std::u16string_view word)
 static_assert(markedBothEnds(kAsp) && markedBothEnds(kPhp) && markedBothEnds(kSsi) && markedBothEnds(kMiva) &&
               markedBothEnds(kColdFusion));
 
+// The units that open a block, as a set: "#", "&", "<" and "{".
+constexpr uint32_t kHashOpener = 1;
+constexpr uint32_t kAmpersandOpener = 2;
+constexpr uint32_t kAngleOpener = 4;
+constexpr uint32_t kBraceOpener = 8;
+constexpr uint32_t kAllOpeners = kHashOpener | kAmpersandOpener | kAngleOpener | kBraceOpener;
+
+// The index of the first unit at or after `from` that opens a block of a kind in the set; npos
+// for none. Nearly every text holds none, so it is read eight units at a time where it can be.
+size_t findBlockOpener(std::u16string_view text, size_t from, uint32_t kinds) noexcept
+{
+    const char16_t *units = text.data();
+    const size_t end = text.size();
+#if defined(__SSE2__)
+    // A kind outside the set compares with a lane mask of zeros.
+    auto wanted = [kinds](uint32_t kind, char16_t unit) {
+        return (kinds & kind) ? _mm_set1_epi16(static_cast<short>(unit)) : _mm_setzero_si128();
+    };
+    auto enabled = [kinds](uint32_t kind) { return (kinds & kind) ? _mm_set1_epi16(-1) : _mm_setzero_si128(); };
+    const __m128i hash = wanted(kHashOpener, u'#'), hashOn = enabled(kHashOpener);
+    const __m128i amp = wanted(kAmpersandOpener, u'&'), ampOn = enabled(kAmpersandOpener);
+    const __m128i lt = wanted(kAngleOpener, u'<'), ltOn = enabled(kAngleOpener);
+    const __m128i brace = wanted(kBraceOpener, u'{'), braceOn = enabled(kBraceOpener);
+    for (; from < end && end - from >= 8; from += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + from));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(block, hash), hashOn),
+                         _mm_and_si128(_mm_cmpeq_epi16(block, amp), ampOn)),
+            _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(block, lt), ltOn),
+                         _mm_and_si128(_mm_cmpeq_epi16(block, brace), braceOn)));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+            return from + static_cast<size_t>(std::countr_zero(mask)) / 2;
+    }
+#endif
+    const uint64_t below64 = ((kinds & kHashOpener) ? uint64_t(1) << u'#' : 0) |
+                             ((kinds & kAmpersandOpener) ? uint64_t(1) << u'&' : 0) |
+                             ((kinds & kAngleOpener) ? uint64_t(1) << u'<' : 0);
+    const bool braces = kinds & kBraceOpener;
+    for (; from < end; ++from) {
+        const char16_t c = units[from];
+        if ((c < 64 && ((below64 >> c) & 1)) || (c == u'{' && braces))
+            return from;
+    }
+    return std::u16string_view::npos;
+}
+
+// The kinds of opening unit the whole text holds.
+uint32_t openersIn(std::u16string_view text) noexcept
+{
+    const char16_t *units = text.data();
+    const size_t end = text.size();
+    size_t at = 0;
+    uint32_t found = 0;
+#if defined(__SSE2__)
+    const __m128i hash = _mm_set1_epi16(static_cast<short>(u'#'));
+    const __m128i amp = _mm_set1_epi16(static_cast<short>(u'&'));
+    const __m128i lt = _mm_set1_epi16(static_cast<short>(u'<'));
+    const __m128i brace = _mm_set1_epi16(static_cast<short>(u'{'));
+    __m128i hashes = _mm_setzero_si128(), amps = hashes, lts = hashes, braces = hashes;
+    for (; end - at >= 8; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+        hashes = _mm_or_si128(hashes, _mm_cmpeq_epi16(block, hash));
+        amps = _mm_or_si128(amps, _mm_cmpeq_epi16(block, amp));
+        lts = _mm_or_si128(lts, _mm_cmpeq_epi16(block, lt));
+        braces = _mm_or_si128(braces, _mm_cmpeq_epi16(block, brace));
+    }
+    found |= (_mm_movemask_epi8(hashes) ? kHashOpener : 0) | (_mm_movemask_epi8(amps) ? kAmpersandOpener : 0) |
+             (_mm_movemask_epi8(lts) ? kAngleOpener : 0) | (_mm_movemask_epi8(braces) ? kBraceOpener : 0);
+#endif
+    for (; at < end; ++at) {
+        switch (units[at]) {
+        case u'#': found |= kHashOpener; break;
+        case u'&': found |= kAmpersandOpener; break;
+        case u'<': found |= kAngleOpener; break;
+        case u'{': found |= kBraceOpener; break;
+        default: break;
+        }
+    }
+    return found;
+}
+
+// "{{" with "}}" after it.
 bool hasAngularTemplate(std::u16string_view text)
 {
-    const size_t open = text.find(u"{{");
-    return open != std::u16string_view::npos && text.find(u"}}", open + 2) != std::u16string_view::npos;
+    constexpr size_t kNone = std::u16string_view::npos;
+    size_t open = findBlockOpener(text, 0, kBraceOpener);
+    while (open != kNone && (open + 1 >= text.size() || text[open + 1] != u'{'))
+        open = findBlockOpener(text, open + 1, kBraceOpener);
+    return open != kNone && text.find(u"}}", open + 2) != kNone;
 }
 
 } // namespace
@@ -47,25 +139,14 @@ ValEngineClass::PlaceholderSet ValEngineClass::enabledPlaceholders() const
 bool ValEngineClass::mayHoldServerSideBlock(std::u16string_view text) const
 {
     // Most texts hold none of them: that answer needs no option.
-    constexpr uint64_t kOpeners = (uint64_t(1) << u'#') | (uint64_t(1) << u'&') | (uint64_t(1) << u'<');
-    bool opener = false;
-    for (const char16_t c : text) {
-        if ((c < 64 && ((kOpeners >> c) & 1)) || c == u'{') {
-            opener = true;
-            break;
-        }
-    }
-    if (!opener)
+    const size_t first = findBlockOpener(text, 0, kAllOpeners);
+    if (first == std::u16string_view::npos)
         return false;
     const bool angleBlocks = option(optflag::kIgnoreTextInPercents) || option(optflag::kPhpBlocks) || ssiPlaceholders;
-    const bool coldFusion = option(optflag::kColdFusion);
-    const bool angular = option(optflag::kAngularJs);
-    for (const char16_t c : text) {
-        if ((c == u'<' && angleBlocks) || (c == u'&' && mivaMacros) || (c == u'#' && coldFusion) ||
-            (c == u'{' && angular))
-            return true;
-    }
-    return false;
+    const uint32_t kinds = (angleBlocks ? kAngleOpener : 0) | (mivaMacros ? kAmpersandOpener : 0) |
+                           (option(optflag::kColdFusion) ? kHashOpener : 0) |
+                           (option(optflag::kAngularJs) ? kBraceOpener : 0);
+    return kinds != 0 && findBlockOpener(text, first, kinds) != std::u16string_view::npos;
 }
 
 void ValEngineClass::collapseServerSideBlocks()
@@ -76,8 +157,12 @@ void ValEngineClass::collapseServerSideBlocks()
     StrStoreEx &text = token->text;
     if (!mayHoldServerSideBlock(text.view()))
         return;
+    // A kind whose opening unit the text lacks has nothing to replace; a replacement only takes
+    // units away, so the answer holds for the whole pass.
+    const uint32_t present = openersIn(text.view());
+    const bool angles = present & kAngleOpener;
     constexpr uint32_t kKeep = 1;
-    if (option(optflag::kIgnoreTextInPercents)) {
+    if (angles && option(optflag::kIgnoreTextInPercents)) {
         const bool words = option(optflag::kCollapseAsp);
         const int replaced = text.replaceDelimitedBlocks(u"<%", 2, u"%>", 2, words ? kAsp.data() : u"",
                                                          words ? static_cast<int>(kAsp.size()) : 0, kKeep);
@@ -87,29 +172,29 @@ void ValEngineClass::collapseServerSideBlocks()
                 jobArgs.result->counters[kAspBlocksCounter] += replaced;
         }
     }
-    if (option(optflag::kPhpBlocks) &&
+    if (angles && option(optflag::kPhpBlocks) &&
         text.replaceDelimitedBlocks(u"<?", 2, u"?>", 2, kPhp.data(), static_cast<int>(kPhp.size()),
                                     kKeep | StrStoreEx::kSkipXmlDeclaration) > 0) {
         ++serverSidePlaceholderCount;
         printProgramMessage(220, nullptr, 0);
         stateWord |= enginestate::kPhpSeen;
     }
-    if (ssiPlaceholders &&
+    if (angles && ssiPlaceholders &&
         text.replaceDelimitedBlocks(u"<!--#", 5, u"-->", 3, kSsi.data(), static_cast<int>(kSsi.size()),
                                     kKeep | StrStoreEx::kSkipXmlDeclaration) > 0) {
         ++serverSidePlaceholderCount;
         printProgramMessage(2014013100, nullptr, 0);
     }
-    if (mivaMacros &&
+    if ((present & kAmpersandOpener) && mivaMacros &&
         text.replaceDelimitedBlocks(u"&[", 2, u"]", 1, kMiva.data(), static_cast<int>(kMiva.size()), kKeep) > 0) {
         ++serverSidePlaceholderCount;
         printProgramMessage(224, nullptr, 0);
     }
-    if (option(optflag::kColdFusion) &&
+    if ((present & kHashOpener) && option(optflag::kColdFusion) &&
         text.replaceDelimitedBlocks(u"#", 1, u"#", 1, kColdFusion.data(), static_cast<int>(kColdFusion.size()),
                                     kKeep | StrStoreEx::kSkipEmptyBlock | StrStoreEx::kNeedExpression) > 0)
         ++serverSidePlaceholderCount;
-    if (option(optflag::kAngularJs) && hasAngularTemplate(text.view()))
+    if ((present & kBraceOpener) && option(optflag::kAngularJs) && hasAngularTemplate(text.view()))
         ++serverSidePlaceholderCount;
 }
 

@@ -175,8 +175,8 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
     list.nodeCount = 0;
     StrStoreEx *read = &tok.text;
 
-    // 2. The empty-element "/".
-    if (option(optflag::kEmptyElementTags) && endsWithSlash(tok.text.view())) {
+    // 2. The empty-element "/". Few tags end in one: that test comes before the option's.
+    if (endsWithSlash(tok.text.view()) && option(optflag::kEmptyElementTags)) {
         list.source = tok.text;
         list.source.cursor = 0;
         read = &list.source;

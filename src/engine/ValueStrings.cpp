@@ -68,6 +68,9 @@ bool isHtmlSpaceOnly(char16_t c) noexcept
     return c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r' || c == u' ';
 }
 
+// Room a scratch string keeps between uses.
+constexpr uint32_t kKeptScratchUnits = 4096;
+
 // Value numbers 13, 33 (trimmed, location of the text) and 30, 32 (as collected, also the node):
 // the text of the element that the end tag of an end-tag program closes.
 void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t number)
@@ -98,7 +101,9 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
     QzNodeClassW *element = tree && tree->lastElement ? tree->lastElement->findPrecedingElement(endName, 0) : nullptr;
     if (!element)
         return;
-    StrStoreEx text;
+    // Nearly every end-tag program collects a text: the engine's one string for it keeps its room
+    // from element to element, where a fresh string cost an allocation or more each time.
+    StrStoreEx &text = engine->collectedElementText;
     const uint32_t textFlags = (number == 13 || number == 30) ? 5 : 37;
     tree->getNodeTextContent(text, element, textFlags);
 
@@ -114,8 +119,18 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
     }
     if (!found)
         endName.getLocation(where, 0, 1);
-    // Located, the collected text is the answer: its block is handed over, not copied.
-    out = std::move(static_cast<StrStoreW &>(text));
+    // A long text is handed over whole: neither the scratch nor the answer keeps room for it.
+    if (static_cast<uint32_t>(text.length()) > kKeptScratchUnits) {
+        out = std::move(static_cast<StrStoreW &>(text));
+    } else {
+        out = static_cast<const StrStoreW &>(text);
+        // An answer string that took a long text before gives that room back.
+        if (out.capacity() > kKeptScratchUnits)
+            out.shrinkToFit();
+    }
+    text.clear(true);
+    if (text.capacity() > kKeptScratchUnits)
+        text.StrStoreW::shrinkToFit();
     if (trimmed)
         out.trim();
     in.valueLocation = where;

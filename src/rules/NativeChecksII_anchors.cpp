@@ -53,7 +53,12 @@ void process_runProgramAux79(InterpreterW &in, ErrorStoreW *error)
     const int32_t href = indexOf(in, status, u"href");
     const int32_t selected = indexOf(in, status, u"selected");
     const int32_t rel = indexOf(in, status, u"rel");
-    const StrStoreW hrefValue(href > 0 ? getAttValue(in, status, href).view() : std::u16string_view());
+    // A copy, in the interpreter's scratch string: the programs run below may change the tag.
+    PooledString hrefItem(in.stringPool);
+    StrStoreW &hrefValue = *hrefItem;
+    hrefValue.clear();
+    if (href > 0)
+        hrefValue = getAttValue(in, status, href);
 
     setIntValue(in, kAccessKeyIndex, accesskey);
     setIntValue(in, kAltIndex, indexOf(in, status, u"alt"));

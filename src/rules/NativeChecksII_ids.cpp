@@ -47,8 +47,9 @@ constexpr uint32_t kLetterWordCheck = 36;
 bool passesValueCheck(InterpreterW &in, uint32_t number, std::u16string_view v)
 {
     ErrorStoreW scratch;
-    const StrStoreW text(v);
-    return checkStringExRP(in, scratch, 0, number, &text, nullptr) != 0;
+    PooledString text(in.stringPool);
+    *text = v;
+    return checkStringExRP(in, scratch, 0, number, &*text, nullptr) != 0;
 }
 
 bool isNonEmptyWithoutSpace(InterpreterW &in, std::u16string_view v)
@@ -58,7 +59,9 @@ bool isNonEmptyWithoutSpace(InterpreterW &in, std::u16string_view v)
 
 bool passesIdSyntax(InterpreterW &in, std::u16string_view v)
 {
-    return checkString(in, nullptr, kIdSyntaxCheck, StrStoreW(v)) != 0;
+    PooledString text(in.stringPool);
+    *text = v;
+    return checkString(in, nullptr, kIdSyntaxCheck, *text) != 0;
 }
 
 // Where the attribute's value stands. A failed accessor gives no place but stops nothing: the
@@ -244,7 +247,9 @@ void process_runProgramAux90(InterpreterW &in)
         slot[kUsed]->setInt(0);
         return;
     }
-    const StrStoreW id(*value.stringSlot());
+    PooledString idItem(in.stringPool);
+    StrStoreW &id = *idItem;
+    id = *value.stringSlot();
     const bool anyCase = slot[kNoCaseSet]->contains(&id, 0);
     slot[kUsedNoCase]->setInt(anyCase ? 1 : 0);
     if (!anyCase) {

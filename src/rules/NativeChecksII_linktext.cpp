@@ -81,20 +81,28 @@ bool hasSpace(std::u16string_view text)
 }
 
 // The three forms of the link text: as it stands with its white space collapsed, with its
-// character references decoded, and its letters alone.
+// character references decoded, and its letters alone. Every link has them: they are the
+// interpreter's scratch strings, not strings of their own.
 struct LinkText {
-    StrStoreW collapsed;
-    StrStoreW decoded;
-    StrStoreW letters;
+    explicit LinkText(StrStorePoolW &pool) : collapsedItem(pool), decodedItem(pool), lettersItem(pool) {}
+
+    PooledString collapsedItem;
+    PooledString decodedItem;
+    PooledString lettersItem;
+    StrStoreW &collapsed = *collapsedItem;
+    StrStoreW &decoded = *decodedItem;
+    StrStoreW &letters = *lettersItem;
 };
 
-LinkText readLinkText(InterpreterW &in, ErrorStoreW &status)
+void readLinkText(InterpreterW &in, ErrorStoreW &status, LinkText &text)
 {
-    LinkText text;
+    text.collapsed.clear();
+    text.decoded.clear();
+    text.letters.clear();
     getValueString(in, status, text.collapsed, 13);
     if (status.hasError()) {
         text.collapsed.clear();
-        return text;
+        return;
     }
     text.collapsed.stripAndCollapseHtmlWhitespace();
     text.decoded = text.collapsed;
@@ -113,7 +121,6 @@ LinkText readLinkText(InterpreterW &in, ErrorStoreW &status)
     }
     if (length > 0)
         text.letters << std::u16string_view(run.data(), length);
-    return text;
 }
 
 VariableStore &variable(InterpreterW &in, const char16_t *name)
@@ -201,8 +208,15 @@ void checkSameTextOtherTarget(InterpreterW &in, ErrorStoreW &status, const LinkT
     if (!href || href->isEmpty() || link.decoded.isEmpty())
         return;
     const StrStoreW *titleValue = element->getAttributeValueNoCase(u"title", 5);
-    const StrStoreW title = titleValue ? *titleValue : StrStoreW();
-    StrStoreW target;
+    PooledString titleItem(in.stringPool);
+    StrStoreW &title = *titleItem;
+    if (titleValue)
+        title = *titleValue;
+    else
+        title.clear();
+    PooledString targetItem(in.stringPool);
+    StrStoreW &target = *targetItem;
+    target.clear();
     convertString(in, target, 7, *href, 1);
 
     ValEngineClass *engine = boundEngine(in);
@@ -271,11 +285,12 @@ void process_runProgramAux4096(InterpreterW &in, ErrorStoreW *error)
         return;
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
-    const LinkText link = readLinkText(in, status);
+    LinkText link(in.stringPool);
+    readLinkText(in, status, link);
     // Where the text stands, as reading it left it.
     const LocationRecord where = in.valueLocation;
     if (accessibility || clf)
-        appendToArrayVariable(in, StrStoreW(u"compressedlinktextarray"), link.letters, 0);
+        variable(in, u"compressedlinktextarray").appendArrayString(link.letters);
 
     if (accessibility && cc::startsWithNoCase(link.collapsed.view(), u"skip to ")) {
         incrementMsgCount(in, u"accwcag20_241_skiptolink_count");

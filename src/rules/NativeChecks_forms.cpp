@@ -418,9 +418,10 @@ int32_t process_runProgramAux23(InterpreterW &in, ErrorStoreW *given, int32_t)
                    u"runProgram(23)");
         return 0;
     }
-    StrStoreW content;
-    getValueString(in, error, content, 33);
-    if (error.hasError() || hasNonWhitespace(content.view()))
+    PooledString content(in.stringPool);
+    content->clear();
+    getValueString(in, error, *content, 33);
+    if (error.hasError() || hasNonWhitespace(content->view()))
         return 0;
     const StrStoreW &tag = getTagName(in, error);
     if (error.hasError())

@@ -136,7 +136,9 @@ int32_t process_runProgramAux32(InterpreterW &in, ErrorStoreW *, int32_t)
     const size_t hash = text.find(u'#');
     if (hash == std::u16string_view::npos)
         return 0;
-    const StrStoreW fragment(text.substr(hash + 1));
+    PooledString fragmentItem(in.stringPool);
+    StrStoreW &fragment = *fragmentItem;
+    fragment = text.substr(hash + 1);
     // Without an engine there is no document state to keep an index in: the array is searched.
     ValEngineClass *engine = boundEngine(in);
     SymbolRecord *names = in.symbols.find(std::u16string_view(u"internallinksarray"));

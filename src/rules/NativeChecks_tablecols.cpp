@@ -158,11 +158,26 @@ int32_t process_runProgramAux34(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (!isElementNamed(table, u"table"))
         return 0;
 
+    auto isRowGroup = [](const QzNodeClassW *child) {
+        return isElementNamed(child, u"thead") || isElementNamed(child, u"tbody") || isElementNamed(child, u"tfoot");
+    };
+    // The lists are sized for the whole table at once: growing them row by row cost more than
+    // the walk.
+    size_t groupRows = 0;
+    for (int32_t i = 0; i < table->childCount(); ++i) {
+        const QzNodeClassW *child = table->child(i);
+        if (!isRowGroup(child))
+            continue;
+        for (int32_t j = 0; j < child->childCount(); ++j)
+            if (isElementNamed(child->child(j), u"tr"))
+                ++groupRows;
+    }
     TableRowGroupState model;
+    model.reserveRows(groupRows);
     int32_t trCount = 0;
     for (int32_t i = 0; i < table->childCount(); ++i) {
         QzNodeClassW *child = table->child(i);
-        if (isElementNamed(child, u"thead") || isElementNamed(child, u"tbody") || isElementNamed(child, u"tfoot")) {
+        if (isRowGroup(child)) {
             model.group = child;
             checkTableRowSpans(in, model);
             trCount += model.rowCount;

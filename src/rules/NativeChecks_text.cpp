@@ -306,6 +306,8 @@ int32_t process_runProgramAux42(InterpreterW &in, ErrorStoreW *given, int32_t)
     if (error.hasError() || !isProgramFlagSet(in, 118))
         return 0;
     PooledString text(in.stringPool);
+    // A scratch string holds what its last user left, and a text that cannot be found leaves it.
+    text->clear();
     getValueString(in, error, *text, 32);
     if (error.hasError())
         return 0;

@@ -97,7 +97,9 @@ int32_t process_runProgramAux40(InterpreterW &in, ErrorStoreW *error, int32_t)
     const int32_t index = getAttIndex(in, status, u"id");
     if (status.hasError() || index <= 0)
         return 0;
-    const StrStoreW value(getAttValue(in, status, index));
+    PooledString valueItem(in.stringPool);
+    StrStoreW &value = *valueItem;
+    value = getAttValue(in, status, index);
     const std::u16string_view text = value.view();
     if (status.hasError() || std::all_of(text.begin(), text.end(), cc::isHtmlSpace))
         return 0;

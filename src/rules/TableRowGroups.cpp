@@ -84,6 +84,16 @@ void reportEmptyRow(InterpreterW &in, TableRowGroupState &state)
 
 } // namespace
 
+void TableRowGroupState::reserveRows(size_t count)
+{
+    slots.reserve(count);
+    colspanZero.reserve(count);
+    rows.reserve(count);
+    // A span may end just below the last row.
+    slotsEndingAt.reserve(count + 1);
+    zeroMarksEndingAt.reserve(count + 1);
+}
+
 void checkTableRowSpans(InterpreterW &in, TableRowGroupState &state)
 {
     state.rowCount = 0;

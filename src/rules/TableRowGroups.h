@@ -3,6 +3,7 @@
 // walk shortens rowspans that reach past their group and reports empty rows as it goes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct TableRowGroupState {
     int32_t spanningZeroMarks = 0;
     std::vector<int32_t> slotsEndingAt;
     std::vector<int32_t> zeroMarksEndingAt;
+
+    // Room for a table of this many rows in every list, so that no row grows them.
+    void reserveRows(size_t count);
 };
 
 // Appends the group's rows to the model.

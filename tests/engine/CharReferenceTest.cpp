@@ -142,6 +142,7 @@ TEST_F(CharReferenceTest, NumericReferences)
         {u"#9", true, 0, 9},              {u"#150", false, 0x1, 150},   {u"#13", false, 0x10, 13},
         {u"#4294967361", false, 0, INT32_MAX}, {u"#65a", false, 0, -1}, {u"#", false, 0x10, 0},
         {u"65", false, 0, -1},            {u"#xFFFE", false, 0x14, 0xFFFE},
+        {u"#000065", true, 0x8, 65},      {u"#2147483648", false, 0, INT32_MAX},
     };
     for (const auto &c : cases) {
         uint32_t flags = 0;

@@ -115,6 +115,45 @@ TEST_F(DocumentCharsTest, EachKindOncePerLine)
     EXPECT_LT(ms, kShapedRunMs);
 }
 
+TEST_F(DocumentCharsTest, AFindingIsPlacedWhereverItStandsInALongLine)
+{
+    // Each unit stands alone in a line of letters, at every column of the first three groups of
+    // eight and in the short tail; the range's edges (space and tilde) draw nothing.
+    const struct {
+        char16_t unit;
+        int32_t type;
+        const char *start;
+    } cases[] = {
+        {0x0001, msgtype::kError, "Found invalid HTML5 code point (U+0001"},
+        {0x001F, msgtype::kError, "Found invalid HTML5 code point (U+001F"},
+        {0x007F, msgtype::kError, "Found invalid HTML5 code point (U+007F"},
+        {0x00E9, msgtype::kWarning, "Found a code point greater than 127 (U+00E9"},
+        {0xFFFD, msgtype::kWarning, "Found a Unicode replacement character (U+FFFD"},
+        {u' ', 0, nullptr},
+        {u'~', 0, nullptr},
+    };
+    constexpr size_t kLength = 29;
+    for (const auto &c : cases) {
+        for (size_t at = 0; at < kLength; ++at) {
+            std::u16string line(kLength, u'x');
+            line[at] = c.unit;
+            ValEngineClass &engine = prepareHtml({.jobFlags = kUnicodeDocument, .lines = {line}});
+            setEngineOption(engine, 1021, 0x100, true);
+            engine.checkReplacementChars();
+            const auto found = records(engine);
+            const std::string label = std::to_string(c.unit) + " at " + std::to_string(at);
+            if (!c.start) {
+                EXPECT_TRUE(found.empty()) << label;
+                continue;
+            }
+            ASSERT_EQ(found.size(), 1u) << label;
+            EXPECT_EQ(found[0]->type, c.type) << label;
+            EXPECT_EQ(found[0]->location.charNum, static_cast<int32_t>(at) + 1) << label;
+            EXPECT_EQ(u8(found[0]->text).rfind(c.start, 0), 0u) << label << ": " << u8(found[0]->text);
+        }
+    }
+}
+
 TEST_F(DocumentCharsTest, EightBitBytes)
 {
     ValEngineClass &engine = prepareHtml({.lines = {u"it\u2019s", u"x\u0081"}});

@@ -41,6 +41,8 @@ TEST_F(ServerPlaceholderTest, BlocksBecomePlaceholders)
         {u"<a href=\"#name#\" id=\"#1#\">", 1000, 0x200000, 0, "a href=\"!CF!\" id=\"#1#\"", 1},
         {u"<a href=\"{{x}}\">", 1035, 0x100, 0, "a href=\"{{x}}\"", 1},
         {u"<a href=\"}}x{{\">", 1035, 0x100, 0, "a href=\"}}x{{\"", 0},
+        {u"<a href=\"{x{ {{y}}\">", 1035, 0x100, 0, "a href=\"{x{ {{y}}\"", 1},
+        {u"<a href=\"{x}{y}\">", 1035, 0x100, 0, "a href=\"{x}{y}\"", 0},
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = open(c.line);
@@ -49,6 +51,33 @@ TEST_F(ServerPlaceholderTest, BlocksBecomePlaceholders)
         setEngineOption(engine, c.group, c.off, false);
         EXPECT_EQ(collapsed(engine), c.text) << u8(c.line);
         EXPECT_EQ(engine.serverSidePlaceholderCount, c.count) << u8(c.line);
+    }
+}
+
+TEST_F(ServerPlaceholderTest, ABlockIsFoundWhereverItStandsInALongTag)
+{
+    // The block's opening unit at every offset of the first groups of eight units and the tail,
+    // also after a unit that would open a block of a kind not enabled.
+    const struct {
+        const char16_t *block;
+        int32_t group;
+        uint32_t masks;
+        const char *placeholder;
+    } kinds[] = {
+        {u"<%=x%>", 1000, 0x10 | 0x100, "!ASP!"},
+        {u"#name#", 1000, 0x200000, "!CF!"},
+        {u"{{x}}", 1035, 0x100, "{{x}}"},
+    };
+    for (const auto &kind : kinds) {
+        for (size_t pad = 0; pad < 42; ++pad) {
+            const std::u16string padding = (pad % 2 ? u"&" : u"") + std::u16string(pad / 2, u'y');
+            const std::u16string line = u"<a title=\"" + padding + kind.block + u"\">";
+            ValEngineClass &engine = open(line);
+            engine.ssiPlaceholders = false;
+            setEngineOption(engine, kind.group, kind.masks, true);
+            EXPECT_EQ(collapsed(engine), "a title=\"" + u8(padding) + kind.placeholder + "\"") << u8(line);
+            EXPECT_EQ(engine.serverSidePlaceholderCount, 1) << u8(line);
+        }
     }
 }
 

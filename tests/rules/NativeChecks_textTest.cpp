@@ -331,6 +331,15 @@ TEST_F(EdgeWhitespaceTest, WhichEdgeAndWhichElement)
     }
 }
 
+TEST_F(EdgeWhitespaceTest, ALongTextAndShortOnesAfterIt)
+{
+    // Each element's own text is read, however long the one before it was.
+    const std::u16string line =
+        u"<p><span> " + std::u16string(5000, u'x') + u"</span><span>y </span><span>z</span><span>w</span></p>";
+    checkBody(line);
+    EXPECT_EQ(whitespaceFindings(), "2007111200@2:10 2007111210@2:" + std::to_string(line.find(u"y ") + 1));
+}
+
 TEST_F(EdgeWhitespaceTest, BothEdgesAndTheExtendedWording)
 {
     checkBody(u"<p><a href=x> Home </a></p>");
