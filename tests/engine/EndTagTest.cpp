@@ -446,6 +446,35 @@ TEST_F(EndTagDocumentTest, ListEndTagClosesTheLastItemFirst)
     EXPECT_TRUE(element(result, u"ul")->flags & QzNodeClassW::kClosedByEndTag);
 }
 
+TEST_F(EndTagDocumentTest, EndTagImpliesTheEndTagsOfItsRuleWhateverTheCaseOfItsName)
+{
+    // The number of end tags an end tag implies first, by the hook each of them fires.
+    struct Case {
+        const char16_t *line;
+        size_t implied;
+    };
+    const Case cases[] = {
+        {u"<ul><li>a</ul>", 1},
+        {u"<ul><li>a</UL>", 1},
+        {u"<div><p>x</Div>", 1},
+        {u"<table><tr><td>x</TABLE>", 3},
+        {u"<table><tbody><tr><td>x</tBody></table>", 2},
+        {u"<span><p>x</span>", 0},
+        {u"<ul><li>a</ulx></ul>", 1},
+        {u"<div><p>x</d\u0131v></div>", 1},
+    };
+    giveTraceFunctions();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.line));
+        const std::string trace = strings(*engineOf(check({c.line})), u"trace");
+        size_t implied = 0;
+        for (size_t at = trace.find("onEndTagImpliedFromEndTag"); at != std::string::npos;
+             at = trace.find("onEndTagImpliedFromEndTag", at + 1))
+            ++implied;
+        EXPECT_EQ(implied, c.implied) << trace;
+    }
+}
+
 TEST_F(EndTagDocumentTest, TableEndTagClosesTheCellThenTheRow)
 {
     giveTraceFunctions();
