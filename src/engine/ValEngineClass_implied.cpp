@@ -119,8 +119,16 @@ ValEngineClass::SyntheticTokenScope::SyntheticTokenScope(ValEngineClass &owner) 
     // the stack's end.
     if (engine.syntheticTokenDepth >= kMaxSyntheticTokenDepth)
         throw Exception(kNestedTooDeep);
-    auto fresh = std::make_unique<HtmlTokenClass>(&engine);
-    fresh->resetForJob(&engine);
+    std::unique_ptr<HtmlTokenClass> fresh;
+    while (!fresh && engine.spareSyntheticTokenCount > 0) {
+        fresh = std::move(engine.spareSyntheticTokens[--engine.spareSyntheticTokenCount]);
+        if (!fresh->resetAsNew(&engine))
+            fresh.reset();
+    }
+    if (!fresh) {
+        fresh = std::make_unique<HtmlTokenClass>(&engine);
+        fresh->resetForJob(&engine);
+    }
     // The colgroup markers are the engine's: every record works on the one stack.
     moveStack(engine.token->impliedStack, fresh->impliedStack);
     saved = std::move(engine.token);
@@ -131,8 +139,10 @@ ValEngineClass::SyntheticTokenScope::SyntheticTokenScope(ValEngineClass &owner) 
 ValEngineClass::SyntheticTokenScope::~SyntheticTokenScope()
 {
     moveStack(engine.token->impliedStack, saved->impliedStack);
-    engine.token = std::move(saved);
+    std::unique_ptr<HtmlTokenClass> used = std::exchange(engine.token, std::move(saved));
     --engine.syntheticTokenDepth;
+    if (engine.spareSyntheticTokenCount < engine.spareSyntheticTokens.size())
+        engine.spareSyntheticTokens[engine.spareSyntheticTokenCount++] = std::move(used);
 }
 
 // --- Events
