@@ -57,17 +57,21 @@ void dropLeadingSlash(StrStoreEx &name)
     name.mark = 0;
 }
 
-// The usual end tag, "/" and a name with nothing after it (no blank, quote, "=" or closing "/")
-// and located by its start alone, read without the start-tag parser: the node list as that
-// parser leaves it, but the name already past the "/". False for any other text, which the
-// parser reads and reports on.
+// The usual end tag, "/" and a name with nothing after it (no blank, quote, "=" or closing "/"),
+// written or implied, read without the start-tag parser: the node list as that parser leaves
+// it, but the name already past the "/" and located where the name begins. False for any other
+// text, which the parser reads and reports on.
 bool readPlainEndTag(ValEngineClass &engine)
 {
     HtmlTokenClass &tok = *engine.token;
     StrStoreEx &text = tok.text;
     const std::u16string_view written = text.view();
-    if (written.size() < 2 || written.front() != u'/' || written.back() == u'/' ||
-        !(text.flags & StrStoreEx::kStartLocationValid) || text.charLocations)
+    if (written.size() < 2 || written.front() != u'/' || written.back() == u'/' || !text.hasLocationData())
+        return false;
+    // A location entry inside the name (an implied end tag has one where its name begins) would
+    // move into the name: the parser's copy takes those.
+    if (const LocationTable *entries = text.charLocations;
+        entries && (entries->size() != 1 || entries->begin()->index != 1))
         return false;
     for (const char16_t c : written.substr(1))
         if (cc::isHtmlSpace(c) || c == u'=' || c == u'"' || c == u'\'')
