@@ -413,6 +413,9 @@ TEST_F(EndTagDocumentTest, ClosedElementKeepsWhereItsEndTagNameStands)
         {u"<div>", u"  <b>x</b></div>", u"div", LocationRecord(3, 2, 13)},
         {u"<div>x</DIV >", nullptr, u"div", LocationRecord(3, 1, 9)},
         {u"<p>x</ p>", nullptr, u"p", LocationRecord(1, 1, 8)},
+        // An element its parent's end tag closes ends where that end tag's name stands.
+        {u"<ul><li>a</ul>", nullptr, u"li", LocationRecord(2, 1, 12)},
+        {u"<table><tr><td>x", u" </TABLE>", u"td", LocationRecord(5, 2, 4)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.second ? c.second : c.first) + " " + u8(c.name));
