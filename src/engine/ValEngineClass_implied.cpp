@@ -31,6 +31,13 @@ bool isNamed(const QzNodeClassW *node, std::u16string_view name, bool exactCase)
 
 LocationRecord startLocationOf(const StrStoreEx &source)
 {
+    // A name located by its start alone (the usual one) is read as the lookup reads it.
+    if ((source.flags & StrStoreEx::kStartLocationValid) && !source.charLocations) {
+        LocationRecord where = source.startLocation;
+        if (where.charLength < 1)
+            where.charLength = source.isEmpty() ? -1 : source.length();
+        return where;
+    }
     // The lookup may cache in the string: a copy keeps the caller's name as it is.
     StrStoreEx copy(source);
     LocationRecord where;
