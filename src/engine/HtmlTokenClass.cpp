@@ -110,6 +110,52 @@ void HtmlTokenClass::resetForJob(ValEngineClass *owner)
     resetForTag();
 }
 
+namespace {
+
+// A text as a new one: no characters, no locations, read from the start.
+void emptyAsNew(StrStoreEx &text)
+{
+    text.clear(false);
+    text.startLocation = LocationRecord();
+}
+
+} // namespace
+
+bool HtmlTokenClass::resetAsNew(ValEngineClass *owner)
+{
+    AttNodeClass *tagName = attributes.nodes.at(0);
+    if (!tagName || tagName != attributes.tagNameNode || tagName->nameAsWritten)
+        return false;
+    for (uint32_t i = 1; i < attributes.nodes.allocated; ++i)
+        if (attributes.nodes.at(i))
+            return false;
+    for (const StrStoreEx *t : {&text, &attributes.scanItem, &attributes.source, &tagName->name,
+                                &tagName->valueAsWritten, &tagName->decodedValue})
+        if (t->attachments)
+            return false;
+
+    resetForJob(owner);
+    for (StrStoreEx *t : {&text, &attributes.scanItem, &attributes.source})
+        emptyAsNew(*t);
+    kind = kMarkup;
+    flags = 0;
+    markupCursor = nullptr;
+    dispatchedKind = kMarkup;
+    stopTag = elementFlagA = notAllowedHere = unknownElement = false;
+    impliedStack.clear();
+    attributes.sourceKind = 0;
+    attributes.sourceFlags = 0;
+
+    AttNodeClass &node = *tagName;
+    node.resetForTag();
+    node.quoteKind = 0;
+    node.undecodedReferences.reset();
+    for (StrStoreEx *t : {&node.name, &node.valueAsWritten, &node.decodedValue})
+        emptyAsNew(*t);
+    node.valueText.clear();
+    return true;
+}
+
 void HtmlTokenClass::resetForTag()
 {
     empty(tagIds);

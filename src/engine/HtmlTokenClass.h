@@ -184,6 +184,10 @@ public:
     void resetForJob(ValEngineClass *owner);
     // Before a tag is parsed afresh.
     void resetForTag();
+    // Back to the state of a token just made for the engine and given resetForJob; false (and
+    // the token to be dropped) when it holds what only a new one is sure to lose: attribute
+    // nodes past the tag name, or texts with attached entries.
+    bool resetAsNew(ValEngineClass *owner);
     void markImpliedStartTag() noexcept { flags |= kImpliedStartTag; }
 
     IntStoreW tagIds;

@@ -47,9 +47,14 @@ uint32_t foldedHash(std::u16string_view name) noexcept
     return h;
 }
 
+// Views made once: a literal compared on every start tag would be measured every time.
+constexpr std::u16string_view kSvgName = u"svg";
+constexpr std::u16string_view kMathName = u"math";
+constexpr std::u16string_view kForeignObjectName = u"foreignObject";
+
 bool isForeignRootName(std::u16string_view name) noexcept
 {
-    return cc::equalsNoCase(name, u"svg") || cc::equalsNoCase(name, u"math");
+    return cc::equalsNoCase(name, kSvgName) || cc::equalsNoCase(name, kMathName);
 }
 
 const NameValueRecordW *tagNameRecord(const QzNodeClassW *node) noexcept
@@ -350,7 +355,7 @@ void StructureStoreW::markForeignContent(const QzNodeClassW &element)
     bool foreign = false;
     const NameValueRecordW *tag = element.getElementName();
     const std::u16string_view name = tag ? tag->name.view() : std::u16string_view();
-    if (tag && cc::equalsNoCase(name, u"foreignObject"))
+    if (tag && cc::equalsNoCase(name, kForeignObjectName))
         foreign = false;
     else if (tag && isForeignRootName(name))
         foreign = true;

@@ -1198,6 +1198,10 @@ public:
     EventHookSlot hookEndImpliedFromEndTag{u"onEndTagImpliedFromEndTag"};
     // Synthetic tokens open now.
     int32_t syntheticTokenDepth = 0;
+    // Token records of closed synthetic tokens, kept to be taken again as new: a record is a
+    // dozen allocations, and a page that leaves its end tags out makes one per tag.
+    std::array<std::unique_ptr<HtmlTokenClass>, 4> spareSyntheticTokens;
+    uint32_t spareSyntheticTokenCount = 0;
 
 
 

@@ -38,12 +38,13 @@ QzNodeClassW *findOpenElement(QzNodeClassW *current, const SmallStrStoreW &name)
     return current->findAncestorByName(name.getString(), 0);
 }
 
-// The type of a tag item; -1 for an ID that names none, also one beyond the ID map.
-int32_t readableItemType(const CfgStore &cfg, int32_t id)
+// The tag item of an ID found once, for its type and name; null for an ID that names none, also
+// one beyond the ID map.
+const TagStoreW *readableItem(const CfgStore &cfg, int32_t id)
 {
     if (id < 0 || static_cast<uint32_t>(id) >= cfg.idMap[CfgStore::kTagNames].count())
-        return -1;
-    return cfg.getItemType(CfgStore::kTagNames, CfgStore::kById, id);
+        return nullptr;
+    return cfg.itemAt(CfgStore::kTagNames, CfgStore::kById, id);
 }
 
 void replaceFirst(IntStoreW &list, int32_t value)
@@ -124,9 +125,10 @@ bool acceptsContext(ValEngineClass &engine, int32_t id, const StrStoreW &tagName
         const int32_t entry = invalid[i];
         if (entry == -1)
             break;
-        if (readableItemType(cfg, entry) != 0)
+        const TagStoreW *item = readableItem(cfg, entry);
+        if (!item || item->itemType != 0)
             continue;
-        const SmallStrStoreW &name = cfg.name(CfgStore::kTagNames, CfgStore::kById, entry);
+        const SmallStrStoreW &name = item->name;
         QzNodeClassW *found = findOpenElement(current, name);
         if (!found || (deepestForbidden && !deepestForbidden->isLastDescendant(found)))
             continue;
@@ -141,9 +143,10 @@ bool acceptsContext(ValEngineClass &engine, int32_t id, const StrStoreW &tagName
         const int32_t entry = valid[i];
         if (entry == -1)
             break;
-        if (readableItemType(cfg, entry) != 0)
+        const TagStoreW *item = readableItem(cfg, entry);
+        if (!item || item->itemType != 0)
             continue;
-        QzNodeClassW *found = findOpenElement(current, cfg.name(CfgStore::kTagNames, CfgStore::kById, entry));
+        QzNodeClassW *found = findOpenElement(current, item->name);
         if (!found)
             continue;
         if (!deepestForbidden)
@@ -333,9 +336,11 @@ void ValEngineClass::findElementDefinitions(int32_t &position, IntStoreW &tagIds
 bool ValEngineClass::matchesContextMarker(int32_t itemId)
 {
     try {
-        if (!cfg || cfg->positionOf(CfgStore::kTagNames, CfgStore::kById, itemId) < 0)
+        // One look-up of the item for its type.
+        const TagStoreW *item = cfg ? cfg->itemAt(CfgStore::kTagNames, CfgStore::kById, itemId) : nullptr;
+        if (!item)
             return false;
-        switch (cfg->getItemType(CfgStore::kTagNames, CfgStore::kById, itemId)) {
+        switch (item->itemType) {
         case 1: return true;
         case 2: return tagsMetSoFar() == 0 || option(optflag::kFirstTagAnywhere);
         default: return false;

@@ -57,6 +57,51 @@ void dropLeadingSlash(StrStoreEx &name)
     name.mark = 0;
 }
 
+// The usual end tag, "/" and a name with nothing after it (no blank, quote, "=" or closing "/"),
+// written or implied, read without the start-tag parser: the node list as that parser leaves
+// it, but the name already past the "/" and located where the name begins. False for any other
+// text, which the parser reads and reports on.
+bool readPlainEndTag(ValEngineClass &engine)
+{
+    HtmlTokenClass &tok = *engine.token;
+    StrStoreEx &text = tok.text;
+    const std::u16string_view written = text.view();
+    if (written.size() < 2 || written.front() != u'/' || written.back() == u'/' || !text.hasLocationData())
+        return false;
+    // A location entry inside the name (an implied end tag has one where its name begins) would
+    // move into the name: the parser's copy takes those.
+    if (const LocationTable *entries = text.charLocations;
+        entries && (entries->size() != 1 || entries->begin()->index != 1))
+        return false;
+    for (const char16_t c : written.substr(1))
+        if (cc::isHtmlSpace(c) || c == u'=' || c == u'"' || c == u'\'')
+            return false;
+    AttNodeListClass &list = tok.attributes;
+    AttNodeClass &nameNode = *list.getAt(0);
+    // A name with entries of its own takes the parser's general copy.
+    if (nameNode.name.attachments)
+        return false;
+
+    tok.resetForTag();
+    list.scanItem.clear(true);
+    list.source.clear(true);
+    list.sourceKind = tok.kind;
+    list.sourceFlags = tok.flags;
+    engine.elementWorkIds.clear();
+    nameNode.resetForTag();
+    StrStoreEx &name = nameNode.name;
+    name.clear(false);
+    name.StrStoreW::append(written.data() + 1, static_cast<int>(written.size() - 1), true);
+    text.getLocation(name.startLocation, 1, 0);
+    name.flags |= StrStoreEx::kStartLocationValid;
+    nameNode.quoteKind = 0;
+    list.nodeCount = 1;
+    tok.stopTag = false;
+    // Where the parser's scan ends.
+    text.cursor = static_cast<uint32_t>(written.size());
+    return true;
+}
+
 } // namespace
 
 // --- Validation of one end tag
@@ -89,7 +134,9 @@ void ValEngineClass::validateEndTag(bool implied)
 void ValEngineClass::validateEndTagSteps(bool implied)
 {
     eventContext = 3;
-    parseTagNodes(true, 1);
+    const bool plain = readPlainEndTag(*this);
+    if (!plain)
+        parseTagNodes(true, 1);
     HtmlTokenClass &tag = *token;
     AttNodeListClass &nodes = tag.attributes;
     if (nodes.nodeCount == 0)
@@ -98,11 +145,11 @@ void ValEngineClass::validateEndTagSteps(bool implied)
     if (nameNode.name.view().find(u':') != std::u16string_view::npos && option(optflag::kIgnoreTagsWithColons))
         nodes.tagFlags |= AttNodeListClass::kNameHasColon;
 
-    checkEndTagSyntax();
-
     // From here on the name is the text after the "/".
     StrStoreEx &name = nameNode.name;
-    if (!name.isEmpty() && name.view().front() == u'/') {
+    if (!plain)
+        checkEndTagSyntax();
+    if (!plain && !name.isEmpty() && name.view().front() == u'/') {
         if (name.length() == 1)
             name.clear(false);
         else

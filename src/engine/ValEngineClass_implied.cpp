@@ -12,6 +12,7 @@
 #include "platform/QzNodeClassW.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace vtl {
@@ -30,6 +31,13 @@ bool isNamed(const QzNodeClassW *node, std::u16string_view name, bool exactCase)
 
 LocationRecord startLocationOf(const StrStoreEx &source)
 {
+    // A name located by its start alone (the usual one) is read as the lookup reads it.
+    if ((source.flags & StrStoreEx::kStartLocationValid) && !source.charLocations) {
+        LocationRecord where = source.startLocation;
+        if (where.charLength < 1)
+            where.charLength = source.isEmpty() ? -1 : source.length();
+        return where;
+    }
     // The lookup may cache in the string: a copy keeps the caller's name as it is.
     StrStoreEx copy(source);
     LocationRecord where;
@@ -55,33 +63,57 @@ void moveStack(IntStoreW &from, IntStoreW &to)
     to.moveFrom(from);
 }
 
-// The elements whose end tags may be left out, closed before an end tag: for each end tag, up to
-// three steps, each closing the current element when it has one of the step's names.
-struct StructureRule {
-    std::array<std::u16string_view, 3> endTags;
-    std::array<std::array<std::u16string_view, 3>, 3> steps;
-};
-
-const StructureRule kStructureRules[] = {
-    {{u"div"}, {{{u"p"}, {}, {}}}},
-    {{u"dl"}, {{{u"dd", u"dt"}, {}, {}}}},
-    {{u"html"}, {{{u"body"}, {}, {}}}},
-    {{u"menu", u"ol", u"ul"}, {{{u"li"}, {}, {}}}},
-    {{u"ruby"}, {{{u"rp", u"rt"}, {}, {}}}},
-    {{u"select"}, {{{u"optgroup", u"option"}, {}, {}}}},
-    {{u"td", u"th"}, {{{u"p"}, {}, {}}}},
-    {{u"tr"}, {{{u"td", u"th"}, {}, {}}}},
-    {{u"table"}, {{{u"td", u"th"}, {u"tr"}, {u"thead", u"tbody", u"tfoot"}}}},
-    {{u"thead", u"tbody", u"tfoot"}, {{{u"td", u"th"}, {u"tr"}, {}}}},
-};
-
-const StructureRule *structureRuleFor(std::u16string_view endTag)
+// An ASCII name of one to eight units as one number, its letters folded to lower case: equal
+// numbers for names equal but for ASCII case; 0 for any other name.
+constexpr uint64_t asciiNameKey(std::u16string_view name) noexcept
 {
-    for (const StructureRule &rule : kStructureRules)
-        for (std::u16string_view name : rule.endTags)
-            if (!name.empty() && cc::equalsNoCase(name, endTag))
-                return &rule;
-    return nullptr;
+    if (name.empty() || name.size() > 8)
+        return 0;
+    uint64_t key = 0;
+    for (const char16_t c : name) {
+        if (c == 0 || c > 0x7F)
+            return 0;
+        key = key << 8 | cc::asciiLower(c);
+    }
+    return key;
+}
+
+// The elements whose end tags may be left out, closed before an end tag: up to three steps, each
+// closing the current element when it has one of the step's names.
+using ClosingSteps = std::array<std::array<std::u16string_view, 3>, 3>;
+
+constexpr ClosingSteps kParagraphSteps = {{{u"p"}, {}, {}}};
+constexpr ClosingSteps kDefinitionSteps = {{{u"dd", u"dt"}, {}, {}}};
+constexpr ClosingSteps kBodySteps = {{{u"body"}, {}, {}}};
+constexpr ClosingSteps kListItemSteps = {{{u"li"}, {}, {}}};
+constexpr ClosingSteps kRubySteps = {{{u"rp", u"rt"}, {}, {}}};
+constexpr ClosingSteps kOptionSteps = {{{u"optgroup", u"option"}, {}, {}}};
+constexpr ClosingSteps kCellSteps = {{{u"td", u"th"}, {}, {}}};
+constexpr ClosingSteps kTableSteps = {{{u"td", u"th"}, {u"tr"}, {u"thead", u"tbody", u"tfoot"}}};
+constexpr ClosingSteps kRowGroupSteps = {{{u"td", u"th"}, {u"tr"}, {}}};
+
+// The steps of an end tag; null for the many end tags that have none. One switch on the folded
+// name instead of a comparison with every listed name.
+const ClosingSteps *closingStepsFor(std::u16string_view endTag)
+{
+    switch (asciiNameKey(endTag)) {
+    case asciiNameKey(u"div"):
+    case asciiNameKey(u"td"):
+    case asciiNameKey(u"th"): return &kParagraphSteps;
+    case asciiNameKey(u"dl"): return &kDefinitionSteps;
+    case asciiNameKey(u"html"): return &kBodySteps;
+    case asciiNameKey(u"menu"):
+    case asciiNameKey(u"ol"):
+    case asciiNameKey(u"ul"): return &kListItemSteps;
+    case asciiNameKey(u"ruby"): return &kRubySteps;
+    case asciiNameKey(u"select"): return &kOptionSteps;
+    case asciiNameKey(u"tr"): return &kCellSteps;
+    case asciiNameKey(u"table"): return &kTableSteps;
+    case asciiNameKey(u"thead"):
+    case asciiNameKey(u"tbody"):
+    case asciiNameKey(u"tfoot"): return &kRowGroupSteps;
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -94,8 +126,16 @@ ValEngineClass::SyntheticTokenScope::SyntheticTokenScope(ValEngineClass &owner) 
     // the stack's end.
     if (engine.syntheticTokenDepth >= kMaxSyntheticTokenDepth)
         throw Exception(kNestedTooDeep);
-    auto fresh = std::make_unique<HtmlTokenClass>(&engine);
-    fresh->resetForJob(&engine);
+    std::unique_ptr<HtmlTokenClass> fresh;
+    while (!fresh && engine.spareSyntheticTokenCount > 0) {
+        fresh = std::move(engine.spareSyntheticTokens[--engine.spareSyntheticTokenCount]);
+        if (!fresh->resetAsNew(&engine))
+            fresh.reset();
+    }
+    if (!fresh) {
+        fresh = std::make_unique<HtmlTokenClass>(&engine);
+        fresh->resetForJob(&engine);
+    }
     // The colgroup markers are the engine's: every record works on the one stack.
     moveStack(engine.token->impliedStack, fresh->impliedStack);
     saved = std::move(engine.token);
@@ -106,8 +146,10 @@ ValEngineClass::SyntheticTokenScope::SyntheticTokenScope(ValEngineClass &owner) 
 ValEngineClass::SyntheticTokenScope::~SyntheticTokenScope()
 {
     moveStack(engine.token->impliedStack, saved->impliedStack);
-    engine.token = std::move(saved);
+    std::unique_ptr<HtmlTokenClass> used = std::exchange(engine.token, std::move(saved));
     --engine.syntheticTokenDepth;
+    if (engine.spareSyntheticTokenCount < engine.spareSyntheticTokens.size())
+        engine.spareSyntheticTokens[engine.spareSyntheticTokenCount++] = std::move(used);
 }
 
 // --- Events
@@ -254,10 +296,10 @@ void ValEngineClass::implyEndTagsForEndTag(const StrStoreEx &name)
             implyEndTag(&name, kOriginEndTag);
     }
 
-    const StructureRule *rule = structureRuleFor(endTag);
-    if (!rule)
+    const ClosingSteps *steps = closingStepsFor(endTag);
+    if (!steps)
         return;
-    for (const std::array<std::u16string_view, 3> &step : rule->steps) {
+    for (const std::array<std::u16string_view, 3> &step : *steps) {
         const QzNodeClassW *current = getCurrentStructureNode();
         for (std::u16string_view closes : step)
             if (!closes.empty() && current && current != structure() && isNamed(current, closes, false)) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 
 namespace vtl {
 
@@ -123,10 +124,9 @@ void ValEngineClass::reportKeywordDensity()
 {
     DocumentWordsStore &words = documentWords;
     const int32_t total = jobArgs.result ? jobArgs.result->spellWordCounts[2] : 0;
-    WordRecordList *sorted = words.sortedKeywordWords();
-    if (!sorted || total == 0)
+    if (!words.keywordWords || total == 0)
         return;
-    WordRecordList &list = *sorted;
+    WordRecordList &list = *words.keywordWords;
 
     // 2.
     if (const int32_t hook = findUserFunction(u"onKeywordDensityStart"); hook >= 0) {
@@ -144,28 +144,46 @@ void ValEngineClass::reportKeywordDensity()
     // 3, 4.
     words.buildKeywordExclusions();
     const int32_t wordHook = findUserFunction(u"onKeywordDensityWord");
-    const StrStoreW wordHookName(u"onKeywordDensityWord");
-    for (int32_t i = list.inarray - 1; i >= 0; --i) {
-        const WordRecord &record = *list.items[i];
-        bool excluded = words.isKeywordExcluded(record.word);
-        if (wordHook >= 0) {
+    if (wordHook >= 0) {
+        // The hook meets the words from the last to the first ignoring case.
+        words.sortedKeywordWords();
+        const StrStoreW wordHookName(u"onKeywordDensityWord");
+        for (int32_t i = list.inarray - 1; i >= 0; --i) {
+            const WordRecord &record = *list.items[i];
+            bool excluded = words.isKeywordExcluded(record.word);
             if (VariableStore *exclude = findOrAddVariable(u"okdw_exclude"))
                 exclude->setInt(excluded ? 1 : 0);
             setStringVariable(u"okdw_word", record.word.view());
             runUserFunction(nullptr, wordHookName, wordHook, kHookQuiet | kHookKeep);
             excluded = readHookAnswer(*this, u"okdw_exclude", -1) != 0;
+            if (excluded) {
+                words.keywordExcludedTotal += static_cast<int32_t>(record.count);
+                list.removeAt(static_cast<uint32_t>(i));
+            }
         }
-        if (excluded) {
-            words.keywordExcludedTotal += static_cast<int32_t>(record.count);
-            list.removeAt(static_cast<uint32_t>(i));
-        }
+    } else if (words.keywordList && words.keywordList->inarray > 0) {
+        // Without the hook the order does not matter: one hashed look-up per word, and the
+        // excluded records go from the end at once.
+        const StringArrayStore &exclusions = *words.keywordList;
+        std::unordered_set<std::u16string_view, FoldedWordHash, FoldedWordEqual> excluded;
+        excluded.reserve(static_cast<size_t>(exclusions.inarray));
+        for (int32_t i = 0; i < exclusions.inarray; ++i)
+            if (const StringArrayItem *item = exclusions.items[i])
+                excluded.insert(item->text.view());
+        WordRecord **begin = list.items;
+        WordRecord **kept = std::partition(begin, begin + list.inarray,
+                                           [&](const WordRecord *r) { return !excluded.contains(r->word.view()); });
+        for (WordRecord **at = kept; at < begin + list.inarray; ++at)
+            words.keywordExcludedTotal += static_cast<int32_t>((*at)->count);
+        list.truncate(static_cast<uint32_t>(kept - begin));
     }
-    // 5, 6.
-    std::stable_sort(list.items, list.items + list.inarray,
-                     [](const WordRecord *a, const WordRecord *b) { return compareWordCountDescending(a, b) < 0; });
+    // 5, 6. Only the words shown need their places: by count, the most first, then by the
+    // word ignoring case, an order that leaves no two words level.
     const int32_t limit = options ? options->searchEngine.keywordMaxWords : 0;
     const bool limited = limit > 0 && limit < list.inarray;
     const int32_t shown = limited ? limit : list.inarray;
+    std::partial_sort(list.items, list.items + shown, list.items + list.inarray,
+                      [](const WordRecord *a, const WordRecord *b) { return compareWordCountDescending(a, b) < 0; });
 
     // 7, 8.
     const bool withCloud = jobFlag(VTL_JF_FLAGS, VTL_JOB_RICH_REPORT) && option(optflag::kKeywordCloud);

@@ -328,6 +328,75 @@ TEST_F(EndTagDocumentTest, SyntaxOfTheEndTagItself)
     }
 }
 
+TEST_F(EndTagDocumentTest, EveryMalformedEndTagIsReportedWhereItStands)
+{
+    // "<div><p>x " comes first: the end tag starts in column 11, its "/" in column 12. Each
+    // finding of the end tag, in the store's order, by the start of its text and its place.
+    struct Expected {
+        const char *textStart;
+        int32_t column;
+        int32_t length;
+    };
+    struct Case {
+        const char16_t *endTag;
+        std::vector<Expected> findings;
+    };
+    constexpr const char *kInvalidText = "The end tag </p> contains invalid text.";
+    constexpr const char *kSpaceAfterSlash = "The '/' in the end tag </p> is followed by one or more spaces.";
+    constexpr const char *kSlashFormat = "Cannot use the format </p/> for an end tag.";
+    constexpr const char *kMisplacedEquals = "The \"/p\" tag has a misplaced or invalid equals sign";
+    const Case cases[] = {
+        {u"</p>", {}},
+        {u"</p\t>", {}},
+        {u"</ p>", {{kSpaceAfterSlash, 12, 3}}},
+        {u"</ p x>", {{kInvalidText, 12, 5}, {kSpaceAfterSlash, 12, 5}}},
+        {u"</ p x=\"a\">", {{kInvalidText, 12, 9}, {kSpaceAfterSlash, 12, 9}}},
+        {u"</ p=>", {{kSpaceAfterSlash, 12, 4}, {"Cannot get the value for the \"p\" attribute.", 14, 1}}},
+        {u"</p/>", {{kSlashFormat, 12, 3}}},
+        {u"</p />", {{kSlashFormat, 12, 4}}},
+        {u"</p/ >", {{kSlashFormat, 12, 3}, {"The '/' and '>' characters must always be together.", 14, 1}}},
+        {u"</p x/>", {{kSlashFormat, 12, 5}, {kInvalidText, 12, 5}}},
+        {u"</p x>", {{kInvalidText, 12, 4}}},
+        {u"</P x>", {{"The end tag </P> contains invalid text.", 12, 4}}},
+        {u"</p x=>", {{kInvalidText, 12, 5}, {"Cannot get the value for the \"x\" attribute.", 15, 1}}},
+        {u"</p x=\"a\">", {{kInvalidText, 12, 8}}},
+        {u"</p x = \"a\">", {{kInvalidText, 12, 10}}},
+        {u"</p x='a'b>", {{kInvalidText, 12, 9}, {"Is there a missing space character?", 20, 1}}},
+        {u"</p \"x\">", {{kInvalidText, 12, 6}, {"The expected attribute \"x\" is in quotation marks.", 16, 1}}},
+        {u"</p =\"a\">", {{kMisplacedEquals, 15, 1}}},
+        {u"</p x==>", {{kMisplacedEquals, 17, 1}}},
+        {u"</p x=a=b>", {{kInvalidText, 12, 8}, {kMisplacedEquals, 18, 1}}},
+        {u"</p=>", {{kMisplacedEquals, 14, 1}}},
+        {u"</p=x>", {{kMisplacedEquals, 14, 1}}},
+        {u"</>", {{"Missing end tag.", 12, 1}}},
+        {u"</ >", {{"Missing end tag.", 12, 1}}},
+        {u"</=>", {{"Missing end tag.", 12, 2}, {"The \"/\" tag has a misplaced or invalid equals sign", 13, 1}}},
+        {u"</\"p\">",
+         {{"The end tag for \"\"p\"\" was found, but no start tag", 12, 4},
+          {"Quotation mark found in text string", 13, 1},
+          {"Quotation mark found in text string", 15, 1}}},
+        {u"</p:x>", {{"The end tag for \"p:x\" was found, but no start tag", 12, 4}}},
+        {u"</span>", {{"The end tag for \"span\" was found, but no start tag", 12, 5}}},
+        {u"</b/>",
+         {{"The end tag for \"b\" was found, but no start tag", 12, 3}, {"Cannot use the format </b/>", 12, 3}}},
+        {u"</p&amp;>", {{"The end tag for \"p&amp;\" was found, but no start tag", 12, 7}}},
+    };
+    for (const Case &c : cases) {
+        const std::u16string line = u"<div><p>x " + std::u16string(c.endTag) + u"</div>";
+        SCOPED_TRACE(u8(line));
+        std::vector<Finding> found;
+        for (const Finding &f : findings(check({line})))
+            if (f.line == 1 && f.column >= 11 && f.column < 11 + static_cast<int32_t>(std::u16string_view(c.endTag).size()))
+                found.push_back(f);
+        ASSERT_EQ(found.size(), c.findings.size());
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].text.rfind(c.findings[i].textStart, 0), 0u) << found[i].text;
+            EXPECT_EQ(found[i].column, c.findings[i].column) << found[i].text;
+            EXPECT_EQ(found[i].length, c.findings[i].length) << found[i].text;
+        }
+    }
+}
+
 TEST_F(EndTagDocumentTest, ClosedElementKeepsWhereItsEndTagNameStands)
 {
     // The end of an element is located at the end tag's name, past the "/" (and past the space of
@@ -344,6 +413,9 @@ TEST_F(EndTagDocumentTest, ClosedElementKeepsWhereItsEndTagNameStands)
         {u"<div>", u"  <b>x</b></div>", u"div", LocationRecord(3, 2, 13)},
         {u"<div>x</DIV >", nullptr, u"div", LocationRecord(3, 1, 9)},
         {u"<p>x</ p>", nullptr, u"p", LocationRecord(1, 1, 8)},
+        // An element its parent's end tag closes ends where that end tag's name stands.
+        {u"<ul><li>a</ul>", nullptr, u"li", LocationRecord(2, 1, 12)},
+        {u"<table><tr><td>x", u" </TABLE>", u"td", LocationRecord(5, 2, 4)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.second ? c.second : c.first) + " " + u8(c.name));
@@ -375,6 +447,35 @@ TEST_F(EndTagDocumentTest, ListEndTagClosesTheLastItemFirst)
     const int32_t result = check({u"<ul><li>a<li>b</ul>"});
     EXPECT_EQ(strings(*engineOf(result), u"trace"), "onEndTagPre_ul,onEndTagImpliedFromEndTag,onEndTag_ul");
     EXPECT_TRUE(element(result, u"ul")->flags & QzNodeClassW::kClosedByEndTag);
+}
+
+TEST_F(EndTagDocumentTest, EndTagImpliesTheEndTagsOfItsRuleWhateverTheCaseOfItsName)
+{
+    // The number of end tags an end tag implies first, by the hook each of them fires.
+    struct Case {
+        const char16_t *line;
+        size_t implied;
+    };
+    const Case cases[] = {
+        {u"<ul><li>a</ul>", 1},
+        {u"<ul><li>a</UL>", 1},
+        {u"<div><p>x</Div>", 1},
+        {u"<table><tr><td>x</TABLE>", 3},
+        {u"<table><tbody><tr><td>x</tBody></table>", 2},
+        {u"<span><p>x</span>", 0},
+        {u"<ul><li>a</ulx></ul>", 1},
+        {u"<div><p>x</d\u0131v></div>", 1},
+    };
+    giveTraceFunctions();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.line));
+        const std::string trace = strings(*engineOf(check({c.line})), u"trace");
+        size_t implied = 0;
+        for (size_t at = trace.find("onEndTagImpliedFromEndTag"); at != std::string::npos;
+             at = trace.find("onEndTagImpliedFromEndTag", at + 1))
+            ++implied;
+        EXPECT_EQ(implied, c.implied) << trace;
+    }
 }
 
 TEST_F(EndTagDocumentTest, TableEndTagClosesTheCellThenTheRow)

@@ -79,6 +79,67 @@ TEST(TokenRecordTest, ResetsClearPerTagState)
     EXPECT_EQ(u8(node->name), "lang") << "the name is overwritten when the node is filled";
 }
 
+TEST(TokenRecordTest, ResetAsNewLeavesWhatANewRecordHolds)
+{
+    ValEngineClass engine;
+    HtmlTokenClass &token = *engine.token;
+    // A record used for one end tag: every field away from its first value.
+    token.text = StrStoreEx(StrStoreW(u"/p"));
+    token.text.startLocation = LocationRecord(2, 3, 4);
+    token.text.flags |= StrStoreEx::kStartLocationValid;
+    token.kind = HtmlTokenClass::kText;
+    token.flags = HtmlTokenClass::kImpliedStartTag;
+    token.markupCursor = token.text.getString();
+    token.dispatchedKind = HtmlTokenClass::kCData;
+    token.stopTag = token.elementFlagA = token.notAllowedHere = token.unknownElement = true;
+    token.elementKind = 2;
+    token.impliedStack.add(1, nullptr);
+    token.rejectedTagIds.add(7, nullptr);
+    token.attributes.nodeCount = 1;
+    token.attributes.sourceKind = 1;
+    token.attributes.sourceFlags = 2;
+    token.attributes.scanItem = StrStoreEx(StrStoreW(u"x"));
+    AttNodeClass &name = *token.attributes.tagNameNode;
+    name.name = StrStoreEx(StrStoreW(u"p"));
+    name.name.startLocation = LocationRecord(1, 3, 5);
+    name.name.flags |= StrStoreEx::kStartLocationValid;
+    name.valueText = StrStoreW(u"v");
+    name.quoteKind = 2;
+    name.hasValue = true;
+    name.status = 3;
+
+    ASSERT_TRUE(token.resetAsNew(&engine));
+    HtmlTokenClass fresh(&engine);
+    fresh.resetForJob(&engine);
+    EXPECT_EQ(u8(token.text), u8(fresh.text));
+    EXPECT_FALSE(token.text.hasLocationData());
+    EXPECT_EQ(token.text.startLocation, fresh.text.startLocation);
+    EXPECT_EQ(token.kind, fresh.kind);
+    EXPECT_EQ(token.flags, fresh.flags);
+    EXPECT_EQ(token.markupCursor, nullptr);
+    EXPECT_EQ(token.dispatchedKind, fresh.dispatchedKind);
+    EXPECT_FALSE(token.stopTag || token.elementFlagA || token.notAllowedHere || token.unknownElement);
+    EXPECT_EQ(token.elementKind, fresh.elementKind);
+    EXPECT_EQ(token.impliedStack.count(), 0u);
+    EXPECT_EQ(token.rejectedTagIds.count(), 0u);
+    EXPECT_EQ(token.attributes.nodeCount, 0u);
+    EXPECT_EQ(token.attributes.sourceKind, fresh.attributes.sourceKind);
+    EXPECT_EQ(token.attributes.sourceFlags, fresh.attributes.sourceFlags);
+    EXPECT_TRUE(token.attributes.scanItem.isEmpty());
+    EXPECT_EQ(token.attributes.tagNameNode, &name);
+    EXPECT_TRUE(name.name.isEmpty());
+    EXPECT_FALSE(name.name.hasLocationData());
+    EXPECT_EQ(name.name.startLocation, fresh.attributes.tagNameNode->name.startLocation);
+    EXPECT_TRUE(name.valueText.isEmpty());
+    EXPECT_EQ(name.quoteKind, 0);
+    EXPECT_FALSE(name.hasValue);
+    EXPECT_EQ(name.status, AttNodeClass::kUnchecked);
+
+    // A record that read attributes keeps nodes a new one lacks: it is not taken again.
+    token.attributes.getAt(1);
+    EXPECT_FALSE(token.resetAsNew(&engine));
+}
+
 TEST_F(TokenTest, InterpreterReadsTheCurrentTag)
 {
     ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));

@@ -124,6 +124,13 @@ TEST_F(KeywordDensityTest, Exclusions)
     searchEngine().keywordExcludeList = u"delta";
     EXPECT_EQ(density(run({.lines = {u"<p>alpha delta</p>"}})),
               "Keyword density: alpha (1x - 50.0%). Complete list. 1 word excluded.");
+    // Excluded words leave the list before the limit counts; equal counts stay in word order.
+    searchEngine().keywordExcludeList = u"the,AND";
+    searchEngine().keywordMaxWords = 3;
+    EXPECT_EQ(density(run({.lines = {u"<p>the fig and kiwi The date Fig cherry AND kiwi apple</p>"}})),
+              "Keyword density: fig (2x - 18.2%), kiwi (2x - 18.2%), apple (1x - 9.1%). List limited to first 3 unique "
+              "words. 4 words excluded.");
+    searchEngine().keywordMaxWords = 0;
     searchEngine().keywordExcludeList = u" Alpha , ,beta,,GAMMA ";
 
     // The start hook may change the exclusion text; an empty text turns exclusions off.
