@@ -203,14 +203,14 @@ void SpellingService::setDictionaryFolders(std::vector<std::string> folders)
 {
     std::lock_guard guard(lock_);
     dictionaryFolders_ = std::move(folders);
-    loaded_ = false;
+    loaded_ = otherLoaded_ = false;
 }
 
 void SpellingService::setHunspellFolders(std::vector<std::string> folders)
 {
     std::lock_guard guard(lock_);
     hunspellFolders_ = std::move(folders);
-    loaded_ = false;
+    loaded_ = otherLoaded_ = false;
 }
 
 void SpellingService::setIgnoreOptions(uint32_t options)
@@ -229,7 +229,7 @@ void SpellingService::clearMainDictionaries()
 {
     std::lock_guard guard(lock_);
     mainNames_.clear();
-    loaded_ = false;
+    loaded_ = otherLoaded_ = false;
 }
 
 void SpellingService::addMainDictionary(std::u16string_view name)
@@ -237,7 +237,7 @@ void SpellingService::addMainDictionary(std::u16string_view name)
     std::lock_guard guard(lock_);
     if (std::none_of(mainNames_.begin(), mainNames_.end(), [&](const auto &n) { return sameName(n, name); })) {
         mainNames_.emplace_back(name);
-        loaded_ = false;
+        loaded_ = otherLoaded_ = false;
     }
 }
 
@@ -247,7 +247,7 @@ int SpellingService::removeMainDictionary(std::u16string_view name)
     for (size_t i = 0; i < mainNames_.size(); ++i)
         if (sameName(mainNames_[i], name)) {
             mainNames_.erase(mainNames_.begin() + static_cast<ptrdiff_t>(i));
-            loaded_ = false;
+            loaded_ = otherLoaded_ = false;
             return static_cast<int>(i);
         }
     return -1;
@@ -340,7 +340,6 @@ void SpellingService::loadDictionaries()
     for (const std::u16string &name : mainNames_)
         active_.add(dictionaryFor(name));
     loaded_ = true;
-    otherLoaded_ = false;
 }
 
 void SpellingService::selectOther(const std::vector<std::u16string> &names)
@@ -372,9 +371,8 @@ bool SpellingService::wordAcceptableWith(const SpellDictionaryNames &names, std:
     if (word.empty())
         return true;
     std::lock_guard guard(lock_);
-    if (!loaded_)
-        loadDictionaries();
-    // The same shared list cannot have changed: its names need no compare.
+    // The main list is not loaded here: a page spelled with other dictionaries alone never pays
+    // for reading it. The same shared list cannot have changed: its names need no compare.
     if (!otherLoaded_ || names != otherHeld_) {
         if (!otherLoaded_ || otherNames_ != *names)
             selectOther(*names);

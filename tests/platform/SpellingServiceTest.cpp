@@ -127,6 +127,35 @@ TEST(SpellingService, WordListsAddWordsAndFollowCase)
     EXPECT_TRUE(spell.wordAcceptable(u"tbody"));
 }
 
+TEST(SpellingService, ListsAreReadOnTheirOwnFirstUse)
+{
+    // Asking with another list does not read the main list; a change of the folders or of the
+    // main list makes both be read again.
+    using Names = std::vector<std::u16string>;
+    test::TempDir first, second;
+    writeFile(first.file("main.adm"), "alpha\n");
+    writeFile(first.file("other.adm"), "beta\n");
+    writeFile(second.file("other.adm"), "delta\n");
+    const SpellDictionaryNames other = std::make_shared<const Names>(Names{u"other.adm"});
+    SpellingService spell;
+    spell.setDictionaryFolders({first.path().string()});
+    spell.addMainDictionary(u"main.adm");
+
+    EXPECT_TRUE(spell.wordAcceptableWith(other, u"beta"));
+    writeFile(first.file("main.adm"), "gamma\n");
+    EXPECT_TRUE(spell.wordAcceptable(u"gamma"));
+    EXPECT_FALSE(spell.wordAcceptable(u"alpha"));
+
+    spell.setDictionaryFolders({second.path().string(), first.path().string()});
+    EXPECT_TRUE(spell.wordAcceptableWith(other, u"delta"));
+    EXPECT_FALSE(spell.wordAcceptableWith(other, u"beta"));
+
+    writeFile(second.file("other.adm"), "epsilon\n");
+    spell.addMainDictionary(u"more.adm");
+    EXPECT_TRUE(spell.wordAcceptableWith(other, u"epsilon"));
+    EXPECT_TRUE(spell.wordAcceptable(u"gamma"));
+}
+
 TEST(SpellingService, DictionaryNamesAreNeverPaths)
 {
     test::TempDir root;
