@@ -662,17 +662,17 @@ const char16_t *SpellWordReader::nextWord()
         }
         position_ = end;
         if (isWord) {
-            word_.setStringAndStringLength(text_.data() + start, end - start);
+            word_.assign(text_.data() + start, static_cast<size_t>(end - start));
             break;
         }
     }
-    return word_.getString();
+    return word_.c_str();
 }
 
 const char16_t *SpellWordReader::keepWord(std::u16string_view word)
 {
     word_ = word;
-    return word_.getString();
+    return word_.c_str();
 }
 
 } // namespace vtl

@@ -175,7 +175,8 @@ private:
     int32_t position_ = 0;
     bool started_ = false;
     bool counting_ = false;
-    StrStoreW word_;
+    // A plain string: copying each word into it costs a fraction of a StrStoreW assignment.
+    std::u16string word_;
     int32_t nonLetters_ = 0;
     int32_t hyphens_ = 0;
     int32_t runningHyphens_ = 0;
