@@ -45,6 +45,9 @@ TEST(SpellingService, EnglishDictionariesJudgeWords)
         {u"american.adm", u"color", true},     {u"british.adm", u"colour", true},
         {u"british.adm", u"hte", false},       {u"australian.adm", u"organise", true},
         {u"american.adm", u"don't", true},     {u"american.adm", u"", true},
+        // Beyond ASCII the word must reach hunspell as UTF-8, not cut to bytes.
+        {u"american.adm", u"don\u2019t", true}, {u"british.adm", u"abb\u00E9", true},
+        {u"british.adm", u"abb\u00E8", false},  {u"british.adm", u"abb\u0169", false},
     };
     // One service for each dictionary: loading one takes a while.
     std::map<std::u16string, std::unique_ptr<SpellingService>> services;
