@@ -57,8 +57,19 @@ bool isSkippedComment(std::u16string_view markup, bool hashCommentsToo)
 
 bool isInlineSpellingName(std::u16string_view name) noexcept
 {
-    static constexpr std::u16string_view kInline[] = {u"b", u"big", u"em", u"font", u"i", u"small", u"span", u"strong", u"u"};
-    return std::any_of(std::begin(kInline), std::end(kInline), [&](std::u16string_view n) { return cc::equalsNoCase(n, name); });
+    // Asked at every element's end: the length rules most names out before any compare.
+    switch (name.size()) {
+    case 1: {
+        const char16_t c = cc::asciiLower(name.front());
+        return c == u'b' || c == u'i' || c == u'u';
+    }
+    case 2: return cc::equalsNoCase(name, u"em");
+    case 3: return cc::equalsNoCase(name, u"big");
+    case 4: return cc::equalsNoCase(name, u"font") || cc::equalsNoCase(name, u"span");
+    case 5: return cc::equalsNoCase(name, u"small");
+    case 6: return cc::equalsNoCase(name, u"strong");
+    default: return false;
+    }
 }
 
 int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
