@@ -160,7 +160,8 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
                 if (entry)
                     log->setVerdict(*entry, verdict);
             }
-            if (verdict == 0 && !(spellIgnoreWords && spellIgnoreWords->contains(next, StringArrayStore::kContainsCaseSensitive))) {
+            if (verdict == 0 &&
+                !(spellIgnoreWords && spellIgnoreWords->contains(next, StringArrayStore::kContainsCaseSensitive))) {
                 if (entry)
                     log->add(*entry);
                 else

@@ -141,7 +141,8 @@ struct SpellingService::Dictionary {
             if (utf8 && std::all_of(word.begin(), word.end(), [](char16_t c) { return c < 0x80; })) {
                 // ASCII is its own UTF-8: written into the kept buffer, with no string made per word.
                 bytes.resize(word.size());
-                std::transform(word.begin(), word.end(), bytes.begin(), [](char16_t c) { return static_cast<char>(c); });
+                std::transform(word.begin(), word.end(), bytes.begin(),
+                               [](char16_t c) { return static_cast<char>(c); });
             } else if (utf8) {
                 bytes = toUtf8(word);
             } else {
