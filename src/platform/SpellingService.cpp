@@ -488,11 +488,16 @@ void SpellWordReader::clear() noexcept
     counting_ = false;
     byIterator_ = false;
     iteratorBase_ = iteratorUntil_ = 0;
-    nonLetters_ = hyphens_ = runningHyphens_ = 0;
+    nonLetters_ = hyphens_ = 0;
+    examinedFrom_ = examinedTo_ = hyphensFrom_ = hyphensTo_ = 0;
 }
 
 bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
 {
+    // The counts held are made now, while the text they were examined in is still here.
+    nonLetters_ = nonLetterCount();
+    hyphens_ = hyphenCount();
+    examinedFrom_ = examinedTo_ = hyphensFrom_ = hyphensTo_ = 0;
     text_.assign(text);
     word_.clear();
     position_ = 0;
@@ -514,19 +519,8 @@ bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
     }
     started_ = true;
     counting_ = countCharacters;
-    hyphens_ = runningHyphens_ = 0;
+    hyphens_ = 0;
     return true;
-}
-
-void SpellWordReader::examine(char16_t c) noexcept
-{
-    if (cc::isHtmlSpace(c)) {
-        runningHyphens_ = 0;
-    } else if (c < 0x80 ? !cc::isAsciiLetter(c) : !cc::isLetter(c)) {
-        ++nonLetters_;
-        if (c == u'-' || c == u'_')
-            ++runningHyphens_;
-    }
 }
 
 int32_t SpellWordReader::findKnownWord(int32_t &start, int32_t &end) const noexcept
@@ -610,15 +604,58 @@ const std::array<uint8_t, 0x100> &latin1CountClasses()
     return table;
 }
 
+// What the counting makes of any character.
+uint8_t countClass(char16_t c) noexcept
+{
+    if (c < 0x100)
+        return latin1CountClasses()[c];
+    if (cc::isHtmlSpace(c))
+        return kCountSpace;
+    return cc::isLetter(c) ? 0 : kCountNonLetter;
+}
+
 } // namespace
+
+int32_t SpellWordReader::countNonLetters(int32_t from, int32_t to) const noexcept
+{
+    int32_t count = 0;
+    for (int32_t i = from; i < to; ++i)
+        count += (countClass(text_[static_cast<size_t>(i)]) & kCountNonLetter) != 0;
+    return count;
+}
+
+int32_t SpellWordReader::countHyphens(int32_t from, int32_t to) const noexcept
+{
+    int32_t count = 0;
+    for (int32_t i = from; i < to; ++i) {
+        const uint8_t kind = countClass(text_[static_cast<size_t>(i)]);
+        if (kind & kCountSpace)
+            count = 0;
+        else
+            count += (kind & kCountHyphen) != 0;
+    }
+    return count;
+}
+
+int32_t SpellWordReader::nonLetterCount() const noexcept
+{
+    return nonLetters_ + countNonLetters(examinedFrom_, examinedTo_);
+}
+
+int32_t SpellWordReader::hyphenCount() const noexcept
+{
+    return hyphens_ + countHyphens(hyphensFrom_, hyphensTo_);
+}
 
 const char16_t *SpellWordReader::nextWord()
 {
     if (!started_)
         return nullptr;
-    nonLetters_ = 0;
-    hyphens_ = runningHyphens_;
-    runningHyphens_ = 0;
+    // What was examined on the way to the last word counts for its hyphens only now.
+    nonLetters_ = hyphens_ = 0;
+    hyphensFrom_ = examinedFrom_;
+    hyphensTo_ = examinedTo_;
+    const int32_t from = position_;
     word_.clear();
     const int32_t length = static_cast<int32_t>(text_.size());
     while (position_ < length) {
@@ -652,26 +689,14 @@ const char16_t *SpellWordReader::nextWord()
                                           [](char16_t c) { return wordClass(c) & kUnknown; });
             }
         }
-        if (counting_) {
-            const std::array<uint8_t, 0x100> &classes = latin1CountClasses();
-            for (int32_t i = position_; i < end; ++i) {
-                const char16_t c = text_[static_cast<size_t>(i)];
-                if (c >= 0x100) {
-                    examine(c);
-                } else if (const uint8_t kind = classes[c]; kind & kCountSpace) {
-                    runningHyphens_ = 0;
-                } else if (kind) {
-                    ++nonLetters_;
-                    runningHyphens_ += (kind & kCountHyphen) != 0;
-                }
-            }
-        }
         position_ = end;
         if (isWord) {
             word_.assign(text_.data() + start, static_cast<size_t>(end - start));
             break;
         }
     }
+    examinedFrom_ = from;
+    examinedTo_ = counting_ ? position_ : from;
     return word_.c_str();
 }
 

@@ -387,6 +387,38 @@ TEST(SpellWordReader, CountsNonLettersAndHyphensWhileCounting)
     EXPECT_EQ(reader.hyphenCount(), 0);
 }
 
+TEST(SpellWordReader, CountsDoNotDependOnWhenTheyAreAsked)
+{
+    // Counts asked after some words only are those asked after every word; a new text keeps the
+    // non-letter count of the last word of the text before, and nothing of its hyphens.
+    const std::u16string_view text = u"a-b c_d--e 1.5 f\u00B7g x--\u0410y -- z";
+    SpellWordReader every;
+    const std::vector<ReadStep> steps = readSteps(every, text);
+    for (size_t skip = 1; skip <= 3; ++skip) {
+        SCOPED_TRACE(skip);
+        SpellWordReader some;
+        ASSERT_TRUE(some.start(text, true));
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_EQ(std::u16string_view(some.nextWord()), steps[i].word);
+            if (i % skip == 0) {
+                EXPECT_EQ(some.nonLetterCount(), steps[i].nonLetters) << i;
+                EXPECT_EQ(some.hyphenCount(), steps[i].hyphens) << i;
+            }
+        }
+    }
+
+    SpellWordReader reader;
+    ASSERT_TRUE(reader.start(u"x--y", true));
+    EXPECT_EQ(u8(reader.nextWord()), "x");
+    EXPECT_EQ(u8(reader.nextWord()), "y");
+    ASSERT_TRUE(reader.start(u"plain", true));
+    EXPECT_EQ(reader.nonLetterCount(), 2);
+    EXPECT_EQ(reader.hyphenCount(), 0);
+    EXPECT_EQ(u8(reader.nextWord()), "plain");
+    EXPECT_EQ(reader.nonLetterCount(), 0);
+    EXPECT_EQ(reader.hyphenCount(), 0);
+}
+
 // Random texts, the same on every run: of the characters the reader splits itself (weighted to
 // those the rules treat apart), and of those mixed with characters of every other class of the
 // rules at several densities, so that reading goes over to the iterator and back.
