@@ -175,9 +175,8 @@ public:
     int32_t repeatedCount = -1;
     // A text with its character references decoded, for the spell check.
     StrStoreW spellScratch;
-    // The word being checked and the one before it.
-    StrStoreW spellWord;
-    StrStoreW spellPrevious;
+    // The word checked before the current one; the current one is read where the reader keeps it.
+    std::u16string spellPrevious;
     StrStoreW pendingSpellText;
     bool spellTextPerElement = false;
     // The current ignore list (dictionary names) that the word test has not taken yet; null when

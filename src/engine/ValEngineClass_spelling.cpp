@@ -53,17 +53,23 @@ bool isSkippedComment(std::u16string_view markup, bool hashCommentsToo)
     return markup.starts_with(u"#");
 }
 
-bool inList(const StringArrayStore *list, const StrStoreW &word, uint32_t options)
-{
-    return list && list->contains(word, options) != 0;
-}
-
 } // namespace
 
 bool isInlineSpellingName(std::u16string_view name) noexcept
 {
-    static constexpr std::u16string_view kInline[] = {u"b", u"big", u"em", u"font", u"i", u"small", u"span", u"strong", u"u"};
-    return std::any_of(std::begin(kInline), std::end(kInline), [&](std::u16string_view n) { return cc::equalsNoCase(n, name); });
+    // Asked at every element's end: the length rules most names out before any compare.
+    switch (name.size()) {
+    case 1: {
+        const char16_t c = cc::asciiLower(name.front());
+        return c == u'b' || c == u'i' || c == u'u';
+    }
+    case 2: return cc::equalsNoCase(name, u"em");
+    case 3: return cc::equalsNoCase(name, u"big");
+    case 4: return cc::equalsNoCase(name, u"font") || cc::equalsNoCase(name, u"span");
+    case 5: return cc::equalsNoCase(name, u"small");
+    case 6: return cc::equalsNoCase(name, u"strong");
+    default: return false;
+    }
 }
 
 int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
@@ -115,21 +121,28 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
     // kept in the log.
     MisspelledWordLog *log = misspelling ? words.misspelledWords.get() : nullptr;
     const EngineContext *global = engineContext();
-    const bool keepVerdicts = log && !speller->hostSpellCallbackAnsi && !speller->hostSpellCallbackWide &&
-                              !(global && (global->hostSpellCallbackAnsi || global->hostSpellCallbackWide));
+    const bool hostSpells = speller->hostSpellCallbackAnsi || speller->hostSpellCallbackWide ||
+                            (global && (global->hostSpellCallbackAnsi || global->hostSpellCallbackWide));
+    const bool keepVerdicts = log && !hostSpells;
     if (keepVerdicts)
         log->useDictionaries(spellDictionaryNames);
 
     // 3, 8.
     int32_t found = 0;
-    // Kept between texts: a fresh pair of strings per text cost an allocation each.
-    StrStoreW &previous = words.spellPrevious;
-    StrStoreW &word = words.spellWord;
+    // Kept between texts, so a text needs no allocation of its own; a word is read in place,
+    // valid until the next one is asked for.
+    std::u16string &previous = words.spellPrevious;
     previous.clear();
+    // A host's word may not outlive the host's next call, so it is copied first.
+    std::u16string hostWord;
     speller->startSpellingText(source->view(), repeats ? 0x2 : 0);
     for (const char16_t *next = speller->nextSpellingWord(); next && *next; next = speller->nextSpellingWord()) {
-        word.setString(next);
-        if (word.length() > kMaxWordLength || (value && word.equalsNoCase(u"monospace")))
+        if (hostSpells) {
+            hostWord.assign(next);
+            next = hostWord.c_str();
+        }
+        const std::u16string_view word(next);
+        if (word.size() > kMaxWordLength || (value && cc::equalsNoCase(word, u"monospace")))
             continue;
         MisspelledWordLog::Entry *entry = nullptr;
         if (misspelling) {
@@ -138,20 +151,21 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
                 if (comment || value)
                     ++counts[1];
             }
-            entry = keepVerdicts ? log->entry(word.view()) : nullptr;
+            entry = keepVerdicts ? log->entry(word) : nullptr;
             int32_t verdict;
             if (entry && log->hasVerdict(*entry)) {
                 verdict = entry->second.verdict;
             } else {
-                verdict = speller->checkSpelling(word.view(), spellDictionaryNames);
+                verdict = speller->checkSpelling(word, spellDictionaryNames);
                 if (entry)
                     log->setVerdict(*entry, verdict);
             }
-            if (verdict == 0 && !inList(spellIgnoreWords.get(), word, StringArrayStore::kContainsCaseSensitive)) {
+            if (verdict == 0 &&
+                !(spellIgnoreWords && spellIgnoreWords->contains(next, StringArrayStore::kContainsCaseSensitive))) {
                 if (entry)
                     log->add(*entry);
                 else
-                    words.misspelledWords->add(word.view());
+                    words.misspelledWords->add(word);
                 ++found;
             }
         }
@@ -162,17 +176,21 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
             MisspelledWordLog::WordFacts *facts = entry ? &entry->second : nullptr;
             if (facts && facts->keyword && facts->keywordCount == words.keywordCountNumber) {
                 ++facts->keyword->count;
-            } else if (WordRecord *record = words.countKeyword(word.view()); facts) {
+            } else if (WordRecord *record = words.countKeyword(word); facts) {
                 facts->keyword = record;
                 facts->keywordCount = words.keywordCountNumber;
             }
         }
-        if (repeats && previous.isNotEmpty() && word.equalsNoCase(previous.getString()) &&
-            speller->spellingWordCount(false) == 0 && speller->spellingWordCount(true) == 0 &&
-            cc::isLetter(word.view().front()) && !inList(words.repeatedWords.get(), word, 0) &&
-            !(options && options->validator.isRepeatedWordAllowed(word)))
-            words.repeatedWords->add(word, StringArrayStore::kAppend);
-        std::swap(previous, word);
+        if (!repeats)
+            continue;
+        if (!previous.empty() && cc::equalsNoCase(word, previous) && speller->spellingWordCount(false) == 0 &&
+            speller->spellingWordCount(true) == 0 && cc::isLetter(word.front()) &&
+            !words.repeatedWords->contains(next, 0)) {
+            const StrStoreW repeated(word);
+            if (!(options && options->validator.isRepeatedWordAllowed(repeated)))
+                words.repeatedWords->add(repeated, StringArrayStore::kAppend);
+        }
+        previous.assign(word);
     }
     return found;
 }

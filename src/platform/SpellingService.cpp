@@ -138,10 +138,16 @@ struct SpellingService::Dictionary {
                 return found->second;
             std::string &bytes = bytesScratch;
             bool encoded = true;
-            if (utf8)
+            if (utf8 && std::all_of(word.begin(), word.end(), [](char16_t c) { return c < 0x80; })) {
+                // ASCII is its own UTF-8: written into the kept buffer, with no string made per word.
+                bytes.resize(word.size());
+                std::transform(word.begin(), word.end(), bytes.begin(),
+                               [](char16_t c) { return static_cast<char>(c); });
+            } else if (utf8) {
                 bytes = toUtf8(word);
-            else
+            } else {
                 encoded = encodeFor(encoding, word, bytes);
+            }
             const bool known = encoded && hunspell->spell(bytes);
             if (answers.size() >= kMaxAnswers)
                 answers.clear();
@@ -203,14 +209,14 @@ void SpellingService::setDictionaryFolders(std::vector<std::string> folders)
 {
     std::lock_guard guard(lock_);
     dictionaryFolders_ = std::move(folders);
-    loaded_ = false;
+    loaded_ = otherLoaded_ = false;
 }
 
 void SpellingService::setHunspellFolders(std::vector<std::string> folders)
 {
     std::lock_guard guard(lock_);
     hunspellFolders_ = std::move(folders);
-    loaded_ = false;
+    loaded_ = otherLoaded_ = false;
 }
 
 void SpellingService::setIgnoreOptions(uint32_t options)
@@ -229,7 +235,7 @@ void SpellingService::clearMainDictionaries()
 {
     std::lock_guard guard(lock_);
     mainNames_.clear();
-    loaded_ = false;
+    loaded_ = otherLoaded_ = false;
 }
 
 void SpellingService::addMainDictionary(std::u16string_view name)
@@ -237,7 +243,7 @@ void SpellingService::addMainDictionary(std::u16string_view name)
     std::lock_guard guard(lock_);
     if (std::none_of(mainNames_.begin(), mainNames_.end(), [&](const auto &n) { return sameName(n, name); })) {
         mainNames_.emplace_back(name);
-        loaded_ = false;
+        loaded_ = otherLoaded_ = false;
     }
 }
 
@@ -247,7 +253,7 @@ int SpellingService::removeMainDictionary(std::u16string_view name)
     for (size_t i = 0; i < mainNames_.size(); ++i)
         if (sameName(mainNames_[i], name)) {
             mainNames_.erase(mainNames_.begin() + static_cast<ptrdiff_t>(i));
-            loaded_ = false;
+            loaded_ = otherLoaded_ = false;
             return static_cast<int>(i);
         }
     return -1;
@@ -340,7 +346,6 @@ void SpellingService::loadDictionaries()
     for (const std::u16string &name : mainNames_)
         active_.add(dictionaryFor(name));
     loaded_ = true;
-    otherLoaded_ = false;
 }
 
 void SpellingService::selectOther(const std::vector<std::u16string> &names)
@@ -372,9 +377,8 @@ bool SpellingService::wordAcceptableWith(const SpellDictionaryNames &names, std:
     if (word.empty())
         return true;
     std::lock_guard guard(lock_);
-    if (!loaded_)
-        loadDictionaries();
-    // The same shared list cannot have changed: its names need no compare.
+    // The main list is not loaded here: a page spelled with other dictionaries alone never pays
+    // for reading it. The same shared list cannot have changed: its names need no compare.
     if (!otherLoaded_ || names != otherHeld_) {
         if (!otherLoaded_ || otherNames_ != *names)
             selectOther(*names);
@@ -484,11 +488,16 @@ void SpellWordReader::clear() noexcept
     counting_ = false;
     byIterator_ = false;
     iteratorBase_ = iteratorUntil_ = 0;
-    nonLetters_ = hyphens_ = runningHyphens_ = 0;
+    nonLetters_ = hyphens_ = 0;
+    examinedFrom_ = examinedTo_ = hyphensFrom_ = hyphensTo_ = 0;
 }
 
 bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
 {
+    // The counts held are made now, while the text they were examined in is still here.
+    nonLetters_ = nonLetterCount();
+    hyphens_ = hyphenCount();
+    examinedFrom_ = examinedTo_ = hyphensFrom_ = hyphensTo_ = 0;
     text_.assign(text);
     word_.clear();
     position_ = 0;
@@ -510,19 +519,8 @@ bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
     }
     started_ = true;
     counting_ = countCharacters;
-    hyphens_ = runningHyphens_ = 0;
+    hyphens_ = 0;
     return true;
-}
-
-void SpellWordReader::examine(char16_t c) noexcept
-{
-    if (cc::isHtmlSpace(c)) {
-        runningHyphens_ = 0;
-    } else if (c < 0x80 ? !cc::isAsciiLetter(c) : !cc::isLetter(c)) {
-        ++nonLetters_;
-        if (c == u'-' || c == u'_')
-            ++runningHyphens_;
-    }
 }
 
 int32_t SpellWordReader::findKnownWord(int32_t &start, int32_t &end) const noexcept
@@ -606,15 +604,58 @@ const std::array<uint8_t, 0x100> &latin1CountClasses()
     return table;
 }
 
+// What the counting makes of any character.
+uint8_t countClass(char16_t c) noexcept
+{
+    if (c < 0x100)
+        return latin1CountClasses()[c];
+    if (cc::isHtmlSpace(c))
+        return kCountSpace;
+    return cc::isLetter(c) ? 0 : kCountNonLetter;
+}
+
 } // namespace
+
+int32_t SpellWordReader::countNonLetters(int32_t from, int32_t to) const noexcept
+{
+    int32_t count = 0;
+    for (int32_t i = from; i < to; ++i)
+        count += (countClass(text_[static_cast<size_t>(i)]) & kCountNonLetter) != 0;
+    return count;
+}
+
+int32_t SpellWordReader::countHyphens(int32_t from, int32_t to) const noexcept
+{
+    int32_t count = 0;
+    for (int32_t i = from; i < to; ++i) {
+        const uint8_t kind = countClass(text_[static_cast<size_t>(i)]);
+        if (kind & kCountSpace)
+            count = 0;
+        else
+            count += (kind & kCountHyphen) != 0;
+    }
+    return count;
+}
+
+int32_t SpellWordReader::nonLetterCount() const noexcept
+{
+    return nonLetters_ + countNonLetters(examinedFrom_, examinedTo_);
+}
+
+int32_t SpellWordReader::hyphenCount() const noexcept
+{
+    return hyphens_ + countHyphens(hyphensFrom_, hyphensTo_);
+}
 
 const char16_t *SpellWordReader::nextWord()
 {
     if (!started_)
         return nullptr;
-    nonLetters_ = 0;
-    hyphens_ = runningHyphens_;
-    runningHyphens_ = 0;
+    // What was examined on the way to the last word counts for its hyphens only now.
+    nonLetters_ = hyphens_ = 0;
+    hyphensFrom_ = examinedFrom_;
+    hyphensTo_ = examinedTo_;
+    const int32_t from = position_;
     word_.clear();
     const int32_t length = static_cast<int32_t>(text_.size());
     while (position_ < length) {
@@ -648,33 +689,21 @@ const char16_t *SpellWordReader::nextWord()
                                           [](char16_t c) { return wordClass(c) & kUnknown; });
             }
         }
-        if (counting_) {
-            const std::array<uint8_t, 0x100> &classes = latin1CountClasses();
-            for (int32_t i = position_; i < end; ++i) {
-                const char16_t c = text_[static_cast<size_t>(i)];
-                if (c >= 0x100) {
-                    examine(c);
-                } else if (const uint8_t kind = classes[c]; kind & kCountSpace) {
-                    runningHyphens_ = 0;
-                } else if (kind) {
-                    ++nonLetters_;
-                    runningHyphens_ += (kind & kCountHyphen) != 0;
-                }
-            }
-        }
         position_ = end;
         if (isWord) {
-            word_.setStringAndStringLength(text_.data() + start, end - start);
+            word_.assign(text_.data() + start, static_cast<size_t>(end - start));
             break;
         }
     }
-    return word_.getString();
+    examinedFrom_ = from;
+    examinedTo_ = counting_ ? position_ : from;
+    return word_.c_str();
 }
 
 const char16_t *SpellWordReader::keepWord(std::u16string_view word)
 {
     word_ = word;
-    return word_.getString();
+    return word_.c_str();
 }
 
 } // namespace vtl

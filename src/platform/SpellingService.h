@@ -133,9 +133,8 @@ private:
 // Reads a text word by word. Words are the word segments of ICU's word break rules, so "&"
 // never occurs inside one. Runs of ASCII, Latin-1 and common punctuation are split here by those
 // rules without the iterator, which costs many times more per word; the iterator reads the rest.
-// While counting is on, every character examined on the way to a word passes a hook that counts
-// characters that are neither letters nor white space, and "-" and "_" since the last white
-// space.
+// While counting is on, the characters examined on the way to a word are counted: those that are
+// neither letters nor white space, and "-" and "_" since the last white space.
 class SpellWordReader {
 public:
     SpellWordReader() = default;
@@ -152,13 +151,16 @@ public:
     const char16_t *nextWord();
     // Makes a word read elsewhere (by a host) the current word, and returns its text.
     const char16_t *keepWord(std::u16string_view word);
-    int32_t nonLetterCount() const noexcept { return nonLetters_; }
-    int32_t hyphenCount() const noexcept { return hyphens_; }
+    int32_t nonLetterCount() const noexcept;
+    int32_t hyphenCount() const noexcept;
     // Drops the text, the iterator and the counts.
     void clear() noexcept;
 
 private:
-    void examine(char16_t c) noexcept;
+    // The counts over text_[from, to): the characters that are neither letters nor white space,
+    // and the "-" and "_" since the last white space.
+    int32_t countNonLetters(int32_t from, int32_t to) const noexcept;
+    int32_t countHyphens(int32_t from, int32_t to) const noexcept;
     // The next word from position_ on as [start, end) (start == end == the text's length when
     // none is left); -1, or the offset of a character not split here that the answer depends on.
     int32_t findKnownWord(int32_t &start, int32_t &end) const noexcept;
@@ -175,10 +177,17 @@ private:
     int32_t position_ = 0;
     bool started_ = false;
     bool counting_ = false;
-    StrStoreW word_;
+    // A plain string: copying each word into it costs a fraction of a StrStoreW assignment.
+    std::u16string word_;
+    // The counts are made only when asked, from the characters examined: the non-letters on the
+    // way to the current word (those of [examinedFrom_, examinedTo_)), the hyphens on the way to
+    // the word before it (those of [hyphensFrom_, hyphensTo_)); each added to the value held.
     int32_t nonLetters_ = 0;
     int32_t hyphens_ = 0;
-    int32_t runningHyphens_ = 0;
+    int32_t examinedFrom_ = 0;
+    int32_t examinedTo_ = 0;
+    int32_t hyphensFrom_ = 0;
+    int32_t hyphensTo_ = 0;
 };
 
 } // namespace vtl

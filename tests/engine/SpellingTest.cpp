@@ -412,6 +412,24 @@ intptr_t learningHost(const char16_t *text, int32_t command)
     }
 }
 
+TEST(InlineSpellingNames, TheNineInlineNamesInAnyLetterCaseAndNoOthers)
+{
+    struct Case {
+        const char16_t *name;
+        bool inlineName;
+    } cases[] = {
+        {u"b", true},      {u"B", true},      {u"i", true},       {u"u", true},      {u"em", true},
+        {u"EM", true},     {u"big", true},    {u"font", true},    {u"Span", true},   {u"small", true},
+        {u"STRONG", true}, {u"", false},      {u"a", false},      {u"p", false},     {u"br", false},
+        {u"div", false},   {u"bog", false},   {u"form", false},   {u"spam", false},  {u"smalls", false},
+        {u"strongs", false}, {u"\u0130", false}, {u"strike", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.name));
+        EXPECT_EQ(isInlineSpellingName(c.name), c.inlineName);
+    }
+}
+
 TEST_F(SpellingTest, AHostIsAskedAboutEveryOccurrence)
 {
     g_learningHost = LearningHost{};

@@ -45,6 +45,9 @@ TEST(SpellingService, EnglishDictionariesJudgeWords)
         {u"american.adm", u"color", true},     {u"british.adm", u"colour", true},
         {u"british.adm", u"hte", false},       {u"australian.adm", u"organise", true},
         {u"american.adm", u"don't", true},     {u"american.adm", u"", true},
+        // Beyond ASCII the word must reach hunspell as UTF-8, not cut to bytes.
+        {u"american.adm", u"don\u2019t", true}, {u"british.adm", u"abb\u00E9", true},
+        {u"british.adm", u"abb\u00E8", false},  {u"british.adm", u"abb\u0169", false},
     };
     // One service for each dictionary: loading one takes a while.
     std::map<std::u16string, std::unique_ptr<SpellingService>> services;
@@ -125,6 +128,35 @@ TEST(SpellingService, WordListsAddWordsAndFollowCase)
     spell.removeMainDictionary(u"tsoradd.ADM");
     EXPECT_FALSE(spell.wordAcceptable(u"Vantrel"));
     EXPECT_TRUE(spell.wordAcceptable(u"tbody"));
+}
+
+TEST(SpellingService, ListsAreReadOnTheirOwnFirstUse)
+{
+    // Asking with another list does not read the main list; a change of the folders or of the
+    // main list makes both be read again.
+    using Names = std::vector<std::u16string>;
+    test::TempDir first, second;
+    writeFile(first.file("main.adm"), "alpha\n");
+    writeFile(first.file("other.adm"), "beta\n");
+    writeFile(second.file("other.adm"), "delta\n");
+    const SpellDictionaryNames other = std::make_shared<const Names>(Names{u"other.adm"});
+    SpellingService spell;
+    spell.setDictionaryFolders({first.path().string()});
+    spell.addMainDictionary(u"main.adm");
+
+    EXPECT_TRUE(spell.wordAcceptableWith(other, u"beta"));
+    writeFile(first.file("main.adm"), "gamma\n");
+    EXPECT_TRUE(spell.wordAcceptable(u"gamma"));
+    EXPECT_FALSE(spell.wordAcceptable(u"alpha"));
+
+    spell.setDictionaryFolders({second.path().string(), first.path().string()});
+    EXPECT_TRUE(spell.wordAcceptableWith(other, u"delta"));
+    EXPECT_FALSE(spell.wordAcceptableWith(other, u"beta"));
+
+    writeFile(second.file("other.adm"), "epsilon\n");
+    spell.addMainDictionary(u"more.adm");
+    EXPECT_TRUE(spell.wordAcceptableWith(other, u"epsilon"));
+    EXPECT_TRUE(spell.wordAcceptable(u"gamma"));
 }
 
 TEST(SpellingService, DictionaryNamesAreNeverPaths)
@@ -351,6 +383,38 @@ TEST(SpellWordReader, CountsNonLettersAndHyphensWhileCounting)
     ASSERT_TRUE(reader.start(u"a-b", false));
     reader.nextWord();
     reader.nextWord();
+    EXPECT_EQ(reader.nonLetterCount(), 0);
+    EXPECT_EQ(reader.hyphenCount(), 0);
+}
+
+TEST(SpellWordReader, CountsDoNotDependOnWhenTheyAreAsked)
+{
+    // Counts asked after some words only are those asked after every word; a new text keeps the
+    // non-letter count of the last word of the text before, and nothing of its hyphens.
+    const std::u16string_view text = u"a-b c_d--e 1.5 f\u00B7g x--\u0410y -- z";
+    SpellWordReader every;
+    const std::vector<ReadStep> steps = readSteps(every, text);
+    for (size_t skip = 1; skip <= 3; ++skip) {
+        SCOPED_TRACE(skip);
+        SpellWordReader some;
+        ASSERT_TRUE(some.start(text, true));
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_EQ(std::u16string_view(some.nextWord()), steps[i].word);
+            if (i % skip == 0) {
+                EXPECT_EQ(some.nonLetterCount(), steps[i].nonLetters) << i;
+                EXPECT_EQ(some.hyphenCount(), steps[i].hyphens) << i;
+            }
+        }
+    }
+
+    SpellWordReader reader;
+    ASSERT_TRUE(reader.start(u"x--y", true));
+    EXPECT_EQ(u8(reader.nextWord()), "x");
+    EXPECT_EQ(u8(reader.nextWord()), "y");
+    ASSERT_TRUE(reader.start(u"plain", true));
+    EXPECT_EQ(reader.nonLetterCount(), 2);
+    EXPECT_EQ(reader.hyphenCount(), 0);
+    EXPECT_EQ(u8(reader.nextWord()), "plain");
     EXPECT_EQ(reader.nonLetterCount(), 0);
     EXPECT_EQ(reader.hyphenCount(), 0);
 }
