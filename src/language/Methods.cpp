@@ -119,6 +119,29 @@ bool queryMethod(InterpreterW &in, int32_t kind, const VariableStore &value, int
     }
 }
 
+// Text mostly ASCII: its letters are mapped here, the rest by the general mapping.
+char16_t mappedCase(char16_t c, bool upper) noexcept
+{
+    if (c < 0x80)
+        return upper ? cc::asciiUpper(c) : cc::asciiLower(c);
+    return upper ? cc::toUpper(c) : cc::toLower(c);
+}
+
+// Text already in the case is left untouched, its block not written to.
+void mapCaseInPlace(StrStoreW &text, bool upper)
+{
+    const char16_t *read = text.getString();
+    const int length = text.length();
+    int i = 0;
+    while (i < length && mappedCase(read[i], upper) == read[i])
+        ++i;
+    if (i == length)
+        return;
+    char16_t *p = text.data();
+    for (; i < length; ++i)
+        p[i] = mappedCase(p[i], upper);
+}
+
 // The methods that change the value in place; false for a kind that is none of them.
 bool modifierMethod(int32_t kind, VariableStore &value)
 {
@@ -157,12 +180,8 @@ bool modifierMethod(int32_t kind, VariableStore &value)
     case tk::kw_toInt: value.convertToInt(); return true;
     case tk::kw_toLower:
     case tk::kw_toUpper:
-        if (value.isString() && value.slot().isNotEmpty()) {
-            StrStoreW &text = value.slot();
-            char16_t *p = text.data();
-            for (int i = 0; i < text.length(); ++i)
-                p[i] = kind == tk::kw_toUpper ? cc::toUpper(p[i]) : cc::toLower(p[i]);
-        }
+        if (value.isString() && value.stringSlot())
+            mapCaseInPlace(*value.stringSlot(), kind == tk::kw_toUpper);
         return true;
     default: return false;
     }
@@ -252,12 +271,18 @@ void processMethod_insert(InterpreterW &in, VariableStore &value, QzProgramStore
 {
     if (program.hasError() || !program.expectLeftParenthesis(u" for insert()"))
         return;
-    VariableStore argument;
-    in.evaluateExpression(argument, program, true);
-    if (program.hasError())
-        return;
-    if (value.isStringSet() && argument.isString())
-        value.addStringToSet(argument.stringSlot() ? argument.stringSlot()->view() : std::u16string_view());
+    // A lone string variable is read in place; anything else is evaluated into a pooled value.
+    const VariableStore *argument = in.takeLoneVariable(program, VariableStore::kString);
+    PooledValue evaluated(in.valuePool);
+    if (!argument) {
+        evaluated->setUndefined();
+        in.evaluateExpression(*evaluated, program, true);
+        if (program.hasError())
+            return;
+        argument = &*evaluated;
+    }
+    if (value.isStringSet() && argument->isString())
+        value.addStringToSet(argument->stringSlot() ? argument->stringSlot()->view() : std::u16string_view());
     program.expectRightParenthesis(u" for insert");
 }
 

@@ -34,6 +34,14 @@ TEST(BuiltinMethods, ModifiersChangeTheVariableItself)
         {u"$v = '2.5x'; $v.toFloat();", "2.5d"},
         {u"$v = '42abc'; $v.toInt();", "42"},
         {u"$v = 'AbC'; $v.toLower();", "\"abc\""},
+        // A change after an unchanged start, text already in the case, and letters beyond ASCII.
+        {u"$v = 'abcD'; $v.toLower();", "\"abcd\""},
+        {u"$v = 'abc'; $v.toLower();", "\"abc\""},
+        {u"$v = 'ABC'; $v.toUpper();", "\"ABC\""},
+        {u"$v = 'a\u00e9b'; $v.toUpper();", "\"A\u00c9B\""},
+        {u"$v = '\u00c9x'; $v.toLower();", "\"\u00e9x\""},
+        // The copy a variable was assigned from keeps its own case.
+        {u"$v = 'ABC'; $w = $v; $w.toLower();", "\"ABC\""},
         {u"$v = 7; $v.toUpper();", "7"},
         {u"$w = array(1, 2); $v = 'x'; $v.setToVar(w);", "[1,2]"},
         {u"$v = 'x'; $v.setToVar(fresh);", "undef"},
@@ -117,6 +125,11 @@ TEST(BuiltinMethods, MethodsWithArguments)
     });
     ASSERT_EQ(m.run(u"$arr.insert('q');"), "");
     EXPECT_EQ(m.var(u"arr"), "[\"a\",\"c\"]");
+    // A variable as the argument: only a string goes into the set, and the variable stays.
+    ASSERT_EQ(m.run(u"$word = 'w'; $number = 7; $set.insert($word); $set.insert($number); $set.insert($word + 'z');"),
+              "");
+    EXPECT_EQ(m.var(u"set"), "case{w,wz,x}");
+    EXPECT_EQ(m.var(u"word"), "\"w\"");
 }
 
 TEST(BuiltinMethods, FunctionValuesAndUnknownNames)
@@ -130,6 +143,9 @@ TEST(BuiltinMethods, FunctionValuesAndUnknownNames)
         {u"$v = array('frobnicate' => 1); $v.frobnicate();", "2012101000: found unknown function 'frobnicate()'"},
         {u"$v = 5; $r = $v();", "2014052801: function call for non-function"},
         {u"$set = 1; $set.resetStringSetCase(); $set.insert('x' 'y');",
+         "98012903: misplaced or missing right parenthesis where token 'y' found for insert"},
+        {u"$set = 1; $set.resetStringSetCase(); $set.insert($missing);", "2013101801: undefined variable '$missing'"},
+        {u"$set = 1; $set.resetStringSetCase(); $w = 'x'; $set.insert($w 'y');",
          "98012903: misplaced or missing right parenthesis where token 'y' found for insert"},
     });
     Machine value;
