@@ -251,10 +251,32 @@ void NameValueRecordW::shrinkToFit()
         rawValue->shrinkToFit();
 }
 
-// The namespace list, then (as members) the records; the list deletes what it owns.
-ElementDataW::~ElementDataW()
+// The records go as members; the list deletes what it owns.
+ElementDataW::~ElementDataW() = default;
+
+std::vector<NamespaceDeclW> ElementDataW::namespaceDeclarations() const
 {
-    delete namespaces;
+    std::vector<NamespaceDeclW> found;
+    if (!declaresNamespaces_)
+        return found;
+    for (int32_t i = 0; i < recordCount(); ++i) {
+        std::u16string_view prefix;
+        if (NameValueRecordW *r = record(i); r && declaresNamespace(r->name, prefix))
+            found.push_back({r, prefix});
+    }
+    return found;
+}
+
+bool ElementDataW::declaresNamespacePrefix(std::u16string_view prefix) const
+{
+    if (!declaresNamespaces_)
+        return false;
+    for (int32_t i = 0; i < recordCount(); ++i) {
+        std::u16string_view declared;
+        if (NameValueRecordW *r = record(i); r && declaresNamespace(r->name, declared) && declared == prefix)
+            return true;
+    }
+    return false;
 }
 
 NameValueRecordW *ElementDataW::startTagName() noexcept
@@ -412,7 +434,6 @@ void QzNodeClassW::endInStore() noexcept
         break;
     case kElement: {
         ElementDataW &data = *static_cast<ElementDataW *>(content_);
-        delete data.namespaces;
         if (NameValueRecordW *tag = data.tagName())
             endStoreRecord(*tag);
         PointerArrayManagerT<NameValueRecordW> &list = data.attributeList();
@@ -603,20 +624,11 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
         noteNamespace(data, added);
 }
 
-void QzNodeClassW::noteNamespace(ElementDataW &data, NameValueRecordW &record)
+void QzNodeClassW::noteNamespace(ElementDataW &data, const NameValueRecordW &record) noexcept
 {
     std::u16string_view prefix;
-    if (!declaresNamespace(record.name, prefix))
-        return;
-    auto decl = std::make_unique<NamespaceDeclW>();
-    decl->record = &record;
-    decl->prefix.setStringAndStringLength(prefix.data(), static_cast<int>(prefix.size()));
-    if (const StrStoreW *v = record.value())
-        decl->namespaceName.setStringAndStringLength(v->getString(), v->length());
-    if (!data.namespaces)
-        data.namespaces = new PointerArrayManagerT<NamespaceDeclW>();
-    data.namespaces->append(decl.get());
-    decl.release();
+    if (declaresNamespace(record.name, prefix))
+        data.declaresNamespaces_ = true;
 }
 
 void QzNodeClassW::addAttribute(const char16_t *name, const char16_t *value)

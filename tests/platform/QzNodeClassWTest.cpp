@@ -203,16 +203,16 @@ TEST(QzNodeClassW, NamespaceDeclarations)
                                   {u"xmlns:", u"x"},
                                   {u"Xmlns", u"x"},
                                   {u"xMLNS:p", u"y"}});
-    const auto *list = e->element()->namespaces;
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->inarray, 4);
+    const std::vector<NamespaceDeclW> list = e->element()->namespaceDeclarations();
+    ASSERT_EQ(list.size(), 4u);
     const char *expected[][2] = {
         {"", "http://www.w3.org/2000/svg"}, {"svg", "a&b"}, {"averyveryverylongprefix", ""}, {"p", "y"}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(u8(list->items[i]->prefix.view()), expected[i][0]);
-        EXPECT_EQ(u8(list->items[i]->namespaceName.view()), expected[i][1]);
+        EXPECT_EQ(u8(list[i].prefix), expected[i][0]);
+        ASSERT_NE(list[i].record->value(), nullptr);
+        EXPECT_EQ(u8(*list[i].record->value()), expected[i][1]);
     }
-    EXPECT_EQ(list->items[1]->record, e->element()->record(2));
+    EXPECT_EQ(list[1].record, e->element()->record(2));
     EXPECT_TRUE(e->isNamespacePrefixDeclared(StrStoreW(u"svg")));
     QzNodeClassW *inner = addElement(*e, u"g");
     EXPECT_TRUE(inner->isNamespacePrefixDeclared(StrStoreW(u"p")));
@@ -486,7 +486,7 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     EXPECT_EQ(copy.flags, QzNodeClassW::kImplied);
     EXPECT_EQ(copy.extraFlags, 9u);
     EXPECT_EQ(copy.element()->endTagLocation(), nullptr);
-    EXPECT_EQ(copy.element()->namespaces, nullptr);
+    EXPECT_TRUE(copy.element()->namespaceDeclarations().empty());
     EXPECT_EQ(copy.getElementName(), copy.element()->record(0));
     EXPECT_NE(copy.getElementName(), a->getElementName());
     ASSERT_NE(copy.status, nullptr);
@@ -575,8 +575,9 @@ TEST(QzNodeClassW, NodesAndRecordsFitSmallHeapBlocks)
     EXPECT_LE(sizeof(QzNodeClassW), 64u);
     EXPECT_LE(sizeof(NameValueRecordW), 56u);
     EXPECT_LE(sizeof(StrStoreEx), 56u);
-    // The element part holds its tag-name record.
-    EXPECT_LE(sizeof(ElementDataW), 56u + sizeof(NameValueRecordW));
+    // The element part holds its tag-name record, its attribute list and its end tag's location.
+    EXPECT_LE(sizeof(ElementDataW), sizeof(NameValueRecordW) + sizeof(PointerArrayManagerT<NameValueRecordW>) +
+                                        sizeof(LocationRecord) + 4);
     EXPECT_EQ(sizeof(StrStoreW), 16u);
 }
 
