@@ -85,12 +85,27 @@ void appendToTreeList(PointerArrayManagerT<T> &list, T *item, TreeArena *store)
     list.append(item);
 }
 
-// A closed element takes no more children: a list with room for four more gives it back.
+// A closed element rarely takes more children (a later one finds room: the list grows again). A
+// heap list with room for four more gives it back; a list of a store moves to room of its exact
+// size and hands its doubled slots on to the next list of that size, so a store's lists keep
+// only the slots they use.
 template <class T>
-void trimTreeList(PointerArrayManagerT<T> *list)
+void trimTreeList(PointerArrayManagerT<T> *list, TreeArena *store)
 {
-    if (list && list->allocated >= uint32_t(list->inarray) + 4)
-        list->shrinkArrayLength();
+    if (!list || list->sparse)
+        return;
+    const auto count = uint32_t(list->inarray);
+    if (!store || !list->itemsPlaced()) {
+        if (list->allocated >= count + 4)
+            list->shrinkArrayLength();
+        return;
+    }
+    if (count == 0 || list->allocated <= count)
+        return;
+    T **old = list->items;
+    const uint32_t oldCount = list->allocated;
+    list->placeItems(static_cast<T **>(store->allocate(size_t(count) * sizeof(T *), alignof(T *))), count);
+    store->giveBackSlots(reinterpret_cast<void **>(old), oldCount);
 }
 
 } // namespace
@@ -971,8 +986,8 @@ QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, const LocationR
         node->flags |= kClosedByEndTag;
     ElementDataW &data = *node->element();
     data.setEndTagLocation(endTagLocation);
-    trimTreeList(node->children);
-    trimTreeList(&data.attributeList());
+    trimTreeList(node->children, node->arena_);
+    trimTreeList(&data.attributeList(), node->arena_);
     return node;
 }
 

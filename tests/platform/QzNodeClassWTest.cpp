@@ -757,9 +757,30 @@ TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
     EXPECT_EQ(row->children->allocated, 128u);
     EXPECT_TRUE(cell->element()->attributeList().itemsPlaced());
     EXPECT_EQ(cell->element()->attributeList().allocated, 8u);
-    // Closing keeps the slots; a list moved to the heap is placed again when it next grows.
+    // Closing moves a list to room of its exact size and hands the slots it leaves on to the next
+    // list of their count; a list moved to the heap is placed again when it next grows.
+    void **rowSlots = reinterpret_cast<void **>(row->children->items);
+    void **cellSlots = reinterpret_cast<void **>(cell->element()->attributeList().items);
+    EXPECT_EQ(cell->closeElement(td, nullptr, 1), cell);
     EXPECT_EQ(row->closeElement(tr, nullptr, 1), row);
-    EXPECT_EQ(row->children->allocated, 128u);
+    EXPECT_TRUE(row->children->itemsPlaced());
+    EXPECT_EQ(row->children->allocated, 100u);
+    EXPECT_EQ(row->child(99), cell);
+    EXPECT_EQ(cell->element()->attributeList().allocated, 5u);
+    EXPECT_EQ(root.arena()->takeSlots(128), rowSlots);
+    EXPECT_EQ(root.arena()->takeSlots(8), cellSlots);
+    // A list already of its size stays where it is.
+    QzNodeClassW *pair = root.addChildElementAt(tr);
+    pair->addChildElementAt(td);
+    pair->addChildElementAt(td);
+    void **pairSlots = reinterpret_cast<void **>(pair->children->items);
+    EXPECT_EQ(pair->closeElement(tr, nullptr, 1), pair);
+    EXPECT_EQ(reinterpret_cast<void **>(pair->children->items), pairSlots);
+    EXPECT_EQ(pair->children->allocated, 2u);
+    // The closed element still takes more.
+    cell->addAttributeEx(attribute, value);
+    EXPECT_EQ(cell->element()->attributeList().allocated, 8u);
+    EXPECT_EQ(cell->element()->recordCount(), 7);
     row->children->reserve(129);
     EXPECT_FALSE(row->children->itemsPlaced());
     while (row->childCount() < 130)
@@ -768,7 +789,7 @@ TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
     EXPECT_EQ(row->children->allocated, 256u);
     EXPECT_EQ(row->child(99), cell);
     EXPECT_EQ(row->child(129)->index, 129);
-    EXPECT_EQ(cell->element()->recordCount(), 6);
+    EXPECT_EQ(u8(*cell->element()->record(6)->value()), "c");
 }
 
 StrStoreEx twoLines(const char16_t *first, const char16_t *second, int32_t line);
