@@ -396,7 +396,7 @@ bool holdsHeapText(const StrStoreW &text) noexcept
 // A located text of a store: ended only when it holds something of the heap.
 void endStoreText(StrStoreEx &text) noexcept
 {
-    if (holdsHeapText(text) || text.charLocations || text.attachments)
+    if (holdsHeapText(text) || text.charLocations || text.hasAttachments())
         text.~StrStoreEx();
 }
 

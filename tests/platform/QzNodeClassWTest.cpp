@@ -574,7 +574,7 @@ TEST(QzNodeClassW, NodesAndRecordsFitSmallHeapBlocks)
 {
     EXPECT_LE(sizeof(QzNodeClassW), 64u);
     EXPECT_LE(sizeof(NameValueRecordW), 56u);
-    EXPECT_LE(sizeof(StrStoreEx), 56u);
+    EXPECT_LE(sizeof(StrStoreEx), 48u);
     // The element part holds its tag-name record, its attribute list and its end tag's location.
     EXPECT_LE(sizeof(ElementDataW), sizeof(NameValueRecordW) + sizeof(PointerArrayManagerT<NameValueRecordW>) +
                                         sizeof(LocationRecord) + 4);
