@@ -254,7 +254,6 @@ void NameValueRecordW::takeFrom(NameValueRecordW &other) noexcept
     plain = other.plain;
     recordFlags = other.recordFlags;
     location = other.location;
-    savedWordList = other.savedWordList;
 }
 
 void NameValueRecordW::shrinkToFit()

@@ -44,10 +44,9 @@ struct NameValueRecordW {
     bool plain = false;
     // Which parts live in a tree's block store (kInArena*): they are ended, never freed.
     uint8_t arenaParts = 0;
-    uint32_t recordFlags = 0;
+    // A byte: the flags fit beside the two above, and a document holds a record per attribute.
+    uint8_t recordFlags = 0;
     LocationRecord location;
-    // On a tag name: the word list the element saved, restored when it closes; -1 for none.
-    int32_t savedWordList = -1;
 
     NameValueRecordW() noexcept = default;
     // Name sized to its text, copies of both values, plain, flags and location.
@@ -144,12 +143,18 @@ private:
     friend class QzNodeClassW;
 
     NameValueRecordW tagName_;
-    PointerArrayManagerT<NameValueRecordW> attributes_;
-    LocationRecord endTag_;
+    // The flags below take the list's tail padding: a document holds an element part per element.
+    [[no_unique_address]] PointerArrayManagerT<NameValueRecordW> attributes_;
     bool hasTagName_ = false;
     bool hasEndTag_ = false;
     // Set once a record added through the node declared a namespace.
     bool declaresNamespaces_ = false;
+    LocationRecord endTag_;
+
+public:
+    // The word list the element saved, restored when it closes; -1 for none. Here rather than in
+    // the tag-name record, so that attribute records do without it.
+    int32_t savedWordList = -1;
 };
 
 // Options of one XML write.

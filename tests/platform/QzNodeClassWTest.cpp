@@ -573,11 +573,12 @@ TEST(QzNodeClassW, ShallowEquality)
 TEST(QzNodeClassW, NodesAndRecordsFitSmallHeapBlocks)
 {
     EXPECT_LE(sizeof(QzNodeClassW), 64u);
-    EXPECT_LE(sizeof(NameValueRecordW), 56u);
+    EXPECT_LE(sizeof(NameValueRecordW), 48u);
     EXPECT_LE(sizeof(StrStoreEx), 48u);
-    // The element part holds its tag-name record, its attribute list and its end tag's location.
+    // The element part holds its tag-name record, its attribute list, its end tag's location and
+    // the word list it saved.
     EXPECT_LE(sizeof(ElementDataW), sizeof(NameValueRecordW) + sizeof(PointerArrayManagerT<NameValueRecordW>) +
-                                        sizeof(LocationRecord) + 4);
+                                        sizeof(LocationRecord) + sizeof(int32_t));
     EXPECT_EQ(sizeof(StrStoreW), 16u);
 }
 
