@@ -438,9 +438,10 @@ const StrStoreW *CfgStore::findTagHookFunction(int family, const StrStoreW &tagN
         const TagHookEntry *entry = index.at(static_cast<uint32_t>(i));
         if (!entry || !cc::equalsNoCase(entry->view(), tagName.view()))
             continue;
-        if (!entry->attachments || !entry->attachments->attachedStrings)
+        const StrStoreExAttachments *attached = entry->attachments();
+        if (!attached || !attached->attachedStrings)
             return nullptr;
-        return entry->attachments->attachedStrings->at(0);
+        return attached->attachedStrings->at(0);
     }
     return nullptr;
 }

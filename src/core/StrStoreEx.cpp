@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 namespace vtl {
 
@@ -185,6 +187,23 @@ StrStoreExAttachments::~StrStoreExAttachments()
     delete subStrings;
 }
 
+namespace {
+
+// The attachments of the strings that have them, by string. Made on first use and never ended:
+// a string may end after the library's own objects at exit.
+struct AttachmentTable {
+    std::mutex lock;
+    std::unordered_map<const StrStoreEx *, StrStoreExAttachments *> byString;
+};
+
+AttachmentTable &attachmentTable()
+{
+    static AttachmentTable *table = new AttachmentTable();
+    return *table;
+}
+
+} // namespace
+
 StrStoreEx::StrStoreEx() = default;
 
 StrStoreEx::StrStoreEx(const StrStoreEx &other) : StrStoreW(static_cast<const StrStoreW &>(other))
@@ -227,7 +246,7 @@ StrStoreEx::StrStoreEx(const StrStoreEx &other, BlockSource &store) : StrStoreW(
         placeShared(store, other.getString(), uint32_t(other.length()));
         if (other.charLocations)
             charLocations = LocationTable::makeCopyIn(store, *other.charLocations, uint32_t(other.length()) + 1);
-        if (other.attachments)
+        if (other.flags & kHasAttachments)
             copyAttachmentsFrom(other);
     } catch (...) {
         releaseAll();
@@ -249,8 +268,44 @@ void StrStoreEx::releaseAll() noexcept
 
 void StrStoreEx::freeAttachments() noexcept
 {
-    delete attachments;
-    attachments = nullptr;
+    delete detachAttachments();
+}
+
+StrStoreExAttachments *StrStoreEx::attachments() const noexcept
+{
+    if (!(flags & kHasAttachments))
+        return nullptr;
+    AttachmentTable &table = attachmentTable();
+    std::lock_guard<std::mutex> hold(table.lock);
+    const auto found = table.byString.find(this);
+    return found != table.byString.end() ? found->second : nullptr;
+}
+
+StrStoreExAttachments *StrStoreEx::detachAttachments() noexcept
+{
+    if (!(flags & kHasAttachments))
+        return nullptr;
+    flags &= ~kHasAttachments;
+    AttachmentTable &table = attachmentTable();
+    std::lock_guard<std::mutex> hold(table.lock);
+    const auto found = table.byString.find(this);
+    if (found == table.byString.end())
+        return nullptr;
+    StrStoreExAttachments *taken = found->second;
+    table.byString.erase(found);
+    return taken;
+}
+
+void StrStoreEx::setAttachments(StrStoreExAttachments *owned)
+{
+    std::unique_ptr<StrStoreExAttachments> record(owned);
+    if (!record)
+        return;
+    AttachmentTable &table = attachmentTable();
+    std::lock_guard<std::mutex> hold(table.lock);
+    table.byString[this] = record.get();
+    record.release();
+    flags |= kHasAttachments;
 }
 
 void StrStoreEx::dropLocations() noexcept
@@ -269,9 +324,11 @@ LocationTable &StrStoreEx::ensureLocations()
 
 StrStoreExAttachments &StrStoreEx::ensureAttachments()
 {
-    if (!attachments)
-        attachments = new StrStoreExAttachments();
-    return *attachments;
+    if (StrStoreExAttachments *own = attachments())
+        return *own;
+    auto *made = new StrStoreExAttachments();
+    setAttachments(made);
+    return *made;
 }
 
 // Copies keep entries up to the index equal to the length: that one locates "just after".
@@ -284,13 +341,13 @@ void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
 
 void StrStoreEx::copyAttachmentsFrom(const StrStoreEx &other)
 {
-    const StrStoreExAttachments *from = other.attachments;
+    const StrStoreExAttachments *from = other.attachments();
     if (from && (from->attachedStrings || from->subStrings)) {
         auto record = std::make_unique<StrStoreExAttachments>();
         record->attachedStrings = copyList(from->attachedStrings);
         record->subStrings = copyList(from->subStrings);
         freeAttachments();
-        attachments = record.release();
+        setAttachments(record.release());
     }
 }
 
@@ -311,13 +368,14 @@ StrStoreEx &StrStoreEx::operator=(const StrStoreEx &other)
         charLocations = nullptr;
     }
 
-    if (!other.attachments) {
+    const StrStoreExAttachments *from = other.attachments();
+    if (!from) {
         freeAttachments();
         return *this;
     }
     // Copied before our own lists go: the source may be one of our sub-strings.
-    std::unique_ptr<PointerArrayManagerT<StrStoreW>> strings(copyList(other.attachments->attachedStrings));
-    std::unique_ptr<PointerArrayManagerT<StrStoreEx>> subStrings(copyList(other.attachments->subStrings));
+    std::unique_ptr<PointerArrayManagerT<StrStoreW>> strings(copyList(from->attachedStrings));
+    std::unique_ptr<PointerArrayManagerT<StrStoreEx>> subStrings(copyList(from->subStrings));
     StrStoreExAttachments &own = ensureAttachments();
     delete own.attachedStrings;
     own.attachedStrings = strings.release();
@@ -333,8 +391,7 @@ StrStoreEx &StrStoreEx::moveFrom(StrStoreEx &other) noexcept
     if (&other == this)
         return *this;
     StrStoreW::operator=(std::move(static_cast<StrStoreW &>(other)));
-    StrStoreExAttachments *takenAttachments = other.attachments;
-    other.attachments = nullptr;
+    StrStoreExAttachments *takenAttachments = other.detachAttachments();
     LocationTable *takenLocations = other.charLocations;
     other.charLocations = nullptr;
     if (takenLocations && takenLocations->isInStore()) {
@@ -351,7 +408,8 @@ StrStoreEx &StrStoreEx::moveFrom(StrStoreEx &other) noexcept
     cursor = other.cursor;
     // Only now: the source may be one of our own sub-strings.
     releaseAll();
-    attachments = takenAttachments;
+    // Re-filed under this string: a refusing heap ends the program, as above.
+    setAttachments(takenAttachments);
     charLocations = takenLocations;
     return *this;
 }
@@ -359,11 +417,11 @@ StrStoreEx &StrStoreEx::moveFrom(StrStoreEx &other) noexcept
 void StrStoreEx::clear(bool withAttachments)
 {
     StrStoreW::clear();
-    if (withAttachments && attachments) {
-        if (attachments->attachedStrings)
-            attachments->attachedStrings->clear();
-        if (attachments->subStrings)
-            attachments->subStrings->clear();
+    if (StrStoreExAttachments *own = withAttachments ? attachments() : nullptr) {
+        if (own->attachedStrings)
+            own->attachedStrings->clear();
+        if (own->subStrings)
+            own->subStrings->clear();
     }
     cursor = 0;
     mark = 0;
@@ -377,15 +435,16 @@ void StrStoreEx::shrinkToFit()
             s.StrStoreW::shrinkToFit();
     };
     shrinkText(*this);
-    if (!attachments)
+    StrStoreExAttachments *own = attachments();
+    if (!own)
         return;
-    if (auto *list = attachments->attachedStrings) {
+    if (auto *list = own->attachedStrings) {
         for (uint32_t i = 0; i < list->walkLength(); ++i)
             if (list->items[i])
                 shrinkText(*list->items[i]);
         list->shrinkArrayLength();
     }
-    if (auto *list = attachments->subStrings) {
+    if (auto *list = own->subStrings) {
         for (uint32_t i = 0; i < list->walkLength(); ++i)
             if (list->items[i])
                 list->items[i]->shrinkToFit();
@@ -655,9 +714,10 @@ void StrStoreEx::setAttachedString(uint32_t index, const StrStoreW *text)
 
 const char16_t *StrStoreEx::getAttachedString(uint32_t index) const noexcept
 {
-    if (!attachments || !attachments->attachedStrings)
+    const StrStoreExAttachments *own = attachments();
+    if (!own || !own->attachedStrings)
         return nullptr;
-    const PointerArrayManagerT<StrStoreW> &list = *attachments->attachedStrings;
+    const PointerArrayManagerT<StrStoreW> &list = *own->attachedStrings;
     if (index >= list.allocated || !list.items[index])
         return nullptr;
     return list.items[index]->data();

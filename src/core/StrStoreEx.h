@@ -187,6 +187,10 @@ public:
 
     void setAttachedString(uint32_t index, const StrStoreW *text);
     const char16_t *getAttachedString(uint32_t index) const noexcept;
+    // The owned lists; null until a list is attached.
+    StrStoreExAttachments *attachments() const noexcept;
+    bool hasAttachments() const noexcept { return flags & kHasAttachments; }
+    StrStoreExAttachments &ensureAttachments();
 
     // --- Located ranges and block replacement
     // Fills dest (which may be this string) with start..end (both included; null: the first or
@@ -215,8 +219,8 @@ public:
     // Fields. startLocation is meaningful only while flags has kStartLocationValid.
     LocationRecord startLocation;
     // Beside the location, which leaves half a word over: trees hold one located string per text.
+    // Bit 31 is the string's own; callers set and test only the bits above.
     uint32_t flags = 0;
-    StrStoreExAttachments *attachments = nullptr;
     // The entries of characters 1 and on.
     LocationTable *charLocations = nullptr;
     // A second position kept beside the cursor for callers; nothing here reads it.
@@ -225,12 +229,20 @@ public:
     uint32_t cursor = 0;
 
 private:
+    // flags bit: the string has attachments. They are rare (records of programs and profiles),
+    // so they are kept in a table beside the strings, found by address, and no located string
+    // pays a pointer for them.
+    static constexpr uint32_t kHasAttachments = 0x80000000u;
+
     explicit StrStoreEx(Capacity capacity) : StrStoreW(capacity) {}
 
     // The entry of character k: startLocation for 0, else one of charLocations; null if none.
     const LocationRecord *entryAt(uint32_t k) const noexcept;
     LocationTable &ensureLocations();
-    StrStoreExAttachments &ensureAttachments();
+    // Takes the attachments over (null: none), the string's old ones already gone.
+    void setAttachments(StrStoreExAttachments *owned);
+    // Gives the attachments up without freeing them.
+    StrStoreExAttachments *detachAttachments() noexcept;
     // Copies locations and attachments of other (text, cursor and mark aside).
     void copyLocationsFrom(const StrStoreEx &other);
     void copyAttachmentsFrom(const StrStoreEx &other);

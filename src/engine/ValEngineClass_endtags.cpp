@@ -44,7 +44,7 @@ int16_t optionSlot(const QzNodeClassW *node, int slot) noexcept
 // loses it in place; any other goes through the located copy, which also carries its entries.
 void dropLeadingSlash(StrStoreEx &name)
 {
-    if (!(name.flags & StrStoreEx::kStartLocationValid) || name.charLocations || name.attachments) {
+    if (!(name.flags & StrStoreEx::kStartLocationValid) || name.charLocations || name.hasAttachments()) {
         name.getStringWithLoc(name, name.getString() + 1, nullptr, 0);
         return;
     }

@@ -268,9 +268,9 @@ void ValEngineClass::resetSpellDictionaries()
     clearSpellIgnoreWords();
     // 5. Saved once per element; its end restores it.
     QzNodeClassW *node = lastAddedElementNode();
-    NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
-    if (tag && tag->savedWordList == -1)
-        tag->savedWordList = spellIgnoreLists->append(current.release());
+    ElementDataW *data = node ? node->element() : nullptr;
+    if (data && data->tagName() && data->savedWordList == -1)
+        data->savedWordList = spellIgnoreLists->append(current.release());
 }
 
 bool ValEngineClass::addSpellDictionary(std::u16string_view name)

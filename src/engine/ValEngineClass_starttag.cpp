@@ -70,7 +70,7 @@ void copyItem(StrStoreEx &source, size_t first, size_t end, StrStoreEx &item)
         return;
     }
     const char16_t *base = source.getString();
-    if (end <= first || item.attachments) {
+    if (end <= first || item.hasAttachments()) {
         source.getStringWithLoc(item, base + first, base + end - 1, 0);
         return;
     }

@@ -85,12 +85,27 @@ void appendToTreeList(PointerArrayManagerT<T> &list, T *item, TreeArena *store)
     list.append(item);
 }
 
-// A closed element takes no more children: a list with room for four more gives it back.
+// A closed element rarely takes more children (a later one finds room: the list grows again). A
+// heap list with room for four more gives it back; a list of a store moves to room of its exact
+// size and hands its doubled slots on to the next list of that size, so a store's lists keep
+// only the slots they use.
 template <class T>
-void trimTreeList(PointerArrayManagerT<T> *list)
+void trimTreeList(PointerArrayManagerT<T> *list, TreeArena *store)
 {
-    if (list && list->allocated >= uint32_t(list->inarray) + 4)
-        list->shrinkArrayLength();
+    if (!list || list->sparse)
+        return;
+    const auto count = uint32_t(list->inarray);
+    if (!store || !list->itemsPlaced()) {
+        if (list->allocated >= count + 4)
+            list->shrinkArrayLength();
+        return;
+    }
+    if (count == 0 || list->allocated <= count)
+        return;
+    T **old = list->items;
+    const uint32_t oldCount = list->allocated;
+    list->placeItems(static_cast<T **>(store->allocate(size_t(count) * sizeof(T *), alignof(T *))), count);
+    store->giveBackSlots(reinterpret_cast<void **>(old), oldCount);
 }
 
 } // namespace
@@ -239,7 +254,6 @@ void NameValueRecordW::takeFrom(NameValueRecordW &other) noexcept
     plain = other.plain;
     recordFlags = other.recordFlags;
     location = other.location;
-    savedWordList = other.savedWordList;
 }
 
 void NameValueRecordW::shrinkToFit()
@@ -251,10 +265,32 @@ void NameValueRecordW::shrinkToFit()
         rawValue->shrinkToFit();
 }
 
-// The namespace list, then (as members) the records; the list deletes what it owns.
-ElementDataW::~ElementDataW()
+// The records go as members; the list deletes what it owns.
+ElementDataW::~ElementDataW() = default;
+
+std::vector<NamespaceDeclW> ElementDataW::namespaceDeclarations() const
 {
-    delete namespaces;
+    std::vector<NamespaceDeclW> found;
+    if (!declaresNamespaces_)
+        return found;
+    for (int32_t i = 0; i < recordCount(); ++i) {
+        std::u16string_view prefix;
+        if (NameValueRecordW *r = record(i); r && declaresNamespace(r->name, prefix))
+            found.push_back({r, prefix});
+    }
+    return found;
+}
+
+bool ElementDataW::declaresNamespacePrefix(std::u16string_view prefix) const
+{
+    if (!declaresNamespaces_)
+        return false;
+    for (int32_t i = 0; i < recordCount(); ++i) {
+        std::u16string_view declared;
+        if (NameValueRecordW *r = record(i); r && declaresNamespace(r->name, declared) && declared == prefix)
+            return true;
+    }
+    return false;
 }
 
 NameValueRecordW *ElementDataW::startTagName() noexcept
@@ -359,7 +395,7 @@ bool holdsHeapText(const StrStoreW &text) noexcept
 // A located text of a store: ended only when it holds something of the heap.
 void endStoreText(StrStoreEx &text) noexcept
 {
-    if (holdsHeapText(text) || text.charLocations || text.attachments)
+    if (holdsHeapText(text) || text.charLocations || text.hasAttachments())
         text.~StrStoreEx();
 }
 
@@ -412,7 +448,6 @@ void QzNodeClassW::endInStore() noexcept
         break;
     case kElement: {
         ElementDataW &data = *static_cast<ElementDataW *>(content_);
-        delete data.namespaces;
         if (NameValueRecordW *tag = data.tagName())
             endStoreRecord(*tag);
         PointerArrayManagerT<NameValueRecordW> &list = data.attributeList();
@@ -603,20 +638,11 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
         noteNamespace(data, added);
 }
 
-void QzNodeClassW::noteNamespace(ElementDataW &data, NameValueRecordW &record)
+void QzNodeClassW::noteNamespace(ElementDataW &data, const NameValueRecordW &record) noexcept
 {
     std::u16string_view prefix;
-    if (!declaresNamespace(record.name, prefix))
-        return;
-    auto decl = std::make_unique<NamespaceDeclW>();
-    decl->record = &record;
-    decl->prefix.setStringAndStringLength(prefix.data(), static_cast<int>(prefix.size()));
-    if (const StrStoreW *v = record.value())
-        decl->namespaceName.setStringAndStringLength(v->getString(), v->length());
-    if (!data.namespaces)
-        data.namespaces = new PointerArrayManagerT<NamespaceDeclW>();
-    data.namespaces->append(decl.get());
-    decl.release();
+    if (declaresNamespace(record.name, prefix))
+        data.declaresNamespaces_ = true;
 }
 
 void QzNodeClassW::addAttribute(const char16_t *name, const char16_t *value)
@@ -959,8 +985,8 @@ QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, const LocationR
         node->flags |= kClosedByEndTag;
     ElementDataW &data = *node->element();
     data.setEndTagLocation(endTagLocation);
-    trimTreeList(node->children);
-    trimTreeList(&data.attributeList());
+    trimTreeList(node->children, node->arena_);
+    trimTreeList(&data.attributeList(), node->arena_);
     return node;
 }
 

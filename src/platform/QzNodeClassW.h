@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,10 +44,9 @@ struct NameValueRecordW {
     bool plain = false;
     // Which parts live in a tree's block store (kInArena*): they are ended, never freed.
     uint8_t arenaParts = 0;
-    uint32_t recordFlags = 0;
+    // A byte: the flags fit beside the two above, and a document holds a record per attribute.
+    uint8_t recordFlags = 0;
     LocationRecord location;
-    // On a tag name: the word list the element saved, restored when it closes; -1 for none.
-    int32_t savedWordList = -1;
 
     NameValueRecordW() noexcept = default;
     // Name sized to its text, copies of both values, plain, flags and location.
@@ -88,11 +88,10 @@ struct PointerArrayItemRelease<NameValueRecordW> {
 // known (no location otherwise; per-character locations are dropped). Returns the target.
 StrStoreEx &setFromNameValueRecord(StrStoreEx &target, const NameValueRecordW &source);
 
-// A namespace-declaring attribute of an element.
+// A namespace-declaring record of an element; its value is the namespace name.
 struct NamespaceDeclW {
     NameValueRecordW *record = nullptr; // the declaring record, not owned
-    SmallStrStoreW prefix;              // empty for the default namespace
-    SmallStrStoreW namespaceName;
+    std::u16string_view prefix;         // a view of its name; empty for the default namespace
 };
 
 // The element part of a node. Record 0, the tag name, lives in the element itself; the
@@ -134,14 +133,28 @@ struct ElementDataW {
         endTag_ = where ? *where : LocationRecord();
     }
 
-    PointerArrayManagerT<NamespaceDeclW> *namespaces = nullptr;
+    // The records that declare namespaces ("xmlns", "xmlns:prefix"), in record order; only
+    // records added through the node count, so a copied element declares none. Found when asked:
+    // few elements declare any, and a list per element would cost every element its pointer.
+    std::vector<NamespaceDeclW> namespaceDeclarations() const;
+    bool declaresNamespacePrefix(std::u16string_view prefix) const;
 
 private:
+    friend class QzNodeClassW;
+
     NameValueRecordW tagName_;
-    PointerArrayManagerT<NameValueRecordW> attributes_;
-    LocationRecord endTag_;
+    // The flags below take the list's tail padding: a document holds an element part per element.
+    [[no_unique_address]] PointerArrayManagerT<NameValueRecordW> attributes_;
     bool hasTagName_ = false;
     bool hasEndTag_ = false;
+    // Set once a record added through the node declared a namespace.
+    bool declaresNamespaces_ = false;
+    LocationRecord endTag_;
+
+public:
+    // The word list the element saved, restored when it closes; -1 for none. Here rather than in
+    // the tag-name record, so that attribute records do without it.
+    int32_t savedWordList = -1;
 };
 
 // Options of one XML write.
@@ -429,8 +442,8 @@ private:
     StrStoreEx *makeText(const StrStoreEx *source);
     NameValueRecordW *makeRecord();
     QzNodeClassW *appendMadeChild(QzNodeClassW *node);
-    // Lists the record when its name declares a namespace.
-    void noteNamespace(ElementDataW &data, NameValueRecordW &record);
+    // Marks the element when the record's name declares a namespace.
+    static void noteNamespace(ElementDataW &data, const NameValueRecordW &record) noexcept;
     void releaseInt16Options() noexcept;
     bool tagNameIs(std::u16string_view name, bool ignoreCase) const noexcept;
     int readNode(FileStoreW &store, uint32_t flags, int32_t depth);

@@ -18,7 +18,9 @@ constexpr size_t kLargestBlockBytes = 256 * 1024;
 // The free-list class of a slot count (2 << class); -1 for a count that is no power of two from 2.
 int slotClass(uint32_t count) noexcept
 {
-    return count >= 2 && std::has_single_bit(count) ? std::countr_zero(count) - 1 : -1;
+    // The bit test, not std::has_single_bit: without a popcount instruction in the base target
+    // that is a library call, and every list that grows or closes asks.
+    return count >= 2 && (count & (count - 1)) == 0 ? std::countr_zero(count) - 1 : -1;
 }
 
 } // namespace

@@ -543,13 +543,8 @@ bool QzNodeClassW::isNamespacePrefixDeclared(const StrStoreW &prefix) const
 {
     for (const QzNodeClassW *n = this; n; n = n->parent) {
         const ElementDataW *data = n->element();
-        if (!data || !data->namespaces)
-            continue;
-        for (int32_t i = 0; i < data->namespaces->inarray; ++i) {
-            const NamespaceDeclW *d = data->namespaces->items[i];
-            if (d && d->prefix.view() == prefix.view())
-                return true;
-        }
+        if (data && data->declaresNamespacePrefix(prefix.view()))
+            return true;
     }
     return false;
 }

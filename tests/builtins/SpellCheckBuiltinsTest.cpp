@@ -135,7 +135,7 @@ TEST_F(SpellCheckOpTest, SavedOncePerElement)
     EXPECT_EQ(list(e.spellIgnoreLists->at(0)), "british.adm");
     // The element's entry is the set before the first reset.
     EXPECT_EQ(list(e.spellIgnoreLists->at(1)), "british.adm");
-    const NameValueRecordW *span = e.lastAddedElementNode()->getElementName();
+    const ElementDataW *span = e.lastAddedElementNode()->element();
     EXPECT_EQ(span->savedWordList, 1);
     EXPECT_EQ(current(e), "b.adm,vantrelhtml.adm,TSORAdd.adm");
 }

@@ -333,7 +333,7 @@ TEST(StrStoreExCopy, AssignmentTakesTheSourceState)
     target = plain;
     EXPECT_EQ(target.view(), u"new");
     EXPECT_FALSE(target.hasLocationData());
-    EXPECT_EQ(target.attachments, nullptr);
+    EXPECT_EQ(target.attachments(), nullptr);
 
     StrStoreEx withAttachment = located(u"abc", {{0, at(1, 1)}});
     attach(withAttachment, 1, u"one");
@@ -369,26 +369,25 @@ TEST(StrStoreExCopy, AttachmentsAreSqueezedIntoDenseLists)
 TEST(StrStoreExCopy, SubStringsTravelWithTheirOwner)
 {
     StrStoreEx s = located(u"outer", {{0, at(1, 1)}});
-    s.attachments = new StrStoreExAttachments();
-    s.attachments->subStrings = new PointerArrayManagerT<StrStoreEx>();
-    s.attachments->subStrings->append(new StrStoreEx(located(u"inner", {{0, at(3, 4)}})));
+    s.ensureAttachments().subStrings = new PointerArrayManagerT<StrStoreEx>();
+    s.attachments()->subStrings->append(new StrStoreEx(located(u"inner", {{0, at(3, 4)}})));
     StrStoreEx copy(s);
-    ASSERT_NE(copy.attachments, nullptr);
-    ASSERT_EQ(copy.attachments->subStrings->inarray, 1);
-    StrStoreEx &inner = *copy.attachments->subStrings->items[0];
-    EXPECT_NE(&inner, s.attachments->subStrings->items[0]);
+    ASSERT_NE(copy.attachments(), nullptr);
+    ASSERT_EQ(copy.attachments()->subStrings->inarray, 1);
+    StrStoreEx &inner = *copy.attachments()->subStrings->items[0];
+    EXPECT_NE(&inner, s.attachments()->subStrings->items[0]);
     EXPECT_EQ(inner.view(), u"inner");
     EXPECT_EQ(lookup(inner, 2, 0), at(3, 6));
-    EXPECT_EQ(copy.attachments->attachedStrings, nullptr);
+    EXPECT_EQ(copy.attachments()->attachedStrings, nullptr);
 
     // Taking the text of an own sub-string, which goes with the old attachments.
     StrStoreEx assigned(s), moved(s);
-    assigned = *assigned.attachments->subStrings->items[0];
-    moved.moveFrom(*moved.attachments->subStrings->items[0]);
+    assigned = *assigned.attachments()->subStrings->items[0];
+    moved.moveFrom(*moved.attachments()->subStrings->items[0]);
     for (StrStoreEx *taker : {&assigned, &moved}) {
         EXPECT_EQ(taker->view(), u"inner");
         EXPECT_EQ(lookup(*taker, 2, 0), at(3, 6));
-        EXPECT_EQ(taker->attachments, nullptr);
+        EXPECT_EQ(taker->attachments(), nullptr);
     }
 }
 
@@ -417,7 +416,7 @@ TEST(StrStoreExMove, TakesEverythingAndReleasesTheOld)
     to.moveFrom(from);
     EXPECT_EQ(to.view(), u"abc");
     EXPECT_EQ(lookup(to, 2, 0), at(3, 1));
-    EXPECT_EQ(to.attachments, nullptr);
+    EXPECT_EQ(to.attachments(), nullptr);
     EXPECT_EQ(to.cursor, 2u);
     EXPECT_EQ(to.mark, 1);
     EXPECT_EQ(from.data(), nullptr);
@@ -430,6 +429,39 @@ TEST(StrStoreExMove, TakesEverythingAndReleasesTheOld)
     EXPECT_FALSE(to.hasLocationData());
     to.moveFrom(to);
     EXPECT_EQ(to.view(), u"xyz");
+}
+
+TEST(StrStoreExMove, AttachmentsGoWithTheirStringWhateverItsFlagsOrPlace)
+{
+    StrStoreEx from = located(u"abc", {{0, at(2, 2)}});
+    attach(from, 0, u"kept");
+    // Callers set and clear their own bits of the flag word.
+    from.flags &= ~StrStoreEx::kStartLocationValid;
+    from.flags |= StrStoreEx::kStartLocationValid;
+    from.dropLocations();
+    EXPECT_EQ(std::u16string_view(from.getAttachedString(0)), u"kept");
+
+    StrStoreEx to(StrStoreW(u"old"));
+    to.moveFrom(from);
+    EXPECT_EQ(from.attachments(), nullptr);
+    EXPECT_FALSE(from.hasAttachments());
+    ASSERT_TRUE(to.hasAttachments());
+    EXPECT_EQ(std::u16string_view(to.getAttachedString(0)), u"kept");
+    attach(from, 0, u"own");
+    EXPECT_EQ(std::u16string_view(to.getAttachedString(0)), u"kept");
+    EXPECT_EQ(std::u16string_view(from.getAttachedString(0)), u"own");
+
+    // Assigning a string without attachments frees them; a string made where one ended has none.
+    to = StrStoreEx(StrStoreW(u"plain"));
+    EXPECT_EQ(to.attachments(), nullptr);
+    alignas(StrStoreEx) unsigned char room[sizeof(StrStoreEx)];
+    auto *first = ::new (room) StrStoreEx(StrStoreW(u"first"));
+    attach(*first, 0, u"gone");
+    first->~StrStoreEx();
+    auto *second = ::new (room) StrStoreEx(StrStoreW(u"second"));
+    EXPECT_EQ(second->attachments(), nullptr);
+    EXPECT_EQ(second->getAttachedString(0), nullptr);
+    second->~StrStoreEx();
 }
 
 TEST(StrStoreExClear, FlagDecidesAboutAttachments)
@@ -445,8 +477,8 @@ TEST(StrStoreExClear, FlagDecidesAboutAttachments)
         EXPECT_FALSE(s.hasLocationData());
         EXPECT_EQ(s.cursor, 0u);
         EXPECT_EQ(s.mark, 0);
-        ASSERT_NE(s.attachments, nullptr);
-        ASSERT_NE(s.attachments->attachedStrings, nullptr);
+        ASSERT_NE(s.attachments(), nullptr);
+        ASSERT_NE(s.attachments()->attachedStrings, nullptr);
         if (withAttachments)
             EXPECT_EQ(s.getAttachedString(1), nullptr);
         else
@@ -458,10 +490,10 @@ TEST(StrStoreExShrink, TextAndAttachmentsGiveBackRoom)
 {
     StrStoreEx s = located(u"abc", {{0, at(1, 1)}});
     attach(s, 0, u"xy");
-    s.attachments->attachedStrings->items[0]->reserve(50);
+    s.attachments()->attachedStrings->items[0]->reserve(50);
     s.shrinkToFit();
     EXPECT_EQ(s.capacity(), 4u);
-    EXPECT_EQ(s.attachments->attachedStrings->items[0]->capacity(), 3u);
+    EXPECT_EQ(s.attachments()->attachedStrings->items[0]->capacity(), 3u);
     EXPECT_TRUE(s.hasLocationData());
 
     StrStoreEx empty;

@@ -186,7 +186,7 @@ TEST(StrStoreExCut, FromALaterUnitStartsAfresh)
     s.getStringWithLoc(s, nullptr, nullptr, StrStoreEx::kTrimStart | StrStoreEx::kTrimEnd);
     EXPECT_EQ(s.view(), u"ab\ncd");
     EXPECT_EQ(columnsOf(s), (std::vector<LocationRecord>{at(1, 3), at(1, 4), at(1, 5), at(2, 1), at(2, 2)}));
-    EXPECT_EQ(s.attachments, nullptr);
+    EXPECT_EQ(s.attachments(), nullptr);
     EXPECT_EQ(s.cursor, 0u);
     EXPECT_EQ(s.mark, 0);
 }
@@ -261,7 +261,7 @@ TEST_P(BlockTest, ReplacesBlocksAndKeepsTheRestLocated)
         expected.push_back(column < 0 ? LocationRecord() : at(1, column));
     EXPECT_EQ(columnsOf(s), expected);
     EXPECT_EQ(s.cursor, 0u);
-    EXPECT_EQ(s.attachments, nullptr);
+    EXPECT_EQ(s.attachments(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -203,16 +203,16 @@ TEST(QzNodeClassW, NamespaceDeclarations)
                                   {u"xmlns:", u"x"},
                                   {u"Xmlns", u"x"},
                                   {u"xMLNS:p", u"y"}});
-    const auto *list = e->element()->namespaces;
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->inarray, 4);
+    const std::vector<NamespaceDeclW> list = e->element()->namespaceDeclarations();
+    ASSERT_EQ(list.size(), 4u);
     const char *expected[][2] = {
         {"", "http://www.w3.org/2000/svg"}, {"svg", "a&b"}, {"averyveryverylongprefix", ""}, {"p", "y"}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(u8(list->items[i]->prefix.view()), expected[i][0]);
-        EXPECT_EQ(u8(list->items[i]->namespaceName.view()), expected[i][1]);
+        EXPECT_EQ(u8(list[i].prefix), expected[i][0]);
+        ASSERT_NE(list[i].record->value(), nullptr);
+        EXPECT_EQ(u8(*list[i].record->value()), expected[i][1]);
     }
-    EXPECT_EQ(list->items[1]->record, e->element()->record(2));
+    EXPECT_EQ(list[1].record, e->element()->record(2));
     EXPECT_TRUE(e->isNamespacePrefixDeclared(StrStoreW(u"svg")));
     QzNodeClassW *inner = addElement(*e, u"g");
     EXPECT_TRUE(inner->isNamespacePrefixDeclared(StrStoreW(u"p")));
@@ -486,7 +486,7 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     EXPECT_EQ(copy.flags, QzNodeClassW::kImplied);
     EXPECT_EQ(copy.extraFlags, 9u);
     EXPECT_EQ(copy.element()->endTagLocation(), nullptr);
-    EXPECT_EQ(copy.element()->namespaces, nullptr);
+    EXPECT_TRUE(copy.element()->namespaceDeclarations().empty());
     EXPECT_EQ(copy.getElementName(), copy.element()->record(0));
     EXPECT_NE(copy.getElementName(), a->getElementName());
     ASSERT_NE(copy.status, nullptr);
@@ -573,10 +573,12 @@ TEST(QzNodeClassW, ShallowEquality)
 TEST(QzNodeClassW, NodesAndRecordsFitSmallHeapBlocks)
 {
     EXPECT_LE(sizeof(QzNodeClassW), 64u);
-    EXPECT_LE(sizeof(NameValueRecordW), 56u);
-    EXPECT_LE(sizeof(StrStoreEx), 56u);
-    // The element part holds its tag-name record.
-    EXPECT_LE(sizeof(ElementDataW), 56u + sizeof(NameValueRecordW));
+    EXPECT_LE(sizeof(NameValueRecordW), 48u);
+    EXPECT_LE(sizeof(StrStoreEx), 48u);
+    // The element part holds its tag-name record, its attribute list, its end tag's location and
+    // the word list it saved.
+    EXPECT_LE(sizeof(ElementDataW), sizeof(NameValueRecordW) + sizeof(PointerArrayManagerT<NameValueRecordW>) +
+                                        sizeof(LocationRecord) + sizeof(int32_t));
     EXPECT_EQ(sizeof(StrStoreW), 16u);
 }
 
@@ -756,9 +758,30 @@ TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
     EXPECT_EQ(row->children->allocated, 128u);
     EXPECT_TRUE(cell->element()->attributeList().itemsPlaced());
     EXPECT_EQ(cell->element()->attributeList().allocated, 8u);
-    // Closing keeps the slots; a list moved to the heap is placed again when it next grows.
+    // Closing moves a list to room of its exact size and hands the slots it leaves on to the next
+    // list of their count; a list moved to the heap is placed again when it next grows.
+    void **rowSlots = reinterpret_cast<void **>(row->children->items);
+    void **cellSlots = reinterpret_cast<void **>(cell->element()->attributeList().items);
+    EXPECT_EQ(cell->closeElement(td, nullptr, 1), cell);
     EXPECT_EQ(row->closeElement(tr, nullptr, 1), row);
-    EXPECT_EQ(row->children->allocated, 128u);
+    EXPECT_TRUE(row->children->itemsPlaced());
+    EXPECT_EQ(row->children->allocated, 100u);
+    EXPECT_EQ(row->child(99), cell);
+    EXPECT_EQ(cell->element()->attributeList().allocated, 5u);
+    EXPECT_EQ(root.arena()->takeSlots(128), rowSlots);
+    EXPECT_EQ(root.arena()->takeSlots(8), cellSlots);
+    // A list already of its size stays where it is.
+    QzNodeClassW *pair = root.addChildElementAt(tr);
+    pair->addChildElementAt(td);
+    pair->addChildElementAt(td);
+    void **pairSlots = reinterpret_cast<void **>(pair->children->items);
+    EXPECT_EQ(pair->closeElement(tr, nullptr, 1), pair);
+    EXPECT_EQ(reinterpret_cast<void **>(pair->children->items), pairSlots);
+    EXPECT_EQ(pair->children->allocated, 2u);
+    // The closed element still takes more.
+    cell->addAttributeEx(attribute, value);
+    EXPECT_EQ(cell->element()->attributeList().allocated, 8u);
+    EXPECT_EQ(cell->element()->recordCount(), 7);
     row->children->reserve(129);
     EXPECT_FALSE(row->children->itemsPlaced());
     while (row->childCount() < 130)
@@ -767,7 +790,7 @@ TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
     EXPECT_EQ(row->children->allocated, 256u);
     EXPECT_EQ(row->child(99), cell);
     EXPECT_EQ(row->child(129)->index, 129);
-    EXPECT_EQ(cell->element()->recordCount(), 6);
+    EXPECT_EQ(u8(*cell->element()->record(6)->value()), "c");
 }
 
 StrStoreEx twoLines(const char16_t *first, const char16_t *second, int32_t line);
