@@ -5,6 +5,7 @@
 #include "core/StrStoreEx.h"
 #include "language/QzProgramStore.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -277,16 +278,14 @@ private:
 
 } // namespace
 
-bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
-              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart)
+namespace {
+
+// Reads one token and hands its characters to take; false as lexToken. The error object holds
+// no error on entry.
+template <class Take>
+bool lexWith(Take &&take, uint32_t *outFlags, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+             ErrorStoreW &error, uint32_t mode, int32_t *tokenStart)
 {
-    if (error.hasError()) {
-        output.clear();
-        if (outFlags)
-            *outFlags = 0;
-        flagWord = 0;
-        return false;
-    }
     try {
         Lexer lexer(source, cursor, error, mode);
         const bool ok = lexer.read();
@@ -299,12 +298,46 @@ bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, ui
             *tokenStart = static_cast<int32_t>(lexer.start());
         if (!ok)
             return false;
-        const std::u16string_view text = lexer.text();
-        output.setStringAndStringLength(text.data(), static_cast<int>(text.size()));
+        take(lexer.text());
         return true;
     } catch (const std::exception &e) {
         throw Exception(u"2011041183: " + exceptionMessage(e));
     }
+}
+
+} // namespace
+
+bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart)
+{
+    if (error.hasError()) {
+        output.clear();
+        if (outFlags)
+            *outFlags = 0;
+        flagWord = 0;
+        return false;
+    }
+    return lexWith(
+        [&output](std::u16string_view text) {
+            output.setStringAndStringLength(text.data(), static_cast<int>(text.size()));
+        },
+        outFlags, source, cursor, flagWord, error, mode, tokenStart);
+}
+
+std::unique_ptr<ProgramToken> lexProgramToken(const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+                                              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart)
+{
+    if (error.hasError()) {
+        flagWord = 0;
+        return nullptr;
+    }
+    std::unique_ptr<ProgramToken> token;
+    uint32_t flags = 0;
+    if (!lexWith([&token](std::u16string_view text) { token = std::make_unique<ProgramToken>(text); }, &flags,
+                 source, cursor, flagWord, error, mode, tokenStart))
+        return nullptr;
+    token->lexFlags = flags;
+    return token;
 }
 
 // The located string's `flags` word says whether its start location is valid, so the lexer's
