@@ -79,8 +79,12 @@ constexpr int32_t kOpenCommentCode = 98081601;
 
 // Only these four; VT, FF and other spaces are not white space in a program.
 constexpr bool isLexSpace(char16_t c) noexcept { return c == 9 || c == 10 || c == 13 || c == 32; }
-bool isWordStart(char16_t c) noexcept { return c == u'_' || cc::isLetter(c); }
-bool isWordPart(char16_t c) noexcept { return c == u'_' || cc::isLetter(c) || cc::isDigit(c); }
+// ASCII, nearly every unit of a program, is decided here without the character tables.
+bool isWordStart(char16_t c) noexcept { return c < 0x80 ? c == u'_' || cc::isAsciiLetter(c) : cc::isLetter(c); }
+bool isWordPart(char16_t c) noexcept
+{
+    return c < 0x80 ? c == u'_' || cc::isAlnum(c) : cc::isLetter(c) || cc::isDigit(c);
+}
 
 bool continuesWith(const char16_t *at, std::u16string_view text) noexcept
 {
@@ -222,8 +226,9 @@ private:
 
     const Spelling *spellingAt(uint32_t p) const noexcept
     {
+        const char16_t first = t_[p];
         for (const Spelling &s : kSpellings)
-            if ((programMode_ || !s.programModeOnly) && continuesWith(t_ + p, s.text))
+            if (s.text[0] == first && (programMode_ || !s.programModeOnly) && continuesWith(t_ + p, s.text))
                 return &s;
         return nullptr;
     }

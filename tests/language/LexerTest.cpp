@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{u"0x1F 0x 0XfFg 0y", kProgram, {"0x1F", "0x", "0XfF", "g", "0", "y"}},
         TokenCase{u".5 a.b .", kProgram, {".5", "a", ".", "b", "."}},
         TokenCase{u"h\u00e9llo_1 _x9", kProgram, {"h\xc3\xa9llo_1", "_x9"}},
+        // Letters and digits beyond ASCII: U+00AA is a letter, U+0660 a digit.
+        TokenCase{u"\u00aa1 x\u0660y _\u00aa", kProgram, {"\xc2\xaa" "1", "x\xd9\xa0y", "_\xc2\xaa"}},
         // Every operator spelling, each the longest form that the text continues with.
         TokenCase{u"<<= << <= <> < === == => = >>= >> >= > !== != ! && &= & || |= | += ++ + -= -- -",
                   kProgram,
