@@ -5,6 +5,7 @@
 #include "core/StrStoreEx.h"
 #include "language/QzProgramStore.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -78,8 +79,12 @@ constexpr int32_t kOpenCommentCode = 98081601;
 
 // Only these four; VT, FF and other spaces are not white space in a program.
 constexpr bool isLexSpace(char16_t c) noexcept { return c == 9 || c == 10 || c == 13 || c == 32; }
-bool isWordStart(char16_t c) noexcept { return c == u'_' || cc::isLetter(c); }
-bool isWordPart(char16_t c) noexcept { return c == u'_' || cc::isLetter(c) || cc::isDigit(c); }
+// ASCII, nearly every unit of a program, is decided here without the character tables.
+bool isWordStart(char16_t c) noexcept { return c < 0x80 ? c == u'_' || cc::isAsciiLetter(c) : cc::isLetter(c); }
+bool isWordPart(char16_t c) noexcept
+{
+    return c < 0x80 ? c == u'_' || cc::isAlnum(c) : cc::isLetter(c) || cc::isDigit(c);
+}
 
 bool continuesWith(const char16_t *at, std::u16string_view text) noexcept
 {
@@ -221,8 +226,9 @@ private:
 
     const Spelling *spellingAt(uint32_t p) const noexcept
     {
+        const char16_t first = t_[p];
         for (const Spelling &s : kSpellings)
-            if ((programMode_ || !s.programModeOnly) && continuesWith(t_ + p, s.text))
+            if (s.text[0] == first && (programMode_ || !s.programModeOnly) && continuesWith(t_ + p, s.text))
                 return &s;
         return nullptr;
     }
@@ -277,16 +283,14 @@ private:
 
 } // namespace
 
-bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
-              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart)
+namespace {
+
+// Reads one token and hands its characters to take; false as lexToken. The error object holds
+// no error on entry.
+template <class Take>
+bool lexWith(Take &&take, uint32_t *outFlags, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+             ErrorStoreW &error, uint32_t mode, int32_t *tokenStart)
 {
-    if (error.hasError()) {
-        output.clear();
-        if (outFlags)
-            *outFlags = 0;
-        flagWord = 0;
-        return false;
-    }
     try {
         Lexer lexer(source, cursor, error, mode);
         const bool ok = lexer.read();
@@ -299,12 +303,46 @@ bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, ui
             *tokenStart = static_cast<int32_t>(lexer.start());
         if (!ok)
             return false;
-        const std::u16string_view text = lexer.text();
-        output.setStringAndStringLength(text.data(), static_cast<int>(text.size()));
+        take(lexer.text());
         return true;
     } catch (const std::exception &e) {
         throw Exception(u"2011041183: " + exceptionMessage(e));
     }
+}
+
+} // namespace
+
+bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart)
+{
+    if (error.hasError()) {
+        output.clear();
+        if (outFlags)
+            *outFlags = 0;
+        flagWord = 0;
+        return false;
+    }
+    return lexWith(
+        [&output](std::u16string_view text) {
+            output.setStringAndStringLength(text.data(), static_cast<int>(text.size()));
+        },
+        outFlags, source, cursor, flagWord, error, mode, tokenStart);
+}
+
+std::unique_ptr<ProgramToken> lexProgramToken(const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+                                              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart)
+{
+    if (error.hasError()) {
+        flagWord = 0;
+        return nullptr;
+    }
+    std::unique_ptr<ProgramToken> token;
+    uint32_t flags = 0;
+    if (!lexWith([&token](std::u16string_view text) { token = std::make_unique<ProgramToken>(text); }, &flags,
+                 source, cursor, flagWord, error, mode, tokenStart))
+        return nullptr;
+    token->lexFlags = flags;
+    return token;
 }
 
 // The located string's `flags` word says whether its start location is valid, so the lexer's

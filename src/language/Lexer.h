@@ -6,6 +6,7 @@
 #include "core/StrStoreW.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace vtl {
 
@@ -15,5 +16,11 @@ namespace vtl {
 // object holds an error, set on entry or by this read.
 bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
               ErrorStoreW &error, uint32_t mode, int32_t *tokenStart = nullptr);
+
+struct ProgramToken;
+// As lexToken, for the tokenizer: a new token holding the text (in a block of its exact size)
+// and the lexer flags; null where lexToken returns false.
+std::unique_ptr<ProgramToken> lexProgramToken(const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+                                              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart);
 
 } // namespace vtl

@@ -52,6 +52,8 @@ struct ProgramTokenArgs {
 
 struct ProgramToken {
     ProgramToken() = default;
+    // A token whose text takes a block of its exact size (the tokenizer makes many short ones).
+    explicit ProgramToken(std::u16string_view lexed) : text(lexed) {}
     ProgramToken(const ProgramToken &) = delete;
     ProgramToken &operator=(const ProgramToken &) = delete;
 

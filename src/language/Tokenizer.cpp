@@ -216,15 +216,11 @@ bool QzProgramStore::tokenize_Read(StrStoreEx &text)
             error->set(kTooManyTokensCode, message);
             break;
         }
-        auto token = std::make_unique<ProgramToken>();
         int32_t start = 0;
-        const bool ok = lexToken(token->text, &token->lexFlags, text, text.cursor, flagWord, *error, kProgramMode,
-                                 &start);
-        if (!ok)
+        std::unique_ptr<ProgramToken> token = lexProgramToken(text, text.cursor, flagWord, *error, kProgramMode, &start);
+        if (!token)
             break;
         token->sourceOffset = start;
-        if (!token->text.data())
-            token->text.reserve(32);
         const char16_t first = token->text.isEmpty() ? 0 : token->text[0];
         token->rawFirstChar = first;
         token->firstChar = token->isQuoted() ? 0 : first;

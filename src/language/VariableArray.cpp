@@ -435,25 +435,6 @@ void VariableArray::assign(const VariableArray &source)
 
 // --- VariableStringSet
 
-int VariableStringSet::compare(std::u16string_view a, std::u16string_view b, bool ignoreCase) noexcept
-{
-    if (!ignoreCase) {
-        const int order = a.compare(b);
-        return order < 0 ? -1 : order > 0 ? 1 : 0;
-    }
-    // Folded only where the units differ: most of two compared names is the same text.
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (a[i] == b[i])
-            continue;
-        const char16_t x = cc::asciiLower(a[i]);
-        const char16_t y = cc::asciiLower(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 bool VariableStringSet::add(std::u16string_view text)
 {
     auto at = members_.lower_bound(text);

@@ -2,6 +2,7 @@
 // be named by keys) and the ordered string set.
 #pragma once
 
+#include "core/CharClass.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreW.h"
 #include "language/VariableStore.h"
@@ -97,8 +98,21 @@ public:
     bool add(std::u16string_view text);
     void clear() noexcept { members_.clear(); }
 
-    // The ordering: negative, 0 or positive.
-    static int compare(std::u16string_view a, std::u16string_view b, bool ignoreCase) noexcept;
+    // The ordering: negative, 0 or positive. Inline: a set's search runs it at every level.
+    static int compare(std::u16string_view a, std::u16string_view b, bool ignoreCase) noexcept
+    {
+        // Folded only where the units differ: most of two compared names is the same text.
+        const size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (a[i] == b[i])
+                continue;
+            const char16_t x = ignoreCase ? cc::asciiLower(a[i]) : a[i];
+            const char16_t y = ignoreCase ? cc::asciiLower(b[i]) : b[i];
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    }
 
     struct Less {
         using is_transparent = void;

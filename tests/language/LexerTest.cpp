@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,32 @@ struct Lexed {
     std::string errorText;
 };
 
-// Reads tokens until the last one (or an error), as the tokenizer does.
+// Reads tokens until the last one (or an error), as the tokenizer does. The tokenizer's own
+// reader runs beside it and must cut the same tokens, each text in a block of its exact size.
 Lexed lexAll(std::u16string_view text, uint32_t mode)
 {
     StrStoreW source(text);
-    ErrorStoreW error;
-    uint32_t cursor = 0, flagWord = 0;
+    ErrorStoreW error, tokenError;
+    uint32_t cursor = 0, flagWord = 0, tokenCursor = 0, tokenFlagWord = 0;
     Lexed out;
     for (int guard = 0; guard < 1000; ++guard) {
         StrStoreW token;
         uint32_t flags = 0;
-        if (!vtl::lexToken(token, &flags, source, cursor, flagWord, error, mode)) {
+        int32_t start = -1, tokenStart = -1;
+        const bool ok = vtl::lexToken(token, &flags, source, cursor, flagWord, error, mode, &start);
+        const std::unique_ptr<vtl::ProgramToken> made =
+            vtl::lexProgramToken(source, tokenCursor, tokenFlagWord, tokenError, mode, &tokenStart);
+        EXPECT_EQ(made != nullptr, ok);
+        EXPECT_EQ(tokenCursor, cursor);
+        EXPECT_EQ(tokenFlagWord, flagWord);
+        EXPECT_EQ(tokenStart, start);
+        EXPECT_EQ(tokenError.code(), error.code());
+        if (made) {
+            EXPECT_EQ(u8(made->text), u8(token));
+            EXPECT_EQ(made->lexFlags, flags);
+            EXPECT_EQ(made->text.capacity(), uint32_t(made->text.length()) + 1) << u8(made->text);
+        }
+        if (!ok) {
             out.errorCode = error.code();
             out.errorText = u8(*error.text());
             break;
@@ -82,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{u"0x1F 0x 0XfFg 0y", kProgram, {"0x1F", "0x", "0XfF", "g", "0", "y"}},
         TokenCase{u".5 a.b .", kProgram, {".5", "a", ".", "b", "."}},
         TokenCase{u"h\u00e9llo_1 _x9", kProgram, {"h\xc3\xa9llo_1", "_x9"}},
+        // Letters and digits beyond ASCII: U+00AA is a letter, U+0660 a digit.
+        TokenCase{u"\u00aa1 x\u0660y _\u00aa", kProgram, {"\xc2\xaa" "1", "x\xd9\xa0y", "_\xc2\xaa"}},
         // Every operator spelling, each the longest form that the text continues with.
         TokenCase{u"<<= << <= <> < === == => = >>= >> >= > !== != ! && &= & || |= | += ++ + -= -- -",
                   kProgram,
@@ -113,6 +131,14 @@ TEST_P(LexerLiterals, TakesTheContentWithItsEscapes)
     ASSERT_TRUE(vtl::lexToken(token, &flags, source, cursor, flagWord, error, kProgram)) << u8(*error.text());
     EXPECT_EQ(u8(token), u8(c.text)) << u8(c.source);
     EXPECT_EQ(flags, c.flags) << u8(c.source);
+
+    cursor = 0;
+    const std::unique_ptr<vtl::ProgramToken> made =
+        vtl::lexProgramToken(source, cursor, flagWord, error, kProgram, nullptr);
+    ASSERT_NE(made, nullptr) << u8(*error.text());
+    EXPECT_EQ(u8(made->text), u8(c.text)) << u8(c.source);
+    EXPECT_EQ(made->lexFlags, c.flags) << u8(c.source);
+    EXPECT_EQ(made->text.capacity(), c.text.size() + 1) << u8(c.source);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,6 +228,11 @@ TEST(Lexer, AnErrorAlreadyRecordedStopsReading)
     EXPECT_EQ(flagWord, 0u);
     EXPECT_EQ(cursor, 0u);
     EXPECT_EQ(error.code(), 7);
+
+    flagWord = 5;
+    EXPECT_EQ(vtl::lexProgramToken(source, cursor, flagWord, error, kProgram, nullptr), nullptr);
+    EXPECT_EQ(flagWord, 0u);
+    EXPECT_EQ(cursor, 0u);
 }
 
 TEST(Lexer, ATextWithoutBlockGivesTheLastEmptyToken)

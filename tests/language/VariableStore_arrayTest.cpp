@@ -8,6 +8,7 @@
 #include <climits>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,6 +189,49 @@ TEST(VariableStoreArrayTest, StringSetOrdering)
         EXPECT_EQ(VariableStringSet::compare(c.a, c.b, false), c.withCase) << u8(c.a) << " " << u8(c.b);
         EXPECT_EQ(VariableStringSet::compare(c.a, c.b, true), c.noCase) << u8(c.a) << " " << u8(c.b);
         EXPECT_EQ(VariableStringSet::compare(c.b, c.a, true), -c.noCase) << u8(c.b) << " " << u8(c.a);
+    }
+}
+
+// Many members sharing long prefixes, added out of order with repeats: the set holds each text
+// once (without case: the first form added), in the order of the plain or ASCII-folded units.
+TEST(VariableStoreArrayTest, StringSetKeepsOneOfEachInOrder)
+{
+    std::vector<std::u16string> added;
+    for (int i = 0; i < 300; ++i) {
+        const int k = (i * 37) % 101;
+        std::u16string text = u"r0-00-" + std::u16string(1, char16_t(u'a' + k % 26));
+        for (int n = k; n > 0; n /= 7)
+            text += char16_t(u'0' + n % 7);
+        if (i % 3 == 1)
+            text[0] = u'R';
+        if (i % 5 == 2)
+            text += u'\u00E9';
+        added.push_back(text);
+    }
+    added.push_back(u"");
+    added.push_back(u"_");
+
+    for (const bool ignoreCase : {false, true}) {
+        std::map<std::u16string, std::u16string> expected; // folded (or plain) text -> form kept
+        VariableStringSet set(ignoreCase);
+        for (const std::u16string &text : added) {
+            const std::u16string key = ignoreCase ? cc::asciiLowered(text) : text;
+            const bool isNew = expected.emplace(key, text).second;
+            EXPECT_EQ(set.add(text), isNew) << u8(text);
+        }
+        std::vector<std::string> got, want;
+        for (const StrStoreW &member : set)
+            got.push_back(u8(member));
+        for (const auto &[key, form] : expected)
+            want.push_back(u8(form));
+        EXPECT_EQ(got, want) << "ignoreCase " << ignoreCase;
+        for (const std::u16string &text : added) {
+            const StrStoreW *found = set.find(text);
+            ASSERT_NE(found, nullptr) << u8(text);
+            EXPECT_EQ(u8(*found), u8(expected.at(ignoreCase ? cc::asciiLowered(text) : text)));
+        }
+        EXPECT_EQ(set.find(u"r0-00-"), nullptr);
+        EXPECT_FALSE(set.contains(u"r0-00-a0x"));
     }
 }
 
