@@ -131,7 +131,7 @@ bool HtmlTokenClass::resetAsNew(ValEngineClass *owner)
             return false;
     for (const StrStoreEx *t : {&text, &attributes.scanItem, &attributes.source, &tagName->name,
                                 &tagName->valueAsWritten, &tagName->decodedValue})
-        if (t->attachments)
+        if (t->hasAttachments())
             return false;
 
     resetForJob(owner);

@@ -79,7 +79,7 @@ bool readPlainEndTag(ValEngineClass &engine)
     AttNodeListClass &list = tok.attributes;
     AttNodeClass &nameNode = *list.getAt(0);
     // A name with entries of its own takes the parser's general copy.
-    if (nameNode.name.attachments)
+    if (nameNode.name.hasAttachments())
         return false;
 
     tok.resetForTag();
