@@ -216,7 +216,8 @@ struct TagContentsArgs {
 
     uint32_t flags = 0;
     int32_t messageId = -1;
-    StrStoreW prefixText;
+    // Rarely given: no block until read.
+    StrStoreW prefixText{StrStoreW::Capacity{0}};
     // Entry 0 the element checked, then the allowed children.
     const StringArrayStore *elementNames = nullptr;
     // An integer category number or a category name; none when null.

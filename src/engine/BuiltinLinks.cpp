@@ -14,10 +14,25 @@
 #include "options/OptionSet.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace vtl {
 
 namespace {
+
+// Hands `text` to `owner` until the end of the scope, then takes it back: both are swapped.
+class LentString {
+public:
+    LentString(StrStoreW &owner, StrStoreW &text) noexcept : owner_(owner), text_(text) { std::swap(owner_, text_); }
+    ~LentString() { std::swap(owner_, text_); }
+    LentString(const LentString &) = delete;
+    LentString &operator=(const LentString &) = delete;
+
+private:
+    StrStoreW &owner_;
+    StrStoreW &text_;
+};
 
 // Start tag, attribute value, link check, attribute.
 constexpr int32_t kAddLinkPrograms = 0x521;
@@ -232,12 +247,18 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
         flags |= classifyLinkKind(in, record);
 
     const bool attributeKnown = isNodeIndex(*nodes, record.attributeIndex);
-    if (record.linkType.isEmpty()) {
+    // A type made from the tag's names is built in the interpreter's scratch string and lent to
+    // the record for this call, so that a link costs no allocation for it.
+    PooledString typeItem(in.stringPool);
+    std::optional<LentString> lentType;
+    if (record.linkType.isEmpty() && (record.attributeName || attributeKnown)) {
+        StrStoreW &type = *typeItem;
+        type.clear();
         ErrorStoreW local;
-        if (record.attributeName)
-            record.linkType << getTagName(in, local) << u" " << *record.attributeName;
-        else if (attributeKnown)
-            record.linkType << getTagName(in, local) << u" " << nodes->getAt(record.attributeIndex)->name;
+        type << getTagName(in, local) << u" "
+             << (record.attributeName ? record.attributeName->view()
+                                      : nodes->getAt(record.attributeIndex)->name.view());
+        lentType.emplace(record.linkType, type);
     }
     if (attributeKnown && engine->jobFlag(2002, 0x40)) {
         ErrorStoreW local;

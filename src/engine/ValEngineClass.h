@@ -215,7 +215,8 @@ struct AddLinkArgsClass {
     const VariableStore *value = nullptr;
     // Node index in the current tag of the attribute holding the link; 0 for none.
     int32_t attributeIndex = 0;
-    StrStoreW linkType;
+    // No block until set: most records get theirs built or lent.
+    StrStoreW linkType{StrStoreW::Capacity{0}};
     uint32_t flags = 0;
     std::unique_ptr<LocationRecord> location;
     // Stored with the row when it is a string.

@@ -4,6 +4,7 @@
 
 #include "engine/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
+#include "options/OptionSet.h"
 
 #include <bit>
 #include <cstddef>
@@ -142,9 +143,14 @@ bool ValEngineClass::mayHoldServerSideBlock(std::u16string_view text) const
     const size_t first = findBlockOpener(text, 0, kAllOpeners);
     if (first == std::u16string_view::npos)
         return false;
-    const bool angleBlocks = option(optflag::kIgnoreTextInPercents) || option(optflag::kPhpBlocks) || ssiPlaceholders;
+    // Three of the switches share one option word: it is read once, not looked up per switch.
+    static_assert(optflag::kIgnoreTextInPercents.group == VTL_VF_VALIDATOR &&
+                  optflag::kPhpBlocks.group == VTL_VF_VALIDATOR && optflag::kColdFusion.group == VTL_VF_VALIDATOR);
+    const uint32_t word = options ? options->validator.validatorFlags : 0;
+    const auto on = [word](OptionFlag flag) { return (word & flag.mask) != 0; };
+    const bool angleBlocks = on(optflag::kIgnoreTextInPercents) || on(optflag::kPhpBlocks) || ssiPlaceholders;
     const uint32_t kinds = (angleBlocks ? kAngleOpener : 0) | (mivaMacros ? kAmpersandOpener : 0) |
-                           (option(optflag::kColdFusion) ? kHashOpener : 0) |
+                           (on(optflag::kColdFusion) ? kHashOpener : 0) |
                            (option(optflag::kAngularJs) ? kBraceOpener : 0);
     return kinds != 0 && findBlockOpener(text, first, kinds) != std::u16string_view::npos;
 }

@@ -125,6 +125,18 @@ TEST_F(AddLinkBuiltinTest, SyntaxAndProgramTypes)
     EXPECT_NE(findingsWith(run({.lines = {u"<p>x</p>"}}), "this program type: addLink()"), "");
 }
 
+TEST_F(AddLinkBuiltinTest, EachLinkGetsItsOwnTypeInADocumentOfSeveral)
+{
+    // Types made from the tag's names, longer and shorter, around one given by the program.
+    tag(u"a", u"addLink(1, \"href\"); addLink(3, \"mine\", \"href\"); addLink(1, \"href\");");
+    attribute(tag(u"amp-audio", u""), u"src", u"addLink(0);");
+    const int32_t result = run({.lines = {u"<p><amp-audio src=a.mp3></amp-audio>", u"<a href=h.html>x</a>",
+                                          u"<amp-audio src=b.mp3></amp-audio></p>"}});
+    EXPECT_EQ(links(result), "a.mp3|2048|amp-audio src| ; h.html|0|a href| ; h.html|0|mine| ; "
+                             "h.html|0|a href| ; b.mp3|2048|amp-audio src|");
+    EXPECT_EQ(findingsWith(result, "addLink"), "");
+}
+
 TEST_F(AddLinkBuiltinTest, LocationOnlyWhenTheJobAsksForIt)
 {
     tag(u"img", u"addLink(1, \"src\");", 2);
