@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -370,8 +371,16 @@ public:
     uint8_t cssDelimitersWithSpace[256] = {};
     // Per tag ID; a sparse table.
     PointerArrayManagerT<TagAttributeSet> tagAttributeSets;
+    // Hashes a name without making a string of it, so a look-up by view allocates nothing.
+    struct NameCacheHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const noexcept
+        {
+            return std::hash<std::u16string_view>{}(name);
+        }
+    };
     // Tag name as written -> position of its first tag-name item, or -1.
-    std::unordered_map<std::u16string, int32_t> nameCache;
+    std::unordered_map<std::u16string, int32_t, NameCacheHash, std::equal_to<>> nameCache;
     // Runs the load events; made by the first load and kept, with its variables, until the
     // store goes. Its user functions are a view of compiledProgram[9].
     std::unique_ptr<InterpreterEngine> loadEngine;

@@ -184,12 +184,11 @@ int32_t CfgStore::firstOfRun(int table, int32_t found) const
 
 int32_t CfgStore::findTagIndex(std::u16string_view tagName)
 {
-    std::u16string key(tagName);
-    if (auto hit = nameCache.find(key); hit != nameCache.end())
+    if (auto hit = nameCache.find(tagName); hit != nameCache.end())
         return hit->second;
     const int32_t found = findEqualName(kTagNames, tagName);
     const int32_t position = found < 0 ? -1 : firstOfRun(kTagNames, found);
-    nameCache.emplace(std::move(key), position);
+    nameCache.emplace(std::u16string(tagName), position);
     return position;
 }
 
@@ -462,10 +461,11 @@ const NumberHookEntry *CfgStore::findIdHookFunction(int family, int32_t number) 
 void CfgStore::collectActiveTagIds(int32_t &position, IntStoreW &ids, IntStoreW *exactIds, const StrStoreW &tagName,
                                    bool clearFirst)
 {
+    // Emptied in place: the buffers are kept for the next tag.
     if (clearFirst) {
-        ids = IntStoreW();
+        ids.clear();
         if (exactIds)
-            *exactIds = IntStoreW();
+            exactIds->clear();
     }
     position = findTagIndex(tagName.view());
     if (position < 0)

@@ -634,6 +634,43 @@ TEST(CfgStoreItems, ActiveTagIdsOfOneName)
     EXPECT_EQ(position, -1);
     EXPECT_EQ(ids.count(), 0u);
     (void)inactive;
+
+    // Each spelling, asked twice into lists that held the previous answer: the exact-case list
+    // follows the spelling, the other list does not.
+    struct Case {
+        const char16_t *spelling;
+        std::vector<int32_t> exactIds;
+    } cases[] = {
+        {u"span", {always}}, {u"SPAN", {flagged}}, {u"Span", {}}, {u"sPAN", {}}, {u"span", {always}},
+    };
+    for (const Case &c : cases) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(u8(c.spelling) + " round " + std::to_string(round));
+            store->collectActiveTagIds(position, ids, &exact, StrStoreW(c.spelling), true);
+            EXPECT_EQ(values(ids), (std::vector<int32_t>{always, flagged}));
+            EXPECT_EQ(values(exact), c.exactIds);
+            EXPECT_EQ(position, store->findTagIndex(u"table"));
+        }
+    }
+}
+
+TEST(CfgStoreItems, TagNameLookupReadsOnlyTheViewItIsGiven)
+{
+    auto store = builtInStore();
+    addNamed(*store, T0, u"td", 0);
+    addNamed(*store, T0, u"tdx", 0);
+    const std::u16string text = u"tdx";
+    const int32_t td = store->findTagIndex(u"td");
+    const int32_t tdx = store->findTagIndex(u"tdx");
+    ASSERT_GE(td, 0);
+    ASSERT_NE(td, tdx);
+    // A view that stops inside a longer text finds the shorter name, before and after it is cached.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(store->findTagIndex(std::u16string_view(text).substr(0, 2)), td) << round;
+        EXPECT_EQ(store->findTagIndex(std::u16string_view(text).substr(1, 2)), -1) << round;
+    }
+    EXPECT_EQ(store->nameCache.count(u"dx"), 1u);
+    EXPECT_EQ(store->findTagIndex(text), tdx);
 }
 
 TEST(CfgStoreItems, ProgramTextsListEntriesAndTheOptionWord)
