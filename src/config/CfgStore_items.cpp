@@ -467,19 +467,26 @@ void CfgStore::collectActiveTagIds(int32_t &position, IntStoreW &ids, IntStoreW 
         if (exactIds)
             exactIds->clear();
     }
-    position = findTagIndex(tagName.view());
+    const std::u16string_view wanted = tagName.view();
+    position = findTagIndex(wanted);
     if (position < 0)
         return;
-    for (; position < itemCount[kTagNames]; ++position) {
+    const int32_t end = itemCount[kTagNames];
+    for (; position < end; ++position) {
         const TagStoreW *item = items[kTagNames][position];
-        if (!item || !cc::equalsNoCase(item->name.view(), tagName.view()))
+        if (!item)
+            return;
+        // Names are mostly written as the table spells them: the exact compare settles those.
+        const std::u16string_view itemName = item->name.view();
+        const bool exact = itemName == wanted;
+        if (!exact && !cc::equalsNoCase(itemName, wanted))
             return;
         const bool active = isFlagSet(item->category) ||
                             getItemType(kCategories, kById, item->category) == kAlwaysActiveCategoryType;
         if (!active)
             continue;
         ids.add(item->itemId, nullptr);
-        if (exactIds && item->name.view() == tagName.view())
+        if (exactIds && exact)
             exactIds->add(item->itemId, nullptr);
     }
 }
