@@ -371,12 +371,16 @@ public:
     uint8_t cssDelimitersWithSpace[256] = {};
     // Per tag ID; a sparse table.
     PointerArrayManagerT<TagAttributeSet> tagAttributeSets;
-    // Hashes a name without making a string of it, so a look-up by view allocates nothing.
+    // Hashes a name without making a string of it, so a look-up by view allocates nothing; tag
+    // names are short, and a unit at a time beats hashing their bytes.
     struct NameCacheHash {
         using is_transparent = void;
         size_t operator()(std::u16string_view name) const noexcept
         {
-            return std::hash<std::u16string_view>{}(name);
+            uint64_t h = 14695981039346656037ull;
+            for (char16_t c : name)
+                h = (h ^ c) * 1099511628211ull;
+            return static_cast<size_t>(h);
         }
     };
     // Tag name as written -> position of its first tag-name item, or -1.
