@@ -6,6 +6,7 @@
 #include "platform/SpellingService.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,15 +54,16 @@ public:
         uint32_t keywordCount = 0;
         WordRecord *keyword = nullptr;
     };
-    using Entry = std::pair<const std::u16string, WordFacts>;
+    // The key views the log's own copy of the word.
+    using Entry = std::pair<const std::u16string_view, WordFacts>;
     // Words kept for their verdict alone beyond this are asked again each time.
     static constexpr size_t kMaxKeptWords = 1u << 16;
 
     void add(std::u16string_view word);
     void add(Entry &entry);
     int32_t occurrences() const noexcept { return static_cast<int32_t>(order_.size()); }
-    // The word of an occurrence (0 up to occurrences()).
-    const std::u16string &at(int32_t occurrence) const noexcept { return *spellings_[order_[static_cast<size_t>(occurrence)]]; }
+    // The word of an occurrence (0 up to occurrences()); the same spelling has the same text.
+    std::u16string_view at(int32_t occurrence) const noexcept { return spellings_[order_[static_cast<size_t>(occurrence)]]; }
 
     // The entry of a word, made when new; null when the word is new and the log keeps no more.
     Entry *entry(std::u16string_view word);
@@ -76,8 +78,15 @@ public:
     }
 
 private:
-    std::unordered_map<std::u16string, WordFacts, TextHash, TextEqual> index_;
-    std::vector<const std::u16string *> spellings_;
+    // A copy of the word in the log's text blocks, which never move: a string per word cost an
+    // allocation of its own.
+    std::u16string_view keep(std::u16string_view word);
+
+    std::unordered_map<std::u16string_view, WordFacts, TextHash, TextEqual> index_;
+    std::vector<std::unique_ptr<char16_t[]>> texts_;
+    char16_t *textNext_ = nullptr;
+    size_t textLeft_ = 0;
+    std::vector<std::u16string_view> spellings_;
     std::vector<uint32_t> order_;
     SpellDictionaryNames names_;
     uint32_t generation_ = 1;
