@@ -45,27 +45,10 @@ int32_t hookAnswer(const VariableStore *value, int32_t missing)
 
 namespace {
 
-// Units per block of the log's word texts; a longer word gets a block of its own.
-constexpr size_t kWordTextBlock = 2048;
 // Distinct words a page has at the least, so the index is not rebuilt over and over as it starts.
 constexpr size_t kFirstWords = 256;
 
 } // namespace
-
-std::u16string_view MisspelledWordLog::keep(std::u16string_view word)
-{
-    if (word.size() > textLeft_) {
-        const size_t size = std::max(kWordTextBlock, word.size());
-        texts_.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
-        textNext_ = texts_.back().get();
-        textLeft_ = size;
-    }
-    char16_t *copy = textNext_;
-    std::copy(word.begin(), word.end(), copy);
-    textNext_ += word.size();
-    textLeft_ -= word.size();
-    return std::u16string_view(copy, word.size());
-}
 
 void MisspelledWordLog::add(std::u16string_view word)
 {
@@ -73,7 +56,7 @@ void MisspelledWordLog::add(std::u16string_view word)
     if (at == index_.end()) {
         if (index_.empty())
             index_.reserve(kFirstWords);
-        at = index_.emplace(keep(word), WordFacts()).first;
+        at = index_.emplace(texts_.keep(word), WordFacts()).first;
     }
     add(*at);
 }
@@ -95,7 +78,7 @@ MisspelledWordLog::Entry *MisspelledWordLog::entry(std::u16string_view word)
         return nullptr;
     if (index_.empty())
         index_.reserve(kFirstWords);
-    return &*index_.emplace(keep(word), WordFacts()).first;
+    return &*index_.emplace(texts_.keep(word), WordFacts()).first;
 }
 
 void MisspelledWordLog::useDictionaries(const SpellDictionaryNames &names)

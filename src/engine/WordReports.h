@@ -3,10 +3,10 @@
 
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
+#include "core/TextArena.h"
 #include "platform/SpellingService.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,14 +78,9 @@ public:
     }
 
 private:
-    // A copy of the word in the log's text blocks, which never move: a string per word cost an
-    // allocation of its own.
-    std::u16string_view keep(std::u16string_view word);
-
     std::unordered_map<std::u16string_view, WordFacts, TextHash, TextEqual> index_;
-    std::vector<std::unique_ptr<char16_t[]>> texts_;
-    char16_t *textNext_ = nullptr;
-    size_t textLeft_ = 0;
+    // The words' texts: a string per word cost an allocation of its own.
+    TextArena texts_;
     std::vector<std::u16string_view> spellings_;
     std::vector<uint32_t> order_;
     SpellDictionaryNames names_;
