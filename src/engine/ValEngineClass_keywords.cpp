@@ -22,6 +22,8 @@ namespace {
 // The cloud shows at most this many words.
 constexpr int32_t kCloudWords = 15;
 constexpr char16_t kCloudWordEnd[] = u",</span>&#8202;";
+// Distinct words the keyword index makes room for when a count starts.
+constexpr size_t kFirstKeywords = 256;
 
 void appendChars(StrStoreW &text, const char *begin, const char *end)
 {
@@ -62,6 +64,8 @@ void DocumentWordsStore::startKeywordCount()
 {
     keywordWords = std::make_unique<WordRecordList>();
     keywordIndex.clear();
+    // Most pages have some hundreds of distinct words: the index is not rebuilt for each doubling.
+    keywordIndex.reserve(kFirstKeywords);
     keywordWordsSorted = true;
     ++keywordCountNumber;
 }
@@ -76,7 +80,8 @@ WordRecord *DocumentWordsStore::countKeyword(std::u16string_view word)
     }
     auto *record = new WordRecord{StrStoreW(word), 1};
     keywordWords->append(record);
-    keywordIndex.emplace(std::u16string(word), record);
+    // The record's word is never changed while the index lives, so the key views it.
+    keywordIndex.emplace(record->word.view(), record);
     keywordWordsSorted = false;
     return record;
 }
@@ -127,6 +132,8 @@ void ValEngineClass::reportKeywordDensity()
     if (!words.keywordWords || total == 0)
         return;
     WordRecordList &list = *words.keywordWords;
+    // The report drops records, and the index's keys view their words.
+    words.keywordIndex.clear();
 
     // 2.
     if (const int32_t hook = findUserFunction(u"onKeywordDensityStart"); hook >= 0) {

@@ -43,11 +43,21 @@ int32_t hookAnswer(const VariableStore *value, int32_t missing)
 
 } // namespace
 
+namespace {
+
+// Distinct words a page has at the least, so the index is not rebuilt over and over as it starts.
+constexpr size_t kFirstWords = 256;
+
+} // namespace
+
 void MisspelledWordLog::add(std::u16string_view word)
 {
     auto at = index_.find(word);
-    if (at == index_.end())
-        at = index_.emplace(std::u16string(word), WordFacts()).first;
+    if (at == index_.end()) {
+        if (index_.empty())
+            index_.reserve(kFirstWords);
+        at = index_.emplace(texts_.keep(word), WordFacts()).first;
+    }
     add(*at);
 }
 
@@ -55,7 +65,7 @@ void MisspelledWordLog::add(Entry &entry)
 {
     if (entry.second.spelling < 0) {
         entry.second.spelling = static_cast<int32_t>(spellings_.size());
-        spellings_.push_back(&entry.first);
+        spellings_.push_back(entry.first);
     }
     order_.push_back(static_cast<uint32_t>(entry.second.spelling));
 }
@@ -66,7 +76,9 @@ MisspelledWordLog::Entry *MisspelledWordLog::entry(std::u16string_view word)
         return &*at;
     if (index_.size() >= kMaxKeptWords + spellings_.size())
         return nullptr;
-    return &*index_.emplace(std::u16string(word), WordFacts()).first;
+    if (index_.empty())
+        index_.reserve(kFirstWords);
+    return &*index_.emplace(texts_.keep(word), WordFacts()).first;
 }
 
 void MisspelledWordLog::useDictionaries(const SpellDictionaryNames &names)
@@ -127,8 +139,8 @@ void ValEngineClass::reportMisspelledWords()
     WordRecordList unique;
     std::unordered_map<std::u16string_view, WordRecord *, FoldedWordHash, FoldedWordEqual> seen;
     for (int32_t i = 0; i < log.occurrences(); ++i) {
-        const std::u16string &entry = log.at(i);
-        if (const auto at = seen.find(std::u16string_view(entry)); at != seen.end()) {
+        const std::u16string_view entry = log.at(i);
+        if (const auto at = seen.find(entry); at != seen.end()) {
             ++at->second->count;
             continue;
         }
@@ -142,7 +154,7 @@ void ValEngineClass::reportMisspelledWords()
         }
         auto record = std::make_unique<WordRecord>(WordRecord{StrStoreW(entry), 1});
         unique.append(record.get());
-        seen.emplace(std::u16string_view(entry), record.release());
+        seen.emplace(entry, record.release());
     }
     // No two records are equal ignoring case, so the order is total.
     std::sort(unique.items, unique.items + unique.inarray,

@@ -3,6 +3,7 @@
 
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
+#include "core/TextArena.h"
 #include "platform/SpellingService.h"
 
 #include <cstdint>
@@ -53,15 +54,16 @@ public:
         uint32_t keywordCount = 0;
         WordRecord *keyword = nullptr;
     };
-    using Entry = std::pair<const std::u16string, WordFacts>;
+    // The key views the log's own copy of the word.
+    using Entry = std::pair<const std::u16string_view, WordFacts>;
     // Words kept for their verdict alone beyond this are asked again each time.
     static constexpr size_t kMaxKeptWords = 1u << 16;
 
     void add(std::u16string_view word);
     void add(Entry &entry);
     int32_t occurrences() const noexcept { return static_cast<int32_t>(order_.size()); }
-    // The word of an occurrence (0 up to occurrences()).
-    const std::u16string &at(int32_t occurrence) const noexcept { return *spellings_[order_[static_cast<size_t>(occurrence)]]; }
+    // The word of an occurrence (0 up to occurrences()); the same spelling has the same text.
+    std::u16string_view at(int32_t occurrence) const noexcept { return spellings_[order_[static_cast<size_t>(occurrence)]]; }
 
     // The entry of a word, made when new; null when the word is new and the log keeps no more.
     Entry *entry(std::u16string_view word);
@@ -76,8 +78,10 @@ public:
     }
 
 private:
-    std::unordered_map<std::u16string, WordFacts, TextHash, TextEqual> index_;
-    std::vector<const std::u16string *> spellings_;
+    std::unordered_map<std::u16string_view, WordFacts, TextHash, TextEqual> index_;
+    // The words' texts: a string per word cost an allocation of its own.
+    TextArena texts_;
+    std::vector<std::u16string_view> spellings_;
     std::vector<uint32_t> order_;
     SpellDictionaryNames names_;
     uint32_t generation_ = 1;

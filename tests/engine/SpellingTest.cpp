@@ -5,6 +5,7 @@
 #include "engine/WordReports.h"
 #include "platform/SpellingService.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -351,8 +352,8 @@ TEST(MisspelledWordLogTest, VerdictsHoldForOneDictionaryList)
     log.add(u"blorf");
     log.add(*log.entry(u"qwzx"));
     ASSERT_EQ(log.occurrences(), 4);
-    EXPECT_EQ(&log.at(0), &log.at(2));
-    EXPECT_EQ(&log.at(1), &log.at(3));
+    EXPECT_EQ(log.at(0).data(), log.at(2).data());
+    EXPECT_EQ(log.at(1).data(), log.at(3).data());
     EXPECT_EQ(log.at(1), u"qwzx");
 }
 
@@ -371,6 +372,71 @@ TEST(MisspelledWordLogTest, KeepsVerdictsOfBoundedlyManyWords)
     log.add(u"onemore");
     EXPECT_EQ(log.occurrences(), 2);
     EXPECT_EQ(log.at(1), u"onemore");
+}
+
+// The log copies each word: the texts stay intact however many words of whatever length follow,
+// a word longer than a block of texts included.
+TEST(MisspelledWordLogTest, KeepsTheTextOfEveryWord)
+{
+    MisspelledWordLog log;
+    std::vector<std::u16string> words;
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string word(static_cast<size_t>(1 + (i * 37) % 90), char16_t(u'a' + i % 26));
+        word += char16_t(u'A' + (i / 26) % 26);
+        word += char16_t(u'0' + i / 676);
+        if (i == 1500)
+            word.append(5000, u'z');
+        words.push_back(word);
+    }
+    for (const std::u16string &word : words) {
+        std::u16string scratch = word;
+        if (&word - words.data() < 1000)
+            log.add(scratch);
+        else
+            log.add(*log.entry(scratch));
+        scratch.assign(scratch.size(), u'#');
+    }
+    log.add(words[7]);
+    ASSERT_EQ(log.occurrences(), 3001);
+    for (int32_t i = 0; i < 3000; ++i)
+        ASSERT_EQ(log.at(i), words[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(log.at(3000).data(), log.at(7).data());
+}
+
+// Keyword counts ignore ASCII case, over more distinct words than the index starts with room for.
+TEST(DocumentWordsStoreTest, CountsKeywordsIgnoringCase)
+{
+    DocumentWordsStore words;
+    EXPECT_EQ(words.countKeyword(u"early"), nullptr);
+    words.startKeywordCount();
+    std::vector<std::u16string> distinct;
+    for (int i = 0; i < 2000; ++i) {
+        std::u16string word = u"w";
+        for (int n = i; n > 0; n /= 26)
+            word += char16_t(u'a' + n % 26);
+        distinct.push_back(word);
+    }
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < distinct.size(); ++i) {
+            std::u16string word = distinct[i];
+            if (round == 1 && i % 2 == 0)
+                for (char16_t &c : word)
+                    c = cc::toUpper(c);
+            if (i % 3 != 0 || round == 0) {
+                const WordRecord *record = words.countKeyword(word);
+                ASSERT_NE(record, nullptr);
+                word.assign(word.size(), u'#');
+            }
+        }
+    const WordRecordList *list = words.sortedKeywordWords();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->inarray, 2000);
+    for (int32_t i = 0; i < list->inarray; ++i) {
+        const WordRecord &record = *list->items[i];
+        const auto at = std::find(distinct.begin(), distinct.end(), std::u16string(record.word.view()));
+        ASSERT_NE(at, distinct.end()) << u8(record.word.view());
+        EXPECT_EQ(record.count, (at - distinct.begin()) % 3 == 0 ? 1u : 3u) << u8(record.word.view());
+    }
 }
 
 // A host that checks spelling itself: every occurrence is put to it, so answers that change as it
