@@ -264,6 +264,26 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
     }
 }
 
+const VariableStore *InterpreterW::takeLoneVariable(QzProgramStore &program, uint8_t type)
+{
+    // The conditions under which the evaluator would read the variable and stop there.
+    if (program.returnFlag || evaluationDepth >= kMaxEvaluationDepth || program.hasError())
+        return nullptr;
+    const int32_t at = static_cast<int32_t>(program.cursor);
+    const ProgramToken *sigil = program.tokenAt(at);
+    if (!sigil || sigil->kind != tk::kSimpleRead)
+        return nullptr;
+    const ProgramToken *name = program.tokenAt(at + 1);
+    const ProgramToken *next = program.tokenAt(at + 2);
+    if (!name || continuesExpression(next))
+        return nullptr;
+    const SymbolRecord *record = symbols.findInSlot(name->text.view(), name->nameSlot);
+    if (!record || !record->value.isDefined() || (type != VariableStore::kUndefined && record->value.type() != type))
+        return nullptr;
+    program.cursor = static_cast<uint32_t>(at + 2);
+    return &record->value;
+}
+
 void InterpreterW::processSimpleRead(VariableStore &out, QzProgramStore &program)
 {
     const ProgramToken *name = program.getNextToken();

@@ -108,27 +108,6 @@ void InterpreterW::reportUndefinedVariable(QzProgramStore &program)
     program.reportError(kUndefinedUpdateCode, text);
 }
 
-const VariableStore *InterpreterW::takeLoneVariable(QzProgramStore &program, uint8_t type)
-{
-    // The conditions under which the evaluator would read the variable and stop there.
-    if (program.returnFlag || evaluationDepth >= kMaxEvaluationDepth || program.hasError())
-        return nullptr;
-    const int32_t at = static_cast<int32_t>(program.cursor);
-    const ProgramToken *sigil = program.tokenAt(at);
-    if (!sigil || sigil->kind != tk::kSimpleRead)
-        return nullptr;
-    const ProgramToken *name = program.tokenAt(at + 1);
-    const ProgramToken *next = program.tokenAt(at + 2);
-    if (!name || (next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot ||
-                           (next->opFlags & opflag::kBinary))))
-        return nullptr;
-    const SymbolRecord *record = symbols.findInSlot(name->text.view(), name->nameSlot);
-    if (!record || !record->value.isDefined() || (type != VariableStore::kUndefined && record->value.type() != type))
-        return nullptr;
-    program.cursor = static_cast<uint32_t>(at + 2);
-    return &record->value;
-}
-
 VariableStore *InterpreterW::findBaseVariable(StrStoreW &name, QzProgramStore &program, int create)
 {
     const ProgramToken *t = program.getNextToken();

@@ -283,14 +283,8 @@ std::vector<NamespaceDeclW> ElementDataW::namespaceDeclarations() const
 
 bool ElementDataW::declaresNamespacePrefix(std::u16string_view prefix) const
 {
-    if (!declaresNamespaces_)
-        return false;
-    for (int32_t i = 0; i < recordCount(); ++i) {
-        std::u16string_view declared;
-        if (NameValueRecordW *r = record(i); r && declaresNamespace(r->name, declared) && declared == prefix)
-            return true;
-    }
-    return false;
+    const std::vector<NamespaceDeclW> declared = namespaceDeclarations();
+    return std::any_of(declared.begin(), declared.end(), [&](const NamespaceDeclW &d) { return d.prefix == prefix; });
 }
 
 NameValueRecordW *ElementDataW::startTagName() noexcept
