@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 
 namespace vtl {
 
@@ -168,10 +169,17 @@ void ValEngineClass::reportKeywordDensity()
             }
         }
     } else if (words.keywordList && words.keywordList->inarray > 0) {
-        // Without the hook the order does not matter: the excluded records go from the end at once.
+        // Without the hook the order does not matter: one hashed look-up per word, and the
+        // excluded records go from the end at once.
+        const StringArrayStore &exclusions = *words.keywordList;
+        std::unordered_set<std::u16string_view, FoldedWordHash, FoldedWordEqual> excluded;
+        excluded.reserve(static_cast<size_t>(exclusions.inarray));
+        for (int32_t i = 0; i < exclusions.inarray; ++i)
+            if (const StringArrayItem *item = exclusions.items[i])
+                excluded.insert(item->text.view());
         WordRecord **begin = list.items;
         WordRecord **kept = std::partition(begin, begin + list.inarray,
-                                           [&](const WordRecord *r) { return !words.isKeywordExcluded(r->word); });
+                                           [&](const WordRecord *r) { return !excluded.contains(r->word.view()); });
         for (WordRecord **at = kept; at < begin + list.inarray; ++at)
             words.keywordExcludedTotal += static_cast<int32_t>((*at)->count);
         list.truncate(static_cast<uint32_t>(kept - begin));
