@@ -361,8 +361,9 @@ TEST_F(TreeTest, TagStatisticsOfManyNamesInAnyCase)
         EXPECT_EQ(open, 2) << name;
         EXPECT_EQ(written, 1) << name;
         EXPECT_EQ(closed, 1) << name;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(u8(result.getString2(VTL_RX_TAG_COUNT_NAME, i - 1)), name);
+        }
     }
     // A name is counted up to a 0 unit.
     const std::u16string cut(u"ta0\0rest", 8);
