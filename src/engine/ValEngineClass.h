@@ -248,12 +248,19 @@ struct LinksTableClass {
         // While the references at the end are checked, only their updates write flags: rows
         // they took are skipped from then on.
         bool batch = false;
-        struct Rows {
-            std::vector<int32_t> rows;
+        // The rows of one text lie at begin..end of `rows`, in row order; the text is read from
+        // the column at the first of them, so the index copies no text.
+        struct Group {
+            uint32_t begin = 0;
+            uint32_t end = 0;
             // The leading rows an update of the batch already took.
-            size_t taken = 0;
+            uint32_t taken = 0;
+            uint32_t hash = 0;
         };
-        std::unordered_map<std::u16string, Rows> byText;
+        std::vector<int32_t> rows;
+        std::vector<Group> groups;
+        // Open addressing over the groups: a group's number plus one, 0 for a free slot.
+        std::vector<uint32_t> slots;
     } rowIndex;
 };
 
