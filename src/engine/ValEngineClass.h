@@ -315,7 +315,9 @@ struct ValEngineDocumentState {
     LinksTableClass linksTable;
     // Attribute records of element-tree nodes (the tree owns them) whose values name ids or maps.
     std::vector<NameValueRecordW *> idReferences;
-    std::unordered_set<const NameValueRecordW *> idReferencesHeld;
+    // The same records by address in open-addressed slots (null: free), at most half full: a
+    // record is listed once without a hashed node of its own.
+    std::vector<const NameValueRecordW *> idReferencesHeld;
     std::vector<NameValueRecordW *> mapReferences;
     // runProgram 32's in-page link targets.
     LinkTargetIndex linkTargets;
