@@ -1275,8 +1275,9 @@ private:
     // need an end tag, and neither had one nor were reported. Entries whose state went to 0 are
     // dropped lazily from the back.
     std::vector<uint32_t> nestingCandidates;
-    // Indexed by serial: 1 while the element is a candidate.
-    std::vector<uint8_t> nestingCandidateState;
+    // Indexed by serial: set while the element is a candidate. A bit each, as a page has as
+    // many serials as elements.
+    std::vector<bool> nestingCandidateState;
     // The serial of the last element added through addStartTagToStructure.
     uint32_t nestingSeenSerial = 0;
     void markNestingCandidate(uint32_t serial);
