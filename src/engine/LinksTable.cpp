@@ -89,6 +89,41 @@ void putRowText(VariableStore &column, int32_t row, std::u16string_view text)
         column.getArrayElement(row)->setString(text);
 }
 
+using RowIndex = LinksTableClass::RowIndex;
+
+// The text of a row of the links column; empty for a missing or non-text element.
+std::u16string_view rowText(const VariableArray &links, int32_t row)
+{
+    const VariableStore *element = links.at(static_cast<uint32_t>(row));
+    const StrStoreW *text = element && element->isString() ? element->stringSlot() : nullptr;
+    return text ? text->view() : std::u16string_view();
+}
+
+uint32_t textHash(std::u16string_view text) noexcept
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (const char16_t c : text)
+        hash = (hash ^ c) * 1099511628211ull;
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+// The slot of the text's group, or the free slot where it would go. During the build a group's
+// begin names its first row.
+uint32_t &groupSlot(RowIndex &index, const VariableArray &links, std::u16string_view text, uint32_t hash,
+                    bool built)
+{
+    const size_t mask = index.slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        uint32_t &slot = index.slots[at];
+        if (slot == 0)
+            return slot;
+        const RowIndex::Group &group = index.groups[slot - 1];
+        const int32_t first = built ? index.rows[group.begin] : static_cast<int32_t>(group.begin);
+        if (group.hash == hash && rowText(links, first) == text)
+            return slot;
+    }
+}
+
 } // namespace
 
 void AddLinkArgsClass::setExpectedMediaType(std::u16string_view text)
@@ -217,15 +252,18 @@ int32_t ValEngineClass::findLinkRow(std::u16string_view link, uint32_t flags)
                 return row;
         return -1;
     }
-    const auto hit = index.byText.find(std::u16string(wanted.view()));
-    if (hit == index.byText.end())
+    if (index.groups.empty())
         return -1;
-    LinksTableClass::RowIndex::Rows &rows = hit->second;
-    for (size_t i = index.batch ? rows.taken : 0; i < rows.rows.size(); ++i) {
-        if (!updated(rows.rows[i]))
-            return rows.rows[i];
-        if (index.batch && i == rows.taken)
-            ++rows.taken;
+    const uint32_t slot = groupSlot(index, *index.body, wanted.view(), textHash(wanted.view()), true);
+    if (slot == 0)
+        return -1;
+    LinksTableClass::RowIndex::Group &group = index.groups[slot - 1];
+    for (uint32_t i = index.batch ? group.taken : 0; group.begin + i < group.end; ++i) {
+        const int32_t row = index.rows[group.begin + i];
+        if (!updated(row))
+            return row;
+        if (index.batch && i == group.taken)
+            ++group.taken;
     }
     return -1;
 }
@@ -245,20 +283,39 @@ LinksTableClass::RowIndex &ValEngineClass::readLinkRows(LinksTableClass &table)
     if (!a)
         return index;
     index.count = a->count();
+    for (uint32_t i = 0; i < index.count; ++i)
+        if (const VariableStore *element = a->at(i); element && !element->isString())
+            return index;
     index.usable = true;
+    size_t slotCount = 16;
+    while (slotCount < size_t(index.count) * 2)
+        slotCount *= 2;
+    index.slots.assign(slotCount, 0);
+    // Each row's group, then the groups laid out one after another in row order.
+    std::vector<uint32_t> groupOfRow(index.count, UINT32_MAX);
     for (uint32_t i = 0; i < index.count; ++i) {
-        const VariableStore *element = a->at(i);
-        if (!element)
+        if (!a->at(i))
             continue;
-        if (!element->isString()) {
-            index.usable = false;
-            index.byText.clear();
-            break;
+        const std::u16string_view text = rowText(*a, static_cast<int32_t>(i));
+        const uint32_t hash = textHash(text);
+        uint32_t &slot = groupSlot(index, *a, text, hash, false);
+        if (slot == 0) {
+            index.groups.push_back({i, 0, 0, hash});
+            slot = static_cast<uint32_t>(index.groups.size());
         }
-        const StrStoreW *text = element->stringSlot();
-        index.byText[std::u16string(text ? text->view() : std::u16string_view())].rows.push_back(
-            static_cast<int32_t>(i));
+        ++index.groups[slot - 1].end;
+        groupOfRow[i] = slot - 1;
     }
+    uint32_t next = 0;
+    for (LinksTableClass::RowIndex::Group &group : index.groups) {
+        const uint32_t size = group.end;
+        group.begin = group.end = next;
+        next += size;
+    }
+    index.rows.resize(next);
+    for (uint32_t i = 0; i < index.count; ++i)
+        if (groupOfRow[i] != UINT32_MAX)
+            index.rows[index.groups[groupOfRow[i]].end++] = static_cast<int32_t>(i);
     return index;
 }
 

@@ -248,12 +248,19 @@ struct LinksTableClass {
         // While the references at the end are checked, only their updates write flags: rows
         // they took are skipped from then on.
         bool batch = false;
-        struct Rows {
-            std::vector<int32_t> rows;
+        // The rows of one text lie at begin..end of `rows`, in row order; the text is read from
+        // the column at the first of them, so the index copies no text.
+        struct Group {
+            uint32_t begin = 0;
+            uint32_t end = 0;
             // The leading rows an update of the batch already took.
-            size_t taken = 0;
+            uint32_t taken = 0;
+            uint32_t hash = 0;
         };
-        std::unordered_map<std::u16string, Rows> byText;
+        std::vector<int32_t> rows;
+        std::vector<Group> groups;
+        // Open addressing over the groups: a group's number plus one, 0 for a free slot.
+        std::vector<uint32_t> slots;
     } rowIndex;
 };
 
@@ -308,7 +315,9 @@ struct ValEngineDocumentState {
     LinksTableClass linksTable;
     // Attribute records of element-tree nodes (the tree owns them) whose values name ids or maps.
     std::vector<NameValueRecordW *> idReferences;
-    std::unordered_set<const NameValueRecordW *> idReferencesHeld;
+    // The same records by address in open-addressed slots (null: free), at most half full: a
+    // record is listed once without a hashed node of its own.
+    std::vector<const NameValueRecordW *> idReferencesHeld;
     std::vector<NameValueRecordW *> mapReferences;
     // runProgram 32's in-page link targets.
     LinkTargetIndex linkTargets;
@@ -1266,8 +1275,9 @@ private:
     // need an end tag, and neither had one nor were reported. Entries whose state went to 0 are
     // dropped lazily from the back.
     std::vector<uint32_t> nestingCandidates;
-    // Indexed by serial: 1 while the element is a candidate.
-    std::vector<uint8_t> nestingCandidateState;
+    // Indexed by serial: set while the element is a candidate. A bit each, as a page has as
+    // many serials as elements.
+    std::vector<bool> nestingCandidateState;
     // The serial of the last element added through addStartTagToStructure.
     uint32_t nestingSeenSerial = 0;
     void markNestingCandidate(uint32_t serial);

@@ -11,7 +11,9 @@
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -189,10 +191,32 @@ private:
     std::array<TextIndex, 2> indexes_;
 };
 
+namespace {
+
+// The slot that holds the record, or the free slot where it would go.
+const NameValueRecordW *&heldSlot(std::vector<const NameValueRecordW *> &slots, const NameValueRecordW *record)
+{
+    const size_t mask = slots.size() - 1;
+    size_t at = static_cast<size_t>((reinterpret_cast<uintptr_t>(record) >> 3) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    while (slots[at] && slots[at] != record)
+        at = (at + 1) & mask;
+    return slots[at];
+}
+
+} // namespace
+
 void ValEngineClass::addIdReference(NameValueRecordW &record)
 {
-    if (idReferencesHeld.insert(&record).second)
-        idReferences.push_back(&record);
+    if ((idReferences.size() + 1) * 2 > idReferencesHeld.size()) {
+        idReferencesHeld.assign(std::max<size_t>(64, idReferencesHeld.size() * 2), nullptr);
+        for (const NameValueRecordW *held : idReferences)
+            heldSlot(idReferencesHeld, held) = held;
+    }
+    const NameValueRecordW *&slot = heldSlot(idReferencesHeld, &record);
+    if (slot)
+        return;
+    slot = &record;
+    idReferences.push_back(&record);
 }
 
 QzNodeClassW *ValEngineClass::lastAddedElementNode() const

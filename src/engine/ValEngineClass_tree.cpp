@@ -67,8 +67,8 @@ bool ValEngineClass::structureInForeignContent() const
 void ValEngineClass::markNestingCandidate(uint32_t serial)
 {
     if (serial >= nestingCandidateState.size())
-        nestingCandidateState.resize(std::max<size_t>(size_t(serial) + 1, nestingCandidateState.size() * 2), 0);
-    nestingCandidateState[serial] = 1;
+        nestingCandidateState.resize(std::max<size_t>(size_t(serial) + 1, nestingCandidateState.size() * 2), false);
+    nestingCandidateState[serial] = true;
     nestingCandidates.push_back(serial);
 }
 
@@ -93,7 +93,7 @@ void ValEngineClass::noteNestingCandidate(const QzNodeClassW &node)
 void ValEngineClass::dropNestingCandidate(const QzNodeClassW &node)
 {
     if (node.serial < nestingCandidateState.size())
-        nestingCandidateState[node.serial] = 0;
+        nestingCandidateState[node.serial] = false;
     while (!nestingCandidates.empty() && !nestingCandidateState[nestingCandidates.back()])
         nestingCandidates.pop_back();
 }

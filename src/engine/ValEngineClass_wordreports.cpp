@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -67,7 +68,58 @@ void MisspelledWordLog::add(Entry &entry)
         entry.second.spelling = static_cast<int32_t>(spellings_.size());
         spellings_.push_back(entry.first);
     }
-    order_.push_back(static_cast<uint32_t>(entry.second.spelling));
+    appendOccurrence(static_cast<uint32_t>(entry.second.spelling));
+}
+
+namespace {
+
+// A spelling index in the log's bytes-per-index form.
+void storeIndex(uint8_t *to, uint32_t index, uint8_t bytes) noexcept
+{
+    if (bytes == 1) {
+        *to = static_cast<uint8_t>(index);
+    } else if (bytes == 2) {
+        const uint16_t narrow = static_cast<uint16_t>(index);
+        std::memcpy(to, &narrow, sizeof narrow);
+    } else {
+        std::memcpy(to, &index, sizeof index);
+    }
+}
+
+} // namespace
+
+size_t MisspelledWordLog::spellingAt(size_t occurrence) const noexcept
+{
+    const uint8_t *at = order_.data() + occurrence * indexBytes_;
+    if (indexBytes_ == 1)
+        return *at;
+    if (indexBytes_ == 2) {
+        uint16_t index;
+        std::memcpy(&index, at, sizeof index);
+        return index;
+    }
+    uint32_t index;
+    std::memcpy(&index, at, sizeof index);
+    return index;
+}
+
+void MisspelledWordLog::appendOccurrence(uint32_t spelling)
+{
+    const uint8_t needed = spelling <= 0xFF ? 1 : spelling <= 0xFFFF ? 2 : 4;
+    if (needed > indexBytes_) {
+        // Rewritten once per width, so a page pays it at most twice.
+        std::vector<uint8_t> wider;
+        wider.reserve((occurrences_ + 1) * needed);
+        wider.resize(occurrences_ * needed);
+        for (size_t i = 0; i < occurrences_; ++i)
+            storeIndex(wider.data() + i * needed, static_cast<uint32_t>(spellingAt(i)), needed);
+        order_ = std::move(wider);
+        indexBytes_ = needed;
+    }
+    const size_t end = order_.size();
+    order_.resize(end + indexBytes_);
+    storeIndex(order_.data() + end, spelling, indexBytes_);
+    ++occurrences_;
 }
 
 MisspelledWordLog::Entry *MisspelledWordLog::entry(std::u16string_view word)

@@ -61,9 +61,9 @@ public:
 
     void add(std::u16string_view word);
     void add(Entry &entry);
-    int32_t occurrences() const noexcept { return static_cast<int32_t>(order_.size()); }
+    int32_t occurrences() const noexcept { return static_cast<int32_t>(occurrences_); }
     // The word of an occurrence (0 up to occurrences()); the same spelling has the same text.
-    std::u16string_view at(int32_t occurrence) const noexcept { return spellings_[order_[static_cast<size_t>(occurrence)]]; }
+    std::u16string_view at(int32_t occurrence) const noexcept { return spellings_[spellingAt(static_cast<size_t>(occurrence))]; }
 
     // The entry of a word, made when new; null when the word is new and the log keeps no more.
     Entry *entry(std::u16string_view word);
@@ -82,9 +82,16 @@ private:
     // The words' texts: a string per word cost an allocation of its own.
     TextArena texts_;
     std::vector<std::u16string_view> spellings_;
-    std::vector<uint32_t> order_;
+    // Each occurrence's spelling index, in the fewest bytes (1, 2 or 4) that hold every index so
+    // far: a page repeats a few spellings hundreds of thousands of times.
+    std::vector<uint8_t> order_;
+    size_t occurrences_ = 0;
+    uint8_t indexBytes_ = 1;
     SpellDictionaryNames names_;
     uint32_t generation_ = 1;
+
+    size_t spellingAt(size_t occurrence) const noexcept;
+    void appendOccurrence(uint32_t spelling);
 };
 
 // A hook's answer left in a variable: a string read as a decimal number, a double rounded, an

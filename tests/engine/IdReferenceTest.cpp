@@ -186,6 +186,23 @@ TEST_F(IdReferenceTest, ReferencesAreListedOnce)
     EXPECT_EQ(e.store()->count(), 1);
 }
 
+// Records listed again, after the list has grown many times over, stay where they were first
+// listed; new ones in between join the end.
+TEST_F(IdReferenceTest, ManyReferencesAreListedOnceInTheirFirstOrder)
+{
+    ValEngineClass &e = open({u"x"}, kIdRefHtml5);
+    std::vector<NameValueRecordW *> first;
+    for (int i = 0; i < 700; ++i)
+        first.push_back(&reference(e, u"for", u"missing"));
+    std::vector<NameValueRecordW *> expected = first;
+    for (size_t i = first.size(); i-- > 0;) {
+        e.addIdReference(*first[i]);
+        if (i % 100 == 0)
+            expected.push_back(&reference(e, u"headers", u"gone"));
+    }
+    EXPECT_EQ(e.idReferences, expected);
+}
+
 TEST_F(IdReferenceTest, TheInterpretersIdSets)
 {
     ValEngineClass &e = open({u"x"}, kIdRefHtml5);

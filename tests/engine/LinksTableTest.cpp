@@ -157,6 +157,36 @@ TEST_F(LinksTableTest, UpdatesMarkRowsInDocumentOrder)
     EXPECT_EQ(e.findVariable(u"links")->array()->count(), 3u);
 }
 
+// Many texts, each on rows spread over the table: an update marks the first row of its text
+// that no update marked before, whatever other texts lie between.
+TEST_F(LinksTableTest, UpdatesFindTheFirstUnmarkedRowOfTheirText)
+{
+    ValEngineClass &e = engine();
+    constexpr int kRows = 3000;
+    constexpr int kTexts = 37;
+    auto link = [](int text) {
+        const std::string n = std::to_string(text);
+        return StrStoreW(u"page" + std::u16string(n.begin(), n.end()) + u".html");
+    };
+    auto textOfRow = [](int row) { return (row * 7) % kTexts; };
+    for (int row = 0; row < kRows; ++row)
+        add(e, link(textOfRow(row)));
+    std::vector<bool> marked(kRows, false);
+    for (int round = 0; round < 3; ++round)
+        for (int text = kTexts - 1; text >= 0; --text) {
+            int expected = -1;
+            for (int row = 0; row < kRows && expected < 0; ++row)
+                if (!marked[static_cast<size_t>(row)] && textOfRow(row) == text)
+                    expected = row;
+            ASSERT_EQ(e.findLinkRow(link(text).view(), 0), expected) << text << " round " << round;
+            ASSERT_EQ(add(e, link(text), 0x1, u"gone"), 0);
+            marked[static_cast<size_t>(expected)] = true;
+        }
+    for (int row = 0; row < kRows; ++row)
+        ASSERT_EQ(intAt(e, u"links_statusint_loc", row) == 3, marked[static_cast<size_t>(row)]) << row;
+    EXPECT_EQ(e.findLinkRow(u"page99.html", 0), -1);
+}
+
 TEST_F(LinksTableTest, ValuesOfTheBuiltIn)
 {
     ValEngineClass &e = engine();

@@ -403,6 +403,32 @@ TEST(MisspelledWordLogTest, KeepsTheTextOfEveryWord)
     EXPECT_EQ(log.at(3000).data(), log.at(7).data());
 }
 
+// Occurrences keep their words while the log's spellings outgrow one and then two bytes an
+// index: early spellings met again after each widening, and new ones in between.
+TEST(MisspelledWordLogTest, OccurrencesKeepTheirWordsAsSpellingsGrow)
+{
+    MisspelledWordLog log;
+    std::vector<std::u16string> expected;
+    auto add = [&](const std::u16string &word) {
+        log.add(word);
+        expected.push_back(word);
+    };
+    for (int i = 0; i < 70000; ++i) {
+        const std::string number = std::to_string(i);
+        add(u"w" + std::u16string(number.begin(), number.end()));
+        if (i == 255 || i == 256 || i == 65535 || i == 65536 || i % 9973 == 0)
+            add(u"w0");
+        if (i == 65536)
+            add(u"w255");
+    }
+    ASSERT_EQ(log.occurrences(), static_cast<int32_t>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(log.at(static_cast<int32_t>(i)), expected[i]) << i;
+    // The same spelling has one text however wide its index was when it was met.
+    const auto lastW0 = std::find(expected.rbegin(), expected.rend(), u"w0");
+    EXPECT_EQ(log.at(0).data(), log.at(static_cast<int32_t>(expected.rend() - lastW0 - 1)).data());
+}
+
 // Keyword counts ignore ASCII case, over more distinct words than the index starts with room for.
 TEST(DocumentWordsStoreTest, CountsKeywordsIgnoringCase)
 {
