@@ -214,6 +214,10 @@ public:
     // follows and it holds a value of the type (any value for kUndefined): consumed and
     // returned, to be read in place rather than copied; otherwise null, nothing consumed.
     const VariableStore *takeLoneVariable(QzProgramStore &program, uint8_t type);
+    // "$name == 'text'" (or "!=") whose name token is at the index, its form already checked:
+    // the folded comparison read in place when no error is set and the variable is defined,
+    // the cursor left on the token after the operator; otherwise false, nothing consumed.
+    bool compareVariableInPlace(VariableStore &out, QzProgramStore &program, int32_t nameAt);
 
     // --- Calls on values
     // "(" (consumed) or a method name after its dot (both consumed); null otherwise.
@@ -312,6 +316,10 @@ private:
     // The token is the one before the cursor, already passed.
     void evaluateOperand(VariableStore &out, QzProgramStore &program, const ProgramToken *token, bool valueWanted,
                          bool &done);
+    void runBuiltinOperand(VariableStore &out, QzProgramStore &program, const ProgramToken &token, bool valueWanted,
+                           bool &done);
+    // A token that is no operand: a user function's call or a bad token.
+    void runNonOperand(VariableStore &out, QzProgramStore &program, const ProgramToken &token, bool &done);
     // The literal of the kind (an integer or a string) at the cursor when it is the whole
     // expression (nothing that could go on with it follows) and evaluating it could not fail:
     // consumed and returned; otherwise null. Inline: built-in arguments and right sides of
@@ -324,9 +332,8 @@ private:
         const ProgramToken *token = program.tokens->at(at);
         if (!token || token->kind != kind || program.returnFlag || evaluationDepth >= kMaxEvaluationDepth)
             return nullptr;
-        if (const ProgramToken *next = program.tokenAt(static_cast<int32_t>(at) + 1))
-            if (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary))
-                return nullptr;
+        if (!token->nextEnds && canContinueExpression(program.tokenAt(static_cast<int32_t>(at) + 1)))
+            return nullptr;
         program.cursor = at + 1;
         return token;
     }

@@ -44,12 +44,6 @@ inline bool isTrue(const VariableStore &value) noexcept
     return (value.isInt() ? value.intValue() : value.readInt()) != 0;
 }
 
-// The token can go on with the value before it: a value call or a binary operator.
-bool continuesExpression(const ProgramToken *next) noexcept
-{
-    return next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary));
-}
-
 // A parenthesised expression not followed by its ")": the token found is left at the cursor.
 [[gnu::noinline]] void reportMissingParenthesis(QzProgramStore &program)
 {
@@ -141,6 +135,31 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
         done = true;
         return;
     }
+    // What tokenize classified is evaluated without asking the token's kind again; `done`
+    // spares the look at the next token where the class says that it ends the expression.
+    switch (token->operand) {
+    case operand::kInteger:
+        out.setInt(token->value);
+        done = token->nextEnds;
+        return;
+    case operand::kString:
+        out.setString(token->text.view());
+        done = token->nextEnds;
+        return;
+    case operand::kSimpleRead:
+        processSimpleRead(out, program);
+        done = true;
+        return;
+    case operand::kComparedToConstant:
+        if (valueWanted && compareVariableInPlace(out, program, static_cast<int32_t>(program.cursor))) {
+            done = true;
+            return;
+        }
+        processVariable(out, program, valueWanted);
+        return;
+    case operand::kBuiltin: runBuiltinOperand(out, program, *token, valueWanted, done); return;
+    default: break;
+    }
     switch (token->kind) {
     case tk::kFloat: out.setDouble(token->args ? token->args->number : 0.0); return;
     case tk::kInteger: out.setInt(token->value); return;
@@ -196,18 +215,32 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
     const bool builtinKind = (token->kind >= tk::kFirstStatementKind && token->kind <= tk::kLastStatementKind) ||
                              (token->kind >= tk::kFirstReadOnlyKind && token->kind <= tk::kLastValidatorKind);
     if (builtinKind) {
-        const BuiltinEntry *entry = directHandler(token->kind);
-        if ((entry ? runHandler(*entry, out, program, *token, valueWanted)
-                   : dispatchBuiltin(out, program, *token, valueWanted)) == Dispatch::Value)
-            return;
+        runBuiltinOperand(out, program, *token, valueWanted, done);
+        return;
     }
+    runNonOperand(out, program, *token, done);
+}
+
+[[gnu::always_inline]] inline void InterpreterW::runBuiltinOperand(VariableStore &out, QzProgramStore &program,
+                                                                   const ProgramToken &token, bool valueWanted,
+                                                                   bool &done)
+{
+    const BuiltinEntry *entry = directHandler(token.kind);
+    if ((entry ? runHandler(*entry, out, program, token, valueWanted)
+               : dispatchBuiltin(out, program, token, valueWanted)) == Dispatch::Value)
+        return;
+    runNonOperand(out, program, token, done);
+}
+
+void InterpreterW::runNonOperand(VariableStore &out, QzProgramStore &program, const ProgramToken &token, bool &done)
+{
     // Not an operand: a called word is a user function, anything else a bad token.
-    if (token->callMark) {
-        processUserFunctionCall(out, program, *token);
+    if (token.callMark) {
+        processUserFunctionCall(out, program, token);
         return;
     }
     StrStoreW text(u"bad token '");
-    text << token->text.view() << u"' where expression or function expected";
+    text << token.text.view() << u"' where expression or function expected";
     program.reportError(kBadTokenCode, text);
     done = true;
 }
@@ -249,17 +282,25 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
     bool done = false;
     evaluateOperand(out, program, token, valueWanted, done);
     // Most operands end their expression: the calls and the operator are looked for only when
-    // the next token can start one.
-    if (!done && !program.hasError() && continuesExpression(tokenAtCursor(program)))
+    // the next token can start one. An operand of one token answers that from its class.
+    if (!done && !program.hasError() && !(token->nextEnds && program.cursor == at + 1) &&
+        canContinueExpression(tokenAtCursor(program)))
         applyValueCallsAndOperator(out, program, valueWanted);
     for (; opened > 0; --opened) {
         --evaluationDepth;
         if (program.hasError())
             return;
-        closeParenthesis(program);
-        if (program.hasError())
-            return;
-        if (continuesExpression(tokenAtCursor(program)))
+        // The ")" knows whether the token after it goes on with the value.
+        if (const ProgramToken *close = tokenAtCursor(program); close && close->kind == tk::kRightParen) {
+            ++program.cursor;
+            if (close->nextEnds)
+                continue;
+        } else {
+            reportMissingParenthesis(program);
+            if (program.hasError())
+                return;
+        }
+        if (canContinueExpression(tokenAtCursor(program)))
             applyValueCallsAndOperator(out, program, valueWanted);
     }
 }
@@ -275,7 +316,7 @@ const VariableStore *InterpreterW::takeLoneVariable(QzProgramStore &program, uin
         return nullptr;
     const ProgramToken *name = program.tokenAt(at + 1);
     const ProgramToken *next = program.tokenAt(at + 2);
-    if (!name || continuesExpression(next))
+    if (!name || canContinueExpression(next))
         return nullptr;
     const SymbolRecord *record = symbols.findInSlot(name->text.view(), name->nameSlot);
     if (!record || !record->value.isDefined() || (type != VariableStore::kUndefined && record->value.type() != type))
