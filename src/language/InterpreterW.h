@@ -214,10 +214,6 @@ public:
     // follows and it holds a value of the type (any value for kUndefined): consumed and
     // returned, to be read in place rather than copied; otherwise null, nothing consumed.
     const VariableStore *takeLoneVariable(QzProgramStore &program, uint8_t type);
-    // "$name == 'text'" (or "!=") whose name token is at the index, its form already checked:
-    // the folded comparison read in place when no error is set and the variable is defined,
-    // the cursor left on the token after the operator; otherwise false, nothing consumed.
-    bool compareVariableInPlace(VariableStore &out, QzProgramStore &program, int32_t nameAt);
 
     // --- Calls on values
     // "(" (consumed) or a method name after its dot (both consumed); null otherwise.
@@ -340,6 +336,11 @@ private:
     void applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted);
     void applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind);
     void applyFoldedComparison(VariableStore &out, const ProgramToken &op);
+    // "$name == 'text'" (or "!=") as tokenize classified it: the folded comparison read in place
+    // when no error is set and the variable is defined, the cursor left on the token after the
+    // operator; otherwise false, nothing consumed.
+    bool compareVariableInPlace(VariableStore &out, QzProgramStore &program, const ProgramToken &name,
+                                const ProgramToken &op);
     void processSimpleAssignment(VariableStore &out, QzProgramStore &program);
     void processSimpleRead(VariableStore &out, QzProgramStore &program);
     void processVariableStatement(VariableStore &out, QzProgramStore &program, bool valueWanted);

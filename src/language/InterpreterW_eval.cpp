@@ -125,6 +125,20 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
         entry.handler);
 }
 
+[[gnu::always_inline]] inline bool InterpreterW::compareVariableInPlace(VariableStore &out, QzProgramStore &program,
+                                                                       const ProgramToken &name,
+                                                                       const ProgramToken &op)
+{
+    if (program.hasError())
+        return false;
+    const SymbolRecord *record = symbols.findOrAddInSlot(name.text.view(), name.nameSlot);
+    if (!record || !record->value.isDefined())
+        return false;
+    program.cursor += 2;
+    out.setInt(record->value.comparesToConstant(op.subToken->text, op.kind == tk::kNotEquals) ? 1 : 0);
+    return true;
+}
+
 // Part of evaluateExpression, its only caller: every operand of every expression passes here.
 // The caller has seen that the cursor is inside the program.
 [[gnu::always_inline]] inline void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program,
@@ -150,13 +164,17 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
         processSimpleRead(out, program);
         done = true;
         return;
-    case operand::kComparedToConstant:
-        if (valueWanted && compareVariableInPlace(out, program, static_cast<int32_t>(program.cursor))) {
+    case operand::kComparedToConstant: {
+        // Its name and operator follow it: tokenize saw them.
+        const uint32_t name = program.cursor;
+        if (valueWanted &&
+            compareVariableInPlace(out, program, *program.tokens->items[name], *program.tokens->items[name + 1])) {
             done = true;
             return;
         }
         processVariable(out, program, valueWanted);
         return;
+    }
     case operand::kBuiltin: runBuiltinOperand(out, program, *token, valueWanted, done); return;
     default: break;
     }
