@@ -333,7 +333,9 @@ private:
         program.cursor = at + 1;
         return token;
     }
-    void applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted);
+    // `next` is the token at the cursor, one that can go on with the value.
+    void applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted,
+                                    const ProgramToken &next);
     void applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind);
     void applyFoldedComparison(VariableStore &out, const ProgramToken &op);
     // "$name == 'text'" (or "!=") as tokenize classified it: the folded comparison read in place

@@ -301,9 +301,9 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
     evaluateOperand(out, program, token, valueWanted, done);
     // Most operands end their expression: the calls and the operator are looked for only when
     // the next token can start one. An operand of one token answers that from its class.
-    if (!done && !program.hasError() && !(token->nextEnds && program.cursor == at + 1) &&
-        canContinueExpression(tokenAtCursor(program)))
-        applyValueCallsAndOperator(out, program, valueWanted);
+    if (!done && !program.hasError() && !(token->nextEnds && program.cursor == at + 1))
+        if (const ProgramToken *next = tokenAtCursor(program); canContinueExpression(next))
+            applyValueCallsAndOperator(out, program, valueWanted, *next);
     for (; opened > 0; --opened) {
         --evaluationDepth;
         if (program.hasError())
@@ -318,8 +318,8 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
             if (program.hasError())
                 return;
         }
-        if (canContinueExpression(tokenAtCursor(program)))
-            applyValueCallsAndOperator(out, program, valueWanted);
+        if (const ProgramToken *next = tokenAtCursor(program); canContinueExpression(next))
+            applyValueCallsAndOperator(out, program, valueWanted, *next);
     }
 }
 
@@ -376,20 +376,23 @@ void InterpreterW::processSimpleAssignment(VariableStore &out, QzProgramStore &p
 }
 
 // Its caller, evaluateExpression, has seen that no error is set.
-void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted)
+void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted,
+                                              const ProgramToken &next)
 {
-    const ProgramToken *next = tokenAtCursor(program);
-    if (next && next->kind == tk::kLeftParen) {
+    // Without a call the operator is the token at hand.
+    const ProgramToken *op = &next;
+    if (next.kind == tk::kLeftParen) {
         ++program.cursor;
-        callValueMethod(out, program, out, *next);
-    } else if (next && next->kind == tk::kMethodDot) {
+        callValueMethod(out, program, out, next);
+        op = tokenAtCursor(program);
+    } else if (next.kind == tk::kMethodDot) {
         const ProgramToken *name = program.tokenAt(static_cast<int32_t>(program.cursor) + 1);
         if (name && name->callMark) {
             program.cursor += 2;
             callValueMethod(out, program, out, *name);
+            op = tokenAtCursor(program);
         }
     }
-    const ProgramToken *op = tokenAtCursor(program);
     if (!op || !(op->opFlags & opflag::kBinary))
         return;
     ++program.cursor;
