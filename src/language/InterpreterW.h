@@ -312,6 +312,10 @@ private:
     // The token is the one before the cursor, already passed.
     void evaluateOperand(VariableStore &out, QzProgramStore &program, const ProgramToken *token, bool valueWanted,
                          bool &done);
+    void runBuiltinOperand(VariableStore &out, QzProgramStore &program, const ProgramToken &token, bool valueWanted,
+                           bool &done);
+    // A token that is no operand: a user function's call or a bad token.
+    void runNonOperand(VariableStore &out, QzProgramStore &program, const ProgramToken &token, bool &done);
     // The literal of the kind (an integer or a string) at the cursor when it is the whole
     // expression (nothing that could go on with it follows) and evaluating it could not fail:
     // consumed and returned; otherwise null. Inline: built-in arguments and right sides of
@@ -324,15 +328,21 @@ private:
         const ProgramToken *token = program.tokens->at(at);
         if (!token || token->kind != kind || program.returnFlag || evaluationDepth >= kMaxEvaluationDepth)
             return nullptr;
-        if (const ProgramToken *next = program.tokenAt(static_cast<int32_t>(at) + 1))
-            if (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary))
-                return nullptr;
+        if (!token->nextEnds && canContinueExpression(program.tokenAt(static_cast<int32_t>(at) + 1)))
+            return nullptr;
         program.cursor = at + 1;
         return token;
     }
-    void applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted);
+    // `next` is the token at the cursor, one that can go on with the value.
+    void applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted,
+                                    const ProgramToken &next);
     void applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind);
     void applyFoldedComparison(VariableStore &out, const ProgramToken &op);
+    // "$name == 'text'" (or "!=") as tokenize classified it: the folded comparison read in place
+    // when no error is set and the variable is defined, the cursor left on the token after the
+    // operator; otherwise false, nothing consumed.
+    bool compareVariableInPlace(VariableStore &out, QzProgramStore &program, const ProgramToken &name,
+                                const ProgramToken &op);
     void processSimpleAssignment(VariableStore &out, QzProgramStore &program);
     void processSimpleRead(VariableStore &out, QzProgramStore &program);
     void processVariableStatement(VariableStore &out, QzProgramStore &program, bool valueWanted);

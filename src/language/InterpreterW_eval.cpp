@@ -44,12 +44,6 @@ inline bool isTrue(const VariableStore &value) noexcept
     return (value.isInt() ? value.intValue() : value.readInt()) != 0;
 }
 
-// The token can go on with the value before it: a value call or a binary operator.
-bool continuesExpression(const ProgramToken *next) noexcept
-{
-    return next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary));
-}
-
 // A parenthesised expression not followed by its ")": the token found is left at the cursor.
 [[gnu::noinline]] void reportMissingParenthesis(QzProgramStore &program)
 {
@@ -131,6 +125,20 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
         entry.handler);
 }
 
+[[gnu::always_inline]] inline bool InterpreterW::compareVariableInPlace(VariableStore &out, QzProgramStore &program,
+                                                                       const ProgramToken &name,
+                                                                       const ProgramToken &op)
+{
+    if (program.hasError())
+        return false;
+    const SymbolRecord *record = symbols.findOrAddInSlot(name.text.view(), name.nameSlot);
+    if (!record || !record->value.isDefined())
+        return false;
+    program.cursor += 2;
+    out.setInt(record->value.comparesToConstant(op.subToken->text, op.kind == tk::kNotEquals) ? 1 : 0);
+    return true;
+}
+
 // Part of evaluateExpression, its only caller: every operand of every expression passes here.
 // The caller has seen that the cursor is inside the program.
 [[gnu::always_inline]] inline void InterpreterW::evaluateOperand(VariableStore &out, QzProgramStore &program,
@@ -140,6 +148,35 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
     if (!token) {
         done = true;
         return;
+    }
+    // What tokenize classified is evaluated without asking the token's kind again; `done`
+    // spares the look at the next token where the class says that it ends the expression.
+    switch (token->operand) {
+    case operand::kInteger:
+        out.setInt(token->value);
+        done = token->nextEnds;
+        return;
+    case operand::kString:
+        out.setString(token->text.view());
+        done = token->nextEnds;
+        return;
+    case operand::kSimpleRead:
+        processSimpleRead(out, program);
+        done = true;
+        return;
+    case operand::kComparedToConstant: {
+        // Its name and operator follow it: tokenize saw them.
+        const uint32_t name = program.cursor;
+        if (valueWanted &&
+            compareVariableInPlace(out, program, *program.tokens->items[name], *program.tokens->items[name + 1])) {
+            done = true;
+            return;
+        }
+        processVariable(out, program, valueWanted);
+        return;
+    }
+    case operand::kBuiltin: runBuiltinOperand(out, program, *token, valueWanted, done); return;
+    default: break;
     }
     switch (token->kind) {
     case tk::kFloat: out.setDouble(token->args ? token->args->number : 0.0); return;
@@ -196,18 +233,32 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
     const bool builtinKind = (token->kind >= tk::kFirstStatementKind && token->kind <= tk::kLastStatementKind) ||
                              (token->kind >= tk::kFirstReadOnlyKind && token->kind <= tk::kLastValidatorKind);
     if (builtinKind) {
-        const BuiltinEntry *entry = directHandler(token->kind);
-        if ((entry ? runHandler(*entry, out, program, *token, valueWanted)
-                   : dispatchBuiltin(out, program, *token, valueWanted)) == Dispatch::Value)
-            return;
+        runBuiltinOperand(out, program, *token, valueWanted, done);
+        return;
     }
+    runNonOperand(out, program, *token, done);
+}
+
+[[gnu::always_inline]] inline void InterpreterW::runBuiltinOperand(VariableStore &out, QzProgramStore &program,
+                                                                   const ProgramToken &token, bool valueWanted,
+                                                                   bool &done)
+{
+    const BuiltinEntry *entry = directHandler(token.kind);
+    if ((entry ? runHandler(*entry, out, program, token, valueWanted)
+               : dispatchBuiltin(out, program, token, valueWanted)) == Dispatch::Value)
+        return;
+    runNonOperand(out, program, token, done);
+}
+
+void InterpreterW::runNonOperand(VariableStore &out, QzProgramStore &program, const ProgramToken &token, bool &done)
+{
     // Not an operand: a called word is a user function, anything else a bad token.
-    if (token->callMark) {
-        processUserFunctionCall(out, program, *token);
+    if (token.callMark) {
+        processUserFunctionCall(out, program, token);
         return;
     }
     StrStoreW text(u"bad token '");
-    text << token->text.view() << u"' where expression or function expected";
+    text << token.text.view() << u"' where expression or function expected";
     program.reportError(kBadTokenCode, text);
     done = true;
 }
@@ -249,18 +300,26 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
     bool done = false;
     evaluateOperand(out, program, token, valueWanted, done);
     // Most operands end their expression: the calls and the operator are looked for only when
-    // the next token can start one.
-    if (!done && !program.hasError() && continuesExpression(tokenAtCursor(program)))
-        applyValueCallsAndOperator(out, program, valueWanted);
+    // the next token can start one. An operand of one token answers that from its class.
+    if (!done && !program.hasError() && !(token->nextEnds && program.cursor == at + 1))
+        if (const ProgramToken *next = tokenAtCursor(program); canContinueExpression(next))
+            applyValueCallsAndOperator(out, program, valueWanted, *next);
     for (; opened > 0; --opened) {
         --evaluationDepth;
         if (program.hasError())
             return;
-        closeParenthesis(program);
-        if (program.hasError())
-            return;
-        if (continuesExpression(tokenAtCursor(program)))
-            applyValueCallsAndOperator(out, program, valueWanted);
+        // The ")" knows whether the token after it goes on with the value.
+        if (const ProgramToken *close = tokenAtCursor(program); close && close->kind == tk::kRightParen) {
+            ++program.cursor;
+            if (close->nextEnds)
+                continue;
+        } else {
+            reportMissingParenthesis(program);
+            if (program.hasError())
+                return;
+        }
+        if (const ProgramToken *next = tokenAtCursor(program); canContinueExpression(next))
+            applyValueCallsAndOperator(out, program, valueWanted, *next);
     }
 }
 
@@ -275,7 +334,7 @@ const VariableStore *InterpreterW::takeLoneVariable(QzProgramStore &program, uin
         return nullptr;
     const ProgramToken *name = program.tokenAt(at + 1);
     const ProgramToken *next = program.tokenAt(at + 2);
-    if (!name || continuesExpression(next))
+    if (!name || canContinueExpression(next))
         return nullptr;
     const SymbolRecord *record = symbols.findInSlot(name->text.view(), name->nameSlot);
     if (!record || !record->value.isDefined() || (type != VariableStore::kUndefined && record->value.type() != type))
@@ -317,20 +376,23 @@ void InterpreterW::processSimpleAssignment(VariableStore &out, QzProgramStore &p
 }
 
 // Its caller, evaluateExpression, has seen that no error is set.
-void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted)
+void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted,
+                                              const ProgramToken &next)
 {
-    const ProgramToken *next = tokenAtCursor(program);
-    if (next && next->kind == tk::kLeftParen) {
+    // Without a call the operator is the token at hand.
+    const ProgramToken *op = &next;
+    if (next.kind == tk::kLeftParen) {
         ++program.cursor;
-        callValueMethod(out, program, out, *next);
-    } else if (next && next->kind == tk::kMethodDot) {
+        callValueMethod(out, program, out, next);
+        op = tokenAtCursor(program);
+    } else if (next.kind == tk::kMethodDot) {
         const ProgramToken *name = program.tokenAt(static_cast<int32_t>(program.cursor) + 1);
         if (name && name->callMark) {
             program.cursor += 2;
             callValueMethod(out, program, out, *name);
+            op = tokenAtCursor(program);
         }
     }
-    const ProgramToken *op = tokenAtCursor(program);
     if (!op || !(op->opFlags & opflag::kBinary))
         return;
     ++program.cursor;

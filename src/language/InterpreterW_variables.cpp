@@ -44,28 +44,6 @@ const char16_t *unsteppableKind(const VariableStore &value) noexcept
     }
 }
 
-// "$name == 'text'" (or "!=") before ")" or "{", the variable defined: the folded comparison's
-// result, read in place without the general walk of a reference. False, with nothing consumed,
-// for every other statement.
-bool readComparedToConstant(SymbolValueStoreW &symbols, VariableStore &out, QzProgramStore &program)
-{
-    constexpr uint32_t kFolded = opflag::kBinary | opflag::kStringArg;
-    const int32_t at = static_cast<int32_t>(program.cursor);
-    const ProgramToken *name = program.tokenAt(at);
-    const ProgramToken *op = program.tokenAt(at + 1);
-    const ProgramToken *after = program.tokenAt(at + 2);
-    if (!name || !op || !after || name->kind == tk::kLeftParen ||
-        (op->kind != tk::kEquals && op->kind != tk::kNotEquals) || (op->opFlags & kFolded) != kFolded ||
-        !op->subToken || (after->kind != tk::kRightParen && after->kind != tk::kLeftBrace) || program.hasError())
-        return false;
-    const SymbolRecord *record = symbols.findOrAddInSlot(name->text.view(), name->nameSlot);
-    if (!record || !record->value.isDefined())
-        return false;
-    program.cursor = static_cast<uint32_t>(at + 2);
-    out.setInt(record->value.comparesToConstant(op->subToken->text, op->kind == tk::kNotEquals) ? 1 : 0);
-    return true;
-}
-
 } // namespace
 
 // What a reference named, step by step, so that it can be found again after a right side ran:
@@ -329,9 +307,6 @@ VariableStore *InterpreterW::findReferenceAgain(const StrStoreW &name, const Ref
 void InterpreterW::processVariable(VariableStore &out, QzProgramStore &program, bool valueWanted)
 {
     try {
-        // Checked before the statement's own set-up, which it does not need.
-        if (valueWanted && readComparedToConstant(symbols, out, program))
-            return;
         processVariableStatement(out, program, valueWanted);
     } catch (const std::exception &e) {
         rethrowWithPrefix(u"2012051706 in InterpreterW::processVariable(): ", e);

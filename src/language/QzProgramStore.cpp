@@ -23,6 +23,8 @@ void ProgramToken::copyFrom(const ProgramToken &other)
     callMark = other.callMark;
     firstChar = other.firstChar;
     rawFirstChar = other.rawFirstChar;
+    operand = other.operand;
+    nextEnds = other.nextEnds;
     sourceOffset = other.sourceOffset;
     kind = other.kind;
     value = other.value;

@@ -35,6 +35,20 @@ constexpr uint32_t kBinary = 0x20;
 constexpr uint32_t kWholeArgument = 0x40;
 } // namespace opflag
 
+// Operand classes of a token (ProgramToken::operand).
+namespace operand {
+// Not classified: the evaluator goes by the token's kind.
+constexpr uint8_t kByKind = 0;
+constexpr uint8_t kInteger = 1;
+constexpr uint8_t kString = 2;
+// "$name" before ",", "{", ")" or ";": nothing after it goes on with its value.
+constexpr uint8_t kSimpleRead = 3;
+// "$name == 'text'" (or "!=") before ")" or "{", the comparison folded into the operator.
+constexpr uint8_t kComparedToConstant = 4;
+// A built-in, statement, read-only variable or predicate: reached through the built-in tables.
+constexpr uint8_t kBuiltin = 5;
+} // namespace operand
+
 // Lexer flags of a token (also left in the source's flag word by readToken).
 namespace lexflag {
 constexpr uint32_t kQuoted = 0x1;
@@ -76,6 +90,11 @@ struct ProgramToken {
     char16_t firstChar = 0;
     // Also for a quoted literal (0 for an empty text).
     char16_t rawFirstChar = 0;
+    // How the evaluator takes the token when an operand starts with it (operand::), and whether
+    // the token after it can not go on with a value: both found once by tokenize, so that the
+    // evaluator does not find them out at every run. 0 for tokens made elsewhere.
+    uint8_t operand = 0;
+    uint8_t nextEnds = 0;
     std::unique_ptr<ProgramToken> subToken;
     int32_t sourceOffset = 0;
     int32_t kind = 1;
@@ -248,9 +267,16 @@ private:
     void tokenize_Compact();
     void markSimpleVariableTokens();
     void setNameSlots();
+    void classifyOperands();
     bool linkElseChain(int32_t index, ElseChainState &state);
     void buildFunctionTable();
 };
+
+// The token can go on with the value before it: a value call or a binary operator.
+inline bool canContinueExpression(const ProgramToken *next) noexcept
+{
+    return next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary));
+}
 
 // Tokenizing removes the "(" after a built-in of this kind (its first argument follows the
 // name), or folds a constant argument list into the token.

@@ -169,6 +169,38 @@ void QzProgramStore::tokenize(StrStoreEx &source, uint32_t flags)
         buildFunctionTable();
     if (!hasError())
         setNameSlots();
+    if (!hasError())
+        classifyOperands();
+}
+
+void QzProgramStore::classifyOperands()
+{
+    for (int32_t i = 0; i < count; ++i) {
+        ProgramToken *t = tokenAt(i);
+        t->nextEnds = canContinueExpression(tokenAt(i + 1)) ? 0 : 1;
+        const int32_t kind = t->kind;
+        if (kind == tk::kInteger) {
+            t->operand = operand::kInteger;
+        } else if (kind == tk::kString) {
+            t->operand = operand::kString;
+        } else if (kind == tk::kSimpleRead) {
+            t->operand = operand::kSimpleRead;
+        } else if (((kind >= tk::kFirstStatementKind && kind <= tk::kLastStatementKind) ||
+                    (kind >= tk::kFirstReadOnlyKind && kind <= tk::kLastValidatorKind)) &&
+                   kind != tk::kw_return) {
+            t->operand = operand::kBuiltin;
+        } else if (kind == tk::kSigil) {
+            // What the variable statement would read in place: the operator holds the literal.
+            constexpr uint32_t kFolded = opflag::kBinary | opflag::kStringArg;
+            const ProgramToken *name = tokenAt(i + 1);
+            const ProgramToken *op = tokenAt(i + 2);
+            const ProgramToken *after = tokenAt(i + 3);
+            if (name && op && after && name->kind != tk::kLeftParen &&
+                (op->kind == tk::kEquals || op->kind == tk::kNotEquals) && (op->opFlags & kFolded) == kFolded &&
+                op->subToken && (after->kind == tk::kRightParen || after->kind == tk::kLeftBrace))
+                t->operand = operand::kComparedToConstant;
+        }
+    }
 }
 
 void QzProgramStore::setNameSlots()

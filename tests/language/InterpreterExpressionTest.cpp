@@ -224,4 +224,65 @@ TEST(InterpreterExpression, ErrorsInsideParenthesesGiveTheirLevelsBack)
     }
 }
 
+// Tokenize classifies operands so that the evaluator need not find out per run what a token is;
+// a program whose tokens carry no class (made elsewhere) goes by the tokens' kinds. Both must
+// give the same values, the same errors and leave the same variables.
+struct ClassCase {
+    std::u16string program;
+    std::string result;
+    std::string error;
+    // What the program's last statement left in $after: "missing" where it stopped before.
+    std::string after = "1";
+};
+
+class ClassifiedOperands : public ::testing::TestWithParam<ClassCase> {};
+
+TEST_P(ClassifiedOperands, EvaluateAsTheirKindsDo)
+{
+    const ClassCase &c = GetParam();
+    for (const bool classified : {true, false}) {
+        auto program = vtl::test::tokenized(c.program);
+        ASSERT_EQ(vtl::test::errorText(*program), "") << u8(c.program);
+        if (!classified) {
+            for (int32_t i = 0; i < program->count; ++i) {
+                program->tokenAt(i)->operand = vtl::operand::kByKind;
+                program->tokenAt(i)->nextEnds = 0;
+            }
+        }
+        Machine m;
+        m.in.executeProgram(program.get(), m.error, vtl::progtype::kStartTag);
+        const std::string error = vtl::test::errorOf(m.error);
+        EXPECT_TRUE(startsWith(error, c.error) && (error.empty() == c.error.empty()))
+            << u8(c.program) << (classified ? " classified: " : " by kind: ") << error;
+        EXPECT_EQ(m.var(u"r"), c.result) << u8(c.program) << (classified ? " classified" : " by kind");
+        EXPECT_EQ(m.var(u"after"), c.after) << u8(c.program);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClassifiedOperands,
+    ::testing::Values(
+        // Literals end the expression unless an operator or a call follows.
+        ClassCase{u"$r = 1 + 2 * 3; $after = 1;", "7", ""},
+        ClassCase{u"$r = 'ab'.stringLength() * 2; $after = 1;", "4", ""},
+        ClassCase{u"$r = ((2)) - 1; $after = 1;", "1", ""},
+        ClassCase{u"$r = (((4)) & 6) == 4; $after = 1;", "1", ""},
+        // A variable read alone, defined or not.
+        ClassCase{u"$x = 5; $r = $x; $after = 1;", "5", ""},
+        ClassCase{u"$r = $missing; $after = 1;", "undef", "2013101801: undefined variable '$missing'", "missing"},
+        // A variable compared with a literal in place; a ")" with more after it.
+        ClassCase{u"$v = 'abc'; $r = ($v == 'ABC'); $after = 1;", "1", ""},
+        ClassCase{u"$v = 'abc'; $r = ($v != 'abc') + 7; $after = 1;", "7", ""},
+        ClassCase{u"$v = 3; $r = ($v == '3') && ($v != '4') && ($v == ' 3'); $after = 1;", "1", ""},
+        ClassCase{u"$v = 'x'; if ($v == 'x') { $r = 'then'; } else { $r = 'else'; } $after = 1;", "\"then\"", ""},
+        ClassCase{u"$r = ($undefined == 'a'); $after = 1;", "undef", "2012051705", "missing"},
+        ClassCase{u"$v = 'abc'; $v == 'abc' { $r = 2; } $after = 1;", "2", ""},
+        // Built-ins whose arguments tokenize took in, with and without an operator after them.
+        ClassCase{u"$r = getMidString('abcdef', 2, 3) + 1; $after = 1;", "\"cde1\"", ""},
+        ClassCase{u"$r = strlen('abc'); $after = 1;", "3", ""},
+        ClassCase{u"$r = strlen('abc') * 2; $after = 1;", "6", ""},
+        // "return" is a statement of its own, not a built-in.
+        ClassCase{u"$r = 2; return 1; $after = 1;", "2", "", "missing"},
+        ClassCase{u"$r = 1 + foo; $after = 1;", "1", "2012051801: bad token 'foo'", "missing"}));
+
 } // namespace

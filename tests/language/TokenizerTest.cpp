@@ -295,4 +295,55 @@ TEST(Tokenize, StopsAtTheTokenLimit)
     EXPECT_EQ(store->count, 0);
 }
 
+// Each token's operand class as a letter (- by kind, i integer, s string, r simple read,
+// c compared to a constant, b built-in), then "." when the token after it can not go on with a
+// value.
+std::string dumpOperands(const QzProgramStore &store)
+{
+    std::string out;
+    for (int32_t i = 0; i < store.count; ++i) {
+        const vtl::ProgramToken &t = *store.tokenAt(i);
+        out += (i ? " " : "") + u8(t.text) + "/" + "-isrcb"[t.operand] + (t.nextEnds ? "." : "");
+    }
+    return out;
+}
+
+struct OperandCase {
+    std::u16string source;
+    std::string operands;
+};
+
+class OperandClasses : public ::testing::TestWithParam<OperandCase> {};
+
+TEST_P(OperandClasses, AreDecidedFromTheTokenAndThoseAfterIt)
+{
+    const OperandCase &c = GetParam();
+    auto store = tokenized(c.source);
+    ASSERT_EQ(errorText(*store), "");
+    EXPECT_EQ(dumpOperands(*store), c.operands) << u8(c.source);
+    // A copy keeps them.
+    for (int32_t i = 0; i < store->count; ++i) {
+        vtl::ProgramToken copy;
+        copy.copyFrom(*store->tokenAt(i));
+        EXPECT_EQ(copy.operand, store->tokenAt(i)->operand);
+        EXPECT_EQ(copy.nextEnds, store->tokenAt(i)->nextEnds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OperandClasses,
+    ::testing::Values(
+        // A literal before an operator or a call does not end its expression.
+        OperandCase{u"$x = 1 + 2;", "$/-. x/-. =/-. 1/i +/-. 2/i. ;/-."},
+        OperandCase{u"g('a'.toUpper(), 'b')", "g/- (/-. a/s ./-. toUpper/b. )/-. ,/-. b/s. )/-."},
+        // The comparison is read in place only where the operator took its literal: before ")" or "{".
+        OperandCase{u"if ($v == 'a') { return 5; }",
+                    "if/b (/-. $/c. v/- ==/-. )/-. {/-. return/-. 5/i. ;/-. }/-."},
+        OperandCase{u"$v == 'a' { }", "$/c. v/- ==/-. {/-. }/-."},
+        OperandCase{u"g($v == 'a', $w)", "g/- (/-. $/-. v/- ==/-. a/s. ,/-. $/r. w/-. )/-."},
+        OperandCase{u"$v != 'a' && 1", "$/-. v/- !=/-. a/s &&/-. 1/i."},
+        // Built-ins, folded arguments or not; a word that is no built-in goes by its kind.
+        OperandCase{u"getValueInt(22) & 4; isAccEnabled; foo();",
+                    "getValueInt/b &/-. 4/i. ;/-. isAccEnabled/b. ;/-. foo/- (/-. )/-. ;/-."}));
+
 } // namespace
