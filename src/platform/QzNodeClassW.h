@@ -309,8 +309,8 @@ public:
     // it, and go with it when the node goes.
     void useArena();
     // The store this node's parts come from; null for a node of the heap.
-    TreeArena *arena() const noexcept { return arena_; }
-    bool isInArena() const noexcept { return inArena_; }
+    TreeArena *arena() const noexcept;
+    bool isInArena() const noexcept { return partBits_ & kInStore; }
     // Ends a node: in place when it lives in a block store, else deleted.
     static void dispose(QzNodeClassW *node) noexcept;
     // Appends a text leaf; flags as setText.
@@ -416,10 +416,17 @@ public:
     uint32_t serial = 0;
     PointerArrayManagerT<QzNodeClassW> *children = nullptr;
     QzNodeClassW *parent = nullptr;
-    ErrorStoreW *status = nullptr;
     // Two values, made by createInt16Options. They live in the node and read like a pointer
     // that is null until made; with the small fields below the node fits a small heap block.
     NodeInt16Options int16Options;
+
+    // The errors met reading the node (XML reader); null without any. Few nodes have them, so
+    // they are kept beside the tree, found by address, and no node pays a pointer for them.
+    ErrorStoreW *status() const noexcept { return (partBits_ & kHasStatus) ? findStatus() : nullptr; }
+    // The node's error store, made when it has none.
+    ErrorStoreW &ensureStatus();
+    // Takes the store over; null drops the node's own.
+    void setStatus(ErrorStoreW *owned);
 
     int32_t childCount() const noexcept { return children ? children->inarray : 0; }
     QzNodeClassW *child(int32_t i) const noexcept
@@ -453,14 +460,20 @@ private:
     void addStatusError(int32_t code, const char16_t *text);
     friend int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth);
 
-    // Set for a node carved out of a block store.
-    bool inArena_ = false;
+    // partBits_: the node is carved out of a block store (whose blocks tell the store); it owns
+    // one (kept beside the tree, as a status is); it has a status.
+    static constexpr uint8_t kInStore = 1;
+    static constexpr uint8_t kOwnsStore = 2;
+    static constexpr uint8_t kHasStatus = 4;
+    bool partsInStore() const noexcept { return partBits_ & (kInStore | kOwnsStore); }
+    ErrorStoreW *findStatus() const noexcept;
+    TreeArena *ownedStore() const noexcept;
+
+    uint8_t partBits_ = 0;
     int8_t kind_ = kEmpty;
     // By kind: 1 a StrStoreEx (null until set), 2 a FileStoreW (null until set), 3 an
     // ElementDataW; null for 0 and 4.
     void *content_ = nullptr;
-    // Set on the store's owner (not in the store itself) and on every node carved out of it.
-    TreeArena *arena_ = nullptr;
 };
 
 // Nodes of a block store are ended in place; all others are deleted.

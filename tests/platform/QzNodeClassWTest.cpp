@@ -59,12 +59,12 @@ TEST(QzNodeClassW, ClearKeepsOrDropsTheParentLink)
     a->flags = 0x1234;
     a->extraFlags = 7;
     a->createInt16Options();
-    a->status = new ErrorStoreW();
+    a->setStatus(new ErrorStoreW());
 
     a->clear(0);
     EXPECT_EQ(a->kind(), QzNodeClassW::kEmpty);
     EXPECT_EQ(a->children, nullptr);
-    EXPECT_EQ(a->status, nullptr);
+    EXPECT_EQ(a->status(), nullptr);
     EXPECT_EQ(a->int16Options, nullptr);
     EXPECT_EQ(a->flags, 0u);
     EXPECT_EQ(a->extraFlags, 0u);
@@ -468,8 +468,8 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     a->extraFlags = 9;
     const LocationRecord endTag(1, 2, 3);
     a->element()->setEndTagLocation(&endTag);
-    a->status = new ErrorStoreW();
-    a->status->addError(5, u"bad");
+    a->setStatus(new ErrorStoreW());
+    a->status()->addError(5, u"bad");
     addText(*a, u"t", 1);
     addLines(*a, u"l1\nl2");
     a->addChildElement(nullptr, 0);
@@ -489,8 +489,8 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     EXPECT_TRUE(copy.element()->namespaceDeclarations().empty());
     EXPECT_EQ(copy.getElementName(), copy.element()->record(0));
     EXPECT_NE(copy.getElementName(), a->getElementName());
-    ASSERT_NE(copy.status, nullptr);
-    EXPECT_EQ(copy.status->code(), 5);
+    ASSERT_NE(copy.status(), nullptr);
+    EXPECT_EQ(copy.status()->code(), 5);
     EXPECT_EQ(copy.child(0)->flags, QzNodeClassW::kComment);
     EXPECT_EQ(copy.child(3)->parent, &copy);
     EXPECT_EQ(copy.child(3)->index, 3);
@@ -713,8 +713,11 @@ TEST(QzNodeClassW, BlockStoreTakesFewBlocksAndIsRecycledWhenTheTreeIsCleared)
         cell->addTextChild(&text, 0);
     }
     EXPECT_EQ(row->childCount(), kElements);
-    // Blocks grow, so their count stays small; the room per element is the parts themselves.
+    // Blocks grow, so their count stays small; the room per element is the parts themselves. The
+    // address of a part tells its store.
     EXPECT_LE(store.blockCount(), 12u);
+    EXPECT_EQ(TreeArena::of(row->child(kElements - 1)), &store);
+    EXPECT_EQ(TreeArena::of(row->child(kElements - 1)->element()), &store);
     const size_t perElement = store.reservedBytes() / kElements;
     EXPECT_LE(perElement, 2 * (2 * sizeof(QzNodeClassW) + sizeof(ElementDataW) + sizeof(NameValueRecordW) +
                                2 * sizeof(StrStoreEx)));
@@ -806,7 +809,7 @@ TEST(QzNodeClassW, BlockStoreTreeGivesBackAllItsHeapWhenItGoes)
         {"tag name grown", [](QzNodeClassW &p) { p.getElementName()->name += u"-with-a-longer-name"; }},
         {"attribute name grown", [](QzNodeClassW &p) { p.findAttributeByText(u"title", 1)->name += u"-more"; }},
         {"text grown", [](QzNodeClassW &p) { p.child(0)->text()->append(StrStoreW(u" and more words")); }},
-        {"status", [](QzNodeClassW &p) { p.child(0)->status = new ErrorStoreW(); }},
+        {"status", [](QzNodeClassW &p) { p.child(0)->setStatus(new ErrorStoreW()); }},
         {"namespace", [](QzNodeClassW &p) {
              StrStoreEx name(StrStoreW(u"xmlns:x"));
              StrStoreEx value(StrStoreW(u"urn:x"));
