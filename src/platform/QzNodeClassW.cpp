@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -18,6 +19,9 @@ namespace vtl {
 
 // A document holds a node per element and text run.
 static_assert(sizeof(QzNodeClassW) <= 48);
+// And a record per tag and attribute, an element part per element.
+static_assert(sizeof(NameValueRecordW) <= 40);
+static_assert(sizeof(ElementDataW) <= 72);
 
 namespace {
 
@@ -116,12 +120,94 @@ void trimTreeList(PointerArrayManagerT<T> *list, TreeArena *store)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Compact locations and what is kept beside the tree
+
+namespace {
+
+constexpr uint32_t kPackedLimit = 1u << 24;
+
+// The locations and word lists of tree parts that do not fit in the parts, by the part.
+struct AsideTable {
+    std::mutex lock;
+    std::unordered_map<const void *, LocationRecord> locations;
+    std::unordered_map<const void *, int32_t> wordLists;
+};
+
+// Made on first use and never ended: parts may be ended by static destructors.
+AsideTable &aside()
+{
+    static auto *table = new AsideTable();
+    return *table;
+}
+
+LocationRecord locationAside(const void *key) noexcept
+{
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    const auto found = table.locations.find(key);
+    return found != table.locations.end() ? found->second : LocationRecord();
+}
+
+void dropLocationAside(const void *key) noexcept
+{
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    table.locations.erase(key);
+}
+
+// Packs the location into the slot, or keeps it aside under the key.
+void storeLocation(CompactLocation &slot, const void *key, const LocationRecord &where)
+{
+    if (!slot.isAside() && slot.pack(where))
+        return;
+    const bool wasAside = slot.isAside();
+    if (slot.pack(where)) {
+        if (wasAside)
+            dropLocationAside(key);
+        return;
+    }
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    table.locations[key] = where;
+    slot.markAside();
+}
+
+} // namespace
+
+bool CompactLocation::pack(const LocationRecord &where) noexcept
+{
+    // One higher, as unsigned: -1 becomes 0 and anything below it a value beyond every limit.
+    const uint32_t line = uint32_t(where.lineNum) + 1u;
+    const uint32_t column = uint32_t(where.charNum) + 1u;
+    const uint32_t length = uint32_t(where.charLength) + 1u;
+    if ((line | column) >= kPackedLimit || length >= kAside)
+        return false;
+    const uint64_t packed = line | uint64_t(column) << 24 | uint64_t(length) << 48;
+    std::memcpy(bytes_, &packed, sizeof bytes_);
+    return true;
+}
+
+LocationRecord CompactLocation::unpack() const noexcept
+{
+    uint64_t packed = 0;
+    std::memcpy(&packed, bytes_, sizeof bytes_);
+    return LocationRecord(int32_t(packed >> 48) - 1, int32_t(packed & (kPackedLimit - 1)) - 1,
+                          int32_t((packed >> 24) & (kPackedLimit - 1)) - 1);
+}
+
+void CompactLocation::markAside() noexcept
+{
+    *this = CompactLocation();
+    bytes_[6] = kAside;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Records
 
 NameValueRecordW::NameValueRecordW(const NameValueRecordW &other)
-    : name(&other.name, StrStoreW::kExactCapacity), plain(other.plain), recordFlags(other.recordFlags),
-      location(other.location)
+    : name(&other.name, StrStoreW::kExactCapacity), plain(other.plain), recordFlags(other.recordFlags)
 {
+    setLocation(other.location());
     std::unique_ptr<StrStoreW> decoded(other.decodedValue ? new StrStoreW(*other.decodedValue) : nullptr);
     rawValue = other.rawValue ? new StrStoreEx(*other.rawValue) : nullptr;
     decodedValue = decoded.release();
@@ -130,6 +216,18 @@ NameValueRecordW::NameValueRecordW(const NameValueRecordW &other)
 NameValueRecordW::~NameValueRecordW()
 {
     dropValues();
+    if (location_.isAside())
+        dropLocationAside(this);
+}
+
+void NameValueRecordW::setLocation(const LocationRecord &where)
+{
+    storeLocation(location_, this, where);
+}
+
+LocationRecord NameValueRecordW::locationAside() const noexcept
+{
+    return vtl::locationAside(this);
 }
 
 void NameValueRecordW::dropValues() noexcept
@@ -158,17 +256,15 @@ void fillRecord(NameValueRecordW &record, StrStoreEx &source, uint32_t flags, Bl
         record.name = static_cast<const StrStoreW &>(source);
     record.plain = false;
     record.recordFlags = flags;
-    LocationRecord &location = record.location;
+    LocationRecord location;
     if (source.charLocations) {
-        location = LocationRecord();
         source.getLocation(location, 0, 1);
     } else if (source.flags & StrStoreEx::kStartLocationValid) {
         location = source.startLocation;
         if (location.charLength <= 0)
             location.charLength = source.isEmpty() ? -1 : source.length();
-    } else {
-        location = LocationRecord();
     }
+    record.setLocation(location);
 }
 
 } // namespace
@@ -182,8 +278,8 @@ StrStoreEx &setFromNameValueRecord(StrStoreEx &target, const NameValueRecordW &s
 {
     static_cast<StrStoreW &>(target).setStore(source.name);
     target.dropLocations();
-    if (source.location.lineNum >= 0) {
-        target.startLocation = source.location;
+    if (const LocationRecord where = source.location(); where.lineNum >= 0) {
+        target.startLocation = where;
         target.flags |= StrStoreEx::kStartLocationValid;
     }
     return target;
@@ -258,7 +354,7 @@ void NameValueRecordW::takeFrom(NameValueRecordW &other) noexcept
     other.arenaParts &= ~kInArenaRawValue;
     plain = other.plain;
     recordFlags = other.recordFlags;
-    location = other.location;
+    setLocation(other.location());
 }
 
 void NameValueRecordW::shrinkToFit()
@@ -271,7 +367,63 @@ void NameValueRecordW::shrinkToFit()
 }
 
 // The records go as members; the list deletes what it owns.
-ElementDataW::~ElementDataW() = default;
+ElementDataW::~ElementDataW()
+{
+    dropPartsAside();
+}
+
+void ElementDataW::dropPartsAside() noexcept
+{
+    if (endTag_.isAside()) {
+        dropLocationAside(&endTag_);
+        endTag_.clear();
+    }
+    if (hasSavedWordList_) {
+        AsideTable &table = aside();
+        std::lock_guard<std::mutex> hold(table.lock);
+        table.wordLists.erase(this);
+        hasSavedWordList_ = false;
+    }
+}
+
+std::optional<LocationRecord> ElementDataW::endTagLocation() const noexcept
+{
+    if (!hasEndTag_)
+        return std::nullopt;
+    return endTag_.isAside() ? endTagAside() : endTag_.unpack();
+}
+
+LocationRecord ElementDataW::endTagAside() const noexcept
+{
+    return locationAside(&endTag_);
+}
+
+void ElementDataW::setEndTagLocation(const LocationRecord *where)
+{
+    storeLocation(endTag_, &endTag_, where ? *where : LocationRecord());
+    hasEndTag_ = where != nullptr;
+}
+
+int32_t ElementDataW::savedWordListAside() const noexcept
+{
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    const auto found = table.wordLists.find(this);
+    return found != table.wordLists.end() ? found->second : -1;
+}
+
+void ElementDataW::setSavedWordList(int32_t list)
+{
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    if (list == -1) {
+        table.wordLists.erase(this);
+        hasSavedWordList_ = false;
+        return;
+    }
+    table.wordLists[this] = list;
+    hasSavedWordList_ = true;
+}
 
 std::vector<NamespaceDeclW> ElementDataW::namespaceDeclarations() const
 {
@@ -493,7 +645,7 @@ void endStoreText(StrStoreEx &text) noexcept
 // A record whose room goes with a store (a tag name, a record carved out of the store).
 void endStoreRecord(NameValueRecordW &record) noexcept
 {
-    if (record.decodedValue || holdsHeapText(record.name) ||
+    if (record.decodedValue || holdsHeapText(record.name) || record.hasLocationAside() ||
         (record.rawValue && !(record.arenaParts & NameValueRecordW::kInArenaRawValue))) {
         record.~NameValueRecordW();
         return;
@@ -538,6 +690,8 @@ void QzNodeClassW::endInStore() noexcept
         break;
     case kElement: {
         ElementDataW &data = *static_cast<ElementDataW *>(content_);
+        if (data.hasPartsAside())
+            data.dropPartsAside();
         if (NameValueRecordW *tag = data.tagName())
             endStoreRecord(*tag);
         PointerArrayManagerT<NameValueRecordW> &list = data.attributeList();

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,6 +26,25 @@ class ErrorStoreW;
 class FileStoreW;
 class StringArrayStore;
 class TreeArena;
+
+// A location in seven bytes, for the records a document holds one of per tag and attribute: line
+// and column below 2^24 and a length below 254 (each from -1 up, kept one higher). A location
+// that does not fit is kept beside the tree, found by its holder's address.
+class CompactLocation {
+public:
+    // False when the location does not fit (and the holder keeps it aside).
+    bool pack(const LocationRecord &where) noexcept;
+    // The location packed; only for one that fitted.
+    LocationRecord unpack() const noexcept;
+    // Set by markAside: the location is kept beside the tree.
+    bool isAside() const noexcept { return bytes_[6] == kAside; }
+    void markAside() noexcept;
+    void clear() noexcept { *this = CompactLocation(); }
+
+private:
+    static constexpr uint8_t kAside = 0xFF;
+    uint8_t bytes_[7] = {};
+};
 
 // A tag or attribute name with its value.
 struct NameValueRecordW {
@@ -41,12 +61,12 @@ struct NameValueRecordW {
     // The value as read, with its source locations; owned, may be null.
     StrStoreEx *rawValue = nullptr;
     // Set once the raw value is known to hold no "&": it is then the value itself.
-    bool plain = false;
+    bool plain : 1 = false;
     // Which parts live in a tree's block store (kInArena*): they are ended, never freed.
-    uint8_t arenaParts = 0;
-    // A byte: the flags fit beside the two above, and a document holds a record per attribute.
-    uint8_t recordFlags = 0;
-    LocationRecord location;
+    uint8_t arenaParts : 2 = 0;
+    // Bits: the flags share a byte, and the location takes the rest of the word; a document
+    // holds a record per tag and attribute.
+    uint8_t recordFlags : 5 = 0;
 
     NameValueRecordW() noexcept = default;
     // Name sized to its text, copies of both values, plain, flags and location.
@@ -56,8 +76,16 @@ struct NameValueRecordW {
 
     // Refills the record from a located name: no values, the given flags, the name's location.
     void setFromStrStoreEx(StrStoreEx &name, uint32_t flags);
+    // Where the name stands.
+    LocationRecord location() const noexcept { return location_.isAside() ? locationAside() : location_.unpack(); }
+    void setLocation(const LocationRecord &where);
     // The record's location when its line is known, else -1s.
-    void getLocation(LocationRecord &out) const noexcept { out = location.isKnown() ? location : LocationRecord(); }
+    void getLocation(LocationRecord &out) const noexcept
+    {
+        out = location();
+        if (!out.isKnown())
+            out = LocationRecord();
+    }
     // Where the value stands: the value's own location when it has one, else the record's.
     void getValueLocation(LocationRecord &out) const;
     // The value by the value rule (decoded at most once); null when the record has none.
@@ -70,6 +98,12 @@ struct NameValueRecordW {
     void shrinkToFit();
     // Takes over the name, values and fields of another record, which is left without values.
     void takeFrom(NameValueRecordW &other) noexcept;
+    // The location is kept beside the tree: the record must be ended, even in a block store.
+    bool hasLocationAside() const noexcept { return location_.isAside(); }
+
+private:
+    LocationRecord locationAside() const noexcept;
+    CompactLocation location_;
 };
 
 // Records of a tree's block store are ended in place; all others are deleted.
@@ -125,13 +159,9 @@ struct ElementDataW {
     const PointerArrayManagerT<NameValueRecordW> &attributeList() const noexcept { return attributes_; }
     PointerArrayManagerT<NameValueRecordW> &attributeList() noexcept { return attributes_; }
 
-    // Null until the element is closed by an end tag.
-    const LocationRecord *endTagLocation() const noexcept { return hasEndTag_ ? &endTag_ : nullptr; }
-    void setEndTagLocation(const LocationRecord *where) noexcept
-    {
-        hasEndTag_ = where != nullptr;
-        endTag_ = where ? *where : LocationRecord();
-    }
+    // None until the element is closed by an end tag.
+    std::optional<LocationRecord> endTagLocation() const noexcept;
+    void setEndTagLocation(const LocationRecord *where);
 
     // The records that declare namespaces ("xmlns", "xmlns:prefix"), in record order; only
     // records added through the node count, so a copied element declares none. Found when asked:
@@ -145,16 +175,25 @@ private:
     NameValueRecordW tagName_;
     // The flags below take the list's tail padding: a document holds an element part per element.
     [[no_unique_address]] PointerArrayManagerT<NameValueRecordW> attributes_;
-    bool hasTagName_ = false;
-    bool hasEndTag_ = false;
+    bool hasTagName_ : 1 = false;
+    bool hasEndTag_ : 1 = false;
     // Set once a record added through the node declared a namespace.
-    bool declaresNamespaces_ = false;
-    LocationRecord endTag_;
+    bool declaresNamespaces_ : 1 = false;
+    bool hasSavedWordList_ : 1 = false;
+    CompactLocation endTag_;
 
 public:
-    // The word list the element saved, restored when it closes; -1 for none. Here rather than in
-    // the tag-name record, so that attribute records do without it.
-    int32_t savedWordList = -1;
+    // The word list the element saved, restored when it closes; -1 for none. Few elements save
+    // one: it is kept beside the tree.
+    int32_t savedWordList() const noexcept { return hasSavedWordList_ ? savedWordListAside() : -1; }
+    void setSavedWordList(int32_t list);
+    // Something of the element is kept beside the tree: it must be ended, even in a block store.
+    bool hasPartsAside() const noexcept { return hasSavedWordList_ || endTag_.isAside(); }
+
+private:
+    int32_t savedWordListAside() const noexcept;
+    LocationRecord endTagAside() const noexcept;
+    void dropPartsAside() noexcept;
 };
 
 // Options of one XML write.
