@@ -124,8 +124,6 @@ void trimTreeList(PointerArrayManagerT<T> *list, TreeArena *store)
 
 namespace {
 
-constexpr uint32_t kPackedLimit = 1u << 24;
-
 // The locations and word lists of tree parts that do not fit in the parts, by the part.
 struct AsideTable {
     std::mutex lock;
@@ -174,27 +172,6 @@ void storeLocation(CompactLocation &slot, const void *key, const LocationRecord 
 
 } // namespace
 
-bool CompactLocation::pack(const LocationRecord &where) noexcept
-{
-    // One higher, as unsigned: -1 becomes 0 and anything below it a value beyond every limit.
-    const uint32_t line = uint32_t(where.lineNum) + 1u;
-    const uint32_t column = uint32_t(where.charNum) + 1u;
-    const uint32_t length = uint32_t(where.charLength) + 1u;
-    if ((line | column) >= kPackedLimit || length >= kAside)
-        return false;
-    const uint64_t packed = line | uint64_t(column) << 24 | uint64_t(length) << 48;
-    std::memcpy(bytes_, &packed, sizeof bytes_);
-    return true;
-}
-
-LocationRecord CompactLocation::unpack() const noexcept
-{
-    uint64_t packed = 0;
-    std::memcpy(&packed, bytes_, sizeof bytes_);
-    return LocationRecord(int32_t(packed >> 48) - 1, int32_t(packed & (kPackedLimit - 1)) - 1,
-                          int32_t((packed >> 24) & (kPackedLimit - 1)) - 1);
-}
-
 void CompactLocation::markAside() noexcept
 {
     *this = CompactLocation();
@@ -220,7 +197,7 @@ NameValueRecordW::~NameValueRecordW()
         dropLocationAside(this);
 }
 
-void NameValueRecordW::setLocation(const LocationRecord &where)
+void NameValueRecordW::setLocationAside(const LocationRecord &where)
 {
     storeLocation(location_, this, where);
 }

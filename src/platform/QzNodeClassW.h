@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -32,16 +33,35 @@ class TreeArena;
 // that does not fit is kept beside the tree, found by its holder's address.
 class CompactLocation {
 public:
-    // False when the location does not fit (and the holder keeps it aside).
-    bool pack(const LocationRecord &where) noexcept;
+    // False when the location does not fit (and the holder keeps it aside). Inline: a document
+    // packs one per tag and attribute.
+    bool pack(const LocationRecord &where) noexcept
+    {
+        // One higher, as unsigned: -1 becomes 0 and anything below it a value beyond every limit.
+        const uint32_t line = uint32_t(where.lineNum) + 1u;
+        const uint32_t column = uint32_t(where.charNum) + 1u;
+        const uint32_t length = uint32_t(where.charLength) + 1u;
+        if ((line | column) >= kLimit || length >= kAside)
+            return false;
+        const uint64_t packed = line | uint64_t(column) << 24 | uint64_t(length) << 48;
+        std::memcpy(bytes_, &packed, sizeof bytes_);
+        return true;
+    }
     // The location packed; only for one that fitted.
-    LocationRecord unpack() const noexcept;
+    LocationRecord unpack() const noexcept
+    {
+        uint64_t packed = 0;
+        std::memcpy(&packed, bytes_, sizeof bytes_);
+        return LocationRecord(int32_t(packed >> 48) - 1, int32_t(packed & (kLimit - 1)) - 1,
+                              int32_t((packed >> 24) & (kLimit - 1)) - 1);
+    }
     // Set by markAside: the location is kept beside the tree.
     bool isAside() const noexcept { return bytes_[6] == kAside; }
     void markAside() noexcept;
     void clear() noexcept { *this = CompactLocation(); }
 
 private:
+    static constexpr uint32_t kLimit = 1u << 24;
     static constexpr uint8_t kAside = 0xFF;
     uint8_t bytes_[7] = {};
 };
@@ -78,7 +98,11 @@ struct NameValueRecordW {
     void setFromStrStoreEx(StrStoreEx &name, uint32_t flags);
     // Where the name stands.
     LocationRecord location() const noexcept { return location_.isAside() ? locationAside() : location_.unpack(); }
-    void setLocation(const LocationRecord &where);
+    void setLocation(const LocationRecord &where)
+    {
+        if (location_.isAside() || !location_.pack(where))
+            setLocationAside(where);
+    }
     // The record's location when its line is known, else -1s.
     void getLocation(LocationRecord &out) const noexcept
     {
@@ -103,6 +127,7 @@ struct NameValueRecordW {
 
 private:
     LocationRecord locationAside() const noexcept;
+    void setLocationAside(const LocationRecord &where);
     CompactLocation location_;
 };
 
