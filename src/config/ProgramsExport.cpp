@@ -176,10 +176,10 @@ int32_t CfgStore::readProgramsFile(const StrStoreW &path, ErrorStoreW *error)
     }
     QzNodeClassW tree;
     const int read = tree.loadNodeTree(file, QzNodeClassW::kReadFirst | QzNodeClassW::kReadChildren);
-    if (read < 0 || (tree.status && tree.status->hasError())) {
+    if (read < 0 || (tree.status() && tree.status()->hasError())) {
         if (error) {
-            if (tree.status && tree.status->hasError())
-                *error = *tree.status;
+            if (tree.status() && tree.status()->hasError())
+                *error = *tree.status();
             else
                 error->set(0, u"QzNodeClassW::loadNodeTree() failed");
         }

@@ -127,8 +127,8 @@ void startTagLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error,
         record->rawValue->getLocation(out, 0, 2);
         return;
     }
-    if (record->location.lineNum >= 0)
-        out = record->location;
+    if (record->location().lineNum >= 0)
+        out = record->location();
 }
 
 } // namespace

@@ -229,7 +229,7 @@ int32_t noInteractiveInside(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &
     if (!(flags & flag::kPost))
         return 1;
     const NameValueRecordW *elementName = element.getElementName();
-    const int32_t startLine = elementName ? elementName->location.lineNum : -1;
+    const int32_t startLine = elementName ? elementName->location().lineNum : -1;
     forEachDescendant(element, [&](QzNodeClassW &node) {
         StrStoreW attribute;
         uint32_t interactiveFlags = 0;

@@ -182,7 +182,7 @@ int32_t checkButtonAccessibleName(InterpreterW &in, ErrorStoreW &error)
         return 1;
     b.truncateWithEllipsis(100);
     a.truncateWithEllipsis(100);
-    LocationRecord where = label->location;
+    LocationRecord where = label->location();
     if (label->rawValue && label->rawValue->charLocations)
         label->rawValue->getLocation(where, 0, 0);
     const std::u16string text =

@@ -243,9 +243,9 @@ void StructureStoreW::addEndItem(StructureItem &item)
     if (!closed)
         return;
     currentNode = closed->parent ? closed->parent : this;
-    if (ElementDataW *data = closed->element(); data && data->savedWordList >= 0) {
-        const int32_t saved = data->savedWordList;
-        data->savedWordList = -1;
+    if (ElementDataW *data = closed->element(); data && data->savedWordList() >= 0) {
+        const int32_t saved = data->savedWordList();
+        data->setSavedWordList(-1);
         engine->restoreSpellIgnoreWords(saved);
     }
 }

@@ -426,7 +426,7 @@ void ValEngineClass::noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNum
             const StrStoreW *value = attribute->value();
             if (!value || value->view().find(search.view()) == std::u16string_view::npos)
                 continue;
-            LocationRecord where = attribute->location;
+            LocationRecord where = attribute->location();
             if (attribute->rawValue && attribute->rawValue->hasLocationData())
                 attribute->rawValue->getLocation(where, 0, 0);
             const NameValueRecordW *holder = node->getElementName();

@@ -434,7 +434,7 @@ void ValEngineClass::appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &
     }
     text << u" was ended by";
     const ElementDataW *data = candidate.element();
-    const LocationRecord *end = data ? data->endTagLocation() : nullptr;
+    const std::optional<LocationRecord> end = data ? data->endTagLocation() : std::nullopt;
     if (end && end->lineNum >= 0) {
         text << u" the tag";
         end->appendText(text, LocationRecord::kAtLine);

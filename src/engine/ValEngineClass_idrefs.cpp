@@ -50,8 +50,8 @@ LocationRecord recordValueLocation(NameValueRecordW &record)
     LocationRecord where;
     if (record.rawValue && record.rawValue->hasLocationData())
         record.rawValue->getLocation(where, 0, 2);
-    else if (record.location.lineNum >= 0)
-        where = record.location;
+    else if (record.location().lineNum >= 0)
+        where = record.location();
     return where;
 }
 

@@ -269,8 +269,8 @@ void ValEngineClass::resetSpellDictionaries()
     // 5. Saved once per element; its end restores it.
     QzNodeClassW *node = lastAddedElementNode();
     ElementDataW *data = node ? node->element() : nullptr;
-    if (data && data->tagName() && data->savedWordList == -1)
-        data->savedWordList = spellIgnoreLists->append(current.release());
+    if (data && data->tagName() && data->savedWordList() == -1)
+        data->setSavedWordList(spellIgnoreLists->append(current.release()));
 }
 
 bool ValEngineClass::addSpellDictionary(std::u16string_view name)

@@ -125,7 +125,7 @@ EngineElementFacts ValEngineClass::parentElement(bool currentNode) const
     facts.requiresExplicitEndTag = node->int16Options && node->int16Options[0] == StructureStoreW::kEndTagRequired;
     if (const NameValueRecordW *tag = node->getElementName()) {
         facts.name = &tag->name;
-        facts.nameLine = tag->location.lineNum;
+        facts.nameLine = tag->location().lineNum;
     }
     return facts;
 }

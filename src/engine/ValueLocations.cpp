@@ -34,8 +34,8 @@ void startTagOfLastChild(ValEngineClass &engine, LocationRecord &out, bool eleme
 {
     const QzNodeClassW *child = lastChildOfCurrentNode(engine, elementsOnly);
     if (child && child->isElement())
-        if (const NameValueRecordW *tag = child->getElementName(); tag && tag->location.isKnown()) {
-            out = tag->location;
+        if (const NameValueRecordW *tag = child->getElementName(); tag && tag->location().isKnown()) {
+            out = tag->location();
             return;
         }
     engine.token->attributes.getAt(0)->name.getStartLocation(out);

@@ -49,8 +49,8 @@ int LinkCheckingConfigClass::LoadLinkCheckerCfg(ErrorStoreW *status, ValidatorOp
     pathMapSet = nullptr;
 
     bool loaded = loadXmlFile(*configTree, configFileName, kReaderFlags);
-    if (status && configTree->status && configTree->status->hasError())
-        status->addFrom(*configTree->status);
+    if (status && configTree->status() && configTree->status()->hasError())
+        status->addFrom(*configTree->status());
     if (!loaded && config && config->checkFileWritable(ValidatorOptions::kLinkCheckerConfigurationFile) > 0) {
         configTree->clear(2);
         loaded = loadXmlFile(*configTree, configFileName, kReaderFlags);

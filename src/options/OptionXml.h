@@ -34,7 +34,7 @@ void writeText(QzNodeClassW &element, const char16_t *name, const StrStoreW &val
 
 // Reads an XML file into tree (its top-level nodes become the tree's children) with the reader
 // flags; false when the file cannot be read or is not well-formed; the reader's errors are then
-// in tree.status (none when the file could not be opened).
+// in tree.status() (none when the file could not be opened).
 bool loadXmlFile(QzNodeClassW &tree, const StrStoreW &path, uint32_t readerFlags);
 // Writes the tree as UTF-8 with the XML declaration; false when it could not be written.
 bool saveXmlFile(QzNodeClassW &tree, const StrStoreW &path);

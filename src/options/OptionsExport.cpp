@@ -83,9 +83,9 @@ int ImportEngineOptionsFile(void *, const char16_t *fileName, ValidatorOptions *
     if (!loadXmlFile(tree, file, kReaderFlags)) {
         if (!silent) {
             StrStoreW text(u"Error(s): ");
-            if (tree.status && tree.status->hasError()) {
+            if (tree.status() && tree.status()->hasError()) {
                 StrStoreW errors;
-                text << tree.status->getErrorText(errors);
+                text << tree.status()->getErrorText(errors);
             } else {
                 text.setString(u"Does the file exist?");
             }
@@ -235,9 +235,9 @@ bool importOptionsIntoDialog(OptionSet &working, std::unique_ptr<QzNodeClassW> &
     QzNodeClassW tree;
     if (!loadXmlFile(tree, fileName, kReaderFlags)) {
         StrStoreW text = quotedFileText(u"Cannot import options from ", fileName, u".");
-        if (tree.status && tree.status->hasError()) {
+        if (tree.status() && tree.status()->hasError()) {
             StrStoreW errors;
-            text << u"\n\nError(s): " << tree.status->getErrorText(errors);
+            text << u"\n\nError(s): " << tree.status()->getErrorText(errors);
         }
         showMessageDialog(text.view(), u"Vantrel: Import Error", kErrorStyle, u"Error!");
         return false;

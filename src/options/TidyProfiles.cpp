@@ -80,9 +80,9 @@ int TidyConfigClass::loadProfiles(uint32_t flags)
 
     StrStoreW text(u"Cannot load HTML Tidy profiles from \"");
     text << profilesPath << u"\".";
-    if (tree.status && tree.status->hasError()) {
+    if (tree.status() && tree.status()->hasError()) {
         StrStoreW errors;
-        text << u"\n\nError(s): " << tree.status->getErrorText(errors);
+        text << u"\n\nError(s): " << tree.status()->getErrorText(errors);
     }
     showMessageDialog(text.view(), u"Vantrel: HTML Tidy Profiles Load Error", kErrorStyle, u"Error!");
     if (flags & kNoDefaultOffer) {

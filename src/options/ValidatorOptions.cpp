@@ -121,8 +121,8 @@ int ValidatorOptions::loadMsgIdCfg(ErrorStoreW *status)
     msgIdCfgSet = msgIdCfgTree;
     StrStoreW &file = general.defaultMsgIdConfigurationFileName;
     bool loaded = loadXmlFile(*msgIdCfgTree, file, kReaderFlags);
-    if (status && msgIdCfgTree->status && msgIdCfgTree->status->hasError())
-        status->addFrom(*msgIdCfgTree->status);
+    if (status && msgIdCfgTree->status() && msgIdCfgTree->status()->hasError())
+        status->addFrom(*msgIdCfgTree->status());
     if (!loaded && checkFileWritable(kMsgIdConfigurationFile) > 0) {
         msgIdCfgTree->clear(2);
         loaded = loadXmlFile(*msgIdCfgTree, file, kReaderFlags);

@@ -10,9 +10,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace vtl {
+
+// A document holds a node per element and text run.
+static_assert(sizeof(QzNodeClassW) <= 48);
+// And a record per tag and attribute, an element part per element.
+static_assert(sizeof(NameValueRecordW) <= 40);
+static_assert(sizeof(ElementDataW) <= 72);
 
 namespace {
 
@@ -111,12 +120,71 @@ void trimTreeList(PointerArrayManagerT<T> *list, TreeArena *store)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Compact locations and what is kept beside the tree
+
+namespace {
+
+// The locations and word lists of tree parts that do not fit in the parts, by the part.
+struct AsideTable {
+    std::mutex lock;
+    std::unordered_map<const void *, LocationRecord> locations;
+    std::unordered_map<const void *, int32_t> wordLists;
+};
+
+// Made on first use and never ended: parts may be ended by static destructors.
+AsideTable &aside()
+{
+    static auto *table = new AsideTable();
+    return *table;
+}
+
+LocationRecord locationAside(const void *key) noexcept
+{
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    const auto found = table.locations.find(key);
+    return found != table.locations.end() ? found->second : LocationRecord();
+}
+
+void dropLocationAside(const void *key) noexcept
+{
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    table.locations.erase(key);
+}
+
+// Packs the location into the slot, or keeps it aside under the key.
+void storeLocation(CompactLocation &slot, const void *key, const LocationRecord &where)
+{
+    if (!slot.isAside() && slot.pack(where))
+        return;
+    const bool wasAside = slot.isAside();
+    if (slot.pack(where)) {
+        if (wasAside)
+            dropLocationAside(key);
+        return;
+    }
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    table.locations[key] = where;
+    slot.markAside();
+}
+
+} // namespace
+
+void CompactLocation::markAside() noexcept
+{
+    *this = CompactLocation();
+    bytes_[6] = kAside;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Records
 
 NameValueRecordW::NameValueRecordW(const NameValueRecordW &other)
-    : name(&other.name, StrStoreW::kExactCapacity), plain(other.plain), recordFlags(other.recordFlags),
-      location(other.location)
+    : name(&other.name, StrStoreW::kExactCapacity), plain(other.plain), recordFlags(other.recordFlags)
 {
+    setLocation(other.location());
     std::unique_ptr<StrStoreW> decoded(other.decodedValue ? new StrStoreW(*other.decodedValue) : nullptr);
     rawValue = other.rawValue ? new StrStoreEx(*other.rawValue) : nullptr;
     decodedValue = decoded.release();
@@ -125,6 +193,18 @@ NameValueRecordW::NameValueRecordW(const NameValueRecordW &other)
 NameValueRecordW::~NameValueRecordW()
 {
     dropValues();
+    if (location_.isAside())
+        dropLocationAside(this);
+}
+
+void NameValueRecordW::setLocationAside(const LocationRecord &where)
+{
+    storeLocation(location_, this, where);
+}
+
+LocationRecord NameValueRecordW::locationAside() const noexcept
+{
+    return vtl::locationAside(this);
 }
 
 void NameValueRecordW::dropValues() noexcept
@@ -153,17 +233,15 @@ void fillRecord(NameValueRecordW &record, StrStoreEx &source, uint32_t flags, Bl
         record.name = static_cast<const StrStoreW &>(source);
     record.plain = false;
     record.recordFlags = flags;
-    LocationRecord &location = record.location;
+    LocationRecord location;
     if (source.charLocations) {
-        location = LocationRecord();
         source.getLocation(location, 0, 1);
     } else if (source.flags & StrStoreEx::kStartLocationValid) {
         location = source.startLocation;
         if (location.charLength <= 0)
             location.charLength = source.isEmpty() ? -1 : source.length();
-    } else {
-        location = LocationRecord();
     }
+    record.setLocation(location);
 }
 
 } // namespace
@@ -177,8 +255,8 @@ StrStoreEx &setFromNameValueRecord(StrStoreEx &target, const NameValueRecordW &s
 {
     static_cast<StrStoreW &>(target).setStore(source.name);
     target.dropLocations();
-    if (source.location.lineNum >= 0) {
-        target.startLocation = source.location;
+    if (const LocationRecord where = source.location(); where.lineNum >= 0) {
+        target.startLocation = where;
         target.flags |= StrStoreEx::kStartLocationValid;
     }
     return target;
@@ -253,7 +331,7 @@ void NameValueRecordW::takeFrom(NameValueRecordW &other) noexcept
     other.arenaParts &= ~kInArenaRawValue;
     plain = other.plain;
     recordFlags = other.recordFlags;
-    location = other.location;
+    setLocation(other.location());
 }
 
 void NameValueRecordW::shrinkToFit()
@@ -266,7 +344,63 @@ void NameValueRecordW::shrinkToFit()
 }
 
 // The records go as members; the list deletes what it owns.
-ElementDataW::~ElementDataW() = default;
+ElementDataW::~ElementDataW()
+{
+    dropPartsAside();
+}
+
+void ElementDataW::dropPartsAside() noexcept
+{
+    if (endTag_.isAside()) {
+        dropLocationAside(&endTag_);
+        endTag_.clear();
+    }
+    if (hasSavedWordList_) {
+        AsideTable &table = aside();
+        std::lock_guard<std::mutex> hold(table.lock);
+        table.wordLists.erase(this);
+        hasSavedWordList_ = false;
+    }
+}
+
+std::optional<LocationRecord> ElementDataW::endTagLocation() const noexcept
+{
+    if (!hasEndTag_)
+        return std::nullopt;
+    return endTag_.isAside() ? endTagAside() : endTag_.unpack();
+}
+
+LocationRecord ElementDataW::endTagAside() const noexcept
+{
+    return locationAside(&endTag_);
+}
+
+void ElementDataW::setEndTagLocation(const LocationRecord *where)
+{
+    storeLocation(endTag_, &endTag_, where ? *where : LocationRecord());
+    hasEndTag_ = where != nullptr;
+}
+
+int32_t ElementDataW::savedWordListAside() const noexcept
+{
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    const auto found = table.wordLists.find(this);
+    return found != table.wordLists.end() ? found->second : -1;
+}
+
+void ElementDataW::setSavedWordList(int32_t list)
+{
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    if (list == -1) {
+        table.wordLists.erase(this);
+        hasSavedWordList_ = false;
+        return;
+    }
+    table.wordLists[this] = list;
+    hasSavedWordList_ = true;
+}
 
 std::vector<NamespaceDeclW> ElementDataW::namespaceDeclarations() const
 {
@@ -313,28 +447,120 @@ void ElementDataW::removeRecord(int32_t i)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Rare parts: a node's status and the block store its tree's owner holds
+
+namespace {
+
+struct RareParts {
+    ErrorStoreW *status = nullptr;
+    TreeArena *store = nullptr;
+};
+
+// Made on first use and never ended: nodes may be ended by static destructors.
+struct RarePartTable {
+    std::mutex lock;
+    std::unordered_map<const QzNodeClassW *, RareParts> byNode;
+};
+
+RarePartTable &rareParts()
+{
+    static auto *table = new RarePartTable();
+    return *table;
+}
+
+// The node's entry; made when asked to.
+template <class F>
+auto withRareParts(const QzNodeClassW *node, F &&use)
+{
+    RarePartTable &table = rareParts();
+    std::lock_guard<std::mutex> hold(table.lock);
+    return use(table.byNode[node]);
+}
+
+// The entry goes once it holds nothing.
+void dropEmptyRareParts(const QzNodeClassW *node) noexcept
+{
+    RarePartTable &table = rareParts();
+    std::lock_guard<std::mutex> hold(table.lock);
+    const auto found = table.byNode.find(node);
+    if (found != table.byNode.end() && !found->second.status && !found->second.store)
+        table.byNode.erase(found);
+}
+
+} // namespace
+
+ErrorStoreW *QzNodeClassW::findStatus() const noexcept
+{
+    return withRareParts(this, [](RareParts &parts) { return parts.status; });
+}
+
+TreeArena *QzNodeClassW::ownedStore() const noexcept
+{
+    return withRareParts(this, [](RareParts &parts) { return parts.store; });
+}
+
+TreeArena *QzNodeClassW::arena() const noexcept
+{
+    if (partBits_ & kInStore)
+        return TreeArena::of(this);
+    return (partBits_ & kOwnsStore) ? ownedStore() : nullptr;
+}
+
+ErrorStoreW &QzNodeClassW::ensureStatus()
+{
+    if (ErrorStoreW *own = status())
+        return *own;
+    auto made = std::make_unique<ErrorStoreW>();
+    setStatus(made.get());
+    return *made.release();
+}
+
+void QzNodeClassW::setStatus(ErrorStoreW *owned)
+{
+    std::unique_ptr<ErrorStoreW> taken(owned);
+    if (!owned && !(partBits_ & kHasStatus))
+        return;
+    ErrorStoreW *old = withRareParts(this, [&](RareParts &parts) {
+        ErrorStoreW *was = parts.status;
+        parts.status = taken.release();
+        return was;
+    });
+    delete old;
+    if (owned) {
+        partBits_ |= kHasStatus;
+    } else {
+        partBits_ &= ~kHasStatus;
+        dropEmptyRareParts(this);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Content and kind
 
 QzNodeClassW::~QzNodeClassW()
 {
-    // The store's owner ends its tree through the store, whose room goes at once.
-    if (arena_ && !inArena_) {
+    // The store's owner ends its tree through the store, whose room goes at once; the owner ends
+    // the store last, as everything else may live in it.
+    if (partBits_ & kOwnsStore) {
         endInStore();
-        delete arena_;
+        TreeArena *store = withRareParts(this, [](RareParts &parts) {
+            TreeArena *was = parts.store;
+            parts.store = nullptr;
+            return was;
+        });
+        dropEmptyRareParts(this);
+        delete store;
         return;
     }
     deleteChildren();
     releaseInt16Options();
-    delete status;
+    setStatus(nullptr);
     deleteContent();
-    // The store's owner ends it last: everything above may live in it.
-    if (arena_ && !inArena_)
-        delete arena_;
 }
 
 void QzNodeClassW::dispose(QzNodeClassW *node) noexcept
 {
-    if (node && node->inArena_)
+    if (node && node->isInArena())
         node->~QzNodeClassW();
     else
         delete node;
@@ -355,7 +581,7 @@ void endPart(T *part, bool inArena) noexcept
 
 void QzNodeClassW::deleteChildren() noexcept
 {
-    endPart(children, arena_ != nullptr);
+    endPart(children, partsInStore());
     children = nullptr;
 }
 
@@ -363,13 +589,13 @@ void QzNodeClassW::deleteContent() noexcept
 {
     switch (kind_) {
     case kText:
-        endPart(static_cast<StrStoreEx *>(content_), arena_ != nullptr);
+        endPart(static_cast<StrStoreEx *>(content_), partsInStore());
         break;
     case kMultiLineText:
         delete static_cast<FileStoreW *>(content_);
         break;
     case kElement:
-        endPart(static_cast<ElementDataW *>(content_), arena_ != nullptr);
+        endPart(static_cast<ElementDataW *>(content_), partsInStore());
         break;
     default:
         break;
@@ -396,7 +622,7 @@ void endStoreText(StrStoreEx &text) noexcept
 // A record whose room goes with a store (a tag name, a record carved out of the store).
 void endStoreRecord(NameValueRecordW &record) noexcept
 {
-    if (record.decodedValue || holdsHeapText(record.name) ||
+    if (record.decodedValue || holdsHeapText(record.name) || record.hasLocationAside() ||
         (record.rawValue && !(record.arenaParts & NameValueRecordW::kInArenaRawValue))) {
         record.~NameValueRecordW();
         return;
@@ -419,13 +645,12 @@ void endStoreList(PointerArrayManagerT<T> &list) noexcept
 
 void QzNodeClassW::endInStore() noexcept
 {
-    delete status;
-    status = nullptr;
+    setStatus(nullptr);
     if (children) {
         const uint32_t n = children->walkLength();
         for (uint32_t i = 0; i < n; ++i) {
             QzNodeClassW *child = children->items[i];
-            if (child && child->inArena_)
+            if (child && child->isInArena())
                 child->endInStore();
             else
                 delete child;
@@ -442,6 +667,8 @@ void QzNodeClassW::endInStore() noexcept
         break;
     case kElement: {
         ElementDataW &data = *static_cast<ElementDataW *>(content_);
+        if (data.hasPartsAside())
+            data.dropPartsAside();
         if (NameValueRecordW *tag = data.tagName())
             endStoreRecord(*tag);
         PointerArrayManagerT<NameValueRecordW> &list = data.attributeList();
@@ -462,36 +689,40 @@ void QzNodeClassW::endInStore() noexcept
 
 void QzNodeClassW::useArena()
 {
-    if (arena_)
+    if (partBits_ & (kInStore | kOwnsStore))
         return;
     if (kind_ != kEmpty || children || content_)
         throw Exception(u"QzNodeClassW::useArena(): the node is not empty");
-    arena_ = new TreeArena();
+    auto store = std::make_unique<TreeArena>();
+    withRareParts(this, [&](RareParts &parts) { parts.store = store.release(); });
+    partBits_ |= kOwnsStore;
 }
 
 QzNodeClassW *QzNodeClassW::makeChildNode()
 {
-    if (!arena_)
+    TreeArena *store = arena();
+    if (!store)
         return new QzNodeClassW();
-    QzNodeClassW *node = arena_->make<QzNodeClassW>();
-    node->inArena_ = true;
-    node->arena_ = arena_;
+    QzNodeClassW *node = store->make<QzNodeClassW>();
+    node->partBits_ = kInStore;
     return node;
 }
 
 StrStoreEx *QzNodeClassW::makeText(const StrStoreEx *source)
 {
-    if (!arena_)
+    TreeArena *store = arena();
+    if (!store)
         return source ? new StrStoreEx(source, StrStoreW::kExactCapacity) : new StrStoreEx();
     // The text and its location entries are carved out of the store too.
-    return source ? arena_->make<StrStoreEx>(*source, static_cast<BlockSource &>(*arena_)) : arena_->make<StrStoreEx>();
+    return source ? store->make<StrStoreEx>(*source, static_cast<BlockSource &>(*store)) : store->make<StrStoreEx>();
 }
 
 NameValueRecordW *QzNodeClassW::makeRecord()
 {
-    if (!arena_)
+    TreeArena *store = arena();
+    if (!store)
         return new NameValueRecordW();
-    NameValueRecordW *record = arena_->make<NameValueRecordW>();
+    NameValueRecordW *record = store->make<NameValueRecordW>();
     record->arenaParts = NameValueRecordW::kInArenaRecord;
     return record;
 }
@@ -506,19 +737,18 @@ void QzNodeClassW::clear(uint32_t clearFlags)
     if (clearFlags == 0)
         clearFlags = 2;
     if (clearFlags & 6) {
-        if (arena_ && !inArena_) {
+        if (partBits_ & kOwnsStore) {
             // The owner's whole tree is gone: so is the room it took.
             endInStore();
             children = nullptr;
             content_ = nullptr;
             kind_ = kEmpty;
-            arena_->clear();
+            ownedStore()->clear();
         } else {
             deleteContent();
             deleteChildren();
         }
-        delete status;
-        status = nullptr;
+        setStatus(nullptr);
         releaseInt16Options();
         flags = 0;
         extraFlags = 0;
@@ -532,8 +762,10 @@ void QzNodeClassW::clear(uint32_t clearFlags)
 void QzNodeClassW::setKind(int32_t newKind)
 {
     deleteContent();
-    if (newKind == kElement)
-        content_ = arena_ ? arena_->make<ElementDataW>() : new ElementDataW();
+    if (newKind == kElement) {
+        TreeArena *store = arena();
+        content_ = store ? store->make<ElementDataW>() : new ElementDataW();
+    }
     kind_ = static_cast<int8_t>(newKind);
 }
 
@@ -626,7 +858,7 @@ void QzNodeClassW::addNameValue(NameValueRecordW *record)
     if (kind_ != kElement)
         setKind(kElement);
     ElementDataW &data = *element();
-    NameValueRecordW &added = *data.addRecord(owned.release(), arena_);
+    NameValueRecordW &added = *data.addRecord(owned.release(), arena());
     // Most names cannot declare a namespace: the first unit tells, without the call.
     if (added.name.length() >= 5 && added.name.getString()[0] == u'x')
         noteNamespace(data, added);
@@ -674,7 +906,8 @@ void QzNodeClassW::addAttributeRaw(const StrStoreW &name, const StrStoreW &value
 
 void QzNodeClassW::addAttributeEx(StrStoreEx &name, const StrStoreEx &value)
 {
-    if (!arena_ || kind_ != kElement || !element()->tagName()) {
+    TreeArena *store = arena();
+    if (!store || kind_ != kElement || !element()->tagName()) {
         auto record = std::make_unique<NameValueRecordW>();
         record->setFromStrStoreEx(name, 0);
         record->rawValue = new StrStoreEx(&value, StrStoreW::kExactCapacity);
@@ -683,7 +916,7 @@ void QzNodeClassW::addAttributeEx(StrStoreEx &name, const StrStoreEx &value)
     }
     // An attribute of an element of a block store: record and value are carved out of it.
     OwnedRecord record(makeRecord());
-    fillRecord(*record, name, 0, arena_);
+    fillRecord(*record, name, 0, store);
     record->rawValue = makeText(&value);
     record->arenaParts |= NameValueRecordW::kInArenaRawValue;
     addNameValue(record.release());
@@ -692,7 +925,7 @@ void QzNodeClassW::addAttributeEx(StrStoreEx &name, const StrStoreEx &value)
 void QzNodeClassW::addBareName(StrStoreEx &name)
 {
     OwnedRecord record(makeRecord());
-    fillRecord(*record, name, NameValueRecordW::kBareName, arena_);
+    fillRecord(*record, name, NameValueRecordW::kBareName, arena());
     addNameValue(record.release());
 }
 
@@ -892,10 +1125,10 @@ int32_t QzNodeClassW::positionInParent()
 QzNodeClassW *QzNodeClassW::appendChild(QzNodeClassW *node)
 {
     try {
+        TreeArena *store = arena();
         if (!children)
-            children = arena_ ? arena_->make<PointerArrayManagerT<QzNodeClassW>>()
-                              : new PointerArrayManagerT<QzNodeClassW>();
-        appendToTreeList(*children, node, arena_);
+            children = store ? store->make<PointerArrayManagerT<QzNodeClassW>>() : new PointerArrayManagerT<QzNodeClassW>();
+        appendToTreeList(*children, node, store);
     } catch (...) {
         dispose(node);
         throw;
@@ -929,7 +1162,7 @@ QzNodeClassW *QzNodeClassW::addChildElementAt(StrStoreEx &name)
         node->setKind(kElement);
         ElementDataW &data = *node->element();
         NameValueRecordW &tag = *data.startTagName();
-        fillRecord(tag, name, NameValueRecordW::kBareName, node->arena_);
+        fillRecord(tag, name, NameValueRecordW::kBareName, node->arena());
         node->noteNamespace(data, tag);
     }
     return appendChild(node.release());
@@ -979,8 +1212,9 @@ QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, const LocationR
         node->flags |= kClosedByEndTag;
     ElementDataW &data = *node->element();
     data.setEndTagLocation(endTagLocation);
-    trimTreeList(node->children, node->arena_);
-    trimTreeList(&data.attributeList(), node->arena_);
+    TreeArena *store = node->arena();
+    trimTreeList(node->children, store);
+    trimTreeList(&data.attributeList(), store);
     return node;
 }
 
@@ -1023,8 +1257,9 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
     if (source.int16Options)
         throw Exception(u"2012061302");
 
+    TreeArena *blocks = arena();
     if (source.children) {
-        children = arena_ ? arena_->make<PointerArrayManagerT<QzNodeClassW>>() : new PointerArrayManagerT<QzNodeClassW>();
+        children = blocks ? blocks->make<PointerArrayManagerT<QzNodeClassW>>() : new PointerArrayManagerT<QzNodeClassW>();
         for (int32_t i = 0; i < source.children->inarray; ++i) {
             const QzNodeClassW *from = source.children->items[i];
             if (!from)
@@ -1034,8 +1269,8 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
             appendChild(copy.release());
         }
     }
-    if (source.status)
-        status = new ErrorStoreW(*source.status);
+    if (const ErrorStoreW *from = source.status())
+        setStatus(new ErrorStoreW(*from));
     flags = source.flags;
     setKind(source.kind_);
 
@@ -1045,14 +1280,14 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
             const NameValueRecordW *r = from->record(i);
             if (!r)
                 continue;
-            data.addRecord(new NameValueRecordW(*r), arena_);
+            data.addRecord(new NameValueRecordW(*r), blocks);
         }
     } else if (const FileStoreW *store = source.lines()) {
         auto copy = std::make_unique<FileStoreW>();
         *copy = *store;
         content_ = copy.release();
     } else if (const StrStoreEx *t = source.text()) {
-        content_ = arena_ ? arena_->make<StrStoreEx>(*t, static_cast<BlockSource &>(*arena_)) : new StrStoreEx(*t);
+        content_ = blocks ? blocks->make<StrStoreEx>(*t, static_cast<BlockSource &>(*blocks)) : new StrStoreEx(*t);
     }
     extraFlags = source.extraFlags;
     return *this;

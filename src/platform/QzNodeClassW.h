@@ -15,6 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,6 +27,44 @@ class ErrorStoreW;
 class FileStoreW;
 class StringArrayStore;
 class TreeArena;
+
+// A location in seven bytes, for the records a document holds one of per tag and attribute: line
+// and column below 2^24 and a length below 254 (each from -1 up, kept one higher). A location
+// that does not fit is kept beside the tree, found by its holder's address.
+class CompactLocation {
+public:
+    // False when the location does not fit (and the holder keeps it aside). Inline: a document
+    // packs one per tag and attribute.
+    bool pack(const LocationRecord &where) noexcept
+    {
+        // One higher, as unsigned: -1 becomes 0 and anything below it a value beyond every limit.
+        const uint32_t line = uint32_t(where.lineNum) + 1u;
+        const uint32_t column = uint32_t(where.charNum) + 1u;
+        const uint32_t length = uint32_t(where.charLength) + 1u;
+        if ((line | column) >= kLimit || length >= kAside)
+            return false;
+        const uint64_t packed = line | uint64_t(column) << 24 | uint64_t(length) << 48;
+        std::memcpy(bytes_, &packed, sizeof bytes_);
+        return true;
+    }
+    // The location packed; only for one that fitted.
+    LocationRecord unpack() const noexcept
+    {
+        uint64_t packed = 0;
+        std::memcpy(&packed, bytes_, sizeof bytes_);
+        return LocationRecord(int32_t(packed >> 48) - 1, int32_t(packed & (kLimit - 1)) - 1,
+                              int32_t((packed >> 24) & (kLimit - 1)) - 1);
+    }
+    // Set by markAside: the location is kept beside the tree.
+    bool isAside() const noexcept { return bytes_[6] == kAside; }
+    void markAside() noexcept;
+    void clear() noexcept { *this = CompactLocation(); }
+
+private:
+    static constexpr uint32_t kLimit = 1u << 24;
+    static constexpr uint8_t kAside = 0xFF;
+    uint8_t bytes_[7] = {};
+};
 
 // A tag or attribute name with its value.
 struct NameValueRecordW {
@@ -41,12 +81,12 @@ struct NameValueRecordW {
     // The value as read, with its source locations; owned, may be null.
     StrStoreEx *rawValue = nullptr;
     // Set once the raw value is known to hold no "&": it is then the value itself.
-    bool plain = false;
+    bool plain : 1 = false;
     // Which parts live in a tree's block store (kInArena*): they are ended, never freed.
-    uint8_t arenaParts = 0;
-    // A byte: the flags fit beside the two above, and a document holds a record per attribute.
-    uint8_t recordFlags = 0;
-    LocationRecord location;
+    uint8_t arenaParts : 2 = 0;
+    // Bits: the flags share a byte, and the location takes the rest of the word; a document
+    // holds a record per tag and attribute.
+    uint8_t recordFlags : 5 = 0;
 
     NameValueRecordW() noexcept = default;
     // Name sized to its text, copies of both values, plain, flags and location.
@@ -56,8 +96,20 @@ struct NameValueRecordW {
 
     // Refills the record from a located name: no values, the given flags, the name's location.
     void setFromStrStoreEx(StrStoreEx &name, uint32_t flags);
+    // Where the name stands.
+    LocationRecord location() const noexcept { return location_.isAside() ? locationAside() : location_.unpack(); }
+    void setLocation(const LocationRecord &where)
+    {
+        if (location_.isAside() || !location_.pack(where))
+            setLocationAside(where);
+    }
     // The record's location when its line is known, else -1s.
-    void getLocation(LocationRecord &out) const noexcept { out = location.isKnown() ? location : LocationRecord(); }
+    void getLocation(LocationRecord &out) const noexcept
+    {
+        out = location();
+        if (!out.isKnown())
+            out = LocationRecord();
+    }
     // Where the value stands: the value's own location when it has one, else the record's.
     void getValueLocation(LocationRecord &out) const;
     // The value by the value rule (decoded at most once); null when the record has none.
@@ -70,6 +122,13 @@ struct NameValueRecordW {
     void shrinkToFit();
     // Takes over the name, values and fields of another record, which is left without values.
     void takeFrom(NameValueRecordW &other) noexcept;
+    // The location is kept beside the tree: the record must be ended, even in a block store.
+    bool hasLocationAside() const noexcept { return location_.isAside(); }
+
+private:
+    LocationRecord locationAside() const noexcept;
+    void setLocationAside(const LocationRecord &where);
+    CompactLocation location_;
 };
 
 // Records of a tree's block store are ended in place; all others are deleted.
@@ -125,13 +184,9 @@ struct ElementDataW {
     const PointerArrayManagerT<NameValueRecordW> &attributeList() const noexcept { return attributes_; }
     PointerArrayManagerT<NameValueRecordW> &attributeList() noexcept { return attributes_; }
 
-    // Null until the element is closed by an end tag.
-    const LocationRecord *endTagLocation() const noexcept { return hasEndTag_ ? &endTag_ : nullptr; }
-    void setEndTagLocation(const LocationRecord *where) noexcept
-    {
-        hasEndTag_ = where != nullptr;
-        endTag_ = where ? *where : LocationRecord();
-    }
+    // None until the element is closed by an end tag.
+    std::optional<LocationRecord> endTagLocation() const noexcept;
+    void setEndTagLocation(const LocationRecord *where);
 
     // The records that declare namespaces ("xmlns", "xmlns:prefix"), in record order; only
     // records added through the node count, so a copied element declares none. Found when asked:
@@ -145,16 +200,25 @@ private:
     NameValueRecordW tagName_;
     // The flags below take the list's tail padding: a document holds an element part per element.
     [[no_unique_address]] PointerArrayManagerT<NameValueRecordW> attributes_;
-    bool hasTagName_ = false;
-    bool hasEndTag_ = false;
+    bool hasTagName_ : 1 = false;
+    bool hasEndTag_ : 1 = false;
     // Set once a record added through the node declared a namespace.
-    bool declaresNamespaces_ = false;
-    LocationRecord endTag_;
+    bool declaresNamespaces_ : 1 = false;
+    bool hasSavedWordList_ : 1 = false;
+    CompactLocation endTag_;
 
 public:
-    // The word list the element saved, restored when it closes; -1 for none. Here rather than in
-    // the tag-name record, so that attribute records do without it.
-    int32_t savedWordList = -1;
+    // The word list the element saved, restored when it closes; -1 for none. Few elements save
+    // one: it is kept beside the tree.
+    int32_t savedWordList() const noexcept { return hasSavedWordList_ ? savedWordListAside() : -1; }
+    void setSavedWordList(int32_t list);
+    // Something of the element is kept beside the tree: it must be ended, even in a block store.
+    bool hasPartsAside() const noexcept { return hasSavedWordList_ || endTag_.isAside(); }
+
+private:
+    int32_t savedWordListAside() const noexcept;
+    LocationRecord endTagAside() const noexcept;
+    void dropPartsAside() noexcept;
 };
 
 // Options of one XML write.
@@ -309,8 +373,8 @@ public:
     // it, and go with it when the node goes.
     void useArena();
     // The store this node's parts come from; null for a node of the heap.
-    TreeArena *arena() const noexcept { return arena_; }
-    bool isInArena() const noexcept { return inArena_; }
+    TreeArena *arena() const noexcept;
+    bool isInArena() const noexcept { return partBits_ & kInStore; }
     // Ends a node: in place when it lives in a block store, else deleted.
     static void dispose(QzNodeClassW *node) noexcept;
     // Appends a text leaf; flags as setText.
@@ -416,10 +480,17 @@ public:
     uint32_t serial = 0;
     PointerArrayManagerT<QzNodeClassW> *children = nullptr;
     QzNodeClassW *parent = nullptr;
-    ErrorStoreW *status = nullptr;
     // Two values, made by createInt16Options. They live in the node and read like a pointer
     // that is null until made; with the small fields below the node fits a small heap block.
     NodeInt16Options int16Options;
+
+    // The errors met reading the node (XML reader); null without any. Few nodes have them, so
+    // they are kept beside the tree, found by address, and no node pays a pointer for them.
+    ErrorStoreW *status() const noexcept { return (partBits_ & kHasStatus) ? findStatus() : nullptr; }
+    // The node's error store, made when it has none.
+    ErrorStoreW &ensureStatus();
+    // Takes the store over; null drops the node's own.
+    void setStatus(ErrorStoreW *owned);
 
     int32_t childCount() const noexcept { return children ? children->inarray : 0; }
     QzNodeClassW *child(int32_t i) const noexcept
@@ -453,14 +524,20 @@ private:
     void addStatusError(int32_t code, const char16_t *text);
     friend int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth);
 
-    // Set for a node carved out of a block store.
-    bool inArena_ = false;
+    // partBits_: the node is carved out of a block store (whose blocks tell the store); it owns
+    // one (kept beside the tree, as a status is); it has a status.
+    static constexpr uint8_t kInStore = 1;
+    static constexpr uint8_t kOwnsStore = 2;
+    static constexpr uint8_t kHasStatus = 4;
+    bool partsInStore() const noexcept { return partBits_ & (kInStore | kOwnsStore); }
+    ErrorStoreW *findStatus() const noexcept;
+    TreeArena *ownedStore() const noexcept;
+
+    uint8_t partBits_ = 0;
     int8_t kind_ = kEmpty;
     // By kind: 1 a StrStoreEx (null until set), 2 a FileStoreW (null until set), 3 an
     // ElementDataW; null for 0 and 4.
     void *content_ = nullptr;
-    // Set on the store's owner (not in the store itself) and on every node carved out of it.
-    TreeArena *arena_ = nullptr;
 };
 
 // Nodes of a block store are ended in place; all others are deleted.

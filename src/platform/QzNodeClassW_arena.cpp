@@ -3,17 +3,14 @@
 #include "core/Exception.h"
 #include "core/Memory.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 
 namespace vtl {
 
 namespace {
-
-// Small trees (a short document, a test) take one small block; a large document's blocks grow
-// to a size where their count stays small and a block's unused tail does not matter.
-constexpr size_t kFirstBlockBytes = 4 * 1024;
-constexpr size_t kLargestBlockBytes = 256 * 1024;
 
 // The free-list class of a slot count (2 << class); -1 for a count that is no power of two from 2.
 int slotClass(uint32_t count) noexcept
@@ -45,14 +42,29 @@ void TreeArena::giveBackSlots(void **slots, uint32_t count) noexcept
     freeSlots_[c] = slots;
 }
 
+namespace {
+
+constexpr size_t kFirstRunBytes = TreeArena::kUnitBytes;
+constexpr size_t kLargestRunBytes = 2 * 1024 * 1024;
+
+// The head of a unit, rounded so that the room after it is aligned for any part.
+template <class T>
+constexpr size_t headBytes() noexcept
+{
+    return (sizeof(T) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+}
+
+} // namespace
+
 void TreeArena::clear() noexcept
 {
     while (last_) {
         Block *previous = last_->previous;
-        mem::release(last_);
+        mem::release(last_->start);
         last_ = previous;
     }
-    next_ = end_ = nullptr;
+    next_ = end_ = nextUnit_ = runEnd_ = nullptr;
+    runBytes_ = 0;
     for (void *&slots : freeSlots_)
         slots = nullptr;
     blocks_ = 0;
@@ -60,24 +72,54 @@ void TreeArena::clear() noexcept
     forgetSharedTexts();
 }
 
+bool TreeArena::startUnit()
+{
+    char *unit = nextUnit_;
+    size_t head = headBytes<Unit>();
+    if (!unit || unit >= runEnd_) {
+        const size_t size = runBytes_ ? std::min(runBytes_ * 2, kLargestRunBytes) : kFirstRunBytes;
+        // From the heap, which keeps the room for the next document's tree.
+        unit = static_cast<char *>(std::aligned_alloc(kUnitBytes, size));
+        if (!unit)
+            return false;
+        auto *block = reinterpret_cast<Block *>(unit + headBytes<Unit>());
+        block->previous = last_;
+        block->start = unit;
+        block->size = size;
+        last_ = block;
+        ++blocks_;
+        reserved_ += size;
+        runBytes_ = size;
+        runEnd_ = unit + size;
+        head += headBytes<Block>();
+    }
+    reinterpret_cast<Unit *>(unit)->owner = this;
+    nextUnit_ = unit + kUnitBytes;
+    next_ = unit + head;
+    end_ = unit + kUnitBytes;
+    return true;
+}
+
 void *TreeArena::allocateInNewBlock(size_t bytes, size_t alignment)
 {
-    size_t size = last_ ? last_->size * 2 : kFirstBlockBytes;
-    if (size > kLargestBlockBytes)
-        size = kLargestBlockBytes;
-    const size_t header = (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-    if (size < header + bytes + alignment)
-        size = header + bytes + alignment;
-    auto *block = static_cast<Block *>(mem::allocate(size));
-    if (!block)
+    if (bytes + alignment > kLargestPart) {
+        // A block of its own; the current unit keeps its room for the small parts still to come.
+        const size_t head = headBytes<Block>();
+        auto *block = static_cast<Block *>(mem::allocate(head + bytes + alignment));
+        if (!block)
+            throw EOutOfMemoryError(u"TreeArena::allocate()");
+        block->size = head + bytes + alignment;
+        block->start = block;
+        block->previous = last_;
+        last_ = block;
+        ++blocks_;
+        reserved_ += block->size;
+        const uintptr_t at =
+            (reinterpret_cast<uintptr_t>(block) + head + alignment - 1) & ~uintptr_t(alignment - 1);
+        return reinterpret_cast<void *>(at);
+    }
+    if (!startUnit())
         throw EOutOfMemoryError(u"TreeArena::allocate()");
-    block->previous = last_;
-    block->size = size;
-    last_ = block;
-    ++blocks_;
-    reserved_ += size;
-    next_ = reinterpret_cast<char *>(block) + header;
-    end_ = reinterpret_cast<char *>(block) + size;
     const uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~uintptr_t(alignment - 1);
     next_ = reinterpret_cast<char *>(at + bytes);
     return reinterpret_cast<void *>(at);

@@ -762,8 +762,8 @@ void QzNodeClassW::getLocation(LocationRecord &out) const
     out = LocationRecord();
     if (isElement()) {
         const NameValueRecordW *tag = getElementName();
-        if (tag && tag->location.lineNum >= 0)
-            out = tag->location;
+        if (tag && tag->location().lineNum >= 0)
+            out = tag->location();
         return;
     }
     if (!isTextKind(this))

@@ -50,9 +50,7 @@ bool onlyWhitespaceRemains(FileStoreW &store)
 
 void QzNodeClassW::addStatusError(int32_t code, const char16_t *text)
 {
-    if (!status)
-        status = new ErrorStoreW();
-    status->addError(code, text);
+    ensureStatus().addError(code, text);
 }
 
 int QzNodeClassW::loadNodeTree(FileStoreW &store, uint32_t readFlags)
@@ -85,10 +83,8 @@ int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t readF
             node.removeChild(last);
     }
     if (result < 0 || result == 1) {
-        if (last->status) {
-            if (!node.status)
-                node.status = new ErrorStoreW();
-            node.status->addFrom(*last->status);
+        if (const ErrorStoreW *errors = last->status()) {
+            node.ensureStatus().addFrom(*errors);
         }
         node.addStatusError(2004120702, u"loadNodeTreeAsChildren(): error loading child");
     }
@@ -98,8 +94,7 @@ int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t readF
 
 int QzNodeClassW::readNode(FileStoreW &store, uint32_t readFlags, int32_t depth)
 {
-    delete status;
-    status = nullptr;
+    setStatus(nullptr);
 
     if (readFlags & kReadFirst) {
         store.cursor = LocationRecord(-1, 1, -1);
@@ -245,10 +240,8 @@ int QzNodeClassW::readElement(FileStoreW &store, uint32_t readFlags, int32_t dep
                 appendChild(child.release());
             continue;
         }
-        if (child->status) {
-            if (!status)
-                status = new ErrorStoreW();
-            status->addFrom(*child->status);
+        if (const ErrorStoreW *errors = child->status()) {
+            ensureStatus().addFrom(*errors);
         }
         if (result == 2) {
             StrStoreW message(u"QzNodeClassW::loadNodeTree(): ran into end of file before end tag for \"");
@@ -280,7 +273,8 @@ int QzNodeClassW::readElement(FileStoreW &store, uint32_t readFlags, int32_t dep
                 << u"\" should come first";
         addStatusError(2002071602, message.getString());
     }
-    return status && status->code() != 0 ? -3 : 0;
+    const ErrorStoreW *errors = status();
+    return errors && errors->code() != 0 ? -3 : 0;
 }
 
 } // namespace vtl

@@ -168,7 +168,7 @@ void QzNodeClassW::writeNodeStart(XmlWriteContext &context)
         if (outline) {
             if ((flags & kImplied) && (context.writeFlags & kWriteMarkImplied)) {
                 tag << u" (i)";
-            } else if (data.tagName() && data.tagName()->location.lineNum > 0) {
+            } else if (data.tagName() && data.tagName()->location().lineNum > 0) {
                 located = true;
                 if (context.writeFlags & kWriteLineNumbers) {
                     LocationRecord where;

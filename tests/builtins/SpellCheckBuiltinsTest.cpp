@@ -136,7 +136,7 @@ TEST_F(SpellCheckOpTest, SavedOncePerElement)
     // The element's entry is the set before the first reset.
     EXPECT_EQ(list(e.spellIgnoreLists->at(1)), "british.adm");
     const ElementDataW *span = e.lastAddedElementNode()->element();
-    EXPECT_EQ(span->savedWordList, 1);
+    EXPECT_EQ(span->savedWordList(), 1);
     EXPECT_EQ(current(e), "b.adm,vantrelhtml.adm,TSORAdd.adm");
 }
 

@@ -121,7 +121,7 @@ TEST(ValueLocationTest, ANodeValueGivesItsNodesLocation)
 {
     QzNodeClassW root;
     QzNodeClassW *element = root.addChildElement(u"a", 0);
-    element->getElementName()->location = LocationRecord(3, 7, 9);
+    element->getElementName()->setLocation(LocationRecord(3, 7, 9));
     VariableStore value;
     value.setNode(element);
     LocationRecord out;

@@ -201,7 +201,7 @@ TEST_F(ContentModelTest, InteractiveContent)
 {
     ValEngineClass &e = parsed({u"<a>", u"<img></img><img></img><button>b</button><svg><a></a></svg></a>"});
     element(e, u"img", 1)->addAttribute(u"usemap", u"#m");
-    element(e, u"a")->getElementName()->location = LocationRecord(1, 1, 2);
+    element(e, u"a")->getElementName()->setLocation(LocationRecord(1, 1, 2));
     EXPECT_EQ(check(e, 7, 0), 1);
     EXPECT_TRUE(posted(e).empty());
     EXPECT_EQ(check(e, 7, 1), 1);

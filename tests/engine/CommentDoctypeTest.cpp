@@ -299,7 +299,7 @@ TEST_F(CommentDoctypeTest, NoteOnEndTagInsideAnAttributeValue)
     QzNodeClassW *div = engine.structure()->addChildElement(u"div", 0);
     QzNodeClassW *a = div->addChildElement(u"a", 0);
     a->addAttribute(u"title", u"x</div>");
-    a->element()->record(1)->location = LocationRecord(-1, 4, 17);
+    a->element()->record(1)->setLocation(LocationRecord(-1, 4, 17));
     StrStoreW note;
     engine.noteEndTagInAttributeValue(note, 69, div);
     EXPECT_EQ(u8(note), "Note: The end tag may be misplaced in the \"a\" element's value for the \"title\" attribute, "

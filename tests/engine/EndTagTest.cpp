@@ -423,8 +423,8 @@ TEST_F(EndTagDocumentTest, ClosedElementKeepsWhereItsEndTagNameStands)
         const QzNodeClassW *node = element(result, c.name);
         ASSERT_NE(node, nullptr);
         ASSERT_NE(node->element(), nullptr);
-        const LocationRecord *end = node->element()->endTagLocation();
-        ASSERT_NE(end, nullptr);
+        const std::optional<LocationRecord> end = node->element()->endTagLocation();
+        ASSERT_TRUE(end);
         EXPECT_EQ(*end, c.end) << end->charLength << " " << end->lineNum << ":" << end->charNum;
     }
 }

@@ -128,8 +128,8 @@ TEST_F(ImpliedTagTest, ImpliedEndTagAtTheDocumentEndStandsAtTheEndOfTheLastLine)
     engine->implyEndTag(nullptr, ValEngineClass::kOriginDocumentEnd);
     EXPECT_EQ(engine->getCurrentStructureNode(), engine->structure());
     EXPECT_TRUE(div->flags & QzNodeClassW::kClosedWithoutEndTag);
-    const LocationRecord *end = div->element()->endTagLocation();
-    ASSERT_NE(end, nullptr);
+    const std::optional<LocationRecord> end = div->element()->endTagLocation();
+    ASSERT_TRUE(end);
     // The document is "<p>x</p>".
     EXPECT_EQ(end->lineNum, 1);
     EXPECT_EQ(end->charNum, 9);

@@ -131,18 +131,18 @@ TEST_F(TreeTest, EndItemsCloseTheNearestOpenElementOfTheirName)
     EXPECT_EQ(tree().currentNode, p);
 
     // Closing an element hands back the word list it saved, once.
-    b->element()->savedWordList = 2;
+    b->element()->setSavedWordList(2);
     EXPECT_EQ(end(u"B", false, 3, 9), b);
     EXPECT_TRUE(b->flags & QzNodeClassW::kClosedByEndTag);
     EXPECT_FALSE(p->flags & (QzNodeClassW::kClosedByEndTag | QzNodeClassW::kClosedWithoutEndTag));
     EXPECT_EQ(tagName(tree().currentNode), "div");
-    ASSERT_NE(b->element()->endTagLocation(), nullptr);
+    ASSERT_TRUE(b->element()->endTagLocation());
     EXPECT_EQ(*b->element()->endTagLocation(), LocationRecord(1, 3, 9));
-    EXPECT_EQ(b->element()->savedWordList, -1);
+    EXPECT_EQ(b->element()->savedWordList(), -1);
 
     EXPECT_EQ(end(u"div", true), tree().child(0));
     EXPECT_TRUE(tree().child(0)->flags & QzNodeClassW::kClosedWithoutEndTag);
-    EXPECT_EQ(tree().child(0)->element()->endTagLocation(), nullptr) << "an implied end tag has no place";
+    EXPECT_EQ(tree().child(0)->element()->endTagLocation(), std::nullopt) << "an implied end tag has no place";
 }
 
 TEST_F(TreeTest, OptionSlotsAndMarksOfStartItems)

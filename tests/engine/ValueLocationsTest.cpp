@@ -129,7 +129,7 @@ TEST_F(ValueLocationsTest, SmallHelpers)
     LocationRecord out(1, 1, 1);
     record.getLocation(out);
     EXPECT_EQ(out, kNone);
-    record.location = LocationRecord(2, 3, 4);
+    record.setLocation(LocationRecord(2, 3, 4));
     record.getLocation(out);
     EXPECT_EQ(out, LocationRecord(2, 3, 4));
 }

@@ -59,12 +59,12 @@ TEST(QzNodeClassW, ClearKeepsOrDropsTheParentLink)
     a->flags = 0x1234;
     a->extraFlags = 7;
     a->createInt16Options();
-    a->status = new ErrorStoreW();
+    a->setStatus(new ErrorStoreW());
 
     a->clear(0);
     EXPECT_EQ(a->kind(), QzNodeClassW::kEmpty);
     EXPECT_EQ(a->children, nullptr);
-    EXPECT_EQ(a->status, nullptr);
+    EXPECT_EQ(a->status(), nullptr);
     EXPECT_EQ(a->int16Options, nullptr);
     EXPECT_EQ(a->flags, 0u);
     EXPECT_EQ(a->extraFlags, 0u);
@@ -267,7 +267,7 @@ TEST(QzNodeClassW, AttributeAdditionsKeepTheirForms)
 
     EXPECT_EQ(shape(node), "e(decoded=a&amp;b,str=x&lt;,int=-42,raw=x<,ex=v)");
     NameValueRecordW *ex = node.findAttributeByText(u"ex", 1);
-    EXPECT_EQ(ex->location, LocationRecord(2, 3, 9));
+    EXPECT_EQ(ex->location(), LocationRecord(2, 3, 9));
     ASSERT_NE(ex->rawValue, nullptr);
     EXPECT_EQ(ex->rawValue->startLocation, LocationRecord(-1, 3, 13));
     EXPECT_EQ(node.findAttributeByText(u"int", 1)->decodedValue, nullptr);
@@ -298,14 +298,100 @@ TEST(QzNodeClassW, RecordLocationFromALocatedName)
         EXPECT_EQ(r.decodedValue, nullptr);
         EXPECT_FALSE(r.plain);
         EXPECT_EQ(r.recordFlags, 1u);
-        EXPECT_EQ(r.location, c.expected) << u8(c.name);
+        EXPECT_EQ(r.location(), c.expected) << u8(c.name);
     }
     NameValueRecordW r;
     r.setFromStrStoreEx(perCharacter, 0);
     LocationRecord expected;
     perCharacter.getLocation(expected, 0, 1);
-    EXPECT_EQ(r.location, expected);
-    EXPECT_EQ(r.location.lineNum, 5);
+    EXPECT_EQ(r.location(), expected);
+    EXPECT_EQ(r.location().lineNum, 5);
+}
+
+// Records and end tags keep their locations in a few bytes; what does not fit there (a long line,
+// a long name, a value below -1) is kept aside, and reads back the same through every path.
+TEST(QzNodeClassW, RecordAndEndTagLocationsReadBackWhateverTheirSize)
+{
+    const std::vector<LocationRecord> cases = {
+        LocationRecord(),
+        LocationRecord(5, 1, 1),
+        LocationRecord(-1, 3, -1),
+        LocationRecord(0, 0, 0),
+        LocationRecord(252, 16777214, 16777214),
+        LocationRecord(253, 2, 4),
+        LocationRecord(4, 16777215, 9),
+        LocationRecord(4, 9, 20000000),
+        LocationRecord(4, -2, 1),
+        LocationRecord(-5, 1, 1),
+        LocationRecord(70000, 2147483647, 2147483647),
+    };
+    for (const bool inStore : {false, true}) {
+        for (const LocationRecord &where : cases) {
+            SCOPED_TRACE(std::to_string(where.charLength) + " " + std::to_string(where.lineNum) + ":" +
+                         std::to_string(where.charNum) + (inStore ? " in a store" : ""));
+            QzNodeClassW root;
+            if (inStore)
+                root.useArena();
+            StrStoreEx name = located(u"title", 1, 1);
+            QzNodeClassW *p = root.addChildElementAt(name);
+            p->addAttributeEx(name, located(u"v", 1, 8));
+            NameValueRecordW &record = *p->findAttributeByText(u"title", 1);
+            record.setLocation(where);
+            p->getElementName()->setLocation(where);
+            EXPECT_EQ(record.location(), where);
+            EXPECT_EQ(p->getElementName()->location(), where);
+            LocationRecord out;
+            record.getLocation(out);
+            EXPECT_EQ(out, where.isKnown() ? where : LocationRecord());
+            p->element()->setEndTagLocation(&where);
+            ASSERT_TRUE(p->element()->endTagLocation());
+            EXPECT_EQ(*p->element()->endTagLocation(), where);
+            // The tag name's location and the end tag's are apart, though the tag name's record
+            // opens the element part.
+            const LocationRecord other(1, 2, 3);
+            p->getElementName()->setLocation(other);
+            EXPECT_EQ(*p->element()->endTagLocation(), where);
+            EXPECT_EQ(p->getElementName()->location(), other);
+            // Copies and takeovers carry the location; a replaced one reads as the new one.
+            QzNodeClassW heapCopy;
+            heapCopy = *p;
+            ASSERT_NE(heapCopy.findAttributeByText(u"title", 1), nullptr);
+            EXPECT_EQ(heapCopy.findAttributeByText(u"title", 1)->location(), where);
+            const NameValueRecordW copy(record);
+            EXPECT_EQ(copy.location(), where);
+            NameValueRecordW taken;
+            taken.takeFrom(record);
+            EXPECT_EQ(taken.location(), where);
+            record.setLocation(other);
+            EXPECT_EQ(record.location(), other);
+            EXPECT_EQ(taken.location(), where);
+            p->element()->setEndTagLocation(nullptr);
+            EXPECT_EQ(p->element()->endTagLocation(), std::nullopt);
+        }
+    }
+}
+
+TEST(QzNodeClassW, SavedWordListIsKeptUntilCleared)
+{
+    for (const bool inStore : {false, true}) {
+        QzNodeClassW root;
+        if (inStore)
+            root.useArena();
+        QzNodeClassW *a = addElement(root, u"a");
+        QzNodeClassW *b = addElement(root, u"b");
+        EXPECT_EQ(a->element()->savedWordList(), -1);
+        a->element()->setSavedWordList(7);
+        b->element()->setSavedWordList(0);
+        EXPECT_EQ(a->element()->savedWordList(), 7);
+        EXPECT_EQ(b->element()->savedWordList(), 0);
+        a->element()->setSavedWordList(-1);
+        EXPECT_EQ(a->element()->savedWordList(), -1);
+        EXPECT_EQ(b->element()->savedWordList(), 0);
+        // A part made where an ended one lay starts without a list.
+        root.clear(2);
+        QzNodeClassW *c = addElement(root, u"c");
+        EXPECT_EQ(c->element()->savedWordList(), -1);
+    }
 }
 
 TEST(QzNodeClassW, SetAttributeReplacesOrAdds)
@@ -403,7 +489,7 @@ TEST(QzNodeClassW, ChildrenAreAddedReusedAndRemoved)
     EXPECT_EQ(unnamed->index, 2);
     StrStoreEx name = located(u"d", 8, 3);
     QzNodeClassW *d = root.addChildElementAt(name);
-    EXPECT_EQ(d->getElementName()->location, LocationRecord(1, 8, 3));
+    EXPECT_EQ(d->getElementName()->location(), LocationRecord(1, 8, 3));
     EXPECT_EQ(shape(root), "[a,A,[],d]");
 
     root.removeChild(root.child(1));
@@ -449,7 +535,7 @@ TEST(QzNodeClassW, CloseElementMarksTheNearestMatchingElement)
     EXPECT_EQ(div->flags, QzNodeClassW::kClosedWithoutEndTag);
     EXPECT_EQ(*div->element()->endTagLocation(), LocationRecord(3, 9, 1));
     EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"div")}, nullptr, 3), div);
-    EXPECT_EQ(div->element()->endTagLocation(), nullptr);
+    EXPECT_EQ(div->element()->endTagLocation(), std::nullopt);
     const LocationRecord endTag2(1, 1, 1);
     EXPECT_EQ(b->closeElement(StrStoreEx{StrStoreW(u"b")}, &endTag2, 2), b);
     EXPECT_EQ(b->flags, QzNodeClassW::kClosedByEndTag);
@@ -468,8 +554,8 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     a->extraFlags = 9;
     const LocationRecord endTag(1, 2, 3);
     a->element()->setEndTagLocation(&endTag);
-    a->status = new ErrorStoreW();
-    a->status->addError(5, u"bad");
+    a->setStatus(new ErrorStoreW());
+    a->status()->addError(5, u"bad");
     addText(*a, u"t", 1);
     addLines(*a, u"l1\nl2");
     a->addChildElement(nullptr, 0);
@@ -485,16 +571,16 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     EXPECT_EQ(copy.index, -1);
     EXPECT_EQ(copy.flags, QzNodeClassW::kImplied);
     EXPECT_EQ(copy.extraFlags, 9u);
-    EXPECT_EQ(copy.element()->endTagLocation(), nullptr);
+    EXPECT_EQ(copy.element()->endTagLocation(), std::nullopt);
     EXPECT_TRUE(copy.element()->namespaceDeclarations().empty());
     EXPECT_EQ(copy.getElementName(), copy.element()->record(0));
     EXPECT_NE(copy.getElementName(), a->getElementName());
-    ASSERT_NE(copy.status, nullptr);
-    EXPECT_EQ(copy.status->code(), 5);
+    ASSERT_NE(copy.status(), nullptr);
+    EXPECT_EQ(copy.status()->code(), 5);
     EXPECT_EQ(copy.child(0)->flags, QzNodeClassW::kComment);
     EXPECT_EQ(copy.child(3)->parent, &copy);
     EXPECT_EQ(copy.child(3)->index, 3);
-    EXPECT_EQ(copy.child(3)->getElementName()->location, LocationRecord(1, 4, 5));
+    EXPECT_EQ(copy.child(3)->getElementName()->location(), LocationRecord(1, 4, 5));
     EXPECT_NE(copy.child(1)->lines(), a->child(1)->lines());
     NameValueRecordW *v = copy.findAttributeByText(u"v", 1);
     EXPECT_EQ(u8(*v->decodedValue), "1&2");
@@ -609,7 +695,7 @@ TEST(QzNodeClassW, TreeListsGrowFromTwoSlotsAndShrinkWhenTheElementCloses)
     StrStoreEx bName(StrStoreW(u"b"));
     EXPECT_EQ(b->closeElement(bName, nullptr, 1), b);
     EXPECT_EQ(b->children->allocated, 4u);
-    EXPECT_EQ(b->element()->endTagLocation(), nullptr);
+    EXPECT_EQ(b->element()->endTagLocation(), std::nullopt);
 }
 
 TEST(QzNodeClassW, ShrinkToFitCutsListsAcrossTheSubtree)
@@ -713,8 +799,11 @@ TEST(QzNodeClassW, BlockStoreTakesFewBlocksAndIsRecycledWhenTheTreeIsCleared)
         cell->addTextChild(&text, 0);
     }
     EXPECT_EQ(row->childCount(), kElements);
-    // Blocks grow, so their count stays small; the room per element is the parts themselves.
+    // Blocks grow, so their count stays small; the room per element is the parts themselves. The
+    // address of a part tells its store.
     EXPECT_LE(store.blockCount(), 12u);
+    EXPECT_EQ(TreeArena::of(row->child(kElements - 1)), &store);
+    EXPECT_EQ(TreeArena::of(row->child(kElements - 1)->element()), &store);
     const size_t perElement = store.reservedBytes() / kElements;
     EXPECT_LE(perElement, 2 * (2 * sizeof(QzNodeClassW) + sizeof(ElementDataW) + sizeof(NameValueRecordW) +
                                2 * sizeof(StrStoreEx)));
@@ -806,7 +895,7 @@ TEST(QzNodeClassW, BlockStoreTreeGivesBackAllItsHeapWhenItGoes)
         {"tag name grown", [](QzNodeClassW &p) { p.getElementName()->name += u"-with-a-longer-name"; }},
         {"attribute name grown", [](QzNodeClassW &p) { p.findAttributeByText(u"title", 1)->name += u"-more"; }},
         {"text grown", [](QzNodeClassW &p) { p.child(0)->text()->append(StrStoreW(u" and more words")); }},
-        {"status", [](QzNodeClassW &p) { p.child(0)->status = new ErrorStoreW(); }},
+        {"status", [](QzNodeClassW &p) { p.child(0)->setStatus(new ErrorStoreW()); }},
         {"namespace", [](QzNodeClassW &p) {
              StrStoreEx name(StrStoreW(u"xmlns:x"));
              StrStoreEx value(StrStoreW(u"urn:x"));

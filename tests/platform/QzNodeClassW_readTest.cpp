@@ -29,7 +29,7 @@ ReadResult read(const char16_t *text, uint32_t flags)
     store.addText(std::u16string_view(text), 0);
     QzNodeClassW node;
     const int result = node.loadNodeTree(store, flags);
-    const ErrorStoreW *status = node.status;
+    const ErrorStoreW *status = node.status();
     return {result, shape(node), status ? status->code() : 0,
             status && status->text() ? u8(*status->text()) : std::string()};
 }
@@ -186,11 +186,11 @@ TEST(QzNodeClassWRead, RefillingANodeDropsItsStatus)
     store.addText(std::u16string_view(u"<a b>\n"), 0);
     QzNodeClassW node;
     ASSERT_EQ(node.loadNodeTree(store, kFirst), -7);
-    ASSERT_NE(node.status, nullptr);
+    ASSERT_NE(node.status(), nullptr);
     FileStoreW good;
     good.addText(std::u16string_view(u"text"), 0);
     EXPECT_EQ(node.loadNodeTree(good, kFirst), 0);
-    EXPECT_EQ(node.status, nullptr);
+    EXPECT_EQ(node.status(), nullptr);
     EXPECT_EQ(shape(node), "<text>"); // text up to the end of the input, not to a "<" on its line
 }
 

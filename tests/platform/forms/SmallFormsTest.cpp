@@ -259,7 +259,7 @@ TEST(NameValueRecord, ALocatedTextTakesTheNameAndItsKnownLocation)
 {
     NameValueRecordW located;
     located.name.setString(u"href");
-    located.location = LocationRecord(4, 12, 7);
+    located.setLocation(LocationRecord(4, 12, 7));
     StrStoreEx target;
     target.setString(u"old");
     auto *extra = new LocationRecord(1, 1, 2);
