@@ -248,6 +248,9 @@ struct LinksTableClass {
         // While the references at the end are checked, only their updates write flags: rows
         // they took are skipped from then on.
         bool batch = false;
+        // Only the rows whose link begins with "#" are in it: all that a fragment is looked up
+        // among. Any other link reads the column again.
+        bool fragmentsOnly = false;
         struct Rows {
             std::vector<int32_t> rows;
             // The leading rows an update of the batch already took.
@@ -441,8 +444,9 @@ public:
     int addLinkValue(AddLinkArgsClass &args);
     // The first row of the link not yet updated (flag kUpdateFragment: of "#" + link); -1.
     int32_t findLinkRow(std::u16string_view link, uint32_t flags);
-    // The table's row index, read again unless it still mirrors the links column.
-    LinksTableClass::RowIndex &readLinkRows(LinksTableClass &table);
+    // The table's row index, read again unless it still mirrors the links column and holds the
+    // rows of the link looked up (a fragment, "#...", or any other).
+    LinksTableClass::RowIndex &readLinkRows(LinksTableClass &table, bool fragment);
     // The nine columns, each an array variable; null without an interpreter.
     LinksTableClass *linksColumns();
     // Upper-case letters in a link's host or scheme, posted up to three times each.
