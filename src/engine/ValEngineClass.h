@@ -166,8 +166,8 @@ public:
     // The words counted for keyword density, in the order met until sortedKeywordWords.
     std::unique_ptr<WordRecordList> keywordWords;
     // keywordWords' records by their word ignoring ASCII case (as the list's order does): a
-    // sorted insert per new word made long texts quadratic. A key views its record's word.
-    std::unordered_map<std::u16string_view, WordRecord *, FoldedWordHash, FoldedWordEqual> keywordIndex;
+    // sorted insert per new word made long texts quadratic.
+    FoldedRecordIndex keywordIndex;
     bool keywordWordsSorted = true;
     // Occurrences the keyword-density report left out.
     int32_t keywordExcludedTotal = 0;
