@@ -949,7 +949,7 @@ public:
     // Steps of the value validation.
     bool validateAttributeValueSteps(AttNodeClass &node, int32_t definitionId);
     void checkValueNormalization(AttNodeClass &node);
-    bool applyValueModifiers(AttNodeClass &node, const IntStoreW &allowed, ValueTrial &trial);
+    bool applyValueModifiers(AttNodeClass &node, int32_t definitionId, const IntStoreW &allowed, ValueTrial &trial);
     void tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueTrial &trial);
     void tryLiteralValue(AttNodeClass &node, TagStoreW &item);
     bool valueTypeAccepts(AttNodeClass &node, TagStoreW &item, ValueTrial &trial);
@@ -1183,6 +1183,10 @@ public:
     // recorded, before they replace the node's.
     IntStoreW matchedValueIds;
     IntStoreW pendingValueErrors;
+    // Per attribute item (by ID), which modifying value types its allowed values hold, as
+    // applyValueModifiers reads them; 0 not yet looked at. Holds for valueModifierKindsAt.
+    std::vector<uint8_t> valueModifierKinds;
+    uint64_t valueModifierKindsAt = 0;
     // The text of the element an end-tag program asks for, gathered here; kept between elements
     // for its room.
     StrStoreEx collectedElementText;
