@@ -18,6 +18,8 @@
 #include "validators/WordSets.h"
 #include "vantrel/vtl.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace vtl {
@@ -25,6 +27,8 @@ namespace vtl {
 namespace {
 
 void *g_module = nullptr;
+
+constinit std::atomic<bool> g_processEnding{false};
 
 int attach(void *instance)
 {
@@ -83,6 +87,22 @@ int detach()
 void *moduleInstance() noexcept
 {
     return g_module;
+}
+
+bool processEnding() noexcept
+{
+    return g_processEnding.load();
+}
+
+void noteProcessEnd() noexcept
+{
+    g_processEnding.store(true);
+}
+
+void watchProcessEnd() noexcept
+{
+    static const bool registered = std::atexit(noteProcessEnd) == 0;
+    (void)registered;
 }
 
 int DllEntryPoint(void *instance, uint32_t reason, void *reserved)

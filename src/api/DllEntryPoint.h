@@ -24,4 +24,12 @@ int DllEntryPoint(void *instance, uint32_t reason, void *reserved);
 // The instance given at attach.
 void *moduleInstance() noexcept;
 
+// Whether an exit handler of watchProcessEnd (or one given noteProcessEnd) has run: the process
+// is ending. A library linked at start-up runs its unload destructor at exit before the handlers
+// registered while it loaded, but after those registered once the host's main has begun, so the
+// first handle registers one.
+bool processEnding() noexcept;
+void noteProcessEnd() noexcept;
+void watchProcessEnd() noexcept;
+
 } // namespace vtl

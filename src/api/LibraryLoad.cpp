@@ -7,12 +7,12 @@
 // unloads the library (dlclose), and when a program linked with it exits (before those of the
 // objects made at load, at least). When a program that loaded it with dlopen exits without
 // unloading it, the destructor runs after them all: the exit handler registered at load has run
-// by then and tells detach to free nothing.
+// by then and tells detach to free nothing. A program linked with it gets the same from the
+// handler its first handle registers (watchProcessEnd), which runs before the destructor.
 #include "api/DllEntryPoint.h"
 #include "api/ErrorReport.h"
 #include "ui/UiServices.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <exception>
@@ -20,13 +20,6 @@
 #include <unicode/ucol.h>
 
 namespace {
-
-constinit std::atomic<bool> g_processEnding{false};
-
-void noteProcessEnd()
-{
-    g_processEnding.store(true);
-}
 
 void *ownBase() noexcept
 {
@@ -57,13 +50,13 @@ __attribute__((constructor)) void onLibraryLoad()
         vtl::reportException(-1, u"DllEntryPoint", nullptr);
     }
     // Runs with the static destructors of this load, at exit or unload, whichever comes first.
-    std::atexit(noteProcessEnd);
+    std::atexit(vtl::noteProcessEnd);
 }
 
 __attribute__((destructor)) void onLibraryUnload()
 {
     try {
-        void *ending = g_processEnding.load() ? reinterpret_cast<void *>(1) : nullptr;
+        void *ending = vtl::processEnding() ? reinterpret_cast<void *>(1) : nullptr;
         vtl::DllEntryPoint(ownBase(), vtl::DLL_PROCESS_DETACH, ending);
     } catch (...) {
         // Unloading goes on regardless.

@@ -1,5 +1,6 @@
 // The handle exports: making, locking, freeing and counting handles, and the host objects.
 #include "api/ConfigClass.h"
+#include "api/DllEntryPoint.h"
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/Exports.h"
@@ -56,6 +57,8 @@ int32_t placeNewHandle(HandleTable &table, EngineGlobalsClass &state, ValidatorB
 VTL_API int32_t VTLGetNewHandle(int32_t flags)
 {
     static constexpr char16_t fn[] = u"VTLGetNewHandle";
+    // Registered here, once the host runs: at exit the memory is then left to the system.
+    watchProcessEnd();
     return guardExport(fn, -2, [&]() -> int32_t {
         HandleTable *table = handleTable();
         EngineGlobalsClass *state = engine();

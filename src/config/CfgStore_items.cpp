@@ -31,6 +31,10 @@ StrStoreW &appendPaddedId(StrStoreW &text, int32_t id)
     return text;
 }
 
+// The tag names findTagIndex keeps at most: they are kept from one document to the next, and a
+// process that checks page after page of made-up names must not keep every one of them.
+constexpr size_t kMaxCachedTagNames = 4096;
+
 bool appendIfAbsent(IntStoreW &list, int32_t id)
 {
     if (list.contains(id, nullptr))
@@ -188,6 +192,8 @@ int32_t CfgStore::findTagIndex(std::u16string_view tagName)
         return hit->second;
     const int32_t found = findEqualName(kTagNames, tagName);
     const int32_t position = found < 0 ? -1 : firstOfRun(kTagNames, found);
+    if (nameCache.size() >= kMaxCachedTagNames)
+        nameCache.clear();
     nameCache.emplace(std::u16string(tagName), position);
     return position;
 }

@@ -244,7 +244,7 @@ int32_t ValEngineClass::findLinkRow(std::u16string_view link, uint32_t flags)
         const VariableStore *f = rowFlags.getArrayItem(row);
         return f && (f->readInt() & AddLinkArgsClass::kUpdate);
     };
-    LinksTableClass::RowIndex &index = readLinkRows(*table);
+    LinksTableClass::RowIndex &index = readLinkRows(*table, wanted.view().starts_with(u'#'));
     if (!index.usable) {
         for (int32_t row = links.findArrayValue(wanted.view(), 0, 1); row >= 0;
              row = links.findArrayValue(wanted.view(), row + 1, 1))
@@ -268,18 +268,22 @@ int32_t ValEngineClass::findLinkRow(std::u16string_view link, uint32_t flags)
     return -1;
 }
 
-LinksTableClass::RowIndex &ValEngineClass::readLinkRows(LinksTableClass &table)
+LinksTableClass::RowIndex &ValEngineClass::readLinkRows(LinksTableClass &table, bool fragment)
 {
     LinksTableClass::RowIndex &index = table.rowIndex;
     const VariableArray *a = table.columns[LinksTableClass::kLinks]->array();
     const uint64_t codeStarts = interpreter ? interpreter->codeStarts : 0;
-    if (a && index.body == a && index.count == a->count() && index.codeStarts == codeStarts)
+    if (a && index.body == a && index.count == a->count() && index.codeStarts == codeStarts &&
+        (fragment || !index.fragmentsOnly))
         return index;
     const bool batch = index.batch;
     index = LinksTableClass::RowIndex();
     index.batch = batch;
     index.body = a;
     index.codeStarts = codeStarts;
+    // The references at the end of a document look up fragments alone: the other links, most of
+    // the column, need no entry.
+    index.fragmentsOnly = fragment;
     if (!a)
         return index;
     index.count = a->count();
@@ -297,6 +301,8 @@ LinksTableClass::RowIndex &ValEngineClass::readLinkRows(LinksTableClass &table)
         if (!a->at(i))
             continue;
         const std::u16string_view text = rowText(*a, static_cast<int32_t>(i));
+        if (fragment && !text.starts_with(u'#'))
+            continue;
         const uint32_t hash = textHash(text);
         uint32_t &slot = groupSlot(index, *a, text, hash, false);
         if (slot == 0) {

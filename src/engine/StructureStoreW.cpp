@@ -98,6 +98,8 @@ bool StructureStoreW::reset()
     record->recordFlags = NameValueRecordW::kBareName;
     addNameValue(record.release());
     currentNode = this;
+    depthNode_ = this;
+    depth_ = 0;
     lastElement = nullptr;
     lastElementSerial = 0;
     foreignBySerial_.clear();
@@ -123,8 +125,13 @@ QzNodeClassW *StructureStoreW::addToken(StructureItem &item)
     item.result = nullptr;
     if (currentNode && (currentNode->flags & kMustBeEmpty) && item.type != StructureItem::kEndTag) {
         reportMustBeEmpty();
-        if (currentNode->parent)
+        if (currentNode->parent) {
+            if (depthNode_ == currentNode && depth_ > 0) {
+                depthNode_ = currentNode->parent;
+                --depth_;
+            }
             currentNode = currentNode->parent;
+        }
     }
     switch (item.type) {
     case StructureItem::kCountedOnly:
@@ -164,10 +171,23 @@ void StructureStoreW::reportMustBeEmpty()
 
 int32_t StructureStoreW::currentDepth() const
 {
+    if (currentNode && currentNode == depthNode_)
+        return depth_;
     int32_t depth = 0;
     for (const QzNodeClassW *n = currentNode; n && n != this; n = n->parent)
         ++depth;
+    depthNode_ = currentNode;
+    depth_ = depth;
     return depth;
+}
+
+void StructureStoreW::enterChild(QzNodeClassW *child)
+{
+    if (depthNode_ == currentNode && currentNode) {
+        depthNode_ = child;
+        ++depth_;
+    }
+    currentNode = child;
 }
 
 bool StructureStoreW::roomForElement()
@@ -202,7 +222,7 @@ void StructureStoreW::addStartItem(StructureItem &item)
     if (currentNode) {
         QzNodeClassW *element = currentNode->addChildElementAt(name);
         if (slot0 != kEmptyElement)
-            currentNode = element;
+            enterChild(element);
         lastElement = element;
         element->serial = ++lastElementSerial;
         markForeignContent(*element);
@@ -242,6 +262,23 @@ void StructureStoreW::addEndItem(StructureItem &item)
     item.result = closed;
     if (!closed)
         return;
+    // The element closed is the current node or one of its ancestors: the levels between them
+    // are left as well.
+    if (depthNode_ == currentNode) {
+        int32_t left = 1;
+        const QzNodeClassW *n = currentNode;
+        for (; n && n != closed; n = n->parent)
+            ++left;
+        if (!closed->parent) {
+            depthNode_ = this;
+            depth_ = 0;
+        } else if (n && closed != this && depth_ >= left) {
+            depthNode_ = closed->parent;
+            depth_ -= left;
+        } else {
+            depthNode_ = nullptr;
+        }
+    }
     currentNode = closed->parent ? closed->parent : this;
     if (ElementDataW *data = closed->element(); data && data->savedWordList() >= 0) {
         const int32_t saved = data->savedWordList();
@@ -270,7 +307,7 @@ QzNodeClassW *StructureStoreW::openElement(StrStoreEx &name, bool mark, bool sta
     if (currentNode) {
         element = currentNode->addChildElementAt(name);
         if (!stay)
-            currentNode = element;
+            enterChild(element);
         lastElement = element;
         element->serial = ++lastElementSerial;
         markForeignContent(*element);

@@ -163,6 +163,8 @@ private:
     void addEndItem(StructureItem &item);
     void addLeafItem(StructureItem &item);
     void reportMustBeEmpty();
+    // Makes a child of the current node the current node.
+    void enterChild(QzNodeClassW *child);
 
     // The statistics entry of a name without a 0 unit, found by its ASCII-folded hash; null
     // when the name has no entry yet.
@@ -173,6 +175,11 @@ private:
 
     mutable StrStoreW statName_;
     bool nestingReported_ = false;
+    // The depth of depthNode_, carried along as elements open and close: it is asked at every
+    // start tag, where a walk up the tree costs a step per level. It holds while depthNode_ is
+    // currentNode; otherwise a walk measures the depth again.
+    mutable const QzNodeClassW *depthNode_ = nullptr;
+    mutable int32_t depth_ = 0;
     // Open-addressing table over tagStats' entries (not owned); a power of two in size.
     std::vector<TagNameStat *> statIndex_;
     uint32_t statIndexUsed_ = 0;

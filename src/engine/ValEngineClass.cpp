@@ -180,8 +180,8 @@ void ValEngineClass::afterRun()
             cfg->flagNumbers = savedConfigFlags;
             cfg->rebuildFlagTable();
         }
-        if (!savedConfigModified)
-            cfg->nameCache.clear();
+        // The tag positions found stay as they are for the next document: every change of the
+        // tag table empties the name cache itself.
         cfg->unchanged = savedConfigModified ? 0 : 1;
     }
     configFlagsSaved = false;

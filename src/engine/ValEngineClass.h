@@ -166,8 +166,8 @@ public:
     // The words counted for keyword density, in the order met until sortedKeywordWords.
     std::unique_ptr<WordRecordList> keywordWords;
     // keywordWords' records by their word ignoring ASCII case (as the list's order does): a
-    // sorted insert per new word made long texts quadratic. A key views its record's word.
-    std::unordered_map<std::u16string_view, WordRecord *, FoldedWordHash, FoldedWordEqual> keywordIndex;
+    // sorted insert per new word made long texts quadratic.
+    FoldedRecordIndex keywordIndex;
     bool keywordWordsSorted = true;
     // Occurrences the keyword-density report left out.
     int32_t keywordExcludedTotal = 0;
@@ -248,6 +248,9 @@ struct LinksTableClass {
         // While the references at the end are checked, only their updates write flags: rows
         // they took are skipped from then on.
         bool batch = false;
+        // Only the rows whose link begins with "#" are in it: all that a fragment is looked up
+        // among. Any other link reads the column again.
+        bool fragmentsOnly = false;
         // The rows of one text lie at begin..end of `rows`, in row order; the text is read from
         // the column at the first of them, so the index copies no text.
         struct Group {
@@ -450,8 +453,9 @@ public:
     int addLinkValue(AddLinkArgsClass &args);
     // The first row of the link not yet updated (flag kUpdateFragment: of "#" + link); -1.
     int32_t findLinkRow(std::u16string_view link, uint32_t flags);
-    // The table's row index, read again unless it still mirrors the links column.
-    LinksTableClass::RowIndex &readLinkRows(LinksTableClass &table);
+    // The table's row index, read again unless it still mirrors the links column and holds the
+    // rows of the link looked up (a fragment, "#...", or any other).
+    LinksTableClass::RowIndex &readLinkRows(LinksTableClass &table, bool fragment);
     // The nine columns, each an array variable; null without an interpreter.
     LinksTableClass *linksColumns();
     // Upper-case letters in a link's host or scheme, posted up to three times each.
@@ -954,7 +958,7 @@ public:
     // Steps of the value validation.
     bool validateAttributeValueSteps(AttNodeClass &node, int32_t definitionId);
     void checkValueNormalization(AttNodeClass &node);
-    bool applyValueModifiers(AttNodeClass &node, const IntStoreW &allowed, ValueTrial &trial);
+    bool applyValueModifiers(AttNodeClass &node, int32_t definitionId, const IntStoreW &allowed, ValueTrial &trial);
     void tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueTrial &trial);
     void tryLiteralValue(AttNodeClass &node, TagStoreW &item);
     bool valueTypeAccepts(AttNodeClass &node, TagStoreW &item, ValueTrial &trial);
@@ -1188,6 +1192,10 @@ public:
     // recorded, before they replace the node's.
     IntStoreW matchedValueIds;
     IntStoreW pendingValueErrors;
+    // Per attribute item (by ID), which modifying value types its allowed values hold, as
+    // applyValueModifiers reads them; 0 not yet looked at. Holds for valueModifierKindsAt.
+    std::vector<uint8_t> valueModifierKinds;
+    uint64_t valueModifierKindsAt = 0;
     // The text of the element an end-tag program asks for, gathered here; kept between elements
     // for its room.
     StrStoreEx collectedElementText;

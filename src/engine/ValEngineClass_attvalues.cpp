@@ -264,7 +264,7 @@ bool ValEngineClass::validateAttributeValueSteps(AttNodeClass &node, int32_t def
     // The configuration's lists stay as they are while a document is checked.
     const IntStoreW &allowed = cfg->getItemList(CfgStore::kAttributes, CfgStore::kById, definitionId, 0);
     ValueTrial trial;
-    if (applyValueModifiers(node, allowed, trial)) {
+    if (applyValueModifiers(node, definitionId, allowed, trial)) {
         // A value that is only white space, or negative, is not tried against the values.
         node.skipValueCheck = false;
         acceptLastResorts(node, trial);
@@ -302,23 +302,57 @@ void ValEngineClass::checkValueNormalization(AttNodeClass &node)
     addMessageNamedCat(postbits::kCondition, id, postbits::MSG_WARNING, message, &where);
 }
 
-bool ValEngineClass::applyValueModifiers(AttNodeClass &node, const IntStoreW &allowed, ValueTrial &trial)
+namespace {
+
+// The bits of valueModifierKinds.
+constexpr uint8_t kModifiersKnown = 0x1;
+constexpr uint8_t kHasNoValue = 0x2;
+constexpr uint8_t kHasNotWhitespace = 0x4;
+constexpr uint8_t kHasNotNegative = 0x8;
+
+} // namespace
+
+bool ValEngineClass::applyValueModifiers(AttNodeClass &node, int32_t definitionId, const IntStoreW &allowed,
+                                         ValueTrial &trial)
 {
+    // A definition's allowed values are walked once per configuration, not at every attribute.
+    if (valueModifierKindsAt != cfg->changeCount) {
+        valueModifierKinds.clear();
+        valueModifierKindsAt = cfg->changeCount;
+    }
+    uint8_t kinds = kModifiersKnown;
+    const bool cached = definitionId >= 0;
+    if (cached && static_cast<size_t>(definitionId) < valueModifierKinds.size() && valueModifierKinds[definitionId])
+        kinds = valueModifierKinds[definitionId];
+    else {
+        for (uint32_t k = 0; k < allowed.count() && allowed.items()[k] != -1; ++k) {
+            const int32_t type = cfg->getItemType(CfgStore::kAttributeValues, CfgStore::kById, allowed.items()[k]);
+            if (type == vt::kNoValue)
+                kinds |= kHasNoValue;
+            else if (type == vt::kNotWhitespace)
+                kinds |= kHasNotWhitespace;
+            else if (type == vt::kNotNegative)
+                kinds |= kHasNotNegative;
+        }
+        if (cached) {
+            if (static_cast<size_t>(definitionId) >= valueModifierKinds.size())
+                valueModifierKinds.resize(static_cast<size_t>(definitionId) + 1, 0);
+            valueModifierKinds[definitionId] = kinds;
+        }
+    }
+    if (kinds & kHasNoValue)
+        trial.noValueAllowed = true;
     const std::u16string_view value = node.valueText.view();
     bool applied = false;
-    for (uint32_t k = 0; k < allowed.count() && allowed.items()[k] != -1; ++k) {
-        const int32_t type = cfg->getItemType(CfgStore::kAttributeValues, CfgStore::kById, allowed.items()[k]);
-        if (type == vt::kNoValue)
-            trial.noValueAllowed = true;
-        if (type == vt::kNotWhitespace && node.hasValue && !value.empty() && isOnlyHtmlSpace(value)) {
-            node.nodeFlags |= AttNodeClass::kWhitespaceOnlyValue;
+    if ((kinds & kHasNotWhitespace) && node.hasValue && !value.empty() && isOnlyHtmlSpace(value)) {
+        node.nodeFlags |= AttNodeClass::kWhitespaceOnlyValue;
+        applied = true;
+    }
+    if ((kinds & kHasNotNegative) && node.hasValue) {
+        const size_t first = value.find_first_not_of(u" \t\n\f\r");
+        if (first != std::u16string_view::npos && value[first] == u'-') {
+            node.nodeFlags |= AttNodeClass::kNegativeValue;
             applied = true;
-        } else if (type == vt::kNotNegative && node.hasValue) {
-            const size_t first = value.find_first_not_of(u" \t\n\f\r");
-            if (first != std::u16string_view::npos && value[first] == u'-') {
-                node.nodeFlags |= AttNodeClass::kNegativeValue;
-                applied = true;
-            }
         }
     }
     return applied;

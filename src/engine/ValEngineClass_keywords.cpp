@@ -25,6 +25,13 @@ constexpr char16_t kCloudWordEnd[] = u",</span>&#8202;";
 // Distinct words the keyword index makes room for when a count starts.
 constexpr size_t kFirstKeywords = 256;
 
+// The word's hash with its high bits folded into the low ones, which pick the slot.
+size_t tableHash(std::u16string_view word)
+{
+    const uint64_t hash = FoldedWordHash{}(word);
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
 void appendChars(StrStoreW &text, const char *begin, const char *end)
 {
     for (const char *p = begin; p < end; ++p)
@@ -74,16 +81,53 @@ WordRecord *DocumentWordsStore::countKeyword(std::u16string_view word)
 {
     if (!keywordWords)
         return nullptr;
-    if (const auto at = keywordIndex.find(word); at != keywordIndex.end()) {
-        ++at->second->count;
-        return at->second;
+    WordRecord *&slot = keywordIndex.slotFor(word);
+    if (slot) {
+        ++slot->count;
+        return slot;
     }
-    auto *record = new WordRecord{StrStoreW(word), 1};
-    keywordWords->append(record);
-    // The record's word is never changed while the index lives, so the key views it.
-    keywordIndex.emplace(record->word.view(), record);
+    auto record = std::make_unique<WordRecord>(WordRecord{StrStoreW(word), 1});
+    keywordWords->append(record.get());
+    // The record's word is never changed while the index lives.
+    keywordIndex.fill(slot, record.release());
     keywordWordsSorted = false;
-    return record;
+    return slot;
+}
+
+WordRecord *&FoldedRecordIndex::slotFor(std::u16string_view word)
+{
+    // At most three quarters full, so that a search ends soon at an empty slot.
+    if ((used_ + 1) * 4 > slots_.size() * 3)
+        grow(std::max<size_t>(slots_.size() * 2, 64));
+    const size_t mask = slots_.size() - 1;
+    size_t at = tableHash(word) & mask;
+    while (slots_[at] && !FoldedWordEqual{}(slots_[at]->word.view(), word))
+        at = (at + 1) & mask;
+    return slots_[at];
+}
+
+void FoldedRecordIndex::reserve(size_t records)
+{
+    size_t slots = 64;
+    while (slots * 3 < records * 4)
+        slots *= 2;
+    if (slots > slots_.size())
+        grow(slots);
+}
+
+void FoldedRecordIndex::grow(size_t slots)
+{
+    std::vector<WordRecord *> old(slots, nullptr);
+    old.swap(slots_);
+    const size_t mask = slots - 1;
+    for (WordRecord *record : old) {
+        if (!record)
+            continue;
+        size_t at = tableHash(record->word.view()) & mask;
+        while (slots_[at])
+            at = (at + 1) & mask;
+        slots_[at] = record;
+    }
 }
 
 WordRecordList *DocumentWordsStore::sortedKeywordWords()

@@ -37,6 +37,34 @@ struct FoldedWordEqual {
     }
 };
 
+// Word records (not owned) by their word ignoring ASCII case, as the keyword list tells words
+// apart. Open addressing over a power-of-two table: a hashed map made a node per new word.
+class FoldedRecordIndex {
+public:
+    // The slot that holds the word's record, or the empty one where it goes; valid until the
+    // next call. Room for one more record is made first.
+    WordRecord *&slotFor(std::u16string_view word);
+    // Puts a new record (of the word last asked for) into its empty slot.
+    void fill(WordRecord *&slot, WordRecord *record) noexcept
+    {
+        slot = record;
+        ++used_;
+    }
+    // Room for this many records before the table grows.
+    void reserve(size_t records);
+    void clear() noexcept
+    {
+        slots_.clear();
+        used_ = 0;
+    }
+
+private:
+    void grow(size_t slots);
+
+    std::vector<WordRecord *> slots_;
+    size_t used_ = 0;
+};
+
 // The misspelled words of a document in the order met. Each spelling is held once; an occurrence
 // is its index, since long pages repeat the same few words many times over. The log also keeps
 // the spell checker's verdict on the words it was asked about, so that a word a page repeats is

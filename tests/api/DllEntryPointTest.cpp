@@ -114,6 +114,28 @@ TEST_F(EntryPointTest, DetachAtProcessEndOnlyRemovesTheTemporaryFolder)
     EXPECT_EQ(VTLGetIntegerEZ(h, VTL_VI_LINE_LENGTH), 12);
 }
 
+// A library linked at start-up runs its unload destructor at exit before the handlers registered
+// while it loaded: the handler the first handle registers must run before those, so that the
+// destructor sees a process that is ending.
+void exitWithEndingSeen()
+{
+    std::_Exit(processEnding() ? 3 : 4);
+}
+
+TEST_F(EntryPointTest, FirstHandleMarksTheProcessEndBeforeEarlierExitHandlers)
+{
+    // A fresh process: the parent's earlier tests made handles, which registered already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(exitWithEndingSeen);
+            EXPECT_FALSE(processEnding());
+            VTLGetNewHandle(VTL_NEW_JOB);
+            std::exit(processEnding() ? 5 : 0);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
 TEST_F(EntryPointTest, MissingTemporaryFolderIsToldOnceAndAttachSucceeds)
 {
     const char *saved = std::getenv("TMPDIR");

@@ -2,6 +2,7 @@
 #include "config/CfgStore.h"
 #include "config/ConfigTestUtil.h"
 #include "core/Memory.h"
+#include "core/Utf.h"
 #include "platform/Notifier.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,26 @@ TEST(CfgStoreBuiltIns, EqualNamesOrderByIdAndLookupsAnswerTheFirst)
     addNamed(*store, T0, u"video");
     EXPECT_EQ(store->findTagIndex(u"video"), 4);
     EXPECT_EQ(store->findTagIndex(u"td"), 2);
+}
+
+TEST(CfgStoreItems, TheTagNameCacheStaysBoundedAndRight)
+{
+    // Names that lead nowhere are kept too; a flood of them must neither grow the cache without
+    // end nor cost a known name its answer.
+    auto store = newStore();
+    addNamed(*store, T0, u"b");
+    addNamed(*store, T0, u"td");
+    constexpr int kNames = 20000;
+    for (int i = 0; i < kNames; ++i) {
+        const std::u16string name = u"x-" + fromUtf8(std::to_string(i));
+        ASSERT_EQ(store->findTagIndex(name), -1) << i;
+        if (i % 997 == 0) {
+            ASSERT_EQ(store->findTagIndex(u"TD"), 1) << i;
+        }
+    }
+    EXPECT_LT(store->nameCache.size(), size_t(kNames));
+    EXPECT_EQ(store->findTagIndex(u"b"), 0);
+    EXPECT_EQ(store->findTagIndex(u"td"), 1);
 }
 
 TEST(CfgStoreItems, KeysThatNameNoItemGiveEachAccessorsOwnAnswer)

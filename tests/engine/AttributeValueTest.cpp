@@ -398,6 +398,24 @@ TEST_F(AttributeValueTest, Modifiers)
     EXPECT_TRUE(fine.skipValueCheck);
 }
 
+// What the modifiers of a definition are is kept for the document, but a change of the
+// configuration while it is checked is seen by the next attribute.
+TEST_F(AttributeValueTest, ModifierAddedDuringTheDocumentApplies)
+{
+    const int32_t size = item(CfgStore::kAttributes, u"size", always, 0);
+    allow(size, u"(ignore value)", kIgnoreValue);
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    AttNodeClass &before = writeNode(engine, u"size", u"-5");
+    engine.validateAttributeValue(before, 1, size);
+    EXPECT_TRUE(before.skipValueCheck);
+    EXPECT_FALSE(before.nodeFlags & AttNodeClass::kNegativeValue);
+    allow(size, u"(NOT negative)", kNotNegative);
+    AttNodeClass &after = writeNode(engine, u"size", u"-5");
+    engine.validateAttributeValue(after, 1, size);
+    EXPECT_FALSE(after.skipValueCheck);
+    EXPECT_TRUE(after.nodeFlags & AttNodeClass::kNegativeValue);
+}
+
 // Last resorts: ColdFusion variables and template placeholders are taken when nothing else is.
 TEST_F(AttributeValueTest, ColdFusionAndTemplatePlaceholders)
 {

@@ -1,10 +1,48 @@
 // The keyword-density report at the end of an HTML document, its exclusions, hooks and cloud.
 #include "HtmlDocumentTestUtil.h"
 
+#include "core/Utf.h"
+#include "engine/WordReports.h"
 #include "options/OptionSet.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace vtl::test {
 namespace {
+
+TEST(FoldedRecordIndexTest, FindsEveryWordIgnoringAsciiCaseAsItGrows)
+{
+    FoldedRecordIndex index;
+    std::vector<std::unique_ptr<WordRecord>> records;
+    auto word = [](const char16_t *stem, int i) { return stem + fromUtf8(std::to_string(i)); };
+    constexpr int kWords = 5000;
+    for (int i = 0; i < kWords; ++i) {
+        const std::u16string text = word(u"Word", i);
+        WordRecord *&slot = index.slotFor(text);
+        ASSERT_EQ(slot, nullptr) << i;
+        records.push_back(std::make_unique<WordRecord>(WordRecord{StrStoreW(text), 1}));
+        index.fill(slot, records.back().get());
+    }
+    for (int i = 0; i < kWords; ++i)
+        for (const char16_t *stem : {u"Word", u"word", u"WORD", u"wOrD"})
+            ASSERT_EQ(index.slotFor(word(stem, i)), records[size_t(i)].get()) << u8(word(stem, i));
+    for (const char16_t *absent : {u"Word", u"Wor", u"Words", u"Word-1", u""})
+        EXPECT_EQ(index.slotFor(absent), nullptr) << u8(absent);
+    EXPECT_EQ(index.slotFor(word(u"word", kWords)), nullptr);
+
+    // Only ASCII letters fold.
+    const std::u16string accented = u"caf\u00C9";
+    WordRecord *&slot = index.slotFor(accented);
+    records.push_back(std::make_unique<WordRecord>(WordRecord{StrStoreW(accented), 1}));
+    index.fill(slot, records.back().get());
+    EXPECT_EQ(index.slotFor(u"CAF\u00C9"), records.back().get());
+    EXPECT_EQ(index.slotFor(u"caf\u00E9"), nullptr);
+
+    index.clear();
+    EXPECT_EQ(index.slotFor(u"word1"), nullptr);
+}
 
 constexpr int32_t kCloudFlag = 0x10000;
 

@@ -187,6 +187,26 @@ TEST_F(LinksTableTest, UpdatesFindTheFirstUnmarkedRowOfTheirText)
     EXPECT_EQ(e.findLinkRow(u"page99.html", 0), -1);
 }
 
+TEST_F(LinksTableTest, FragmentAndOtherLookUpsTakeTurns)
+{
+    // A fragment is looked up among the rows that begin with "#" alone; any other link asked
+    // next must still find its row, and the fragments theirs after it.
+    ValEngineClass &e = engine();
+    const StrStoreW page(u"p.html"), hashA(u"#a"), plainA(u"a"), hashB(u"#b");
+    for (const StrStoreW *link : {&page, &hashA, &plainA, &hashB, &page})
+        add(e, *link);
+    const struct {
+        const char16_t *link;
+        uint32_t flags;
+        int32_t row;
+    } cases[] = {
+        {u"a", 0x2, 1}, {u"a", 0, 2}, {u"#b", 0, 3},        {u"p.html", 0, 0},
+        {u"b", 0x2, 3}, {u"a", 0, 2}, {u"#p.html", 0, -1}, {u"c", 0x2, -1}, {u"p.html", 0x2, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(e.findLinkRow(c.link, c.flags), c.row) << u8(c.link) << " flags " << c.flags;
+}
+
 TEST_F(LinksTableTest, ValuesOfTheBuiltIn)
 {
     ValEngineClass &e = engine();

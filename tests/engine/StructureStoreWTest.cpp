@@ -490,6 +490,49 @@ TEST_F(TreeTest, NestingIsBounded)
     EXPECT_GT(outline.getLineCount(), 1024);
 }
 
+TEST_F(TreeTest, DepthFollowsEveryMoveOfTheCurrentNode)
+{
+    // The depth is carried along as elements open and close; it must always equal the levels
+    // counted up from the current node.
+    auto walked = [&] {
+        int32_t levels = 0;
+        for (const QzNodeClassW *n = tree().currentNode; n && n != &tree(); n = n->parent)
+            ++levels;
+        return levels;
+    };
+    struct Step {
+        enum Kind { kStart, kEmpty, kImplied, kEnd, kImpliedEnd, kMustBeEmpty, kStray, kReset } kind;
+        const char16_t *name;
+    } steps[] = {
+        {Step::kStart, u"html"},     {Step::kStart, u"body"},       {Step::kStart, u"div"},
+        {Step::kStart, u"ul"},       {Step::kImplied, u"li"},       {Step::kStart, u"p"},
+        {Step::kEmpty, u"br"},       {Step::kEnd, u"p"},            {Step::kStart, u"span"},
+        {Step::kStart, u"b"},        {Step::kEnd, u"ul"},           // closes b, span, li and ul
+        {Step::kStart, u"section"},  {Step::kMustBeEmpty, u"hr"},   {Step::kStart, u"em"},
+        {Step::kStray, u"table"},    {Step::kImpliedEnd, u"em"},    {Step::kStart, u"i"},
+        {Step::kEnd, u"html"},       {Step::kStart, u"p"},          {Step::kStart, u"q"},
+        {Step::kReset, nullptr},     {Step::kStart, u"div"},        {Step::kStart, u"div"},
+        {Step::kEnd, u"div"},        {Step::kStart, u"a"},
+    };
+    ASSERT_EQ(tree().currentDepth(), 0);
+    for (const Step &step : steps) {
+        const std::string what = step.name ? u8(step.name) : "reset";
+        switch (step.kind) {
+        case Step::kStart: start(step.name); break;
+        case Step::kEmpty: start(step.name, StructureStoreW::kEmptyElement); break;
+        case Step::kImplied: implied(step.name); break;
+        case Step::kEnd: end(step.name); break;
+        case Step::kImpliedEnd: end(step.name, true); break;
+        case Step::kMustBeEmpty: start(step.name)->flags |= StructureStoreW::kMustBeEmpty; break;
+        case Step::kStray: end(step.name); break;
+        case Step::kReset: tree().reset(); break;
+        }
+        EXPECT_EQ(tree().currentDepth(), walked()) << what;
+        // Asked twice, it answers the same.
+        EXPECT_EQ(tree().currentDepth(), walked()) << what;
+    }
+}
+
 TEST_F(TreeTest, OutlineWithSourcePositions)
 {
     start(u"html", -1, 1, 2);

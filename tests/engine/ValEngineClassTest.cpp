@@ -115,6 +115,36 @@ TEST_F(LifeCycleTest, AfterRunRestoresTheConfigurationFlags)
     EXPECT_FALSE(engine.configFlagsSaved);
 }
 
+TEST_F(LifeCycleTest, TagPositionsOutliveAJobButNotAChangeOfTheTable)
+{
+    CfgStore &cfg = store();
+    auto addTag = [&cfg](const char16_t *name) {
+        NewItemRecord record;
+        record.setName(name);
+        record.set(0, 0, -1, -1, -1, -1);
+        return cfg.addItem(CfgStore::kTagNames, record);
+    };
+    const int32_t early = addTag(u"aaa-early");
+    addTag(u"zzz-late");
+    ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
+    const int32_t late = cfg.findTagIndex(u"zzz-late");
+    ASSERT_EQ(late, cfg.findFirstByName(CfgStore::kTagNames, u"zzz-late"));
+    EXPECT_EQ(cfg.findTagIndex(u"no-such-tag"), -1);
+    engine.afterRun();
+    // The next document starts with what this one looked up.
+    EXPECT_EQ(cfg.nameCache.count(u"zzz-late"), 1u);
+
+    // A tag that orders before it goes between the documents: the next one finds it a place up.
+    ASSERT_TRUE(cfg.deleteTag(CfgStore::kTagNames, CfgStore::kById, early));
+    ValEngineClass &next = prepare(newTextJob(6, {u"y"}));
+    EXPECT_EQ(cfg.findTagIndex(u"zzz-late"), late - 1);
+    EXPECT_EQ(cfg.findTagIndex(u"zzz-late"), cfg.findFirstByName(CfgStore::kTagNames, u"zzz-late"));
+    addTag(u"no-such-tag");
+    EXPECT_EQ(cfg.findTagIndex(u"no-such-tag"), cfg.findFirstByName(CfgStore::kTagNames, u"no-such-tag"));
+    EXPECT_GE(cfg.findTagIndex(u"no-such-tag"), 0);
+    next.afterRun();
+}
+
 TEST_F(LifeCycleTest, APresetXhtmlTypeStartsTheJobInXmlMode)
 {
     EXPECT_TRUE(prepareHtml({.lines = {u"<p>x</p>"}}, doctype::kXhtml).xmlMode);
