@@ -339,8 +339,8 @@ private:
     void applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind);
     void applyFoldedComparison(VariableStore &out, const ProgramToken &op);
     // "$name == 'text'" (or "!=") as tokenize classified it: the folded comparison read in place
-    // when no error is set and the variable is defined, the cursor left on the token after the
-    // operator; otherwise false, nothing consumed.
+    // when no error is set and the variable is defined; otherwise false. The cursor is the
+    // caller's to move.
     bool compareVariableInPlace(VariableStore &out, QzProgramStore &program, const ProgramToken &name,
                                 const ProgramToken &op);
     void processSimpleAssignment(VariableStore &out, QzProgramStore &program);

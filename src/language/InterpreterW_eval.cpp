@@ -134,7 +134,6 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
     const SymbolRecord *record = symbols.findOrAddInSlot(name.text.view(), name.nameSlot);
     if (!record || !record->value.isDefined())
         return false;
-    program.cursor += 2;
     out.setInt(record->value.comparesToConstant(op.subToken->text, op.kind == tk::kNotEquals) ? 1 : 0);
     return true;
 }
@@ -169,6 +168,7 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
         const uint32_t name = program.cursor;
         if (valueWanted &&
             compareVariableInPlace(out, program, *program.tokens->items[name], *program.tokens->items[name + 1])) {
+            program.cursor = name + 2;
             done = true;
             return;
         }
@@ -290,20 +290,76 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
     int32_t depth = outerDepth + 1;
     int32_t opened = 0;
     const ProgramToken *token = program.tokens ? program.tokens->at(at) : nullptr;
+    // A "( $name == 'text' )" group that can be opened here is compared in place, as one
+    // operand: its ")" is passed and says whether anything goes on with the value.
+    const ProgramToken *groupClose = nullptr;
     while (token && token->kind == tk::kLeftParen && depth < kMaxEvaluationDepth &&
            static_cast<int64_t>(at) + 1 < count) {
+        if (token->operand == operand::kGroupComparedToConstant && valueWanted) {
+            const auto &items = program.tokens->items;
+            if (compareVariableInPlace(out, program, *items[at + 2], *items[at + 3])) {
+                groupClose = items[at + 4];
+                program.cursor = at + 5;
+                break;
+            }
+        }
         ++depth, ++opened;
         token = program.tokens->at(++at);
     }
     evaluationDepth = depth;
-    program.cursor = at + 1;
-    bool done = false;
-    evaluateOperand(out, program, token, valueWanted, done);
-    // Most operands end their expression: the calls and the operator are looked for only when
-    // the next token can start one. An operand of one token answers that from its class.
-    if (!done && !program.hasError() && !(token->nextEnds && program.cursor == at + 1))
-        if (const ProgramToken *next = tokenAtCursor(program); canContinueExpression(next))
+    if (groupClose) {
+        // Such groups joined by "&&" or "||" are compared here one after the other instead of
+        // one call deeper each, while that call would open its group in place; the truths are
+        // then combined from the right, as the operators associate.
+        constexpr int32_t kMaxLinks = 32;
+        bool truth[kMaxLinks];
+        bool conjunction[kMaxLinks];
+        int32_t links = 0;
+        int32_t linkDepth = depth;
+        truth[0] = out.intValue() != 0;
+        const ProgramToken *close = groupClose;
+        const ProgramToken *next = close->nextEnds ? nullptr : tokenAtCursor(program);
+        while (next && links + 1 < kMaxLinks && linkDepth + 1 < kMaxEvaluationDepth &&
+               (next->kind == tk::kLogicalAnd || next->kind == tk::kLogicalOr)) {
+            const uint32_t open = program.cursor + 1;
+            if (static_cast<int64_t>(open) >= count)
+                break;
+            const auto &items = program.tokens->items;
+            if (items[open]->operand != operand::kGroupComparedToConstant ||
+                !compareVariableInPlace(out, program, *items[open + 2], *items[open + 3]))
+                break;
+            conjunction[links] = next->kind == tk::kLogicalAnd;
+            truth[++links] = out.intValue() != 0;
+            ++linkDepth;
+            close = items[open + 4];
+            program.cursor = open + 5;
+            next = close->nextEnds ? nullptr : tokenAtCursor(program);
+        }
+        if (canContinueExpression(next)) {
+            out.setInt(truth[links] ? 1 : 0);
+            evaluationDepth = linkDepth;
             applyValueCallsAndOperator(out, program, valueWanted, *next);
+            evaluationDepth = depth;
+        }
+        if (links > 0) {
+            // An error in a right side leaves the first value, as each level stops at it.
+            if (program.hasError()) {
+                out.setInt(truth[0] ? 1 : 0);
+            } else {
+                for (int32_t k = links - 1; k >= 0; --k)
+                    out.setInt((conjunction[k] ? truth[k] && isTrue(out) : truth[k] || isTrue(out)) ? 1 : 0);
+            }
+        }
+    } else {
+        program.cursor = at + 1;
+        bool done = false;
+        evaluateOperand(out, program, token, valueWanted, done);
+        // Most operands end their expression: the calls and the operator are looked for only
+        // when the next token can start one. An operand of one token answers that from its class.
+        if (!done && !program.hasError() && !(token->nextEnds && program.cursor == at + 1))
+            if (const ProgramToken *next = tokenAtCursor(program); canContinueExpression(next))
+                applyValueCallsAndOperator(out, program, valueWanted, *next);
+    }
     for (; opened > 0; --opened) {
         --evaluationDepth;
         if (program.hasError())

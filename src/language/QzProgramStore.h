@@ -47,6 +47,8 @@ constexpr uint8_t kSimpleRead = 3;
 constexpr uint8_t kComparedToConstant = 4;
 // A built-in, statement, read-only variable or predicate: reached through the built-in tables.
 constexpr uint8_t kBuiltin = 5;
+// "(" before a kComparedToConstant "$name == 'text'" and its ")": the group is one operand.
+constexpr uint8_t kGroupComparedToConstant = 6;
 } // namespace operand
 
 // Lexer flags of a token (also left in the source's flag word by readToken).

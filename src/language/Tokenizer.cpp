@@ -197,8 +197,12 @@ void QzProgramStore::classifyOperands()
             const ProgramToken *after = tokenAt(i + 3);
             if (name && op && after && name->kind != tk::kLeftParen &&
                 (op->kind == tk::kEquals || op->kind == tk::kNotEquals) && (op->opFlags & kFolded) == kFolded &&
-                op->subToken && (after->kind == tk::kRightParen || after->kind == tk::kLeftBrace))
+                op->subToken && (after->kind == tk::kRightParen || after->kind == tk::kLeftBrace)) {
                 t->operand = operand::kComparedToConstant;
+                if (ProgramToken *open = tokenAt(i - 1); open && open->kind == tk::kLeftParen &&
+                                                         after->kind == tk::kRightParen)
+                    open->operand = operand::kGroupComparedToConstant;
+            }
         }
     }
 }

@@ -235,6 +235,15 @@ struct ClassCase {
     std::string after = "1";
 };
 
+// "$v = 'a'; $r = ($v != 'x') && ... && ($v == 'a'); $after = 1;" with `links` comparisons.
+std::u16string chainProgram(int links)
+{
+    std::u16string text = u"$v = 'a'; $r = ";
+    for (int i = 1; i < links; ++i)
+        text += u"($v != 'x') && ";
+    return text + u"($v == 'a'); $after = 1;";
+}
+
 class ClassifiedOperands : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(ClassifiedOperands, EvaluateAsTheirKindsDo)
@@ -277,6 +286,23 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{u"$v = 'x'; if ($v == 'x') { $r = 'then'; } else { $r = 'else'; } $after = 1;", "\"then\"", ""},
         ClassCase{u"$r = ($undefined == 'a'); $after = 1;", "undef", "2012051705", "missing"},
         ClassCase{u"$v = 'abc'; $v == 'abc' { $r = 2; } $after = 1;", "2", ""},
+        // The same comparison with its parentheses taken as one operand: nested, with an
+        // operator after it, in a chain, wanted as no value, or failing.
+        ClassCase{u"$v = 'ab'; $r = (($v == 'AB')) + 1; $after = 1;", "2", ""},
+        ClassCase{u"$v = 'ab'; $r = ($v != 'ab') - 4; $after = 1;", "-4", ""},
+        ClassCase{u"$v = 'b'; $r = ($v != 'a') && ($v != 'b') || ($v == 'c'); $after = 1;", "0", ""},
+        ClassCase{u"$v = 'b'; $r = ($v == 'a') || ($v == 'c') || ($v == 'B'); $after = 1;", "1", ""},
+        ClassCase{u"$v = 'b'; if (($v != 'a') && ($v != 'c')) { $r = 'in'; } $after = 1;", "\"in\"", ""},
+        ClassCase{u"$v = 'b'; ($v == 'b'); $r = 1; $after = 1;", "1", ""},
+        ClassCase{u"$v = 'b'; $r = ($v == 'b') && ($nothing != 'b'); $after = 1;", "1", "2012051705", "missing"},
+        ClassCase{u"$v = 'a'; $r = ($v == 'a') && ($v == 'b') || ($nothing == 'c'); $after = 1;", "1",
+                  "2012051705", "missing"},
+        ClassCase{u"$v = 'a'; $r = ($v == 'b') || ($v == 'a') && ($v == 'a') + 1; $after = 1;", "1", ""},
+        ClassCase{u"$v = 'a'; $r = ($v == 'b') || ($v == 'c') && 'x'; $after = 1;", "0", ""},
+        ClassCase{u"$v = 'a'; $r = ($v == 'a') && ($v == 'a') && (2 - 2); $after = 1;", "0", ""},
+        // Chains longer than the evaluator takes in one go, and deeper than it allows.
+        ClassCase{chainProgram(70), "1", ""},
+        ClassCase{chainProgram(1200), "1", "2026121310: expression nested more than 1000 levels deep", "missing"},
         // Built-ins whose arguments tokenize took in, with and without an operator after them.
         ClassCase{u"$r = getMidString('abcdef', 2, 3) + 1; $after = 1;", "\"cde1\"", ""},
         ClassCase{u"$r = strlen('abc'); $after = 1;", "3", ""},

@@ -296,14 +296,14 @@ TEST(Tokenize, StopsAtTheTokenLimit)
 }
 
 // Each token's operand class as a letter (- by kind, i integer, s string, r simple read,
-// c compared to a constant, b built-in), then "." when the token after it can not go on with a
-// value.
+// c compared to a constant, b built-in, g that comparison in parentheses), then "." when the
+// token after it can not go on with a value.
 std::string dumpOperands(const QzProgramStore &store)
 {
     std::string out;
     for (int32_t i = 0; i < store.count; ++i) {
         const vtl::ProgramToken &t = *store.tokenAt(i);
-        out += (i ? " " : "") + u8(t.text) + "/" + "-isrcb"[t.operand] + (t.nextEnds ? "." : "");
+        out += (i ? " " : "") + u8(t.text) + "/" + "-isrcbg"[t.operand] + (t.nextEnds ? "." : "");
     }
     return out;
 }
@@ -338,7 +338,11 @@ INSTANTIATE_TEST_SUITE_P(
         OperandCase{u"g('a'.toUpper(), 'b')", "g/- (/-. a/s ./-. toUpper/b. )/-. ,/-. b/s. )/-."},
         // The comparison is read in place only where the operator took its literal: before ")" or "{".
         OperandCase{u"if ($v == 'a') { return 5; }",
-                    "if/b (/-. $/c. v/- ==/-. )/-. {/-. return/-. 5/i. ;/-. }/-."},
+                    "if/b (/g. $/c. v/- ==/-. )/-. {/-. return/-. 5/i. ;/-. }/-."},
+        // Only the "(" right before the comparison, and only when its ")" follows it.
+        OperandCase{u"(($v != 'a')) + 1", "(/- (/g. $/c. v/- !=/-. )/-. )/- +/-. 1/i."},
+        OperandCase{u"($v == 'a') { }", "(/g. $/c. v/- ==/-. )/-. {/-. }/-."},
+        OperandCase{u"($v == 'a' { })", "(/-. $/c. v/- ==/-. {/-. }/-. )/-."},
         OperandCase{u"$v == 'a' { }", "$/c. v/- ==/-. {/-. }/-."},
         OperandCase{u"g($v == 'a', $w)", "g/- (/-. $/-. v/- ==/-. a/s. ,/-. $/r. w/-. )/-."},
         OperandCase{u"$v != 'a' && 1", "$/-. v/- !=/-. a/s &&/-. 1/i."},
