@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 namespace vtl {
@@ -124,26 +125,62 @@ void trimTreeList(PointerArrayManagerT<T> *list, TreeArena *store)
 
 namespace {
 
+// A map kept beside the tree that holds memory only while it has entries. The tables below are
+// never destroyed, since parts may end in static destructors; and a library that its host
+// unloads must leave no memory behind once its trees are gone.
+template <class Key, class Value>
+class AsideMap {
+public:
+    constexpr AsideMap() noexcept = default;
+    const Value *find(Key key) const noexcept
+    {
+        if (!map_)
+            return nullptr;
+        const auto found = map_->find(key);
+        return found != map_->end() ? &found->second : nullptr;
+    }
+    Value &operator[](Key key)
+    {
+        if (!map_)
+            map_ = new std::unordered_map<Key, Value>();
+        return (*map_)[key];
+    }
+    void erase(Key key) noexcept
+    {
+        if (!map_)
+            return;
+        map_->erase(key);
+        if (map_->empty()) {
+            delete map_;
+            map_ = nullptr;
+        }
+    }
+
+private:
+    std::unordered_map<Key, Value> *map_ = nullptr;
+};
+
 // The locations and word lists of tree parts that do not fit in the parts, by the part.
 struct AsideTable {
     std::mutex lock;
-    std::unordered_map<const void *, LocationRecord> locations;
-    std::unordered_map<const void *, int32_t> wordLists;
+    AsideMap<const void *, LocationRecord> locations;
+    AsideMap<const void *, int32_t> wordLists;
 };
+static_assert(std::is_trivially_destructible_v<AsideTable>);
 
-// Made on first use and never ended: parts may be ended by static destructors.
+constinit AsideTable g_aside;
+
 AsideTable &aside()
 {
-    static auto *table = new AsideTable();
-    return *table;
+    return g_aside;
 }
 
 LocationRecord locationAside(const void *key) noexcept
 {
     AsideTable &table = aside();
     std::lock_guard<std::mutex> hold(table.lock);
-    const auto found = table.locations.find(key);
-    return found != table.locations.end() ? found->second : LocationRecord();
+    const LocationRecord *found = table.locations.find(key);
+    return found ? *found : LocationRecord();
 }
 
 void dropLocationAside(const void *key) noexcept
@@ -385,8 +422,8 @@ int32_t ElementDataW::savedWordListAside() const noexcept
 {
     AsideTable &table = aside();
     std::lock_guard<std::mutex> hold(table.lock);
-    const auto found = table.wordLists.find(this);
-    return found != table.wordLists.end() ? found->second : -1;
+    const int32_t *found = table.wordLists.find(this);
+    return found ? *found : -1;
 }
 
 void ElementDataW::setSavedWordList(int32_t list)
@@ -456,16 +493,17 @@ struct RareParts {
     TreeArena *store = nullptr;
 };
 
-// Made on first use and never ended: nodes may be ended by static destructors.
 struct RarePartTable {
     std::mutex lock;
-    std::unordered_map<const QzNodeClassW *, RareParts> byNode;
+    AsideMap<const QzNodeClassW *, RareParts> byNode;
 };
+static_assert(std::is_trivially_destructible_v<RarePartTable>);
+
+constinit RarePartTable g_rareParts;
 
 RarePartTable &rareParts()
 {
-    static auto *table = new RarePartTable();
-    return *table;
+    return g_rareParts;
 }
 
 // The node's entry; made when asked to.
@@ -482,9 +520,9 @@ void dropEmptyRareParts(const QzNodeClassW *node) noexcept
 {
     RarePartTable &table = rareParts();
     std::lock_guard<std::mutex> hold(table.lock);
-    const auto found = table.byNode.find(node);
-    if (found != table.byNode.end() && !found->second.status && !found->second.store)
-        table.byNode.erase(found);
+    const RareParts *found = table.byNode.find(node);
+    if (found && !found->status && !found->store)
+        table.byNode.erase(node);
 }
 
 } // namespace
