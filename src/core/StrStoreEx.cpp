@@ -1,5 +1,6 @@
 #include "core/StrStoreEx.h"
 
+#include "core/AsideMap.h"
 #include "core/CharClass.h"
 #include "core/Memory.h"
 
@@ -9,7 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <unordered_map>
+#include <type_traits>
 
 namespace vtl {
 
@@ -189,17 +190,19 @@ StrStoreExAttachments::~StrStoreExAttachments()
 
 namespace {
 
-// The attachments of the strings that have them, by string. Made on first use and never ended:
-// a string may end after the library's own objects at exit.
+// The attachments of the strings that have them, by string. Never ended: a string may end
+// after the library's own objects at exit.
 struct AttachmentTable {
     std::mutex lock;
-    std::unordered_map<const StrStoreEx *, StrStoreExAttachments *> byString;
+    AsideMap<const StrStoreEx *, StrStoreExAttachments *> byString;
 };
+static_assert(std::is_trivially_destructible_v<AttachmentTable>);
+
+constinit AttachmentTable g_attachments;
 
 AttachmentTable &attachmentTable()
 {
-    static AttachmentTable *table = new AttachmentTable();
-    return *table;
+    return g_attachments;
 }
 
 } // namespace
@@ -277,8 +280,8 @@ StrStoreExAttachments *StrStoreEx::attachments() const noexcept
         return nullptr;
     AttachmentTable &table = attachmentTable();
     std::lock_guard<std::mutex> hold(table.lock);
-    const auto found = table.byString.find(this);
-    return found != table.byString.end() ? found->second : nullptr;
+    StrStoreExAttachments *const *found = table.byString.find(this);
+    return found ? *found : nullptr;
 }
 
 StrStoreExAttachments *StrStoreEx::detachAttachments() noexcept
@@ -288,11 +291,11 @@ StrStoreExAttachments *StrStoreEx::detachAttachments() noexcept
     flags &= ~kHasAttachments;
     AttachmentTable &table = attachmentTable();
     std::lock_guard<std::mutex> hold(table.lock);
-    const auto found = table.byString.find(this);
-    if (found == table.byString.end())
+    StrStoreExAttachments *const *found = table.byString.find(this);
+    if (!found)
         return nullptr;
-    StrStoreExAttachments *taken = found->second;
-    table.byString.erase(found);
+    StrStoreExAttachments *taken = *found;
+    table.byString.erase(this);
     return taken;
 }
 

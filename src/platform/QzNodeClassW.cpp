@@ -1,6 +1,7 @@
 #include "platform/QzNodeClassW.h"
 
 #include "core/ErrorStoreW.h"
+#include "core/AsideMap.h"
 #include "core/Memory.h"
 #include "core/NumberSyntax.h"
 #include "platform/CharacterReferences.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
-#include <unordered_map>
 
 namespace vtl {
 
@@ -124,41 +124,6 @@ void trimTreeList(PointerArrayManagerT<T> *list, TreeArena *store)
 // Compact locations and what is kept beside the tree
 
 namespace {
-
-// A map kept beside the tree that holds memory only while it has entries. The tables below are
-// never destroyed, since parts may end in static destructors; and a library that its host
-// unloads must leave no memory behind once its trees are gone.
-template <class Key, class Value>
-class AsideMap {
-public:
-    constexpr AsideMap() noexcept = default;
-    const Value *find(Key key) const noexcept
-    {
-        if (!map_)
-            return nullptr;
-        const auto found = map_->find(key);
-        return found != map_->end() ? &found->second : nullptr;
-    }
-    Value &operator[](Key key)
-    {
-        if (!map_)
-            map_ = new std::unordered_map<Key, Value>();
-        return (*map_)[key];
-    }
-    void erase(Key key) noexcept
-    {
-        if (!map_)
-            return;
-        map_->erase(key);
-        if (map_->empty()) {
-            delete map_;
-            map_ = nullptr;
-        }
-    }
-
-private:
-    std::unordered_map<Key, Value> *map_ = nullptr;
-};
 
 // The locations and word lists of tree parts that do not fit in the parts, by the part.
 struct AsideTable {
