@@ -6,6 +6,7 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "core/ProbeSlots.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
@@ -112,16 +113,11 @@ uint32_t textHash(std::u16string_view text) noexcept
 uint32_t &groupSlot(RowIndex &index, const VariableArray &links, std::u16string_view text, uint32_t hash,
                     bool built)
 {
-    const size_t mask = index.slots.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        uint32_t &slot = index.slots[at];
-        if (slot == 0)
-            return slot;
+    return probeSlot(index.slots, hash, [&](uint32_t slot) {
         const RowIndex::Group &group = index.groups[slot - 1];
         const int32_t first = built ? index.rows[group.begin] : static_cast<int32_t>(group.begin);
-        if (group.hash == hash && rowText(links, first) == text)
-            return slot;
-    }
+        return group.hash == hash && rowText(links, first) == text;
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/StructureStoreW.h"
 
 #include "core/CharClass.h"
+#include "core/ProbeSlots.h"
 #include "engine/ValEngineClass.h"
 
 #include <algorithm>
@@ -345,12 +346,8 @@ TagNameStat *StructureStoreW::findStat(std::u16string_view key) const noexcept
 {
     if (statIndex_.empty())
         return nullptr;
-    const size_t mask = statIndex_.size() - 1;
-    for (size_t i = foldedHash(key) & mask;; i = (i + 1) & mask) {
-        TagNameStat *stat = statIndex_[i];
-        if (!stat || compareNoCase(key, stat->name.view()) == 0)
-            return stat;
-    }
+    return probeSlot(statIndex_, foldedHash(key),
+                     [key](const TagNameStat *stat) { return compareNoCase(key, stat->name.view()) == 0; });
 }
 
 void StructureStoreW::indexStat(TagNameStat *stat)
@@ -360,11 +357,7 @@ void StructureStoreW::indexStat(TagNameStat *stat)
         const std::u16string_view name = entry->name.view();
         if (name.find(u'\0') != std::u16string_view::npos)
             return;
-        const size_t mask = statIndex_.size() - 1;
-        size_t i = foldedHash(name) & mask;
-        while (statIndex_[i])
-            i = (i + 1) & mask;
-        statIndex_[i] = entry;
+        emptySlot(statIndex_, foldedHash(name)) = entry;
         ++statIndexUsed_;
     };
     // At most half full, so a miss ends soon.

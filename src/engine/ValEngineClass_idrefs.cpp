@@ -5,6 +5,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "core/ProbeSlots.h"
 #include "engine/JsonCheckState.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
@@ -196,11 +197,8 @@ namespace {
 // The slot that holds the record, or the free slot where it would go.
 const NameValueRecordW *&heldSlot(std::vector<const NameValueRecordW *> &slots, const NameValueRecordW *record)
 {
-    const size_t mask = slots.size() - 1;
-    size_t at = static_cast<size_t>((reinterpret_cast<uintptr_t>(record) >> 3) * 0x9E3779B97F4A7C15ull >> 20) & mask;
-    while (slots[at] && slots[at] != record)
-        at = (at + 1) & mask;
-    return slots[at];
+    const size_t hash = static_cast<size_t>((reinterpret_cast<uintptr_t>(record) >> 3) * 0x9E3779B97F4A7C15ull >> 20);
+    return probeSlot(slots, hash, [record](const NameValueRecordW *held) { return held == record; });
 }
 
 } // namespace

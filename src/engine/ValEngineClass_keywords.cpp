@@ -3,6 +3,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "core/ProbeSlots.h"
 #include "engine/MsgPost.h"
 #include "engine/WordReports.h"
 #include "messages/ResultClass.h"
@@ -99,11 +100,8 @@ WordRecord *&FoldedRecordIndex::slotFor(std::u16string_view word)
     // At most three quarters full, so that a search ends soon at an empty slot.
     if ((used_ + 1) * 4 > slots_.size() * 3)
         grow(std::max<size_t>(slots_.size() * 2, 64));
-    const size_t mask = slots_.size() - 1;
-    size_t at = tableHash(word) & mask;
-    while (slots_[at] && !FoldedWordEqual{}(slots_[at]->word.view(), word))
-        at = (at + 1) & mask;
-    return slots_[at];
+    return probeSlot(slots_, tableHash(word),
+                     [word](const WordRecord *record) { return FoldedWordEqual{}(record->word.view(), word); });
 }
 
 void FoldedRecordIndex::reserve(size_t records)
@@ -119,15 +117,9 @@ void FoldedRecordIndex::grow(size_t slots)
 {
     std::vector<WordRecord *> old(slots, nullptr);
     old.swap(slots_);
-    const size_t mask = slots - 1;
-    for (WordRecord *record : old) {
-        if (!record)
-            continue;
-        size_t at = tableHash(record->word.view()) & mask;
-        while (slots_[at])
-            at = (at + 1) & mask;
-        slots_[at] = record;
-    }
+    for (WordRecord *record : old)
+        if (record)
+            emptySlot(slots_, tableHash(record->word.view())) = record;
 }
 
 WordRecordList *DocumentWordsStore::sortedKeywordWords()

@@ -230,9 +230,7 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
         return;
     default: break;
     }
-    const bool builtinKind = (token->kind >= tk::kFirstStatementKind && token->kind <= tk::kLastStatementKind) ||
-                             (token->kind >= tk::kFirstReadOnlyKind && token->kind <= tk::kLastValidatorKind);
-    if (builtinKind) {
+    if (tk::isBuiltinKind(token->kind)) {
         runBuiltinOperand(out, program, *token, valueWanted, done);
         return;
     }

@@ -185,9 +185,7 @@ void QzProgramStore::classifyOperands()
             t->operand = operand::kString;
         } else if (kind == tk::kSimpleRead) {
             t->operand = operand::kSimpleRead;
-        } else if (((kind >= tk::kFirstStatementKind && kind <= tk::kLastStatementKind) ||
-                    (kind >= tk::kFirstReadOnlyKind && kind <= tk::kLastValidatorKind)) &&
-                   kind != tk::kw_return) {
+        } else if (tk::isBuiltinKind(kind) && kind != tk::kw_return) {
             t->operand = operand::kBuiltin;
         } else if (kind == tk::kSigil) {
             // What the variable statement would read in place: the operator holds the literal.

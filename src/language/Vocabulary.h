@@ -356,6 +356,14 @@ constexpr int32_t kLastReadOnlyKind = 10017;
 constexpr int32_t kFirstValidatorKind = 10018;
 constexpr int32_t kLastValidatorKind = 10154;
 
+// A statement, built-in, read-only variable or validator built-in: reached through the built-in
+// tables.
+constexpr bool isBuiltinKind(int32_t kind) noexcept
+{
+    return (kind >= kFirstStatementKind && kind <= kLastStatementKind) ||
+           (kind >= kFirstReadOnlyKind && kind <= kLastValidatorKind);
+}
+
 } // namespace tk
 
 // What a word of the vocabulary stands for.

@@ -1,7 +1,7 @@
 #include "platform/QzNodeClassW.h"
 
-#include "core/ErrorStoreW.h"
 #include "core/AsideMap.h"
+#include "core/ErrorStoreW.h"
 #include "core/Memory.h"
 #include "core/NumberSyntax.h"
 #include "platform/CharacterReferences.h"
