@@ -304,10 +304,10 @@ public:
     bool isUnicodeRangeHex(uint32_t flags) const noexcept;
 
     // --- Percent-encoding, backslashes, JSON strings and reference extents
-    // Decodes "%XX" escapes (and "+" as a space) in place, the bytes taken as UTF-8. Flags: 1 "+"
-    // is ordinary, 2 the result is the number decoded, 4 strict (a "%" without an escape or a
-    // unit above U+00FF fails), 8 only base64 bytes and "=" may be decoded, 0x10 with 8 HTML
-    // white space as well. On failure the string is unchanged and the result 0; otherwise the
+    // Decodes "%XX" escapes (and "+" as a space) in place, the bytes taken as UTF-8 and the other
+    // units kept. Flags: 1 "+" is ordinary, 2 the result is the number decoded, 4 strict (a "%"
+    // without an escape fails, and with 8 a unit above U+00FF), 8 only base64 bytes and "=" may
+    // be decoded, 0x10 with 8 HTML white space as well. On failure the string is unchanged and the result 0; otherwise the
     // count (flag 2), 1 (flag 4), or 1 when nothing was decoded and 0 when something was.
     int urlDecode(flags_t flags);
     // The "%" units not followed by two hex digits.

@@ -1,17 +1,12 @@
-#include "core/Memory.h"
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
 
 #include <charconv>
-#include <memory>
+#include <string>
 
 namespace vtl {
 
 namespace {
-
-struct Release {
-    void operator()(void *block) const noexcept { mem::release(block); }
-};
 
 uint8_t hexNibble(char16_t c) noexcept
 {
@@ -66,35 +61,37 @@ int StrStoreW::urlDecode(flags_t flags)
     }
     int count = 0;
     if (candidate) {
-        std::unique_ptr<char, Release> bytes(static_cast<char *>(mem::allocate(text.size() + 1)));
-        if (!bytes)
-            throw EOutOfMemoryError(u"StrStoreW::urlDecode()");
-        size_t n = 0;
+        // The text is taken as UTF-8 and its escapes as bytes of it, as URLs are percent-decoded:
+        // a unit that is no escape keeps its character, whatever its value.
+        std::string bytes;
+        bytes.reserve(text.size() + 1);
+        size_t literal = 0; // the units from here up to an escape go over as they are
         for (size_t i = 0; i < text.size(); ++i) {
             const char16_t c = text[i];
-            if (c > 0xFF) {
+            // A base64 payload cannot hold such a unit.
+            if (c > 0xFF && strict && base64Only)
+                return 0;
+            if (c != u'%' && (c != u'+' || plusIsPlain))
+                continue;
+            int used = 0;
+            const uint8_t b = decodePercentEscape(text.data() + i, &used);
+            if (!b) {
                 if (strict)
                     return 0;
                 continue;
             }
-            if (c == u'%' || (c == u'+' && !plusIsPlain)) {
-                int used = 0;
-                const uint8_t b = decodePercentEscape(text.data() + i, &used);
-                if (b) {
-                    if (base64Only && !isAllowedDecodedByte(b, whitespaceToo))
-                        return 0;
-                    bytes.get()[n++] = static_cast<char>(b);
-                    ++count;
-                    i += static_cast<size_t>(used);
-                    continue;
-                }
-                if (strict)
-                    return 0;
-            }
-            bytes.get()[n++] = static_cast<char>(c);
+            if (base64Only && !isAllowedDecodedByte(b, whitespaceToo))
+                return 0;
+            bytes += toUtf8(text.substr(literal, i - literal));
+            bytes.push_back(static_cast<char>(b));
+            ++count;
+            i += static_cast<size_t>(used);
+            literal = i + 1;
         }
-        if (count)
-            setStringFromUtf8(bytes.get(), n, 0);
+        if (count) {
+            bytes += toUtf8(text.substr(literal));
+            setStringFromUtf8(bytes.data(), bytes.size(), 0);
+        }
     }
     if (flags & 2)
         return count;

@@ -33,10 +33,18 @@ TEST(StrStoreWPercent, UrlDecode)
         {u"QU%0AJD%3D", 29, u"QU\nJD=", 1},
         {u"QU%0AJD%3D", 13, u"QU%0AJD%3D", 0},
         {u"%41%42 ok", 5, u"AB ok", 1},
-        // Units above U+00FF: dropped, or fatal when strict; text without escapes stays as it is.
-        {u"\u0100a%41", 2, u"aA", 1},
-        {u"\u0100a%41", 5, u"\u0100a%41", 0},
+        // The units that are no escape keep their characters, as UTF-8 beside the decoded bytes.
+        {u"\u0100a%41", 2, u"\u0100aA", 1},
+        {u"\u0100a%41", 5, u"\u0100aA", 1},
+        {u"%D0%BF\u0440\u0438%D0%B2\u0435\u0442", 0, u"\u043F\u0440\u0438\u0432\u0435\u0442", 0},
+        {u"caf\u00E9%20au%20lait", 0, u"caf\u00E9 au lait", 0},
+        {u"\u00E9+%E2%82%AC", 2, u"\u00E9 \u20AC", 4},
+        {u"\U0001F600%21", 0, u"\U0001F600!", 0},
+        {u"\xD800%41", 0, u"\uFFFDA", 0}, // an unpaired surrogate is no character
+        {u"\u4F8B%2Ejp", 5, u"\u4F8B.jp", 1},
         {u"b\u00FCcher", 5, u"b\u00FCcher", 1},
+        // A base64 payload cannot hold them.
+        {u"QU\u0100JD%3D", 29, u"QU\u0100JD%3D", 0},
         {u"", 2, u"", 0},
     };
     for (const Case &c : cases) {

@@ -49,8 +49,11 @@ TEST(UrlHost, ParseUrlHost)
         {u"[1:2:3:4:5:6:1.2.3.4]", true, u"[1:2:3:4:5:6:102:304]"},
         {u"[ABCD:0:0:1::]", true, u"[abcd:0:0:1::]"},
         {u"a%zzb", false, u"host contains bad % encoding(s)"},
-        {u"%41\u0101", false, u"host contains bad % encoding(s)"},
-        {u"%41\u00FC", false, u"error in domain name"}, // the lone byte FC is no UTF-8
+        // The characters beside an escape keep their values.
+        {u"%41\u0101", true, u"xn--a-oha"},
+        {u"%41\u00FC", true, u"xn--a-eha"},
+        {u"\u4F8B\u3048%2Ejp", true, u"xn--r8jz45g.jp"},
+        {u"%FC", false, u"error in domain name"}, // the lone byte FC is no UTF-8
         {u"%41b.Example", true, u"ab.example"},
         {u"b\u00FCcher.example", true, u"xn--bcher-kva.example"},
         {u"a+b", true, u"a+b"},
