@@ -529,7 +529,9 @@ int32_t JobClass::setString(int32_t id, const char16_t *text)
     case VTL_JS_HTTP_HEADERS:
         if (!httpHeaders)
             httpHeaders = std::make_unique<FileStoreW>();
-        httpHeaders->addText(text ? std::u16string_view(text) : std::u16string_view(), 0);
+        // A host may hand the headers over in pieces: a last line without its line end goes on
+        // with the next piece.
+        httpHeaders->addText(text ? std::u16string_view(text) : std::u16string_view(), FileStoreW::kOpenEndFromText);
         return 0;
     case VTL_JS_CUSTOM_FORMAT:
         getCustomFormat();

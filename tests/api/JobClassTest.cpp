@@ -268,12 +268,43 @@ TEST_F(JobTest, HttpHeaderLookup)
     const int32_t job = newTextJob(6, {});
     JobClass &object = *jobObject(job);
     EXPECT_FALSE(object.hasHttpHeader(u"content-type"));
-    VTLSetStringW(job, VTL_JS_HTTP_HEADERS, u"Content-Type-X: a\r\nServer: test");
+    VTLSetStringW(job, VTL_JS_HTTP_HEADERS, u"Content-Type-X: a\r\nServer: test\r\n");
     EXPECT_FALSE(object.hasHttpHeader(u"content-type"));
     EXPECT_TRUE(object.hasHttpHeader(u"server"));
     VTLSetStringW(job, VTL_JS_HTTP_HEADERS, u"Content-Type: text/html");
     EXPECT_TRUE(object.hasHttpHeader(u"content-type"));
     EXPECT_FALSE(object.hasHttpHeader(u""));
+}
+
+TEST_F(JobTest, HttpHeaderPiecesContinueAnUnendedLine)
+{
+    const struct {
+        std::vector<const char16_t *> pieces;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{u"X-Frame-", u"Options: DENY\r\n"}, {"X-Frame-Options: DENY"}},
+        {{u"A: 1\r\nX-Fr", u"ame-Options: DENY\r\nB: 2"}, {"A: 1", "X-Frame-Options: DENY", "B: 2"}},
+        // A line end split between two pieces ends the line once.
+        {{u"A: 1\r", u"\nB: 2\r\n"}, {"A: 1", "B: 2"}},
+        {{u"A: 1\n", u"B: 2\n", u"C: 3"}, {"A: 1", "B: 2", "C: 3"}},
+        {{u"A: ", nullptr, u"1"}, {"A: 1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        const int32_t job = newTextJob(6, {});
+        for (const char16_t *piece : c.pieces)
+            EXPECT_EQ(VTLSetStringW(job, VTL_JS_HTTP_HEADERS, piece), 0);
+        const FileStoreW &headers = *jobObject(job)->httpHeaders;
+        std::vector<std::string> lines;
+        for (int i = 0; i < headers.getLineCount(); ++i)
+            lines.push_back(u8(headers.getLineView(i)));
+        EXPECT_EQ(lines, c.lines);
+    }
+    const int32_t job = newTextJob(6, {});
+    VTLSetStringW(job, VTL_JS_HTTP_HEADERS, u"X-Frame-");
+    VTLSetStringW(job, VTL_JS_HTTP_HEADERS, u"Options: DENY\r\n");
+    EXPECT_TRUE(jobObject(job)->hasHttpHeader(u"x-frame-options"));
+    EXPECT_FALSE(jobObject(job)->hasHttpHeader(u"x-frame-"));
 }
 
 TEST_F(JobTest, JavaScriptDocumentFlagGoesWithItsDocument)

@@ -90,8 +90,9 @@ protected:
         JobClass &object = *jobObject(job);
         object.jobFlags |= spec.jobFlags;
         object.jobFlags2 |= spec.jobFlags2;
+        // One header line each, ended as a server ends it.
         for (std::u16string_view header : spec.headers)
-            VTLSetStringW(job, VTL_JS_HTTP_HEADERS, std::u16string(header).c_str());
+            VTLSetStringW(job, VTL_JS_HTTP_HEADERS, (std::u16string(header) + u"\r\n").c_str());
         return job;
     }
 
