@@ -165,6 +165,7 @@ void ValidatorConfigClass::importXml(const QzNodeClassW &element)
     readFlags(element, u"jsoncheckerflags", jsonCheckerFlags);
     readInt(element, u"linelength", lineLength);
     readSigned(element, u"maximumerrors", maximumErrors);
+    readSigned(element, u"maximumwarnings", maximumWarnings);
     readFlags(element, u"outputflags", outputFlags);
     readFlags(element, u"programflags", programFlags);
     readFlags(element, u"programflags2", programFlags2);
@@ -198,6 +199,7 @@ void ValidatorConfigClass::exportXml(QzNodeClassW &element) const
     writeUnsigned(element, u"entityflags", entityFlags);
     writeUnsigned(element, u"jsoncheckerflags", jsonCheckerFlags);
     writeSigned(element, u"maximumerrors", maximumErrors);
+    writeSigned(element, u"maximumwarnings", maximumWarnings);
     writeUnsigned(element, u"outputflags", outputFlags);
     writeUnsigned(element, u"programflags", programFlags);
     writeUnsigned(element, u"programflags2", programFlags2);

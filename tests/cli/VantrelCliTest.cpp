@@ -283,6 +283,18 @@ TEST_F(VantrelCliTest, ConfigurationAndOptionsFiles)
     const CliRun noOptions = vantrel({"check", "--options", dir.file("none.veo"), file});
     EXPECT_EQ(noOptions.status, 2);
     EXPECT_NE(noOptions.err.find("none.veo"), std::string::npos) << noOptions.err;
+
+    // The limits of an options file: three warnings, of which the file lets one through.
+    const std::string page = write("limits.html", "<!DOCTYPE html><html lang=\"en\"><head><title>x</title></head><body>\n"
+                                                  "<img src=\"a.png\" alt=\"x\" border=\"0\">\n"
+                                                  "<img src=\"b.png\" alt=\"y\" border=\"0\">\n"
+                                                  "<img src=\"c.png\" alt=\"z\" border=\"0\">\n</body></html>\n");
+    EXPECT_EQ(countLines(vantrel({"check", page}).out, "warning:"), 3);
+    const std::string limits = write("limits.veo", "<vtlvalengineoptionsexport><validator maximumwarnings=\"1\"/>"
+                                                   "</vtlvalengineoptionsexport>\n");
+    const CliRun limited = vantrel({"check", "--options", limits, page});
+    EXPECT_EQ(countLines(limited.out, "warning:"), 1) << limited.out;
+    EXPECT_NE(limited.out.find("Checking is stopped after 1 warning"), std::string::npos) << limited.out;
 }
 
 TEST_F(VantrelCliTest, FilesThatCannotBeChecked)

@@ -222,7 +222,8 @@ TEST_F(OptionXmlTest, ExportsWriteTheirAttributesInOrder)
          "flags linkcheckexcludefilter linkcheckalwaysbadfilter linkcheckalwaysgoodfilter linkcheckwaittime "
          "httptimeout nummaxdnsthreads nummaxhttplinkchecks redirlinkstype responsetime_fast responsetime_slow"},
         {u"validator", [](QzNodeClassW &e) { ValidatorConfigClass().exportXml(e); },
-         "csscheckerflagsV180 csscheckerflags2 entityflags jsoncheckerflags maximumerrors outputflags programflags "
+         "csscheckerflagsV180 csscheckerflags2 entityflags jsoncheckerflags maximumerrors maximumwarnings outputflags "
+         "programflags "
          "programflags2 programflags3 programflags4 programflags5 programflags500 programflags6 stylecheckerflags "
          "validatorflags validatorflags2 validatorflags3 doctype_html5 repeatedwordsallow"},
     };
@@ -278,6 +279,7 @@ TEST_F(OptionXmlTest, ValidatorRoundTripRestoresWhatTheExportWrites)
     v.cssCheckerFlags2 = 0x789;
     v.styleCheckerFlags = 0xABC;
     v.maximumErrors = 5;
+    v.maximumWarnings = 6;
     v.jsonCheckerFlags = 7;
     v.lineLength = 70; // not written
     v.doctypeHtml5 = 3;
@@ -293,6 +295,7 @@ TEST_F(OptionXmlTest, ValidatorRoundTripRestoresWhatTheExportWrites)
     EXPECT_EQ(back.doctypeHtml5, 3u);
     EXPECT_TRUE(back.isRepeatedWordAllowed(StrStoreW(u"VERY")));
     EXPECT_EQ(back.maximumErrors, 5);
+    EXPECT_EQ(back.maximumWarnings, 6);
     EXPECT_EQ(back.jsonCheckerFlags, 7u);
     EXPECT_EQ(back.lineLength, 60);
 }
@@ -322,7 +325,8 @@ TEST_F(OptionXmlTest, ValidatorSpecialAttributes)
     EXPECT_EQ(v.maximumErrors, 3);
     EXPECT_EQ(v.jsonCheckerFlags, 1u);
 
-    // The maximum of errors is written signed and read back signed; anything else keeps it.
+    // The maxima of errors and warnings are written signed and read back signed; anything else
+    // keeps them.
     const struct {
         const char16_t *value;
         int32_t maximum;
@@ -330,8 +334,14 @@ TEST_F(OptionXmlTest, ValidatorSpecialAttributes)
     for (const auto &c : maxima) {
         ValidatorConfigClass m;
         m.maximumErrors = 9;
+        m.maximumWarnings = 9;
         m.importXml(element(u"validator", {{u"maximumerrors", c.value}}));
         EXPECT_EQ(m.maximumErrors, c.maximum) << u8(c.value);
+        EXPECT_EQ(m.maximumWarnings, 9);
+        m.maximumErrors = 9;
+        m.importXml(element(u"validator", {{u"maximumwarnings", c.value}}));
+        EXPECT_EQ(m.maximumWarnings, c.maximum) << u8(c.value);
+        EXPECT_EQ(m.maximumErrors, 9);
     }
     EXPECT_EQ(u8(v.errorsOrWarningsSound), "keep.wav");
     v.importXml(element(u"validator", {{u"noerrorsorwarningssound", u"ok.wav"}}));
