@@ -1,8 +1,9 @@
 /* A host that loads the shared library at run time, as an editor plug-in or a script would: it
- * opens the library, checks a page, leaves its handles to the library, and then either unloads
- * the library (twice over, loading it again in between) or exits with it still loaded. Each way
- * runs in a child process that must exit with status 0 (under the sanitizers: no fault and no
- * leak) and leave no temporary folder behind.
+ * opens the library, checks a page, shows the options dialog through its window service (the
+ * user cancels it), leaves its handles to the library, and then either unloads the library
+ * (twice over, loading it again in between) or exits with it still loaded. Each way runs in a
+ * child process that must exit with status 0 (under the sanitizers: no fault and no leak) and
+ * leave no temporary folder behind.
  *
  * Usage: test_c_loader LIBRARY PAGE, where PAGE draws exactly one error and no warning. */
 #include <vantrel/vtl.h>
@@ -32,7 +33,20 @@ struct Api {
     __typeof__(&VTLSetStringW) setStringW;
     __typeof__(&VTLRunJob) runJob;
     __typeof__(&VTLGetIntegerEZ) getIntegerEZ;
+    __typeof__(&VTLSetPointer) setPointer;
+    __typeof__(&VTLOpenValidatorOptions) openValidatorOptions;
 };
+
+/* The window service of a user who cancels every window at once. */
+static int windowEvents = 0;
+
+static const char *cancelAtOnce(void *context, uint32_t milliseconds)
+{
+    (void)context;
+    (void)milliseconds;
+    ++windowEvents;
+    return "{\"control\": \"CancelBtn\", \"action\": \"click\"}";
+}
 
 static void *symbol(void *library, const char *name)
 {
@@ -58,6 +72,8 @@ static void *loadAndCheck(const char *libraryPath, const char *page)
     *(void **)&api.setStringW = symbol(library, "VTLSetStringW");
     *(void **)&api.runJob = symbol(library, "VTLRunJob");
     *(void **)&api.getIntegerEZ = symbol(library, "VTLGetIntegerEZ");
+    *(void **)&api.setPointer = symbol(library, "VTLSetPointer");
+    *(void **)&api.openValidatorOptions = symbol(library, "VTLOpenValidatorOptions");
     if (failures)
         return library;
 
@@ -81,6 +97,14 @@ static void *loadAndCheck(const char *libraryPath, const char *page)
     CHECK(api.getIntegerEZ(result, VTL_RI_DOCUMENT_CHECKED) == 1);
     CHECK(api.getIntegerEZ(result, VTL_RI_ERROR_COUNT) == 1);
     CHECK(api.getIntegerEZ(result, VTL_RI_WARNING_COUNT) == 0);
+
+    /* A window shown leaves nothing on the thread that would hold the library. */
+    VTLWindowService service = {NULL, NULL, NULL, cancelAtOnce, NULL, 0};
+    windowEvents = 0;
+    CHECK(api.setPointer(VTL_PTR_WINDOW_SERVICE, &service) == 0);
+    CHECK(api.openValidatorOptions(NULL, validator, 0) == 2);
+    CHECK(windowEvents > 0);
+    CHECK(api.setPointer(VTL_PTR_WINDOW_SERVICE, NULL) == 0);
     return library;
 }
 

@@ -13,21 +13,29 @@ namespace vtl {
 namespace {
 
 // Windows open on the thread, and actions posted to its forms: each thread has its own modal loop.
-std::vector<OpenWindow> &windowStack() noexcept
-{
-    thread_local std::vector<OpenWindow> stack;
-    return stack;
-}
+// A thread-local object with a destructor would keep the library loaded until the thread ends
+// (the C library holds the library for it), so a host could never unload it after a window was
+// shown: the stack is a fixed array, and the queue lives on the heap only while it holds actions.
+struct WindowStack {
+    OpenWindow windows[kMaxModalDepth];
+    size_t count;
+};
+thread_local constinit WindowStack t_windowStack{};
 
 struct PostedAction {
     Form *form;
     std::function<void()> action;
 };
+using ActionQueue = std::deque<PostedAction>;
+thread_local constinit ActionQueue *t_postedActions = nullptr;
 
-std::deque<PostedAction> &postedActions() noexcept
+// Frees the queue of the thread once it is empty.
+void releaseEmptyQueue() noexcept
 {
-    thread_local std::deque<PostedAction> queue;
-    return queue;
+    if (t_postedActions && t_postedActions->empty()) {
+        delete t_postedActions;
+        t_postedActions = nullptr;
+    }
 }
 
 Bounds centredOver(const Bounds &form, int32_t left, int32_t top, int32_t width, int32_t height) noexcept
@@ -46,9 +54,12 @@ Form::Form(Form *owner, std::u16string name)
 
 Form::~Form()
 {
-    std::deque<PostedAction> &queue = postedActions();
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [this](const PostedAction &p) { return p.form == this; }),
-                queue.end());
+    if (ActionQueue *queue = t_postedActions) {
+        queue->erase(
+            std::remove_if(queue->begin(), queue->end(), [this](const PostedAction &p) { return p.form == this; }),
+            queue->end());
+        releaseEmptyQueue();
+    }
     activeControl_ = nullptr;
     // Later controls may stand in earlier ones: they go first.
     while (!controls_.empty())
@@ -238,15 +249,18 @@ bool Form::modalLoopEnded()
 
 void Form::post(std::function<void()> action)
 {
-    postedActions().push_back({this, std::move(action)});
+    if (!t_postedActions)
+        t_postedActions = new ActionQueue;
+    t_postedActions->push_back({this, std::move(action)});
 }
 
 void runPostedActions()
 {
-    std::deque<PostedAction> &queue = postedActions();
-    while (!queue.empty()) {
-        std::function<void()> action = std::move(queue.front().action);
-        queue.pop_front();
+    // An action may post more, or destroy a form and with it the queue once it is empty.
+    while (t_postedActions && !t_postedActions->empty()) {
+        std::function<void()> action = std::move(t_postedActions->front().action);
+        t_postedActions->pop_front();
+        releaseEmptyQueue();
         action();
     }
 }
@@ -268,21 +282,21 @@ bool FileDialog::execute()
     return true;
 }
 
-const std::vector<OpenWindow> &openWindows() noexcept
+std::span<const OpenWindow> openWindows() noexcept
 {
-    return windowStack();
+    return {t_windowStack.windows, t_windowStack.count};
 }
 
-ModalScope::ModalScope(const OpenWindow &window) : opened_(windowStack().size() < kMaxModalDepth)
+ModalScope::ModalScope(const OpenWindow &window) : opened_(t_windowStack.count < kMaxModalDepth)
 {
     if (opened_)
-        windowStack().push_back(window);
+        t_windowStack.windows[t_windowStack.count++] = window;
 }
 
 ModalScope::~ModalScope()
 {
     if (opened_)
-        windowStack().pop_back();
+        t_windowStack.windows[--t_windowStack.count] = OpenWindow{};
 }
 
 } // namespace vtl

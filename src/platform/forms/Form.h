@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -153,7 +154,7 @@ struct OpenWindow {
     const FileDialog *chooser = nullptr;
 };
 constexpr size_t kMaxModalDepth = 32;
-const std::vector<OpenWindow> &openWindows() noexcept;
+std::span<const OpenWindow> openWindows() noexcept;
 
 // Keeps a window on the stack of open windows while it lives; refused (opened() false) when
 // kMaxModalDepth windows are open.

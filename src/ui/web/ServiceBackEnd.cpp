@@ -43,7 +43,8 @@ void ServiceBackEnd::publish(bool withoutTop)
 {
     if (!service_.publish)
         return;
-    std::vector<OpenWindow> windows = openWindows();
+    const std::span<const OpenWindow> open = openWindows();
+    std::vector<OpenWindow> windows(open.begin(), open.end());
     if (withoutTop && !windows.empty())
         windows.pop_back();
     service_.publish(service_.context, windowsState(windows, ++version_).dump().c_str());
