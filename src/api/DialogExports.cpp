@@ -143,7 +143,7 @@ VTL_API int32_t VTLOpenValidatorOptions(void *window, int32_t handle, uint32_t f
     return guardExport(fn, -1, [&]() -> int32_t {
         ConfigClass *config = validatorOf(handle);
         if (!config)
-            return VTLReportDllError(-1, fn, kBadHandleText);
+            return reportDllError(-1, fn, kBadHandleText);
         return openValidatorOptions(window, *config, flags);
     });
 }
@@ -154,7 +154,7 @@ VTL_API int32_t VTLWriteToRegistry(void *, int32_t handle, uint32_t flags)
     return guardExport(fn, -1, [&]() -> int32_t {
         ConfigClass *config = validatorOf(handle);
         if (!config)
-            return VTLReportDllError(-1, fn, kBadHandleText);
+            return reportDllError(-1, fn, kBadHandleText);
         return writeOptionsToRegistry(*config, flags) < 0 ? -2 : handle;
     });
 }

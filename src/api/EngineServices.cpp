@@ -78,7 +78,7 @@ int32_t initSpellChecker(uint32_t flags)
         loadSpellCheckerConfiguration(*checker);
         g.checker = std::move(checker);
     } catch (...) {
-        VTLReportDllError(-1, u"Initialize", u"could not create TAddictSpell object");
+        reportDllError(-1, u"Initialize", u"could not create TAddictSpell object");
         return -1;
     }
     return 0;

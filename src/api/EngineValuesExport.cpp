@@ -56,7 +56,7 @@ int32_t resetLinkCache(int32_t value)
     if (s.runningLinkChecks.load() > 0)
         return reportLinkCacheBusy(-5, 1);
     if (value != 0)
-        return VTLReportDllError(-4, u"VTLSetInteger3", u"can only set VTLLINKCACHENUMENTRIES to 0");
+        return reportDllError(-4, u"VTLSetInteger3", u"can only set VTLLINKCACHENUMENTRIES to 0");
     {
         std::unique_lock lock(s.linkArray.arrayLock);
         s.linkArray.clearLinkCache();
@@ -177,7 +177,7 @@ VTL_API const char16_t *VTLGetString3W(int32_t id)
         case 17013: return html5Notice().getString();
         case 17014: return html5NoticeOneLine().getString();
         case 17015: return state().keepWideString(kEditionShortWord);
-        default: VTLReportDllError(-3, fn, kBadValueIdText); return nullptr;
+        default: reportDllError(-3, fn, kBadValueIdText); return nullptr;
         }
     } catch (const std::exception &e) {
         reportException(0, fn, &e);

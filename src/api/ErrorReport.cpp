@@ -12,7 +12,7 @@ constexpr char16_t kFooter[] =
 
 } // namespace
 
-int32_t VTLReportDllError(int32_t code, const char16_t *functionName, const char16_t *errorText) noexcept
+int32_t reportDllError(int32_t code, const char16_t *functionName, const char16_t *errorText) noexcept
 {
     try {
         StrStoreW text(u"Vantrel v20.0000 DLL error in ");
@@ -43,9 +43,9 @@ int32_t reportException(int32_t code, const char16_t *functionName, const std::e
             text.appendException(*e);
         else
             text << u"unknown exception";
-        return VTLReportDllError(code, functionName, text.getString());
+        return reportDllError(code, functionName, text.getString());
     } catch (...) {
-        return VTLReportDllError(code, functionName, u"unknown exception");
+        return reportDllError(code, functionName, u"unknown exception");
     }
 }
 

@@ -11,7 +11,7 @@ namespace vtl {
 
 // Shows the shared error dialog naming the function and the failure, and returns the code.
 // Either text may be null. Never throws.
-int32_t VTLReportDllError(int32_t code, const char16_t *functionName, const char16_t *errorText) noexcept;
+int32_t reportDllError(int32_t code, const char16_t *functionName, const char16_t *errorText) noexcept;
 
 // The report of a link-cache reset that cannot be made: reason 1 a link check runs, any other
 // reason unknown. Returns the code.
@@ -28,7 +28,7 @@ int32_t guardExport(const char16_t *functionName, int32_t failCode, F &&body) no
     try {
         return body();
     } catch (const ValueError &e) {
-        return VTLReportDllError(e.code, functionName, e.text);
+        return reportDllError(e.code, functionName, e.text);
     } catch (const std::exception &e) {
         return reportException(failCode, functionName, &e);
     } catch (...) {
@@ -44,7 +44,7 @@ T *guardPointerExport(const char16_t *functionName, F &&body) noexcept
     try {
         return body();
     } catch (const ValueError &e) {
-        VTLReportDllError(0, functionName, e.text);
+        reportDllError(0, functionName, e.text);
     } catch (const std::exception &e) {
         reportException(0, functionName, &e);
     } catch (...) {

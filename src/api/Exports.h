@@ -7,7 +7,7 @@ namespace vtl {
 
 // Operation bit 1 copies the options of the source validator into the target validator;
 // 0 done (or nothing asked), -1 when either handle is not a validator.
-int32_t VTLHandleOperation(int32_t source, int32_t target, uint32_t operation) noexcept;
+int32_t handleOperation(int32_t source, int32_t target, uint32_t operation) noexcept;
 
 // Lets the folders below reach validator handles through their services: making and freeing
 // a job's working options, and the HTTP settings that the proxy set-up of a request reads.

@@ -88,14 +88,14 @@ VTL_API const char16_t *VTLGetString6W(int32_t id, int32_t number)
         case VTL_NAME_MESSAGE_TYPE:
             if (const char16_t *name = messageTypeName(number))
                 return name;
-            VTLReportDllError(-2, fn,
-                              (u"bad arg (message type) for VTLMSGTYPESTRING; arg is " + StrStoreW(number).toU16()).c_str());
+            reportDllError(-2, fn,
+                           (u"bad arg (message type) for VTLMSGTYPESTRING; arg is " + StrStoreW(number).toU16()).c_str());
             return nullptr;
         case VTL_NAME_MESSAGE_PREFIXES:
             return engine()->keepWideString(messagePrefixes(static_cast<uint32_t>(number)).c_str());
         case VTL_NAME_JOB_TYPE: return jobTypeName(number);
         case VTL_NAME_MESSAGE_SOURCE: return messageSourceName(static_cast<uint32_t>(number));
-        default: VTLReportDllError(-3, fn, kBadValueIdText); return nullptr;
+        default: reportDllError(-3, fn, kBadValueIdText); return nullptr;
         }
     });
 }

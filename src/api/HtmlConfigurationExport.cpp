@@ -277,7 +277,7 @@ VTL_API int32_t VTLHTMLConfiguration(void *window, int32_t handle, uint32_t flag
     return guardExport(fn, -1, [&]() -> int32_t {
         auto *config = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
         if (!config)
-            return VTLReportDllError(-1, fn, kBadHandleText);
+            return reportDllError(-1, fn, kBadHandleText);
         return runConfigurationOperations(window, *config, flags);
     });
 }
@@ -288,7 +288,7 @@ VTL_API int32_t VTLReadFromRegistry(int32_t handle, int32_t)
     return guardExport(fn, -1, [&]() -> int32_t {
         auto *config = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
         if (!config)
-            return VTLReportDllError(-1, fn, kBadHandleText);
+            return reportDllError(-1, fn, kBadHandleText);
         return readValidatorOptions(*config) < 0 ? -2 : handle;
     });
 }

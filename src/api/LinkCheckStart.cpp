@@ -137,7 +137,7 @@ int32_t startLinkCheckJob(ConfigClass &validator, int32_t jobHandle, uint32_t fl
     state.engineFlagWord.fetch_and(~EngineGlobalsClass::kStopLinkCheck);
     if (array.getRunningCheck())
         throw Exception(u"2011033100 - VTLRunJobCheckLinks(): not nullptr");
-    std::unique_ptr<LinkCheckArgsClass> args = VTLRunJobCheckLinks(array, &validator, jobHandle, true);
+    std::unique_ptr<LinkCheckArgsClass> args = makeLinkCheckArgs(array, &validator, jobHandle, true);
     LinkCheckArgsClass *running = args.get();
     array.setRunningCheck(running);
     postLinkCheckProgress(array, *running, 1);

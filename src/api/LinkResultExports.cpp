@@ -194,7 +194,7 @@ const char16_t *linkText(int32_t id, const char16_t *text)
     case VTL_CSS_REFERENCE_TEXT:
     case VTL_CSS_SYNTAX_TEXT: return cssReferenceText(id, text, out) ? s.keepWideString(out) : nullptr;
     case 24009: return nullptr;
-    default: VTLReportDllError(-3, u"VTLGetString5W", kBadValueIdText); return nullptr;
+    default: reportDllError(-3, u"VTLGetString5W", kBadValueIdText); return nullptr;
     }
 }
 

@@ -131,7 +131,7 @@ int32_t runCheck(JobArgsClass &record, int32_t resultHandle)
     result.attachEngine(std::move(owned));
     job.linkEngine(engine);
     if (engine->Initialize(ValEngineClass::kPerJobReset) < 0)
-        return VTLReportDllError(-7, kFunction, u"ValEngineClass::Initialize() failed");
+        return reportDllError(-7, kFunction, u"ValEngineClass::Initialize() failed");
     if (job.jobType != 8 && job.jobType != 9 && !(engine->cfg && engine->cfg->hasUserTagNames())) {
         if (!(record.globals && (record.globals->engineFlagWord & EngineGlobalsClass::kNoDialogs)))
             showMessageDialog(kNoTagNamesText, u"Vantrel: Cannot Validate", kErrorStyle, u"Can't validate.");
@@ -144,7 +144,7 @@ int32_t runCheck(JobArgsClass &record, int32_t resultHandle)
     engine->afterRun();
     if (engine->internalError.hasError()) {
         StrStoreW text;
-        VTLReportDllError(0, kFunction, engine->internalError.getErrorText(text).getString());
+        reportDllError(0, kFunction, engine->internalError.getErrorText(text).getString());
     }
     return outcome < 0 ? -7 : resultHandle;
 }
@@ -220,16 +220,16 @@ VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHand
     return guardExport(kFunction, -7, [&]() -> int32_t {
         auto *job = static_cast<JobClass *>(findHandle(jobHandle, ValidatorBaseClass::kJob));
         if (!job)
-            return VTLReportDllError(-1, kFunction, kBadHandleText);
+            return reportDllError(-1, kFunction, kBadHandleText);
         job->errorStatus.set(0, u"");
         auto *validator = static_cast<ConfigClass *>(findHandle(validatorHandle, ValidatorBaseClass::kValidator));
         if (!validator) {
             if (job->jobType == 7)
                 handleTable()->release(jobHandle);
-            return VTLReportDllError(-2, kFunction, kBadHandleText);
+            return reportDllError(-2, kFunction, kBadHandleText);
         }
         if (validator->configEditorOpen)
-            return VTLReportDllError(-2, kFunction, u"The configuration editor of this validator is open.");
+            return reportDllError(-2, kFunction, u"The configuration editor of this validator is open.");
         if (job->optionsFileName.isNotEmpty())
             importOptionsFile(*validator, job->optionsFileName.getString(), 0);
         EngineGlobalsClass *state = engine();
@@ -267,7 +267,7 @@ VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHand
                     if (outcome == -19)
                         return -19;
                 } else {
-                    outcome = VTLReportDllError(-3, kFunction, u"bad job type");
+                    outcome = reportDllError(-3, kFunction, u"bad job type");
                 }
             }
             if (outcome >= 0)

@@ -77,7 +77,7 @@ T guardValue(const char16_t *functionName, T failValue, F &&body) noexcept
     try {
         return body();
     } catch (const ValueError &e) {
-        return VTLReportDllError(e.code, functionName, e.text);
+        return reportDllError(e.code, functionName, e.text);
     } catch (const std::exception &e) {
         reportException(static_cast<int32_t>(failValue), functionName, &e);
     } catch (...) {
@@ -327,7 +327,7 @@ VTL_API const char16_t *VTLSpellCheck3W(int32_t id, int32_t index)
 {
     return guardPointerExport<const char16_t>(u"VTLSpellCheck3", [&]() -> const char16_t * {
         if (id != VTL_SPELL_DICTIONARY_NAME) {
-            VTLReportDllError(-2, u"VTLSpellCheck3", kBadValueIdText);
+            reportDllError(-2, u"VTLSpellCheck3", kBadValueIdText);
             return nullptr;
         }
         if (auto host = reinterpret_cast<VTLDictionaryCallback>(engine()->hostDictionaryCallback))

@@ -40,9 +40,9 @@ int32_t placeNewHandle(HandleTable &table, EngineGlobalsClass &state, ValidatorB
         }
         if (flags & VTL_NEW_READ_OPTIONS) {
             if (readValidatorOptions(*config) < 0)
-                return VTLReportDllError(-4, fn, u"VTLReadFromRegistry() failed");
+                return reportDllError(-4, fn, u"VTLReadFromRegistry() failed");
             if ((flags & VTL_NEW_LOAD_CONFIGURATION) && loadValidatorConfiguration(handle) < 0)
-                return VTLReportDllError(-5, fn, u"VTLHTMLConfiguration() failed loading configuration file");
+                return reportDllError(-5, fn, u"VTLHTMLConfiguration() failed loading configuration file");
         }
         return handle;
     } catch (...) {
@@ -72,7 +72,7 @@ VTL_API int32_t VTLGetNewHandle(int32_t flags)
                 object = newResultHandle();
         }
         if (!object)
-            return VTLReportDllError(-2, fn, u"could not allocate needed memory");
+            return reportDllError(-2, fn, u"could not allocate needed memory");
         int32_t result;
         {
             std::lock_guard lock(state->handleTableLock);
@@ -112,7 +112,7 @@ int32_t changeHandleLock(int32_t handle, int32_t flags)
     if (flags & VTL_UNLOCK) {
         if (--object->lockCount < 0) {
             object->lockCount = 0;
-            result = VTLReportDllError(-1, u"VTLHandle", u"tried to unlock handle that isn't locked");
+            result = reportDllError(-1, u"VTLHandle", u"tried to unlock handle that isn't locked");
         }
         if (object->lockCount <= 0 && object->pendingFree.exchange(false))
             handleTable()->release(handle);
@@ -139,7 +139,7 @@ VTL_API VTLObject *VTLCreateObject(int32_t kind)
         return nullptr;
     auto *object = static_cast<VTLObject *>(mem::allocate(sizeof(VTLObject)));
     if (!object) {
-        VTLReportDllError(0, u"VTLCreateObject", u"could not allocate needed memory");
+        reportDllError(0, u"VTLCreateObject", u"could not allocate needed memory");
         return nullptr;
     }
     object->kind = 1;
@@ -161,7 +161,7 @@ VTL_API int32_t VTLFreeObject(VTLObject *object)
 
 namespace vtl {
 
-int32_t VTLHandleOperation(int32_t source, int32_t target, uint32_t operation) noexcept
+int32_t handleOperation(int32_t source, int32_t target, uint32_t operation) noexcept
 {
     static constexpr char16_t fn[] = u"VTLHandleOperation";
     return guardExport(fn, -1, [&]() -> int32_t {
@@ -170,7 +170,7 @@ int32_t VTLHandleOperation(int32_t source, int32_t target, uint32_t operation) n
         auto *from = static_cast<ConfigClass *>(findHandle(source, ValidatorBaseClass::kValidator));
         auto *to = static_cast<ConfigClass *>(findHandle(target, ValidatorBaseClass::kValidator));
         if (!from || !to)
-            return VTLReportDllError(-1, fn, kBadHandleText);
+            return reportDllError(-1, fn, kBadHandleText);
         to->copyOptionsFrom(*from);
         return 0;
     });
@@ -185,7 +185,7 @@ public:
         copy = nullptr;
         const int32_t handle = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
         if (handle < 0) {
-            VTLReportDllError(handle, u"", u"");
+            reportDllError(handle, u"", u"");
             return handle;
         }
         auto *made = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));

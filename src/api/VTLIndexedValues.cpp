@@ -224,7 +224,7 @@ VTL_API int32_t VTLGetInteger7(int32_t handle, int32_t id, int32_t variable, int
             return object.getInteger7(id, variable, index, *value);
         const SymbolValueStoreW *symbols = resultSymbols(object);
         if (!symbols)
-            return VTLReportDllError(0, u"VTLGetInteger7", kNoSymbolValue);
+            return reportDllError(0, u"VTLGetInteger7", kNoSymbolValue);
         symbols->getArrayIntByHandle(*value, variable, index);
         return 0;
     });

@@ -164,8 +164,8 @@ void LinkCheckArgsClass::releaseResources()
     httpTransport.reset();
 }
 
-std::unique_ptr<LinkCheckArgsClass> VTLRunJobCheckLinks(LinksArrayControlClass &array, ConfiguredValidator *validator,
-                                                        int32_t jobHandle, bool lockValidator)
+std::unique_ptr<LinkCheckArgsClass> makeLinkCheckArgs(LinksArrayControlClass &array, ConfiguredValidator *validator,
+                                                      int32_t jobHandle, bool lockValidator)
 {
     auto args = std::make_unique<LinkCheckArgsClass>(array);
     args->attachValidator(validator, lockValidator);

@@ -98,7 +98,7 @@ private:
 };
 
 // The arguments of a run (or, without a job, of the filters outside a run) for the validator.
-std::unique_ptr<LinkCheckArgsClass> VTLRunJobCheckLinks(LinksArrayControlClass &array, ConfiguredValidator *validator,
-                                                        int32_t jobHandle, bool lockValidator);
+std::unique_ptr<LinkCheckArgsClass> makeLinkCheckArgs(LinksArrayControlClass &array, ConfiguredValidator *validator,
+                                                      int32_t jobHandle, bool lockValidator);
 
 } // namespace vtl

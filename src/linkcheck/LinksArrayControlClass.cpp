@@ -321,7 +321,7 @@ void LinksArrayControlClass::setFilterArgs(ConfiguredValidator *validator)
             return;
     }
     if (validator)
-        made = VTLRunJobCheckLinks(*this, validator, -1, false);
+        made = makeLinkCheckArgs(*this, validator, -1, false);
     std::lock_guard lock(filterArgsMutex_);
     filterArgs_ = std::move(made);
 }

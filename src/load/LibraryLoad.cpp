@@ -1,5 +1,7 @@
-// Attach and detach when the loader maps and unmaps the shared library. Nothing refers to this
-// file, so programs that link the engine's static archive (the tests) attach on their own.
+// Attach and detach when the loader maps and unmaps the shared library: the attach installs the
+// services of every folder, the dialog layer's last, so this sits above them all. It goes into
+// the shared libraries only; programs that link the engine's objects (the tests) attach on their
+// own.
 //
 // The load constructor may run before or after the other objects' static initialisers, as the
 // link order decides; what attach and detach use is therefore constant-initialised or made on

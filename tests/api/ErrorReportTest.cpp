@@ -13,7 +13,7 @@ constexpr char kFooter[] = "Please contact Tessoro Labs LLC <https://tessorolabs
 
 TEST_F(ErrorReportTest, DialogNamesTheFunctionAndTheFailure)
 {
-    EXPECT_EQ(VTLReportDllError(-7, u"VTLRunJob", u"bad job type"), -7);
+    EXPECT_EQ(reportDllError(-7, u"VTLRunJob", u"bad job type"), -7);
     const auto shown = notices.notices();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(u8(shown[0].caption), "Vantrel: Error");
@@ -25,7 +25,7 @@ TEST_F(ErrorReportTest, DialogNamesTheFunctionAndTheFailure)
 
 TEST_F(ErrorReportTest, NullTextsLeaveTheirPlacesEmptyAndCodeZeroComesBack)
 {
-    EXPECT_EQ(VTLReportDllError(0, nullptr, nullptr), 0);
+    EXPECT_EQ(reportDllError(0, nullptr, nullptr), 0);
     ASSERT_EQ(notices.notices().size(), 1u);
     EXPECT_EQ(u8(notices.notices()[0].text),
               std::string("A validator DLL error occurred.\n\nVantrel v20.0000 DLL error in ():\n\n\n\n") + kFooter);

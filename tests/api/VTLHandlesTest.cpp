@@ -184,13 +184,13 @@ TEST_F(HandlesTest, HandleOperationCopiesOptionsBetweenValidators)
     const int32_t source = VTLGetNewHandle(kValidator);
     const int32_t target = VTLGetNewHandle(kValidator);
     VTLSetInteger(source, VTL_VI_LINE_LENGTH, 99);
-    EXPECT_EQ(VTLHandleOperation(source, target, 0), 0);
+    EXPECT_EQ(handleOperation(source, target, 0), 0);
     EXPECT_EQ(VTLGetIntegerEZ(target, VTL_VI_LINE_LENGTH), 60);
-    EXPECT_EQ(VTLHandleOperation(source, target, 1), 0);
+    EXPECT_EQ(handleOperation(source, target, 1), 0);
     EXPECT_EQ(VTLGetIntegerEZ(target, VTL_VI_LINE_LENGTH), 99);
     EXPECT_TRUE(notices.notices().empty());
 
-    EXPECT_EQ(VTLHandleOperation(source, 7, 1), -1);
+    EXPECT_EQ(handleOperation(source, 7, 1), -1);
     expectOneReport(notices, "VTLHandleOperation", "bad handle");
 }
 

@@ -1,7 +1,8 @@
 # Shows that the build refuses an include that runs against the layer order: each case compiles a
 # one-line source with the include root of a folder's object library, and an include of a folder
-# that library may not use must fail on that very header. Also refuses includes that climb out of
-# a folder with "../", which would pass by the include roots.
+# that library may not use must fail on that very header. Then every source of src/ is held to its
+# own folder's root: each of its includes names a folder that root links. Also refuses includes
+# that climb out of a folder with "../", which would pass by the include roots.
 # Run by CTest: cmake -DCXX=... -DLAYER_ROOTS=... -DSOURCE_DIR=... -DWORK_DIR=... -P LayeringCheck.cmake
 foreach(var CXX LAYER_ROOTS SOURCE_DIR WORK_DIR)
   if(NOT DEFINED ${var})
@@ -59,6 +60,9 @@ set(cases
   "api|css/CssService.h|ok"
   "api|ui/UiServices.h|refused"
   "ui|api/OptionsDialogService.h|ok"
+  "load|ui/UiServices.h|ok"
+  "load|api/DllEntryPoint.h|ok"
+  "load|api/ErrorReport.h|ok"
 )
 set(failures "")
 foreach(row IN LISTS cases)
@@ -89,6 +93,20 @@ foreach(file IN LISTS sources)
   if(climbing)
     string(APPEND failures "${file} includes through \"../\": ${climbing}\n")
   endif()
+  # The folder's root decides what the file may include: src/api/X.cpp may not name ui/.
+  file(RELATIVE_PATH relative ${SOURCE_DIR}/src ${file})
+  string(REGEX REPLACE "/.*" "" folder "${relative}")
+  if(NOT IS_DIRECTORY ${LAYER_ROOTS}/${folder})
+    string(APPEND failures "${file} lies in src/${folder}, which is no folder of the build\n")
+    continue()
+  endif()
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" used "${line}")
+    if(NOT EXISTS ${LAYER_ROOTS}/${folder}/${used})
+      string(APPEND failures "${file} includes from ${used}/, which src/${folder} may not use: ${line}\n")
+    endif()
+  endforeach()
 endforeach()
 
 if(failures)

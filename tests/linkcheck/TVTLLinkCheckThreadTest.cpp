@@ -44,7 +44,7 @@ TEST_F(LinkCheckThreadTest, ARunWhoseRequestNeverCompletesIsAbortedAndGivenUp)
     ASSERT_NE(array.getAvailableHttpCli(1), nullptr);
     array.httpRequestsInFlight = 1;
 
-    std::unique_ptr<LinkCheckArgsClass> args = VTLRunJobCheckLinks(array, nullptr, -1, false);
+    std::unique_ptr<LinkCheckArgsClass> args = makeLinkCheckArgs(array, nullptr, -1, false);
     args->httpTimeoutSeconds = 1;
     array.setRunningCheck(args.get());
     running = 1;

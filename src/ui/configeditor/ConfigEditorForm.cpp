@@ -110,7 +110,7 @@ ConfigEditorForm::ConfigEditorForm(ConfigClass &config, void *ownerWindow)
         if (helpTopic_ && *helpTopic_)
             showHelpTopic(helpTopic_);
         else
-            VTLReportDllError(-1, u"DialogBox2Func", u"can't get help file");
+            reportDllError(-1, u"DialogBox2Func", u"can't get help file");
     };
     if (EngineGlobalsClass *state = engine())
         state->configEditorWindow = this;
