@@ -14,9 +14,12 @@ void startJavaScriptLinters(ValEngineClass &engine)
             // A JavaScript document for which no checker is chosen gets JSHint.
             const bool jsLint = engine.option(optflag::kJSLint);
             const bool jsHint = engine.option(optflag::kJSHint) || (!jsLint && !javaScriptLint);
-            if (jsHint)
+            // The validation modes of one checker set this mode on any page, but JSHint and
+            // JSLint read a script alone; JavaScript Lint also reads the scripts of a page.
+            const bool script = engine.docKind == dockind::kJavaScript;
+            if (script && jsHint)
                 startLinterCheck(engine, kJSHintProfile);
-            if (jsLint)
+            if (script && jsLint)
                 startLinterCheck(engine, kJSLintProfile);
             if (javaScriptLint)
                 runJavaScriptLintCheck(engine);

@@ -4,16 +4,21 @@
 
 #include "core/Utf.h"
 #include "engine/BuiltinCores.h"
+#include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "engine/ValueStrings.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
+#include "messages/MessageCategories.h"
+#include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
 #include "options/ValidatorOptions.h"
 #include "rules/NativeCheckSupport.h"
 #include "vantrel/vtl.h"
+
+#include <span>
 
 namespace vtl {
 
@@ -156,6 +161,33 @@ void setEngineBit(InterpreterW &in, uint32_t bit)
         engine->stateWord |= bit;
 }
 
+// What modes 3 to 5 promise to show: the job's store lists only accessibility findings (and, as
+// the store rescues them, ARIA ones), only findings of the deprecation categories, or only the
+// search-engine ones. The store is the job's own, so the filter ends with the job.
+void filterMessagesForMode(InterpreterW &in, int32_t mode)
+{
+    ValEngineClass *engine = boundEngine(in);
+    MsgStoreW *store = engine ? engine->store() : nullptr;
+    if (!store)
+        return;
+    if (mode == 3) {
+        engine->accessibilityMessagesOnly = true;
+        store->groupMasks.add(static_cast<int32_t>(msggroup::kAccessibility), nullptr);
+        return;
+    }
+    static constexpr int32_t kDeprecation[] = {msgcat::kDeprecated, msgcat::kCss3Deprecated, msgcat::kObsolete,
+                                               msgcat::kWaiAriaDeprecated};
+    static constexpr int32_t kSearchEngine[] = {msgcat::kSearchEngine};
+    const std::span<const int32_t> categories = mode == 4 ? std::span<const int32_t>(kDeprecation) : kSearchEngine;
+    // By the names the categories show in this job, which a configuration may have changed.
+    for (const int32_t category : categories) {
+        StrStoreW name;
+        getCategoryName(in, name, category);
+        if (name.isNotEmpty())
+            store->categoryNames.add(name.getString(), StringArrayStore::kAppend | StringArrayStore::kUnique);
+    }
+}
+
 } // namespace
 
 int32_t setFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSetNumber, int32_t flagNumber, int32_t state)
@@ -269,9 +301,10 @@ void process_runProgramAux128(InterpreterW &in, ErrorStoreW *errorObject)
         clearValidationModeFlags(in, error);
         switchFlag(in, error, kEngineSet, kNotOwnChecksFlag, false);
         if (mode == 3)
-            setEngineBit(in, 0x80000);
+            setEngineBit(in, enginestate::kNoJavaScriptEntry);
         if (mode == 5)
             switchFlag(in, error, kSearchEngineSet, 0x10000, true);
+        filterMessagesForMode(in, mode);
         break;
     case 6: break;
     case 7:

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace vtl::test {
@@ -296,6 +297,39 @@ TEST_F(ValidationModeTest, ModesSwitchTheJobsOptionsAndEngineFlags)
     }
 }
 
+TEST_F(ValidationModeTest, OneLinterModesStartJSHintAndJSLintOnScriptsAlone)
+{
+    // No node: a linter that starts fails at once, but its start is marked.
+    TempDir empty;
+    EnvironmentScope env;
+    env.set("PATH", empty.path().string());
+    constexpr uint32_t kStarted = enginestate::kJsHintStarted | enginestate::kJsLintStarted;
+    const struct {
+        int32_t mode;
+        int32_t type;
+        uint32_t started;
+    } cases[] = {
+        // JSHint and JSLint read a script, not a page: the page is left to nothing.
+        {11, VTL_JOB_VALIDATE, 0},
+        {12, VTL_JOB_VALIDATE, 0},
+        {11, 14, enginestate::kJsLintStarted},
+        {12, 14, enginestate::kJsHintStarted},
+    };
+    giveProgram(5, u"$jobsubtypesetbyflag = 0; runProgram(128);");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " on type " + std::to_string(c.type));
+        const int32_t job = newJob({.type = c.type,
+                                    .jobFlags = VTL_JOB_NO_TIDY | VTL_JOB_NO_NSGMLS | VTL_JOB_NO_PHP,
+                                    .lines = c.type == 14 ? std::initializer_list<std::u16string_view>{u"var a = 1;"}
+                                                          : std::initializer_list<std::u16string_view>{
+                                                                u"<!DOCTYPE html>", u"<script>var a = 1;</script>"}});
+        VTLSetInteger(job, kModeId, c.mode);
+        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        ASSERT_GE(result, 0);
+        EXPECT_EQ(engineOf(result)->stateWord & kStarted, c.started);
+    }
+}
+
 // --- The shipped configuration through the C interface
 
 class ShippedModesTest : public PrivateHome {
@@ -370,6 +404,80 @@ TEST_F(ShippedModesTest, SearchEngineAndJSLintModes)
              {1029, 0x1}, {1030, 0x1}, {1031, 0x1}, {1032, 0x10000}, {1042, 0x1}, {1000, 0x2000000}, {1034, 0x10000}})
         EXPECT_EQ(engine->options->flagValue(group, mask), 0) << group << "/" << mask;
     EXPECT_EQ(engine->stateWord & (0x20 | 0x200000), 0x20u | 0x200000u);
+}
+
+// A page with findings of many kinds: obsolete and deprecated syntax, accessibility and ARIA,
+// search-engine advice, and others.
+const std::initializer_list<std::u16string_view> kKindsPage = {
+    u"<!DOCTYPE html>", u"<html lang=\"en\"><head><title>t</title></head><body>", u"<center>x</center>",
+    u"<img src=\"a.png\">", u"<p style=\"clip: rect(1px, 2px, 3px, 4px)\">words words</p>",
+    u"<a href=\"#\" aria-foo=\"1\">x</a>", u"<span><div>x</div></span>", u"</body></html>"};
+
+TEST_F(ShippedModesTest, OneKindModesListOnlyThatKind)
+{
+    // Accessibility checks with WCAG 2 at every level.
+    VTLSetFlag(validator, VTL_VF_VALIDATOR2, 0x100000 | 0x200000 | 0x800000 | 0x1000000 | 0x2000000, 1);
+    VTLSetFlag(validator, VTL_VF_VALIDATOR3, 0xF, 1);
+    const std::set<std::string> accessibility = {"Section 508 Accessibility Standards",
+                                                 "Section 508 Accessibility Standards (2017)",
+                                                 "WCAG 1.0",
+                                                 "WCAG 2.0",
+                                                 "WCAG 2.1",
+                                                 "Accessibility Tips",
+                                                 "General Accessibility",
+                                                 "Common Look and Feel 2.0 (Canada)",
+                                                 "SVG Accessibility",
+                                                 "WAI-ARIA"};
+    const std::set<std::string> deprecation = {"Deprecated", "CSS3 Deprecated", "Obsolete", "WAI-ARIA (Deprecated)"};
+    // The category of each finding but the announcements ("aria" for an ARIA finding without one).
+    const auto kinds = [](int32_t result) {
+        std::multiset<std::string> listed;
+        const MsgStoreW &store = *resultObject(result)->messages;
+        for (int32_t i = 0; i < store.count(); ++i) {
+            const MsgClass &m = *store.at(i);
+            if (m.msgId >= 2002071602 && m.msgId <= 2002091801)
+                continue;
+            std::string category(u8(m.categoryText()));
+            if (const size_t suffix = category.find(" ("); suffix != std::string::npos && category.back() == ')' &&
+                                                          (category.find("(Level") != std::string::npos ||
+                                                           category.find("(Priority") != std::string::npos))
+                category.erase(suffix);
+            if (category.empty() && m.text.find(u"\"aria-", 0) >= 0)
+                category = "aria";
+            listed.insert(category.empty() ? "(none)" : category);
+        }
+        return listed;
+    };
+    const auto within = [](const std::multiset<std::string> &listed, const std::set<std::string> &allowed) {
+        for (const std::string &kind : listed)
+            if (!allowed.count(kind))
+                return "outside: " + kind;
+        return std::string();
+    };
+
+    const std::multiset<std::string> all = kinds(check(kKindsPage));
+    for (const char *kind : {"Obsolete", "Deprecated", "Search Engine", "aria", "(none)"})
+        EXPECT_TRUE(all.count(kind)) << kind;
+
+    // Accessibility: the accessibility findings, and ARIA ones.
+    std::multiset<std::string> listed = kinds(check(kKindsPage, 3));
+    std::set<std::string> allowed = accessibility;
+    allowed.insert("aria");
+    EXPECT_EQ(within(listed, allowed), "");
+    EXPECT_TRUE(listed.count("aria"));
+    EXPECT_GT(listed.size(), listed.count("aria"));
+
+    listed = kinds(check(kKindsPage, 4));
+    EXPECT_EQ(within(listed, deprecation), "");
+    EXPECT_TRUE(listed.count("Obsolete"));
+    EXPECT_TRUE(listed.count("Deprecated"));
+
+    listed = kinds(check(kKindsPage, 5));
+    EXPECT_EQ(within(listed, {"Search Engine"}), "");
+    EXPECT_TRUE(listed.count("Search Engine"));
+
+    // The filter is the job's: the next job lists everything again.
+    EXPECT_EQ(kinds(check(kKindsPage)), all);
 }
 
 // A player that appends its arguments, one a line, to the file "played" beside it.
