@@ -1,33 +1,48 @@
 #!/usr/bin/env bash
-# Runs a fuzzing campaign on one harness of fuzz/targets/:
+# Runs a fuzzing campaign on one harness of fuzz/targets/, or checks that clang takes them all:
 #
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer option...]
+#   scripts/fuzz.sh --check
 #
-# Installs clang and its fuzzing runtime when missing (kept out of setup.sh: only campaigns need
-# them), builds the harness in build-fuzz/ and runs it. Inputs that reach new code collect in
+# Sets the machine up (setup.sh: the build's packages, clang and its fuzzing runtime), builds the
+# harness in build-fuzz/ and runs it. Inputs that reach new code collect in
 # build-fuzz/corpus/TARGET/, started from the committed seeds of fuzz/corpus/TARGET/. A crash, a
 # leak, a sanitizer report or a time-out leaves its input in build-fuzz/artifacts/TARGET/: commit it
 # under fuzz/regressions/TARGET/ with the fix, and the replay test runs it from then on.
+#
+# --check builds nothing: it configures build-fuzz/ and runs clang's front end over every source
+# the harnesses are built from (scripts/syntax_check.py), which shows what clang refuses at a
+# fraction of the cost of the build. The tests build and replay the harnesses with GCC;
+# scripts/test.sh runs this check after them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-if (($# < 2)); then
-  echo "usage: $0 TARGET SECONDS [libFuzzer option...]" >&2
-  exit 2
-fi
-target=$1 seconds=$2
-shift 2
-if [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
-  echo "fuzz: no harness '$target'; there are: $(cd "$root/fuzz/targets" && ls *.cpp | sed 's/\.cpp$//' | tr '\n' ' ')" >&2
+harnesses() { (cd "$root/fuzz/targets" && ls *.cpp | sed 's/\.cpp$//'); }
+if [ "${1:-}" = --check ] && (($# == 1)); then
+  target=
+elif (($# >= 2)); then
+  target=$1 seconds=$2
+  shift 2
+  if [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
+    echo "fuzz: no harness '$target'; there are: $(harnesses | tr '\n' ' ')" >&2
+    exit 2
+  fi
+else
+  echo "usage: $0 TARGET SECONDS [libFuzzer option...] | $0 --check" >&2
   exit 2
 fi
 
-"$root/scripts/setup.sh" clang libclang-rt-14-dev
+"$root/scripts/setup.sh"
 
 dir="$root/build-fuzz"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+
+if [ -z "$target" ]; then
+  mapfile -t targets < <(harnesses | sed 's/^/fuzz_/')
+  exec python3 "$root/scripts/syntax_check.py" "$dir" "${VANTREL_JOBS:-$(nproc)}" "${targets[@]}"
+fi
 cmake --build "$dir" -j "${VANTREL_JOBS:-$(nproc)}" --target "fuzz_$target"
 
 corpus="$dir/corpus/$target"

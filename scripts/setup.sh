@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, or with arguments those packages instead (as
-# scripts/fuzz.sh asks for the fuzzing compiler). Safe to run again: it installs only what is missing.
+# Installs what the build and the tests need, or with arguments those packages instead. Safe to
+# run again: it installs only what is missing.
 # Without arguments it also installs the JavaScript checkers' npm packages into tools/checkers, and
 # playwright-core for the browser tests into tests/web.
 set -euo pipefail
@@ -22,6 +22,9 @@ packages=(
   xdg-utils
   # The browser that the tests of the page of the engine's windows drive.
   chromium
+  # The fuzzing harnesses are built with clang and its fuzzing runtime (scripts/fuzz.sh); the tests
+  # run clang's front end over their sources (scripts/fuzz.sh --check).
+  clang libclang-rt-14-dev
 )
 if (($#)); then
   packages=("$@")

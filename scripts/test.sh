@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test twice: plain, and under AddressSanitizer and UBSan.
+# Sets up, builds and runs every test twice: plain, and under AddressSanitizer and UBSan; then
+# checks that clang, which builds the fuzzing harnesses, takes their sources.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -10,3 +11,5 @@ for variant in plain asan; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 done
+echo "== fuzzing harnesses under clang"
+"$root/scripts/fuzz.sh" --check

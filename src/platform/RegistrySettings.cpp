@@ -47,9 +47,15 @@ std::u16string_view trimSeparators(std::u16string_view path) noexcept
     return path;
 }
 
-// Read while the library loads: constant-initialised.
+// Read while the library loads: the lock is constant-initialised, the name made on first use (a
+// string cannot be constant-initialised with every compiler and library).
 constinit std::mutex g_defaultProfileMutex;
-constinit std::string g_defaultProfileFile;
+
+std::string &defaultProfileFile()
+{
+    static std::string file;
+    return file;
+}
 
 std::string homeFolder()
 {
@@ -369,13 +375,14 @@ std::string registryUserFile()
 std::string registryDefaultProfileFile()
 {
     std::lock_guard lock(g_defaultProfileMutex);
-    return g_defaultProfileFile.empty() ? "/etc/vantrel/registry.xml" : g_defaultProfileFile;
+    const std::string &file = defaultProfileFile();
+    return file.empty() ? "/etc/vantrel/registry.xml" : file;
 }
 
 void setRegistryDefaultProfileFile(const std::string &path)
 {
     std::lock_guard lock(g_defaultProfileMutex);
-    g_defaultProfileFile = path;
+    defaultProfileFile() = path;
 }
 
 namespace {

@@ -96,7 +96,7 @@ TagNamesPage::TagNamesPage(ConfigEditorForm &frame)
     onCommand(control<RadioButton>(101).onClick, [this] { showRangeView(1); });
     onCommand(control<RadioButton>(102).onClick, [this] { showRangeView(0); });
     for (const auto &[boxId, property] : {std::pair{104, 1}, std::pair{112, 3}, std::pair{109, 2}})
-        onCommand(control<CheckBox>(boxId).onClick, [this, boxId, property] { setOption(boxId, property); });
+        onCommand(control<CheckBox>(boxId).onClick, [this, id = boxId, value = property] { setOption(id, value); });
     onCommand(control<Button>(106).onClick, [this] { analyzeTagNames(&window(), store()); });
 
     Updating filling(*this);
