@@ -65,7 +65,8 @@ public:
     static constexpr uint32_t kLoadRefuseBinary = 0x40; // a zero byte fails the load
     static constexpr uint32_t kLoadNoByteTest = 0x2000;
     // UTF-8 that is not well formed is read as a browser reads it, each bad sequence one U+FFFD,
-    // with its place in malformedBytes, instead of failing the load.
+    // with its place in malformedBytes, instead of failing the load (not for bytes with a zero
+    // among them, which are no text).
     static constexpr uint32_t kLoadReplaceMalformed = 0x4000;
     static constexpr uint32_t kLoadExFlags = 0x6077; // what loadFileEx passes on to the decoding
 

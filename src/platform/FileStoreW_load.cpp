@@ -607,7 +607,8 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
             args.byteCount = n - skip;
             args.codePage = CP_UTF8;
             if (!decodeText(args)) {
-                if (!(flags & kLoadReplaceMalformed))
+                // Bytes with a zero among them are no text a browser would show: refused still.
+                if (!(flags & kLoadReplaceMalformed) || std::memchr(bytes + skip, 0, n - skip))
                     return decodeFailed(2017022700, args.errorStatus.get());
                 replaced = true;
             }

@@ -44,12 +44,14 @@ protected:
 
 TEST_F(ValidDocumentsCli, StoppingAfterTooManyWarningsIsAWarningNotAnError)
 {
-    // More warnings than the default limit of 30, and no error.
-    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Parts</title>\n"
-                       "</head>\n<body>\n";
+    // More warnings than the default limit of 30 (a link type that no one defined, in HTML 4.01),
+    // and no error.
+    std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
+                       "<html lang=\"en\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+                       "<title>Notes</title></head><body>\n";
     for (int i = 0; i < 40; ++i)
-        page += "<p id=\"part." + std::to_string(i) + "\">Part</p>\n";
-    page += "</body>\n</html>\n";
+        page += "<p><a rel=\"sidenote\" href=\"#n" + std::to_string(i) + "\" id=\"n" + std::to_string(i) + "\">Note</a></p>\n";
+    page += "</body></html>\n";
     const std::string html = write("warnings.html", page);
     std::string out;
     EXPECT_EQ(check({html}, out), 0) << out;
