@@ -117,7 +117,7 @@ void ValEngineClass::reportMalformedBytes()
     }
     if (document.malformedCount > document.malformedBytes.size()) {
         StrStoreW text;
-        text << document.malformedCount - static_cast<uint32_t>(document.malformedBytes.size())
+        text << static_cast<int32_t>(document.malformedCount - document.malformedBytes.size())
              << u" more malformed byte sequences were read as \"\uFFFD\" and are not listed.";
         addMessageNamedCat(postoption::kPost, 2026123002, posttype::kError, text);
     }
