@@ -4,20 +4,31 @@
 # quiet.
 #
 #   bench/links.sh [--pages N] [--runs N] [--vantrel build/bin/vantrel]
+#   bench/links.sh --scale ["1000 10000 50000"] [--runs N] [--vantrel build/bin/vantrel]
 #
-# Prints the distinct links each checker checked, their links per second of wall time (median of
-# the runs, through farm-bench) and whether both found the same set of broken URLs.
+# The site: prints the distinct links each checker checked, their links per second of wall time
+# (median of the runs, through farm-bench) and whether both found the same set of broken URLs.
+#
+# --scale: one page of each number of distinct links instead of the site. Prints a table of the
+# median wall seconds of each page, the factor per doubling of links from the page before (at
+# most 2.2 is linear enough) and Vantrel's time over linkinator's on the first page (the median
+# of the paired ratios).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 pages=3000
 runs=5
+sizes=
 vantrel=$here/../build/bin/vantrel
 while (($#)); do
     case $1 in
         --pages) pages=$2; shift 2 ;;
         --runs) runs=$2; shift 2 ;;
         --vantrel) vantrel=$2; shift 2 ;;
-        *) echo "usage: bench/links.sh [--pages N] [--runs N] [--vantrel PATH]" >&2; exit 2 ;;
+        --scale)
+            sizes="1000 10000 50000"
+            if (($# > 1)) && [[ $2 =~ ^[0-9\ ]+$ ]]; then sizes=$2; shift; fi
+            shift ;;
+        *) echo "usage: bench/links.sh [--pages N | --scale [\"N ...\"]] [--runs N] [--vantrel PATH]" >&2; exit 2 ;;
     esac
 done
 tools=$here/.tools
@@ -28,14 +39,58 @@ fi
 linkinator=$tools/node_modules/.bin/linkinator
 
 work=$(mktemp -d)
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+server=
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 site=$work/site
-"$here/link_site_server" --write "$site" --pages "$pages"
+if [ -n "$sizes" ]; then
+    written=()
+    for n in $sizes; do written+=(--one-page "$n"); done
+    "$here/link_site_server" --write "$site" "${written[@]}"
+else
+    "$here/link_site_server" --write "$site" --pages "$pages"
+fi
 "$here/link_site_server" --serve "$site" >"$work/port" &
 server=$!
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 port=$(head -1 "$work/port")
 base=http://127.0.0.1:$port/
+
+if [ -n "$sizes" ]; then
+    # A median of farm-bench's report: "A wall s" (A's wall seconds) or "A/B wall" (the ratio).
+    median() {
+        awk -v row="$2" '{ key = $1 " " $2 } key == row || ($1 " " $2 " " $3) == row { print $(NF - 1); exit }' "$1"
+    }
+    ratio=
+    previous_n=
+    previous_t=
+    printf '%-8s %-10s %-10s %s\n' links "wall s" "/doubling" "checked"
+    for n in $sizes; do
+        page=$site/links$n.html
+        # One run to see that every link was checked.
+        summary=$("$vantrel" check --links --base-url "$base" "$page" 2>/dev/null | grep -E '^\S+: [0-9]+ links?: ' || true)
+        if [ -z "$ratio" ]; then
+            farm-bench -n "$runs" --timeout 3600 --vs "$linkinator ${base}links$n.html --format json" -- \
+                "$vantrel" check --links --base-url "$base" "$page" >"$work/bench.txt" 2>&1
+            ratio=$(median "$work/bench.txt" "A/B wall")
+        else
+            farm-bench -n "$runs" --timeout 3600 -- "$vantrel" check --links --base-url "$base" "$page" \
+                >"$work/bench.txt" 2>&1
+        fi
+        cat "$work/bench.txt" >&2
+        t=$(median "$work/bench.txt" "A wall s")
+        per=-
+        if [ -n "$previous_n" ]; then
+            per=$(python3 -c "import math,sys; n0,t0,n1,t1=map(float,sys.argv[1:]); print('%.2f' % ((t1/t0) ** (1/math.log2(n1/n0))))" \
+                "$previous_n" "$previous_t" "$n" "$t")
+        fi
+        printf '%-8s %-10s %-10s %s\n' "$n" "$t" "$per" "${summary#*: }"
+        previous_n=$n
+        previous_t=$t
+    done
+    echo "vantrel / linkinator on the first page (median of the paired ratios): $ratio"
+    exit 0
+fi
+
 files=("$site"/p*.html "$site/index.html")
 
 # One run of each for the sets of broken URLs.

@@ -8,8 +8,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace vtl::host {
@@ -21,6 +22,62 @@ constexpr int32_t kResultDocumentUrl = 9004;
 constexpr int32_t kVariableText = 20000;
 constexpr int32_t kVariableHandle = 23000;
 constexpr int32_t kVariableInteger = 45000;
+
+// The verdicts of VTL_LINK_VERDICT_OF; anything else counts as not checked.
+constexpr int32_t kNotChecked = 1;
+constexpr int32_t kGood = 2;
+constexpr int32_t kBroken = 3;
+constexpr int32_t kWarning = 4;
+
+// What the report says of one URL.
+struct LinkOutcome {
+    bool known = false;
+    int32_t verdict = kNotChecked;
+    std::string status;
+    std::string message;
+    // The file (its index + 1) whose count already holds the URL.
+    size_t countedInFile = 0;
+};
+
+void lookUp(const std::u16string &url, LinkOutcome &outcome)
+{
+    outcome.known = true;
+    const int32_t verdict = VTLGetInteger5EZW(VTL_LINK_VERDICT_OF, url.c_str());
+    outcome.verdict = verdict >= kNotChecked && verdict <= kWarning ? verdict : kNotChecked;
+    if (outcome.verdict == kNotChecked)
+        return;
+    outcome.message = oneLine(VTLGetString5W(VTL_LINK_MESSAGE, url.c_str()));
+    // A good link whose check left a warning (a slow answer) is shown with it.
+    if (outcome.verdict == kGood && outcome.message.find("WARNING: ") != std::string::npos)
+        outcome.verdict = kWarning;
+    if (outcome.verdict != kGood)
+        outcome.status = oneLine(VTLGetString5W(VTL_LINK_STATUS, url.c_str()));
+}
+
+// The scheme of an address with its colon ("http:"); empty when it has none.
+std::string schemeOf(const std::string &address)
+{
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const size_t colon = address.find(':');
+    if (colon == std::string::npos || colon == 0 || !letter(address[0]))
+        return {};
+    for (size_t i = 1; i < colon; ++i) {
+        const char c = address[i];
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+            return {};
+    }
+    return address.substr(0, colon + 1);
+}
+
+// The text without the HTML white space at its ends.
+std::u16string trimmedHtmlSpace(std::u16string_view text)
+{
+    constexpr std::u16string_view kSpace = u" \t\n\f\r";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::u16string_view::npos)
+        return {};
+    return std::u16string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
+}
 
 void showLinkProgress(uint32_t, uint32_t, uint32_t percent, const char16_t *)
 {
@@ -40,6 +97,7 @@ void collectLinks(std::vector<CheckedLinks> &collected, const std::string &baseU
     const std::string base = fileAddress(baseUrl, argument);
     if (!base.empty())
         VTLSetStringW(result, kResultDocumentUrl, fromUtf8(base).c_str());
+    const std::u16string scheme = fromUtf8(schemeOf(base));
     // Read first: resolving may add variables, which moves the handles.
     std::vector<LinkUse> found;
     const int32_t links = VTLGetInteger4EZW(result, kVariableHandle, u"links");
@@ -57,9 +115,19 @@ void collectLinks(std::vector<CheckedLinks> &collected, const std::string &baseU
         if (use.url.starts_with(u'#'))
             continue;
         const char16_t *resolved = VTLGetString8W(result, VTL_RESOLVE_DOCUMENT_LINK, use.url.c_str());
-        if (!resolved || !*resolved)
-            continue;
-        use.url = resolved;
+        if (resolved && *resolved) {
+            use.url = resolved;
+        } else {
+            // A link that does not parse is checked as written, so that the link checker
+            // reports it broken with the parser's reason.
+            const char16_t *decoded = VTLGetString5W(VTL_DECODED_TEXT, use.url.c_str());
+            use.url = trimmedHtmlSpace(decoded ? decoded : use.url.c_str());
+            if (use.url.empty())
+                continue;
+            // A link without its scheme takes the file's, so that the reason is about its host.
+            if (use.url.starts_with(u"//") && !scheme.empty())
+                use.url.insert(0, scheme);
+        }
         VTLSetString3W(VTL_LINK_ADD_NO_DECODE, use.url.c_str());
         file.uses.push_back(std::move(use));
     }
@@ -88,28 +156,36 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
         std::fprintf(stderr, "vantrel: the links could not be checked (code %d)\n", run);
         return kFailed;
     }
+    // Each URL is looked up once, however many files or places use it.
+    std::unordered_map<std::u16string, LinkOutcome> outcomes;
     int status = kClean;
-    for (const CheckedLinks &file : collected) {
-        std::vector<std::u16string> seen;
+    for (size_t f = 0; f < collected.size(); ++f) {
+        const CheckedLinks &file = collected[f];
+        size_t distinct = 0;
         int counts[5] = {};
         for (const LinkUse &use : file.uses) {
-            const int32_t verdict = VTLGetInteger5EZW(VTL_LINK_VERDICT_OF, use.url.c_str());
-            if (std::find(seen.begin(), seen.end(), use.url) == seen.end()) {
-                seen.push_back(use.url);
-                ++counts[verdict >= 1 && verdict <= 4 ? verdict : 1];
+            LinkOutcome &outcome = outcomes.try_emplace(use.url).first->second;
+            if (!outcome.known)
+                lookUp(use.url, outcome);
+            if (outcome.countedInFile != f + 1) {
+                outcome.countedInFile = f + 1;
+                ++distinct;
+                ++counts[outcome.verdict];
             }
-            if (verdict != 3 && verdict != 4)
+            if (outcome.verdict != kBroken && outcome.verdict != kWarning)
                 continue;
-            const std::string statusText = oneLine(VTLGetString5W(VTL_LINK_STATUS, use.url.c_str()));
-            const std::string message = oneLine(VTLGetString5W(VTL_LINK_MESSAGE, use.url.c_str()));
-            std::printf("%s:%d:%d: %s: link \"%s\": %s%s%s\n", file.name.c_str(), use.line, use.column,
-                        verdict == 3 ? "error" : "warning", escapeControls(toUtf8(use.url.c_str())).c_str(),
-                        statusText.c_str(), message.empty() ? "" : "; ", message.c_str());
+            // A link without a place (one of a list of links) is named for the whole file.
+            std::string place = file.name + ":";
+            if (use.line > 0)
+                place += std::to_string(use.line) + ":" + std::to_string(use.column > 0 ? use.column : 0) + ":";
+            std::printf("%s %s: link \"%s\": %s%s%s\n", place.c_str(), outcome.verdict == kBroken ? "error" : "warning",
+                        escapeControls(toUtf8(use.url.c_str())).c_str(), outcome.status.c_str(),
+                        outcome.message.empty() ? "" : "; ", outcome.message.c_str());
         }
-        std::printf("%s: %zu %s: %d good, %d %s, %d broken, %d not checked\n", file.name.c_str(), seen.size(),
-                    seen.size() == 1 ? "link" : "links", counts[2], counts[4], counts[4] == 1 ? "warning" : "warnings",
-                    counts[3], counts[1]);
-        if (counts[3] > 0)
+        std::printf("%s: %zu %s: %d good, %d %s, %d broken, %d not checked\n", file.name.c_str(), distinct,
+                    distinct == 1 ? "link" : "links", counts[kGood], counts[kWarning],
+                    counts[kWarning] == 1 ? "warning" : "warnings", counts[kBroken], counts[kNotChecked]);
+        if (counts[kBroken] > 0)
             status = kHasErrors;
     }
     std::fflush(stdout);

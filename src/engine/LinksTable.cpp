@@ -161,7 +161,7 @@ int ValEngineClass::addLink(AddLinkArgsClass &args)
     if (!table)
         return 1;
     const std::u16string_view trimmed = trimHtmlSpace(link);
-    if (hostSchemeLength(trimmed) != 0 && hasAsciiCapital(trimmed))
+    if (!args.locationForTableOnly && hostSchemeLength(trimmed) != 0 && hasAsciiCapital(trimmed))
         checkLinkLetterCase(args, trimmed);
 
     auto &column = table->columns;

@@ -219,6 +219,8 @@ struct AddLinkArgsClass {
     StrStoreW linkType{StrStoreW::Capacity{0}};
     uint32_t flags = 0;
     std::unique_ptr<LocationRecord> location;
+    // The location is the table's only: the letter-case notes stay with links in markup.
+    bool locationForTableOnly = false;
     // Stored with the row when it is a string.
     std::unique_ptr<VariableStore> expectedMediaType;
     uint8_t fragmentFlags = 0;

@@ -75,10 +75,13 @@ void ValEngineClass::checkLinkList()
     const FileStoreW *document = jobDocument();
     int32_t added = 0, notAdded = 0, madeMailto = 0;
     bool declared = false;
+    // Each entry is placed on its line, so that what is said of it can name the line.
+    AddLinkArgsClass args;
+    args.linkType = u"LINK LIST";
+    args.location = std::make_unique<LocationRecord>();
+    args.locationForTableOnly = true;
     auto record = [&](const StrStoreW &link) {
-        AddLinkArgsClass args;
         args.link = &link;
-        args.linkType = u"LINK LIST";
         const bool ok = addLink(args) == 0;
         (ok ? added : notAdded) += 1;
         return ok;
@@ -89,6 +92,7 @@ void ValEngineClass::checkLinkList()
         if (!line)
             continue;
         const std::u16string_view text = line->view();
+        *args.location = LocationRecord(-1, i + 1, 1);
         if (i == 0 && text == kLinkListMarker) {
             declared = true;
             continue;
@@ -119,6 +123,10 @@ void ValEngineClass::checkTextForLinks()
 {
     const FileStoreW *document = jobDocument();
     int32_t found = 0;
+    AddLinkArgsClass args;
+    args.linkType = u"link in text";
+    args.location = std::make_unique<LocationRecord>();
+    args.locationForTableOnly = true;
     const int count = document ? document->getLineCount() : 0;
     for (int i = 0; i < count; ++i) {
         const StrStoreW *line = document->getLineStore(i);
@@ -134,9 +142,8 @@ void ValEngineClass::checkTextForLinks()
             if (cc::equalsNoCase(address, u"http://") || cc::equalsNoCase(address, u"https://"))
                 continue;
             const StrStoreW link(address);
-            AddLinkArgsClass args;
             args.link = &link;
-            args.linkType = u"link in text";
+            *args.location = LocationRecord(-1, i + 1, at + 1);
             if (addLink(args) == 0)
                 ++found;
         }

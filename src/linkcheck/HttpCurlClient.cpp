@@ -233,6 +233,7 @@ void HttpCurlClient::startHop()
     headerBytes_ = 0;
     bodyTaken_ = false;
     headersTooLong_ = false;
+    headersEnded_ = false;
     errorText_[0] = 0;
 
     curl.easy_setopt(easy_, CURLOPT_URL, currentUrl_.c_str());
@@ -294,8 +295,12 @@ size_t HttpCurlClient::takeHeader(const char *data, size_t size)
     std::string_view line(data, size);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
-    // Each answer of a transfer (an authentication round included) starts with its status line.
-    if (line.starts_with("HTTP/")) {
+    // Each answer of a transfer (an authentication round included) starts with its status line
+    // and ends its headers with a blank line.
+    if (line.empty()) {
+        headersEnded_ = true;
+    } else if (line.starts_with("HTTP/")) {
+        headersEnded_ = false;
         const size_t code = line.find(' ');
         const size_t phrase = code == std::string_view::npos ? code : line.find(' ', code + 1);
         answer_.reasonPhrase = phrase == std::string_view::npos ? std::string() : std::string(line.substr(phrase + 1));
@@ -337,6 +342,10 @@ void HttpCurlClient::finishTransfer(int result)
     } else if (result != CURLE_OK && !stoppedOnPurpose) {
         answer_.errorCode = result;
         answer_.reasonPhrase = errorText_[0] ? errorText_ : curl.easy_strerror(static_cast<CURLcode>(result));
+    } else if (!headersEnded_) {
+        // curl takes a connection closed inside the headers for a complete answer.
+        answer_.errorCode = CURLE_PARTIAL_FILE;
+        answer_.reasonPhrase = HttpCurlTransport::kHeadersCutPhrase;
     } else if (status >= 300 && status <= 399 && status != 304 && !answer_.location.empty()) {
         if (hops_ >= HttpCurlTransport::kMaxHops) {
             events_->onLocationChangeExceeded(*this);

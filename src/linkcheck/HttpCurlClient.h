@@ -69,6 +69,8 @@ public:
     static constexpr long kBodyBufferBytes = 16 * 1024;
     // The reason phrase of a transfer curl gave up for time.
     static constexpr char kTimedOutPhrase[] = "Connection timed out (Error #10060)";
+    // The reason phrase of an answer whose headers were cut off.
+    static constexpr char kHeadersCutPhrase[] = "The connection closed before the end of the answer's headers.";
 
     // Raises when libcurl or its multi handle is not there.
     HttpCurlTransport();
@@ -155,6 +157,8 @@ private:
     bool inMulti_ = false;
     bool bodyTaken_ = false;
     bool headersTooLong_ = false;
+    // The blank line that ends the last answer's headers came.
+    bool headersEnded_ = false;
 };
 
 // The scheme, host and port of an absolute http(s) URL in lower case ("http://a.org:80"); empty

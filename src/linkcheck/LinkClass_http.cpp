@@ -338,7 +338,10 @@ void LinkClass::HttpCliRequestDone(HttpCurlClient &client, bool get, int32_t err
                 code = 5;
         }
         if (verdict != NotChecked) {
-            if (!get && verdict == Broken && status != 301 && status != 302 && status != 303 && status != 410)
+            // A GET after a HEAD that timed out would wait as long again for the same server.
+            const bool timedOut = slot->slotFlags & HttpCliSlotClass::kSlotTimedOut;
+            if (!get && verdict == Broken && !timedOut && status != 301 && status != 302 && status != 303 &&
+                status != 410)
                 setFlags(linkflag::kRetryWithGet);
             if (hasFlags(linkflag::kTooManyRedirects)) {
                 statusText.appendWithSpace(u"[too many redirects]");

@@ -108,6 +108,10 @@ void ValueCheckResult::check()
         addError(2018012514, message);
         return;
     }
+    if (flags & kNoLocalDigit) {
+        addError(2018012507, StrStoreW(u"missing required digit(s)"));
+        return;
+    }
     if (flags & kGlobalNumber) {
         StrStoreW message;
         if (firstDigit == u'1' && totalDigits != 11) {
@@ -149,6 +153,8 @@ void ValueCheckResult::readSubscriber()
         return;
     }
     readLocalDigits();
+    if (firstDigit == 0)
+        flags |= kNoLocalDigit;
     // ";phone-context=" belongs to local numbers; each one met is read by its own rule.
     while (!errors.hasError()) {
         readParameters(true);

@@ -18,6 +18,9 @@ public:
     static constexpr uint8_t kSubaddressSeen = 0x2;
     static constexpr uint8_t kPhoneContextSeen = 0x4;
     static constexpr uint8_t kGlobalNumber = 0x8;
+    // A local number without a decimal digit: hex letters, "*", "#" and separators alone dial
+    // nothing.
+    static constexpr uint8_t kNoLocalDigit = 0x10;
 
     ValueCheckResult() = default;
     ValueCheckResult(const ValueCheckResult &) = delete;

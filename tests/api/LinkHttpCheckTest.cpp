@@ -11,6 +11,12 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -136,6 +142,7 @@ protected:
             response.set_header("Location", "http://localhost:" + std::to_string(port_) + "/auth");
         });
         s.Get("/slow", [](const httplib::Request &, httplib::Response &response) {
+            ++slowRequests_;
             std::this_thread::sleep_for(std::chrono::seconds(5));
             response.set_content("late", "text/plain");
         });
@@ -179,6 +186,8 @@ protected:
     static inline httplib::Server *server_ = nullptr;
     static inline std::thread *serverThread_ = nullptr;
     static inline int port_ = 0;
+    // Requests that reached /slow; its log entry comes only when it answers.
+    static inline std::atomic<int> slowRequests_{0};
     static inline std::mutex logMutex_;
     static inline std::vector<LoggedRequest> log_;
 };
@@ -276,12 +285,91 @@ TEST_F(LinkHttpCheckTest, CredentialsAndCookiesGoOnlyToTheirOrigin)
 TEST_F(LinkHttpCheckTest, ASlowAnswerTimesOutAtTheSetLimit)
 {
     options().linkChecking.httpTimeout = 1;
+    slowRequests_ = 0;
     const auto start = std::chrono::steady_clock::now();
     check({"/slow"});
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(code("/slow"), 5);
     EXPECT_TRUE(text(VTL_LINK_STATUS, "/slow").starts_with("timed out in ")) << text(VTL_LINK_STATUS, "/slow");
     EXPECT_LT(took, std::chrono::seconds(6));
+    // A HEAD that timed out is not asked again with GET, which would wait as long again.
+    EXPECT_EQ(slowRequests_.load(), 1);
+}
+
+// A server that gives every connection the same bytes, whatever it asks, and closes it.
+class RawAnswerServer {
+public:
+    explicit RawAnswerServer(std::string answer) : answer_(std::move(answer))
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr *>(&address), size) != 0 || ::listen(listener_, 8) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            for (;;) {
+                const int connection = ::accept(listener_, nullptr, nullptr);
+                if (connection < 0)
+                    return;
+                std::string request;
+                char buffer[4096];
+                while (request.find("\r\n\r\n") == std::string::npos) {
+                    const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+                    if (n <= 0)
+                        break;
+                    request.append(buffer, static_cast<size_t>(n));
+                }
+                ::send(connection, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+                ::close(connection);
+            }
+        });
+    }
+    ~RawAnswerServer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        ::close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+
+private:
+    std::string answer_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(LinkHttpCheckTest, AnAnswerCutOffInItsHeadersIsBroken)
+{
+    const struct {
+        const char *answer;
+        int32_t code;
+        const char *status;
+    } cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Le", 5, "The connection closed before the end of the answer's headers."},
+        {"HTTP/1.1 200 OK\r\n", 5, "The connection closed before the end of the answer's headers."},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n", 5,
+         "The connection closed before the end of the answer's headers."},
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n", 5,
+         "The connection closed before the end of the answer's headers."},
+        // The blank line ends the headers: a body cut short is not looked at.
+        {"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 0\r\n\r\n", 4, "200 - OK"},
+        {"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n", 4, "200 - OK"},
+    };
+    for (const auto &c : cases) {
+        RawAnswerServer server(c.answer);
+        const std::u16string link = fromUtf8(server.url());
+        VTLSetString3W(VTL_LINK_ADD, link.c_str());
+        ASSERT_EQ(VTLRunJob(nullptr, validator, newLinkJob(nullptr), 1), 0);
+        EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_CODE_OF, link.c_str()), c.code) << c.answer;
+        const char16_t *status = VTLGetString5W(VTL_LINK_STATUS, link.c_str());
+        EXPECT_EQ(status ? u8(status) : "(null)", c.status) << c.answer;
+    }
 }
 
 TEST_F(LinkHttpCheckTest, TheHookMayRewriteTheResult)

@@ -111,6 +111,27 @@ inline std::vector<CliFinding> cliFindingsWithId(const std::vector<CliFinding> &
     return out;
 }
 
+// What one run of the host did.
+struct CliResult {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the host with the arguments in the folder, with a home of its own there and no input; what
+// it writes goes through the folder's files "stdout" and "stderr".
+inline CliResult cliRunVantrel(const TempDir &dir, const std::vector<std::string> &args)
+{
+    std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
+                                  "cd \"$0\" && exec \"$@\" </dev/null >stdout 2>stderr", dir.path().string(),
+                                  VANTREL_BINARY_DIR "/bin/vantrel"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ProcessOptions options;
+    options.timeoutMs = 120000;
+    const ProcessResult ended = runProcess(argv, options);
+    return {ended.exited ? ended.exitCode : 128 + ended.signal, cliFileText(dir.file("stdout")),
+            cliFileText(dir.file("stderr"))};
+}
+
 // Writes the pages into the folder as page0.html, page1.html, ... (or with another extension)
 // and checks them all with one run of the host in the format, with the options file unless it is
 // empty; the pages' paths. The output is in the folder's file "stdout".

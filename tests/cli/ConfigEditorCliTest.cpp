@@ -15,10 +15,7 @@
 namespace vtl::test {
 namespace {
 
-struct EditorRun {
-    int status = -1;
-    std::string out, err;
-};
+using EditorRun = CliResult;
 
 class ConfigEditorCliTest : public ::testing::Test {
 protected:
@@ -27,18 +24,7 @@ protected:
         std::filesystem::copy_file(VANTREL_BINARY_DIR "/share/vantrel/qorvelV200.cfg", dir.file("copy.cfg"));
     }
     // Runs vantrel with the arguments in the test's folder and a home of its own.
-    EditorRun vantrel(std::vector<std::string> arguments)
-    {
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                      "cd \"$0\" && exec \"$@\" </dev/null >stdout 2>stderr", dir.path().string(),
-                                      VANTREL_BINARY_DIR "/bin/vantrel"};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        ProcessOptions processOptions;
-        processOptions.timeoutMs = 60000;
-        const ProcessResult ended = runProcess(argv, processOptions);
-        return {ended.exited ? ended.exitCode : 128 + ended.signal, cliFileText(dir.file("stdout")),
-                cliFileText(dir.file("stderr"))};
-    }
+    EditorRun vantrel(const std::vector<std::string> &arguments) { return cliRunVantrel(dir, arguments); }
     EditorRun editor(const std::string &steps)
     {
         std::ofstream(dir.file("steps.txt"), std::ios::binary) << steps;

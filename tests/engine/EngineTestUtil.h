@@ -169,7 +169,8 @@ protected:
         return v->isString() && v->stringSlot() ? u8(*v->stringSlot()) : "undefined";
     }
 
-    // A rule-language array of strings as "a,b,c"; "missing" when there is none.
+    // A rule-language array of strings (integers in decimal) as "a,b,c"; "missing" when there is
+    // none.
     static std::string strings(ValEngineClass &engine, std::u16string_view name)
     {
         VariableStore *v = engine.findVariable(name);
@@ -178,7 +179,9 @@ protected:
         std::string out;
         for (uint32_t i = 0; i < v->array()->count(); ++i) {
             const VariableStore *e = v->getArrayItem(static_cast<int32_t>(i));
-            out += (i ? "," : "") + (e && e->stringSlot() ? u8(*e->stringSlot()) : std::string("?"));
+            out += (i ? "," : "") + (e && e->stringSlot() ? u8(*e->stringSlot())
+                                     : e && e->isInt()    ? std::to_string(e->intValue())
+                                                          : std::string("?"));
         }
         return out;
     }

@@ -42,6 +42,15 @@ TEST_F(OtherDocumentsTest, TextListsOfLinks)
         EXPECT_EQ(findingWithId(result, 2008010700).text, c.comment) << c.what;
         EXPECT_EQ(strings(*engineOf(result), u"links"), c.links) << c.what;
     }
+
+    // Each entry is placed on its line, for what the host says of it; a capital letter in the
+    // scheme draws no letter-case note, which is for links written in markup.
+    const int32_t placed = run({.type = 15, .lines = {u"VTLJOBTYPELINKCHECKTEXTLIST", u"", u"HTTPS://a.example/",
+                                                      u"someone@example.org", u"about"}});
+    EXPECT_EQ(strings(*engineOf(placed), u"links"), "HTTPS://a.example/,mailto:someone@example.org,about");
+    EXPECT_EQ(strings(*engineOf(placed), u"links_line"), "3,4,5");
+    EXPECT_EQ(strings(*engineOf(placed), u"links_char"), "1,1,1");
+    EXPECT_EQ(countWithId(placed, 2016071401), 0);
 }
 
 TEST_F(OtherDocumentsTest, LinksFoundInText)
@@ -54,6 +63,9 @@ TEST_F(OtherDocumentsTest, LinksFoundInText)
     EXPECT_EQ(strings(engine, u"links"),
               "http://a.example/x?q=1,HTTPS://b.example/y,https://c.example/z,http://e.example/#a");
     EXPECT_EQ(strings(engine, u"linkstypes"), "link in text,link in text,link in text,link in text");
+    EXPECT_EQ(strings(engine, u"links_line"), "2,2,3,5");
+    EXPECT_EQ(strings(engine, u"links_char"), "5,32,21,1");
+    EXPECT_EQ(countWithId(result, 2016071401), 0) << "no letter-case note for HTTPS:";
     EXPECT_EQ(findingWithId(result, 2013081201).text, "Checking detectable links in this document. 4 links detected.");
 
     const int32_t one = run({.type = 6, .lines = {u"VTLJOBTYPELINKCHECKTEXTRANDOM", u"http://only.example"}});

@@ -271,6 +271,10 @@ TEST_F(LinkSchemeChecksTest, TelLinks)
     expectAll({
         {{27, "Parse Error", "missing telephone number after tel:"}, u"tel:"},
         {{26, "OK", ""}, u"  tel:+1-201-555-0123  "},
+        // Letters that could be hex digits make no number without a decimal digit among them.
+        {{27, "Parse Error", "missing required digit(s)"}, u"tel:abc"},
+        {{26, "OK", "not international (no '+' with an international call prefix); contains hexadecimal phone digits"},
+         u"tel:555ABC"},
     });
 }
 

@@ -52,6 +52,14 @@ TEST(TelephoneUrisTest, TelErrorsAndWarnings)
         {u"tel:5550123;phone-context=", 2018012515, "missing descriptor after ;phone-content=", ""},
         {u"tel:5550123;phone-context=+1;ext=2;phone-context=+1", 2018012702,
          "the phone-context parameter appears more than once", ""},
+        // A local number dials at least one decimal digit: hex letters, "*", "#" and separators
+        // alone are no number, whatever context follows.
+        {u"tel:abc", 2018012507, "missing required digit(s)", ""},
+        {u"tel:*#", 2018012507, "missing required digit(s)", ""},
+        {u"tel:;a=b", 2018012507, "missing required digit(s)", ""},
+        {u"tel:ABC;phone-context=+1-201", 2018012507, "missing required digit(s)", ""},
+        {u"tel:*31#", -1, "", ""},
+        {u"tel:x", 2018012514, "extra characters \"x\" after the telephone number", ""},
     };
     // One record for every case, as the link checker keeps it: each check starts afresh.
     ValueCheckResult result;
