@@ -71,7 +71,7 @@ void applyToolOptions(StrStoreW &arguments, const TidyConfigClass &tidy)
         arguments.removeOption(u"--output-xhtml", 0);
         appendOption(arguments, html ? u"--output-html 1" : u"--output-xhtml 1");
     }
-    // The DOCTYPE setting joins the arguments once they are words (doctypeWords).
+    // The DOCTYPE setting joins the arguments once they are words (addDoctypeWords).
     arguments.removeOption(u"--doctype", 0);
     for (const OnOffOption &option : kOnOffOptions)
         arguments.setOnOffOption(option.name, (tidy.flags & option.bit) != 0, option.defaultValue);

@@ -84,7 +84,6 @@ bool waitFor(pid_t pid, int32_t timeoutMs, ProcessResult &result)
     }
 }
 
-
 // The process groups of the programs that end with the host; 0 marks a free slot. Lock-free, so
 // that a signal handler may read it.
 constexpr size_t kGroupSlots = 256;
@@ -121,7 +120,7 @@ void closeOthersOnExec() noexcept
     for (int sig = 1; sig < NSIG; ++sig) {
         struct sigaction action {};
         action.sa_handler = SIG_DFL;
-        ::sigaction(sig, &action, nullptr); // refused for SIGKILL, SIGSTOP and the library's own
+        ::sigaction(sig, &action, nullptr); // refused for SIGKILL, SIGSTOP and the C library's own
     }
     if (options.endWithHost) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -153,6 +152,7 @@ void closeOthersOnExec() noexcept
     } while (written < 0 && errno == EINTR);
     ::_exit(127);
 }
+
 } // namespace
 
 int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &options)
