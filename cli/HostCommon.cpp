@@ -404,10 +404,13 @@ int32_t makeValidator(const ValidatorFiles &options)
 }
 
 const char kProgramSettingsHelp[] =
-    "Settings that name a program or add to its command line: the PHP program (php exepath), the\n"
-    "arguments of nsgmls, PHP and JavaScript Lint (commandargs), the JSHint and JSLint options\n"
-    "(jshintoptions, jslintoptions) and the DOCTYPE of the HTML Tidy tool (tooldoctype). The other\n"
-    "program paths are set only in \"vantrel options\". An options file sets these only with\n"
+    "Settings that name a program, add to its command line or name a file to write:\n"
+    "the PHP program (php exepath), the arguments of nsgmls, PHP and JavaScript Lint\n"
+    "(commandargs), the JSHint and JSLint options (jshintoptions, jslintoptions), the DOCTYPE of\n"
+    "the HTML Tidy tool (tooldoctype), the output viewer and output file (general outputviewer,\n"
+    "outputfile) and the message ID and link checker configuration files (general\n"
+    "defaultmsgidconfigurationfilename, linkchecking defaultlinkcheckerconfigurationfilename). The\n"
+    "other program paths are set only in \"vantrel options\". An options file sets these only with\n"
     "--allow-programs; without it the file's other settings apply and a line on standard error\n"
     "names each one left out. Arguments are split into words as a shell would (quotes and\n"
     "backslashes), but no shell runs them.\n";

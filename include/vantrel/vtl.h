@@ -223,11 +223,12 @@ enum VTLValidatorStringId {
     VTL_VS_RESERVED_7116 = 7116,         /* reads empty; changes nothing */
     VTL_VS_JSHINT_OPTIONS = 7117,
     /* Vantrel's own, write only: as VTL_VS_IMPORT_OPTIONS_SILENT, and the settings that name a
-     * program or add command arguments come into effect too: the PHP program (php exepath), the
-     * arguments of nsgmls, PHP and JavaScript Lint (commandargs), the JSHint and JSLint options
-     * and the HTML Tidy tool's DOCTYPE. The other imports (also VTL_JS_OPTIONS_FILE) leave those
-     * out and give a notice naming each, so that a file someone else wrote runs no program the
-     * user did not choose. */
+     * program, add command arguments or name a file the engine writes come into effect too: the
+     * PHP program (php exepath), the arguments of nsgmls, PHP and JavaScript Lint (commandargs),
+     * the JSHint and JSLint options, the HTML Tidy tool's DOCTYPE, the output viewer and output
+     * file, and the files of the message-ID and link-checker configurations. The other imports
+     * (also VTL_JS_OPTIONS_FILE) leave those out and give a notice naming each, so that a file
+     * someone else wrote runs no program and writes no file the user did not choose. */
     VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS = 7200
 };
 

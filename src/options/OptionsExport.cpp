@@ -65,8 +65,8 @@ void importGroups(const QzNodeClassW &root, OptionSet &c, int &changed)
     read(u"linkchecking", [&](const QzNodeClassW &e) { c.linkChecking.importXml(e); });
 }
 
-// A setting that names a program or adds command arguments: it comes into effect only by the
-// user's own choice.
+// A setting that names a program, adds command arguments or names a file the engine writes: it
+// comes into effect only by the user's own choice.
 struct ProgramSetting {
     const char16_t *element;
     const char16_t *attribute;
@@ -94,6 +94,12 @@ std::vector<ProgramChange> programChanges(const QzNodeClassW &root, OptionSet &c
         {u"jshint", kJSHintChecker.argumentsKey, u"the JSHint options", &c.jsHint.commandArgs, false},
         {u"jslint", kJSLintChecker.argumentsKey, u"the JSLint options", &c.jsLint.commandArgs, false},
         {u"tidy", u"tooldoctype", u"the DOCTYPE of the HTML Tidy tool", &c.tidy.toolDoctype, false},
+        {u"general", u"outputviewer", u"the program that shows the output file", &c.general.outputViewer, false},
+        {u"general", u"outputfile", u"the output file", &c.general.outputFile, false},
+        {u"general", u"defaultmsgidconfigurationfilename", u"the file of the message ID configuration",
+         &c.general.defaultMsgIdConfigurationFileName, false},
+        {u"linkchecking", u"defaultlinkcheckerconfigurationfilename", u"the file of the link checker configuration",
+         &c.linkChecking.configFileName, false},
     };
     std::vector<ProgramChange> changes;
     for (const ProgramSetting &setting : settings) {
@@ -118,8 +124,8 @@ void tellLeftOut(const StrStoreW &file, const std::vector<ProgramChange> &change
     for (const ProgramChange &change : changes) {
         StrStoreW text = quotedFileText(u"The options file ", file, u" sets ");
         text << change.setting.what << u" (" << change.setting.element << u" " << change.setting.attribute
-             << u"), which is left out: an options file names programs and command arguments only where the host "
-                u"allows it (vantrel: --allow-programs).";
+             << u"), which is left out: an options file names programs, their arguments and the files written "
+                u"only where the host allows it (vantrel: --allow-programs).";
         notify(text.view(), u"Vantrel: Setting Left Out", MB_ICONWARNING);
     }
 }
@@ -127,7 +133,8 @@ void tellLeftOut(const StrStoreW &file, const std::vector<ProgramChange> &change
 bool askForPrograms(const StrStoreW &file, const std::vector<ProgramChange> &changes)
 {
     StrStoreW text = quotedFileText(u"The options file ", file,
-                                    u" sets programs or command arguments that run whenever a document is checked:\n");
+                                    u" sets programs, their arguments or files that are written as documents are "
+                                    u"checked:\n");
     for (const ProgramChange &change : changes)
         text << u"\n" << change.setting.what << u" (" << change.setting.element << u" " << change.setting.attribute
              << u"): \"" << change.value << u"\"";

@@ -88,8 +88,8 @@ protected:
     static std::string leftOut(const std::string &file, const std::string &setting)
     {
         return "Vantrel: Setting Left Out: The options file \"" + file + "\" sets " + setting +
-               ", which is left out: an options file names programs and command arguments only where the host "
-               "allows it (vantrel: --allow-programs).\n";
+               ", which is left out: an options file names programs, their arguments and the files written only "
+               "where the host allows it (vantrel: --allow-programs).\n";
     }
 
     TempDir dir;
@@ -149,6 +149,21 @@ TEST_F(ProgramSettingsCli, AProgramSetInTheOptionsDialogRunsWithTheArgumentsOfTh
     const std::string quoted = veo("quoted.veo", "<php commandargs=\"-l -d 'x y'\"/>");
     vantrel({"check", "--options", quoted, "--allow-programs", "page.php"});
     EXPECT_EQ(recorded(), "-l\n-d\nx y\n");
+}
+
+TEST_F(ProgramSettingsCli, AnOptionsFileNamesNoFileThatASaveWrites)
+{
+    // Stored with OK, the message-ID configuration of the file would have gone into the victim.
+    const std::string file = veo("files.veo", "<general defaultmsgidconfigurationfilename=\"" + dir.file("victim") +
+                                                  "\"/><msgidcfgset><msgidcfg id=\"5\" disable=\"true\"/></msgidcfgset>");
+    const ProgramRun run = options("click OKBtn\n", {"--options", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(victim(), "keep me\n");
+    EXPECT_NE(run.err.find(leftOut(file, "the file of the message ID configuration (general "
+                                         "defaultmsgidconfigurationfilename)")),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(cliFileText(dir.file("home/data/msgidcfg.xml")).find("id=\"5\""), std::string::npos);
 }
 
 TEST_F(ProgramSettingsCli, TheDialogAsksBeforeItTakesTheProgramsOfAFile)

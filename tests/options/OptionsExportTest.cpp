@@ -238,6 +238,17 @@ TEST_F(OptionsExportTest, AnOptionsFileSetsProgramsAndArgumentsOnlyWhenAllowed)
          "the JSLint options (jslint jslintoptions)", GROUP(jsLint.commandArgs), GROUP(jsLint.flags)},
         {"<tidy tooldoctype=\"html5 -o /tmp/victim\" tidyflags=\"1073676289\" />",
          "the DOCTYPE of the HTML Tidy tool (tidy tooldoctype)", GROUP(tidy.toolDoctype), GROUP(tidy.flags)},
+        {"<general outputviewer=\"/tmp/x.sh\" flags=\"1073676289\" />",
+         "the program that shows the output file (general outputviewer)", GROUP(general.outputViewer),
+         GROUP(general.flags)},
+        {"<general outputfile=\"/tmp/victim\" flags=\"1073676289\" />", "the output file (general outputfile)",
+         GROUP(general.outputFile), GROUP(general.flags)},
+        {"<general defaultmsgidconfigurationfilename=\"/tmp/victim\" flags=\"1073676289\" />",
+         "the file of the message ID configuration (general defaultmsgidconfigurationfilename)",
+         GROUP(general.defaultMsgIdConfigurationFileName), GROUP(general.flags)},
+        {"<linkchecking defaultlinkcheckerconfigurationfilename=\"/tmp/victim\" flags=\"1073676289\" />",
+         "the file of the link checker configuration (linkchecking defaultlinkcheckerconfigurationfilename)",
+         GROUP(linkChecking.configFileName), GROUP(linkChecking.flags)},
     };
 #undef GROUP
     for (const auto &c : cases) {
@@ -251,8 +262,8 @@ TEST_F(OptionsExportTest, AnOptionsFileSetsProgramsAndArgumentsOnlyWhenAllowed)
         EXPECT_EQ(c.flags(gated), 1073676289u);
         ASSERT_EQ(noticeTexts().size(), 1u);
         EXPECT_EQ(noticeTexts()[0], "Vantrel: Setting Left Out: The options file \"" + file + "\" sets " + c.shown +
-                                        ", which is left out: an options file names programs and command arguments "
-                                        "only where the host allows it (vantrel: --allow-programs).");
+                                        ", which is left out: an options file names programs, their arguments and "
+                                        "the files written only where the host allows it (vantrel: --allow-programs).");
         EXPECT_EQ(noticeTexts()[0].find('\n'), std::string::npos);
 
         notices.clear();
@@ -345,7 +356,7 @@ TEST_F(OptionsExportTest, TheDialogShowsTheProgramsOfAFileAndTakesThemOnlyWithYe
         ASSERT_EQ(noticeTexts().size(), 2u);
         EXPECT_EQ(noticeTexts()[0],
                   "Vantrel: Import Programs?: Use the programs and arguments of this file?\n\nThe options file \"" + file +
-                      "\" sets programs or command arguments that run whenever a document is checked:\n\nthe PHP "
+                      "\" sets programs, their arguments or files that are written as documents are checked:\n\nthe PHP "
                       "program (php exepath): \"/tmp/x.sh\"\nthe arguments of PHP (php commandargs): \"-l -d 'a b'\"\n\n"
                       "Do you want to use them? If not, the other options of the file are imported and these stay as "
                       "they are.");
