@@ -28,6 +28,7 @@ struct Options {
     int32_t jobType = VTL_JOB_VALIDATE;
     bool typeForced = false;
     std::string optionsFile;
+    bool allowPrograms = false;
     std::string configFile;
     bool links = false;
     std::string baseUrl;
@@ -68,11 +69,13 @@ bool parseType(std::string_view name, int32_t &jobType)
 int parseCheckArguments(int argc, char **argv, Options &options)
 {
     const int status = readArguments(
-        argc, argv, 2, {"--links"}, {"--format", "--type", "--options", "--config", "--base-url", "--headers"},
-        options.files,
+        argc, argv, 2, {"--links", "--allow-programs"},
+        {"--format", "--type", "--options", "--config", "--base-url", "--headers"}, options.files,
         [&](std::string_view name, const std::string &value) {
             if (name == "--links") {
                 options.links = true;
+            } else if (name == "--allow-programs") {
+                options.allowPrograms = true;
             } else if (name == "--base-url") {
                 if (value.empty())
                     return badArguments("--base-url needs an address");
@@ -100,6 +103,8 @@ int parseCheckArguments(int argc, char **argv, Options &options)
         return badArguments("no file to check");
     if (options.links && options.format != Format::Text)
         return badArguments("--links needs the text format");
+    if (options.allowPrograms && options.optionsFile.empty())
+        return badArguments("--allow-programs belongs to --options");
     return 0;
 }
 
@@ -430,7 +435,7 @@ int runCheck(int argc, char **argv)
     if (!options.headersFile.empty() && !readHeadersFile(options))
         return kFailed;
     Host host{options};
-    host.validator = makeValidator({options.configFile, options.optionsFile});
+    host.validator = makeValidator({options.configFile, options.optionsFile, false, options.allowPrograms});
     if (host.validator < 0)
         return kFailed;
     openOutput(host);

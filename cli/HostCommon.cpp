@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -395,10 +396,68 @@ int32_t makeValidator(const ValidatorFiles &options)
     if (!options.optionsFile.empty()) {
         if (!isReadableFile(options.optionsFile, reason))
             return fail("options file", options.optionsFile, reason);
-        if (VTLSetStringW(validator, VTL_VS_IMPORT_OPTIONS_SILENT, fromUtf8(options.optionsFile).c_str()) < 0)
+        const int32_t import = options.allowPrograms ? VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS : VTL_VS_IMPORT_OPTIONS_SILENT;
+        if (VTLSetStringW(validator, import, fromUtf8(options.optionsFile).c_str()) < 0)
             return fail("options file", options.optionsFile, "could not be imported (not a validator options export)");
     }
     return validator;
+}
+
+const char kProgramSettingsHelp[] =
+    "Settings that name a program, add to its command line or name a file to write:\n"
+    "the PHP program (php exepath), the arguments of nsgmls, PHP and JavaScript Lint\n"
+    "(commandargs), the JSHint and JSLint options (jshintoptions, jslintoptions), the DOCTYPE of\n"
+    "the HTML Tidy tool (tooldoctype), the output viewer and output file (general outputviewer,\n"
+    "outputfile) and the message ID and link checker configuration files (general\n"
+    "defaultmsgidconfigurationfilename, linkchecking defaultlinkcheckerconfigurationfilename). The\n"
+    "other program paths are set only in \"vantrel options\". An options file sets these only with\n"
+    "--allow-programs; without it the file's other settings apply and a line on standard error\n"
+    "names each one left out. Arguments are split into words as a shell would (quotes and\n"
+    "backslashes), but no shell runs them.\n";
+
+// --- Ending
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onEndingSignal(int signal)
+{
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    ssize_t written;
+    do {
+        written = ::write(g_signalPipe[1], &number, 1);
+    } while (written < 0 && errno == EINTR);
+    errno = saved;
+}
+
+} // namespace
+
+void endProgramsWithHost()
+{
+    if (::pipe2(g_signalPipe, O_CLOEXEC) != 0)
+        return;
+    // The programs are ended outside the handler, where the library may be called.
+    std::thread([] {
+        unsigned char number = 0;
+        while (::read(g_signalPipe[0], &number, 1) < 0 && errno == EINTR) {
+        }
+        if (number == 0)
+            return;
+        VTLSetInteger3(VTL_EI_END_PROGRAMS, 0);
+        std::signal(number, SIG_DFL);
+        ::raise(number);
+    }).detach();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {}, previous {};
+        if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+            continue;
+        action.sa_handler = onEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 // --- The engine's windows

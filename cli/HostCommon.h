@@ -150,10 +150,22 @@ struct ValidatorFiles {
     const std::string &optionsFile;
     // The validator becomes the default one, whose link-checker configuration holds the path maps.
     bool asDefault = false;
+    // The options file may set programs and their arguments (--allow-programs).
+    bool allowPrograms = false;
 };
 
 // The validator with the configuration and options to use; -1 after a message on stderr.
 int32_t makeValidator(const ValidatorFiles &options);
+
+// The help's paragraph on the settings of an options file that name programs.
+extern const char kProgramSettingsHelp[];
+
+// --- Ending
+
+// From here on an interrupted host (SIGINT, SIGTERM, SIGHUP) first has the library end the outside
+// programs it waits for, which run in process groups of their own, then ends as the signal asks.
+// Signals that the host was started to ignore stay ignored.
+void endProgramsWithHost();
 
 // --- The engine's windows
 

@@ -43,6 +43,7 @@ const char kToolHelp[] =
     "  --script FILE     with --window: play the user's steps of FILE in the window, as\n"
     "                    \"vantrel options --script\" does (dialogs met go to standard error)\n"
     "  --options FILE    import an options file (.veo) first\n"
+    "  --allow-programs  let the options file set programs and their arguments (below)\n"
     "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
     "  --help            show this help\n"
     "\n"
@@ -57,6 +58,7 @@ namespace {
 struct ToolOptions {
     int32_t jobType = 0;
     std::string optionsFile;
+    bool allowPrograms = false;
     std::string configFile;
     std::string outputFile;
     bool inPlace = false;
@@ -96,10 +98,13 @@ int parseToolArguments(int argc, char **argv, ToolOptions &options)
                             "' (lowercase, uppercase, remove-tags, template, convert, quote-values, tidy or path-map)");
     std::vector<std::string> files;
     const int status = readArguments(
-        argc, argv, 3, {"--in-place", "--window"}, {"--output", "--line-ends", "--options", "--config", "--script"}, files,
+        argc, argv, 3, {"--in-place", "--window", "--allow-programs"},
+        {"--output", "--line-ends", "--options", "--config", "--script"}, files,
         [&](std::string_view name, const std::string &value) {
             if (name == "--in-place")
                 options.inPlace = true;
+            else if (name == "--allow-programs")
+                options.allowPrograms = true;
             else if (name == "--window")
                 options.window = true;
             else if (name == "--line-ends") {
@@ -121,6 +126,8 @@ int parseToolArguments(int argc, char **argv, ToolOptions &options)
     options.file = files.front();
     if (options.inPlace && !options.outputFile.empty())
         return badArguments("--output and --in-place exclude each other");
+    if (options.allowPrograms && options.optionsFile.empty())
+        return badArguments("--allow-programs belongs to --options");
     if (options.inPlace && options.file == "-")
         return badArguments("--in-place needs a file, not standard input");
     if (options.window) {
@@ -188,7 +195,7 @@ int runTool(int argc, char **argv)
         text << in.rdbuf();
         script = std::make_unique<OptionsScript>(text.str(), stderr);
     }
-    const int32_t validator = makeValidator({options.configFile, options.optionsFile, true});
+    const int32_t validator = makeValidator({options.configFile, options.optionsFile, true, options.allowPrograms});
     if (validator < 0)
         return kFailed;
     const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);

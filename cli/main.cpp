@@ -36,6 +36,7 @@ constexpr char kHelp[] =
     "  --type KIND       check every file as html, css, javascript, json, robots or manifest\n"
     "                    whatever its name or content says\n"
     "  --options FILE    import an options file (.veo) before the checks\n"
+    "  --allow-programs  let the options file set programs and their arguments (below)\n"
     "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
     "  --links           also check the links of each file (text format only): a line per\n"
     "                    broken link or warning, then a count per file\n"
@@ -68,10 +69,14 @@ bool asksForHelp(int argc, char **argv)
     return false;
 }
 
-int showHelp(const char *help)
+int showHelp(const char *help, bool programSettings = false)
 {
     std::fputs(kUsage, stdout);
     std::fputs(help, stdout);
+    if (programSettings) {
+        std::fputs("\n", stdout);
+        std::fputs(kProgramSettingsHelp, stdout);
+    }
     return kClean;
 }
 
@@ -79,21 +84,22 @@ int showHelp(const char *help)
 
 int main(int argc, char **argv)
 {
+    endProgramsWithHost();
     try {
         if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
             std::printf("vantrel %s\n", VTLVersion());
             return kClean;
         }
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
-            return showHelp(kHelp);
+            return showHelp(kHelp, true);
         if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
-            return asksForHelp(argc, argv) ? showHelp(kHelp) : runCheck(argc, argv);
+            return asksForHelp(argc, argv) ? showHelp(kHelp, true) : runCheck(argc, argv);
         if (argc >= 2 && std::strcmp(argv[1], "options") == 0)
             return asksForHelp(argc, argv) ? showHelp(kOptionsHelp) : runOptions(argc, argv);
         if (argc >= 2 && std::strcmp(argv[1], "config-editor") == 0)
             return asksForHelp(argc, argv) ? showHelp(kConfigEditorHelp) : runConfigEditor(argc, argv);
         if (argc >= 2 && std::strcmp(argv[1], "tool") == 0)
-            return asksForHelp(argc, argv) ? showHelp(kToolHelp) : runTool(argc, argv);
+            return asksForHelp(argc, argv) ? showHelp(kToolHelp, true) : runTool(argc, argv);
         if (argc < 2)
             return badArguments("no command given");
         return badArguments("unknown command '" + std::string(argv[1]) + "'");

@@ -221,7 +221,15 @@ enum VTLValidatorStringId {
     VTL_VS_IMPORT_OPTIONS = 7114,        /* write only: imports the options file named */
     VTL_VS_IMPORT_OPTIONS_SILENT = 7115, /* the same without error dialogs */
     VTL_VS_RESERVED_7116 = 7116,         /* reads empty; changes nothing */
-    VTL_VS_JSHINT_OPTIONS = 7117
+    VTL_VS_JSHINT_OPTIONS = 7117,
+    /* Vantrel's own, write only: as VTL_VS_IMPORT_OPTIONS_SILENT, and the settings that name a
+     * program, add command arguments or name a file the engine writes come into effect too: the
+     * PHP program (php exepath), the arguments of nsgmls, PHP and JavaScript Lint (commandargs),
+     * the JSHint and JSLint options, the HTML Tidy tool's DOCTYPE, the output viewer and output
+     * file, and the files of the message-ID and link-checker configurations. The other imports
+     * (also VTL_JS_OPTIONS_FILE) leave those out and give a notice naming each, so that a file
+     * someone else wrote runs no program and writes no file the user did not choose. */
+    VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS = 7200
 };
 
 /* ---- Jobs ---- */
@@ -615,7 +623,12 @@ enum VTLEngineIntegerId {
     VTL_EI_WAIT_FOR_LINK_CHECKS = 16007, /* returns when no link check runs */
     VTL_EI_HOST_WINDOW = 16008,
     VTL_EI_TLS_AVAILABLE = 16011,
-    VTL_EI_LINK_PROGRESS = 16012       /* links done; never goes down until the cache is reset */
+    VTL_EI_LINK_PROGRESS = 16012,      /* links done; never goes down until the cache is reset */
+    /* Vantrel's own, write only (the value is not used): kills the outside programs the engine is
+     * waiting for (the checkers, HTML Tidy) with everything they started, as the engine does by
+     * itself at exit. A host sets it when it is interrupted (SIGINT, SIGTERM), from a thread
+     * rather than the signal handler. */
+    VTL_EI_END_PROGRAMS = 16100
 };
 
 /* 1 when any bit of the mask is set, else 0; -3 for an unknown identifier. */

@@ -4,6 +4,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/Seams.h"
 #include "options/OptionXml.h"
+#include "options/OptionsExport.h"
 #include "vantrel/vtl.h"
 
 #include <charconv>
@@ -207,6 +208,8 @@ int32_t ConfigClass::setString(int32_t id, const char16_t *text)
     case VTL_VS_RESERVED_7116: return 0;
     case VTL_VS_IMPORT_OPTIONS: return importOptionsFile(*this, text, 0x8) < 0 ? -1 : 0;
     case VTL_VS_IMPORT_OPTIONS_SILENT: return importOptionsFile(*this, text, 0x10) < 0 ? -1 : 0;
+    case VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS:
+        return importOptionsFile(*this, text, kImportSilent | kImportAllowPrograms) < 0 ? -1 : 0;
     default: badValueId();
     }
 }

@@ -9,6 +9,7 @@
 #include "core/OutsideLinks.h"
 #include "language/BuiltinServices.h"
 #include "platform/OsUtil.h"
+#include "platform/ProcessRunner.h"
 #include "vantrel/vtl.h"
 
 #include <atomic>
@@ -158,6 +159,7 @@ VTL_API int32_t VTLSetInteger3(int32_t id, int32_t value)
         case VTL_EI_HOST_WINDOW:
             state().hostAppWindow = reinterpret_cast<void *>(static_cast<intptr_t>(value));
             return 0;
+        case VTL_EI_END_PROGRAMS: endRunningProgramGroups(); return 0;
         default: unknownId();
         }
     });

@@ -157,7 +157,7 @@ void drainRest(Drain *drains, size_t count)
 ProgramArguments &ProgramArguments::addText(std::u16string_view text)
 {
     shown_ += text;
-    for (std::u16string &word : splitCommandWords(text, u"\""))
+    for (std::u16string &word : splitArgumentWords(text))
         words_.push_back(std::move(word));
     return *this;
 }
@@ -172,7 +172,7 @@ ProgramArguments &ProgramArguments::addTextReplacing(std::u16string_view text, s
         return word;
     };
     shown_ += replaced(std::u16string(text));
-    for (std::u16string &word : splitCommandWords(text, u"\""))
+    for (std::u16string &word : splitArgumentWords(text))
         words_.push_back(replaced(std::move(word)));
     return *this;
 }
@@ -256,6 +256,8 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
     SpawnOptions spawn;
     spawn.workingDirectory = toUtf8(folder.view());
     spawn.environment = run.environment;
+    // A checker the host waits for ends with the host.
+    spawn.endWithHost = wait;
     Descriptor nothing;
     if (input.get() >= 0 || output.get() >= 0 || message.get() >= 0)
         nothing.reset(::open("/dev/null", O_RDWR | O_CLOEXEC));
@@ -318,22 +320,31 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
         drainFor(drains, 2, kPoll);
         elapsed += 0.1f;
         siginfo_t info{};
-        if (::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(watch.get()), &info, WEXITED | WNOHANG) != 0) {
+        // Not reaped yet: while the program is a zombie its process group cannot be another's.
+        if (::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(watch.get()), &info,
+                     WEXITED | WNOHANG | WNOWAIT) != 0) {
+            if (errno == EINTR)
+                continue;
             errors.set(kExitStatusUnreadable, u"GetExitCodeProcess() failed");
             reapLater(pid);
             return runresult::kNotWatched;
         }
-        if (info.si_pid != 0) {
-            drainRest(drains, 2);
+        const bool ended = info.si_pid != 0;
+        const bool timedOut = !ended && run.timeoutSeconds >= 0 && elapsed > limit;
+        if (!ended && !timedOut)
+            continue;
+        // What the program started and left running goes with it.
+        ::kill(-pid, SIGKILL);
+        programGroupEnded(pid);
+        drainRest(drains, 2);
+        if (ended) {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
             return runresult::kEnded;
         }
-        if (run.timeoutSeconds >= 0 && elapsed > limit) {
-            errors.set(kTimeOutCode, timeoutText(run.flags, run.timeoutSeconds));
-            ::kill(-pid, SIGKILL);
-            drainRest(drains, 2);
-            reapLater(pid);
-            return runresult::kTimedOut;
-        }
+        reapLater(pid);
+        errors.set(kTimeOutCode, timeoutText(run.flags, run.timeoutSeconds));
+        return runresult::kTimedOut;
     }
 }
 

@@ -71,13 +71,23 @@ void applyToolOptions(StrStoreW &arguments, const TidyConfigClass &tidy)
         arguments.removeOption(u"--output-xhtml", 0);
         appendOption(arguments, html ? u"--output-html 1" : u"--output-xhtml 1");
     }
+    // The DOCTYPE setting joins the arguments once they are words (addDoctypeWords).
     arguments.removeOption(u"--doctype", 0);
-    if (tidy.toolDoctype.isNotEmpty() && !cc::equalsNoCase(tidy.toolDoctype.view(), u"auto")) {
-        appendOption(arguments, u"--doctype ");
-        arguments << tidy.toolDoctype;
-    }
     for (const OnOffOption &option : kOnOffOptions)
         arguments.setOnOffOption(option.name, (tidy.flags & option.bit) != 0, option.defaultValue);
+}
+
+// The tool's DOCTYPE after its option: one word whatever it holds, so that it can only ever be
+// the option's value.
+void addDoctypeWords(ProgramArguments &arguments, const TidyConfigClass &tidy)
+{
+    if (!(tidy.flags & kApplyToolOptions) || tidy.toolDoctype.isEmpty() ||
+        cc::equalsNoCase(tidy.toolDoctype.view(), u"auto"))
+        return;
+    StrStoreW shown(u" \"");
+    shown << tidy.toolDoctype << u"\"";
+    arguments.addWord(u"--doctype", arguments.shownText().isEmpty() ? u"--doctype" : u" --doctype");
+    arguments.addWord(tidy.toolDoctype.view(), shown.view());
 }
 
 } // namespace
@@ -138,8 +148,11 @@ int32_t runHtmlTidyWithProfile(void *ownerWindow, JobArgsClass &args, StrStoreW 
     run.timeoutSeconds = tidy.timeout;
     run.commandLineOut = &shownCommand;
     run.flags = runflag::kHidden | runflag::kWait | runflag::kTidyTimeoutText;
+    ProgramArguments words(arguments.view());
+    if (profileArguments)
+        addDoctypeWords(words, tidy);
     int32_t outcome = 0;
-    if (runExternalProgram(errors, ProgramArguments(arguments.view()), programPath, run) < 0) {
+    if (runExternalProgram(errors, words, programPath, run) < 0) {
         StrStoreW text(u"An error occurred trying to run HTML Tidy.");
         if (errors.hasError()) {
             StrStoreW status;

@@ -107,7 +107,7 @@ void evaluateFileContentsAt(StrStoreW &result, StrStoreEx &source, ErrorStoreW &
     if (error.hasError())
         return;
     FileStoreW file;
-    if (file.loadFile(name.getString(), "rb", -1, 0) < 0) {
+    if (file.loadFile(name.getString(), "rb", -1, FileStoreW::kLoadRegularOnly) < 0) {
         error.setf(kCannotOpenCode, u"cannot open file \"%s\" for reading (does it exist?)", name.getString());
         return;
     }

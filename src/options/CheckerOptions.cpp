@@ -52,7 +52,8 @@ void CheckerConfigClass::importXml(const QzNodeClassW &element)
         readText(element, u"activeprofile", activeProfile);
     if (!readFlags(element, kind_->flagsKey, flags) && kind_->olderFlagsKey)
         readFlags(element, kind_->olderFlagsKey, flags);
-    readInt(element, u"timeout", timeout);
+    if (readInt(element, u"timeout", timeout))
+        timeout = clampTimeoutSeconds(timeout);
 }
 
 void CheckerConfigClass::exportXml(QzNodeClassW &element) const

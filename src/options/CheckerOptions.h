@@ -14,6 +14,15 @@ class QzNodeClassW;
 // Reset bits that these groups answer: 2 (construction defaults) and 4 (the dialog's reset).
 inline constexpr uint32_t kOptionResetBits = 2 | 4;
 
+// A checker's time-out read from a file (an options file, the settings store) is kept within
+// these seconds, so that no file lifts the limit or sets one no run can meet.
+inline constexpr int32_t kMinTimeoutSeconds = 1;
+inline constexpr int32_t kMaxTimeoutSeconds = 600;
+constexpr int32_t clampTimeoutSeconds(int32_t seconds) noexcept
+{
+    return seconds < kMinTimeoutSeconds ? kMinTimeoutSeconds : seconds > kMaxTimeoutSeconds ? kMaxTimeoutSeconds : seconds;
+}
+
 // One external checker: the names in its options-file element and its defaults.
 struct CheckerKind {
     const char16_t *argumentsKey;

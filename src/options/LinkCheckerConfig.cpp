@@ -87,7 +87,7 @@ int LinkCheckingConfigClass::LoadLinkCheckerCfg(ErrorStoreW *status, ValidatorOp
 
 void LinkCheckingConfigClass::SaveLinkCheckerCfg()
 {
-    if (configTree && saveXmlFile(*configTree, configFileName))
+    if (configTree && saveSettingsXmlFile(*configTree, configFileName))
         return;
     StrStoreW text(u"Error saving the link checker configuration to \"");
     text << configFileName << u"\".";

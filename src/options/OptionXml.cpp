@@ -1,6 +1,7 @@
 #include "options/OptionXml.h"
 
 #include "core/CharClass.h"
+#include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW.h"
 
 #include <charconv>
@@ -56,6 +57,11 @@ bool loadXmlFile(QzNodeClassW &tree, const StrStoreW &path, uint32_t readerFlags
 bool saveXmlFile(QzNodeClassW &tree, const StrStoreW &path)
 {
     return tree.saveNodeTree(path, 65001, 0, 0, QzNodeClassW::kWriteUtf8Declaration) == 0;
+}
+
+bool saveSettingsXmlFile(QzNodeClassW &tree, const StrStoreW &path)
+{
+    return tree.saveNodeTree(path, 65001, FileStoreW::kWriteReplaceName, 0, QzNodeClassW::kWriteUtf8Declaration) == 0;
 }
 
 namespace optionxml {

@@ -38,6 +38,9 @@ void writeText(QzNodeClassW &element, const char16_t *name, const StrStoreW &val
 bool loadXmlFile(QzNodeClassW &tree, const StrStoreW &path, uint32_t readerFlags);
 // Writes the tree as UTF-8 with the XML declaration; false when it could not be written.
 bool saveXmlFile(QzNodeClassW &tree, const StrStoreW &path);
+// The same for a settings file of the program's own: a link at the name is replaced by the file,
+// never written through.
+bool saveSettingsXmlFile(QzNodeClassW &tree, const StrStoreW &path);
 
 // A signed decimal number after leading white space, up to the first other character; 0 for
 // null, a text without a number or a number beyond the signed 32-bit range.

@@ -9,6 +9,7 @@
 #include "platform/QzNodeClassW.h"
 
 #include <new>
+#include <vector>
 
 namespace vtl {
 
@@ -64,6 +65,85 @@ void importGroups(const QzNodeClassW &root, OptionSet &c, int &changed)
     read(u"linkchecking", [&](const QzNodeClassW &e) { c.linkChecking.importXml(e); });
 }
 
+// A setting that names a program, adds command arguments or names a file the engine writes: it
+// comes into effect only by the user's own choice.
+struct ProgramSetting {
+    const char16_t *element;
+    const char16_t *attribute;
+    const char16_t *what;
+    StrStoreW *field;
+    // Read only while the field is empty.
+    bool onlyWhenEmpty;
+};
+
+// Such a setting that the file would change.
+struct ProgramChange {
+    ProgramSetting setting;
+    StrStoreW before;
+    StrStoreW value;
+};
+
+std::vector<ProgramChange> programChanges(const QzNodeClassW &root, OptionSet &c)
+{
+    const ProgramSetting settings[] = {
+        {u"php", kPhpChecker.programKey, u"the PHP program", &c.php.programPath, true},
+        {u"php", kPhpChecker.argumentsKey, u"the arguments of PHP", &c.php.commandArgs, false},
+        {u"nsgmls", kNsgmlsChecker.argumentsKey, u"the arguments of nsgmls", &c.nsgmls.commandArgs, false},
+        {u"javascript", kJavaScriptLintChecker.argumentsKey, u"the arguments of JavaScript Lint",
+         &c.javaScriptLint.commandArgs, false},
+        {u"jshint", kJSHintChecker.argumentsKey, u"the JSHint options", &c.jsHint.commandArgs, false},
+        {u"jslint", kJSLintChecker.argumentsKey, u"the JSLint options", &c.jsLint.commandArgs, false},
+        {u"tidy", u"tooldoctype", u"the DOCTYPE of the HTML Tidy tool", &c.tidy.toolDoctype, false},
+        {u"general", u"outputviewer", u"the program that shows the output file", &c.general.outputViewer, false},
+        {u"general", u"outputfile", u"the output file", &c.general.outputFile, false},
+        {u"general", u"defaultmsgidconfigurationfilename", u"the file of the message ID configuration",
+         &c.general.defaultMsgIdConfigurationFileName, false},
+        {u"linkchecking", u"defaultlinkcheckerconfigurationfilename", u"the file of the link checker configuration",
+         &c.linkChecking.configFileName, false},
+    };
+    std::vector<ProgramChange> changes;
+    for (const ProgramSetting &setting : settings) {
+        const QzNodeClassW *element = root.findChildElement(setting.element, 1);
+        StrStoreW value;
+        if (!element || !optionxml::readText(*element, setting.attribute, value) || value == *setting.field ||
+            (setting.onlyWhenEmpty && setting.field->isNotEmpty()))
+            continue;
+        changes.push_back({setting, *setting.field, value});
+    }
+    return changes;
+}
+
+void keepBefore(const std::vector<ProgramChange> &changes)
+{
+    for (const ProgramChange &change : changes)
+        *change.setting.field = change.before;
+}
+
+void tellLeftOut(const StrStoreW &file, const std::vector<ProgramChange> &changes)
+{
+    for (const ProgramChange &change : changes) {
+        StrStoreW text = quotedFileText(u"The options file ", file, u" sets ");
+        text << change.setting.what << u" (" << change.setting.element << u" " << change.setting.attribute
+             << u"), which is left out: an options file names programs, their arguments and the files written "
+                u"only where the host allows it (vantrel: --allow-programs).";
+        notify(text.view(), u"Vantrel: Setting Left Out", MB_ICONWARNING);
+    }
+}
+
+bool askForPrograms(const StrStoreW &file, const std::vector<ProgramChange> &changes)
+{
+    StrStoreW text = quotedFileText(u"The options file ", file,
+                                    u" sets programs, their arguments or files that are written as documents are "
+                                    u"checked:\n");
+    for (const ProgramChange &change : changes)
+        text << u"\n" << change.setting.what << u" (" << change.setting.element << u" " << change.setting.attribute
+             << u"): \"" << change.value << u"\"";
+    text << u"\n\nDo you want to use them? If not, the other options of the file are imported and these stay as "
+            u"they are.";
+    return showMessageDialog(text.view(), u"Vantrel: Import Programs?", kQuestionStyle,
+                             u"Use the programs and arguments of this file?") == IDYES;
+}
+
 QzNodeClassW *copyOf(const QzNodeClassW &element)
 {
     auto *copy = new QzNodeClassW();
@@ -100,8 +180,15 @@ int ImportEngineOptionsFile(void *, const char16_t *fileName, ValidatorOptions *
             showMissingRoot();
         return -3;
     }
+    std::vector<ProgramChange> programs;
+    if (!(flags & kImportAllowPrograms))
+        programs = programChanges(*root, *config);
     int changed = 0;
     importGroups(*root, *config, changed);
+    if (!programs.empty()) {
+        keepBefore(programs);
+        tellLeftOut(file, programs);
+    }
 
     if (const QzNodeClassW *msgIds = root->findChildElement(u"msgidcfgset", 1)) {
         bool replace = true;
@@ -247,8 +334,11 @@ bool importOptionsIntoDialog(OptionSet &working, std::unique_ptr<QzNodeClassW> &
         showMissingRoot();
         return false;
     }
+    const std::vector<ProgramChange> programs = programChanges(*root, working);
     int changed = 0;
     importGroups(*root, working, changed);
+    if (!programs.empty() && !askForPrograms(fileName, programs))
+        keepBefore(programs);
     if (const QzNodeClassW *msgIds = root->findChildElement(u"msgidcfgset", 1)) {
         const int answer = showMessageDialog(
             u"This import file contains a message ID configuration.\n\nDo you want to replace the current message ID "

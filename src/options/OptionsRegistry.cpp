@@ -47,6 +47,11 @@ public:
         reg_.openKey(path.getString(), true);
     }
     void integer(const char16_t *name, int32_t &field) { reg_.readIntRef(name, field, RegistrySettings::kWriteBack); }
+    void seconds(const char16_t *name, int32_t &field)
+    {
+        integer(name, field);
+        field = clampTimeoutSeconds(field);
+    }
     void flags(const char16_t *name, uint32_t &field)
     {
         int32_t value = static_cast<int32_t>(field);
@@ -76,6 +81,7 @@ public:
             ok = false;
     }
     void integer(const char16_t *name, int32_t value) { ok = reg_.writeInt(name, value) && ok; }
+    void seconds(const char16_t *name, int32_t value) { integer(name, value); }
     void flags(const char16_t *name, uint32_t value) { integer(name, static_cast<int32_t>(value)); }
     void text(const char16_t *name, const StrStoreW &value) { ok = reg_.writeString(name, value, 0) && ok; }
     void kept(const char16_t *name, const StrStoreW &value) { text(name, value); }
@@ -208,7 +214,7 @@ void optionKeys(Io &io, ValidatorOptions &c)
     io.text(u"GeneralArguments", js.commandArgs);
     io.text(u"ActiveProfile", js.activeProfile);
     io.flags(u"Flags", js.flags);
-    io.integer(u"TimeoutSeconds", js.timeout);
+    io.seconds(u"TimeoutSeconds", js.timeout);
 
     io.open(sectionPath(c, u"Nsgmls"));
     CheckerConfigClass &sp = c.nsgmls;
@@ -217,7 +223,7 @@ void optionKeys(Io &io, ValidatorOptions &c)
     io.text(u"GeneralArguments", sp.commandArgs);
     io.text(u"ActiveProfile", sp.activeProfile);
     io.flags(u"Flags", sp.flags);
-    io.integer(u"TimeoutSeconds", sp.timeout);
+    io.seconds(u"TimeoutSeconds", sp.timeout);
 
     const struct {
         const char16_t *section;
@@ -227,14 +233,14 @@ void optionKeys(Io &io, ValidatorOptions &c)
         io.open(sectionPath(c, tool.section));
         io.text(u"OptionsNodeJS", tool.checker.commandArgs);
         io.flags(u"Flags", tool.checker.flags);
-        io.integer(u"TimeoutSeconds", tool.checker.timeout);
+        io.seconds(u"TimeoutSeconds", tool.checker.timeout);
     }
 
     io.open(sectionPath(c, u"PHP"));
     io.kept(u"PHPPath", c.php.programPath);
     io.text(u"GeneralArguments", c.php.commandArgs);
     io.flags(u"Flags", c.php.flags);
-    io.integer(u"TimeoutSeconds", c.php.timeout);
+    io.seconds(u"TimeoutSeconds", c.php.timeout);
 
     io.open(sectionPath(c, u"Mobile"));
     io.flags(u"Flags", c.mobile.flags);
@@ -256,7 +262,7 @@ void optionKeys(Io &io, ValidatorOptions &c)
     io.text(u"ToolDOCTYPE", t.toolDoctype);
     io.text(u"ToolLastSaveAsDir", t.toolLastSaveAsDir);
     io.flags(u"Flags", t.flags);
-    io.integer(u"TimeoutSeconds", t.timeout);
+    io.seconds(u"TimeoutSeconds", t.timeout);
     io.integer(u"FormTop", t.formTop);
     io.integer(u"FormLeft", t.formLeft);
     io.integer(u"FormWidth", t.formWidth);

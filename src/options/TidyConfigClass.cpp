@@ -1,5 +1,6 @@
 #include "options/TidyConfigClass.h"
 
+#include "options/CheckerOptions.h"
 #include "options/OptionXml.h"
 #include "platform/QzNodeClassW.h"
 
@@ -75,7 +76,8 @@ void TidyConfigClass::importXml(const QzNodeClassW &element)
     readText(element, u"toolactiveprofile", toolActiveProfile);
     readText(element, u"activeprofile", activeProfile);
     readFlags(element, u"tidyflags", flags);
-    readInt(element, u"timeout", timeout);
+    if (readInt(element, u"timeout", timeout))
+        timeout = clampTimeoutSeconds(timeout);
     readInt(element, u"toolindent", toolIndent);
     readInt(element, u"toolwrap", toolWrap);
     readText(element, u"toolforceoutput", toolForceOutput);

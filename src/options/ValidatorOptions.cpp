@@ -152,7 +152,7 @@ void ValidatorOptions::saveMsgIdCfg()
 {
     if ((handleFlags & kNotCurrent) || !msgIdCfgTree)
         return;
-    saveXmlFile(*msgIdCfgTree, general.defaultMsgIdConfigurationFileName);
+    saveSettingsXmlFile(*msgIdCfgTree, general.defaultMsgIdConfigurationFileName);
 }
 
 void ValidatorOptions::setMsgIdCfg(QzNodeClassW *tree)

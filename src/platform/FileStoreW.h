@@ -68,6 +68,8 @@ public:
     // with its place in malformedBytes, instead of failing the load (not for bytes with a zero
     // among them, which are no text).
     static constexpr uint32_t kLoadReplaceMalformed = 0x4000;
+    static constexpr uint32_t kLoadRegularOnly = 0x8000; // loadFile only: anything but a regular file fails
+                                                          // at once (a pipe without writer never blocks)
     static constexpr uint32_t kLoadExFlags = 0x6077; // what loadFileEx passes on to the decoding
 
     // Write flags.
@@ -81,6 +83,9 @@ public:
     static constexpr uint32_t kWriteFreeLines = 0x80;
     static constexpr uint32_t kWriteNoBom = 0x100;
     static constexpr uint32_t kWriteUtf8NoBomForAnsi = 0x200;
+    // The name itself gets the new file: a link there is replaced, never written through (the
+    // program's own settings files).
+    static constexpr uint32_t kWriteReplaceName = 0x400;
 
     // Indexes of properties.
     static constexpr int kLoadedLength = 0;
@@ -174,8 +179,10 @@ public:
     // Replaces the file through a temporary file in its folder (flag 4 appends in place).
     int saveFile(const StrStoreW &path, const char16_t *lineEnd, uint32_t flags);
     // As saveFile with the code page and mark given (codePage < 0: the store's, bom -1: writeBom),
-    // trying to open 5 times.
-    int saveFileWithRetries(const char16_t *path, int32_t codePage, int bom, const char16_t *lineEnd, uint32_t flags);
+    // trying to open 5 times. fileMode >= 0 is the new file's mode; otherwise a replaced regular
+    // file's, or for a new file 0666 less the umask.
+    int saveFileWithRetries(const char16_t *path, int32_t codePage, int bom, const char16_t *lineEnd, uint32_t flags,
+                            int fileMode = -1);
     int writeFileEx(std::FILE *file, int32_t codePage, int bom, const char16_t *lineEnd, uint32_t flags);
 
     // --- Read cursor (FileStoreW_cursor.cpp)

@@ -10,7 +10,9 @@
 #include "platform/LinkSchemes.h"
 #include "platform/TextDecoding.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -314,8 +316,33 @@ uint32_t nextControlUnit(const char16_t *text, uint32_t from, uint32_t n) noexce
     return n;
 }
 
-std::FILE *openForReading(const std::string &path, const char *mode, int &error)
+// A regular file opened for reading, or null with error: opening does not wait for a pipe's writer.
+std::FILE *openRegularFile(const std::string &path, int &error)
 {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE *file = ::fdopen(fd, "rb");
+    if (!file) {
+        error = errno;
+        ::close(fd);
+    }
+    return file;
+}
+
+std::FILE *openForReading(const std::string &path, const char *mode, int &error, bool regularOnly)
+{
+    if (regularOnly)
+        return openRegularFile(path, error);
     std::string how = mode && *mode ? mode : "rb";
     if (how.find('e') == std::string::npos)
         how += 'e'; // not inherited by the programs the engine starts
@@ -354,7 +381,7 @@ int32_t FileStoreW::loadFile(const char16_t *path, const char *mode, int32_t cod
         if (tried > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ++tried;
-        file = openForReading(native, mode, error);
+        file = openForReading(native, mode, error, flags & kLoadRegularOnly);
     }
     if (!file) {
         // The store is left as after any failed load: without lines, the caller's kind kept.

@@ -94,29 +94,37 @@ struct OutputFile {
     std::string target;
     std::string temporary; // empty when writing in place
 
-    // 0, or the error number.
-    int open(const std::string &path, bool append)
+    // 0, or the error number. With replaceName whatever has the name is replaced by a file.
+    int open(const std::string &path, uint32_t flags, int fileMode = -1)
     {
         target = path;
-        if (append)
+        if (flags & FileStoreW::kWriteAppend)
             return openInPlace("abe");
         struct stat info;
-        if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-            // Through a link the file it points at is replaced, not the link.
-            if (char *real = ::realpath(target.c_str(), nullptr)) {
-                target = real;
-                std::free(real);
-            }
-        }
         bool exists = false;
-        if (::stat(target.c_str(), &info) == 0) {
-            if (S_ISDIR(info.st_mode))
-                return EISDIR;
-            if (!S_ISREG(info.st_mode))
-                return openInPlace("wbe"); // devices and pipes are written as they are
-            if (::access(target.c_str(), W_OK) != 0)
-                return errno; // a read-only file stays read-only
-            exists = true;
+        if (flags & FileStoreW::kWriteReplaceName) {
+            if (::lstat(target.c_str(), &info) == 0) {
+                if (S_ISDIR(info.st_mode))
+                    return EISDIR;
+                exists = S_ISREG(info.st_mode);
+            }
+        } else {
+            if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+                // Through a link the file it points at is replaced, not the link.
+                if (char *real = ::realpath(target.c_str(), nullptr)) {
+                    target = real;
+                    std::free(real);
+                }
+            }
+            if (::stat(target.c_str(), &info) == 0) {
+                if (S_ISDIR(info.st_mode))
+                    return EISDIR;
+                if (!S_ISREG(info.st_mode))
+                    return openInPlace("wbe"); // devices and pipes are written as they are
+                if (::access(target.c_str(), W_OK) != 0)
+                    return errno; // a read-only file stays read-only
+                exists = true;
+            }
         }
         const size_t slash = target.rfind('/');
         const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
@@ -139,8 +147,8 @@ struct OutputFile {
             temporary.clear();
             return EEXIST;
         }
-        if (exists)
-            (void)::fchmod(fd, info.st_mode & 07777);
+        if (fileMode >= 0 || exists)
+            (void)::fchmod(fd, fileMode >= 0 ? static_cast<mode_t>(fileMode) & 07777 : info.st_mode & 07777);
         file = ::fdopen(fd, "wb");
         if (!file) {
             const int error = errno;
@@ -400,7 +408,7 @@ int FileStoreW::writeToFile(std::FILE *file, const char16_t *lineEnd, uint32_t f
 int FileStoreW::saveFile(const StrStoreW &path, const char16_t *lineEnd, uint32_t flags)
 {
     OutputFile output;
-    if (const int error = output.open(toUtf8(path.view()), flags & kWriteAppend)) {
+    if (const int error = output.open(toUtf8(path.view()), flags)) {
         StrStoreW text(u"can't open \"");
         text << path << u"\" for writing; error " << error << u": "
              << std::u16string_view(detail::runtimeErrorText(error));
@@ -426,7 +434,7 @@ int FileStoreW::saveFile(const StrStoreW &path, const char16_t *lineEnd, uint32_
 }
 
 int FileStoreW::saveFileWithRetries(const char16_t *path, int32_t cp, int bom, const char16_t *lineEnd,
-                                    uint32_t flags)
+                                    uint32_t flags, int fileMode)
 {
     const char16_t *mode = (flags & kWriteAppend) ? u"ab" : u"wb";
     const std::u16string_view name(path ? path : u"");
@@ -435,7 +443,7 @@ int FileStoreW::saveFileWithRetries(const char16_t *path, int32_t cp, int bom, c
     for (int tried = 0; tried < 5 && error != 0; ++tried) {
         if (tried > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        error = path ? output.open(toUtf8(name), flags & kWriteAppend) : ENOENT;
+        error = path ? output.open(toUtf8(name), flags, fileMode) : ENOENT;
     }
     if (error) {
         StrStoreW text(u"cannot open \"");

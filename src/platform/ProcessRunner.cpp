@@ -3,14 +3,19 @@
 #include "core/CharClass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <linux/close_range.h>
 #include <mutex>
+#include <pthread.h>
 #include <string_view>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,7 +36,10 @@ void reapFinished()
     g_running.erase(std::remove_if(g_running.begin(), g_running.end(),
                                    [](pid_t pid) {
                                        const pid_t r = waitpid(pid, nullptr, WNOHANG);
-                                       return r == pid || (r < 0 && errno == ECHILD);
+                                       const bool gone = r == pid || (r < 0 && errno == ECHILD);
+                                       if (gone)
+                                           programGroupEnded(pid);
+                                       return gone;
                                    }),
                     g_running.end());
 }
@@ -76,6 +84,75 @@ bool waitFor(pid_t pid, int32_t timeoutMs, ProcessResult &result)
     }
 }
 
+// The process groups of the programs that end with the host; 0 marks a free slot. Lock-free, so
+// that a signal handler may read it.
+constexpr size_t kGroupSlots = 256;
+constinit std::atomic<pid_t> g_groups[kGroupSlots] = {};
+constinit std::atomic<bool> g_endAtExit{false};
+
+void rememberGroup(pid_t pid) noexcept
+{
+    if (!g_endAtExit.exchange(true))
+        std::atexit(endRunningProgramGroups);
+    for (std::atomic<pid_t> &slot : g_groups) {
+        pid_t free = 0;
+        if (slot.compare_exchange_strong(free, pid))
+            return;
+    }
+    // All slots taken: the kernel still ends the program with the thread that waits for it.
+}
+
+// Descriptors from 3 up are closed by exec, the report pipe among them.
+void closeOthersOnExec() noexcept
+{
+    if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+    const long limit = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
+    for (int fd = 3; fd < limit; ++fd)
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+// The child between fork and exec: system calls only. Never returns.
+[[noreturn]] void startChild(const char *program, char *const *args, char *const *env, const char *folder,
+                             const SpawnOptions &options, pid_t parent, int report) noexcept
+{
+    int error = 0;
+    for (int sig = 1; sig < NSIG; ++sig) {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        ::sigaction(sig, &action, nullptr); // refused for SIGKILL, SIGSTOP and the C library's own
+    }
+    if (options.endWithHost) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) // the host ended before the request was made
+            ::_exit(127);
+    }
+    ::setpgid(0, 0);
+    for (int stream = 0; stream < 3 && !error; ++stream) {
+        const int fd = options.standardStreams[stream];
+        if (fd < 0)
+            continue;
+        if (fd == stream ? ::fcntl(fd, F_SETFD, 0) != 0 : ::dup2(fd, stream) < 0)
+            error = errno;
+    }
+    // Descriptors the host holds open (documents, sockets) stay out of the child.
+    closeOthersOnExec();
+    if (!error && folder && ::chdir(folder) != 0)
+        error = errno;
+    if (!error) {
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execve(program, args, env);
+        error = errno;
+    }
+    ssize_t written;
+    do {
+        written = ::write(report, &error, sizeof error);
+    } while (written < 0 && errno == EINTR);
+    ::_exit(127);
+}
+
 } // namespace
 
 int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &options)
@@ -84,6 +161,10 @@ int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &optio
         return -ENOENT;
     reapFinished();
 
+    // Everything the child needs is made here: between fork and exec it only makes system calls.
+    const std::string program = argv[0].find('/') == std::string::npos ? findProgramOnPath(argv[0]) : argv[0];
+    if (program.empty())
+        return -ENOENT;
     std::vector<char *> args;
     args.reserve(argv.size() + 1);
     for (const std::string &a : argv)
@@ -108,41 +189,51 @@ int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &optio
             environment.push_back(const_cast<char *>(own.c_str()));
         environment.push_back(nullptr);
     }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    for (int stream = 0; stream < 3; ++stream)
-        if (options.standardStreams[stream] >= 0)
-            posix_spawn_file_actions_adddup2(&actions, options.standardStreams[stream], stream);
-    // Descriptors the host holds open (documents, sockets) stay out of the child.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    if (!options.workingDirectory.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
-    // Its own process group, so that a time-out ends whatever it started, and default signals.
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    pid_t pid = -1;
     char **env = environment.empty() ? environ : environment.data();
-    const bool search = argv[0].find('/') == std::string::npos;
-    const int rc = search ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), env)
-                          : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), env);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    return rc != 0 ? -rc : pid;
+    const char *folder = options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str();
+
+    // The child tells why it could not start through this pipe, which exec closes.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return -errno;
+    // No signal handler of the host may run in the child before it has the default ones.
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        startChild(program.c_str(), args.data(), env, folder, options, parent, report[1]);
+    const int forkError = errno;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ::close(report[1]);
+    if (pid < 0) {
+        ::close(report[0]);
+        return -forkError;
+    }
+    // Registered at once, so that a host ending now ends the program too.
+    if (options.endWithHost)
+        rememberGroup(pid);
+    int childError = 0;
+    ssize_t n;
+    while ((n = ::read(report[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof childError)) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        programGroupEnded(pid);
+        return -(childError ? childError : ENOEXEC);
+    }
+    return pid;
 }
 
 std::string findProgramOnPath(std::string_view name)
 {
     const char *path = std::getenv("PATH");
-    if (!path || name.empty() || name.find('/') != std::string_view::npos)
+    if (!path)
+        path = "/bin:/usr/bin"; // as exec looks a name up without PATH
+    if (name.empty() || name.find('/') != std::string_view::npos)
         return {};
     std::string_view folders(path);
     while (!folders.empty()) {
@@ -166,6 +257,24 @@ void reapLater(int pid)
 {
     if (pid > 0)
         rememberRunning(pid);
+}
+
+void programGroupEnded(int pid) noexcept
+{
+    if (pid <= 0)
+        return;
+    for (std::atomic<pid_t> &slot : g_groups) {
+        pid_t expected = pid;
+        if (slot.compare_exchange_strong(expected, 0))
+            return;
+    }
+}
+
+void endRunningProgramGroups() noexcept
+{
+    for (std::atomic<pid_t> &slot : g_groups)
+        if (const pid_t pid = slot.load(); pid > 0)
+            ::kill(-pid, SIGKILL);
 }
 
 ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOptions &options)
@@ -223,6 +332,49 @@ std::vector<std::u16string> splitCommandWords(std::u16string_view text, std::u16
         }
         words.push_back(std::move(word));
     }
+    return words;
+}
+
+std::vector<std::u16string> splitArgumentWords(std::u16string_view text)
+{
+    std::vector<std::u16string> words;
+    std::u16string word;
+    bool inWord = false;
+    for (size_t i = 0; i < text.size();) {
+        const char16_t c = text[i++];
+        if (c == u'\'') {
+            const size_t close = std::min(text.find(u'\'', i), text.size());
+            word.append(text.substr(i, close - i));
+            i = close + 1;
+            inWord = true;
+        } else if (c == u'"') {
+            for (; i < text.size() && text[i] != u'"'; ++i) {
+                const bool escape = text[i] == u'\\' && i + 1 < text.size() &&
+                                    std::u16string_view(u"$`\"\\\n").find(text[i + 1]) != std::u16string_view::npos;
+                if (escape && text[++i] == u'\n')
+                    continue;
+                word += text[i];
+            }
+            ++i;
+            inWord = true;
+        } else if (c == u'\\' && i < text.size()) {
+            if (text[i] != u'\n') {
+                word += text[i];
+                inWord = true;
+            }
+            ++i;
+        } else if (std::u16string_view(u" \t\n\r\v\f").find(c) != std::u16string_view::npos) {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
     return words;
 }
 

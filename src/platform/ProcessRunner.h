@@ -1,6 +1,6 @@
-// Runs external programs: posix_spawn with an argument vector, never a shell, so no text
-// given to a program can change what runs. The child gets the caller's environment and
-// current folder, its own process group, and no descriptor beyond stdin, stdout and stderr.
+// Runs external programs with an argument vector, never through a shell, so no text given to a
+// program can change what runs. The child gets the caller's environment and current folder, its
+// own process group, default signal handling and no descriptor beyond stdin, stdout and stderr.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,10 @@ struct SpawnOptions {
     int standardStreams[3] = {-1, -1, -1};
     // "NAME=value" entries for the program's environment only; the rest is the caller's.
     std::vector<std::string> environment;
+    // The program dies with the host: the kernel ends it when the thread that started it ends,
+    // and its process group is among those endRunningProgramGroups ends until the caller says
+    // with programGroupEnded that it is over.
+    bool endWithHost = false;
 };
 
 // Starts the program (argv[0], looked up on PATH without a "/") in a process group of its own
@@ -58,10 +62,22 @@ struct SpawnOptions {
 int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &options);
 // The runner reaps the program whenever it has ended (looked at as other programs start).
 void reapLater(int pid);
+// The process group of a program started with endWithHost is no longer to be ended.
+void programGroupEnded(int pid) noexcept;
+// Kills the process groups of the programs started with endWithHost that have not ended. Safe
+// in a signal handler; runs by itself at exit.
+void endRunningProgramGroups() noexcept;
 
 // Splits a command text into words at run-time white space; the quote characters (double and
 // single quotes unless told) group and are dropped, with no other escapes and no expansion of
 // any kind.
 std::vector<std::u16string> splitCommandWords(std::u16string_view text, std::u16string_view quotes = u"\"'");
+
+// Splits argument text into words as a POSIX shell does, without running one and with no
+// expansion: words end at white space; single quotes keep everything up to the next one;
+// double quotes keep everything but a backslash before $ ` " \ or a line end; a backslash
+// outside quotes keeps the next character (and with a line end, drops both). A quote left open
+// runs to the end of the text.
+std::vector<std::u16string> splitArgumentWords(std::u16string_view text);
 
 } // namespace vtl

@@ -5,11 +5,7 @@
 #include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW_internal.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vtl {
 
@@ -318,27 +314,6 @@ void QzNodeClassW::recordLineLocation(XmlWriteContext &context, bool endTag)
 // ---------------------------------------------------------------------------------------------
 // Saving
 
-namespace {
-
-// Gives the file the mode before it is written: the store's saving keeps the mode of the file
-// it replaces, so a new file is made first, empty and with the mode. False when that fails.
-bool prepareMode(const StrStoreW &path, int fileMode, bool &made)
-{
-    made = false;
-    const std::string name = toUtf8(path.view());
-    const mode_t mode = static_cast<mode_t>(fileMode) & 07777;
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) {
-        made = true;
-        const bool ok = ::fchmod(fd, mode) == 0;
-        ::close(fd);
-        return ok;
-    }
-    return errno == EEXIST && ::chmod(name.c_str(), mode) == 0;
-}
-
-} // namespace
-
 int QzNodeClassW::saveNodeTree(const StrStoreW &path, int codePage, uint32_t fileWriteFlags, int32_t depth,
                                uint32_t writeFlags, int fileMode)
 {
@@ -353,14 +328,8 @@ int QzNodeClassW::saveNodeTree(const StrStoreW &path, int codePage, uint32_t fil
     context.writeFlags = writeFlags;
     writeNode(context);
 
-    bool made = false;
-    if (fileMode >= 0 && !(fileWriteFlags & FileStoreW::kWriteAppend) && !prepareMode(path, fileMode, made))
+    if (store.saveFileWithRetries(path.getString(), codePage, -1, nullptr, fileWriteFlags, fileMode) < 0)
         return -100;
-    if (store.saveFileWithRetries(path.getString(), codePage, -1, nullptr, fileWriteFlags) < 0) {
-        if (made)
-            ::unlink(toUtf8(path.view()).c_str());
-        return -100;
-    }
     return 0;
 }
 

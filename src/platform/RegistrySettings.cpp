@@ -3,6 +3,7 @@
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
+#include "platform/FileStoreW.h"
 #include "platform/QzNodeClassW.h"
 #include "platform/Scramble.h"
 
@@ -348,7 +349,9 @@ bool writeRegistryFile(const std::string &file, const RegistryKeys &keys)
             putText(*entry, u"data", data);
         }
     }
-    return root.saveNodeTree(StrStoreW(fromUtf8(file)), 65001, 0, 0, QzNodeClassW::kWriteUtf8Declaration, 0600) == 0;
+    // A link at the name is replaced, never written through: the settings hold secrets.
+    return root.saveNodeTree(StrStoreW(fromUtf8(file)), 65001, FileStoreW::kWriteReplaceName, 0,
+                             QzNodeClassW::kWriteUtf8Declaration, 0600) == 0;
 }
 
 } // namespace

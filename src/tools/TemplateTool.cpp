@@ -190,7 +190,8 @@ private:
                  << u"\". Please make sure that TEMPLATE specifies a valid path to a template file.";
             return fail(TemplateError::NoPath, text);
         }
-        if (lines.loadFile(full.getString(), "rb", -1, 0) == FileStoreW::kLoadFailed) {
+        // Only a regular file: a named pipe or a device would keep the tool waiting.
+        if (lines.loadFile(full.getString(), "rb", -1, FileStoreW::kLoadRegularOnly) == FileStoreW::kLoadFailed) {
             StrStoreW text(u"The template file (as defined by TEMPLATE) \"");
             text << name << u"\" cannot be opened in \"" << path_
                  << u"\".\n\nThe full path of the file that could not be opened is \"" << full << u"\".";

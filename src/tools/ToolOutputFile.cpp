@@ -1,6 +1,7 @@
 // Writing a tool's output file. The new text is written to a file of its own beside the output
 // file and put in its place by a rename only once it is complete, so a failed write (a full
-// disk) leaves the old file, and its backup, as they were.
+// disk) leaves the old file, and its backup, as they were. The backup is a second name of the old
+// file, so that the file's name always stands for a whole file, the old one or the new.
 #include "tools/ToolJobs.h"
 
 #include "config/ConfiguredValidator.h"
@@ -8,6 +9,7 @@
 #include "engine/JobClass.h"
 #include "messages/ResultClass.h"
 #include "platform/Notifier.h"
+#include "platform/OsUtil.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,8 +90,13 @@ public:
                 return false;
             }
             temporary_ = name;
-            if (old)
+            if (old) {
+                // Owner and group as far as this user may give them, then the mode (a change of
+                // owner clears the set-id bits).
+                if (::fchown(fd, info.st_uid, info.st_gid) != 0)
+                    (void)::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
                 (void)::fchmod(fd, info.st_mode & 07777);
+            }
             file_ = ::fdopen(fd, "wb");
             if (!file_)
                 ::close(fd);
@@ -122,6 +129,16 @@ private:
     std::FILE *file_ = nullptr;
     std::string temporary_;
 };
+
+// The old file under the backup's name as well. Where the file system has no second names, a copy.
+bool keepAsBackup(const std::string &target, const std::string &backup)
+{
+    if (::link(target.c_str(), backup.c_str()) == 0)
+        return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+        return false;
+    return copyFileWithBackup(fromUtf8(target).c_str(), fromUtf8(backup).c_str(), 0) == 0;
+}
 
 } // namespace
 
@@ -163,7 +180,7 @@ int32_t writeToolOutput(JobArgsClass *record, int mode)
         }
         // A file that is not there yet has nothing to keep.
         if (exists(target)) {
-            if (std::rename(target.c_str(), backup.c_str()) != 0) {
+            if (!keepAsBackup(target, backup)) {
                 showRenameFailed(name);
                 return -1;
             }
@@ -172,7 +189,7 @@ int32_t writeToolOutput(JobArgsClass *record, int mode)
     }
     if (!replacement.replace(target)) {
         if (setAside)
-            std::rename(backup.c_str(), target.c_str());
+            ::unlink(backup.c_str());
         showOpenFailed(name);
         return openFailed;
     }

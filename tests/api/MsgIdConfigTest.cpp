@@ -81,6 +81,20 @@ TEST_F(MsgIdConfigTest, NoFileGivesAnEmptySetAndWritesNothing)
     EXPECT_NE(read().find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), std::string::npos);
 }
 
+TEST_F(MsgIdConfigTest, ASaveReplacesALinkInsteadOfWritingThroughIt)
+{
+    const std::string victim = dir.file("victim.xml");
+    const std::string before = "<?xml version=\"1.0\"?>\n<msgidcfgset><msgidcfg id=\"5\" disable=\"true\" /></msgidcfgset>\n";
+    std::ofstream(victim) << before;
+    std::filesystem::create_symlink(victim, file);
+    ASSERT_EQ(config.loadMsgIdCfg(&status), 0);
+    config.saveMsgIdCfg();
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), before);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_NE(read().find("id=\"5\""), std::string::npos);
+}
+
 TEST_F(MsgIdConfigTest, AFileThatCannotBeReadLeavesNoConfiguration)
 {
     write("<msgidcfgset><msgidcfg id=\"5\"");

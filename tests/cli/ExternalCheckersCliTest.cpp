@@ -41,7 +41,7 @@ protected:
     TempDir dir;
 };
 
-TEST_F(ExternalCheckersCli, AnOptionsFileTurnsOnNsgmlsAndPhp)
+TEST_F(ExternalCheckersCli, AnOptionsFileAllowedToNameProgramsTurnsOnNsgmlsAndPhp)
 {
     const std::string options =
         write("on.veo", "<vtlvalengineoptionsexport><nsgmls nsgmlsflags=\"1073676289\"/><php exepath=\"/usr/bin/php\" "
@@ -51,7 +51,7 @@ TEST_F(ExternalCheckersCli, AnOptionsFileTurnsOnNsgmlsAndPhp)
                                                 "<html><head><title>t</title></head>\n"
                                                 "<body><p><blink>x</blink></p>\n</body></html>\n");
     const std::string php = write("page.php", "<p>\n<?php echo \"x\";;\n$a = ;\n?></p>\n");
-    const std::string text = check({"--options", options, html, php});
+    const std::string text = check({"--options", options, "--allow-programs", html, php});
     EXPECT_THAT(cliLinesOf(text, html),
                 ::testing::IsSupersetOf({html + ":3:16: error: [nsgmls] element \"BLINK\" undefined",
                                          html + ": comment: [nsgmls] Arguments used for nsgmls: \"-c" VANTREL_BINARY_DIR

@@ -102,7 +102,7 @@ TEST_F(ValidDocumentsCli, JSHintReadsTodaysScriptsUnlessTheUsersOptionsChooseAnE
 
     const std::string options = write("es5.veo", "<vtlvalengineoptionsexport><jshint jshintoptions=\"--esversion=5\"/>"
                                                  "</vtlvalengineoptionsexport>\n");
-    EXPECT_EQ(check({"--options", options, script}, out), 1) << out;
+    EXPECT_EQ(check({"--allow-programs", "--options", options, script}, out), 1) << out;
     EXPECT_THAT(out, ::testing::HasSubstr("'const' is available in ES6 (use 'esversion: 6')")) << out;
 }
 

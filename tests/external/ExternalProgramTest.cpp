@@ -5,6 +5,7 @@
 #include "FakeChecker.h"
 #include "core/ErrorStoreW.h"
 #include "messages/ResultClass.h"
+#include "platform/ProcessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace vtl::test {
 namespace {
@@ -65,7 +68,7 @@ TEST_F(ExternalProgramTest, StreamsGoToTheirFilesAndTheExitStatusIsNotLookedAt)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST_F(ExternalProgramTest, ArgumentsAreSplitAtBlanksWithDoubleQuotesGrouping)
+TEST_F(ExternalProgramTest, ArgumentsAreSplitAsAShellWouldWithoutOne)
 {
     struct Case {
         const char16_t *text;
@@ -74,7 +77,7 @@ TEST_F(ExternalProgramTest, ArgumentsAreSplitAtBlanksWithDoubleQuotesGrouping)
         {u"", {}},
         {u"-s  -E20", {"-s", "-E20"}},
         {u"-d \"a b\" x\"y z\"", {"-d", "a b", "xy z"}},
-        {u"'a b' $(x) ;", {"'a", "b'", "$(x)", ";"}},
+        {u"'a b' $(x) ; a\\ b", {"a b", "$(x)", ";", "a b"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text));
@@ -124,6 +127,68 @@ TEST_F(ExternalProgramTest, ATimeOutKillsTheProgramAfterThePollsItAllows)
     run.timeoutSeconds = 0;
     EXPECT_EQ(runWith(ProgramArguments(), run), runresult::kTimedOut);
     EXPECT_EQ(u8(*errors.text()), "The command timed out. The timeout is currently set to 0 seconds.");
+}
+
+// The pid a shell of the test wrote to the file, once it is there.
+int pidFrom(const std::string &file)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(file);
+        int pid = 0;
+        if (in >> pid && pid > 0)
+            return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+bool goneWithin(int pid, std::chrono::milliseconds time)
+{
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    for (;;) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || stat.compare(close + 2, 1, "Z") == 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST_F(ExternalProgramTest, NothingAProgramStartedOutlivesItsRun)
+{
+    const std::string pidFile = checker.dir.file("pid");
+    const StrStoreW shell(u"/bin/sh");
+    ProgramArguments arguments;
+    arguments.addWord(u"-c", u"-c").addWord(u"sleep 30 & echo $! > \"$0\"", u" <script>");
+    arguments.addWord(fromUtf8(pidFile), u" <pid>");
+    EXPECT_EQ(runExternalProgram(errors, arguments, shell, quietRun()), runresult::kEnded);
+    const int left = pidFrom(pidFile);
+    ASSERT_GT(left, 0);
+    EXPECT_TRUE(goneWithin(left, std::chrono::seconds(2)));
+}
+
+TEST_F(ExternalProgramTest, ACheckerEndsWithTheHost)
+{
+    const std::string pidFile = checker.dir.file("pid");
+    const StrStoreW shell(u"/bin/sh");
+    ProgramArguments arguments;
+    arguments.addWord(u"-c", u"-c").addWord(u"sleep 30 & echo $! > \"$0\"; wait", u" <script>");
+    arguments.addWord(fromUtf8(pidFile), u" <pid>");
+    int32_t outcome = -100;
+    std::thread run([&] { outcome = runExternalProgram(errors, arguments, shell, quietRun()); });
+    const int slow = pidFrom(pidFile);
+    ASSERT_GT(slow, 0);
+    // What the host does when it is interrupted.
+    const auto start = std::chrono::steady_clock::now();
+    endRunningProgramGroups();
+    run.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(outcome, runresult::kEnded);
+    EXPECT_TRUE(goneWithin(slow, std::chrono::seconds(2)));
 }
 
 TEST_F(ExternalProgramTest, TimeOutTextsFollowTheFlags)

@@ -90,9 +90,19 @@ TEST_F(HtmlTidyRunTest, ToolOptionsChangeTheProfilesArguments)
     t.toolForceOutput = u"XHTML";
     t.flags |= 0x4 | 0x40;
     EXPECT_EQ(arguments(codePage), "-q --indent yes --char-encoding utf8 --indent auto --indent-spaces 2 --wrap 128 "
-                                   "--output-xhtml 1 --doctype transitional --uppercase-tags 1 --preserve-entities 1 "
-                                   "--drop-empty-paras 0 --drop-empty-elements 0 --input-encoding utf8");
+                                   "--output-xhtml 1 --uppercase-tags 1 --preserve-entities 1 --drop-empty-paras 0 "
+                                   "--drop-empty-elements 0 --input-encoding utf8 --doctype transitional");
     EXPECT_EQ(codePage, 65001) << "read from --char-encoding";
+
+    // The document type is one word, the value of its option, whatever it holds.
+    t.toolDoctype = u"html5 -o /tmp/victim";
+    arguments(codePage);
+    const std::vector<std::string> words = tidy.arguments();
+    ASSERT_GE(words.size(), 2u);
+    EXPECT_EQ(words[words.size() - 2], "--doctype");
+    EXPECT_EQ(words.back(), "html5 -o /tmp/victim");
+    EXPECT_EQ(std::count(words.begin(), words.end(), "-o"), 0);
+    t.toolDoctype = u"transitional";
 
     // Indentation off, no indent, no wrap, "auto": the profile's indentation and wrap stay, its
     // document type goes.

@@ -53,6 +53,21 @@ TEST_F(LinkCheckerConfigTest, NoFileGivesAnEmptySetThatTheNextSaveWrites)
     EXPECT_EQ(tree->childCount(), 1);
 }
 
+TEST_F(LinkCheckerConfigTest, ASaveReplacesALinkInsteadOfWritingThroughIt)
+{
+    const std::string victim = dir.file("victim.xml");
+    const std::string before = "<?xml version=\"1.0\"?>\n<linkcheckercfg><pathmapcfgset /></linkcheckercfg>\n";
+    std::ofstream(victim) << before;
+    std::filesystem::create_symlink(victim, file);
+    EXPECT_EQ(group.LoadLinkCheckerCfg(&status, nullptr), 0);
+    group.SaveLinkCheckerCfg();
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), before);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_NE(read().find("<pathmapcfgset"), std::string::npos);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
 TEST_F(LinkCheckerConfigTest, MissingElementsAreAddedWithANote)
 {
     const struct {

@@ -51,15 +51,15 @@ TEST_F(OptionXmlTest, NumbersAreTakenOnlyWhenAllDigits)
 {
     const struct {
         const char16_t *value;
-        int32_t timeout;
+        int32_t indent;
     } cases[] = {
-        {u"45", 45}, {u"-5", 20}, {u"20s", 20}, {u" 7", 20}, {u"2147483647", 2147483647}, {u"2147483648", 0},
+        {u"45", 45}, {u"-5", 2}, {u"20s", 2}, {u" 7", 2}, {u"2147483647", 2147483647}, {u"2147483648", 0},
         {u"99999999999", 0},
     };
     for (const auto &c : cases) {
-        CheckerConfigClass jsHint(kJSHintChecker);
-        jsHint.importXml(element(u"jshint", {{u"timeout", c.value}}));
-        EXPECT_EQ(jsHint.timeout, c.timeout) << u8(c.value);
+        TidyConfigClass tidy;
+        tidy.importXml(element(u"tidy", {{u"toolindent", c.value}}));
+        EXPECT_EQ(tidy.toolIndent, c.indent) << u8(c.value);
     }
 }
 

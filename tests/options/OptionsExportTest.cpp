@@ -3,6 +3,7 @@
 #include "options/OptionXml.h"
 #include "options/OptionsExport.h"
 #include "platform/QzNodeClassW.h"
+#include "support/JobTestUtil.h"
 #include "support/PrivateHome.h"
 #include "vantrel/vtl.h"
 
@@ -89,6 +90,11 @@ TEST_F(OptionsExportTest, EveryGroupComesBackThroughAnOptionsFile)
 #define FILL(f) fillOne(written.f, ++n);
     EXPORTED_FIELDS(FILL)
 #undef FILL
+    // Time-outs within what a file may set.
+    int32_t seconds = 30;
+    for (int32_t *timeout : {&written.javaScriptLint.timeout, &written.jsHint.timeout, &written.jsLint.timeout,
+                             &written.nsgmls.timeout, &written.php.timeout, &written.tidy.timeout})
+        *timeout = ++seconds;
     written.general.flags |= 0x100 | 0x200 | 0x100000;
     const std::string file = dir.file("all.veo");
     ASSERT_TRUE(exportOptionsFromDialog(written, written, StrStoreW(fromUtf8(file)), false, StrStoreW()));
@@ -97,7 +103,9 @@ TEST_F(OptionsExportTest, EveryGroupComesBackThroughAnOptionsFile)
     ConfigClass fresh;
     const std::map<std::string, std::string> defaults = exported(fresh);
     ConfigClass read;
-    ASSERT_EQ(import(file, read, kImportSilent), 0);
+    notices.clear();
+    ASSERT_EQ(import(file, read, kImportSilent | kImportAllowPrograms), 0);
+    EXPECT_TRUE(notices.notices().empty());
     const std::map<std::string, std::string> expected = exported(written);
     const std::map<std::string, std::string> actual = exported(read);
     for (const auto &[name, value] : expected) {
@@ -204,6 +212,162 @@ TEST_F(OptionsExportTest, AnImportChangesOnlyWhatTheFileHolds)
     EXPECT_TRUE(c.general.autoLoadConfigurationFileName.isEmpty());
     // The user functions' security flags are never taken from a file.
     EXPECT_EQ(c.general.ufSecurityFlags, 0u);
+}
+
+TEST_F(OptionsExportTest, AnOptionsFileSetsProgramsAndArgumentsOnlyWhenAllowed)
+{
+#define GROUP(g) [](ConfigClass &c) -> auto & { return c.g; }
+    const struct {
+        const char *element;
+        const char *shown;
+        StrStoreW &(*field)(ConfigClass &);
+        uint32_t &(*flags)(ConfigClass &);
+    } cases[] = {
+        {"<php exepath=\"/tmp/x.sh\" phpflags=\"1073676289\" />", "the PHP program (php exepath)",
+         GROUP(php.programPath), GROUP(php.flags)},
+        {"<php commandargs=\"-l -d error_log=/tmp/victim\" phpflags=\"1073676289\" />",
+         "the arguments of PHP (php commandargs)", GROUP(php.commandArgs), GROUP(php.flags)},
+        {"<nsgmls commandargs=\"-E20 -f /tmp/victim\" nsgmlsflags=\"1073676289\" />",
+         "the arguments of nsgmls (nsgmls commandargs)", GROUP(nsgmls.commandArgs), GROUP(nsgmls.flags)},
+        {"<javascript commandargs=\"--process /etc/passwd\" jsflags=\"1073676289\" />",
+         "the arguments of JavaScript Lint (javascript commandargs)", GROUP(javaScriptLint.commandArgs),
+         GROUP(javaScriptLint.flags)},
+        {"<jshint jshintoptions=\"/etc/passwd\" jshintflags=\"1073676289\" />",
+         "the JSHint options (jshint jshintoptions)", GROUP(jsHint.commandArgs), GROUP(jsHint.flags)},
+        {"<jslint jslintoptions=\"/etc/passwd\" jslintflags=\"1073676289\" />",
+         "the JSLint options (jslint jslintoptions)", GROUP(jsLint.commandArgs), GROUP(jsLint.flags)},
+        {"<tidy tooldoctype=\"html5 -o /tmp/victim\" tidyflags=\"1073676289\" />",
+         "the DOCTYPE of the HTML Tidy tool (tidy tooldoctype)", GROUP(tidy.toolDoctype), GROUP(tidy.flags)},
+        {"<general outputviewer=\"/tmp/x.sh\" flags=\"1073676289\" />",
+         "the program that shows the output file (general outputviewer)", GROUP(general.outputViewer),
+         GROUP(general.flags)},
+        {"<general outputfile=\"/tmp/victim\" flags=\"1073676289\" />", "the output file (general outputfile)",
+         GROUP(general.outputFile), GROUP(general.flags)},
+        {"<general defaultmsgidconfigurationfilename=\"/tmp/victim\" flags=\"1073676289\" />",
+         "the file of the message ID configuration (general defaultmsgidconfigurationfilename)",
+         GROUP(general.defaultMsgIdConfigurationFileName), GROUP(general.flags)},
+        {"<linkchecking defaultlinkcheckerconfigurationfilename=\"/tmp/victim\" flags=\"1073676289\" />",
+         "the file of the link checker configuration (linkchecking defaultlinkcheckerconfigurationfilename)",
+         GROUP(linkChecking.configFileName), GROUP(linkChecking.flags)},
+    };
+#undef GROUP
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string file = writeFile("programs.veo", optionsFile(c.element));
+        ConfigClass defaults, gated, allowed;
+        notices.clear();
+        ASSERT_EQ(import(file, gated, kImportSilent), 0);
+        // The setting keeps its value, the rest of the file applies, and one line says so.
+        EXPECT_EQ(u8(c.field(gated)), u8(c.field(defaults)));
+        EXPECT_EQ(c.flags(gated), 1073676289u);
+        ASSERT_EQ(noticeTexts().size(), 1u);
+        EXPECT_EQ(noticeTexts()[0], "Vantrel: Setting Left Out: The options file \"" + file + "\" sets " + c.shown +
+                                        ", which is left out: an options file names programs, their arguments and "
+                                        "the files written only where the host allows it (vantrel: --allow-programs).");
+        EXPECT_EQ(noticeTexts()[0].find('\n'), std::string::npos);
+
+        notices.clear();
+        ASSERT_EQ(import(file, allowed, kImportSilent | kImportAllowPrograms), 0);
+        EXPECT_NE(u8(c.field(allowed)), u8(c.field(defaults)));
+        EXPECT_EQ(c.flags(allowed), 1073676289u);
+        EXPECT_TRUE(notices.notices().empty());
+
+        // The imports through the host's string values: left out, or taken when allowed.
+        const int32_t handle = VTLGetNewHandle(VTL_NEW_VALIDATOR);
+        ASSERT_GE(handle, 0);
+        ConfigClass &object = *validatorObject(handle);
+        notices.clear();
+        EXPECT_EQ(VTLSetStringW(handle, VTL_VS_IMPORT_OPTIONS, fromUtf8(file).c_str()), 0);
+        EXPECT_EQ(u8(c.field(object)), u8(c.field(defaults)));
+        EXPECT_EQ(noticeTexts().size(), 1u);
+        EXPECT_EQ(VTLSetStringW(handle, VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS, fromUtf8(file).c_str()), 0);
+        EXPECT_EQ(u8(c.field(object)), u8(c.field(allowed)));
+        EXPECT_EQ(noticeTexts().size(), 1u);
+        VTLFreeHandle(handle, 0);
+    }
+}
+
+TEST_F(OptionsExportTest, ProgramSettingsThatChangeNothingPassQuietly)
+{
+    // A file exported from the defaults carries every program setting with the same values.
+    ConfigClass source;
+    const std::string file = dir.file("defaults.veo");
+    ASSERT_TRUE(exportOptionsFromDialog(source, source, StrStoreW(fromUtf8(file)), false, StrStoreW()));
+    notices.clear();
+    ConfigClass read;
+    ASSERT_EQ(import(file, read, kImportSilent), 0);
+    EXPECT_TRUE(notices.notices().empty()) << noticeTexts()[0];
+
+    // A PHP program set on this machine wins over the file's: nothing is left out.
+    const std::string php = writeFile("php.veo", optionsFile("<php exepath=\"/tmp/x.sh\" />"));
+    ConfigClass own;
+    own.php.programPath = u"/usr/bin/php";
+    ASSERT_EQ(import(php, own, kImportSilent), 0);
+    EXPECT_EQ(u8(own.php.programPath), "/usr/bin/php");
+    EXPECT_TRUE(notices.notices().empty());
+
+    // A reset to the defaults is no program of the file's.
+    ConfigClass changed;
+    changed.nsgmls.commandArgs = u"-E5";
+    const std::string reset = writeFile("reset.veo", optionsFile("<nsgmls resettodefault=\"1\" />"));
+    ASSERT_EQ(import(reset, changed, kImportSilent), 0);
+    EXPECT_EQ(u8(changed.nsgmls.commandArgs), "-E20");
+    EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(OptionsExportTest, TimeOutsFromAFileStayWithinTenMinutes)
+{
+    const struct {
+        const char *value;
+        int32_t seconds;
+    } cases[] = {
+        {"1", 1}, {"45", 45}, {"600", 600}, {"601", 600}, {"99999999", 600}, {"0", 1}, {"", 1},
+        {"2147483648", 1}, {"-1", 20}, {"5s", 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string t = std::string("timeout=\"") + c.value + "\"";
+        const std::string file = writeFile("timeout.veo", optionsFile("<javascript " + t + " /><jshint " + t +
+                                                                      " /><jslint " + t + " /><nsgmls " + t +
+                                                                      " /><php " + t + " /><tidy " + t + " />"));
+        ConfigClass read;
+        ASSERT_EQ(import(file, read, kImportSilent), 0);
+        for (const int32_t timeout : {read.javaScriptLint.timeout, read.jsHint.timeout, read.jsLint.timeout,
+                                      read.nsgmls.timeout, read.php.timeout, read.tidy.timeout})
+            EXPECT_EQ(timeout, c.seconds);
+    }
+}
+
+TEST_F(OptionsExportTest, TheDialogShowsTheProgramsOfAFileAndTakesThemOnlyWithYes)
+{
+    const std::string file = writeFile("dialog-programs.veo",
+                                       optionsFile("<php exepath=\"/tmp/x.sh\" commandargs=\"-l -d 'a b'\" />"
+                                                   "<mobile mobileflags=\"17\" />"));
+    const StrStoreW name(fromUtf8(file));
+    for (const int answer : {IDNO, IDYES}) {
+        notices.clear();
+        notices.answerWith(answer);
+        ConfigClass working;
+        std::unique_ptr<QzNodeClassW> msgIdCfg;
+        ASSERT_TRUE(importOptionsIntoDialog(working, msgIdCfg, name, false, StrStoreW()));
+        EXPECT_EQ(working.mobile.flags, 17u);
+        EXPECT_EQ(u8(working.php.programPath), answer == IDYES ? "/tmp/x.sh" : "");
+        EXPECT_EQ(u8(working.php.commandArgs), answer == IDYES ? "-l -d 'a b'" : "-l -d display_errors=on");
+        ASSERT_EQ(noticeTexts().size(), 2u);
+        EXPECT_EQ(noticeTexts()[0],
+                  "Vantrel: Import Programs?: Use the programs and arguments of this file?\n\nThe options file \"" + file +
+                      "\" sets programs, their arguments or files that are written as documents are checked:\n\nthe PHP "
+                      "program (php exepath): \"/tmp/x.sh\"\nthe arguments of PHP (php commandargs): \"-l -d 'a b'\"\n\n"
+                      "Do you want to use them? If not, the other options of the file are imported and these stay as "
+                      "they are.");
+    }
+    // Without anyone to answer, the question is answered No.
+    notices.clear();
+    notices.answerWith(0);
+    ConfigClass working;
+    std::unique_ptr<QzNodeClassW> msgIdCfg;
+    ASSERT_TRUE(importOptionsIntoDialog(working, msgIdCfg, name, false, StrStoreW()));
+    EXPECT_EQ(u8(working.php.programPath), "");
 }
 
 TEST_F(OptionsExportTest, TheMessageIdConfigurationOfTheFileIsTakenAsTheFlagsSay)

@@ -57,6 +57,10 @@ void fillAll(ConfigClass &c)
     c.validator.outputFlags |= 0x01000000;
     c.validator.validatorFlags2 &= ~0x10u;
     c.linkChecking.numMaxDnsThreads = 33;
+    int32_t seconds = 30;
+    for (int32_t *timeout : {&c.javaScriptLint.timeout, &c.nsgmls.timeout, &c.jsHint.timeout, &c.jsLint.timeout,
+                             &c.php.timeout, &c.tidy.timeout})
+        *timeout = ++seconds;
 }
 
 std::map<std::string, std::string> persisted(ConfigClass &c)
@@ -194,6 +198,15 @@ TEST_F(OptionsRegistryTest, TheReadMendsStoredValues)
          [](ConfigClass &c) { return textOf(c.general.defaultConfigurationFileName); }, "\\\\server\\mine.cfg"},
         {u"Tidy", u"FormTop", [] { storeText(keyOf(u"Tidy"), u"FormTop", u"-40"); },
          [](ConfigClass &c) { return textOf(c.tidy.formTop); }, "-40"},
+        // A time-out no file may lift.
+        {u"PHP", u"TimeoutSeconds", [] { storeInt(keyOf(u"PHP"), u"TimeoutSeconds", -1); },
+         [](ConfigClass &c) { return textOf(c.php.timeout); }, "1"},
+        {u"Tidy", u"TimeoutSeconds", [] { storeInt(keyOf(u"Tidy"), u"TimeoutSeconds", 86400); },
+         [](ConfigClass &c) { return textOf(c.tidy.timeout); }, "600"},
+        {u"JSHint", u"TimeoutSeconds", [] { storeInt(keyOf(u"JSHint"), u"TimeoutSeconds", 0); },
+         [](ConfigClass &c) { return textOf(c.jsHint.timeout); }, "1"},
+        {u"Nsgmls", u"TimeoutSeconds", [] { storeInt(keyOf(u"Nsgmls"), u"TimeoutSeconds", 45); },
+         [](ConfigClass &c) { return textOf(c.nsgmls.timeout); }, "45"},
     };
     for (const auto &c : cases) {
         c.store();

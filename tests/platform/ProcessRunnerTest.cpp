@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vtl {
@@ -130,6 +132,126 @@ TEST(ProcessRunner, ChildGetsNoOtherDescriptors)
     close(fds[1]);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 1);
+}
+
+// Whether the process is gone (or a zombie) within the time.
+bool endsWithin(int pid, std::chrono::milliseconds time)
+{
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    for (;;) {
+        const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || stat.compare(close + 2, 1, "Z") == 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+int readPid(const std::string &file)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string text;
+    while ((text = readFile(file)).find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return text.empty() ? -1 : std::stoi(text);
+}
+
+TEST(ProcessRunner, ProgramsThatEndWithTheHostAreEndedWithWhatTheyStarted)
+{
+    test::TempDir dir;
+    SpawnOptions options;
+    options.endWithHost = true;
+    const int pid = spawnProcess({"/bin/sh", "-c", "sleep 30 & echo $! > \"$0\"; wait", dir.file("pid")}, options);
+    ASSERT_GT(pid, 0);
+    const int grandchild = readPid(dir.file("pid"));
+    ASSERT_GT(grandchild, 0);
+
+    // As the host does when it is interrupted.
+    endRunningProgramGroups();
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_TRUE(endsWithin(grandchild, std::chrono::seconds(2)));
+    programGroupEnded(pid);
+
+    // Once its caller says that it ended, a group is no longer touched.
+    const int other = spawnProcess({"/bin/sleep", "30"}, options);
+    ASSERT_GT(other, 0);
+    programGroupEnded(other);
+    endRunningProgramGroups();
+    EXPECT_FALSE(endsWithin(other, std::chrono::milliseconds(200)));
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+
+    // Started without the option, a program is left to run.
+    const int free = spawnProcess({"/bin/sleep", "30"}, SpawnOptions{});
+    ASSERT_GT(free, 0);
+    endRunningProgramGroups();
+    EXPECT_FALSE(endsWithin(free, std::chrono::milliseconds(200)));
+    kill(free, SIGKILL);
+    waitpid(free, nullptr, 0);
+}
+
+TEST(ProcessRunner, AProgramThatEndsWithTheHostDiesWithTheThreadThatStartedIt)
+{
+    SpawnOptions options;
+    options.endWithHost = true;
+    int pid = -1;
+    std::thread([&] { pid = spawnProcess({"/bin/sleep", "30"}, options); }).join();
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(endsWithin(pid, std::chrono::seconds(2)));
+    programGroupEnded(pid);
+    waitpid(pid, nullptr, 0);
+}
+
+TEST(ProcessRunner, ReportsWhyAProgramCannotStart)
+{
+    test::TempDir dir;
+    std::ofstream(dir.file("not-executable")) << "#!/bin/sh\n";
+    struct Case {
+        std::vector<std::string> argv;
+        std::string folder;
+        int error;
+    } const cases[] = {
+        {{"/bin/true"}, dir.file("no-such-folder"), ENOENT},
+        {{dir.file("not-executable")}, "", EACCES},
+        {{"/nonexistent/program"}, "", ENOENT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.argv[0] + " in " + c.folder);
+        SpawnOptions options;
+        options.workingDirectory = c.folder;
+        EXPECT_EQ(spawnProcess(c.argv, options), -c.error);
+    }
+}
+
+TEST(ProcessRunner, SplitsArgumentWordsAsAShellDoes)
+{
+    struct Case {
+        const char16_t *text;
+        std::vector<std::u16string> words;
+    } const cases[] = {
+        {u"", {}},
+        {u" \t\n ", {}},
+        {u"-E20  -f x", {u"-E20", u"-f", u"x"}},
+        {u"-d \"error_log=/tmp/a b\"", {u"-d", u"error_log=/tmp/a b"}},
+        {u"'a b' 'it'\\''s'", {u"a b", u"it's"}},
+        {u"\"say \\\"hi\\\" \\$HOME \\x\"", {u"say \"hi\" $HOME \\x"}},
+        {u"a\\ b c\\\\d", {u"a b", u"c\\d"}},
+        {u"'' \"\" x", {u"", u"", u"x"}},
+        {u"pre\"mid dle\"'post'", {u"premid dlepost"}},
+        {u"line\\\nbreak \"in\\\nside\"", {u"linebreak", u"inside"}},
+        {u"$(rm -rf /) `id` ; | * ~ $HOME", {u"$(rm", u"-rf", u"/)", u"`id`", u";", u"|", u"*", u"~", u"$HOME"}},
+        {u"\"open to the end", {u"open to the end"}},
+        {u"'open to the end", {u"open to the end"}},
+        {u"trailing\\", {u"trailing\\"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.text));
+        EXPECT_EQ(splitArgumentWords(c.text), c.words);
+    }
 }
 
 TEST(ProcessRunner, SplitsCommandWords)

@@ -106,6 +106,35 @@ TEST_F(RegistryTest, SettingsSurviveARestart)
     EXPECT_EQ(names, (std::set<std::string>{"registry.lock", "registry.xml"}));
 }
 
+TEST_F(RegistryTest, ASaveReplacesALinkInsteadOfWritingThroughIt)
+{
+    {
+        RegistrySettings settings(false);
+        ASSERT_TRUE(settings.openKey(kKey, true));
+        EXPECT_TRUE(settings.writeInt(u"Width", 12));
+    }
+    // The settings file becomes a link to a file of someone else's choosing.
+    const std::string victim = dir.file("victim.xml");
+    fs::rename(userFile(), victim);
+    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    const std::string before = readFile(victim);
+    fs::create_symlink(victim, userFile());
+    {
+        RegistrySettings settings(false);
+        ASSERT_TRUE(settings.openKey(kKey, true));
+        EXPECT_TRUE(settings.writeInt(u"Width", 13));
+    }
+    EXPECT_EQ(readFile(victim), before);
+    struct stat st;
+    ASSERT_EQ(stat(victim.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(lstat(userFile().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(userInt(u"Width"), 13);
+}
+
 TEST_F(RegistryTest, TextsComeBackUnitForUnit)
 {
     const std::u16string texts[] = {

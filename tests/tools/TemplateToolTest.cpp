@@ -8,7 +8,9 @@
 #include "ToolTestUtil.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <sys/stat.h>
 #include <filesystem>
 
 namespace vtl::test {
@@ -254,6 +256,33 @@ TEST_F(TemplateToolTest, AFailedExpressionIsAlwaysShown)
     quiet.answer(u"Vantrel: Template Tool Function Error", IDOK);
     EXPECT_TRUE(failed(fill(lines, quiet, VTL_JOB_NO_TOOL_DIALOGS)));
     EXPECT_EQ(quiet.dialogs().size(), 1u);
+}
+
+TEST_F(TemplateToolTest, OnlyRegularFilesAreRead)
+{
+    // A named pipe without a writer, and devices that never end, would keep the tool waiting.
+    const std::string fifo = dir.file("pipe.tpl");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::u16string pipeName = fromUtf8(fifo);
+    const std::u16string templates[] = {u"TEMPLATE=pipe.tpl", u"TEMPLATE=/dev/zero"};
+    for (const std::u16string &line : templates) {
+        ScriptedBackEnd script;
+        script.answer(u"Vantrel: Cannot Open Template File", IDOK);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(failed(fill({u"<!-- TEMPLATESTART", line, u"-->", u"<!-- TEMPLATEEND -->"}, script))) << u8(line);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(script.dialogs().size(), 1u);
+    }
+    for (const std::u16string &name : {pipeName, std::u16string(u"/dev/zero")}) {
+        const std::u16string expression = u"X:=FileContents(\"" + name + u"\")";
+        ScriptedBackEnd script;
+        script.answer(u"Vantrel: Template Tool Function Error", IDOK).answer(u"Vantrel: Error in Symbol List", IDOK);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(failed(fill({u"<!-- TEMPLATESTART", expression, u"-->", u"<!-- TEMPLATEEND -->"}, script)));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        ASSERT_FALSE(script.dialogs().empty());
+        EXPECT_NE(u8(script.dialogs()[0].request.text).find("cannot open file"), std::string::npos);
+    }
 }
 
 TEST_F(TemplateToolTest, SymbolListLines)

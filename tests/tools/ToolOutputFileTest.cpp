@@ -5,6 +5,7 @@
 #include "ToolTestUtil.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -65,6 +66,35 @@ TEST_F(ToolOutputFileTest, ReplacesTheFileKeepingTheOldOneAsBackup)
         ASSERT_EQ(::stat(page.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0640u) << "the new file keeps the old one's permissions";
     }
+}
+
+TEST_F(ToolOutputFileTest, TheBackupIsTheOldFileAndTheNewOneKeepsItsOwners)
+{
+    const std::string page = dir.file("index.html");
+    write(page, "<P>new</P>\n");
+    ::chmod(page.c_str(), 0640);
+    // Owners another user would have; only root may give them.
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 1234 : ::geteuid();
+    const gid_t group = root ? 4321 : ::getegid();
+    ASSERT_EQ(::chown(page.c_str(), owner, group), 0);
+    struct stat old;
+    ASSERT_EQ(::stat(page.c_str(), &old), 0);
+    options().tools.flags = 0x7FFF;
+    const int32_t result = (fileJob(1, page), runJob());
+    ASSERT_GE(result, 0);
+    EXPECT_FALSE(notWritten(result));
+    EXPECT_EQ(contentOf(page), "<p>new</p>\r\n");
+    // The old file under a second name, made before the new one took the first in one rename.
+    struct stat backup, now;
+    ASSERT_EQ(::stat((page + ".bak").c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_ino, old.st_ino);
+    EXPECT_EQ(contentOf(page + ".bak"), "<P>new</P>\n");
+    ASSERT_EQ(::stat(page.c_str(), &now), 0);
+    EXPECT_NE(now.st_ino, old.st_ino);
+    EXPECT_EQ(now.st_uid, owner);
+    EXPECT_EQ(now.st_gid, group);
+    EXPECT_EQ(now.st_mode & 07777, 0640u);
 }
 
 TEST_F(ToolOutputFileTest, ANewOutputFileIsWrittenAndAnUnchangedDocumentIsNot)
