@@ -1,0 +1,55 @@
+// The base URL of the document's relative URL values, for the URL check of attribute values.
+#include "engine/ValEngineClass.h"
+
+namespace vtl {
+
+namespace {
+
+// Where a document has no address (a text given without a file name or an address), its
+// relative URLs are still read as a web page's would be.
+constexpr const char16_t *kStandInAddress = u"http://localhost/";
+
+} // namespace
+
+const UrlStoreW *ValEngineClass::valueUrlBase()
+{
+    if (baseElementUrl && !(baseElementUrl->flags & UrlStoreW::kParseFailed))
+        return baseElementUrl.get();
+    return documentAddressBase();
+}
+
+const UrlStoreW *ValEngineClass::documentAddressBase()
+{
+    if (documentAddress)
+        return documentAddress;
+    documentAddressUrl = std::make_unique<UrlStoreW>();
+    // The address the host gave (job string 8004) comes first; then the file's own URL.
+    StrStoreW given;
+    if (jobString(8004, given) && given.isNotEmpty() && documentAddressUrl->parse(given.getString(), nullptr) &&
+        documentAddressUrl->hasRelativeScheme()) {
+        documentAddress = documentAddressUrl.get();
+        return documentAddress;
+    }
+    UrlStoreW *file = jobArgs.job ? jobArgs.job->getDocumentUrl() : nullptr;
+    if (file && !(file->flags & UrlStoreW::kParseFailed) && file->hasRelativeScheme()) {
+        documentAddress = file;
+        return documentAddress;
+    }
+    documentAddressUrl->parse(kStandInAddress, nullptr);
+    documentAddress = documentAddressUrl.get();
+    return documentAddress;
+}
+
+void ValEngineClass::takeBaseElementHref(std::u16string_view href)
+{
+    if (baseElementSeen)
+        return;
+    const UrlStoreW *address = documentAddressBase();
+    baseElementSeen = true;
+    StrStoreW text(href);
+    text.trimHtmlWhitespace(0);
+    baseElementUrl = std::make_unique<UrlStoreW>();
+    baseElementUrl->parse(text.getString(), address);
+}
+
+} // namespace vtl
