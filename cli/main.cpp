@@ -1111,7 +1111,7 @@ int checkFile(Host &host, const std::string &argument)
         VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_HTTPS_REQUESTED, 1);
     // The document's relative URL values are read against its address.
     if (!address.empty())
-        VTLSetStringW(job, VTL_JS_DOCUMENT_ADDRESS, fromUtf8(address).c_str());
+        VTLSetString8W(job, VTL_JOB_VARIABLE, u"documentaddress", fromUtf8(address).c_str());
     // The full path: the document's relative links resolve against its file URL.
     const std::u16string fileName = fromUtf8(fullPath(argument));
     if (document.stream) {

@@ -93,6 +93,16 @@ int32_t checkUrl(const CheckCall &call, std::u16string_view text)
     } else if (engine && (flags & urldemand::kResolve)) {
         base = engine->valueUrlBase();
     }
+    // A scheme-relative URL ("//host/...") names a host of the web. Against a file's own URL it
+    // would name a file share, where a port or a user name fails: a page read from a file is
+    // still meant for the web.
+    std::u16string webUrl;
+    const std::u16string_view link = withoutLeadingSpace(text);
+    if (base && base->schemeIs(u"file") && link.starts_with(u"//")) {
+        webUrl = u"http:";
+        webUrl += link;
+        text = webUrl;
+    }
     StrStoreW details;
     if (checkUrlDemands(text, flags, details, base))
         return 1;

@@ -23,9 +23,14 @@ const UrlStoreW *ValEngineClass::documentAddressBase()
     if (documentAddress)
         return documentAddress;
     documentAddressUrl = std::make_unique<UrlStoreW>();
-    // The address the host gave (job string 8004) comes first; then the file's own URL.
+    // The address the host gave comes first (its job variable "documentaddress", else job string
+    // 8004); then the file's own URL.
     StrStoreW given;
-    if (jobString(8004, given) && given.isNotEmpty() && documentAddressUrl->parse(given.getString(), nullptr) &&
+    if (const StrStoreW *variable = variableText(u"documentaddress"))
+        given = *variable;
+    if (given.isEmpty())
+        jobString(8004, given);
+    if (given.isNotEmpty() && documentAddressUrl->parse(given.getString(), nullptr) &&
         documentAddressUrl->hasRelativeScheme()) {
         documentAddress = documentAddressUrl.get();
         return documentAddress;

@@ -405,14 +405,17 @@ TEST_F(CheckStringExTest, UrlsResolveAgainstTheDocumentsBase)
 {
     struct Document {
         const char16_t *fileName;
-        const char16_t *address;
+        const char16_t *address;  // job string 8004
+        const char16_t *variable; // the job variable "documentaddress"
     };
-    for (const Document &d : {Document{u"", u""}, Document{u"/tmp/site/page.html", u""},
-                              Document{u"", u"https://example.com/docs/page.html"},
-                              Document{u"", u"not an address"}}) {
+    for (const Document &d : {Document{u"", u"", nullptr}, Document{u"/tmp/site/page.html", u"", nullptr},
+                              Document{u"", u"https://example.com/docs/page.html", nullptr},
+                              Document{u"/tmp/site/page.html", u"", u"https://example.com/docs/page.html"},
+                              Document{u"", u"not an address", nullptr}}) {
         SCOPED_TRACE(u8(d.fileName) + " at " + u8(d.address));
         const int32_t job = newJob({.fileName = d.fileName, .lines = {u"<p>x</p>"}});
         VTLSetStringW(job, VTL_JS_DOCUMENT_ADDRESS, d.address);
+        VTLSetString8W(job, VTL_JOB_VARIABLE, u"documentaddress", d.variable);
         ValEngineClass &e = prepare(job);
         // Without flag 0x20 a relative URL has no base to resolve against.
         EXPECT_EQ(check(e, 78, u"../a/b.html?q#f", 0), 0);
@@ -420,6 +423,9 @@ TEST_F(CheckStringExTest, UrlsResolveAgainstTheDocumentsBase)
         EXPECT_EQ(check(e, 78, u" ../a/b.html?q#f ", 0x21), 1);
         EXPECT_EQ(check(e, 78, u"../a%zz.html", 0x21), 0);
         EXPECT_EQ(variableText(e, u"checkstringex78details"), "bad '%' encoding sequence in path");
+        // A scheme-relative URL names a web host, even in a document read from a file.
+        EXPECT_EQ(check(e, 78, u" //example.com:8080/a", 0x21), 1);
+        EXPECT_EQ(check(e, 78, u"//example.com:80x/a", 0x21), 0);
         EXPECT_EQ(check(e, 78, u"https://example.org/a|b|c", 0x20), 0);
         EXPECT_EQ(variableText(e, u"checkstringex78details"), "invalid URL character in path");
 
@@ -439,8 +445,8 @@ TEST_F(CheckStringExTest, UrlsResolveAgainstTheDocumentsBase)
     EXPECT_EQ(check(e, 78, u"http://[::1/", 0x41), 0);
     EXPECT_EQ(variableText(e, u"checkstringex78details"), "host starts with '[' but has missing ']'");
     EXPECT_EQ(check(e, 78, u"page.html", 0x21), 1);
-    const int32_t other = newJob({.lines = {u"<p>x</p>"}});
-    VTLSetStringW(other, VTL_JS_DOCUMENT_ADDRESS, u"https://example.com/a/b");
+    const int32_t other = newJob({.fileName = u"/tmp/site/page.html", .lines = {u"<p>x</p>"}});
+    VTLSetString8W(other, VTL_JOB_VARIABLE, u"documentaddress", u"https://example.com/a/b");
     ValEngineClass &f = prepare(other);
     EXPECT_EQ(check(f, 78, u"../c/", 0x41), 1);
     ASSERT_NE(f.valueUrlBase(), nullptr);
