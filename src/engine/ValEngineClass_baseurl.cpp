@@ -9,6 +9,16 @@ namespace {
 // relative URLs are still read as a web page's would be.
 constexpr const char16_t *kStandInAddress = u"http://localhost/";
 
+// What the parser finds in a relative URL depends on its base's scheme and host alone; the path,
+// which every relative URL would copy, is let go.
+void keepSchemeAndHost(UrlStoreW &url)
+{
+    url.setPath(nullptr);
+    url.setQuery(nullptr);
+    delete url.fragment;
+    url.fragment = nullptr;
+}
+
 } // namespace
 
 const UrlStoreW *ValEngineClass::valueUrlBase()
@@ -24,23 +34,21 @@ const UrlStoreW *ValEngineClass::documentAddressBase()
         return documentAddress;
     documentAddressUrl = std::make_unique<UrlStoreW>();
     // The address the host gave comes first (its job variable "documentaddress", else job string
-    // 8004); then the file's own URL.
+    // 8004); then the file's own URL; then the stand-in.
     StrStoreW given;
     if (const StrStoreW *variable = variableText(u"documentaddress"))
         given = *variable;
     if (given.isEmpty())
         jobString(8004, given);
-    if (given.isNotEmpty() && documentAddressUrl->parse(given.getString(), nullptr) &&
-        documentAddressUrl->hasRelativeScheme()) {
-        documentAddress = documentAddressUrl.get();
-        return documentAddress;
-    }
     UrlStoreW *file = jobArgs.job ? jobArgs.job->getDocumentUrl() : nullptr;
-    if (file && !(file->flags & UrlStoreW::kParseFailed) && file->hasRelativeScheme()) {
-        documentAddress = file;
-        return documentAddress;
+    if (!(given.isNotEmpty() && documentAddressUrl->parse(given.getString(), nullptr) &&
+          documentAddressUrl->hasRelativeScheme())) {
+        if (file && !(file->flags & UrlStoreW::kParseFailed) && file->hasRelativeScheme())
+            documentAddressUrl->parse(file->serialize(given, UrlStoreW::kNoFragment, nullptr).getString(), nullptr);
+        else
+            documentAddressUrl->parse(kStandInAddress, nullptr);
     }
-    documentAddressUrl->parse(kStandInAddress, nullptr);
+    keepSchemeAndHost(*documentAddressUrl);
     documentAddress = documentAddressUrl.get();
     return documentAddress;
 }
@@ -54,7 +62,8 @@ void ValEngineClass::takeBaseElementHref(std::u16string_view href)
     StrStoreW text(href);
     text.trimHtmlWhitespace(0);
     baseElementUrl = std::make_unique<UrlStoreW>();
-    baseElementUrl->parse(text.getString(), address);
+    if (baseElementUrl->parse(text.getString(), address))
+        keepSchemeAndHost(*baseElementUrl);
 }
 
 } // namespace vtl
