@@ -381,8 +381,12 @@ int checkFile(Host &host, const std::string &argument)
     }
     if (!options.headers.empty())
         VTLSetStringW(job, VTL_JS_HTTP_HEADERS, options.headers.c_str());
-    if (!options.baseUrl.empty() && isHttpsAddress(fileAddress(options.baseUrl, argument)))
+    const std::string address = fileAddress(options.baseUrl, argument);
+    if (!options.baseUrl.empty() && isHttpsAddress(address))
         VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_HTTPS_REQUESTED, 1);
+    // The document's relative URL values are read against its address.
+    if (!address.empty())
+        VTLSetString8W(job, VTL_JOB_VARIABLE, u"documentaddress", fromUtf8(address).c_str());
     // The full path: the document's relative links resolve against its file URL.
     const std::u16string fileName = fromUtf8(fullPath(argument));
     if (document.stream) {

@@ -729,7 +729,9 @@ VTL_API int32_t VTLSetFlag6(int32_t id, uint32_t index, uint32_t mask, int32_t o
 
 /* VTLSetString8W with a job handle and VTL_JOB_VARIABLE sets a named text variable of the job
  * (null value: none); "httpheadercharset" with a UTF-8 or UTF-16 charset also sets job flag
- * 0x800000. -2 bad handle; -3 validator, -4 job with another identifier, -5 result handle. */
+ * 0x800000; "documentaddress" is the address against which the document's relative URL values
+ * resolve (before VTL_JS_DOCUMENT_ADDRESS and the file's own URL). -2 bad handle; -3 validator,
+ * -4 job with another identifier, -5 result handle. */
 #define VTL_JOB_VARIABLE 37000
 VTL_API int32_t VTLSetString8W(int32_t handle, int32_t id, const char16_t *name, const char16_t *value);
 VTL_API int32_t VTLSetString8(int32_t handle, int32_t id, const char *name, const char *value);

@@ -84,6 +84,9 @@ constexpr int32_t kPost = 0x1;
 constexpr int32_t kLenient = 0x2;
 constexpr int32_t kEmptyIsError = 0x4;
 constexpr int32_t kEmptyResult = 0x8;
+// Kind 3: the element is "audio" or "video", whose "source" and "track" children come before
+// its transparent content.
+constexpr int32_t kMediaChildren = 0x4;
 } // namespace flag
 
 bool isIgnoreRegion(const QzNodeClassW &node)
@@ -122,6 +125,8 @@ int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element
     for (int32_t i = 0; i < element.childCount(); ++i) {
         QzNodeClassW *child = element.child(i);
         if (!child || isPhrasingContent(child, const_cast<ValEngineClass *>(engine)) || isIgnoreRegion(*child))
+            continue;
+        if ((flags & flag::kMediaChildren) && (isNamed(child, u"source") || isNamed(child, u"track")))
             continue;
         if (!(flags & flag::kPost) || !child->isElement())
             return 0;

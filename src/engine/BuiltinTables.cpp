@@ -11,7 +11,9 @@
 #include "language/InterpreterW.h"
 #include "platform/QzNodeClassW.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace vtl {
 
@@ -200,6 +202,15 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
     if (!isNamed(picture, u"picture"))
         return -1;
     int32_t result = 1;
+    // Whether a later "source" or "img" child has a srcset, worked out from the end so that the
+    // check stays linear in the number of children.
+    std::vector<bool> laterSrcset(static_cast<size_t>(std::max(picture->childCount(), 0)) + 1, false);
+    for (int32_t i = picture->childCount() - 1; i >= 0; --i) {
+        QzNodeClassW *child = picture->child(i);
+        laterSrcset[static_cast<size_t>(i)] =
+            laterSrcset[static_cast<size_t>(i) + 1] ||
+            ((isNamed(child, u"source") || isNamed(child, u"img")) && child->findAttributeNoCase(u"srcset", 0, 1));
+    }
     for (int32_t i = 0; i < picture->childCount(); ++i) {
         QzNodeClassW *source = picture->child(i);
         if (!isNamed(source, u"source") || source->findAttributeNoCase(u"type", 0, 1))
@@ -209,13 +220,7 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
             if (!media.empty() && !cc::equalsNoCase(media, u"all"))
                 continue;
         }
-        bool laterSrcset = false;
-        for (int32_t j = i + 1; j < picture->childCount() && !laterSrcset; ++j) {
-            QzNodeClassW *later = picture->child(j);
-            laterSrcset = (isNamed(later, u"source") || isNamed(later, u"img")) &&
-                          later->findAttributeNoCase(u"srcset", 0, 1);
-        }
-        if (!laterSrcset)
+        if (!laterSrcset[static_cast<size_t>(i) + 1])
             continue;
         result = 0;
         if (!(flags & 1))

@@ -79,11 +79,32 @@ int32_t checkDataUrl(const CheckCall &call)
     return 1;
 }
 
-// Check 78: the URL parses and meets the demands of the flags.
+// Check 78: the URL parses and meets the demands of the flags. With flag 0x20 a relative URL
+// resolves against the document's base; flag 0x40 marks the href of a "base" element, which
+// resolves against the document's address and, for the first one, becomes that base.
 int32_t checkUrl(const CheckCall &call, std::u16string_view text)
 {
+    const uint32_t flags = static_cast<uint32_t>(call.flags);
+    ValEngineClass *engine = boundEngine(call.in);
+    const UrlStoreW *base = nullptr;
+    if (engine && (flags & urldemand::kBaseElement)) {
+        base = engine->documentAddressBase();
+        engine->takeBaseElementHref(text);
+    } else if (engine && (flags & urldemand::kResolve)) {
+        base = engine->valueUrlBase();
+    }
+    // A scheme-relative URL ("//host/...") names a host of the web. Against a file's own URL it
+    // would name a file share, where a port or a user name fails: a page read from a file is
+    // still meant for the web.
+    std::u16string webUrl;
+    const std::u16string_view link = withoutLeadingSpace(text);
+    if (base && base->schemeIs(u"file") && link.starts_with(u"//")) {
+        webUrl = u"http:";
+        webUrl += link;
+        text = webUrl;
+    }
     StrStoreW details;
-    if (checkUrlDemands(text, static_cast<uint32_t>(call.flags), details))
+    if (checkUrlDemands(text, flags, details, base))
         return 1;
     setStringValue(call.in, u"checkstringex78details", &details);
     return 0;

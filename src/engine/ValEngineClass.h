@@ -28,6 +28,7 @@
 #include "messages/MsgStoreW.h"
 #include "options/OptionFlags.h"
 #include "platform/SpellingService.h"
+#include "platform/UrlStoreW.h"
 
 #include <array>
 #include <cstdint>
@@ -318,6 +319,12 @@ struct ValEngineDocumentState {
     int32_t checkNumber = 0;
     LocationRecord valueCheckLocation;
     LinksTableClass linksTable;
+    // The base of the document's relative URL values (valueUrlBase): the document's address,
+    // worked out on first use, and the href of the first "base" element that has one.
+    std::unique_ptr<UrlStoreW> documentAddressUrl;
+    const UrlStoreW *documentAddress = nullptr;
+    std::unique_ptr<UrlStoreW> baseElementUrl;
+    bool baseElementSeen = false;
     // Attribute records of element-tree nodes (the tree owns them) whose values name ids or maps.
     std::vector<NameValueRecordW *> idReferences;
     // The same records by address in open-addressed slots (null: free), at most half full: a
@@ -1006,6 +1013,13 @@ public:
     bool isCheckNumberClear() const override;
     void appendCheckNumberPrefix(StrStoreW &text) const;
     bool isHttpsDocument() override;
+    // The URL that the document's relative URL values resolve against: the first "base" element's
+    // href when it parsed, else the document's address (the host's, the file's URL, or a stand-in).
+    const UrlStoreW *valueUrlBase();
+    // The document's address alone, which a "base" element's href resolves against.
+    const UrlStoreW *documentAddressBase();
+    // The href of a "base" element: the first one of the document becomes the base of what follows.
+    void takeBaseElementHref(std::u16string_view href);
     void addInternalErrorMessage(int32_t msgId, const StrStoreW &text);
     void addCssErrorWcagNote(const MsgClass &cssError);
     void noteCssError(const MsgClass &cssError) override;

@@ -5,6 +5,7 @@
 
 #include <idna.h>
 #include <stringprep.h>
+#include <unicode/uidna.h>
 
 #include <string>
 #include <vector>
@@ -112,21 +113,9 @@ bool labelToAscii(std::u16string &label, bool std3Rules)
     return true;
 }
 
-} // namespace
-
-bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool checkLengths,
-                   ErrorStoreW **errorSlot)
+// Splits the prepared name at its dots.
+std::vector<std::u16string> splitLabels(const std::u16string &prepared)
 {
-    out.clear();
-    auto fail = [errorSlot](const char16_t *text) {
-        if (errorSlot)
-            ErrorStoreW::addToSlot(errorSlot, text);
-        return false;
-    };
-    std::u16string prepared;
-    if (!nameprep(domain, std3Rules, prepared))
-        return fail(u"error in domain name");
-
     std::vector<std::u16string> labels;
     for (size_t start = 0;;) {
         const size_t dot = prepared.find(u'.', start);
@@ -135,14 +124,12 @@ bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool 
             break;
         start = dot + 1;
     }
-    for (std::u16string &label : labels) {
-        bool ascii = true;
-        for (char16_t c : label)
-            ascii = ascii && c < 0x80;
-        if (!ascii && !labelToAscii(label, std3Rules))
-            return fail(u"punycode conversion of a label failed");
-    }
+    return labels;
+}
 
+// The DNS limits (when asked) and the labels joined into out; the complaint text, or null.
+const char16_t *joinLabels(StrStoreW &out, const std::vector<std::u16string> &labels, bool checkLengths)
+{
     if (checkLengths) {
         // A final empty label is the root of a fully qualified name: allowed, and not counted.
         size_t named = labels.size();
@@ -151,21 +138,100 @@ bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool 
         size_t length = 0;
         for (size_t i = 0; i < named; ++i) {
             if (labels[i].empty())
-                return fail(u"domain contains a label of 0 length (perhaps an invalid '..' sequence)");
+                return u"domain contains a label of 0 length (perhaps an invalid '..' sequence)";
             if (labels[i].size() > 63)
-                return fail(u"domain contains a label greater than 63 characters");
+                return u"domain contains a label greater than 63 characters";
             length += labels[i].size() + (i ? 1 : 0);
         }
         if (length > 253)
-            return fail(u"domain length (excluding root label and its dot) exceeds 253 characters");
+            return u"domain length (excluding root label and its dot) exceeds 253 characters";
         if (length == 0 && labels.size() > 1)
-            return fail(u"domain length is 0, missing domain?");
+            return u"domain length is 0, missing domain?";
     }
-
     for (size_t i = 0; i < labels.size(); ++i) {
         if (i)
             out.appendChar(u'.');
         out += std::u16string_view(labels[i]);
+    }
+    return nullptr;
+}
+
+bool failWith(ErrorStoreW **errorSlot, const char16_t *text)
+{
+    if (errorSlot)
+        ErrorStoreW::addToSlot(errorSlot, text);
+    return false;
+}
+
+// UTS #46 processing as the URL Standard's "domain to ASCII" asks for it: nontransitional,
+// with the bidi and joiner rules, without the STD3 rules and with the hyphen and length rules
+// left to the caller. True with the ASCII form in out.
+bool uts46ToAscii(std::u16string &out, std::u16string_view domain)
+{
+    constexpr uint32_t kIgnored = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
+                                  UIDNA_ERROR_DOMAIN_NAME_TOO_LONG | UIDNA_ERROR_LEADING_HYPHEN |
+                                  UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
+    if (domain.size() > kMaxOutputUnits)
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    UIDNA *idna = uidna_openUTS46(UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ | UIDNA_NONTRANSITIONAL_TO_ASCII, &status);
+    if (U_FAILURE(status))
+        return false;
+    UIDNAInfo info = UIDNA_INFO_INITIALIZER;
+    out.resize(kMaxOutputUnits * 4 + 64);
+    const int32_t length = uidna_nameToASCII(idna, domain.data(), static_cast<int32_t>(domain.size()), out.data(),
+                                             static_cast<int32_t>(out.size()), &info, &status);
+    uidna_close(idna);
+    if (U_FAILURE(status) || (info.errors & ~kIgnored) != 0)
+        return false;
+    out.resize(static_cast<size_t>(length));
+    return true;
+}
+
+} // namespace
+
+bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool checkLengths,
+                   ErrorStoreW **errorSlot)
+{
+    out.clear();
+    std::u16string prepared;
+    if (!nameprep(domain, std3Rules, prepared))
+        return failWith(errorSlot, u"error in domain name");
+
+    std::vector<std::u16string> labels = splitLabels(prepared);
+    for (std::u16string &label : labels) {
+        bool ascii = true;
+        for (char16_t c : label)
+            ascii = ascii && c < 0x80;
+        if (!ascii && !labelToAscii(label, std3Rules))
+            return failWith(errorSlot, u"punycode conversion of a label failed");
+    }
+    if (const char16_t *complaint = joinLabels(out, labels, checkLengths)) {
+        out.clear();
+        return failWith(errorSlot, complaint);
+    }
+    return true;
+}
+
+bool urlDomainToAscii(StrStoreW &out, const char16_t *domain, ErrorStoreW **errorSlot)
+{
+    out.clear();
+    const std::u16string_view text = domain ? std::u16string_view(domain) : std::u16string_view();
+    std::u16string prepared;
+    bool ascii = true;
+    for (char16_t c : text)
+        ascii = ascii && c < 0x80;
+    if (ascii) {
+        // Mapping an ASCII name only folds its case.
+        prepared.assign(text);
+        for (char16_t &c : prepared)
+            c = cc::asciiLower(c);
+    } else if (!uts46ToAscii(prepared, text)) {
+        return failWith(errorSlot, u"error in domain name");
+    }
+    if (const char16_t *complaint = joinLabels(out, splitLabels(prepared), true)) {
+        out.clear();
+        return failWith(errorSlot, complaint);
     }
     return true;
 }

@@ -1,5 +1,5 @@
 // Internationalised domain names to their ASCII form (IDNA 2003: nameprep, then punycode for
-// each label that is not ASCII), with the DNS length limits.
+// each label that is not ASCII; for URL hosts UTS #46), with the DNS length limits.
 #pragma once
 
 namespace vtl {
@@ -13,5 +13,10 @@ class StrStoreW;
 // not counted. On failure out stays empty and one complaint goes to the slot (made when null).
 bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool checkLengths,
                    ErrorStoreW **errorSlot);
+
+// The same for the host of a URL, by the URL Standard's rules (UTS #46, nontransitional, so
+// names of today such as emoji are taken), with the DNS length limits and the complaints
+// above; an ASCII name is only folded to lower case.
+bool urlDomainToAscii(StrStoreW &out, const char16_t *domain, ErrorStoreW **errorSlot);
 
 } // namespace vtl

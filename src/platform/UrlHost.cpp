@@ -216,7 +216,7 @@ bool parseUrlHost(StrStoreW &out, const char16_t *host, ErrorStoreW **slot)
     if (decoded.urlDecode(1 | 4) == 0)
         return complain(slot, u"host contains bad % encoding(s)");
     StrStoreW ascii;
-    if (!domainToAscii(ascii, decoded.getString(), false, true, slot))
+    if (!urlDomainToAscii(ascii, decoded.getString(), slot))
         return false;
     for (char16_t c : ascii.view()) {
         if (isForbiddenHostChar(c))

@@ -11,9 +11,10 @@
 
 namespace vtl {
 
-const RelativeScheme relativeSchemeTable[7] = {
-    {u"http", 4, u"80"},   {u"https", 5, u"443"}, {u"ftp", 3, u"21"}, {u"file", 4, nullptr},
-    {u"gopher", 6, u"70"}, {u"ws", 2, u"80"},     {u"wss", 3, u"443"},
+// The special schemes of today's URL Standard; "gopher" of the older list is not one of them.
+const RelativeScheme relativeSchemeTable[6] = {
+    {u"http", 4, u"80"}, {u"https", 5, u"443"}, {u"ftp", 3, u"21"},
+    {u"file", 4, nullptr}, {u"ws", 2, u"80"},    {u"wss", 3, u"443"},
 };
 
 namespace {
@@ -120,6 +121,24 @@ bool isUrlCodePoint(char16_t c) noexcept
         break;
     }
     return (c >= 0xA0 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD);
+}
+
+bool isUrlCodePointAt(const char16_t *text, size_t i, size_t length) noexcept
+{
+    const char16_t c = text[i];
+    char16_t high = 0, low = 0;
+    if (isHighSurrogate(c) && i + 1 < length && isLowSurrogate(text[i + 1])) {
+        high = c;
+        low = text[i + 1];
+    } else if (isLowSurrogate(c) && i > 0 && isHighSurrogate(text[i - 1])) {
+        high = text[i - 1];
+        low = c;
+    } else {
+        return isUrlCodePoint(c);
+    }
+    // Every plane ends with two noncharacters, U+xFFFE and U+xFFFF: both have a low surrogate
+    // of DFFE or DFFF after a high one that ends in binary 11 1111.
+    return !((high & 0x3F) == 0x3F && low >= 0xDFFE);
 }
 
 UrlStoreW::~UrlStoreW()

@@ -23,7 +23,7 @@ struct RelativeScheme {
     int length;
     const char16_t *defaultPort; // null for "file"
 };
-extern const RelativeScheme relativeSchemeTable[7];
+extern const RelativeScheme relativeSchemeTable[6];
 
 // The pool that holds the schemes of all records; freed at unload (releaseUrlUnitStringList).
 SharedStringPool &urlSchemePool();
@@ -113,5 +113,9 @@ void appendPercentEscapedByte(StrStoreW &out, uint8_t byte);
 // The URL code points other than ASCII letters and digits, one UTF-16 unit at a time
 // (surrogates are not among them).
 bool isUrlCodePoint(char16_t c) noexcept;
+// The same for the character whose unit stands at text[i]: either half of a surrogate pair
+// stands for the code point of the pair, which is a URL code point unless it is a noncharacter.
+// A lone surrogate is none.
+bool isUrlCodePointAt(const char16_t *text, size_t i, size_t length) noexcept;
 
 } // namespace vtl

@@ -40,9 +40,11 @@ constexpr int kSimpleSet = 1;
 constexpr int kDefaultSet = 0;
 
 // ASCII letters and digits, the URL code points and "%": everything that draws no complaint.
-bool isValidUrlUnit(char16_t c) noexcept
+// Either half of a surrogate pair is judged by the character of the pair.
+bool isValidUrlUnit(const char16_t *text, size_t i, size_t length) noexcept
 {
-    return cc::isAlnum(c) || isUrlCodePoint(c) || c == u'%';
+    const char16_t c = text[i];
+    return cc::isAlnum(c) || c == u'%' || isUrlCodePointAt(text, i, length);
 }
 
 bool isTabOrNewline(char16_t c) noexcept
@@ -223,7 +225,7 @@ bool UrlStoreW::parseBasic(const char16_t *text, const UrlStoreW *base)
                 makeEmpty(fragment);
                 state = State::Fragment;
             } else if (!eof) {
-                if (!isValidUrlUnit(c)) {
+                if (!isValidUrlUnit(text, p, n)) {
                     if (c == u'<' || c == u'>') {
                         if (!saidSchemeDataBracket)
                             complainAboutChar(u"invalid '", c, u"' character in scheme data section");
@@ -371,7 +373,7 @@ bool UrlStoreW::parseBasic(const char16_t *text, const UrlStoreW *base)
                         complain(u"invalid TAB, LF, or CR character in authority");
                         continue;
                     }
-                    if (!isValidUrlUnit(u))
+                    if (!isValidUrlUnit(b, i, length))
                         complain(u"invalid character");
                     if (u == u':' && !password) {
                         password = new StrStoreW();
@@ -495,7 +497,7 @@ bool UrlStoreW::parseBasic(const char16_t *text, const UrlStoreW *base)
                     state = State::Fragment;
                 }
             } else {
-                if (!isValidUrlUnit(c)) {
+                if (!isValidUrlUnit(text, p, n)) {
                     if (c == u' ')
                         complainOnce(saidPathSpace, u"invalid space character(s) in path (use %20 for a space character)");
                     else if (c == u'<' || c == u'>')
@@ -528,7 +530,7 @@ bool UrlStoreW::parseBasic(const char16_t *text, const UrlStoreW *base)
             } else if (isTabOrNewline(c)) {
                 complain(u"invalid TAB, LF, or CR character in query");
             } else {
-                if (!isValidUrlUnit(c)) {
+                if (!isValidUrlUnit(text, p, n)) {
                     if (c == u' ')
                         complainOnce(saidQuerySpace,
                                      schemeIs(u"mailto")
@@ -550,7 +552,7 @@ bool UrlStoreW::parseBasic(const char16_t *text, const UrlStoreW *base)
                 complainOnce(saidFragmentTab, u"invalid TAB, LF, or CR character(s) in fragment");
                 break;
             }
-            if (!isValidUrlUnit(c))
+            if (!isValidUrlUnit(text, p, n))
                 complainOnce(saidFragmentOther, u"invalid URL character(s) in fragment");
             if (c == u'%' && !hasHexPairAfter(text, p))
                 complain(u"bad '%' encoding sequence in fragment");

@@ -1,5 +1,5 @@
 // runProgram 61: the first attribute of a start tag that HTML5 made obsolete, with what replaces
-// it (an error in HTML5-family documents, numbered message 122 in other HTML ones), and the
+// it (a warning in HTML5-family documents, numbered message 122 in other HTML ones), and the
 // attribute names of an embed element that HTML5 refuses; then, with WCAG 2 checks on, the first
 // presentational attribute of the tag with the CSS that replaces it.
 #include "rules/NativeChecksII.h"
@@ -431,7 +431,8 @@ void process_runProgramAux61(InterpreterW &in, ErrorStoreW *error)
     StrStoreW text;
     if (!html5 && !startNumberedText(in, text, 122))
         return;
-    uint32_t type = html5 ? native::kError : native::kMessage;
+    // A warning in HTML5, as the Nu HTML checker gives it: browsers still honour these attributes.
+    uint32_t type = html5 ? native::kWarning : native::kMessage;
     const int32_t category = html5 ? msgcat::kObsolete : msgcat::kNotHtml5Compat;
 
     const StrStoreW value(getAttValue(in, status, index));
@@ -474,8 +475,6 @@ void process_runProgramAux61(InterpreterW &in, ErrorStoreW *error)
     if ((docTypeFlags(in) & doctype::kNoDoctype) && startsWithHtmlElement(in)) {
         text << u" If this document is not an HTML5 document then add a proper DOCTYPE (like one for HTML 4.01) at "
                 u"the beginning of this document.";
-        if (type == native::kError)
-            type = native::kWarning;
     } else if (extended && !oneName) {
         text << u" The HTML5 obsolete attributes for \"" << tag << u"\" include: " << list << u".";
     }

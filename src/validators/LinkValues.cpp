@@ -4,6 +4,10 @@
 #include "core/ErrorStoreW.h"
 #include "platform/UrlStoreW.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace vtl {
 
 namespace {
@@ -122,18 +126,45 @@ bool hasDoubledSlashInPath(std::u16string_view link) noexcept
     return false;
 }
 
-bool checkUrlDemands(std::u16string_view link, uint32_t demands, StrStoreW &details)
+namespace {
+
+// The parser repeats a complaint for every character it finds wrong; the reader needs it once.
+void keepFirstOfEachComplaint(StrStoreW &complaints)
+{
+    constexpr std::u16string_view kSeparator = u"; ";
+    const std::u16string all(complaints.view());
+    std::vector<std::u16string_view> kept;
+    std::u16string joined;
+    for (size_t start = 0; start <= all.size();) {
+        size_t end = all.find(kSeparator, start);
+        if (end == std::u16string::npos)
+            end = all.size();
+        const std::u16string_view one(all.data() + start, end - start);
+        if (std::find(kept.begin(), kept.end(), one) == kept.end()) {
+            if (!kept.empty())
+                joined += kSeparator;
+            joined += one;
+            kept.push_back(one);
+        }
+        start = end + kSeparator.size();
+    }
+    complaints = std::u16string_view(joined);
+}
+
+} // namespace
+
+bool checkUrlDemands(std::u16string_view link, uint32_t demands, StrStoreW &details, const UrlStoreW *base)
 {
     StrStoreW text(link);
     if ((demands & urldemand::kTrim) && !link.empty() &&
         (cc::isHtmlSpace(link.front()) || cc::isHtmlSpace(link.back())))
         text.trimHtmlWhitespace(0);
     UrlStoreW url;
-    const bool parsed = url.parse(text.getString(), nullptr);
+    const bool parsed = url.parse(text.getString(), base);
     if (!parsed || (url.status && url.status->hasError())) {
         details.clear();
         if (url.status)
-            url.status->getErrorText(details);
+            keepFirstOfEachComplaint(url.status->getErrorText(details));
         return false;
     }
     if ((demands & urldemand::kHttpOrHttps) && !url.schemeIs(u"http") && !url.schemeIs(u"https")) {

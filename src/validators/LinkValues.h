@@ -35,9 +35,12 @@ constexpr uint32_t kHttpOrHttps = 0x2;
 constexpr uint32_t kNoQuery = 0x4;
 constexpr uint32_t kNoFragment = 0x8;
 constexpr uint32_t kHttps = 0x10;
+constexpr uint32_t kResolve = 0x20;     // a relative URL resolves against the document's base
+constexpr uint32_t kBaseElement = 0x40; // the URL is a "base" element's href
 } // namespace urldemand
-// The URL parses without complaint (no base) and meets the demands; otherwise details gets the
-// parser's complaints or what it fails.
-bool checkUrlDemands(std::u16string_view link, uint32_t demands, StrStoreW &details);
+class UrlStoreW;
+// The URL parses without complaint against the base (may be null) and meets the demands;
+// otherwise details gets the parser's complaints or what it fails.
+bool checkUrlDemands(std::u16string_view link, uint32_t demands, StrStoreW &details, const UrlStoreW *base = nullptr);
 
 } // namespace vtl

@@ -1,6 +1,7 @@
 // The conformance corpora (tests/corpus/html5/, tests/corpus/legacy/ and tests/corpus/today/) through the shipped
 // configuration: one `vantrel check` process per corpus for all its documents. An invalid document (one with a <name>.expect beside
-// it) must draw each finding its side file names; a valid one must draw no error and no warning.
+// it) must draw each finding its side file names, and no error when it says "no errors"; a valid one must draw no error
+// and no warning.
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 
@@ -27,36 +28,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An error or warning line: where it stands ("LINE:COLUMN", empty for the document) and its text.
+struct CorpusFinding {
+    std::string where;
+    std::string text;
+    bool error = false;
+};
+
 struct Document {
     std::vector<std::string> expected; // empty: a valid document
-    std::vector<std::string> findings; // the text of its error and warning lines
+    std::vector<CorpusFinding> findings;
     bool summarised = false;
     bool clean = false;     // its summary says 0 errors, 0 warnings
     bool errorFree = false; // its summary says 0 errors
 };
 
-// One expectation: an id in brackets, a quoted fragment of the text, or both (then in one line).
+// One expectation: an id in brackets, a quoted fragment of the text, or both (then in one line),
+// optionally after the place it must be drawn at ("@LINE:COLUMN").
 struct Expectation {
+    std::string where;
     std::string id;
     std::string fragment;
 };
 
+// The side-file line of a document that must draw the warnings named and no error.
+constexpr std::string_view kNoErrors = "no errors";
+
 bool parseExpectation(const std::string &line, Expectation &out)
 {
-    static const std::regex form(R"re(^(\[[0-9]+\])?[ \t]*(?:"(.*)")?[ \t]*$)re");
+    static const std::regex form(R"re(^(?:@([0-9]+:[0-9]+)[ \t]+)?(\[[0-9]+\])?[ \t]*(?:"(.*)")?[ \t]*$)re");
     std::smatch m;
-    if (!std::regex_match(line, m, form) || (!m[1].matched && !m[2].matched))
+    if (!std::regex_match(line, m, form) || (!m[2].matched && !m[3].matched))
         return false;
-    out.id = m[1].str();
-    out.fragment = m[2].str();
+    out.where = m[1].str();
+    out.id = m[2].str();
+    out.fragment = m[3].str();
     return true;
 }
 
-bool drawn(const Expectation &e, const std::vector<std::string> &findings)
+bool drawn(const Expectation &e, const std::vector<CorpusFinding> &findings)
 {
-    return std::any_of(findings.begin(), findings.end(), [&](const std::string &f) {
-        const bool idOk = e.id.empty() || (f.size() >= e.id.size() && f.compare(f.size() - e.id.size(), e.id.size(), e.id) == 0);
-        return idOk && f.find(e.fragment) != std::string::npos;
+    return std::any_of(findings.begin(), findings.end(), [&](const CorpusFinding &f) {
+        const std::string &t = f.text;
+        const bool idOk = e.id.empty() || (t.size() >= e.id.size() && t.compare(t.size() - e.id.size(), e.id.size(), e.id) == 0);
+        return idOk && (e.where.empty() || e.where == f.where) && t.find(e.fragment) != std::string::npos;
     });
 }
 
@@ -132,7 +147,7 @@ void checkCorpus(const char *folder, bool strict = true)
     ASSERT_TRUE(runHost(args, dir.file("home"), outPath));
 
     // FILE:LINE:COLUMN: TYPE: TEXT, FILE: TYPE: TEXT, and FILE: N errors, M warnings, ...
-    static const std::regex finding(R"(^(?:[0-9]+:[0-9]+:)? (error|warning): (.*)$)");
+    static const std::regex finding(R"(^(?:([0-9]+:[0-9]+):)? (error|warning): (.*)$)");
     static const std::regex summary(R"(^ ([0-9]+) errors?, ([0-9]+) warnings?, )");
     const std::string prefix = corpus.string() + "/";
     for (const std::string &line : readLines(outPath)) {
@@ -145,7 +160,7 @@ void checkCorpus(const char *folder, bool strict = true)
         const std::string rest = line.substr(colon + 1);
         std::smatch m;
         if (std::regex_match(rest, m, finding)) {
-            doc->second.findings.push_back(m[2].str());
+            doc->second.findings.push_back({m[1].str(), m[3].str(), m[2].str() == "error"});
         } else if (std::regex_search(rest, m, summary)) {
             doc->second.summarised = true;
             doc->second.errorFree = m[1].str() == "0";
@@ -162,7 +177,10 @@ void checkCorpus(const char *folder, bool strict = true)
             problems.push_back("not checked (no summary line)");
         for (const std::string &line : doc.expected) {
             Expectation e;
-            if (!parseExpectation(line, e))
+            if (line == kNoErrors) {
+                if (std::any_of(doc.findings.begin(), doc.findings.end(), [](const CorpusFinding &f) { return f.error; }))
+                    problems.push_back("draws an error, but its side file says: no errors");
+            } else if (!parseExpectation(line, e))
                 problems.push_back("unreadable expectation: " + line);
             else if (!drawn(e, doc.findings))
                 problems.push_back("missing: " + line);
@@ -175,8 +193,8 @@ void checkCorpus(const char *folder, bool strict = true)
         failures << "\n" << name << ":";
         for (const std::string &p : problems)
             failures << "\n    " << p;
-        for (const std::string &f : doc.findings)
-            failures << "\n      drawn: " << f.substr(0, 200);
+        for (const CorpusFinding &f : doc.findings)
+            failures << "\n      drawn: " << (f.where.empty() ? "" : "@" + f.where + " ") << f.text.substr(0, 200);
     }
     EXPECT_EQ(failed, 0u) << failed << " of " << documents.size() << " documents fail:" << failures.str();
 }

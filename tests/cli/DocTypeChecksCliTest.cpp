@@ -155,7 +155,7 @@ TEST_F(DocTypeChecksCliTest, ObsoleteAndPresentationalAttributes)
 
     const std::vector<Finding> version = withId(found[0], 2018022010);
     ASSERT_EQ(version.size(), 1u);
-    EXPECT_EQ(version[0].type, "ERROR");
+    EXPECT_EQ(version[0].type, "WARNING");
     EXPECT_EQ(version[0].category, "Obsolete");
     EXPECT_EQ(version[0].text,
               "Omit the \"version\" attribute (it is obsolete and unnecessary). More: This \"html\" tag uses the entirely "
@@ -166,7 +166,7 @@ TEST_F(DocTypeChecksCliTest, ObsoleteAndPresentationalAttributes)
         EXPECT_EQ(f.text.find("valign\" attribute"), std::string::npos) << f.text;
         if (f.text.find("The HTML5 obsolete attributes for \"td\" include: \"abbr\", \"align\", \"axis\",") !=
             std::string::npos) {
-            EXPECT_EQ(f.type, "ERROR");
+            EXPECT_EQ(f.type, "WARNING");
             EXPECT_TRUE(f.text.starts_with("Instead of the \"align\" attribute")) << f.text;
             ++align;
         }

@@ -116,8 +116,8 @@ TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
         {h + "<form action=\"a\"><form action=\"b\"></form></form>", 1, 0,
          "error: The \"form\" tag is nested in another \"form\" tag and cannot be nested."},
         {h + "<p><img src=\"picture.bmp\" alt=\"A view of the harbour\"></p>", 0, 1, "warning: [5] BMP is a bitmap"},
-        // The attribute itself is obsolete in HTML5 as well: an error of its own.
-        {h + "<table bgcolor=\"ButtonFace\"><tr><td>Cell</td></tr></table>", 1, 1,
+        // The attribute itself is obsolete in HTML5 as well: a warning of its own.
+        {h + "<table bgcolor=\"ButtonFace\"><tr><td>Cell</td></tr></table>", 0, 2,
          "warning: [1] The \"ButtonFace\" color name"},
         {h + "<h2></h2><p>Text</p>", 0, 1, "warning: This \"h2\" heading element contains no detectable text."},
         // The content model reports it; the older checks stay quiet in HTML5.

@@ -62,8 +62,8 @@ TEST_F(ValueRulesCliTest, ObsoleteAttributesAreReportedOnlyInHtml5)
     const std::string body = "<p align=\"center\">Text</p><table bgcolor=\"red\"><tr><td>One</td></tr></table>";
     struct Row {
         std::string prologue;
-        int errors;   // the engine's obsolete-attribute errors (HTML documents)
-        int warnings; // the configuration's obsolete-attribute warnings
+        int engine; // the engine's obsolete-attribute warnings, with what replaces them (HTML5 documents)
+        int config; // the configuration's obsolete-attribute warnings
     };
     const std::vector<Row> rows = {
         {"<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>", 2, 0},
@@ -82,12 +82,17 @@ TEST_F(ValueRulesCliTest, ObsoleteAttributesAreReportedOnlyInHtml5)
         pages.push_back(row.prologue + body + "</body></html>");
     auto lines = checkPages(pages);
     for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(countHolding(lines[i], kObsoleteId), rows[i].warnings) << pages[i];
+        EXPECT_EQ(countHolding(lines[i], kObsoleteId), rows[i].config) << pages[i];
         EXPECT_EQ(countHolding(lines[i], ": warning: The \"align\" attribute for the \"p\" element is obsolete"),
-                  rows[i].warnings / 2)
+                  rows[i].config / 2)
             << pages[i];
-        EXPECT_EQ(countHolding(lines[i], ": error: "), rows[i].errors) << pages[i];
-        EXPECT_EQ(countHolding(lines[i], ": error: Instead of the \"align\" attribute"), rows[i].errors / 2) << pages[i];
+        // Obsolete attributes are warnings, as the Nu HTML checker gives them; a page is not wrong for them.
+        EXPECT_EQ(countHolding(lines[i], ": error: "), 0) << pages[i];
+        EXPECT_EQ(countHolding(lines[i], ": warning: Instead of the \"align\" attribute"), rows[i].engine / 2)
+            << pages[i];
+        EXPECT_EQ(countHolding(lines[i], ": warning: Instead of the \"bgcolor\" attribute"),
+                  rows[i].engine / 2)
+            << pages[i];
         EXPECT_EQ(countHolding(lines[i], "generated an error while executing"), 0) << pages[i];
     }
 }
@@ -104,7 +109,8 @@ TEST_F(ValueRulesCliTest, AnObsoleteAttributeIsReportedFiveTimesPerElementInEach
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(countHolding(lines[i], "This \"td\" tag uses one or more entirely obsolete"), 5);
         EXPECT_EQ(countHolding(lines[i], "This \"th\" tag uses one or more entirely obsolete"), 5);
-        EXPECT_EQ(countHolding(lines[i], ": error: "), 10);
+        EXPECT_EQ(countHolding(lines[i], ": warning: Instead of valign=\"top\""), 10);
+        EXPECT_EQ(countHolding(lines[i], ": error: "), 0);
     }
 }
 

@@ -997,6 +997,43 @@ TEST_F(HeadersCliTest, BaseUrlGivesTheAddressAndHttps)
         << run.out << run.err;
 }
 
+// URL values are read against the document's address: --base-url, else the file's own URL, else
+// (standard input) a web address; a scheme-relative URL names a web host in each case.
+TEST_F(HeadersCliTest, RelativeUrlValuesResolveAgainstTheDocumentsAddress)
+{
+    const std::string text = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title></head><body><p>\n"
+                             "<a href=\"../docs/%zz.html\">x</a> <a href=\"//example.com:8080/a\">y</a> "
+                             "<a href=\"../b.html?q#f\">z</a></p></body></html>\n";
+    const std::string page = write("urls.html", text);
+    const std::string clean = write("clean.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title></head>"
+                                                  "<body><p><a href=\"../b.html\">Back</a></p></body></html>\n");
+    auto count = [](const std::string &out, const std::string &what) {
+        size_t n = 0;
+        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+    } runs[] = {
+        {{"check", page}, ""},
+        {{"check", "--base-url", "https://example.com/docs/", page}, ""},
+        {{"check", "--type", "html", "-"}, text},
+    };
+    for (const auto &r : runs) {
+        const CliRun run = vantrel(r.args, r.input);
+        EXPECT_EQ(count(run.out, "[2027012101]"), 1u) << run.out << run.err;
+        EXPECT_NE(run.out.find(":3:10: error: The \"href\" attribute for the \"a\" element has the invalid URL "
+                               "\"../docs/%zz.html\": bad '%' encoding sequence in path."),
+                  std::string::npos)
+            << run.out;
+    }
+    // The address is no document name: a clean page still draws the congratulation.
+    const CliRun run = vantrel({"check", "--base-url", "https://example.com/", clean});
+    EXPECT_NE(run.out.find("Congratulations! No errors or warnings were found."), std::string::npos) << run.out;
+}
+
 TEST_F(HeadersCliTest, BadBytesBecomeReplacementCharacters)
 {
     const CliRun run = checkWithHeaders("X-Content-Type-Options: \xff\xfe\n");

@@ -46,18 +46,36 @@ def page(body, xhtml, head):
     return (XPAGE if xhtml else PAGE).format(body=body, head="\n" + head if head else "")
 
 
+def placed(document, expect):
+    """An expectation, or (needle, expectation): then it must be drawn where the needle's first
+    occurrence in the document begins ("@LINE:COLUMN")."""
+    if isinstance(expect, str):
+        return expect
+    needle, finding = expect
+    index = document.index(needle)
+    line = document.count("\n", 0, index) + 1
+    column = index - (document.rfind("\n", 0, index) + 1) + 1
+    return f"@{line}:{column} {finding}"
+
+
 def valid(name, body, xhtml=False, head=""):
     cases.append((name, "xhtml" if xhtml else "html", page(body, xhtml, head), []))
 
 
 def invalid(name, body, *expect, xhtml=False, head=""):
     assert expect, name
-    cases.append((name, "xhtml" if xhtml else "html", page(body, xhtml, head), list(expect)))
+    text = page(body, xhtml, head)
+    cases.append((name, "xhtml" if xhtml else "html", text, [placed(text, e) for e in expect]))
+
+
+def warned(name, body, *expect, xhtml=False, head=""):
+    """A document that must draw the warnings named and no error."""
+    invalid(name, body, *expect, "no errors", xhtml=xhtml, head=head)
 
 
 def document(name, text, *expect, ext="html"):
     """A whole document, for pages the common frame cannot make (DOCTYPE, XML declaration)."""
-    cases.append((name, ext, text, list(expect)))
+    cases.append((name, ext, text, [placed(text, e) for e in expect]))
 
 
 def q(text):

@@ -398,6 +398,63 @@ TEST_F(CheckStringExTest, LinkValuesByNumber)
     EXPECT_EQ(check(e, 78, u" https://x/ ", 0x13), 1);
 }
 
+// Check 78 with flag 0x20 resolves a relative URL against the document's base: the address the
+// host gave (job string 8004), else the file's URL, else a stand-in web address; with flag 0x40
+// the URL is a "base" element's href, and the first one becomes the base of what follows.
+TEST_F(CheckStringExTest, UrlsResolveAgainstTheDocumentsBase)
+{
+    struct Document {
+        const char16_t *fileName;
+        const char16_t *address;  // job string 8004
+        const char16_t *variable; // the job variable "documentaddress"
+    };
+    for (const Document &d : {Document{u"", u"", nullptr}, Document{u"/tmp/site/page.html", u"", nullptr},
+                              Document{u"", u"https://example.com/docs/page.html", nullptr},
+                              Document{u"/tmp/site/page.html", u"", u"https://example.com/docs/page.html"},
+                              Document{u"", u"not an address", nullptr}}) {
+        SCOPED_TRACE(u8(d.fileName) + " at " + u8(d.address));
+        const int32_t job = newJob({.fileName = d.fileName, .lines = {u"<p>x</p>"}});
+        VTLSetStringW(job, VTL_JS_DOCUMENT_ADDRESS, d.address);
+        VTLSetString8W(job, VTL_JOB_VARIABLE, u"documentaddress", d.variable);
+        ValEngineClass &e = prepare(job);
+        // Without flag 0x20 a relative URL has no base to resolve against.
+        EXPECT_EQ(check(e, 78, u"../a/b.html?q#f", 0), 0);
+        EXPECT_EQ(variableText(e, u"checkstringex78details"), "base URL not available so can't compute URL");
+        EXPECT_EQ(check(e, 78, u" ../a/b.html?q#f ", 0x21), 1);
+        EXPECT_EQ(check(e, 78, u"../a%zz.html", 0x21), 0);
+        EXPECT_EQ(variableText(e, u"checkstringex78details"), "bad '%' encoding sequence in path");
+        // A scheme-relative URL names a web host, even in a document read from a file.
+        EXPECT_EQ(check(e, 78, u" //example.com:8080/a", 0x21), 1);
+        EXPECT_EQ(check(e, 78, u"//example.com:80x/a", 0x21), 0);
+        EXPECT_EQ(check(e, 78, u"https://example.org/a|b|c", 0x20), 0);
+        EXPECT_EQ(variableText(e, u"checkstringex78details"), "invalid URL character in path");
+
+        // A base element whose scheme has no hierarchy: relative URLs cannot resolve against it.
+        EXPECT_EQ(check(e, 78, u" mailto:someone@example.com", 0x41), 1);
+        EXPECT_EQ(check(e, 78, u"page.html", 0x21), 0);
+        EXPECT_EQ(variableText(e, u"checkstringex78details"), "base URL is not a relative scheme so can't compute URL");
+        // Only the first base element counts.
+        EXPECT_EQ(check(e, 78, u"https://example.com/", 0x41), 1);
+        EXPECT_EQ(check(e, 78, u"page.html", 0x21), 0);
+    }
+
+    // A relative href of a base element resolves against the document's address; one that does
+    // not parse is no base.
+    const int32_t job = newJob({.lines = {u"<p>x</p>"}});
+    ValEngineClass &e = prepare(job);
+    EXPECT_EQ(check(e, 78, u"http://[::1/", 0x41), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex78details"), "host starts with '[' but has missing ']'");
+    EXPECT_EQ(check(e, 78, u"page.html", 0x21), 1);
+    const int32_t other = newJob({.fileName = u"/tmp/site/page.html", .lines = {u"<p>x</p>"}});
+    VTLSetString8W(other, VTL_JOB_VARIABLE, u"documentaddress", u"https://example.com/a/b");
+    ValEngineClass &f = prepare(other);
+    EXPECT_EQ(check(f, 78, u"//other.example/c/", 0x41), 1);
+    ASSERT_NE(f.valueUrlBase(), nullptr);
+    // Only the scheme and the host of a base decide what the parser finds: the rest is let go.
+    StrStoreW base;
+    EXPECT_EQ(u8(f.valueUrlBase()->serialize(base, 0, nullptr)), "https://other.example/");
+}
+
 // A link checker that finds what its URL names.
 void fakeDataUrlCheck(const StrStoreW &url, uint32_t options, bool checkMediaType, DataUrlFindings &out)
 {

@@ -115,7 +115,7 @@ TEST(UrlConvert, StartsWithKnownScheme)
         bool known;
     } cases[] = {
         {u"HTTPS:x", true}, {u"Ftp:x", true}, {u"http:", true}, {u"file:///", true}, {u"wss:", true},
-        {u"mailto:x", false}, {u"h323:x", false}, {u":x", false}, {u"1http:x", false}, {u"http", false},
+        {u"mailto:x", false}, {u"gopher:x", false}, {u"h323:x", false}, {u":x", false}, {u"1http:x", false}, {u"http", false},
         {u"https//x", false}, {u"", false},
     };
     for (const Case &c : cases) {

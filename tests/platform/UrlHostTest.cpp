@@ -56,6 +56,8 @@ TEST(UrlHost, ParseUrlHost)
         {u"%FC", false, u"error in domain name"}, // the lone byte FC is no UTF-8
         {u"%41b.Example", true, u"ab.example"},
         {u"b\u00FCcher.example", true, u"xn--bcher-kva.example"},
+        {u"\U0001F4A9", true, u"xn--ls8h"},
+        {u"%F0%9F%92%A9.la", true, u"xn--ls8h.la"},
         {u"a+b", true, u"a+b"},
         {u"a b", false, u"host contains invalid character"},
         {u"a%20b", false, u"host contains invalid character"},

@@ -118,8 +118,28 @@ TEST(UrlStoreW, ParseAndSerialize)
         {u"http://h/#a\u00E9~", nullptr, true, "http://h/#a%C3%A9%7E", ""},
         {u"http://h/#a<b>c", nullptr, true, "http://h/#a<b>c", "invalid URL character(s) in fragment"},
         {u"http://h/#a\tb\tc", nullptr, true, "http://h/#abc", "invalid TAB, LF, or CR character(s) in fragment"},
-        {u"http://h/\U0001F600", nullptr, true, "http://h/%F0%9F%98%80",
+        // A character outside the BMP is one code point, not two surrogates; a lone surrogate
+        // and a noncharacter are still no URL code points.
+        {u"http://h/\U0001F600", nullptr, true, "http://h/%F0%9F%98%80", ""},
+        {u"http://example.com/?\U0001F4A9#\U0001F4A9", nullptr, true,
+         "http://example.com/?%F0%9F%92%A9#%F0%9F%92%A9", ""},
+        {u"/\U0001F4A9", u"http://example.com/a", true, "http://example.com/%F0%9F%92%A9", ""},
+        {u"mailto:\U0001F4A9@example.com", nullptr, true, "mailto:%F0%9F%92%A9@example.com", ""},
+        {u"http://\U0001F4A9:\U0001F4A9@h/", nullptr, true, "http://%F0%9F%92%A9:%F0%9F%92%A9@h/", ""},
+        {u"http://h/a\xD83D" u"b", nullptr, true, "http://h/a%EF%BF%BDb", "invalid URL character in path"},
+        {u"http://h/#a\xDE00", nullptr, true, "http://h/#a%EF%BF%BD", "invalid URL character(s) in fragment"},
+        {u"http://h/\U0001FFFE", nullptr, true, "http://h/%F0%9F%BF%BE",
          "invalid URL character in path; invalid URL character in path"},
+        {u"http://h/?\U0010FFFF", nullptr, true, "http://h/?%F4%8F%BF%BF", "invalid URL character(s) in query"},
+        // Hosts by today's rules: an emoji is a name, so is one with "_".
+        {u"http://\U0001F4A9", nullptr, true, "http://xn--ls8h/", ""},
+        {u"https://\U0001F4A9.la/x", nullptr, true, "https://xn--ls8h.la/x", ""},
+        {u"http://exa_mple.com/", nullptr, true, "http://exa_mple.com/", ""},
+        // ws and wss are special, gopher is not.
+        {u"ws://h:80/x", nullptr, true, "ws://h/x", ""},
+        {u"wss:h/x", nullptr, true, "wss://h/x", "missing first '/' in authority"},
+        {u"gopher://h:70/x", nullptr, true, "gopher://h:70/x", ""},
+        {u"x", u"gopher://h/a", false, "", "base URL is not a relative scheme so can't compute URL"},
         {u"http://[::1]:8080/", nullptr, true, "http://[::1]:8080/", ""},
         {u"http://[1:2]/", nullptr, false, "", "IPv6 address does not have 8 pieces"},
         {u"http://b\u00FCcher.example/", nullptr, true, "http://xn--bcher-kva.example/", ""},
@@ -217,7 +237,7 @@ TEST(UrlStoreW, DataUrlAndDefaultPorts)
         const char16_t *port;
     } cases[] = {
         {u"http://h/", u"80"}, {u"https://h/", u"443"}, {u"ftp://h/", u"21"}, {u"file:///x", nullptr},
-        {u"gopher://h/", u"70"}, {u"ws://h/", u"80"}, {u"wss://h/", u"443"}, {u"news:x", nullptr},
+        {u"gopher://h/", nullptr}, {u"ws://h/", u"80"}, {u"wss://h/", u"443"}, {u"news:x", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text));
@@ -397,6 +417,21 @@ TEST(UrlStoreW, PercentEncodeSetsAndCodePoints)
         EXPECT_FALSE(isUrlCodePoint(c)) << int(c);
     EXPECT_FALSE(isUrlCodePoint(char16_t(0xD800)));
     EXPECT_FALSE(isUrlCodePoint(char16_t(0xDFFF)));
+
+    // Either half of a pair stands for the pair's code point.
+    struct PairCase {
+        std::u16string text;
+        size_t index;
+        bool codePoint;
+    } pairs[] = {
+        {u"\U0001F4A9", 0, true},  {u"\U0001F4A9", 1, true},  {u"\U00010000", 1, true},
+        {u"\U0010FFFD", 0, true},  {u"\U0001FFFE", 0, false}, {u"\U0001FFFF", 1, false},
+        {u"\U0010FFFF", 0, false}, {u"a\xD83D", 1, false},     {u"\xDCA9" u"a", 0, false},
+        {u"\xD83D\xD83D", 0, false}, {u"~", 0, true},           {u"^", 0, false},
+    };
+    for (const PairCase &c : pairs)
+        EXPECT_EQ(isUrlCodePointAt(c.text.c_str(), c.index, c.text.size()), c.codePoint)
+            << u8(c.text) << " at " << c.index;
 }
 
 } // namespace

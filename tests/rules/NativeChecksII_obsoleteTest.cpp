@@ -67,13 +67,13 @@ TEST_F(ObsoleteAttributesTest, FirstObsoleteAttributeByDocumentType)
         int rows;
         std::string posts;
     } cases[] = {
-        {"HTML5: errors up to 5 per name", kHtml5, u"<td align=\"left\" valign=\"top\">x</td>", 6,
-         "-1:e -1:e -1:e -1:e -1:e"},
+        {"HTML5: warnings up to 5 per name", kHtml5, u"<td align=\"left\" valign=\"top\">x</td>", 6,
+         "-1:w -1:w -1:w -1:w -1:w"},
         {"names as written count apart", kHtml5, u"<td ALIGN=\"left\">x</td><td align=\"left\">y</td>", 6,
-         "-1:e -1:e -1:e -1:e -1:e -1:e -1:e -1:e -1:e -1:e"},
+         "-1:w -1:w -1:w -1:w -1:w -1:w -1:w -1:w -1:w -1:w"},
         {"older type: message 122 once", kHtml4Transitional, u"<td align=\"left\">x</td>", 3, "-1:m"},
         {"not obsolete", kHtml5, u"<td colspan=\"2\">x</td>", 2, ""},
-        {"tag name in capitals", kHtml5, u"<TD Align=\"left\">x</TD><tD height=\"1\">y</tD>", 1, "-1:e -1:e"},
+        {"tag name in capitals", kHtml5, u"<TD Align=\"left\">x</TD><tD height=\"1\">y</tD>", 1, "-1:w -1:w"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,9 +150,9 @@ TEST_F(ObsoleteAttributesTest, AdviceAndWording)
 
     // frameborder="0" only says what CSS does anyway: a message with an id of its own.
     EXPECT_EQ(posts(runBody(u"<iframe src=\"a.html\" frameborder=\"0\"></iframe>", kHtml5)), "2018021301:m");
-    EXPECT_EQ(posts(runBody(u"<iframe src=\"a.html\" frameborder=\"1\"></iframe>", kHtml5)), "-1:e");
+    EXPECT_EQ(posts(runBody(u"<iframe src=\"a.html\" frameborder=\"1\"></iframe>", kHtml5)), "-1:w");
     state().engineFlagWord |= CatalogueEngine::kExtraMessageIds;
-    EXPECT_EQ(posts(runBody(u"<iframe src=\"a.html\" frameborder=\"1\"></iframe>", kHtml5)), "2019070905:e");
+    EXPECT_EQ(posts(runBody(u"<iframe src=\"a.html\" frameborder=\"1\"></iframe>", kHtml5)), "2019070905:w");
     state().engineFlagWord &= ~CatalogueEngine::kExtraMessageIds;
 }
 
@@ -160,7 +160,7 @@ TEST_F(ObsoleteAttributesTest, HtmlVersionAndMissingDoctype)
 {
     startProgram(u"html", u"runProgram(61);");
     const int32_t declared = run({.lines = {u"<!DOCTYPE html><html version=\"x\" lang=\"en\"><body>", u"</body></html>"}});
-    EXPECT_EQ(posts(declared), "2018022010:e");
+    EXPECT_EQ(posts(declared), "2018022010:w");
     EXPECT_EQ(firstTextWith(declared, "Omit"),
               "Omit the \"version\" attribute (it is obsolete and unnecessary). More: This \"html\" tag uses the entirely "
               "obsolete (in HTML5) attribute \"version\", which must not be used in HTML5 documents. This message is "
@@ -189,7 +189,7 @@ TEST_F(ObsoleteAttributesTest, EmbedAttributeNames)
         {"namespace", kHtml5, u"<embed src=\"a.swf\" xlink:href=\"b\">", "2013072302:e"},
         {"capitals", kHtml5, u"<embed src=\"a.swf\" Width=\"2\" HEIGHT=\"3\">", "2011090700:e"},
         {"both, and the obsolete one", kHtml5, u"<embed src=\"a.swf\" X:Y=\"1\" ALIGN=\"left\">",
-         "2011090700:e 2013072302:e -1:e"},
+         "2011090700:e 2013072302:e -1:w"},
         {"older type", kHtml4Transitional, u"<embed src=\"a.swf\" Width=\"2\">", "2011090701:m"},
     };
     for (const auto &c : cases) {

@@ -1,4 +1,5 @@
 #include "support/TestUtil.h"
+#include "platform/UrlStoreW.h"
 #include "validators/LinkValues.h"
 #include "validators/MediaTypes.h"
 
@@ -90,6 +91,19 @@ TEST(LinkValuesTest, UrlDemands)
     StrStoreW details;
     EXPECT_FALSE(checkUrlDemands(u"http://[x/", 0, details));
     EXPECT_FALSE(details.isEmpty());
+
+    // Each complaint once, in the order they arose, however often the parser made it.
+    EXPECT_FALSE(checkUrlDemands(u"http://h/a|b<c|d?e\"f^#g#h", 0, details));
+    EXPECT_EQ(u8(details), "invalid URL character in path; invalid '<' character in path; "
+                           "invalid URL character(s) in query; invalid URL character(s) in fragment");
+
+    // A relative URL resolves against the base given.
+    UrlStoreW base;
+    ASSERT_TRUE(base.parse(u"https://example.com/docs/", nullptr));
+    EXPECT_FALSE(checkUrlDemands(u"../a.html", 0, details));
+    EXPECT_TRUE(checkUrlDemands(u"../a.html", 0, details, &base));
+    EXPECT_FALSE(checkUrlDemands(u"../a.html#x", urldemand::kNoFragment, details, &base));
+    EXPECT_EQ(u8(details), "contains a fragment identifier");
 }
 
 TEST(LinkValuesTest, MediaTypeQuestions)

@@ -150,8 +150,9 @@ document("value-charset-latin", '<!DOCTYPE html>\n<html lang="en">\n<head>\n<met
          '<title>Test page</title>\n</head>\n<body>\n<p>Text</p>\n</body>\n</html>\n',
          bad_value("charset", "meta", "iso-8859-1"))
 
-# --- Obsolete attributes: in HTML5 an error for those of the engine's own table (the first one a
-# tag has, with what replaces it), a warning for the others; nothing in older document types. ---
+# --- Obsolete attributes: in HTML5 a warning, as the Nu HTML checker gives it (for those of the
+# engine's own table the first one a tag has, with what replaces it); nothing in older document
+# types. ---
 def obsolete_one(tag, attribute):
     return q(f'This "{tag}" tag uses the entirely obsolete (in HTML5) attribute "{attribute}", which must not be used')
 
@@ -160,31 +161,33 @@ def obsolete_some(tag):
     return q(f'This "{tag}" tag uses one or more entirely obsolete (in HTML5) attributes which must not be used')
 
 
-invalid("obsolete-table-bgcolor", '<table bgcolor="red"><tr><td>One</td></tr></table>',
-        q('Instead of the "bgcolor" attribute, use the CSS property "background-color".'), obsolete_some("table"))
-invalid("obsolete-p-align", '<p align="center">Text</p>', obsolete_one("p", "align"))
-invalid("obsolete-img-border", '<img src="a.png" alt="A cat" border="0">', OBSOLETE)
-invalid("obsolete-table-border", '<table border="1"><tr><td>One</td></tr></table>', obsolete_some("table"))
-invalid("obsolete-td-valign", '<table><tr><td valign="top">One</td></tr></table>', obsolete_some("td"))
-invalid("obsolete-col-width", '<table><colgroup><col width="50"></colgroup><tr><td>One</td></tr></table>',
-        obsolete_some("col"))
-invalid("obsolete-a-name", '<a name="top" href="#top">Top</a>', OBSOLETE)
-invalid("obsolete-script-language", '<script language="javascript"></script>', OBSOLETE)
-invalid("obsolete-br-clear", '<p>One<br clear="all">Two</p>', obsolete_one("br", "clear"))
+warned("obsolete-table-bgcolor", '<table bgcolor="red"><tr><td>One</td></tr></table>',
+       q('Instead of the "bgcolor" attribute, use the CSS property "background-color".'), obsolete_some("table"))
+warned("obsolete-p-align", '<p align="center">Text</p>', obsolete_one("p", "align"))
+warned("obsolete-img-border", '<img src="a.png" alt="A cat" border="0">', OBSOLETE)
+warned("obsolete-table-border", '<table border="1"><tr><td>One</td></tr></table>', obsolete_some("table"))
+warned("obsolete-table-frame", '<table frame="box" rules="all" width="100%"><tr><th valign="top">One</th></tr></table>',
+       obsolete_some("table"), obsolete_some("th"))
+warned("obsolete-td-valign", '<table><tr><td valign="top">One</td></tr></table>', obsolete_some("td"))
+warned("obsolete-col-width", '<table><colgroup><col width="50"></colgroup><tr><td>One</td></tr></table>',
+       obsolete_some("col"))
+warned("obsolete-a-name", '<a name="top" href="#top">Top</a>', OBSOLETE)
+warned("obsolete-script-language", '<script language="javascript"></script>', OBSOLETE)
+warned("obsolete-br-clear", '<p>One<br clear="all">Two</p>', obsolete_one("br", "clear"))
 document("obsolete-html-version", '<!DOCTYPE html>\n<html lang="en" version="5">\n<head>\n<meta charset="utf-8">\n'
          '<title>Test page</title>\n</head>\n<body>\n<p>Text</p>\n</body>\n</html>\n',
-         '[2018022010] "Omit the "version" attribute (it is obsolete and unnecessary)."')
-invalid("obsolete-table-summary", '<table summary="Prices"><tr><td>One</td></tr></table>',
-        '[2018022029] "Use another technique for describing the table."')
-invalid("obsolete-area-hreflang", '<img src="a.png" alt="Map" usemap="#m"><map name="m"><area alt="North" '
-        'href="a.html" coords="0,0,10,10" hreflang="en"></map>', "[2018022007]")
-invalid("obsolete-a-rev", '<a href="a.html" rev="made">Author</a>', q('Use the "rel" attribute instead'))
-invalid("obsolete-a-datasrc", '<a href="a.html" datasrc="#d">Data</a>', "[2018022034]")
+         '[2018022010] "Omit the "version" attribute (it is obsolete and unnecessary)."', "no errors")
+warned("obsolete-table-summary", '<table summary="Prices"><tr><td>One</td></tr></table>',
+       '[2018022029] "Use another technique for describing the table."')
+warned("obsolete-area-hreflang", '<img src="a.png" alt="Map" usemap="#m"><map name="m"><area alt="North" '
+       'href="a.html" coords="0,0,10,10" hreflang="en"></map>', "[2018022007]")
+warned("obsolete-a-rev", '<a href="a.html" rev="made">Author</a>', q('Use the "rel" attribute instead'))
+warned("obsolete-a-datasrc", '<a href="a.html" datasrc="#d">Data</a>', "[2018022034]")
 # The default of CSS, written out: a message, no error.
 valid("obsolete-iframe-frameborder-zero", '<iframe src="a.html" title="Box" frameborder="0"></iframe>')
 document("obsolete-body-bgcolor", '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
          '<title>Test page</title>\n</head>\n<body bgcolor="white">\n<p>Text</p>\n</body>\n</html>\n',
-         obsolete_some("body"))
+         obsolete_some("body"), "no errors")
 document("obsolete-html401-allowed",
          '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" "http://www.w3.org/TR/html4/loose.dtd">\n'
          '<html lang="en">\n<head>\n<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\n'
