@@ -369,7 +369,7 @@ int32_t StyleCheckerW::post(uint32_t type, int32_t category, int32_t msgId, cons
 int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId,
                                      const StrStoreW &text, const LocationRecord &where)
 {
-    if (limitReached())
+    if (limitReached() || (type == posttype::kError && valueErrorVouched(category, msgId)))
         return 0;
     valargs->messageLocation = where;
     return valargs->addMessage(postFlags, msgId, type, category, text, &valargs->messageLocation);
@@ -378,7 +378,7 @@ int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t 
 void StyleCheckerW::printErrorFor(int32_t number, StyleObject &declaration, const LocationRecord &where,
                                   const char16_t *str1, const char16_t *str2)
 {
-    if (limitReached())
+    if (limitReached() || valueErrorVouched(-1, number))
         return;
     valargs->messageLocation = where;
     valargs->printErrorWithDeclaration(number, &declaration, &valargs->messageLocation, str1, str2, 0, 0, nullptr);
@@ -391,7 +391,7 @@ bool StyleCheckerW::withinLimit(std::u16string_view counter, int32_t limit)
 
 void StyleCheckerW::printError(int32_t number, const LocationRecord &where, const char16_t *str1)
 {
-    if (limitReached())
+    if (limitReached() || valueErrorVouched(-1, number))
         return;
     valargs->messageLocation = where;
     valargs->printErrorSimple(number, &valargs->messageLocation, str1, nullptr, 0, 0, nullptr);

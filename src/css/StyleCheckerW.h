@@ -144,6 +144,9 @@ struct PseudoCheckItem {
 bool matchStyleAnyValue(StyleObject &object);
 // An identifier, ':' and at least one balanced token up to a ')' or ';' outside brackets.
 bool matchStyleDeclarationTokens(StyleObject &object);
+// The declaration's value against its property's grammar of today (StyleCheckerW_grammar.cpp):
+// the validator of the properties that have no check of their own.
+bool matchDeclarationGrammar(StyleObject &declaration);
 
 class StyleCheckerW : public StyleSheetChecker {
 public:
@@ -324,6 +327,34 @@ public:
     // A presentation attribute's value as the property's value, checked quietly.
     bool acceptsPropertyValue(std::u16string_view property, const StrStoreEx &value) override;
     bool acceptsValueOfType(int32_t valueType, const StrStoreEx &value) override;
+
+    // --- Values of today (StyleCheckerW_grammar.cpp)
+    // Whether the property's grammar takes the declaration's value (not one with var(), env()
+    // or attr()); worked out once a declaration.
+    bool grammarTakesValue(StyleObject &declaration);
+    // Whether an error of the category (-1: one of the catalogue) and number (catalogue number or
+    // message id) is not to be given: a value check runs and its declaration's grammar takes the
+    // value, and the finding is not one on a number's range.
+    bool valueErrorVouched(int32_t category, int32_t number);
+    // While one lives, the value checks of the declaration run under the gate of
+    // valueErrorVouched.
+    class ValueGateScope {
+    public:
+        ValueGateScope(StyleCheckerW &checker, StyleObject &declaration);
+        ~ValueGateScope();
+        ValueGateScope(const ValueGateScope &) = delete;
+        ValueGateScope &operator=(const ValueGateScope &) = delete;
+
+    private:
+        StyleCheckerW &checker_;
+        StyleObject *outer_;
+    };
+    // A new declaration: what the gate worked out goes.
+    void forgetValueGate() noexcept
+    {
+        valueGate_.declaration = nullptr;
+        valueGate_.takes = false;
+    }
 
     // --- The property value check frame (StyleCheckerW_frame.cpp)
     // CSS-wide keywords, the validator, leftover text, the invalid-value report and the CSS-level
@@ -777,6 +808,13 @@ private:
             conditionDepthReported_ = false;
     }
     bool depthReported_ = false;
+    // The value gate: the declaration it judged and its answer, and the declaration whose value
+    // check runs (null: none).
+    struct ValueGate {
+        const StyleObject *declaration = nullptr;
+        bool takes = false;
+        StyleObject *checking = nullptr;
+    } valueGate_;
     // The matching parentheses found in one text, by the index of the '(' (-1: none).
     struct ParenthesisMatches {
         const char16_t *base = nullptr;
