@@ -41,7 +41,7 @@ function tokenize(text) {
       i += 2;
       continue;
     }
-    if ('|[]()?*+#!,/;'.includes(c)) {
+    if ('|[]()?*+#!,/;:'.includes(c)) {
       tokens.push({ t: c });
       i++;
       continue;
@@ -160,7 +160,8 @@ export function parseSyntax(text) {
       case '/':
         return multiplier({ kind: 'delim', ch: '/', mult: one() });
       case ';':
-        return multiplier({ kind: 'delim', ch: ';', mult: one() });
+      case ':':
+        return multiplier({ kind: 'delim', ch: tk.t, mult: one() });
       case 'literal':
         if (tk.v === ',') return multiplier({ kind: 'comma', mult: one() });
         if (tk.v.length === 1 && !/[A-Za-z]/.test(tk.v)) return multiplier({ kind: 'delim', ch: tk.v, mult: one() });

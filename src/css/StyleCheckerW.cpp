@@ -48,20 +48,22 @@ const char16_t *const kAtRuleNames[] = {
     u"top-center",    u"top-right",     u"top-right-corner", u"right-top",      u"right-middle",
     u"right-bottom",  u"bottom-right-corner", u"bottom-right", u"bottom-center", u"bottom-left",
     u"bottom-left-corner", u"left-bottom", u"left-middle", u"left-top",         u"footnote",
-    nullptr,          u"supports",      u"viewport",
+    nullptr,          u"supports",      u"viewport",      u"container",         u"layer",
+    u"scope",         u"starting-style", u"property",     u"font-palette-values", u"view-transition",
 };
 
 bool isDescriptorContext(uint8_t kind)
 {
     return kind == stylectx::kCounterStyle || kind == stylectx::kFontFeatureValues ||
            (kind >= stylectx::kAnnotation && kind <= stylectx::kSwash) || kind == stylectx::kFontFace ||
-           (kind >= stylectx::kTopLeftCorner && kind <= stylectx::kFootnote) || kind == stylectx::kViewport;
+           (kind >= stylectx::kTopLeftCorner && kind <= stylectx::kFootnote) || kind == stylectx::kViewport ||
+           stylectx::isDescriptorRuleOfToday(kind);
 }
 
 bool isBracedContext(uint8_t kind)
 {
     return kind == stylectx::kDocument || kind == stylectx::kKeyframes || kind == stylectx::kMedia ||
-           kind == stylectx::kSupports;
+           kind == stylectx::kSupports || stylectx::isGroupRuleOfToday(kind);
 }
 
 } // namespace

@@ -65,6 +65,17 @@ constexpr uint8_t kLeftTop = 38;
 constexpr uint8_t kFootnote = 39;
 constexpr uint8_t kSupports = 41;
 constexpr uint8_t kViewport = 42;
+// The at-rules of today: group rules whose blocks hold rule sets ...
+constexpr uint8_t kContainer = 43;
+constexpr uint8_t kLayer = 44;
+constexpr uint8_t kScope = 45;
+constexpr uint8_t kStartingStyle = 46;
+// ... and rules whose blocks hold their own descriptors.
+constexpr uint8_t kProperty = 47;
+constexpr uint8_t kFontPaletteValues = 48;
+constexpr uint8_t kViewTransition = 49;
+constexpr bool isGroupRuleOfToday(uint8_t kind) { return kind >= kContainer && kind <= kStartingStyle; }
+constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kViewTransition; }
 } // namespace stylectx
 
 // Bits of StyleParseArgs::flags.
@@ -300,6 +311,10 @@ public:
     void parseAtRuleFontFeatureValues(StyleParseArgs &args, const char16_t *&resume);
     void parseAtRuleCounterStyle(StyleParseArgs &args, const char16_t *&resume);
     void parseAtRuleKeyframes(StyleParseArgs &args, const char16_t *&resume);
+    // The at-rules of today (StyleCheckerW_atToday.cpp): the prelude matched with its grammar,
+    // then the block (none after the statement form of @layer); their descriptors by theirs.
+    void parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&resume, uint8_t contextKind);
+    void checkDescriptorOfToday(DeclCheckArgs &args);
     // A corrected value for the declaration's value; false when there is none.
     bool suggestValueKeyword(const StyleObject &declaration, StrStoreW &out);
 

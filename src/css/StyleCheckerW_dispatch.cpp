@@ -124,6 +124,8 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
             checkPageProperty(args, 1);
         } else if (kind == stylectx::kViewport) {
             checkViewportDescriptor(args);
+        } else if (stylectx::isDescriptorRuleOfToday(kind)) {
+            checkDescriptorOfToday(args);
         } else {
             checkProperty(args);
         }

@@ -34,7 +34,16 @@ bool isRangeFinding(int32_t number)
 
 bool matchDeclarationGrammar(StyleObject &declaration)
 {
-    const int32_t node = grammar::propertyGrammar(grammarName(declaration));
+    int32_t node = -1;
+    if (stylectx::isDescriptorRuleOfToday(declaration.contextKind)) {
+        StrStoreW rule(u"@");
+        StrStoreW name;
+        rule << StyleCheckerW::buildAtRuleName(name, 0, declaration.contextKind);
+        const grammar::SyntaxEntry *entry = grammar::descriptorGrammar(rule.view(), grammarName(declaration));
+        node = entry ? int32_t(entry->node) : -1;
+    } else {
+        node = grammar::propertyGrammar(grammarName(declaration));
+    }
     if (node < 0)
         return false;
     // A value too large to decide is taken as it is.

@@ -29,8 +29,6 @@ enum class Kind : uint8_t {
     kDimension,
     kUnicodeRange,
     kComma,
-    kColon,
-    kSemicolon,
     kParentheses,
     kBrackets,
     kBraces,
@@ -351,8 +349,6 @@ private:
             }
             break;
         case u',': ++p_; push(Kind::kComma, p_ - 1, 1); return;
-        case u':': ++p_; push(Kind::kColon, p_ - 1, 1); return;
-        case u';': ++p_; push(Kind::kSemicolon, p_ - 1, 1); return;
         case u'(': ++p_; push(Kind::kParentheses, p_ - 1, 1); return;
         case u'[': ++p_; push(Kind::kBrackets, p_ - 1, 1); return;
         case u'{': ++p_; push(Kind::kBraces, p_ - 1, 1); return;
@@ -758,12 +754,30 @@ int32_t propertyGrammar(std::u16string_view property) noexcept
     return findEntry(kPropertyGrammars, kPropertyGrammarCount, property);
 }
 
-int32_t descriptorGrammar(std::u16string_view atRule, std::u16string_view descriptor) noexcept
+const SyntaxEntry *descriptorGrammar(std::u16string_view atRule, std::u16string_view descriptor) noexcept
 {
     std::u16string key(atRule);
     key += u' ';
     key += descriptor;
-    return findEntry(kDescriptorGrammars, kDescriptorGrammarCount, key);
+    const SyntaxEntry *end = kDescriptorGrammars + kDescriptorGrammarCount;
+    const SyntaxEntry *at = std::lower_bound(kDescriptorGrammars, end, key, [](const SyntaxEntry &e,
+                                                                                 std::u16string_view n) {
+        return e.name < n;
+    });
+    return at != end && at->name == key ? at : nullptr;
+}
+
+const SyntaxEntry *preludeGrammar(std::u16string_view atRule) noexcept
+{
+    for (size_t i = 0; i < kPreludeGrammarCount; ++i)
+        if (cc::equalsNoCase(kPreludeGrammars[i].name, atRule))
+            return &kPreludeGrammars[i];
+    return nullptr;
+}
+
+bool matchesEmpty(int32_t grammar) noexcept
+{
+    return grammar >= 0 && size_t(grammar) < kNodeCount && (kNodes[grammar].flags & kNullable);
 }
 
 Verdict matchValue(int32_t grammar, std::u16string_view value)
@@ -772,8 +786,10 @@ Verdict matchValue(int32_t grammar, std::u16string_view value)
         return Verdict::kMismatch;
     Tokenizer tokenizer(value);
     const std::vector<Component> components = tokenizer.run();
-    if (components.empty() || tokenizer.unclosed())
+    if (tokenizer.unclosed())
         return Verdict::kMismatch;
+    if (components.empty())
+        return matchesEmpty(grammar) ? Verdict::kMatch : Verdict::kMismatch;
     if (components.size() == 1 && components[0].kind == Kind::kIdent &&
         isCssWideKeyword(value.substr(components[0].textStart, components[0].textLength)))
         return Verdict::kMatch;
@@ -782,6 +798,12 @@ Verdict matchValue(int32_t grammar, std::u16string_view value)
     if (matcher.matchAll(uint32_t(grammar), all))
         return Verdict::kMatch;
     return matcher.exhausted() ? Verdict::kUndecided : Verdict::kMismatch;
+}
+
+bool isEmptyValue(std::u16string_view value)
+{
+    Tokenizer tokenizer(value);
+    return tokenizer.run().empty();
 }
 
 bool usesSubstitution(std::u16string_view value)

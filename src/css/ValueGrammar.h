@@ -82,6 +82,14 @@ struct Entry {
     uint32_t node;
 };
 
+// A grammar of an at-rule ("@container" for its prelude, "@font-face src" for a descriptor)
+// and its syntax as text.
+struct SyntaxEntry {
+    std::u16string_view name;
+    uint32_t node;
+    std::u16string_view syntax;
+};
+
 // Words of kExceptionWords: first and count.
 struct WordList {
     uint32_t first;
@@ -98,12 +106,14 @@ extern const WordList kExceptions[];
 extern const uint32_t kExceptionWords[];
 // Sorted by name (lower case); descriptors as "@rule name".
 extern const Entry kPropertyGrammars[];
-extern const Entry kDescriptorGrammars[];
+extern const SyntaxEntry kDescriptorGrammars[];
 extern const Entry kMathFunctions[];
+extern const SyntaxEntry kPreludeGrammars[];
 extern const size_t kNodeCount;
 extern const size_t kPropertyGrammarCount;
 extern const size_t kDescriptorGrammarCount;
 extern const size_t kMathFunctionCount;
+extern const size_t kPreludeGrammarCount;
 extern const size_t kWordCount;
 
 enum class Verdict {
@@ -115,12 +125,18 @@ enum class Verdict {
 
 // The grammar of a property (lower case, without a vendor prefix), or -1.
 int32_t propertyGrammar(std::u16string_view property) noexcept;
-// The grammar of an at-rule's descriptor ("@font-face", "src"), or -1.
-int32_t descriptorGrammar(std::u16string_view atRule, std::u16string_view descriptor) noexcept;
+// The grammar of an at-rule's descriptor ("@font-face", "src"), or null.
+const SyntaxEntry *descriptorGrammar(std::u16string_view atRule, std::u16string_view descriptor) noexcept;
+// The prelude of an at-rule of today ("@container"; "@layer block" before a block), or null.
+const SyntaxEntry *preludeGrammar(std::u16string_view atRule) noexcept;
+// Whether the grammar may match an empty value.
+bool matchesEmpty(int32_t grammar) noexcept;
 
 // The value (without "!important") against a grammar. A CSS-wide keyword alone matches every
 // property's grammar.
 Verdict matchValue(int32_t grammar, std::u16string_view value);
+// Whether the text holds nothing but white space and comments.
+bool isEmptyValue(std::u16string_view value);
 // Whether the text uses a function whose value is known only when the page is shown: var(),
 // env(), attr().
 bool usesSubstitution(std::u16string_view value);

@@ -429,5 +429,63 @@ TEST_F(AtRuleTest, CounterStyleAndKeyframesNames)
                                   "specifies the animation name must follow the keyword \"@keyframes\".");
 }
 
+// The at-rules of today: their preludes matched with their grammars, their blocks read as rule sets
+// (@container, @layer, @scope, @starting-style) or as their own descriptors.
+TEST_F(AtRuleTest, AtRulesOfToday)
+{
+    const struct {
+        std::u16string_view text;
+        const char *findings;
+        const char *declarations;
+    } cases[] = {
+        {u"@container card (min-width: 400px) { .a { aspect-ratio: 1 } }", "", "aspect-ratio:1"},
+        {u"@container (width > 40em) and style(--dark: 1) { p { color: red; background: white } }", "",
+         "color:red | background:white"},
+        {u"@container 12px { p { margin: 0 } }", "-1@1:12+4", "margin:0"},
+        {u"@container { p { margin: 0 } }", "-1@1:1+10", "margin:0"},
+        {u"@layer base, components;", "", ""},
+        {u"@layer base { p { margin: 0 } }", "", "margin:0"},
+        {u"@layer { p { margin: 0 } }", "", "margin:0"},
+        {u"@layer a, b { p { margin: 0 } }", "-1@1:8+4", "margin:0"},
+        {u"@layer base,;", "-1@1:8+5", ""},
+        {u"@scope (.card) to (.content) { img { border: 0 } }", "", "border:0"},
+        {u"@scope (.card) x { img { border: 0 } }", "-1@1:8+9", "border:0"},
+        {u"@starting-style { .e { opacity: 0 } }", "", "opacity:0"},
+        {u"@starting-style x { .e { opacity: 0 } }", "-1@1:17+1", "opacity:0"},
+        {u"@property --c { syntax: '<color>'; inherits: false; initial-value: #c0ffee }", "",
+         "syntax:'<color>' | inherits:false | initial-value:#c0ffee"},
+        {u"@property c { inherits: true }", "-1@1:11+1", "inherits:true"},
+        {u"@font-palette-values --p { font-family: Bixa; base-palette: 1; override-colors: 0 red, 1 blue }", "",
+         "font-family:Bixa | base-palette:1 | override-colors:0 red, 1 blue"},
+        {u"@view-transition { navigation: auto }", "", "navigation:auto"},
+        // The rule sets inside are checked as any others.
+        {u"@layer x { p { colour: red } }", "-1@1:16+6", "colour:red"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.text)));
+        readSheet({c.text});
+        std::string errors;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            if (const MsgClass &m = *messages.at(i); m.type == msgtype::kError)
+                errors += (errors.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
+                          std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "+" +
+                          std::to_string(m.location.charLength);
+        EXPECT_EQ(errors, c.findings) << allTexts();
+        EXPECT_EQ(declarations(), c.declarations);
+    }
+
+    readSheet({u"@container 12px { p { margin: 0 } } @layer base,; @starting-style x { p { margin: 0 } } @property "
+               u"--c { inherits: maybe; colour: red }"});
+    EXPECT_EQ(allTexts(),
+              "The prelude \"12px\" of this @container rule is invalid. Its syntax is: @container "
+              "<container-condition># { ... }.\n"
+              "The prelude \"base,\" of this @layer rule is invalid. Its syntax is: @layer <layer-name>#;\n"
+              "The @starting-style rule takes no prelude, only its block: \"x\" should be removed.\n"
+              "The value \"maybe\" for the \"inherits\" descriptor of @property is invalid. Its syntax is: true | "
+              "false.\n"
+              "The \"colour\" property is not a recognized style property for @property rules. Is it misspelled?\n");
+}
+
 } // namespace
 } // namespace vtl::test

@@ -118,11 +118,17 @@ TEST(ValueGrammarTest, PropertiesOfTodayTakeTheirValues)
 
 TEST(ValueGrammarTest, DescriptorsHaveTheirOwnGrammars)
 {
-    EXPECT_EQ(grammar::matchValue(grammar::descriptorGrammar(u"@font-face", u"font-display"), u"swap"), kYes);
-    EXPECT_EQ(grammar::matchValue(grammar::descriptorGrammar(u"@font-face", u"unicode-range"), u"U+0025-00FF, u+4??"),
-              kYes);
-    EXPECT_EQ(grammar::matchValue(grammar::descriptorGrammar(u"@property", u"inherits"), u"maybe"), kNo);
-    EXPECT_LT(grammar::descriptorGrammar(u"@font-face", u"colour"), 0);
+    const auto descriptor = [](std::u16string_view rule, std::u16string_view name, std::u16string_view value) {
+        const grammar::SyntaxEntry *entry = grammar::descriptorGrammar(rule, name);
+        EXPECT_TRUE(entry) << u8(name);
+        return entry ? grammar::matchValue(int32_t(entry->node), value) : kNo;
+    };
+    EXPECT_EQ(descriptor(u"@font-face", u"font-display", u"swap"), kYes);
+    EXPECT_EQ(descriptor(u"@font-face", u"unicode-range", u"U+0025-00FF, u+4??"), kYes);
+    EXPECT_EQ(descriptor(u"@property", u"inherits", u"maybe"), kNo);
+    EXPECT_EQ(descriptor(u"@property", u"syntax", u"'<color>'"), kYes);
+    EXPECT_FALSE(grammar::descriptorGrammar(u"@font-face", u"colour"));
+    EXPECT_EQ(std::u16string(grammar::descriptorGrammar(u"@property", u"inherits")->syntax), u"true | false");
     EXPECT_LT(grammar::propertyGrammar(u"no-such-property"), 0);
 }
 
