@@ -257,7 +257,14 @@ public:
     // Adds the name's PseudoNameFlags; may give the hover notes and mark the rule's group.
     void classifyPseudoName(StyleSelectorSimple &simple, StyleTokenW &token, const StrStoreW &name, uint32_t &flags,
                             bool oneColon);
-    void checkSelectorListArgument(PseudoCheckItem &item);
+    // A selector list (:is(), :where(), :not() with more than a simple selector, :host(),
+    // ::slotted(), ...); relative: the items may begin with a combinator (:has()).
+    void checkSelectorListArgument(PseudoCheckItem &item, bool relative = false);
+    // The selector list of first..last (both included) of the item's token, read as a selector
+    // group of its own (nested at most 32 deep).
+    void readArgumentSelectors(PseudoCheckItem &item, const char16_t *first, const char16_t *last, bool relative);
+    // One or more identifiers (::part(), :state(), ::view-transition-group(), ...).
+    void checkIdentifierArguments(PseudoCheckItem &item);
     void checkDirArgument(PseudoCheckItem &item);
     void checkLangArgument(PseudoCheckItem &item);
     void checkNegationArgument(PseudoCheckItem &item);

@@ -210,7 +210,8 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
         }
         if (d == u'/') {
             if (q[1] == u'*') {
-                if (!(mode & (kSelector | kListItem | kAtRulePrelude)))
+                // A comment inside a pseudo-class's argument belongs to the argument.
+                if (!(mode & (kSelector | kListItem | kAtRulePrelude)) && !((mode & kPseudoName) && parentheses > 0))
                     break;
                 source.cursor = uint32_t(q - base);
                 if (skipComment(nullptr, source, nullptr, quiet))
