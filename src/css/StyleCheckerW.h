@@ -197,6 +197,8 @@ public:
     bool readComment(StrStoreEx *out, StrStoreEx &source, bool *unterminated, uint32_t options);
     // The combinator of a selector: ">", "+", "~", or the white space passed over.
     bool readCombinator(StrStoreEx *out, StrStoreEx &source);
+    // A number at the cursor. Options: 1 flags text after it, 2 quiet (a decimal point without
+    // digits after it is not reported).
     bool scanNumber(StrStoreEx *out, double *value, StrStoreEx &source, uint32_t *result, uint32_t options);
     // p is on a backslash inside a token: past the escape, a bad one reported once.
     void checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t options);

@@ -238,9 +238,13 @@ void StyleCheckerW::scanAtRuleItems(StrStoreEx &styles, const char16_t *&resume,
                 missing(nullptr);
             break;
         }
-        if (isOne(token, u'{')) {
+        // The prelude ends at its block, and at the end of the enclosing block or a ';' that end
+        // the rule without one.
+        if (isOne(token, u'{') || isOne(token, u'}') || isOne(token, u';')) {
             if (expected)
                 missing(&token);
+            if (!isOne(token, u'{'))
+                styles.cursor = before;
             break;
         }
         resume = base + styles.cursor;

@@ -207,7 +207,7 @@ private:
     {
         scan = 0;
         value = 0;
-        return checker_.scanNumber(&number, &value, arg_, &scan, 0);
+        return checker_.scanNumber(&number, &value, arg_, &scan, silent_ ? 0x2 : 0);
     }
     bool readPercentSign() noexcept
     {

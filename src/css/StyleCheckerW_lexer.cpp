@@ -506,7 +506,7 @@ bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &sourc
         ++p;
     if (*p == u'.') {
         flags |= 0x8;
-        if (!cc::isAsciiDigit(p[1]))
+        if (!cc::isAsciiDigit(p[1]) && !(options & 0x2))
             printError(360, locationAt(source, p, 0, 1));
         ++p;
         while (cc::isAsciiDigit(*p))

@@ -793,7 +793,8 @@ bool validateMaxBlockSize(StyleObject &declaration)
                                                          u"min-inline-size", u""};
     static constexpr const char16_t *kAutoMinimums[] = {u"min-height", u"min-logical-height", u"min-logical-width",
                                                         u"min-width", u""};
-    if (nextMatches(declaration, nullptr, kLength | kPercentage, matchopt::kNoNegative))
+    // The minimum and maximum sizes are never negative.
+    if (nextMatches(declaration, nullptr, kLength | kPercentage, matchopt::kNonNegativeOnly))
         return accept(declaration);
     std::u16string_view name;
     splitVendorPrefix(declaration.nameText(), &name);

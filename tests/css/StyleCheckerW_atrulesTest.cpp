@@ -326,6 +326,11 @@ TEST_F(AtRuleTest, DocumentRules)
         std::string mine = only(2014101605) + " " + only(2014101606) + " " + only(2019070609);
         EXPECT_EQ(sorted(mine), c.findings);
     }
+    // The prelude ends at a '}' without a block: the rules after it are read, not its functions.
+    readSheet({u"@document url(a) } p { color: red } q { margin: 0 }"});
+    EXPECT_EQ(count(2014101606) + count(2014101605), 0) << allTexts();
+    EXPECT_EQ(declarations(), "color:red | margin:0");
+
     prepareSheet({u""});
     topLevel(u"@document URL(a) { }");
     EXPECT_EQ(textOf(2014101606), "Expected one of the following @document matching functions here: url(), "
@@ -401,7 +406,7 @@ TEST_F(AtRuleTest, CounterStyleAndKeyframesNames)
         {u"@keyframes -x { }", 2013032201, ""},
         {u"@keyframes 1a { }", 2013032201, "2013032201@1:1+1"},
         {u"@keyframes -1a { }", 2013032201, "2013032201@1:1+1"},
-        {u"@keyframes \"spin\" { }", 2013032201, "2013032201@1:1+1"},
+        {u"@keyframes \"spin\" { }", 2013032201, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
@@ -427,6 +432,11 @@ TEST_F(AtRuleTest, CounterStyleAndKeyframesNames)
     topLevel(u"@keyframes 1a { }");
     EXPECT_EQ(textOf(2013032201), "A valid animation name is missing in the @keyframes rule. An valid identifier that "
                                   "specifies the animation name must follow the keyword \"@keyframes\".");
+
+    // A bad name is one error: the block after it is read as any other.
+    readSheet({u"@keyframes 1a { from { opacity: 0 } to { opacity: 1 } }"});
+    EXPECT_EQ(located(), "2013032201@1:1+1") << allTexts();
+    EXPECT_EQ(declarations(), "opacity:0 | opacity:1");
 }
 
 // The at-rules of today: their preludes matched with their grammars, their blocks read as rule sets
