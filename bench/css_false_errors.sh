@@ -8,7 +8,9 @@
 # css_refused.mjs). Prints the errors and the false errors per package, then the false errors
 # grouped by message with a few places each. Run by hand, never in CI.
 #
-#   bench/css_false_errors.sh [--vantrel build/bin/vantrel] [--examples 3]
+#   bench/css_false_errors.sh [--vantrel build/bin/vantrel] [--examples 3] [--refused]
+#
+# --refused also lists the errors left out, those on what css-tree refuses, grouped the same way.
 #
 # Installs the npm packages into bench/.tools (css-frameworks, csstree) and downloads the Debian
 # packages into bench/.corpus/css-debs (apt-get download, no root) when they are missing.
@@ -16,10 +18,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 vantrel=$here/../build/bin/vantrel
 examples=3
+refused=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --vantrel) vantrel=$2; shift 2 ;;
     --examples) examples=$2; shift 2 ;;
+    --refused) refused=1; shift ;;
     *) echo "css_false_errors: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -90,9 +94,9 @@ cut -f2 "$work/sheets.tsv" | tr '\n' '\0' | xargs -0 node "$here/css_refused.mjs
 # The message limits lifted (limits.veo and the settings home).
 "$here/lift_limits.sh" "$vantrel" "$work"
 
-python3 - "$vantrel" "$work" "$examples" <<'EOF'
+python3 - "$vantrel" "$work" "$examples" "$refused" <<'EOF'
 import collections, json, os, re, subprocess, sys
-vantrel, work, examples = sys.argv[1], sys.argv[2], int(sys.argv[3])
+vantrel, work, examples, show_refused = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "1"
 env = dict(os.environ, VANTREL_HOME=os.path.join(work, "home"), LANG="en_US.UTF-8", TZ="UTC")
 sheets = [line.rstrip("\n").split("\t") for line in open(os.path.join(work, "sheets.tsv"), encoding="utf-8")]
 refused = json.load(open(os.path.join(work, "refused.json"), encoding="utf-8"))
@@ -109,6 +113,7 @@ def shape(text):
 
 totals = collections.OrderedDict()
 groups = collections.defaultdict(list)
+left_out = collections.defaultdict(list)
 lines_of = {}
 for group, path in sheets:
     totals.setdefault(group, [0, 0, 0])
@@ -125,10 +130,11 @@ for group, path in sheets:
             continue
         totals[group][1] += 1
         line, column = message.get("linenumber", 0), message.get("charlocation", 0)
+        key = (message.get("messageid", "-"), shape(message.get("message", "")))
         if inside(refused.get(path, []), line, column):
+            left_out[key].append((group, path, line, column, message.get("message", "")))
             continue
         totals[group][2] += 1
-        key = (message.get("messageid", "-"), shape(message.get("message", "")))
         groups[key].append((group, path, line, column, message.get("message", "")))
 
 print(f"{'group':40} {'sheets':>6} {'errors':>7} {'false':>6}")
@@ -136,14 +142,21 @@ for group, (count, errors, false) in totals.items():
     print(f"{group:40} {count:6} {errors:7} {false:6}")
 print(f"{'all':40} {sum(t[0] for t in totals.values()):6} {sum(t[1] for t in totals.values()):7} "
       f"{sum(t[2] for t in totals.values()):6}")
-print()
-for (msg_id, text), items in sorted(groups.items(), key=lambda kv: -len(kv[1])):
-    print(f"{len(items):6}  [{msg_id}] {text[:220]}")
-    for group, path, line, column, full in items[:examples]:
-        if path not in lines_of:
-            lines_of[path] = open(path, encoding="utf-8", errors="replace").read().splitlines()
-        source = lines_of[path][line - 1] if 0 < line <= len(lines_of[path]) else ""
-        # Around the column: minified sheets are one long line.
-        source = source[max(0, column - 41):column + 80].strip()
-        print(f"        {group} {os.path.basename(path)}:{line}:{column}: {source}")
+
+def show(title, table):
+    print()
+    print(title)
+    for (msg_id, text), items in sorted(table.items(), key=lambda kv: -len(kv[1])):
+        print(f"{len(items):6}  [{msg_id}] {text[:220]}")
+        for group, path, line, column, full in items[:examples]:
+            if path not in lines_of:
+                lines_of[path] = open(path, encoding="utf-8", errors="replace").read().splitlines()
+            source = lines_of[path][line - 1] if 0 < line <= len(lines_of[path]) else ""
+            # Around the column: minified sheets are one long line.
+            source = source[max(0, column - 41):column + 80].strip()
+            print(f"        {group} {os.path.basename(path)}:{line}:{column}: {source}")
+
+show("False errors (css-tree takes what they stand on), by message:", groups)
+if show_refused:
+    show("Errors left out (css-tree refuses what they stand on too), by message:", left_out)
 EOF

@@ -13,6 +13,10 @@ const require = createRequire(join(folder, 'node_modules', 'x.js'));
 const { parse, walk, lexer, property } = require('css-tree');
 
 const span = (loc) => [loc.start.line, loc.start.column, loc.end.line, loc.end.column];
+// What css-tree's grammar refuses, as csstree-validator counts it: a value with var() is matched
+// by nothing and refused by nothing ("not supported" is no refusal).
+const refusal = (error) =>
+  error && ['SyntaxError', 'SyntaxMatchError', 'SyntaxReferenceError'].includes(error.name) ? error : null;
 const point = (line, column) => [line, column, line, column + 1];
 
 function refused(css, file) {
@@ -30,9 +34,9 @@ function refused(css, file) {
   walk(ast, {
     enter(node) {
       if (node.type === 'Atrule' && node.loc) {
-        const name = lexer.checkAtruleName(node.name);
-        const prelude = name ? null : lexer.checkAtrulePrelude(node.name, node.prelude) ??
-          lexer.matchAtrulePrelude(node.name, node.prelude).error;
+        const name = refusal(lexer.checkAtruleName(node.name));
+        const prelude = name ? null : refusal(lexer.checkAtrulePrelude(node.name, node.prelude)) ??
+          refusal(lexer.matchAtrulePrelude(node.name, node.prelude).error);
         if (name || prelude) {
           // The rule up to its block: its name and prelude.
           const end = node.block?.loc?.start ?? node.loc.end;
@@ -42,10 +46,11 @@ function refused(css, file) {
         const atrule = this.atrule;
         let error;
         if (atrule && !this.rule) {
-          error = lexer.checkAtruleDescriptorName(atrule.name, node.property) ??
-            lexer.matchAtruleDescriptor(atrule.name, node.property, node.value).error;
+          error = refusal(lexer.checkAtruleDescriptorName(atrule.name, node.property)) ??
+            refusal(lexer.matchAtruleDescriptor(atrule.name, node.property, node.value).error);
         } else {
-          error = lexer.checkPropertyName(node.property) ?? lexer.matchProperty(node.property, node.value).error;
+          error = refusal(lexer.checkPropertyName(node.property)) ??
+            refusal(lexer.matchProperty(node.property, node.value).error);
         }
         if (error)
           spans.push(span(node.loc));

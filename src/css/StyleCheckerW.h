@@ -353,8 +353,8 @@ public:
     bool acceptsValueOfType(int32_t valueType, const StrStoreEx &value) override;
 
     // --- Values of today (StyleCheckerW_grammar.cpp)
-    // Whether the property's grammar takes the declaration's value (not one with var(), env()
-    // or attr()); worked out once a declaration.
+    // Whether the property's grammar takes the declaration's value; one with var(), env() or
+    // attr() is taken, as only the page can tell. Worked out once a declaration.
     bool grammarTakesValue(StyleObject &declaration);
     // Whether an error of the category (-1: one of the catalogue) and number (catalogue number or
     // message id) is not to be given: a value check runs and its declaration's grammar takes the
@@ -372,6 +372,22 @@ public:
     private:
         StyleCheckerW &checker_;
         StyleObject *outer_;
+    };
+    // While one lives (marked), findings are on a var() or env() notation, which the gate never
+    // vouches for.
+    class SubstitutionNotationScope {
+    public:
+        SubstitutionNotationScope(StyleCheckerW &checker, bool marked) : checker_(checker), marked_(marked)
+        {
+            checker_.substitutionNotations_ += marked_ ? 1 : 0;
+        }
+        ~SubstitutionNotationScope() { checker_.substitutionNotations_ -= marked_ ? 1 : 0; }
+        SubstitutionNotationScope(const SubstitutionNotationScope &) = delete;
+        SubstitutionNotationScope &operator=(const SubstitutionNotationScope &) = delete;
+
+    private:
+        StyleCheckerW &checker_;
+        bool marked_;
     };
     // A new declaration: what the gate worked out goes.
     void forgetValueGate() noexcept
@@ -839,6 +855,7 @@ private:
         bool takes = false;
         StyleObject *checking = nullptr;
     } valueGate_;
+    int32_t substitutionNotations_ = 0;
     // The matching parentheses found in one text, by the index of the '(' (-1: none).
     struct ParenthesisMatches {
         const char16_t *base = nullptr;

@@ -60,17 +60,17 @@ bool StyleCheckerW::grammarTakesValue(StyleObject &declaration)
         valueGate_.declaration = &declaration;
         const int32_t node = grammar::propertyGrammar(grammarName(declaration));
         const std::u16string_view value = declaration.valueText();
-        // A value with var() is the older checks' to judge: they take it whole unless the
-        // notation itself is wrong.
-        valueGate_.takes = node >= 0 && !grammar::usesSubstitution(value) &&
-                           grammar::matchValue(node, value) == grammar::Verdict::kMatch;
+        // A value with var() is known only when the page is shown: only the findings on the
+        // notation itself are given.
+        valueGate_.takes = node >= 0 && (grammar::usesSubstitution(value) ||
+                                         grammar::matchValue(node, value) == grammar::Verdict::kMatch);
     }
     return valueGate_.takes;
 }
 
 bool StyleCheckerW::valueErrorVouched(int32_t category, int32_t number)
 {
-    if (!valueGate_.checking || isRangeFinding(number))
+    if (!valueGate_.checking || substitutionNotations_ > 0 || isRangeFinding(number))
         return false;
     // Only the findings about the value's form: not security, AMP, standards-mode or browser
     // findings.

@@ -176,6 +176,8 @@ TEST_F(ShorthandsTest, BackgroundLayers)
         {u"p{background:center cover}", "-1@1:14+12 -1@1:21+5"},
         {u"p{background:left top / 10px 20px / auto}", "2019070603@1:35+6"},
         {u"p{background:center / 10px cover}", "-1@1:14+19 -1@1:28+5"},
+        // A value with var() is the page's to know: only the notes on var() itself.
+        {u"p{background:transparent var(--img) center/1em auto no-repeat}", ""},
         {u"p{background-position:center}", "2002081409@1:3+19m"},
         {u"p{background-position:centre}", "-1@1:23+6 2012111500@1:23+6 2002081409@1:3+19m"},
         {u"p{background-position:left top,}", "-1@1:23+9 -1@1:31+1 2002081409@1:3+19m"},
