@@ -512,6 +512,18 @@ bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &sourc
         while (cc::isAsciiDigit(*p))
             ++p;
     }
+    // Scientific notation ("1e3", "2.5E-1"); as a number with a fraction, it is no <integer>.
+    if ((*p == u'e' || *p == u'E') && p > digits && cc::isAsciiDigit(p[-1])) {
+        const char16_t *exponent = p + 1;
+        if (*exponent == u'+' || *exponent == u'-')
+            ++exponent;
+        if (cc::isAsciiDigit(*exponent)) {
+            flags |= 0x8;
+            p = exponent;
+            while (cc::isAsciiDigit(*p))
+                ++p;
+        }
+    }
     const char16_t *const end = p;
     if (value || result) {
         std::string narrow;
