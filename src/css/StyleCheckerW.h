@@ -324,6 +324,9 @@ public:
     // then the block (none after the statement form of @layer); their descriptors by theirs.
     void parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&resume, uint8_t contextKind);
     void checkDescriptorOfToday(DeclCheckArgs &args);
+    // The cascade layer and supports() condition of @import, before its media query list:
+    // rest takes what follows them. False when they are invalid (reported).
+    bool readImportConditions(StrStoreEx &prelude, StrStoreEx &rest);
     // A corrected value for the declaration's value; false when there is none.
     bool suggestValueKeyword(const StyleObject &declaration, StrStoreW &out);
 

@@ -1,7 +1,7 @@
 // The at-rules of today: @container, @layer, @scope and @starting-style, whose blocks hold rule
 // sets as those of @media do, and @property, @font-palette-values and @view-transition, whose
-// blocks hold descriptors of their own. Preludes and descriptors are matched with their grammars
-// (css/ValueGrammar.h).
+// blocks hold descriptors of their own; and the layer and supports() conditions of @import.
+// Preludes and descriptors are matched with their grammars (css/ValueGrammar.h).
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
@@ -27,6 +27,29 @@ StrStoreW excerpt(std::u16string_view text)
     StrStoreW out(text.substr(0, kQuotedLength));
     out << u"...";
     return out;
+}
+
+constexpr std::u16string_view kImportSyntax =
+    u"@import [ <string> | <url> ] [ layer | layer(<layer-name>) ]? [ supports( [ <supports-condition> | "
+    u"<declaration> ] ) ]? <media-query-list>?;";
+
+// Whether the token is the function of that name (any case) with its closing parenthesis.
+bool isFunctionNamed(const StyleTokenW &token, std::u16string_view name)
+{
+    const std::u16string_view text = token.view();
+    return !token.isQuoted() && text.size() > name.size() + 1 && cc::equalsNoCase(text.substr(0, name.size()), name) &&
+           text[name.size()] == u'(' && text.back() == u')';
+}
+
+// The arguments of a function token ("name(...)"), without the parentheses.
+std::u16string_view argumentsOf(const StyleTokenW &token)
+{
+    std::u16string_view text = token.view();
+    const size_t open = text.find(u'(');
+    text.remove_prefix(open == std::u16string_view::npos ? text.size() : open + 1);
+    if (!text.empty() && text.back() == u')')
+        text.remove_suffix(1);
+    return text;
 }
 
 } // namespace
@@ -107,6 +130,66 @@ void StyleCheckerW::checkDescriptorOfToday(DeclCheckArgs &args)
     text << excerpt(declaration.valueText()) << u"\" for the \"" << declaration.nameText() << u"\" descriptor of "
          << rule << u" is invalid. Its syntax is: " << entry->syntax << u".";
     post(posttype::kError, msgcat::kBadPropValue, -1, text, locationOfToken(declaration.valueToken));
+}
+
+bool StyleCheckerW::readImportConditions(StrStoreEx &prelude, StrStoreEx &rest)
+{
+    const char16_t *const base = prelude.getString();
+    const uint32_t length = uint32_t(prelude.length());
+    prelude.cursor = 0;
+    skipBlanksAndComments(prelude);
+    StyleTokenW token;
+    uint32_t before = prelude.cursor;
+    bool valid = true;
+    bool more = nextValueToken(token, prelude, nullptr, lexmode::kValue);
+    // layer, or layer() with one layer name.
+    if (more && cc::equalsNoCase(token.view(), u"layer")) {
+        before = prelude.cursor;
+        more = nextValueToken(token, prelude, nullptr, lexmode::kValue);
+    } else if (more && isFunctionNamed(token, u"layer")) {
+        const std::u16string_view name = argumentsOf(token);
+        const grammar::SyntaxEntry *entry = grammar::preludeGrammar(u"@layer block");
+        if (grammar::isEmptyValue(name) ||
+            (entry && grammar::matchValue(int32_t(entry->node), name) == grammar::Verdict::kMismatch))
+            valid = false;
+        if (valid) {
+            before = prelude.cursor;
+            more = nextValueToken(token, prelude, nullptr, lexmode::kValue);
+        }
+    }
+    // supports() with a condition or one declaration.
+    if (valid && more && isFunctionNamed(token, u"supports")) {
+        const std::u16string_view inner = argumentsOf(token);
+        StrStoreEx argument;
+        if (!grammar::isEmptyValue(inner)) {
+            const char16_t *const first = inner.data();
+            copyRange(token, argument, first, first + inner.size() - 1);
+        }
+        StyleObject condition(valargs);
+        condition.setValueFromToken(argument);
+        condition.flags |= declflag::kSupportsCondition;
+        condition.tokenize(false);
+        beginConditionText();
+        if (argument.isEmpty()) {
+            valid = false;
+        } else if (!(matchStyleDeclarationTokens(condition) && !condition.getToken_Next_NoAdvance())) {
+            condition.tokenCursor = 0;
+            valid = parseSupportsCondition(condition);
+            if (valid)
+                checkValueRemainderAtToken(condition, 0);
+        }
+        before = prelude.cursor;
+    }
+    prelude.cursor = before;
+    if (!valid) {
+        StrStoreW text(u"The layer or supports() condition of this @import rule is invalid. Its syntax is: ");
+        text << kImportSyntax;
+        post(posttype::kError, msgcat::kParsing, -1, text, locationOfToken(token));
+        return false;
+    }
+    if (before < length)
+        copyRange(prelude, rest, base + before, base + length - 1);
+    return true;
 }
 
 } // namespace vtl

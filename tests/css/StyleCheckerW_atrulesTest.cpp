@@ -212,11 +212,24 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         {{u"@namespace svg url(x);", u"@import \"b.css\";"}, "2010011100@1:1+10m 2002081402@2:1+7m 2010010801@2:1+1"},
         {{u"p { color: red } @media print { } @import \"b.css\";"},
          "2010020400@1:31+3w 2002081402@1:35+7m 1020715167@1:5+5m"},
+        // A cascade layer and a supports() condition come before the media query list.
+        {{u"@import \"a.css\" layer;"}, "2002081402@1:1+7m"},
+        {{u"@import \"a.css\" LAYER(base.reset) supports(display: grid) print;"}, "2002081402@1:1+7m"},
+        {{u"@import \"a.css\" layer supports((display: grid) and (gap: 1px)) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:76+5w"},
+        {{u"@import \"a.css\" layer(1x) print;"}, "-1@1:17+9 2002081402@1:1+7m"},
+        {{u"@import \"a.css\" layer() print;"}, "-1@1:17+7 2002081402@1:1+7m"},
+        {{u"@import \"a.css\" supports();"}, "-1@1:17+10 2002081402@1:1+7m"},
+        {{u"@import \"a.css\" supports(display grid);"}, "-1@1:17+22 2002081402@1:1+7m"},
+        {{u"@import \"a.css\" layers;"}, "2002081402@1:1+7m 2019022601@1:17+6"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(*c.lines.begin())));
         EXPECT_EQ(sheet(c.lines), sorted(c.findings));
     }
+    sheet({u"@import \"a.css\" layer(1x);"});
+    EXPECT_EQ(textOf(-1), "The layer or supports() condition of this @import rule is invalid. Its syntax is: @import "
+                          "[ <string> | <url> ] [ layer | layer(<layer-name>) ]? [ supports( [ <supports-condition> | "
+                          "<declaration> ] ) ]? <media-query-list>?;");
     sheet({u"@import url(a.css)"});
     EXPECT_EQ(textOf(359).rfind("The @import rule is not correctly formatted. A space then a string or url() should "
                                 "follow @import.",
