@@ -57,21 +57,8 @@ with open(out, "w", encoding="utf-8") as f:
                 break
 EOF
 
-# The message limits lifted: errors through the options file, warnings through the settings of
-# the home folder (written by a first run, then changed).
-home=$work/home
-printf '<?xml version="1.0" encoding="UTF-8"?>\n<vtlvalengineoptionsexport versionexport="20.0000">\n<validator maximumerrors="100000000" />\n</vtlvalengineoptionsexport>\n' >"$work/limits.veo"
-VANTREL_HOME=$home "$vantrel" check --type css "$work/limits.veo" >/dev/null 2>&1 || true
-if [ -f "$home/registry.xml" ]; then
-    python3 - "$home/registry.xml" <<'EOF'
-import re, sys
-path = sys.argv[1]
-text = open(path, encoding="utf-8").read()
-for key in ("MaximumErrors", "MaximumWarnings"):
-    text = re.sub(r'(<value name="%s"[^>]*data=")[^"]*(")' % key, r"\g<1>100000000\g<2>", text)
-open(path, "w", encoding="utf-8").write(text)
-EOF
-fi
+# The message limits lifted (limits.veo and the settings home).
+"$here/lift_limits.sh" "$vantrel" "$work"
 
 python3 - "$vantrel" "$tools/node_modules/.bin/csstree-validator" "$work" "$runs" <<'EOF'
 import os, statistics, subprocess, sys, time

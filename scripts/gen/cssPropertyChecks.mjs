@@ -213,6 +213,11 @@ function readCheck(where, rowNames, source) {
       check.args = [{ number: number(where, args[0]) }, { number: mode }];
       break;
     }
+    case 'G':
+      arity(2, 2);
+      check.op = 'kGrammar';
+      check.args = args.map((a) => ({ number: number(where, a) }));
+      break;
     case 'S':
       arity(1, 2);
       check.op = 'kShorthand';

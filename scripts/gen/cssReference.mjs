@@ -113,9 +113,9 @@ const kFlexboxModule = 'CSS Flexible Box Layout Level 1';
 
 // What the table must hold.
 const kExpected = {
-  builtIn: 491,
+  builtIn: 614,
   functions: 62,
-  shorthand: 44,
+  shorthand: 76,
   experimental: 112,
   obsolete: 29,
   proprietary: 72,

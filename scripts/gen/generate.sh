@@ -17,3 +17,4 @@ node cssReference.mjs
 node cssPropertyChecks.mjs
 node cssKeywordValidators.mjs
 node cssAnimatable.mjs
+node cssValueGrammars.mjs

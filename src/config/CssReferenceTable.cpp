@@ -30,7 +30,8 @@ bool kindMatches(uint8_t requested, uint8_t entry) noexcept
     using namespace cssref;
     if (requested == entry || requested == kAnyKind)
         return true;
-    if (requested == kMedia || requested == kSupports)
+    if (requested == kMedia || requested == kSupports ||
+        (requested >= kFirstGroupRuleOfToday && requested <= kLastGroupRuleOfToday))
         return entry == kStyleRule;
     if (requested == kAnyDescriptor)
         return entry != kStyleRule && entry != kKindTwenty;

@@ -50,6 +50,10 @@ constexpr uint8_t kKindTwenty = 20;
 constexpr uint8_t kPage = 21;
 constexpr uint8_t kSupports = 41;
 constexpr uint8_t kViewport = 42;
+// The group rules of today (@container, @layer, @scope, @starting-style): their rule sets hold
+// style properties, as those of @media do.
+constexpr uint8_t kFirstGroupRuleOfToday = 43;
+constexpr uint8_t kLastGroupRuleOfToday = 46;
 
 // The marker of a CSS 2.1 property that CSS3 does not have; compared exactly.
 inline constexpr std::u16string_view kInvalidMarker = u"(invalid)";

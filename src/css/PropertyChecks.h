@@ -219,6 +219,8 @@ enum class PropertyCheckOp : uint8_t {
     kNote,
     // Raises the counter of that name.
     kCount,
+    // The frame with the property's grammar of today as its validator: args id, frame flags.
+    kGrammar,
 };
 
 enum class CheckCondition : uint8_t {
@@ -270,8 +272,8 @@ struct PropertyCheckRow {
     bool listed = false;
 };
 
-// Property ids run from 1 to 668; 0 is none.
-inline constexpr int32_t kPropertyIdCount = 669;
+// Property ids run from 1 to 791; 0 is none.
+inline constexpr int32_t kPropertyIdCount = 792;
 extern const PropertyCheckRow kPropertyCheckRows[kPropertyIdCount];
 
 } // namespace vtl

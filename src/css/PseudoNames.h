@@ -50,4 +50,12 @@ const char16_t *skipSpaceAndComments(const char16_t *p, const char16_t *end) noe
 // even, odd, b, an, or an+b with blanks and comments around the sign.
 bool isValidAnPlusB(std::u16string_view argument) noexcept;
 
+// What the argument of a functional pseudo-class or pseudo-element of today is.
+enum class PseudoArgument : uint8_t { kNone, kSelectorList, kRelativeSelectorList, kIdentifiers };
+// The kind of argument of the name (the text before its '('); kNone for the names the checks of
+// their own read (:not(), :lang(), :dir(), the nth forms, ::slot()) and for unknown ones.
+PseudoArgument functionalPseudoArgument(std::u16string_view name, bool element) noexcept;
+// The text before the '(' of a functional pseudo-class or pseudo-element; the whole text without one.
+std::u16string_view functionName(std::u16string_view text) noexcept;
+
 } // namespace vtl

@@ -48,20 +48,22 @@ const char16_t *const kAtRuleNames[] = {
     u"top-center",    u"top-right",     u"top-right-corner", u"right-top",      u"right-middle",
     u"right-bottom",  u"bottom-right-corner", u"bottom-right", u"bottom-center", u"bottom-left",
     u"bottom-left-corner", u"left-bottom", u"left-middle", u"left-top",         u"footnote",
-    nullptr,          u"supports",      u"viewport",
+    nullptr,          u"supports",      u"viewport",      u"container",         u"layer",
+    u"scope",         u"starting-style", u"property",     u"font-palette-values", u"view-transition",
 };
 
 bool isDescriptorContext(uint8_t kind)
 {
     return kind == stylectx::kCounterStyle || kind == stylectx::kFontFeatureValues ||
            (kind >= stylectx::kAnnotation && kind <= stylectx::kSwash) || kind == stylectx::kFontFace ||
-           (kind >= stylectx::kTopLeftCorner && kind <= stylectx::kFootnote) || kind == stylectx::kViewport;
+           (kind >= stylectx::kTopLeftCorner && kind <= stylectx::kFootnote) || kind == stylectx::kViewport ||
+           stylectx::isDescriptorRuleOfToday(kind);
 }
 
 bool isBracedContext(uint8_t kind)
 {
     return kind == stylectx::kDocument || kind == stylectx::kKeyframes || kind == stylectx::kMedia ||
-           kind == stylectx::kSupports;
+           kind == stylectx::kSupports || stylectx::isGroupRuleOfToday(kind);
 }
 
 } // namespace
@@ -369,7 +371,7 @@ int32_t StyleCheckerW::post(uint32_t type, int32_t category, int32_t msgId, cons
 int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId,
                                      const StrStoreW &text, const LocationRecord &where)
 {
-    if (limitReached())
+    if (limitReached() || (type == posttype::kError && valueErrorVouched(category, msgId)))
         return 0;
     valargs->messageLocation = where;
     return valargs->addMessage(postFlags, msgId, type, category, text, &valargs->messageLocation);
@@ -378,7 +380,7 @@ int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t 
 void StyleCheckerW::printErrorFor(int32_t number, StyleObject &declaration, const LocationRecord &where,
                                   const char16_t *str1, const char16_t *str2)
 {
-    if (limitReached())
+    if (limitReached() || valueErrorVouched(-1, number))
         return;
     valargs->messageLocation = where;
     valargs->printErrorWithDeclaration(number, &declaration, &valargs->messageLocation, str1, str2, 0, 0, nullptr);
@@ -391,7 +393,7 @@ bool StyleCheckerW::withinLimit(std::u16string_view counter, int32_t limit)
 
 void StyleCheckerW::printError(int32_t number, const LocationRecord &where, const char16_t *str1)
 {
-    if (limitReached())
+    if (limitReached() || valueErrorVouched(-1, number))
         return;
     valargs->messageLocation = where;
     valargs->printErrorSimple(number, &valargs->messageLocation, str1, nullptr, 0, 0, nullptr);

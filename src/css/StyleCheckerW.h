@@ -65,6 +65,17 @@ constexpr uint8_t kLeftTop = 38;
 constexpr uint8_t kFootnote = 39;
 constexpr uint8_t kSupports = 41;
 constexpr uint8_t kViewport = 42;
+// The at-rules of today: group rules whose blocks hold rule sets ...
+constexpr uint8_t kContainer = 43;
+constexpr uint8_t kLayer = 44;
+constexpr uint8_t kScope = 45;
+constexpr uint8_t kStartingStyle = 46;
+// ... and rules whose blocks hold their own descriptors.
+constexpr uint8_t kProperty = 47;
+constexpr uint8_t kFontPaletteValues = 48;
+constexpr uint8_t kViewTransition = 49;
+constexpr bool isGroupRuleOfToday(uint8_t kind) { return kind >= kContainer && kind <= kStartingStyle; }
+constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kViewTransition; }
 } // namespace stylectx
 
 // Bits of StyleParseArgs::flags.
@@ -144,6 +155,9 @@ struct PseudoCheckItem {
 bool matchStyleAnyValue(StyleObject &object);
 // An identifier, ':' and at least one balanced token up to a ')' or ';' outside brackets.
 bool matchStyleDeclarationTokens(StyleObject &object);
+// The declaration's value against its property's grammar of today (StyleCheckerW_grammar.cpp):
+// the validator of the properties that have no check of their own.
+bool matchDeclarationGrammar(StyleObject &declaration);
 
 class StyleCheckerW : public StyleSheetChecker {
 public:
@@ -183,6 +197,8 @@ public:
     bool readComment(StrStoreEx *out, StrStoreEx &source, bool *unterminated, uint32_t options);
     // The combinator of a selector: ">", "+", "~", or the white space passed over.
     bool readCombinator(StrStoreEx *out, StrStoreEx &source);
+    // A number at the cursor. Options: 1 flags text after it, 2 quiet (a decimal point without
+    // digits after it is not reported).
     bool scanNumber(StrStoreEx *out, double *value, StrStoreEx &source, uint32_t *result, uint32_t options);
     // p is on a backslash inside a token: past the escape, a bad one reported once.
     void checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t options);
@@ -243,7 +259,14 @@ public:
     // Adds the name's PseudoNameFlags; may give the hover notes and mark the rule's group.
     void classifyPseudoName(StyleSelectorSimple &simple, StyleTokenW &token, const StrStoreW &name, uint32_t &flags,
                             bool oneColon);
-    void checkSelectorListArgument(PseudoCheckItem &item);
+    // A selector list (:is(), :where(), :not() with more than a simple selector, :host(),
+    // ::slotted(), ...); relative: the items may begin with a combinator (:has()).
+    void checkSelectorListArgument(PseudoCheckItem &item, bool relative = false);
+    // The selector list of first..last (both included) of the item's token, read as a selector
+    // group of its own (nested at most 32 deep).
+    void readArgumentSelectors(PseudoCheckItem &item, const char16_t *first, const char16_t *last, bool relative);
+    // One or more identifiers (::part(), :state(), ::view-transition-group(), ...).
+    void checkIdentifierArguments(PseudoCheckItem &item);
     void checkDirArgument(PseudoCheckItem &item);
     void checkLangArgument(PseudoCheckItem &item);
     void checkNegationArgument(PseudoCheckItem &item);
@@ -297,6 +320,13 @@ public:
     void parseAtRuleFontFeatureValues(StyleParseArgs &args, const char16_t *&resume);
     void parseAtRuleCounterStyle(StyleParseArgs &args, const char16_t *&resume);
     void parseAtRuleKeyframes(StyleParseArgs &args, const char16_t *&resume);
+    // The at-rules of today (StyleCheckerW_atToday.cpp): the prelude matched with its grammar,
+    // then the block (none after the statement form of @layer); their descriptors by theirs.
+    void parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&resume, uint8_t contextKind);
+    void checkDescriptorOfToday(DeclCheckArgs &args);
+    // The cascade layer and supports() condition of @import, before its media query list:
+    // rest takes what follows them. False when they are invalid (reported).
+    bool readImportConditions(StrStoreEx &prelude, StrStoreEx &rest);
     // A corrected value for the declaration's value; false when there is none.
     bool suggestValueKeyword(const StyleObject &declaration, StrStoreW &out);
 
@@ -324,6 +354,50 @@ public:
     // A presentation attribute's value as the property's value, checked quietly.
     bool acceptsPropertyValue(std::u16string_view property, const StrStoreEx &value) override;
     bool acceptsValueOfType(int32_t valueType, const StrStoreEx &value) override;
+
+    // --- Values of today (StyleCheckerW_grammar.cpp)
+    // Whether the property's grammar takes the declaration's value; one with var(), env() or
+    // attr() is taken, as only the page can tell. Worked out once a declaration.
+    bool grammarTakesValue(StyleObject &declaration);
+    // Whether an error of the category (-1: one of the catalogue) and number (catalogue number or
+    // message id) is not to be given: a value check runs and its declaration's grammar takes the
+    // value, and the finding is not one on a number's range.
+    bool valueErrorVouched(int32_t category, int32_t number);
+    // While one lives, the value checks of the declaration run under the gate of
+    // valueErrorVouched.
+    class ValueGateScope {
+    public:
+        ValueGateScope(StyleCheckerW &checker, StyleObject &declaration);
+        ~ValueGateScope();
+        ValueGateScope(const ValueGateScope &) = delete;
+        ValueGateScope &operator=(const ValueGateScope &) = delete;
+
+    private:
+        StyleCheckerW &checker_;
+        StyleObject *outer_;
+    };
+    // While one lives (marked), findings are on a var() or env() notation, which the gate never
+    // vouches for.
+    class SubstitutionNotationScope {
+    public:
+        SubstitutionNotationScope(StyleCheckerW &checker, bool marked) : checker_(checker), marked_(marked)
+        {
+            checker_.substitutionNotations_ += marked_ ? 1 : 0;
+        }
+        ~SubstitutionNotationScope() { checker_.substitutionNotations_ -= marked_ ? 1 : 0; }
+        SubstitutionNotationScope(const SubstitutionNotationScope &) = delete;
+        SubstitutionNotationScope &operator=(const SubstitutionNotationScope &) = delete;
+
+    private:
+        StyleCheckerW &checker_;
+        bool marked_;
+    };
+    // A new declaration: what the gate worked out goes.
+    void forgetValueGate() noexcept
+    {
+        valueGate_.declaration = nullptr;
+        valueGate_.takes = false;
+    }
 
     // --- The property value check frame (StyleCheckerW_frame.cpp)
     // CSS-wide keywords, the validator, leftover text, the invalid-value report and the CSS-level
@@ -777,6 +851,14 @@ private:
             conditionDepthReported_ = false;
     }
     bool depthReported_ = false;
+    // The value gate: the declaration it judged and its answer, and the declaration whose value
+    // check runs (null: none).
+    struct ValueGate {
+        const StyleObject *declaration = nullptr;
+        bool takes = false;
+        StyleObject *checking = nullptr;
+    } valueGate_;
+    int32_t substitutionNotations_ = 0;
     // The matching parentheses found in one text, by the index of the '(' (-1: none).
     struct ParenthesisMatches {
         const char16_t *base = nullptr;

@@ -144,15 +144,21 @@ void StyleCheckerW::parseAtRuleKeyframes(StyleParseArgs &args, const char16_t *&
     styles.cursor = uint32_t(resume - base);
     skipBlanksAndComments(styles);
     resume = base + styles.cursor;
+    StyleTokenW name;
     if (StyleTokenW::startsIdentifier(resume)) {
         // The animation name is read past, not judged.
-        StyleTokenW name;
         nextValueToken(name, styles, nullptr, lexmode::kValue);
+    } else if (*resume == u'"' || *resume == u'\'') {
+        // A quoted name is one too (<keyframes-name>, CSS Animations 1).
+        nextValueToken(name, styles, nullptr, lexmode::kValue | lexmode::kStrings);
     } else {
         post(posttype::kError, msgcat::kGeneral, 2013032201,
              StrStoreW(u"A valid animation name is missing in the @keyframes rule. An valid identifier that specifies "
                        u"the animation name must follow the keyword \"@keyframes\"."),
              locationAt(styles, args.atRuleStart, 0, 1));
+        // What stands there instead is passed over to the block: the one error is enough.
+        if (*resume != u'{')
+            nextValueToken(name, styles, nullptr, lexmode::kAtRulePrelude);
     }
     resume = base + styles.cursor;
     parseAtRuleBlock(args, resume, stylectx::kKeyframes);

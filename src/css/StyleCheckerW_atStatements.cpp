@@ -171,8 +171,10 @@ void StyleCheckerW::parseAtRuleImport(StyleParseArgs &args, const char16_t *&res
     }
     styles.cursor = uint32_t(skipSpacesButFormFeed(base + styles.cursor) - base);
     if (read) {
-        StyleTokenW media;
-        if (nextValueToken(media, styles, nullptr, lexmode::kAtRulePrelude) &&
+        StyleTokenW prelude;
+        StrStoreEx media;
+        if (nextValueToken(prelude, styles, nullptr, lexmode::kAtRulePrelude) &&
+            !cc::trimmed(prelude.view()).empty() && readImportConditions(prelude, media) &&
             !cc::trimmed(media.view()).empty())
             checkMediaQueryList(media, 4);
     }

@@ -33,6 +33,7 @@ enum class AtHandler : uint8_t {
     kFontFeatureValues,
     kCounterStyle,
     kKeyframes,
+    kOfToday,
 };
 
 struct AtRuleEntry {
@@ -54,14 +55,17 @@ constexpr AtRuleEntry kAtRules[] = {
     {u"bottom-right", kPageMargin, 32, true, nullptr},
     {u"bottom-right-corner", kPageMargin, 31, true, nullptr},
     {u"charset", kCharset, 0, false, nullptr},
+    {u"container", kOfToday, 43, false, nullptr},
     {u"character-variant", kDirect, 9, true, nullptr},
     {u"counter-style", kCounterStyle, 4, false, nullptr},
     {u"document", kDocument, 5, false, nullptr},
     {u"font-face", kFontFace, 15, false, nullptr},
     {u"font-feature-values", kFontFeatureValues, 6, false, nullptr},
+    {u"font-palette-values", kOfToday, 48, false, nullptr},
     {u"footnote", kPageMargin, 39, true, nullptr},
     {u"import", kImport, 0, false, nullptr},
     {u"keyframes", kKeyframes, 17, false, nullptr},
+    {u"layer", kOfToday, 44, false, nullptr},
     {u"left-bottom", kPageMargin, 36, true, nullptr},
     {u"left-middle", kPageMargin, 37, true, nullptr},
     {u"left-top", kPageMargin, 38, true, nullptr},
@@ -70,9 +74,12 @@ constexpr AtRuleEntry kAtRules[] = {
     {u"ornaments", kDirect, 10, true, nullptr},
     {u"page", kDirect, 21, false, u"atrulepageusedcount"},
     {u"phonetic-alphabet", kPhoneticAlphabet, 0, false, nullptr},
+    {u"property", kOfToday, 47, false, nullptr},
     {u"right-bottom", kPageMargin, 30, true, nullptr},
     {u"right-middle", kPageMargin, 29, true, nullptr},
     {u"right-top", kPageMargin, 28, true, nullptr},
+    {u"scope", kOfToday, 45, false, nullptr},
+    {u"starting-style", kOfToday, 46, false, nullptr},
     {u"styleset", kDirect, 11, true, nullptr},
     {u"stylistic", kDirect, 12, true, nullptr},
     {u"supports", kSupports, 41, false, nullptr},
@@ -82,6 +89,7 @@ constexpr AtRuleEntry kAtRules[] = {
     {u"top-left-corner", kPageMargin, 23, true, nullptr},
     {u"top-right", kPageMargin, 26, true, nullptr},
     {u"top-right-corner", kPageMargin, 27, true, nullptr},
+    {u"view-transition", kOfToday, 49, false, nullptr},
     {u"viewport", kDirect, 42, true, u"atruleviewportusedcount"},
 };
 
@@ -179,6 +187,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
         case kFontFeatureValues: parseAtRuleFontFeatureValues(args, resume); break;
         case kCounterStyle: parseAtRuleCounterStyle(args, resume); break;
         case kKeyframes: parseAtRuleKeyframes(args, resume); break;
+        case kOfToday: parseAtRuleOfToday(args, resume, entry->contextKind); break;
         }
         if (spaceCount > 0)
             post(posttype::kError, msgcat::kParsing, 2013052901, StrStoreW(u"These space characters must be removed."),
@@ -229,9 +238,13 @@ void StyleCheckerW::scanAtRuleItems(StrStoreEx &styles, const char16_t *&resume,
                 missing(nullptr);
             break;
         }
-        if (isOne(token, u'{')) {
+        // The prelude ends at its block, and at the end of the enclosing block or a ';' that end
+        // the rule without one.
+        if (isOne(token, u'{') || isOne(token, u'}') || isOne(token, u';')) {
             if (expected)
                 missing(&token);
+            if (!isOne(token, u'{'))
+                styles.cursor = before;
             break;
         }
         resume = base + styles.cursor;

@@ -117,7 +117,8 @@ bool validateBookmarkLevel(StyleObject &declaration)
     int32_t level = 0;
     uint32_t status = 0;
     const StrStoreW text(token->view());
-    if (parseHtmlNonNegativeInteger(&level, text.getString(), &status, nullptr) && level > 0)
+    // The whole token is the integer: "2x" is none.
+    if (parseHtmlNonNegativeInteger(&level, text.getString(), &status, nullptr) && level > 0 && !(status & 0x2))
         return accept(declaration);
     stepBack(declaration);
     return false;

@@ -207,7 +207,7 @@ private:
     {
         scan = 0;
         value = 0;
-        return checker_.scanNumber(&number, &value, arg_, &scan, 0);
+        return checker_.scanNumber(&number, &value, arg_, &scan, silent_ ? 0x2 : 0);
     }
     bool readPercentSign() noexcept
     {
@@ -308,7 +308,12 @@ bool ColourCheck::consumeColorCalcComponent()
     const char16_t *at = base + std::min(arg_.cursor, uint32_t(arg_.length()));
     while (isWhite(*at))
         ++at;
-    if (!std::u16string_view(at).starts_with(u"calc("))
+    // A component given by calc(), or by var() or env() whose value only the page knows.
+    const std::u16string_view ahead(at);
+    const auto startsWith = [&ahead](std::u16string_view name) {
+        return ahead.size() > name.size() && cc::equalsNoCase(ahead.substr(0, name.size()), name);
+    };
+    if (!startsWith(u"calc(") && !startsWith(u"var(") && !startsWith(u"env("))
         return false;
     StyleObject temporary(&checker_.engine());
     if (silent_)
@@ -545,6 +550,8 @@ void ColourCheck::rgb()
                 if (!consumeColorCalcComponent())
                     break;
                 ++check_.calcCount;
+                if (i == 3)
+                    check_.colorFlags |= kAlpha;
                 if (i == 2 && (check_.colorFlags & kSpaces))
                     expectColorAlphaSlash();
                 if (!consumeColorSeparator(2))
@@ -728,6 +735,7 @@ void ColourCheck::hsl()
                 }
             } else if (consumeColorCalcComponent()) {
                 ++check_.calcCount;
+                check_.colorFlags |= kAlpha;
             } else {
                 invalidate();
             }

@@ -19,7 +19,7 @@ bool parts::optionOn(const ValEngineClass &engine, int32_t group, uint32_t mask)
 
 void parts::reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &declaration, const StyleTokenW &token)
 {
-    if (isQuiet(declaration) || checker.limitReached())
+    if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 388))
         return;
     checker.valargs->messageLocation = StyleCheckerW::locationOfToken(token);
     checker.valargs->printErrorSimple(388, &checker.valargs->messageLocation, u"", u"", 0, 0, nullptr);
@@ -28,7 +28,7 @@ void parts::reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &dec
 void parts::reportInvalidValue(StyleCheckerW &checker, StyleObject &declaration, const StyleTokenW *token,
                                uint32_t flags)
 {
-    if (isQuiet(declaration) || checker.limitReached())
+    if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 0))
         return;
     checker.valargs->messageLocation = StyleCheckerW::locationOfToken(token ? *token : declaration.valueToken);
     checker.valargs->printCSSInvalidValueMessage(&checker.valargs->messageLocation, &declaration, -1, nullptr, token,

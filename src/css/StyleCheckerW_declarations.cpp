@@ -239,7 +239,14 @@ const char16_t *StyleCheckerW::skipRepeated(StrStoreEx &styles, const char16_t *
     while (isSpace(*p))
         ++p;
     while (*p == c) {
-        printError(462, locationAt(styles, p, 0, 1), word);
+        // An empty declaration between two semicolons is CSS, and ignored: a warning.
+        if (c == u';') {
+            StrStoreW text(u"Found an extra or misplaced '");
+            text << word << u"' character.";
+            post(posttype::kWarning, msgcat::kParsing, -1, text, locationAt(styles, p, 0, 1));
+        } else {
+            printError(462, locationAt(styles, p, 0, 1), word);
+        }
         ++p;
         while (isSpace(*p))
             ++p;

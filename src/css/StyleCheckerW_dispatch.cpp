@@ -14,6 +14,7 @@
 #include "messages/MessageCategories.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vtl {
 
@@ -95,6 +96,7 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
         args.valueToken = &declaration.valueToken;
         args.declaration = &declaration;
         currentStyle = &declaration;
+        forgetValueGate();
 
         if (StructureStoreW *tree = valargs->structure(); tree && declaration.nameToken.isNotEmpty())
             tree->addCssPropertyUse(&declaration.nameToken, declaration.contextKind);
@@ -122,6 +124,8 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
             checkPageProperty(args, 1);
         } else if (kind == stylectx::kViewport) {
             checkViewportDescriptor(args);
+        } else if (stylectx::isDescriptorRuleOfToday(kind)) {
+            checkDescriptorOfToday(args);
         } else {
             checkProperty(args);
         }
@@ -155,7 +159,7 @@ void StyleCheckerW::issueDeferredMessages(DeclCheckArgs &args)
                          declaration.ruleTargetsAnyElement(kFormControls));
             continue;
         }
-        if (accepted)
+        if (accepted || grammarTakesValue(declaration))
             continue;
         const Queued kind = message ? queuedKind(number) : Queued::kUnknown;
         if (kind == Queued::kUnknown) {
@@ -234,7 +238,15 @@ void StyleCheckerW::checkProperty(DeclCheckArgs &args)
             run = conditionHolds(*this, declaration, step.conditions[c]);
         if (!run)
             continue;
+        // The value checks run under the gate; the notes do not.
+        std::optional<ValueGateScope> gate;
+        if (step.op != PropertyCheckOp::kNote && step.op != PropertyCheckOp::kCount)
+            gate.emplace(*this, declaration);
         switch (step.op) {
+        case PropertyCheckOp::kGrammar:
+            checkPropertyValue(declaration, matchDeclarationGrammar, step.number(0, declaration), 0,
+                               uint32_t(step.number(1, declaration)));
+            break;
         case PropertyCheckOp::kValidator:
             checkPropertyValue(declaration, findPropertyValidator(step.name ? step.name : u""),
                                step.number(0, declaration), step.number(1, declaration),
@@ -266,6 +278,7 @@ void StyleCheckerW::checkProperty(DeclCheckArgs &args)
 
 bool StyleCheckerW::acceptsPropertyValue(std::u16string_view property, const StrStoreEx &value)
 {
+    forgetValueGate();
     StyleObject declaration(valargs);
     declaration.setPropertyName(property);
     // A property whose checks are not in the table yet takes any value, as before it had checks.

@@ -111,6 +111,12 @@ constexpr const char16_t *kCss2FontFaceDescriptors[] = {
     u"slope",    u"stemh", u"stemv",      u"units-per-em", u"topline",        u"widths",  u"x-height",
     u""};
 
+// A descriptor of @font-face takes no CSS-wide keyword; the property takes them as every property does.
+uint32_t cssWideKeywordsRefused(const StyleObject &declaration)
+{
+    return declaration.contextKind == stylectx::kFontFace ? frameflag::kNoCssWideKeywords : 0;
+}
+
 } // namespace
 
 // --- The feature properties and their advice
@@ -121,7 +127,7 @@ void StyleCheckerW::checkFontFeatureSettings(DeclCheckArgs &args)
         return;
     StyleObject &declaration = *args.declaration;
     checkPropertyValue(declaration, registeredValidator(u"font-feature-settings", u"matchFontFeatureTagList"),
-                       2011101908, -2011101909, frameflag::kNoCssWideKeywords | frameflag::kQuotedStringTokens);
+                       2011101908, -2011101909, cssWideKeywordsRefused(declaration) | frameflag::kQuotedStringTokens);
     if (declaration.vendorPrefixKind == vendorkind::kMs)
         reportObsoletePrefixedProperty(declaration, 2018090400,
                                        u"This property was never prefixed in any release version of IE or Edge.");
@@ -148,7 +154,7 @@ void StyleCheckerW::checkFontVariationSettings(DeclCheckArgs &args)
     checkPropertyValue(declaration, registeredValidator(u"font-variation-settings", u"matchFontVariationSettingsValue"),
                        2018090500, 0,
                        frameflag::kCss4Property | frameflag::kGenericInvalidReport | frameflag::kQuotedStringTokens |
-                           frameflag::kNoCssWideKeywords);
+                           cssWideKeywordsRefused(declaration));
     if (isQuiet(declaration))
         return;
     const LocationRecord at = atNameOrValue(declaration);
@@ -202,13 +208,20 @@ void StyleCheckerW::checkThinFontWeight(StyleObject &declaration)
                   locationOfToken(declaration.valueToken));
 }
 
+// The properties' whole value checks: under the gate as the value checks of the table are.
 void noteFontFeatureSettings(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &)
 {
+    if (!args.declaration)
+        return;
+    const StyleCheckerW::ValueGateScope gate(checker, *args.declaration);
     checker.checkFontFeatureSettings(args);
 }
 
 void noteFontVariationSettings(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &)
 {
+    if (!args.declaration)
+        return;
+    const StyleCheckerW::ValueGateScope gate(checker, *args.declaration);
     checker.checkFontVariationSettings(args);
 }
 

@@ -243,7 +243,7 @@ void StyleCheckerW::checkFontFamilyToken(StyleObject &declaration, StyleTokenW &
         const StrStoreW name(text);
         const char16_t *mark = (token.tokenFlags & StyleTokenW::kDoubleQuoted) == StyleTokenW::kDoubleQuoted ? u"\""
                                                                                                            : u"'";
-        if (limitReached())
+        if (limitReached() || valueErrorVouched(-1, 457))
             return;
         valargs->messageLocation = at;
         valargs->printErrorSimple(457, &valargs->messageLocation, name.getString(), mark, 0, 0, nullptr);

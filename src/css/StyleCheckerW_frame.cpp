@@ -109,7 +109,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
     } else if (checkVarAndEnv(declaration)) {
         declaration.flags |= declflag::kValueHandled;
         valid = true;
-    } else if (!quiet) {
+    } else if (!quiet && !valueErrorVouched(-1, 0)) {
         valargs->messageLocation = atValue;
         if (flags & frameflag::kGenericInvalidReport) {
             valargs->printCSSInvalidValueMessage(&valargs->messageLocation, &declaration, -1, nullptr, nullptr, 0);

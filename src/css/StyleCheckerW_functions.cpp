@@ -230,6 +230,8 @@ void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &context)
         switch (row.path) {
         case P::kArguments: case P::kEnv: case P::kVar: {
             OuterMark mark(outer);
+            // The findings on the var() and env() notations themselves stand whatever the value is.
+            const SubstitutionNotationScope notation(*this, row.path != P::kArguments);
             checkFunctionWithValidator(context, prefixLength + length + 1, row.validator, row.invalidId, row.emptyId);
             mark.restore();
             if (row.path == P::kEnv)

@@ -210,7 +210,8 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
         }
         if (d == u'/') {
             if (q[1] == u'*') {
-                if (!(mode & (kSelector | kListItem | kAtRulePrelude)))
+                // A comment inside a pseudo-class's argument belongs to the argument.
+                if (!(mode & (kSelector | kListItem | kAtRulePrelude)) && !((mode & kPseudoName) && parentheses > 0))
                     break;
                 source.cursor = uint32_t(q - base);
                 if (skipComment(nullptr, source, nullptr, quiet))
@@ -505,11 +506,23 @@ bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &sourc
         ++p;
     if (*p == u'.') {
         flags |= 0x8;
-        if (!cc::isAsciiDigit(p[1]))
+        if (!cc::isAsciiDigit(p[1]) && !(options & 0x2))
             printError(360, locationAt(source, p, 0, 1));
         ++p;
         while (cc::isAsciiDigit(*p))
             ++p;
+    }
+    // Scientific notation ("1e3", "2.5E-1"); as a number with a fraction, it is no <integer>.
+    if ((*p == u'e' || *p == u'E') && p > digits && cc::isAsciiDigit(p[-1])) {
+        const char16_t *exponent = p + 1;
+        if (*exponent == u'+' || *exponent == u'-')
+            ++exponent;
+        if (cc::isAsciiDigit(*exponent)) {
+            flags |= 0x8;
+            p = exponent;
+            while (cc::isAsciiDigit(*p))
+                ++p;
+        }
     }
     const char16_t *const end = p;
     if (value || result) {

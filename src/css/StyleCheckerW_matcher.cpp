@@ -367,6 +367,8 @@ private:
 
     void noteOutsideUnitInterval(StyleTokenW &token, const StrStoreW &text)
     {
+        if (quiet())
+            return;
         const std::u16string_view name = decl_.nameText();
         const LocationRecord atValue = StyleCheckerW::locationOfToken(decl_.valueToken);
         for (const UnitIntervalNote &note : kUnitIntervalNotes) {
@@ -504,20 +506,24 @@ private:
         return fail();
     }
 
+    // A quiet check posts nothing.
+    bool quiet() const { return decl_.options & declopt::kQuiet; }
     void post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text, const StyleTokenW &token)
     {
-        checker_.post(type, category, msgId, text, StyleCheckerW::locationOfToken(token));
+        if (!quiet())
+            checker_.post(type, category, msgId, text, StyleCheckerW::locationOfToken(token));
     }
     void printError(int32_t number, const StyleTokenW &token, const char16_t *str1, const char16_t *str2)
     {
-        if (checker_.limitReached())
+        if (quiet() || checker_.limitReached() || checker_.valueErrorVouched(-1, number))
             return;
         engine_.messageLocation = StyleCheckerW::locationOfToken(token);
         engine_.printErrorSimple(number, &engine_.messageLocation, str1, str2, 0, 0, nullptr);
     }
     void printErrorFor(int32_t number, const StyleTokenW &token, const char16_t *str1, const char16_t *str2)
     {
-        checker_.printErrorFor(number, decl_, StyleCheckerW::locationOfToken(token), str1, str2);
+        if (!quiet())
+            checker_.printErrorFor(number, decl_, StyleCheckerW::locationOfToken(token), str1, str2);
     }
 
     StyleCheckerW &checker_;

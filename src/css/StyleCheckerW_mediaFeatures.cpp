@@ -66,6 +66,13 @@ constexpr Names kStandardFeatures = {
     u"max-resolution",   u"scan",              u"width",             u"min-width",
     u"max-width"};
 
+// The other features of Media Queries 5 and the device-posture API, known without a note of their own.
+constexpr Names kFeaturesOfToday = {u"device-posture",       u"dynamic-range",
+                                    u"environment-blending", u"forced-colors",
+                                    u"horizontal-viewport-segments", u"nav-controls",
+                                    u"prefers-reduced-data", u"vertical-viewport-segments",
+                                    u"video-dynamic-range"};
+
 constexpr Names kProprietaryFeatures = {u"-moz-images-in-menus",
                                         u"-moz-mac-graphite-theme",
                                         u"-moz-maemo-classic",
@@ -166,12 +173,30 @@ const FeatureRow *findFeatureRow(std::u16string_view name)
          kDeprecated | kDeprecatedInLevel4,
          2016101002,
          u"Use the \"width\" media feature instead (to query the width of the viewport)."},
+        {{u"device-posture"},
+         kOneOf,
+         {u"continuous", u"folded"},
+         u"The expected value is \"continuous\" or \"folded\"."},
         {{u"display-mode"},
          kOneOf,
-         {u"fullscreen", u"standalone", u"minimal-ui", u"browser"},
-         u"The expected value is \"fullscreen\", \"standalone\", \"minimal-ui\", or \"browser\"."},
+         {u"fullscreen", u"standalone", u"minimal-ui", u"browser", u"picture-in-picture"},
+         u"The expected value is \"fullscreen\", \"standalone\", \"minimal-ui\", \"browser\", or "
+         u"\"picture-in-picture\"."},
+        {{u"dynamic-range", u"video-dynamic-range"},
+         kOneOf,
+         {u"standard", u"high"},
+         u"The expected value is \"standard\" or \"high\"."},
+        {{u"environment-blending"},
+         kOneOf,
+         {u"opaque", u"additive", u"subtractive"},
+         u"The expected value is \"opaque\", \"additive\", or \"subtractive\"."},
+        {{u"forced-colors"}, kOneOf, {u"none", u"active"}, u"The expected value is \"none\" or \"active\"."},
         {{u"grid"}, kGrid, {}, u"Only integers 0 and 1 are valid values."},
         {{u"height", u"min-height", u"max-height"}, kNonNegativeLength, {}, kLengthExpected},
+        {{u"horizontal-viewport-segments", u"vertical-viewport-segments"},
+         kNonNegativeInteger,
+         {},
+         kIntegerExpected},
         {{u"hover"}, kOneOf, {u"none", u"hover"}, u"The expected value is \"none\" or \"hover\"."},
         {{u"inverted-colors"},
          kOneOf,
@@ -191,6 +216,7 @@ const FeatureRow *findFeatureRow(std::u16string_view name)
          kNonNegativeInteger,
          {},
          u"The value may be a non-negative integer. If the device isn't monochrome then the device's value is 0."},
+        {{u"nav-controls"}, kOneOf, {u"none", u"back"}, u"The expected value is \"none\" or \"back\"."},
         {{u"orientation"},
          kOrientation,
          {u"portrait", u"landscape"},
@@ -217,10 +243,15 @@ const FeatureRow *findFeatureRow(std::u16string_view name)
          kOneOf,
          {u"no-preference", u"light", u"dark"},
          u"The expected value is \"no-preference\", \"light\", or \"dark\"."},
+        // "more", "less" and "custom" are Media Queries 5's; "high" and "low" an earlier draft's.
         {{u"prefers-contrast"},
          kOneOf,
-         {u"no-preference", u"high", u"low"},
-         u"The expected value is \"no-preference\", \"high\", or \"low\"."},
+         {u"no-preference", u"more", u"less", u"custom", u"high", u"low"},
+         u"The expected value is \"no-preference\", \"more\", \"less\", or \"custom\"."},
+        {{u"prefers-reduced-data"},
+         kOneOf,
+         {u"no-preference", u"reduce"},
+         u"The expected value is \"no-preference\" or \"reduce\"."},
         {{u"prefers-reduced-motion"},
          kOneOf,
          {u"no-preference", u"reduce"},
@@ -433,7 +464,8 @@ private:
                             u"also using (if not already) \""
                  << word << u"-resolution\" with a unit of dppx. This is the newer, standard way.";
             post(posttype::kError, msgcat::kGeneral, badMax ? 2013121901 : 2013121902, text, name_);
-        } else if (isOneOf(unprefixed_, kStandardFeatures) || isOneOf(name, kProprietaryFeatures)) {
+        } else if (isOneOf(unprefixed_, kStandardFeatures) || isOneOf(unprefixed_, kFeaturesOfToday) ||
+                   isOneOf(name, kProprietaryFeatures)) {
             // Recognised.
         } else if (!noteNewLevel()) {
             if (vendor_ == vendorkind::kNone) {

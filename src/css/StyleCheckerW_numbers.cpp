@@ -164,6 +164,12 @@ template <class UnitAt> const char16_t *scanUnit(const char16_t *p, uint32_t &fl
     return start;
 }
 
+// The number scan's quiet option for a declaration that is checked quietly.
+uint32_t quietScan(const StyleObject *declaration)
+{
+    return declaration && (declaration->options & declopt::kQuiet) ? 0x2 : 0;
+}
+
 // The cursor placed at position and the number read; true when a calc(), var() or env() token
 // stands in its place, which is accepted.
 bool readNumberAt(StyleCheckerW &checker, StyleObject *declaration, StyleTokenW &token, const char16_t *position,
@@ -175,7 +181,7 @@ bool readNumberAt(StyleCheckerW &checker, StyleObject *declaration, StyleTokenW 
     else if (position >= base && position <= base + token.length())
         token.cursor = uint32_t(position - base);
     flags = 0;
-    checker.scanNumber(nullptr, value, token, &flags, 0);
+    checker.scanNumber(nullptr, value, token, &flags, quietScan(declaration));
     if (!(flags & kNoNumber) || !checker.isCalcVarOrEnv(declaration, token))
         return false;
     flags &= ~kNoNumber;
@@ -301,7 +307,7 @@ bool StyleCheckerW::isStylePercentage(StyleObject *declaration, StyleTokenW &tok
         *scan = 0;
     token.cursor = 0;
     uint32_t flags = 0;
-    scanNumber(nullptr, nullptr, token, &flags, 0);
+    scanNumber(nullptr, nullptr, token, &flags, quietScan(declaration));
     int32_t failure = 0;
     if (flags & kNoNumber) {
         failure = 384;
@@ -348,7 +354,7 @@ bool StyleCheckerW::isStyleNumber(StyleObject *declaration, StyleTokenW &token, 
         *scan = 0;
     token.cursor = 0;
     uint32_t flags = 0;
-    scanNumber(nullptr, value, token, &flags, 0x1);
+    scanNumber(nullptr, value, token, &flags, 0x1 | quietScan(declaration));
     if ((flags & kNoNumber) && isCalcVarOrEnv(declaration, token)) {
         if (scan)
             *scan = flags & ~kNoNumber;

@@ -23,6 +23,33 @@ constexpr bool isBlank(char16_t c) noexcept
 
 // Selector lists nested deeper than this are not parsed.
 constexpr uint8_t kMaxArgumentDepth = 32;
+
+// The combinator each item of a relative selector list (:has(+ dd, > p)) may begin with, turned
+// into white space: the rest is read as a selector list. The locations stay.
+void blankLeadingCombinators(StrStoreEx &argument)
+{
+    char16_t *const text = argument.data();
+    const size_t length = argument.length();
+    bool itemStart = true;
+    int32_t depth = 0;
+    for (size_t i = 0; text && i < length; ++i) {
+        const char16_t c = text[i];
+        if (c == u'(' || c == u'[')
+            ++depth;
+        else if ((c == u')' || c == u']') && depth > 0)
+            --depth;
+        if (depth > 0)
+            continue;
+        if (c == u',') {
+            itemStart = true;
+        } else if (itemStart && (c == u'>' || c == u'+' || c == u'~')) {
+            text[i] = u' ';
+            itemStart = false;
+        } else if (!isBlank(c)) {
+            itemStart = false;
+        }
+    }
+}
 } // namespace
 
 LocationRecord withLeadingColon(LocationRecord where) noexcept
@@ -76,31 +103,20 @@ bool isValidAnPlusB(std::u16string_view argument) noexcept
     return p > digits && p == end;
 }
 
-void StyleCheckerW::checkSelectorListArgument(PseudoCheckItem &item)
+void StyleCheckerW::checkSelectorListArgument(PseudoCheckItem &item, bool relative)
 {
     StyleTokenW &token = *item.token;
     const std::u16string_view text = token.view();
-    item.flags |= PN_CLASS;
+    const bool element = item.flags & PN_ELEMENT;
+    if (!element)
+        item.flags |= PN_CLASS;
     const bool isForm = cc::startsWithNoCase(text, u"is(");
-    if (isForm)
+    // The older names (:matches(), :-moz-any(), :-webkit-any()) are no CSS4.
+    if (!cc::startsWithNoCase(text, u"matches(") && !text.starts_with(u'-'))
         item.flags |= PN_CSS4;
     const size_t open = text.find(u'(');
     if (!text.empty() && text.back() == u')' && open != std::u16string_view::npos && open + 2 < text.size()) {
-        const StyleSelectorGroup *enclosing =
-            item.simple->selector ? item.simple->selector->group : nullptr;
-        const uint8_t depth = enclosing ? enclosing->argumentDepth : 0;
-        if (depth >= kMaxArgumentDepth) {
-            item.flags |= PN_UNRECOGNISED | PN_REPORTED;
-            if (withinLimit(u"cssselectorlistnesting_msgcount", 1))
-                post(posttype::kError, msgcat::kParsing, -1,
-                     StrStoreW(u"This selector list is nested more than 32 levels deep. It was not checked."),
-                     locationOfToken(token));
-            return;
-        }
-        StrStoreEx argument;
-        copyRange(token, argument, token.getString() + open + 1, token.getString() + text.size() - 2);
-        StyleSelectorGroup *group = addSelectorGroup(nullptr, &argument, 2);
-        group->argumentDepth = uint8_t(depth + 1);
+        readArgumentSelectors(item, token.getString() + open + 1, token.getString() + text.size() - 2, relative);
         return;
     }
     item.flags |= PN_UNRECOGNISED | PN_REPORTED;
@@ -113,10 +129,74 @@ void StyleCheckerW::checkSelectorListArgument(PseudoCheckItem &item)
         id = 2018110802;
         message << u"The \":matches()\" CSS4";
     } else {
-        message << u"The \":" << text.substr(0, std::min(open, text.size())) << u"()\"";
+        message << u"The \"" << (element ? u"::" : u":") << text.substr(0, std::min(open, text.size())) << u"()\"";
     }
-    message << u" pseudo-class should specify a valid comma-separated list of selectors as an argument.";
+    message << (element ? u" pseudo-element" : u" pseudo-class")
+            << u" should specify a valid comma-separated list of selectors as an argument.";
     post(posttype::kError, msgcat::kGeneral, id, message, locationOfToken(token));
+}
+
+void StyleCheckerW::readArgumentSelectors(PseudoCheckItem &item, const char16_t *first, const char16_t *last,
+                                          bool relative)
+{
+    StyleTokenW &token = *item.token;
+    const StyleSelectorGroup *enclosing = item.simple->selector ? item.simple->selector->group : nullptr;
+    const uint8_t depth = enclosing ? enclosing->argumentDepth : 0;
+    if (depth >= kMaxArgumentDepth) {
+        item.flags |= PN_UNRECOGNISED | PN_REPORTED;
+        if (withinLimit(u"cssselectorlistnesting_msgcount", 1))
+            post(posttype::kError, msgcat::kParsing, -1,
+                 StrStoreW(u"This selector list is nested more than 32 levels deep. It was not checked."),
+                 locationOfToken(token));
+        return;
+    }
+    StrStoreEx argument;
+    copyRange(token, argument, first, last);
+    if (relative)
+        blankLeadingCombinators(argument);
+    StyleSelectorGroup *group = addSelectorGroup(nullptr, &argument, 2);
+    group->argumentDepth = uint8_t(depth + 1);
+}
+
+void StyleCheckerW::checkIdentifierArguments(PseudoCheckItem &item)
+{
+    StyleTokenW &token = *item.token;
+    const std::u16string_view text = token.view();
+    const bool element = item.flags & PN_ELEMENT;
+    item.flags |= PN_CSS4 | (element ? 0 : PN_CLASS);
+    const size_t open = text.find(u'(');
+    bool valid = open != std::u16string_view::npos && text.size() > open + 1 && text.back() == u')';
+    int names = 0;
+    if (valid) {
+        // Identifiers, separated by white space or commas; '*' and '.' for the view-transition
+        // names and classes.
+        const char16_t *const last = text.data() + text.size() - 1;
+        const char16_t *p = skipSpaceAndComments(text.data() + open + 1, last);
+        while (valid && p < last) {
+            if (StyleTokenW::startsIdentifier(p)) {
+                ++names;
+                ++p;
+                while (p < last && (cc::isAsciiLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-' || *p == u'_' ||
+                                    *p > 0x7F))
+                    ++p;
+            } else if (*p == u'*') {
+                ++names;
+                ++p;
+            } else if (*p == u',' || *p == u'.') {
+                ++p;
+            } else {
+                valid = false;
+            }
+            p = skipSpaceAndComments(p, last);
+        }
+    }
+    if (valid && names > 0)
+        return;
+    item.flags |= PN_UNRECOGNISED | PN_REPORTED;
+    StrStoreW message(u"The \"");
+    message << (element ? u"::" : u":") << functionName(text) << u"()\" " << (element ? u"pseudo-element" : u"pseudo-class")
+            << u" should specify one or more identifiers as its argument.";
+    post(posttype::kError, msgcat::kGeneral, -1, message, locationOfToken(token));
 }
 
 void StyleCheckerW::checkDirArgument(PseudoCheckItem &item)
@@ -162,20 +242,30 @@ void StyleCheckerW::checkLangArgument(PseudoCheckItem &item)
     const char16_t *const text = token.getString();
     const char16_t *const end = text + token.length();
     if (token.length() > 4 && text[4] == u'(') {
-        // A language tag: letters, digits and '-' from a letter on, bare or quoted.
+        // Language tags, separated by commas (Selectors 4): letters, digits and '-' from a letter or
+        // a '*' (a wildcard range, escaped when bare) on, bare or quoted.
         const char16_t *p = skipSpaceAndComments(text + 5, end);
-        const char16_t quote = p < end && (*p == u'"' || *p == u'\'') ? *p++ : 0;
-        const char16_t *const start = p;
-        if (p < end && cc::isLetter(*p))
-            while (p < end && (cc::isLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-'))
+        bool valid = true;
+        for (;;) {
+            const char16_t quote = p < end && (*p == u'"' || *p == u'\'') ? *p++ : 0;
+            const char16_t *const start = p;
+            if (p + 1 < end && *p == u'\\' && p[1] == u'*')
+                p += 2;
+            else if (p < end && (cc::isLetter(*p) || *p == u'*'))
                 ++p;
-        const char16_t *const argumentEnd = p;
-        bool valid = argumentEnd > start;
-        if (quote) {
-            valid = valid && p < end && *p == quote;
-            ++p;
+            if (p > start)
+                while (p < end && (cc::isLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-'))
+                    ++p;
+            valid = valid && p > start;
+            if (quote) {
+                valid = valid && p < end && *p == quote;
+                ++p;
+            }
+            p = skipSpaceAndComments(std::min(p, end), end);
+            if (!valid || p >= end || *p != u',')
+                break;
+            p = skipSpaceAndComments(p + 1, end);
         }
-        p = skipSpaceAndComments(std::min(p, end), end);
         if (valid && p + 1 == end && *p == u')')
             return;
     }
@@ -201,30 +291,26 @@ void StyleCheckerW::checkNegationArgument(PseudoCheckItem &item)
         read = nextValueToken(argument, token, nullptr, lexmode::kSelector) && argument.isNotEmpty();
         if (read) {
             const char16_t *p = skipSpaceAndComments(text + std::min(token.cursor, uint32_t(token.length())), end);
-            if (p + 1 == end && *p == u')' && !nested) {
-                auto owned = std::make_unique<StyleSelectorSimple>();
-                StyleSelectorSimple *made = owned.get();
-                made->text = argument;
-                made->text.cursor = 0;
-                made->selector = simple.selector;
-                simple.addNegation(owned.release());
-                parseStyleSelectorGroupAux2(made);
-                checkStyleSelectorSimple(made);
+            // A selector list, or a negation inside another, is one of Selectors 4.
+            if (nested || !(p + 1 == end && *p == u')')) {
+                checkSelectorListArgument(item);
                 return;
             }
+            auto owned = std::make_unique<StyleSelectorSimple>();
+            StyleSelectorSimple *made = owned.get();
+            made->text = argument;
+            made->text.cursor = 0;
+            made->selector = simple.selector;
+            simple.addNegation(owned.release());
+            parseStyleSelectorGroupAux2(made);
+            checkStyleSelectorSimple(made);
+            return;
         }
     }
     item.flags |= PN_UNRECOGNISED;
-    StrStoreW message;
-    if (nested) {
-        item.flags |= PN_REPORTED;
-        message << u"The \":not()\" CSS3 pseudo-class is nested in another \":not()\" pseudo-class. Nesting negations "
-                   u"is not allowed (\":not(:not(...))\" is invalid).";
-    } else {
-        message << u"The \":not()\" CSS3 pseudo-class should specify a valid simple selector (excluding the negation "
-                   u"pseudo-class itself) as an argument.";
-    }
-    post(posttype::kError, msgcat::kGeneral, 2010011900, message,
+    post(posttype::kError, msgcat::kGeneral, 2010011900,
+         StrStoreW(u"The \":not()\" CSS3 pseudo-class should specify a valid simple selector (excluding the negation "
+                   u"pseudo-class itself) as an argument."),
          read ? locationOfText(argument) : locationOfToken(token));
 }
 
@@ -264,13 +350,28 @@ void StyleCheckerW::checkNthArgument(PseudoCheckItem &item)
     if (prefixLength < text.size() && text[prefixLength] == u'(') {
         start = skipSpaceAndComments(base + prefixLength + 1, end);
         const char16_t *close = std::find(start, end, u')');
+        // nth-child() and nth-last-child() may end with "of" and a selector list (Selectors 4).
+        const char16_t *selectors = nullptr;
+        if (kind - std::begin(kKinds) < 2 && end > start && end[-1] == u')')
+            for (const char16_t *p = start; p + 3 < end && *p != u'(' && *p != u')'; ++p)
+                if (isBlank(*p) && (p[1] == u'o' || p[1] == u'O') && (p[2] == u'f' || p[2] == u'F') &&
+                    isBlank(p[3])) {
+                    close = p;
+                    selectors = p + 3;
+                    break;
+                }
         unterminated = close == end;
         argumentEnd = close;
         while (argumentEnd > start && isBlank(argumentEnd[-1]))
             --argumentEnd;
-        if (!unterminated && close + 1 == end && argumentEnd > start) {
-            if (isValidAnPlusB(std::u16string_view(start, size_t(argumentEnd - start))))
+        // "of" needs a selector after it.
+        const bool selectorsGiven = !selectors || skipSpaceAndComments(selectors, end - 1) < end - 1;
+        if (!unterminated && (close + 1 == end || selectors) && argumentEnd > start) {
+            if (selectorsGiven && isValidAnPlusB(std::u16string_view(start, size_t(argumentEnd - start)))) {
+                if (selectors)
+                    readArgumentSelectors(item, selectors, end - 2, false);
                 return;
+            }
             refused = true;
             item.flags |= PN_REPORTED;
         }

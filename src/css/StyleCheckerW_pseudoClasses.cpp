@@ -84,15 +84,21 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
             checkPseudoNameCharacters(*token, 15, 2013122500);
 
             const std::u16string_view text = token->view();
+            const std::u16string_view name = functionName(text);
+            const PseudoArgument argument =
+                name.size() < text.size() ? functionalPseudoArgument(name, false) : PseudoArgument::kNone;
             bool classify = true;
             if (text.starts_with(u'-')) {
                 if (cc::startsWithNoCase(text, u"-webkit-any(") || cc::startsWithNoCase(text, u"-moz-any("))
                     checkSelectorListArgument(item);
+            } else if (argument == PseudoArgument::kIdentifiers) {
+                checkIdentifierArguments(item);
+                classify = false;
+            } else if (argument != PseudoArgument::kNone) {
+                checkSelectorListArgument(item, argument == PseudoArgument::kRelativeSelectorList);
+                classify = false;
             } else if (cc::startsWithNoCase(text, u"dir")) {
                 checkDirArgument(item);
-                classify = false;
-            } else if (cc::startsWithNoCase(text, u"is(") || cc::startsWithNoCase(text, u"matches(")) {
-                checkSelectorListArgument(item);
                 classify = false;
             } else if (cc::startsWithNoCase(text, u"lang")) {
                 checkLangArgument(item);
@@ -155,10 +161,21 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
         StrStoreW itemName(token->view());
         StrStoreW strayText;
         uint32_t flags = 0;
-        checkPseudoNameCharacters(*token, 7, 2013122501);
+        // A functional pseudo-element's name ends at its '('.
+        checkPseudoNameCharacters(*token, 15, 2013122501);
 
         const std::u16string_view text = token->view();
-        if (cc::startsWithNoCase(text, u"slot(")) {
+        const std::u16string_view name = functionName(text);
+        const PseudoArgument argument =
+            name.size() < text.size() ? functionalPseudoArgument(name, true) : PseudoArgument::kNone;
+        if (argument != PseudoArgument::kNone) {
+            PseudoCheckItem item{&simple, PN_ELEMENT, token};
+            if (argument == PseudoArgument::kIdentifiers)
+                checkIdentifierArguments(item);
+            else
+                checkSelectorListArgument(item);
+            flags = item.flags;
+        } else if (cc::startsWithNoCase(text, u"slot(")) {
             flags |= PN_CSS3 | PN_ELEMENT;
             noteTemplateLayout(*token);
             const char16_t *const base = token->getString();
@@ -193,7 +210,7 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
                         << u"). The two colon syntax in CSS3 is only for pseudo-elements. ";
                 post(posttype::kError, msgcat::kCss3Plus, idIfEnabled(2019070551), message, locationOfToken(*token));
             }
-        } else {
+        } else if (!(flags & PN_REPORTED)) {
             reportUnknownPseudoName(simple, *token, itemName, flags, false);
         }
         if (!(flags & PN_UNRECOGNISED))

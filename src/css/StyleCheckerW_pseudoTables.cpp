@@ -28,15 +28,48 @@ constexpr const char16_t *kCss3Classes[] = {
     u"default", u"valid", u"invalid", u"in-range", u"out-of-range", u"required", u"optional", u"read-only",
     u"read-write", u"checked", u"indeterminate", u"empty", u"enabled", u"disabled", u"first-of-type",
     u"last-child", u"last-of-type", u"only-child", u"only-of-type", u"root", u"target", u""};
-constexpr const char16_t *kCss4Classes[] = {u"any-link", u"blank", u"current", u"drop", u"focus-within",
-                                            u"focus-visible", u"future", u"is()", u"past", u"placeholder-shown",
-                                            u"scope", u"user-invalid", u""};
+constexpr const char16_t *kCss4Classes[] = {
+    u"any-link", u"blank", u"current", u"drop", u"focus-within", u"focus-visible", u"future", u"is()", u"past",
+    u"placeholder-shown", u"scope", u"user-invalid",
+    // Those of today that mdn-data lists as standard.
+    u"active-view-transition", u"autofill", u"buffering", u"defined", u"has-slotted", u"host", u"modal", u"muted",
+    u"open", u"paused", u"picture-in-picture", u"playing", u"popover-open", u"seeking", u"stalled", u"user-valid",
+    u"volume-locked", u""};
 constexpr const char16_t *kScrollbarStates[] = {u"corner-present", u"decrement", u"double-button", u"increment",
                                                 u"single-button", u"window-inactive", u""};
 constexpr const char16_t *kCss21Elements[] = {u"after", u"before", u"first-letter", u"first-line", u""};
 constexpr const char16_t *kCss3Elements[] = {u"footnote-call", u"footnote-marker", u"slot", u""};
-constexpr const char16_t *kCss4Elements[] = {u"grammar-error", u"marker", u"placeholder", u"selection",
-                                             u"spelling-error", u""};
+constexpr const char16_t *kCss4Elements[] = {
+    u"grammar-error", u"marker", u"placeholder", u"selection", u"spelling-error",
+    // Those of today that mdn-data lists as standard.
+    u"checkmark", u"cue", u"details-content", u"file-selector-button", u"picker-icon", u"target-text",
+    u"view-transition", u""};
+
+struct FunctionalPseudo {
+    std::u16string_view name;
+    bool element;
+    PseudoArgument argument;
+};
+using enum PseudoArgument;
+constexpr FunctionalPseudo kFunctionalPseudos[] = {
+    {u"is", false, kSelectorList},
+    {u"matches", false, kSelectorList},
+    {u"where", false, kSelectorList},
+    {u"has", false, kRelativeSelectorList},
+    {u"host", false, kSelectorList},
+    {u"host-context", false, kSelectorList},
+    {u"state", false, kIdentifiers},
+    {u"active-view-transition-type", false, kIdentifiers},
+    {u"slotted", true, kSelectorList},
+    {u"cue", true, kSelectorList},
+    {u"part", true, kIdentifiers},
+    {u"highlight", true, kIdentifiers},
+    {u"picker", true, kIdentifiers},
+    {u"view-transition-group", true, kIdentifiers},
+    {u"view-transition-image-pair", true, kIdentifiers},
+    {u"view-transition-new", true, kIdentifiers},
+    {u"view-transition-old", true, kIdentifiers},
+};
 constexpr const char16_t *kExperimentalClasses[] = {u"fullscreen", u""};
 constexpr const char16_t *kExperimentalElements[] = {u"backdrop", u""};
 constexpr const char16_t *kTemplateLayoutElements[] = {u"value", u"choices", u"repeat-item", u"repeat-index", u""};
@@ -47,7 +80,7 @@ constexpr const char16_t *kMozClasses[] = {
     u"-moz-handler-crashed", u"-moz-handler-disabled", u"-moz-last-node", u"-moz-list-bullet", u"-moz-list-number",
     u"-moz-loading", u"-moz-locale-dir(ltr)", u"-moz-locale-dir(rtl)", u"-moz-lwtheme", u"-moz-lwtheme-brighttext",
     u"-moz-lwtheme-darktext", u"-moz-math-anonymous", u"-moz-math-stretchy", u"-moz-native-anonymous",
-    u"-moz-only-whitespace", u"-moz-placeholder", u"-moz-read-only", u"-moz-read-write", u"-moz-submit-invalid",
+    u"-moz-only-whitespace", u"-moz-placeholder", u"-moz-placeholder-shown", u"-moz-read-only", u"-moz-read-write", u"-moz-submit-invalid",
     u"-moz-suppressed", u"-moz-system-metric(images-in-menus)", u"-moz-system-metric(mac-graphite-theme)",
     u"-moz-system-metric(scrollbar-end-backward)", u"-moz-system-metric(scrollbar-end-forward)",
     u"-moz-system-metric(scrollbar-start-backward)", u"-moz-system-metric(scrollbar-start-forward)",
@@ -73,6 +106,20 @@ const char16_t *const kWebkitScrollbarElements[] = {u"-webkit-scrollbar", u"-web
                                                      u"-webkit-scrollbar-track", u"-webkit-scrollbar-track-piece",
                                                      u"-webkit-scrollbar-thumb", u"-webkit-scrollbar-corner",
                                                      u"-webkit-resizer", u""};
+
+PseudoArgument functionalPseudoArgument(std::u16string_view name, bool element) noexcept
+{
+    for (const FunctionalPseudo &f : kFunctionalPseudos)
+        if (f.element == element && cc::equalsNoCase(f.name, name))
+            return f.argument;
+    return kNone;
+}
+
+std::u16string_view functionName(std::u16string_view text) noexcept
+{
+    const size_t open = text.find(u'(');
+    return open == std::u16string_view::npos ? text : text.substr(0, open);
+}
 
 bool inNameTable(const char16_t *const *table, std::u16string_view name)
 {

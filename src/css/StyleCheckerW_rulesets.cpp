@@ -21,14 +21,14 @@ using csschar::isSpace;
 bool readsManyRuleSets(uint8_t kind)
 {
     return kind == stylectx::kTopLevel || kind == stylectx::kDocument || kind == stylectx::kKeyframes ||
-           kind == stylectx::kMedia || kind == stylectx::kSupports;
+           kind == stylectx::kMedia || kind == stylectx::kSupports || stylectx::isGroupRuleOfToday(kind);
 }
 
 // Contexts in which a '}' inside selector text ends the enclosing block.
 bool closesAtBrace(uint8_t kind)
 {
     return kind == stylectx::kFontFeatureValues || kind == stylectx::kKeyframes || kind == stylectx::kMedia ||
-           kind == stylectx::kViewport;
+           kind == stylectx::kViewport || stylectx::isGroupRuleOfToday(kind);
 }
 
 // Longer texts are no property name; the lookup at a ':' is skipped for them.
@@ -248,7 +248,7 @@ bool StyleCheckerW::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStor
 
     const char16_t *const c0 = pos;
     const bool nests = args.contextKind == stylectx::kFontFeatureValues || args.contextKind == stylectx::kMedia ||
-                       args.contextKind == stylectx::kPage;
+                       args.contextKind == stylectx::kPage || stylectx::isGroupRuleOfToday(args.contextKind);
     int32_t depth = 0;
     bool closed = false;
     for (;;) {

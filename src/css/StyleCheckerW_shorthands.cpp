@@ -339,6 +339,8 @@ void StyleCheckerW::checkBackgroundImageAdvice(StyleObject &declaration)
 
 void noteBackgroundShorthand(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &)
 {
+    // The shorthand's whole value check: under the gate as the value checks of the table are.
+    const StyleCheckerW::ValueGateScope gate(checker, *args.declaration);
     checker.checkValueCSS3_background(*args.declaration);
 }
 

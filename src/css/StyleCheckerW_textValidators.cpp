@@ -728,7 +728,17 @@ bool validateWordBreak(StyleObject &declaration)
     static constexpr const char16_t *kBreakWord[] = {u"break-word", u""};
     static constexpr const char16_t *kBreaks[] = {u"normal", u"keep-all", u"break-all", u""};
     StyleCheckerW &checker = checkerOf(declaration);
-    if (!checker.standardsMode()) {
+    if (checker.standardsMode()) {
+        // Deprecated, and still a value of the grammar: refused as the mode's own finding.
+        if (StyleTokenW *token = nextKeyword(declaration, kBreakWord)) {
+            if (!(declaration.options & declopt::kQuiet))
+                checker.post(posttype::kError, msgcat::kNotStandardsCompliant, -1,
+                             StrStoreW(u"The \"break-word\" value is deprecated and therefore is not "
+                                       u"standards-compliant (standards-compliant mode is on)."),
+                             atToken(*token));
+            return false;
+        }
+    } else {
         if (StyleTokenW *token = nextKeyword(declaration, kBreakWord)) {
             StrStoreW text(u"The \"break-word\" value for the \"");
             text << declaration.nameText()
@@ -783,7 +793,8 @@ bool validateMaxBlockSize(StyleObject &declaration)
                                                          u"min-inline-size", u""};
     static constexpr const char16_t *kAutoMinimums[] = {u"min-height", u"min-logical-height", u"min-logical-width",
                                                         u"min-width", u""};
-    if (nextMatches(declaration, nullptr, kLength | kPercentage, matchopt::kNoNegative))
+    // The minimum and maximum sizes are never negative.
+    if (nextMatches(declaration, nullptr, kLength | kPercentage, matchopt::kNonNegativeOnly))
         return accept(declaration);
     std::u16string_view name;
     splitVendorPrefix(declaration.nameText(), &name);

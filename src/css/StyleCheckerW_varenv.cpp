@@ -8,6 +8,7 @@
 #include "css/CssCheckFunctions.h"
 #include "css/PropertyChecks.h"
 #include "css/StyleObject.h"
+#include "css/ValueGrammar.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 
@@ -114,8 +115,12 @@ void StyleCheckerW::checkCustomProperty(DeclCheckArgs &args)
 {
     StyleObject &declaration = *args.declaration;
     declaration.flags |= declflag::kCustomProperty;
-    checkPropertyValue(declaration, customPropertyValueCheck, 2016052403, 0,
-                       frameflag::kGenericInvalidReport | frameflag::kNoPropertyNote);
+    // A custom property may be empty ("--x: ;", CSS Variables 1): it then holds the empty value.
+    if (grammar::isEmptyValue(declaration.valueText()))
+        declaration.flags |= declflag::kValueHandled;
+    else
+        checkPropertyValue(declaration, customPropertyValueCheck, 2016052403, 0,
+                           frameflag::kGenericInvalidReport | frameflag::kNoPropertyNote);
     if (!withinLimit(u"csscustompropertyused_msgcount", 3))
         return;
     StrStoreW text(u"Found the CSS custom property (or variable name) \"");

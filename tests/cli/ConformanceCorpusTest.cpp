@@ -122,11 +122,12 @@ void checkCorpus(const char *folder, bool strict = true)
         const fs::path &path = entry.path();
         if (path.extension() == ".expect") {
             // A side file whose document was renamed or removed would be skipped without a word.
-            fs::path html = path, xhtml = path;
-            EXPECT_TRUE(fs::exists(html.replace_extension(".html")) || fs::exists(xhtml.replace_extension(".xhtml")))
+            fs::path html = path, xhtml = path, css = path;
+            EXPECT_TRUE(fs::exists(html.replace_extension(".html")) || fs::exists(xhtml.replace_extension(".xhtml")) ||
+                        fs::exists(css.replace_extension(".css")))
                 << path << " has no document";
         }
-        if (path.extension() != ".html" && path.extension() != ".xhtml")
+        if (path.extension() != ".html" && path.extension() != ".xhtml" && path.extension() != ".css")
             continue;
         Document doc;
         fs::path expect = path;
@@ -211,8 +212,8 @@ TEST(ConformanceCorpusTest, EveryLegacyDocumentDrawsWhatItsSideFileNames)
 }
 
 // Pages of today that the Nu HTML checker finds valid, shaped as common tools write them (inline
-// SVG of drawing and charting programs, link types and attributes of today): no error. Their
-// advice (warnings) is not counted.
+// SVG of drawing and charting programs, link types and attributes of today), and style sheets of
+// today as CSS frameworks write them: no error. Their advice (warnings) is not counted.
 TEST(ConformanceCorpusTest, PagesOfTodayDrawNoError)
 {
     checkCorpus("today", false);

@@ -208,8 +208,8 @@ TEST_F(CssFunctionJobTest, StyleSheetJobFunctionArgumentsAndBoxValues)
         if (f.type == msgtype::kError || f.id == 2018101102)
             found += (found.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.line) + ":" +
                      std::to_string(f.column);
-    EXPECT_EQ(found, "2016052303@1:16 2016052305@2:16 2016052304@3:23 2018041900@5:38 2014120203@6:23 "
-                     "2018101102@9:22");
+    // A gradient of one colour stop is one of today (CSS Images 4).
+    EXPECT_EQ(found, "2016052303@1:16 2016052305@2:16 2016052304@3:23 2018041900@5:38 2018101102@9:22");
     EXPECT_EQ(findingWithId(result, 2016052304).text, "Error found in var() notation: ',' or ')' expected here.");
     EXPECT_EQ(findingWithId(result, 2018041900).text,
               "The angular color stop list in the value for conic-gradient() ends with an <angular-color-hint> but "

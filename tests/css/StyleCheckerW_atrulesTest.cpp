@@ -212,11 +212,24 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         {{u"@namespace svg url(x);", u"@import \"b.css\";"}, "2010011100@1:1+10m 2002081402@2:1+7m 2010010801@2:1+1"},
         {{u"p { color: red } @media print { } @import \"b.css\";"},
          "2010020400@1:31+3w 2002081402@1:35+7m 1020715167@1:5+5m"},
+        // A cascade layer and a supports() condition come before the media query list.
+        {{u"@import \"a.css\" layer;"}, "2002081402@1:1+7m"},
+        {{u"@import \"a.css\" LAYER(base.reset) supports(display: grid) print;"}, "2002081402@1:1+7m"},
+        {{u"@import \"a.css\" layer supports((display: grid) and (gap: 1px)) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:76+5w"},
+        {{u"@import \"a.css\" layer(1x) print;"}, "-1@1:17+9 2002081402@1:1+7m"},
+        {{u"@import \"a.css\" layer() print;"}, "-1@1:17+7 2002081402@1:1+7m"},
+        {{u"@import \"a.css\" supports();"}, "-1@1:17+10 2002081402@1:1+7m"},
+        {{u"@import \"a.css\" supports(display grid);"}, "-1@1:17+22 2002081402@1:1+7m"},
+        {{u"@import \"a.css\" layers;"}, "2002081402@1:1+7m 2019022601@1:17+6"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(*c.lines.begin())));
         EXPECT_EQ(sheet(c.lines), sorted(c.findings));
     }
+    sheet({u"@import \"a.css\" layer(1x);"});
+    EXPECT_EQ(textOf(-1), "The layer or supports() condition of this @import rule is invalid. Its syntax is: @import "
+                          "[ <string> | <url> ] [ layer | layer(<layer-name>) ]? [ supports( [ <supports-condition> | "
+                          "<declaration> ] ) ]? <media-query-list>?;");
     sheet({u"@import url(a.css)"});
     EXPECT_EQ(textOf(359).rfind("The @import rule is not correctly formatted. A space then a string or url() should "
                                 "follow @import.",
@@ -326,6 +339,11 @@ TEST_F(AtRuleTest, DocumentRules)
         std::string mine = only(2014101605) + " " + only(2014101606) + " " + only(2019070609);
         EXPECT_EQ(sorted(mine), c.findings);
     }
+    // The prelude ends at a '}' without a block: the rules after it are read, not its functions.
+    readSheet({u"@document url(a) } p { color: red } q { margin: 0 }"});
+    EXPECT_EQ(count(2014101606) + count(2014101605), 0) << allTexts();
+    EXPECT_EQ(declarations(), "color:red | margin:0");
+
     prepareSheet({u""});
     topLevel(u"@document URL(a) { }");
     EXPECT_EQ(textOf(2014101606), "Expected one of the following @document matching functions here: url(), "
@@ -401,7 +419,7 @@ TEST_F(AtRuleTest, CounterStyleAndKeyframesNames)
         {u"@keyframes -x { }", 2013032201, ""},
         {u"@keyframes 1a { }", 2013032201, "2013032201@1:1+1"},
         {u"@keyframes -1a { }", 2013032201, "2013032201@1:1+1"},
-        {u"@keyframes \"spin\" { }", 2013032201, "2013032201@1:1+1"},
+        {u"@keyframes \"spin\" { }", 2013032201, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
@@ -427,6 +445,69 @@ TEST_F(AtRuleTest, CounterStyleAndKeyframesNames)
     topLevel(u"@keyframes 1a { }");
     EXPECT_EQ(textOf(2013032201), "A valid animation name is missing in the @keyframes rule. An valid identifier that "
                                   "specifies the animation name must follow the keyword \"@keyframes\".");
+
+    // A bad name is one error: the block after it is read as any other.
+    readSheet({u"@keyframes 1a { from { opacity: 0 } to { opacity: 1 } }"});
+    EXPECT_EQ(located(), "2013032201@1:1+1") << allTexts();
+    EXPECT_EQ(declarations(), "opacity:0 | opacity:1");
+}
+
+// The at-rules of today: their preludes matched with their grammars, their blocks read as rule sets
+// (@container, @layer, @scope, @starting-style) or as their own descriptors.
+TEST_F(AtRuleTest, AtRulesOfToday)
+{
+    const struct {
+        std::u16string_view text;
+        const char *findings;
+        const char *declarations;
+    } cases[] = {
+        {u"@container card (min-width: 400px) { .a { aspect-ratio: 1 } }", "", "aspect-ratio:1"},
+        {u"@container (width > 40em) and style(--dark: 1) { p { color: red; background: white } }", "",
+         "color:red | background:white"},
+        {u"@container 12px { p { margin: 0 } }", "-1@1:12+4", "margin:0"},
+        {u"@container { p { margin: 0 } }", "-1@1:1+10", "margin:0"},
+        {u"@layer base, components;", "", ""},
+        {u"@layer base { p { margin: 0 } }", "", "margin:0"},
+        {u"@layer { p { margin: 0 } }", "", "margin:0"},
+        {u"@layer a, b { p { margin: 0 } }", "-1@1:8+4", "margin:0"},
+        {u"@layer base,;", "-1@1:8+5", ""},
+        {u"@scope (.card) to (.content) { img { border: 0 } }", "", "border:0"},
+        {u"@scope (.card) x { img { border: 0 } }", "-1@1:8+9", "border:0"},
+        {u"@starting-style { .e { opacity: 0 } }", "", "opacity:0"},
+        {u"@starting-style x { .e { opacity: 0 } }", "-1@1:17+1", "opacity:0"},
+        {u"@property --c { syntax: '<color>'; inherits: false; initial-value: #c0ffee }", "",
+         "syntax:'<color>' | inherits:false | initial-value:#c0ffee"},
+        {u"@property c { inherits: true }", "-1@1:11+1", "inherits:true"},
+        {u"@font-palette-values --p { font-family: Bixa; base-palette: 1; override-colors: 0 red, 1 blue }", "",
+         "font-family:Bixa | base-palette:1 | override-colors:0 red, 1 blue"},
+        {u"@view-transition { navigation: auto }", "", "navigation:auto"},
+        // The rule sets inside are checked as any others.
+        {u"@layer x { p { colour: red } }", "-1@1:16+6", "colour:red"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.text)));
+        readSheet({c.text});
+        std::string errors;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            if (const MsgClass &m = *messages.at(i); m.type == msgtype::kError)
+                errors += (errors.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
+                          std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "+" +
+                          std::to_string(m.location.charLength);
+        EXPECT_EQ(errors, c.findings) << allTexts();
+        EXPECT_EQ(declarations(), c.declarations);
+    }
+
+    readSheet({u"@container 12px { p { margin: 0 } } @layer base,; @starting-style x { p { margin: 0 } } @property "
+               u"--c { inherits: maybe; colour: red }"});
+    EXPECT_EQ(allTexts(),
+              "The prelude \"12px\" of this @container rule is invalid. Its syntax is: @container "
+              "<container-condition># { ... }.\n"
+              "The prelude \"base,\" of this @layer rule is invalid. Its syntax is: @layer <layer-name>#;\n"
+              "The @starting-style rule takes no prelude, only its block: \"x\" should be removed.\n"
+              "The value \"maybe\" for the \"inherits\" descriptor of @property is invalid. Its syntax is: true | "
+              "false.\n"
+              "The \"colour\" property is not a recognized style property for @property rules. Is it misspelled?\n");
 }
 
 } // namespace

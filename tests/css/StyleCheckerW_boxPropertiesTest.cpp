@@ -273,6 +273,8 @@ TEST_F(BoxPropertiesTest, OrderBookmarkLevelGapsRadiiAndContainment)
 {
     runCases({
         {u"p{order:-1}", ""},
+        // A sign before an integer is CSS.
+        {u"p{order:+1}", ""},
         {u"p{-webkit-box-ordinal-group:3}", ""},
         {u"p{bookmark-level:1}", ""},
         {u"p{bookmark-level:none}", ""},
@@ -294,7 +296,7 @@ TEST_F(BoxPropertiesTest, OrderBookmarkLevelGapsRadiiAndContainment)
         {u"p{box-reflect:below 2px}", ""},
         {u"p{box-reflect:2px below}", "390"},
     });
-    for (const std::u16string_view sheet : {u"p{order:+1}", u"p{order:1px}", u"p{bookmark-level:0}",
+    for (const std::u16string_view sheet : {u"p{order:1.5}", u"p{order:1px}", u"p{bookmark-level:0}", u"p{bookmark-level:2x}",
                                             u"p{clip:foo}", u"p{contain:none size}"}) {
         SCOPED_TRACE(u8(StrStoreW(sheet)));
         check({sheet});
@@ -302,6 +304,12 @@ TEST_F(BoxPropertiesTest, OrderBookmarkLevelGapsRadiiAndContainment)
     }
     check({u"p{column-gap:-1px}"});
     EXPECT_EQ(ids(), "465");
+    // The minimum and maximum sizes are never negative.
+    for (const std::u16string_view sheet : {u"p{max-height:-1px}", u"p{min-height:-2%}"}) {
+        SCOPED_TRACE(u8(StrStoreW(sheet)));
+        check({sheet});
+        EXPECT_EQ(ids(), "465");
+    }
 }
 
 TEST_F(BoxPropertiesTest, ContentNoteOutsideBeforeAndAfter)

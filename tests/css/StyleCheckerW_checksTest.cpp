@@ -228,7 +228,14 @@ TEST_F(StyleCheckerWChecksTest, PresentationAttributeValuesAreCheckedQuietly)
     EXPECT_TRUE(checker->acceptsPropertyValue(u"caption-side", locatedText(u"top bottom")));
     // A property whose composite check is not written yet takes its value.
     EXPECT_TRUE(checker->acceptsPropertyValue(u"font-size", locatedText(u"large")));
-    EXPECT_EQ(engine->store()->count(), 0);
+    // A number with a decimal point and no digits after it, or outside opacity's range, draws no
+    // finding here.
+    checker->acceptsPropertyValue(u"opacity", locatedText(u"5."));
+    checker->acceptsPropertyValue(u"width", locatedText(u"5.px"));
+    EXPECT_EQ(engine->store()->count(), 0) << allTexts();
+    // Aloud it is reported.
+    readSheet({u"p { opacity: 5. }"});
+    EXPECT_EQ(count(360), 1) << allTexts();
 }
 
 // --- Lists, runs and the comma step, with keyword items

@@ -26,7 +26,8 @@ TEST_F(DeclarationTest, BlocksGiveTheirDeclarationsAndFindings)
         const char *findings;
         const char *declarations;
     } cases[] = {
-        {u"color: red; ; margin: 0", "462@1:13+1", "color:red | margin:0"},
+        // An empty declaration is CSS: a warning.
+        {u"color: red; ; margin: 0", "-1@1:13+1w", "color:red | margin:0"},
         {u"color:: red", "462@1:7+1", "color:red"},
         {u"color: red !important blue;", "348@1:23+4 2016072804@1:12+10m 2002081406@1:12+10m", "color:red"},
         {u"color red; margin: 0", "2014100700@1:10+1", "margin:0"},

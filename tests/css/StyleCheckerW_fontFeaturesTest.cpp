@@ -48,9 +48,12 @@ TEST_F(FontFeaturesTest, FeatureSettingsAdviceIsGivenOnce)
               std::string::npos)
         << allTexts();
 
-    // The value check refuses the CSS-wide keywords.
-    check(u"p{font-feature-settings:inherit}");
-    EXPECT_NE(allTexts().find("The value for this property may not be \"inherit\"."), std::string::npos)
+    // The properties take the CSS-wide keywords as every property does; the descriptors of
+    // @font-face take none.
+    check(u"p{font-feature-settings:inherit} q{font-variation-settings:unset}");
+    EXPECT_EQ(allTexts().find("may not be \"inherit\""), std::string::npos) << allTexts();
+    check(u"@font-face{font-family:x;src:url(x.woff);font-feature-settings:inherit}");
+    EXPECT_NE(allTexts().find("The value for this descriptor may not be \"inherit\"."), std::string::npos)
         << allTexts();
 }
 

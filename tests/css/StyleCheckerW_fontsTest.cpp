@@ -31,10 +31,12 @@ TEST_F(StyleCheckerWFontsTest, FamilyListFindings)
         {u"p{font-family:\"serif\"}", "130@1:16+5w"},
         {u"p{font-family:3Dfont}", "2008122901@1:15+6w 440@1:15+6"},
         {u"p{font-family:-apple-system, serif}", "2006051202@1:15+20m"},
-        {u"p{font-family:bold}", "409@1:15+4"},
-        {u"p{font-family:Arial, \"\"}", "1020715165@1:15+9w 409@1:15+9 433@1:20+1"},
-        {u"p{font-family:\"Times, Courier\"}", "2008122901@1:15+16w 2003070800@1:16+14"},
-        {u"p{font-family:\" Arial\"}", "2008122901@1:15+8w 457@1:16+6"},
+        // Names that the grammar takes are no errors, however unlikely.
+        {u"p{font-family:bold}", ""},
+        {u"p{font-family:Arial, \"\"}", "1020715165@1:15+9w"},
+        {u"p{font-family:\"Times, Courier\"}", "2008122901@1:15+16w"},
+        {u"p{font-family:\" Arial\"}", "2008122901@1:15+8w"},
+        {u"p{font-family:12px}", "2008122901@1:15+4w 440@1:15+4"},
         {u"p{font-family:inherit}", ""},
     };
     for (const auto &c : cases) {
@@ -46,7 +48,7 @@ TEST_F(StyleCheckerWFontsTest, FamilyListFindings)
 
 TEST_F(StyleCheckerWFontsTest, MessageTexts)
 {
-    readSheet({u"p{font-family:Arial, Arial} q{font-family:ariel} r{font-family:bold}"});
+    readSheet({u"p{font-family:Arial, Arial} q{font-family:ariel} r{font-family:Arial,}"});
     EXPECT_EQ(textOf(120), "The font family name \"Arial\" was specified more than once.");
     EXPECT_EQ(textOf(121),
               "Is the font name \"arial\" misspelled as \"ariel\"? The correct spelling is \"arial\". This is a common "

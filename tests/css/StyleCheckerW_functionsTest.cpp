@@ -43,8 +43,12 @@ protected:
 
 TEST_F(FunctionsTest, CalcInAPropertyValue)
 {
+    // Dividing by zero gives an infinity in CSS Values 4: no error where the property's grammar
+    // of today judges the value; a property without one still gets the older finding.
     sheet(u"p { margin-top: calc(1px / 0) }");
-    EXPECT_EQ(located(), "2017050506@1:28+1");
+    EXPECT_EQ(located(), "");
+    sheet(u"p { -webkit-margin-start: calc(1px / 0) }");
+    EXPECT_EQ(located().substr(0, 17), "2017050506@1:38+1");
     EXPECT_EQ(textOf(2017050506), "Error found in calc() function: division by 0.");
     EXPECT_EQ(u8(engine->store()->at(0)->categoryText()), "Parsing");
     EXPECT_EQ(count(323), 0) << "the value stays valid";
@@ -159,7 +163,9 @@ TEST_F(FunctionsTest, LinearGradientForms)
         const char16_t *value;
         const char *ids;
     } cases[] = {
-        {u"linear-gradient(to right, red)", "2014120100"},
+        // One colour stop is a gradient of today (CSS Images 4).
+        {u"linear-gradient(to right, red)", ""},
+        {u"linear-gradient(to right)", "2014120100"},
         {u"linear-gradient(to right, red, blue)", ""},
         {u"linear-gradient(to bottom left, red 10%, blue 2px)", ""},
         {u"linear-gradient(45deg, red, blue)", ""},

@@ -161,7 +161,11 @@ TEST_F(LexerTest, CombinatorsAndNumbers)
     } numbers[] = {
         {u"-0", 0, 0x800, 0x2, 2},
         {u".5px", 0.5, 0x8 | 0x4000, 0x1000 | 0x4, 2},
-        {u"1e3", 1, 0x4000, 0x8, 1},
+        // Scientific notation is a number, no integer; "em" and a bare "e+" are no exponent.
+        {u"1e3", 1000, 0x8 | 0x2000 | 0x1000, 0x4000, 3},
+        {u"2.5E-1em", 0.25, 0x8 | 0x4000, 0x1000, 6},
+        {u"1em", 1, 0x4000, 0x8, 1},
+        {u"1e+px", 1, 0x4000, 0x8, 1},
         {u"-3 ", -3, 0x2 | 0x100 | 0x1000, 0x4, 2},
         {u"800", 800, 0x2000 | 0x1000, 0x4000, 3},
     };

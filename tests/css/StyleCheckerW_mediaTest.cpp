@@ -204,6 +204,13 @@ TEST_F(MediaTest, FeatureNamesAndValues)
         {u"(min-width >= 600px)", "2019022603 2019022700"},
         {u"(monochrome: 1.5)", "-1"},
         {u"(orientation: up)", "-1"},
+        // Media Queries 5.
+        {u"(forced-colors: active)", ""},
+        {u"(forced-colors: bright)", "-1"},
+        {u"(prefers-contrast: more)", "2018060705"},
+        {u"(dynamic-range: high) and (video-dynamic-range: standard)", ""},
+        {u"(prefers-reduced-data: reduce)", ""},
+        {u"(horizontal-viewport-segments: 2)", ""},
     };
     for (const auto &c : cases) {
         prepareSheet({u"p{}"});

@@ -72,7 +72,7 @@ TEST_F(NumbersTest, LengthVerdicts)
         {u"0", 0},        {u"-0", 0},        {u"0.0", 0},      {u"0 ", 0},         {u"5", 330},
         {u"10px", 0},     {u"10PX", 0},      {u"10Px", 0},     {u"10pxx", 328},    {u"10foo", 325},
         {u"10 px", 326},  {u"2em", 0},       {u"1.5rem", 0},   {u"3vmin", 0},      {u"12pt", 129},
-        {u"1in", 129},    {u"1e3", 325},     {u"inherit", 384}, {u"visible", 384}, {u"calc(1px + 2em)", 0},
+        {u"1in", 129},    {u"1e3", 330},     {u"1e1px", 0},     {u"1e", 325},     {u"inherit", 384}, {u"visible", 384}, {u"calc(1px + 2em)", 0},
         {u"var(--x)", 0}, {u"10px junk", 328},
     };
     for (const auto &c : cases)
@@ -120,7 +120,8 @@ TEST_F(NumbersTest, OtherVerdicts)
     double value = 0;
     EXPECT_EQ(number(u"-2.5", &value), 0);
     EXPECT_EQ(value, -2.5);
-    EXPECT_EQ(number(u"1e3"), 338);
+    EXPECT_EQ(number(u"1e3"), 0);
+    EXPECT_EQ(number(u"1e3px"), 338);
     EXPECT_EQ(number(u"3px"), 338);
     EXPECT_EQ(number(u"auto"), 384);
     EXPECT_EQ(number(u"calc(1 + 2)"), 0);

@@ -45,7 +45,9 @@ protected:
 const std::set<int32_t> kPseudoFindings = {
     113,        421,        450,        451,        506,        507,        2010011804, 2010011900, 2010012000,
     2010050303, 2010050304, 2013120901, 2013120902, 2013120905, 2013120906, 2014101409, 2014102101, 2014102102,
-    2018110800, 2018110802, 2019022102, 2019070549, 2019070550, 2019070551, 2014101305, 2013122500, 2013122501};
+    2018110800, 2018110802, 2019022102, 2019070549, 2019070550, 2019070551, 2014101305, 2013122500, 2013122501,
+    // The argument errors of the functional pseudo-classes of today, which have no id.
+    -1};
 
 TEST(AnPlusBTest, AcceptsTheGrammarAndSkipsWholeComments)
 {
@@ -176,9 +178,25 @@ TEST_F(PseudoTest, PseudoClassItemsAreCheckedOneByOne)
         {u"p:is(a {}", "2019022102@1:3+4"},
         {u"p:matches() {}", "2018110802@1:3+9"},
         {u"p:not(.a) {}", ""},
-        {u"p:not(a b) {}", "2010011900@1:7+1 421@1:3+8"},
+        // Selectors 4: a list or a complex selector, also a negation, may be negated.
+        {u"p:not(a b) {}", ""},
+        {u"p:not(.a, .b) {}", ""},
+        {u"p:not(:not(a)) {}", ""},
         {u"p:not() {}", "2010011900@1:3+5 421@1:3+5"},
-        {u"p:not(:not(a)) {}", "2010011900@1:12+1"},
+        {u"p:where(a, b) {}", ""},
+        {u"dt:has(+ dd) {}", ""},
+        {u"a:has(> img, ~ p, b) {}", ""},
+        {u"p:has() {}", "2018110800@1:3+5"},
+        {u"li:nth-child(2n of .a, :not(.b)) {}", ""},
+        {u"li:nth-child(2n of ) {}", "2010011804@1:14+2"},
+        {u"li:nth-child(/* x */ 2n) {}", ""},
+        {u"p:lang(en, \"fr\", \\*-CH) {}", ""},
+        {u"p:lang(en,) {}", "2014102101@1:2+10 421@1:3+9"},
+        // Pseudo-classes of today.
+        {u"a:focus-visible:popover-open:user-valid:autofill {}", ""},
+        {u"input:not(:-moz-placeholder-shown) {}", ""},
+        {u"p:state(checked) {}", ""},
+        {u"p:state() {}", "-1@1:3+7"},
         {u"p:not(p::before) {}", "2010012000@1:10+6"},
         {u"p:not(p:first-line) {}", "2010012000@1:9+10"},
         // Repeats, and the pair that never matches.
@@ -205,11 +223,18 @@ TEST_F(PseudoTest, PseudoElementItemsAreCheckedAndCounted)
         {u"p::before::after {}", "", 2},
         {u"p:before::after {}", "", 2},
         {u"a::hover {}", "2019070551@1:4+5", 1},
-        {u"p::slot(a) {}", "2013122501@1:4+7w", 1},
-        {u"p::slot(@) {}", "2013122501@1:4+7w", 1},
-        {u"p::slot(ab) {}", "2010050304@1:9+2 2013122501@1:4+8w", 1},
-        {u"p::slot() {}", "2010050303@1:4+6 2010050304@1:9+0 2013122501@1:4+6w 506@1:4+6", 0},
-        {u"p::slot(a {}", "2010050303@1:4+6 2013122501@1:4+6w 506@1:4+6", 0},
+        {u"p::slot(a) {}", "", 1},
+        {u"p::slot(@) {}", "", 1},
+        {u"p::slot(ab) {}", "2010050304@1:9+2", 1},
+        {u"p::slot() {}", "2010050303@1:4+6 2010050304@1:9+0 506@1:4+6", 0},
+        {u"p::slot(a {}", "2010050303@1:4+6 506@1:4+6", 0},
+        // Pseudo-elements of today.
+        {u"input::file-selector-button {}", "", 1},
+        {u"x-a::part(label icon) {}", "", 1},
+        {u"x-a::part(1) {}", "-1@1:6+7", 0},
+        {u"::slotted(span) {}", "", 1},
+        {u"::view-transition-old(*) {}", "", 1},
+        {u"::highlight(found) {}", "", 1},
         {u"p::befor {}", "506@1:4+5", 0},
         {u"p::-moz-focus-inner {}", "", 1},
         {u"p::-moz-any-link {}", "2013120906@1:4+13", 0},
@@ -244,10 +269,16 @@ TEST_F(PseudoTest, MessagesReadAsWritten)
         "\"-ms-reveal\", \"-ms-thumb\", \"-ms-ticks-after\", \"-ms-ticks-before\", \"-ms-tooltip\", \"-ms-track\", and "
         "\"-ms-value\"."));
 
-    check(u"a:hover2, a:123 {} :not(:not(p)) {} a:link:visited {}", [&] { setOption(1001, 0x200, false); });
+    check(u"a:hover2, a:123 {} a:link:visited {} p:state(1) {} x::part() {}", [&] { setOption(1001, 0x200, false); });
     EXPECT_EQ(textOf(450), "The character \"2\" should not be here.");
-    EXPECT_EQ(textOf(2010011900), "The \":not()\" CSS3 pseudo-class is nested in another \":not()\" pseudo-class. "
-                                  "Nesting negations is not allowed (\":not(:not(...))\" is invalid).");
+    EXPECT_NE(allTexts().find("The \":state()\" pseudo-class should specify one or more identifiers as its "
+                              "argument.\n"),
+              std::string::npos)
+        << allTexts();
+    EXPECT_NE(allTexts().find("The \"::part()\" pseudo-element should specify one or more identifiers as its "
+                              "argument.\n"),
+              std::string::npos)
+        << allTexts();
     EXPECT_EQ(textOf(2014101305), "The \":link\" and \":visited\" pseudo-classes are mutually exclusive. When used "
                                   "together these pseudo-classes should never match any element.");
     EXPECT_NE(allTexts().find("The characters \"123\" should not be here."), std::string::npos) << allTexts();
@@ -272,7 +303,7 @@ TEST_F(PseudoTest, MessagesReadAsWritten)
     // The one-colon errors carry their ids only under the id switch.
     VTLSetFlag2(26000, 0x2000, 0);
     check(u"p:marker {} a::hover {}");
-    EXPECT_EQ(only(kPseudoFindings), "2014101409@1:2+7") << allTexts();
+    EXPECT_EQ(only(kPseudoFindings), "-1@1:16+5 -1@1:3+6 2014101409@1:2+7") << allTexts();
     EXPECT_NE(allTexts().find("The \":marker\" pseudo-element must use the two colon syntax"), std::string::npos);
     EXPECT_NE(allTexts().find("The \":hover\" pseudo-class must use the one colon syntax (:hover)."), std::string::npos);
 }

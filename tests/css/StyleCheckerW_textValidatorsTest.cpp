@@ -208,7 +208,8 @@ TEST_F(TextValidatorsTest, BreakWordIsRefusedInStandardsCompliantMode)
 
     check(u"p{word-break:break-word}", true);
     EXPECT_EQ(count(2019122700), 0) << allTexts();
-    EXPECT_NE(allTexts().find("invalid"), std::string::npos) << allTexts();
+    EXPECT_EQ(allTexts(), "The \"break-word\" value is deprecated and therefore is not standards-compliant "
+                          "(standards-compliant mode is on).\n");
 }
 
 TEST_F(TextValidatorsTest, UnitlessLineHeightTip)

@@ -28,7 +28,9 @@ TEST(PropertyIdTest, NamesByIdAndVendorPrefix)
         {u"MSO-x", vendorkind::kNone, 391},
         {u"msox", vendorkind::kNone, 0},
         {u"var-x", vendorkind::kNone, 640},
-        {u"d", vendorkind::kNone, 0},
+        // The SVG path property of today.
+        {u"d", vendorkind::kNone, 719},
+        {u"aspect-ratio", vendorkind::kNone, 672},
         {u"r", vendorkind::kNone, 472},
         {u"x", vendorkind::kNone, 665},
         {u"y", vendorkind::kNone, 666},

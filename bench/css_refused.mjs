@@ -1,0 +1,69 @@
+// For bench/css_false_errors.sh: what css-tree's grammar refuses in each style sheet, as spans
+// of lines and columns (1-based, as css-tree counts them). A span is a declaration whose name or
+// value css-tree refuses, an at-rule whose name or prelude it refuses, a selector it cannot
+// parse, or the place of a parse error.
+//
+//   node css_refused.mjs CSSTREE_FOLDER SHEET... > spans.json
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+
+const [folder, ...sheets] = process.argv.slice(2);
+const require = createRequire(join(folder, 'node_modules', 'x.js'));
+const { parse, walk, lexer, property } = require('css-tree');
+
+const span = (loc) => [loc.start.line, loc.start.column, loc.end.line, loc.end.column];
+// What css-tree's grammar refuses, as csstree-validator counts it: a value with var() is matched
+// by nothing and refused by nothing ("not supported" is no refusal).
+const refusal = (error) =>
+  error && ['SyntaxError', 'SyntaxMatchError', 'SyntaxReferenceError'].includes(error.name) ? error : null;
+const point = (line, column) => [line, column, line, column + 1];
+
+function refused(css, file) {
+  const spans = [];
+  const ast = parse(css, {
+    filename: file,
+    positions: true,
+    parseValue: true,
+    parseCustomProperty: false,
+    onParseError(error) {
+      if (error.line !== undefined)
+        spans.push(point(error.line, error.column));
+    },
+  });
+  walk(ast, {
+    enter(node) {
+      if (node.type === 'Atrule' && node.loc) {
+        const name = refusal(lexer.checkAtruleName(node.name));
+        const prelude = name ? null : refusal(lexer.checkAtrulePrelude(node.name, node.prelude)) ??
+          refusal(lexer.matchAtrulePrelude(node.name, node.prelude).error);
+        if (name || prelude) {
+          // The rule up to its block: its name and prelude.
+          const end = node.block?.loc?.start ?? node.loc.end;
+          spans.push([node.loc.start.line, node.loc.start.column, end.line, end.column]);
+        }
+      } else if (node.type === 'Declaration' && node.loc && !property(node.property).custom) {
+        const atrule = this.atrule;
+        let error;
+        if (atrule && !this.rule) {
+          error = refusal(lexer.checkAtruleDescriptorName(atrule.name, node.property)) ??
+            refusal(lexer.matchAtruleDescriptor(atrule.name, node.property, node.value).error);
+        } else {
+          error = refusal(lexer.checkPropertyName(node.property)) ??
+            refusal(lexer.matchProperty(node.property, node.value).error);
+        }
+        if (error)
+          spans.push(span(node.loc));
+      } else if (node.type === 'Raw' && node.loc && this.rule && node === this.rule.prelude) {
+        // A selector css-tree could not parse stays raw.
+        spans.push(span(node.loc));
+      }
+    },
+  });
+  return spans;
+}
+
+const out = {};
+for (const sheet of sheets)
+  out[sheet] = refused(readFileSync(sheet, 'utf8'), sheet);
+process.stdout.write(JSON.stringify(out));
