@@ -197,6 +197,9 @@ TEST_F(JavaScriptLintCheckTest, TheLaunchChoosesTheCheckers)
         {"page, only on request", false, J, 0x800, true, ""},
         {"page, on request, requested", false, J, 0x800 | 0x1000, true, "J"},
         {"page, on request, not own checks", false, J, 0x800 | 0x20, true, "J"},
+        // The one-checker modes set the whole-document mode on a page too: JSHint and JSLint read a
+        // script alone.
+        {"page, one-checker mode", false, H | L | J, enginestate::kLintWholeDocument, false, "J"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,6 +212,7 @@ TEST_F(JavaScriptLintCheckTest, TheLaunchChoosesTheCheckers)
         if (!c.onRequest)
             options().javaScriptLint.flags &= ~kOnRequest;
         ValEngineClass &engine = prepare(newJob({.fileName = c.script ? u"t.js" : u"t.html", .lines = {u"x"}}));
+        engine.docKind = c.script ? dockind::kJavaScript : dockind::kHtml;
         engine.stateWord |= c.state | (c.script ? enginestate::kLintWholeDocument : 0);
         startJavaScriptLinters(engine);
         std::string started;
