@@ -293,7 +293,11 @@ TEST_F(VantrelCliTest, ConfigurationAndOptionsFiles)
     const std::string limits = write("limits.veo", "<vtlvalengineoptionsexport><validator maximumwarnings=\"1\"/>"
                                                    "</vtlvalengineoptionsexport>\n");
     const CliRun limited = vantrel({"check", "--options", limits, page});
-    EXPECT_EQ(countLines(limited.out, "warning:"), 1) << limited.out;
+    // The stop is a warning of its own, placed on no line.
+    EXPECT_EQ(countLines(limited.out, "html:2:26: warning:"), 1) << limited.out;
+    EXPECT_EQ(countLines(limited.out, "warning:"), 2) << limited.out;
+    EXPECT_NE(limited.out.find("html: warning: Terminating validation due to too many warnings"), std::string::npos)
+        << limited.out;
     EXPECT_NE(limited.out.find("Checking is stopped after 1 warning"), std::string::npos) << limited.out;
 }
 
