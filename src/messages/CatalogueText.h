@@ -58,7 +58,8 @@ public:
     int32_t number = 0;
 
 private:
-    void appendSlot(catalogue::Slot slot);
+    // An argument the text quotes (between quotation marks) is given as an excerpt.
+    void appendSlot(catalogue::Slot slot, bool quoted = false);
 
     // Most texts use none of the slots: an unused one holds no block.
     struct SlotText : StrStoreW {
