@@ -4,6 +4,8 @@
 #include "core/QuotedExcerpt.h"
 #include "messages/CatalogueEngine.h"
 #include "messages/MessagePhrases.h"
+#include "messages/MsgClass.h"
+#include "messages/MsgStoreW.h"
 
 #include <algorithm>
 
@@ -164,6 +166,10 @@ void CatalogueEntry::buildFromRow()
 {
     if (entry->programMessage)
         engine.printProgramMessage(entry->programMessage, nullptr, 0);
+    // Past a limit the store refuses the record without reading it: its text is not built.
+    const MsgStoreW *store = engine.messageStore();
+    if (store && store->refusesUnread(type, number, record.flags))
+        return;
     if (entry->flags & catalogue::kWholeText)
         text += build.str1;
     else if (entry->main != TextId::None)

@@ -92,7 +92,7 @@ struct CatalogueEntry {
     LocationRecord *location = nullptr;
     StyleObject *declaration = nullptr;
     AttNodeClass *attribute = nullptr;
-    // Decided by the entry.
+    // Decided by the entry (a warning row's entry is a warning from the start).
     int32_t type = 1;
     int32_t msgId = -1;
     int32_t category = 0;
@@ -102,7 +102,8 @@ struct CatalogueEntry {
     const char16_t *str2() const noexcept { return build.str2; }
     // The number of the row whose entry runs.
     int32_t entryNumber() const noexcept { return entry ? entry->number : number; }
-    // Gives the row's program message, then its text (or the whole text of str1).
+    // Gives the row's program message, then its text (or the whole text of str1) unless the
+    // store will refuse the record of the entry's type unread.
     void buildFromRow();
 };
 
