@@ -786,6 +786,9 @@ private:
     } parentheses_;
     uint64_t textGeneration_ = 1;
     int32_t functionDepth_ = 0;
+    // The text the function levels under way keep copies of, and how much they may keep.
+    uint64_t functionTextHeld_ = 0;
+    uint64_t functionTextBudget_ = 0;
     void dispatchCalc(StyleFunctionContext &context);
     void dispatchLinearGradient(StyleFunctionContext &context, bool repeating);
 };

@@ -39,6 +39,9 @@ void matchFrom(const char16_t *base, const char16_t *scanStart, Record &&record)
         record(unclosed, -1);
 }
 
+// Buckets a parenthesis memo may keep for the next text.
+constexpr size_t kSmallMemo = 64;
+
 } // namespace
 
 const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const char16_t *scanStart)
@@ -47,7 +50,12 @@ const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const
     const uint32_t length = uint32_t(text.length());
     ParenthesisMatches &memo = parentheses_;
     if (memo.base != base || memo.length != length || memo.generation != textGeneration_) {
-        memo.closing.clear();
+        // Clearing costs the table's size, which the longest text so far set: a big table is
+        // let go instead, so a short text costs its own length.
+        if (memo.closing.bucket_count() > kSmallMemo)
+            memo.closing = decltype(memo.closing)();
+        else
+            memo.closing.clear();
         memo.base = base;
         memo.length = length;
         memo.generation = textGeneration_;

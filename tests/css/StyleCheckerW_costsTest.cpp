@@ -1,0 +1,85 @@
+// Sheets shaped to cost more than their length: many at-rules, and many short values after one
+// long one. Processor time is compared within a run, best of three, so that a loaded machine
+// moves both sides of a ratio alike; what a fault costs outgrows the bounds many times over.
+#include "CssTestUtil.h"
+#include "support/HeapMeter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace vtl::test {
+namespace {
+
+class StyleCostTest : public CssTest {
+protected:
+    // The best processor time of checking the sheet, over three runs.
+    double secondsOf(const std::u16string &sheet)
+    {
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            prepareSheet({sheet});
+            const auto start = threadTime();
+            checker->checkStyleSheet();
+            best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
+        }
+        return best;
+    }
+
+    static std::u16string repeated(std::u16string_view line, int count)
+    {
+        std::u16string text;
+        for (int i = 0; i < count; ++i)
+            text += line;
+        return text;
+    }
+};
+
+// The function reader once measured the rest of the sheet at every at-rule: eight times the
+// rules cost sixty-four times as long.
+TEST_F(StyleCostTest, AtRulesCostTheirLength)
+{
+    constexpr int kRules = 1500;
+    const std::u16string_view rules[] = {u"@import url(a.css);\n", u"@import \"a.css\";\n",
+                                         u"@namespace p url(http://x/);\n", u"@namespace \"http://x/\";\n"};
+    for (const std::u16string_view rule : rules) {
+        SCOPED_TRACE(u8(rule));
+        secondsOf(repeated(rule, kRules / 4));
+        const double small = secondsOf(repeated(rule, kRules));
+        const double large = secondsOf(repeated(rule, 8 * kRules));
+        EXPECT_LT(large, 24 * small) << small << " s against " << large << " s";
+    }
+}
+
+// The parenthesis memo of one long value once cleared its whole table again for every later
+// text: a long value and many short ones cost their product.
+TEST_F(StyleCostTest, ALongValueLeavesNoCostToTheTextsAfterIt)
+{
+    const std::u16string parentheses = u"p { width: " + repeated(u"(", 30000) + repeated(u")", 30000) + u" }\n";
+    const std::u16string urls = repeated(u"q { background: url(x.png) }\n", 4000);
+    secondsOf(urls);
+    const double alone = secondsOf(parentheses) + secondsOf(urls);
+    const double together = secondsOf(parentheses + urls);
+    EXPECT_LT(together, 3 * alone) << alone << " s apart against " << together << " s together";
+}
+
+// Every level of nested functions keeps a copy of what it encloses: the levels of a long value
+// may hold a few times its text, not its text once per level (thirty-two of them took some 220
+// bytes a unit of a nested calc( value).
+TEST_F(StyleCostTest, NestedFunctionsKeepAFewCopiesOfTheirValue)
+{
+    constexpr int kLevels = 20000;
+    const std::u16string value = repeated(u"calc(", kLevels) + u"1px" + repeated(u")", kLevels);
+    prepareSheet({u"p { width: " + value + u" }"});
+    size_t peak = 0;
+    {
+        HeapMeter meter;
+        checker->checkStyleSheet();
+        peak = meter.peak();
+    }
+    const size_t valueBytes = value.size() * sizeof(char16_t);
+    EXPECT_LT(peak, 16 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
+}
+
+} // namespace
+} // namespace vtl::test
