@@ -12,7 +12,8 @@ namespace vtl {
 
 namespace {
 
-// Errors that pass the error limit by their number: "too many errors" and its companion.
+// Notes that pass the limits by their number: "too many errors" and its companion, "too many
+// warnings", which is posted as a warning.
 constexpr int32_t kTooManyErrorsNumber = 50;
 constexpr int32_t kLimitFreeErrorNumber = 90;
 // A comment listed even while comments are switched off.
@@ -202,7 +203,7 @@ bool MsgStoreW::limitRefuses(int32_t type, int32_t msgNumber, uint32_t flags) co
         return errorCount >= engine->validatorInteger(VTL_VI_MAXIMUM_ERRORS) && msgNumber != kTooManyErrorsNumber &&
                msgNumber != kLimitFreeErrorNumber;
     if (type == msgtype::kWarning)
-        return warningCount >= engine->validatorInteger(VTL_VI_MAXIMUM_WARNINGS);
+        return warningCount >= engine->validatorInteger(VTL_VI_MAXIMUM_WARNINGS) && msgNumber != kLimitFreeErrorNumber;
     return false;
 }
 

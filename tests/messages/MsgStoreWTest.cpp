@@ -88,6 +88,7 @@ TEST_F(MsgStoreWTest, RecordsRefusedUnreadArePastALimitWithNothingThatReadsThem)
     } listed[] = {
         {"too many errors", kError, 50, 0},
         {"its companion", kError, 90, 0},
+        {"too many warnings", kWarning, 90, 0},
         {"exempt", kError, 1, msgflag::kExemptFromLimits},
         {"forced", kWarning, 1, msgflag::kForced},
         {"a comment has no limit", kComment, 1, 0},
@@ -130,6 +131,9 @@ TEST_F(MsgStoreWTest, WarningLimitAndTypeFilters)
     EXPECT_EQ(add(store, makeMsg(kWarning, u"w2")), MsgStoreW::kRejected);
     EXPECT_EQ(store.warningLimitReached, 1);
     EXPECT_EQ(store.errorLimitReached, 0);
+    // "Terminating validation due to too many warnings" is itself a warning past the limit.
+    EXPECT_EQ(add(store, flagged(kWarning, u"ninety", 0, 90)), MsgStoreW::kListed);
+    EXPECT_EQ(store.warningCount, 2);
 
     struct Case {
         uint32_t listedTypes; // flag group 1001
