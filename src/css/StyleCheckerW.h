@@ -32,6 +32,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace vtl {
 
@@ -777,12 +778,15 @@ private:
             conditionDepthReported_ = false;
     }
     bool depthReported_ = false;
-    // The matching parentheses found in one text, by the index of the '(' (-1: none).
+    // The matching parentheses found in one text: open-addressed slots of the index just after a
+    // '(' and that of its ')', each plus one (an empty slot is 0; a ')' of 0: none). Eight bytes an
+    // entry, for a value may hold a million of them.
     struct ParenthesisMatches {
         const char16_t *base = nullptr;
         uint32_t length = 0;
         uint64_t generation = 0;
-        std::unordered_map<uint32_t, int32_t> closing;
+        std::vector<uint64_t> slots;
+        uint32_t count = 0;
     } parentheses_;
     uint64_t textGeneration_ = 1;
     int32_t functionDepth_ = 0;

@@ -4,9 +4,11 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
+#include "core/ProbeSlots.h"
 #include "css/StyleObject.h"
 #include "engine/ValEngineClass.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vtl {
@@ -39,8 +41,41 @@ void matchFrom(const char16_t *base, const char16_t *scanStart, Record &&record)
         record(unclosed, -1);
 }
 
-// Buckets a parenthesis memo may keep for the next text.
+// Slots a parenthesis memo may keep for the next text: clearing costs the table's size, which the
+// longest text so far set, so a bigger table is let go.
 constexpr size_t kSmallMemo = 64;
+
+uint64_t memoHash(uint32_t key) noexcept
+{
+    return (uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32;
+}
+
+uint64_t *findMatch(std::vector<uint64_t> &slots, uint32_t key)
+{
+    if (slots.empty())
+        return nullptr;
+    uint64_t &slot = probeSlot(slots, memoHash(key), [key](uint64_t s) { return uint32_t(s >> 32) == key; });
+    return slot ? &slot : nullptr;
+}
+
+// Records the ')' of the '(' before index from, unless one is recorded: the table stays at most
+// half full, doubling as it fills.
+void recordMatch(std::vector<uint64_t> &slots, uint32_t &count, uint32_t from, int32_t to)
+{
+    if (size_t(count + 1) * 2 > slots.size()) {
+        std::vector<uint64_t> grown(std::max<size_t>(16, slots.size() * 2));
+        for (const uint64_t s : slots)
+            if (s)
+                emptySlot(grown, memoHash(uint32_t(s >> 32))) = s;
+        slots.swap(grown);
+    }
+    const uint32_t key = from + 1;
+    uint64_t &slot = probeSlot(slots, memoHash(key), [key](uint64_t s) { return uint32_t(s >> 32) == key; });
+    if (slot)
+        return;
+    slot = (uint64_t(key) << 32) | uint32_t(to + 1);
+    ++count;
+}
 
 } // namespace
 
@@ -50,23 +85,23 @@ const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const
     const uint32_t length = uint32_t(text.length());
     ParenthesisMatches &memo = parentheses_;
     if (memo.base != base || memo.length != length || memo.generation != textGeneration_) {
-        // Clearing costs the table's size, which the longest text so far set: a big table is
-        // let go instead, so a short text costs its own length.
-        if (memo.closing.bucket_count() > kSmallMemo)
-            memo.closing = decltype(memo.closing)();
+        if (memo.slots.size() > kSmallMemo)
+            std::vector<uint64_t>().swap(memo.slots);
         else
-            memo.closing.clear();
+            std::fill(memo.slots.begin(), memo.slots.end(), 0);
+        memo.count = 0;
         memo.base = base;
         memo.length = length;
         memo.generation = textGeneration_;
     }
     const uint32_t index = uint32_t(scanStart - base);
-    auto found = memo.closing.find(index);
-    if (found == memo.closing.end()) {
-        matchFrom(base, scanStart, [&](uint32_t from, int32_t to) { memo.closing.try_emplace(from, to); });
-        found = memo.closing.find(index);
+    const uint64_t *found = findMatch(memo.slots, index + 1);
+    if (!found) {
+        matchFrom(base, scanStart, [&](uint32_t from, int32_t to) { recordMatch(memo.slots, memo.count, from, to); });
+        found = findMatch(memo.slots, index + 1);
     }
-    return found->second < 0 ? nullptr : base + found->second;
+    const int32_t close = int32_t(uint32_t(*found)) - 1;
+    return close < 0 ? nullptr : base + close;
 }
 
 namespace {

@@ -14,6 +14,7 @@ namespace vtl {
 namespace {
 
 constexpr uint32_t kNoQuotes = 0x1;
+constexpr size_t kKeptLineUnits = 4096;
 
 struct PathMapLineState {
     std::u16string line;    // the line as the passes before left it
@@ -158,6 +159,9 @@ int32_t applyPathMappingTool(const ToolJobContext &context)
         rewriteAttributeLinks(result, state, u"href");
         rewriteCssUrls(result, state);
         result.reportLines.addText(state.line, 0);
+        // A long line's spare copy is not kept for the lines after it.
+        if (state.rebuilt.capacity() > kKeptLineUnits)
+            std::u16string().swap(state.rebuilt);
     }
     return 0;
 }

@@ -1,12 +1,12 @@
-// Sheets shaped to cost more than their length: many at-rules, and many short values after one
-// long one. Processor time is compared within a run, best of three, so that a loaded machine
-// moves both sides of a ratio alike; what a fault costs outgrows the bounds many times over.
+// Sheets shaped to cost more than their length: many at-rules, many short values after one long
+// one, deep nesting. Processor time is compared within a run, best of three, so that a loaded
+// machine moves both sides of a ratio alike, and what a fault costs outgrows the bounds many
+// times over; memory is counted on the heap.
 #include "CssTestUtil.h"
 #include "support/HeapMeter.h"
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 
 namespace vtl::test {
 namespace {
@@ -51,16 +51,33 @@ TEST_F(StyleCostTest, AtRulesCostTheirLength)
     }
 }
 
-// The parenthesis memo of one long value once cleared its whole table again for every later
-// text: a long value and many short ones cost their product.
+// The parenthesis memo of one long value once cleared a table of its size again for every later
+// text: a hundred thousand parentheses, then forty thousand url() rules, took 7 s. Short texts
+// after a long one now cost what they cost alone.
 TEST_F(StyleCostTest, ALongValueLeavesNoCostToTheTextsAfterIt)
 {
-    const std::u16string parentheses = u"p { width: " + repeated(u"(", 30000) + repeated(u")", 30000) + u" }\n";
-    const std::u16string urls = repeated(u"q { background: url(x.png) }\n", 4000);
-    secondsOf(urls);
-    const double alone = secondsOf(parentheses) + secondsOf(urls);
-    const double together = secondsOf(parentheses + urls);
-    EXPECT_LT(together, 3 * alone) << alone << " s apart against " << together << " s together";
+    prepareSheet({u"p {}"});
+    const StrStoreEx longText(StrStoreW(repeated(u"(", 100000) + repeated(u")", 100000)));
+    const StrStoreEx shortText(StrStoreW(u"url(x.png)"));
+    auto shortTexts = [&] {
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto start = threadTime();
+            for (int i = 0; i < 4000; ++i) {
+                checker->newTextGeneration();
+                EXPECT_EQ(checker->matchingParenthesis(shortText, shortText.getString() + 4),
+                          shortText.getString() + 9);
+            }
+            best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
+        }
+        return best;
+    };
+    shortTexts();
+    const double alone = shortTexts();
+    checker->newTextGeneration();
+    EXPECT_EQ(checker->matchingParenthesis(longText, longText.getString() + 1), longText.getString() + 199999);
+    const double after = shortTexts();
+    EXPECT_LT(after, 8 * alone + 0.002) << alone << " s alone against " << after << " s after the long text";
 }
 
 // Every level of nested functions keeps a copy of what it encloses: the levels of a long value
