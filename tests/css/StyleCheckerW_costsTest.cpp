@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace vtl::test {
 namespace {
@@ -96,6 +97,42 @@ TEST_F(StyleCostTest, NestedFunctionsKeepAFewCopiesOfTheirValue)
     }
     const size_t valueBytes = value.size() * sizeof(char16_t);
     EXPECT_LT(peak, 16 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
+}
+
+// A font-family list once looked each name up among all before it and handed every name, again
+// and again, to the checks of the whole list: a million names of "a," took 2.4 GB, and distinct
+// names cost the square of their count.
+TEST_F(StyleCostTest, LongFontFamilyListsCostTheirLength)
+{
+    auto names = [](int count, bool distinct) {
+        std::u16string list;
+        for (int i = 0; i < count; ++i) {
+            list += distinct ? u"f" : u"a";
+            if (distinct)
+                for (const char digit : std::to_string(i))
+                    list += char16_t(digit);
+            list += u',';
+        }
+        return u"p { font-family: " + list + u"serif }\n";
+    };
+    for (const bool distinct : {false, true}) {
+        SCOPED_TRACE(distinct ? "distinct names" : "one name again and again");
+        const std::u16string sheet = names(40000, distinct);
+        prepareSheet({sheet});
+        size_t peak = 0;
+        {
+            HeapMeter meter;
+            checker->checkStyleSheet();
+            peak = meter.peak();
+        }
+        EXPECT_LT(peak, 12 * sheet.size() * sizeof(char16_t)) << peak << " bytes held for a sheet of " << sheet.size();
+        // Sixteen times the names: some sixteen times the time and what the caches lose past
+        // them, against two hundred and fifty-six for the square.
+        secondsOf(names(1000, distinct));
+        const double small = secondsOf(names(5000, distinct));
+        const double large = secondsOf(names(80000, distinct));
+        EXPECT_LT(large, 128 * small) << small << " s against " << large << " s";
+    }
 }
 
 } // namespace
