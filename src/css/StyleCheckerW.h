@@ -778,15 +778,15 @@ private:
             conditionDepthReported_ = false;
     }
     bool depthReported_ = false;
-    // The matching parentheses found in one text: open-addressed slots of the index just after a
-    // '(' and that of its ')', each plus one (an empty slot is 0; a ')' of 0: none). Eight bytes an
-    // entry, for a value may hold a million of them.
+    // The matching parentheses of one pass over a text: by the index just after each '(' from
+    // that of the pass's first on, the index of its ')' (-1: none). Four bytes a unit of what the
+    // pass read, for a value may nest a million of them.
     struct ParenthesisMatches {
         const char16_t *base = nullptr;
         uint32_t length = 0;
         uint64_t generation = 0;
-        std::vector<uint64_t> slots;
-        uint32_t count = 0;
+        uint32_t from = 0;
+        std::vector<int32_t> closing;
     } parentheses_;
     uint64_t textGeneration_ = 1;
     int32_t functionDepth_ = 0;

@@ -4,11 +4,9 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
-#include "core/ProbeSlots.h"
 #include "css/StyleObject.h"
 #include "engine/ValEngineClass.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace vtl {
@@ -41,41 +39,12 @@ void matchFrom(const char16_t *base, const char16_t *scanStart, Record &&record)
         record(unclosed, -1);
 }
 
-// Slots a parenthesis memo may keep for the next text: clearing costs the table's size, which the
-// longest text so far set, so a bigger table is let go.
+// Units a parenthesis memo may keep for the next text: a bigger block is let go, so that a long
+// value leaves no cost to the texts after it.
 constexpr size_t kSmallMemo = 64;
 
-uint64_t memoHash(uint32_t key) noexcept
-{
-    return (uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32;
-}
-
-uint64_t *findMatch(std::vector<uint64_t> &slots, uint32_t key)
-{
-    if (slots.empty())
-        return nullptr;
-    uint64_t &slot = probeSlot(slots, memoHash(key), [key](uint64_t s) { return uint32_t(s >> 32) == key; });
-    return slot ? &slot : nullptr;
-}
-
-// Records the ')' of the '(' before index from, unless one is recorded: the table stays at most
-// half full, doubling as it fills.
-void recordMatch(std::vector<uint64_t> &slots, uint32_t &count, uint32_t from, int32_t to)
-{
-    if (size_t(count + 1) * 2 > slots.size()) {
-        std::vector<uint64_t> grown(std::max<size_t>(16, slots.size() * 2));
-        for (const uint64_t s : slots)
-            if (s)
-                emptySlot(grown, memoHash(uint32_t(s >> 32))) = s;
-        slots.swap(grown);
-    }
-    const uint32_t key = from + 1;
-    uint64_t &slot = probeSlot(slots, memoHash(key), [key](uint64_t s) { return uint32_t(s >> 32) == key; });
-    if (slot)
-        return;
-    slot = (uint64_t(key) << 32) | uint32_t(to + 1);
-    ++count;
-}
+// A unit of the memo that is no '(' of the pass (-1 is one that the text leaves open).
+constexpr int32_t kNotOpening = -2;
 
 } // namespace
 
@@ -83,24 +52,27 @@ const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const
 {
     const char16_t *const base = text.getString();
     const uint32_t length = uint32_t(text.length());
+    const uint32_t index = uint32_t(scanStart - base);
     ParenthesisMatches &memo = parentheses_;
-    if (memo.base != base || memo.length != length || memo.generation != textGeneration_) {
-        if (memo.slots.size() > kSmallMemo)
-            std::vector<uint64_t>().swap(memo.slots);
-        else
-            std::fill(memo.slots.begin(), memo.slots.end(), 0);
-        memo.count = 0;
+    const bool sameText = memo.base == base && memo.length == length && memo.generation == textGeneration_;
+    if (!sameText || index < memo.from || index - memo.from >= memo.closing.size() ||
+        memo.closing[index - memo.from] == kNotOpening) {
+        // One pass from here: the nested functions that are asked for next lie inside it.
+        if (memo.closing.capacity() > kSmallMemo)
+            std::vector<int32_t>().swap(memo.closing);
+        memo.closing.clear();
         memo.base = base;
         memo.length = length;
         memo.generation = textGeneration_;
+        memo.from = index;
+        matchFrom(base, scanStart, [&memo](uint32_t from, int32_t to) {
+            const size_t at = from - memo.from;
+            if (at >= memo.closing.size())
+                memo.closing.resize(at + 1, kNotOpening);
+            memo.closing[at] = to;
+        });
     }
-    const uint32_t index = uint32_t(scanStart - base);
-    const uint64_t *found = findMatch(memo.slots, index + 1);
-    if (!found) {
-        matchFrom(base, scanStart, [&](uint32_t from, int32_t to) { recordMatch(memo.slots, memo.count, from, to); });
-        found = findMatch(memo.slots, index + 1);
-    }
-    const int32_t close = int32_t(uint32_t(*found)) - 1;
+    const int32_t close = memo.closing[index - memo.from];
     return close < 0 ? nullptr : base + close;
 }
 

@@ -158,10 +158,11 @@ int32_t applyPathMappingTool(const ToolJobContext &context)
         rewriteAttributeLinks(result, state, u"src");
         rewriteAttributeLinks(result, state, u"href");
         rewriteCssUrls(result, state);
-        result.reportLines.addText(state.line, 0);
-        // A long line's spare copy is not kept for the lines after it.
+        // A long line's spare copy is let go before the line is stored, and not kept for the
+        // lines after it.
         if (state.rebuilt.capacity() > kKeptLineUnits)
             std::u16string().swap(state.rebuilt);
+        result.reportLines.addText(state.line, 0);
     }
     return 0;
 }

@@ -27,6 +27,15 @@ protected:
         return best;
     }
 
+    // The most heap held at once while the sheet is checked.
+    size_t peakOf(const std::u16string &sheet)
+    {
+        prepareSheet({sheet});
+        HeapMeter meter;
+        checker->checkStyleSheet();
+        return meter.peak();
+    }
+
     static std::u16string repeated(std::u16string_view line, int count)
     {
         std::u16string text;
@@ -88,15 +97,21 @@ TEST_F(StyleCostTest, NestedFunctionsKeepAFewCopiesOfTheirValue)
 {
     constexpr int kLevels = 20000;
     const std::u16string value = repeated(u"calc(", kLevels) + u"1px" + repeated(u")", kLevels);
-    prepareSheet({u"p { width: " + value + u" }"});
-    size_t peak = 0;
-    {
-        HeapMeter meter;
-        checker->checkStyleSheet();
-        peak = meter.peak();
-    }
+    const size_t peak = peakOf(u"p { width: " + value + u" }");
     const size_t valueBytes = value.size() * sizeof(char16_t);
     EXPECT_LT(peak, 16 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
+}
+
+// The parenthesis memo of a value nested a hundred thousand deep once kept a hashed entry of
+// sixteen bytes and more for each '(' (a map node of forty before that); it keeps four bytes a
+// unit of what its pass read.
+TEST_F(StyleCostTest, DeepParenthesesKeepAFewCopiesOfTheirValue)
+{
+    constexpr int kDepth = 100000;
+    const std::u16string value = u"calc(" + repeated(u"(", kDepth) + u"1px" + repeated(u")", kDepth) + u")";
+    const size_t peak = peakOf(u"p { width: " + value + u" }");
+    const size_t valueBytes = value.size() * sizeof(char16_t);
+    EXPECT_LT(peak, 10 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
 }
 
 // A font-family list once looked each name up among all before it and handed every name, again
@@ -118,13 +133,7 @@ TEST_F(StyleCostTest, LongFontFamilyListsCostTheirLength)
     for (const bool distinct : {false, true}) {
         SCOPED_TRACE(distinct ? "distinct names" : "one name again and again");
         const std::u16string sheet = names(40000, distinct);
-        prepareSheet({sheet});
-        size_t peak = 0;
-        {
-            HeapMeter meter;
-            checker->checkStyleSheet();
-            peak = meter.peak();
-        }
+        const size_t peak = peakOf(sheet);
         EXPECT_LT(peak, 12 * sheet.size() * sizeof(char16_t)) << peak << " bytes held for a sheet of " << sheet.size();
         // Sixteen times the names: some sixteen times the time and what the caches lose past
         // them, against two hundred and fifty-six for the square.

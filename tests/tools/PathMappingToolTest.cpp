@@ -71,10 +71,14 @@ TEST_F(PathMappingToolTest, AValueMayStartTheNextLine)
 }
 
 // Every link of a page written on one line is rewritten in one building of the line: the heap the
-// tool takes grows as the line does. A line rebuilt per link took the square of its length.
+// tool takes grows as the line does. A line rebuilt per link took the square of its length. At
+// most a few copies of the new line are held at once (it was stored by copying it twice beside
+// the spare copy of the passes).
 TEST_F(PathMappingToolTest, ALineOfManyLinksIsBuiltOnce)
 {
     constexpr int kLinks = 1000;
+    size_t peak = 0;
+    size_t lineBytes = 0;
     auto heapOf = [&](int links) {
         std::u16string line;
         std::string expected;
@@ -90,14 +94,17 @@ TEST_F(PathMappingToolTest, ALineOfManyLinksIsBuiltOnce)
             HeapMeter meter;
             result = VTLRunJob(nullptr, validator(), job, 0);
             bytes = meter.taken();
+            peak = meter.peak();
         }
         EXPECT_EQ(output(result), std::vector<std::string>{expected});
+        lineBytes = expected.size() * sizeof(char16_t);
         return bytes;
     };
     heapOf(kLinks / 4);
     const size_t small = heapOf(kLinks);
     const size_t large = heapOf(4 * kLinks);
     EXPECT_LT(double(large), 4.4 * double(small)) << small << " bytes against " << large;
+    EXPECT_LT(peak, 4 * lineBytes) << peak << " bytes held for a line of " << lineBytes;
 }
 
 TEST_F(PathMappingToolTest, DocumentsNoMapCoversAreCopied)
