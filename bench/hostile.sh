@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Hostile documents: inputs made to cost more than their size (character references with no end or
 # no known name, errors far past the limit, unused code points, a flood of unique words, a long
-# script body, long attribute values, style sheets of many at-rules, deep nesting and long lists,
-# long quoted names and headers, and pages on one line for the tools). Each runs at n, 2n, 4n and
-# 8n through `vantrel check` or `vantrel tool`; the table gives the wall time, the processor time,
+# script body, long attribute values, style sheets of many at-rules or rules, deep nesting and long
+# lists, long quoted names and headers, and pages on one line for the tools). Each runs at n, 2n,
+# 4n and 8n through `vantrel check` or `vantrel tool`; the table gives the wall time, the processor time,
 # the peak memory and how much the last two grew per doubling (the processor time, since the wall
 # time of a shared machine stretches with its load). Linear work grows about 2x; more shows a cost
 # that outruns the document. The last column is the memory the input took (the peak less that of
@@ -107,8 +107,19 @@ def css_comma_list(n):
     return "p { font-family: " + "a," * n + "a }\n"
 
 
+def css_distinct_names(n):
+    return "p { font-family: " + "".join(f"f{i}," for i in range(n)) + "serif }\n"
+
+
 def css_font_name(n):
     return "p { font-family: " + "a" * n + " }\n"
+
+
+def style_element(n):
+    rules = "".join(f".c{i} > a:hover, #d{i} p.x{i} {{ color: #{i % 4096:03x}; margin: {i % 50}px 2em 0 auto; "
+                    f"font: bold 12px/1.5 Arial, sans-serif; background: url(i{i}.png) no-repeat left top; "
+                    "transition: opacity .3s ease-in-out, transform 1s }\n" for i in range(n))
+    return "<!DOCTYPE html>\n<html><head><title>t</title><style>\n" + rules + "</style></head><body><p>x</p></body></html>\n"
 
 
 def csp_header(n):
@@ -144,8 +155,10 @@ KINDS = [
     ("css-parenthesis-memo", "url() rules after 4n ( )", 3000, css_parenthesis_memo, ["check"], ".css", 30, "file"),
     ("css-nested-calc", "nested calc(", 100000, css_nested_calc, ["check"], ".css", 30, "file"),
     ("css-nested-parentheses", "nested (", 200000, css_nested_parentheses, ["check"], ".css", 30, "file"),
-    ("css-comma-list", "font names", 125000, css_comma_list, ["check"], ".css", 30, "file"),
+    ("css-comma-list", "font names", 625000, css_comma_list, ["check"], ".css", 30, "file"),
+    ("css-distinct-names", "distinct font names", 125000, css_distinct_names, ["check"], ".css", 30, "file"),
     ("css-font-name", "units of one font name", 1000000, css_font_name, ["check"], ".css", 30, "file"),
+    ("css-style-element", "rules in a <style>", 3500, style_element, ["check"], ".html", 30, "file"),
     ("csp-header", "repeated directives", 2000, csp_header, ["check"], ".txt", None, "headers"),
     ("tool-remove-tags", "tags on one line", 16000, one_line_tags, ["tool", "remove-tags"], ".html", 20, "file"),
     ("tool-path-map", "links on one line", 3125, one_line_links, ["tool", "path-map"], ".html", 20, "file"),
