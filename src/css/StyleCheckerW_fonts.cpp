@@ -128,22 +128,24 @@ public:
     // Adds the name; false when an equal one came before.
     bool add(std::u16string &&name)
     {
-        last_ = name;
-        if (!seen_.insert(cc::asciiLowered(name)).second)
-            return false;
-        if (kept_.size() < kKept)
+        const bool added = seen_.insert(cc::asciiLowered(name)).second;
+        lastKept_ = added && kept_.size() < kKept;
+        if (lastKept_)
             kept_.push_back(std::move(name));
-        return true;
+        else
+            last_ = std::move(name);
+        return added;
     }
     bool empty() const noexcept { return kept_.empty(); }
     const std::vector<std::u16string> &kept() const noexcept { return kept_; }
-    const std::u16string &last() const noexcept { return last_; }
+    const std::u16string &last() const noexcept { return lastKept_ ? kept_.back() : last_; }
 
 private:
     static constexpr size_t kKept = 100;
     std::unordered_set<std::u16string> seen_;
     std::vector<std::u16string> kept_;
-    std::u16string last_;
+    std::u16string last_; // the name written last, when it is not the last kept
+    bool lastKept_ = false;
 };
 
 // --- What the configuration's font checks left in the rule language
