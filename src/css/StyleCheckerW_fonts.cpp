@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <unordered_set>
 #include <vector>
 
@@ -128,24 +129,46 @@ public:
     // Adds the name; false when an equal one came before.
     bool add(std::u16string &&name)
     {
-        const bool added = seen_.insert(cc::asciiLowered(name)).second;
-        lastKept_ = added && kept_.size() < kKept;
-        if (lastKept_)
-            kept_.push_back(std::move(name));
-        else
-            last_ = std::move(name);
-        return added;
+        if (seen_.contains(std::u16string_view(name))) {
+            duplicate_ = std::move(name);
+            last_ = &duplicate_;
+            return false;
+        }
+        // The set keeps views of the names, which neither store moves: the kept ones are
+        // reserved at once, the rest are in a deque.
+        if (kept_.size() < kKept) {
+            kept_.reserve(kKept);
+            last_ = &kept_.emplace_back(std::move(name));
+        } else {
+            last_ = &rest_.emplace_back(std::move(name));
+        }
+        seen_.insert(std::u16string_view(*last_));
+        return true;
     }
     bool empty() const noexcept { return kept_.empty(); }
     const std::vector<std::u16string> &kept() const noexcept { return kept_; }
-    const std::u16string &last() const noexcept { return lastKept_ ? kept_.back() : last_; }
+    // The name written last; the list must not be empty.
+    const std::u16string &last() const noexcept { return *last_; }
 
 private:
+    struct NoCaseHash {
+        size_t operator()(std::u16string_view text) const noexcept
+        {
+            uint64_t hash = 14695981039346656037ull;
+            for (const char16_t c : text)
+                hash = (hash ^ cc::asciiLower(c)) * 1099511628211ull;
+            return size_t(hash);
+        }
+    };
+    struct NoCaseEqual {
+        bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return cc::equalsNoCase(a, b); }
+    };
     static constexpr size_t kKept = 100;
-    std::unordered_set<std::u16string> seen_;
+    std::unordered_set<std::u16string_view, NoCaseHash, NoCaseEqual> seen_;
     std::vector<std::u16string> kept_;
-    std::u16string last_; // the name written last, when it is not the last kept
-    bool lastKept_ = false;
+    std::deque<std::u16string> rest_;
+    std::u16string duplicate_;
+    const std::u16string *last_ = nullptr;
 };
 
 // --- What the configuration's font checks left in the rule language
