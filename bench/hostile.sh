@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Hostile documents: inputs made to cost more than their size (character references with no end or
 # no known name, errors far past the limit, unused code points, a flood of unique words, a long
-# script body). Each runs at n, 2n, 4n and 8n through `vantrel check`; the table gives the wall
-# time, the processor time, the peak memory and how much the last two grew per doubling (the
-# processor time, since the wall time of a shared machine stretches with its load). Linear work
-# grows about 2x; more shows a cost that outruns the document. Run by hand, never in CI.
+# script body, long attribute values, style sheets of many at-rules or rules, deep nesting and long
+# lists, long quoted names and headers, and pages on one line for the tools). Each runs at n, 2n,
+# 4n and 8n through `vantrel check` or `vantrel tool`; the table gives the wall time, the processor time,
+# the peak memory and how much the last two grew per doubling (the processor time, since the wall
+# time of a shared machine stretches with its load). Linear work grows about 2x; more shows a cost
+# that outruns the document. The last column is the memory the input took (the peak less that of
+# the same command on an empty input) over the input's size, with the bound it must keep: 30 for
+# style sheets, 20 for the tools. Run by hand, never in CI.
 #
 #   bench/hostile.sh [--vantrel build/bin/vantrel] [--kinds amp-lines,...] [--scale 1]
 #
@@ -63,24 +67,130 @@ def script_body(n):
     return "<!DOCTYPE html><html><head><title>t</title><script>\n" + "var x = 1;\n" * n + "</script></head><body></body></html>\n"
 
 
-# name, what n counts, n, builder
+def long_value(n):
+    return '<!DOCTYPE html>\n<title>t</title>\n<p title="' + "abc" * n + '">x</p>\n'
+
+
+def long_value_lines(n):
+    return '<!DOCTYPE html>\n<title>t</title>\n<p title="' + "ab\n" * n + '">x</p>\n'
+
+
+def errors_past_limit(n):
+    return "<!DOCTYPE html>\n<title>t</title>\n" + ("<" + "q" * 200 + ">\n") * n
+
+
+def css_import_url(n):
+    return "".join(f"@import url(a{i}.css);\n" for i in range(n))
+
+
+def css_import_string(n):
+    return "".join(f'@import "a{i}.css";\n' for i in range(n))
+
+
+def css_namespace(n):
+    return "".join(f"@namespace p{i} url(http://x/{i});\n" for i in range(n))
+
+
+def css_parenthesis_memo(n):
+    return "p { width: " + "(" * (2 * n) + ")" * (2 * n) + " }\n" + "q { background: url(x.png) }\n" * n
+
+
+def css_nested_calc(n):
+    return "p { width: " + "calc(" * n + "1px" + ")" * n + " }\n"
+
+
+def css_nested_parentheses(n):
+    return "p { width: calc(" + "(" * n + "1px" + ")" * n + ") }\n"
+
+
+def css_comma_list(n):
+    return "p { font-family: " + "a," * n + "a }\n"
+
+
+def css_distinct_names(n):
+    return "p { font-family: " + "".join(f"f{i}," for i in range(n)) + "serif }\n"
+
+
+def css_font_name(n):
+    return "p { font-family: " + "a" * n + " }\n"
+
+
+def style_element(n):
+    rules = "".join(f".c{i} > a:hover, #d{i} p.x{i} {{ color: #{i % 4096:03x}; margin: {i % 50}px 2em 0 auto; "
+                    f"font: bold 12px/1.5 Arial, sans-serif; background: url(i{i}.png) no-repeat left top; "
+                    "transition: opacity .3s ease-in-out, transform 1s }\n" for i in range(n))
+    return "<!DOCTYPE html>\n<html><head><title>t</title><style>\n" + rules + "</style></head><body><p>x</p></body></html>\n"
+
+
+def csp_header(n):
+    return "Content-Security-Policy: " + "script-src a; default-src b; " * n + "\n"
+
+
+def one_line_tags(n):
+    return "<p>" + "<b>x</b>" * n + "\n"
+
+
+def one_line_links(n):
+    return "<p>" + "<a href=p.html><img src='i.png'> " * n + "\n"
+
+
+# name, what n counts, n, builder, command (after the program), file suffix, memory bound (times
+# the input), how the file is given ("file": last argument; "headers": a header file for an empty page)
 KINDS = [
-    ("amp-lines", "lines of AT&T", 12500, amp_lines),
-    ("amp-run", "a&b on one line", 20000, amp_run),
-    ("amp-no-semicolon", "&amp x on one line", 12500, amp_no_semicolon),
-    ("attribute-references", "&zz x in one value", 12500, attribute_references),
-    ("unknown-references", "&zz; in one paragraph", 12500, unknown_references),
-    ("nul-units", "a\\0 on one line", 655360, nul_units),
-    ("stray-markup", "x<! in a row", 12500, stray_markup),
-    ("unique-words", "unique words", 50000, unique_words),
-    ("script-body", "script lines", 14550, script_body),
+    ("amp-lines", "lines of AT&T", 12500, amp_lines, ["check"], ".html", None, "file"),
+    ("amp-run", "a&b on one line", 20000, amp_run, ["check"], ".html", None, "file"),
+    ("amp-no-semicolon", "&amp x on one line", 12500, amp_no_semicolon, ["check"], ".html", None, "file"),
+    ("attribute-references", "&zz x in one value", 12500, attribute_references, ["check"], ".html", None, "file"),
+    ("unknown-references", "&zz; in one paragraph", 12500, unknown_references, ["check"], ".html", None, "file"),
+    ("nul-units", "a\\0 on one line", 655360, nul_units, ["check"], ".html", None, "file"),
+    ("stray-markup", "x<! in a row", 12500, stray_markup, ["check"], ".html", None, "file"),
+    ("unique-words", "unique words", 50000, unique_words, ["check"], ".html", None, "file"),
+    ("script-body", "script lines", 14550, script_body, ["check"], ".html", None, "file"),
+    ("long-value", "abc in one value", 200000, long_value, ["check"], ".html", None, "file"),
+    ("long-value-lines", "ab lines in one value", 200000, long_value_lines, ["check"], ".html", None, "file"),
+    ("errors-past-limit", "unknown elements", 12500, errors_past_limit, ["check"], ".html", None, "file"),
+    ("css-import-url", "@import url() rules", 6250, css_import_url, ["check"], ".css", 30, "file"),
+    ("css-import-string", "@import \"\" rules", 6250, css_import_string, ["check"], ".css", 30, "file"),
+    ("css-namespace", "@namespace rules", 6250, css_namespace, ["check"], ".css", 30, "file"),
+    ("css-parenthesis-memo", "url() rules after 4n ( )", 3000, css_parenthesis_memo, ["check"], ".css", 30, "file"),
+    ("css-nested-calc", "nested calc(", 100000, css_nested_calc, ["check"], ".css", 30, "file"),
+    ("css-nested-parentheses", "nested (", 200000, css_nested_parentheses, ["check"], ".css", 30, "file"),
+    ("css-comma-list", "font names", 625000, css_comma_list, ["check"], ".css", 30, "file"),
+    ("css-distinct-names", "distinct font names", 125000, css_distinct_names, ["check"], ".css", 30, "file"),
+    ("css-font-name", "units of one font name", 1000000, css_font_name, ["check"], ".css", 30, "file"),
+    ("css-style-element", "rules in a <style>", 3500, style_element, ["check"], ".html", 30, "file"),
+    ("csp-header", "repeated directives", 2000, csp_header, ["check"], ".txt", None, "headers"),
+    ("tool-remove-tags", "tags on one line", 16000, one_line_tags, ["tool", "remove-tags"], ".html", 20, "file"),
+    ("tool-path-map", "links on one line", 3125, one_line_links, ["tool", "path-map"], ".html", 20, "file"),
 ]
 
 
-def run(vantrel, path, env):
-    """Wall seconds, processor seconds and peak resident megabytes of one check."""
+def write_document(path, build, n):
+    """Writes the document from a child process: a process's peak memory counts that of the
+    process it was started from, so this one stays small."""
+    pid = os.fork()
+    if pid == 0:
+        code = 1
+        try:
+            with open(path, "w", encoding="utf-8", newline="\n") as out:
+                out.write(build(n))
+            code = 0
+        finally:
+            os._exit(code)
+    _, status = os.waitpid(pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0 or not os.path.exists(path):
+        sys.exit(f"hostile.sh: could not write {path}")
+
+
+def run(vantrel, command, path, how, work, env):
+    """Wall seconds, processor seconds and peak resident megabytes of one run."""
+    if how == "headers":
+        page = os.path.join(work, "site", "page.html")
+        argv = [vantrel, *command, "--headers", path, page]
+    else:
+        argv = [vantrel, *command, path]
     start = time.perf_counter()
-    process = subprocess.Popen([vantrel, "check", path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     _, status, usage = os.wait4(process.pid, 0)
     seconds = time.perf_counter() - start
     code = os.waitstatus_to_exitcode(status)
@@ -101,33 +211,52 @@ def main():
         sys.exit(f"hostile.sh: no kind {', '.join(sorted(unknown))}")
     if not os.access(args.vantrel, os.X_OK):
         sys.exit(f"hostile.sh: no vantrel at {args.vantrel} (build first)")
-    print(f"# hostile documents, {args.vantrel}; growth is the value over the one at half the size")
-    print(f"{'kind':<22} {'n':>9} {'size':>9} {'wall':>8} {'cpu':>8} {'growth':>7} {'peak':>8} {'growth':>7}  largest growth")
+    print(f"# hostile documents, {args.vantrel}; growth is the value over the one at half the size;")
+    print("# input x: the peak less that of an empty input, over the input's size (bound after /)")
+    print(f"{'kind':<24} {'n':>9} {'size':>9} {'wall':>8} {'cpu':>8} {'growth':>7} {'peak':>8} {'growth':>7} "
+          f"{'input x':>9}  largest growth")
     with tempfile.TemporaryDirectory(prefix="vtl-hostile-") as work:
-        env = dict(os.environ, VANTREL_HOME=os.path.join(work, "home"), LANG="en_US.UTF-8", TZ="UTC")
-        for name, what, base, build in KINDS:
+        home = os.path.join(work, "home")
+        site = os.path.join(work, "site")
+        os.makedirs(os.path.join(home, "data"))
+        os.makedirs(site)
+        # The path map of the path-map tool: the work folder's site folder on a web server.
+        with open(os.path.join(home, "data", "linkcheckercfg.xml"), "w", encoding="utf-8") as out:
+            out.write('<?xml version="1.0"?>\n<linkcheckercfg><pathmapcfgset><pathmapcfg basebeginswith="'
+                      f'{site}" mapto="https://www.example.com/site/"/></pathmapcfgset></linkcheckercfg>\n')
+        with open(os.path.join(site, "page.html"), "w", encoding="utf-8") as out:
+            out.write("<!DOCTYPE html>\n<title>t</title>\n<p>x</p>\n")
+        env = dict(os.environ, VANTREL_HOME=home, LANG="en_US.UTF-8", TZ="UTC")
+        for name, what, base, build, command, suffix, bound, how in KINDS:
             if name not in wanted:
                 continue
+            empty = os.path.join(site, f"empty{suffix}")
+            with open(empty, "w", encoding="utf-8", newline="\n") as out:
+                out.write("<p>x</p>\n" if suffix == ".html" else "\n")
+            baseline = run(args.vantrel, command, empty, how, work, env)[2]
             previous = None
-            worst = (0.0, 0.0)
+            worst = (0.0, 0.0, 0.0)
             for step in (1, 2, 4, 8):
                 n = max(1, int(base * args.scale * step))
-                path = os.path.join(work, f"{name}-{n}.html")
-                with open(path, "w", encoding="utf-8", newline="\n") as out:
-                    out.write(build(n))
+                path = os.path.join(site, f"{name}-{n}{suffix}")
+                write_document(path, build, n)
                 size = os.path.getsize(path)
-                seconds, cpu, peak = run(args.vantrel, path, env)
+                seconds, cpu, peak = run(args.vantrel, command, path, how, work, env)
                 os.unlink(path)
+                times_input = max(peak - baseline, 0.0) * 1024 * 1024 / size
                 if previous:
                     growth = (cpu / previous[0], peak / previous[1])
-                    worst = (max(worst[0], growth[0]), max(worst[1], growth[1]))
+                    worst = (max(worst[0], growth[0]), max(worst[1], growth[1]), max(worst[2], times_input))
                     grown = (f"{growth[0]:6.2f}x", f"{growth[1]:6.2f}x")
                 else:
+                    worst = (worst[0], worst[1], times_input)
                     grown = ("", "")
                 previous = (max(cpu, 0.001), peak)
-                print(f"{name:<22} {n:>9} {size / 1024:>7.0f}KB {seconds:>7.2f}s {cpu:>7.2f}s {grown[0]:>7} "
-                      f"{peak:>6.0f}MB {grown[1]:>7}" +
-                      (f"  cpu {worst[0]:.2f}x, memory {worst[1]:.2f}x (n: {what})" if step == 8 else ""), flush=True)
+                verdict = f"{times_input:5.1f}" + (f"/{bound}" if bound else "   ")
+                print(f"{name:<24} {n:>9} {size / 1024:>7.0f}KB {seconds:>7.2f}s {cpu:>7.2f}s {grown[0]:>7} "
+                      f"{peak:>6.0f}MB {grown[1]:>7} {verdict:>9}" +
+                      (f"  cpu {worst[0]:.2f}x, memory {worst[1]:.2f}x, input x {worst[2]:.1f} (n: {what})"
+                       if step == 8 else ""), flush=True)
 
 
 main()

@@ -4,6 +4,7 @@
 #include "core/BinaryIO.h"
 #include "core/Memory.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -64,7 +65,9 @@ uint32_t StrStoreW::slackFor(uint32_t length) noexcept
         return 1001;
     if (length < 100001)
         return 10001;
-    return 100001;
+    // A fixed step would copy a long text once per step, the square of its length in all; half
+    // the length keeps the copies within twice the text.
+    return std::max<uint32_t>(100001, length / 2);
 }
 
 bool StrStoreW::reallocate(uint32_t newCapacity) noexcept

@@ -1,8 +1,8 @@
 // The engine's growable UTF-16 string. Every subsystem keeps its text in it.
 //
 // Storage: a heap block holding the text and a 0 unit, or no block at all (reads as empty).
-// Appends grow with a slack that rises with the length; assignments grow exactly; a short text
-// put into a big idle block gives most of the block back. A string may also hold its text in a
+// Appends grow with a slack that rises with the length (half the length for long texts);
+// assignments grow exactly; a short text put into a big idle block gives most of the block back. A string may also hold its text in a
 // block it does not own (a tree's block store, see placeInBlock): it never frees that block, and
 // it moves the text to a heap block of its own before the text outgrows it or leaves the string.
 // A block shared by equal texts (placeShared) is never written: any change moves the text out first.

@@ -3,6 +3,7 @@
 #include "core/StringArrayStore.h"
 
 #include "core/CharClass.h"
+#include "core/QuotedExcerpt.h"
 
 namespace vtl {
 
@@ -160,11 +161,14 @@ StrStoreW &StringArrayStore::joinAsList(StrStoreW &output, uint32_t options) con
             output.appendText(conjunction);
         const bool quoted = !(options & kListUnquoted) &&
                             !((options & kListUnquoteMultiWord) && item->text.containsChar(u' '));
-        if (quoted)
+        // A quoted item is a name a message quotes: an excerpt of a long one.
+        if (quoted) {
             output.appendChar(u'"');
-        output += item->text;
-        if (quoted)
+            appendExcerpt(output, item->text.view());
             output.appendChar(u'"');
+        } else {
+            output += item->text;
+        }
         if (i != last)
             output.appendText(conjunction && n == 2 ? u" " : u", ");
     }

@@ -25,4 +25,16 @@ constexpr CharTable makeTable(std::u16string_view chars)
 }
 constexpr bool inTable(const CharTable &table, char16_t c) noexcept { return c < 256 && table[c]; }
 
+// Whether the text at p (ended by a 0 unit) begins with the prefix; it stops at the first
+// difference, so the rest of a sheet is never measured.
+constexpr bool startsWith(const char16_t *p, std::u16string_view prefix, bool ignoreCase) noexcept
+{
+    for (const char16_t c : prefix) {
+        if (*p == 0 || (ignoreCase ? !cc::equalIgnoreCase(*p, c) : *p != c))
+            return false;
+        ++p;
+    }
+    return true;
+}
+
 } // namespace vtl::csschar

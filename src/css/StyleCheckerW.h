@@ -32,6 +32,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace vtl {
 
@@ -859,15 +860,21 @@ private:
         StyleObject *checking = nullptr;
     } valueGate_;
     int32_t substitutionNotations_ = 0;
-    // The matching parentheses found in one text, by the index of the '(' (-1: none).
+    // The matching parentheses of one pass over a text: by the index just after each '(' from
+    // that of the pass's first on, the index of its ')' (-1: none). Four bytes a unit of what the
+    // pass read, for a value may nest a million of them.
     struct ParenthesisMatches {
         const char16_t *base = nullptr;
         uint32_t length = 0;
         uint64_t generation = 0;
-        std::unordered_map<uint32_t, int32_t> closing;
+        uint32_t from = 0;
+        std::vector<int32_t> closing;
     } parentheses_;
     uint64_t textGeneration_ = 1;
     int32_t functionDepth_ = 0;
+    // The text the function levels under way keep copies of, and how much they may keep.
+    uint64_t functionTextHeld_ = 0;
+    uint64_t functionTextBudget_ = 0;
     void dispatchCalc(StyleFunctionContext &context);
     void dispatchLinearGradient(StyleFunctionContext &context, bool repeating);
 };

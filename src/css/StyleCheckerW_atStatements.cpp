@@ -32,18 +32,6 @@ const char16_t *skipSpacesButFormFeed(const char16_t *p)
     return p;
 }
 
-// Whether the text at p begins with the prefix; it stops at the first difference, so the text's
-// length is never measured.
-bool startsWith(const char16_t *p, std::u16string_view prefix, bool ignoreCase)
-{
-    for (const char16_t c : prefix) {
-        if (*p == 0 || (ignoreCase ? !cc::equalIgnoreCase(*p, c) : *p != c))
-            return false;
-        ++p;
-    }
-    return true;
-}
-
 constexpr std::u16string_view kNamespaceLate =
     u"The location of this @namespace is invalid. A @namespace rule must precede all @font-face, "
     u"@font-feature-values, @keyframes, @media, @page, and @phonetic-alphabet rules. It must follow all @charset and "
@@ -61,7 +49,7 @@ void StyleCheckerW::checkAtRulePosition(StrStoreEx &styles, const char16_t *at, 
     case stylectx::kCharset:
         if (where.lineNum != 1 || where.charNum != 1)
             printError(378, where);
-        if (!startsWith(at, u"@charset \"", false))
+        if (!csschar::startsWith(at, u"@charset \"", false))
             post(posttype::kError, msgcat::kGeneral, 2010010800,
                  StrStoreW(u"The @charset rule must be written literally, i.e., the 10 characters '@charset \"' (in "
                            u"lowercase with the double quote and without backslash escapes), followed by the encoding "
@@ -200,7 +188,7 @@ void StyleCheckerW::parseAtRuleNamespace(StyleParseArgs &args, const char16_t *&
     const bool spaced = p != resume;
     styles.cursor = uint32_t(p - base);
     if (!csschar::isQuote(*p) && *p != u';' && *p != 0) {
-        const char16_t *q = p + (startsWith(p, u"url", true) ? 3 : 0);
+        const char16_t *q = p + (csschar::startsWith(p, u"url", true) ? 3 : 0);
         if (q == p || *skipSpaces(q) != u'(') {
             // The prefix; what it may be is left to the selectors that use it.
             StyleTokenW prefix;

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <unordered_set>
 #include <vector>
 
 namespace vtl {
@@ -119,13 +121,55 @@ bool isCssWideName(std::u16string_view name)
     return false;
 }
 
-bool containsNoCase(const std::vector<std::u16string> &names, std::u16string_view name)
-{
-    for (const std::u16string &known : names)
-        if (cc::equalsNoCase(known, name))
-            return true;
-    return false;
-}
+// The names of one font-family list: each distinct name (ASCII case folded) is known once, and
+// the first of them are kept for the checks of the whole list, so a list of a million names costs
+// a lookup each and holds what its distinct names take.
+class FamilyNames {
+public:
+    // Adds the name; false when an equal one came before.
+    bool add(std::u16string &&name)
+    {
+        if (seen_.contains(std::u16string_view(name))) {
+            duplicate_ = std::move(name);
+            last_ = &duplicate_;
+            return false;
+        }
+        // The set keeps views of the names, which neither store moves: the kept ones are
+        // reserved at once, the rest are in a deque.
+        if (kept_.size() < kKept) {
+            kept_.reserve(kKept);
+            last_ = &kept_.emplace_back(std::move(name));
+        } else {
+            last_ = &rest_.emplace_back(std::move(name));
+        }
+        seen_.insert(std::u16string_view(*last_));
+        return true;
+    }
+    bool empty() const noexcept { return kept_.empty(); }
+    const std::vector<std::u16string> &kept() const noexcept { return kept_; }
+    // The name written last; the list must not be empty.
+    const std::u16string &last() const noexcept { return *last_; }
+
+private:
+    struct NoCaseHash {
+        size_t operator()(std::u16string_view text) const noexcept
+        {
+            uint64_t hash = 14695981039346656037ull;
+            for (const char16_t c : text)
+                hash = (hash ^ cc::asciiLower(c)) * 1099511628211ull;
+            return size_t(hash);
+        }
+    };
+    struct NoCaseEqual {
+        bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return cc::equalsNoCase(a, b); }
+    };
+    static constexpr size_t kKept = 100;
+    std::unordered_set<std::u16string_view, NoCaseHash, NoCaseEqual> seen_;
+    std::vector<std::u16string> kept_;
+    std::deque<std::u16string> rest_;
+    std::u16string duplicate_;
+    const std::u16string *last_ = nullptr;
+};
 
 // --- What the configuration's font checks left in the rule language
 
@@ -157,9 +201,10 @@ void appendSeparated(StrStoreW &text, std::u16string_view piece)
 }
 
 // Checks 20 (fonts that may be missing), 25 (Common Look and Feel) and 21 (families mixed,
-// typefaces not recognised) on the names of a font-family list, then the advice to end it with a
-// generic family. atList spans the list from its first name to its last.
-void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const std::vector<std::u16string> &names,
+// typefaces not recognised) on the distinct names of a font-family list (a name written twice is
+// named once), then the advice to end it with a generic family. atList spans the list from its
+// first name to its last.
+void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const FamilyNames &names,
                       const LocationRecord &atList)
 {
     ValEngineClass &engine = checker.engine();
@@ -167,7 +212,7 @@ void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const st
         return;
     InterpreterW &in = *engine.interpreter;
     StringArrayStore list;
-    for (const std::u16string &name : names)
+    for (const std::u16string &name : names.kept())
         list.add(StrStoreW(name), StringArrayStore::kAppend | StringArrayStore::kNoMaximum);
     ErrorStoreW status;
     const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken);
@@ -200,7 +245,7 @@ void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const st
         checker.post(uint32_t(resultInt(engine, u"checkstringex21msgtype")), msgcat::kGeneral, 2006051902,
                      resultText(engine, u"checkstringex21msg"), atValue);
 
-    const std::u16string &last = names.back();
+    const std::u16string &last = names.last();
     if (resultInt(engine, u"checkstringex21recgenlast") != 1 || isGenericFontFamily(last) ||
         !checker.withinLimit(u"cssnogenfontfamily_msgcount", 10))
         return;
@@ -302,7 +347,7 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
     const char16_t *const base = value.getString();
     const uint32_t firstStart = result == 0 ? tokenStart(token, value) : 0;
     uint32_t listEnd = value.cursor;
-    std::vector<std::u16string> names;
+    FamilyNames names;
     bool cssWide = false;
     if (result == 0 && !(flags & kError)) {
         if (!part && kind == 44 && isCssWideKeyword(token, 0)) {
@@ -317,7 +362,7 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
                 checkFontFamilyToken(declaration, token, 1, 1);
                 checkFontFamilyToken(declaration, token, 3, 0);
             }
-            names.push_back(token.isQuoted() ? std::u16string(token.view()) : collapsedBlanks(token.view()));
+            names.add(token.isQuoted() ? std::u16string(token.view()) : collapsedBlanks(token.view()));
         }
         // Each round reads a comma and the name after it, or stops.
         while (kind == 44 && !cssWide && (flags & kMatched)) {
@@ -346,9 +391,8 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
             }
             checkFontFamilyToken(declaration, token, 1, 1);
             checkFontFamilyToken(declaration, token, 3, 0);
-            if (containsNoCase(names, token.view()) && !quiet)
+            if (!names.add(std::u16string(token.view())) && !quiet)
                 printWarning(120, locationOfToken(token), StrStoreW(token.view()).getString());
-            names.emplace_back(token.view());
             listEnd = value.cursor;
         }
         if (!cssWide)
@@ -372,7 +416,7 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
         }
     }
     if (kind == 79 && valargs->interpreter) {
-        for (const std::u16string &name : names)
+        for (const std::u16string &name : names.kept())
             if (!isCssWideName(name))
                 valargs->interpreter->seenFontNames.add(name);
     } else if (kind == 44 && !names.empty() && !quiet) {

@@ -13,9 +13,16 @@
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
 
+#include <algorithm>
+
 namespace vtl {
 
 namespace {
+
+// Every function level keeps a copy of the text it encloses: the nested levels may hold this many
+// times the outermost function's text (at least the floor) in all.
+constexpr uint64_t kFunctionTextCopies = 2;
+constexpr uint64_t kFunctionTextFloor = 65536;
 
 enum class FunctionPath : uint8_t { kArguments, kEnv, kVar, kCalc, kColour, kImage, kLinearGradient, kUrl };
 
@@ -162,14 +169,31 @@ void StyleCheckerW::checkFunctionToken(StyleObject &declaration, StyleTokenW &to
 
 bool StyleCheckerW::runFunctionToken(StyleObject &declaration, StyleTokenW &token, const char16_t *contextName)
 {
-    // Nesting on input is bounded: a deeper function is left alone, as an unknown one is.
+    // Nesting on input is bounded: a deeper function is left alone, as an unknown one is. So is
+    // one whose copy would make the levels' copies more than a few times the outermost function:
+    // a declaration's working memory stays within a few times its size.
     if (functionDepth_ >= kMaxFunctionDepth)
+        return false;
+    const uint64_t length = token.length();
+    if (functionDepth_ == 0)
+        functionTextBudget_ = std::max(kFunctionTextFloor, kFunctionTextCopies * length);
+    else if (functionTextHeld_ + length > functionTextBudget_)
         return false;
     struct Depth {
         int32_t &depth;
-        explicit Depth(int32_t &d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } depth(functionDepth_);
+        uint64_t &held;
+        const uint64_t length;
+        Depth(int32_t &d, uint64_t &h, uint64_t n) : depth(d), held(h), length(n)
+        {
+            ++depth;
+            held += length;
+        }
+        ~Depth()
+        {
+            --depth;
+            held -= length;
+        }
+    } depth(functionDepth_, functionTextHeld_, length);
     StyleFunctionContext context(valargs);
     context.outer = &declaration;
     context.functionToken = &token;

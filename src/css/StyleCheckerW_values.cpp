@@ -39,26 +39,41 @@ void matchFrom(const char16_t *base, const char16_t *scanStart, Record &&record)
         record(unclosed, -1);
 }
 
+// Units a parenthesis memo may keep for the next text: a bigger block is let go, so that a long
+// value leaves no cost to the texts after it.
+constexpr size_t kSmallMemo = 64;
+
+// A unit of the memo that is no '(' of the pass (-1 is one that the text leaves open).
+constexpr int32_t kNotOpening = -2;
+
 } // namespace
 
 const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const char16_t *scanStart)
 {
     const char16_t *const base = text.getString();
     const uint32_t length = uint32_t(text.length());
+    const uint32_t index = uint32_t(scanStart - base);
     ParenthesisMatches &memo = parentheses_;
-    if (memo.base != base || memo.length != length || memo.generation != textGeneration_) {
+    const bool sameText = memo.base == base && memo.length == length && memo.generation == textGeneration_;
+    if (!sameText || index < memo.from || index - memo.from >= memo.closing.size() ||
+        memo.closing[index - memo.from] == kNotOpening) {
+        // One pass from here: the nested functions that are asked for next lie inside it.
+        if (memo.closing.capacity() > kSmallMemo)
+            std::vector<int32_t>().swap(memo.closing);
         memo.closing.clear();
         memo.base = base;
         memo.length = length;
         memo.generation = textGeneration_;
+        memo.from = index;
+        matchFrom(base, scanStart, [&memo](uint32_t from, int32_t to) {
+            const size_t at = from - memo.from;
+            if (at >= memo.closing.size())
+                memo.closing.resize(at + 1, kNotOpening);
+            memo.closing[at] = to;
+        });
     }
-    const uint32_t index = uint32_t(scanStart - base);
-    auto found = memo.closing.find(index);
-    if (found == memo.closing.end()) {
-        matchFrom(base, scanStart, [&](uint32_t from, int32_t to) { memo.closing.try_emplace(from, to); });
-        found = memo.closing.find(index);
-    }
-    return found->second < 0 ? nullptr : base + found->second;
+    const int32_t close = memo.closing[index - memo.from];
+    return close < 0 ? nullptr : base + close;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "css/CssCharTables.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
 #include "engine/CheckStringEx.h"
@@ -106,7 +107,7 @@ private:
         const std::u16string_view name = check_.name;
         if (!name.empty()) {
             // Nothing asks the name to end here: "urlx(" reaches the '(' test at the x.
-            if (!cc::startsWithNoCase(std::u16string_view(p), name))
+            if (!csschar::startsWith(p, name, true))
                 return false;
             check_.nameStart = p;
             p += name.size();

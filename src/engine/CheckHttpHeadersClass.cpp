@@ -6,6 +6,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "core/OutsideLinks.h"
+#include "core/QuotedExcerpt.h"
 #include "core/StringArrayStore.h"
 #include "engine/CheckStringEx.h"
 #include "engine/JobClass.h"
@@ -20,8 +21,6 @@
 namespace vtl {
 
 namespace {
-
-constexpr size_t kQuotedValueLimit = 128;
 
 std::u16string_view trimHtmlSpace(std::u16string_view text)
 {
@@ -125,9 +124,8 @@ void CheckHttpHeadersClass::readValue()
 
 StrStoreW CheckHttpHeadersClass::truncatedValue() const
 {
-    StrStoreW text(value);
-    text.truncateWithEllipsis(static_cast<int>(kQuotedValueLimit));
-    return text;
+    StrStoreW text;
+    return appendExcerpt(text, value.view());
 }
 
 // --- The line loop
@@ -244,7 +242,7 @@ void CheckHttpHeadersClass::checkAccessControlMaxAge()
     if (isAllDigits(value.getString()) || value.view() == u"-1")
         return;
     StrStoreW text(u"An \"Access-Control-Max-Age\" HTTP header was sent with a value of \"");
-    text << value
+    appendExcerpt(text, value.view())
          << u"\", but the expected value is an integer that specifies the maximum number of seconds the results can "
             u"be cached for (or -1 to disable caching). "
          << headerReference(u"Access-Control-Max-Age");
@@ -257,7 +255,7 @@ void CheckHttpHeadersClass::checkAge()
     if (isAllDigits(value.getString()))
         return;
     StrStoreW text(u"An \"Age\" HTTP header was sent with a value of \"");
-    text << value
+    appendExcerpt(text, value.view())
          << u"\", but the expected value is a non-negative integer that specifies the time in seconds that the object "
             u"has been in a proxy cache. "
          << headerReference(u"Age");
@@ -270,7 +268,7 @@ void CheckHttpHeadersClass::checkLargeAllocation()
     if (isAllDigits(value.getString()))
         return;
     StrStoreW text(u"A \"Large-Allocation\" HTTP header was sent with a value of \"");
-    text << value
+    appendExcerpt(text, value.view())
          << u"\", but the expected value is a positive integer that specifies the expected size of the allocation to "
             u"be performed in megabytes (or 0 if uncertain). "
          << outsidelink::kHttpHeaderReference << u"Large-Allocation for more information.";
@@ -300,7 +298,7 @@ void CheckHttpHeadersClass::checkLinkHeader()
         return;
     }
     StrStoreW text(u"Could not extract a link from the HTTP header \"");
-    text << line
+    appendExcerpt(text, line)
          << u"\". Please check the format of this header. The URL must be enclosed in angle brackets (<>). Example "
             u"HTTP 'Link' header: Link: <"
          << outsidelink::kLinkHeaderExampleUrl << u">; rel=\"canonical\"";
@@ -313,7 +311,7 @@ void CheckHttpHeadersClass::checkPragma()
     StrStoreW text(u"A \"Pragma\" HTTP header was sent with the server response but this header is only defined as "
                    u"applicable to requests from a client. Consider the \"Cache-Control\" header instead unless "
                    u"\"Pragma\" is needed for backwards compatibility. ");
-    text << headerReference(u"Pragma") << u" The full header sent was: " << line;
+    appendExcerpt(text << headerReference(u"Pragma") << u" The full header sent was: ", line);
     post(2017073001, posttype::kWarning, msgcat::kHttpHeaders, text);
     if (value.equalsNoCase(u"no-cache"))
         return;
@@ -406,7 +404,7 @@ void CheckHttpHeadersClass::checkFrameOptions()
     if (valid)
         return;
     StrStoreW text(u"An \"X-Frame-Options\" HTTP header was sent with a value of \"");
-    text << value << u"\", but the expected value is one of: DENY, SAMEORIGIN, or ALLOW-FROM <uri>. "
+    appendExcerpt(text, value.view()) << u"\", but the expected value is one of: DENY, SAMEORIGIN, or ALLOW-FROM <uri>. "
          << headerReference(u"X-Frame-Options");
     post(2017072702, posttype::kError, msgcat::kSecurity, text);
 }
@@ -421,7 +419,7 @@ void CheckHttpHeadersClass::checkXssProtection()
     if (v == u"0" || v == u"1" || cc::equalsNoCase(v, u"1; mode=block") || cc::startsWithNoCase(v, u"1; report="))
         return;
     StrStoreW text(u"An \"X-XSS-Protection\" HTTP header was sent with a value of \"");
-    text << value
+    appendExcerpt(text, value.view())
          << u"\", but the expected value is one of: \"0\", \"1\", \"1; mode=block\", or \"1; report=<reporting-URI>\" "
             u"(this last value is Chromium only). "
          << headerReference(u"X-XSS-Protection");
@@ -514,11 +512,11 @@ void CheckHttpHeadersClass::checkPolicyHeader(uint32_t rule, std::u16string_view
     const bool empty = value.isEmpty();
     int32_t msgId = 0;
     if (featurePolicy) {
-        text << u" The full header sent was: " << line;
+        appendExcerpt(text << u" The full header sent was: ", line);
         msgId = empty ? 2019100203 : 2019100202;
     } else {
         if (!empty)
-            text << u" The full header value is: " << value;
+            appendExcerpt(text << u" The full header value is: ", value.view());
         msgId = reportOnly ? (empty ? 2017072804 : 2015122903) : (empty ? 2017072803 : 2015122902);
     }
     post(msgId, type, featurePolicy ? msgcat::kHttpHeaders : msgcat::kSecurity, text);

@@ -213,11 +213,15 @@ int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
         return 0;
     }
 
+    // Past a limit the store refuses the record without reading its text, which is then not
+    // copied; a warning's parsing-problem note (an error) may still quote it.
+    const bool unread = store->refusesUnread(type, number, flags) &&
+                        (type == msgtype::kError || !(a.options & kParsingProblem));
     auto record = std::make_unique<MsgClass>();
     record->owner = store;
     record->postFlags = a.options;
-    record->set(where, sequence, number, type, &a.currentText(), a.category.isEmpty() ? nullptr : &a.category,
-                a.msgId);
+    record->set(where, sequence, number, type, unread ? &emptyText() : &a.currentText(),
+                a.category.isEmpty() ? nullptr : &a.category, a.msgId);
     record->flags |= flags;
     record->group |= group;
     if (a.options & kParsingProblem)

@@ -1,8 +1,11 @@
 #include "messages/CatalogueText.h"
 
 #include "core/CharClass.h"
+#include "core/QuotedExcerpt.h"
 #include "messages/CatalogueEngine.h"
 #include "messages/MessagePhrases.h"
+#include "messages/MsgClass.h"
+#include "messages/MsgStoreW.h"
 
 #include <algorithm>
 
@@ -10,6 +13,24 @@ namespace vtl {
 
 using catalogue::Slot;
 using catalogue::TextId;
+
+namespace {
+
+// Whether the argument of piece i stands between two quotation marks of the text: there it is
+// what the finding is about, quoted from the input.
+bool quotedInText(const catalogue::Text &t, uint16_t i) noexcept
+{
+    if (i == 0 || i + 1 >= t.count)
+        return false;
+    const catalogue::Piece &before = catalogue::kPieces[t.first + i - 1];
+    const catalogue::Piece &after = catalogue::kPieces[t.first + i + 1];
+    if (before.slot != Slot::Literal || after.slot != Slot::Literal || before.length == 0 || after.length == 0)
+        return false;
+    const char16_t mark = before.text[before.length - 1];
+    return (mark == u'"' || mark == u'\'') && after.text[0] == mark;
+}
+
+} // namespace
 
 CatalogueText &CatalogueText::append(TextId id)
 {
@@ -19,7 +40,7 @@ CatalogueText &CatalogueText::append(TextId id)
         if (p.slot == Slot::Literal)
             out_.appendN(p.text, p.length);
         else
-            appendSlot(p.slot);
+            appendSlot(p.slot, quotedInText(t, i));
     }
     return *this;
 }
@@ -51,19 +72,21 @@ void CatalogueText::appendTo(StrStoreW &other, TextId id) const
     copy.append(id);
 }
 
-void CatalogueText::appendSlot(Slot slot)
+void CatalogueText::appendSlot(Slot slot, bool quoted)
 {
     StrStoreW value;
     switch (slot) {
     case Slot::Str1:
-        out_ += str1;
-        return;
     case Slot::Str2:
-        out_ += str2;
+    case Slot::Str3: {
+        const char16_t *given = slot == Slot::Str1 ? str1 : slot == Slot::Str2 ? str2 : str3;
+        const std::u16string_view text = given ? std::u16string_view(given) : std::u16string_view();
+        if (quoted)
+            appendExcerpt(out_, text);
+        else
+            out_ += text;
         return;
-    case Slot::Str3:
-        out_ += str3;
-        return;
+    }
     case Slot::Int1:
         out_ << int1;
         return;
@@ -143,6 +166,10 @@ void CatalogueEntry::buildFromRow()
 {
     if (entry->programMessage)
         engine.printProgramMessage(entry->programMessage, nullptr, 0);
+    // Past a limit the store refuses the record without reading it: its text is not built.
+    const MsgStoreW *store = engine.messageStore();
+    if (store && store->refusesUnread(type, number, record.flags))
+        return;
     if (entry->flags & catalogue::kWholeText)
         text += build.str1;
     else if (entry->main != TextId::None)

@@ -58,7 +58,8 @@ public:
     int32_t number = 0;
 
 private:
-    void appendSlot(catalogue::Slot slot);
+    // An argument the text quotes (between quotation marks) is given as an excerpt.
+    void appendSlot(catalogue::Slot slot, bool quoted = false);
 
     // Most texts use none of the slots: an unused one holds no block.
     struct SlotText : StrStoreW {
@@ -91,7 +92,7 @@ struct CatalogueEntry {
     LocationRecord *location = nullptr;
     StyleObject *declaration = nullptr;
     AttNodeClass *attribute = nullptr;
-    // Decided by the entry.
+    // Decided by the entry (a warning row's entry is a warning from the start).
     int32_t type = 1;
     int32_t msgId = -1;
     int32_t category = 0;
@@ -101,7 +102,8 @@ struct CatalogueEntry {
     const char16_t *str2() const noexcept { return build.str2; }
     // The number of the row whose entry runs.
     int32_t entryNumber() const noexcept { return entry ? entry->number : number; }
-    // Gives the row's program message, then its text (or the whole text of str1).
+    // Gives the row's program message, then its text (or the whole text of str1) unless the
+    // store will refuse the record of the entry's type unread.
     void buildFromRow();
 };
 

@@ -184,16 +184,38 @@ bool MsgStoreW::passesGroupAndCategoryFilters(MsgClass &msg)
     return true;
 }
 
+bool MsgStoreW::typeSwitchedOff(int32_t type) const
+{
+    switch (type) {
+    case msgtype::kError: return !engine->validatorFlag(optflag::kShowErrors);
+    case msgtype::kWarning: return !engine->validatorFlag(optflag::kShowWarnings);
+    case msgtype::kComment: return !engine->validatorFlag(optflag::kShowComments);
+    case msgtype::kMessage: return !engine->validatorFlag(optflag::kShowMessages);
+    default: return false;
+    }
+}
+
+bool MsgStoreW::limitRefuses(int32_t type, int32_t msgNumber, uint32_t flags) const
+{
+    if (flags & msgflag::kExemptFromLimits)
+        return false;
+    if (type == msgtype::kError)
+        return errorCount >= engine->validatorInteger(VTL_VI_MAXIMUM_ERRORS) && msgNumber != kTooManyErrorsNumber &&
+               msgNumber != kLimitFreeErrorNumber;
+    if (type == msgtype::kWarning)
+        return warningCount >= engine->validatorInteger(VTL_VI_MAXIMUM_WARNINGS) && msgNumber != kLimitFreeErrorNumber;
+    return false;
+}
+
 bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
 {
     const bool forced = msg.hasFlag(msgflag::kForced);
     const bool tidy = msg.group & msggroup::kTidy;
     switch (msg.type) {
     case msgtype::kError:
-        if (!engine->validatorFlag(optflag::kShowErrors))
+        if (typeSwitchedOff(msg.type))
             return false;
-        if (errorCount >= engine->validatorInteger(VTL_VI_MAXIMUM_ERRORS) && msg.msgNumber != kTooManyErrorsNumber &&
-            msg.msgNumber != kLimitFreeErrorNumber && !msg.hasFlag(msgflag::kExemptFromLimits)) {
+        if (limitRefuses(msg.type, msg.msgNumber, msg.flags)) {
             errorLimitReached = 1;
             if (!forced)
                 return false;
@@ -207,10 +229,9 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
             ++tidyErrorCount;
         return true;
     case msgtype::kWarning:
-        if (!engine->validatorFlag(optflag::kShowWarnings))
+        if (typeSwitchedOff(msg.type))
             return false;
-        if (warningCount >= engine->validatorInteger(VTL_VI_MAXIMUM_WARNINGS) && msg.msgNumber != kLimitFreeErrorNumber &&
-            !msg.hasFlag(msgflag::kExemptFromLimits)) {
+        if (limitRefuses(msg.type, msg.msgNumber, msg.flags)) {
             warningLimitReached = 1;
             if (!forced)
                 return false;
@@ -220,14 +241,14 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
             ++tidyWarningCount;
         return true;
     case msgtype::kComment:
-        if (!engine->validatorFlag(optflag::kShowComments) && msg.msgNumber != kAlwaysListedComment && !forced)
+        if (typeSwitchedOff(msg.type) && msg.msgNumber != kAlwaysListedComment && !forced)
             return false;
         ++commentCount;
         if (tidy)
             ++tidyCommentCount;
         return true;
     case msgtype::kMessage:
-        if (!engine->validatorFlag(optflag::kShowMessages) && !forced)
+        if (typeSwitchedOff(msg.type) && !forced)
             return false;
         ++messageCount;
         if (tidy)
@@ -236,6 +257,27 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
     default:
         return true;
     }
+}
+
+bool MsgStoreW::refusesUnread(int32_t type, int32_t msgNumber, uint32_t flags) const
+{
+    // Only a record that will be neither listed nor kept: the first rejected ones are kept whole.
+    if (!engine || (flags & msgflag::kForced) || !suppressedMessages ||
+        suppressedMessages->inarray < kKeptSuppressed)
+        return false;
+    // Directives that switch messages off reject it before anything reads it.
+    if (storeFlags & kForcedOnly)
+        return true;
+    // A hook or a configured override may read the text, or change the type.
+    const bool hooksRun = !(storeFlags & kHookRunning) && (onMessageAddingIndex != -1 || engine->hasMessageIdHooks());
+    if (hooksRun || msgIdConfig)
+        return false;
+    // The group filter lets findings about "aria-" attributes through by their text.
+    if (groupMasks.count() != 0 && engine->accessibilityMessagesOnly)
+        return false;
+    if (type != msgtype::kError && type != msgtype::kWarning)
+        return false;
+    return typeSwitchedOff(type) || limitRefuses(type, msgNumber, flags);
 }
 
 void MsgStoreW::runMessageHooks(MsgClass &msg)

@@ -55,6 +55,10 @@ public:
     // Takes the record (the caller's pointer becomes null): 0 listed or merged, 1 rejected,
     // 3 rejected and disabled by a text-matched configuration entry.
     int add_TakesMessage(MsgClass *&msg);
+    // Whether a record of this type, number and flags would be rejected and only counted, its
+    // text read by nothing on the way: past a limit, a producer need not build the text. The
+    // record still comes in, so every count and flag stays as it was.
+    bool refusesUnread(int32_t type, int32_t msgNumber, uint32_t flags) const;
     // Once per store, when merging is on: the repeat summaries of the listed records.
     void buildRepeatTexts();
 
@@ -133,6 +137,10 @@ public:
 private:
     bool passesGroupAndCategoryFilters(MsgClass &msg);
     bool passesTypeFilterAndLimits(MsgClass &msg);
+    // The option that lists records of the type is off.
+    bool typeSwitchedOff(int32_t type) const;
+    // The type's limit is reached and refuses a record of this number and flags (unless forced).
+    bool limitRefuses(int32_t type, int32_t msgNumber, uint32_t flags) const;
     void runMessageHooks(MsgClass &msg);
     void runHook(MsgClass &msg, std::u16string_view prefix, bool perIdHook, int32_t hookId);
     void applyMessageIdOverrides(MsgClass &msg);

@@ -215,10 +215,11 @@ void CatalogueEngine::printWarning(uint8_t flags, int32_t number, LocationRecord
 
         auto record = std::make_unique<MsgClass>();
         record->owner = store;
-        if (hasSubject)
-            record->subjectKey = std::make_unique<StrStoreW>(str1);
         if (flags & 0x1)
             record->flags |= msgflag::kExemptFromLimits;
+        // Only a listed warning's subject is ever looked at.
+        if (hasSubject && !(store && store->refusesUnread(msgtype::kWarning, number, record->flags)))
+            record->subjectKey = std::make_unique<StrStoreW>(str1);
 
         CatalogueEntry e(*this, *record);
         e.row = e.entry = row;
@@ -230,6 +231,7 @@ void CatalogueEngine::printWarning(uint8_t flags, int32_t number, LocationRecord
         e.build.int2 = int2;
         e.build.number = number;
         e.msgId = row->msgId;
+        e.type = msgtype::kWarning;
         if (!buildWarningRow(e))
             return;
 

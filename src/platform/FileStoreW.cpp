@@ -165,6 +165,12 @@ void FileStoreW::addText(StrStoreW *&text, uint32_t flags)
 
     size_t endLength = 0;
     size_t end = findLineEnd(all, 0, endLength);
+    if (end == all.npos && !(flags & kEscapeHtml) && !(properties[kLastLineOpen] == 1 && getLineCount() > 0)) {
+        // One new line: the text is stored as it is rather than copied again.
+        pushLine(owned.release());
+        properties[kLastLineOpen] = (flags & kOpenEnd) ? 1 : 0;
+        return;
+    }
     addPiece(all.data(), end == all.npos ? all.size() : end, flags, true);
     while (end != all.npos) {
         const size_t start = end + endLength;

@@ -2,8 +2,7 @@
 
 #include "core/CharClass.h"
 
-#include <cstring>
-#include <string>
+#include <string_view>
 
 namespace vtl {
 
@@ -18,13 +17,6 @@ bool startsWith(const char16_t *p, std::u16string_view text) noexcept
         ++p;
     }
     return true;
-}
-
-// Moves the text after `last` (with its terminating zero) down to `first`.
-void removeThrough(char16_t *first, const char16_t *last) noexcept
-{
-    const char16_t *rest = last + 1;
-    std::memmove(first, rest, (std::char_traits<char16_t>::length(rest) + 1) * sizeof(char16_t));
 }
 
 } // namespace
@@ -99,48 +91,58 @@ void stripHtmlTagsStep(StripTagsState &s)
 {
     if (!s.cursor)
         return;
+    // The line is read at `read` and written back at `out`, which never passes it; a removal
+    // moves `out` back to where the tag began. Each unit moves once, whatever the tags.
+    const char16_t *read = s.cursor;
+    char16_t *out = s.cursor;
+    auto keep = [&](int count) {
+        for (int i = 0; i < count && *read; ++i)
+            *out++ = *read++;
+    };
     if (s.cutStart)
-        s.cutStart = s.cursor;
-    while (const char16_t c = *s.cursor) {
+        s.cutStart = out;
+    while (const char16_t c = *read) {
         if (!s.inComment && (c == u'\'' || c == u'"') && s.cutStart) {
             if (!s.quote || c == s.quote) {
                 s.inQuotes = !s.inQuotes;
                 s.quote = s.inQuotes ? c : 0;
             }
-            s.cursor += 1;
+            keep(1);
         } else if (s.inQuotes) {
-            s.cursor += 1;
+            keep(1);
         } else if (s.inComment) {
-            if (c == u'-' && startsWith(s.cursor, u"-->")) {
+            if (c == u'-' && startsWith(read, u"-->")) {
                 s.inComment = false;
-                s.cursor += 2; // onto the ">", which ends the removal
+                keep(2); // onto the ">", which ends the removal
             } else {
-                s.cursor += 1;
+                keep(1);
             }
         } else if (c == u'>') {
             if (s.cutStart) {
-                removeThrough(s.cutStart, s.cursor);
+                ++read;
+                out = s.cutStart;
                 s.changed = true;
-                s.cursor = s.cutStart;
                 s.cutStart = nullptr;
             } else {
-                s.cursor += 1;
+                keep(1);
             }
         } else if (c == u'<') {
-            const bool comment = startsWith(s.cursor, u"<!--");
+            const bool comment = startsWith(read, u"<!--");
             s.inComment = comment;
             const int length = comment ? 4 : 1;
             if (s.cutStart) {
-                removeThrough(s.cutStart, s.cursor + length - 1);
-                s.cursor = s.cutStart;
+                read += length;
+                out = s.cutStart;
             } else {
-                s.cutStart = s.cursor;
-                s.cursor += length;
+                s.cutStart = out;
+                keep(length);
             }
         } else {
-            s.cursor += 1;
+            keep(1);
         }
     }
+    *out = 0;
+    s.cursor = out;
     if (s.cutStart)
         *s.cutStart = 0;
 }

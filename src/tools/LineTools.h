@@ -29,7 +29,7 @@ struct StripTagsState {
     bool changed = false;          // a tag or comment was removed
     char16_t *cutStart = nullptr;  // where the tag or comment being removed begins
     char16_t quote = 0;
-    char16_t *cursor = nullptr;    // at the start of the line to strip
+    char16_t *cursor = nullptr;    // at the start of the line to strip; after, at its end
 };
 
 // Removes the tags and comments of the line at the cursor in place; an unfinished one cuts the

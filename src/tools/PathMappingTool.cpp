@@ -14,9 +14,11 @@ namespace vtl {
 namespace {
 
 constexpr uint32_t kNoQuotes = 0x1;
+constexpr size_t kKeptLineUnits = 4096;
 
 struct PathMapLineState {
-    std::u16string line;
+    std::u16string line;    // the line as the passes before left it
+    std::u16string rebuilt; // where a pass assembles the new line
     std::u16string value;
     StrStoreW mapped;
     bool pending = false; // the line before ended right after "src=", "href=" or "url("
@@ -45,42 +47,78 @@ std::u16string_view addressOf(ResultClass &result, PathMapLineState &state)
     return state.mapped.view();
 }
 
-// Rewrites the value at the first character that is no white space from p on; where searching
-// goes on in the new line.
-size_t rewriteLinkValue(ResultClass &result, PathMapLineState &state, size_t p, char16_t stop, uint32_t flags)
-{
-    std::u16string &line = state.line;
-    const size_t c = skipSpace(line, p);
-    if (c >= line.size()) {
-        state.pending = true;
-        return line.size();
+// One pass of rewrites over the line. The new line is built once, from the front: what lies
+// before a value is copied when the value is rewritten, the rest when the pass ends. Positions
+// are those of the line as the pass found it; after a value they match the new line's text.
+class LinePass {
+public:
+    LinePass(ResultClass &result, PathMapLineState &state) : result_(result), state_(state)
+    {
+        state_.rebuilt.clear();
     }
-    if (line[c] == u'\'' || line[c] == u'"') {
-        const size_t close = line.find(line[c], c + 1);
-        if (close == std::u16string::npos)
+    ~LinePass()
+    {
+        if (copied_ == 0)
+            return;
+        state_.rebuilt.append(state_.line, copied_);
+        state_.line.swap(state_.rebuilt);
+    }
+    LinePass(const LinePass &) = delete;
+    LinePass &operator=(const LinePass &) = delete;
+
+    // Rewrites the value at the first character that is no white space from p on; where
+    // searching goes on.
+    size_t rewriteValue(size_t p, char16_t stop, uint32_t flags)
+    {
+        const std::u16string &line = state_.line;
+        const size_t c = skipSpace(line, p);
+        if (c >= line.size()) {
+            state_.pending = true;
             return line.size();
-        state.value = line.substr(c + 1, close - c - 1);
-        const std::u16string address(addressOf(result, state));
-        line = line.substr(0, c + 1) + address + line.substr(close);
-        return c + 1 + address.size();
+        }
+        if (line[c] == u'\'' || line[c] == u'"') {
+            const size_t close = line.find(line[c], c + 1);
+            if (close == std::u16string::npos)
+                return line.size();
+            state_.value.assign(line, c + 1, close - c - 1);
+            replace(c + 1, close, u"", u"");
+            return close;
+        }
+        size_t end = c + 1;
+        while (end < line.size() && !cc::isSpace(line[end]) && line[end] != stop)
+            ++end;
+        state_.value.assign(line, c, end - c);
+        const std::u16string_view quote = (flags & kNoQuotes) ? u"" : u"\"";
+        replace(c, end, quote, quote);
+        return end;
     }
-    size_t end = c + 1;
-    while (end < line.size() && !cc::isSpace(line[end]) && line[end] != stop)
-        ++end;
-    state.value = line.substr(c, end - c);
-    const std::u16string quote = (flags & kNoQuotes) ? u"" : u"\"";
-    const std::u16string rewritten = quote + std::u16string(addressOf(result, state)) + quote;
-    line = line.substr(0, c) + rewritten + line.substr(end);
-    return c + rewritten.size();
-}
+
+private:
+    // The new line takes the text up to first, then the value's address between the marks;
+    // the old text up to end is done with.
+    void replace(size_t first, size_t end, std::u16string_view open, std::u16string_view close)
+    {
+        std::u16string &rebuilt = state_.rebuilt;
+        rebuilt.append(state_.line, copied_, first - copied_);
+        rebuilt += open;
+        rebuilt += addressOf(result_, state_);
+        rebuilt += close;
+        copied_ = end;
+    }
+
+    ResultClass &result_;
+    PathMapLineState &state_;
+    size_t copied_ = 0; // the old line before this is in the new one
+};
 
 void rewriteAttributeLinks(ResultClass &result, PathMapLineState &state, std::u16string_view name)
 {
+    LinePass pass(result, state);
     for (size_t pos = findNoCase(state.line, name, 0); pos != std::u16string::npos;
          pos = findNoCase(state.line, name, pos)) {
         const size_t after = skipSpace(state.line, pos + name.size());
         if (after < state.line.size() && state.line[after] == u'=')
-            pos = rewriteLinkValue(result, state, after + 1, u'>', 0);
+            pos = pass.rewriteValue(after + 1, u'>', 0);
         else
             pos += name.size();
     }
@@ -89,9 +127,10 @@ void rewriteAttributeLinks(ResultClass &result, PathMapLineState &state, std::u1
 void rewriteCssUrls(ResultClass &result, PathMapLineState &state)
 {
     constexpr std::u16string_view kUrl = u"url(";
+    LinePass pass(result, state);
     for (size_t pos = findNoCase(state.line, kUrl, 0); pos != std::u16string::npos;
          pos = findNoCase(state.line, kUrl, pos))
-        pos = rewriteLinkValue(result, state, pos + kUrl.size(), u')', kNoQuotes);
+        pos = pass.rewriteValue(pos + kUrl.size(), u')', kNoQuotes);
 }
 
 } // namespace
@@ -112,13 +151,17 @@ int32_t applyPathMappingTool(const ToolJobContext &context)
         }
         state.line = job.document.getLineView(i);
         if (state.pending) {
-            rewriteLinkValue(result, state, 0, u'>', 0);
+            LinePass(result, state).rewriteValue(0, u'>', 0);
             // A value is looked for on the next line only.
             state.pending = false;
         }
         rewriteAttributeLinks(result, state, u"src");
         rewriteAttributeLinks(result, state, u"href");
         rewriteCssUrls(result, state);
+        // A long line's spare copy is let go before the line is stored, and not kept for the
+        // lines after it.
+        if (state.rebuilt.capacity() > kKeptLineUnits)
+            std::u16string().swap(state.rebuilt);
         result.reportLines.addText(state.line, 0);
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "core/QuotedExcerpt.h"
 
 #include <algorithm>
 #include <string>
@@ -115,17 +116,26 @@ StringArrayStore repeatedValues(const std::vector<std::u16string_view> &values, 
 
 void addFinding(PolicyFindings &findings, bool error, const StrStoreW &text)
 {
-    findings.text.appendCommaSeparated(text);
+    if (findings.errors + findings.warnings < PolicyFindings::kNamed)
+        findings.text.appendCommaSeparated(text);
     if (error)
         ++findings.errors;
     else
         ++findings.warnings;
 }
 
+// Says how many findings were not named.
+void endFindings(PolicyFindings &findings)
+{
+    const int32_t unnamed = findings.errors + findings.warnings - PolicyFindings::kNamed;
+    if (unnamed > 0)
+        findings.text << u", and " << unnamed << (unnamed == 1 ? u" more problem" : u" more problems");
+}
+
 StrStoreW quoted(std::u16string_view text)
 {
-    StrStoreW out;
-    out << u"\"" << text << u"\"";
+    StrStoreW out(u"\"");
+    appendExcerpt(out, text) << u"\"";
     return out;
 }
 
@@ -322,6 +332,7 @@ bool checkContentSecurityPolicy(std::u16string_view policy, int mode, PolicyFind
         addFinding(findings, false, StrStoreW(u"no directives found"));
         return false;
     }
+    // The directive names met, and whether their repeat was reported.
     std::unordered_map<std::u16string_view, bool> met;
     for (std::u16string_view piece : splitAt(policy, u';')) {
         piece = trimmed(piece);
@@ -332,13 +343,16 @@ bool checkContentSecurityPolicy(std::u16string_view policy, int mode, PolicyFind
             ++n;
         const std::u16string_view name = piece.substr(0, n);
         const std::u16string_view raw = n < piece.size() ? piece.substr(n + 1) : std::u16string_view();
-        // Repeats are matched as written: "script-src" and "Script-Src" are two directives.
-        if (met.count(name)) {
-            addFinding(findings, true,
-                       about(u"multiple directives named ", name) << u" (user agents will ignore all but the first)");
+        // Repeats are matched as written: "script-src" and "Script-Src" are two directives. A
+        // name is reported once however often it repeats.
+        if (const auto seen = met.find(name); seen != met.end()) {
+            if (!seen->second)
+                addFinding(findings, true,
+                           about(u"multiple directives named ", name) << u" (user agents will ignore all but the first)");
+            seen->second = true;
             continue;
         }
-        met.emplace(name, true);
+        met.emplace(name, false);
         if (!inList(kCspDirectives, name))
             addFinding(findings, true, about(u"unrecognized directive ", name));
         else if (mode == cspmode::kMeta && inList(kCspNotInMeta, name))
@@ -349,6 +363,7 @@ bool checkContentSecurityPolicy(std::u16string_view policy, int mode, PolicyFind
         checkCspSources(findings, name, raw, values);
         checkCspValues(findings, name, values);
     }
+    endFindings(findings);
     return !findings.any();
 }
 
@@ -369,6 +384,7 @@ bool checkFeaturePolicy(std::u16string_view policy, bool headerMode, PolicyFindi
     } else {
         checkFeaturePolicyDirectives(findings, policy);
     }
+    endFindings(findings);
     return !findings.any();
 }
 

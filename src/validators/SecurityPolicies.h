@@ -12,7 +12,9 @@
 namespace vtl {
 
 struct PolicyFindings {
-    // The findings joined with ", ".
+    // A policy may be long: the first findings are named, the rest only counted.
+    static constexpr int32_t kNamed = 20;
+    // The findings joined with ", ", and how many more there were.
     StrStoreW text;
     int32_t errors = 0;
     int32_t warnings = 0;

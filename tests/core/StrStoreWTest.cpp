@@ -33,6 +33,9 @@ TEST(StrStoreW, AppendGrowthFollowsTheSlackRule)
         {1001, 1002, 2003},
         {10001, 10002, 20003},
         {100001, 100002, 200003},
+        // From twice the step on, half the length: a long text is copied a bounded number of times.
+        {200002, 200003, 300004},
+        {1000000, 1000001, 1500001},
     };
     for (const Case &c : cases) {
         StrStoreW s = sized(c.length, c.capacity);

@@ -151,6 +151,12 @@ TEST_F(StyleCheckerWFontsTest, ConfigurationFontChecksOnTheList)
         << allTexts();
     sheet(u"p{font-family:Consolas, monospace}", false);
     EXPECT_EQ(located(), "2006051202@1:15+19m");
+    // A name written again is warned of where it stands and named once in the list's findings.
+    sheet(u"p{font-family:Foo, foo, Bar, serif}", false);
+    EXPECT_EQ(located(), "2006051902@1:15+20w 2008122901@1:15+20w 120@1:20+3w");
+    EXPECT_TRUE(textOf(2008122901).starts_with("The following fonts may not be available on a significant number of "
+                                               "browsers: \"Foo\", \"Bar\"."))
+        << allTexts();
     // A web-safe font beside them silences the check; a font of an @font-face rule is available.
     sheet(u"p{font-family:Consolas, Arial, sans-serif}", false);
     EXPECT_EQ(located(), "");

@@ -218,6 +218,15 @@ TEST_F(HttpHeaderChecksTest, MessageTexts)
     const std::u16string longValue = u"X-Content-Type-Options: " + std::u16string(200, u'a');
     const Finding cut = findingWithId(runHeaders({longValue}), 2017072604);
     EXPECT_NE(cut.text.find("value of \"" + std::string(125, 'a') + "...\". The expected"), std::string::npos) << cut.text;
+    // So is the value of a long policy: a header of 300,000 characters draws a message of a few hundred.
+    std::u16string policy = u"Content-Security-Policy: ";
+    for (int i = 0; i < 10000; ++i)
+        policy += u"default-src 'self'; ";
+    const Finding csp = findingWithId(runHeaders({policy}), 2015122902);
+    EXPECT_EQ(csp.text,
+              "Possible problem(s) detected with the \"Content-Security-Policy\" HTTP header: multiple directives named "
+              "\"default-src\" (user agents will ignore all but the first). The full header value is: " +
+                  u8(policy.substr(25, 125)) + "...");
 }
 
 TEST_F(HttpHeaderChecksTest, CategoriesOfTheFindings)

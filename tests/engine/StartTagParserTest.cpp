@@ -4,9 +4,9 @@
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
+#include "support/HeapMeter.h"
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <string>
 
@@ -288,54 +288,60 @@ TEST_F(StartTagParserTest, LongTagsAreReadInOnePass)
     }
 }
 
-// A long value read through the job costs its length: once on one line, once over a line per
-// few characters (each line asks whether the quoted-over-lines message is still due; it is given
-// ten times). Four times the value may cost ten times as long on a busy machine; a scan that
-// walks the value again per line or per item costs sixteen.
-// Off until the allocator work lands: in a process whose heap already holds many freed small
-// blocks (the whole test program before this test), four times the value costs 13 to 34 times as
-// long, most of it in the allocator's consolidation; alone, the test passes.
-TEST_F(StartTagParserTest, DISABLED_LongValuesCostTheirLength)
+// A long value read through the job costs its length, on one line and over many lines (each line
+// asks whether the quoted-over-lines message is still due; it is given ten times). What the
+// value costs is counted in heap blocks and bytes, which a loaded machine does not change: in a
+// fragmented heap a block that grows is moved, so the bytes taken are the copying done too. A
+// text grown by a fixed step past 200,000 units took the square of its length; a copy or a scan
+// per line shows as blocks or bytes that outgrow the value.
+TEST_F(StartTagParserTest, LongValuesCostTheirLength)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int kUnits = 7500;
-#else
-    constexpr int kUnits = 60000;
-#endif
-    auto document = [](int units, bool lines) {
-        std::u16string text = u"<p title=\"";
-        for (int i = 0; i < units / 3; ++i)
-            text += lines ? u"ab\n" : u"abc";
-        return text + u"\">x";
+    constexpr int kUnits = 240000;
+    const struct {
+        const char *shape;
+        std::u16string_view piece; // repeated to make the value
+        int quotedOverLines;
+    } shapes[] = {
+        {"one line", u"abc", 0},
+        {"a line per three units", u"ab\n", 10},
+        {"a line per sixty units", u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefg\n", 10},
     };
-    for (const bool lines : {false, true}) {
-        SCOPED_TRACE(lines ? "over lines" : "one line");
-        auto timed = [&](int units) {
-            const std::u16string text = document(units, lines);
-            double best = 1e9;
-            for (int run = 0; run < 2; ++run) {
-                const auto start = threadTime();
-                ValEngineClass &engine = *engineOf(this->run({.lines = {text}}));
-                best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
-                int quotedOverLines = 0;
-                MsgStoreW &store = *engine.store();
-                for (int32_t i = 0; i < store.count(); ++i)
-                    quotedOverLines += store.at(i)->msgNumber == 2011061600;
-                EXPECT_EQ(quotedOverLines, lines ? 10 : 0);
+    struct Cost {
+        size_t blocks, bytes, peak;
+    };
+    for (const auto &shape : shapes) {
+        SCOPED_TRACE(shape.shape);
+        auto costOf = [&](int units) {
+            std::u16string text = u"<p title=\"";
+            for (int i = 0; i < units / int(shape.piece.size()); ++i)
+                text += shape.piece;
+            text += u"\">x";
+            const int32_t job = newJob({.lines = {text}});
+            Cost cost{};
+            int32_t result = -1;
+            {
+                HeapMeter meter;
+                result = VTLRunJob(nullptr, validator, job, 0);
+                cost = {meter.blocks(), meter.taken(), meter.peak()};
             }
-            return best;
+            int quotedOverLines = 0;
+            if (ValEngineClass *engine = result >= 0 ? engineOf(result) : nullptr)
+                for (int32_t i = 0; i < engine->store()->count(); ++i)
+                    quotedOverLines += engine->store()->at(i)->msgNumber == 2011061600;
+            EXPECT_EQ(quotedOverLines, shape.quotedOverLines);
+            return cost;
         };
-        timed(kUnits / 2);
-        double small = 0;
-        double large = 0;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            small = timed(kUnits);
-            large = timed(4 * kUnits);
-            if (large <= 10 * small)
-                break;
-        }
-        EXPECT_LE(large, 10 * small) << small << " s against " << large << " s";
-        EXPECT_GT(small, 0.0);
+        costOf(kUnits / 8); // the first run of a validator loads what every run shares
+        const Cost small = costOf(kUnits);
+        const Cost large = costOf(4 * kUnits);
+        // Blocks go with the lines; bytes may also go with where a block that grows by half its
+        // size stands in its growth, up to half as much again.
+        EXPECT_LE(double(large.blocks), 4.4 * double(small.blocks)) << small.blocks << " blocks against " << large.blocks;
+        EXPECT_LE(double(large.bytes), 6.5 * double(small.bytes)) << small.bytes << " bytes against " << large.bytes;
+        EXPECT_LE(double(large.peak), 6.5 * double(small.peak)) << small.peak << " bytes held against " << large.peak;
+        // A few copies of the value's two bytes a unit, and a small record a line.
+        EXPECT_LE(large.bytes, size_t(4 * kUnits) * 100);
+        EXPECT_LE(large.peak, size_t(4 * kUnits) * 32);
     }
 }
 

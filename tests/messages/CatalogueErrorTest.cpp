@@ -1,5 +1,7 @@
 // The error catalogue: the steps around every entry and the entries about markup.
 #include "CatalogueTestUtil.h"
+#include "core/QuotedExcerpt.h"
+#include "support/HeapMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -454,6 +456,54 @@ TEST_F(CatalogueErrorTest, OtherOptionDrivenTexts)
     error(316, u"", u"", 2);
     EXPECT_EQ(only(), "Found a misplaced XML declaration (<?xml ... >). XML declarations should normally be the first "
                       "line of any XML based document.");
+}
+
+} // namespace
+} // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// Past a limit, with the first rejected records kept, an entry's text is not built: a finding
+// about a megabyte of input takes the heap of its record alone, and is counted as before.
+// Quoted arguments are excerpts, so a kept finding about it stays short too.
+TEST_F(CatalogueErrorTest, FindingsPastALimitAreCountedWithoutTheirText)
+{
+    const std::u16string huge(1 << 20, u'x');
+    engine->integers[4001] = 1;
+    engine->integers[4002] = 1;
+    error(79, u"p", u"title");
+    warning(132, u"1.5%", u"width");
+    ASSERT_EQ(count(), 2);
+    error(79, huge.c_str(), u"title");
+    EXPECT_EQ(u8(store().suppressedAt(0)->text),
+              "The \"" + std::string(kQuotedHead, 'x') + "...\" tag is missing the required attribute \"title\".");
+    for (int32_t i = 1; i < MsgStoreW::kKeptSuppressed; ++i)
+        error(79, u"p", u"title");
+
+    const struct {
+        const char *what;
+        std::function<void()> post;
+    } findings[] = {
+        {"error", [&] { error(79, huge.c_str(), u"title"); }},
+        {"warning", [&] { warning(132, huge.c_str(), u"width"); }},
+    };
+    for (const auto &f : findings) {
+        SCOPED_TRACE(f.what);
+        const int64_t before = store().suppressedCount();
+        size_t bytes = 0;
+        {
+            HeapMeter meter;
+            f.post();
+            bytes = meter.taken();
+        }
+        // The record alone: a text, even cut to an excerpt, takes some kilobytes more.
+        EXPECT_LT(bytes, 512u) << "the text of a refused finding was built";
+        EXPECT_EQ(store().suppressedCount(), before + 1);
+        EXPECT_EQ(count(), 2);
+    }
+    EXPECT_EQ(store().errorLimitReached, 1);
+    EXPECT_EQ(store().warningLimitReached, 1);
 }
 
 } // namespace

@@ -68,6 +68,62 @@ TEST_F(MsgStoreWTest, RejectedAndMergedRecordsPastTheFirstFewAreOnlyCounted)
     EXPECT_EQ(store.suppressedCount(), kept + 9);
 }
 
+// Past a limit, once the first rejected records are kept, a producer may leave a record's text
+// unbuilt: only when nothing on the way reads it and the record is only counted.
+TEST_F(MsgStoreWTest, RecordsRefusedUnreadArePastALimitWithNothingThatReadsThem)
+{
+    engine.integers[4001] = 1;
+    engine.integers[4002] = 1;
+    add(store, makeMsg(kError, u"listed", 1, 1));
+    add(store, makeMsg(kWarning, u"listed", 1, 1));
+    EXPECT_FALSE(store.refusesUnread(kError, 1, 0)) << "the first rejected records are kept whole";
+    for (int32_t i = 0; i < MsgStoreW::kKeptSuppressed; ++i)
+        add(store, makeMsg(kError, u"kept", i + 2, 1));
+    EXPECT_TRUE(store.refusesUnread(kError, 1, 0));
+    EXPECT_TRUE(store.refusesUnread(kWarning, 1, 0));
+    const struct {
+        const char *what;
+        int32_t type, number;
+        uint32_t flags;
+    } listed[] = {
+        {"too many errors", kError, 50, 0},
+        {"its companion", kError, 90, 0},
+        {"too many warnings", kWarning, 90, 0},
+        {"exempt", kError, 1, msgflag::kExemptFromLimits},
+        {"forced", kWarning, 1, msgflag::kForced},
+        {"a comment has no limit", kComment, 1, 0},
+        {"a message has no limit", kMessage, 1, 0},
+    };
+    for (const auto &c : listed)
+        EXPECT_FALSE(store.refusesUnread(c.type, c.number, c.flags)) << c.what;
+
+    // Counted as before: the record still comes in.
+    const int64_t before = store.suppressedCount();
+    EXPECT_EQ(add(store, makeMsg(kError, u"", 900, 1)), MsgStoreW::kRejected);
+    EXPECT_EQ(store.suppressedCount(), before + 1);
+
+    // A hook or an override may read the text or change the type.
+    engine.onMessageAdding = [](FakeEngine &) {};
+    store.onMessageAddingIndex = -2;
+    EXPECT_FALSE(store.refusesUnread(kError, 1, 0));
+    store.onMessageAddingIndex = -1;
+    engine.onMessageAdding = nullptr;
+    const MsgIdConfig overrides{{u"1", std::nullopt, std::nullopt, u"comment"}};
+    store.msgIdConfig = &overrides;
+    EXPECT_FALSE(store.refusesUnread(kError, 1, 0));
+    store.msgIdConfig = nullptr;
+    // Under the limit, a type switched off.
+    engine.integers[4001] = 100000;
+    EXPECT_FALSE(store.refusesUnread(kError, 1, 0));
+    engine.flags[1001] &= ~0x1000000u;
+    EXPECT_TRUE(store.refusesUnread(kError, 1, 0));
+    // Documents that switch messages off leave only forced records.
+    engine.flags[1001] |= 0x1000000u;
+    store.storeFlags |= MsgStoreW::kForcedOnly;
+    EXPECT_TRUE(store.refusesUnread(kComment, 1, 0));
+    EXPECT_FALSE(store.refusesUnread(kComment, 1, msgflag::kForced));
+}
+
 TEST_F(MsgStoreWTest, WarningLimitAndTypeFilters)
 {
     engine.integers[4002] = 1;

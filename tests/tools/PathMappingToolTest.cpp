@@ -2,6 +2,7 @@
 // no path map covers.
 #include "platform/QzNodeClassW.h"
 #include "ToolTestUtil.h"
+#include "support/HeapMeter.h"
 
 namespace vtl::test {
 namespace {
@@ -67,6 +68,43 @@ TEST_F(PathMappingToolTest, AValueMayStartTheNextLine)
               (std::vector<std::string>{"<a href=", "\"" + std::string(kSite) + "next.html\">"}));
     EXPECT_EQ(mapped("site/page.html", {u"<a href=", u"", u"next.html>"}),
               (std::vector<std::string>{"<a href=", "", "next.html>"}));
+}
+
+// Every link of a page written on one line is rewritten in one building of the line: the heap the
+// tool takes grows as the line does. A line rebuilt per link took the square of its length. At
+// most a few copies of the new line are held at once (it was stored by copying it twice beside
+// the spare copy of the passes).
+TEST_F(PathMappingToolTest, ALineOfManyLinksIsBuiltOnce)
+{
+    constexpr int kLinks = 1000;
+    size_t peak = 0;
+    size_t lineBytes = 0;
+    auto heapOf = [&](int links) {
+        std::u16string line;
+        std::string expected;
+        for (int i = 0; i < links; ++i) {
+            line += u"<a href=p.html><img src='i.png'> ";
+            expected += "<a href=\"" + std::string(kSite) + "p.html\"><img src='" + kSite + "i.png'> ";
+        }
+        job = newTextJob(16, {line});
+        VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(dir.file("site/page.html")).c_str());
+        size_t bytes = 0;
+        int32_t result = -1;
+        {
+            HeapMeter meter;
+            result = VTLRunJob(nullptr, validator(), job, 0);
+            bytes = meter.taken();
+            peak = meter.peak();
+        }
+        EXPECT_EQ(output(result), std::vector<std::string>{expected});
+        lineBytes = expected.size() * sizeof(char16_t);
+        return bytes;
+    };
+    heapOf(kLinks / 4);
+    const size_t small = heapOf(kLinks);
+    const size_t large = heapOf(4 * kLinks);
+    EXPECT_LT(double(large), 4.4 * double(small)) << small << " bytes against " << large;
+    EXPECT_LT(peak, 4 * lineBytes) << peak << " bytes held for a line of " << lineBytes;
 }
 
 TEST_F(PathMappingToolTest, DocumentsNoMapCoversAreCopied)

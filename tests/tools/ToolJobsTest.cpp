@@ -3,6 +3,9 @@
 #include "tools/ToolJobs.h"
 #include "ToolTestUtil.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace vtl::test {
 namespace {
 
@@ -75,6 +78,32 @@ TEST_F(ToolJobsTest, RemoveTagsKeepsTheText)
         EXPECT_EQ(output(result), c.out);
         EXPECT_EQ(unchanged(result), !c.changed);
     }
+}
+
+// A page written on one line costs its length: each unit moves once, however many tags go. A
+// removal that moved the rest of the line made eight times the tags cost sixty-four times the
+// processor time; the best of three runs keeps a loaded machine's noise out of the ratio.
+TEST_F(ToolJobsTest, RemoveTagsOnOneLongLineCostsItsLength)
+{
+    constexpr int kTags = 4000;
+    auto cost = [&](int tags) {
+        std::u16string line;
+        for (int i = 0; i < tags; ++i)
+            line += u"<b>x</b>";
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            job = newTextJob(3, {line});
+            const auto start = threadTime();
+            const int32_t result = VTLRunJob(nullptr, validator(), job, 0);
+            best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
+            EXPECT_EQ(output(result), Lines{std::string(size_t(tags), 'x')});
+        }
+        return best;
+    };
+    cost(kTags / 4);
+    const double small = cost(kTags);
+    const double large = cost(8 * kTags);
+    EXPECT_LT(large, 24 * small) << small << " s against " << large << " s";
 }
 
 TEST_F(ToolJobsTest, RemoveTagsThenCombinesBlankLinesAndDecodesReferences)

@@ -1,4 +1,5 @@
 #include "core/Exception.h"
+#include "core/QuotedExcerpt.h"
 #include "support/TestUtil.h"
 #include "validators/SecurityPolicies.h"
 
@@ -91,6 +92,42 @@ TEST(SecurityPoliciesTest, ContentSecurityPolicyDirectiveSet)
     // Unknown names are listed too, each spelling once.
     EXPECT_EQ(u8(names), "foo-src img-src IMG-SRC");
     EXPECT_EQ(findings.errors, 2);
+}
+
+// A long policy draws a message of bounded size: a repeated directive is named once, a long name
+// is quoted as an excerpt, and past the first findings the rest are counted.
+TEST(SecurityPoliciesTest, LongPoliciesDrawBoundedFindings)
+{
+    std::u16string repeats;
+    for (int i = 0; i < 10000; ++i)
+        repeats += u"script-src a; default-src b; ";
+    std::u16string unknown;
+    for (int i = 0; i < 25; ++i)
+        unknown += u"x" + StrStoreW(i).toU16() + u"-src a; ";
+    const std::string named20 = [] {
+        std::string text;
+        for (int i = 0; i < 20; ++i)
+            text += (i ? ", " : "") + std::string("unrecognized directive \"x") + std::to_string(i) + "-src\"";
+        return text;
+    }();
+    const struct {
+        std::u16string policy;
+        std::string findings;
+        int32_t errors;
+    } cases[] = {
+        {repeats,
+         "multiple directives named \"script-src\" (user agents will ignore all but the first), multiple directives "
+         "named \"default-src\" (user agents will ignore all but the first)",
+         2},
+        {std::u16string(100000, u'y') + u" a", "unrecognized directive \"" + std::string(kQuotedHead, 'y') + "...\"", 1},
+        {unknown, named20 + ", and 5 more problems", 25},
+    };
+    for (const auto &c : cases) {
+        PolicyFindings findings;
+        EXPECT_FALSE(checkContentSecurityPolicy(c.policy, cspmode::kHeader, findings));
+        EXPECT_EQ(u8(findings.text), c.findings);
+        EXPECT_EQ(findings.errors, c.errors);
+    }
 }
 
 TEST(SecurityPoliciesTest, FeaturePolicyFindings)

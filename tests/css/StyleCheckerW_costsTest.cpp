@@ -1,0 +1,148 @@
+// Sheets shaped to cost more than their length: many at-rules, many short values after one long
+// one, deep nesting. Processor time is compared within a run, best of three, so that a loaded
+// machine moves both sides of a ratio alike, and what a fault costs outgrows the bounds many
+// times over; memory is counted on the heap.
+#include "CssTestUtil.h"
+#include "support/HeapMeter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+namespace vtl::test {
+namespace {
+
+class StyleCostTest : public CssTest {
+protected:
+    // The best processor time of checking the sheet, over three runs.
+    double secondsOf(const std::u16string &sheet)
+    {
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            prepareSheet({sheet});
+            const auto start = threadTime();
+            checker->checkStyleSheet();
+            best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
+        }
+        return best;
+    }
+
+    // The most heap held at once while the sheet is checked.
+    size_t peakOf(const std::u16string &sheet)
+    {
+        prepareSheet({sheet});
+        HeapMeter meter;
+        checker->checkStyleSheet();
+        return meter.peak();
+    }
+
+    static std::u16string repeated(std::u16string_view line, int count)
+    {
+        std::u16string text;
+        for (int i = 0; i < count; ++i)
+            text += line;
+        return text;
+    }
+};
+
+// The function reader once measured the rest of the sheet at every at-rule: eight times the
+// rules cost sixty-four times as long.
+TEST_F(StyleCostTest, AtRulesCostTheirLength)
+{
+    constexpr int kRules = 1500;
+    const std::u16string_view rules[] = {u"@import url(a.css);\n", u"@import \"a.css\";\n",
+                                         u"@namespace p url(http://x/);\n", u"@namespace \"http://x/\";\n"};
+    for (const std::u16string_view rule : rules) {
+        SCOPED_TRACE(u8(rule));
+        secondsOf(repeated(rule, kRules / 4));
+        const double small = secondsOf(repeated(rule, kRules));
+        const double large = secondsOf(repeated(rule, 8 * kRules));
+        EXPECT_LT(large, 24 * small) << small << " s against " << large << " s";
+    }
+}
+
+// The parenthesis memo of one long value once cleared a table of its size again for every later
+// text: a hundred thousand parentheses, then forty thousand url() rules, took 7 s. Short texts
+// after a long one now cost what they cost alone.
+TEST_F(StyleCostTest, ALongValueLeavesNoCostToTheTextsAfterIt)
+{
+    prepareSheet({u"p {}"});
+    const StrStoreEx longText(StrStoreW(repeated(u"(", 100000) + repeated(u")", 100000)));
+    const StrStoreEx shortText(StrStoreW(u"url(x.png)"));
+    auto shortTexts = [&] {
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto start = threadTime();
+            for (int i = 0; i < 4000; ++i) {
+                checker->newTextGeneration();
+                EXPECT_EQ(checker->matchingParenthesis(shortText, shortText.getString() + 4),
+                          shortText.getString() + 9);
+            }
+            best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
+        }
+        return best;
+    };
+    shortTexts();
+    const double alone = shortTexts();
+    checker->newTextGeneration();
+    EXPECT_EQ(checker->matchingParenthesis(longText, longText.getString() + 1), longText.getString() + 199999);
+    const double after = shortTexts();
+    EXPECT_LT(after, 8 * alone + 0.002) << alone << " s alone against " << after << " s after the long text";
+}
+
+// Every level of nested functions keeps a copy of what it encloses: the levels of a long value
+// may hold a few times its text, not its text once per level (thirty-two of them took some 220
+// bytes a unit of a nested calc( value).
+TEST_F(StyleCostTest, NestedFunctionsKeepAFewCopiesOfTheirValue)
+{
+    constexpr int kLevels = 20000;
+    const std::u16string value = repeated(u"calc(", kLevels) + u"1px" + repeated(u")", kLevels);
+    const size_t peak = peakOf(u"p { width: " + value + u" }");
+    const size_t valueBytes = value.size() * sizeof(char16_t);
+    EXPECT_LT(peak, 16 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
+}
+
+// The parenthesis memo of a value nested a hundred thousand deep once kept a hashed entry of
+// sixteen bytes and more for each '(' (a map node of forty before that); it keeps four bytes a
+// unit of what its pass read.
+TEST_F(StyleCostTest, DeepParenthesesKeepAFewCopiesOfTheirValue)
+{
+    constexpr int kDepth = 100000;
+    const std::u16string value = u"calc(" + repeated(u"(", kDepth) + u"1px" + repeated(u")", kDepth) + u")";
+    const size_t peak = peakOf(u"p { width: " + value + u" }");
+    const size_t valueBytes = value.size() * sizeof(char16_t);
+    EXPECT_LT(peak, 10 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
+}
+
+// A font-family list once looked each name up among all before it and handed every name, again
+// and again, to the checks of the whole list: a million names of "a," took 2.4 GB, and distinct
+// names cost the square of their count.
+TEST_F(StyleCostTest, LongFontFamilyListsCostTheirLength)
+{
+    auto names = [](int count, bool distinct) {
+        std::u16string list;
+        for (int i = 0; i < count; ++i) {
+            list += distinct ? u"f" : u"a";
+            if (distinct)
+                for (const char digit : std::to_string(i))
+                    list += char16_t(digit);
+            list += u',';
+        }
+        return u"p { font-family: " + list + u"serif }\n";
+    };
+    for (const bool distinct : {false, true}) {
+        SCOPED_TRACE(distinct ? "distinct names" : "one name again and again");
+        const std::u16string sheet = names(40000, distinct);
+        const size_t peak = peakOf(sheet);
+        EXPECT_LT(peak, 12 * sheet.size() * sizeof(char16_t)) << peak << " bytes held for a sheet of " << sheet.size();
+        // Sixteen times the names: some sixteen times the time and what the caches lose past
+        // them, against two hundred and fifty-six for the square.
+        secondsOf(names(1000, distinct));
+        const double small = secondsOf(names(5000, distinct));
+        const double large = secondsOf(names(80000, distinct));
+        EXPECT_LT(large, 128 * small) << small << " s against " << large << " s";
+    }
+}
+
+} // namespace
+} // namespace vtl::test
