@@ -433,8 +433,9 @@ public:
         return match(node, list.start, list, Continuation([&](uint32_t p) { return p == list.end; }));
     }
 
-private:
     static constexpr int kMaxDepth = 1000;
+
+private:
 
     std::u16string_view text(const Component &c) const { return s_.substr(c.textStart, c.textLength); }
 
@@ -784,6 +785,14 @@ Verdict matchValue(int32_t grammar, std::u16string_view value)
 {
     if (grammar < 0 || size_t(grammar) >= kNodeCount)
         return Verdict::kMismatch;
+    // The matcher gives up on a value nested deeper than its depth anyway; its tokens would cost
+    // some twenty times its text.
+    int nesting = 0;
+    for (const char16_t c : value) {
+        nesting += (c == u'(' || c == u'[' || c == u'{') - (c == u')' || c == u']' || c == u'}');
+        if (nesting > Matcher::kMaxDepth)
+            return Verdict::kUndecided;
+    }
     Tokenizer tokenizer(value);
     const std::vector<Component> components = tokenizer.run();
     if (tokenizer.unclosed())
@@ -808,6 +817,14 @@ bool isEmptyValue(std::u16string_view value)
 
 bool usesSubstitution(std::u16string_view value)
 {
+    // Most values name none of them: tokens of a long value cost some twenty times its text.
+    bool named = false;
+    for (size_t open = value.find(u'('); open != std::u16string_view::npos && !named; open = value.find(u'(', open + 1))
+        for (const std::u16string_view name : {std::u16string_view(u"var"), std::u16string_view(u"env"),
+                                               std::u16string_view(u"attr")})
+            named = named || (open >= name.size() && cc::equalsNoCase(value.substr(open - name.size(), name.size()), name));
+    if (!named)
+        return false;
     Tokenizer tokenizer(value);
     for (const Component &c : tokenizer.run()) {
         if (c.kind != Kind::kFunction)
