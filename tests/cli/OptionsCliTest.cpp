@@ -100,12 +100,10 @@ TEST_F(OptionsCliTest, APopupStepOpensAFlagsHelpThroughItsMenu)
 {
     OptionsRun run = options("page Flags\npopup ProgramFlagsScrollBoxFlag12\nclick WhatDoesFlagDoTBItem\nclick CancelBtn\n");
     EXPECT_EQ(run.status, 1) << run.err;
-    std::string opened = cliFileText(dir.file("bin/xdg-open.log"));
-    ASSERT_FALSE(opened.empty());
-    opened.pop_back();
-    // An anchored help page opens through a redirect page that names it.
-    const std::string redirect = cliFileText(opened);
-    EXPECT_NE(redirect.find("configuration_flag_descriptions.htm#flag12"), std::string::npos) << opened << redirect;
+    // Help opens in the page's browser, anchor and all; nothing runs on this machine.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(^open: https://\S+/index\.html\?configuration_flag_descriptions\.htm#flag12\n$)")))
+        << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("bin/xdg-open.log")));
 
     // The label has no popup menu: the step is refused.
     run = options("page Flags\npopup FlagsLabel\nclick CancelBtn\n");

@@ -37,6 +37,11 @@ struct Bounds {
     bool operator==(const Bounds &) const noexcept = default;
 };
 
+// How a control takes its place in its parent, as the toolkit's Align: by its bounds, docked to a
+// side (keeping its bounds' height at the top or bottom, its width at the left or right), or
+// filling what the docked controls leave.
+enum class Align : uint8_t { None, Top, Bottom, Left, Right, Client };
+
 // Colours are 0xRRGGBB, or one of the named system colours that the front end resolves.
 using Colour = uint32_t;
 constexpr Colour kSystemColour = 0xFF000000;
@@ -98,6 +103,7 @@ public:
     intptr_t tag = 0;
     std::u16string hint;
     Bounds bounds;
+    Align align = Align::None;
     Font font;
     Colour colour = kColourDefault;
     Menu *popupMenu = nullptr;
@@ -398,6 +404,8 @@ public:
     bool popup = false;
     Handler onPopup;
     Control *popupComponent = nullptr; // the control it was last opened on
+    // How often the popup has opened: a front end shows it open when this grows.
+    uint32_t popupCount = 0;
 };
 
 // A menu command or submenu; "-" as its text makes a separator. A click on an autoCheck item turns

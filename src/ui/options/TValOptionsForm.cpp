@@ -110,6 +110,10 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
       ValOptionsPopupMenu(add<Menu>(u"ValOptionsPopupMenu"))
 {
     setBounds(0, 0, 600, 400);
+    // The page's heading over the page, which fills the rest beside the tree.
+    TopPanel.align = Align::Top;
+    TopPanel.bounds = {0, 0, 400, 26};
+    ValidatorOptionsPageControl.align = Align::Client;
     OKBtn.setText(u"OK"), OKBtn.isDefault = true, OKBtn.modalResult = kModalOk;
     OKBtn.onClick = [this](Control &) { commitOptions(0); };
     CancelBtn.setText(u"Cancel"), CancelBtn.isCancel = true, CancelBtn.modalResult = kModalCancel;

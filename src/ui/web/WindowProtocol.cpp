@@ -102,6 +102,20 @@ void browserState(json &item, const WebView &view)
     item["document"] = text(document);
 }
 
+constexpr std::array<const char *, 6> kAlignNames = {"", "top", "bottom", "left", "right", "client"};
+
+// "#rrggbb", or "system:N" for a colour the front end resolves.
+std::string colourText(Colour colour)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    if (colour & kSystemColour)
+        return "system:" + std::to_string(colour & 0xFFFF);
+    std::string text = "#";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        text += hex[(colour >> shift) & 15];
+    return text;
+}
+
 json controlState(const Control &control)
 {
     const Bounds &b = control.bounds;
@@ -113,6 +127,8 @@ json controlState(const Control &control)
         {"visible", control.visible},
         {"bounds", {b.left, b.top, b.width, b.height}},
     };
+    if (control.align != Align::None)
+        item["align"] = kAlignNames[static_cast<size_t>(control.align)];
     if (!control.hint.empty())
         item["hint"] = text(control.hint);
     // The page opens this menu on the control's context gesture.
@@ -121,6 +137,10 @@ json controlState(const Control &control)
     // A font a form gave a control of its own (controls keep the toolkit's default otherwise).
     if (const Font &font = control.font; font.name != Font().name || font.size != Font().size)
         item["font"] = json{{"name", text(font.name)}, {"size", font.size}};
+    if (control.colour != kColourDefault)
+        item["colour"] = colourText(control.colour);
+    if (control.font.colour != Font().colour)
+        item["textColour"] = colourText(control.font.colour);
     switch (control.kind()) {
     case ControlKind::Edit: {
         const auto &edit = static_cast<const Edit &>(control);
@@ -132,6 +152,16 @@ json controlState(const Control &control)
         item["readOnly"] = edit.readOnly;
         if (edit.maxLength)
             item["maxLength"] = edit.maxLength;
+        if (edit.digitsOnly)
+            item["digitsOnly"] = true;
+        break;
+    }
+    case ControlKind::Label: {
+        const auto *target = static_cast<const Label &>(control).focusControl;
+        item["text"] = text(control.text());
+        // The control the label names: the page shows them together.
+        if (target)
+            item["focusControl"] = text(target->name());
         break;
     }
     case ControlKind::HtmlLabel: item["runs"] = runs(parseDialogLinks(control.text())); break;
@@ -202,6 +232,9 @@ json controlState(const Control &control)
     case ControlKind::MenuItem: {
         const auto &menuItem = static_cast<const MenuItem &>(control);
         item["text"] = text(menuItem.text()), item["checked"] = menuItem.checked;
+        // The page presses the item's key for it: a key the browser would take for itself otherwise.
+        if (menuItem.shortCutKey)
+            item["shortCut"] = json{{"key", menuItem.shortCutKey}, {"shift", menuItem.shortCutShift}};
         break;
     }
     case ControlKind::Button: {
@@ -209,7 +242,17 @@ json controlState(const Control &control)
         item["text"] = text(button.text()), item["default"] = button.isDefault, item["cancel"] = button.isCancel;
         break;
     }
-    case ControlKind::Menu: item["popup"] = static_cast<const Menu &>(control).popup; break;
+    case ControlKind::Menu: {
+        // A popup is drawn only while open: from the moment its count grows until the user chooses
+        // or leaves it, beside the control it was opened on.
+        const auto &menu = static_cast<const Menu &>(control);
+        item["popup"] = menu.popup;
+        if (menu.popup) {
+            item["popupCount"] = menu.popupCount;
+            item["popupAt"] = menu.popupComponent ? text(menu.popupComponent->name()) : "";
+        }
+        break;
+    }
     case ControlKind::WebView: browserState(item, static_cast<const WebView &>(control)); break;
     default: item["text"] = text(control.text()); break;
     }
@@ -223,9 +266,11 @@ json formState(const Form &form)
         controls.push_back(controlState(*control));
     static constexpr const char *states[] = {"normal", "minimized", "maximized"};
     const Bounds &b = form.bounds;
+    const Control *focus = form.activeControl();
     return json{{"kind", "form"},
                 {"name", text(form.name())},
                 {"caption", text(form.text())},
+                {"focus", focus ? text(focus->name()) : ""},
                 {"bounds", {b.left, b.top, b.width, b.height}},
                 {"windowState", states[static_cast<size_t>(form.windowState())]},
                 {"controls", std::move(controls)}};
@@ -332,19 +377,34 @@ EventOutcome applyFormEvent(Form &form, const json &event)
     }
     if (action == "bounds")
         return applyWindowBounds(form, event);
+    const json value = event.value("value", json());
+    // A key pressed where no control of the form has the focus goes to the form: its menus' short
+    // cuts, Enter and Esc.
+    if (action == "key" && !event.contains("control")) {
+        if (!value.is_object() || !value.contains("key") || !value["key"].is_number_unsigned())
+            return refused(400, "malformed event");
+        Control &target = form.activeControl() && form.activeControl()->usable() ? *form.activeControl() : form;
+        if (!userKey(target, value["key"].get<uint16_t>(), value.value("shift", 0u)))
+            return refused(409, "the window does not take keys now");
+        return {};
+    }
     if (!event.contains("control") || !event["control"].is_string())
         return refused(400, "no control");
     Control *control = form.find(fromUtf8(event["control"].get<std::string>()));
     if (!control)
         return refused(404, "no such control");
-    const json value = event.value("value", json());
     bool done = false;
     if (action == "click") {
         done = userClick(*control);
     } else if (action == "dblclick") {
         done = userDoubleClick(*control);
     } else if (action == "set" && value.is_string()) {
-        done = userSetText(*control, fromUtf8(value.get<std::string>()));
+        const std::u16string typed = fromUtf8(value.get<std::string>());
+        done = userSetText(*control, typed);
+        // The box takes digits only, as the desktop's number box says when other keys are typed.
+        if (!done && control->kind() == ControlKind::Edit && static_cast<const Edit &>(*control).digitsOnly &&
+            control->usable() && typed.find_first_not_of(u"0123456789") != std::u16string::npos)
+            return refused(409, "You can only type a number here.");
     } else if (action == "check" && value.is_boolean()) {
         done = userCheck(*control, value.get<bool>());
     } else if (action == "select" && value.is_number_integer()) {
@@ -373,7 +433,9 @@ EventOutcome applyFormEvent(Form &form, const json &event)
     } else {
         return refused(400, "malformed event");
     }
-    return done ? EventOutcome{} : refused(409, "refused");
+    if (done)
+        return {};
+    return refused(409, control->usable() ? "the control does not take this action" : "the control is disabled or hidden");
 }
 
 } // namespace vtl
