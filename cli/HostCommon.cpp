@@ -1,0 +1,460 @@
+// Helpers every command of the host shares: text conversion, arguments, documents, the validator
+// and the engine's windows.
+#include "HostCommon.h"
+
+#include "OptionsScript.h"
+#include "WindowServer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace vtl::host {
+
+const char kUsage[] =
+    "usage: vantrel check [options] FILE...\n"
+    "       vantrel tool NAME [options] FILE\n"
+    "       vantrel options [--page NAME] [--config FILE] [--options FILE] [--script FILE]\n"
+    "       vantrel config-editor [--config FILE] [--script FILE]\n"
+    "       vantrel --help | --version\n";
+
+// --- UTF-8 and UTF-16
+
+std::u16string fromUtf8(std::string_view bytes, Replaced *replaced)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+        static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
+        i = 3;
+    while (i < bytes.size()) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < bytes.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const unsigned char c = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (ok && ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+                   cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
+        if (!ok || cp == 0) {
+            if (replaced && cp == 0 && ok) {
+                if (replaced->nulBytes++ == 0)
+                    replaced->firstNul = i;
+            } else if (replaced && replaced->badBytes++ == 0) {
+                replaced->firstBad = i;
+            }
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string toUtf8(const char16_t *text)
+{
+    std::string out;
+    if (!text)
+        return out;
+    for (const char16_t *p = text; *p; ++p) {
+        uint32_t cp = *p;
+        if (cp >= 0xD800 && cp <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (p[1] - 0xDC00);
+            ++p;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// --- Arguments
+
+int badArguments(const std::string &why)
+{
+    std::fprintf(stderr, "vantrel: %s\n%s", why.c_str(), kUsage);
+    return kFailed;
+}
+
+int takeFileName(std::string_view option, const std::string &value, std::string &file)
+{
+    if (value.empty())
+        return badArguments("option '" + std::string(option) + "' needs a file name");
+    file = value;
+    return 0;
+}
+
+// --- Text that reaches the terminal or another program
+
+std::string escapeControls(std::string_view text, bool keepTab)
+{
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&](unsigned code) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\u%04x", code);
+        out += buffer;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c < 0x20 && !(c == '\t' && keepTab)) || c == 0x7F) {
+            escape(c);
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escape(next); // C1 controls, CSI among them
+            ++i;
+        } else if (c == 0xEF && next == 0xBF && i + 2 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+            escape(0xFFFE + (static_cast<unsigned char>(text[i + 2]) & 1u)); // not characters in XML
+            i += 2;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::string oneLine(const char16_t *text)
+{
+    std::string line = toUtf8(text);
+    for (char &c : line)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return escapeControls(line);
+}
+
+// --- Reading documents
+
+namespace {
+
+// Streams (standard input, pipes, devices) are read up to this size; more is refused, so that
+// an endless device cannot exhaust memory.
+constexpr size_t kMaxStreamBytes = size_t(64) << 20;
+
+enum class ReadOutcome { Read, Failed, TooLarge };
+
+ReadOutcome readStream(int fd, std::string &out)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return ReadOutcome::Read;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ReadOutcome::Failed;
+        }
+        if (out.size() + static_cast<size_t>(n) > kMaxStreamBytes)
+            return ReadOutcome::TooLarge;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// Why a named file that is neither a regular file nor a folder is not read, or null when it is
+// a pipe with a writer (whose first bytes may already be in `bytes`). A FIFO nobody writes to
+// would wait forever, a device may never end, and a socket cannot be read as a file.
+const char *refusalOfSpecialFile(int fd, const struct stat &info, std::string &bytes)
+{
+    if (S_ISSOCK(info.st_mode))
+        return "refused: a socket, not a file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return "refused: a device, not a file";
+    if (!S_ISFIFO(info.st_mode))
+        return "refused: not a regular file";
+    // Opened without blocking: end of file means no writer, "try again" a writer yet to write. A
+    // writer started beside us (`producer > f & vantrel check f`) gets a moment to open its end.
+    char buffer[4096];
+    ssize_t n = 0;
+    for (int wait = 0; wait < 20; ++wait) {
+        do
+            n = ::read(fd, buffer, sizeof buffer);
+        while (n < 0 && errno == EINTR);
+        if (n != 0)
+            break;
+        ::usleep(10000);
+    }
+    if (n == 0)
+        return "refused: a named pipe with no writer";
+    if (n < 0 && errno != EAGAIN)
+        return "refused: the pipe cannot be read";
+    if (n > 0)
+        bytes.append(buffer, static_cast<size_t>(n));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
+        return "refused: the pipe cannot be read";
+    return nullptr;
+}
+
+// A readable regular file; otherwise false with the reason.
+bool isReadableFile(const std::string &path, std::string &reason)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat info{};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular)
+        reason = "is not a regular file";
+    return regular;
+}
+
+} // namespace
+
+bool openDocument(const std::string &argument, Document &document)
+{
+    const bool fromStdin = argument == "-";
+    document.name = fromStdin ? "<stdin>" : argument;
+    const std::string shown = escapeControls(document.name);
+    int fd = 0;
+    if (!fromStdin) {
+        fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            const int error = errno;
+            struct stat info{};
+            if (error == ENXIO && ::stat(argument.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+                std::fprintf(stderr, "vantrel: %s: refused: a socket, not a file\n", shown.c_str());
+            else
+                std::fprintf(stderr, "vantrel: %s: %s\n", shown.c_str(), std::strerror(error));
+            return false;
+        }
+    }
+    struct stat info{};
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!fromStdin) {
+        if (known && (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))) {
+            ::close(fd);
+            if (S_ISDIR(info.st_mode)) {
+                std::fprintf(stderr, "vantrel: %s: is a folder\n", shown.c_str());
+                return false;
+            }
+            return true;
+        }
+        const char *refused = known ? refusalOfSpecialFile(fd, info, document.bytes) : "cannot be examined";
+        if (refused) {
+            ::close(fd);
+            std::fprintf(stderr, "vantrel: %s: %s\n", shown.c_str(), refused);
+            return false;
+        }
+    }
+    document.stream = true;
+    const ReadOutcome outcome = readStream(fd, document.bytes);
+    const int error = errno;
+    if (!fromStdin)
+        ::close(fd);
+    if (outcome == ReadOutcome::Failed) {
+        std::fprintf(stderr, "vantrel: %s: cannot be read: %s\n", shown.c_str(), std::strerror(error));
+        return false;
+    }
+    if (outcome == ReadOutcome::TooLarge) {
+        std::fprintf(stderr, "vantrel: %s: refused: more than %zu MiB (an endless device?)\n", shown.c_str(),
+                     kMaxStreamBytes >> 20);
+        return false;
+    }
+    return true;
+}
+
+void setStreamText(int32_t job, const Document &document, const std::string &shown)
+{
+    Replaced replaced;
+    const std::u16string text = fromUtf8(document.bytes, &replaced);
+    if (replaced.badBytes > 0)
+        std::fprintf(stderr, "vantrel: %s: %zu byte(s) that are not UTF-8 shown as U+FFFD (the first at byte %zu)\n",
+                     shown.c_str(), replaced.badBytes, replaced.firstBad);
+    if (replaced.nulBytes > 0)
+        std::fprintf(stderr, "vantrel: %s: %zu NUL byte(s) shown as U+FFFD (the first at byte %zu)\n", shown.c_str(),
+                     replaced.nulBytes, replaced.firstNul);
+    if (!text.empty())
+        VTLSetStringW(job, VTL_JS_APPEND_TEXT, text.c_str());
+}
+
+std::string fullPath(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
+// --- Addresses
+
+namespace {
+
+// A path as a URL path: the characters that would end or change it are escaped.
+std::string urlPath(const std::string &path)
+{
+    std::string url;
+    for (const char c : path) {
+        if (c == ' ' || c == '%' || c == '#' || c == '?') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            url += escaped;
+        } else {
+            url += c;
+        }
+    }
+    return url;
+}
+
+// The file's path relative to the current folder; empty when it lies outside that folder.
+std::string pathInCurrentFolder(const std::string &argument)
+{
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error)
+        return std::string();
+    const std::filesystem::path relative = std::filesystem::path(fullPath(argument)).lexically_relative(here);
+    if (relative.empty() || *relative.begin() == "..")
+        return std::string();
+    return relative.generic_string();
+}
+
+} // namespace
+
+std::string fileAddress(const std::string &baseUrl, const std::string &argument)
+{
+    if (!baseUrl.empty()) {
+        if (!baseUrl.ends_with('/') || argument == "-")
+            return baseUrl;
+        const std::string path = pathInCurrentFolder(argument);
+        return path.empty() ? baseUrl : baseUrl + urlPath(path);
+    }
+    if (argument == "-")
+        return std::string();
+    return "file://" + urlPath(fullPath(argument));
+}
+
+// --- The validator
+
+int32_t makeValidator(const ValidatorFiles &options)
+{
+    int32_t flags = VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS;
+    if (!options.asDefault)
+        flags |= VTL_NEW_NOT_DEFAULT;
+    if (options.configFile.empty())
+        flags |= VTL_NEW_LOAD_CONFIGURATION;
+    const int32_t validator = VTLGetNewHandle(flags);
+    if (validator < 0) {
+        std::fprintf(stderr, "vantrel: the %s could not be loaded (code %d)\n",
+                     options.configFile.empty() ? "default configuration" : "options", validator);
+        return -1;
+    }
+    auto fail = [&](const char *what, const std::string &file, const std::string &why) {
+        std::fprintf(stderr, "vantrel: %s '%s': %s\n", what, escapeControls(file).c_str(), why.c_str());
+        VTLFreeHandle(validator, 0);
+        return -1;
+    };
+    std::string reason;
+    if (!options.configFile.empty()) {
+        if (!isReadableFile(options.configFile, reason))
+            return fail("configuration file", options.configFile, reason);
+        const std::u16string path = fromUtf8(options.configFile);
+        if (VTLSetStringW(validator, VTL_VS_CONFIGURATION_FILE, path.c_str()) < 0 ||
+            VTLHTMLConfiguration(nullptr, validator, VTL_CFG_LOAD) < 0)
+            return fail("configuration file", options.configFile, "could not be loaded");
+    }
+    // Once for every file, and a bad file stops the command.
+    if (!options.optionsFile.empty()) {
+        if (!isReadableFile(options.optionsFile, reason))
+            return fail("options file", options.optionsFile, reason);
+        if (VTLSetStringW(validator, VTL_VS_IMPORT_OPTIONS_SILENT, fromUtf8(options.optionsFile).c_str()) < 0)
+            return fail("options file", options.optionsFile, "could not be imported (not a validator options export)");
+    }
+    return validator;
+}
+
+// --- The engine's windows
+
+bool withWindowServer(OptionsScript *script, const std::function<void()> &call)
+{
+    WindowServer server;
+    std::string why;
+    if (!server.start(why)) {
+        std::fprintf(stderr, "vantrel: %s\n", why.c_str());
+        return false;
+    }
+    std::thread player;
+    if (script) {
+        player = std::thread([&] { script->run(server.port(), server.token()); });
+    } else {
+        std::printf("%s\n", server.address().c_str());
+        std::fflush(stdout);
+    }
+    VTLWindowService service = server.service();
+    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
+    call();
+    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
+    server.finish();
+    if (player.joinable())
+        player.join();
+    server.stop();
+    return true;
+}
+
+namespace {
+
+std::string readScript(const std::string &file, bool &ok)
+{
+    std::ifstream in(file, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream text;
+    if (ok)
+        text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+bool loadScript(const std::string &scriptFile, std::unique_ptr<OptionsScript> &script)
+{
+    if (scriptFile.empty())
+        return true;
+    bool read = false;
+    const std::string text = readScript(scriptFile, read);
+    if (!read) {
+        std::fprintf(stderr, "vantrel: script '%s': cannot be read\n", escapeControls(scriptFile).c_str());
+        return false;
+    }
+    script = std::make_unique<OptionsScript>(text, stdout);
+    return true;
+}
+
+} // namespace vtl::host
