@@ -403,7 +403,7 @@ int32_t makeValidator(const ValidatorFiles &options)
 
 // --- The engine's windows
 
-bool withWindowServer(OptionsScript *script, const std::function<void()> &call)
+bool withWindowServer(OptionsScript *script, const std::function<std::string()> &call, bool *pageLeft)
 {
     WindowServer server;
     std::string why;
@@ -420,9 +420,11 @@ bool withWindowServer(OptionsScript *script, const std::function<void()> &call)
     }
     VTLWindowService service = server.service();
     VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
-    call();
+    const std::string closing = call();
     VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
-    server.finish();
+    server.finish(closing);
+    if (pageLeft)
+        *pageLeft = server.pageLeft();
     if (player.joinable())
         player.join();
     server.stop();

@@ -18,6 +18,11 @@ namespace {
 
 constexpr size_t kMaxEventBytes = 64 * 1024;
 
+// Named with a charset, so that the HTTP library does not compress them: on the loopback that only
+// costs time (each state of the options dialog took a quarter of a second to compress).
+constexpr char kJsonType[] = "application/json; charset=utf-8";
+constexpr char kScriptType[] = "application/javascript; charset=utf-8";
+
 std::string randomToken()
 {
     unsigned char bytes[32];
@@ -112,7 +117,7 @@ bool WindowServer::start(std::string &error)
         response.set_content(text, "text/html; charset=utf-8");
     });
     http.Get("/app.js", [](const httplib::Request &, httplib::Response &response) {
-        response.set_content(std::string(kAppJs), "text/javascript; charset=utf-8");
+        response.set_content(std::string(kAppJs), kScriptType);
     });
     http.Get("/app.css", [](const httplib::Request &, httplib::Response &response) {
         response.set_content(std::string(kAppCss), "text/css; charset=utf-8");
@@ -194,8 +199,12 @@ void WindowServer::getState(const httplib::Request &request, httplib::Response &
     state["busy"] = busy_ && !ended_;
     if (ended_ && !closing_.empty())
         state["closing"] = closing_;
+    if (ended_) {
+        endSeen_ = true;
+        changed_.notify_all();
+    }
     lock.unlock();
-    response.set_content(state.dump(), "application/json");
+    response.set_content(state.dump(), kJsonType);
 }
 
 void WindowServer::leave()
@@ -234,7 +243,7 @@ void WindowServer::postEvent(const httplib::Request &request, httplib::Response 
         }
     }
     response.status = pending->status;
-    response.set_content(json{{"status", pending->status}, {"reason", pending->reason}}.dump(), "application/json");
+    response.set_content(json{{"status", pending->status}, {"reason", pending->reason}}.dump(), kJsonType);
 }
 
 void WindowServer::answer(Pending &pending, int status, const std::string &reason)
@@ -357,6 +366,13 @@ void WindowServer::finish(const std::string &closing)
 void WindowServer::stop()
 {
     finish();
+    {
+        // A page still there learns how the windows ended before the server goes: its poll is
+        // answered, or the next one comes within a moment.
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(endLingerMs),
+                          [&] { return endSeen_ || !pageSeen_ || left_ || leaving_.has_value(); });
+    }
     if (thread_.joinable()) {
         http_->stop();
         thread_.join();

@@ -54,7 +54,9 @@ public:
     // A page that polled once and then has not polled for this long is gone; one that said it was
     // leaving (its tab closed) is gone unless it polls again within leaveGraceMs (a reload).
     uint32_t pageGoneMs = 30000;
-    uint32_t leaveGraceMs = 5000;
+    uint32_t leaveGraceMs = 3000;
+    // How long stop() waits for the page to read that the windows ended.
+    uint32_t endLingerMs = 2000;
 
 private:
     struct Pending {
@@ -103,4 +105,6 @@ private:
     // When the page said it was leaving; cleared by a poll that starts after it.
     std::optional<std::chrono::steady_clock::time_point> leaving_;
     bool left_ = false;
+    // A poll read the ended state.
+    bool endSeen_ = false;
 };

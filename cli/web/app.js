@@ -60,33 +60,40 @@
 
   function runs(parts, into) {
     for (const run of parts || []) {
+      // A highlighted run is marked in its colour.
+      let target = into;
+      if (run.mark && /^#[0-9a-f]{6}$/i.test(run.mark)) {
+        target = el('mark');
+        target.style.backgroundColor = run.mark;
+        into.append(target);
+      }
       String(run.text).split('\n').forEach((line, i) => {
-        if (i > 0) into.append(el('br'));
+        if (i > 0) target.append(el('br'));
         if (!line) return;
         if (run.href && /^https?:\/\//i.test(run.href)) {
           const link = el('a', '', line);
           link.href = run.href;
           link.target = '_blank';
           link.rel = 'noopener noreferrer';
-          into.append(link);
+          target.append(link);
         } else {
-          into.append(document.createTextNode(line));
+          target.append(document.createTextNode(line));
         }
       });
     }
     return into;
   }
 
-  // --- Sizes. Designers placed controls for a 9-point font whose average letter is 7 pixels
-  // wide (a dialog unit is a quarter of it); a wider font here widens the places with it.
+  // --- Sizes. Designers placed controls for a 9-point font whose small letters are 6 pixels wide
+  // on average and whose line is 15 high; a wider font here widens the places with it.
   let unit = null;
   function scale() {
     if (unit) return unit;
-    const probe = el('span', 'probe', 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
+    const probe = el('span', 'probe', 'abcdefghijklmnopqrstuvwxyz');
     document.body.append(probe);
     const box = probe.getBoundingClientRect();
     probe.remove();
-    unit = { x: Math.max(1, box.width / 52 / 7), y: Math.max(1, box.height / 15) };
+    unit = { x: Math.max(1, box.width / 26 / 6), y: Math.max(1, box.height / 15) };
     return unit;
   }
   const hasBounds = (c) => c.bounds && c.bounds[2] > 0 && c.bounds[3] > 0;
@@ -132,10 +139,12 @@
   }
 
   // --- Trees: one tab stop; the arrow keys move the selection, as in a desktop tree.
+  const treeTarget = new Map();
   function treeView(c) {
     const tree = el('div', 'treeview');
     tree.setAttribute('role', 'tree');
     const items = [];
+    const wanted = treeTarget.get(c.name);
     const level = (nodes, path, into) => {
       const list = el('ul');
       list.setAttribute('role', path.length ? 'group' : 'presentation');
@@ -158,12 +167,21 @@
       into.append(list);
     };
     level(c.nodes, [], tree);
-    const selected = items.find((n) => n.classList.contains('selected')) || items[0];
-    if (selected) selected.tabIndex = 0;
-    items.forEach((item) => { if (item !== selected) delete item.dataset.focus; });
+    // The focus stays on the node the user moved to last, while the engine has not caught up.
+    const selected = items.find((n) => n.classList.contains('selected'));
+    if (selected && selected.dataset.path === wanted) treeTarget.delete(c.name);
+    const target = items.find((n) => n.dataset.path === treeTarget.get(c.name)) || selected || items[0];
+    if (target) target.tabIndex = 0;
+    items.forEach((item) => { if (item !== target) delete item.dataset.focus; });
     const choose = (item) => {
       if (!item || item.getAttribute('aria-disabled')) return;
       item.focus();
+      items.forEach((n) => {
+        n.tabIndex = n === item ? 0 : -1;
+        if (n === item) n.dataset.focus = c.name + '#node';
+        else delete n.dataset.focus;
+      });
+      treeTarget.set(c.name, item.dataset.path);
       send({ control: c.name, action: 'select', value: JSON.parse(item.dataset.path) });
     };
     tree.addEventListener('click', (event) => choose(event.target.closest('.node')));
@@ -200,15 +218,22 @@
     return (s.shift & 2 ? 'Ctrl+' : '') + (s.shift & 4 ? 'Alt+' : '') + (s.shift & 1 ? 'Shift+' : '') + name;
   }
 
+  // The item under the pointer or moved to by the user: not one the page focuses as it draws, or
+  // the two would take turns.
   let lastHint = '';
+  let quiet = false;
   function hintOn(node, name) {
     const hint = () => {
-      if (lastHint === name) return;
+      if (quiet || lastHint === name) return;
       lastHint = name;
       send({ control: name, action: 'hint' });
     };
     node.addEventListener('mouseenter', hint);
     node.addEventListener('focus', hint);
+  }
+  function focusQuietly(node) {
+    quiet = true;
+    try { node.focus(); } finally { quiet = false; }
   }
 
   function closeMenus() {
@@ -243,21 +268,35 @@
         el('span', 'key', sub ? '\u25B8' : shortCutText(item.shortCut)));
       if (sub) {
         button.setAttribute('aria-haspopup', 'menu');
-        const open = () => {
-          if (path && path.includes(item.name)) return;
+        const open = (byKey) => {
+          if (path ? path.includes(item.name) : popup && popup.sub === item.name) {
+            if (byKey) focusMenu();
+            return;
+          }
           const at = path ? path.indexOf(parent) : -1;
           openMenu = path ? path.slice(0, at + 1).concat([item.name]) : openMenu;
           if (popup) popup.sub = item.name;
           send({ control: item.name, action: 'click' });
-          drawMenus(form);
+          drawMenus(form, byKey);
         };
-        button.addEventListener('click', open);
-        button.addEventListener('mouseenter', () => { if (!button.disabled) open(); });
+        button.addEventListener('click', (event) => open(event.detail === 0));
+        button.addEventListener('mouseenter', () => { if (!button.disabled) open(false); });
       } else {
         button.addEventListener('click', () => {
           // A command closes its menu, as a desktop menu does.
           closeMenus();
           send({ control: item.name, action: 'click' });
+        });
+        // Pointing at another item of a menu closes the submenu open from it.
+        button.addEventListener('mouseenter', () => {
+          const at = path ? path.indexOf(parent) : -1;
+          if (path && at >= 0 && path.length > at + 1) {
+            openMenu = path.slice(0, at + 1);
+            drawMenus(form, false);
+          } else if (popup && popup.menu === parent && popup.sub) {
+            popup.sub = '';
+            drawMenus(form, false);
+          }
         });
       }
       hintOn(button, item.name);
@@ -315,21 +354,23 @@
       }
     }
     for (const [list, owner, level] of lists) {
-      let x, y;
+      // x, y: where the list starts; above: where it ends when there is no room below.
+      let x, y, above;
       if (owner && level === 0) {
         const box = owner.getBoundingClientRect();
-        x = box.left, y = box.bottom;
+        x = box.left, y = box.bottom, above = box.top;
       } else if (owner) {
         const box = owner.getBoundingClientRect();
-        x = box.right - 2, y = box.top - 3;
+        x = box.right - 2, y = box.top - 3, above = box.bottom + 3;
       } else if (popup.point) {
-        x = popup.point[0], y = popup.point[1];
+        x = popup.point[0], y = above = popup.point[1];
       } else {
         const anchor = top.querySelector(`[data-name="${CSS.escape(popup.anchor || '')}"]`);
-        const box = anchor ? anchor.getBoundingClientRect() : { left: 40, bottom: 40 };
-        x = box.left, y = box.bottom;
+        const box = anchor ? anchor.getBoundingClientRect() : { left: 40, top: 40, bottom: 40 };
+        x = box.left, y = box.bottom, above = box.top;
       }
       const size = list.getBoundingClientRect();
+      if (y + size.height > innerHeight - 4 && above - size.height >= 0) y = above - size.height;
       list.style.left = Math.max(0, Math.min(x, innerWidth - size.width - 4)) + 'px';
       list.style.top = Math.max(0, Math.min(y, innerHeight - size.height - 4)) + 'px';
     }
@@ -344,7 +385,7 @@
     const last = lists[lists.length - 1];
     if (last && !last.contains(document.activeElement)) {
       const first = last.querySelector('button:not(:disabled)');
-      if (first) first.focus();
+      if (first) focusQuietly(first);
     }
   }
 
@@ -481,7 +522,7 @@
     input.disabled = !c.enabled;
     input.dataset.focus = c.name;
     input.addEventListener('change', onChange(input));
-    label.append(input, el('span', 'caption', plain(c.text)));
+    label.append(input, el('span', 'text', plain(c.text)));
     return label;
   }
 
@@ -523,7 +564,7 @@
         }
         break;
       case 'label':
-        node = el('span', 'label', plain(c.text));
+        node = el('span', 'label' + (c.angle === 90 ? ' turned' : ''), plain(c.text));
         if (c.focusControl) node.addEventListener('click', () => {
           const target = node.closest('.window').querySelector(`[data-focus="${CSS.escape(c.focusControl)}"]`);
           if (target) target.focus();
@@ -674,12 +715,45 @@
   // --- Layout.
   const containers = new Set(['panel', 'tabsheet', 'scrollbox', 'groupbox', 'pagecontrol', 'tabcontrol']);
 
-  function place(node, b) {
+  // A check box or radio button shows its line in the middle of its rectangle, as the desktop
+  // draws it; its box is that line.
+  const lineHeight = 18;
+  function place(node, c) {
+    const b = c.bounds;
     node.classList.add('placed');
     node.style.left = px(b[0], 'x');
-    node.style.top = px(b[1], 'y');
     node.style.width = px(b[2], 'x');
-    node.style.height = px(b[3], 'y');
+    // Static text and the captions of check boxes take the width of their text, within their
+    // rectangle: what the desktop draws of them.
+    if (c.kind === 'label' || c.kind === 'checkbox' || c.kind === 'radiobutton') {
+      node.style.maxWidth = node.style.width;
+      node.style.width = 'fit-content';
+    }
+    const height = b[3] * scale().y;
+    if ((c.kind === 'checkbox' || c.kind === 'radiobutton') && height > lineHeight) {
+      node.style.top = Math.round(b[1] * scale().y + (height - lineHeight) / 2) + 'px';
+      node.style.height = lineHeight + 'px';
+    } else {
+      node.style.top = px(b[1], 'y');
+      node.style.height = px(b[3], 'y');
+    }
+  }
+
+  // A placed caption wider than its rectangle (this browser's font is not the designer's) takes
+  // the free room to its right, up to the next control on its line or its parent's edge.
+  function widenCaptions(top) {
+    for (const node of top.querySelectorAll('.placing > .placed')) {
+      if (!node.matches('button, .check, .radio, .label') || node.scrollWidth <= node.clientWidth + 1) continue;
+      const parent = node.parentElement;
+      const left = node.offsetLeft, need = node.scrollWidth + 4;
+      let limit = parent.clientWidth;
+      for (const other of parent.children) {
+        if (other === node || !other.classList.contains('placed')) continue;
+        const overlaps = other.offsetTop < node.offsetTop + node.offsetHeight && node.offsetTop < other.offsetTop + other.offsetHeight;
+        if (overlaps && other.offsetLeft >= left + node.offsetWidth - 1) limit = Math.min(limit, other.offsetLeft - 2);
+      }
+      node.style.width = node.style.maxWidth = Math.max(node.offsetWidth, Math.min(need, limit - left)) + 'px';
+    }
   }
 
   // Lays out the children of a control (or of the form, parent null) into node.
@@ -700,7 +774,7 @@
       node.classList.add('placing');
       for (const c of kids) {
         const child = build(form, c);
-        place(child, c.bounds);
+        place(child, c);
         node.append(child);
       }
       if (!parent || !hasBounds(parent)) extent(node, kids);
@@ -737,7 +811,7 @@
         case 'right': child.style.width = px(b[2], 'x'); rights.unshift(child); break;
         case 'client': child.classList.add('client'); fill.push(child); break;
         default:
-          if (hasBounds(c)) place(child, c.bounds);
+          if (hasBounds(c)) place(child, c);
           fill.push(child);
       }
     }
@@ -745,14 +819,21 @@
     node.append(...tops, middle, ...bottoms);
   }
 
-  // Flowing controls: a label and the control it names share a line, a control's small button
+  // Flowing controls: a label and the control it names share a line, a button that serves a control
   // ("...") stands beside it, buttons in a row share one line, and runs of placed controls keep
   // their places in a block of their own.
   function flow(form, node, kids) {
     node.classList.add('flow');
-    const named = new Map();
-    for (const c of kids) if (c.kind === 'label' && c.focusControl && kids.some((k) => k.name === c.focusControl)) named.set(c.focusControl, c);
+    const named = new Map(), buddies = new Map();
+    for (const c of kids) {
+      if (c.kind === 'label' && c.focusControl && kids.some((k) => k.name === c.focusControl)) named.set(c.focusControl, c);
+      if (c.kind === 'button' && c.associate && kids.some((k) => k.name === c.associate)) {
+        if (!buddies.has(c.associate)) buddies.set(c.associate, []);
+        buddies.get(c.associate).push(c);
+      }
+    }
     const labelled = new Set([...named.values()].map((c) => c.name));
+    for (const list of buddies.values()) for (const b of list) labelled.add(b.name);
     let block = null, blockKids = [], buttons = null;
     const endBlock = () => { if (block) extent(block, blockKids); block = null; blockKids = []; };
     for (let i = 0; i < kids.length; ++i) {
@@ -765,7 +846,7 @@
           node.append(block);
         }
         const child = build(form, c);
-        place(child, c.bounds);
+        place(child, c);
         block.append(child);
         blockKids.push(c);
         continue;
@@ -782,20 +863,18 @@
       }
       buttons = null;
       const label = named.get(c.name);
-      const small = (k) => k && k.kind === 'button' && plain(k.text).length <= 3 && !hasBounds(k) && k.visible;
+      const helpers = buddies.get(c.name) || [];
       if (label) {
         const row = el('div', 'field-row');
         const caption = build(form, label);
         caption.classList.add('field-label');
         const cell = el('div', 'field-cell');
-        cell.append(child);
-        while (small(kids[i + 1])) cell.append(build(form, kids[++i]));
+        cell.append(child, ...helpers.map((b) => build(form, b)));
         row.append(caption, cell);
         node.append(row);
-      } else if (small(kids[i + 1]) && (c.kind === 'edit' || c.kind === 'combobox')) {
+      } else if (helpers.length) {
         const cell = el('div', 'field-cell wide');
-        cell.append(child);
-        while (small(kids[i + 1])) cell.append(build(form, kids[++i]));
+        cell.append(child, ...helpers.map((b) => build(form, b)));
         node.append(cell);
       } else {
         child.classList.add('wide');
@@ -984,6 +1063,7 @@
       if (i < next.windows.length - 1) node.inert = true;
       root.append(node);
     });
+    for (const node of root.children) widenCaptions(node);
     const top = root.lastElementChild;
     const topWindow = next.windows[next.windows.length - 1];
     const topKey = topWindow ? windowKey(topWindow, next.windows.length - 1) : '';
@@ -1014,11 +1094,12 @@
     if (opened) {
       focusMenu();
     } else if (again) {
-      again.focus();
+      focusQuietly(again);
     } else if (isNew || hadFocus) {
-      const named = topWindow.kind === 'form' && topWindow.focus && top.querySelector(`[data-focus="${CSS.escape(topWindow.focus)}"]`);
+      const focus = topWindow.kind === 'form' && topWindow.focus ? CSS.escape(topWindow.focus) : '';
+      const named = focus && top.querySelector(`[data-focus="${focus}"], [data-focus^="${focus}#"]`);
       const first = named || top.querySelector('button.default, [data-focus]:not([disabled])');
-      if (first) first.focus();
+      if (first) focusQuietly(first);
     }
   }
 
@@ -1120,6 +1201,7 @@
     if (!document.body.classList.contains('ended')) navigator.sendBeacon('/leave?t=' + encodeURIComponent(token));
   });
 
+  let lastDrawn = '';
   async function poll() {
     for (;;) {
       let answerBody;
@@ -1132,12 +1214,18 @@
         answerBody = await response.json();
       } catch (e) {
         document.body.classList.add('ended');
-        say('Vantrel has closed its windows. You may close this page.', 'note');
+        root.replaceChildren(el('p', 'closing', 'Vantrel has closed its windows.'), el('p', 'closing-note', 'You may close this page.'));
+        say('');
         return;
       }
       if (answerBody.busy) continue;
       if (answerBody.version !== state.version || answerBody.ended) {
-        render(answerBody);
+        // A state that changes only where the form stands on the screen (the page's own report)
+        // is not drawn again: a click is not lost in a page drawn under the pointer.
+        const drawn = JSON.stringify(answerBody.windows.map(({ bounds, windowState, ...shown }) => shown));
+        if (drawn !== lastDrawn || answerBody.ended) render(answerBody);
+        else state = answerBody;
+        lastDrawn = drawn;
         openAddress(answerBody);
       }
       if (answerBody.ended) {

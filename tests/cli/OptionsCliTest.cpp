@@ -94,8 +94,21 @@ TEST_F(OptionsCliTest, AnsweredDialogIsPrintedWithItsAnswer)
               "dialog: Vantrel: Reload Configuration? | Do you want to reload the configuration now? -> No\n");
 }
 
-// Without a script the host prints the page's address, serves it, and ends as the page's events
-// end the dialog.
+// A list view's row is chosen by its first column, as a tab control's tab by its text.
+TEST_F(OptionsCliTest, AMessageIdRowIsChosenByItsId)
+{
+    std::filesystem::create_directories(dir.file("home/data"));
+    std::ofstream(dir.file("home/data/msgidcfg.xml"), std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<msgidcfgset><msgidcfg id=\"2009091800\"/>"
+           "<msgidcfg id=\"2017111800\" disable=\"true\"/></msgidcfgset>\n";
+    OptionsRun run = options("page Message ID\nchoose MessageIDListView 2017111800\nexpect MessageIDListView selected 1\n"
+                             "expect DisableMsgIDRowCheckBox checked on\nclick CancelBtn\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    run = options("page Message ID\nchoose MessageIDListView 1999\nclick CancelBtn\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'choose MessageIDListView 1999': no such item"), std::string::npos) << run.err;
+}
+
 TEST_F(OptionsCliTest, APopupStepOpensAFlagsHelpThroughItsMenu)
 {
     OptionsRun run = options("page Flags\npopup ProgramFlagsScrollBoxFlag12\nclick WhatDoesFlagDoTBItem\nclick CancelBtn\n");

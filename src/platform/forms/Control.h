@@ -135,6 +135,8 @@ public:
     int32_t modalResult = 0;
     bool isDefault = false; // Enter presses it
     bool isCancel = false;  // Esc presses it
+    // The control it serves (a browse button's edit): front ends show the two together.
+    Control *associate = nullptr;
 };
 
 class CheckBox : public Control {
@@ -227,6 +229,7 @@ class Label : public Control {
 public:
     Label(Form &form, std::u16string name) : Control(ControlKind::Label, form, std::move(name)) {}
     Control *focusControl = nullptr; // the control its accelerator focuses
+    int32_t angle = 0;               // degrees the text is turned, counter-clockwise
 };
 
 // A label whose text is markup: front ends show its http(s) links as links and all other markup as

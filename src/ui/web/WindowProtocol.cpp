@@ -44,6 +44,74 @@ json runs(const std::vector<TextRun> &parts)
     return list;
 }
 
+// The common character references of a label's markup, read; others stay as written.
+std::u16string readReferences(std::u16string_view text)
+{
+    static constexpr std::pair<std::u16string_view, char16_t> names[] = {
+        {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&#39;", u'\''}, {u"&apos;", u'\''},
+        {u"&nbsp;", u'\u00A0'}};
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool read = false;
+        if (text[i] == u'&')
+            for (const auto &[name, c] : names)
+                if (text.substr(i, name.size()) == name) {
+                    out += c, i += name.size() - 1, read = true;
+                    break;
+                }
+        if (!read)
+            out += text[i];
+    }
+    return out;
+}
+
+// An HTML label as the page shows it: its http(s) links as links, <br> as a line break, a span with
+// a background colour as a marked run, every other tag left out and the common references read.
+json labelRuns(std::u16string_view markup)
+{
+    json list = json::array();
+    std::string mark;
+    const auto add = [&](std::u16string_view part, const std::u16string &href) {
+        if (part.empty())
+            return;
+        json item{{"text", text(readReferences(part))}};
+        if (!href.empty())
+            item["href"] = text(href);
+        if (!mark.empty())
+            item["mark"] = mark;
+        list.push_back(std::move(item));
+    };
+    for (const TextRun &run : parseDialogLinks(markup)) {
+        const std::u16string_view part = run.text;
+        size_t from = 0;
+        for (size_t open; (open = part.find(u'<', from)) != std::u16string_view::npos;) {
+            const size_t close = part.find(u'>', open);
+            if (close == std::u16string_view::npos)
+                break;
+            add(part.substr(from, open - from), run.href);
+            std::u16string tag(part.substr(open + 1, close - open - 1));
+            for (char16_t &c : tag)
+                c = cc::asciiLower(c);
+            if (tag == u"br" || tag == u"br/" || tag == u"br /") {
+                add(u"\n", run.href);
+            } else if (tag.starts_with(u"span")) {
+                const size_t at = tag.find(u"background-color:");
+                mark.clear();
+                if (at != std::u16string::npos) {
+                    const size_t hash = tag.find(u'#', at);
+                    if (hash != std::u16string::npos && hash + 7 <= tag.size())
+                        mark = text(tag.substr(hash, 7));
+                }
+            } else if (tag == u"/span") {
+                mark.clear();
+            }
+            from = close + 1;
+        }
+        add(part.substr(from), run.href);
+    }
+    return list;
+}
+
 json treeNode(const TreeNode &node, const TreeNode *selected)
 {
     json item{{"text", text(node.text)}, {"enabled", node.enabled}, {"expanded", node.expanded}};
@@ -157,14 +225,17 @@ json controlState(const Control &control)
         break;
     }
     case ControlKind::Label: {
-        const auto *target = static_cast<const Label &>(control).focusControl;
+        const auto &label = static_cast<const Label &>(control);
+        const auto *target = label.focusControl;
         item["text"] = text(control.text());
+        if (label.angle)
+            item["angle"] = label.angle;
         // The control the label names: the page shows them together.
         if (target)
             item["focusControl"] = text(target->name());
         break;
     }
-    case ControlKind::HtmlLabel: item["runs"] = runs(parseDialogLinks(control.text())); break;
+    case ControlKind::HtmlLabel: item["runs"] = labelRuns(control.text()); break;
     case ControlKind::Memo: {
         const auto &memo = static_cast<const Memo &>(control);
         item["text"] = text(memo.text()), item["readOnly"] = memo.readOnly;
@@ -240,6 +311,8 @@ json controlState(const Control &control)
     case ControlKind::Button: {
         const auto &button = static_cast<const Button &>(control);
         item["text"] = text(button.text()), item["default"] = button.isDefault, item["cancel"] = button.isCancel;
+        if (button.associate)
+            item["associate"] = text(button.associate->name());
         break;
     }
     case ControlKind::Menu: {
