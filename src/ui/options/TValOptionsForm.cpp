@@ -169,14 +169,9 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     buildOptionsMenu();
     // After the menu, whose reset item it serves.
     buildMessageIdPage();
-    // Browse buttons and labels name their row by their own name; a button stands by its edit.
+    // Browse buttons and labels name their row by their own name.
     for (const BrowseBinding &row : browseBindings())
-        for (const char16_t *sender : row.senders)
-            if (Control *control = sender ? find(sender) : nullptr) {
-                control->onClick = [this, &row](Control &) { browseForFile(row); };
-                if (control->kind() == ControlKind::Button)
-                    static_cast<Button &>(*control).associate = find(row.edit);
-            }
+        bindBrowseRow(row);
 
     // The tree: each row's parent is the last row above it one level up.
     std::vector<TreeNode *> parents;
