@@ -33,13 +33,15 @@ const tabs = ['Tag Names', 'Programs', 'Attributes', 'Attribute Groups', 'Attrib
 test('every tab of the editor at both sizes', async () => {
   const { page, control, done } = await openEditor();
   assert.equal(await page.locator('#windows > .window .caption').first().textContent(), 'Vantrel Configuration Editor (editor.cfg)');
-  for (const size of sizes) {
-    await page.setViewportSize(size);
-    for (const [i, tab] of tabs.entries()) {
-      await page.getByRole('tab', { name: tab, exact: true }).click();
-      await page.getByRole('tab', { name: tab, exact: true, selected: true }).waitFor();
-      // The editor keeps its size in the smaller window: one screenshot there shows it.
-      await look(page, `config-editor-${i}-${tab.replace(/ /g, '-')}`, size === sizes[0] || i === 0);
+  // Each tab at both sizes, the window resized between them. The editor keeps its size in the
+  // smaller window: one screenshot there shows it.
+  let size = 0;
+  for (const [i, tab] of tabs.entries()) {
+    await page.getByRole('tab', { name: tab, exact: true }).click();
+    await page.getByRole('tab', { name: tab, exact: true, selected: true }).waitFor();
+    for (const resize of [false, true]) {
+      if (resize) await page.setViewportSize(sizes[size = 1 - size]);
+      await look(page, `config-editor-${i}-${tab.replace(/ /g, '-')}`, size === 0 || i === 0);
     }
   }
   await control('CloseBtn').click();
