@@ -3,26 +3,18 @@
 // dialog at two window sizes. Run by CTest as options.test.js is.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { share, sizes, launch, openWindows, eventually, look } = require('./host');
+const { share, sizes, setUp, openWindows, eventually, look } = require('./host');
 
-const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vtl-web-'));
-let browser;
-
-before(async () => { browser = await launch(); });
-after(async () => {
-  if (browser) await browser.close();
-  fs.rmSync(home, { recursive: true, force: true });
-});
+const shared = setUp();
 
 async function openEditor() {
-  const copy = path.join(home, 'editor.cfg');
+  const copy = path.join(shared.home, 'editor.cfg');
   fs.copyFileSync(path.join(share, 'qorvelV200.cfg'), copy);
-  const run = await openWindows(browser, ['config-editor', '--config', copy], { ...process.env, VANTREL_HOME: home });
+  const run = await openWindows(shared.browser, ['config-editor', '--config', copy], { ...process.env, VANTREL_HOME: shared.home });
   const control = (name) => run.page.locator(`#windows > .window [data-name="${name}"]`);
   await control('TagNamesList').waitFor();
   return { ...run, control };

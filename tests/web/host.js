@@ -8,7 +8,7 @@ const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { afterEach } = require('node:test');
+const { before, after, afterEach } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const vantrel = process.env.VANTREL_BIN;
@@ -19,10 +19,25 @@ fs.mkdirSync(shots, { recursive: true });
 // The two window sizes every window is looked at in.
 const sizes = [{ width: 1280, height: 900 }, { width: 1024, height: 768 }];
 
-async function launch() {
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+// One chromium and one home folder for the tests of a file: { browser, home }, the browser once
+// the file's tests run.
+function setUp() {
+  const shared = { browser: null, home: fs.mkdtempSync(path.join(os.tmpdir(), 'vtl-web-')) };
+  before(async () => {
+    const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+    shared.browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    fs.rmSync(shared.home, { recursive: true, force: true });
+  });
+  return shared;
 }
+
+// The top window of the page, a control of it by name, a node of its tree by its text.
+const top = (page) => page.locator('#windows > .window').last();
+const control = (page, name) => top(page).locator(`[data-name="${name}"]`);
+const treeNode = (page, text) => page.locator('.treeview .node', { hasText: new RegExp('^' + text + '$') });
 
 // Processes a test started and has not seen end: a test that fails leaves none behind.
 const running = new Set();
@@ -177,4 +192,4 @@ async function look(page, name, screenshot = true) {
   assert.deepEqual(problems, [], `${name} at ${viewport.width}x${viewport.height}`);
 }
 
-module.exports = { vantrel, share, shots, sizes, launch, start, openWindows, eventually, look };
+module.exports = { vantrel, share, shots, sizes, setUp, top, control, treeNode, start, openWindows, eventually, look };

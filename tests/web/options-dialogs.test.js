@@ -2,27 +2,16 @@
 // a user meets beyond the look of its pages (options.test.js). Run by CTest as options.test.js is.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { share, launch, start, openWindows, eventually, look } = require('./host');
+const { share, setUp, top, control, treeNode, start, openWindows, eventually, look } = require('./host');
 
-const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vtl-web-'));
-let browser;
+const shared = setUp();
 
-before(async () => { browser = await launch(); });
-after(async () => {
-  if (browser) await browser.close();
-  fs.rmSync(home, { recursive: true, force: true });
-});
-
-const env = () => ({ ...process.env, VANTREL_HOME: home });
-const openOptions = (args = [], viewport) => openWindows(browser, ['options', ...args], env(), viewport);
-const top = (page) => page.locator('#windows > .window').last();
-const node = (page, text) => page.locator('.treeview .node', { hasText: new RegExp('^' + text + '$') });
-const control = (page, name) => top(page).locator(`[data-name="${name}"]`);
+const env = () => ({ ...process.env, VANTREL_HOME: shared.home });
+const openOptions = (args = [], viewport) => openWindows(shared.browser, ['options', ...args], env(), viewport);
 const focused = (page) => page.evaluate(() => {
   const e = document.activeElement;
   return e ? (e.dataset.name || e.closest('[data-name]')?.dataset.name || '') + ':' + e.textContent.trim() : '';
@@ -76,7 +65,7 @@ test('the keyboard, a number box, help and the closing page', async () => {
 });
 
 function writeSteps(steps) {
-  const file = path.join(home, 'steps.txt');
+  const file = path.join(shared.home, 'steps.txt');
   fs.writeFileSync(file, steps);
   return file;
 }
@@ -84,7 +73,7 @@ function writeSteps(steps) {
 test('the Tidy page, its tip, and a script that finds the option on', async () => {
   const run = await openOptions();
   const { page } = run;
-  await node(page, 'HTML Tidy').click();
+  await treeNode(page, 'HTML Tidy').click();
   const profiles = control(page, 'TidyProfileComboBox');
   await profiles.locator('option', { hasText: 'Errors Only' }).waitFor({ state: 'attached' });
   assert.deepEqual(await profiles.locator('option').allTextContents(), ['Default', 'Indented', 'XHTML', 'Errors Only']);
@@ -119,12 +108,12 @@ test('the Tidy path chooser fills the path', async () => {
 
 test('a changed configuration file asks for a reload', async () => {
   const copies = [1, 2].map((n) => {
-    const file = path.join(home, `copy${n}.cfg`);
+    const file = path.join(shared.home, `copy${n}.cfg`);
     fs.copyFileSync(path.join(share, 'qorvelV200.cfg'), file);
     return file;
   });
   const change = async (page, file) => {
-    await node(page, 'Config File').click();
+    await treeNode(page, 'Config File').click();
     await control(page, 'DefaultHTMLConfigEdit').fill(file);
     await control(page, 'DefaultHTMLConfigEdit').press('Tab');
     await control(page, 'OKBtn').click();

@@ -5,27 +5,14 @@
 // and keys are in options-dialogs.test.js.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const { sizes, launch, openWindows, eventually, look } = require('./host');
+const { sizes, setUp, top, control, treeNode, openWindows, eventually, look } = require('./host');
 
-const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vtl-web-'));
-let browser;
+const shared = setUp();
 
-before(async () => { browser = await launch(); });
-after(async () => {
-  if (browser) await browser.close();
-  fs.rmSync(home, { recursive: true, force: true });
-});
-
-const env = () => ({ ...process.env, VANTREL_HOME: home });
-const openOptions = (args = [], viewport) => openWindows(browser, ['options', ...args], env(), viewport);
-const top = (page) => page.locator('#windows > .window').last();
-const node = (page, text) => page.locator('.treeview .node', { hasText: new RegExp('^' + text + '$') });
-const control = (page, name) => top(page).locator(`[data-name="${name}"]`);
+const env = () => ({ ...process.env, VANTREL_HOME: shared.home });
+const openOptions = (args = [], viewport) => openWindows(shared.browser, ['options', ...args], env(), viewport);
 
 // Every page, at both sizes: the controls inside the dialog and their group boxes, none over
 // another, no caption cut off; the options menu drops from its button and closes on a click
@@ -40,7 +27,7 @@ test('every page of the options dialog, and its options menu', async () => {
   // resize). The dialog keeps its size in the smaller window: one screenshot there shows it.
   let size = 0;
   for (const [i, name] of names.entries()) {
-    await node(page, name).click();
+    await treeNode(page, name).click();
     await page.locator('.treeview .node.selected', { hasText: new RegExp('^' + name + '$') }).waitFor();
     for (const resize of [false, true]) {
       if (resize) await page.setViewportSize(sizes[size = 1 - size]);
@@ -49,7 +36,7 @@ test('every page of the options dialog, and its options menu', async () => {
   }
   // The designer's placeholders are gone.
   for (const name of ['Message ID', 'Path Mapping']) {
-    await node(page, name).click();
+    await treeNode(page, name).click();
     await page.locator('.treeview .node.selected', { hasText: name }).waitFor();
     assert.doesNotMatch(await top(page).innerText(), /Example Message(?! \()/, name);
   }

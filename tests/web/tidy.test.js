@@ -3,28 +3,20 @@
 // three windowed commands. Run by CTest as options.test.js is.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { share, sizes, launch, openWindows, eventually, look } = require('./host');
+const { share, sizes, setUp, openWindows, look } = require('./host');
 
-const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vtl-web-'));
-let browser;
-
-before(async () => { browser = await launch(); });
-after(async () => {
-  if (browser) await browser.close();
-  fs.rmSync(home, { recursive: true, force: true });
-});
+const shared = setUp();
 
 // A page to tidy in a folder of its own, and the window on it.
 async function openTidy(args = []) {
-  const own = fs.mkdtempSync(path.join(home, 'tidy-'));
+  const own = fs.mkdtempSync(path.join(shared.home, 'tidy-'));
   const file = path.join(own, 'page.html');
   fs.writeFileSync(file, '<title>t</title><p>x\n');
-  const run = await openWindows(browser, ['tool', 'tidy', '--window', ...args, file], { ...process.env, VANTREL_HOME: own });
+  const run = await openWindows(shared.browser, ['tool', 'tidy', '--window', ...args, file], { ...process.env, VANTREL_HOME: own });
   const form = run.page.locator('section.form');
   await form.locator('.caption', { hasText: /\/page\.html - Pretty Print & Fix \(HTML Tidy Tool\)$/ }).waitFor();
   return { ...run, form, file };
@@ -101,13 +93,13 @@ test('Cancel and Esc end the Tidy window as cancelled, writing nothing', async (
 
 // Closing the page's tab ends each command soon as its Cancel would, with a line saying why.
 test('closing the page ends options, config-editor and the Tidy window as Cancel', async () => {
-  const copy = path.join(home, 'closing.cfg');
+  const copy = path.join(shared.home, 'closing.cfg');
   fs.copyFileSync(path.join(share, 'qorvelV200.cfg'), copy);
-  const env = { ...process.env, VANTREL_HOME: home };
+  const env = { ...process.env, VANTREL_HOME: shared.home };
   const started = Date.now();
   const runs = await Promise.all([
-    openWindows(browser, ['options'], env),
-    openWindows(browser, ['config-editor', '--config', copy], env),
+    openWindows(shared.browser, ['options'], env),
+    openWindows(shared.browser, ['config-editor', '--config', copy], env),
     openTidy(),
   ]);
   await Promise.all(runs.map((run) => run.page.locator('section.form').waitFor()));
