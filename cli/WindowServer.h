@@ -54,7 +54,7 @@ public:
     // A page that polled once and then has not polled for this long is gone; one that said it was
     // leaving (its tab closed) is gone unless it polls again within leaveGraceMs (a reload).
     uint32_t pageGoneMs = 30000;
-    uint32_t leaveGraceMs = 3000;
+    uint32_t leaveGraceMs = 5000;
     // How long stop() waits for the page to read that the windows ended.
     uint32_t endLingerMs = 2000;
 

@@ -50,6 +50,22 @@ test('the keyboard, a number box, help and the closing page', async () => {
   assert.match(help.url(), /\/index\.html\?engine_message_output_node\.htm$/);
   await help.close();
 
+  // A flag's menu pops up where it was asked for, and its help keeps the flag's anchor.
+  await treeNode(page, 'Flags').click();
+  const flag = control(page, 'ProgramFlagsScrollBoxFlag12');
+  await flag.click({ button: 'right', position: { x: 30, y: 5 } });
+  const item = page.locator('.menu-list').getByRole('menuitem', { name: 'What Does this Flag do?' });
+  await item.waitFor();
+  await eventually(() => Promise.all([flag.boundingBox(), page.locator('.menu-list').boundingBox()]), ([box, menu]) =>
+    box && menu && Math.abs(menu.x - (box.x + 30)) <= 2 && Math.abs(menu.y - (box.y + 5)) <= 2, 'the menu at the pointer');
+  const flagHelp = page.context().waitForEvent('page');
+  await item.click();
+  const topic = await flagHelp;
+  await topic.waitForLoadState();
+  assert.match(topic.url(), /\/index\.html\?configuration_flag_descriptions\.htm#flag12$/);
+  await topic.close();
+  await page.locator('.menu-list').waitFor({ state: 'detached' });
+
   await control(page, 'OKBtn').click();
   await page.locator('.closing', { hasText: 'The options dialog closed with OK: the settings were saved.' }).waitFor();
   assert.equal((await run.done()).code, 0);
