@@ -104,7 +104,9 @@ bool WindowServer::start(std::string &error)
                               {"X-Content-Type-Options", "nosniff"},
                               {"Cache-Control", "no-store"}});
     http.set_payload_max_length(kMaxEventBytes);
-    http.set_keep_alive_timeout(2);
+    // One request a connection: the library's stop() waits out an idle kept-alive connection, which
+    // held the program's end up by the keep-alive time after every window closed.
+    http.set_keep_alive_max_count(1);
     http.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
         return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
                                         : httplib::Server::HandlerResponse::Handled;

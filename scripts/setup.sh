@@ -20,8 +20,9 @@ packages=(
   opensp w3c-sgml-lib php8.2-cli tidy
   # The desktop's opener: the default output viewer, and the documents and links shown to the user.
   xdg-utils
-  # The browser that the tests of the page of the engine's windows drive.
-  chromium
+  # The browser that the tests of the page of the engine's windows drive, and the font that page
+  # is drawn in (chromium usually brings it; its geometry checks are made with it).
+  chromium fonts-dejavu-core
 )
 if (($#)); then
   packages=("$@")

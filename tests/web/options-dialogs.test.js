@@ -94,12 +94,14 @@ test('the Tidy page, its tip, and a script that finds the option on', async () =
   await profiles.locator('option', { hasText: 'Errors Only' }).waitFor({ state: 'attached' });
   assert.deepEqual(await profiles.locator('option').allTextContents(), ['Default', 'Indented', 'XHTML', 'Errors Only']);
 
-  await control(page, 'EnableHTMLTidy').locator('input').check();
+  // A click, not check(): the tip it brings is the top window before the box can be read again.
+  await control(page, 'EnableHTMLTidy').locator('input').click();
   await page.locator('.window.over .caption', { hasText: /^Tip$/ }).waitFor();
   await look(page, 'tip');
   await top(page).getByLabel('Do not show this again').check();
   await top(page).getByRole('button', { name: 'OK' }).click();
   await page.locator('.window.over').waitFor({ state: 'detached' });
+  await eventually(() => control(page, 'EnableHTMLTidy').locator('input').isChecked(), (on) => on, 'the box checked');
   await control(page, 'OKBtn').click();
   assert.equal((await run.done()).code, 0);
 

@@ -232,8 +232,8 @@ public:
     int32_t angle = 0;               // degrees the text is turned, counter-clockwise
 };
 
-// A label whose text is markup: front ends show its http(s) links as links and all other markup as
-// plain text (see parseDialogLinks in FormsBackEnd.h).
+// A label whose text is markup: front ends show its http(s) links as links (see parseDialogLinks in
+// FormsBackEnd.h), its line breaks and highlighted spans, and leave its other tags out.
 class HtmlLabel : public Control {
 public:
     HtmlLabel(Form &form, std::u16string name) : Control(ControlKind::HtmlLabel, form, std::move(name)) {}
