@@ -756,6 +756,18 @@
     }
   }
 
+  // A placed list box shows whole rows only, as the desktop's does: its height is rounded down to
+  // a whole number of rows. Designers counted on it where a control stands just under a list.
+  function wholeRows(top) {
+    for (const list of top.querySelectorAll('select.listbox.placed')) {
+      const probe = list.options.length ? null : list.appendChild(el('option', '', 'x'));
+      const row = list.options[0].getBoundingClientRect().height;
+      if (probe) probe.remove();
+      const frame = list.offsetHeight - list.clientHeight;
+      if (row > 0 && list.clientHeight > row) list.style.height = Math.floor(list.clientHeight / row) * row + frame + 'px';
+    }
+  }
+
   // Lays out the children of a control (or of the form, parent null) into node.
   function layout(form, node, parent, kids) {
     // A page control shows its active page only, filling the control under its tabs.
@@ -1063,7 +1075,10 @@
       if (i < next.windows.length - 1) node.inert = true;
       root.append(node);
     });
-    for (const node of root.children) widenCaptions(node);
+    for (const node of root.children) {
+      widenCaptions(node);
+      wholeRows(node);
+    }
     const top = root.lastElementChild;
     const topWindow = next.windows[next.windows.length - 1];
     const topKey = topWindow ? windowKey(topWindow, next.windows.length - 1) : '';

@@ -151,6 +151,18 @@ function lookOfTopWindow() {
       if (shown(e) && !within(box(e), box(group))) problems.push(`${describe(e)} lies outside its group box ${describe(group)}`);
     }
   }
+  // A control that meets a group box lies inside it (or holds it): a list whose foot runs into the
+  // group under it is not.
+  for (const group of top.querySelectorAll('[data-kind="groupbox"]')) {
+    if (!shown(group)) continue;
+    const g = box(group);
+    for (const e of controls) {
+      if (group.contains(e) || e.contains(group)) continue;
+      const b = box(e);
+      const x = Math.min(b.right, g.right) - Math.max(b.left, g.left), y = Math.min(b.bottom, g.bottom) - Math.max(b.top, g.top);
+      if (x > slack && y > slack && !within(b, g) && !within(g, b)) problems.push(`${describe(e)} runs into the group box ${describe(group)}`);
+    }
+  }
   // What shows of a control: its box cut by every scrolling box it is in.
   const visible = (e) => {
     let r = box(e);

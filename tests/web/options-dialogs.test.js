@@ -24,6 +24,12 @@ test('the keyboard, a number box, help and the closing page', async () => {
   const run = await openOptions();
   const { page } = run;
   await eventually(() => focused(page), (f) => f === 'ValidatorOptionsTreeView:Validator Engine', 'the focus at load');
+  // The next stop is a control of the page, not a menu standing on its own; Shift+Tab comes back.
+  await page.keyboard.press('Tab');
+  await eventually(() => focused(page), (f) => f === 'CheckForUpdatesButton:Check for Updates', 'the focus after Tab');
+  assert.equal(await page.getByText('Context menu').count(), 0);
+  await page.keyboard.press('Shift+Tab');
+  await eventually(() => focused(page), (f) => f === 'ValidatorOptionsTreeView:Validator Engine', 'the focus after Shift+Tab');
   await page.keyboard.press('ArrowDown');
   await page.locator('.treeview .node.selected', { hasText: /^Accessibility$/ }).waitFor();
   await eventually(() => focused(page), (f) => f === 'ValidatorOptionsTreeView:Accessibility', 'the focus after ArrowDown');
