@@ -77,6 +77,11 @@ bool loadJobDocument(JobClass &job)
     job.javaScriptDocument = false;
     int32_t loaded = FileStoreW::kLoadFailed;
     uint32_t loadFlags = FileStoreW::kLoadSniffCharset;
+    // A byte that is not UTF-8 is reported where it stands, and the rest is checked, as a browser
+    // reads the page; JSON, which must be UTF-8, is refused as before.
+    const StrStoreW *extension = job.getExtension();
+    if (job.documentKind != dockind::kJson && !(extension && extension->equalsNoCase(u"json")))
+        loadFlags |= FileStoreW::kLoadReplaceMalformed;
     if (job.jobFlags3 & VTL_JOB_DEFAULT_UTF8)
         loadFlags |= FileStoreW::kLoadDefaultUtf8;
     if (job.documentFileName.isNotEmpty())

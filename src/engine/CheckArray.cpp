@@ -43,7 +43,11 @@ constexpr const char16_t *kRelLinkTokens[] = {
     u"endorsed", u"fan", u"feed", u"footnote", u"kinetic-stylesheet", u"lightbox", u"prettyPhoto", u"clearbox",
     u"made", u"microsummary", u"permalink", u"popover", u"privacy", u"publickey", u"referral", u"related",
     u"replies", u"respond-proxy", u"respond-redirect", u"resource", u"sponsor", u"tooltip", u"trackback",
-    u"unendorsed", u"user", u"schema.DC", u"opengraph", VTL_CMIS_ACL_REL, u""};
+    u"unendorsed", u"user", u"schema.DC", u"opengraph", VTL_CMIS_ACL_REL,
+    // Link types that HTML added since, and registered extensions that checkers of today accept.
+    u"modulepreload", u"expect", u"privacy-policy", u"terms-of-service", u"compression-dictionary", u"up",
+    u"blocked-by", u"code-of-conduct", u"donation", u"funding", u"indieauth-metadata", u"microsub",
+    u"redirect_uri", u"root", u"sourcemap", u"ugc", u"sponsored", u""};
 
 constexpr const char16_t *kRelAnchorTokens[] = {
     u"alternate", u"author", u"bookmark", u"external", u"help", u"license", u"next", u"nofollow", u"noopener",
@@ -59,7 +63,10 @@ constexpr const char16_t *kRelAnchorTokens[] = {
     u"fan", u"feed", u"footnote", u"kinetic-stylesheet", u"prettyPhoto", u"made", u"meta", u"microsummary",
     u"openid.delegate", u"openid.server", u"permalink", u"pgpkey", u"popover", u"privacy", u"publickey",
     u"referral", u"related", u"replies", u"respond-proxy", u"respond-redirect", u"resource", u"sitemap",
-    u"sponsor", u"tooltip", u"trackback", u"unendorsed", u"user", u"wlwmanifest", VTL_CMIS_ACL_REL, u""};
+    u"sponsor", u"tooltip", u"trackback", u"unendorsed", u"user", u"wlwmanifest", VTL_CMIS_ACL_REL,
+    // Link types that HTML added since, and registered extensions that checkers of today accept.
+    u"opener", u"privacy-policy", u"terms-of-service", u"ugc", u"sponsored", u"up", u"edit", u"blocked-by",
+    u"code-of-conduct", u"donation", u"funding", u""};
 
 #undef VTL_CMIS_ACL_REL
 
@@ -85,6 +92,8 @@ constexpr uint32_t kAcceptAsciiUrl = 0x4;
 constexpr uint32_t kAcceptEmail = 0x8;
 constexpr uint32_t kAcceptExtension = 0x10;
 constexpr uint32_t kMediaTypesOnly = 0x20;
+// "shortcut" is allowed only in the value "shortcut icon", kept for old browsers.
+constexpr uint32_t kShortcutIcon = 0x40;
 
 const StrStoreW *stringOf(const VariableStore *element) noexcept
 {
@@ -134,15 +143,24 @@ bool acceptedByMode(const StrStoreW &token, uint32_t mode)
     return false;
 }
 
+bool isShortcutIcon(const VariableStore &value)
+{
+    const VariableArray *array = value.array();
+    const StrStoreW *first = array && array->count() == 2 ? stringOf(value.getArrayItem(0)) : nullptr;
+    const StrStoreW *second = first ? stringOf(value.getArrayItem(1)) : nullptr;
+    return second && first->equalsNoCase(u"shortcut") && second->equalsNoCase(u"icon");
+}
+
 void collectListTokens(const VariableStore &value, const char16_t *const *table, uint32_t mode,
                        VariableStore &collection)
 {
     const VariableArray *array = value.array();
     if (!array)
         return;
+    const bool shortcutIcon = (mode & kShortcutIcon) && isShortcutIcon(value);
     for (uint32_t i = 0; i < array->count(); ++i) {
         const StrStoreW *token = stringOf(value.getArrayItem(static_cast<int32_t>(i)));
-        if (!token)
+        if (!token || (shortcutIcon && i == 0))
             continue;
         const bool inTable = table && token->isOneOfNoCase(table);
         if (mode & kCollectInTable) {
@@ -258,10 +276,12 @@ int32_t checkArrayRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, int32
     ListCheck check{};
     switch (number) {
     case 1: check = {nullptr, 0, u"duplistnum", u"duplist"}; break;
-    case 2: check = {kRelLinkTokens, kAcceptDroppedAndRejected | kAcceptAsciiUrl, u"badlistnum", u"badlist"}; break;
+    case 2:
+        check = {kRelLinkTokens, kAcceptDroppedAndRejected | kAcceptAsciiUrl | kShortcutIcon, u"badlistnum", u"badlist"};
+        break;
     case 3: check = {kRelDroppedTokens, kCollectInTable, u"droplistnum", u"droplist"}; break;
     case 4: check = {kRelRejectedTokens, kCollectInTable, u"rejlistnum", u"rejlist"}; break;
-    case 5: check = {kRelLinkTokens, 0, nullptr, nullptr}; break;
+    case 5: check = {kRelLinkTokens, kShortcutIcon, nullptr, nullptr}; break;
     case 6: check = {kRelAnchorTokens, 0, nullptr, nullptr}; break;
     case 7: check = {kRelAnchorTokens, kAcceptDroppedAndRejected | kAcceptAsciiUrl, u"badlistnum", u"badlist"}; break;
     case 8: check = {kSandboxTokens, 0, u"badlistnum", u"badlist"}; break;

@@ -3,6 +3,7 @@
 // Referrer-Policy. Each leaves the validator's reason in its details variable for the message.
 #include "engine/CheckStringEx.h"
 
+#include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/CustomElementName.h"
@@ -125,24 +126,67 @@ int32_t checkAnyDateTime(const CheckCall &call)
 }
 
 // Check 39: an e-mail address.
+// Flag of check 39: the address comes from a "mailto:" URL, percent-encoded.
+constexpr int32_t kMailtoAddress = 0x2;
+
+int hexValue(char16_t c) noexcept
+{
+    return c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10;
+}
+
+// The text with its "%XX" escapes decoded as UTF-8 bytes, as a mail client reads a mailto: URL;
+// "+" stays itself and "%00" is kept as written.
+StrStoreW percentDecoded(std::u16string_view text)
+{
+    std::u16string out;
+    std::string bytes;
+    const auto flush = [&] {
+        if (bytes.empty())
+            return;
+        StrStoreW part;
+        part.setStringFromUtf8(bytes.data(), bytes.size(), 0);
+        out += part.view();
+        bytes.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 2 < text.size() && cc::isHexDigit(text[i + 1]) && cc::isHexDigit(text[i + 2])) {
+            const int byte = hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]);
+            if (byte != 0) {
+                bytes.push_back(static_cast<char>(byte));
+                i += 2;
+                continue;
+            }
+        }
+        flush();
+        out.push_back(text[i]);
+    }
+    flush();
+    return StrStoreW(std::u16string_view(out));
+}
+
 int32_t checkEmail(const CheckCall &call)
 {
     if (call.in.optionFlag(optflag::kEmailChecksOff))
         return 1;
     if (!call.text)
         throw Exception(u"2012100500: string is NULL");
+    StrStoreW decoded;
+    const bool mailto = (call.flags & kMailtoAddress) && call.text->view().find(u'%') != std::u16string_view::npos;
+    if (mailto)
+        decoded = percentDecoded(call.text->view());
+    const StrStoreW &address = mailto ? decoded : *call.text;
     int32_t code = 0;
-    if (call.text->isNotEmpty()) {
+    if (address.isNotEmpty()) {
         const uint32_t options = call.in.optionFlag(optflag::kTemplateIntegration)
                                      ? emailopt::kCutQuery | emailopt::kTemplatePlaceholders
                                      : emailopt::kCutQuery;
-        code = validateEmailAddress(call.text, options);
+        code = validateEmailAddress(&address, options);
         if (code >= 0)
             return 1;
     }
     VariableStore details;
     bool error = true;
-    describeEmailAddressResult(details, *call.text, code, &error);
+    describeEmailAddressResult(details, address, code, &error);
     variable(call.in, u"checkstringex39details") = details;
     setIntValue(call.in, u"checkstringex39msgtype", error ? 16 : 8);
     return 0;

@@ -425,7 +425,11 @@ bool StructureStoreW::isInsideSvg() const
 // Each element was marked when the tree added it: its parent's mark, changed by its own name.
 bool StructureStoreW::isInForeignContent() const
 {
-    const QzNodeClassW *node = currentNode;
+    return isForeignElement(currentNode);
+}
+
+bool StructureStoreW::isForeignElement(const QzNodeClassW *node) const
+{
     if (!node || node == this || !node->isElement())
         return false;
     return node->serial < foreignBySerial_.size() && foreignBySerial_[node->serial];

@@ -116,6 +116,8 @@ public:
     bool isInsideSvg() const;
     // Inside svg or math, up to a foreignObject that holds HTML again.
     bool isInForeignContent() const;
+    // The same for one element of the tree.
+    bool isForeignElement(const QzNodeClassW *node) const;
     QzNodeClassW *findUnclosedElement(QzNodeClassW *node, bool reported, bool strict);
     // Element levels below the root down to the current node.
     int32_t currentDepth() const;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vtl {
@@ -159,6 +160,10 @@ public:
     virtual void valueHelpText(StrStoreW &out, StyleObject &declaration, CssReferenceTable *table,
                                uint32_t options) const;
 };
+
+// An SVG presentation attribute's value with every number that has no unit (a length in user
+// units there) written in pixels, as a declaration needs it; empty when no number changed.
+std::u16string svgLengthsInCssUnits(std::u16string_view value);
 
 // The installed service; the base until the CSS layer installs its own.
 const StyleSheetService &styleSheetService() noexcept;

@@ -404,6 +404,8 @@ public:
     // --- Dispatch, set-up, HTTP stage and finish (ValEngineClass_validate.cpp)
     int validate();
     int setUpValidation();
+    // The byte sequences of the document that are not UTF-8, each an error at its place.
+    void reportMalformedBytes();
     void runHttpStage();
     void finishValidation();
     // True when the engine's own checks can handle the document's DOCTYPE and XML declaration.

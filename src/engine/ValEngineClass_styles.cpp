@@ -4,6 +4,7 @@
 
 #include "core/CharClass.h"
 #include "engine/HtmlTokenClass.h"
+#include "engine/StyleSheetChecker.h"
 #include "options/OptionFlags.h"
 #include "validators/WordSets.h"
 
@@ -20,7 +21,101 @@ constexpr uint32_t kVendorPrefixAllowed = 0x1;
 // The value type of a media attribute.
 constexpr int32_t kMediaQueryListValue = 27;
 
+bool isNameChar(char16_t c) noexcept
+{
+    return cc::isAsciiLetter(c) || cc::isAsciiDigit(c) || c == u'-' || c == u'_' || c >= 0x80;
+}
+
+bool isDigitAt(std::u16string_view text, size_t i) noexcept
+{
+    return i < text.size() && cc::isAsciiDigit(text[i]);
+}
+
+// Where the number that starts at i ends, or i when none starts there.
+size_t numberEnd(std::u16string_view text, size_t i) noexcept
+{
+    size_t j = i;
+    if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+        ++j;
+    const size_t digits = j;
+    while (isDigitAt(text, j))
+        ++j;
+    if (j < text.size() && text[j] == u'.' && isDigitAt(text, j + 1)) {
+        ++j;
+        while (isDigitAt(text, j))
+            ++j;
+    }
+    if (j == digits)
+        return i;
+    if (j < text.size() && (text[j] == u'e' || text[j] == u'E')) {
+        size_t k = j + 1;
+        if (k < text.size() && (text[k] == u'+' || text[k] == u'-'))
+            ++k;
+        if (isDigitAt(text, k)) {
+            while (isDigitAt(text, k))
+                ++k;
+            j = k;
+        }
+    }
+    return j;
+}
+
 } // namespace
+
+std::u16string svgLengthsInCssUnits(std::u16string_view value)
+{
+    std::u16string out;
+    bool changed = false;
+    size_t i = 0;
+    while (i < value.size()) {
+        const char16_t c = value[i];
+        // Strings, url() and hash tokens are copied whole: their digits are no numbers.
+        if (c == u'"' || c == u'\'') {
+            const size_t close = value.find(c, i + 1);
+            const size_t end = close == std::u16string_view::npos ? value.size() : close + 1;
+            out.append(value.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if ((c == u'u' || c == u'U') && cc::startsWithNoCase(value.substr(i), u"url(") &&
+            (i == 0 || !isNameChar(value[i - 1]))) {
+            const size_t close = value.find(u')', i);
+            const size_t end = close == std::u16string_view::npos ? value.size() : close + 1;
+            out.append(value.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (c == u'#' || isNameChar(c)) {
+            const size_t start = i;
+            const bool number = c != u'#' && numberEnd(value, i) != i && (i == 0 || !isNameChar(value[i - 1]));
+            if (!number) {
+                ++i;
+                while (i < value.size() && isNameChar(value[i]))
+                    ++i;
+                out.append(value.substr(start, i - start));
+                continue;
+            }
+        }
+        const size_t end = (i == 0 || !isNameChar(value[i - 1])) ? numberEnd(value, i) : i;
+        if (end == i) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        out.append(value.substr(i, end - i));
+        // A unit or a percent sign after the number: it is no user-unit number.
+        if (end < value.size() && (value[end] == u'%' || isNameChar(value[end]))) {
+            i = end;
+            continue;
+        }
+        out.append(u"px");
+        changed = true;
+        i = end;
+    }
+    if (!changed)
+        out.clear();
+    return out;
+}
 
 void ValEngineClass::attachStyleLists()
 {
@@ -102,7 +197,13 @@ bool ValEngineClass::styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32
                                                 valueType == 41 ? 0x8220 : 0x2C);
     if (property.empty())
         return styleChecker().acceptsValueOfType(valueType, node.valueAsWritten);
-    return styleChecker().acceptsPropertyValue(property, node.getDecodedValue());
+    const StrStoreEx &value = node.getDecodedValue();
+    if (styleChecker().acceptsPropertyValue(property, value))
+        return true;
+    // A presentation attribute takes a number without a unit as a length in user units, where a
+    // declaration needs one: the value is checked again with the numbers as pixels.
+    const std::u16string lengths = svgLengthsInCssUnits(value.view());
+    return !lengths.empty() && styleChecker().acceptsPropertyValue(property, StrStoreEx(StrStoreW(lengths)));
 }
 
 bool ValEngineClass::addMissingSemicolonHint(StrStoreW &text, const char16_t *value)

@@ -27,6 +27,16 @@ bool isCategoryOn(CfgStore &cfg, int32_t category)
     return item && (cfg.isFlagSet(category) || item->itemType == CfgStore::kAlwaysActiveCategoryType);
 }
 
+// HTML lets "embed" carry any attribute without a namespace whose name is XML-compatible: the
+// plugin reads them.
+bool isEmbedPluginAttributeName(std::u16string_view name) noexcept
+{
+    if (name.empty() || !(cc::isAsciiLetter(name.front()) || name.front() == u'_' ||
+                          isXmlNameStartCharNonAscii(name.front())))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char16_t c) { return c != u':' && isXmlNameChar(c); });
+}
+
 } // namespace
 
 void ValEngineClass::reportUnmatchedAttribute(AttNodeClass &node, int32_t index)
@@ -62,6 +72,9 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
         return;
     const bool last = static_cast<uint32_t>(index) + 1 == tok.attributes.nodeCount;
     const bool slash = name.view() == u"/";
+    if (!slash && (docTypeFlagsWord & kHtml5FamilyFlags) && !isInsideMathOrSvg() &&
+        cc::equalsNoCase(tok.attributes.getAt(0)->name.view(), u"embed") && isEmbedPluginAttributeName(name.view()))
+        return;
     if (last && slash && !jobFlag(VTL_JF_FLAGS2, 0x10))
         printProgramMessage(227, nullptr, -1);
 

@@ -51,6 +51,7 @@ int ValEngineClass::validate()
                             u"being used for validation (if a DTD is available) or for parsing (if no DTD).",
                             2006072400);
     }
+    reportMalformedBytes();
     prepareSpelling();
     const bool handedToNsgmls = docKind == dockind::kHtml && (stateWord & enginestate::kNotOwnChecks);
     if (option(optflag::kKeywordDensity) && !handedToNsgmls)
@@ -99,6 +100,27 @@ int ValEngineClass::validate()
     }
     finishValidation();
     return outcome;
+}
+
+void ValEngineClass::reportMalformedBytes()
+{
+    const FileStoreW &document = jobArgs.job->document;
+    for (const FileStoreW::MalformedBytes &found : document.malformedBytes) {
+        StrStoreW text(u"Malformed byte sequence:");
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        for (uint8_t k = 0; k < found.count; ++k)
+            text << u" 0x" << kHex[found.bytes[k] >> 4] << kHex[found.bytes[k] & 0xF];
+        text << u". The document is read as UTF-8, and this is no UTF-8 character: a browser shows \"\uFFFD\" in "
+                u"its place. Save the document as UTF-8, or declare the encoding it is written in.";
+        const LocationRecord where(1, found.line, found.column);
+        addMessageNamedCat(postoption::kPost, 2026123001, posttype::kError, text, &where);
+    }
+    if (document.malformedCount > document.malformedBytes.size()) {
+        StrStoreW text;
+        text << static_cast<int32_t>(document.malformedCount - document.malformedBytes.size())
+             << u" more malformed byte sequences were read as \"\uFFFD\" and are not listed.";
+        addMessageNamedCat(postoption::kPost, 2026123002, posttype::kError, text);
+    }
 }
 
 int ValEngineClass::setUpValidation()

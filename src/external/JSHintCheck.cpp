@@ -49,14 +49,23 @@ constexpr LinterRewriteRow kTests[] = {
              u"code will still work."},
 };
 
-// The line template the report is read with, the user's options, and the indent that keeps a tab
-// one character wide (the document's character numbers).
+// The newest ECMAScript edition the bundled JSHint knows. Without an edition JSHint reads ES5 and
+// refuses "const", arrow functions and the rest of today's scripts.
+constexpr std::u16string_view kNewestEdition = u"--esversion=11";
+
+// The line template the report is read with, the user's options, the indent that keeps a tab
+// one character wide (the document's character numbers), and the newest edition unless the
+// options choose one.
 void addJSHintOptions(StrStoreW &text, const StrStoreW &userOptions)
 {
     text << u" --format=\"error, line {l}, char {c}:{m}\"";
     joinWithBlank(text, userOptions);
     if (!cc::containsNoCase(text.view(), u"--indent"))
         joinWithBlank(text, StrStoreW(u"--indent=1"));
+    const std::u16string_view options = userOptions.view();
+    if (!cc::containsNoCase(options, u"--esversion") && !cc::containsNoCase(options, u"--esnext") &&
+        !cc::containsNoCase(options, u"--es3") && !cc::containsNoCase(options, u"--es5"))
+        joinWithBlank(text, StrStoreW(kNewestEdition));
 }
 
 } // namespace

@@ -34,6 +34,10 @@ bool buildMarkupEntry(CatalogueEntry &e)
     case 50:
     case 90: {
         const bool errors = e.entryNumber() == 50;
+        // Stopping after too many warnings is no error of the document: a page with only
+        // warnings must not count an error for it.
+        if (!errors)
+            e.type = msgtype::kWarning;
         b.append(errors ? TextId::E50_Main : TextId::E90_Main);
         if (engine.extendedMessages()) {
             const int32_t limit = engine.validatorInteger(errors ? 4001 : 4002);

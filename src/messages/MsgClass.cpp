@@ -193,26 +193,26 @@ void MsgClass::buildRepeatText()
 
 size_t MsgClass::displayTextStart(std::u16string_view t) noexcept
 {
-    if (t.empty() || t[0] != u'[')
-        return 0;
-    size_t i = 1;
-    while (isDigitAt(t, i))
-        ++i;
-    if (i >= t.size() || t[i] != u']')
-        return i;
-    ++i;
-    while (i < t.size() && cc::isSpace(t[i]))
-        ++i;
-    if (i < t.size() && t[i] == u'[') {
-        ++i;
+    // Only bracketed numbers ("[12] ") are report furniture: a bracketed source such as "[JSHint] "
+    // or a WCAG reference belongs to the text.
+    const auto numberGroupEnd = [&t](size_t at) -> size_t {
+        if (at >= t.size() || t[at] != u'[' || !isDigitAt(t, at + 1))
+            return 0;
+        size_t i = at + 1;
         while (isDigitAt(t, i))
             ++i;
-        if (i < t.size() && t[i] == u']')
-            ++i;
+        if (i >= t.size() || t[i] != u']')
+            return 0;
+        ++i;
         while (i < t.size() && cc::isSpace(t[i]))
             ++i;
-    }
-    return i;
+        return i;
+    };
+    const size_t first = numberGroupEnd(0);
+    if (first == 0)
+        return 0;
+    const size_t second = numberGroupEnd(first);
+    return second != 0 ? second : first;
 }
 
 StrStoreW &MsgClass::getDisplayText(StrStoreW &output) const

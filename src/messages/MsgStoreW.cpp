@@ -12,7 +12,8 @@ namespace vtl {
 
 namespace {
 
-// Errors that pass the error limit by their number: "too many errors" and its companion.
+// Notes that pass the limits by their number: "too many errors" and its companion, "too many
+// warnings", which is posted as a warning.
 constexpr int32_t kTooManyErrorsNumber = 50;
 constexpr int32_t kLimitFreeErrorNumber = 90;
 // A comment listed even while comments are switched off.
@@ -208,7 +209,8 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
     case msgtype::kWarning:
         if (!engine->validatorFlag(optflag::kShowWarnings))
             return false;
-        if (warningCount >= engine->validatorInteger(VTL_VI_MAXIMUM_WARNINGS) && !msg.hasFlag(msgflag::kExemptFromLimits)) {
+        if (warningCount >= engine->validatorInteger(VTL_VI_MAXIMUM_WARNINGS) && msg.msgNumber != kLimitFreeErrorNumber &&
+            !msg.hasFlag(msgflag::kExemptFromLimits)) {
             warningLimitReached = 1;
             if (!forced)
                 return false;

@@ -7,7 +7,7 @@ namespace vtl {
 
 const CheckerKind kJSHintChecker = {
     u"jshintoptions", u"jshintflags", nullptr, nullptr, false,
-    u"--browser=true --devel=true", nullptr, 0xFFFF,
+    u"--browser=true --devel=true --esversion=11", nullptr, 0xFFFF,
 };
 const CheckerKind kJSLintChecker = {
     u"jslintoptions", u"jslintflags", u"jslineflags", nullptr, false,

@@ -66,6 +66,8 @@ void FileStoreW::clear(uint32_t flags)
     lines.clear();
     packed_ = false;
     std::vector<uint32_t>().swap(packedStarts_);
+    std::vector<MalformedBytes>().swap(malformedBytes);
+    malformedCount = 0;
     documentKindHint = 0;
     properties[kLoadedLength] = -1;
     properties[kLastLineFetched] = -1;

@@ -64,7 +64,11 @@ public:
     static constexpr uint32_t kLoadHead = 0x20;        // the first 2048 bytes only
     static constexpr uint32_t kLoadRefuseBinary = 0x40; // a zero byte fails the load
     static constexpr uint32_t kLoadNoByteTest = 0x2000;
-    static constexpr uint32_t kLoadExFlags = 0x2077; // what loadFileEx passes on to the decoding
+    // UTF-8 that is not well formed is read as a browser reads it, each bad sequence one U+FFFD,
+    // with its place in malformedBytes, instead of failing the load (not for bytes with a zero
+    // among them, which are no text).
+    static constexpr uint32_t kLoadReplaceMalformed = 0x4000;
+    static constexpr uint32_t kLoadExFlags = 0x6077; // what loadFileEx passes on to the decoding
 
     // Write flags.
     static constexpr uint32_t kWriteUtf16LE = 0x1;
@@ -225,6 +229,8 @@ private:
     void setError(int32_t code, const StrStoreW &text);
     void addPiece(const char16_t *start, size_t count, uint32_t flags, bool first);
     int32_t decodeFailed(int32_t code, const ErrorStoreW *reason);
+    // UTF-8 with bad sequences into wholeText, each one U+FFFD recorded in malformedBytes.
+    bool setUtf8TextReplacingMalformed(const uint8_t *bytes, uint32_t count);
     // The search of readToChar and readToText.
     int readUntil(FileStoreW *destination, std::u16string_view delimiter, uint32_t flags, uint32_t keep, bool text);
 
@@ -233,6 +239,20 @@ private:
     // each begins, plus where one after the last would. A few bytes a line instead of a string.
     mutable std::vector<uint32_t> packedStarts_;
     mutable bool packed_ = false;
+
+public:
+    // A byte sequence that is not UTF-8, read as U+FFFD: its line and column (1-based) in the
+    // text and its bytes.
+    struct MalformedBytes {
+        int32_t line = 0;
+        int32_t column = 0;
+        uint8_t bytes[4] = {};
+        uint8_t count = 0;
+    };
+    static constexpr size_t kMalformedKept = 100;
+    // The first kMalformedKept of them, and how many there were.
+    std::vector<MalformedBytes> malformedBytes;
+    uint32_t malformedCount = 0;
 };
 
 // True when the platform knows the file; size (when given) receives the low 32 bits of its size.

@@ -442,6 +442,83 @@ int32_t FileStoreW::loadWholeFile(std::FILE *file, int32_t codePage, uint32_t fl
     return setStringFromCodePage(buffer.get(), uint32_t(count) + 2, codePage, flags);
 }
 
+namespace {
+
+// Counts lines and columns over decoded text, a CR LF being one line end.
+struct LinePlace {
+    int32_t line = 1;
+    int32_t column = 1;
+    bool afterCr = false;
+
+    void pass(std::u16string_view text) noexcept
+    {
+        for (const char16_t c : text) {
+            if (c == u'\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == u'\r';
+            if (c == u'\n' || c == u'\r') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+    }
+};
+
+} // namespace
+
+bool FileStoreW::setUtf8TextReplacingMalformed(const uint8_t *bytes, uint32_t count)
+{
+    std::u16string text;
+    text.reserve(count);
+    LinePlace place;
+    StrStoreW piece;
+    const auto appendValid = [&](const uint8_t *from, uint32_t n) {
+        if (n == 0)
+            return true;
+        if (piece.setStringFromUtf8(from, n, 0) < 0)
+            return false;
+        text += piece.view();
+        place.pass(piece.view());
+        return true;
+    };
+    uint32_t at = 0;
+    while (at < count) {
+        const char16_t *message = nullptr;
+        int position = 0;
+        const uint32_t bad = at + validateUtf8(bytes + at, count - at, &message, &position);
+        if (!message) {
+            if (!appendValid(bytes + at, count - at))
+                return false;
+            break;
+        }
+        if (!appendValid(bytes + at, bad - at))
+            return false;
+        // The longest start of a sequence that could have been well formed is one bad sequence.
+        uint32_t length = position > 1 ? uint32_t(position - 1) : 1;
+        if (position == 1 && bytes[bad] >= 0xC2 && bytes[bad] <= 0xF4)
+            while (bad + length < count && length < 4 && (bytes[bad + length] & 0xC0) == 0x80)
+                ++length;
+        ++malformedCount;
+        if (malformedBytes.size() < kMalformedKept) {
+            MalformedBytes record;
+            record.line = place.line;
+            record.column = place.column;
+            record.count = uint8_t(length);
+            std::memcpy(record.bytes, bytes + bad, length);
+            malformedBytes.push_back(record);
+        }
+        text += u'\uFFFD';
+        place.pass(u"\uFFFD");
+        at = bad + length;
+    }
+    static_cast<StrStoreW &>(wholeText) = std::u16string_view(text);
+    return true;
+}
+
 int32_t FileStoreW::decodeFailed(int32_t code, const ErrorStoreW *reason)
 {
     const StrStoreW *text = reason ? reason->text() : nullptr;
@@ -501,6 +578,7 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
 
     wholeText.dropLocations();
     bool converted = true;
+    bool replaced = false;
     if (cp == 0) {
         if (!(flags & kLoadNoByteTest)) {
             DecodeTextArgs args;
@@ -528,11 +606,18 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
             args.bytes = bytes + skip;
             args.byteCount = n - skip;
             args.codePage = CP_UTF8;
-            if (!decodeText(args))
-                return decodeFailed(2017022700, args.errorStatus.get());
+            if (!decodeText(args)) {
+                // Bytes with a zero among them are no text a browser would show: refused still.
+                if (!(flags & kLoadReplaceMalformed) || std::memchr(bytes + skip, 0, n - skip))
+                    return decodeFailed(2017022700, args.errorStatus.get());
+                replaced = true;
+            }
         }
-        converted = setWellFormedUtf8Text(wholeText, bytes + skip, n - skip) ||
-                    wholeText.setStringFromCodePage(bytes + skip, n - skip, CP_UTF8, 0) >= 0;
+        if (replaced)
+            converted = setUtf8TextReplacingMalformed(bytes + skip, n - skip);
+        else
+            converted = setWellFormedUtf8Text(wholeText, bytes + skip, n - skip) ||
+                        wholeText.setStringFromCodePage(bytes + skip, n - skip, CP_UTF8, 0) >= 0;
         properties[kLoadedLength] = wholeText.length();
     } else {
         converted = wholeText.setStringFromCodePage(bytes, n, cp, 0) >= 0;

@@ -41,7 +41,6 @@ constexpr int8_t kAutocomplete[] = {kHidden, kText, kSearch, kUrl,  kTel,       
 constexpr int8_t kChecked[] = {kCheckbox, kRadio, kEnd};
 constexpr int8_t kDirname[] = {kText, kSearch, kEnd};
 constexpr int8_t kFormSubmission[] = {kSubmit, kImage, kEnd};
-constexpr int8_t kInputmode[] = {kText, kSearch, kPassword, kEnd};
 constexpr int8_t kList[] = {kText, kSearch, kUrl,  kTel,           kEmail,  kDatetime, kDate,
                             kMonth, kWeek,  kTime, kDatetimeLocal, kNumber, kRange,    kColor, kEnd};
 constexpr int8_t kRanged[] = {kDatetime, kDate, kMonth, kWeek, kTime, kDatetimeLocal, kNumber, kRange, kEnd};
@@ -69,7 +68,6 @@ constexpr InputAttributeRow kInputAttributeRows[] = {
     {u"formnovalidate", kFormSubmission},
     {u"formtarget", kFormSubmission},
     {u"height", kImageOnly},
-    {u"inputmode", kInputmode},
     {u"list", kList},
     {u"max", kRanged},
     {u"maxlength", kTextual},

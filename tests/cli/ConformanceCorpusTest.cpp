@@ -1,4 +1,4 @@
-// The conformance corpora (tests/corpus/html5/ and tests/corpus/legacy/) through the shipped
+// The conformance corpora (tests/corpus/html5/, tests/corpus/legacy/ and tests/corpus/today/) through the shipped
 // configuration: one `vantrel check` process per corpus for all its documents. An invalid document (one with a <name>.expect beside
 // it) must draw each finding its side file names; a valid one must draw no error and no warning.
 #include "TestPaths.h"
@@ -31,7 +31,8 @@ struct Document {
     std::vector<std::string> expected; // empty: a valid document
     std::vector<std::string> findings; // the text of its error and warning lines
     bool summarised = false;
-    bool clean = false; // its summary says 0 errors, 0 warnings
+    bool clean = false;     // its summary says 0 errors, 0 warnings
+    bool errorFree = false; // its summary says 0 errors
 };
 
 // One expectation: an id in brackets, a quoted fragment of the text, or both (then in one line).
@@ -97,7 +98,8 @@ bool runHost(const std::vector<std::string> &args, const std::string &home, cons
     return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
 }
 
-void checkCorpus(const char *folder)
+// Valid documents must draw no error; with strict, no warning either.
+void checkCorpus(const char *folder, bool strict = true)
 {
     const fs::path corpus = fs::path(VANTREL_SOURCE_DIR) / "tests" / "corpus" / folder;
     std::map<std::string, Document> documents;
@@ -146,7 +148,8 @@ void checkCorpus(const char *folder)
             doc->second.findings.push_back(m[2].str());
         } else if (std::regex_search(rest, m, summary)) {
             doc->second.summarised = true;
-            doc->second.clean = m[1].str() == "0" && m[2].str() == "0";
+            doc->second.errorFree = m[1].str() == "0";
+            doc->second.clean = doc->second.errorFree && m[2].str() == "0";
         }
     }
 
@@ -164,8 +167,8 @@ void checkCorpus(const char *folder)
             else if (!drawn(e, doc.findings))
                 problems.push_back("missing: " + line);
         }
-        if (doc.expected.empty() && doc.summarised && !doc.clean)
-            problems.push_back("valid document draws errors or warnings");
+        if (doc.expected.empty() && doc.summarised && !(strict ? doc.clean : doc.errorFree))
+            problems.push_back(strict ? "valid document draws errors or warnings" : "valid document draws errors");
         if (problems.empty())
             continue;
         ++failed;
@@ -187,6 +190,14 @@ TEST(ConformanceCorpusTest, EveryDocumentDrawsWhatItsSideFileNames)
 TEST(ConformanceCorpusTest, EveryLegacyDocumentDrawsWhatItsSideFileNames)
 {
     checkCorpus("legacy");
+}
+
+// Pages of today that the Nu HTML checker finds valid, shaped as common tools write them (inline
+// SVG of drawing and charting programs, link types and attributes of today): no error. Their
+// advice (warnings) is not counted.
+TEST(ConformanceCorpusTest, PagesOfTodayDrawNoError)
+{
+    checkCorpus("today", false);
 }
 
 } // namespace

@@ -83,12 +83,20 @@ TEST_F(CheckArrayTest, LinkTypesSandboxAndEmail)
         {6, {u"nofollow", u"tag"}, 1},    {6, {u"icon"}, 0},
         {8, {u"allow-forms", u"allow-scripts"}, 1},  {8, {u"allow-forms", u"allow-script"}, 0},
         {9, {u"a@example.com", u"b@example.org"}, 1}, {9, {u"a@example.com", u"nobody"}, 0},
+        // Link types of today's HTML and registered extensions.
+        {2, {u"modulepreload"}, 1},       {2, {u"privacy-policy"}, 1}, {2, {u"up"}, 1},
+        {2, {u"edit"}, 1},                {7, {u"opener", u"terms-of-service"}, 1}, {7, {u"up"}, 1},
+        {7, {u"edit"}, 1},                {7, {u"modulepreload"}, 0},
+        // "shortcut" only in the value "shortcut icon".
+        {2, {u"shortcut", u"icon"}, 1},   {2, {u"SHORTCUT", u"Icon"}, 1}, {5, {u"shortcut", u"icon"}, 1},
+        {2, {u"icon", u"shortcut"}, 0},   {2, {u"shortcut"}, 0},    {2, {u"shortcut", u"icon", u"next"}, 0},
+        {7, {u"shortcut", u"icon"}, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(checkTokens(e, c.number, c.tokens), c.result) << c.number << " " << u8(StrStoreW(c.tokens[0]));
     EXPECT_EQ(textVariable(e, u"checkarray3droplist"), "\"banner\"");
     EXPECT_EQ(textVariable(e, u"checkarray4rejlist"), "\"logo\"");
-    EXPECT_EQ(textVariable(e, u"checkarray2badlist"), "\"nofollow\"");
+    EXPECT_EQ(textVariable(e, u"checkarray2badlist"), "\"shortcut\"");
     EXPECT_EQ(intVariable(e, u"checkarray8badlistnum"), 1);
     EXPECT_EQ(textVariable(e, u"checkarray8badlist"), "\"allow-script\"");
     EXPECT_EQ(textVariable(e, u"checkarray9badlist"), "\"nobody\"");

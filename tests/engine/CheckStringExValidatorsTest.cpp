@@ -131,6 +131,18 @@ TEST_F(CheckStringExValidatorsTest, EmailAddresses)
     EXPECT_EQ(variableText(e, u"checkstringex39details"), "undefined");
     EXPECT_EQ(variableText(e, u"checkstringex39msgtype"), "16");
 
+    // Flag 2: a mailto: address is judged percent-decoded, as the mail client reads it; "+" is
+    // itself, "%00" and a lone "%" stay as written.
+    EXPECT_EQ(check(e, 39, u"nas%40debian.org"), 0);
+    EXPECT_EQ(check(e, 39, u"nas%40debian.org", 2), 1);
+    EXPECT_EQ(check(e, 39, u"a+b%40example.com", 2), 1);
+    EXPECT_EQ(check(e, 39, u"%6A%C3%B6rg@example.com", 2), 1);
+    EXPECT_EQ(check(e, 39, u"a%40b.", 2), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex39details"),
+              "\"a@b.\" has a domain part that has a missing label and/or two consecutive '.' characters");
+    EXPECT_EQ(check(e, 39, u"a%00b@example.com", 2), check(e, 39, u"a%00b@example.com"));
+    EXPECT_EQ(check(e, 39, u"100%@example.com", 2), check(e, 39, u"100%@example.com"));
+
     bool raised = false;
     try {
         checkNull(e, 39);

@@ -144,7 +144,8 @@ TEST_F(SummaryTest, LimitsStopTheValidation)
         engine->printValidationSummary(c.flags);
         const MsgClass *limit = withNumber(c.number);
         ASSERT_NE(limit, nullptr) << c.number;
-        EXPECT_EQ(limit->type, msgtype::kError);
+        // Stopping after too many warnings is a warning: a page with only warnings has no error.
+        EXPECT_EQ(limit->type, c.errors ? msgtype::kError : msgtype::kWarning);
         EXPECT_EQ(limit->location, c.location);
         EXPECT_EQ(VTLGetFlag(engine->jobArgs.resultHandle, 3000, 0x8), 1);
         EXPECT_TRUE(engine->structurePrintFlags & 0x20);

@@ -217,10 +217,15 @@ TEST(LinterArguments, TheUsersOptionsJoinTheLintersOwn)
         const char16_t *user;
         const char *arguments;
     } const cases[] = {
-        {&kJSHintProfile, u"", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --indent=1"},
-        {&kJSHintProfile, u"--browser=true", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --browser=true --indent=1"},
-        {&kJSHintProfile, u"--a=1 ", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --a=1 --indent=1"},
-        {&kJSHintProfile, u"--INDENT=4", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --INDENT=4"},
+        {&kJSHintProfile, u"", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --indent=1 --esversion=11"},
+        {&kJSHintProfile, u"--browser=true",
+         "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --browser=true --indent=1 --esversion=11"},
+        {&kJSHintProfile, u"--a=1 ", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --a=1 --indent=1 --esversion=11"},
+        {&kJSHintProfile, u"--INDENT=4", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --INDENT=4 --esversion=11"},
+        // An edition the user's options choose wins.
+        {&kJSHintProfile, u"--esversion=5", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --esversion=5 --indent=1"},
+        {&kJSHintProfile, u"--es3=true", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --es3=true --indent=1"},
+        {&kJSHintProfile, u"--esnext", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --esnext --indent=1"},
         {&kJSLintProfile, u"", "wrapper.js --fudge=true"},
         {&kJSLintProfile, u"--white=true ", "wrapper.js --white=true  --fudge=true"},
         {&kJSLintProfile, u"--fudge=false", "wrapper.js --fudge=false"},

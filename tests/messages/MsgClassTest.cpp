@@ -97,7 +97,7 @@ TEST(MsgClassTest, SetCopiesFieldsAndReplacesOrDeletesTheCategory)
     EXPECT_FALSE(msg.category);
 }
 
-TEST(MsgClassTest, DisplayTextDropsLeadingBracketGroups)
+TEST(MsgClassTest, DisplayTextDropsOnlyLeadingBracketNumbers)
 {
     struct Case {
         std::u16string_view text;
@@ -106,10 +106,15 @@ TEST(MsgClassTest, DisplayTextDropsLeadingBracketGroups)
         {u"[12] [3] Missing alt.", u"Missing alt."},
         {u"[12]Missing alt.", u"Missing alt."},
         {u"[12] Missing alt.", u"Missing alt."},
-        {u"[12 Missing alt.", u" Missing alt."},
-        {u"[AA, 1.4.3; G18] Low contrast.", u"AA, 1.4.3; G18] Low contrast."},
+        {u"[12 Missing alt.", u"[12 Missing alt."},
+        {u"[AA, 1.4.3; G18] Low contrast.", u"[AA, 1.4.3; G18] Low contrast."},
         {u"No group [1].", u"No group [1]."},
-        {u"[1] [2", u""},
+        {u"[1] [2", u"[2"},
+        {u"[] Empty.", u"[] Empty."},
+        // A bracketed source is part of the text.
+        {u"[JSHint] Warning: Missing semicolon.", u"[JSHint] Warning: Missing semicolon."},
+        {u"[nsgmls] prolog can't be omitted", u"[nsgmls] prolog can't be omitted"},
+        {u"[12] [nsgmls] prolog", u"[nsgmls] prolog"},
     };
     for (const Case &c : cases) {
         MsgClass msg;

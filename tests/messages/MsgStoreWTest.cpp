@@ -75,6 +75,9 @@ TEST_F(MsgStoreWTest, WarningLimitAndTypeFilters)
     EXPECT_EQ(add(store, makeMsg(kWarning, u"w2")), MsgStoreW::kRejected);
     EXPECT_EQ(store.warningLimitReached, 1);
     EXPECT_EQ(store.errorLimitReached, 0);
+    // "Terminating validation due to too many warnings" is itself a warning past the limit.
+    EXPECT_EQ(add(store, flagged(kWarning, u"ninety", 0, 90)), MsgStoreW::kListed);
+    EXPECT_EQ(store.warningCount, 2);
 
     struct Case {
         uint32_t listedTypes; // flag group 1001

@@ -104,7 +104,7 @@ TEST_F(OptionGroupsTest, EveryGroupStartsWithItsDefaults)
         {"logging.flags", hex(logging.flags), "0x1FFF4"},
         {"logging.logFile", u8(logging.logFile), data + "log.txt"},
 
-        {"jsHint.commandArgs", u8(jsHint.commandArgs), "--browser=true --devel=true"},
+        {"jsHint.commandArgs", u8(jsHint.commandArgs), "--browser=true --devel=true --esversion=11"},
         {"jsHint.flags", hex(jsHint.flags), "0xFFFF"},
         {"jsHint.timeout", dec(jsHint.timeout), "20"},
         {"jsLint.commandArgs", u8(jsLint.commandArgs), "--browser=true --devel=true --white=true --this=true --single=true"},
@@ -230,7 +230,7 @@ TEST_F(OptionGroupsTest, CheckerResetsKeepTheProgramPaths)
     EXPECT_EQ(jsl.timeout, 20);
     EXPECT_EQ(u8(nsgmls.commandArgs), "-E20");
     EXPECT_EQ(php.flags, 0x3FFF0000u);
-    EXPECT_EQ(u8(jsHint.commandArgs), "--browser=true --devel=true");
+    EXPECT_EQ(u8(jsHint.commandArgs), "--browser=true --devel=true --esversion=11");
     EXPECT_EQ(u8(jsl.programPath), "jsl");
     EXPECT_EQ(u8(nsgmls.programPath), "nsgmls");
     EXPECT_EQ(u8(nsgmls.pubtextFolder), "pub");

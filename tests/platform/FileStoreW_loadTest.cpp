@@ -255,6 +255,40 @@ TEST_F(FileStoreWLoad, DecodingFailures)
     EXPECT_EQ(store.errorStatus, nullptr);
 }
 
+// With kLoadReplaceMalformed each ill-formed sequence reads as one U+FFFD, as a browser reads
+// it, and its line, column and bytes are kept; a later load forgets them.
+TEST_F(FileStoreWLoad, MalformedUtf8IsReplacedAndRecorded)
+{
+    constexpr uint32_t kReplace = FileStoreW::kLoadReplaceMalformed;
+    const Bytes bytes = {'a', 0xFD, 'b', '\r', '\n', 0xC3, 0xA9, 0xC3, 0x28, '\n', 'x', 0xE2, 0x82};
+    ASSERT_EQ(load(bytes, 65001, kReplace), FileStoreW::kLoaded);
+    EXPECT_EQ(linesOf(store), (Lines{"a\ufffdb", "\u00e9\ufffd(", "x\ufffd"}));
+    EXPECT_EQ(store.errorStatus, nullptr);
+    ASSERT_EQ(store.malformedCount, 3u);
+    ASSERT_EQ(store.malformedBytes.size(), 3u);
+    const struct {
+        int32_t line, column;
+        std::vector<uint8_t> bytes;
+    } expected[] = {{1, 2, {0xFD}}, {2, 2, {0xC3}}, {3, 2, {0xE2, 0x82}}};
+    for (size_t i = 0; i < 3; ++i) {
+        const FileStoreW::MalformedBytes &found = store.malformedBytes[i];
+        EXPECT_EQ(found.line, expected[i].line) << i;
+        EXPECT_EQ(found.column, expected[i].column) << i;
+        EXPECT_EQ(std::vector<uint8_t>(found.bytes, found.bytes + found.count), expected[i].bytes) << i;
+    }
+    // Only the first hundred are kept; all are counted.
+    ASSERT_EQ(load(Bytes(250, 0xFF), 65001, kReplace), FileStoreW::kLoaded);
+    EXPECT_EQ(store.malformedCount, 250u);
+    EXPECT_EQ(store.malformedBytes.size(), FileStoreW::kMalformedKept);
+    // Well-formed text and the default load keep nothing.
+    ASSERT_EQ(load({'o', 'k'}, 65001, kReplace), FileStoreW::kLoaded);
+    EXPECT_EQ(store.malformedCount, 0u);
+    EXPECT_TRUE(store.malformedBytes.empty());
+    EXPECT_EQ(load(bytes, 65001, 0), FileStoreW::kLoadFailed);
+    // Bytes with a zero are no text: refused still.
+    EXPECT_EQ(load({'a', 0xFD, 0, 'b'}, 65001, kReplace), FileStoreW::kLoadFailed);
+}
+
 // Every UTF-8 load reads as the general converter reads the same bytes, whatever stands where:
 // sequences of each length at and across the edges of 16-byte blocks, ill-formed sequences
 // (loaded without the byte test), zero bytes, and a second signature after the first.

@@ -23,6 +23,13 @@ function main(argv, out, err) {
     }
     try {
         JSHINT(source, options, {});
+        // An edition that the script's own directive (esnext, es3, es5) contradicts gives way to
+        // the directive, as any other option of the command line does.
+        const first = JSHINT.errors[0];
+        if (options.esversion !== undefined && first && first.code === 'E059') {
+            delete options.esversion;
+            JSHINT(source, options, {});
+        }
     } catch (e) {
         err(`Error: ${e.message}\n`);
         return 1;

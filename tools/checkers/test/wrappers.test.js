@@ -37,6 +37,17 @@ test('JSHint: findings in the format, unused locals and implied globals after th
         /line 1, char 11:Unnecessary semicolon\.\n.*Line is too long\./);
 });
 
+test('JSHint: the newest edition the engine asks for, and a directive of the script that contradicts it', () => {
+    // The engine's default edition: the features of ES2020 pass with it and not with the edition before.
+    const modern = script('const x = [1, 2].map((v) => v * 2);\nconst y = x?.[0] ?? 0n;\nexport { y };\n');
+    assert.deepStrictEqual(run(jshint, [kFormat, '--esversion=11', '--module', modern]), {status: 0, out: '', err: ''});
+    assert.match(run(jshint, [kFormat, '--esversion=10', '--module', modern]).out, /only available in ES11/);
+    // The script's own esnext directive wins over the command line's edition instead of stopping JSHint.
+    const esnext = script('/* jshint esnext: true */\nvar f = (v) => v;\nf(1);\n');
+    assert.deepStrictEqual(run(jshint, [kFormat, '--esversion=11', esnext]), {status: 0, out: '', err: ''});
+    assert.deepStrictEqual(run(jshint, [kFormat, '--esversion=5', esnext]), {status: 0, out: '', err: ''});
+});
+
 test('JSHint and JSLint: failures on standard error', () => {
     for (const wrapper of [jshint, jslint]) {
         const result = run(wrapper, ['/nonexistent/t.js']);
