@@ -1216,12 +1216,41 @@
     if (!document.body.classList.contains('ended')) navigator.sendBeacon('/leave?t=' + encodeURIComponent(token));
   });
 
+  // A state that comes while a mouse button is down is drawn once it is up and its click went out:
+  // a page drawn between the press and the release would lose the click (a hint's status text
+  // comes just then).
+  let pressed = false;
+  let held = null;
+  let holdLimit = 0;
+  function drawHeld() {
+    pressed = false;
+    clearTimeout(holdLimit);
+    holdLimit = 0;
+    if (!held) return;
+    setTimeout(() => {
+      if (!held || pressed || document.body.classList.contains('ended')) return;
+      const next = held;
+      held = null;
+      render(next);
+    }, 0);
+  }
+  function hold(next) {
+    held = next;
+    // A long press (a drag, or a list that opened under the pointer and takes the release) does
+    // not hold the page up.
+    if (pressed && !holdLimit) holdLimit = setTimeout(drawHeld, 500);
+  }
+  document.addEventListener('mousedown', () => { pressed = true; }, true);
+  document.addEventListener('mouseup', drawHeld, true);
+  window.addEventListener('blur', drawHeld);
+
   let lastDrawn = '';
+  let version = 0;
   async function poll() {
     for (;;) {
       let answerBody;
       try {
-        const response = await fetch('/state?since=' + state.version, { headers: { 'X-Vantrel-Token': token } });
+        const response = await fetch('/state?since=' + version, { headers: { 'X-Vantrel-Token': token } });
         if (!response.ok) {
           say('Vantrel refused the page (' + response.status + ').');
           return;
@@ -1234,12 +1263,20 @@
         return;
       }
       if (answerBody.busy) continue;
-      if (answerBody.version !== state.version || answerBody.ended) {
+      if (answerBody.version !== version || answerBody.ended) {
+        version = answerBody.version;
         // A state that changes only where the form stands on the screen (the page's own report)
         // is not drawn again: a click is not lost in a page drawn under the pointer.
         const drawn = JSON.stringify(answerBody.windows.map(({ bounds, windowState, ...shown }) => shown));
-        if (drawn !== lastDrawn || answerBody.ended) render(answerBody);
-        else state = answerBody;
+        if (answerBody.ended) {
+          held = null;
+        } else if (drawn === lastDrawn && !held) {
+          state = answerBody;
+        } else if (pressed || held) {
+          hold(answerBody);
+        } else {
+          render(answerBody);
+        }
         lastDrawn = drawn;
         openAddress(answerBody);
       }

@@ -25,7 +25,7 @@ async function openTidy(args = []) {
 // The Tidy Options menu: its hint while highlighted, then the check item; Refresh by its key, the
 // editor view and the output's preview, then OK.
 test('the Tidy tool window: its look, Refresh (F5) with upper-case tags, the views and the preview, then OK', async () => {
-  const { page, form, done } = await openTidy();
+  const { page, form, address, done } = await openTidy();
   const tidied = form.locator('[data-name="LMDTidyEdit"]');
   await tidied.locator('.line', { hasText: '<title>t</title>' }).waitFor();
   assert.equal(await tidied.locator('.number').first().textContent(), '1');
@@ -36,8 +36,27 @@ test('the Tidy tool window: its look, Refresh (F5) with upper-case tags, the vie
     await look(page, 'tidy-window');
   }
 
+  // A page drawn while the mouse button is down keeps the click: a hint's status text comes in
+  // between the press and the release.
+  const bar = form.getByRole('menuitem', { name: 'Tidy Options', exact: true });
+  const at = await bar.boundingBox();
+  await page.mouse.move(at.x + at.width / 2, at.y + at.height / 2);
+  await page.mouse.down();
+  const hinted = await fetch(new URL('/event', address), {
+    method: 'POST',
+    headers: { 'X-Vantrel-Token': new URL(address).searchParams.get('t'), 'Content-Type': 'application/json' },
+    body: JSON.stringify({ window: 0, control: 'HideComments', action: 'hint' }),
+  });
+  assert.equal(hinted.status, 200);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  await page.mouse.up();
+  await status.filter({ hasText: 'Whether or not to hide comments' }).waitFor();
+  await page.locator('.menu-list [data-name="DiagnosticsOptions"]').waitFor();
+  await page.keyboard.press('Escape');
+  await page.locator('.menu-list').waitFor({ state: 'detached' });
+
   // A menu drops from the bar wide enough for its items; a submenu flies out beside it.
-  await form.getByRole('menuitem', { name: 'Tidy Options', exact: true }).click();
+  await bar.click();
   await page.locator('.menu-list [data-name="DiagnosticsOptions"]').click();
   await page.locator('.menu-list [data-name="ShowWarnings"]').waitFor();
   const lists = await page.locator('.menu-list').evaluateAll((ls) => ls.map((l) => [...l.querySelectorAll('.item')]
