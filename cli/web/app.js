@@ -1236,12 +1236,13 @@
   }
   function hold(next) {
     held = next;
-    // A long press (a drag, or a list that opened under the pointer and takes the release) does
-    // not hold the page up.
-    if (pressed && !holdLimit) holdLimit = setTimeout(drawHeld, 500);
+    // A press whose release the page never sees (a list that opened under the pointer takes it)
+    // does not hold the page up for long.
+    if (pressed && !holdLimit) holdLimit = setTimeout(drawHeld, 5000);
   }
   document.addEventListener('mousedown', () => { pressed = true; }, true);
   document.addEventListener('mouseup', drawHeld, true);
+  for (const type of ['change', 'keydown']) document.addEventListener(type, drawHeld, true);
   window.addEventListener('blur', drawHeld);
 
   let lastDrawn = '';
