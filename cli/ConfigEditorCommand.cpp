@@ -21,8 +21,8 @@ const char kConfigEditorHelp[] =
     "(tag names, attributes, attribute values, categories, entities, programs and notes); Save\n"
     "Config and Save Config As write it to a file, Set As Default makes that file the default\n"
     "configuration of the next check. After Close, changes not yet saved are offered for saving;\n"
-    "Cancel there opens the editor again. The editor closes without saving after 10 minutes\n"
-    "without a user action.\n"
+    "Cancel there opens the editor again; Esc is Close. The editor closes without saving after\n"
+    "10 minutes without a user action, or within a minute after its page was closed.\n"
     "\n"
     "  vantrel config-editor [options]\n"
     "\n"
@@ -61,20 +61,29 @@ int runConfigEditor(int argc, char **argv)
     if (validator < 0)
         return kFailed;
     int32_t edited = -1, offered = 0;
-    const bool served = withWindowServer(script.get(), [&] {
-        for (;;) {
-            edited = VTLOpenConfigurationEditor(nullptr, validator, 0);
-            // Left without a user action (or not shown): nobody is there to answer.
-            if (edited != 0)
-                return;
-            offered = VTLHTMLConfiguration(nullptr, validator, VTL_CFG_OFFER_SAVE);
-            if ((offered != 1 && offered != -4) || (script && script->closing()))
-                return;
-        }
-    });
+    bool pageLeft = false;
+    const bool served = withWindowServer(
+        script.get(),
+        [&]() -> std::string {
+            for (;;) {
+                edited = VTLOpenConfigurationEditor(nullptr, validator, 0);
+                // Left without a user action (or not shown): nobody is there to answer.
+                if (edited != 0)
+                    return "The configuration editor closed without a user action; changes not saved are lost.";
+                offered = VTLHTMLConfiguration(nullptr, validator, VTL_CFG_OFFER_SAVE);
+                if ((offered != 1 && offered != -4) || (script && script->closing()))
+                    return offered < 0 ? "The configuration could not be saved." : "The configuration editor closed.";
+            }
+        },
+        &pageLeft);
     VTLFreeHandle(validator, 0);
     if (!served)
         return kFailed;
+    if (pageLeft && edited == -2) {
+        std::fprintf(stderr, "vantrel: the page was closed: the configuration editor ends without saving; "
+                             "changes not saved are lost\n");
+        return kFailed;
+    }
     if (edited != 0) {
         std::fprintf(stderr, "vantrel: the configuration editor %s (code %d); changes not saved are lost\n",
                      edited == -2 ? "closed without a user action" : "failed", edited);

@@ -462,7 +462,7 @@ void endProgramsWithHost()
 
 // --- The engine's windows
 
-bool withWindowServer(OptionsScript *script, const std::function<void()> &call)
+bool withWindowServer(OptionsScript *script, const std::function<std::string()> &call, bool *pageLeft)
 {
     WindowServer server;
     std::string why;
@@ -479,9 +479,11 @@ bool withWindowServer(OptionsScript *script, const std::function<void()> &call)
     }
     VTLWindowService service = server.service();
     VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
-    call();
+    const std::string closing = call();
     VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
-    server.finish();
+    server.finish(closing);
+    if (pageLeft)
+        *pageLeft = server.pageLeft();
     if (player.joinable())
         player.join();
     server.stop();

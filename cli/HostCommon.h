@@ -170,8 +170,10 @@ void endProgramsWithHost();
 // --- The engine's windows
 
 // Runs call() while the engine's windows are served on the local page: its address is printed, or
-// the script is played against it. False when the server could not start.
-bool withWindowServer(OptionsScript *script, const std::function<void()> &call);
+// the script is played against it. call returns what the page says once the windows closed
+// (whether the settings were saved...). pageLeft: the user closed the page, and the windows ended
+// as their Cancel. False when the server could not start.
+bool withWindowServer(OptionsScript *script, const std::function<std::string()> &call, bool *pageLeft = nullptr);
 // The steps of --script FILE, printing the dialogs met on standard output (none without a file);
 // false after a message on stderr.
 bool loadScript(const std::string &scriptFile, std::unique_ptr<OptionsScript> &script);

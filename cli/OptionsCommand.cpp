@@ -17,7 +17,8 @@ namespace vtl::host {
 const char kOptionsHelp[] =
     "Opens the options dialog of the default validator on a local web page: prints the page's\n"
     "address (open it in a browser) and waits; OK writes the settings that the next check uses.\n"
-    "The page closes as Cancel after 10 minutes without a user action.\n"
+    "The dialog closes as Cancel after 10 minutes without a user action, or within a minute\n"
+    "after its page was closed.\n"
     "\n"
     "  vantrel options [options]\n"
     "\n"
@@ -89,11 +90,22 @@ int runOptions(int argc, char **argv)
     // whole script went as written.
     const uint32_t writeAfterOk = script ? 0 : 0x1;
     int32_t result = -1;
-    if (!withWindowServer(script.get(),
-                          [&] { result = VTLOpenValidatorOptions(nullptr, validator, writeAfterOk | pageFlag); })) {
+    bool pageLeft = false;
+    const auto showDialog = [&]() -> std::string {
+        result = VTLOpenValidatorOptions(nullptr, validator, writeAfterOk | pageFlag);
+        if (result == 0)
+            return script ? "The options dialog closed with OK." : "The options dialog closed with OK: the settings were saved.";
+        if (result == 2)
+            return "The options dialog closed with Cancel: changes since the last save were not saved.";
+        return "The options dialog failed.";
+    };
+    if (!withWindowServer(script.get(), showDialog, &pageLeft)) {
         VTLFreeHandle(validator, 0);
         return kFailed;
     }
+    if (pageLeft && result == 2)
+        std::fprintf(stderr, "vantrel: the page was closed: the options dialog ends as Cancel; changes since the "
+                             "last save were not saved\n");
     const bool scriptFailed = script && script->failed();
     if (script && !scriptFailed && result == 0 && VTLWriteToRegistry(nullptr, validator, 0) < 0)
         result = -2;

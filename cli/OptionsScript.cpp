@@ -99,6 +99,11 @@ void OptionsScript::run(int port, const std::string &token)
             }
         }
         refused = false;
+        if (const json open = state_.value("open", json()); open.is_object() && open.value("count", uint64_t{0}) > opened_) {
+            opened_ = open.value("count", uint64_t{0});
+            std::fprintf(out_, "open: %s\n", open.value("address", "").c_str());
+            std::fflush(out_);
+        }
         const size_t windows = state_["windows"].size();
         if (state_.value("ended", false) && windows == 0)
             return;
@@ -286,9 +291,18 @@ json OptionsScript::formEvent(const json &form, const std::string &line)
     if (word == "key" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
         return json{{"control", name}, {"action", "key"}, {"value", {{"key", std::stoul(value)}}}};
     if (word == "choose") {
-        const json &items = control->contains("items") ? (*control)["items"] : json::array();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i] == value)
+        // The texts to choose from: a list's items, a tab control's tabs, a list view's rows by
+        // their first column.
+        json texts = json::array();
+        if (control->contains("items"))
+            texts = (*control)["items"];
+        else if (control->contains("tabs"))
+            texts = (*control)["tabs"];
+        else if (control->contains("rows"))
+            for (const json &row : (*control)["rows"])
+                texts.push_back(row["texts"].empty() ? json("") : row["texts"][0]);
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i] == value || (texts[i].is_string() && withoutAccelerator(texts[i]) == value))
                 return json{{"control", name}, {"action", "select"}, {"value", i}};
         fail("'" + line + "': no such item");
         return nullptr;

@@ -1,5 +1,6 @@
 // Plays a script against the page's HTTP protocol instead of a browser: each line one user action
-// on the top window, checked against the state the page server published.
+// on the top window, checked against the state the page server published. An address the windows
+// ask the page to open (help) is printed as "open: ADDRESS".
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,8 @@ private:
     std::string lastStep_;
     // The version of the state whose dialog was printed last, so that one dialog prints once.
     uint64_t printedVersion_ = 0;
+    // How many addresses the windows asked the page to open: each new one is printed.
+    uint64_t opened_ = 0;
     bool failed_ = false;
     std::atomic<bool> closing_{false};
     // The form a close was sent to: a form that stays open is closed with its default button.

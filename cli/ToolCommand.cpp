@@ -50,8 +50,9 @@ const char kToolHelp[] =
     "A tool that finds nothing to change says so on standard error and writes no file.\n"
     "Dialogs the tools show are printed on standard error.\n"
     "\n"
-    "Exit status: 0 the tool ran, 2 it failed, its output could not be written, or bad\n"
-    "arguments.\n";
+    "Exit status: 0 the tool ran, 1 the HTML Tidy window was cancelled (its Cancel, Esc,\n"
+    "closing its page, or 10 minutes without a user action), 2 it failed, its output could\n"
+    "not be written, or bad arguments.\n";
 
 namespace {
 
@@ -208,8 +209,23 @@ int runTool(int argc, char **argv)
 
     int32_t result = -1;
     const auto runJob = [&] { result = VTLRunJob(nullptr, validator, job, 0); };
+    // What the window's page says once it closed.
+    const auto runWindow = [&]() -> std::string {
+        runJob();
+        if (result < 0 || VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_FAILED) == 1)
+            return "HTML Tidy failed.";
+        if (VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_WINDOW_CANCELLED) == 1)
+            return "The HTML Tidy window closed with Cancel: nothing was written.";
+        if (VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_UNCHANGED) == 1)
+            return "The HTML Tidy window closed with OK: HTML Tidy gave no output, so nothing was written.";
+        if (!options.outputFile.empty() || options.inPlace)
+            return "The HTML Tidy window closed with OK: the tidied document was written to " +
+                   escapeControls(options.inPlace ? document.name : options.outputFile) + ".";
+        return "The HTML Tidy window closed with OK: the tidied document went to the standard output.";
+    };
+    bool pageLeft = false;
     if (options.window) {
-        if (!withWindowServer(script.get(), runJob)) {
+        if (!withWindowServer(script.get(), runWindow, &pageLeft)) {
             VTLFreeHandle(job, 0);
             VTLFreeHandle(validator, 0);
             return kFailed;
@@ -231,6 +247,13 @@ int runTool(int argc, char **argv)
         } else if (VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_OUTPUT_NOT_WRITTEN) == 1) {
             std::fprintf(stderr, "vantrel: %s: the output file was not written\n", name.c_str());
             status = kFailed;
+        } else if (VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_WINDOW_CANCELLED) == 1) {
+            // Cancel is not "nothing to change": the user turned the output down.
+            std::fprintf(stderr, "vantrel: %s: %s; nothing was written\n", name.c_str(),
+                         pageLeft ? "the page was closed: the HTML Tidy window ends as Cancel"
+                                  : "the HTML Tidy window was cancelled");
+            if (status == kClean)
+                status = kHasErrors;
         } else if (VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_UNCHANGED) == 1) {
             std::fprintf(stderr, "%s: nothing to change\n", name.c_str());
         }

@@ -18,6 +18,11 @@ namespace {
 
 constexpr size_t kMaxEventBytes = 64 * 1024;
 
+// Named with a charset, so that the HTTP library does not compress them: on the loopback that only
+// costs time (each state of the options dialog took a quarter of a second to compress).
+constexpr char kJsonType[] = "application/json; charset=utf-8";
+constexpr char kScriptType[] = "application/javascript; charset=utf-8";
+
 std::string randomToken()
 {
     unsigned char bytes[32];
@@ -99,7 +104,9 @@ bool WindowServer::start(std::string &error)
                               {"X-Content-Type-Options", "nosniff"},
                               {"Cache-Control", "no-store"}});
     http.set_payload_max_length(kMaxEventBytes);
-    http.set_keep_alive_timeout(2);
+    // One request a connection: the library's stop() waits out an idle kept-alive connection, which
+    // held the program's end up by the keep-alive time after every window closed.
+    http.set_keep_alive_max_count(1);
     http.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
         return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
                                         : httplib::Server::HandlerResponse::Handled;
@@ -112,7 +119,7 @@ bool WindowServer::start(std::string &error)
         response.set_content(text, "text/html; charset=utf-8");
     });
     http.Get("/app.js", [](const httplib::Request &, httplib::Response &response) {
-        response.set_content(std::string(kAppJs), "text/javascript; charset=utf-8");
+        response.set_content(std::string(kAppJs), kScriptType);
     });
     http.Get("/app.css", [](const httplib::Request &, httplib::Response &response) {
         response.set_content(std::string(kAppCss), "text/css; charset=utf-8");
@@ -122,6 +129,10 @@ bool WindowServer::start(std::string &error)
     });
     http.Post("/event", [this](const httplib::Request &request, httplib::Response &response) {
         postEvent(request, response);
+    });
+    http.Post("/leave", [this](const httplib::Request &, httplib::Response &response) {
+        leave();
+        response.status = 204;
     });
     port_ = http.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
@@ -146,11 +157,15 @@ bool WindowServer::admit(const httplib::Request &request, httplib::Response &res
     }
     const bool page = request.path == "/" || request.path == "/app.js" || request.path == "/app.css";
     const bool get = request.method == "GET" || request.method == "HEAD";
-    if (!((get && (page || request.path == "/state")) || (request.method == "POST" && request.path == "/event"))) {
+    const bool post = request.method == "POST";
+    // The page's closing word comes as a beacon, which cannot carry the token as a header.
+    const bool leaving = post && request.path == "/leave";
+    if (!((get && (page || request.path == "/state")) || (post && request.path == "/event") || leaving)) {
         refuse(response, 404);
         return false;
     }
-    const std::string given = page ? request.get_param_value("t") : request.get_header_value("X-Vantrel-Token");
+    const std::string given =
+        page || leaving ? request.get_param_value("t") : request.get_header_value("X-Vantrel-Token");
     if (!sameToken(given, token_)) {
         refuse(response, 403);
         return false;
@@ -174,13 +189,44 @@ void WindowServer::getState(const httplib::Request &request, httplib::Response &
         }
     }
     std::unique_lock lock(mutex_);
+    ++polling_;
+    pageSeen_ = true;
+    leaving_.reset();
     changed_.wait_for(lock, std::chrono::milliseconds(stateWaitMs),
                       [&] { return ended_ || (!busy_ && state_.value("version", uint64_t{0}) > since); });
+    --polling_;
+    lastPoll_ = std::chrono::steady_clock::now();
     json state = state_;
     state["ended"] = ended_;
     state["busy"] = busy_ && !ended_;
+    if (ended_ && !closing_.empty())
+        state["closing"] = closing_;
+    if (ended_) {
+        endSeen_ = true;
+        changed_.notify_all();
+    }
     lock.unlock();
-    response.set_content(state.dump(), "application/json");
+    response.set_content(state.dump(), kJsonType);
+}
+
+void WindowServer::leave()
+{
+    std::lock_guard lock(mutex_);
+    leaving_ = std::chrono::steady_clock::now();
+    changed_.notify_all();
+}
+
+bool WindowServer::pageGone(std::chrono::steady_clock::time_point now) const
+{
+    if (leaving_ && now - *leaving_ >= std::chrono::milliseconds(leaveGraceMs))
+        return true;
+    return pageSeen_ && polling_ == 0 && now - lastPoll_ >= std::chrono::milliseconds(pageGoneMs);
+}
+
+bool WindowServer::pageLeft()
+{
+    std::lock_guard lock(mutex_);
+    return left_;
 }
 
 void WindowServer::postEvent(const httplib::Request &request, httplib::Response &response)
@@ -199,7 +245,7 @@ void WindowServer::postEvent(const httplib::Request &request, httplib::Response 
         }
     }
     response.status = pending->status;
-    response.set_content(json{{"status", pending->status}, {"reason", pending->reason}}.dump(), "application/json");
+    response.set_content(json{{"status", pending->status}, {"reason", pending->reason}}.dump(), kJsonType);
 }
 
 void WindowServer::answer(Pending &pending, int status, const std::string &reason)
@@ -272,9 +318,20 @@ const char *WindowServer::nextEventThunk(void *context, uint32_t milliseconds)
         self.busy_ = false;
         self.changed_.notify_all();
     }
-    if (!self.changed_.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                [&] { return self.ended_ || !self.queue_.empty(); }) ||
-        self.queue_.empty())
+    const auto gone = [&] { return self.left_ || self.pageGone(std::chrono::steady_clock::now()); };
+    if (!gone())
+        self.changed_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                               [&] { return self.ended_ || !self.queue_.empty(); });
+    // Nobody is there to answer: the engine ends its windows as Cancel. The event is in flight as
+    // any other, so that its outcome finds it.
+    if (!self.ended_ && gone()) {
+        self.left_ = true;
+        self.inFlight_.push_back(std::make_shared<Pending>());
+        self.current_ = R"({"action":"leave"})";
+        self.busy_ = true;
+        return self.current_.c_str();
+    }
+    if (self.queue_.empty())
         return nullptr;
     self.inFlight_.push_back(self.queue_.front());
     self.queue_.pop_front();
@@ -293,9 +350,11 @@ void WindowServer::eventDoneThunk(void *context, int32_t status, const char *rea
     self.inFlight_.pop_back();
 }
 
-void WindowServer::finish()
+void WindowServer::finish(const std::string &closing)
 {
     std::lock_guard lock(mutex_);
+    if (!closing.empty())
+        closing_ = closing;
     ended_ = true;
     for (const auto &pending : queue_)
         answer(*pending, 409, "the windows closed");
@@ -309,6 +368,13 @@ void WindowServer::finish()
 void WindowServer::stop()
 {
     finish();
+    {
+        // A page still there learns how the windows ended before the server goes: its poll is
+        // answered, or the next one comes within a moment.
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(endLingerMs),
+                          [&] { return endSeen_ || !pageSeen_ || left_ || leaving_.has_value(); });
+    }
     if (thread_.joinable()) {
         http_->stop();
         thread_.join();

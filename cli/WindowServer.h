@@ -8,11 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,14 +40,23 @@ public:
     std::string address() const;
     // The service the engine shows its windows through; idleLimitMs 0 keeps the engine's limit.
     VTLWindowService service(uint32_t idleLimitMs = 0);
-    // The engine is done: waiting requests are answered and no event is taken any more.
-    void finish();
+    // The engine is done: waiting requests are answered, with the closing text for the page to
+    // show, and no event is taken any more.
+    void finish(const std::string &closing = {});
     void stop();
+    // The page was closed (or stopped polling): the engine was told to end its windows as Cancel.
+    bool pageLeft();
 
     // Longest a GET /state waits for a settled change, and longest a POST /event waits for its
     // outcome.
     uint32_t stateWaitMs = 25000;
     uint32_t eventWaitMs = 60000;
+    // A page that polled once and then has not polled for this long is gone; one that said it was
+    // leaving (its tab closed) is gone unless it polls again within leaveGraceMs (a reload).
+    uint32_t pageGoneMs = 30000;
+    uint32_t leaveGraceMs = 5000;
+    // How long stop() waits for the page to read that the windows ended.
+    uint32_t endLingerMs = 2000;
 
 private:
     struct Pending {
@@ -63,6 +74,9 @@ private:
     // 403/404 before any route runs; true when the request may go on.
     bool admit(const httplib::Request &request, httplib::Response &response) const;
     void getState(const httplib::Request &request, httplib::Response &response);
+    void leave();
+    // Under the lock: whether the page is gone now.
+    bool pageGone(std::chrono::steady_clock::time_point now) const;
     void postEvent(const httplib::Request &request, httplib::Response &response);
     void answer(Pending &pending, int status, const std::string &reason);
 
@@ -83,4 +97,14 @@ private:
     std::deque<std::shared_ptr<Pending>> queue_;
     std::vector<std::shared_ptr<Pending>> inFlight_;
     std::string current_;
+    std::string closing_;
+    // The polls of the page: how many wait now, when the last one ended, and whether any came.
+    int polling_ = 0;
+    std::chrono::steady_clock::time_point lastPoll_;
+    bool pageSeen_ = false;
+    // When the page said it was leaving; cleared by a poll that starts after it.
+    std::optional<std::chrono::steady_clock::time_point> leaving_;
+    bool left_ = false;
+    // A poll read the ended state.
+    bool endSeen_ = false;
 };

@@ -20,8 +20,9 @@ packages=(
   opensp w3c-sgml-lib php8.2-cli tidy
   # The desktop's opener: the default output viewer, and the documents and links shown to the user.
   xdg-utils
-  # The browser that the tests of the page of the engine's windows drive.
-  chromium
+  # The browser that the tests of the page of the engine's windows drive, and the font that page
+  # is drawn in (chromium usually brings it; its geometry checks are made with it).
+  chromium fonts-dejavu-core
   # The fuzzing harnesses are built with clang and its fuzzing runtime (scripts/fuzz.sh); the tests
   # run clang's front end over their sources (scripts/fuzz.sh --check).
   clang libclang-rt-14-dev

@@ -351,7 +351,8 @@ enum VTLResultFlagId {
 enum VTLResultFlag {
     VTL_RESULT_FAILED = 0x1,             /* the job failed or was cancelled */
     VTL_RESULT_OUTPUT_NOT_WRITTEN = 0x4, /* the output file could not be written */
-    VTL_RESULT_UNCHANGED = 0x10          /* the tool changed nothing (nothing was written) */
+    VTL_RESULT_UNCHANGED = 0x10,         /* the tool changed nothing (nothing was written) */
+    VTL_RESULT_WINDOW_CANCELLED = 0x40   /* the tool's window was cancelled (with 0x10) */
 };
 
 /* Integer identifiers of a result handle (VTLGetInteger). */
@@ -470,9 +471,13 @@ typedef struct VTLWindowService {
     void (*publish)(void *context, const char *state);
     /* The user's next event, waiting up to milliseconds; null when none came. Valid until the
      * next call. Forms: {"control", "action": click|dblclick|set|check|select|key|close,
-     * "value"}; a dialog: {"action": "answer", "button", "input", "verify"}; a chooser:
-     * {"action": "choose", "path"} or {"action": "cancel"}. "window" (optional) is the index of
-     * the window it was meant for; an event for another than the top one is refused. */
+     * "value"} (a key without "control" goes to the form); a dialog: {"action": "answer",
+     * "button", "input", "verify"}; a chooser: {"action": "choose", "path"} or {"action":
+     * "cancel"}; any window: {"action": "leave"}, the user left the page, and every open window
+     * ends at once as its Cancel. "window" (optional) is the index of the window it was meant
+     * for; an event for another than the top one is refused. A state may carry "open":
+     * {"count", "address"}, a web address (help) for the page's browser to open, once for each
+     * new count. */
     const char *(*nextEvent)(void *context, uint32_t milliseconds);
     /* What the last event did: 200, or 400 malformed, 404 no such control, 409 refused. */
     void (*eventDone)(void *context, int32_t status, const char *reason);

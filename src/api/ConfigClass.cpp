@@ -34,6 +34,7 @@ void ConfigClass::resetEditorPositions() noexcept
     static constexpr int32_t initial[9] = {-1, -1, -1, -1, -1, -1, 0, 1, -1};
     for (int i = 0; i < 9; ++i)
         editorPositions[i] = initial[i];
+    editorTab = 0;
 }
 
 void ConfigClass::copyOptionsFrom(const OptionSet &source)

@@ -56,6 +56,8 @@ public:
     // The Tag Names page's range list: 1 the valid range, 0 the invalid one.
     int32_t &editorRangeView() noexcept { return editorPositions[7]; }
     int32_t &editorGroupComboIndex() noexcept { return editorPositions[8]; }
+    // The tab the editor showed last, so that it reopens on the user's tab; reset with the rest.
+    int32_t editorTab = 0;
     // The options dialog open for this handle (owned by VTLOpenValidatorOptions), or null.
     OptionsDialog *openOptionsDialog = nullptr;
     // Set while the configuration editor is open on this handle: the editor changes the live

@@ -24,15 +24,37 @@ std::u16string decimal(int64_t n)
     return StrStoreW(static_cast<int32_t>(n)).toU16();
 }
 
-void showOpenFailure(std::u16string_view text, const OpenResult &result)
+// What the desktop's opener (xdg-open) says by its exit status.
+const char16_t *openerStatusText(int status)
 {
-    StrStoreW systemText;
-    systemText.getErrorString(result.error);
+    switch (status) {
+    case 1: return u"it did not understand its arguments";
+    case 2: return u"the document does not exist";
+    case 3: return u"no program to open it was found";
+    case 4: return u"the program that was to open it failed";
+    default: return nullptr;
+    }
+}
+
+// Worded for this system: the opener is a program (xdg-open or the browser asked for), which either
+// could not be started or ended with a failure status.
+void showOpenFailure(std::u16string_view text, const std::u16string &program, const OpenResult &result)
+{
+    const std::u16string opener = program.empty() ? u"xdg-open" : program;
     StrStoreW body(u"The operating system was unable to open the document \"");
     body << text << u"\".\n\nFor URLs or HTML documents, there may need to be an installed web browser and/or an "
                     u"active Internet connection.\n\nFor other document types, there may need to be an associated "
-                    u"program.\n\nMore info: hInstApp error code "
-         << result.exitCode << u"; GetLastError() is " << result.error << u": \"" << systemText << u"\"";
+                    u"program.\n\nMore info: ";
+    if (result.error != 0) {
+        StrStoreW systemText;
+        systemText.getErrorString(result.error);
+        body << opener << u" could not be started: " << systemText << u" (error " << result.error << u").";
+    } else {
+        body << opener << u" ended with status " << result.exitCode;
+        if (const char16_t *why = openerStatusText(result.exitCode))
+            body << u" (" << why << u")";
+        body << u".";
+    }
     showMessageDialog(body.view(), u"Vantrel: Could Not Open Document", kErrorStyle, u"Can't open document.");
 }
 
@@ -55,7 +77,7 @@ void openNow(std::u16string_view text, uint32_t flags)
         request.program = findBrowserPath().toU16();
     const OpenResult result = openDocument(request);
     if (!result.opened)
-        showOpenFailure(opened, result);
+        showOpenFailure(opened, request.program, result);
 }
 
 void writeLines(const std::u16string &path, const std::vector<std::u16string> &lines)
@@ -144,6 +166,9 @@ void openHelpText(std::u16string_view text, uint32_t flags)
     StrStoreW trimmed(text);
     trimmed.trim();
     StrStoreW fragment;
+    // The page's browser keeps a web address's fragment: no redirect page is needed there.
+    if (hasAddressOpener() && isWebAddress(trimmed.view()))
+        flags |= kOpenKeepFragment;
     if (!(flags & kOpenKeepFragment))
         trimmed.removeUrlFragment(&fragment);
     if (fragment.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "platform/DocumentOpener.h"
 
+#include "core/CharClass.h"
 #include "core/HookSlot.h"
 #include "core/Utf.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr std::chrono::milliseconds kOpenerWait{3000};
 
 constinit HookSlot<OpenResult(const OpenRequest &)> g_opener;
+constinit HookSlot<bool(std::u16string_view)> g_addressOpener;
 
 OpenResult defaultOpener(const OpenRequest &request)
 {
@@ -50,6 +52,9 @@ OpenResult spawnOpener(const std::vector<std::string> &argv, std::chrono::millis
 
 OpenResult openDocument(const OpenRequest &request)
 {
+    if (isWebAddress(request.target))
+        if (const AddressOpener page = g_addressOpener.get(); page && page(request.target))
+            return OpenResult{true, 0, 0};
     const DocumentOpener opener = g_opener.get();
     return opener ? opener(request) : defaultOpener(request);
 }
@@ -57,6 +62,21 @@ OpenResult openDocument(const OpenRequest &request)
 DocumentOpener setDocumentOpener(DocumentOpener opener)
 {
     return g_opener.exchange(std::move(opener));
+}
+
+AddressOpener setAddressOpener(AddressOpener opener)
+{
+    return g_addressOpener.exchange(std::move(opener));
+}
+
+bool hasAddressOpener()
+{
+    return static_cast<bool>(g_addressOpener.get());
+}
+
+bool isWebAddress(std::u16string_view text) noexcept
+{
+    return cc::startsWithNoCase(text, u"http://") || cc::startsWithNoCase(text, u"https://");
 }
 
 } // namespace vtl

@@ -23,8 +23,18 @@ struct OpenResult {
 
 using DocumentOpener = std::function<OpenResult(const OpenRequest &)>;
 
-// Opens through the opener in place.
+// Opens through the opener in place. While an address opener is set, a web address (http: or
+// https:) goes to it instead, whatever program was asked for.
 OpenResult openDocument(const OpenRequest &request);
+
+// The browser the user works in, when a page there shows the engine's windows: web addresses open
+// in it (a new tab) rather than on the machine that runs the engine, which may have no desktop.
+// Returns false when it cannot take the address. setAddressOpener returns the previous one.
+using AddressOpener = std::function<bool(std::u16string_view address)>;
+AddressOpener setAddressOpener(AddressOpener opener);
+bool hasAddressOpener();
+// http: or https:, letters in any case.
+bool isWebAddress(std::u16string_view text) noexcept;
 
 // Puts an opener in place (an empty one restores the default) and returns the previous one.
 DocumentOpener setDocumentOpener(DocumentOpener opener);

@@ -1,5 +1,6 @@
 #include "api/HelpDisplay.h"
 #include "api/ServicesFixture.h"
+#include "platform/DocumentOpener.h"
 #include "vantrel/vtl.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,25 @@ TEST_F(Help, ConfigurationFlagTopicsOpenThroughTheRedirectPage)
     EXPECT_TRUE(notices.notices().empty());
 }
 
+// While a page shows the engine's windows, web addresses open in its browser, fragment and all;
+// a local file still goes to the desktop's opener.
+TEST_F(Help, ThePagesBrowserTakesWebAddressesWithTheirFragment)
+{
+    std::vector<std::string> paged;
+    const AddressOpener previous = setAddressOpener([&](std::u16string_view address) {
+        paged.push_back(u8(address));
+        return true;
+    });
+    EXPECT_EQ(VTLDisplayHelp(nullptr, VTL_HELP_CONFIGURATION_FLAG, 123, 0), 0);
+    EXPECT_EQ(VTLDisplayHelpW(nullptr, VTL_HELP_OPEN, u"/srv/page.html", 0), 0);
+    setAddressOpener(previous);
+    EXPECT_EQ(paged, (std::vector<std::string>{u8(kDocumentationBase) +
+                                               "index.html?configuration_flag_descriptions.htm#flag123"}));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(u8(opened[0].target), "/srv/page.html");
+    EXPECT_TRUE(notices.notices().empty());
+}
+
 TEST_F(Help, TopicsWithoutAnchorOpenDirectly)
 {
     EXPECT_EQ(VTLDisplayHelpW(nullptr, VTL_HELP_TOPIC, u"", 0), 0);
@@ -206,17 +226,30 @@ TEST_F(Help, EightBitTextAndTheBrowserProgram)
 
 TEST_F(Help, WhatCannotBeOpenedIsToldAndStillGivesZero)
 {
-    openResult = OpenResult{false, 3, 2};
-    EXPECT_EQ(VTLDisplayHelpW(nullptr, VTL_HELP_OPEN, u"/srv/none.pdf", 0), 0);
-    const auto shown = notices.notices();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(u8(shown[0].caption), "Vantrel: Could Not Open Document");
-    EXPECT_EQ(u8(shown[0].text),
-              "Can't open document.\n\nThe operating system was unable to open the document \"/srv/none.pdf\".\n\n"
-              "For URLs or HTML documents, there may need to be an installed web browser and/or an active Internet "
-              "connection.\n\nFor other document types, there may need to be an associated program.\n\n"
-              "More info: hInstApp error code 3; GetLastError() is 2: \"No such file or directory\"");
-    EXPECT_EQ(shown[0].type, 0x10010u);
+    // The opener that could not start, and the one that ended with its "no program" status.
+    struct Case {
+        OpenResult result;
+        const char *moreInfo;
+    };
+    const Case cases[] = {
+        {OpenResult{false, 0, 2}, "xdg-open could not be started: No such file or directory (error 2)."},
+        {OpenResult{false, 3, 0}, "xdg-open ended with status 3 (no program to open it was found)."},
+        {OpenResult{false, 9, 0}, "xdg-open ended with status 9."},
+    };
+    for (const Case &c : cases) {
+        openResult = c.result;
+        notices.clear();
+        EXPECT_EQ(VTLDisplayHelpW(nullptr, VTL_HELP_OPEN, u"/srv/none.pdf", 0), 0);
+        const auto shown = notices.notices();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(u8(shown[0].caption), "Vantrel: Could Not Open Document");
+        EXPECT_EQ(u8(shown[0].text),
+                  "Can't open document.\n\nThe operating system was unable to open the document \"/srv/none.pdf\".\n\n"
+                  "For URLs or HTML documents, there may need to be an installed web browser and/or an active "
+                  "Internet connection.\n\nFor other document types, there may need to be an associated program.\n\n"
+                  "More info: " + std::string(c.moreInfo));
+        EXPECT_EQ(shown[0].type, 0x10010u);
+    }
 }
 
 TEST_F(Help, UnsupportedIdentifiersAreToldAndGiveMinusOne)

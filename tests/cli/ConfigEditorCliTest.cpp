@@ -60,10 +60,14 @@ TEST_F(ConfigEditorCliTest, ASavedTagSettingIsUsedByTheNextCheck)
 TEST_F(ConfigEditorCliTest, CancelAtTheSaveQuestionOpensTheEditorAgain)
 {
     const std::string before = cliFileText(dir.file("copy.cfg"));
+    // A tab is chosen by its text; the editor opened again shows the user's tab.
     EditorRun run = editor("choose TagBeingConfiguredCombo span (0124)\n"
                            "check WarnNoAttributesBox on\n"
+                           "choose TabControl1 Categories\n"
                            "click CloseBtn\n"
                            "answer Vantrel: Save Configuration? Cancel\n"
+                           "expect TabControl1 selected 5\n"
+                           "choose TabControl1 Tag Names\n"
                            "expect TagBeingConfiguredCombo text span (0124)\n"
                            "expect WarnNoAttributesBox checked on\n"
                            "click CloseBtn\n"

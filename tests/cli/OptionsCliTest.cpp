@@ -94,18 +94,29 @@ TEST_F(OptionsCliTest, AnsweredDialogIsPrintedWithItsAnswer)
               "dialog: Vantrel: Reload Configuration? | Do you want to reload the configuration now? -> No\n");
 }
 
-// Without a script the host prints the page's address, serves it, and ends as the page's events
-// end the dialog.
+// A list view's row is chosen by its first column, as a tab control's tab by its text.
+TEST_F(OptionsCliTest, AMessageIdRowIsChosenByItsId)
+{
+    std::filesystem::create_directories(dir.file("home/data"));
+    std::ofstream(dir.file("home/data/msgidcfg.xml"), std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<msgidcfgset><msgidcfg id=\"2009091800\"/>"
+           "<msgidcfg id=\"2017111800\" disable=\"true\"/></msgidcfgset>\n";
+    OptionsRun run = options("page Message ID\nchoose MessageIDListView 2017111800\nexpect MessageIDListView selected 1\n"
+                             "expect DisableMsgIDRowCheckBox checked on\nclick CancelBtn\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    run = options("page Message ID\nchoose MessageIDListView 1999\nclick CancelBtn\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'choose MessageIDListView 1999': no such item"), std::string::npos) << run.err;
+}
+
 TEST_F(OptionsCliTest, APopupStepOpensAFlagsHelpThroughItsMenu)
 {
     OptionsRun run = options("page Flags\npopup ProgramFlagsScrollBoxFlag12\nclick WhatDoesFlagDoTBItem\nclick CancelBtn\n");
     EXPECT_EQ(run.status, 1) << run.err;
-    std::string opened = cliFileText(dir.file("bin/xdg-open.log"));
-    ASSERT_FALSE(opened.empty());
-    opened.pop_back();
-    // An anchored help page opens through a redirect page that names it.
-    const std::string redirect = cliFileText(opened);
-    EXPECT_NE(redirect.find("configuration_flag_descriptions.htm#flag12"), std::string::npos) << opened << redirect;
+    // Help opens in the page's browser, anchor and all; nothing runs on this machine.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(^open: https://\S+/index\.html\?configuration_flag_descriptions\.htm#flag12\n$)")))
+        << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("bin/xdg-open.log")));
 
     // The label has no popup menu: the step is refused.
     run = options("page Flags\npopup FlagsLabel\nclick CancelBtn\n");

@@ -178,13 +178,14 @@ TEST_F(ToolCliTest, TidyWindowPlaysAScript)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("<TITLE>t</TITLE>"), std::string::npos) << run.out;
 
-    // Saving without an extension asks first; Cancel then hands nothing back.
+    // Saving without an extension asks first; Cancel then hands nothing back, and says so as Cancel
+    // (not as a tool that found nothing to change).
     write("save.txt", "click FileSaveAs\nfile tidied\nanswer Vantrel: Save Without Extension? Save\nclick CancelBtn\n");
     run = tool({"tidy", "--window", "--script", "save.txt", "t.html"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "dialog: Vantrel: Save Without Extension? | Save without a file extension? -> Save\n"
-                       "t.html: nothing to change\n");
+                       "vantrel: t.html: the HTML Tidy window was cancelled; nothing was written\n");
     EXPECT_NE(cliFileText(dir.file("tidied")).find("<p>x</p>"), std::string::npos);
 
     // A step the window refuses fails the run.

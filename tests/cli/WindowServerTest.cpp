@@ -85,6 +85,11 @@ TEST_F(ServedPage, AnswersOnlyItsTokenItsHostAndItsOrigin)
         {"POST", "/event", withToken(), std::string(1024 * 1024, ' '), 413},
         // No window is open: taken by nobody.
         {"POST", "/event", withToken({{"Origin", "http://" + host}}), "{}", 409},
+        // The page's closing word: a beacon with the token in its address, as the page's own files.
+        {"POST", "/leave" + t, {{"Origin", "http://" + host}}, "", 204},
+        {"POST", "/leave", withToken(), "", 403},
+        {"POST", "/leave" + t, {{"Origin", "http://evil.example"}}, "", 403},
+        {"GET", "/leave" + t, {}, "", 404},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method + " " + c.path);
@@ -97,6 +102,13 @@ TEST_F(ServedPage, AnswersOnlyItsTokenItsHostAndItsOrigin)
         EXPECT_EQ(answer->get_header_value("Content-Security-Policy"), "default-src 'self'; frame-ancestors 'none'");
         EXPECT_EQ(answer->get_header_value("X-Content-Type-Options"), "nosniff");
         EXPECT_EQ(answer->get_header_value("Cache-Control"), "no-store");
+    }
+    // The state and the script are sent as they are, whatever the browser accepts: compressing
+    // them on the loopback costs more than it saves.
+    for (const std::string &path : std::vector<std::string>{"/state", "/app.js?t=" + server.token()}) {
+        const httplib::Result plain = send("GET", path, withToken({{"Accept-Encoding", "gzip, deflate, br"}}));
+        ASSERT_TRUE(plain);
+        EXPECT_FALSE(plain->has_header("Content-Encoding")) << path;
     }
     // The page names its own files with the token; nothing else of the token's kind is in it.
     const httplib::Result page = send("GET", "/" + t, {});
@@ -166,6 +178,65 @@ TEST_F(ServedPage, EventsReachTheEngineAndTheStateWaitsUntilItSettles)
     ASSERT_TRUE(last);
     EXPECT_EQ(json::parse(last->body)["ended"], true);
     EXPECT_EQ(send("POST", "/event", withToken(), "{}")->status, 409);
+}
+
+// A page that said it leaves and did not come back within the grace, or that stopped polling, is
+// gone: the engine's next wait for an event gets "leave" (in flight like any event); a reload that
+// polls again stays. No page at all is not a page gone: the idle limit is for that.
+TEST_F(ServedPage, AClosedPageBecomesALeaveEventAndAReloadStays)
+{
+    server.stateWaitMs = 50;
+    server.leaveGraceMs = 200;
+    server.pageGoneMs = 400;
+    VTLWindowService service = server.service();
+    service.serving(service.context, 1);
+    service.publish(service.context, R"({"version":1,"windows":[{"kind":"form"}]})");
+    EXPECT_EQ(service.nextEvent(service.context, 500), nullptr) << "no page has polled yet";
+
+    const std::string beacon = "/leave?t=" + server.token();
+    ASSERT_EQ(send("GET", "/state?since=1", withToken())->status, 200);
+    ASSERT_EQ(send("POST", beacon, {})->status, 204);
+    // Reloaded: the new page polls within the grace.
+    ASSERT_EQ(send("GET", "/state?since=1", withToken())->status, 200);
+    EXPECT_EQ(service.nextEvent(service.context, 250), nullptr);
+    EXPECT_FALSE(server.pageLeft());
+
+    ASSERT_EQ(send("GET", "/state?since=1", withToken())->status, 200);
+    ASSERT_EQ(send("POST", beacon, {})->status, 204);
+    const auto start = std::chrono::steady_clock::now();
+    const char *event = nullptr;
+    while (!event && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        event = service.nextEvent(service.context, 50);
+    ASSERT_NE(event, nullptr);
+    EXPECT_STREQ(event, R"({"action":"leave"})");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(server.pageGoneMs));
+    service.eventDone(service.context, 200, "");
+    EXPECT_TRUE(server.pageLeft());
+    service.serving(service.context, 2);
+    server.finish("The dialog closed with Cancel.");
+    const httplib::Result last = send("GET", "/state?since=1", withToken());
+    ASSERT_TRUE(last);
+    EXPECT_EQ(json::parse(last->body)["closing"], "The dialog closed with Cancel.");
+}
+
+TEST_F(ServedPage, APageThatStopsPollingIsGone)
+{
+    server.stateWaitMs = 50;
+    server.pageGoneMs = 300;
+    VTLWindowService service = server.service();
+    service.serving(service.context, 1);
+    service.publish(service.context, R"({"version":1,"windows":[{"kind":"form"}]})");
+    ASSERT_EQ(send("GET", "/state?since=1", withToken())->status, 200);
+    const auto start = std::chrono::steady_clock::now();
+    const char *event = nullptr;
+    while (!event && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        event = service.nextEvent(service.context, 50);
+    ASSERT_NE(event, nullptr);
+    EXPECT_STREQ(event, R"({"action":"leave"})");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    service.eventDone(service.context, 200, "");
+    service.serving(service.context, 2);
 }
 
 // A chooser's state names what is in its folder, with kinds, and nothing of what the files hold.
@@ -264,6 +335,23 @@ TEST_F(OptionsOverHttp, APasswordNeverLeavesAndWhatTheUserTypedIsStored)
     ASSERT_GE(stored, 0);
     EXPECT_STREQ(VTLGetString(stored, VTL_VS_PROXY_PASSWORD), "n3w");
     VTLFreeHandle(stored, 0);
+}
+
+// The page polls once and its tab closes: the dialog ends as Cancel at once, without the idle limit.
+TEST_F(OptionsOverHttp, AClosedPageEndsTheDialogAsCancel)
+{
+    server.leaveGraceMs = 100;
+    std::thread page([this] {
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_read_timeout(std::chrono::seconds(60));
+        client.Get("/state?since=0", {{"X-Vantrel-Token", server.token()}});
+        client.Post("/leave?t=" + server.token(), "", "text/plain");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(open(""), 2);
+    page.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(server.pageLeft());
 }
 
 TEST_F(OptionsOverHttp, NoRequestWithinTheIdleLimitClosesAsCancel)

@@ -1,67 +1,64 @@
 // The configuration editor on the local page, in a real browser: the page draws the editor and
-// speaks its protocol (the editor's logic is tested in C++). Run by CTest with VANTREL_BIN,
-// VANTREL_SHARE and VANTREL_SCREENSHOTS, as options.test.js is.
+// speaks its protocol (the editor's logic is tested in C++), and every tab looks like the desktop's
+// dialog at two window sizes. Run by CTest as options.test.js is.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { share, sizes, setUp, openWindows, eventually, look } = require('./host');
 
-const vantrel = process.env.VANTREL_BIN;
-const share = process.env.VANTREL_SHARE;
-const shots = process.env.VANTREL_SCREENSHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'vtl-shots-'));
-const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vtl-web-'));
-let browser;
+const shared = setUp();
 
-before(async () => {
-  fs.mkdirSync(shots, { recursive: true });
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  fs.rmSync(home, { recursive: true, force: true });
-});
-
-test('a tag added with Enter in its name box, and the question at Close', async () => {
-  const copy = path.join(home, 'editor.cfg');
+async function openEditor() {
+  const copy = path.join(shared.home, 'editor.cfg');
   fs.copyFileSync(path.join(share, 'qorvelV200.cfg'), copy);
-  const child = spawn(vantrel, ['config-editor', '--config', copy], {
-    env: { ...process.env, VANTREL_HOME: home },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const exited = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
-  const address = await new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      if (out.includes('\n')) resolve(out.split('\n')[0]);
-    });
-    child.on('exit', () => reject(new Error('vantrel config-editor ended before printing its address')));
-  });
-  const page = await browser.newPage({ viewport: { width: 1100, height: 800 } });
-  await page.goto(address);
-  const control = (name) => page.locator(`#windows > .window [data-name="${name}"]`);
+  const run = await openWindows(shared.browser, ['config-editor', '--config', copy], { ...process.env, VANTREL_HOME: shared.home });
+  const control = (name) => run.page.locator(`#windows > .window [data-name="${name}"]`);
   await control('TagNamesList').waitFor();
-  assert.equal(await page.locator('#windows > .window .caption').first().textContent(),
-    'Vantrel Configuration Editor (editor.cfg)');
-  // Enter in the box presses New Tag, not the default Close.
+  return { ...run, control };
+}
+
+const tabs = ['Tag Names', 'Programs', 'Attributes', 'Attribute Groups', 'Attribute Values', 'Categories', 'Entities', 'Notes'];
+
+test('every tab of the editor at both sizes', async () => {
+  const { page, control, done } = await openEditor();
+  assert.equal(await page.locator('#windows > .window .caption').first().textContent(), 'Vantrel Configuration Editor (editor.cfg)');
+  // Each tab at both sizes, the window resized between them. The editor keeps its size in the
+  // smaller window: one screenshot there shows it.
+  let size = 0;
+  for (const [i, tab] of tabs.entries()) {
+    await page.getByRole('tab', { name: tab, exact: true }).click();
+    await page.getByRole('tab', { name: tab, exact: true, selected: true }).waitFor();
+    for (const resize of [false, true]) {
+      if (resize) await page.setViewportSize(sizes[size = 1 - size]);
+      await look(page, `config-editor-${i}-${tab.replace(/ /g, '-')}`, size === 0 || i === 0);
+    }
+  }
+  await control('CloseBtn').click();
+  assert.equal((await done()).code, 0);
+});
+
+// Enter in the name box presses New Tag, not the default Close; Esc is Close, and Cancel at the
+// question it brings goes back to the tab the user was on.
+test('a tag added with Enter in its name box, Esc, and Cancel at the question at Close', async () => {
+  const { page, control, done } = await openEditor();
   await control('NewTagEdit').fill('x-browser');
   await control('NewTagEdit').press('Enter');
-  await page.waitForFunction(() => {
-    const combo = document.querySelector('[data-name="TagBeingConfiguredCombo"]');
-    return combo && combo.selectedOptions.length && /^x-browser \(\d{4}\)$/.test(combo.selectedOptions[0].textContent);
-  });
-  await page.screenshot({ path: path.join(shots, 'config-editor.png') });
-  await control('CloseBtn').click();
+  await eventually(() => control('TagBeingConfiguredCombo').evaluate((s) => s.selectedOptions.length ? s.selectedOptions[0].textContent : ''),
+    (text) => /^x-browser \(\d{4}\)$/.test(text), 'the new tag being configured');
+  await page.getByRole('tab', { name: 'Categories', exact: true }).click();
+  await page.getByRole('tab', { name: 'Categories', selected: true }).waitFor();
+  await page.keyboard.press('Escape');
   const question = page.locator('.window.dialog');
   await question.locator('.caption', { hasText: 'Vantrel: Save Configuration?' }).waitFor();
+  await look(page, 'config-editor-question');
+  await question.getByRole('button', { name: 'Cancel' }).click();
+  await page.getByRole('tab', { name: 'Categories', selected: true }).waitFor();
+  await control('CloseBtn').click();
+  await question.locator('.caption', { hasText: 'Vantrel: Save Configuration?' }).waitFor();
   await question.getByRole('button', { name: "Don't Save" }).click();
-  assert.equal(await exited, 0);
-  await page.close();
+  await page.locator('.closing', { hasText: 'The configuration editor closed.' }).waitFor();
+  assert.equal((await done()).code, 0);
 });

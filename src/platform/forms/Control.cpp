@@ -301,6 +301,8 @@ int32_t PageControl::activePageIndex() const
 
 void Menu::click()
 {
+    if (popup)
+        ++popupCount;
     if (onPopup)
         onPopup(*this);
 }

@@ -37,6 +37,11 @@ struct Bounds {
     bool operator==(const Bounds &) const noexcept = default;
 };
 
+// How a control takes its place in its parent, as the toolkit's Align: by its bounds, docked to a
+// side (keeping its bounds' height at the top or bottom, its width at the left or right), or
+// filling what the docked controls leave.
+enum class Align : uint8_t { None, Top, Bottom, Left, Right, Client };
+
 // Colours are 0xRRGGBB, or one of the named system colours that the front end resolves.
 using Colour = uint32_t;
 constexpr Colour kSystemColour = 0xFF000000;
@@ -98,6 +103,7 @@ public:
     intptr_t tag = 0;
     std::u16string hint;
     Bounds bounds;
+    Align align = Align::None;
     Font font;
     Colour colour = kColourDefault;
     Menu *popupMenu = nullptr;
@@ -129,6 +135,8 @@ public:
     int32_t modalResult = 0;
     bool isDefault = false; // Enter presses it
     bool isCancel = false;  // Esc presses it
+    // The control it serves (a browse button's edit): front ends show the two together.
+    Control *associate = nullptr;
 };
 
 class CheckBox : public Control {
@@ -221,10 +229,11 @@ class Label : public Control {
 public:
     Label(Form &form, std::u16string name) : Control(ControlKind::Label, form, std::move(name)) {}
     Control *focusControl = nullptr; // the control its accelerator focuses
+    int32_t angle = 0;               // degrees the text is turned, counter-clockwise
 };
 
-// A label whose text is markup: front ends show its http(s) links as links and all other markup as
-// plain text (see parseDialogLinks in FormsBackEnd.h).
+// A label whose text is markup: front ends show its http(s) links as links (see parseDialogLinks in
+// FormsBackEnd.h), its line breaks and highlighted spans, and leave its other tags out.
 class HtmlLabel : public Control {
 public:
     HtmlLabel(Form &form, std::u16string name) : Control(ControlKind::HtmlLabel, form, std::move(name)) {}
@@ -398,6 +407,8 @@ public:
     bool popup = false;
     Handler onPopup;
     Control *popupComponent = nullptr; // the control it was last opened on
+    // How often the popup has opened: a front end shows it open when this grows.
+    uint32_t popupCount = 0;
 };
 
 // A menu command or submenu; "-" as its text makes a separator. A click on an autoCheck item turns

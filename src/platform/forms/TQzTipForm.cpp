@@ -27,6 +27,7 @@ TQzTipForm::TQzTipForm(Form *owner)
     tips.setText(u"TIPS");
     tips.bounds = {8, 38, 24, 87};
     tips.font = {u"Verdana", 18, kColourWindowText};
+    tips.angle = 90;
     Panel1.bounds = {41, 8, 483, 236};
     Panel1.colour = kColourWindow;
     Panel1.onExit = [this](Control &) { Panel1.borderColour = kColourActiveBorder; };

@@ -84,11 +84,13 @@ ConfigEditorForm::ConfigEditorForm(ConfigClass &config, void *ownerWindow)
     tabs.bounds = editorDialogBounds(4, 4, 392, 252);
     for (const TabInfo &tab : kTabs)
         tabs.tabs.emplace_back(tab.text);
-    tabs.tabIndex = 0;
+    // The editor opens on the tab it showed last for this handle (the first after a load).
+    tabs.tabIndex = config.editorTab >= 0 && config.editorTab < kTabCount ? config.editorTab : 0;
     tabs.onChange = [this](Control &) { showEditorPage(true); };
-    // Close is the default button; there is no cancel button, and the close box does nothing, so
-    // the editor ends only through Close.
+    // Close is the default button, and Esc presses it too; the close box does nothing, so the
+    // editor ends only through Close.
     closeButton.isDefault = true;
+    closeButton.isCancel = true;
     onCloseQuery = [this](Form &, bool &canClose) { canClose = closing_; };
     closeButton.onClick = [this](Control &) { closeEditor(); };
     loadButton.onClick = [this](Control &) { loadConfig(); };
@@ -128,6 +130,7 @@ ConfigEditorForm::~ConfigEditorForm()
 void ConfigEditorForm::showEditorPage(bool storeOld)
 {
     currentTab_ = tabs.tabIndex;
+    config_.editorTab = currentTab_;
     if (page_ && storeOld)
         page_->storeEdits();
     page_.reset();

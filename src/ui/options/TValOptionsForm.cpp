@@ -110,6 +110,10 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
       ValOptionsPopupMenu(add<Menu>(u"ValOptionsPopupMenu"))
 {
     setBounds(0, 0, 600, 400);
+    // The page's heading over the page, which fills the rest beside the tree.
+    TopPanel.align = Align::Top;
+    TopPanel.bounds = {0, 0, 400, 26};
+    ValidatorOptionsPageControl.align = Align::Client;
     OKBtn.setText(u"OK"), OKBtn.isDefault = true, OKBtn.modalResult = kModalOk;
     OKBtn.onClick = [this](Control &) { commitOptions(0); };
     CancelBtn.setText(u"Cancel"), CancelBtn.isCancel = true, CancelBtn.modalResult = kModalCancel;
@@ -167,9 +171,7 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     buildMessageIdPage();
     // Browse buttons and labels name their row by their own name.
     for (const BrowseBinding &row : browseBindings())
-        for (const char16_t *sender : row.senders)
-            if (Control *control = sender ? find(sender) : nullptr)
-                control->onClick = [this, &row](Control &) { browseForFile(row); };
+        bindBrowseRow(row);
 
     // The tree: each row's parent is the last row above it one level up.
     std::vector<TreeNode *> parents;

@@ -98,6 +98,8 @@ public:
     void editTidyProfiles();
     // Lets the user pick the file of a browse row's option.
     void browseForFile(const BrowseBinding &row);
+    // The row's button and label browse for its file; the button stands by the row's edit.
+    void bindBrowseRow(const BrowseBinding &row);
 
     // The pages of what a validation reports (tags to HTTP proxy).
     // Enabled states of dependent controls: 0x1 spelling, 0x2 accessibility, 0x40 CSS.

@@ -91,8 +91,7 @@ void TValOptionsForm::buildFilePages()
         add<Button>(row.button, &sheet(row.sheet)).hint = row.hint;
     }
     for (const BrowseBinding &row : kFileBrowse)
-        for (const char16_t *sender : row.senders)
-            get<Control>(sender).onClick = [this, &row](Control &) { browseForFile(row); };
+        bindBrowseRow(row);
     auto &lineLength = get<Edit>(u"MaxLineLengthEdit");
     lineLength.digitsOnly = true, lineLength.maxLength = 4;
     auto &lineLabel = add<Label>(u"MaxLineLengthLabel", &sheet(kClassic));

@@ -153,6 +153,7 @@ void TValOptionsForm::buildLinkPages()
         label.focusControl = &edit;
         auto &button = add<Button>(row.button, &sheet(kFiltersSheet));
         button.hint = u"Edit list";
+        button.associate = &edit;
         button.onClick = [this, &edit](Control &) { editControlTextInListEditor(this, listEditorForm, &edit, u';'); };
     }
     add<Label>(u"LinkCheckFiltersNoteLabel", &sheet(kFiltersSheet)).setText(kFiltersNote);

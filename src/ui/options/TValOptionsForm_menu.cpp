@@ -99,7 +99,11 @@ void TValOptionsForm::buildOptionsMenu()
     item(u"ValOptionsCheckForUpdatesSep", u"-", nullptr, nullptr);
     item(u"ValOptionsAbout", u"&About Vantrel", nullptr, [] { showAboutDialog(); });
     ValOptionsButton.popupMenu = &menu;
-    ValOptionsButton.onClick = [&menu](Control &) { menu.click(); };
+    // The button opens the menu at itself, as the context gesture on it does.
+    ValOptionsButton.onClick = [this, &menu](Control &) {
+        menu.popupComponent = &ValOptionsButton;
+        menu.click();
+    };
 }
 
 void TValOptionsForm::popupOptionsMenu()

@@ -69,8 +69,8 @@ void TValOptionsForm::buildMessageIdPage()
     reset.setText(u"&Reset Message ID Config");
     reset.onClick = [this](Control &) { resetMessageIDConfig(true); };
     auto &memo = get<Memo>(u"MessageIDExampleMessageMemo");
+    // The designer's "Example Message" is cleared at construction: empty until a row is chosen.
     memo.colour = kColourButtonFace, memo.verticalScrollBar = true, memo.readOnly = true;
-    memo.setText(u"Example Message");
     auto &menuItem = get<MenuItem>(u"ValOptionsResetMessageIDConfig");
     menuItem.hint = u"Reset the message ID configuration to show all messages with the default message type.";
     menuItem.onClick = [this](Control &) { resetMessageIDConfig(false); };

@@ -129,6 +129,16 @@ void TValOptionsForm::editTidyProfiles()
         setClipboardText(configHandle.tidy.profilesPath.view());
 }
 
+void TValOptionsForm::bindBrowseRow(const BrowseBinding &row)
+{
+    for (const char16_t *sender : row.senders)
+        if (Control *control = sender ? find(sender) : nullptr) {
+            control->onClick = [this, &row](Control &) { browseForFile(row); };
+            if (control->kind() == ControlKind::Button)
+                static_cast<Button &>(*control).associate = find(row.edit);
+        }
+}
+
 void TValOptionsForm::browseForFile(const BrowseBinding &row)
 {
     FileDialog own;

@@ -134,12 +134,18 @@ THTMLTidyForm::THTMLTidyForm(Form *owner)
     font = {u"Tahoma", 8, kColourWindowText};
 
     ControlPanel.bounds = {847 - 185, 0, 185, 798};
+    ControlPanel.align = Align::Right;
     ControlPanelTopPanel.bounds = {0, 0, 185, 371};
+    ControlPanelTopPanel.align = Align::Top;
     ControlPanelFillPanel.bounds = {0, 371, 185, 427};
+    ControlPanelFillPanel.align = Align::Client;
     CommentText.bounds = {5, 10, 175, 412};
+    CommentText.align = Align::Client;
     OptionsSplitter.bounds = {847 - 190, 0, 5, 798};
+    OptionsSplitter.align = Align::Right;
     OptionsSplitter.colour = kColourButtonFace;
     TidyPageControl.bounds = {0, 0, 847 - 190, 798};
+    TidyPageControl.align = Align::Client;
     const std::pair<TabSheet *, const char16_t *> sheets[] = {{&FixedHTMLSheet, u"Tidied HTML"},
                                                                {&OriginalSheet, u"Original"},
                                                                {&TidyMessagesSheet, u"Tidy Messages"},
@@ -151,10 +157,12 @@ THTMLTidyForm::THTMLTidyForm(Form *owner)
     TidyPageControl.onChange = [this](Control &) { tidyPageControlChange(); };
     for (TidyEditorView *view : {&LMDTidyEdit, &LMDOriginalEdit, &LMDTidyMessagesEdit}) {
         view->bounds = {0, 0, 649, 770};
+        view->align = Align::Client;
         view->font = {u"Courier New", 10, kColourWindowText};
         view->readOnly = true;
     }
     TidyStatusBar.bounds = {0, 798, 847, 25};
+    TidyStatusBar.align = Align::Bottom;
     TidyStatusBar.setText(u"HTML Tidy Tool");
     buildOptionsPanel();
     buildMenu();
@@ -405,9 +413,10 @@ WebView &THTMLTidyForm::makeBrowser(TabSheet &sheet, std::u16string name)
 {
     WebView &browser = add<WebView>(std::move(name), &sheet);
     browser.bounds = {0, 0, sheet.bounds.width, sheet.bounds.height};
-    // A new browser holds a blank page, so that it is ready at once.
+    browser.align = Align::Client;
+    // A new browser holds a blank page, so that it is ready at once. Its making is no news to the
+    // user here (it is a frame of the page), so the status bar keeps what it says.
     browser.navigate(u"about:blank");
-    setStatus(u"Created browser object.");
     return browser;
 }
 
@@ -490,6 +499,9 @@ int32_t runTidyToolWindowJob(JobArgsClass &args)
         args.result->reportLines = window.tidyOutput;
         return 0;
     }
+    // The host tells a cancelled window from an accepted one that changed nothing.
+    if (modalResult != kModalOk)
+        args.result->setFlag(VTL_RF_FLAGS, VTL_RESULT_WINDOW_CANCELLED, 1);
     return 1;
 }
 

@@ -22,7 +22,14 @@ constexpr uint32_t kPollMs = 250;
 
 ServiceBackEnd::Serving::Serving(ServiceBackEnd &backEnd) : backEnd(backEnd)
 {
-    if (backEnd.depth_++ == 0 && backEnd.service_.serving)
+    if (backEnd.depth_++ != 0)
+        return;
+    backEnd.previousOpener_ = setAddressOpener([&backEnd](std::u16string_view address) {
+        backEnd.openAddress_ = toUtf8(address);
+        ++backEnd.openCount_;
+        return true;
+    });
+    if (backEnd.service_.serving)
         backEnd.service_.serving(backEnd.service_.context, 1);
 }
 
@@ -30,7 +37,11 @@ ServiceBackEnd::Serving::~Serving()
 {
     // The window ending is still on the stack: the page sees it gone at once.
     backEnd.publish(true);
-    if (--backEnd.depth_ == 0 && backEnd.service_.serving)
+    if (--backEnd.depth_ != 0)
+        return;
+    setAddressOpener(std::move(backEnd.previousOpener_));
+    backEnd.left_ = false;
+    if (backEnd.service_.serving)
         backEnd.service_.serving(backEnd.service_.context, 2);
 }
 
@@ -47,7 +58,10 @@ void ServiceBackEnd::publish(bool withoutTop)
     std::vector<OpenWindow> windows(open.begin(), open.end());
     if (withoutTop && !windows.empty())
         windows.pop_back();
-    service_.publish(service_.context, windowsState(windows, ++version_).dump().c_str());
+    json state = windowsState(windows, ++version_);
+    if (openCount_)
+        state["open"] = json{{"count", openCount_}, {"address", openAddress_}};
+    service_.publish(service_.context, state.dump().c_str());
 }
 
 void ServiceBackEnd::done(int32_t status, const char *reason)
@@ -61,7 +75,7 @@ bool ServiceBackEnd::nextEvent(json &event)
     const uint64_t start = formsClock().nowMs();
     for (;;) {
         const uint64_t waited = formsClock().nowMs() - start;
-        if (waited >= idleLimitMs() || !service_.nextEvent)
+        if (left_ || waited >= idleLimitMs() || !service_.nextEvent)
             return false;
         const char *text = service_.nextEvent(service_.context, std::min<uint64_t>(kPollMs, idleLimitMs() - waited));
         if (!text)
@@ -70,6 +84,11 @@ bool ServiceBackEnd::nextEvent(json &event)
         if (!event.is_object()) {
             done(400, "malformed event");
             continue;
+        }
+        if (event.value("action", "") == "leave") {
+            left_ = true;
+            done(200, "");
+            return false;
         }
         // An event meant for a window below the top one came too late: the page saw another state.
         const json window = event.value("window", json());

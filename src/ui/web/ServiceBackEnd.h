@@ -1,8 +1,10 @@
 // The back end that shows the engine's windows through the host's window service: it publishes
 // the open windows in the page protocol and applies the events the host hands back, on the
-// thread that opened them, until the window ends or the user went idle for the service's limit.
+// thread that opened them, until the window ends, the user went idle for the service's limit or
+// left the page. While it serves, web addresses the engine opens (help) go to the page's browser.
 #pragma once
 
+#include "platform/DocumentOpener.h"
 #include "platform/forms/FormsBackEnd.h"
 
 #include <nlohmann/json.hpp>
@@ -38,6 +40,12 @@ private:
     VTLWindowService service_;
     uint64_t version_ = 0;
     int depth_ = 0;
+    // The user left the page: every window still open ends as its Cancel, without waiting.
+    bool left_ = false;
+    // The last address for the page's browser to open, and how many were asked for.
+    std::string openAddress_;
+    uint64_t openCount_ = 0;
+    AddressOpener previousOpener_;
 };
 
 // Installs the handler of the exports that makes this back end the installed one while the host's

@@ -44,6 +44,74 @@ json runs(const std::vector<TextRun> &parts)
     return list;
 }
 
+// The common character references of a label's markup, read; others stay as written.
+std::u16string readReferences(std::u16string_view text)
+{
+    static constexpr std::pair<std::u16string_view, char16_t> names[] = {
+        {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&#39;", u'\''}, {u"&apos;", u'\''},
+        {u"&nbsp;", u'\u00A0'}};
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool read = false;
+        if (text[i] == u'&')
+            for (const auto &[name, c] : names)
+                if (text.substr(i, name.size()) == name) {
+                    out += c, i += name.size() - 1, read = true;
+                    break;
+                }
+        if (!read)
+            out += text[i];
+    }
+    return out;
+}
+
+// An HTML label as the page shows it: its http(s) links as links, <br> as a line break, a span with
+// a background colour as a marked run, every other tag left out and the common references read.
+json labelRuns(std::u16string_view markup)
+{
+    json list = json::array();
+    std::string mark;
+    const auto add = [&](std::u16string_view part, const std::u16string &href) {
+        if (part.empty())
+            return;
+        json item{{"text", text(readReferences(part))}};
+        if (!href.empty())
+            item["href"] = text(href);
+        if (!mark.empty())
+            item["mark"] = mark;
+        list.push_back(std::move(item));
+    };
+    for (const TextRun &run : parseDialogLinks(markup)) {
+        const std::u16string_view part = run.text;
+        size_t from = 0;
+        for (size_t open; (open = part.find(u'<', from)) != std::u16string_view::npos;) {
+            const size_t close = part.find(u'>', open);
+            if (close == std::u16string_view::npos)
+                break;
+            add(part.substr(from, open - from), run.href);
+            std::u16string tag(part.substr(open + 1, close - open - 1));
+            for (char16_t &c : tag)
+                c = cc::asciiLower(c);
+            if (tag == u"br" || tag == u"br/" || tag == u"br /") {
+                add(u"\n", run.href);
+            } else if (tag.starts_with(u"span")) {
+                const size_t at = tag.find(u"background-color:");
+                mark.clear();
+                if (at != std::u16string::npos) {
+                    const size_t hash = tag.find(u'#', at);
+                    if (hash != std::u16string::npos && hash + 7 <= tag.size())
+                        mark = text(tag.substr(hash, 7));
+                }
+            } else if (tag == u"/span") {
+                mark.clear();
+            }
+            from = close + 1;
+        }
+        add(part.substr(from), run.href);
+    }
+    return list;
+}
+
 json treeNode(const TreeNode &node, const TreeNode *selected)
 {
     json item{{"text", text(node.text)}, {"enabled", node.enabled}, {"expanded", node.expanded}};
@@ -102,6 +170,20 @@ void browserState(json &item, const WebView &view)
     item["document"] = text(document);
 }
 
+constexpr std::array<const char *, 6> kAlignNames = {"", "top", "bottom", "left", "right", "client"};
+
+// "#rrggbb", or "system:N" for a colour the front end resolves.
+std::string colourText(Colour colour)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    if (colour & kSystemColour)
+        return "system:" + std::to_string(colour & 0xFFFF);
+    std::string text = "#";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        text += hex[(colour >> shift) & 15];
+    return text;
+}
+
 json controlState(const Control &control)
 {
     const Bounds &b = control.bounds;
@@ -113,6 +195,8 @@ json controlState(const Control &control)
         {"visible", control.visible},
         {"bounds", {b.left, b.top, b.width, b.height}},
     };
+    if (control.align != Align::None)
+        item["align"] = kAlignNames[static_cast<size_t>(control.align)];
     if (!control.hint.empty())
         item["hint"] = text(control.hint);
     // The page opens this menu on the control's context gesture.
@@ -121,6 +205,10 @@ json controlState(const Control &control)
     // A font a form gave a control of its own (controls keep the toolkit's default otherwise).
     if (const Font &font = control.font; font.name != Font().name || font.size != Font().size)
         item["font"] = json{{"name", text(font.name)}, {"size", font.size}};
+    if (control.colour != kColourDefault)
+        item["colour"] = colourText(control.colour);
+    if (control.font.colour != Font().colour)
+        item["textColour"] = colourText(control.font.colour);
     switch (control.kind()) {
     case ControlKind::Edit: {
         const auto &edit = static_cast<const Edit &>(control);
@@ -132,9 +220,22 @@ json controlState(const Control &control)
         item["readOnly"] = edit.readOnly;
         if (edit.maxLength)
             item["maxLength"] = edit.maxLength;
+        if (edit.digitsOnly)
+            item["digitsOnly"] = true;
         break;
     }
-    case ControlKind::HtmlLabel: item["runs"] = runs(parseDialogLinks(control.text())); break;
+    case ControlKind::Label: {
+        const auto &label = static_cast<const Label &>(control);
+        const auto *target = label.focusControl;
+        item["text"] = text(control.text());
+        if (label.angle)
+            item["angle"] = label.angle;
+        // The control the label names: the page shows them together.
+        if (target)
+            item["focusControl"] = text(target->name());
+        break;
+    }
+    case ControlKind::HtmlLabel: item["runs"] = labelRuns(control.text()); break;
     case ControlKind::Memo: {
         const auto &memo = static_cast<const Memo &>(control);
         item["text"] = text(memo.text()), item["readOnly"] = memo.readOnly;
@@ -202,14 +303,29 @@ json controlState(const Control &control)
     case ControlKind::MenuItem: {
         const auto &menuItem = static_cast<const MenuItem &>(control);
         item["text"] = text(menuItem.text()), item["checked"] = menuItem.checked;
+        // The page presses the item's key for it: a key the browser would take for itself otherwise.
+        if (menuItem.shortCutKey)
+            item["shortCut"] = json{{"key", menuItem.shortCutKey}, {"shift", menuItem.shortCutShift}};
         break;
     }
     case ControlKind::Button: {
         const auto &button = static_cast<const Button &>(control);
         item["text"] = text(button.text()), item["default"] = button.isDefault, item["cancel"] = button.isCancel;
+        if (button.associate)
+            item["associate"] = text(button.associate->name());
         break;
     }
-    case ControlKind::Menu: item["popup"] = static_cast<const Menu &>(control).popup; break;
+    case ControlKind::Menu: {
+        // A popup is drawn only while open: from the moment its count grows until the user chooses
+        // or leaves it, beside the control it was opened on.
+        const auto &menu = static_cast<const Menu &>(control);
+        item["popup"] = menu.popup;
+        if (menu.popup) {
+            item["popupCount"] = menu.popupCount;
+            item["popupAt"] = menu.popupComponent ? text(menu.popupComponent->name()) : "";
+        }
+        break;
+    }
     case ControlKind::WebView: browserState(item, static_cast<const WebView &>(control)); break;
     default: item["text"] = text(control.text()); break;
     }
@@ -223,9 +339,11 @@ json formState(const Form &form)
         controls.push_back(controlState(*control));
     static constexpr const char *states[] = {"normal", "minimized", "maximized"};
     const Bounds &b = form.bounds;
+    const Control *focus = form.activeControl();
     return json{{"kind", "form"},
                 {"name", text(form.name())},
                 {"caption", text(form.text())},
+                {"focus", focus ? text(focus->name()) : ""},
                 {"bounds", {b.left, b.top, b.width, b.height}},
                 {"windowState", states[static_cast<size_t>(form.windowState())]},
                 {"controls", std::move(controls)}};
@@ -332,19 +450,34 @@ EventOutcome applyFormEvent(Form &form, const json &event)
     }
     if (action == "bounds")
         return applyWindowBounds(form, event);
+    const json value = event.value("value", json());
+    // A key pressed where no control of the form has the focus goes to the form: its menus' short
+    // cuts, Enter and Esc.
+    if (action == "key" && !event.contains("control")) {
+        if (!value.is_object() || !value.contains("key") || !value["key"].is_number_unsigned())
+            return refused(400, "malformed event");
+        Control &target = form.activeControl() && form.activeControl()->usable() ? *form.activeControl() : form;
+        if (!userKey(target, value["key"].get<uint16_t>(), value.value("shift", 0u)))
+            return refused(409, "the window does not take keys now");
+        return {};
+    }
     if (!event.contains("control") || !event["control"].is_string())
         return refused(400, "no control");
     Control *control = form.find(fromUtf8(event["control"].get<std::string>()));
     if (!control)
         return refused(404, "no such control");
-    const json value = event.value("value", json());
     bool done = false;
     if (action == "click") {
         done = userClick(*control);
     } else if (action == "dblclick") {
         done = userDoubleClick(*control);
     } else if (action == "set" && value.is_string()) {
-        done = userSetText(*control, fromUtf8(value.get<std::string>()));
+        const std::u16string typed = fromUtf8(value.get<std::string>());
+        done = userSetText(*control, typed);
+        // The box takes digits only, as the desktop's number box says when other keys are typed.
+        if (!done && control->kind() == ControlKind::Edit && static_cast<const Edit &>(*control).digitsOnly &&
+            control->usable() && typed.find_first_not_of(u"0123456789") != std::u16string::npos)
+            return refused(409, "You can only type a number here.");
     } else if (action == "check" && value.is_boolean()) {
         done = userCheck(*control, value.get<bool>());
     } else if (action == "select" && value.is_number_integer()) {
@@ -373,7 +506,9 @@ EventOutcome applyFormEvent(Form &form, const json &event)
     } else {
         return refused(400, "malformed event");
     }
-    return done ? EventOutcome{} : refused(409, "refused");
+    if (done)
+        return {};
+    return refused(409, control->usable() ? "the control does not take this action" : "the control is disabled or hidden");
 }
 
 } // namespace vtl

@@ -78,17 +78,16 @@ protected:
     std::vector<std::string> seen;
 };
 
-TEST_F(ConfigEditor, OpensOnTagNamesAndEndsOnlyThroughClose)
+TEST_F(ConfigEditor, OpensOnTagNamesEndsThroughCloseOrEscapeAndReopensOnItsTab)
 {
     ScriptedBackEnd script;
     script.act(u"look", look())
-        .pressKey(u"CloseBtn", kKeyEscape)
         .closeWindow()
         .act(u"look", look())
         .act(u"tab", selectTab(4))
         .act(u"look", look())
         .click(u"HelpBtn")
-        .click(u"CloseBtn");
+        .pressKey(u"CloseBtn", kKeyEscape);
     EXPECT_EQ(open(script), 0);
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "Vantrel Configuration Editor (no filename) | 0 | configeditor_tagnames_tab.htm",
@@ -98,6 +97,14 @@ TEST_F(ConfigEditor, OpensOnTagNamesAndEndsOnlyThroughClose)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_FALSE(config().configEditorOpen);
     EXPECT_NE(opened[0].find("configeditor_attributevalues_tab.htm"), std::string::npos);
+
+    // Opened again, the editor shows the tab the user left it on.
+    seen.clear();
+    ScriptedBackEnd again;
+    again.act(u"look", look()).click(u"CloseBtn");
+    EXPECT_EQ(open(again), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Vantrel Configuration Editor (no filename) | 4 | configeditor_attributevalues_tab.htm"}));
 
     // Headless, no window can be shown.
     EXPECT_EQ(VTLOpenConfigurationEditor(nullptr, handle, 0), -2);
@@ -112,8 +119,6 @@ TEST_F(ConfigEditor, TheShippedConfigurationNamesItsFileAndHasNoTagWithoutCatego
     ASSERT_EQ(store().loadFile(fromUtf8(copy), StrStoreW(), StrStoreW(), handle, output), 0);
     ScriptedBackEnd script;
     script.act(u"look", look())
-        .pressKey(u"TagNamesList", kKeyEscape)
-        .act(u"look", look())
         .act(u"Tag Names shown", [](Form &top) { return top.find(u"TagNamesList") != nullptr; })
         .click(u"AnalyzeBtn")
         .answer(u"Tag Names With Undefined Categories", IDOK)
@@ -122,7 +127,7 @@ TEST_F(ConfigEditor, TheShippedConfigurationNamesItsFileAndHasNoTagWithoutCatego
         .click(u"CloseBtn");
     EXPECT_EQ(open(script), 0);
     const std::string shown = "Vantrel Configuration Editor (qorvelV200.cfg) | 0 | configeditor_tagnames_tab.htm";
-    EXPECT_EQ(seen, (std::vector<std::string>{shown, shown}));
+    EXPECT_EQ(seen, (std::vector<std::string>{shown}));
     ASSERT_EQ(script.dialogs().size(), 3u);
     EXPECT_EQ(u8(script.dialogs()[0].request.text), "GOOD: All tag names have been assigned to a category.");
 }

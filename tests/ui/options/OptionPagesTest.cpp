@@ -398,6 +398,15 @@ TEST_F(OptionPages, ClassicViewerRuleAndTheFileChoosers)
         .cancelChooser()
         .act(u"filled", on<TValOptionsForm>([](TValOptionsForm &form) {
                  EXPECT_EQ(u8(form.get<Edit>(u"UserFunctions2Edit").text()), "/home/u/mine.cfg");
+                 // A browse button stands by the edit it fills.
+                 const std::pair<const char16_t *, const char16_t *> buddies[] = {
+                     {u"UserFunctions2Btn", u"UserFunctions2Edit"},
+                     {u"BrowseOutputViewerSpeedBtn", u"OutputViewerEdit"},
+                     {u"TidyPathButton", u"TidyPathEdit"},
+                     {u"LinkCheckExcludeFilterButton", u"LinkCheckExcludeFilterEdit"},
+                 };
+                 for (const auto &[button, edit] : buddies)
+                     EXPECT_EQ(form.get<Button>(button).associate, form.find(edit)) << u8(button);
              }))
         .click(u"OKBtn")
         // The user-function file changed: the reload question, answered No.

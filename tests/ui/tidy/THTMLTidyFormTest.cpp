@@ -118,6 +118,7 @@ TEST_F(TidyWindowTest, RefreshWithUpperCaseTagsThenOkHandsBackThatOutput)
     EXPECT_THAT(text, HasSubstr("<TITLE>t</TITLE>"));
     EXPECT_THAT(text, HasSubstr("<P>x</P>"));
     EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_UNCHANGED), 0);
+    EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_WINDOW_CANCELLED), 0);
     // The check item stays in the validator's options for the next run.
     EXPECT_TRUE(tidy().flags & 0x4);
     EXPECT_FALSE(tidy().flags & 0x1000000) << "validator results are off after the window";
@@ -140,6 +141,7 @@ TEST_F(TidyWindowTest, EveryWayOfCancellingHandsBackNothing)
         ASSERT_GE(result, 0) << i;
         EXPECT_EQ(processed(result), "") << i;
         EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_UNCHANGED), 1) << i;
+        EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_WINDOW_CANCELLED), 1) << i;
         EXPECT_EQ(u8(tidy().toolActiveProfile.view()), "Other") << i;
         EXPECT_EQ(tidy().toolWrap, 128) << "the panel is not stored on Cancel";
         tidy().toolActiveProfile = u"Default";
@@ -182,6 +184,7 @@ TEST_F(TidyWindowTest, NoOutputShowsTheNoticeDisablesAcceptingAndOkGivesNothing)
     ASSERT_GE(result, 0);
     EXPECT_EQ(processed(result), "");
     EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_UNCHANGED), 1);
+    EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_WINDOW_CANCELLED), 0) << "accepted, with nothing to hand back";
 }
 
 TEST_F(TidyWindowTest, SaveAsAsksAboutNoExtensionAndOverwritingAndSavesTheView)
@@ -227,16 +230,19 @@ TEST_F(TidyWindowTest, SaveAsAsksAboutNoExtensionAndOverwritingAndSavesTheView)
 
 TEST_F(TidyWindowTest, PreviewsAreMadeOnTheirTabsAndNavigateAfterTheCommand)
 {
-    std::string tidiedFile;
+    std::string tidiedFile, status;
     ScriptedBackEnd script;
     script
         .act(u"no preview before its tab shows",
-             on([](THTMLTidyForm &form) { EXPECT_EQ(form.tidiedBrowser, nullptr); }))
+             on([&](THTMLTidyForm &form) {
+                 EXPECT_EQ(form.tidiedBrowser, nullptr);
+                 status = u8(form.TidyStatusBar.text());
+             }))
         .select(u"TidyPageControl", 3)
-        .act(u"made, navigated after the command",
+        .act(u"made, navigated after the command; the status bar keeps its text",
              on([&](THTMLTidyForm &form) {
                  ASSERT_NE(form.tidiedBrowser, nullptr);
-                 EXPECT_EQ(u8(form.TidyStatusBar.text()), "Created browser object.");
+                 EXPECT_EQ(u8(form.TidyStatusBar.text()), status);
                  tidiedFile = u8(form.tidiedPreviewFile.view());
                  EXPECT_EQ(u8(form.tidiedBrowser->content), tidiedFile);
                  form.tidiedBrowser->content = u"seen";

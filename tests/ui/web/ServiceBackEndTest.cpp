@@ -1,7 +1,9 @@
+#include "platform/DocumentOpener.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "ui/web/ServiceBackEnd.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <deque>
 #include <string>
@@ -73,6 +75,65 @@ TEST(ServiceBackEndTest, IdleUserGetsTheSafeAnswerAndChooserCancels)
     EXPECT_TRUE(backEnd.chooseFile(chooser));
     EXPECT_EQ(chooser.fileName, u"/tmp/a.cfg");
     EXPECT_EQ(fake.statuses, (std::vector<int32_t>{400, 200}));
+}
+
+// The user closed the page: the dialog open over the form takes its safe answer, the form ends as
+// Cancel, and no further event is taken.
+TEST(ServiceBackEndTest, LeavingThePageEndsEveryOpenWindowAsItsCancel)
+{
+    FakeWindowService fake;
+    fake.events = {R"({"control":"AskBtn","action":"click"})", R"({"action":"leave"})",
+                   R"({"control":"OkBtn","action":"click"})"};
+    ServiceBackEnd backEnd(fake.service(60000));
+    FormsBackEndScope scope(backEnd);
+    Form form(nullptr, u"LeaveForm");
+    Button &ok = form.add<Button>(u"OkBtn");
+    ok.modalResult = kModalOk;
+    int32_t answered = 0;
+    form.add<Button>(u"AskBtn").onClick = [&](Control &) {
+        DialogRequest request = yesNoRequest();
+        answered = formsBackEnd().showDialog(request);
+    };
+    EXPECT_EQ(form.showModal(), kModalCancel);
+    EXPECT_EQ(answered, IDNO);
+    EXPECT_EQ(fake.events.size(), 1u) << "nothing more is taken once the user left";
+    EXPECT_EQ(fake.serving, (std::vector<int32_t>{1, 2}));
+}
+
+// While the page serves, a web address the engine opens goes to the page's browser by the state;
+// afterwards the desktop's opener has it again.
+TEST(ServiceBackEndTest, WebAddressesOpenInThePagesBrowserWhileItServes)
+{
+    FakeWindowService fake;
+    fake.events = {R"({"control":"HelpBtn","action":"click"})", R"({"control":"OkBtn","action":"click"})"};
+    ServiceBackEnd backEnd(fake.service(60000));
+    FormsBackEndScope scope(backEnd);
+    std::vector<std::u16string> desktop;
+    const DocumentOpener previous = setDocumentOpener([&](const OpenRequest &request) {
+        desktop.push_back(request.target);
+        return OpenResult{true, 0, 0};
+    });
+    Form form(nullptr, u"HelpForm");
+    form.add<Button>(u"OkBtn").modalResult = kModalOk;
+    form.add<Button>(u"HelpBtn").onClick = [](Control &) {
+        openDocument(OpenRequest{u"https://example.org/help/index.html?topic.htm#part", {}});
+        openDocument(OpenRequest{u"/srv/local.html", {}});
+    };
+    EXPECT_EQ(form.showModal(), kModalOk);
+    openDocument(OpenRequest{u"https://example.org/after", {}});
+    setDocumentOpener(previous);
+    bool published = false;
+    for (const std::string &text : fake.states) {
+        const nlohmann::json state = nlohmann::json::parse(text);
+        if (state.contains("open")) {
+            EXPECT_EQ(state["open"]["count"], 1);
+            EXPECT_EQ(state["open"]["address"], "https://example.org/help/index.html?topic.htm#part");
+            published = true;
+        }
+    }
+    EXPECT_TRUE(published);
+    EXPECT_EQ(desktop, (std::vector<std::u16string>{u"/srv/local.html", u"https://example.org/after"}));
+    EXPECT_FALSE(hasAddressOpener());
 }
 
 } // namespace

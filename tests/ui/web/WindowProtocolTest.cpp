@@ -28,6 +28,8 @@ public:
         ComboBox &combo = add<ComboBox>(u"Choice");
         combo.items = {u"one", u"two"}, combo.setItemIndex(1);
         add<HtmlLabel>(u"Note").setText(u"see <a href=\"https://example.org/\">the site</a>");
+        add<HtmlLabel>(u"Marked").setText(u"<span style=\"background-color: #FFFF80\">NOTE: a &amp; b</span><br>"
+                                          u"<b>next</b> &lt;p&gt; <i");
         TreeView &tree = add<TreeView>(u"Tree");
         tree.addRoot(u"A").add(u"A1");
         tree.addRoot(u"B");
@@ -60,6 +62,9 @@ TEST(WindowProtocol, FormStateCarriesTextsAsTextAndNeverAPassword)
     const json &runs = control(window, "Note")["runs"];
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1]["href"], "https://example.org/");
+    // Other markup of an HTML label is left out but for line breaks and highlights.
+    EXPECT_EQ(control(window, "Marked")["runs"],
+              json::parse(R"([{"text":"NOTE: a & b","mark":"#ffff80"},{"text":"\n"},{"text":"next"},{"text":" <p> <i"}])"));
     EXPECT_EQ(control(window, "Tree")["nodes"][0]["children"][0]["text"], "A1");
 }
 
@@ -254,6 +259,78 @@ TEST(WindowProtocol, APopupEventOpensTheControlsMenuOnIt)
     EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"ProgramFlagsScrollBoxFlag13","action":"popup"})")).status,
               409);
     EXPECT_EQ(menu.popupComponent, form.find(u"ProgramFlagsScrollBoxFlag12"));
+    // The page draws the menu open when its count grows, at the control it was opened on.
+    EXPECT_EQ(control(windowState(OpenWindow{&form, nullptr, nullptr}), "FlagPopupMenu")["popupCount"], 1);
+    EXPECT_EQ(control(windowState(OpenWindow{&form, nullptr, nullptr}), "FlagPopupMenu")["popupAt"],
+              "ProgramFlagsScrollBoxFlag12");
+}
+
+// What the page needs to lay a form out and to take keys for it: docked sides, colours, the control
+// a label names, a number box, a menu's short cut and the control that has the focus.
+class LayoutForm : public Form {
+public:
+    LayoutForm() : Form(nullptr, u"LayoutForm")
+    {
+        visible = true;
+        Panel &side = add<Panel>(u"Side");
+        side.align = Align::Right, side.bounds = {0, 0, 185, 400}, side.colour = kColourHighlight;
+        Edit &count = add<Edit>(u"CountEdit", &side);
+        count.digitsOnly = true, count.setText(u"12");
+        Label &label = add<Label>(u"CountLabel", &side);
+        label.setText(u"&Count:"), label.focusControl = &count, label.font.colour = kColourMaroon;
+        add<Label>(u"Turned").angle = 90;
+        add<Button>(u"BrowseBtn", &side).associate = &count;
+        Menu &menu = add<Menu>(u"MainMenu");
+        MenuItem &refresh = add<MenuItem>(u"Refresh", &menu);
+        refresh.shortCutKey = kKeyF5;
+        refresh.onClick = [this](Control &) { ++refreshed; };
+        MenuItem &save = add<MenuItem>(u"Save", &menu);
+        save.shortCutKey = u'S', save.shortCutShift = kCtrlKey;
+    }
+    int refreshed = 0;
+};
+
+TEST(WindowProtocol, TheStateTellsThePageHowToLayOutAndKeysReachTheForm)
+{
+    LayoutForm form;
+    json state = windowState(OpenWindow{&form, nullptr, nullptr});
+    EXPECT_EQ(control(state, "Side")["align"], "right");
+    EXPECT_EQ(control(state, "Side")["colour"], "system:13");
+    EXPECT_FALSE(control(state, "CountEdit").contains("align"));
+    EXPECT_EQ(control(state, "CountEdit")["digitsOnly"], true);
+    EXPECT_EQ(control(state, "CountLabel")["focusControl"], "CountEdit");
+    EXPECT_EQ(control(state, "CountLabel")["textColour"], "#800000");
+    EXPECT_FALSE(control(state, "CountLabel").contains("angle"));
+    EXPECT_EQ(control(state, "Turned")["angle"], 90);
+    EXPECT_EQ(control(state, "BrowseBtn")["associate"], "CountEdit");
+    EXPECT_EQ(control(state, "Refresh")["shortCut"], json::parse(R"({"key":116,"shift":0})"));
+    EXPECT_EQ(control(state, "Save")["shortCut"], json::parse(R"({"key":83,"shift":2})"));
+    EXPECT_EQ(state["focus"], "");
+
+    struct Case {
+        const char *event;
+        int status;
+        const char *reason;
+    };
+    const Case cases[] = {
+        // A key where no control has the focus goes to the form: F5 is Refresh's.
+        {R"({"action":"key","value":{"key":116}})", 200, ""},
+        {R"({"action":"key","value":{"key":"F5"}})", 400, "malformed event"},
+        {R"({"control":"CountEdit","action":"set","value":"abc"})", 409, "You can only type a number here."},
+        {R"({"control":"CountEdit","action":"set","value":"34"})", 200, ""},
+        {R"({"control":"CountEdit","action":"key","value":{"key":116}})", 200, ""},
+    };
+    for (const Case &c : cases) {
+        const EventOutcome outcome = applyFormEvent(form, json::parse(c.event));
+        EXPECT_EQ(outcome.status, c.status) << c.event;
+        EXPECT_EQ(outcome.reason, c.reason) << c.event;
+    }
+    EXPECT_EQ(form.refreshed, 2);
+    EXPECT_EQ(u8(form.get<Edit>(u"CountEdit").text()), "34");
+    EXPECT_EQ(windowState(OpenWindow{&form, nullptr, nullptr})["focus"], "CountEdit");
+    form.get<Edit>(u"CountEdit").enabled = false;
+    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"CountEdit","action":"set","value":"abc"})")).reason,
+              "the control is disabled or hidden");
 }
 
 } // namespace
