@@ -190,6 +190,8 @@ void StyleCheckerW::parseDeclarationListSteps(StyleParseArgs &args, const char16
         auto declaration = std::make_unique<StyleObject>(valargs);
         setStyleObjectName(*declaration, styles, start, nameLast);
         setStyleObjectValue(*declaration, styles, valueStart, last);
+        // A sheet keeps every declaration until it is checked: no block larger than its text.
+        declaration->shrinkToFit();
         if (args.atRuleName) {
             if (args.atRuleName->vendorPrefixKind == vendorkind::kNotComputed)
                 args.atRuleName->computeVendorPrefix();

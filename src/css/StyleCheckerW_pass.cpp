@@ -37,6 +37,7 @@ void StyleCheckerW::checkParsedStyles()
             if (StyleSelectorGroup *group = declaration->selectorGroup; group && !(group->status & StyleSelectorGroup::kChecked))
                 checkSelectorGroup(*group);
             checkDeclaration(*declaration);
+            declaration->releaseTokens();
             if (limitReached())
                 return;
         }

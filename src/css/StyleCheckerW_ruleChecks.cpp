@@ -91,12 +91,8 @@ void StyleCheckerW::checkShorthandWithLonghands(StyleSelectorGroup &group, int32
         StyleObject *longhand = declarationAt(group, group.findPropertyIgnoringHacks(*longhands));
         if (!longhand)
             continue;
-        if (onlySingleValues) {
-            if (!longhand->isTokenized())
-                longhand->tokenize(false);
-            if (longhand->tokenCount() >= 2)
-                continue;
-        }
+        if (onlySingleValues && longhand->checkedTokenCount() >= 2)
+            continue;
         printWarning(messageNumber, locationOfToken(longhand->nameToken), *longhands, sideText);
     }
 }

@@ -109,6 +109,8 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
                 post(posttype::kError, msgcat::kParsing, 2017041200,
                      StrStoreW(u"Unexpected text after selector. This text should be removed or corrected."),
                      locationAt(own, rest, 0, 1));
+            // Every selector of a sheet waits for the check: no block larger than its text.
+            selector->shrinkToFit();
         }
         const uint32_t before = text.cursor;
         StyleTokenW separator;

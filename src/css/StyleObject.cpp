@@ -119,6 +119,24 @@ void StyleObject::tokenize(bool keepFunctions)
     valueToken.cursor = saved;
 }
 
+void StyleObject::releaseTokens() noexcept
+{
+    if (!tokens)
+        return;
+    releasedTokenCount = tokenCount();
+    tokens.reset();
+    tokenCursor = 0;
+}
+
+uint32_t StyleObject::checkedTokenCount()
+{
+    if (!tokens && releasedTokenCount != ~0u)
+        return releasedTokenCount;
+    if (!tokens)
+        tokenize(false);
+    return tokenCount();
+}
+
 StyleTokenW *StyleObject::getToken_Next()
 {
     if (!tokens)

@@ -141,6 +141,11 @@ public:
     // Reads the value into tokens (keepFunctions: a bare '(' starts a function too).
     void tokenize(bool keepFunctions = false);
     bool isTokenized() const noexcept { return tokens != nullptr; }
+    // Frees the token list once the declaration's own check is done (a sheet's lists would hold
+    // some twenty times its size), keeping the count the rule checks read.
+    void releaseTokens() noexcept;
+    // The token count of the check, or of the list made now when none was kept.
+    uint32_t checkedTokenCount();
     uint32_t tokenCount() const noexcept { return tokens ? uint32_t(tokens->inarray) : 0; }
     // The token at the cursor, moving the cursor on; null at the end.
     StyleTokenW *getToken_Next();
@@ -223,6 +228,8 @@ public:
     std::unique_ptr<StrStoreW> unprefixedName;
     std::unique_ptr<PointerArrayManagerT<StyleTokenW>> tokens;
     uint32_t tokenCursor = 0;
+    // The token count when the list was released; ~0u while it was not.
+    uint32_t releasedTokenCount = ~0u;
     uint8_t contextKind = 0;
     // 255 not known yet; 1 the value uses var() or env(); 0 it does not.
     uint8_t varEnvState = 255;
