@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one variant: plain (build/), asan (build-asan/) or profile (build-profile/).
+# Configures and builds one variant: plain (build/), asan (build-asan/) or profile (build-profile/);
+# every target, or only the targets named after the variant.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 variant=${1:-plain}
@@ -19,4 +20,6 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 fi
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${extra[@]}" >/dev/null
-cmake --build "$dir" -j "${VANTREL_JOBS:-$(nproc)}"
+targets=()
+for target in "${@:2}"; do targets+=(--target "$target"); done
+cmake --build "$dir" -j "${VANTREL_JOBS:-$(nproc)}" "${targets[@]}"

@@ -4,7 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" plain
+# Only what checking a document needs: the library, the command and the shipped configuration
+# (scripts/test.sh builds the tests, the fuzz replays and the benchmarks).
+"$root/scripts/build.sh" plain vantrel_cli default_config
 cd "$root"
 status=0
 ./build/bin/vantrel check data/samples/example.json data/samples/example.html || status=$?
