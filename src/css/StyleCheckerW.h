@@ -30,8 +30,10 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vtl {
@@ -767,8 +769,8 @@ public:
     StrStoreW scratchTexts[kScratchTexts];
     StrStoreEx scratchLocated[2];
     StyleTokenW scratchToken;
-    // Declared by @namespace; null until the first one.
-    std::unique_ptr<StringArrayStore> namespacePrefixes;
+    // Declared by @namespace: hashed, as a sheet may declare them by the thousand.
+    std::unordered_set<std::u16string> namespacePrefixes;
     StrStoreEx commentText;
 
 private:

@@ -192,11 +192,8 @@ void StyleCheckerW::parseAtRuleNamespace(StyleParseArgs &args, const char16_t *&
         if (q == p || *skipSpaces(q) != u'(') {
             // The prefix; what it may be is left to the selectors that use it.
             StyleTokenW prefix;
-            if (nextValueToken(prefix, styles, nullptr, lexmode::kValue)) {
-                if (!namespacePrefixes)
-                    namespacePrefixes = std::make_unique<StringArrayStore>();
-                namespacePrefixes->add(static_cast<const StrStoreW &>(prefix), 0);
-            }
+            if (nextValueToken(prefix, styles, nullptr, lexmode::kValue) && prefix.isNotEmpty())
+                namespacePrefixes.emplace(prefix.view());
         }
     }
     p = skipSpacesButFormFeed(base + styles.cursor);

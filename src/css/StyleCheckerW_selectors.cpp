@@ -343,7 +343,7 @@ void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound,
 
 void StyleCheckerW::checkNamespacePrefix(StrStoreEx &prefix)
 {
-    if (!namespacePrefixes || namespacePrefixes->contains(prefix, StringArrayStore::kContainsCaseSensitive) <= 0)
+    if (!namespacePrefixes.contains(std::u16string(prefix.view())))
         reportInvalidNamespacePrefix(prefix);
 }
 

@@ -240,8 +240,8 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
 TEST_F(AtRuleTest, NamespaceAndPhoneticAlphabet)
 {
     EXPECT_EQ(sheet({u"p { } @namespace x \"y\";"}), sorted("2014102701@1:3+3w 2010010802@1:7+1 2010011100@1:7+10m"));
-    ASSERT_NE(checker->namespacePrefixes, nullptr);
-    EXPECT_EQ(checker->namespacePrefixes->contains(StrStoreW(u"x"), StringArrayStore::kContainsCaseSensitive), 1);
+    EXPECT_EQ(checker->namespacePrefixes.size(), 1u);
+    EXPECT_TRUE(checker->namespacePrefixes.contains(u"x"));
     EXPECT_EQ(textOf(2010010802).rfind("The location of this @namespace is invalid. A @namespace rule must precede all "
                                        "@font-face, @font-feature-values, @keyframes, @media, @page, and "
                                        "@phonetic-alphabet rules.",

@@ -174,8 +174,7 @@ TEST_F(SelectorTest, NamespacePrefixes)
     EXPECT_TRUE(s.flags & StyleSelectorSimple::kNamespaceBar);
 
     prepareSheet({u""});
-    checker->namespacePrefixes = std::make_unique<StringArrayStore>();
-    checker->namespacePrefixes->add(u"svg", StringArrayStore::kAppend);
+    checker->namespacePrefixes = {u"svg"};
     for (const std::u16string_view text : {u"svg|rect", u"Svg|rect", u"|rect", u"[xlink|href]"}) {
         const StrStoreEx selectorText = locatedText(text);
         checker->addSelectorGroup(nullptr, &selectorText, 0);
