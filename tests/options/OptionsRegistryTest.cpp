@@ -1,5 +1,6 @@
 // The options of a validator handle in the settings store.
 #include "api/ConfigClass.h"
+#include "options/OptionFieldsTestUtil.h"
 #include "options/OptionsRegistry.h"
 #include "platform/forms/TQzTipForm.h"
 #include "support/PrivateHome.h"
@@ -40,17 +41,10 @@ namespace {
     X(tidy.toolDoctype) X(tidy.toolLastSaveAsDir) X(tidy.flags) X(tidy.timeout) X(tidy.formTop) X(tidy.formLeft)   \
     X(tidy.formWidth) X(tidy.formHeight) X(tidy.toolIndent) X(tidy.toolWrap)
 
-void fillField(int32_t &field, int n) { field = 1000 + n; }
-void fillField(uint32_t &field, int n) { field = 0x80000000u + uint32_t(n); }
-void fillField(StrStoreW &field, int n) { field = fromUtf8("value " + std::to_string(n)); }
-std::string fieldText(int32_t v) { return std::to_string(v); }
-std::string fieldText(uint32_t v) { return std::to_string(v); }
-std::string fieldText(const StrStoreW &v) { return u8(v); }
-
 void fillAll(ConfigClass &c)
 {
     int n = 0;
-#define FILL(f) fillField(c.f, ++n);
+#define FILL(f) fillOne(c.f, ++n);
     PERSISTED_FIELDS(FILL)
 #undef FILL
     // Values that the read would mend.
@@ -66,7 +60,7 @@ void fillAll(ConfigClass &c)
 std::map<std::string, std::string> persisted(ConfigClass &c)
 {
     std::map<std::string, std::string> values;
-#define DUMP(f) values[#f] = fieldText(c.f);
+#define DUMP(f) values[#f] = textOf(c.f);
     PERSISTED_FIELDS(DUMP)
 #undef DUMP
     return values;
@@ -171,42 +165,42 @@ TEST_F(OptionsRegistryTest, TheReadMendsStoredValues)
         const char *expected;
     } cases[] = {
         {u"Link Checking", u"DNSMaxSimultaneousThreads", [] { storeInt(keyOf(u"Link Checking"), u"DNSMaxSimultaneousThreads", 80); },
-         [](ConfigClass &c) { return fieldText(c.linkChecking.numMaxDnsThreads); }, "50"},
+         [](ConfigClass &c) { return textOf(c.linkChecking.numMaxDnsThreads); }, "50"},
         {u"Link Checking", u"DNSMaxSimultaneousThreads", [] { storeInt(keyOf(u"Link Checking"), u"DNSMaxSimultaneousThreads", -3); },
-         [](ConfigClass &c) { return fieldText(c.linkChecking.numMaxDnsThreads); }, "0"},
+         [](ConfigClass &c) { return textOf(c.linkChecking.numMaxDnsThreads); }, "0"},
         {u"Validator", u"OutputFlags40", [] { storeInt(keyOf(u"Validator"), u"OutputFlags40", 0x5); },
-         [](ConfigClass &c) { return fieldText(c.validator.outputFlags); }, "16777221"},
+         [](ConfigClass &c) { return textOf(c.validator.outputFlags); }, "16777221"},
         {u"Validator", u"ValidatorFlags250", [] { storeInt(keyOf(u"Validator"), u"ValidatorFlags250", 0x31); },
-         [](ConfigClass &c) { return fieldText(c.validator.validatorFlags2); }, "33"},
+         [](ConfigClass &c) { return textOf(c.validator.validatorFlags2); }, "33"},
         {u"Validator", u"MaximumErrors", [] { storeText(keyOf(u"Validator"), u"MaximumErrors", u"25"); },
-         [](ConfigClass &c) { return fieldText(c.validator.maximumErrors); }, "25"},
+         [](ConfigClass &c) { return textOf(c.validator.maximumErrors); }, "25"},
         {u"Validator", u"MaximumErrors", [] { storeText(keyOf(u"Validator"), u"MaximumErrors", u"many"); },
-         [](ConfigClass &c) { return fieldText(c.validator.maximumErrors); }, "20"},
+         [](ConfigClass &c) { return textOf(c.validator.maximumErrors); }, "20"},
         {u"JavaScript", u"GeneralArguments", [] { storeText(keyOf(u"JavaScript"), u"GeneralArguments", u"-a -process x -process y"); },
-         [](ConfigClass &c) { return fieldText(c.javaScriptLint.commandArgs); }, "-a --process x --process y"},
+         [](ConfigClass &c) { return textOf(c.javaScriptLint.commandArgs); }, "-a --process x --process y"},
         {u"JavaScript", u"GeneralArguments", [] { storeText(keyOf(u"JavaScript"), u"GeneralArguments", u"-a -process"); },
-         [](ConfigClass &c) { return fieldText(c.javaScriptLint.commandArgs); }, "-a -process"},
+         [](ConfigClass &c) { return textOf(c.javaScriptLint.commandArgs); }, "-a -process"},
         {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"C:\\sp\\"); },
-         [](ConfigClass &c) { return fieldText(c.nsgmls.pubtextFolder); }, "C:\\sp"},
+         [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "C:\\sp"},
         {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"C:\\sp\\\\"); },
-         [](ConfigClass &c) { return fieldText(c.nsgmls.pubtextFolder); }, "C:\\sp\\"},
+         [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "C:\\sp\\"},
         {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"/usr/share/sgml/"); },
-         [](ConfigClass &c) { return fieldText(c.nsgmls.pubtextFolder); }, "/usr/share/sgml"},
+         [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "/usr/share/sgml"},
         {u"General", u"DefaultConfigurationFileNameV200", [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\mine.cfg"); },
-         [](ConfigClass &c) { return fieldText(c.general.defaultConfigurationFileName); }, "<data>/mine.cfg"},
+         [](ConfigClass &c) { return textOf(c.general.defaultConfigurationFileName); }, "<data>/mine.cfg"},
         {u"General", u"DefaultConfigurationFileNameV200", [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\\\server\\mine.cfg"); },
-         [](ConfigClass &c) { return fieldText(c.general.defaultConfigurationFileName); }, "\\\\server\\mine.cfg"},
+         [](ConfigClass &c) { return textOf(c.general.defaultConfigurationFileName); }, "\\\\server\\mine.cfg"},
         {u"Tidy", u"FormTop", [] { storeText(keyOf(u"Tidy"), u"FormTop", u"-40"); },
-         [](ConfigClass &c) { return fieldText(c.tidy.formTop); }, "-40"},
+         [](ConfigClass &c) { return textOf(c.tidy.formTop); }, "-40"},
         // A time-out no file may lift.
         {u"PHP", u"TimeoutSeconds", [] { storeInt(keyOf(u"PHP"), u"TimeoutSeconds", -1); },
-         [](ConfigClass &c) { return fieldText(c.php.timeout); }, "1"},
+         [](ConfigClass &c) { return textOf(c.php.timeout); }, "1"},
         {u"Tidy", u"TimeoutSeconds", [] { storeInt(keyOf(u"Tidy"), u"TimeoutSeconds", 86400); },
-         [](ConfigClass &c) { return fieldText(c.tidy.timeout); }, "600"},
+         [](ConfigClass &c) { return textOf(c.tidy.timeout); }, "600"},
         {u"JSHint", u"TimeoutSeconds", [] { storeInt(keyOf(u"JSHint"), u"TimeoutSeconds", 0); },
-         [](ConfigClass &c) { return fieldText(c.jsHint.timeout); }, "1"},
+         [](ConfigClass &c) { return textOf(c.jsHint.timeout); }, "1"},
         {u"Nsgmls", u"TimeoutSeconds", [] { storeInt(keyOf(u"Nsgmls"), u"TimeoutSeconds", 45); },
-         [](ConfigClass &c) { return fieldText(c.nsgmls.timeout); }, "45"},
+         [](ConfigClass &c) { return textOf(c.nsgmls.timeout); }, "45"},
     };
     for (const auto &c : cases) {
         c.store();
