@@ -131,11 +131,11 @@ TEST_F(QueryBuiltinsTest, VariablesWithAndWithoutValues)
 {
     ValEngineClass &engine = open({u"<p>x</p>"});
     const QueryOutcome r = exec(engine,
-                           u"$zero = 0; $text = \"0\"; $none = \"\"; $list[] = 1; $name = \"text\";"
-                           u"$r1 = hasNoValue(\"zero\"); $r2 = hasValue(\"zero\"); $r3 = hasNoValue(\"text\");"
-                           u"$r4 = hasNoValue(\"absent\"); $r5 = hasNoValue(\"none\"); $r6 = hasValue(\"list\");"
-                           u"$r7 = hasValue($name); $r8 = hasNoValue($name + \"x\");",
-                           progtype::kText);
+                                u"$zero = 0; $text = \"0\"; $none = \"\"; $list[] = 1; $name = \"text\";"
+                                u"$r1 = hasNoValue(\"zero\"); $r2 = hasValue(\"zero\"); $r3 = hasNoValue(\"text\");"
+                                u"$r4 = hasNoValue(\"absent\"); $r5 = hasNoValue(\"none\"); $r6 = hasValue(\"list\");"
+                                u"$r7 = hasValue($name); $r8 = hasNoValue($name + \"x\");",
+                                progtype::kText);
     EXPECT_EQ(r.code, 0) << r.text;
     const struct {
         const char16_t *name;

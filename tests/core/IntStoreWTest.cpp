@@ -37,7 +37,7 @@ std::vector<int32_t> contents(const IntStoreW &a)
     return std::vector<int32_t>(a.items(), a.items() + a.count());
 }
 
-std::string exceptionText(const std::function<void()> &f)
+std::string errorOf(const std::function<void()> &f)
 {
     try {
         f();
@@ -198,14 +198,14 @@ TEST(IntStoreW, RefusedAllocationsKeepTheArray)
     IntStoreW full = intStore({1, 2, 3, 4});
     {
         vtl::mem::FailureScope fail(1);
-        EXPECT_EQ(exceptionText([&] { full.add(5, nullptr); }),
+        EXPECT_EQ(errorOf([&] { full.add(5, nullptr); }),
                   "Exception: IntStoreW::qzrealloc_exact_aux(): can't allocate memory");
     }
     EXPECT_EQ(contents(full), (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(full.capacity(), 4u);
     {
         vtl::mem::FailureScope fail(1);
-        EXPECT_EQ(exceptionText([&] { IntStoreW copy(full); }), "EOutOfMemoryError: IntStoreW::IntStoreW(const IntStoreW &)");
+        EXPECT_EQ(errorOf([&] { IntStoreW copy(full); }), "EOutOfMemoryError: IntStoreW::IntStoreW(const IntStoreW &)");
     }
     full.add(5, nullptr);
     {
@@ -297,8 +297,8 @@ TEST(IntStoreW, IndexingChecksTheCount)
     EXPECT_EQ(a[1], 6);
     const IntStoreW &constant = a;
     for (int bad : {-1, 2, 100}) {
-        EXPECT_EQ(exceptionText([&] { a[bad] = 0; }), "Exception: int &IntStoreW::operator[]: bad index") << bad;
-        EXPECT_EQ(exceptionText([&] { (void)constant[bad]; }), "Exception: int &IntStoreW::operator[]: bad index") << bad;
+        EXPECT_EQ(errorOf([&] { a[bad] = 0; }), "Exception: int &IntStoreW::operator[]: bad index") << bad;
+        EXPECT_EQ(errorOf([&] { (void)constant[bad]; }), "Exception: int &IntStoreW::operator[]: bad index") << bad;
     }
 }
 

@@ -20,7 +20,7 @@ constexpr uint32_t kHtml5Declared = 0x40100;
 using Check = int32_t (*)(InterpreterW &, ErrorStoreW *, int32_t);
 
 // One finding as "id type line: text" (type 1 error, 2 warning, 4 message).
-using ContentSeen = std::vector<std::string>;
+using Noted = std::vector<std::string>;
 
 class NativeContentChecksTest : public ContentCheckTest {
 protected:
@@ -39,12 +39,12 @@ protected:
     }
 
     // What the check posts when run in the engine as it stands.
-    ContentSeen posted(ValEngineClass &engine, Check check)
+    Noted posted(ValEngineClass &engine, Check check)
     {
         engine.store()->clear();
         in = engine.interpreter.get();
         EXPECT_EQ(check(*in, &error, 0), 0);
-        ContentSeen out;
+        Noted out;
         const MsgStoreW &messages = *engine.store();
         for (int32_t i = 0; i < messages.count(); ++i) {
             const MsgClass &m = *messages.at(i);
@@ -55,10 +55,10 @@ protected:
     }
 
     // The findings of the check at the end tag; each trimmed to its first "chars" characters.
-    ContentSeen atEnd(std::initializer_list<std::u16string_view> lines, std::u16string_view tag, uint32_t docType, Check check,
-               size_t chars = std::string::npos)
+    Noted atEnd(std::initializer_list<std::u16string_view> lines, std::u16string_view tag, uint32_t docType, Check check,
+                      size_t chars = std::string::npos)
     {
-        ContentSeen out = posted(atEndTag(lines, tag, docType), check);
+        Noted out = posted(atEndTag(lines, tag, docType), check);
         for (std::string &s : out)
             s = s.substr(0, chars);
         return out;
@@ -75,9 +75,9 @@ protected:
     }
 
     // The job's findings whose text contains the part, as "id type line:column: text".
-    static ContentSeen seenWith(int32_t result, const std::string &part, size_t chars = std::string::npos)
+    static Noted seenWith(int32_t result, const std::string &part, size_t chars = std::string::npos)
     {
-        ContentSeen out;
+        Noted out;
         for (const Finding &f : findings(result))
             if (f.text.find(part) != std::string::npos)
                 out.push_back((std::to_string(f.id) + " " + std::to_string(f.type) + " " + std::to_string(f.line) +
@@ -103,7 +103,7 @@ TEST_F(NativeContentChecksTest, InlineOnlyContentByDocumentType)
         std::u16string_view document;
         std::u16string_view endTag;
         uint32_t docType;
-        ContentSeen expected;
+        Noted expected;
     };
     const Case cases[] = {
         // A "p" start tag closes an open "p" element; a heading keeps its children.
@@ -142,8 +142,8 @@ TEST_F(NativeContentChecksTest, InlineOnlyContentLocatesTheChildWithoutTheExtend
     ValEngineClass &engine = atEndTag({u"<h1>", u"  <ul><li>y</li></ul></h1>"}, u"h1", kHtml5Declared);
     setEngineOption(engine, 1001, 512, false);
     EXPECT_EQ(posted(engine, &process_runProgramAux29),
-              ContentSeen{"2004070206 1 2: The \"ul\" element may not be contained in a \"h1\" element. Only phrasing "
-                   "content is allowed."});
+              Noted{"2004070206 1 2: The \"ul\" element may not be contained in a \"h1\" element. Only phrasing "
+                          "content is allowed."});
 }
 
 // --- 30: block-only content
@@ -154,7 +154,7 @@ TEST_F(NativeContentChecksTest, BlockOnlyContentByParentAndDocumentType)
         std::u16string_view document;
         std::u16string_view endTag;
         uint32_t docType;
-        ContentSeen expected;
+        Noted expected;
     };
     const char *contained = " element. It should be in a container element like \"address\", \"div\", \"p\", \"pre\", "
                             "a heading element, etc. The ";
@@ -203,8 +203,8 @@ TEST_F(NativeContentChecksTest, ContentChecksRunFromEndTagPrograms)
     tagProgram(u"blockquote", 2, u"runProgram(30);");
     const int32_t result = runAs({u"<h1><div>x</div></h1>", u"<blockquote><b>y</b></blockquote>"}, kHtml401Strict);
     EXPECT_EQ(seenWith(result, "directly contain", 31),
-              (ContentSeen{"2004070206 1 1:6: In a strict H", "2004070205 1 2:2: In a strict H",
-                    "2019070901 1 2:14: In a strict "}));
+              (Noted{"2004070206 1 1:6: In a strict H", "2004070205 1 2:2: In a strict H",
+                           "2019070901 1 2:14: In a strict "}));
 }
 
 // --- 35: block-level elements inside inline elements
@@ -215,7 +215,7 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsAcrossTheDocument)
     struct Case {
         std::initializer_list<std::u16string_view> document;
         uint32_t docType;
-        ContentSeen expected;
+        Noted expected;
     };
     const Case cases[] = {
         {{u"<font>", u" <div>x</div></font>"}, kHtml401Strict,
@@ -243,7 +243,7 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsAcrossTheDocument)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(*c.document.begin()));
-        ContentSeen found = seenWith(runAs(c.document, c.docType), "] Found a ");
+        Noted found = seenWith(runAs(c.document, c.docType), "] Found a ");
         // Each finding as long as the text it is compared with.
         for (size_t i = 0; i < found.size() && i < c.expected.size(); ++i)
             found[i].resize(std::min(found[i].size(), c.expected[i].size()));
@@ -256,8 +256,8 @@ TEST_F(NativeContentChecksTest, AnchorsContainBlocksOnlyInStandardsMode)
     giveProgram(5, u"setValueInt(6, 1);");
     giveProgram(6, u"runProgram(35);");
     EXPECT_EQ(seenWith(runAs({u"<a><div>x</div></a>"}, kHtml401Strict), "] Found a ", 50),
-              ContentSeen{"-1 1 1:5: [28] Found a \"div\" element contained in "});
-    EXPECT_EQ(seenWith(runAs({u"<a><div>x</div></a>"}, kHtml5Declared), "] Found a "), ContentSeen{});
+              Noted{"-1 1 1:5: [28] Found a \"div\" element contained in "});
+    EXPECT_EQ(seenWith(runAs({u"<a><div>x</div></a>"}, kHtml5Declared), "] Found a "), Noted{});
 }
 
 TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsFollowTheirProgramFlagsAndLimits)
@@ -265,9 +265,9 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsFollowTheirProgramFlag
     giveProgram(6, u"runProgram(35);");
     setFlag(1007, 30, false);
     EXPECT_EQ(seenWith(runAs({u"<font><b><div>x</div></b></font>"}, kHtml401Strict), "] Found a ", 4),
-              ContentSeen{"-1 1"});
+              Noted{"-1 1"});
     setFlag(1007, 28, false);
-    EXPECT_EQ(seenWith(runAs({u"<font><b><div>x</div></b></font>"}, kHtml401Strict), "] Found a "), ContentSeen{});
+    EXPECT_EQ(seenWith(runAs({u"<font><b><div>x</div></b></font>"}, kHtml401Strict), "] Found a "), Noted{});
     setFlag(1007, 30, true);
     setFlag(1007, 28, true);
     // With the error limit reached nothing is posted.
@@ -287,7 +287,7 @@ TEST_F(NativeContentChecksTest, EndTagsOfEmptyElements)
     struct Case {
         std::u16string_view document;
         uint32_t docType;
-        ContentSeen expected;
+        Noted expected;
     };
     const Case cases[] = {
         {u"<p>a<br></br></p>", kHtml401Strict,
@@ -306,13 +306,13 @@ TEST_F(NativeContentChecksTest, EndTagsOfEmptyElements)
     // the element must also be empty, and the advice is the minimized form.
     giveProgram(5, u"setValueInt(8, 0x1A2);");
     const int32_t xhtml = runAs({u"<p>a<br>b</br></p>"}, kContentXhtml10Strict);
-    EXPECT_EQ(seenWith(xhtml, "must be empty"), ContentSeen{"-1 1 1:6: The \"br\" element must be empty but it's not."});
+    EXPECT_EQ(seenWith(xhtml, "must be empty"), Noted{"-1 1 1:6: The \"br\" element must be empty but it's not."});
     EXPECT_EQ(seenWith(xhtml, "should be empty (like"),
-              ContentSeen{"2005042700 2 1:12: For better backward compatibility, HTML elements that should be empty (like "
-                   "\"br\") should not have end tags. For better compatibility and standards compliance, it is "
-                   "recommended that this end tag be removed and the minimized tag syntax for empty elements be used "
-                   "instead by adding a space and then a forward slash (\"/\") to the end of the start tag (<br />, or, "
-                   "if there are attributes, <br ...attributes... />)."});
+              Noted{"2005042700 2 1:12: For better backward compatibility, HTML elements that should be empty (like "
+                          "\"br\") should not have end tags. For better compatibility and standards compliance, it is "
+                          "recommended that this end tag be removed and the minimized tag syntax for empty elements be used "
+                          "instead by adding a space and then a forward slash (\"/\") to the end of the start tag (<br />, or, "
+                          "if there are attributes, <br ...attributes... />)."});
 }
 
 TEST_F(NativeContentChecksTest, EndTagOfAnEmptyElementOutsideATagProgramIsRefused)
@@ -335,7 +335,7 @@ TEST_F(NativeContentChecksTest, ElementsWithoutTextByKind)
     giveProgram(6, u"runProgram(38);");
     struct Case {
         std::initializer_list<std::u16string_view> document;
-        ContentSeen expected;
+        Noted expected;
     };
     const Case cases[] = {
         {{u"<p></p>"},
@@ -426,10 +426,10 @@ TEST_F(NativeContentChecksTest, EmptySpansAreCountedPerClassAndId)
                u"<span></span>"},
               kHtml5Declared);
     EXPECT_EQ(seenWith(result, "is empty and may be useless", 80),
-              (ContentSeen{"2009050400 4 1:2: This \"span\" element (with class=\"x\") is empty and may be usele",
-                    "2009050400 4 1:25: This \"span\" element (with class=\"x\") is empty and may be usel",
-                    "2009050400 4 1:48: This \"span\" element (with class=\"x\") is empty and may be usel",
-                    "2016042900 4 2:2: This \"span\" element is empty and may be useless if it's not us"}));
+              (Noted{"2009050400 4 1:2: This \"span\" element (with class=\"x\") is empty and may be usele",
+                           "2009050400 4 1:25: This \"span\" element (with class=\"x\") is empty and may be usel",
+                           "2009050400 4 1:48: This \"span\" element (with class=\"x\") is empty and may be usel",
+                           "2016042900 4 2:2: This \"span\" element is empty and may be useless if it's not us"}));
 }
 
 TEST_F(NativeContentChecksTest, AccessibilityFormsOfHeadingsAndLabels)
@@ -441,8 +441,8 @@ TEST_F(NativeContentChecksTest, AccessibilityFormsOfHeadingsAndLabels)
     const int32_t result = runAs({u"<h1></h1>", u"<label></label>"}, kHtml5Declared);
     EXPECT_EQ(seenWith(result, "contains no ", 40),
               // The WCAG 2 error is posted first; the store lists the warning first at one place.
-              (ContentSeen{"2006050402 2 1:2: This \"h1\" heading elem", "2011020901 1 1:2: This \"h1\" heading elem",
-                    "2011031702 1 2:2: This \"label\" element c", "2006050400 4 2:2: This \"label\" element c"}));
+              (Noted{"2006050402 2 1:2: This \"h1\" heading elem", "2011020901 1 1:2: This \"h1\" heading elem",
+                           "2011031702 1 2:2: This \"label\" element c", "2006050400 4 2:2: This \"label\" element c"}));
     EXPECT_NE(findingWithId(result, 2011031702).text.find(
                   "It should contain an appropriate text label. [A, 4.1.2; F68, H44]. Visit "
                   "https://www.w3.org/TR/WCAG20-TECHS/F68.html and https://www.w3.org/TR/WCAG20-TECHS/H44.html for "
