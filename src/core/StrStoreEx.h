@@ -228,13 +228,15 @@ public:
     // Read position, 0 to the length.
     uint32_t cursor = 0;
 
+protected:
+    // A string with no block, for the kinds that are made in numbers and often stay empty.
+    explicit StrStoreEx(Capacity capacity) : StrStoreW(capacity) {}
+
 private:
     // flags bit: the string has attachments. They are rare (records of programs and profiles),
     // so they are kept in a table beside the strings, found by address, and no located string
     // pays a pointer for them.
     static constexpr uint32_t kHasAttachments = 0x80000000u;
-
-    explicit StrStoreEx(Capacity capacity) : StrStoreW(capacity) {}
 
     // The entry of character k: startLocation for 0, else one of charLocations; null if none.
     const LocationRecord *entryAt(uint32_t k) const noexcept;

@@ -337,6 +337,7 @@ public:
     const char16_t *matchingParenthesis(const StrStoreEx &text, const char16_t *scanStart);
     // The texts read may have changed: what was worked out about them goes.
     void newTextGeneration() noexcept { ++textGeneration_; }
+    uint64_t textGeneration() const noexcept { return textGeneration_; }
 
     // --- The checks of a parsed sheet (StyleCheckerW_pass.cpp): selector groups, then every
     // declaration, then each rule as a whole, then the sheet; a message limit ends it quietly.

@@ -494,7 +494,7 @@ bool wordAhead(StyleObject &d, std::u16string_view word, uint32_t count)
     return found;
 }
 
-uint32_t tokensLeft(const StyleObject &d)
+uint32_t tokensLeft(StyleObject &d)
 {
     const uint32_t count = d.tokenCount();
     return d.tokenCursor < count ? count - d.tokenCursor : 0;

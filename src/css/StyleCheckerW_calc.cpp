@@ -170,7 +170,7 @@ bool StyleCheckerW::tokenizeCalcArguments(StyleObject &context)
     // As StyleObject::tokenize (value mode), with the depth of bare parentheses followed: while the
     // expression goes on, its nesting is theirs, so it cannot pass the "(" that opens level
     // kMaxCalcDepth + 1. An adversarial value may hold a hundred thousand of them.
-    auto list = std::make_unique<PointerArrayManagerT<StyleTokenW>>();
+    auto list = std::make_unique<StyleObject::TokenList>();
     newTextGeneration();
     StyleTokenW &value = context.valueToken;
     const uint32_t saved = value.cursor;

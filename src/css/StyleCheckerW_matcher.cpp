@@ -6,6 +6,7 @@
 
 #include "core/CharClass.h"
 #include "core/EnglishList.h"
+#include "core/QuotedExcerpt.h"
 #include "core/ValueNumbers.h"
 #include "css/StyleObject.h"
 #include "engine/ValEngineClass.h"
@@ -160,14 +161,13 @@ private:
         if (options_ & kUseCurrentToken) {
             if (!decl_.isTokenized())
                 throw Exception(u"StyleObject::getValueToken(): not tokenized");
+            // The token before the cursor (the first at the start), asked for by its index so that
+            // the rest of the value is not read for it.
             const uint32_t c = decl_.tokenCursor;
-            const uint32_t n = decl_.tokenCount();
-            if (c >= 1 && c <= n)
-                return decl_.getValueToken(c - 1);
-            if (c == 0 && n > 0)
-                return decl_.getValueToken(0);
+            if (StyleTokenW *token = decl_.getValueToken(c >= 1 ? c - 1 : 0))
+                return token;
             // An empty value is reported as missing; the lexer-less path below does the same.
-            emptyValue_ = n == 0;
+            emptyValue_ = decl_.getValueToken(0) == nullptr;
             return nullptr;
         }
         StyleTokenW &scratch = checker_.scratchToken;
@@ -191,11 +191,18 @@ private:
 
     int32_t matchToken(StyleTokenW &token)
     {
-        const StrStoreW text(token.view());
-        if ((engine_.stateWord & enginestate::kIntegrationMode) && hasTemplatePlaceholder(text.view()))
+        if ((engine_.stateWord & enginestate::kIntegrationMode) && hasTemplatePlaceholder(token.view()))
             return answer(matchresult::kTemplatePlaceholder);
-        if (anyPlaceholderKindEnabled() && engine_.hasServerSidePlaceholder(&text, 2))
+        if (anyPlaceholderKindEnabled() && engine_.hasServerSidePlaceholder(&token, 2))
             return answer(matchresult::kServerSidePlaceholder);
+        // The token as written, for the messages and the keyword tests below, which the checks may
+        // change. A long one is kept as the excerpt messages quote (no keyword is that long): a
+        // whole copy at each level of a nested value doubled its memory again and again.
+        StrStoreW text;
+        if (size_t(token.length()) <= kQuotedWhole)
+            text = token.view();
+        else
+            appendExcerpt(text, token.view());
 
         if (token.isQuoted()) {
             // A quoted string is never a keyword or another type.

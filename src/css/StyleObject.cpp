@@ -9,6 +9,8 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 
+#include <algorithm>
+
 namespace vtl {
 
 StyleObject::StyleObject(ValEngineClass *engine) : valargs(engine) {}
@@ -98,24 +100,83 @@ void StyleObject::tokenize(bool keepFunctions)
     if (!reader)
         throw Exception(u"StyleObject::tokenize(): no style checker");
     if (!tokens)
-        tokens = std::make_unique<PointerArrayManagerT<StyleTokenW>>();
+        tokens = std::make_unique<TokenList>();
     else
         tokens->clear();
     tokenCursor = 0;
+    tokens->readAt = 0;
+    tokens->mode = keepFunctions ? 0x40009 : 0x9;
+    tokens->complete = false;
     reader->newTextGeneration();
+    tokens->generation = reader->textGeneration();
+}
+
+namespace {
+
+// One token of the value from its cursor; false at the end.
+bool readValueToken(StyleCheckerW &reader, StyleTokenW &valueToken, StyleTokenW &token, uint32_t mode)
+{
+    const uint32_t before = valueToken.cursor;
+    if (!reader.nextValueToken(token, valueToken, nullptr, mode))
+        return false;
+    return !(token.isEmpty() && !token.isQuoted() && valueToken.cursor == before);
+}
+
+// The parenthesis memo holds one text at a time: another text read since the list's last read
+// makes it afresh.
+void keepMemoFor(StyleCheckerW &reader, StyleObject::TokenList &list)
+{
+    if (reader.textGeneration() != list.generation) {
+        reader.newTextGeneration();
+        list.generation = reader.textGeneration();
+    }
+}
+
+// Reads the tokens past the list one at a time, keeping none, while visit says go on.
+template <typename Visit>
+void visitUnreadTokens(StyleObject &declaration, Visit &&visit)
+{
+    StyleCheckerW *reader = declaration.checker();
+    StyleObject::TokenList &list = *declaration.tokens;
+    if (!reader || list.complete)
+        return;
+    keepMemoFor(*reader, list);
+    StyleTokenW &value = declaration.valueToken;
+    const uint32_t saved = value.cursor;
+    value.cursor = list.readAt;
+    StyleTokenW token;
+    while (readValueToken(*reader, value, token, list.mode) && visit(token))
+        token.clear();
+    value.cursor = saved;
+}
+
+} // namespace
+
+void StyleObject::readTokensUpTo(uint32_t index)
+{
+    if (!tokens || tokens->complete)
+        return;
+    StyleCheckerW *reader = checker();
+    if (!reader) {
+        tokens->complete = true;
+        return;
+    }
+    keepMemoFor(*reader, *tokens);
+    // At least doubling the list, so that the reads stay few however the checks ask.
+    const uint64_t have = uint64_t(tokens->inarray);
+    const uint64_t wanted = std::max<uint64_t>({uint64_t(index) + 1, have * 2, 8});
     const uint32_t saved = valueToken.cursor;
-    valueToken.cursor = 0;
-    const uint32_t mode = keepFunctions ? 0x40009 : 0x9;
-    for (;;) {
-        const uint32_t before = valueToken.cursor;
+    valueToken.cursor = tokens->readAt;
+    while (uint64_t(tokens->inarray) < wanted) {
         auto token = std::make_unique<StyleTokenW>();
-        if (!reader->nextValueToken(*token, valueToken, nullptr, mode))
+        if (!readValueToken(*reader, valueToken, *token, tokens->mode)) {
+            tokens->complete = true;
             break;
-        if (token->isEmpty() && !token->isQuoted() && valueToken.cursor == before)
-            break;
+        }
         tokens->append(token.get());
         token.release();
     }
+    tokens->readAt = valueToken.cursor;
     valueToken.cursor = saved;
 }
 
@@ -123,7 +184,17 @@ void StyleObject::releaseTokens() noexcept
 {
     if (!tokens)
         return;
-    releasedTokenCount = tokenCount();
+    uint32_t count = uint32_t(tokens->inarray);
+    // The rule checks read the count: the rest of the value is counted without being kept.
+    try {
+        visitUnreadTokens(*this, [&count](const StyleTokenW &) {
+            ++count;
+            return true;
+        });
+    } catch (...) {
+        // Out of memory while counting: the list's count stands.
+    }
+    releasedTokenCount = count;
     tokens.reset();
     tokenCursor = 0;
 }
@@ -141,6 +212,7 @@ StyleTokenW *StyleObject::getToken_Next()
 {
     if (!tokens)
         throw Exception(u"StyleObject::getToken_Next(): not tokenized");
+    readTokensUpTo(tokenCursor);
     return tokenCursor < uint32_t(tokens->inarray) ? tokens->items[tokenCursor++] : nullptr;
 }
 
@@ -148,6 +220,7 @@ StyleTokenW *StyleObject::getToken_Next_NoAdvance()
 {
     if (!tokens)
         throw Exception(u"StyleObject::getToken_Next_NoAdvance(): not tokenized");
+    readTokensUpTo(tokenCursor);
     return tokenCursor < uint32_t(tokens->inarray) ? tokens->items[tokenCursor] : nullptr;
 }
 
@@ -155,6 +228,7 @@ StyleTokenW *StyleObject::getValueToken(uint32_t index)
 {
     if (!tokens)
         throw Exception(u"StyleObject::getValueToken(): not tokenized");
+    readTokensUpTo(index);
     return index < uint32_t(tokens->inarray) ? tokens->items[index] : nullptr;
 }
 
@@ -199,12 +273,14 @@ bool StyleObject::hasFunction(const char16_t *name, StyleFunctionMatch *match)
 {
     if (!tokens)
         tokenize(false);
-    for (uint32_t i = 0; i < tokenCount(); ++i) {
-        const StyleTokenW *token = getValueToken(i);
+    for (int32_t i = 0; i < tokens->inarray; ++i) {
+        const StyleTokenW *token = tokens->items[i];
         if (token && token->isFunction(name, 0, match))
             return true;
     }
-    return false;
+    bool found = false;
+    visitUnreadTokens(*this, [&](const StyleTokenW &token) { return !(found = token.isFunction(name, 0, match)); });
+    return found;
 }
 
 bool StyleObject::hasAnyFunction(const char16_t *const *names, StyleFunctionMatch *match)

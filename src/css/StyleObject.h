@@ -146,14 +146,20 @@ public:
     void releaseTokens() noexcept;
     // The token count of the check, or of the list made now when none was kept.
     uint32_t checkedTokenCount();
-    uint32_t tokenCount() const noexcept { return tokens ? uint32_t(tokens->inarray) : 0; }
+    // Every token of the value: reads the rest of a list that tokenize() began.
+    uint32_t tokenCount()
+    {
+        if (tokens && !tokens->complete)
+            readTokensUpTo(~0u);
+        return tokens ? uint32_t(tokens->inarray) : 0;
+    }
     // The token at the cursor, moving the cursor on; null at the end.
     StyleTokenW *getToken_Next();
     StyleTokenW *getToken_Next_NoAdvance();
     // Token i, null past the end.
     StyleTokenW *getValueToken(uint32_t index);
     // Moves the token cursor on by one, unless it is at the end.
-    void skipToken() noexcept
+    void skipToken()
     {
         if (tokenCursor < tokenCount())
             ++tokenCursor;
@@ -161,6 +167,8 @@ public:
     // The value's character cursor onto the token at the token cursor (the value's end past the
     // last one).
     void alignValueCursor();
+    // Reads tokens until token index exists or the value ends (~0u: to the end).
+    void readTokensUpTo(uint32_t index);
     // Moves past tokens that are the single character c; unless quiet, each is reported. False
     // when a token was skipped quietly.
     bool skipExtraChars(char16_t c);
@@ -226,7 +234,15 @@ public:
     ValEngineClass *valargs = nullptr;
     std::unique_ptr<StrStoreW> lowerName;
     std::unique_ptr<StrStoreW> unprefixedName;
-    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> tokens;
+    // The value's tokens, read as the checks ask for them: most checks look at the first one or
+    // two, and a value of a million parentheses would otherwise become a million tokens.
+    struct TokenList : PointerArrayManagerT<StyleTokenW> {
+        uint64_t generation = 0;
+        uint32_t readAt = 0;
+        uint32_t mode = 0;
+        bool complete = true;
+    };
+    std::unique_ptr<TokenList> tokens;
     uint32_t tokenCursor = 0;
     // The token count when the list was released; ~0u while it was not.
     uint32_t releasedTokenCount = ~0u;

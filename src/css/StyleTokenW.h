@@ -62,7 +62,8 @@ public:
     // The function's invalid-arguments error was posted.
     static constexpr uint8_t kArgumentsReported = 0x10;
 
-    StyleTokenW() = default;
+    // No block until text goes in: a sheet makes tokens by the hundred thousand, many never filled.
+    StyleTokenW() : StrStoreEx(Capacity{0}) {}
     explicit StyleTokenW(std::u16string_view text);
     explicit StyleTokenW(const StrStoreW &text);
     explicit StyleTokenW(const StrStoreEx &text);
@@ -109,13 +110,10 @@ public:
     // The text as written: asWritten when there is one, else the token.
     const StyleTokenW &writtenForm() const noexcept { return asWritten ? *asWritten : *this; }
 
+    // The small fields share one word: a sheet holds tokens by the hundred thousand.
     // Where the lexer began reading (before the white space it skipped): setting the source
     // cursor back to it puts the token back.
     int32_t rewindIndex = 0;
-    // The token's first character in the text it was read from.
-    const char16_t *sourcePosition = nullptr;
-    // The text after the vendor prefix; null without a prefix or when nothing follows it.
-    std::unique_ptr<StrStoreW> unprefixedName;
     uint8_t vendorPrefixKind = vendorkind::kNotComputed;
     uint8_t tokenFlags = 0;
     // Which function stands in place of a number: kVarMark, kCalcMark, kEnvMark.
@@ -123,6 +121,10 @@ public:
     static constexpr uint8_t kCalcMark = 0x4;
     static constexpr uint8_t kEnvMark = 0x8;
     uint8_t functionMarks = 0;
+    // The token's first character in the text it was read from.
+    const char16_t *sourcePosition = nullptr;
+    // The text after the vendor prefix; null without a prefix or when nothing follows it.
+    std::unique_ptr<StrStoreW> unprefixedName;
     // The token before its escapes were resolved; null when it had no backslash.
     std::unique_ptr<StyleTokenW> asWritten;
     // Marks of the later checks (a repeat reported, a value seen).

@@ -123,6 +123,10 @@ bool ValEngineClass::readHtmlToken()
     // A stray "<" inside markup starts the call afresh there; every pass moves forward.
     for (;;) {
         tok.text.clear(true);
+        // A long text (a style sheet, a script) would keep its block for the rest of the page,
+        // beside the copies that its checks make.
+        if (tok.text.capacity() > 65536)
+            tok.text.shrinkToFit();
         tok.kind = HtmlTokenClass::kMarkup;
         tok.flags = 0;
         scan.textStart = scan.scanPos;

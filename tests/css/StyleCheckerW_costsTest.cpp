@@ -92,14 +92,15 @@ TEST_F(StyleCostTest, ALongValueLeavesNoCostToTheTextsAfterIt)
 
 // Every level of nested functions keeps a copy of what it encloses: the levels of a long value
 // may hold a few times its text, not its text once per level (thirty-two of them took some 220
-// bytes a unit of a nested calc( value).
+// bytes a unit of a nested calc( value). The type match keeps only an excerpt of a long token
+// for its messages; its whole copies held some 13 times the value here.
 TEST_F(StyleCostTest, NestedFunctionsKeepAFewCopiesOfTheirValue)
 {
     constexpr int kLevels = 20000;
     const std::u16string value = repeated(u"calc(", kLevels) + u"1px" + repeated(u")", kLevels);
     const size_t peak = peakOf(u"p { width: " + value + u" }");
     const size_t valueBytes = value.size() * sizeof(char16_t);
-    EXPECT_LT(peak, 16 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
+    EXPECT_LT(peak, 11 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
 }
 
 // The parenthesis memo of a value nested a hundred thousand deep once kept a hashed entry of
@@ -112,6 +113,17 @@ TEST_F(StyleCostTest, DeepParenthesesKeepAFewCopiesOfTheirValue)
     const size_t peak = peakOf(u"p { width: " + value + u" }");
     const size_t valueBytes = value.size() * sizeof(char16_t);
     EXPECT_LT(peak, 10 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
+}
+
+// A value is read into tokens as its checks ask for them: the width check looks at the first one
+// or two, and a value of bare parentheses became a token of some 130 bytes for each of them.
+TEST_F(StyleCostTest, AValueIsReadOnlyAsFarAsItsChecksLook)
+{
+    constexpr int kPairs = 50000;
+    const std::u16string value = repeated(u"(", kPairs) + repeated(u")", kPairs);
+    const size_t peak = peakOf(u"p { width: " + value + u" }");
+    const size_t valueBytes = value.size() * sizeof(char16_t);
+    EXPECT_LT(peak, 12 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
 }
 
 // A font-family list once looked each name up among all before it and handed every name, again
