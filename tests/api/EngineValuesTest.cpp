@@ -3,6 +3,7 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "support/ApiTestUtil.h"
+#include "support/JobTestUtil.h"
 #include "support/PrivateHome.h"
 #include "vantrel/vtl.h"
 
@@ -11,12 +12,7 @@ namespace {
 
 using EngineValuesTest = PrivateHome;
 
-constexpr char kBadId[] = "bad value identifier parameter passed to function";
-
-ConfigClass *validatorObject(int32_t handle)
-{
-    return static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
-}
+constexpr char kBadValueId[] = "bad value identifier parameter passed to function";
 
 TEST_F(EngineValuesTest, VersionTexts)
 {
@@ -45,10 +41,10 @@ TEST_F(EngineValuesTest, FlagWords)
     EXPECT_TRUE(notices.notices().empty());
 
     EXPECT_EQ(VTLSetFlag2(26001, 1, 1), -3);
-    expectOneReport(notices, "VTLSetFlag2", kBadId);
+    expectOneReport(notices, "VTLSetFlag2", kBadValueId);
     notices.clear();
     EXPECT_EQ(VTLGetFlag2(26003, 1), -3);
-    expectOneReport(notices, "VTLGetFlag2", kBadId);
+    expectOneReport(notices, "VTLGetFlag2", kBadValueId);
 }
 
 TEST_F(EngineValuesTest, IntegersAndTheirFailures)
@@ -70,8 +66,8 @@ TEST_F(EngineValuesTest, IntegersAndTheirFailures)
     } cases[] = {
         {"null pointer", -4, [] { return VTLGetInteger3(16000, nullptr); }, "VTLGetInteger3",
          "value pointer is nullptr"},
-        {"unknown get", -3, [] { return VTLGetInteger3EZ(16003); }, "VTLGetInteger3", kBadId},
-        {"read only", -3, [] { return VTLSetInteger3(16000, 1); }, "VTLSetInteger3", kBadId},
+        {"unknown get", -3, [] { return VTLGetInteger3EZ(16003); }, "VTLGetInteger3", kBadValueId},
+        {"read only", -3, [] { return VTLSetInteger3(16000, 1); }, "VTLSetInteger3", kBadValueId},
         {"cache entries", -4, [] { return VTLSetInteger3(16001, 5); }, "VTLSetInteger3",
          "can only set VTLLINKCACHENUMENTRIES to 0"},
     };

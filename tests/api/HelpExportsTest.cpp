@@ -11,6 +11,7 @@
 namespace vtl {
 namespace {
 
+using test::readFile;
 using test::u8;
 
 class DisplayNames : public test::ServicesFixture {};
@@ -96,14 +97,6 @@ TEST_F(DisplayNames, BadMessageTypesAndIdentifiersAreReported)
                 << u8(n.text);
         }
     }
-}
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class Help : public test::ServicesFixture {

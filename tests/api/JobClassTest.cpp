@@ -14,14 +14,6 @@ namespace {
 
 using JobTest = AttachedEngine;
 
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string text(const char16_t *t)
 {
     return t ? u8(t) : "(null)";

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t kWrongProgramType = 2013070200;
 
-struct Outcome {
+struct QueryOutcome {
     int32_t code = 0;
     std::string text;
 };
@@ -23,7 +23,7 @@ struct Outcome {
 class QueryBuiltinsTest : public HtmlDocumentRunTest {
 protected:
     // Runs the statements in the engine's interpreter as a program of that type.
-    static Outcome exec(ValEngineClass &engine, std::u16string_view source, int32_t type)
+    static QueryOutcome exec(ValEngineClass &engine, std::u16string_view source, int32_t type)
     {
         auto program = std::make_unique<QzProgramStore>();
         program->setOwnErrorObject();
@@ -32,7 +32,7 @@ protected:
         EXPECT_FALSE(program->hasError()) << u8(source);
         ErrorStoreW error;
         engine.interpreter->executeProgram(program.get(), error, type);
-        Outcome r;
+        QueryOutcome r;
         r.code = error.code();
         if (error.hasError()) {
             StrStoreW out;
@@ -130,12 +130,12 @@ TEST_F(QueryBuiltinsTest, ConversionsOfAJob)
 TEST_F(QueryBuiltinsTest, VariablesWithAndWithoutValues)
 {
     ValEngineClass &engine = open({u"<p>x</p>"});
-    const Outcome r = exec(engine,
-                           u"$zero = 0; $text = \"0\"; $none = \"\"; $list[] = 1; $name = \"text\";"
-                           u"$r1 = hasNoValue(\"zero\"); $r2 = hasValue(\"zero\"); $r3 = hasNoValue(\"text\");"
-                           u"$r4 = hasNoValue(\"absent\"); $r5 = hasNoValue(\"none\"); $r6 = hasValue(\"list\");"
-                           u"$r7 = hasValue($name); $r8 = hasNoValue($name + \"x\");",
-                           progtype::kText);
+    const QueryOutcome r = exec(engine,
+                                u"$zero = 0; $text = \"0\"; $none = \"\"; $list[] = 1; $name = \"text\";"
+                                u"$r1 = hasNoValue(\"zero\"); $r2 = hasValue(\"zero\"); $r3 = hasNoValue(\"text\");"
+                                u"$r4 = hasNoValue(\"absent\"); $r5 = hasNoValue(\"none\"); $r6 = hasValue(\"list\");"
+                                u"$r7 = hasValue($name); $r8 = hasNoValue($name + \"x\");",
+                                progtype::kText);
     EXPECT_EQ(r.code, 0) << r.text;
     const struct {
         const char16_t *name;
@@ -155,7 +155,7 @@ TEST_F(QueryBuiltinsTest, StylePropertiesOnlyForAStartTag)
     // An argument that is no text gives false before the program type is looked at.
     EXPECT_EQ(exec(engine, u"$n = hasCSSProperty(5);", progtype::kEndTag).code, 0);
     EXPECT_EQ(value(engine, u"n"), "0");
-    const Outcome r = exec(engine, u"$c = hasCSSProperty(\"color\");", progtype::kEndTag);
+    const QueryOutcome r = exec(engine, u"$c = hasCSSProperty(\"color\");", progtype::kEndTag);
     EXPECT_EQ(r.code, kWrongProgramType);
     EXPECT_NE(r.text.find("cannot do this or use this function in this program type: hasCSSProperty()"),
               std::string::npos)
@@ -181,7 +181,7 @@ TEST_F(QueryBuiltinsTest, ArgumentErrorsNameTheBuiltin)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(std::u16string_view(c.statement)));
-        const Outcome r = exec(engine, c.statement, progtype::kStartTag);
+        const QueryOutcome r = exec(engine, c.statement, progtype::kStartTag);
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.text.find(c.text), std::string::npos) << r.text;
     }

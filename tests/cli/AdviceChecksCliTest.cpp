@@ -15,12 +15,6 @@
 namespace vtl::test {
 namespace {
 
-std::string contentOf(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 size_t countOf(const std::string &text, const std::string &part)
 {
     size_t count = 0;
@@ -55,8 +49,8 @@ protected:
         options.timeoutMs = 120000;
         const ProcessResult ended = runProcess(argv, options);
         EXPECT_TRUE(ended.exited) << text;
-        EXPECT_EQ(contentOf(err), "") << text;
-        return contentOf(out);
+        EXPECT_EQ(readFile(err), "") << text;
+        return readFile(out);
     }
 
     // Accessibility: the checks with WCAG 1.0 (all priorities) and WCAG 2 (levels A to AAA) on;

@@ -24,17 +24,17 @@ constexpr char kXhtml10Strict[] = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0
 constexpr char kXhtml10Transitional[] = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                                         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">";
 
-using Finding = CliFinding;
+using DocTypeFinding = CliFinding;
 
 class DocTypeChecksCliTest : public ::testing::Test {
 protected:
     // The findings of each page, all pages checked by one run of the host.
-    std::vector<std::vector<Finding>> check(const std::vector<std::string> &pages, bool accessibility = false)
+    std::vector<std::vector<DocTypeFinding>> check(const std::vector<std::string> &pages, bool accessibility = false)
     {
         return cliCheckPagesJson(dir, pages, accessibility ? accessibilityOptions() : std::string());
     }
 
-    static std::vector<Finding> withId(const std::vector<Finding> &all, long long id)
+    static std::vector<DocTypeFinding> withId(const std::vector<DocTypeFinding> &all, long long id)
     {
         return cliFindingsWithId(all, id);
     }
@@ -73,9 +73,9 @@ TEST_F(DocTypeChecksCliTest, StrictAndXhtmlTypes)
         page(kXhtml10Strict, "<p><a href=\"x\" target=\"_blank\">a</a></p>"),
     });
 
-    const std::vector<Finding> fonts = withId(found[0], 2002071608);
+    const std::vector<DocTypeFinding> fonts = withId(found[0], 2002071608);
     ASSERT_EQ(fonts.size(), 2u);
-    for (const Finding &f : fonts) {
+    for (const DocTypeFinding &f : fonts) {
         EXPECT_EQ(f.type, "ERROR");
         EXPECT_EQ(f.category, "HTML 4.0 Compatibility");
         EXPECT_EQ(f.number, 76);
@@ -87,10 +87,10 @@ TEST_F(DocTypeChecksCliTest, StrictAndXhtmlTypes)
         << fonts[0].text;
     EXPECT_TRUE(fonts[1].text.starts_with("The \"FONT\" element")) << fonts[1].text;
     // The configuration's rule of the DTD and its older strict check stand down.
-    for (const Finding &f : found[0])
+    for (const DocTypeFinding &f : found[0])
         EXPECT_TRUE(f.id != 2026121460 && f.number != 77) << f.text;
 
-    const std::vector<Finding> target = withId(found[1], 2009111802);
+    const std::vector<DocTypeFinding> target = withId(found[1], 2009111802);
     ASSERT_EQ(target.size(), 1u);
     EXPECT_EQ(target[0].type, "ERROR");
     EXPECT_EQ(target[0].number, 82);
@@ -99,7 +99,7 @@ TEST_F(DocTypeChecksCliTest, StrictAndXhtmlTypes)
               "There is no standards-based substitute for the \"target\" attribute for this document type. If this "
               "functionality is required then consider using a document type that supports it (such as XHTML 1.0 "
               "transitional, HTML 4.0 transitional, or HTML5). This message is displayed only once.");
-    for (const Finding &f : found[1])
+    for (const DocTypeFinding &f : found[1])
         EXPECT_NE(f.id, 2026121464) << f.text;
 }
 
@@ -113,28 +113,28 @@ TEST_F(DocTypeChecksCliTest, NewerHtmlVersions)
         "</form></body></html>",
     });
 
-    const std::vector<Finding> assumed = withId(found[0], 2009092400);
+    const std::vector<DocTypeFinding> assumed = withId(found[0], 2009092400);
     ASSERT_EQ(assumed.size(), 1u);
     EXPECT_EQ(assumed[0].type, "MESSAGE");
     EXPECT_EQ(assumed[0].text, "Assuming this is an HTML5 document because the HTML5 element \"article\" was used.");
 
-    const std::vector<Finding> strict = withId(found[1], 2014041800);
+    const std::vector<DocTypeFinding> strict = withId(found[1], 2014041800);
     ASSERT_EQ(strict.size(), 1u);
     EXPECT_EQ(strict[0].type, "ERROR");
     EXPECT_EQ(strict[0].text, "The HTML5 element \"section\" was used but this does not appear to be an HTML5 "
                               "document. This message is displayed only once.");
-    for (const Finding &f : found[1])
+    for (const DocTypeFinding &f : found[1])
         EXPECT_NE(f.id, 2026121460) << f.text;
-    const std::vector<Finding> transitional = withId(found[2], 2009092401);
+    const std::vector<DocTypeFinding> transitional = withId(found[2], 2009092401);
     ASSERT_EQ(transitional.size(), 1u);
     EXPECT_EQ(transitional[0].type, "WARNING");
 
-    const std::vector<Finding> attribute = withId(found[3], 2009092500);
+    const std::vector<DocTypeFinding> attribute = withId(found[3], 2009092500);
     ASSERT_EQ(attribute.size(), 1u);
     EXPECT_EQ(attribute[0].text, "Assuming this is an HTML5 document because the HTML5 \"placeholder\" attribute for "
                                  "\"input\" was used.");
     bool noted = false;
-    for (const Finding &f : found[3])
+    for (const DocTypeFinding &f : found[3])
         noted = noted || (f.number == 123 && f.id == 0 &&
                           f.text == "The HTML5 \"placeholder\" attribute for \"input\" was used. Some browsers may not "
                                     "support this attribute. This message is displayed only once.");
@@ -153,7 +153,7 @@ TEST_F(DocTypeChecksCliTest, ObsoleteAndPresentationalAttributes)
             "</table></body></html>",
     });
 
-    const std::vector<Finding> version = withId(found[0], 2018022010);
+    const std::vector<DocTypeFinding> version = withId(found[0], 2018022010);
     ASSERT_EQ(version.size(), 1u);
     EXPECT_EQ(version[0].type, "WARNING");
     EXPECT_EQ(version[0].category, "Obsolete");
@@ -162,7 +162,7 @@ TEST_F(DocTypeChecksCliTest, ObsoleteAndPresentationalAttributes)
               "obsolete (in HTML5) attribute \"version\", which must not be used in HTML5 documents. This message is "
               "displayed up to 5 times.");
     int align = 0;
-    for (const Finding &f : found[0]) {
+    for (const DocTypeFinding &f : found[0]) {
         EXPECT_EQ(f.text.find("valign\" attribute"), std::string::npos) << f.text;
         if (f.text.find("The HTML5 obsolete attributes for \"td\" include: \"abbr\", \"align\", \"axis\",") !=
             std::string::npos) {
@@ -174,9 +174,9 @@ TEST_F(DocTypeChecksCliTest, ObsoleteAndPresentationalAttributes)
     EXPECT_EQ(align, 5);
 
     const auto accessible = check({page("<!DOCTYPE html>", images)}, true);
-    const std::vector<Finding> presentational = withId(accessible[0], 2012031601);
+    const std::vector<DocTypeFinding> presentational = withId(accessible[0], 2012031601);
     ASSERT_EQ(presentational.size(), 3u);
-    for (const Finding &f : presentational) {
+    for (const DocTypeFinding &f : presentational) {
         EXPECT_EQ(f.type, "WARNING");
         EXPECT_EQ(f.category, "WCAG 2.0");
         EXPECT_TRUE(f.text.starts_with("This \"img\" tag uses one or more presentational attributes. Use CSS to separate "

@@ -48,12 +48,6 @@ struct LegacyCase {
     const char *finding; // a text its findings hold; nullptr: none asked
 };
 
-std::string contentOf(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class LegacyRulesCliTest : public ::testing::Test {
 protected:
     // All documents in one run of the host; each one's located errors and findings compared.
@@ -71,7 +65,7 @@ protected:
         ProcessOptions options;
         options.timeoutMs = 120000;
         ASSERT_TRUE(runProcess(argv, options).exited);
-        const std::string out = contentOf(dir.file("stdout"));
+        const std::string out = readFile(dir.file("stdout"));
         for (size_t i = 0; i < cases.size(); ++i) {
             std::string shown;
             int errors = 0;

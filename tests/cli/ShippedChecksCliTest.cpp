@@ -18,15 +18,15 @@ namespace vtl::test {
 namespace {
 
 const char *const kHtml5 = "<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>";
-const char *const kHtml4Strict =
+const char *const kShippedHtml4Strict =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">"
     "<html lang=\"en\"><head><title>Test</title></head><body>";
-const char *const kXhtml10Strict =
+const char *const kShippedXhtml10Strict =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><html xmlns=\"http://www.w3.org/1999/xhtml\" "
     "lang=\"en\"><head><title>Test</title>";
 
-struct Case {
+struct ShippedCase {
     std::string document;
     int errors;          // located errors the document must draw
     int warnings;        // located warnings
@@ -46,7 +46,7 @@ int countLocated(const std::vector<std::string> &lines, const std::string &file,
 class ShippedChecksCliTest : public ::testing::Test {
 protected:
     // Checks every document in one run of the host and compares each one's findings.
-    void checkAll(const std::vector<Case> &cases)
+    void checkAll(const std::vector<ShippedCase> &cases)
     {
         std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
                                       "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(runProcess(argv, options).exited);
         const std::string out = cliFileText(dir.file("stdout"));
         for (size_t i = 0; i < cases.size(); ++i) {
-            const Case &c = cases[i];
+            const ShippedCase &c = cases[i];
             const std::vector<std::string> lines = cliLinesOf(out, files[i]);
             std::string shown;
             for (const std::string &line : lines)
@@ -222,7 +222,7 @@ TEST_F(ShippedChecksCliTest, TheSpellCheckerFollowsTheLanguageOfTheText)
 // Markup of real pages that HTML allows and the Nu HTML checker takes without an error.
 TEST_F(ShippedChecksCliTest, MarkupThatHtmlAllowsDrawsNoError)
 {
-    const std::string h = kHtml5, xhtml = kXhtml10Strict;
+    const std::string h = kHtml5, xhtml = kShippedXhtml10Strict;
     checkAll({
         // RDFa on any element, with term, CURIE and IRI lists and prefix pairs.
         {"<!DOCTYPE html><html lang=\"en\" prefix=\"og: https://ogp.me/ns#\"><head><title>Test</title>"
@@ -291,7 +291,7 @@ TEST_F(ShippedChecksCliTest, SamplePageShowsWhatTheReadmeSays)
 
 TEST_F(ShippedChecksCliTest, OlderDocumentTypesGetTheirOwnChecks)
 {
-    const std::string strict = kHtml4Strict, xhtml = kXhtml10Strict;
+    const std::string strict = kShippedHtml4Strict, xhtml = kShippedXhtml10Strict;
     checkAll({
         {strict + "<p><a href=\"x.html\"><span>Contact</span></a></p>", 0, 0, nullptr},
         {strict + "<div><a href=\"x.html\"><div>Block</div></a></div>", 0, 1,

@@ -23,12 +23,6 @@ struct Ran {
     std::string out, err;
 };
 
-std::string contentOf(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class UserFilesCliTest : public ::testing::Test {
 protected:
     // Runs the command with VANTREL_HOME set, no input, and its output kept.
@@ -41,7 +35,7 @@ protected:
         ProcessOptions options;
         options.timeoutMs = 120000;
         const ProcessResult ended = runProcess(argv, options);
-        return {ended.exited ? ended.exitCode : 128 + ended.signal, contentOf(out), contentOf(err)};
+        return {ended.exited ? ended.exitCode : 128 + ended.signal, readFile(out), readFile(err)};
     }
 
     // The command line that runs args with home read-only. Permissions hold the program back
@@ -91,7 +85,7 @@ TEST_F(UserFilesCliTest, ACheckRunsWithAHomeThatCannotBeWritten)
     const std::string used = dir.file("used"), empty = dir.file("empty");
     std::filesystem::create_directories(empty);
     ASSERT_EQ(run({program, "check", file}, used).status, 1);
-    const std::string settings = contentOf(used + "/registry.xml");
+    const std::string settings = readFile(used + "/registry.xml");
     ASSERT_FALSE(settings.empty());
 
     for (const std::string &home : {used, empty}) {
@@ -103,7 +97,7 @@ TEST_F(UserFilesCliTest, ACheckRunsWithAHomeThatCannotBeWritten)
         EXPECT_NE(checked.out.find(file + ":1:6: error: "), std::string::npos) << home << "\n" << checked.out;
         EXPECT_EQ(checked.err.find("could not be loaded"), std::string::npos) << home << "\n" << checked.err;
     }
-    EXPECT_EQ(contentOf(used + "/registry.xml"), settings);
+    EXPECT_EQ(readFile(used + "/registry.xml"), settings);
     EXPECT_TRUE(std::filesystem::is_empty(empty));
 }
 
@@ -124,7 +118,7 @@ TEST_F(UserFilesCliTest, ADamagedCopyOfTheShippedConfigurationGivesWayToTheShipp
             << checked.err;
     }
     // The user's damaged file is theirs to replace.
-    EXPECT_EQ(contentOf(copy), "not a configuration");
+    EXPECT_EQ(readFile(copy), "not a configuration");
 }
 
 } // namespace

@@ -12,10 +12,6 @@ using namespace vtl::test;
 
 namespace {
 
-constexpr int T0 = CfgStore::kTagNames, T1 = CfgStore::kAttributes, T2 = CfgStore::kAttributeValues,
-              T3 = CfgStore::kCategories, T4 = CfgStore::kEntities;
-constexpr int ById = CfgStore::kById, ByPos = CfgStore::kByPosition;
-
 bool has(const CfgStore &store, int table, std::u16string_view name)
 {
     return store.findFirstByName(table, name) >= 0;

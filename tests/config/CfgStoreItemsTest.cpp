@@ -16,10 +16,6 @@ using namespace vtl::test;
 
 namespace {
 
-constexpr int T0 = CfgStore::kTagNames, T1 = CfgStore::kAttributes, T2 = CfgStore::kAttributeValues,
-              T3 = CfgStore::kCategories, T4 = CfgStore::kEntities;
-constexpr int ById = CfgStore::kById, ByPos = CfgStore::kByPosition;
-
 std::string label(const CfgStore &store, int table, int mode, int32_t key)
 {
     StrStoreW text;

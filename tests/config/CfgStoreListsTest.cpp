@@ -12,9 +12,6 @@ using namespace vtl::test;
 
 namespace {
 
-constexpr int T0 = CfgStore::kTagNames, T1 = CfgStore::kAttributes, T2 = CfgStore::kAttributeValues;
-constexpr int ById = CfgStore::kById, ByPos = CfgStore::kByPosition;
-
 // A value item of the given type (named after it) in a reset store.
 int32_t valueOfType(CfgStore &store, int32_t type)
 {

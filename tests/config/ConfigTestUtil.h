@@ -20,6 +20,11 @@
 
 namespace vtl::test {
 
+// Short names of the store's tables and lookup kinds, for the tables of cases.
+inline constexpr int T0 = CfgStore::kTagNames, T1 = CfgStore::kAttributes, T2 = CfgStore::kAttributeValues,
+                     T3 = CfgStore::kCategories, T4 = CfgStore::kEntities;
+inline constexpr int ById = CfgStore::kById, ByPos = CfgStore::kByPosition;
+
 // The store whose ID maps order attribute and category IDs, as the current configuration does.
 inline CfgStore *&orderingStore()
 {

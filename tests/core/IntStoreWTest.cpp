@@ -24,7 +24,7 @@ int ascending(int32_t value, int32_t element)
     return value < element ? -1 : value > element ? 1 : 0;
 }
 
-IntStoreW make(std::initializer_list<int32_t> values)
+IntStoreW intStore(std::initializer_list<int32_t> values)
 {
     IntStoreW a;
     for (int32_t v : values)
@@ -37,7 +37,7 @@ std::vector<int32_t> contents(const IntStoreW &a)
     return std::vector<int32_t>(a.items(), a.items() + a.count());
 }
 
-std::string messageOf(const std::function<void()> &f)
+std::string errorOf(const std::function<void()> &f)
 {
     try {
         f();
@@ -126,7 +126,7 @@ TEST(IntStoreW, ConstructionAndCopies)
 
 TEST(IntStoreW, ClearKeepsTheBuffer)
 {
-    IntStoreW a = make({4, 5, 6});
+    IntStoreW a = intStore({4, 5, 6});
     const int32_t *buffer = a.items();
     const uint32_t capacity = a.capacity();
     a.clear();
@@ -162,18 +162,18 @@ TEST(IntListCopy, StaysAsTakenWhileTheListChanges)
 
 TEST(IntStoreW, GrowthIsExact)
 {
-    IntStoreW four = make({1, 2, 3, 4});
+    IntStoreW four = intStore({1, 2, 3, 4});
     EXPECT_EQ(four.capacity(), 4u);
     four.add(5, nullptr);
     EXPECT_EQ(four.capacity(), 8u);
 
     IntStoreW five(5, 0);
     five.qzrealloc_exact_aux(5);
-    five.append(make({8, 9}));
+    five.append(intStore({8, 9}));
     EXPECT_EQ(five.capacity(), 10u);
     EXPECT_EQ(contents(five), (std::vector<int32_t>{0, 0, 0, 0, 0, 8, 9}));
 
-    IntStoreW twice = make({1, 2, 3});
+    IntStoreW twice = intStore({1, 2, 3});
     twice.append(twice);
     EXPECT_EQ(contents(twice), (std::vector<int32_t>{1, 2, 3, 1, 2, 3}));
 
@@ -195,17 +195,17 @@ TEST(IntStoreW, GrowthIsExact)
 
 TEST(IntStoreW, RefusedAllocationsKeepTheArray)
 {
-    IntStoreW full = make({1, 2, 3, 4});
+    IntStoreW full = intStore({1, 2, 3, 4});
     {
         vtl::mem::FailureScope fail(1);
-        EXPECT_EQ(messageOf([&] { full.add(5, nullptr); }),
+        EXPECT_EQ(errorOf([&] { full.add(5, nullptr); }),
                   "Exception: IntStoreW::qzrealloc_exact_aux(): can't allocate memory");
     }
     EXPECT_EQ(contents(full), (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(full.capacity(), 4u);
     {
         vtl::mem::FailureScope fail(1);
-        EXPECT_EQ(messageOf([&] { IntStoreW copy(full); }), "EOutOfMemoryError: IntStoreW::IntStoreW(const IntStoreW &)");
+        EXPECT_EQ(errorOf([&] { IntStoreW copy(full); }), "EOutOfMemoryError: IntStoreW::IntStoreW(const IntStoreW &)");
     }
     full.add(5, nullptr);
     {
@@ -226,7 +226,7 @@ TEST(IntStoreW, OrderedInsertionAndLookup)
         {4, {1, 3, 3, 4, 5}}, {0, {0, 1, 3, 3, 5}}, {9, {1, 3, 3, 5, 9}}, {3, {1, 3, 3, 3, 5}}, {1, {1, 1, 3, 3, 5}},
     };
     for (const Case &c : cases) {
-        IntStoreW a = make({1, 3, 3, 5});
+        IntStoreW a = intStore({1, 3, 3, 5});
         a.add(c.value, ascending);
         EXPECT_EQ(contents(a), c.expected) << c.value;
     }
@@ -237,7 +237,7 @@ TEST(IntStoreW, OrderedInsertionAndLookup)
     empty.add(6, ascending);
     EXPECT_EQ(contents(empty), (std::vector<int32_t>{6}));
 
-    IntStoreW a = make({1, 3, 5});
+    IntStoreW a = intStore({1, 3, 5});
     EXPECT_FALSE(a.remove(9, ascending));
     EXPECT_FALSE(a.remove(2, ascending));
     EXPECT_TRUE(a.remove(3, ascending));
@@ -272,7 +272,7 @@ TEST(IntStoreW, OrderedOperationsAgreeWithASortedModel)
 
 TEST(IntStoreW, PlainListOperations)
 {
-    IntStoreW a = make({2, 1, 2, 2, 3, 2});
+    IntStoreW a = intStore({2, 1, 2, 2, 3, 2});
     EXPECT_TRUE(a.contains(3, nullptr));
     EXPECT_FALSE(a.contains(7, nullptr));
     EXPECT_EQ(a.removeAll(7), 0);
@@ -285,20 +285,20 @@ TEST(IntStoreW, PlainListOperations)
     EXPECT_EQ(contents(a), (std::vector<int32_t>{1, 2, 3, 2}));
     EXPECT_FALSE(a.removeFirst(7));
 
-    IntStoreW b = make({2, 1, 2, 2, 3, 2});
+    IntStoreW b = intStore({2, 1, 2, 2, 3, 2});
     EXPECT_EQ(b.removeAll(2), 4);
     EXPECT_EQ(contents(b), (std::vector<int32_t>{1, 3}));
 }
 
 TEST(IntStoreW, IndexingChecksTheCount)
 {
-    IntStoreW a = make({4, 5});
+    IntStoreW a = intStore({4, 5});
     a[1] = 6;
     EXPECT_EQ(a[1], 6);
     const IntStoreW &constant = a;
     for (int bad : {-1, 2, 100}) {
-        EXPECT_EQ(messageOf([&] { a[bad] = 0; }), "Exception: int &IntStoreW::operator[]: bad index") << bad;
-        EXPECT_EQ(messageOf([&] { (void)constant[bad]; }), "Exception: int &IntStoreW::operator[]: bad index") << bad;
+        EXPECT_EQ(errorOf([&] { a[bad] = 0; }), "Exception: int &IntStoreW::operator[]: bad index") << bad;
+        EXPECT_EQ(errorOf([&] { (void)constant[bad]; }), "Exception: int &IntStoreW::operator[]: bad index") << bad;
     }
 }
 
@@ -323,7 +323,7 @@ TEST(IntStoreW, BinaryRecordRoundTrip)
 {
     vtl::test::TempDir dir;
     const std::string path = dir.file("ints.bin");
-    for (const IntStoreW &source : {IntStoreW(), make({1, -2, 0x12345678})}) {
+    for (const IntStoreW &source : {IntStoreW(), intStore({1, -2, 0x12345678})}) {
         std::FILE *out = std::fopen(path.c_str(), "wb");
         EXPECT_TRUE(source.save(out));
         std::fclose(out);
@@ -337,7 +337,7 @@ TEST(IntStoreW, BinaryRecordRoundTrip)
         }
         EXPECT_EQ(bytes, expected);
 
-        IntStoreW loaded = make({9, 9, 9, 9, 9});
+        IntStoreW loaded = intStore({9, 9, 9, 9, 9});
         EXPECT_TRUE(loadBytes(loaded, bytes));
         EXPECT_EQ(contents(loaded), contents(source));
         IntStoreW piped;
@@ -364,7 +364,7 @@ TEST(IntStoreW, DamagedRecordsFail)
         {"negative count", le({1, 0xFFFFFFFF}), {}},
     };
     for (const Case &c : cases) {
-        IntStoreW fromFile = make({9}), fromPipe = make({9});
+        IntStoreW fromFile = intStore({9}), fromPipe = intStore({9});
         {
             // A false count must not lead to an allocation for it.
             vtl::mem::FailureScope fail(c.name == std::string("count beyond the file") ? 1 : 0);

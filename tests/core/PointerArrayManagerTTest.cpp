@@ -59,7 +59,7 @@ bool slotsNullFrom(const Array &a, uint32_t from)
     return true;
 }
 
-std::string messageOf(const std::function<void()> &f)
+std::string failureText(const std::function<void()> &f)
 {
     try {
         f();
@@ -153,7 +153,7 @@ TEST(PointerArrayManagerT, InsertAtShiftsAndKeepsGrowthAheadOfTheCount)
     EXPECT_EQ(a.items[1999]->value, 3);
     // An index beyond the end is refused before anything changes.
     auto stray = std::make_unique<Item>(Item{99});
-    EXPECT_EQ(messageOf([&] { a.insertAt(a.inarray + 1, stray.get()); }),
+    EXPECT_EQ(failureText([&] { a.insertAt(a.inarray + 1, stray.get()); }),
               "Exception PointerArrayManagerT<T>::insertAt(): bad index");
     EXPECT_EQ(a.inarray, 2000);
 }
@@ -423,7 +423,7 @@ TEST(PointerArrayManagerT, ShrinkArrayLength)
     Array broken;
     broken.reserve(2);
     broken.inarray = 3;
-    EXPECT_EQ(messageOf([&] { broken.shrinkArrayLength(); }),
+    EXPECT_EQ(failureText([&] { broken.shrinkArrayLength(); }),
               "Exception PointerArrayManagerT<T>::shrinkArrayLength(): allocated<inarray");
     EXPECT_EQ(broken.allocated, 2u);
     broken.inarray = 0;
@@ -434,7 +434,7 @@ TEST(PointerArrayManagerT, ShrinkArrayLength)
     log.clear();
     {
         vtl::mem::FailureScope fail(1);
-        EXPECT_EQ(messageOf([&] { big.shrinkArrayLength(); }),
+        EXPECT_EQ(failureText([&] { big.shrinkArrayLength(); }),
                   "EOutOfMemoryError PointerArrayManagerT<T>::shrinkArrayLength()");
     }
     EXPECT_EQ(big.items, nullptr);
@@ -573,7 +573,7 @@ TEST(PointerArrayManagerT, FailedGrowthLeavesTheArrayEmptyAndNamesEachGuard)
         std::unique_ptr<Item> item(new Item{2});
         {
             vtl::mem::FailureScope fail(1);
-            EXPECT_EQ(messageOf([&] { c.grow(a, item.get()); }), c.expected) << c.name;
+            EXPECT_EQ(failureText([&] { c.grow(a, item.get()); }), c.expected) << c.name;
         }
         EXPECT_EQ(a.items, nullptr) << c.name;
         EXPECT_EQ(a.allocated, 0u) << c.name;
@@ -585,7 +585,7 @@ TEST(PointerArrayManagerT, FailedGrowthLeavesTheArrayEmptyAndNamesEachGuard)
     Array source;
     source.append(new Item{1});
     vtl::mem::FailureScope fail(1);
-    EXPECT_EQ(messageOf([&] { target.copyFrom(source, [](const Item *i) { return new Item{*i}; }, 0); }),
+    EXPECT_EQ(failureText([&] { target.copyFrom(source, [](const Item *i) { return new Item{*i}; }, 0); }),
               "Exception 20120817126: Exception: " + reserveText + "1");
 }
 
@@ -595,8 +595,8 @@ TEST(PointerArrayManagerT, AComparisonThatThrowsIsWrappedByTheSearchGuards)
     fill(a, {1, 2, 3}, nullptr);
     const auto boom = [](const int *, const Item *) -> int { throw vtl::EOutOfMemoryError(u"boom"); };
     int key = 2;
-    EXPECT_EQ(messageOf([&] { a.findSortedPosition(&key, boom); }), "Exception 20120817123: EOutOfMemoryError: boom");
-    EXPECT_EQ(messageOf([&] { a.findSorted(&key, boom); }),
+    EXPECT_EQ(failureText([&] { a.findSortedPosition(&key, boom); }), "Exception 20120817123: EOutOfMemoryError: boom");
+    EXPECT_EQ(failureText([&] { a.findSorted(&key, boom); }),
               "Exception 20120817128: Exception: 20120817123: EOutOfMemoryError: boom");
 }
 

@@ -11,7 +11,7 @@ using vtl::test::u8;
 
 namespace {
 
-const char *show(const char16_t *text)
+const char *shown(const char16_t *text)
 {
     static thread_local std::string buffer;
     buffer = text ? u8(text) : "(null)";
@@ -48,7 +48,7 @@ TEST(StrStoreWSearch, SubTextScans)
         {u"a", nullptr, 0, 0, -1, -1},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(show(c.text)) + " / " + show(c.find) + " from " + std::to_string(c.start));
+        SCOPED_TRACE(std::string(shown(c.text)) + " / " + shown(c.find) + " from " + std::to_string(c.start));
         EXPECT_EQ(vtl::findTextFrom(c.text, c.find, c.start, c.n), c.sensitive);
         EXPECT_EQ(vtl::findInTextNoCaseFrom(c.text, c.find, c.start, c.n), c.noCase);
         if (c.start == 0 && c.n == 0) {
@@ -80,7 +80,7 @@ TEST(StrStoreWSearch, FlaggedFind)
         {u"abc", u"", 0, -1},      {u"bc", u"abc", 2, -1},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(show(c.text)) + " / " + show(c.find) + " flags " + std::to_string(c.flags));
+        SCOPED_TRACE(std::string(shown(c.text)) + " / " + shown(c.find) + " flags " + std::to_string(c.flags));
         EXPECT_EQ(vtl::findInTextEx(c.text, c.find, c.flags), c.expected);
         EXPECT_EQ(StrStoreW(c.text).find(c.find, c.flags), c.expected);
     }
@@ -131,7 +131,7 @@ TEST(StrStoreWSearch, Suffixes)
         {u"abc", nullptr, false, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(show(c.text)) + " / " + show(c.suffix));
+        SCOPED_TRACE(std::string(shown(c.text)) + " / " + shown(c.suffix));
         EXPECT_EQ(StrStoreW(c.text).endsWith(c.suffix), c.sensitive);
         EXPECT_EQ(StrStoreW(c.text).endsWithNoCase(c.suffix), c.noCase);
         EXPECT_EQ(vtl::textEndsWithNoCase(c.text, c.suffix), c.noCase);
@@ -169,7 +169,7 @@ TEST(StrStoreWSearch, ListItems)
     };
     for (const Case &c : cases)
         EXPECT_EQ(StrStoreW(c.item).findListItemNoCase(StrStoreW(c.list), c.flags), c.expected)
-            << show(c.item) << " in " << show(c.list);
+            << shown(c.item) << " in " << shown(c.list);
     EXPECT_EQ(StrStoreW(u"a").findListItemNoCase(noBlock(), 1), -1);
 
     const StrStoreW item(u"a"), list(u"a");
@@ -217,7 +217,7 @@ TEST(StrStoreWSearch, Wildcards)
     };
     for (const Case &c : cases)
         EXPECT_EQ(StrStoreW(c.text).matchesWildcard(c.pattern, c.length, c.flags), c.expected)
-            << show(c.pattern) << " ~ " << show(c.text) << " flags " << c.flags;
+            << shown(c.pattern) << " ~ " << shown(c.text) << " flags " << c.flags;
     EXPECT_FALSE(noBlock().matchesWildcard(u"a", 0, 0));
     EXPECT_TRUE(noBlock().matchesWildcard(u"", 0, 0));
     EXPECT_TRUE(noBlock().matchesWildcard(u"*", 0, 0));
@@ -248,7 +248,7 @@ TEST(StrStoreWSearch, RegularExpressions)
     };
     for (const Case &c : cases)
         EXPECT_EQ(StrStoreW(c.text).matchesRegEx(StrStoreW(c.pattern), c.options), c.expected)
-            << show(c.pattern) << " ~ " << show(c.text);
+            << shown(c.pattern) << " ~ " << shown(c.text);
     EXPECT_TRUE(noBlock().matchesRegEx(StrStoreW(u"^$"), 0));
     EXPECT_TRUE(StrStoreW(u"x").matchesRegEx(noBlock(), 0));
 }

@@ -29,7 +29,7 @@ std::string entries(const StringArrayStore &store)
     return out;
 }
 
-StringArrayStore make(std::initializer_list<const char16_t *> texts, int32_t maximum = -1)
+StringArrayStore arrayStore(std::initializer_list<const char16_t *> texts, int32_t maximum = -1)
 {
     StringArrayStore store(maximum);
     for (const char16_t *t : texts)
@@ -73,7 +73,7 @@ TEST(StringArrayStore, AddOptions)
         {{}, u" a  b ", 0x1420, true, "a b"},
     };
     for (const Case &c : cases) {
-        StringArrayStore store = make(c.before);
+        StringArrayStore store = arrayStore(c.before);
         EXPECT_EQ(store.add(c.text, c.options), c.result) << u8(c.text) << " options " << std::hex << c.options;
         EXPECT_EQ(entries(store), c.after) << u8(c.text) << " options " << std::hex << c.options;
     }
@@ -122,16 +122,16 @@ TEST(StringArrayStore, AddKindsAndIndexes)
 
 TEST(StringArrayStore, MaximumCount)
 {
-    StringArrayStore atEnd = make({u"a", u"b"}, 2);
+    StringArrayStore atEnd = arrayStore({u"a", u"b"}, 2);
     EXPECT_TRUE(atEnd.add(u"c", 0x20));
     EXPECT_EQ(entries(atEnd), "a|b");
-    StringArrayStore atFront = make({u"a", u"b"}, 2);
+    StringArrayStore atFront = arrayStore({u"a", u"b"}, 2);
     EXPECT_TRUE(atFront.add(u"c", 0));
     EXPECT_EQ(entries(atFront), "c|a");
-    StringArrayStore unlimited = make({u"a", u"b"}, 2);
+    StringArrayStore unlimited = arrayStore({u"a", u"b"}, 2);
     EXPECT_TRUE(unlimited.add(u"c", 0x60));
     EXPECT_EQ(entries(unlimited), "a|b|c");
-    StringArrayStore none = make({u"a"}, 0);
+    StringArrayStore none = arrayStore({u"a"}, 0);
     EXPECT_TRUE(none.add(u"b", 0));
     EXPECT_EQ(entries(none), "");
 }
@@ -152,7 +152,7 @@ TEST(StringArrayStore, GrowthFailureReachesTheCaller)
 
 TEST(StringArrayStore, Contains)
 {
-    StringArrayStore store = make({u"x", u"Ab", u"", u"bc"});
+    StringArrayStore store = arrayStore({u"x", u"Ab", u"", u"bc"});
     store.setAt(nullptr, 0, false, StringArrayStore::kKeepDense); // a hole is skipped
     struct Case {
         const char16_t *text;
@@ -209,7 +209,7 @@ TEST(StringArrayStore, AddingFromTables)
     strings.append(nullptr);
     strings.append(new StrStoreW(u""));
     strings.append(new StrStoreW(u"q"));
-    StringArrayStore appended = make({u"o"});
+    StringArrayStore appended = arrayStore({u"o"});
     EXPECT_EQ(&appended.appendStrings(strings), &appended);
     EXPECT_EQ(entries(appended), "o|p|q");
 
@@ -220,7 +220,7 @@ TEST(StringArrayStore, AddingFromTables)
 
 TEST(StringArrayStore, Queries)
 {
-    StringArrayStore store = make({u"Img", u"*.png", u"IMG", u"data-*", u"img"});
+    StringArrayStore store = arrayStore({u"Img", u"*.png", u"IMG", u"data-*", u"img"});
     EXPECT_EQ(store.countEqualNoCase(u"img"), 3);
     EXPECT_EQ(store.countEqualNoCase(u"im"), 0);
     EXPECT_EQ(store.countEqualNoCase(nullptr), 0);
@@ -239,29 +239,29 @@ TEST(StringArrayStore, Queries)
 
 TEST(StringArrayStore, Duplicates)
 {
-    StringArrayStore mixed = make({u"a", u"B", u"b", u"A", u"c"});
+    StringArrayStore mixed = arrayStore({u"a", u"B", u"b", u"A", u"c"});
     EXPECT_EQ(mixed.removeDuplicates(false), 2);
     EXPECT_EQ(entries(mixed), "a|B|c");
     EXPECT_FALSE(mixed.sparse);
     EXPECT_EQ(mixed.at(3), nullptr);
 
-    StringArrayStore sensitive = make({u"a", u"B", u"b", u"A", u"c"});
+    StringArrayStore sensitive = arrayStore({u"a", u"B", u"b", u"A", u"c"});
     EXPECT_EQ(sensitive.removeDuplicates(true), 0);
     EXPECT_EQ(entries(sensitive), "a|B|b|A|c");
 
-    StringArrayStore holes = make({u"x", u"y", u"x", u"x", u"y"});
+    StringArrayStore holes = arrayStore({u"x", u"y", u"x", u"x", u"y"});
     holes.setAt(nullptr, 1, false, StringArrayStore::kKeepDense);
     EXPECT_EQ(holes.removeDuplicates(true), 2);
     EXPECT_EQ(entries(holes), "x|y");
 
-    StringArrayStore single = make({u"a"});
+    StringArrayStore single = arrayStore({u"a"});
     EXPECT_EQ(single.removeDuplicates(false), 0);
 
-    StringArrayStore repeated = make({u"a", u"b", u"a", u"b", u"a"});
-    StringArrayStore found = make({u"old"});
+    StringArrayStore repeated = arrayStore({u"a", u"b", u"a", u"b", u"a"});
+    StringArrayStore found = arrayStore({u"old"});
     repeated.collectDuplicates(found, true);
     EXPECT_EQ(entries(found), "b|a");
-    StringArrayStore cased = make({u"a", u"B", u"A", u"b"});
+    StringArrayStore cased = arrayStore({u"a", u"B", u"A", u"b"});
     cased.collectDuplicates(found, false);
     EXPECT_EQ(entries(found), "B|a");
     cased.collectDuplicates(found, true);
@@ -270,7 +270,7 @@ TEST(StringArrayStore, Duplicates)
 
 TEST(StringArrayStore, CopiesAndItems)
 {
-    StringArrayStore source = make({u"a", u"bb"}, 5);
+    StringArrayStore source = arrayStore({u"a", u"bb"}, 5);
     source.items[1]->numbers = new vtl::IntStoreW(2, 7);
 
     StringArrayStore copy(source);

@@ -12,8 +12,8 @@ using vtl::test::u8;
 
 namespace {
 
-// "[a][b]", so that empty entries show.
-std::string entries(const StringArrayStore &store)
+// "[a][b]", so that empty splitEntries show.
+std::string splitEntries(const StringArrayStore &store)
 {
     std::string out;
     for (int32_t i = 0; i < store.inarray; ++i)
@@ -21,7 +21,7 @@ std::string entries(const StringArrayStore &store)
     return out;
 }
 
-StringArrayStore make(std::initializer_list<const char16_t *> texts)
+StringArrayStore splitStore(std::initializer_list<const char16_t *> texts)
 {
     StringArrayStore store;
     for (const char16_t *t : texts)
@@ -65,14 +65,14 @@ TEST(StringArrayStoreSplit, Split)
     for (const Case &c : cases) {
         StringArrayStore store;
         store.split(c.text, c.separator, c.options);
-        EXPECT_EQ(entries(store), c.expected) << u8(c.text) << " options " << c.options;
+        EXPECT_EQ(splitEntries(store), c.expected) << u8(c.text) << " options " << c.options;
     }
 
-    StringArrayStore store = make({u"old"});
+    StringArrayStore store = splitStore({u"old"});
     store.split(u"x;y", u';', 0);
-    EXPECT_EQ(entries(store), "[old][x][y]");
+    EXPECT_EQ(splitEntries(store), "[old][x][y]");
     store.split(u"z", u';', 0x10);
-    EXPECT_EQ(entries(store), "[z]");
+    EXPECT_EQ(splitEntries(store), "[z]");
     store.split(nullptr, u';', 0x10);
     EXPECT_EQ(store.inarray, 0);
     store.split(nullptr, u';', 0);
@@ -81,14 +81,14 @@ TEST(StringArrayStoreSplit, Split)
     // Pieces are added without the maximum count.
     StringArrayStore limited(1);
     limited.split(u"a,b,c", u',', 0);
-    EXPECT_EQ(entries(limited), "[a][b][c]");
+    EXPECT_EQ(splitEntries(limited), "[a][b][c]");
 }
 
 TEST(StringArrayStoreSplit, SplitWordsAndInto)
 {
     StringArrayStore words;
     words.splitWords(u" \tone  two\nthree\v four ");
-    EXPECT_EQ(entries(words), "[one][two][three\v][four]");
+    EXPECT_EQ(splitEntries(words), "[one][two][three\v][four]");
     StringArrayStore blank;
     blank.splitWords(u" \r\n ");
     blank.splitWords(nullptr);
@@ -98,11 +98,11 @@ TEST(StringArrayStoreSplit, SplitWordsAndInto)
     StringArrayStore::splitInto(&slot, StrStoreW(u"a|b"), u'|', 0);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->maximumCount, -1);
-    EXPECT_EQ(entries(*slot), "[a][b]");
+    EXPECT_EQ(splitEntries(*slot), "[a][b]");
     StringArrayStore *made = slot;
     StringArrayStore::splitInto(&slot, StrStoreW(u"c||d"), u'|', 0x1);
     EXPECT_EQ(slot, made); // the store is reused and emptied first
-    EXPECT_EQ(entries(*slot), "[c][d]");
+    EXPECT_EQ(splitEntries(*slot), "[c][d]");
     StringArrayStore::splitInto(&slot, StrStoreW(u""), u'|', 0);
     EXPECT_EQ(slot, nullptr);
     StringArrayStore::splitInto(&slot, StrStoreW(StrStoreW::Capacity{0}), u'|', 0);
@@ -135,7 +135,7 @@ TEST(StringArrayStoreSplit, SplitQuoted)
     for (const Case &c : cases) {
         StringArrayStore store;
         store.splitQuoted(c.text, c.separator, c.options);
-        EXPECT_EQ(entries(store), c.expected) << u8(c.text) << " options " << c.options;
+        EXPECT_EQ(splitEntries(store), c.expected) << u8(c.text) << " options " << c.options;
     }
     StringArrayStore none;
     none.splitQuoted(nullptr, u',', 0);
@@ -144,13 +144,13 @@ TEST(StringArrayStoreSplit, SplitQuoted)
 
 TEST(StringArrayStoreSplit, Join)
 {
-    StringArrayStore store = make({u"a", u"b", u"c"});
+    StringArrayStore store = splitStore({u"a", u"b", u"c"});
     StrStoreW out(u"stale");
     EXPECT_EQ(&store.join(out, u','), &out);
     EXPECT_EQ(u8(out), "a,b,c");
     EXPECT_EQ(u8(store.join(out, 0)), "abc");
 
-    StringArrayStore holes = make({u"a", u"", u"c"});
+    StringArrayStore holes = splitStore({u"a", u"", u"c"});
     EXPECT_EQ(u8(holes.join(out, u'+')), "a++c");
     holes.setAt(nullptr, 2, false, StringArrayStore::kKeepDense);
     EXPECT_EQ(u8(holes.join(out, u'+')), "a++"); // a hole at the end leaves the separator before it
@@ -181,24 +181,24 @@ TEST(StringArrayStoreSplit, JoinAsList)
         {{}, 0x4, ""},
     };
     for (const Case &c : cases) {
-        StringArrayStore store = make(c.texts);
+        StringArrayStore store = splitStore(c.texts);
         StrStoreW out(u"stale");
         EXPECT_EQ(&store.joinAsList(out, c.options), &out);
         EXPECT_EQ(u8(out), c.expected) << "options " << c.options;
     }
 
-    StringArrayStore two = make({u"a", u"b"});
+    StringArrayStore two = splitStore({u"a", u"b"});
     StrStoreW out(u"Use ");
     EXPECT_EQ(u8(two.joinAsList(out, 0x18)), "Use \"a\" or \"b\"");
 }
 
 TEST(StringArrayStoreSplit, QuoteAndTrimAll)
 {
-    StringArrayStore store = make({u" a ", u"", u"b\t"});
+    StringArrayStore store = splitStore({u" a ", u"", u"b\t"});
     store.trimAll();
-    EXPECT_EQ(entries(store), "[a][][b]");
+    EXPECT_EQ(splitEntries(store), "[a][][b]");
     store.setAt(nullptr, 1, false, StringArrayStore::kKeepDense);
     store.quoteAll();
     store.trimAll();
-    EXPECT_EQ(entries(store), "[\"a\"](null)[\"b\"]");
+    EXPECT_EQ(splitEntries(store), "[\"a\"](null)[\"b\"]");
 }

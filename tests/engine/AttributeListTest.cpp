@@ -10,14 +10,14 @@
 namespace vtl::test {
 namespace {
 
-constexpr int32_t kString = 4;
-constexpr int32_t kSixDigitHex = 5;
-constexpr int32_t kPosInteger = 1;
-constexpr int32_t kNoValue = 8;
-constexpr int32_t kUrl = 22;
-constexpr int32_t kBoolean = 23;
-constexpr int32_t kNotNegative = 45;
-constexpr uint32_t kXhtmlDoc = 0x20;
+constexpr int32_t kStringType = 4;
+constexpr int32_t kSixDigitHexType = 5;
+constexpr int32_t kPosIntegerType = 1;
+constexpr int32_t kNoValueType = 8;
+constexpr int32_t kUrlType = 22;
+constexpr int32_t kBooleanType = 23;
+constexpr int32_t kNotNegativeType = 45;
+constexpr uint32_t kXhtmlDocBit = 0x20;
 
 class AttributeListTest : public AttributeTest {
 protected:
@@ -26,7 +26,7 @@ protected:
     {
         const int32_t id = attribute(u"p", name, always);
         for (const int32_t type : types)
-            allow(id, type == kNoValue ? u"(no value)" : u"(value)", type);
+            allow(id, type == kNoValueType ? u"(no value)" : u"(value)", type);
         return id;
     }
 
@@ -41,7 +41,7 @@ protected:
 // and are marked so that they are counted once.
 TEST_F(AttributeListTest, RepeatedAttribute)
 {
-    pAttribute(u"id", {kString});
+    pAttribute(u"id", {kStringType});
     ValEngineClass &engine = document({u"<p id=\"a\" ID=\"b\" id=\"c\">x"});
     EXPECT_EQ(messages(engine), "103@1:4/2");
     EXPECT_EQ(textOf(engine, 103), "The \"id\" attribute appears 3 times in this \"p\" tag.");
@@ -68,15 +68,15 @@ TEST_F(AttributeListTest, RepeatedAttribute)
 // document is checked in standards-compliant mode.
 TEST_F(AttributeListTest, LessThanInXhtmlValues)
 {
-    pAttribute(u"title", {kString});
+    pAttribute(u"title", {kStringType});
     EXPECT_EQ(messages(tagOf(u"<p title=\"a<b<c\">")), "");
-    ValEngineClass &engine = tagOf(u"<p title=\"a<b<c\">", kXhtmlDoc);
+    ValEngineClass &engine = tagOf(u"<p title=\"a<b<c\">", kXhtmlDocBit);
     EXPECT_EQ(messages(engine), "2010021000@1:12/1");
     EXPECT_EQ(engine.store()->at(0)->type, msgtype::kWarning);
     EXPECT_TRUE(lastText(engine).starts_with("Found at least one unescaped less-than character ('<') in an attribute "
                                              "value in an XHTML type document."));
 
-    ValEngineClass &strict = preparedFor(u"<p title=\"a<b\">", kXhtmlDoc);
+    ValEngineClass &strict = preparedFor(u"<p title=\"a<b\">", kXhtmlDocBit);
     strict.engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
     processFirstTag(strict);
     ASSERT_EQ(strict.store()->count(), 1);
@@ -87,7 +87,7 @@ TEST_F(AttributeListTest, LessThanInXhtmlValues)
 TEST_F(AttributeListTest, AttributeWithoutValue)
 {
     const int32_t hidden = attribute(u"p", u"hidden", always);
-    allow(hidden, u"(boolean)", kBoolean);
+    allow(hidden, u"(boolean)", kBooleanType);
     EXPECT_EQ(messages(tagOf(u"<p hidden>")), "");
     VTLSetFlag(validator, 1000, 0x400000, 1);
     ValEngineClass &engine = tagOf(u"<p hidden>");
@@ -154,7 +154,7 @@ TEST_F(AttributeListTest, ShortHexColourAdvice)
     const int32_t body = tags.at(u"body");
     const int32_t bgcolor = item(CfgStore::kAttributes, u"bgcolor", always, 0);
     store().addItemListValue(CfgStore::kTagNames, CfgStore::kById, body, 2, bgcolor, nullptr);
-    allow(bgcolor, u"(six digit HEX)", kSixDigitHex);
+    allow(bgcolor, u"(six digit HEX)", kSixDigitHexType);
     ValEngineClass &engine = document({u"<body bgcolor=\"#f00\">"});
     EXPECT_EQ(messages(engine), "-1@1:16/4");
     EXPECT_EQ(lastText(engine), "The \"bgcolor\" attribute for this \"body\" element has an invalid value \"#f00\". "
@@ -169,11 +169,11 @@ TEST_F(AttributeListTest, ShortHexColourAdvice)
 // The wording of the message by what is wrong with the value and what the definition allows.
 TEST_F(AttributeListTest, InvalidValueTexts)
 {
-    pAttribute(u"title", {kString});
-    pAttribute(u"width", {kPosInteger, kNotNegative});
-    pAttribute(u"checked", {kBoolean});
-    pAttribute(u"nowrap", {kNoValue});
-    pAttribute(u"href", {kUrl});
+    pAttribute(u"title", {kStringType});
+    pAttribute(u"width", {kPosIntegerType, kNotNegativeType});
+    pAttribute(u"checked", {kBooleanType});
+    pAttribute(u"nowrap", {kNoValueType});
+    pAttribute(u"href", {kUrlType});
     VTLSetFlag(validator, 1001, 0x200, 1);
     const struct {
         const char16_t *line;
@@ -217,19 +217,19 @@ TEST_F(AttributeListTest, InvalidValueTexts)
             EXPECT_NE(engine.store()->at(i)->msgNumber, 89) << "the message replaces error 89";
     }
     // The element is described by its class and id where it has them.
-    pAttribute(u"id", {kString});
+    pAttribute(u"id", {kStringType});
     const std::string described = lastText(tagOf(u"<p id=\"x\" title=\"\">"));
     EXPECT_TRUE(described.starts_with("The \"title\" attribute for this \"p\" element (with id=\"x\") has an empty"))
         << described;
     // In XHTML the no-value type is not offered and the plain message stays.
-    EXPECT_TRUE(lastText(tagOf(u"<p nowrap=\"nowrap\">", kXhtmlDoc)).starts_with("The \"nowrap\" attribute for this "
+    EXPECT_TRUE(lastText(tagOf(u"<p nowrap=\"nowrap\">", kXhtmlDocBit)).starts_with("The \"nowrap\" attribute for this "
                                                                                 "\"p\" element has an invalid value"));
 }
 
 // ARIA attributes get their own ids and the WAI-ARIA category.
 TEST_F(AttributeListTest, AriaIds)
 {
-    pAttribute(u"aria-modal", {kBoolean});
+    pAttribute(u"aria-modal", {kBooleanType});
     ValEngineClass &invalid = tagOf(u"<p aria-modal=yes>");
     ASSERT_EQ(invalid.store()->count(), 1);
     EXPECT_EQ(invalid.store()->at(0)->msgId, 2019053101);
@@ -240,7 +240,7 @@ TEST_F(AttributeListTest, AriaIds)
 // The hook may cancel the message, change its flags or rewrite it.
 TEST_F(AttributeListTest, InvalidValueHook)
 {
-    pAttribute(u"title", {kString});
+    pAttribute(u"title", {kStringType});
     const struct {
         const char16_t *body;
         const char *messages;
@@ -270,9 +270,9 @@ TEST_F(AttributeListTest, InvalidValueHook)
 // Pruning: each ID once, the types without a description gone, string types gone beside a URL.
 TEST_F(AttributeListTest, PruneAllowedValues)
 {
-    const int32_t s = allow(pAttribute(u"a", {}), u"(string)", kString);
-    const int32_t url = allow(pAttribute(u"b", {}), u"(URI)", kUrl);
-    const int32_t none = allow(pAttribute(u"c", {}), u"(no value)", kNoValue);
+    const int32_t s = allow(pAttribute(u"a", {}), u"(string)", kStringType);
+    const int32_t url = allow(pAttribute(u"b", {}), u"(URI)", kUrlType);
+    const int32_t none = allow(pAttribute(u"c", {}), u"(no value)", kNoValueType);
     const int32_t ignore = allow(pAttribute(u"d", {}), u"(ignore)", 9);
     ValEngineClass &html = preparedFor(u"x");
     IntStoreW list;
@@ -280,7 +280,7 @@ TEST_F(AttributeListTest, PruneAllowedValues)
         list.add(id, nullptr);
     html.pruneAllowedValues(list);
     EXPECT_EQ(numbers(list), std::to_string(url) + " " + std::to_string(none));
-    ValEngineClass &xhtml = preparedFor(u"x", kXhtmlDoc);
+    ValEngineClass &xhtml = preparedFor(u"x", kXhtmlDocBit);
     IntStoreW second;
     for (const int32_t id : {s, none})
         second.add(id, nullptr);

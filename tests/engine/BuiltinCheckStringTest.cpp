@@ -8,12 +8,12 @@
 namespace vtl::test {
 namespace {
 
-constexpr uint32_t kHtml5 = 0x400;
-constexpr uint32_t kHtml401 = 0x18112;
+constexpr uint32_t kCheckHtml5 = 0x400;
+constexpr uint32_t kCheckHtml401 = 0x18112;
 
 class CheckStringTest : public EngineTest {
 protected:
-    ValEngineClass &engine(uint32_t docType = kHtml5)
+    ValEngineClass &engine(uint32_t docType = kCheckHtml5)
     {
         ValEngineClass &e = prepareHtml({.lines = {u"<p>x</p>"}}, docType);
         e.setDocTypeFlags(docType, false);
@@ -50,7 +50,7 @@ TEST_F(CheckStringTest, ProgramsOfAJobCallTheBuiltin)
               "\"b@bad_x.org\" has a domain part that contains the invalid character '_'");
 }
 
-struct Case {
+struct StringCase {
     uint32_t word;
     std::u16string_view text;
     int32_t html5;
@@ -59,7 +59,7 @@ struct Case {
 
 TEST_F(CheckStringTest, TestsByBit)
 {
-    const Case cases[] = {
+    const StringCase cases[] = {
         // White space at the ends.
         {0x1, u" a", 1, 1},
         {0x1, u"a ", 0, 0},
@@ -127,17 +127,17 @@ TEST_F(CheckStringTest, TestsByBit)
         // Later tests that set the result win over earlier ones.
         {0x1 | 0x4000, u" a", 0, 0},
     };
-    ValEngineClass &html5 = engine(kHtml5);
-    for (const Case &c : cases)
+    ValEngineClass &html5 = engine(kCheckHtml5);
+    for (const StringCase &c : cases)
         EXPECT_EQ(check(html5, c.word, c.text), c.html5) << std::hex << c.word << " " << u8(c.text);
-    ValEngineClass &html401 = engine(kHtml401);
-    for (const Case &c : cases)
+    ValEngineClass &html401 = engine(kCheckHtml401);
+    for (const StringCase &c : cases)
         EXPECT_EQ(check(html401, c.word, c.text), c.html401) << std::hex << c.word << " " << u8(c.text) << " (4.01)";
 }
 
 TEST_F(CheckStringTest, StandardsModeRefusesControlNames)
 {
-    ValEngineClass &e = engine(kHtml401);
+    ValEngineClass &e = engine(kCheckHtml401);
     e.engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
     EXPECT_EQ(check(e, 0x8, u"_ctl0"), 0);
 }

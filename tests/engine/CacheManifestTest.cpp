@@ -13,7 +13,7 @@ namespace {
 using CacheManifestTest = EngineTest;
 
 // The checker's findings, the detection note left out.
-std::string lineFindings(int32_t result)
+std::string manifestFindings(int32_t result)
 {
     return vtl::test::lineFindings(result, 2014071002, 2014071108, {2014071004});
 }
@@ -28,7 +28,7 @@ TEST_F(CacheManifestTest, WrongFirstLineStopsTheCheck)
     for (const auto &lines : firstLines) {
         const int32_t result = run({.type = 18, .lines = lines});
         const std::string what = u8(*lines.begin());
-        EXPECT_EQ(lineFindings(result), "2014071002@1") << what;
+        EXPECT_EQ(manifestFindings(result), "2014071002@1") << what;
         const Finding f = findingWithId(result, 2014071002);
         EXPECT_EQ(f.type, msgtype::kError);
         EXPECT_EQ(f.text, "CACHE MANIFEST must be the first line of cache manifest files but it was not found or the "
@@ -46,14 +46,14 @@ TEST_F(CacheManifestTest, FirstLineVariants)
 {
     const int32_t plain = run({.type = 18, .lines = {u"CACHE MANIFEST"}});
     EXPECT_EQ(findingWithId(plain, 2014071004).text, "Cache manifest file detected.");
-    EXPECT_EQ(lineFindings(plain), "");
+    EXPECT_EQ(manifestFindings(plain), "");
 
     const int32_t tab = run({.type = 18, .lines = {u"CACHE MANIFEST\t"}});
-    EXPECT_EQ(lineFindings(tab), "");
+    EXPECT_EQ(manifestFindings(tab), "");
 
     const int32_t comment = run({.type = 18, .lines = {u"CACHE MANIFEST # v1"}});
     EXPECT_EQ(countWithId(comment, 2014071004), 1);
-    EXPECT_EQ(lineFindings(comment), "2014071100@1w");
+    EXPECT_EQ(manifestFindings(comment), "2014071100@1w");
     EXPECT_EQ(findingWithId(comment, 2014071100).text,
               "The CACHE MANIFEST line contains extra text. While this is technically allowed here, it is not "
               "recommended.");
@@ -82,7 +82,7 @@ TEST_F(CacheManifestTest, SectionsAndTheirEntries)
                                           u"fast",
                                           u"CACHE:",
                                           u"  style.css  "}});
-    EXPECT_EQ(lineFindings(result), "2014071007@4 2014071102@5w 2014071006@6w 2014071003@7w 2014071103@10w "
+    EXPECT_EQ(manifestFindings(result), "2014071007@4 2014071102@5w 2014071006@6w 2014071003@7w 2014071103@10w "
                                     "2014071009@11 2014071005@14 2014071008@15 2014071101@18w");
     EXPECT_EQ(findingWithId(result, 2014071006).text,
               "This line ends in a colon but the section name \"BOGUS\" is not recognized.");
@@ -123,7 +123,7 @@ TEST_F(CacheManifestTest, ManifestUrlNormalisesEntriesAndFixesTheScheme)
                                           u"http://other.example/x.js", u"FALLBACK:", u"/a /off1.html",
                                           u"https://example.com/a /off2.html", u"NETWORK:", u"http://other.example/api",
                                           u"/api"}});
-    EXPECT_EQ(lineFindings(result), "2014071007@3 2014071102@3w 2014071106@4 2014071104@7 2014071108@9");
+    EXPECT_EQ(manifestFindings(result), "2014071007@3 2014071102@3w 2014071106@4 2014071104@7 2014071108@9");
     EXPECT_EQ(findingWithId(result, 2014071106).text,
               "This URL's scheme (http) does not match the manifest's URL scheme (https) when it must match (or it "
               "will be ignored).");
@@ -134,7 +134,7 @@ TEST_F(CacheManifestTest, ManifestUrlNormalisesEntriesAndFixesTheScheme)
     const int32_t local = run({.type = 18,
                                .fileName = u"file:///srv/m.appcache",
                                .lines = {u"CACHE MANIFEST", u"http://a.example/x", u"NETWORK:", u"https://b.example/"}});
-    EXPECT_EQ(lineFindings(local), "");
+    EXPECT_EQ(manifestFindings(local), "");
 }
 
 TEST_F(CacheManifestTest, WithoutABaseRepeatsAreWholeLines)
@@ -144,7 +144,7 @@ TEST_F(CacheManifestTest, WithoutABaseRepeatsAreWholeLines)
     const int32_t result = run({.type = 18,
                                 .lines = {u"CACHE MANIFEST", u"a.html", u"\ta.html ", u"A.html", u"FALLBACK:",
                                           u"/a /x", u"/a /y", u" /a /x", u"NETWORK:", u"a.html", u"\ta.html"}});
-    EXPECT_EQ(lineFindings(result), "2014071102@3w 2014071104@8 2014071103@11w");
+    EXPECT_EQ(manifestFindings(result), "2014071102@3w 2014071104@8 2014071103@11w");
 }
 
 TEST_F(CacheManifestTest, LongSectionNamesAreLeftOutOfTheText)
@@ -207,7 +207,7 @@ TEST_F(CacheManifestTest, ShapesThatOnceCostSecondsRunFast)
     for (const auto &c : cases) {
         double ms = 0;
         result = timedRun({.type = 18, .lines = {c.text}}, ms);
-        EXPECT_EQ(lineFindings(result), c.expected) << c.what;
+        EXPECT_EQ(manifestFindings(result), c.expected) << c.what;
         EXPECT_LT(ms, kShapedRunMs) << c.what;
     }
     // The rows of the last, read after the run, are those of the entries.

@@ -12,7 +12,7 @@
 namespace vtl::test {
 namespace {
 
-constexpr uint32_t kHtml401 = 0x18112;
+constexpr uint32_t kCharRefHtml401 = 0x18112;
 
 class CharReferenceTest : public EngineTest {
 protected:
@@ -129,7 +129,7 @@ TEST_F(CharReferenceTest, PolyglotNames)
 
 TEST_F(CharReferenceTest, NumericReferences)
 {
-    ValEngineClass &e = engine(kHtml401);
+    ValEngineClass &e = engine(kCharRefHtml401);
     setEngineOption(e, 1002, 0x4 | 0x8, true);
     setEngineOption(e, 1002, 0x10 | 0x20, false);
     const struct {
@@ -159,7 +159,7 @@ TEST_F(CharReferenceTest, NumericReferences)
 
 TEST_F(CharReferenceTest, AdviceRulesInOrder)
 {
-    ValEngineClass &e = engine(kHtml401);
+    ValEngineClass &e = engine(kCharRefHtml401);
     setEngineOption(e, 1001, 0x200, true);
     setEngineOption(e, 1002, 0x8, true);
     const struct {
@@ -225,7 +225,7 @@ TEST_F(CharReferenceTest, PolyglotAdvice)
 
 TEST_F(CharReferenceTest, NotesOnValidReferencesInText)
 {
-    ValEngineClass &e = prepareHtml({.lines = {u"&apos; &apos; &#x41; &#x42; &amp;"}}, kHtml401);
+    ValEngineClass &e = prepareHtml({.lines = {u"&apos; &apos; &#x41; &#x42; &amp;"}}, kCharRefHtml401);
     setEngineOption(e, 1002, 0x2 | 0x4 | 0x8, true);
     while (e.nextHtmlToken()) {
     }
@@ -269,7 +269,7 @@ TEST_F(CharReferenceTest, UnknownReferencesInText)
 // always on; an undefined category warns once for the name and keeps the entity off.
 TEST_F(CharReferenceTest, ConfiguredEntitiesByCategory)
 {
-    ValEngineClass &e = engine(kHtml401);
+    ValEngineClass &e = engine(kCharRefHtml401);
     CfgStore &cfg = store();
     NewItemRecord record;
     const auto add = [&](int table, std::u16string_view name, int32_t category, int32_t type) {
@@ -323,7 +323,7 @@ TEST_F(CharReferenceTest, ConfiguredEntitiesByCategory)
 // leads the text except in polyglot documents.
 TEST_F(CharReferenceTest, AttributeValueReferenceMessage)
 {
-    ValEngineClass &e = engine(kHtml401);
+    ValEngineClass &e = engine(kCharRefHtml401);
     e.findOrAddVariable(u"checkentinattvalprepend")->setString(u"In a value: ");
     const char *main = "\"&ALPHA;\" is an invalid character reference in the value for the \"title\" attribute.";
     LocationRecord where(7, 4, 3);
@@ -373,7 +373,7 @@ TEST_F(CharReferenceTest, AttributeValueReferenceMessage)
 // the end of the value.
 TEST_F(CharReferenceTest, ValueOfManyUnendedReferencesIsDecodedInOnePass)
 {
-    ValEngineClass &e = engine(kHtml401);
+    ValEngineClass &e = engine(kCharRefHtml401);
     std::u16string value;
     for (int i = 0; i < 20000; ++i)
         value += u"&zz x";

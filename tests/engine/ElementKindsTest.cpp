@@ -12,11 +12,11 @@
 namespace vtl::test {
 namespace {
 
-using Attributes = std::vector<std::pair<const char16_t *, const char16_t *>>;
+using KindAttributes = std::vector<std::pair<const char16_t *, const char16_t *>>;
 
 // An element under a fresh root, inside a parent element when one is named.
 struct Element {
-    Element(const char16_t *name, Attributes attributes = {}, const char16_t *parent = nullptr)
+    Element(const char16_t *name, KindAttributes attributes = {}, const char16_t *parent = nullptr)
     {
         QzNodeClassW *holder = parent ? root.addChildElement(parent, 0) : &root;
         node = holder->addChildElement(name, 0);
@@ -27,14 +27,14 @@ struct Element {
     QzNodeClassW *node = nullptr;
 };
 
-struct KindCase {
+struct ElementKindCase {
     const char16_t *name;
-    Attributes attributes;
+    KindAttributes attributes;
     const char16_t *parent;
     bool flow, phrasing, interactive, tolerated, labelable;
 };
 
-const KindCase kKindCases[] = {
+const ElementKindCase kKindCases[] = {
     // name, attributes, parent: flow, phrasing, interactive, tolerated, labelable
     {u"div", {}, nullptr, true, false, false, false, false},
     {u"DIV", {}, nullptr, true, false, false, false, false},
@@ -68,7 +68,7 @@ const KindCase kKindCases[] = {
 
 TEST(ElementKinds, EachElementAnswersEveryPredicate)
 {
-    for (const KindCase &c : kKindCases) {
+    for (const ElementKindCase &c : kKindCases) {
         Element e(c.name, c.attributes, c.parent);
         const std::string what = u8(c.name) + (c.attributes.empty() ? "" : " " + u8(c.attributes[0].first));
         uint32_t flags = 0;

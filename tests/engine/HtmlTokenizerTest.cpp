@@ -11,12 +11,12 @@
 namespace vtl::test {
 namespace {
 
-constexpr uint32_t kHtml401 = 0x18112;
-constexpr uint32_t kHtml5 = 0x400;
+constexpr uint32_t kHtml401Flags = 0x18112;
+constexpr uint32_t kHtml5Flags = 0x400;
 
 class HtmlTokenizerTest : public EngineTest {
 protected:
-    ValEngineClass &open(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml5)
+    ValEngineClass &open(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml5Flags)
     {
         return prepareHtml({.lines = lines}, docType);
     }
@@ -178,14 +178,14 @@ TEST_F(HtmlTokenizerTest, LessThanThatOpensNoMarkupIsText)
         const char *tokens;
         const char *findings;
     } cases[] = {
-        {u"<pre>if x<0 then y</pre>", kHtml5, "0:pre|1:if x<0 then y|0:/pre", "52@1:10"},
-        {u"a<0b and 1 < 2 and 3 <= 4<br>", kHtml5, "1:a<0b and 1 < 2 and 3 <= 4|0:br", "52@1:2 52@1:12 52@1:22"},
-        {u"x<0<b>", kHtml401, "1:x<0|0:b", ""},
+        {u"<pre>if x<0 then y</pre>", kHtml5Flags, "0:pre|1:if x<0 then y|0:/pre", "52@1:10"},
+        {u"a<0b and 1 < 2 and 3 <= 4<br>", kHtml5Flags, "1:a<0b and 1 < 2 and 3 <= 4|0:br", "52@1:2 52@1:12 52@1:22"},
+        {u"x<0<b>", kHtml401Flags, "1:x<0|0:b", ""},
         {u"x<0<b>", 0x1A2 /* XHTML 1.0 Strict */, "1:x<0|0:b", "52@1:2"},
         // Markup the tag parser reports stays markup.
-        {u"< p>", kHtml5, "0: p", ""},
-        {u"<\"p\">", kHtml5, "0:\"p\"", ""},
-        {u"x <", kHtml5, "1:x ", "53@1:-1"},
+        {u"< p>", kHtml5Flags, "0: p", ""},
+        {u"<\"p\">", kHtml5Flags, "0:\"p\"", ""},
+        {u"x <", kHtml5Flags, "1:x ", "53@1:-1"},
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = open({c.line}, c.docType);
@@ -309,7 +309,7 @@ TEST_F(HtmlTokenizerTest, LineEndsInsideQuotedValueOrComment)
 
 TEST_F(HtmlTokenizerTest, CharacterReferencesInText)
 {
-    ValEngineClass &html4 = open({u"AT&T rocks"}, kHtml401);
+    ValEngineClass &html4 = open({u"AT&T rocks"}, kHtml401Flags);
     setEngineOption(html4, 1001, 0x200, false);
     setEngineOption(html4, 1002, 0x2, true);
     readAll(html4);
@@ -334,7 +334,7 @@ TEST_F(HtmlTokenizerTest, CharacterReferencesInText)
         {u"&#13;", 2013083001},
     };
     for (const auto &c : invalidCases) {
-        ValEngineClass &engine = open({c.line}, kHtml401);
+        ValEngineClass &engine = open({c.line}, kHtml401Flags);
         setEngineOption(engine, 1002, 0x2 | 0x4, true);
         readAll(engine);
         ASSERT_GE(engine.store()->count(), 1) << u8(c.line);
@@ -372,7 +372,7 @@ TEST_F(HtmlTokenizerTest, MivaMacros)
         {{u"a &[x] b"}, true, "1:a &[x] b", 0, 0, 0},
     };
     for (const auto &c : cases) {
-        ValEngineClass &engine = open(c.lines, kHtml401);
+        ValEngineClass &engine = open(c.lines, kHtml401Flags);
         engine.mivaMacros = c.miva;
         setEngineOption(engine, 1002, 0x2, true);
         EXPECT_EQ(readAll(engine), c.tokens) << u8(*c.lines.begin()) << " miva " << c.miva;
@@ -380,7 +380,7 @@ TEST_F(HtmlTokenizerTest, MivaMacros)
         EXPECT_EQ(countOf(engine, 2011061600), c.endInQuote) << u8(*c.lines.begin()) << " " << numbers(engine);
         EXPECT_EQ(countOf(engine, 110), c.greaterThan) << u8(*c.lines.begin()) << " " << numbers(engine);
     }
-    ValEngineClass &engine = open({u"<a title=&[x", u"y]>"}, kHtml401);
+    ValEngineClass &engine = open({u"<a title=&[x", u"y]>"}, kHtml401Flags);
     engine.mivaMacros = true;
     readAll(engine);
     const MsgClass *error = withId(engine, 441);
@@ -405,7 +405,7 @@ TEST_F(HtmlTokenizerTest, RawTextEndsOnlyAtItsEndTag)
         {u"a \"b\" > &T c", false, "1:a \"b\" > &T c"},
     };
     for (const auto &c : cases) {
-        ValEngineClass &engine = open({c.line}, kHtml401);
+        ValEngineClass &engine = open({c.line}, kHtml401Flags);
         engine.inRawText = true;
         engine.rawTextEndName = StrStoreW(u"script");
         engine.xmlMode = c.xml;
@@ -477,7 +477,7 @@ TEST_F(HtmlTokenizerTest, BadReferenceNameShownShortened)
         {u"a &eacute; b", ""},
     };
     for (const auto &c : cases) {
-        ValEngineClass &engine = open({c.line}, kHtml401);
+        ValEngineClass &engine = open({c.line}, kHtml401Flags);
         setEngineOption(engine, 1001, 0x200, false);
         setEngineOption(engine, 1002, 0x2, true);
         readAll(engine);
@@ -503,7 +503,7 @@ TEST_F(HtmlTokenizerTest, ColdFusionDoubledNumberSigns)
         {u"a &#65; b", true, ""},
     };
     for (const auto &c : cases) {
-        ValEngineClass &engine = open({c.line}, kHtml401);
+        ValEngineClass &engine = open({c.line}, kHtml401Flags);
         if (c.inCfoutput)
             openElements(engine, {u"cfoutput", u"p"});
         setEngineOption(engine, 1001, 0x200, false);

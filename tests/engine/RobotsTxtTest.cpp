@@ -12,7 +12,7 @@ namespace {
 using RobotsTxtTest = EngineTest;
 
 // The checker's findings, the detection note and the sitemap tip left out.
-std::string lineFindings(int32_t result)
+std::string robotsFindings(int32_t result)
 {
     return vtl::test::lineFindings(result, 2015031904, 2015032007, {2015031912});
 }
@@ -53,7 +53,7 @@ TEST_F(RobotsTxtTest, LineAndRecordProblems)
     };
     for (const auto &c : cases) {
         const int32_t result = run({.type = 20, .lines = c.lines});
-        EXPECT_EQ(lineFindings(result), c.expected) << c.what;
+        EXPECT_EQ(robotsFindings(result), c.expected) << c.what;
         EXPECT_EQ(findingWithId(result, 2015031903).text, "Robots.txt file detected.") << c.what;
     }
 }
@@ -120,7 +120,7 @@ TEST_F(RobotsTxtTest, FoundByItsFileName)
     const int32_t result =
         run({.fileName = u"/srv/www/robots.txt", .lines = {u"User-agent: *", u"Disallow:"}});
     EXPECT_EQ(engineOf(result)->docKind, dockind::kRobotsTxt);
-    EXPECT_EQ(lineFindings(result), "2015031908@2 2015031913@2");
+    EXPECT_EQ(robotsFindings(result), "2015031908@2 2015031913@2");
 }
 
 TEST_F(RobotsTxtTest, ManyUserAgentsRunFast)
@@ -132,7 +132,7 @@ TEST_F(RobotsTxtTest, ManyUserAgentsRunFast)
     text += u"User-agent: BOT17\nDisallow: /\n";
     double ms = 0;
     const int32_t result = timedRun({.type = 20, .lines = {text}}, ms);
-    EXPECT_EQ(lineFindings(result), "2015032006@9746");
+    EXPECT_EQ(robotsFindings(result), "2015032006@9746");
     EXPECT_LT(ms, kShapedRunMs);
 }
 

@@ -12,7 +12,7 @@
 namespace vtl::test {
 namespace {
 
-constexpr int32_t kMisspelled = 2004012800;
+constexpr int32_t kMisspelt = 2004012800;
 constexpr int32_t kRepeated = 2010101800;
 
 class SpellingTest : public HtmlDocumentRunTest {
@@ -37,19 +37,19 @@ protected:
 TEST_F(SpellingTest, MisspelledWordsListedOnceWithTotals)
 {
     const int32_t plain = spellJob({u"<p>blorf the qwzx blorf</p>"});
-    EXPECT_EQ(textOf(plain, kMisspelled), "Possibly misspelled words (3, 2 unique): blorf, qwzx. Complete list. 4 total "
+    EXPECT_EQ(textOf(plain, kMisspelt), "Possibly misspelled words (3, 2 unique): blorf, qwzx. Complete list. 4 total "
                                           "words checked (0 in comments).");
-    EXPECT_EQ(findingWithId(plain, kMisspelled).type, msgtype::kWarning);
+    EXPECT_EQ(findingWithId(plain, kMisspelt).type, msgtype::kWarning);
     int32_t unique = -1;
     EXPECT_EQ(VTLGetInteger(plain, VTL_RI_MISSPELLED_WORDS, &unique), 0);
     EXPECT_EQ(unique, 2);
 
     VTLSetFlag(validator, 1000, 0x10000000, 1);
-    EXPECT_EQ(textOf(spellJob({u"<p>blorf the qwzx blorf</p>"}), kMisspelled),
+    EXPECT_EQ(textOf(spellJob({u"<p>blorf the qwzx blorf</p>"}), kMisspelt),
               "Possibly misspelled words (3, 2 unique): blorf (2x), qwzx (1x). Complete list. 4 total words checked "
               "(0 in comments).");
     VTLSetFlag(validator, 1000, 0x20000000, 1);
-    EXPECT_EQ(textOf(spellJob({u"<p>blorf the qwzx blorf</p>"}), kMisspelled),
+    EXPECT_EQ(textOf(spellJob({u"<p>blorf the qwzx blorf</p>"}), kMisspelt),
               "Possibly misspelled words (3, 2 unique): qwzx (1x), blorf (2x). Complete list. 4 total words checked "
               "(0 in comments).");
 
@@ -57,20 +57,20 @@ TEST_F(SpellingTest, MisspelledWordsListedOnceWithTotals)
     VTLSetFlag(validator, 1000, 0x10000000, 0);
     VTLSetFlag(validator, 1000, 0x20000000, 0);
     VTLSetInteger(validator, VTL_VI_MAX_MISSPELLED_WORDS, 1);
-    EXPECT_EQ(textOf(spellJob({u"<p>blorf the qwzx blorf</p>"}), kMisspelled),
+    EXPECT_EQ(textOf(spellJob({u"<p>blorf the qwzx blorf</p>"}), kMisspelt),
               "Possibly misspelled word (3, 2 unique): blorf. List limited to first word. 4 total words checked (0 in "
               "comments).");
     VTLSetInteger(validator, VTL_VI_MAX_MISSPELLED_WORDS, 0);
 
     // The first spelling met stands for those that differ from it only in ASCII case.
     VTLSetFlag(validator, 1000, 0x10000000, 1);
-    EXPECT_EQ(textOf(spellJob({u"<p>Qwzx blorf qwzx QWZX</p>"}), kMisspelled),
+    EXPECT_EQ(textOf(spellJob({u"<p>Qwzx blorf qwzx QWZX</p>"}), kMisspelt),
               "Possibly misspelled words (4, 2 unique): blorf (1x), Qwzx (3x). Complete list. 4 total words checked (0 "
               "in comments).");
     VTLSetFlag(validator, 1000, 0x10000000, 0);
 
     // Correct text: no message.
-    EXPECT_EQ(countWithId(spellJob({u"<p>the blue sky</p>"}), kMisspelled), 0);
+    EXPECT_EQ(countWithId(spellJob({u"<p>the blue sky</p>"}), kMisspelt), 0);
 }
 
 TEST_F(SpellingTest, ScriptAndStyleContentIsNotChecked)
@@ -88,7 +88,7 @@ TEST_F(SpellingTest, ScriptAndStyleContentIsNotChecked)
         {"text after the element", u"<script>x</script>blorf qwzx", "blorf, qwzx"},
     };
     for (const auto &c : cases) {
-        const std::string text = textOf(spellJob({c.line}), kMisspelled);
+        const std::string text = textOf(spellJob({c.line}), kMisspelt);
         EXPECT_NE(text.find("unique): " + std::string(c.words) + "."), std::string::npos) << c.what << ": " << text;
     }
 }
@@ -134,7 +134,7 @@ TEST_F(SpellingTest, HooksLeaveWordsOut)
                    u"function onRepeatedWord() { $orw_exclude = 1.0; }");
     VTLSetFlag(validator, 1035, 0x20, 1);
     const int32_t result = spellJob({u"<p>blorf the qwzx blorf qwzx</p><p>sky sky</p>"});
-    EXPECT_EQ(textOf(result, kMisspelled), "Possibly misspelled word (4, 1 unique): blorf. Complete list. 7 total words "
+    EXPECT_EQ(textOf(result, kMisspelt), "Possibly misspelled word (4, 1 unique): blorf. Complete list. 7 total words "
                                            "checked (0 in comments).");
     // An excluded word is asked about again; a kept one is not.
     EXPECT_EQ(strings(*engineOf(result), u"asked"), "blorf,qwzx,qwzx");
@@ -143,14 +143,14 @@ TEST_F(SpellingTest, HooksLeaveWordsOut)
     // Each occurrence of an excluded word reaches the hook again, in document order and as written.
     const int32_t cased = spellJob({u"<p>qwzx Qwzx blorf QWZX qwzx blorf</p>"});
     EXPECT_EQ(strings(*engineOf(cased), u"asked"), "qwzx,Qwzx,blorf,QWZX,qwzx");
-    EXPECT_EQ(textOf(cased, kMisspelled), "Possibly misspelled word (6, 1 unique): blorf. Complete list. 6 total words "
+    EXPECT_EQ(textOf(cased, kMisspelt), "Possibly misspelled word (6, 1 unique): blorf. Complete list. 6 total words "
                                           "checked (0 in comments).");
 }
 
 TEST_F(SpellingTest, DirectivesInComments)
 {
     // The words of a vtlignorewords comment are accepted in exact case.
-    EXPECT_NE(textOf(run({.lines = {u"<!--vtlignorewords blorf,flurb--><p>blorf Blorf qwzx flurb</p>"}}), kMisspelled)
+    EXPECT_NE(textOf(run({.lines = {u"<!--vtlignorewords blorf,flurb--><p>blorf Blorf qwzx flurb</p>"}}), kMisspelt)
                   .find("(2, 2 unique): Blorf, qwzx."),
               std::string::npos);
 
@@ -158,8 +158,8 @@ TEST_F(SpellingTest, DirectivesInComments)
     VTLSetFlag(validator, 1035, 0x80, 0);
     const int32_t paused = run({.lines = {u"<p>blorf <!--vtlignorespelling--> qwzx <!--vtlignorespelling--> flurb",
                                           u"<!--/vtlignorespelling--> zzyzx <!--/vtlignorespelling--> grumf</p>"}});
-    EXPECT_NE(textOf(paused, kMisspelled).find("(2, 2 unique): blorf, grumf."), std::string::npos)
-        << textOf(paused, kMisspelled);
+    EXPECT_NE(textOf(paused, kMisspelt).find("(2, 2 unique): blorf, grumf."), std::string::npos)
+        << textOf(paused, kMisspelt);
 }
 
 TEST_F(SpellingTest, ReportsSayWhenTheValidationEndedEarly)
@@ -170,7 +170,7 @@ TEST_F(SpellingTest, ReportsSayWhenTheValidationEndedEarly)
     VTLSetInteger(validator, VTL_VI_MAXIMUM_ERRORS, 1);
     // The error on line 2 stops the check while "x" still waits for its element's end.
     const int32_t result = run({.lines = {u"<p>blorf blorf</p>", u"<p <b>x</p>", u"<p>qwzx</p>"}});
-    EXPECT_EQ(textOf(result, kMisspelled), "Possibly misspelled word (2, 1 unique): blorf. Note: Validation terminated "
+    EXPECT_EQ(textOf(result, kMisspelt), "Possibly misspelled word (2, 1 unique): blorf. Note: Validation terminated "
                                            "so not all words were checked. 2 total words checked (0 in comments).");
     EXPECT_EQ(textOf(result, kRepeated), "Possibly repeated word (1): blorf. Searching for \"blorf blorf\" may find it. "
                                          "Note: Validation terminated or aborted so not all words were checked.");
@@ -190,24 +190,24 @@ TEST_F(SpellingTest, CommentsAreCheckedWhenAsked)
         {"hash comment", u"<!-- #blorf --><p>qwzx</p>", "(1, 1 unique): qwzx."},
     };
     for (const auto &c : cases) {
-        const std::string text = textOf(spellJob({c.line}), kMisspelled);
+        const std::string text = textOf(spellJob({c.line}), kMisspelt);
         EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << ": " << text;
     }
     VTLSetFlag(validator, 1021, 0x4, 1);
-    EXPECT_NE(textOf(spellJob({u"<!-- #blorf --><p>qwzx</p>"}), kMisspelled).find("(2, 2 unique)"), std::string::npos);
+    EXPECT_NE(textOf(spellJob({u"<!-- #blorf --><p>qwzx</p>"}), kMisspelt).find("(2, 2 unique)"), std::string::npos);
 
     VTLSetFlag(validator, 1000, 0x4000000, 0);
-    EXPECT_NE(textOf(spellJob({u"<!-- blorf --><p>qwzx</p>"}), kMisspelled).find("(1, 1 unique): qwzx."), std::string::npos);
+    EXPECT_NE(textOf(spellJob({u"<!-- blorf --><p>qwzx</p>"}), kMisspelt).find("(1, 1 unique): qwzx."), std::string::npos);
 }
 
 TEST_F(SpellingTest, LongWordsAndCharacterReferences)
 {
     const std::u16string longWord(100, u'q');
     const std::u16string longest(99, u'q');
-    EXPECT_EQ(countWithId(spellJob({u"<p>" + longWord + u"</p>"}), kMisspelled), 0);
-    EXPECT_EQ(countWithId(spellJob({u"<p>" + longest + u"</p>"}), kMisspelled), 1);
+    EXPECT_EQ(countWithId(spellJob({u"<p>" + longWord + u"</p>"}), kMisspelt), 0);
+    EXPECT_EQ(countWithId(spellJob({u"<p>" + longest + u"</p>"}), kMisspelt), 1);
     // "&amp;" is decoded before the words are read.
-    EXPECT_EQ(countWithId(spellJob({u"<p>cats &amp; dogs</p>"}), kMisspelled), 0);
+    EXPECT_EQ(countWithId(spellJob({u"<p>cats &amp; dogs</p>"}), kMisspelt), 0);
 }
 
 // Lists of dictionary names that configuration programs set for an element are the job's own.
@@ -313,7 +313,7 @@ TEST_F(SpellingTest, ManyMisspelledWordsReportedInOrder)
             engine.documentWords.misspelledWords->add(word);
         }
     engine.reportMisspelledWords();
-    const MsgClass *report = withId(engine, kMisspelled);
+    const MsgClass *report = withId(engine, kMisspelt);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(u8(report->text).rfind("Possibly misspelled words (6000, 3000 unique): q, qaab, qaac, qaad, ", 0), 0u)
         << u8(report->text).substr(0, 100);
@@ -529,7 +529,7 @@ TEST_F(SpellingTest, AHostIsAskedAboutEveryOccurrence)
     const int32_t result = spellJob({u"<p>blorf blorf blorf</p>"});
     VTLSetPointer(VTL_PTR_SPELL_CALLBACK_WIDE, nullptr);
     EXPECT_EQ(g_learningHost.asked, 4);
-    EXPECT_EQ(textOf(result, kMisspelled), "Possibly misspelled word (1, 1 unique): blorf. Complete list. 3 total words "
+    EXPECT_EQ(textOf(result, kMisspelt), "Possibly misspelled word (1, 1 unique): blorf. Complete list. 3 total words "
                                            "checked (0 in comments).");
 }
 

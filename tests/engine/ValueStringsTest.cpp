@@ -13,7 +13,7 @@
 namespace vtl::test {
 namespace {
 
-constexpr int32_t kWrongProgramType = 2013070200;
+constexpr int32_t kStringsWrongProgramType = 2013070200;
 
 class ValueStringsTest : public HtmlDocumentRunTest {
 protected:
@@ -375,7 +375,7 @@ TEST_F(DocTypeJudgementTest, NeedsTheDoctypeProgram)
 {
     ErrorStoreW error;
     EXPECT_EQ(judge(u"!DOCTYPE foo", &error, progtype::kStartTag), "");
-    EXPECT_EQ(error.code(), kWrongProgramType);
+    EXPECT_EQ(error.code(), kStringsWrongProgramType);
     EXPECT_EQ(u8(*error.text()), "cannot do this or use this function in this program type: getValueString(8)");
 }
 
@@ -480,7 +480,7 @@ TEST_F(ClosedElementTextTest, OnlyInEndTagPrograms)
     in.programType = progtype::kStartTag;
     ErrorStoreW error;
     EXPECT_EQ(value(in, 13, &error), "can only use getValueString(13/33) in a tag name close program");
-    EXPECT_EQ(error.code(), kWrongProgramType);
+    EXPECT_EQ(error.code(), kStringsWrongProgramType);
     EXPECT_EQ(u8(*error.text()), "cannot do this or use this function in this program type: getValueString(13/33)");
     // The first error stays.
     EXPECT_EQ(value(in, 30, &error), "can only use getValueString(30/32) in a tag name close program");

@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
-const char16_t *const kJavaScriptLint = u"" VANTREL_BINARY_DIR "/bin/jsl";
+const char16_t *const kJavaScriptLintPath = u"" VANTREL_BINARY_DIR "/bin/jsl";
 constexpr uint32_t kShowLintWarnings = 0x80000;
 constexpr uint32_t kIds = 0x20000;
 constexpr uint32_t kOnRequest = 0x40000;
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(JavaScriptLintCheckTest, ReadsAJavaScriptDocumentAlone)
 {
-    useJavaScriptLint(kJavaScriptLint);
+    useJavaScriptLint(kJavaScriptLintPath);
     int32_t result = run({.fileName = u"t.js", .lines = {u"x = 1", u"switch (x) { case 1: break; }"}});
     EXPECT_THAT(posted(result, "[JavaScript Lint]"),
                 ElementsAre("warning 1:6 [JavaScript Lint] lint warning: missing semicolon [2008061000]",
@@ -67,7 +67,7 @@ TEST_F(JavaScriptLintCheckTest, ReadsAJavaScriptDocumentAlone)
 
 TEST_F(JavaScriptLintCheckTest, ReadsTheScriptsOfAnHtmlPageAtTheirPlaces)
 {
-    useJavaScriptLint(kJavaScriptLint);
+    useJavaScriptLint(kJavaScriptLintPath);
     options().javaScriptLint.flags &= ~kOnRequest;
     const int32_t result = run({.lines = {u"<!DOCTYPE html><title>t</title>", u"<p>x</p><script>", u"var b = 1",
                                           u"</script>"}});

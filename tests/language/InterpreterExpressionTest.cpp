@@ -69,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A block evaluated for its value gives nothing.
         ExpressionCase{u"{ 1; 2; }", "undef"}));
 
-struct ErrorCase {
+struct ExprError {
     std::u16string program;
     std::string error;
 };
 
-class ProgramErrors : public ::testing::TestWithParam<ErrorCase> {};
+class ProgramErrors : public ::testing::TestWithParam<ExprError> {};
 
 TEST_P(ProgramErrors, StopTheProgramWithTheirCode)
 {
@@ -87,21 +87,21 @@ TEST_P(ProgramErrors, StopTheProgramWithTheirCode)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramErrors,
     ::testing::Values(
-        ErrorCase{u"$x = (1 2);", "98012903: misplaced or missing right parenthesis where token '2' found for expression"},
-        ErrorCase{u"$x = ((1 + 2) 3);", "98012903: misplaced or missing right parenthesis where token '3' found for expression"},
-        ErrorCase{u"$x = (((foo)));", "2012051801: bad token 'foo' where expression or function expected (source: "},
-        ErrorCase{u"$x = ((1)/(0));", "2012051803: division by 0 (zero)"},
-        ErrorCase{u"foo;", "2012051801: bad token 'foo' where expression or function expected (source: "},
-        ErrorCase{u"else;", "2012051801: bad token 'else'"},
-        ErrorCase{u"$x = nothing();", "99121301: call to undefined function 'nothing()'"},
-        ErrorCase{u"$x = 1/0;", "2012051803: division by 0 (zero)"},
-        ErrorCase{u"$x = 1.5/0;", "2013020400: division by 0 (zero)"},
-        ErrorCase{u"$x = 5%0;", "2018062101: modulo by 0 (zero) is undefined"},
-        ErrorCase{u"$x = $missing;", "2013101801: undefined variable '$missing' (source: "},
+        ExprError{u"$x = (1 2);", "98012903: misplaced or missing right parenthesis where token '2' found for expression"},
+        ExprError{u"$x = ((1 + 2) 3);", "98012903: misplaced or missing right parenthesis where token '3' found for expression"},
+        ExprError{u"$x = (((foo)));", "2012051801: bad token 'foo' where expression or function expected (source: "},
+        ExprError{u"$x = ((1)/(0));", "2012051803: division by 0 (zero)"},
+        ExprError{u"foo;", "2012051801: bad token 'foo' where expression or function expected (source: "},
+        ExprError{u"else;", "2012051801: bad token 'else'"},
+        ExprError{u"$x = nothing();", "99121301: call to undefined function 'nothing()'"},
+        ExprError{u"$x = 1/0;", "2012051803: division by 0 (zero)"},
+        ExprError{u"$x = 1.5/0;", "2013020400: division by 0 (zero)"},
+        ExprError{u"$x = 5%0;", "2018062101: modulo by 0 (zero) is undefined"},
+        ExprError{u"$x = $missing;", "2013101801: undefined variable '$missing' (source: "},
         // A lone "]" would otherwise be read again for ever.
-        ErrorCase{u"];", "2026121312: misplaced token ']' where a statement expected"},
-        ErrorCase{u"{ ] }", "2026121312: misplaced token ']'"},
-        ErrorCase{u"defined(1);", "98012903: misplaced or missing right parenthesis where token '1' found for function call"}));
+        ExprError{u"];", "2026121312: misplaced token ']' where a statement expected"},
+        ExprError{u"{ ] }", "2026121312: misplaced token ']'"},
+        ExprError{u"defined(1);", "98012903: misplaced or missing right parenthesis where token '1' found for function call"}));
 
 TEST(InterpreterExpression, BothSidesOfLogicalOperatorsRun)
 {

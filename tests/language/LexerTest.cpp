@@ -151,17 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
         LiteralCase{u"'line\r\nbreak'", u"line\r\nbreak", 0x3}, LiteralCase{u"\"a'b\"", u"a'b", 0x7},
         LiteralCase{u"'' ", u"", 0x3}));
 
-struct ErrorCase {
+struct LexerErrorCase {
     std::u16string source;
     int32_t code;
     std::string text;
 };
 
-class LexerErrors : public ::testing::TestWithParam<ErrorCase> {};
+class LexerErrors : public ::testing::TestWithParam<LexerErrorCase> {};
 
 TEST_P(LexerErrors, StopsAtTheFirstMalformedToken)
 {
-    const ErrorCase &c = GetParam();
+    const LexerErrorCase &c = GetParam();
     Lexed got = lexAll(c.source, kProgram);
     EXPECT_EQ(got.errorCode, c.code) << u8(c.source);
     EXPECT_EQ(got.errorText, c.text);
@@ -170,17 +170,17 @@ TEST_P(LexerErrors, StopsAtTheFirstMalformedToken)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LexerErrors,
     ::testing::Values(
-        ErrorCase{u"a /* open", 98081601, "cannot find the end of a comment; looking for '*/'"},
-        ErrorCase{u"/*", 98081601, "cannot find the end of a comment; looking for '*/'"},
-        ErrorCase{u"/*/", 98081601, "cannot find the end of a comment; looking for '*/'"},
-        ErrorCase{u"x = 'abc", 98012904, "missing closing quotation mark for a string"},
-        ErrorCase{u"\"ab\\", 98012904, "missing closing quotation mark for a string"},
-        ErrorCase{u"\"ab\\\"", 98012904, "missing closing quotation mark for a string"},
-        ErrorCase{u"if (a ? b)", 98012905, "cannot determine token type in source \"if (a  [[[ ? ]]]  b)\""},
-        ErrorCase{u"a\\b", 98012905, "cannot determine token type in source \"a [[[ \\ ]]] b\""},
-        ErrorCase{u"x ~", 98012905, "cannot determine token type in source \"x  [[[ ~ ]]] \""},
-        ErrorCase{u"x\x0B", 98012905, "cannot determine token type in source \"x [[[  ]]] \""},
-        ErrorCase{u"\u20ac", 98012905, "cannot determine token type in source \" [[[ \xe2\x82\xac ]]] \""}));
+        LexerErrorCase{u"a /* open", 98081601, "cannot find the end of a comment; looking for '*/'"},
+        LexerErrorCase{u"/*", 98081601, "cannot find the end of a comment; looking for '*/'"},
+        LexerErrorCase{u"/*/", 98081601, "cannot find the end of a comment; looking for '*/'"},
+        LexerErrorCase{u"x = 'abc", 98012904, "missing closing quotation mark for a string"},
+        LexerErrorCase{u"\"ab\\", 98012904, "missing closing quotation mark for a string"},
+        LexerErrorCase{u"\"ab\\\"", 98012904, "missing closing quotation mark for a string"},
+        LexerErrorCase{u"if (a ? b)", 98012905, "cannot determine token type in source \"if (a  [[[ ? ]]]  b)\""},
+        LexerErrorCase{u"a\\b", 98012905, "cannot determine token type in source \"a [[[ \\ ]]] b\""},
+        LexerErrorCase{u"x ~", 98012905, "cannot determine token type in source \"x  [[[ ~ ]]] \""},
+        LexerErrorCase{u"x\x0B", 98012905, "cannot determine token type in source \"x [[[  ]]] \""},
+        LexerErrorCase{u"\u20ac", 98012905, "cannot determine token type in source \" [[[ \xe2\x82\xac ]]] \""}));
 
 TEST(Lexer, MovesTheCursorPastTheTokenAndTheSpaceAfterIt)
 {

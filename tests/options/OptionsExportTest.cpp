@@ -1,5 +1,6 @@
 // The options export file and its import.
 #include "api/ConfigClass.h"
+#include "options/OptionFieldsTestUtil.h"
 #include "options/OptionXml.h"
 #include "options/OptionsExport.h"
 #include "platform/QzNodeClassW.h"
@@ -30,14 +31,6 @@ namespace {
     X(linkChecking.alwaysBadFilter) X(linkChecking.alwaysGoodFilter) X(linkChecking.linkCheckWaitTime)              \
     X(linkChecking.httpTimeout) X(linkChecking.numMaxDnsThreads) X(linkChecking.numMaxHttpLinkChecks)              \
     X(linkChecking.redirLinksType) X(linkChecking.responseTimeFast) X(linkChecking.responseTimeSlow)
-
-void fillOne(int32_t &field, int n) { field = 1000 + n; }
-// Flag words with bit 31 set, which a signed reading would lose.
-void fillOne(uint32_t &field, int n) { field = 0x80000000u + uint32_t(n); }
-void fillOne(StrStoreW &field, int n) { field = fromUtf8("value " + std::to_string(n)); }
-std::string textOf(int32_t v) { return std::to_string(v); }
-std::string textOf(uint32_t v) { return std::to_string(v); }
-std::string textOf(const StrStoreW &v) { return u8(v); }
 
 std::map<std::string, std::string> exported(ConfigClass &c)
 {

@@ -1,5 +1,6 @@
 // The options of a validator handle in the settings store.
 #include "api/ConfigClass.h"
+#include "options/OptionFieldsTestUtil.h"
 #include "options/OptionsRegistry.h"
 #include "platform/forms/TQzTipForm.h"
 #include "support/PrivateHome.h"
@@ -39,13 +40,6 @@ namespace {
     X(tidy.tidyPath) X(tidy.profilesPath) X(tidy.activeProfile) X(tidy.toolActiveProfile) X(tidy.toolForceOutput)  \
     X(tidy.toolDoctype) X(tidy.toolLastSaveAsDir) X(tidy.flags) X(tidy.timeout) X(tidy.formTop) X(tidy.formLeft)   \
     X(tidy.formWidth) X(tidy.formHeight) X(tidy.toolIndent) X(tidy.toolWrap)
-
-void fillOne(int32_t &field, int n) { field = 1000 + n; }
-void fillOne(uint32_t &field, int n) { field = 0x80000000u + uint32_t(n); }
-void fillOne(StrStoreW &field, int n) { field = fromUtf8("value " + std::to_string(n)); }
-std::string textOf(int32_t v) { return std::to_string(v); }
-std::string textOf(uint32_t v) { return std::to_string(v); }
-std::string textOf(const StrStoreW &v) { return u8(v); }
 
 void fillAll(ConfigClass &c)
 {

@@ -13,13 +13,13 @@ namespace {
 
 using test::u8;
 
-std::string statusText(const ErrorStoreW *status)
+std::string idnStatusText(const ErrorStoreW *status)
 {
     StrStoreW out;
     return status ? u8(status->getErrorText(out)) : std::string();
 }
 
-struct Case {
+struct IdnCase {
     std::u16string domain;
     bool ok;
     const char16_t *expected; // the ASCII form (null: the domain itself), or the complaint
@@ -28,9 +28,9 @@ struct Case {
 // Each case through the conversion: its ASCII form and no complaint, or one complaint and an
 // empty output.
 template <typename Convert>
-void expectConversions(const std::vector<Case> &cases, Convert convert)
+void expectConversions(const std::vector<IdnCase> &cases, Convert convert)
 {
-    for (const Case &c : cases) {
+    for (const IdnCase &c : cases) {
         SCOPED_TRACE(u8(c.domain));
         StrStoreW out(u"old");
         ErrorStoreW *status = nullptr;
@@ -40,7 +40,7 @@ void expectConversions(const std::vector<Case> &cases, Convert convert)
             EXPECT_EQ(status, nullptr);
         } else {
             EXPECT_TRUE(out.isEmpty());
-            EXPECT_EQ(statusText(status), u8(c.expected));
+            EXPECT_EQ(idnStatusText(status), u8(c.expected));
         }
         delete status;
     }
@@ -98,7 +98,7 @@ TEST(Idn, LengthsUncheckedAndStd3Rules)
     EXPECT_TRUE(domainToAscii(out, u"a-b.B\u00FCcher.com", true, true, &status));
     EXPECT_EQ(u8(out), "a-b.xn--bcher-kva.com");
     // A second complaint is joined to the first.
-    EXPECT_EQ(statusText(status), "error in domain name; error in domain name");
+    EXPECT_EQ(idnStatusText(status), "error in domain name; error in domain name");
     delete status;
 
     // Without a slot the failure is only the result.

@@ -19,21 +19,10 @@
 namespace vtl {
 namespace {
 
+using test::readFile;
 using test::u8;
+using test::writeFile;
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string &path, const std::string &text)
-{
-    std::ofstream(path) << text;
-}
 
 std::u16string wide(const std::string &path) { return fromUtf8(path); }
 

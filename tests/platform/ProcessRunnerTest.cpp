@@ -18,15 +18,8 @@
 namespace vtl {
 namespace {
 
+using test::readFile;
 using test::u8;
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(ProcessRunner, ReportsExitCodes)
 {

@@ -15,6 +15,7 @@ namespace {
 
 using test::shape;
 using test::u8;
+using test::writeFile;
 
 struct ReadResult {
     int result;
@@ -192,11 +193,6 @@ TEST(QzNodeClassWRead, RefillingANodeDropsItsStatus)
     EXPECT_EQ(node.loadNodeTree(good, kFirst), 0);
     EXPECT_EQ(node.status(), nullptr);
     EXPECT_EQ(shape(node), "<text>"); // text up to the end of the input, not to a "<" on its line
-}
-
-void writeFile(const std::string &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 TEST(QzNodeClassWRead, FilesRoundTripThroughTheWriter)

@@ -19,7 +19,7 @@ using test::u8;
 
 using Lines = std::vector<std::string>;
 
-Lines linesOf(const FileStoreW &store)
+Lines xmlLinesOf(const FileStoreW &store)
 {
     Lines out;
     for (int i = 0; i < store.getLineCount(); ++i)
@@ -27,11 +27,11 @@ Lines linesOf(const FileStoreW &store)
     return out;
 }
 
-Lines written(QzNodeClassW &node, int32_t depth, uint32_t writeFlags)
+Lines emitted(QzNodeClassW &node, int32_t depth, uint32_t writeFlags)
 {
     FileStoreW store;
     node.writeToFileStore(&store, depth, writeFlags);
-    return linesOf(store);
+    return xmlLinesOf(store);
 }
 
 QzNodeClassW *locatedElement(QzNodeClassW &parent, const char16_t *name, int32_t line)
@@ -49,7 +49,7 @@ TEST(QzNodeClassWWrite, IndentsOneSpacePerLevelAndKeepsTextOnItsLine)
     config.addAttribute(u"a", u"x&y");
     addElement(config, u"item");
     addText(config, u"t");
-    EXPECT_EQ(written(config, 0, 0), (Lines{"<config a=\"x&amp;y\">", " <item />t", "</config>"}));
+    EXPECT_EQ(emitted(config, 0, 0), (Lines{"<config a=\"x&amp;y\">", " <item />t", "</config>"}));
 
     QzNodeClassW root;
     QzNodeClassW *a = addElement(root, u"a");
@@ -57,9 +57,9 @@ TEST(QzNodeClassWWrite, IndentsOneSpacePerLevelAndKeepsTextOnItsLine)
     addText(*addElement(*b, u"c"), u"only text");
     addElement(*b, u"d");
     addElement(root, u"e");
-    EXPECT_EQ(written(root, 0, 0), (Lines{"<a>", " <b>", "  <c>only text</c>", "  <d />", " </b>", "</a>", "<e />"}));
-    EXPECT_EQ(written(root, -1, 0), (Lines{"<a><b><c>only text</c><d /></b></a><e />"}));
-    EXPECT_EQ(written(*b, 2, 0), (Lines{"<b>", "   <c>only text</c>", "   <d />", "  </b>"}));
+    EXPECT_EQ(emitted(root, 0, 0), (Lines{"<a>", " <b>", "  <c>only text</c>", "  <d />", " </b>", "</a>", "<e />"}));
+    EXPECT_EQ(emitted(root, -1, 0), (Lines{"<a><b><c>only text</c><d /></b></a><e />"}));
+    EXPECT_EQ(emitted(*b, 2, 0), (Lines{"<b>", "   <c>only text</c>", "   <d />", "  </b>"}));
 }
 
 TEST(QzNodeClassWWrite, EmptyElementsAndClosingFlags)
@@ -77,7 +77,7 @@ TEST(QzNodeClassWWrite, EmptyElementsAndClosingFlags)
         QzNodeClassW node;
         node.addAttribute(u"name", nullptr);
         node.flags = c.flags;
-        EXPECT_EQ(written(node, 0, 0), Lines{c.line});
+        EXPECT_EQ(emitted(node, 0, 0), Lines{c.line});
     }
 }
 
@@ -91,7 +91,7 @@ TEST(QzNodeClassWWrite, EscapesValuesAndTexts)
     e->addNameValue(bare);
     e->addAttribute(u"empty", nullptr);
     addText(*e, u"<a> & \"b\"");
-    EXPECT_EQ(written(root, 0, 0), (Lines{"<e v=\"&quot;&lt;&amp;>'\" checked empty=\"\">&lt;a&gt; &amp; \"b\"</e>"}));
+    EXPECT_EQ(emitted(root, 0, 0), (Lines{"<e v=\"&quot;&lt;&amp;>'\" checked empty=\"\">&lt;a&gt; &amp; \"b\"</e>"}));
 }
 
 TEST(QzNodeClassWWrite, CommentsCDataAndMultiLineTexts)
@@ -102,7 +102,7 @@ TEST(QzNodeClassWWrite, CommentsCDataAndMultiLineTexts)
     addText(*e, u"!--whole--", 1 | 2);
     addText(*e, u"d<", 8);
     addText(*e, u"![CDATA[x]]", 8 | 0x10);
-    EXPECT_EQ(written(root, 0, 0), (Lines{"<e><!--c<--><!--whole--><![CDATA[d<]]><![CDATA[x]]></e>"}));
+    EXPECT_EQ(emitted(root, 0, 0), (Lines{"<e><!--c<--><!--whole--><![CDATA[d<]]><![CDATA[x]]></e>"}));
 
     QzNodeClassW lines;
     QzNodeClassW *f = addElement(lines, u"f");
@@ -110,7 +110,7 @@ TEST(QzNodeClassWWrite, CommentsCDataAndMultiLineTexts)
     addLines(*f, u"one\n<two>");
     addLines(*f, u"x\ny\n", QzNodeClassW::kComment);
     addLines(*f, u"p\nq", QzNodeClassW::kCData);
-    EXPECT_EQ(written(lines, 0, 0),
+    EXPECT_EQ(emitted(lines, 0, 0),
               (Lines{"<f>aone", "&lt;two&gt;<!--x", "y", "--><![CDATA[p", "q]]>", "</f>"}));
 }
 
@@ -123,7 +123,7 @@ TEST(QzNodeClassWWrite, KeepLayoutWritesChildrenAsTheyAre)
     addText(*pre, u" x ");
     QzNodeClassW *div = addElement(root, u"div");
     addElement(*div, u"i");
-    EXPECT_EQ(written(root, 0, 0), (Lines{"<pre><b /> x </pre>", "<div>", " <i />", "</div>"}));
+    EXPECT_EQ(emitted(root, 0, 0), (Lines{"<pre><b /> x </pre>", "<div>", " <i />", "</div>"}));
 }
 
 TEST(QzNodeClassWWrite, DeclarationIsWrittenOnce)
@@ -136,7 +136,7 @@ TEST(QzNodeClassWWrite, DeclarationIsWrittenOnce)
     context.writeFlags = QzNodeClassW::kWriteUtf8Declaration;
     a.writeNode(context);
     a.writeNode(context);
-    EXPECT_EQ(linesOf(store), (Lines{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<a />", "<a />"}));
+    EXPECT_EQ(xmlLinesOf(store), (Lines{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<a />", "<a />"}));
     EXPECT_EQ(context.writeFlags, 0u);
 
     FileStoreW other;
@@ -148,7 +148,7 @@ TEST(QzNodeClassWWrite, DeclarationIsWrittenOnce)
     EXPECT_EQ(own.writeFlags, QzNodeClassW::kWriteDeclaration);
     own.declaration = new StrStoreW(QzNodeClassW::getXmlDeclaration(1));
     a.writeNode(own);
-    EXPECT_EQ(linesOf(other), (Lines{"<a />", "<?xml version=\"1.0\"?>", "<a />"}));
+    EXPECT_EQ(xmlLinesOf(other), (Lines{"<a />", "<?xml version=\"1.0\"?>", "<a />"}));
 
     XmlWriteContext nowhere;
     nowhere.writeFlags = QzNodeClassW::kWriteUtf8Declaration;
@@ -172,12 +172,12 @@ TEST(QzNodeClassWWrite, OutlineWithLineNumbersAndImpliedMarks)
     body->closeElement(StrStoreEx{StrStoreW(u"body")}, nullptr, 1);
 
     const uint32_t outline = QzNodeClassW::kWriteOutline;
-    EXPECT_EQ(written(root, 0, outline),
+    EXPECT_EQ(emitted(root, 0, outline),
               (Lines{"<html>", "| <head />", "| <body>", "| | <p> </p>", "| </body>", "</html>"}));
-    EXPECT_EQ(written(root, 0, outline | 8 | 0x20),
+    EXPECT_EQ(emitted(root, 0, outline | 8 | 0x20),
               (Lines{"<html> (1)", "| <head /> (i)", "| <body> (3)", "| | <p> (4) </p> (5)", "| </body> (i)",
                      "</html> (i)"}));
-    EXPECT_EQ(written(root, -1, outline), (Lines{"<html> <head /> <body> <p> </p> </body> </html>"}));
+    EXPECT_EQ(emitted(root, -1, outline), (Lines{"<html> <head /> <body> <p> </p> </body> </html>"}));
 
     FileStoreW store;
     PointerArrayManagerT<LocationRecord> table;
@@ -200,8 +200,8 @@ TEST(QzNodeClassWWrite, EndTagOnTheSameLine)
     QzNodeClassW root;
     QzNodeClassW *ul = addElement(root, u"ul");
     addElement(*ul, u"li");
-    EXPECT_EQ(written(root, 0, 0x10), (Lines{"<ul>", " <li /> </ul>"}));
-    EXPECT_EQ(written(root, 0, 4 | 0x10), (Lines{"<ul>", "| <li /> </ul>"}));
+    EXPECT_EQ(emitted(root, 0, 0x10), (Lines{"<ul>", " <li /> </ul>"}));
+    EXPECT_EQ(emitted(root, 0, 4 | 0x10), (Lines{"<ul>", "| <li /> </ul>"}));
 }
 
 TEST(QzNodeClassWWrite, NameValueTexts)

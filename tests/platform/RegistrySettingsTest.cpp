@@ -18,18 +18,11 @@
 namespace vtl {
 namespace {
 
+using test::readFile;
 using test::u8;
 namespace fs = std::filesystem;
 
 constexpr const char16_t *kKey = u"Software\\Tessoro Labs\\Vantrel v4\\Options";
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class RegistryTest : public ::testing::Test {
 protected:

@@ -17,12 +17,7 @@ namespace vtl {
 namespace {
 
 using test::u8;
-
-void writeFile(const std::string &path, const std::string &content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
+using test::writeFile;
 
 TEST(SpellingNames, MainDictionariesMapToHunspellThroughOneTable)
 {

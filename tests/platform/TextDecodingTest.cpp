@@ -21,7 +21,7 @@ constexpr char16_t kGzip[] = u"There appears to be a problem with this document'
                              u"document is gzipped (is it gzipped twice?).";
 constexpr char16_t kNullBytes[] = u"The document contains one or more NULL bytes.";
 
-std::string statusText(const DecodeTextArgs &args)
+std::string decodingStatusText(const DecodeTextArgs &args)
 {
     if (!args.errorStatus || !args.errorStatus->text())
         return "<none>";
@@ -107,7 +107,7 @@ TEST(CheckTextBytes, ZeroBytesOnlyMatterForSomeCodePages)
         DecodeTextArgs args{.bytes = withZero.data(), .byteCount = 3, .codePage = c.codePage};
         EXPECT_EQ(checkTextBytes(args), !c.tested);
         EXPECT_EQ(args.resultFlags, c.tested ? DecodeTextArgs::kHasZeroByte : 0u);
-        EXPECT_EQ(statusText(args), c.tested ? u8(kNullBytes) : "<none>");
+        EXPECT_EQ(decodingStatusText(args), c.tested ? u8(kNullBytes) : "<none>");
         if (c.tested) {
             EXPECT_EQ(args.errorStatus->code(), ErrorStoreW::kTextOnlyCode);
         }
@@ -146,7 +146,7 @@ TEST(DecodeText, ReportsUtf8ProblemsWithTheirPlace)
         EXPECT_FALSE(decodeText(args));
         ASSERT_NE(args.errorStatus, nullptr);
         EXPECT_EQ(args.errorStatus->code(), ErrorStoreW::kTextOnlyCode);
-        EXPECT_EQ(statusText(args), u8(c.expected));
+        EXPECT_EQ(decodingStatusText(args), u8(c.expected));
         EXPECT_EQ(args.repairedStream, nullptr);
     }
 
@@ -161,7 +161,7 @@ TEST(DecodeText, GzipSignatureReplacesTheSingleByteMessage)
     const Bytes gzip = {0x1F, 0x8B, 0x08, 0x00};
     DecodeTextArgs args{.bytes = gzip.data(), .byteCount = 4, .codePage = 1252};
     EXPECT_FALSE(decodeText(args));
-    EXPECT_EQ(statusText(args), u8(kGzip));
+    EXPECT_EQ(decodingStatusText(args), u8(kGzip));
     EXPECT_EQ(args.resultFlags, DecodeTextArgs::kHasZeroByte);
 
     DecodeTextArgs noZero{.bytes = gzip.data(), .byteCount = 3, .codePage = 1252};
@@ -170,7 +170,7 @@ TEST(DecodeText, GzipSignatureReplacesTheSingleByteMessage)
     const Bytes zeroFirst = {0x00, 0x8B};
     DecodeTextArgs plain{.bytes = zeroFirst.data(), .byteCount = 2, .codePage = 1252};
     EXPECT_FALSE(decodeText(plain));
-    EXPECT_EQ(statusText(plain), u8(kNullBytes));
+    EXPECT_EQ(decodingStatusText(plain), u8(kNullBytes));
 }
 
 TEST(DecodeText, RepairsIllFormedUtf8WhenAsked)
@@ -193,7 +193,7 @@ TEST(DecodeText, RepairsIllFormedUtf8WhenAsked)
         const MemoryStream &out = *args.repairedStream;
         EXPECT_EQ(Bytes(out.memory(), out.memory() + out.size()), c.repaired);
         // The reason stays for callers that want to tell the user.
-        EXPECT_NE(statusText(args).find("UTF-8 encoding problem found."), std::string::npos);
+        EXPECT_NE(decodingStatusText(args).find("UTF-8 encoding problem found."), std::string::npos);
     }
 
     // Repair is for UTF-8 only.
@@ -212,7 +212,7 @@ TEST(DecodeText, TakesBytesFromStreamOrFile)
     DecodeTextArgs fromStream{.callerStream = &caller, .codePage = 65001};
     EXPECT_EQ(fromStream.getStream(), &caller);
     EXPECT_FALSE(decodeText(fromStream));
-    EXPECT_NE(statusText(fromStream).find("at position 2."), std::string::npos);
+    EXPECT_NE(decodingStatusText(fromStream).find("at position 2."), std::string::npos);
 
     // Bytes given directly win over a stream.
     const Bytes good = {0x41};
@@ -232,7 +232,7 @@ TEST(DecodeText, TakesBytesFromStreamOrFile)
     ASSERT_NE(fromFile.ownedStream, nullptr);
     EXPECT_EQ(fromFile.ownedStream->size(), bad.size());
     EXPECT_EQ(fromFile.getStream(), fromFile.ownedStream.get()); // loaded once
-    EXPECT_NE(statusText(fromFile).find("at position 2."), std::string::npos);
+    EXPECT_NE(decodingStatusText(fromFile).find("at position 2."), std::string::npos);
 
     DecodeTextArgs nothing{.codePage = 65001};
     EXPECT_EQ(nothing.getStream(), nullptr);

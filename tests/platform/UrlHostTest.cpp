@@ -12,7 +12,7 @@ namespace {
 
 using test::u8;
 
-std::string statusText(const ErrorStoreW *status)
+std::string hostStatusText(const ErrorStoreW *status)
 {
     StrStoreW out;
     return status ? u8(status->getErrorText(out)) : std::string();
@@ -74,7 +74,7 @@ TEST(UrlHost, ParseUrlHost)
             EXPECT_EQ(status, nullptr);
         } else {
             EXPECT_TRUE(out.isEmpty());
-            EXPECT_EQ(statusText(status), u8(c.expected));
+            EXPECT_EQ(hostStatusText(status), u8(c.expected));
         }
         delete status;
     }

@@ -10,12 +10,12 @@
 namespace vtl::test {
 namespace {
 
-constexpr uint32_t kXhtml10Strict = 0xA2;
-constexpr uint32_t kXhtml10Transitional = 0xA4;
-constexpr uint32_t kXhtml11 = 0x60;
+constexpr uint32_t kClfXhtml10Strict = 0xA2;
+constexpr uint32_t kClfXhtml10Transitional = 0xA4;
+constexpr uint32_t kClfXhtml11 = 0x60;
 constexpr uint32_t kXhtmlMobile = 0x20060;
-constexpr uint32_t kHtml5 = 0x40000;
-constexpr uint32_t kNoDoctype = 0x400;
+constexpr uint32_t kClfHtml5 = 0x40000;
+constexpr uint32_t kClfNoDoctype = 0x400;
 
 constexpr int32_t kClfIds[] = {2009080500, 2009081006, 2009080705, 2009080706, 2009080603, 2009081005,
                                2009080607, 2009080604, 2009080605, 2009080606, 2009080702, 2009080707,
@@ -346,15 +346,15 @@ TEST_F(ClfChecksTest, Check45DocumentTypeAndWcagNotes)
     };
     const Case cases[] = {
         // Without an "html" start tag: at most the notes, and no link checks.
-        {kNoDoctype, false, false, "2011020900w"},
-        {kXhtml10Transitional, false, true, "2009080401e"},
-        {kXhtml11, false, true, ""},
-        {kXhtml10Strict, false, false, "2011020900w"},
-        {kHtml5, false, true, "2009080401e"},
+        {kClfNoDoctype, false, false, "2011020900w"},
+        {kClfXhtml10Transitional, false, true, "2009080401e"},
+        {kClfXhtml11, false, true, ""},
+        {kClfXhtml10Strict, false, false, "2011020900w"},
+        {kClfHtml5, false, true, "2009080401e"},
         {kXhtmlMobile, false, true, "2009080401e"},
         // With one, a page without links misses them all.
-        {kNoDoctype, true, true, "2009080401e 2009080601e 2009080602e 2009080700e 2009080704e"},
-        {kXhtml10Strict, true, true, "2009080601e 2009080602e 2009080700e 2009080704e"},
+        {kClfNoDoctype, true, true, "2009080401e 2009080601e 2009080602e 2009080700e 2009080704e"},
+        {kClfXhtml10Strict, true, true, "2009080601e 2009080602e 2009080700e 2009080704e"},
     };
     giveProgram(6, u"runProgram(45);");
     for (const Case &c : cases) {
@@ -370,7 +370,7 @@ TEST_F(ClfChecksTest, Check45DocumentTypeAndWcagNotes)
             EXPECT_EQ(m.category, kClfCategory);
     }
     VTLSetFlag(validator, 1035, 0x4, 0);
-    checkAs(kHtml5, {u"<html><body><p>x</p></body></html>"});
+    checkAs(kClfHtml5, {u"<html><body><p>x</p></body></html>"});
     EXPECT_EQ(withId(2009080401).text, "CLF 2.0 sets a baseline of XHTML 1.0 Strict and Cascading Style Sheets 1.0. "
                                        "This document does not appear to meet the XHTML 1.0 Strict baseline. "
                                        "[Part 2, R2]");
@@ -381,7 +381,7 @@ TEST_F(ClfChecksTest, Check45DocumentTypeAndWcagNotes)
 
     // The dispatcher runs it only while CLF checks are on.
     clf(false);
-    checkAs(kHtml5, {u"<html><body><p>x</p></body></html>"});
+    checkAs(kClfHtml5, {u"<html><body><p>x</p></body></html>"});
     EXPECT_EQ(ids(), "");
 }
 
@@ -423,7 +423,7 @@ TEST_F(ClfChecksTest, Check45MenuBarNoticesAndLinks)
         std::u16string program(footer);
         for (const char16_t *link : c.links)
             program += u" $compressedlinktextarray[] = \"" + std::u16string(link) + u"\";";
-        checkAs(kXhtml10Strict, {c.comments, u"<html><body><p>x</p></body></html>"}, program);
+        checkAs(kClfXhtml10Strict, {c.comments, u"<html><body><p>x</p></body></html>"}, program);
         EXPECT_EQ(ids(), c.ids);
         if (c.missing) {
             EXPECT_EQ(withId(2009080704).text,
@@ -444,16 +444,16 @@ TEST_F(ClfChecksTest, Check45PortalFromTheClfVariables)
     const std::u16string footer = linkTexts({u"importantnotices", u"topofpage", u"proactivedisclosure"});
     const std::u16string portal = u"$clf20portalname = \"example.gc.ca\"; $clf20portalcompressed = \"examplegcca\"; ";
 
-    checkAs(kXhtml10Strict, {u"<html><body><p>x</p></body></html>"},
+    checkAs(kClfXhtml10Strict, {u"<html><body><p>x</p></body></html>"},
             portal + footer + linkTexts({u"français", u"home", u"contactus", u"help", u"search", u"examplegcca"}));
     EXPECT_EQ(ids(), "");
 
-    checkAs(kXhtml10Strict, {u"<html><body><p>x</p></body></html>"},
+    checkAs(kClfXhtml10Strict, {u"<html><body><p>x</p></body></html>"},
             portal + footer + linkTexts({u"français", u"home", u"contactus", u"help", u"search", u"canadagcca"}));
     EXPECT_EQ(withId(2009080704).text.substr(0, 86),
               "This page does not appear to have a proper common menu bar. Missing: \"example.gc.ca\". ");
 
-    checkAs(kXhtml10Strict, {u"<html><body><p>x</p></body></html>"},
+    checkAs(kClfXhtml10Strict, {u"<html><body><p>x</p></body></html>"},
             portal + footer + linkTexts({u"home", u"français", u"contactus", u"help", u"search", u"examplegcca"}));
     EXPECT_EQ(withId(2009080703).text,
               "The order of the common menu bar appears to be incorrect. For English, the order should be (from left "
@@ -461,7 +461,7 @@ TEST_F(ClfChecksTest, Check45PortalFromTheClfVariables)
               "English (or Notice), Accueil, Contactez-nous, Aide, Recherche, example.gc.ca. [Part 3, R5.1]");
 
     // Empty values fall back to the national portal.
-    checkAs(kXhtml10Strict, {u"<html><body><p>x</p></body></html>"},
+    checkAs(kClfXhtml10Strict, {u"<html><body><p>x</p></body></html>"},
             u"$clf20portalname = \"\"; $clf20portalcompressed = \"\"; " + footer +
                 linkTexts({u"français", u"home", u"contactus", u"help", u"search", u"canadagcca"}));
     EXPECT_EQ(ids(), "");
@@ -485,11 +485,11 @@ TEST_F(ClfChecksTest, Check45PageKinds)
     onStartTag(u"html", u"$htmltagcount = 1;");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        checkAs(kXhtml10Strict, {c.comments, u"<html><body><p>x</p></body></html>"});
+        checkAs(kClfXhtml10Strict, {c.comments, u"<html><body><p>x</p></body></html>"});
         EXPECT_EQ(ids(), c.ids);
     }
     // French or English link texts satisfy the footer checks.
-    checkAs(kXhtml10Strict, {u"<!--VTLCLF20_1COL-->", u"<html><body><p>x</p></body></html>"},
+    checkAs(kClfXhtml10Strict, {u"<!--VTLCLF20_1COL-->", u"<html><body><p>x</p></body></html>"},
             linkTexts({u"AvisImportants", u"HautDeLaPage"}));
     EXPECT_EQ(ids(), "2009080704e");
 }
@@ -499,7 +499,7 @@ TEST_F(ClfChecksTest, Check45StopsWithANoteAtTheErrorLimit)
     giveProgram(6, u"runProgram(45);");
     onStartTag(u"html", u"$htmltagcount = 1;");
     VTLSetInteger(validator, VTL_VI_MAXIMUM_ERRORS, 1);
-    checkAs(kXhtml10Transitional, {u"<html><body><p>x</p><>", u"<>", u"</body></html>"});
+    checkAs(kClfXhtml10Transitional, {u"<html><body><p>x</p><>", u"<>", u"</body></html>"});
     // The WCAG note and the baseline error come first; nothing follows the note.
     EXPECT_EQ(ids(), "2011020800w 2011020900w");
     const PostedMessage note = withId(2011020800);
@@ -511,7 +511,7 @@ TEST_F(ClfChecksTest, Check45StopsWithANoteAtTheErrorLimit)
     // are not posted.
     VTLSetInteger(validator, VTL_VI_MAXIMUM_ERRORS, 100);
     VTLSetInteger(validator, VTL_VI_MAXIMUM_WARNINGS, 0);
-    checkAs(kXhtml10Strict, {u"<html><body><p>x</p></body></html>"});
+    checkAs(kClfXhtml10Strict, {u"<html><body><p>x</p></body></html>"});
     EXPECT_EQ(ids(), "2011020800w");
 }
 

@@ -12,15 +12,15 @@
 namespace vtl::test {
 namespace {
 
-constexpr uint32_t kHtml401Transitional = 0x18114;
-constexpr uint32_t kXhtml10Strict = 0x1A2;
-constexpr uint32_t kXhtml11 = 0x160;
+constexpr uint32_t kContentHtml401Transitional = 0x18114;
+constexpr uint32_t kContentXhtml10Strict = 0x1A2;
+constexpr uint32_t kContentXhtml11 = 0x160;
 constexpr uint32_t kHtml5Declared = 0x40100;
 
 using Check = int32_t (*)(InterpreterW &, ErrorStoreW *, int32_t);
 
 // One finding as "id type line: text" (type 1 error, 2 warning, 4 message).
-using Seen = std::vector<std::string>;
+using Noted = std::vector<std::string>;
 
 class NativeContentChecksTest : public ContentCheckTest {
 protected:
@@ -39,12 +39,12 @@ protected:
     }
 
     // What the check posts when run in the engine as it stands.
-    Seen posted(ValEngineClass &engine, Check check)
+    Noted posted(ValEngineClass &engine, Check check)
     {
         engine.store()->clear();
         in = engine.interpreter.get();
         EXPECT_EQ(check(*in, &error, 0), 0);
-        Seen out;
+        Noted out;
         const MsgStoreW &messages = *engine.store();
         for (int32_t i = 0; i < messages.count(); ++i) {
             const MsgClass &m = *messages.at(i);
@@ -55,10 +55,10 @@ protected:
     }
 
     // The findings of the check at the end tag; each trimmed to its first "chars" characters.
-    Seen atEnd(std::initializer_list<std::u16string_view> lines, std::u16string_view tag, uint32_t docType, Check check,
-               size_t chars = std::string::npos)
+    Noted atEnd(std::initializer_list<std::u16string_view> lines, std::u16string_view tag, uint32_t docType, Check check,
+                      size_t chars = std::string::npos)
     {
-        Seen out = posted(atEndTag(lines, tag, docType), check);
+        Noted out = posted(atEndTag(lines, tag, docType), check);
         for (std::string &s : out)
             s = s.substr(0, chars);
         return out;
@@ -75,9 +75,9 @@ protected:
     }
 
     // The job's findings whose text contains the part, as "id type line:column: text".
-    static Seen seenWith(int32_t result, const std::string &part, size_t chars = std::string::npos)
+    static Noted seenWith(int32_t result, const std::string &part, size_t chars = std::string::npos)
     {
-        Seen out;
+        Noted out;
         for (const Finding &f : findings(result))
             if (f.text.find(part) != std::string::npos)
                 out.push_back((std::to_string(f.id) + " " + std::to_string(f.type) + " " + std::to_string(f.line) +
@@ -103,16 +103,16 @@ TEST_F(NativeContentChecksTest, InlineOnlyContentByDocumentType)
         std::u16string_view document;
         std::u16string_view endTag;
         uint32_t docType;
-        Seen expected;
+        Noted expected;
     };
     const Case cases[] = {
         // A "p" start tag closes an open "p" element; a heading keeps its children.
         {u"<h1><div>x</div><b>y</b></h1>", u"h1", kHtml401Strict,
          {"2004070206 1 1: In a strict HTML 4.01 document, the \"div\" element may not be directly contained in a "
           "\"h1\" element."}},
-        {u"<h1><div>x</div></h1>", u"h1", kHtml401Transitional, {}},
+        {u"<h1><div>x</div></h1>", u"h1", kContentHtml401Transitional, {}},
         // XHTML compares names with their case.
-        {u"<p><SPAN>x</SPAN><span>y</span></p>", u"p", kXhtml10Strict,
+        {u"<p><SPAN>x</SPAN><span>y</span></p>", u"p", kContentXhtml10Strict,
          {"2004070206 1 1: In a strict XHTML 1.0 document, the \"SPAN\" element may not be directly contained in a "
           "\"p\" element."}},
         {u"<address><div>x</div><li>y</li></address>", u"address", kHtml5Declared,
@@ -123,7 +123,7 @@ TEST_F(NativeContentChecksTest, InlineOnlyContentByDocumentType)
          {"2004070206 1 1: The \"ul\" element may not be contained in a \"h1\" element. Only phrasing content is "
           "allowed. Phrasing content is the text of the document, as well as elements like \"a\", \"b\", \"em\", "
           "\"img\", \"object\", \"span\", \"strong\", and others."}},
-        {u"<caption><table></table></caption>", u"caption", kHtml401Transitional,
+        {u"<caption><table></table></caption>", u"caption", kContentHtml401Transitional,
          {"2012101900 1 1: In a transitional HTML 4.01 document, the \"table\" element may not be directly contained "
           "in a \"caption\" element. The \"caption\" element may contain only inline elements in this document type. "
           "Note: In HTML5, flow content is allowed in \"caption\"."}},
@@ -142,8 +142,8 @@ TEST_F(NativeContentChecksTest, InlineOnlyContentLocatesTheChildWithoutTheExtend
     ValEngineClass &engine = atEndTag({u"<h1>", u"  <ul><li>y</li></ul></h1>"}, u"h1", kHtml5Declared);
     setEngineOption(engine, 1001, 512, false);
     EXPECT_EQ(posted(engine, &process_runProgramAux29),
-              Seen{"2004070206 1 2: The \"ul\" element may not be contained in a \"h1\" element. Only phrasing "
-                   "content is allowed."});
+              Noted{"2004070206 1 2: The \"ul\" element may not be contained in a \"h1\" element. Only phrasing "
+                          "content is allowed."});
 }
 
 // --- 30: block-only content
@@ -154,7 +154,7 @@ TEST_F(NativeContentChecksTest, BlockOnlyContentByParentAndDocumentType)
         std::u16string_view document;
         std::u16string_view endTag;
         uint32_t docType;
-        Seen expected;
+        Noted expected;
     };
     const char *contained = " element. It should be in a container element like \"address\", \"div\", \"p\", \"pre\", "
                             "a heading element, etc. The ";
@@ -167,7 +167,7 @@ TEST_F(NativeContentChecksTest, BlockOnlyContentByParentAndDocumentType)
                       "contained in a \"blockquote\"") +
           contained + "\"blockquote\" element may directly contain only block-level elements in this document type."}},
         {u"<body><script></script></body>", u"body", kHtml401Strict, {}},
-        {u"<blockquote><span>a</span></blockquote>", u"blockquote", kHtml401Transitional, {}},
+        {u"<blockquote><span>a</span></blockquote>", u"blockquote", kContentHtml401Transitional, {}},
         {u"<blockquote><span>a</span></blockquote>", u"blockquote", kHtml5Declared, {}},
         {u"<map>\n<b>a</b></map>", u"map", kHtml401Strict,
          // The store lists by line: the map's own finding first.
@@ -185,7 +185,7 @@ TEST_F(NativeContentChecksTest, BlockOnlyContentByParentAndDocumentType)
               contained + "\"noscript\" element may directly contain only block-level elements or the \"del\", "
                           "\"ins\", or \"script\" elements in this document type."}},
         // Not an XHTML 1.1 element: neither reported nor counted.
-        {u"<blockquote><blink>a</blink></blockquote>", u"blockquote", kXhtml11,
+        {u"<blockquote><blink>a</blink></blockquote>", u"blockquote", kContentXhtml11,
          {"2004070205 1 1: In an XHTML 1.1 document, the \"blockquote\" element must directly contain at least one "
           "block-level element (such as \"p\", \"h1\", \"ol\", \"table\")."}},
     };
@@ -203,8 +203,8 @@ TEST_F(NativeContentChecksTest, ContentChecksRunFromEndTagPrograms)
     tagProgram(u"blockquote", 2, u"runProgram(30);");
     const int32_t result = runAs({u"<h1><div>x</div></h1>", u"<blockquote><b>y</b></blockquote>"}, kHtml401Strict);
     EXPECT_EQ(seenWith(result, "directly contain", 31),
-              (Seen{"2004070206 1 1:6: In a strict H", "2004070205 1 2:2: In a strict H",
-                    "2019070901 1 2:14: In a strict "}));
+              (Noted{"2004070206 1 1:6: In a strict H", "2004070205 1 2:2: In a strict H",
+                           "2019070901 1 2:14: In a strict "}));
 }
 
 // --- 35: block-level elements inside inline elements
@@ -215,7 +215,7 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsAcrossTheDocument)
     struct Case {
         std::initializer_list<std::u16string_view> document;
         uint32_t docType;
-        Seen expected;
+        Noted expected;
     };
     const Case cases[] = {
         {{u"<font>", u" <div>x</div></font>"}, kHtml401Strict,
@@ -226,7 +226,7 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsAcrossTheDocument)
           "of the ended element, you may be able to reopen it after using the \"div\" element; 2. Eliminate the "
           "\"div\" element; or 3. Reorder or swap the \"div\" and \"font\" tags."}},
         // Nested blocks are each reported; a warning without a strict DOCTYPE, no id without the global flag.
-        {{u"<b><div>x<div>y</div></div></b>"}, kHtml401Transitional,
+        {{u"<b><div>x<div>y</div></div></b>"}, kContentHtml401Transitional,
          {"-1 2 1:5: [28] Found a \"div\" element contained in a \"b\" element (with",
           "-1 2 1:11: [28] Found a \"div\" element contained in a \"b\" element (wit"}},
         // Each inline container reports the block (the store orders the two at one place).
@@ -238,12 +238,12 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsAcrossTheDocument)
         {{u"<span><svg><div>x</div></svg></span>"}, kHtml401Strict, {}},
         {{u"<math><span><div>x</div></span></math>"}, kHtml401Strict, {}},
         // Names in any case; foreign content passed over, what follows it still seen.
-        {{u"<B><svg><div>x</div></svg><DIV>y</DIV></B>"}, kHtml401Transitional,
+        {{u"<B><svg><div>x</div></svg><DIV>y</DIV></B>"}, kContentHtml401Transitional,
          {"-1 2 1:28: [28] Found a \"DIV\" element contained in a \"B\" element (with"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(*c.document.begin()));
-        Seen found = seenWith(runAs(c.document, c.docType), "] Found a ");
+        Noted found = seenWith(runAs(c.document, c.docType), "] Found a ");
         // Each finding as long as the text it is compared with.
         for (size_t i = 0; i < found.size() && i < c.expected.size(); ++i)
             found[i].resize(std::min(found[i].size(), c.expected[i].size()));
@@ -256,8 +256,8 @@ TEST_F(NativeContentChecksTest, AnchorsContainBlocksOnlyInStandardsMode)
     giveProgram(5, u"setValueInt(6, 1);");
     giveProgram(6, u"runProgram(35);");
     EXPECT_EQ(seenWith(runAs({u"<a><div>x</div></a>"}, kHtml401Strict), "] Found a ", 50),
-              Seen{"-1 1 1:5: [28] Found a \"div\" element contained in "});
-    EXPECT_EQ(seenWith(runAs({u"<a><div>x</div></a>"}, kHtml5Declared), "] Found a "), Seen{});
+              Noted{"-1 1 1:5: [28] Found a \"div\" element contained in "});
+    EXPECT_EQ(seenWith(runAs({u"<a><div>x</div></a>"}, kHtml5Declared), "] Found a "), Noted{});
 }
 
 TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsFollowTheirProgramFlagsAndLimits)
@@ -265,9 +265,9 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsFollowTheirProgramFlag
     giveProgram(6, u"runProgram(35);");
     setFlag(1007, 30, false);
     EXPECT_EQ(seenWith(runAs({u"<font><b><div>x</div></b></font>"}, kHtml401Strict), "] Found a ", 4),
-              Seen{"-1 1"});
+              Noted{"-1 1"});
     setFlag(1007, 28, false);
-    EXPECT_EQ(seenWith(runAs({u"<font><b><div>x</div></b></font>"}, kHtml401Strict), "] Found a "), Seen{});
+    EXPECT_EQ(seenWith(runAs({u"<font><b><div>x</div></b></font>"}, kHtml401Strict), "] Found a "), Noted{});
     setFlag(1007, 30, true);
     setFlag(1007, 28, true);
     // With the error limit reached nothing is posted.
@@ -287,7 +287,7 @@ TEST_F(NativeContentChecksTest, EndTagsOfEmptyElements)
     struct Case {
         std::u16string_view document;
         uint32_t docType;
-        Seen expected;
+        Noted expected;
     };
     const Case cases[] = {
         {u"<p>a<br></br></p>", kHtml401Strict,
@@ -305,14 +305,14 @@ TEST_F(NativeContentChecksTest, EndTagsOfEmptyElements)
     // A job's preset flags do not make XML mode; the start-validation program's do. In XML mode
     // the element must also be empty, and the advice is the minimized form.
     giveProgram(5, u"setValueInt(8, 0x1A2);");
-    const int32_t xhtml = runAs({u"<p>a<br>b</br></p>"}, kXhtml10Strict);
-    EXPECT_EQ(seenWith(xhtml, "must be empty"), Seen{"-1 1 1:6: The \"br\" element must be empty but it's not."});
+    const int32_t xhtml = runAs({u"<p>a<br>b</br></p>"}, kContentXhtml10Strict);
+    EXPECT_EQ(seenWith(xhtml, "must be empty"), Noted{"-1 1 1:6: The \"br\" element must be empty but it's not."});
     EXPECT_EQ(seenWith(xhtml, "should be empty (like"),
-              Seen{"2005042700 2 1:12: For better backward compatibility, HTML elements that should be empty (like "
-                   "\"br\") should not have end tags. For better compatibility and standards compliance, it is "
-                   "recommended that this end tag be removed and the minimized tag syntax for empty elements be used "
-                   "instead by adding a space and then a forward slash (\"/\") to the end of the start tag (<br />, or, "
-                   "if there are attributes, <br ...attributes... />)."});
+              Noted{"2005042700 2 1:12: For better backward compatibility, HTML elements that should be empty (like "
+                          "\"br\") should not have end tags. For better compatibility and standards compliance, it is "
+                          "recommended that this end tag be removed and the minimized tag syntax for empty elements be used "
+                          "instead by adding a space and then a forward slash (\"/\") to the end of the start tag (<br />, or, "
+                          "if there are attributes, <br ...attributes... />)."});
 }
 
 TEST_F(NativeContentChecksTest, EndTagOfAnEmptyElementOutsideATagProgramIsRefused)
@@ -335,7 +335,7 @@ TEST_F(NativeContentChecksTest, ElementsWithoutTextByKind)
     giveProgram(6, u"runProgram(38);");
     struct Case {
         std::initializer_list<std::u16string_view> document;
-        Seen expected;
+        Noted expected;
     };
     const Case cases[] = {
         {{u"<p></p>"},
@@ -426,10 +426,10 @@ TEST_F(NativeContentChecksTest, EmptySpansAreCountedPerClassAndId)
                u"<span></span>"},
               kHtml5Declared);
     EXPECT_EQ(seenWith(result, "is empty and may be useless", 80),
-              (Seen{"2009050400 4 1:2: This \"span\" element (with class=\"x\") is empty and may be usele",
-                    "2009050400 4 1:25: This \"span\" element (with class=\"x\") is empty and may be usel",
-                    "2009050400 4 1:48: This \"span\" element (with class=\"x\") is empty and may be usel",
-                    "2016042900 4 2:2: This \"span\" element is empty and may be useless if it's not us"}));
+              (Noted{"2009050400 4 1:2: This \"span\" element (with class=\"x\") is empty and may be usele",
+                           "2009050400 4 1:25: This \"span\" element (with class=\"x\") is empty and may be usel",
+                           "2009050400 4 1:48: This \"span\" element (with class=\"x\") is empty and may be usel",
+                           "2016042900 4 2:2: This \"span\" element is empty and may be useless if it's not us"}));
 }
 
 TEST_F(NativeContentChecksTest, AccessibilityFormsOfHeadingsAndLabels)
@@ -441,8 +441,8 @@ TEST_F(NativeContentChecksTest, AccessibilityFormsOfHeadingsAndLabels)
     const int32_t result = runAs({u"<h1></h1>", u"<label></label>"}, kHtml5Declared);
     EXPECT_EQ(seenWith(result, "contains no ", 40),
               // The WCAG 2 error is posted first; the store lists the warning first at one place.
-              (Seen{"2006050402 2 1:2: This \"h1\" heading elem", "2011020901 1 1:2: This \"h1\" heading elem",
-                    "2011031702 1 2:2: This \"label\" element c", "2006050400 4 2:2: This \"label\" element c"}));
+              (Noted{"2006050402 2 1:2: This \"h1\" heading elem", "2011020901 1 1:2: This \"h1\" heading elem",
+                           "2011031702 1 2:2: This \"label\" element c", "2006050400 4 2:2: This \"label\" element c"}));
     EXPECT_NE(findingWithId(result, 2011031702).text.find(
                   "It should contain an appropriate text label. [A, 4.1.2; F68, H44]. Visit "
                   "https://www.w3.org/TR/WCAG20-TECHS/F68.html and https://www.w3.org/TR/WCAG20-TECHS/H44.html for "

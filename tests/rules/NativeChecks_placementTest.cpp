@@ -16,7 +16,7 @@ constexpr std::u16string_view kStrict =
     u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">";
 constexpr std::u16string_view kTransitional =
     u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">";
-constexpr std::u16string_view kHtml5 = u"<!DOCTYPE html>";
+constexpr std::u16string_view kHtml5Line = u"<!DOCTYPE html>";
 
 constexpr const char *kListWarningTail =
     "\" element. Text in this element should be contained in an \"li\" element even though some browsers may render "
@@ -69,9 +69,9 @@ TEST_F(PlacementChecksTest, TextInListsAndBodies)
         // An inner list inside an open item of an outer one: its own item is not open.
         {kTransitional, u"<body><ul><li><ul>inner</ul></li></ul></body>", noPrefix + "an \"ul" + kListWarningTail},
         {kTransitional, u"<body><dir>loose</dir></body>", "[42] " + noPrefix + "a \"dir" + kListWarningTail},
-        {kHtml5, u"<body><dir>loose</dir></body>", "[42] " + noPrefix + "a \"dir" + kListWarningTail},
+        {kHtml5Line, u"<body><dir>loose</dir></body>", "[42] " + noPrefix + "a \"dir" + kListWarningTail},
         {kTransitional, u"<body><menu>loose</menu></body>", "[42] " + noPrefix + "a \"menu" + kListWarningTail},
-        {kHtml5, u"<body><menu>loose</menu></body>", ""},
+        {kHtml5Line, u"<body><menu>loose</menu></body>", ""},
         {kTransitional, u"<body>loose</body>", ""},
         {kStrict, u"<body><p>in a paragraph</p></body>", ""},
     };
@@ -135,13 +135,13 @@ TEST_F(PlacementChecksTest, StrictTextOutsideEveryElementNamesNoContainer)
 TEST_F(PlacementChecksTest, RubyRulesSkipPlainHtml5Documents)
 {
     const char *rubyError = "Text is not allowed here. Because the text is contained in a \"ruby\" element";
-    textFindings(kHtml5, u"<body><ruby><ul>loose</ul></ruby></body>");
+    textFindings(kHtml5Line, u"<body><ruby><ul>loose</ul></ruby></body>");
     EXPECT_FALSE(anyPostedWith(rubyError)) << allTexts();
     EXPECT_TRUE(anyPostedWith("Text was found in an \"ul\"")) << allTexts();
 
     // HTML 5.1 keeps the ruby rules; the ruby error ends the check before the lists.
     onStartTag(u"body", u"setValueInt(3, 1048576);");
-    textFindings(kHtml5, u"<body><ruby><ul>loose</ul></ruby></body>");
+    textFindings(kHtml5Line, u"<body><ruby><ul>loose</ul></ruby></body>");
     EXPECT_TRUE(anyPostedWith(rubyError)) << allTexts();
     EXPECT_FALSE(anyPostedWith("Text was found in an \"ul\"")) << allTexts();
 }

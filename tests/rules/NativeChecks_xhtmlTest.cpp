@@ -11,9 +11,9 @@ namespace {
 
 constexpr uint32_t kHtml401Transitional = 0x18114;
 constexpr uint32_t kHtml401StrictFlags = 0x18112;
-constexpr uint32_t kXhtml10Strict = 0xA2;
-constexpr uint32_t kXhtml10Transitional = 0xA4;
-constexpr uint32_t kXhtml11 = 0x60;
+constexpr uint32_t kXhtml10StrictFlags = 0xA2;
+constexpr uint32_t kXhtml10TransitionalFlags = 0xA4;
+constexpr uint32_t kXhtml11Flags = 0x60;
 constexpr uint32_t kNoDoctype = 0x400;
 
 class XhtmlChecksTest : public TagProgramJobTest {
@@ -65,28 +65,28 @@ struct TagCase {
 
 // Tags script, table, img, applet, object, div, span and b all run the program.
 const TagCase kTagCases[] = {
-    {"25 script event", u"runProgram(25);", kXhtml10Strict, u"<script type=t for=w event=e></script>", "2003121903@2:16"},
-    {"25 capital SCRIPT is not looked at", u"runProgram(25);", kXhtml10Strict, u"<SCRIPT event=e></SCRIPT>", ""},
+    {"25 script event", u"runProgram(25);", kXhtml10StrictFlags, u"<script type=t for=w event=e></script>", "2003121903@2:16"},
+    {"25 capital SCRIPT is not looked at", u"runProgram(25);", kXhtml10StrictFlags, u"<SCRIPT event=e></SCRIPT>", ""},
     {"25 not in HTML", u"runProgram(25);", kHtml401Transitional, u"<script event=e></script>", ""},
-    {"25 table datapagesize", u"runProgram(25);", kXhtml11, u"<table DataPageSize=2></table>", "2003121904@2:8"},
+    {"25 table datapagesize", u"runProgram(25);", kXhtml11Flags, u"<table DataPageSize=2></table>", "2003121904@2:8"},
     {"67 img in HTML 4.01 Transitional", u"runProgram(67);", kHtml401Transitional,
      u"<img src=a border=0 align=left>", "0@2:12"},
     {"67 without a DOCTYPE", u"runProgram(67);", kNoDoctype, u"<applet vspace=1></applet>", "0@2:9"},
     {"67 not in HTML 4.01 Strict", u"runProgram(67);", kHtml401StrictFlags, u"<img align=left>", ""},
-    {"67 not in XHTML", u"runProgram(67);", kXhtml10Transitional, u"<img align=left>", ""},
+    {"67 not in XHTML", u"runProgram(67);", kXhtml10TransitionalFlags, u"<img align=left>", ""},
     {"67 div has no row", u"runProgram(67);", kHtml401Transitional, u"<div align=left></div>", ""},
     {"67 three times per tag and attribute as written", u"runProgram(67);", kHtml401Transitional,
      u"<img align=a><img align=b><img align=c><img align=d><img ALIGN=e><object align=f></object>",
      "0@2:6 0@2:19 0@2:32 0@2:58 0@2:74"},
     {"8192 nested in itself", u"runProgram(8192);", kNoDoctype, u"<b><span><b>x</b></span></b>", "0@2:11"},
     {"8192 siblings", u"runProgram(8192);", kNoDoctype, u"<b>x</b><b>y</b>", ""},
-    {"65536 name without id", u"runProgram(65536);", kXhtml10Transitional, u"<img name=n><img name=m>", "2002080801@2:6"},
-    {"65536 name and id", u"runProgram(65536);", kXhtml10Transitional, u"<img name=n id=n><img name=m>", "2002080801@2:23"},
-    {"65536 not for div", u"runProgram(65536);", kXhtml10Transitional, u"<div name=n></div>", ""},
-    {"65536 not in XHTML 1.1", u"runProgram(65536);", kXhtml11, u"<img name=n>", ""},
-    {"131072 in XHTML 1.0 Strict", u"runProgram(131072);", kXhtml10Strict, u"<span>x</span><div><b>y</b></div>",
+    {"65536 name without id", u"runProgram(65536);", kXhtml10TransitionalFlags, u"<img name=n><img name=m>", "2002080801@2:6"},
+    {"65536 name and id", u"runProgram(65536);", kXhtml10TransitionalFlags, u"<img name=n id=n><img name=m>", "2002080801@2:23"},
+    {"65536 not for div", u"runProgram(65536);", kXhtml10TransitionalFlags, u"<div name=n></div>", ""},
+    {"65536 not in XHTML 1.1", u"runProgram(65536);", kXhtml11Flags, u"<img name=n>", ""},
+    {"131072 in XHTML 1.0 Strict", u"runProgram(131072);", kXhtml10StrictFlags, u"<span>x</span><div><b>y</b></div>",
      "0@2:2 0@2:16"},
-    {"131072 not in XHTML 1.0 Transitional", u"runProgram(131072);", kXhtml10Transitional, u"<span>x</span>", ""},
+    {"131072 not in XHTML 1.0 Transitional", u"runProgram(131072);", kXhtml10TransitionalFlags, u"<span>x</span>", ""},
 };
 
 class XhtmlTagCasesTest : public XhtmlChecksTest, public ::testing::WithParamInterface<TagCase> {};
@@ -120,7 +120,7 @@ TEST_F(XhtmlChecksTest, Texts)
         << list[0].text;
     EXPECT_TRUE(list[0].text.ends_with(". This message is displayed up to 3 times.")) << list[0].text;
 
-    list = ours(document(kXhtml10Strict, {u"<html><body>", u"<img name=n /><script for=x></script>",
+    list = ours(document(kXhtml10StrictFlags, {u"<html><body>", u"<img name=n /><script for=x></script>",
                                               u"<span><span>x</span></span>", u"</body></html>"}));
     std::string texts;
     for (const Finding &f : list)
@@ -152,7 +152,7 @@ TEST_F(XhtmlChecksTest, DeprecationMessagesNeedProgramFlag9)
     programFlag(9, false);
     tag(u"img", u"runProgram(67, 65536);", 2);
     EXPECT_EQ(places(document(kHtml401Transitional, {u"<html><body>", u"<img align=left>", u"</body></html>"})), "");
-    EXPECT_EQ(places(document(kXhtml10Strict, {u"<html><body>", u"<img name=n>", u"</body></html>"})), "");
+    EXPECT_EQ(places(document(kXhtml10StrictFlags, {u"<html><body>", u"<img name=n>", u"</body></html>"})), "");
 }
 
 TEST_F(XhtmlChecksTest, NestingChecksInATextProgramRecordTheTagNameError)

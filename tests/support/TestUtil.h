@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +34,18 @@ bool waitFor(F &&condition, std::chrono::milliseconds limit = std::chrono::milli
 // UTF-8 of a wide text, so failures print readably.
 inline std::string u8(std::u16string_view text) { return toUtf8(text); }
 inline std::string u8(const StrStoreW &s) { return toUtf8(s.view()); }
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeFile(const std::string &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // The processor time of this thread, for bounds on work: a loaded machine that leaves a test
 // waiting stretches the wall clock, not this, while a bound that does not hold still shows.
