@@ -7,8 +7,9 @@
 # the peak memory and how much the last two grew per doubling (the processor time, since the wall
 # time of a shared machine stretches with its load). Linear work grows about 2x; more shows a cost
 # that outruns the document. The last column is the memory the input took (the peak less that of
-# the same command on an empty input) over the input's size, with the bound it must keep: 30 for
-# style sheets, 20 for the tools. Run by hand, never in CI.
+# the same command on the kind's document at n = 0, so that what a checker needs to start is not
+# counted against the input) over the input's size, with the bound it must keep: 30 for style
+# sheets, 20 for the tools. Run by hand, never in CI.
 #
 #   bench/hostile.sh [--vantrel build/bin/vantrel] [--kinds amp-lines,...] [--scale 1]
 #
@@ -212,7 +213,7 @@ def main():
     if not os.access(args.vantrel, os.X_OK):
         sys.exit(f"hostile.sh: no vantrel at {args.vantrel} (build first)")
     print(f"# hostile documents, {args.vantrel}; growth is the value over the one at half the size;")
-    print("# input x: the peak less that of an empty input, over the input's size (bound after /)")
+    print("# input x: the peak less that of the document at n = 0, over the input's size (bound after /)")
     print(f"{'kind':<24} {'n':>9} {'size':>9} {'wall':>8} {'cpu':>8} {'growth':>7} {'peak':>8} {'growth':>7} "
           f"{'input x':>9}  largest growth")
     with tempfile.TemporaryDirectory(prefix="vtl-hostile-") as work:
@@ -230,9 +231,11 @@ def main():
         for name, what, base, build, command, suffix, bound, how in KINDS:
             if name not in wanted:
                 continue
+            # The smallest document of the kind, so that the checker it needs is started; where
+            # that is empty, a small page or one rule (an empty sheet is read by no checker).
             empty = os.path.join(site, f"empty{suffix}")
-            with open(empty, "w", encoding="utf-8", newline="\n") as out:
-                out.write("<p>x</p>\n" if suffix == ".html" else "\n")
+            write_document(empty, lambda _: build(0) or {".html": "<p>x</p>\n", ".css": "p { color: red }\n"}
+                           .get(suffix, "\n"), 0)
             baseline = run(args.vantrel, command, empty, how, work, env)[2]
             previous = None
             worst = (0.0, 0.0, 0.0)

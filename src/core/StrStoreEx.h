@@ -228,6 +228,10 @@ public:
     // Read position, 0 to the length.
     uint32_t cursor = 0;
 
+    // A string with no block until text goes in, which then gets a block of its size: for
+    // fields of records made by the hundred thousand.
+    static StrStoreEx unallocated() { return StrStoreEx(Capacity{0}); }
+
 protected:
     // A string with no block, for the kinds that are made in numbers and often stay empty.
     explicit StrStoreEx(Capacity capacity) : StrStoreW(capacity) {}

@@ -157,7 +157,8 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
         args.atRuleStart = at;
         const char16_t *resume = nameEnd;
 
-        const std::u16string_view dispatchName = name.unprefixedName ? name.unprefixedName->view() : name.view();
+        const std::u16string_view unprefixed = name.unprefixedView();
+        const std::u16string_view dispatchName = unprefixed.empty() ? name.view() : unprefixed;
         if (valargs->docTypeFlags() & doctype::kAmp)
             checkAtRuleAmp(dispatchName, name);
 

@@ -202,10 +202,10 @@ void checkClassOrIdList(StyleCheckerW &checker, std::unique_ptr<PointerArrayMana
             continue;
         for (size_t m = 1; m < members->size(); ++m) {
             StyleTokenW &repeat = *list->items[(*members)[m]];
-            if (repeat.marks[0] & StyleTokenW::kRepeatReported)
+            if (repeat.marks & StyleTokenW::kRepeatReported)
                 continue;
             checker.printWarning(kind.repeatWarning, StyleCheckerW::locationOfToken(repeat), repeat.getString());
-            repeat.marks[0] |= StyleTokenW::kRepeatReported;
+            repeat.marks |= StyleTokenW::kRepeatReported;
         }
     }
 }

@@ -31,7 +31,6 @@ bool splitNamespacePrefix(StyleTokenW &token, std::unique_ptr<StrStoreEx> &prefi
         rest.StrStoreW::operator=(token.view().substr(size_t(bar) + 1));
     }
     token.vendorPrefixKind = vendorkind::kNotComputed;
-    token.unprefixedName.reset();
     token.asWritten.reset();
     token.StrStoreEx::operator=(rest);
     token.cursor = 0;

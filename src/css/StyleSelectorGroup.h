@@ -100,7 +100,7 @@ public:
     StyleSelectorSimple *enclosing = nullptr;
     uint32_t flags = 0;
     // The text as read, with its locations and a read cursor.
-    StrStoreEx text;
+    StrStoreEx text = StrStoreEx::unallocated();
     StyleSelector *selector = nullptr;
     int32_t pseudoElementCount = 0;
 
@@ -178,7 +178,7 @@ public:
     void shrinkToFit();
 
     // The selector text as written; empty for a style attribute.
-    StrStoreEx text;
+    StrStoreEx text = StrStoreEx::unallocated();
     PointerArrayManagerT<StyleSelector> selectors;
     // Not owned: the document's declaration list owns them.
     PointerArrayManagerT<StyleObject> declarations;

@@ -121,7 +121,6 @@ void StyleTokenW::copyWorkedOut(const StyleTokenW &other)
     vendorPrefixKind = other.vendorPrefixKind;
     tokenFlags = other.tokenFlags;
     functionMarks = other.functionMarks;
-    unprefixedName = other.unprefixedName ? std::make_unique<StrStoreW>(*other.unprefixedName) : nullptr;
     asWritten = other.asWritten ? std::make_unique<StyleTokenW>(*other.asWritten) : nullptr;
 }
 
@@ -131,17 +130,15 @@ StyleTokenW &StyleTokenW::operator=(const StyleTokenW &other)
         return *this;
     StrStoreEx::operator=(other);
     copyWorkedOut(other);
-    marks[0] = other.marks[0];
-    marks[1] = other.marks[1];
+    marks = other.marks;
     return *this;
 }
 
 StyleTokenW &StyleTokenW::operator=(const StrStoreEx &text)
 {
     vendorPrefixKind = vendorkind::kNotComputed;
-    unprefixedName.reset();
     asWritten.reset();
-    marks[0] = marks[1] = 0;
+    marks = 0;
     tokenFlags = 0;
     StrStoreEx::operator=(text);
     cursor = 0;
@@ -154,9 +151,8 @@ void StyleTokenW::clear()
     vendorPrefixKind = vendorkind::kNotComputed;
     tokenFlags = 0;
     functionMarks = 0;
-    unprefixedName.reset();
     asWritten.reset();
-    marks[0] = marks[1] = 0;
+    marks = 0;
 }
 
 void StyleTokenW::clearKeepCapacity()
@@ -167,9 +163,7 @@ void StyleTokenW::clearKeepCapacity()
     functionMarks = 0;
     if (asWritten)
         asWritten->clearKeepCapacity();
-    if (unprefixedName)
-        unprefixedName->clear();
-    marks[0] = marks[1] = 0;
+    marks = 0;
 }
 
 // --- Tests of texts
@@ -367,12 +361,17 @@ void StyleTokenW::resolveEscapes()
 
 void StyleTokenW::computeVendorPrefix()
 {
-    std::u16string_view rest;
-    vendorPrefixKind = splitVendorPrefix(view(), &rest);
-    if (vendorPrefixKind >= vendorkind::kApple && vendorPrefixKind <= vendorkind::kXv && !rest.empty())
-        unprefixedName = std::make_unique<StrStoreW>(rest);
-    else
-        unprefixedName.reset();
+    vendorPrefixKind = splitVendorPrefix(view());
+}
+
+std::u16string_view StyleTokenW::unprefixedView() const noexcept
+{
+    // Worked out from the text: a sheet holds tokens by the hundred thousand, few of them prefixed.
+    const char16_t *prefix = vendorPrefixText(vendorPrefixKind);
+    if (!prefix)
+        return {};
+    const size_t prefixLength = std::char_traits<char16_t>::length(prefix);
+    return length() > prefixLength ? view().substr(prefixLength) : std::u16string_view();
 }
 
 } // namespace vtl

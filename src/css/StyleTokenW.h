@@ -107,6 +107,9 @@ public:
     // The escapes decoded, once; the text as written goes to asWritten.
     void resolveEscapes();
     void computeVendorPrefix();
+    // The text after a vendor prefix that computeVendorPrefix found; empty without a prefix or
+    // when nothing follows it.
+    std::u16string_view unprefixedView() const noexcept;
     // The text as written: asWritten when there is one, else the token.
     const StyleTokenW &writtenForm() const noexcept { return asWritten ? *asWritten : *this; }
 
@@ -121,16 +124,14 @@ public:
     static constexpr uint8_t kCalcMark = 0x4;
     static constexpr uint8_t kEnvMark = 0x8;
     uint8_t functionMarks = 0;
+    // Marks of the later checks, not carried by a copy.
+    uint8_t marks = 0;
+    // Bit of marks: a later check reported the token as a repeat.
+    static constexpr uint8_t kRepeatReported = 0x1;
     // The token's first character in the text it was read from.
     const char16_t *sourcePosition = nullptr;
-    // The text after the vendor prefix; null without a prefix or when nothing follows it.
-    std::unique_ptr<StrStoreW> unprefixedName;
     // The token before its escapes were resolved; null when it had no backslash.
     std::unique_ptr<StyleTokenW> asWritten;
-    // Marks of the later checks (a repeat reported, a value seen).
-    uint32_t marks[2] = {0, 0};
-    // Bit of marks[0]: a later check reported the token as a repeat.
-    static constexpr uint32_t kRepeatReported = 0x1;
 
 private:
     void copyWorkedOut(const StyleTokenW &other);

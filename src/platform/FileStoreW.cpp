@@ -379,6 +379,12 @@ int FileStoreW::getTextWithLocations(StrStoreEx *out, uint32_t flags)
     cursor = LocationRecord(-1, 1, -1);
     out->clear(false);
     const int count = getLineCount();
+    // Sized once: grown by appends, a sheet's copy would keep up to half its size again as slack.
+    uint64_t units = (flags & 2) && count > 0 ? uint64_t(count - 1) : 0;
+    for (int i = 0; i < count; ++i)
+        units += getLineView(i).size();
+    if (units < UINT32_MAX / 2 - 2)
+        out->reserve(uint32_t(units) + 1);
     for (int i = 0; i < count; ++i) {
         const std::u16string_view line = getLineView(i);
         if (!line.empty())

@@ -40,11 +40,13 @@ TEST(VendorPrefixTest, TokenKeepsTheRestOnlyWhenSomethingFollowsThePrefix)
     StyleTokenW bare(u"-webkit-");
     bare.computeVendorPrefix();
     EXPECT_EQ(bare.vendorPrefixKind, vendorkind::kWebkit);
-    EXPECT_EQ(bare.unprefixedName, nullptr);
-    StyleTokenW named(u"-moz-appearance");
+    EXPECT_TRUE(bare.unprefixedView().empty());
+    StyleTokenW named(u"-MOZ-appearance");
     named.computeVendorPrefix();
-    ASSERT_NE(named.unprefixedName, nullptr);
-    EXPECT_EQ(*named.unprefixedName, u"appearance");
+    EXPECT_EQ(named.unprefixedView(), u"appearance");
+    StyleTokenW unknown(u"-foo-bar");
+    unknown.computeVendorPrefix();
+    EXPECT_TRUE(unknown.unprefixedView().empty());
 }
 
 TEST(StyleTokenWTest, IdentifierTests)
@@ -121,15 +123,15 @@ TEST(StyleTokenWTest, CopiesDeepAndAssignmentFromTextForgetsWhatWasWorkedOut)
     StyleTokenW token(u"-moz-a\\62");
     token.computeVendorPrefix();
     token.resolveEscapes();
-    token.marks[0] = 1;
+    token.marks = 1;
     const StyleTokenW copy(token);
-    EXPECT_EQ(copy.marks[0], 0u);
+    EXPECT_EQ(copy.marks, 0u);
     ASSERT_NE(copy.asWritten, nullptr);
     EXPECT_NE(copy.asWritten.get(), token.asWritten.get());
     EXPECT_EQ(copy.vendorPrefixKind, vendorkind::kMoz);
     StyleTokenW assigned;
     assigned = token;
-    EXPECT_EQ(assigned.marks[0], 1u);
+    EXPECT_EQ(assigned.marks, 1u);
     assigned = StrStoreEx(StrStoreW(u"x"));
     EXPECT_EQ(assigned.vendorPrefixKind, vendorkind::kNotComputed);
     EXPECT_EQ(assigned.asWritten, nullptr);
