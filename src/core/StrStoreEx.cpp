@@ -431,6 +431,12 @@ void StrStoreEx::clear(bool withAttachments)
     dropLocations();
 }
 
+void StrStoreEx::settle(BlockSource *store)
+{
+    shrinkToFit();
+    StrStoreW::settle(store);
+}
+
 void StrStoreEx::shrinkToFit()
 {
     auto shrinkText = [](StrStoreW &s) {

@@ -155,6 +155,8 @@ public:
     // empties the attachment lists (the lists themselves stay).
     void clear(bool withAttachments);
     void shrinkToFit();
+    // As StrStoreW::settle; the attachments keep blocks of their own, to their size.
+    void settle(BlockSource *store);
 
     bool hasLocationData() const noexcept { return (flags & kStartLocationValid) || charLocations; }
     // Frees charLocations and forgets startLocation.

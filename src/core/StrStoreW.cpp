@@ -211,6 +211,15 @@ void StrStoreW::placeShared(BlockSource &store, const char16_t *text, uint32_t l
     capacity_ = (length + 1) | kSharedBits;
 }
 
+void StrStoreW::settle(BlockSource *store)
+{
+    if (!store || length_ == 0 || !ownsBlock()) {
+        shrinkToFit();
+        return;
+    }
+    placeShared(*store, buffer_, length_);
+}
+
 void StrStoreW::copyOutShared()
 {
     char16_t *block = allocUnits(length_ + 1);

@@ -107,6 +107,9 @@ public:
     void placeIn(BlockSource &store, const char16_t *text, uint32_t length);
     // As placeIn; a short text equal to one placed this way shortly before shares its block.
     void placeShared(BlockSource &store, const char16_t *text, uint32_t length);
+    // For a text kept from now on: into the store (sharing an equal short text placed there
+    // shortly before) when one is given, else into a block of its size.
+    void settle(BlockSource *store);
     // True while the text lies in a block shared with other strings.
     bool sharesBlock() const noexcept { return (capacity_ & kSharedBits) == kSharedBits; }
     bool isNotEmpty() const noexcept { return length_ != 0; }

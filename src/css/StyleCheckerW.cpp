@@ -10,6 +10,7 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "platform/FileStoreW.h"
+#include "platform/QzNodeClassW_arena.h"
 
 #include <algorithm>
 
@@ -20,6 +21,9 @@ namespace {
 // The document's CSS as the element tree keeps it.
 class StyleLists final : public StyleSheetData {
 public:
+    // The texts the declarations and groups keep: first, so that it goes after them.
+    TreeArena texts;
+
     ~StyleLists() override
     {
         // The groups refer to the declarations: they go first.
@@ -30,7 +34,7 @@ public:
     {
         for (int32_t i = 0; i < groups.inarray; ++i)
             if (groups.items[i])
-                groups.items[i]->shrinkToFit();
+                groups.items[i]->shrinkToFit(&texts);
         groups.shrinkArrayLength();
         declarations.shrinkArrayLength();
     }
@@ -89,6 +93,7 @@ void StyleCheckerW::attachStyleLists()
         return;
     stylesarray = &lists->declarations;
     ssgarray = &lists->groups;
+    textStore = &lists->texts;
 }
 
 bool StyleCheckerW::checkStyleSheet()

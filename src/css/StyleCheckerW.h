@@ -760,6 +760,8 @@ public:
     // The document's declarations and groups (not owned: the element tree keeps them).
     PointerArrayManagerT<StyleObject> *stylesarray = nullptr;
     PointerArrayManagerT<StyleSelectorGroup> *ssgarray = nullptr;
+    // Where the texts of those lists are kept (see StrStoreW::settle).
+    BlockSource *textStore = nullptr;
     // The declaration being checked.
     StyleObject *currentStyle = nullptr;
     // Names used in the selectors of inline style sheets.

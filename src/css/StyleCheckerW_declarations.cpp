@@ -190,8 +190,9 @@ void StyleCheckerW::parseDeclarationListSteps(StyleParseArgs &args, const char16
         auto declaration = std::make_unique<StyleObject>(valargs);
         setStyleObjectName(*declaration, styles, start, nameLast);
         setStyleObjectValue(*declaration, styles, valueStart, last);
-        // A sheet keeps every declaration until it is checked: no block larger than its text.
-        declaration->shrinkToFit();
+        // A sheet keeps every declaration until it is checked: its texts go to the sheet's store,
+        // without a block of their own, and an equal short name or value shares one text.
+        declaration->shrinkToFit(textStore);
         if (args.atRuleName) {
             if (args.atRuleName->vendorPrefixKind == vendorkind::kNotComputed)
                 args.atRuleName->computeVendorPrefix();

@@ -107,6 +107,7 @@ void StyleCheckerW::parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos,
             nested.ampExempt = args.ampExempt;
             blockText.cursor = 0;
             parseStyles(nested);
+            settleSlots(group->declarations, textStore);
         }
         pos = skipBlanksAndComments(styles, pos);
         if (*pos == 0 || !readsManyRuleSets(args.contextKind))

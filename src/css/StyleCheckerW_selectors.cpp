@@ -49,6 +49,8 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
             group->ampRuntime |= StyleSelectorGroup::kAmpRuntime;
     }
     parseStyleSelectorGroup(*group);
+    group->text.settle(textStore);
+    settleSlots(group->selectors, textStore);
     StyleSelectorGroup *made = group.get();
     ssgarray->append(made);
     group.release();
@@ -109,8 +111,8 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
                 post(posttype::kError, msgcat::kParsing, 2017041200,
                      StrStoreW(u"Unexpected text after selector. This text should be removed or corrected."),
                      locationAt(own, rest, 0, 1));
-            // Every selector of a sheet waits for the check: no block larger than its text.
-            selector->shrinkToFit();
+            // Every selector of a sheet waits for the check: its texts go to the sheet's store.
+            selector->shrinkToFit(textStore);
         }
         const uint32_t before = text.cursor;
         StyleTokenW separator;

@@ -509,10 +509,10 @@ void StyleObject::clearKeepCapacity()
                 deferred->items[i]->text.StrStoreW::clear();
 }
 
-void StyleObject::shrinkToFit()
+void StyleObject::shrinkToFit(BlockSource *store)
 {
-    nameToken.shrinkToFit();
-    valueToken.shrinkToFit();
+    nameToken.settle(store);
+    valueToken.settle(store);
     if (tokens)
         tokens->shrinkArrayLength();
     if (deferred)

@@ -20,6 +20,7 @@
 
 namespace vtl {
 
+class BlockSource;
 class CssReferenceTable;
 class StyleCheckerW;
 class StyleSelectorGroup;
@@ -223,7 +224,8 @@ public:
 
     // Empties both tokens and the deferred texts, keeping their buffers.
     void clearKeepCapacity();
-    void shrinkToFit();
+    // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
+    void shrinkToFit(BlockSource *store = nullptr);
     // The engine's checker.
     StyleCheckerW *checker() const;
 
@@ -246,16 +248,18 @@ public:
     uint32_t tokenCursor = 0;
     // The token count when the list was released; ~0u while it was not.
     uint32_t releasedTokenCount = ~0u;
+    // The small fields share one word: a sheet keeps a declaration for every one it read.
     uint8_t contextKind = 0;
     // 255 not known yet; 1 the value uses var() or env(); 0 it does not.
     uint8_t varEnvState = 255;
-    uint8_t atRuleVendorKind = 0;
+    uint8_t vendorPrefixKind = 0;
+    // The vendor kind of the enclosing at-rule's name (all kinds are below 16).
+    uint8_t atRuleVendorKind : 4 = 0;
+    // A CSS3-only keyword was met in the value (the shorthands' [610] notes).
+    uint8_t css3Keyword : 1 = 0;
     uint32_t flags = 0;
     uint32_t options = 0;
     int32_t propertyId = 0;
-    uint8_t vendorPrefixKind = 0;
-    // A CSS3-only keyword was met in the value (the shorthands' [610] notes).
-    uint8_t css3Keyword = 0;
 };
 
 } // namespace vtl

@@ -206,38 +206,38 @@ void StyleSelectorSimple::markGroupUsesSelection()
 }
 void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesVisited); }
 
-void StyleSelectorSimple::shrinkToFit()
+void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
-    typeSelector.shrinkToFit();
+    typeSelector.settle(store);
     for (auto *list : {classes.get(), ids.get(), pseudoClasses.get(), pseudoElements.get()}) {
         if (!list)
             continue;
         for (int32_t i = 0; i < list->inarray; ++i)
             if (list->items[i])
-                list->items[i]->shrinkToFit();
-        list->shrinkArrayLength();
+                list->items[i]->settle(store);
+        settleSlots(*list, store);
     }
     if (attributes) {
         for (int32_t i = 0; i < attributes->inarray; ++i) {
             StyleAttributeSelector *a = attributes->items[i];
             if (!a)
                 continue;
-            a->name.shrinkToFit();
+            a->name.settle(store);
             for (StrStoreEx *part : {a->namespacePrefix.get(), a->value.get(), a->operatorText.get()})
                 if (part)
-                    part->shrinkToFit();
+                    part->settle(store);
         }
-        attributes->shrinkArrayLength();
+        settleSlots(*attributes, store);
     }
     if (negations) {
         for (int32_t i = 0; i < negations->inarray; ++i)
             if (negations->items[i])
-                negations->items[i]->shrinkToFit();
-        negations->shrinkArrayLength();
+                negations->items[i]->shrinkToFit(store);
+        settleSlots(*negations, store);
     }
     if (namespacePrefix)
-        namespacePrefix->shrinkToFit();
-    text.shrinkToFit();
+        namespacePrefix->settle(store);
+    text.settle(store);
 }
 
 // --- StyleSelector
@@ -314,13 +314,13 @@ bool StyleSelector::usesPseudoClass(std::u16string_view name) const
     });
 }
 
-void StyleSelector::shrinkToFit()
+void StyleSelector::shrinkToFit(BlockSource *store)
 {
-    text.shrinkToFit();
+    text.settle(store);
     for (int32_t i = 0; i < compounds.inarray; ++i)
         if (compounds.items[i])
-            compounds.items[i]->shrinkToFit();
-    compounds.shrinkArrayLength();
+            compounds.items[i]->shrinkToFit(store);
+    settleSlots(compounds, store);
 }
 
 // --- StyleSelectorGroup
@@ -435,19 +435,19 @@ LocationRecord &StyleSelectorGroup::colourLocationRecord()
     return *colourLocation;
 }
 
-void StyleSelectorGroup::shrinkToFit()
+void StyleSelectorGroup::shrinkToFit(BlockSource *store)
 {
     for (int32_t i = 0; i < selectors.inarray; ++i)
         if (selectors.items[i])
-            selectors.items[i]->shrinkToFit();
-    selectors.shrinkArrayLength();
-    text.shrinkToFit();
+            selectors.items[i]->shrinkToFit(store);
+    settleSlots(selectors, store);
+    text.settle(store);
     if (firstDeclaration)
-        firstDeclaration->shrinkToFit();
+        firstDeclaration->shrinkToFit(store);
     for (int32_t i = 0; i < declarations.inarray; ++i)
         if (declarations.items[i])
-            declarations.items[i]->shrinkToFit();
-    declarations.shrinkArrayLength();
+            declarations.items[i]->shrinkToFit(store);
+    settleSlots(declarations, store);
 }
 
 } // namespace vtl

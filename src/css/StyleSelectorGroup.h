@@ -25,6 +25,19 @@ class StyleObject;
 class StyleSelector;
 class StyleSelectorGroup;
 
+// A list's slots, once it is complete: into the store when one is given (the list moves them out
+// again if it grows), else a heap block of its length. A sheet keeps several lists for every rule.
+template <class T>
+void settleSlots(PointerArrayManagerT<T> &list, BlockSource *store)
+{
+    if (!store || list.sparse || list.itemsPlaced() || list.inarray <= 0) {
+        list.shrinkArrayLength();
+        return;
+    }
+    const auto count = uint32_t(list.inarray);
+    list.placeItems(static_cast<T **>(store->take(size_t(count) * sizeof(T *), alignof(T *))), count);
+}
+
 // One attribute selector: [prefix|name op value].
 struct StyleAttributeSelector {
     static constexpr uint8_t kNamespaceBar = 0x02;
@@ -83,7 +96,8 @@ public:
     void markGroupUsesSelection();
     void markGroupUsesVisited();
 
-    void shrinkToFit();
+    // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
+    void shrinkToFit(BlockSource *store = nullptr);
     // Appends a token to one of the lists, made on first use; the copy.
     static StyleTokenW &appendToken(std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list, const StyleTokenW &token);
 
@@ -125,7 +139,8 @@ public:
     StyleSelectorSimple *findCompoundOfElement(const StrStoreW &name) const;
     bool hasInvalidCompound() const;
     bool usesPseudoClass(std::u16string_view name) const;
-    void shrinkToFit();
+    // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
+    void shrinkToFit(BlockSource *store = nullptr);
 
     // Combinators included, white space at the end dropped; its cursor moves as the compound
     // selectors are read.
@@ -175,7 +190,8 @@ public:
     bool isStyleAttribute() const noexcept { return status & kStyleAttribute; }
     // The colour location, made on first use.
     LocationRecord &colourLocationRecord();
-    void shrinkToFit();
+    // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
+    void shrinkToFit(BlockSource *store = nullptr);
 
     // The selector text as written; empty for a style attribute.
     StrStoreEx text = StrStoreEx::unallocated();

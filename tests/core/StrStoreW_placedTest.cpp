@@ -344,6 +344,37 @@ TEST(StrStoreWShared, AStoreThatGaveItsRoomBackSharesNothingOld)
     EXPECT_FALSE(b.sharesBlock()) << "sharing starts over with the store";
 }
 
+// A text a record keeps: into the store when there is one (shared once the store shares), else
+// into a block of its size; a located text keeps its locations either way.
+TEST(StrStoreWShared, SettledTextsGoToTheStoreOrToTheirSize)
+{
+    PieceStore store;
+    warmUp(store);
+    StrStoreEx a = located(u"margin", {{0, at(2, 5)}});
+    StrStoreEx b = located(u"margin", {{0, at(9, 1)}});
+    a.reserve(200);
+    a.settle(&store);
+    b.settle(&store);
+    EXPECT_TRUE(store.holds(a.getString()));
+    EXPECT_EQ(a.getString(), b.getString());
+    EXPECT_EQ(lookup(a, 2, 0), at(2, 7));
+    EXPECT_EQ(lookup(b, 2, 0), at(9, 3));
+    b.appendText(u"-top");
+    EXPECT_EQ(a.view(), u"margin");
+    EXPECT_EQ(b.view(), u"margin-top");
+
+    StrStoreW alone(u"padding");
+    alone.reserve(200);
+    alone.settle(nullptr);
+    EXPECT_TRUE(alone.ownsBlock());
+    EXPECT_EQ(alone.capacity(), 8u);
+    EXPECT_EQ(alone.view(), u"padding");
+    StrStoreW empty(u"");
+    empty.settle(&store);
+    EXPECT_EQ(empty.view(), u"");
+    EXPECT_FALSE(store.holds(empty.getString()));
+}
+
 // --- Located strings copied into a store
 
 StrStoreEx multiLine()

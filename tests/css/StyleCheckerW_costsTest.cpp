@@ -126,6 +126,16 @@ TEST_F(StyleCostTest, AValueIsReadOnlyAsFarAsItsChecksLook)
     EXPECT_LT(peak, 12 * valueBytes) << peak << " bytes held for a value of " << valueBytes;
 }
 
+// A sheet keeps every rule it read until its checks are done. A rule of 29 bytes kept some 1,000
+// bytes of heap: its declaration, selector group, selector and compound selector, and a heap
+// block for each of their texts and lists. The texts and the slots now lie in the sheet's store.
+TEST_F(StyleCostTest, SmallRulesKeepLittleBesideTheirRecords)
+{
+    constexpr size_t kRules = 5000;
+    const size_t peak = peakOf(repeated(u"q { background: url(x.png) }\n", int(kRules)));
+    EXPECT_LT(peak / kRules, 900u) << peak / kRules << " bytes held for each rule";
+}
+
 // A font-family list once looked each name up among all before it and handed every name, again
 // and again, to the checks of the whole list: a million names of "a," took 2.4 GB, and distinct
 // names cost the square of their count.
