@@ -7,13 +7,14 @@
 # the peak memory and how much the last two grew per doubling (the processor time, since the wall
 # time of a shared machine stretches with its load). Linear work grows about 2x; more shows a cost
 # that outruns the document. The last column is the memory the input took (the peak less that of
-# the same command on the kind's document at n = 0, so that what a checker needs to start is not
-# counted against the input) over the input's size, with the bound it must keep: 30 for style
-# sheets, 20 for the tools. Run by hand, never in CI.
+# the same command on the smallest document of the type that its checkers read, so that what they
+# need to start is not counted against the input) over the input's size, with the bound it must
+# keep: 30 for style sheets, 20 for the tools. Run by hand, never in CI.
 #
-#   bench/hostile.sh [--vantrel build/bin/vantrel] [--kinds amp-lines,...] [--scale 1]
+#   bench/hostile.sh [--vantrel build/bin/vantrel] [--kinds amp-lines,...] [--scale 1] [--runs 3]
 #
-# --scale multiplies every n; under the sanitizer build try --vantrel build-asan/bin/vantrel.
+# --scale multiplies every n; --runs is how often each document is checked, the least of each
+# figure counting; under the sanitizer build try --vantrel build-asan/bin/vantrel.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exec python3 - "$here" "$@" <<'PYTHON'
@@ -183,8 +184,17 @@ def write_document(path, build, n):
         sys.exit(f"hostile.sh: could not write {path}")
 
 
-def run(vantrel, command, path, how, work, env):
-    """Wall seconds, processor seconds and peak resident megabytes of one run."""
+def run(vantrel, command, path, how, work, env, runs=1):
+    """Wall seconds, processor seconds and peak resident megabytes, each the least of the runs: a
+    shared machine only ever adds to them."""
+    best = None
+    for _ in range(runs):
+        result = run_once(vantrel, command, path, how, work, env)
+        best = result if best is None else tuple(min(a, b) for a, b in zip(best, result))
+    return best
+
+
+def run_once(vantrel, command, path, how, work, env):
     if how == "headers":
         page = os.path.join(work, "site", "page.html")
         argv = [vantrel, *command, "--headers", path, page]
@@ -205,6 +215,7 @@ def main():
     parser.add_argument("--vantrel", default=os.path.join(here, "..", "build", "bin", "vantrel"))
     parser.add_argument("--kinds", default=",".join(k[0] for k in KINDS))
     parser.add_argument("--scale", type=float, default=1.0)
+    parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args(sys.argv[2:])
     wanted = args.kinds.split(",")
     unknown = set(wanted) - {k[0] for k in KINDS}
@@ -213,7 +224,7 @@ def main():
     if not os.access(args.vantrel, os.X_OK):
         sys.exit(f"hostile.sh: no vantrel at {args.vantrel} (build first)")
     print(f"# hostile documents, {args.vantrel}; growth is the value over the one at half the size;")
-    print("# input x: the peak less that of the document at n = 0, over the input's size (bound after /)")
+    print("# input x: the peak less that of a small document of the type, over the input's size (bound after /)")
     print(f"{'kind':<24} {'n':>9} {'size':>9} {'wall':>8} {'cpu':>8} {'growth':>7} {'peak':>8} {'growth':>7} "
           f"{'input x':>9}  largest growth")
     with tempfile.TemporaryDirectory(prefix="vtl-hostile-") as work:
@@ -231,12 +242,12 @@ def main():
         for name, what, base, build, command, suffix, bound, how in KINDS:
             if name not in wanted:
                 continue
-            # The smallest document of the kind, so that the checker it needs is started; where
-            # that is empty, a small page or one rule (an empty sheet is read by no checker).
+            # The smallest document of the type that its checkers read: a page with a word (which
+            # loads the spelling dictionary) or a sheet of one rule (no checker reads an empty one).
             empty = os.path.join(site, f"empty{suffix}")
-            write_document(empty, lambda _: build(0) or {".html": "<p>x</p>\n", ".css": "p { color: red }\n"}
-                           .get(suffix, "\n"), 0)
-            baseline = run(args.vantrel, command, empty, how, work, env)[2]
+            with open(empty, "w", encoding="utf-8", newline="\n") as out:
+                out.write({".html": "<p>x</p>\n", ".css": "p { color: red }\n"}.get(suffix, "\n"))
+            baseline = run(args.vantrel, command, empty, how, work, env, args.runs)[2]
             previous = None
             worst = (0.0, 0.0, 0.0)
             for step in (1, 2, 4, 8):
@@ -244,7 +255,7 @@ def main():
                 path = os.path.join(site, f"{name}-{n}{suffix}")
                 write_document(path, build, n)
                 size = os.path.getsize(path)
-                seconds, cpu, peak = run(args.vantrel, command, path, how, work, env)
+                seconds, cpu, peak = run(args.vantrel, command, path, how, work, env, args.runs)
                 os.unlink(path)
                 times_input = max(peak - baseline, 0.0) * 1024 * 1024 / size
                 if previous:
