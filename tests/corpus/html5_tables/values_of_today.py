@@ -33,3 +33,27 @@ AUTOFILL_BAD = [
 ]
 for name, body, needle, text in AUTOFILL_BAD:
     invalid(f"today-autofill-{name}", FORM.format(body), (needle, f'[2026122236] "{text}"'))
+
+# --- ARIA in HTML: the roles each element allows. ---
+valid("today-aria-roles", '<form action="find"><p>'
+      '<input name="q" role="combobox" aria-expanded="false" aria-controls="hints" aria-label="Find"> '
+      '<input name="s" role="searchbox" aria-label="Search"> '
+      '<input name="n" role="spinbutton" aria-valuenow="1" aria-label="Count"> '
+      '<select name="c" role="menu" aria-label="Colour"><option>Red</option></select></p>'
+      '<ul id="hints" role="listbox" aria-label="Hints"><li role="option" aria-selected="false">One</li></ul></form>'
+      '<ul role="menu" aria-label="Actions"><li role="menuitem">Open</li></ul>'
+      + SVG.format('<circle cx="10" cy="10" r="5"/>').replace('<svg ', '<svg role="none" ')
+      + '<p><img src="f.png" alt="x squared" role="math"></p>'
+      '<table role="presentation"><tr role="none"><td role="none">Cell</td></tr></table>')
+ROLES_BAD = [
+    ("li-in-list", '<ul><li role="tab">First</li></ul>', 'tab"',
+     'The only valid role for "li" in a list with the "list" role is role="listitem"'),
+    ("search-input", '<form action="find"><p><input type="search" name="q" role="textbox"></p></form>',
+     'textbox"', 'The only valid role for "input" with type="search" and no "list" attribute is role="searchbox"'),
+    ("multiple-select", '<form action="find"><p><select name="c" multiple role="menu"><option>Red</option></select>'
+     '</p></form>', 'menu"', 'The only valid role for "select" with "multiple" or a "size" above 1'),
+    ("cell-in-grid", '<table role="grid"><tr><td role="cell">One</td></tr></table>', 'cell"',
+     'The only valid role for "td" in a table with the "grid" or "treegrid" role is role="gridcell"'),
+]
+for name, body, needle, text in ROLES_BAD:
+    invalid(f"today-aria-role-{name}", body, (needle, f'[2019050701] "{text}"'))
