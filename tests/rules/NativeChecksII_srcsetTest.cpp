@@ -200,6 +200,42 @@ TEST_F(SourceListChecksTest, SourceSizeLists)
     EXPECT_EQ(categoryOf(result, 2016083105), "AMP HTML");
 }
 
+// "auto" first: a lazily loaded image takes its laid-out width; a list may follow for browsers
+// without the keyword, and is checked where it stands.
+TEST_F(SourceListChecksTest, AutoSizesOfLazyImages)
+{
+    const struct {
+        std::u16string_view body;
+        const char *ids;
+        int32_t column;
+    } cases[] = {
+        {u"<img loading=lazy sizes=\"auto\">", "", 0},
+        {u"<img loading=\" LAZY \" sizes=\" Auto \">", "", 0},
+        {u"<img loading=lazy sizes=\"auto, (max-width: 30em) 100vw, 50vw\">", "", 0},
+        {u"<img sizes=\"auto\">", "2027013001", 13},
+        {u"<img loading=eager sizes=\"auto, 50vw\">", "2027013001", 27},
+        {u"<img loading=lazy sizes=\"auto,\">", "2014102801", 26},
+        {u"<img loading=lazy sizes=\"auto, 5\">", "2014102801", 26},
+        {u"<img loading=lazy sizes=\"autox\">", "2014102801", 26},
+        // Only sizes takes the keyword.
+        {u"<link imagesizes=\"auto\">", "2014102801", 19},
+    };
+    const std::initializer_list<int32_t> ids = {2014102801, 2027013001};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(c.body));
+        const int32_t result = runBody(c.body);
+        EXPECT_EQ(idList(result, ids), c.ids);
+        const std::vector<Finding> found = withIds(result, ids);
+        if (!found.empty()) {
+            EXPECT_EQ(found[0].column, c.column);
+            EXPECT_EQ(found[0].type, 1);
+        }
+    }
+    EXPECT_EQ(withIds(runBody(u"<img sizes=\"auto\">"), {2027013001})[0].text,
+              "The \"sizes\" attribute for this \"img\" element begins with \"auto\", which only a lazily loaded image "
+              "may use: add loading=\"lazy\", or give the sizes as a source size list.");
+}
+
 TEST_F(SourceListChecksTest, CandidateListsGrowLinearly)
 {
     auto timed = [this](int candidates) {

@@ -57,3 +57,21 @@ ROLES_BAD = [
 ]
 for name, body, needle, text in ROLES_BAD:
     invalid(f"today-aria-role-{name}", body, (needle, f'[2019050701] "{text}"'))
+
+# --- Attributes of today: capture, sizes="auto" on a lazy image, the sandbox keywords. ---
+valid("today-attributes", FORM.format('<input type="file" name="p" accept="image/*" capture="environment">')
+      + '<p><img src="a.png" alt="A cat" loading="lazy" sizes="auto" srcset="a.png 100w, b.png 200w"> '
+        '<img src="c.png" alt="A dog" loading="lazy" sizes="auto, 50vw" '
+        'srcset="c.png 100w, d.png 200w"></p>'
+        '<iframe src="f.html" title="Frame" sandbox="allow-downloads allow-top-navigation-to-custom-protocols '
+        'allow-scripts allow-popups-to-escape-sandbox"></iframe>')
+invalid("today-attributes-capture-text", FORM.format('<input name="p" capture="user">'),
+        ('capture=', q('The "capture" attribute does not apply')))
+invalid("today-attributes-capture-value", FORM.format('<input type="file" name="p" capture="front">'),
+        ('front', q('The "capture" attribute for this "input" element has an invalid value "front"')))
+invalid("today-attributes-sizes-auto-eager", '<p><img src="a.png" alt="A cat" sizes="auto" '
+                                             'srcset="a.png 100w, b.png 200w"></p>',
+        ('auto"', '[2027013001] "which only a lazily loaded image may use"'))
+invalid("today-attributes-sandbox-dropped", '<iframe src="f.html" title="Frame" '
+                                            'sandbox="allow-downloads-without-user-activation"></iframe>',
+        ('sandbox=', '[2026122234] ""allow-downloads-without-user-activation""'))
