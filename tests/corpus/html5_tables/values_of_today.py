@@ -75,3 +75,11 @@ invalid("today-attributes-sizes-auto-eager", '<p><img src="a.png" alt="A cat" si
 invalid("today-attributes-sandbox-dropped", '<iframe src="f.html" title="Frame" '
                                             'sandbox="allow-downloads-without-user-activation"></iframe>',
         ('sandbox=', '[2026122234] ""allow-downloads-without-user-activation""'))
+
+# --- mailto: any address makes a valid URL; one without "@" draws a warning, not an error. ---
+warned("today-mailto-without-at", '<p><a href="mailto:/example.com/">Write</a> '
+                                  '<a href="mailto:webmaster">Write to the webmaster</a></p>',
+       ('href="mailto:/', '[2026122251] ""/example.com/" has a missing \'@\'"'),
+       ('href="mailto:w', '[2026122251] ""webmaster" has a missing \'@\'"'))
+valid("today-mailto", '<p><a href="mailto:webmaster@example.com?subject=Hello%20there">Write</a> '
+                      '<a href="mailto:a@example.com,b@example.com">Write to both</a></p>')
