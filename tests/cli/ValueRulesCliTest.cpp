@@ -199,8 +199,8 @@ TEST_F(ValueRulesCliTest, ValidatorsExplainDatesLinksAndPolicies)
     EXPECT_EQ(countHolding(lines[1], ": error: The \"tel:\" link has a problem: extra characters \" 20\" after the "
                                      "telephone number. [2018012514]"),
               1);
-    // One message per address, with its own type.
-    EXPECT_EQ(countHolding(lines[1], ": error: The \"mailto:\" link has a problem with its address: \"a@b.\" has"), 1);
+    // One message per address; a mailto: URL is valid whatever its addresses, so each is a warning.
+    EXPECT_EQ(countHolding(lines[1], ": warning: The \"mailto:\" link has a problem with its address: \"a@b.\" has"), 1);
     EXPECT_EQ(countHolding(lines[1], ": warning: The \"mailto:\" link has a problem with its address: "
                                      "\"x@y.invalidtld\" has an unrecognized top-level domain. [2026122251]"),
               1);

@@ -83,3 +83,14 @@ warned("today-mailto-without-at", '<p><a href="mailto:/example.com/">Write</a> '
        ('href="mailto:w', '[2026122251] ""webmaster" has a missing \'@\'"'))
 valid("today-mailto", '<p><a href="mailto:webmaster@example.com?subject=Hello%20there">Write</a> '
                       '<a href="mailto:a@example.com,b@example.com">Write to both</a></p>')
+
+# --- HTML+RDFa: a link with property names its resource; rel holds RDFa terms beside RDFa. ---
+valid("today-rdfa", '<div vocab="https://schema.org/" typeof="WebPage">'
+                    '<link property="license" resource="https://creativecommons.org/licenses/by/4.0/">'
+                    '<p><a rel="describedby" property="url" href="about.html">About</a> '
+                    '<a rel="homepage" typeof="Thing" href="index.html">Home</a></p></div>',
+      head='<link property="schema:isFamilyFriendly" resource="https://schema.org/True">')
+invalid("today-rdfa-link-without-resource", '<p>Text</p>', ('link property', q('"href", "imagesrcset", "resource"')),
+        head='<link property="schema:isFamilyFriendly">')
+invalid("today-rdfa-rel-term", '<p><a rel="home$page" property="schema:url" href="index.html">Home</a></p>',
+        ('rel=', '[2026121490] "The "rel" attribute for the "a" element has an invalid value "home$page""'))
