@@ -94,3 +94,15 @@ invalid("today-rdfa-link-without-resource", '<p>Text</p>', ('link property', q('
         head='<link property="schema:isFamilyFriendly">')
 invalid("today-rdfa-rel-term", '<p><a rel="home$page" property="schema:url" href="index.html">Home</a></p>',
         ('rel=', '[2026121490] "The "rel" attribute for the "a" element has an invalid value "home$page""'))
+
+# --- Robots directives and permissions features of today. ---
+YOUTUBE = ('<iframe src="https://www.youtube-nocookie.com/embed/x" title="Video" allow="accelerometer; autoplay; '
+           'clipboard-write; encrypted-media; gyroscope; picture-in-picture; web-share"></iframe>')
+valid("today-robots-and-features", YOUTUBE,
+      head='<meta name="robots" content="index, follow, max-image-preview:large, max-snippet:-1, max-video-preview:-1">\n'
+           '<meta name="googlebot" content="noindex, indexifembedded">')
+warned("today-robots-bad-value", '<p>Text</p>',
+       ('meta name="robots"', '[2026121480] ""max-image-preview:huge" has an invalid value"'),
+       head='<meta name="robots" content="max-image-preview:huge">')
+warned("today-features-dropped", YOUTUBE.replace('web-share', 'vr'),
+       ('allow=', '[2026122255] "unrecognized feature name/identifier "vr""'))
