@@ -190,7 +190,8 @@ TEST_F(ValueRulesCliTest, ValidatorsExplainDatesLinksAndPolicies)
     auto lines = checkPages(
         {head + "</head><body><p><ins datetime=\"2023-02-29\">New</ins></p></body></html>",
          head + "</head><body><p><a href=\"tel:+44 20\">Call</a> "
-                "<a href=\"mailto:a@b.,x@y.invalidtld?subject=Hi\">Mail</a></p></body></html>",
+                "<a href=\"mailto:a@b.,x@y.invalidtld?subject=Hi\">Mail</a> "
+                "<q cite=\"data:text/plain,100%\">Quote</q></p></body></html>",
          head + "<meta http-equiv=\"Content-Security-Policy\" content=\"frame-ancestors 'none'\">"
                 "</head><body><p>Text</p></body></html>"});
     EXPECT_EQ(countHolding(lines[0], ": error: The \"datetime\" attribute for the \"ins\" element has an invalid value "
@@ -198,6 +199,11 @@ TEST_F(ValueRulesCliTest, ValidatorsExplainDatesLinksAndPolicies)
               1);
     EXPECT_EQ(countHolding(lines[1], ": error: The \"tel:\" link has a problem: extra characters \" 20\" after the "
                                      "telephone number. [2018012514]"),
+              1);
+    // A "data:" URL that does not decode, here in a cite: the checker's sentence ends the message
+    // with its own full stop, not one more.
+    EXPECT_EQ(countHolding(lines[1], ": error: The \"cite\" attribute for the \"q\" element has a \"data:\" URL that is "
+                                     "not valid: Check the percent-encoding of the data. [2026122226]"),
               1);
     // One message per address; a mailto: URL is valid whatever its addresses, so each is a warning.
     EXPECT_EQ(countHolding(lines[1], ": warning: The \"mailto:\" link has a problem with its address: \"a@b.\" has"), 1);

@@ -106,3 +106,22 @@ warned("today-robots-bad-value", '<p>Text</p>',
        head='<meta name="robots" content="max-image-preview:huge">')
 warned("today-features-dropped", YOUTUBE.replace('web-share', 'vr'),
        ('allow=', '[2026122255] "unrecognized feature name/identifier "vr""'))
+
+# --- "data:" URLs are checked in every attribute that takes a URL; the message ends in one full stop. ---
+DATA_OK = 'data:text/plain;base64,SGVsbG8='
+DATA_BAD = 'data:text/plain;base64,SGVsbG8'
+DATA_URL_PLACES = [
+    ("cite", '<blockquote cite="{}"><p>Words</p></blockquote>'),
+    ("action", '<form action="{}"><p><input name="a"></p></form>'),
+    ("formaction", '<form action="send.html"><p><button formaction="{}">Send</button></p></form>'),
+    ("poster", '<video src="v.mp4" poster="{}" controls></video>'),
+    ("data", '<object data="{}" type="text/plain"><p>Text</p></object>'),
+    ("itemid", '<div itemscope itemtype="https://schema.org/Book" itemid="{}"><p>Book</p></div>'),
+    ("itemtype", '<div itemscope itemtype="{}"><p>Book</p></div>'),
+    ("value", '<form action="send.html"><p><input type="url" name="u" value="{}"></p></form>'),
+]
+valid("today-data-urls", "".join(body.format(DATA_OK) for _, body in DATA_URL_PLACES))
+for attribute, body in DATA_URL_PLACES:
+    invalid(f"today-data-url-{attribute}", body.format(DATA_BAD),
+            (f'{attribute}="data', f'[2026122226] "The "{attribute}" attribute"'),
+            q('base64 string length is 7 but it must be a multiple of 4.'))
