@@ -125,3 +125,11 @@ for attribute, body in DATA_URL_PLACES:
     invalid(f"today-data-url-{attribute}", body.format(DATA_BAD),
             (f'{attribute}="data', f'[2026122226] "The "{attribute}" attribute"'),
             q('base64 string length is 7 but it must be a multiple of 4.'))
+
+# --- URLs: a character outside the BMP is one code point, a URL code point in a path, a query or a
+# fragment; user info of any kind makes a URL invalid. ---
+valid("today-url-astral", '<p><a href="https://example.com/\U0001F4A9?q=\U0001F4A9#\U0001F4A9">Emoji</a></p>')
+invalid("today-url-credentials", '<p><a href="http://foo:\U0001F4A9@example.com">Emoji</a></p>',
+        ('http://foo', '[2027012101] "it includes credentials (a user name or password)"'))
+invalid("today-url-userinfo-character", '<p><a href="http://foo:\U0001FFFE@example.com">Bad</a></p>',
+        ('http://foo', '[2027012101] "invalid character"'))
