@@ -250,8 +250,11 @@ TEST_F(ShippedChecksCliTest, MarkupThatHtmlAllowsDrawsNoError)
          0, 2, "!2026121458"},
         {xhtml + "</head><body><p>a<br>b</p></body></html>", 1, 0,
          "The \"br\" element is empty: in an XHTML document its start tag must be closed with \"/>\""},
-        // An AngularJS directive written as a data attribute.
-        {h + "<p data-ng-click=\"open()\" ng-bind=\"name\">Text</p>", 0, 0, nullptr},
+        // An AngularJS directive written as a data attribute; its bare name, which no standard
+        // defines, is an error with that advice.
+        {h + "<p data-ng-click=\"open()\" data-ng-bind=\"name\">Text</p>", 0, 0, nullptr},
+        {h + "<p data-ng-click=\"open()\" ng-bind=\"name\">Text</p>", 1, 0,
+         "use the attribute name \"data-ng-bind\" instead"},
     });
 }
 

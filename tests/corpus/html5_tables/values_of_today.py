@@ -133,3 +133,18 @@ invalid("today-url-credentials", '<p><a href="http://foo:\U0001F4A9@example.com"
         ('http://foo', '[2027012101] "it includes credentials (a user name or password)"'))
 invalid("today-url-userinfo-character", '<p><a href="http://foo:\U0001FFFE@example.com">Bad</a></p>',
         ('http://foo', '[2027012101] "invalid character"'))
+
+# --- Attributes that no standard defines are errors, whatever the framework: author data goes in
+# data-*. ---
+valid("today-framework-data-attributes", '<div data-hx-get="/items" data-hx-target="#list" id="list">'
+                                         '<p data-ng-click="open()" data-x-show="open" data-v-cloak>Items</p></div>')
+FRAMEWORK_ATTRIBUTES = [
+    ("htmx", '<div hx-get="/items">Items</div>', 'hx-get', q('The "hx-get" attribute is not valid for the "div" element')),
+    ("vue", '<div v-if="open">Items</div>', 'v-if', q('The "v-if" attribute is not valid for the "div" element')),
+    ("alpine", '<div x-data="{ open: false }">Items</div>', 'x-data',
+     q('The "x-data" attribute is not valid for the "div" element')),
+    ("angularjs", '<div ng-click="open()">Items</div>', 'ng-click',
+     '[2014052104] "use the attribute name "data-ng-click" instead"'),
+]
+for framework, body, needle, finding in FRAMEWORK_ATTRIBUTES:
+    invalid(f"today-framework-{framework}", body, (needle, finding))
