@@ -229,6 +229,8 @@ void StyleCheckerW::parseStylesSteps(StyleParseArgs &args)
         styles.cursor = length;
         return;
     }
+    if (blockDepth_ == 1)
+        forgetTextScans();
 
     StrStoreW atRulePart;
     auto buildAtRulePart = [&] {

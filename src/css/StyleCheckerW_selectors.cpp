@@ -43,6 +43,10 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
         group->status |= StyleSelectorGroup::kStyleAttribute;
     if (groupFlags & 2)
         group->flags2 |= StyleSelectorGroup::kSelectorListArgument;
+    if (groupFlags & 4)
+        group->flags2 |= StyleSelectorGroup::kNestedRule;
+    if (groupFlags & 8)
+        group->flags2 |= StyleSelectorGroup::kNestedDeclarations;
     if (args) {
         group->contextKind = args->contextKind;
         if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
@@ -85,6 +89,9 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
             StyleSelector *selector = owned.get();
             selector->text.cursor = 0;
             selector->group = &group;
+            if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
+                stylectx::holdsStyleRules(group.contextKind))
+                checkLeadingCombinator(selector->text);
             if (group.selectors.allocated == 0)
                 group.selectors.reserve(2);
             group.selectors.append(selector);
@@ -216,6 +223,12 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
             readName(1, lexmode::kIdName, compound.ids, 426);
             continue;
         }
+        // The nesting selector: the enclosing rule's elements (the scoping root at the top level).
+        if (c == u'&') {
+            compound.flags |= StyleSelectorSimple::kNestingSelector;
+            text.cursor = position + 1;
+            continue;
+        }
         if (c == u':') {
             if (p[1] == u':')
                 readName(2, lexmode::kPseudoName, compound.pseudoElements, 505);
@@ -230,6 +243,19 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
         compound.markInvalid();
         return;
     }
+}
+
+void StyleCheckerW::checkLeadingCombinator(StrStoreEx &selectorText)
+{
+    const char16_t *p = selectorText.getString();
+    while (isSpace(*p))
+        ++p;
+    if (*p != u'>' && *p != u'+' && *p != u'~')
+        return;
+    StrStoreW text(u"A selector cannot begin with the \"");
+    text << *p << u"\" combinator here. Only the selector of a rule nested in another rule's block is relative "
+                  u"to that rule and may begin with a combinator.";
+    post(posttype::kError, msgcat::kParsing, -1, text, locationAt(selectorText, p, 0, 1));
 }
 
 void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
@@ -308,6 +334,9 @@ void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound,
     if (compound.isSelectorListArgument())
         return;
     const std::u16string_view whole = compound.text.view();
+    // With '&' (".a&") no universal selector is implied.
+    if (whole.find(u'&') != std::u16string_view::npos)
+        return;
     for (const std::u16string_view page : {u":first", u":left", u":right"})
         if (cc::equalsNoCase(whole, page))
             return;

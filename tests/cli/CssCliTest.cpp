@@ -312,13 +312,16 @@ TEST_F(CssCliTest, MediaAttributesAreMediaQueryLists)
                     "contain one or more unknown media feature values.\n"))
         << lines;
     EXPECT_EQ(countOf("warning: A CSS3 media query was used."), 1) << lines;
-    EXPECT_TRUE(has(":5:54: error: Expected a valid value after the colon for \"min-width\". [2010020207]")) << lines;
+    // A negative length is a value, the wrong one for the feature.
+    EXPECT_TRUE(has(":5:56: error: The \"min-width\" media feature has an invalid value \"-10px\".")) << lines;
     EXPECT_TRUE(has(":6:51: error: This part of the <media-query-list> is invalid: \"print\". Is there a missing "
                     "comma? [2019022500]"))
         << lines;
-    EXPECT_TRUE(has(":7:79: error: Expected \"and\" instead of \"or\" here. The \"or\" operator is not allowed here "
-                    "(in <media-condition-without-or>). [2019022504]"))
-        << lines;
+    // Every "or" after the media type is refused.
+    for (const char *place : {":7:63: ", ":7:79: "})
+        EXPECT_TRUE(has(std::string(place) + "error: Expected \"and\" instead of \"or\" here. The \"or\" operator "
+                                             "is not allowed here (in <media-condition-without-or>). [2019022504]"))
+            << lines;
     EXPECT_EQ(countOf("warning: The \"device-width\" media feature is deprecated in Media Queries Level 4 and should "
                       "not be used if possible. Any current support for this deprecated media feature could be "
                       "removed in the future. Use the \"width\" media feature instead (to query the width of the "

@@ -316,6 +316,25 @@ TEST_F(AtRuleTest, SupportsRules)
               sorted("2014102200@1:1+9m -1@1:11+0 2014102201@1:11+3w -1@2:11+4 2014102201@2:15+3w"));
 }
 
+// The conditions of today: selector() holds any selector, '*' and ')' included, and the font
+// functions are conditions of their own; none draws an error, and the block after each is read.
+TEST_F(AtRuleTest, SupportsConditionsOfToday)
+{
+    for (const char16_t *prelude :
+         {u"selector(:has(a))", u"selector(:has(*))", u"selector(:has(> img))", u"selector(a:has(+ b, ~ c))",
+          u"not selector(:focus-visible)", u"selector(:is(a, b)) and (display: grid)",
+          u"(display: grid) and selector(:has(*))", u"font-tech(color-colrv1)", u"font-format(woff2)",
+          u"font-tech(variations) or font-format(woff2)", u"(width: calc(2*3px))"}) {
+        SCOPED_TRACE(u8(StrStoreW(prelude)));
+        std::u16string text(u"@supports ");
+        text += prelude;
+        text += u" { p { margin: 0 } }";
+        readSheet({text});
+        EXPECT_EQ(only(2019070608) + only(2019022100) + only(2019070610) + only(339), "") << allTexts();
+        EXPECT_EQ(declarations(), "margin:0");
+    }
+}
+
 TEST_F(AtRuleTest, DocumentRules)
 {
     const struct {

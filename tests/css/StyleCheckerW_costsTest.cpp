@@ -183,5 +183,38 @@ TEST_F(StyleCostTest, ManyRulesKeepAFewTimesTheirText)
     EXPECT_LT(peak, 16 * sheetBytes) << peak << " bytes held for a sheet of " << sheetBytes;
 }
 
+// Rules nested in a rule's block are read in place in its text: a sheet of nested rules costs
+// what the same rules written flat cost, and a rule nested two hundred deep holds one copy of its
+// text, not one for every level.
+TEST_F(StyleCostTest, NestedRulesCostWhatTheSameRulesFlatCost)
+{
+    std::u16string nested;
+    std::u16string flat;
+    for (int i = 0; i < 1000; ++i) {
+        const std::u16string c = u".c" + std::u16string(1, u'a' + char16_t(i % 26));
+        nested += c + u" { color: #abc; margin: 1px; & > a:hover { padding: 0 } .x { margin: 0 } @media (min-width: "
+                      u"600px) { padding: 2px; & p { color: red } } }\n";
+        flat += c + u" { color: #abc; margin: 1px }\n" + c + u" > a:hover { padding: 0 }\n" + c +
+                u" .x { margin: 0 }\n@media (min-width: 600px) { " + c + u" { padding: 2px } " + c +
+                u" p { color: red } }\n";
+    }
+    const size_t nestedPeak = peakOf(nested);
+    const size_t flatPeak = peakOf(flat);
+    EXPECT_LT(nestedPeak, flatPeak + flatPeak / 10) << nestedPeak << " bytes nested, " << flatPeak << " flat";
+    secondsOf(flat);
+    const double nestedSeconds = secondsOf(nested);
+    const double flatSeconds = secondsOf(flat);
+    EXPECT_LT(nestedSeconds, 1.5 * flatSeconds) << nestedSeconds << " s nested, " << flatSeconds << " s flat";
+
+    constexpr int kLevels = 200;
+    std::u16string deep;
+    for (int i = 0; i < kLevels; ++i)
+        deep += u"p { background-image: url(" + repeated(u"a", 400) + u".png); ";
+    deep += repeated(u"}", kLevels);
+    const size_t deepPeak = peakOf(deep);
+    const size_t deepBytes = deep.size() * sizeof(char16_t);
+    EXPECT_LT(deepPeak, 16 * deepBytes) << deepPeak << " bytes held for a sheet of " << deepBytes;
+}
+
 } // namespace
 } // namespace vtl::test

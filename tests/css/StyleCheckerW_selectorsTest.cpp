@@ -98,6 +98,44 @@ TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
     EXPECT_TRUE(e.flags & StyleSelectorSimple::kNoTypeSelector);
 }
 
+// '&' stands for the enclosing rule's elements anywhere in a compound selector but before a type
+// selector; it ends the names before it and implies no universal selector.
+TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
+{
+    const struct {
+        std::u16string_view text;
+        const char *shape;
+        const char *type;
+        const char *classOrPseudo;
+        const char *findings;
+    } cases[] = {
+        {u"&", "&", "", "", ""},
+        {u"&.a", "&.a", "", "a", ""},
+        {u".a&", ".a&", "", "a", ""},
+        {u"div&", "div&", "div", "", ""},
+        {u"&:hover", "&:hover", "", "hover", ""},
+        {u"#b&", "#b&", "", "", ""},
+        {u"& > b", "& b", "", "", ""},
+        {u"&div", "&div", "", "", "2019070617@1:2+1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.text)));
+        const StyleSelectorGroup &g = selectorGroup(c.text);
+        EXPECT_EQ(shape(g), c.shape);
+        EXPECT_EQ(located(), c.findings);
+        const StyleSelectorSimple &first = *g.selectors.items[0]->compounds.items[0];
+        EXPECT_TRUE(first.flags & StyleSelectorSimple::kNestingSelector);
+        EXPECT_EQ(u8(first.typeSelector), c.type);
+        const std::string named = first.classes ? u8(*first.classes->items[0])
+                                  : first.pseudoClasses ? u8(*first.pseudoClasses->items[0])
+                                                        : "";
+        EXPECT_EQ(named, c.classOrPseudo);
+    }
+    EXPECT_EQ(u8(*selectorGroup(u"#b&").selectors.items[0]->compounds.items[0]->ids->items[0]), "b");
+    EXPECT_FALSE(selectorGroup(u"a").selectors.items[0]->compounds.items[0]->flags &
+                 StyleSelectorSimple::kNestingSelector);
+}
+
 TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)
 {
     const struct {
