@@ -150,12 +150,23 @@ void StyleCheckerW::readArgumentSelectors(PseudoCheckItem &item, const char16_t 
                  locationOfToken(token));
         return;
     }
-    StrStoreEx argument;
-    copyRange(token, argument, first, last);
-    if (relative)
-        blankLeadingCombinators(argument);
-    StyleSelectorGroup *group = addSelectorGroup(nullptr, &argument, 2);
-    group->argumentDepth = uint8_t(depth + 1);
+    // The argument's group is read in place and lives while it is checked: a sheet of many
+    // nested selector functions keeps none of their groups, and no level copies the rest.
+    StyleSelectorGroup group;
+    group.flags2 |= StyleSelectorGroup::kSelectorListArgument;
+    group.argumentDepth = uint8_t(depth + 1);
+    newTextGeneration();
+    if (relative) {
+        // Its combinators are blanked in a copy of its own.
+        copyRange(token, group.text, first, last);
+        blankLeadingCombinators(group.text);
+        parseStyleSelectorGroup(group);
+    } else {
+        const char16_t *const base = token.getString();
+        group.text.setLocationAt(locationAt(token, first, 0), 0);
+        parseStyleSelectorGroup(group, token, uint32_t(first - base), uint32_t(last + 1 - base));
+    }
+    checkSelectorGroup(group);
 }
 
 void StyleCheckerW::checkIdentifierArguments(PseudoCheckItem &item)
@@ -173,12 +184,15 @@ void StyleCheckerW::checkIdentifierArguments(PseudoCheckItem &item)
         const char16_t *const last = text.data() + text.size() - 1;
         const char16_t *p = skipSpaceAndComments(text.data() + open + 1, last);
         while (valid && p < last) {
-            if (StyleTokenW::startsIdentifier(p)) {
+            if (StyleTokenW::startsIdentifierWithEscapes(p)) {
                 ++names;
-                ++p;
                 while (p < last && (cc::isAsciiLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-' || *p == u'_' ||
-                                    *p > 0x7F))
-                    ++p;
+                                    *p > 0x7F || *p == u'\\')) {
+                    if (*p == u'\\')
+                        StyleTokenW::skipEscape(p);
+                    else
+                        ++p;
+                }
             } else if (*p == u'*') {
                 ++names;
                 ++p;

@@ -8,6 +8,8 @@
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
+#include <unordered_set>
+
 namespace vtl {
 
 namespace {
@@ -141,6 +143,24 @@ constexpr int32_t kOverflowXYRow = 43;
 constexpr uint8_t kViewportContext = 42;
 
 } // namespace
+
+bool StyleCheckerW::sheetNotesAskAbout(std::u16string_view name)
+{
+    static const std::unordered_set<std::u16string_view> names = [] {
+        std::unordered_set<std::u16string_view> set;
+        for (const SheetNote &note : kSheetNotes)
+            for (const char16_t *const *n = note.names; **n; ++n)
+                set.insert(*n);
+        return set;
+    }();
+    // The notes' names are lower case and short: a longer name is none of them.
+    char16_t lowered[40];
+    if (name.size() > std::size(lowered))
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        lowered[i] = cc::asciiLower(name[i]);
+    return names.contains(std::u16string_view(lowered, name.size()));
+}
 
 void StyleCheckerW::addSheetLevelNotes()
 {

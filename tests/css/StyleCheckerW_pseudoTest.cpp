@@ -37,6 +37,16 @@ protected:
             out += (out.empty() ? "" : " ") + found;
         return out;
     }
+    // The located findings that are errors.
+    std::string errors() const
+    {
+        std::istringstream all(located());
+        std::string item, out;
+        while (all >> item)
+            if (item.back() != 'w' && item.back() != 'm')
+                out += (out.empty() ? "" : " ") + item;
+        return out;
+    }
     // The first compound selector of the first group.
     StyleSelectorSimple &firstCompound() const { return *group(0).selectors.items[0]->compounds.items[0]; }
 };
@@ -331,18 +341,24 @@ TEST_F(PseudoTest, InvalidItemsMarkTheirSelectorsAndGroupsAreMarked)
     EXPECT_EQ(group(2).flags2, StyleSelectorGroup::kUsesFootnoteMarker);
 }
 
-TEST_F(PseudoTest, SelectorListArgumentsBecomeGroupsCheckedInTheSamePass)
+// A selector-list argument is read in place as a group of its own, checked at once and not kept:
+// its findings stand where its text does, escapes as written.
+TEST_F(PseudoTest, SelectorListArgumentsAreCheckedInPlaceAndNotKept)
 {
     check(u"p:is(a, q:hoverr) {}");
-    ASSERT_EQ(groupCount(), 2);
-    EXPECT_EQ(u8(group(1).text), "a, q:hoverr");
-    EXPECT_TRUE(group(1).flags2 & StyleSelectorGroup::kSelectorListArgument);
-    EXPECT_TRUE(group(1).status & StyleSelectorGroup::kChecked);
+    EXPECT_EQ(groupCount(), 1);
     EXPECT_EQ(only({421}), "421@1:11+6") << allTexts();
-    // The argument's group holds the invalid selector and gets the group warning.
-    EXPECT_EQ(count(2010010500), 1) << allTexts();
+    // The argument's group holds the invalid selector and gets the group warning at its start.
+    EXPECT_EQ(only({2010010500}), "2010010500@1:6+-1w") << allTexts();
 
-    // Nested past the bound: one error a document, and the deepest groups are not made.
+    // Escaped characters in class names inside selector functions, at any depth.
+    check(u":where(.sm\\:btn) {} :is(.inset-1\\/2) {} :not(.a\\.b) {} .\\@container {} "
+          u"p:not(:not(.md\\:x)) {} :is(.a\\,b, .c) {} :nth-child(2n of .lg\\:y) {}");
+    EXPECT_EQ(errors(), "") << allTexts();
+    check(u":is(.sm\\:btn:bad) {}");
+    EXPECT_EQ(only({421}), "421@1:14+3") << allTexts();
+
+    // Nested past the bound: one error a document.
     std::u16string nested;
     for (int i = 0; i < 40; ++i)
         nested += u":is(a";
@@ -354,7 +370,7 @@ TEST_F(PseudoTest, SelectorListArgumentsBecomeGroupsCheckedInTheSamePass)
          ++at)
         ++nestingErrors;
     EXPECT_EQ(nestingErrors, 1u) << texts;
-    EXPECT_EQ(groupCount(), 2 * (1 + 32));
+    EXPECT_EQ(groupCount(), 2);
 }
 
 TEST_F(PseudoTest, NotesKeepToTheirLimitsAndGates)

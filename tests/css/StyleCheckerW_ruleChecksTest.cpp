@@ -290,6 +290,9 @@ TEST_F(RuleChecksTest, SheetNotesOncePerDocumentAtTheRowsProperty)
 
     check({u"@viewport{zoom:1}"});
     EXPECT_EQ(count(1020715185), 0);
+    // Only the names the notes ask about are kept, in any case, behind names no note asks about.
+    check({u"p{--zoom:1;-webkit-x:1;ZOOM:1}"});
+    EXPECT_NE(located().find("1020715185@1:24+4m"), std::string::npos) << located();
 
     // Standards-compliant mode drops the tag and raises the note to an error.
     check({u"p{zoom:1}"}, true);
