@@ -113,10 +113,10 @@ const kFlexboxModule = 'CSS Flexible Box Layout Level 1';
 
 // What the table must hold.
 const kExpected = {
-  builtIn: 614,
+  builtIn: 656,
   functions: 62,
-  shorthand: 76,
-  experimental: 112,
+  shorthand: 81,
+  experimental: 146,
   obsolete: 29,
   proprietary: 72,
   noteInFunctionHelp: 126,
@@ -260,7 +260,9 @@ function describe(initial, appliesTo, inherited) {
     parts.push(sentence(`This shorthand sets ${andList(initial)}`));
   else if (typeof initial === 'string' && initial)
     parts.push(sentence(`Initial value: ${phrase(initial) ?? initial}`));
-  if (typeof appliesTo === 'string' && appliesTo)
+  // "asLonghands" reads "as each of the properties of the shorthand:", a phrase that wants the list
+  // after it: the shorthand sentence names them already.
+  if (typeof appliesTo === 'string' && appliesTo && appliesTo !== 'asLonghands')
     parts.push(sentence(`Applies to ${lowerFirst(phrase(appliesTo) ?? appliesTo)}`));
   if (inherited === true || inherited === 'yes')
     parts.push('Inherited.');

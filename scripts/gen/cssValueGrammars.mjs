@@ -65,8 +65,16 @@ const propertyNames = Object.keys(mdnProperties)
   .filter((name) => name !== '--*' && (name.startsWith('-') || mdnProperties[name].status !== 'nonstandard'))
   .sort();
 // The descriptors of the at-rules whose blocks hold declarations of their own.
-const kDescriptorRules = ['@counter-style', '@font-face', '@font-palette-values', '@page', '@property',
-  '@view-transition'];
+const kDescriptorRules = ['@counter-style', '@font-face', '@font-palette-values', '@page', '@position-try',
+  '@property', '@view-transition'];
+// CSS Anchor Positioning, @position-try: its block takes these properties, each with its own
+// syntax; mdn-data lists them as no descriptors.
+const kPositionTryProperties = ['align-self', 'block-size', 'bottom', 'height', 'inline-size', 'inset', 'inset-block',
+  'inset-block-end', 'inset-block-start', 'inset-inline', 'inset-inline-end', 'inset-inline-start', 'justify-self',
+  'left', 'margin', 'margin-block', 'margin-block-end', 'margin-block-start', 'margin-bottom', 'margin-inline',
+  'margin-inline-end', 'margin-inline-start', 'margin-left', 'margin-right', 'margin-top', 'max-block-size',
+  'max-height', 'max-inline-size', 'max-width', 'min-block-size', 'min-height', 'min-inline-size', 'min-width',
+  'place-self', 'position-anchor', 'position-area', 'right', 'top', 'width'];
 
 function propertySyntax(name) {
   if (patches.property.has(name)) return patches.property.get(name);
@@ -203,17 +211,21 @@ const descriptorEntries = [];
 for (const rule of kDescriptorRules) {
   const record = mdnAtRules[rule];
   if (!record) fail(`no at-rule ${rule}`);
-  for (const [name, descriptor] of Object.entries(record.descriptors ?? {}).sort()) {
+  const descriptors = rule === '@position-try'
+    ? Object.fromEntries(kPositionTryProperties.map((name) => [name, { syntax: `<'${name}'>`, shown: propertySyntax(name) }]))
+    : record.descriptors ?? {};
+  for (const [name, descriptor] of Object.entries(descriptors).sort()) {
     if (descriptor.status === 'obsolete') continue;
     const key = `${rule} ${name}`;
     const syntax = patches.descriptor.get(key) ?? descriptor.syntax;
-    descriptorEntries.push([key, namedNode(`descriptor:${key}`, () => syntax), syntax]);
+    descriptorEntries.push([key, namedNode(`descriptor:${key}`, () => syntax), descriptor.shown ?? syntax]);
   }
 }
 // The preludes of the at-rules of today that the checker reads with their grammar: the text of
 // mdn-data's syntax between the name and the block (or the ';').
 // "@layer block" is the prelude of @layer before a block, "@layer" that of the statement.
-const kPreludeRules = ['@container', '@font-palette-values', '@layer', '@layer block', '@property', '@scope'];
+const kPreludeRules = ['@container', '@font-palette-values', '@layer', '@layer block', '@position-try', '@property',
+  '@scope'];
 const preludeEntries = [];
 for (const rule of kPreludeRules) {
   let syntax = patches.prelude.get(rule);

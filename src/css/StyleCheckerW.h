@@ -77,8 +77,10 @@ constexpr uint8_t kStartingStyle = 46;
 constexpr uint8_t kProperty = 47;
 constexpr uint8_t kFontPaletteValues = 48;
 constexpr uint8_t kViewTransition = 49;
+// @position-try: its block holds the inset, margin, sizing and alignment properties it may set.
+constexpr uint8_t kPositionTry = 50;
 constexpr bool isGroupRuleOfToday(uint8_t kind) { return kind >= kContainer && kind <= kStartingStyle; }
-constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kViewTransition; }
+constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kPositionTry; }
 } // namespace stylectx
 
 // Bits of StyleParseArgs::flags.

@@ -256,20 +256,30 @@ void StyleCheckerW::checkLangArgument(PseudoCheckItem &item)
     const char16_t *const text = token.getString();
     const char16_t *const end = text + token.length();
     if (token.length() > 4 && text[4] == u'(') {
-        // Language tags, separated by commas (Selectors 4): letters, digits and '-' from a letter or
-        // a '*' (a wildcard range, escaped when bare) on, bare or quoted.
+        // Language ranges, separated by commas (Selectors 4): letters, digits and '-' from a letter or
+        // a '*' on, a '*' standing for any subtag ("de-*", "*-CH"; escaped when bare), bare or quoted.
         const char16_t *p = skipSpaceAndComments(text + 5, end);
         bool valid = true;
         for (;;) {
             const char16_t quote = p < end && (*p == u'"' || *p == u'\'') ? *p++ : 0;
             const char16_t *const start = p;
-            if (p + 1 < end && *p == u'\\' && p[1] == u'*')
-                p += 2;
+            auto wildcard = [&] {
+                if (quote && p < end && *p == u'*')
+                    return 1;
+                return p + 1 < end && *p == u'\\' && p[1] == u'*' ? 2 : 0;
+            };
+            if (const int w = wildcard())
+                p += w;
             else if (p < end && (cc::isLetter(*p) || *p == u'*'))
                 ++p;
-            if (p > start)
-                while (p < end && (cc::isLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-'))
+            while (p > start && p < end) {
+                if (cc::isLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-')
                     ++p;
+                else if (const int w = p[-1] == u'-' ? wildcard() : 0)
+                    p += w;
+                else
+                    break;
+            }
             valid = valid && p > start;
             if (quote) {
                 valid = valid && p < end && *p == quote;

@@ -146,7 +146,10 @@ bool customPropertyValueCheck(StyleObject &declaration)
         if (token.isQuoted())
             continue;
         if (token.isFunctionShaped()) {
-            if (checker)
+            // The value is any tokens until it is used: only what makes the declaration invalid
+            // where it stands is checked, a var() or env() reference and a url().
+            static constexpr const char16_t *kCheckedHere[] = {u"var", u"env", u"url", u""};
+            if (checker && token.isAnyFunction(kCheckedHere))
                 checker->checkFunctionToken(declaration, token, nullptr);
             continue;
         }

@@ -239,7 +239,7 @@ TEST_F(CssReferenceHelpTest, FunctionSyntaxHelp)
         "the '+' and '-' operators must always be surrounded by whitespace, while the '*' and '/' operators do not "
         "require whitespace (but it is recommended for consistency).";
     EXPECT_EQ(functionHelp(calc, 0), calcText);
-    EXPECT_EQ(table().count(), 676u);
+    EXPECT_EQ(table().count(), 718u);
     // A declaration that stands for a function call gets the function's help as its value help.
     EXPECT_EQ(help(calc, Help::kCss3Mode), calcText);
     EXPECT_EQ(functionHelp(calc, Help::kNoFunctionLead), calcText.substr(std::string("The calc() syntax is invalid. ").size()));

@@ -206,14 +206,15 @@ TEST_F(ArgGrammarsTest, VarAndEnvNotations)
     } cases[] = {
         {u"color: var(--main)", ""},
         {u"color: var(--main, red)", ""},
-        {u"color: var(--main,)", "2016052306@1:18+1"},
+        {u"color: var(--main,)", ""},
+        {u"color: var(--main, )", ""},
         {u"color: var(main)", "2016052303@1:12+4"},
         {u"color: var(--)", "2016052305@1:12+2"},
         {u"color: var(--main red)", "2016052304@1:19+3"},
         {u"top: env(safe-area-inset-top, 20px)", ""},
         {u"top: env(SAFE-AREA-INSET-TOP)", "2019052204@1:10+19w"},
         {u"top: env('x')", "2019052204@1:11+1w 2019052203@1:11+1"},
-        {u"top: env(safe-area-inset-left,)", "2019052205@1:30+1"},
+        {u"top: env(safe-area-inset-left, )", ""},
         {u"top: env(safe-area-inset-left 1px)", "2019052206@1:31+3"},
     };
     for (const auto &c : cases) {

@@ -177,8 +177,12 @@ TEST_F(StyleCheckerWChecksTest, ProprietaryValueInStandardsMode)
 
 TEST_F(StyleCheckerWChecksTest, RowsThatTakeTheValueAsItIsAreQuiet)
 {
-    check({u"p{fill:x; stroke:y}"});
+    check({u"p{kerning:x; string-set:y}"});
     EXPECT_EQ(allTexts(), "");
+    // fill and stroke are checked with their grammars.
+    check({u"p{fill:#12; stroke:url(#g) red} q{fill:context-stroke}"});
+    EXPECT_EQ(allTexts(), "The value for the \"fill\" property is invalid. This value can be <paint>. Initial value: "
+                          "black. Applies to SVG shapes and text content elements. Inherited.\n");
     check({u"p{mask-type:bar}"});
     EXPECT_TRUE(allTexts().starts_with("The value for the \"mask-type\" property is invalid.")) << allTexts();
 }

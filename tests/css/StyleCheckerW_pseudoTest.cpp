@@ -202,6 +202,8 @@ TEST_F(PseudoTest, PseudoClassItemsAreCheckedOneByOne)
         {u"li:nth-child(/* x */ 2n) {}", ""},
         {u"p:lang(en, \"fr\", \\*-CH) {}", ""},
         {u"p:lang(en,) {}", "2014102101@1:2+10 421@1:3+9"},
+        {u"p:lang(\"de-*\", '*-CH', de-\\*-DE) {}", ""},
+        {u"p:lang(de-*) {}", "2014102101@1:2+11 421@1:3+10"},
         // Pseudo-classes of today.
         {u"a:focus-visible:popover-open:user-valid:autofill {}", ""},
         {u"input:not(:-moz-placeholder-shown) {}", ""},

@@ -20,6 +20,20 @@ protected:
         parse(text, parseflag::kDeclarations, stylectx::kTopLevel);
         return declaration(0);
     }
+    // The located findings that are errors.
+    std::string errors() const
+    {
+        std::string out;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i) {
+            const MsgClass &m = *messages.at(i);
+            if (m.type == msgtype::kError)
+                out += (out.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
+                       std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "+" +
+                       std::to_string(m.location.charLength);
+        }
+        return out;
+    }
     void sheet(std::u16string_view line)
     {
         prepareSheet({line});
@@ -118,6 +132,16 @@ TEST_F(VarEnvTest, CustomPropertyBrackets)
     EXPECT_TRUE(d.flags & declflag::kCustomProperty);
     EXPECT_EQ(count(2016052302), 1);
     EXPECT_EQ(textOf(2016052003).find("Found the CSS custom property (or variable name) \"--main\". CSS custom"), 0u);
+}
+
+// A custom property's value is any tokens until it is used: no function grammar applies to it,
+// only the references and url()s that make it invalid where it stands.
+TEST_F(VarEnvTest, CustomPropertyValuesAreAnyTokens)
+{
+    sheet(u"p{--g:linear-gradient(#000 0 0);--h:calc(1px + );--i:rgb(1 2, 3) foo(,,);--j:var(--x, )}");
+    EXPECT_EQ(errors(), "") << allTexts();
+    sheet(u"p{--g:linear-gradient(var(x));--h:var(x)}");
+    EXPECT_EQ(errors(), "2016052303@1:39+1") << allTexts();
 }
 
 TEST_F(VarEnvTest, TouchAction)
