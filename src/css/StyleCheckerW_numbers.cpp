@@ -260,21 +260,12 @@ bool StyleCheckerW::isStyleLength(StyleObject *declaration, StyleTokenW &token, 
     if (!(flags & kNoNumber) && unitStart && (flags & kKnownUnit)) {
         const std::u16string_view unitText(unitStart);
         const LocationRecord where = locationOfToken(token);
-        if ((flags & kCss3) && cc::asciiLower(*unitStart) == u'q') {
-            if (withinLimit(u"css3newqlengthunitused_msgcount", 3))
-                post(posttype::kWarning, msgcat::kGenCompat, 2016101808,
-                     StrStoreW(u"A new CSS3 length unit (\"") << unitText
-                                                               << u"\") was used. This unit is currently only "
-                                                                  u"supported by Firefox 49+. This unit is not "
-                                                                  u"currently supported by Chrome, Edge, IE, Opera, "
-                                                                  u"or Safari. This message is displayed up to 3 "
-                                                                  u"times.",
-                     where);
-        } else if (flags & kCss4) {
+        // The length units of today are standard: what old browsers lacked is a message.
+        if (flags & kCss4) {
             StrStoreW counter(u"css4newlengthunit_");
             counter << unitText << u"used_msgcount";
             if (withinLimit(counter.view(), 3))
-                post(posttype::kWarning, msgcat::kCss4PlusValue, 2018092000,
+                post(posttype::kMessage, msgcat::kCss4PlusValue, 2018092000,
                      StrStoreW(u"A new CSS4 length unit (\"")
                          << unitText
                          << u"\") was used. Some browsers may not support new CSS4 units. This message is displayed "

@@ -205,7 +205,7 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         std::initializer_list<std::u16string_view> lines;
         const char *findings;
     } cases[] = {
-        {{u"@import url(a.css) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:32+5w 2016053100@1:13+5m"},
+        {{u"@import url(a.css) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:32+5m 2016053100@1:13+5m"},
         {{u"@import \"a.css\" scren;"}, "2002081402@1:1+7m 2019022601@1:17+5"},
         {{u"@import url(a.css)"}, "2002081402@1:1+7m 2016053100@1:13+5m 359@1:1+1"},
         {{u"@import;"}, "2002081402@1:1+7m 359@1:1+1"},
@@ -215,7 +215,7 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         // A cascade layer and a supports() condition come before the media query list.
         {{u"@import \"a.css\" layer;"}, "2002081402@1:1+7m"},
         {{u"@import \"a.css\" LAYER(base.reset) supports(display: grid) print;"}, "2002081402@1:1+7m"},
-        {{u"@import \"a.css\" layer supports((display: grid) and (gap: 1px)) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:76+5w"},
+        {{u"@import \"a.css\" layer supports((display: grid) and (gap: 1px)) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:76+5m"},
         {{u"@import \"a.css\" layer(1x) print;"}, "-1@1:17+9 2002081402@1:1+7m"},
         {{u"@import \"a.css\" layer() print;"}, "-1@1:17+7 2002081402@1:1+7m"},
         {{u"@import \"a.css\" supports();"}, "-1@1:17+10 2002081402@1:1+7m"},

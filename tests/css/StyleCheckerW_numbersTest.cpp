@@ -203,7 +203,9 @@ TEST_F(NumbersTest, UnitNotesAreCounted)
     EXPECT_EQ(count(2018092000), 4);
     EXPECT_EQ(textOf(2018092000), "A new CSS4 length unit (\"cap\") was used. Some browsers may not support new CSS4 "
                                   "units. This message is displayed up to 3 times.");
-    EXPECT_EQ(count(2016101808), 1);
+    // The Q unit is supported everywhere: the note that only Firefox did is gone.
+    EXPECT_EQ(count(2016101808), 0);
+    EXPECT_EQ(located().find("2018092000@1:20+4w"), std::string::npos) << located();
     EXPECT_EQ(count(323), 0) << allTexts();
 }
 

@@ -403,10 +403,11 @@ TEST_F(PseudoTest, NotesKeepToTheirLimitsAndGates)
                                               "2014100903@1:5+8w")
         << allTexts();
 
-    // :is() is an experimental CSS4 pseudo-class shown as is(); :any-link a general CSS4 one.
+    // :is() is a CSS4 pseudo-class shown as is(), standard and so no experimental one; :any-link a
+    // general CSS4 one.
     check(u"a:is(b) {} a:focus-within {} a:any-link {}");
-    EXPECT_TRUE(textOf(2019022103).starts_with("The experimental \":is()\" pseudo-class is a new CSS4 pseudo-class."));
-    EXPECT_EQ(only({2019022103, 2019061000, 2014101404}), "2014101404@1:32+8m 2019022103@1:3+5w 2019061000@1:14+12m");
+    EXPECT_TRUE(textOf(2019022103).starts_with("The \":is()\" pseudo-class is a new CSS4 pseudo-class."));
+    EXPECT_EQ(only({2019022103, 2019061000, 2014101404}), "2014101404@1:32+8m 2019022103@1:3+5m 2019061000@1:14+12m");
 
     // The first-line note is shared by both forms; the CSS 2.1 two-colon note three times.
     check(u"p:first-line {} p::first-letter {} p::after {} p::before {} p::after {}");
@@ -419,8 +420,9 @@ TEST_F(PseudoTest, NotesKeepToTheirLimitsAndGates)
     EXPECT_EQ(count(2010050400), 1);
     EXPECT_EQ(count(2009112301), 3);
 
+    // ::grammar-error and ::backdrop are standard: no warning calls them experimental.
     check(u"p::grammar-error {} p::marker {} p::backdrop {} p::backdrop {}");
-    EXPECT_EQ(only({2018092103, 2012020203, 2014102002}), "2012020203@1:24+6m 2014102002@1:37+8w 2018092103@1:4+13w");
+    EXPECT_EQ(only({2018092103, 2012020203, 2014102002}), "2012020203@1:24+6m 2012020203@1:4+13m");
 }
 
 TEST_F(PseudoTest, FocusAndHoverAdviceFollowTheOptions)
