@@ -116,8 +116,8 @@ const kExpected = {
   builtIn: 656,
   functions: 62,
   shorthand: 81,
-  experimental: 146,
-  obsolete: 29,
+  experimental: 44,
+  obsolete: 27,
   proprietary: 72,
   noteInFunctionHelp: 126,
   notes: 44,
@@ -334,6 +334,18 @@ for (const { line, where } of dataLines('entries.txt')) {
   if (group === 'function')
     row.flags |= kFlagBits.function;
   rows.push(row);
+}
+
+// What mdn-data lists as standard is neither experimental nor obsolete: the syntax help would call
+// it so.
+function mdnStatus(row) {
+  if (row.group === 'function')
+    return mdnFunctions[`${row.name}()`]?.status;
+  return mdnRecord(row.name, row.atRule)?.status;
+}
+for (const row of rows) {
+  if ((row.flags & (kFlagBits.experimental | kFlagBits.obsolete)) && mdnStatus(row) === 'standard')
+    fail(`${row.where}: ${row.key} is standard in mdn-data, neither experimental nor obsolete`);
 }
 
 function need(row, field, text) {

@@ -77,8 +77,8 @@ TEST(CssReferenceTableTest, FlagCountsAndTheProprietaryInvariantHold)
                      (e.hasFlag(kFunction) ? u"()" : u""));
     }
     EXPECT_EQ(shorthand, 81);
-    EXPECT_EQ(experimental, 146);
-    EXPECT_EQ(obsolete, 29);
+    EXPECT_EQ(experimental, 44);
+    EXPECT_EQ(obsolete, 27);
     EXPECT_EQ(proprietary, 72);
     EXPECT_EQ(noteInHelp, 126);
     EXPECT_EQ(notes, 44);
@@ -114,7 +114,8 @@ TEST(CssReferenceTableTest, TheFullEntriesCarryTheirTexts)
 
     CssReferenceEntry *orientation = table.find(u"image-orientation", kStyleRule, 0);
     ASSERT_NE(orientation, nullptr);
-    EXPECT_EQ(orientation->flags, kExperimental);
+    // Standard in mdn-data: no longer flagged experimental.
+    EXPECT_EQ(orientation->flags, 0u);
     EXPECT_EQ(orientation->getCss3ValueText().view(), u"an angle");
     EXPECT_EQ(text(orientation->css4Value), u"from-image | <angle> | [ <angle>? flip ]");
     EXPECT_EQ(text(orientation->description), u"This property sets an orthogonal rotation to be applied to an image "
@@ -156,7 +157,7 @@ TEST(CssReferenceTableTest, TheFullEntriesCarryTheirTexts)
     table.addFunctionEntries();
     CssReferenceEntry *calc = table.find(u"calc", kStyleRule, kFunctionsOnly);
     ASSERT_NE(calc, nullptr);
-    EXPECT_EQ(calc->flags, kFunction | kExperimental | kNoteInFunctionHelp);
+    EXPECT_EQ(calc->flags, kFunction | kNoteInFunctionHelp);
     EXPECT_EQ(calc->firstSyntax(),
               u"calc( <calc-sum> ), where <calc-sum> = \"<calc-product> [ [ '+' | '-' ] <calc-product> ]*\", "
               u"<calc-product> = \"<calc-value> [ '*' <calc-value> | '/' <number> ]*\", and <calc-value> = "
