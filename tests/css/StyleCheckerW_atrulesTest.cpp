@@ -481,6 +481,13 @@ TEST_F(AtRuleTest, AtRulesOfToday)
         {u"@font-palette-values --p { font-family: Bixa; base-palette: 1; override-colors: 0 red, 1 blue }", "",
          "font-family:Bixa | base-palette:1 | override-colors:0 red, 1 blue"},
         {u"@view-transition { navigation: auto }", "", "navigation:auto"},
+        // @position-try: a dashed name, and the inset, margin, sizing and alignment properties.
+        {u"@position-try --below { top: anchor(bottom); position-area: bottom span-right; margin: 0; "
+         u"width: anchor-size(width); justify-self: anchor-center }",
+         "", "top:anchor(bottom) | position-area:bottom span-right | margin:0 | width:anchor-size(width) | "
+             "justify-self:anchor-center"},
+        {u"@position-try below { top: 0 }", "-1@1:15+5", "top:0"},
+        {u"@position-try --a { top: 5; color: red }", "-1@1:26+1 -1@1:29+5", "top:5 | color:red"},
         // The rule sets inside are checked as any others.
         {u"@layer x { p { colour: red } }", "-1@1:16+6", "colour:red"},
     };
