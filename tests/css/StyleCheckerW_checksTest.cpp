@@ -190,15 +190,6 @@ TEST_F(StyleCheckerWChecksTest, RowsThatTakeTheValueAsItIsAreQuiet)
 // Properties and values of today draw no error; what their grammars refuse does.
 TEST_F(StyleCheckerWChecksTest, PropertiesAndValuesOfToday)
 {
-    auto errors = [&] {
-        std::string out;
-        const MsgStoreW &messages = *engine->store();
-        for (int32_t i = 0; i < messages.count(); ++i)
-            if (const MsgClass &m = *messages.at(i); m.type == msgtype::kError)
-                out += (out.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
-                       std::to_string(m.location.charNum);
-        return out;
-    };
     for (const std::u16string_view declaration :
          {u"position-area: top span-left", u"anchor-name: --a, --b", u"position-anchor: --a", u"field-sizing: content",
           u"interpolate-size: allow-keywords", u"animation-timeline: scroll(root block), view()",
@@ -211,14 +202,14 @@ TEST_F(StyleCheckerWChecksTest, PropertiesAndValuesOfToday)
           u"width: max(1px, calc(100% / (3 + 1)))", u"fill: context-stroke", u"stroke: url(#g) red"}) {
         SCOPED_TRACE(u8(declaration));
         check({u"p{" + std::u16string(declaration) + u"}"});
-        EXPECT_EQ(errors(), "") << allTexts();
+        EXPECT_EQ(locatedErrors(), "") << allTexts();
     }
     for (const std::u16string_view declaration :
          {u"position-area: sideways", u"anchor-name: a", u"field-sizing: auto", u"float: inline", u"width: stretchy",
           u"fill: #12", u"stroke: 12px"}) {
         SCOPED_TRACE(u8(declaration));
         check({u"p{" + std::u16string(declaration) + u"}"});
-        EXPECT_NE(errors(), "") << allTexts();
+        EXPECT_NE(locatedErrors(), "") << allTexts();
     }
 }
 

@@ -14,20 +14,7 @@
 namespace vtl::test {
 namespace {
 
-class StyleCheckerWFontsTest : public CssTest {
-protected:
-    // The located errors.
-    std::string errorsOf() const
-    {
-        std::string out;
-        const MsgStoreW &messages = *engine->store();
-        for (int32_t i = 0; i < messages.count(); ++i)
-            if (const MsgClass &m = *messages.at(i); m.type == msgtype::kError)
-                out += (out.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
-                       std::to_string(m.location.charNum);
-        return out;
-    }
-};
+class StyleCheckerWFontsTest : public CssTest {};
 
 TEST_F(StyleCheckerWFontsTest, FamilyListFindings)
 {
@@ -157,14 +144,14 @@ TEST_F(StyleCheckerWFontsTest, FontFaceDescriptorsOfToday)
           u"font-family:Open Sans Variable"}) {
         SCOPED_TRACE(u8(descriptors));
         readSheet({u"@font-face{font-family:a;src:url(a.woff);" + std::u16string(descriptors) + u"}"});
-        EXPECT_EQ(errorsOf(), "") << allTexts();
+        EXPECT_EQ(locatedErrors(), "") << allTexts();
     }
     for (const std::u16string_view descriptors :
          {u"font-weight:100 900 950", u"font-stretch:10px", u"size-adjust:10px", u"ascent-override:auto",
           u"src:url(a.woff) tech(bogus)", u"line-gap-override:inherit"}) {
         SCOPED_TRACE(u8(descriptors));
         readSheet({u"@font-face{font-family:a;src:url(a.woff);" + std::u16string(descriptors) + u"}"});
-        EXPECT_NE(errorsOf(), "") << allTexts();
+        EXPECT_NE(locatedErrors(), "") << allTexts();
     }
     readSheet({u"@font-face{font-family:a;src:url(a.woff);size-adjust:10px}"});
     EXPECT_EQ(allTexts().find("The value \"10px\" for the \"size-adjust\" descriptor of @font-face is invalid. Its "

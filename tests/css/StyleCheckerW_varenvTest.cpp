@@ -20,20 +20,6 @@ protected:
         parse(text, parseflag::kDeclarations, stylectx::kTopLevel);
         return declaration(0);
     }
-    // The located findings that are errors.
-    std::string errors() const
-    {
-        std::string out;
-        const MsgStoreW &messages = *engine->store();
-        for (int32_t i = 0; i < messages.count(); ++i) {
-            const MsgClass &m = *messages.at(i);
-            if (m.type == msgtype::kError)
-                out += (out.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
-                       std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "+" +
-                       std::to_string(m.location.charLength);
-        }
-        return out;
-    }
     void sheet(std::u16string_view line)
     {
         prepareSheet({line});
@@ -139,9 +125,9 @@ TEST_F(VarEnvTest, CustomPropertyBrackets)
 TEST_F(VarEnvTest, CustomPropertyValuesAreAnyTokens)
 {
     sheet(u"p{--g:linear-gradient(#000 0 0);--h:calc(1px + );--i:rgb(1 2, 3) foo(,,);--j:var(--x, )}");
-    EXPECT_EQ(errors(), "") << allTexts();
+    EXPECT_EQ(locatedErrors(), "") << allTexts();
     sheet(u"p{--g:linear-gradient(var(x));--h:var(x)}");
-    EXPECT_EQ(errors(), "2016052303@1:39+1") << allTexts();
+    EXPECT_EQ(locatedErrors(), "2016052303@1:39+1") << allTexts();
 }
 
 TEST_F(VarEnvTest, TouchAction)
