@@ -199,7 +199,8 @@ TEST_F(StyleCheckerWChecksTest, PropertiesAndValuesOfToday)
           u"top: anchor(--a bottom)", u"width: calc(max(1px, 2px) + 1px)", u"height: calc(mod(10px, 3px) * 2)",
           u"top: calc(round(nearest, 10px, 3px))", u"left: calc(rem(10px, 3px) + 1px)",
           u"line-height: calc(1 / (2 + 1))", u"aspect-ratio: calc(16 / (4 + 5))", u"opacity: round(0.55)",
-          u"width: max(1px, calc(100% / (3 + 1)))", u"fill: context-stroke", u"stroke: url(#g) red"}) {
+          u"width: max(1px, calc(100% / (3 + 1)))", u"fill: context-stroke", u"stroke: url(#g) red",
+          u"width: -webkit-fill-available", u"min-width: -moz-fit-content", u"max-height: -webkit-max-content"}) {
         SCOPED_TRACE(u8(declaration));
         check({u"p{" + std::u16string(declaration) + u"}"});
         EXPECT_EQ(locatedErrors(), "") << allTexts();

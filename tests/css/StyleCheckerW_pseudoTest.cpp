@@ -208,6 +208,7 @@ TEST_F(PseudoTest, PseudoClassItemsAreCheckedOneByOne)
         {u"a:focus-visible:popover-open:user-valid:autofill {}", ""},
         {u"input:not(:-moz-placeholder-shown) {}", ""},
         {u"p:state(checked) {}", ""},
+        {u"summary::-moz-list-bullet {} .m:-moz-meter-optimum::-moz-meter-bar {}", ""},
         {u"p:state() {}", "-1@1:3+7"},
         {u"p:not(p::before) {}", "2010012000@1:10+6"},
         {u"p:not(p:first-line) {}", "2010012000@1:9+10"},
