@@ -162,6 +162,7 @@ def shape(text):
 
 totals = collections.OrderedDict()
 nesting_false = collections.Counter()
+rest_groups = collections.defaultdict(list)
 groups = collections.defaultdict(list)
 left_out = collections.defaultdict(list)
 lines_of = {}
@@ -188,6 +189,8 @@ for group, path in sheets:
         totals[group][2] += 1
         if inside(spans["nesting"], line, column):
             nesting_false[group] += 1
+        else:
+            rest_groups[key].append((group, path, line, column, message.get("message", "")))
         groups[key].append((group, path, line, column, message.get("message", "")))
 
 print(f"{'group':40} {'sheets':>6} {'errors':>7} {'false':>6} {'nesting':>8} {'rest':>6}")
@@ -211,6 +214,7 @@ def show(title, table):
             print(f"        {group} {os.path.basename(path)}:{line}:{column}: {source}")
 
 show("False errors (css-tree takes what they stand on), by message:", groups)
+show("Of them, those outside style rules that nest, by message:", rest_groups)
 if show_refused:
     show("Errors left out (css-tree refuses what they stand on too), by message:", left_out)
 EOF
