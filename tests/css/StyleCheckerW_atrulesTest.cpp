@@ -494,14 +494,7 @@ TEST_F(AtRuleTest, AtRulesOfToday)
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
         readSheet({c.text});
-        std::string errors;
-        const MsgStoreW &messages = *engine->store();
-        for (int32_t i = 0; i < messages.count(); ++i)
-            if (const MsgClass &m = *messages.at(i); m.type == msgtype::kError)
-                errors += (errors.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
-                          std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "+" +
-                          std::to_string(m.location.charLength);
-        EXPECT_EQ(errors, c.findings) << allTexts();
+        EXPECT_EQ(locatedErrors(), c.findings) << allTexts();
         EXPECT_EQ(declarations(), c.declarations);
     }
 
