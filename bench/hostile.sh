@@ -299,5 +299,37 @@ def main():
                        if step == 8 else ""), flush=True)
 
 
+# Selector functions nested to the limit, and names that a sheet or a page may hold by the
+# thousand: custom properties (in rules and in style attributes) and vendor-prefixed properties.
+def css_nested_not(n):
+    return ("p" + ":not(" * 31 + ".a" + ")" * 31 + " { color: red }\n") * n
+
+
+def css_nested_is(n):
+    return ("p" + ":is(" * 31 + ".a" + ")" * 31 + " { color: red }\n") * n
+
+
+def css_custom_properties(n):
+    return "".join(f".c{i} {{ --v{i}: {i}px }}\n" for i in range(n))
+
+
+def html_style_custom_properties(n):
+    return "<!DOCTYPE html>\n<title>t</title>\n" + "".join(f'<p style="--v{i}: 1px">x</p>\n' for i in range(n))
+
+
+def css_vendor_names(n):
+    return "".join(f".c{i} {{ -webkit-x{i}: 1px }}\n" for i in range(n))
+
+
+KINDS += [
+    ("css-nested-not", "rules of 31 nested :not(", 1500, css_nested_not, ["check"], ".css", 30, "file"),
+    ("css-nested-is", "rules of 31 nested :is(", 1500, css_nested_is, ["check"], ".css", 30, "file"),
+    ("css-custom-properties", "rules .cN { --vN: Npx }", 6000, css_custom_properties, ["check"], ".css", 30, "file"),
+    ("html-style-custom-properties", "style=\"--vN: 1px\"", 6000, html_style_custom_properties, ["check"], ".html", 40,
+     "file"),
+    ("css-vendor-names", "rules .cN { -webkit-xN: 1px }", 6000, css_vendor_names, ["check"], ".css", 30, "file"),
+]
+
+
 main()
 PYTHON

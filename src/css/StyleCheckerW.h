@@ -77,8 +77,10 @@ constexpr uint8_t kStartingStyle = 46;
 constexpr uint8_t kProperty = 47;
 constexpr uint8_t kFontPaletteValues = 48;
 constexpr uint8_t kViewTransition = 49;
+// @position-try: its block holds the inset, margin, sizing and alignment properties it may set.
+constexpr uint8_t kPositionTry = 50;
 constexpr bool isGroupRuleOfToday(uint8_t kind) { return kind >= kContainer && kind <= kStartingStyle; }
-constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kViewTransition; }
+constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kPositionTry; }
 // Where style rules stand, and so where a rule's block may hold nested rules and group rules:
 // the top level and the blocks of the group rules.
 constexpr bool holdsStyleRules(uint8_t kind)
@@ -250,6 +252,8 @@ public:
     // Group flags: 1 a style attribute's group, 2 a selector-list argument's.
     StyleSelectorGroup *addSelectorGroup(StyleParseArgs *args, const StrStoreEx *selectorText, uint8_t groupFlags);
     void parseStyleSelectorGroup(StyleSelectorGroup &group);
+    // The selector list of text from start to end (an index), read into the group.
+    void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
     void parseStyleSelectorGroupAux(StyleSelector *selector);
     void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound);
     void checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position);
@@ -285,8 +289,8 @@ public:
     // A selector list (:is(), :where(), :not() with more than a simple selector, :host(),
     // ::slotted(), ...); relative: the items may begin with a combinator (:has()).
     void checkSelectorListArgument(PseudoCheckItem &item, bool relative = false);
-    // The selector list of first..last (both included) of the item's token, read as a selector
-    // group of its own (nested at most 32 deep).
+    // The selector list of first..last (both included) of the item's token, read in place as a
+    // selector group of its own (nested at most 32 deep) and checked at once.
     void readArgumentSelectors(PseudoCheckItem &item, const char16_t *first, const char16_t *last, bool relative);
     // One or more identifiers (::part(), :state(), ::view-transition-group(), ...).
     void checkIdentifierArguments(PseudoCheckItem &item);
@@ -608,6 +612,9 @@ public:
     StrStoreEx matchedPartText;
     void checkRuleDeclarations(StyleSelectorGroup &group);
     void addSheetLevelNotes();
+    // Whether a sheet-level note asks about the property name (any case): only those uses are
+    // kept, so a sheet of many distinct names (custom properties) keeps none of them.
+    static bool sheetNotesAskAbout(std::u16string_view name);
     // --- The rule and sheet checks (StyleCheckerW_ruleChecks.cpp, StyleCheckerW_sheetNotes.cpp,
     // StyleCheckerW_pageProperties.cpp, StyleCheckerW_viewport.cpp)
     // The catalogue message for each longhand (list ended by an empty text) the rule declares;
@@ -869,7 +876,7 @@ private:
     void parseDeclarationListSteps(StyleParseArgs &args, const char16_t *&pos);
     void parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos, StrStoreEx &selectorText, StrStoreEx &blockText);
     void parseStylesSteps(StyleParseArgs &args);
-    void parseSelectorGroupSteps(StyleSelectorGroup &group);
+    void parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
     void parseCompoundSteps(StyleSelectorSimple &compound);
     void parseAttributeSelector(StyleSelectorSimple &compound);
     // A selector of a rule that is not nested may not begin with a combinator.

@@ -74,6 +74,7 @@ constexpr AtRuleEntry kAtRules[] = {
     {u"ornaments", kDirect, 10, true, nullptr},
     {u"page", kDirect, 21, false, u"atrulepageusedcount"},
     {u"phonetic-alphabet", kPhoneticAlphabet, 0, false, nullptr},
+    {u"position-try", kOfToday, 50, false, nullptr},
     {u"property", kOfToday, 47, false, nullptr},
     {u"right-bottom", kPageMargin, 30, true, nullptr},
     {u"right-middle", kPageMargin, 29, true, nullptr},

@@ -193,6 +193,11 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
                 continue;
             }
             if (parentheses > 0) {
+                // An escaped character is no delimiter (":is(.w-1\\/2)", ":is(.a\\))").
+                if (d == u'\\' && q[1] != 0) {
+                    q += 2;
+                    continue;
+                }
                 if ((mode & kPseudoName) && isQuote(d)) {
                     passString();
                     continue;
@@ -257,6 +262,10 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
         if (mode & kListItem) {
             if (isQuote(d)) {
                 passString();
+                continue;
+            }
+            if (d == u'\\' && q[1] != 0) {
+                q += 2;
                 continue;
             }
             if (d == u',' && parentheses == 0)

@@ -411,7 +411,8 @@ public:
                     u"supported, may cause at-rules or the \"attached\" CSS to be completely ignored. For example, "
                     u"Internet Explorer 8 and below do not support media queries, but IE9+ and current versions of "
                     u"all major browsers do. This message is displayed only once.";
-            post(posttype::kWarning, msgcat::kCss3Plus, 2010020205, note, name_);
+            // Media queries are standard: the note on the browsers that lack them is a message.
+            post(posttype::kMessage, msgcat::kCss3Plus, 2010020205, note, name_);
         }
         if (mode_ & kBooleanForm)
             return;

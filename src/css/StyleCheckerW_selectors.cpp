@@ -63,20 +63,26 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
 
 void StyleCheckerW::parseStyleSelectorGroup(StyleSelectorGroup &group)
 {
+    parseStyleSelectorGroup(group, group.text, 0, uint32_t(group.text.length()));
+}
+
+void StyleCheckerW::parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end)
+{
     try {
-        parseSelectorGroupSteps(group);
+        parseSelectorGroupSteps(group, text, start, std::min(end, uint32_t(text.length())));
     } catch (const Exception &e) {
         throw Exception(u"20110411112: " + e.message());
     }
 }
 
-void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
+void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end)
 {
-    StrStoreEx &text = group.text;
-    text.cursor = 0;
+    // A selector list read in place ends at the ')' of its function, where the list items stop.
+    const char16_t *const listEnd = text.getString() + end;
+    text.cursor = start;
     while (readComment(nullptr, text, nullptr, 0x16)) {
     }
-    if (text.cursor >= uint32_t(text.length()))
+    if (text.cursor >= end)
         return;
     for (;;) {
         if (limitReached())
@@ -118,8 +124,9 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
                 post(posttype::kError, msgcat::kParsing, 2017041200,
                      StrStoreW(u"Unexpected text after selector. This text should be removed or corrected."),
                      locationAt(own, rest, 0, 1));
-            // Every selector of a sheet waits for the check: its texts go to the sheet's store.
-            selector->shrinkToFit(textStore);
+            // Every selector of a sheet waits for the check: its texts go to the sheet's store. Those
+            // of a selector-list argument go with their group, once it is checked.
+            selector->shrinkToFit(group.argumentDepth > 0 ? nullptr : textStore);
         }
         const uint32_t before = text.cursor;
         StyleTokenW separator;
@@ -135,9 +142,9 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
                            u"should be removed."),
                  locationOfText(separator));
         const char16_t *after = text.getString() + text.cursor;
-        while (isSpace(*after))
+        while (after < listEnd && isSpace(*after))
             ++after;
-        if (*after == 0)
+        if (after >= listEnd)
             post(posttype::kError, msgcat::kParsing, 2014100210,
                  StrStoreW(u"Expected a selector after this comma. A selector should follow this comma or the comma "
                            u"should be removed."),
@@ -208,7 +215,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
                 printError(missing, locationAt(text, p, 0, introducer));
                 compound.markInvalid();
             } else {
-                StyleSelectorSimple::appendToken(list, name).resolveEscapes();
+                StyleSelectorSimple::appendToken(list, name).resolveEscapes(mode == lexmode::kPseudoName);
             }
         };
         if (c == u'.' && StyleTokenW::startsIdentifierWithEscapes(p + 1)) {
