@@ -72,6 +72,16 @@ bool isInlineSpellingName(std::u16string_view name) noexcept
     }
 }
 
+bool isCodeTextName(std::u16string_view name) noexcept
+{
+    switch (name.size()) {
+    case 3:
+        return cc::equalsNoCase(name, u"kbd") || cc::equalsNoCase(name, u"var") || cc::equalsNoCase(name, u"pre");
+    case 4: return cc::equalsNoCase(name, u"code") || cc::equalsNoCase(name, u"samp");
+    default: return false;
+    }
+}
+
 int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
 {
     DocumentWordsStore &words = documentWords;
