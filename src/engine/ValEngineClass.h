@@ -871,6 +871,10 @@ public:
     void checkXmlDeclarationEncoding();
     bool checkingStopped() const;
     void closeElementsAtDocumentEnd();
+    // A page of today without its DOCTYPE or its title (a fragment, a comment), and microdata
+    // properties that no item reaches: once the whole tree is read.
+    void checkDocumentPreamble();
+    void checkMicrodataProperties();
     void startEndOfDocumentCheckers();
     // An element of the element tree with that name, ignoring case.
     static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;

@@ -131,7 +131,7 @@ TEST_F(IdRulesCliTest, InPageLinksFindIdsAndAnchorNames)
         {"<h2 id=\"part\">Part</h2><p><a name=\"old\">Old</a> <a href=\"#part\">Part</a> <a href=\"#old\">Old</a></p>",
          kIdPage, {}},
         {"<h2 id=\"Part\">Part</h2><p><a href=\"#part\">Part</a></p>", kIdPage,
-         {"2:36: error: Bad reference. Does this document contain an element with an ID of \"part\"?"}},
+         {"2:36: warning: Bad reference. Does this document contain an element with an ID of \"part\"?"}},
     });
 }
 
