@@ -319,6 +319,7 @@ void reportEmptyLink(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag,
 
 // An accessible name given by "aria-label" or "aria-labelledby": on the link itself or on what it
 // holds (an icon drawn as SVG with role="img"), unless that is hidden from assistive technology.
+// A link that is not shown at all needs none.
 bool hasAriaName(QzNodeClassW &node)
 {
     for (const char16_t *name : {u"aria-label", u"aria-labelledby"})
@@ -335,7 +336,8 @@ bool isAriaHidden(QzNodeClassW &node)
 
 bool linkHasAriaName(QzNodeClassW &link)
 {
-    if (hasAriaName(link))
+    // A hidden link is not shown, so it needs no text either.
+    if (hasAriaName(link) || isAriaHidden(link) || link.findAttributeByTextNoCase(u"hidden", 1))
         return true;
     for (QzNodeClassW *n = link.findNextElement(&link, nullptr, nullptr, 1); n;
          n = n->findNextElement(&link, nullptr, nullptr, 1))

@@ -524,6 +524,9 @@ TEST_F(SpellingTest, CodeIsNotSpelledAndAdjacentElementsHoldWordsOfTheirOwn)
         {"a bold first letter", u"<p><b>W</b>ord blorf</p>", "blorf"},
         {"a bold rest of the word", u"<p>W<b>ord</b> blorf</p>", "blorf"},
         {"a word made by joining", u"<p><b>Bl</b>orf qwzx</p>", "Blorf, qwzx"},
+        // Names with digits, addresses and dotted names are not prose.
+        {"names that are not prose",
+         u"<p>Q4 v2 float64 40L kit.svelte.dev me@example.org Node.js java.lang.Object blorf qwzx.</p>", "blorf, qwzx"},
     };
     for (const int32_t type : {6, 9})
         for (const auto &c : cases) {
