@@ -127,3 +127,11 @@ document("today-doctype-and-comment", '<!DOCTYPE html>\n<!-- The page is drawn b
 document("today-fragment", '<p>Just a fragment of text.</p>\n',
          ('p>Just', '[2027021308] "No DOCTYPE was found"'),
          ('p>Just', q('The "title" element must be used at least once')))
+
+# Control names that no form property has: the form hides nothing when a script reads them.
+valid("today-control-names", '<form action="/todo"><p><label for="todo">To do</label> <input id="todo" name="text"> '
+      '<input type="hidden" name="data" value="1"> <button name="item" value="2">Add</button></p></form>')
+
+# Ids as documentation tools write them: HTML5 allows periods and colons.
+valid("today-dotted-ids", '<h2 id="module.Session">Session</h2><p id="fn:1">A note</p>'
+      '<p><a href="#module.Session">Session</a> <a href="#fn:1">Note</a></p>')
