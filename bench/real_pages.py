@@ -82,7 +82,7 @@ def modern(args, here):
             print(f"  {page}: in invalid/ but the Nu checker reports no error")
 
     run = run_vantrel(args.vantrel, pages)
-    errors, warnings, first_error = collections.Counter(), collections.defaultdict(list), {}
+    errors, warnings, first_error, sample = collections.Counter(), collections.defaultdict(list), {}, {}
     for line in run.stdout.splitlines():
         found = FINDING.match(line)
         if not found:
@@ -91,7 +91,9 @@ def modern(args, here):
             errors[found["file"]] += 1
             first_error.setdefault(found["file"], found["text"])
         else:
-            warnings[found["file"]].append(kind_of(found["text"]))
+            kind = kind_of(found["text"])
+            warnings[found["file"]].append(kind)
+            sample.setdefault(kind, found["text"])
 
     wrong = [page for page in clean if errors[page]]
     print(f"real_pages: {len(wrong)} of {len(clean)} Nu-clean pages with a Vantrel error")
@@ -104,7 +106,8 @@ def modern(args, here):
     pages_per_kind = collections.Counter(kind for page in clean for kind in set(warnings[page]))
     print("real_pages: the warnings that fire on most Nu-clean pages (pages, kind):")
     for kind, count in pages_per_kind.most_common(args.kinds):
-        print(f"  {count:3d}  {kind[:110]}")
+        text = sample[kind] if kind.startswith("[") else kind
+        print(f"  {count:3d}  {kind if kind.startswith('[') else ''} {text[:100]}")
     missed = [page for page in invalid if not errors[page]]
     print(f"real_pages: {len(missed)} of {len(invalid)} Nu-error pages without a Vantrel error (misses)")
     for page in missed:
