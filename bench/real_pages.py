@@ -7,9 +7,9 @@ errors, then each other page with its first error.
 
 With --modern it checks the second set instead, bench/modern-pages/: pages of modern HTML in the
 shapes that today's sites, frameworks and documentation generators emit. The pages of clean/ are
-valid (the Nu checker reports no error on them); those of invalid/ each hold errors the Nu checker
-reports. The Nu checker (bench/peers.sh installs it) sorts the pages again when it is there, so
-that a page that is not what its folder says is named. It prints the Nu-clean pages with a Vantrel
+valid (the Nu checker reports no error on them); the table of faults.py makes from them the pages
+that hold errors the Nu checker reports. The Nu checker (bench/peers.sh installs it) sorts the
+pages again when it is there, so that a page that is not what it should be is named. It prints the Nu-clean pages with a Vantrel
 error (the goal is none), the Vantrel warnings per Nu-clean page (median, and the kinds that fire
 on most pages) and the Nu-error pages that Vantrel reports no error on (misses).
 
@@ -61,25 +61,51 @@ def nu_errors(pages, here):
     return first
 
 
+def write_fault_pages(folder, out):
+    """The Nu-error pages of faults.py, written into out; their paths."""
+    table = {}
+    with open(os.path.join(folder, "faults.py"), encoding="utf-8") as source:
+        exec(compile(source.read(), source.name, "exec"), table)
+    pages = []
+    for name, base, changes in table["FAULTS"]:
+        if base is None:
+            text = changes
+        else:
+            with open(os.path.join(folder, "clean", base), encoding="utf-8") as page:
+                text = page.read()
+            for old, new in changes:
+                if old not in text:
+                    sys.exit(f"real_pages: {name}: {base} holds no {old!r}")
+                text = text.replace(old, new, 1)
+        pages.append(os.path.join(out, name + ".html"))
+        with open(pages[-1], "w", encoding="utf-8") as page:
+            page.write(text)
+    return pages
+
+
 def modern(args, here):
     folder = args.pages or os.path.join(here, "modern-pages")
-    claimed_clean = sorted(glob.glob(os.path.join(folder, "clean", "*.html")))
-    claimed_invalid = sorted(glob.glob(os.path.join(folder, "invalid", "*.html")))
+    with tempfile.TemporaryDirectory() as out:
+        check_modern(args, here, sorted(glob.glob(os.path.join(folder, "clean", "*.html"))),
+                     write_fault_pages(folder, out))
+
+
+def check_modern(args, here, claimed_clean, claimed_invalid):
     pages = claimed_clean + claimed_invalid
     if not pages:
-        sys.exit(f"real_pages: {folder} holds no pages")
+        sys.exit("real_pages: no modern pages")
     nu = nu_errors(pages, here)
     if nu is None:
-        print("real_pages: no Nu checker (bench/peers.sh installs it): the folders say which pages are valid")
+        print("real_pages: no Nu checker (bench/peers.sh installs it): clean/ and faults.py say which pages are valid")
         clean, invalid = claimed_clean, claimed_invalid
         nu = {}
     else:
         clean = [page for page in pages if os.path.realpath(page) not in nu]
         invalid = [page for page in pages if os.path.realpath(page) in nu]
         for page in sorted(set(claimed_clean) - set(clean)):
-            print(f"  {page}: in clean/ but the Nu checker reports: {nu[os.path.realpath(page)][:120]}")
+            print(f"  {os.path.basename(page)}: in clean/ but the Nu checker reports: {nu[os.path.realpath(page)][:120]}")
         for page in sorted(set(claimed_invalid) - set(invalid)):
-            print(f"  {page}: in invalid/ but the Nu checker reports no error")
+            print(f"  {os.path.basename(page)}: made by faults.py, but the Nu checker reports no error")
 
     run = run_vantrel(args.vantrel, pages)
     errors, warnings, first_error, sample = collections.Counter(), collections.defaultdict(list), {}, {}
@@ -111,7 +137,7 @@ def modern(args, here):
     missed = [page for page in invalid if not errors[page]]
     print(f"real_pages: {len(missed)} of {len(invalid)} Nu-error pages without a Vantrel error (misses)")
     for page in missed:
-        print(f"  {os.path.basename(page)}: Nu: {nu.get(os.path.realpath(page), '(per its folder)')[:140]}")
+        print(f"  {os.path.basename(page)}: Nu: {nu.get(os.path.realpath(page), '(per faults.py)')[:140]}")
     if run.returncode not in (0, 1):
         print(run.stderr, file=sys.stderr)
 
