@@ -8,6 +8,7 @@
 #include "engine/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "engine/MsgPost.h"
+#include "engine/TreeWalk.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "platform/QzNodeClassW.h"
@@ -110,23 +111,16 @@ bool isForeignRoot(const QzNodeClassW &node)
 }
 
 // The element descendants of root in document order, "math" and "svg" subtrees neither visited
-// nor entered. The walk keeps its own stack: trees of documents may nest deeply.
+// nor entered.
 template <typename Visit>
 void forEachDescendant(QzNodeClassW &root, Visit visit)
 {
-    std::vector<std::pair<QzNodeClassW *, int32_t>> stack{{&root, 0}};
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        if (next >= node->childCount()) {
-            stack.pop_back();
-            continue;
-        }
-        QzNodeClassW *child = node->child(next++);
-        if (!child || !child->isElement() || isForeignRoot(*child))
-            continue;
-        visit(*child);
-        stack.emplace_back(child, 0);
-    }
+    walkBelow(root, [&](QzNodeClassW &node) {
+        if (!node.isElement() || isForeignRoot(node))
+            return false;
+        visit(node);
+        return true;
+    });
 }
 
 int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element, int32_t flags)

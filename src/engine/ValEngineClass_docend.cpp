@@ -5,6 +5,7 @@
 #include "core/CharClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
+#include "engine/TreeWalk.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
@@ -36,24 +37,6 @@ bool isBlankNode(const QzNodeClassW &node)
     return !node.isElement() && node.isWhitespaceText();
 }
 
-// The tree's nodes in document order; a visit answers whether to enter the node's children. The
-// walk keeps its own stack: trees may nest deeply.
-template <typename Visit>
-void walkTree(QzNodeClassW &root, Visit visit)
-{
-    std::vector<std::pair<QzNodeClassW *, int32_t>> stack{{&root, 0}};
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        if (next >= node->childCount()) {
-            stack.pop_back();
-            continue;
-        }
-        QzNodeClassW *child = node->child(next++);
-        if (child && visit(*child) && child->childCount() > 0)
-            stack.emplace_back(child, 0);
-    }
-}
-
 bool isForeignRoot(const QzNodeClassW &node)
 {
     return ValEngineClass::isElementNamed(&node, u"svg") || ValEngineClass::isElementNamed(&node, u"math");
@@ -75,7 +58,7 @@ void ValEngineClass::checkDocumentPreamble()
     const QzNodeClassW *last = nullptr;
     bool head = false;
     bool title = false;
-    walkTree(*tree, [&](QzNodeClassW &node) {
+    walkBelow(*tree, [&](QzNodeClassW &node) {
         if (isBlankNode(node))
             return false;
         last = &node;
@@ -113,7 +96,7 @@ void ValEngineClass::checkMicrodataProperties()
     // properties of the item too.
     std::unordered_set<std::u16string> referenced;
     bool properties = false;
-    walkTree(*tree, [&](QzNodeClassW &node) {
+    walkBelow(*tree, [&](QzNodeClassW &node) {
         if (!node.isElement())
             return false;
         properties = properties || node.findAttributeByTextNoCase(u"itemprop", 1);
