@@ -8,7 +8,6 @@
 #include "engine/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "engine/MsgPost.h"
-#include "engine/TreeWalk.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "platform/QzNodeClassW.h"
@@ -115,12 +114,13 @@ bool isForeignRoot(const QzNodeClassW &node)
 template <typename Visit>
 void forEachDescendant(QzNodeClassW &root, Visit visit)
 {
-    walkBelow(root, [&](QzNodeClassW &node) {
-        if (!node.isElement() || isForeignRoot(node))
-            return false;
-        visit(node);
-        return true;
-    });
+    forEachDescendantElement(
+        root,
+        [&](QzNodeClassW &node) {
+            if (!isForeignRoot(node))
+                visit(node);
+        },
+        [](const QzNodeClassW &node) { return !isForeignRoot(node); });
 }
 
 int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element, int32_t flags)

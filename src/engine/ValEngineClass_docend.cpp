@@ -5,7 +5,6 @@
 #include "core/CharClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/TreeWalk.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
@@ -49,27 +48,30 @@ void ValEngineClass::checkDocumentPreamble()
     // Asked for by the configuration. The XML syntax needs no DOCTYPE; a host that checks a part
     // of a page says so.
     StructureStoreW *tree = structure();
-    if (!tree || !findVariable(u"documentpreamblecheck") || xmlMode || resultCounter(ResultClass::kXmlDeclarations) > 0 ||
-        jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
+    if (!tree || !findVariable(u"documentpreamblecheck") || xmlMode ||
+        resultCounter(ResultClass::kXmlDeclarations) > 0 || jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
         return;
     // Where the parser would imply the head: the first element or text, else the last thing
-    // written (a comment after the DOCTYPE).
+    // written (a comment after the DOCTYPE). Everything else stands inside the first element.
     const QzNodeClassW *start = nullptr;
     const QzNodeClassW *last = nullptr;
+    for (int32_t i = 0; i < tree->childCount(); ++i) {
+        const QzNodeClassW *node = tree->child(i);
+        if (!node || isBlankNode(*node))
+            continue;
+        last = node;
+        if (!start && !(node->flags & QzNodeClassW::kComment))
+            start = node;
+    }
     bool head = false;
     bool title = false;
-    walkBelow(*tree, [&](QzNodeClassW &node) {
-        if (isBlankNode(node))
-            return false;
-        last = &node;
-        if (!start && !(node.flags & QzNodeClassW::kComment))
-            start = &node;
-        if (!node.isElement())
-            return false;
-        head = head || isElementNamed(&node, u"head");
-        title = title || isElementNamed(&node, u"title");
-        return !isForeignRoot(node);
-    });
+    forEachDescendantElement(
+        *tree,
+        [&](const QzNodeClassW &node) {
+            head = head || isElementNamed(&node, u"head");
+            title = title || isElementNamed(&node, u"title");
+        },
+        [](const QzNodeClassW &node) { return !isForeignRoot(node); });
     if (!last)
         return;
     LocationRecord where;
@@ -96,22 +98,23 @@ void ValEngineClass::checkMicrodataProperties()
     // properties of the item too.
     std::unordered_set<std::u16string> referenced;
     bool properties = false;
-    walkBelow(*tree, [&](QzNodeClassW &node) {
-        if (!node.isElement())
-            return false;
-        properties = properties || node.findAttributeByTextNoCase(u"itemprop", 1);
-        NameValueRecordW *itemref = node.findAttributeByTextNoCase(u"itemref", 1);
-        const StrStoreW *ids = itemref && node.findAttributeByTextNoCase(u"itemscope", 1) ? itemref->value() : nullptr;
-        for (std::u16string_view rest = ids ? ids->view() : std::u16string_view(); !rest.empty();) {
-            size_t end = 0;
-            while (end < rest.size() && !cc::isHtmlSpace(rest[end]))
-                ++end;
-            if (end > 0)
-                referenced.emplace(rest.substr(0, end));
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-        }
-        return !isElementNamed(&node, u"template");
-    });
+    forEachDescendantElement(
+        *tree,
+        [&](QzNodeClassW &node) {
+            properties = properties || node.findAttributeByTextNoCase(u"itemprop", 1);
+            NameValueRecordW *itemref = node.findAttributeByTextNoCase(u"itemref", 1);
+            const StrStoreW *ids =
+                itemref && node.findAttributeByTextNoCase(u"itemscope", 1) ? itemref->value() : nullptr;
+            for (std::u16string_view rest = ids ? ids->view() : std::u16string_view(); !rest.empty();) {
+                size_t end = 0;
+                while (end < rest.size() && !cc::isHtmlSpace(rest[end]))
+                    ++end;
+                if (end > 0)
+                    referenced.emplace(rest.substr(0, end));
+                rest.remove_prefix(std::min(end + 1, rest.size()));
+            }
+        },
+        [](const QzNodeClassW &node) { return !isElementNamed(&node, u"template"); });
     if (!properties)
         return;
     // Reached: inside an item (below an element with itemscope) or inside an element an itemref

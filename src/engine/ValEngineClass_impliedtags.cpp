@@ -241,7 +241,8 @@ void ValEngineClass::addStartTagToStructure()
     treeItem.itemFlags = implied ? StructureItem::kImplied : 0;
     tok.elementNode = tree->addToken(treeItem);
     QzNodeClassW *node = tok.elementNode;
-    if (node && (isCodeTextName(treeItem.name->view()) || (node->parent && (node->parent->extraFlags & kCodeTextElement))))
+    const bool codeParent = node && node->parent && (node->parent->extraFlags & kCodeTextElement);
+    if (node && (codeParent || isCodeTextName(treeItem.name->view())))
         node->extraFlags |= kCodeTextElement;
     if (documentWords.spellTextPerElement)
         flushSpellingTextAtStartTag();

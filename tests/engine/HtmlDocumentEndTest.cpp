@@ -294,7 +294,8 @@ TEST_F(PageChecksTest, APageWithoutItsDoctypeOrTitleSaysSo)
          1, 0},
         {"white space alone", {u"   "}, 0, 0, 0},
         {"a part of a page, as its host says", {u"<p>Text</p>"}, VTL_JOB_PARTIAL_DOCUMENT, 0, 0},
-        {"the XML syntax", {u"<?xml version=\"1.0\"?>", u"<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>x</p></html>"},
+        {"the XML syntax",
+         {u"<?xml version=\"1.0\"?>", u"<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>x</p></html>"},
          0x10, 0, 0},
     };
     for (const auto &c : cases) {
@@ -331,8 +332,8 @@ TEST_F(PageChecksTest, MicrodataPropertiesMustBelongToAnItem)
         {"an ancestor named by itemref",
          u"<div itemscope itemref=\"y\"></div><section id=\"y\"><p itemprop=\"a\">A</p></section>", 0},
         {"itemref without itemscope", u"<div itemref=\"x\"></div><p id=\"x\" itemprop=\"a\">A</p>", 1},
-        {"an item that is a property", u"<div itemscope><div itemprop=\"b\" itemscope><p itemprop=\"c\">C</p></div></div>",
-         0},
+        {"an item that is a property",
+         u"<div itemscope><div itemprop=\"b\" itemscope><p itemprop=\"c\">C</p></div></div>", 0},
         {"a template's content", u"<template><p itemprop=\"a\">A</p></template>", 0},
     };
     for (const auto &c : cases) {

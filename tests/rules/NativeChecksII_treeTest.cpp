@@ -460,7 +460,8 @@ TEST_F(AnchorJobTest, ListsLinksToFragmentsOfThePage)
     EXPECT_EQ(intVariable(result, u"p84_attindex"), 1);
     // A warning: today's HTML lets a fragment name no element.
     EXPECT_EQ(seen(result, {2014060400}, 78),
-              (Texts{"2014060400 2 2:10 Bad reference. Does this document contain an element with an ID of \"nowhere\"?"}));
+              (Texts{"2014060400 2 2:10 Bad reference. Does this document contain an element with an ID of "
+                     "\"nowhere\"?"}));
 }
 
 TEST_F(AnchorJobTest, NofollowCountsWhileSearchEngineAdviceIsOn)
