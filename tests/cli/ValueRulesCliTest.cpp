@@ -64,11 +64,13 @@ TEST_F(ValueRulesCliTest, ObsoleteAttributesAreReportedOnlyInHtml5)
         std::string prologue;
         int engine; // the engine's obsolete-attribute warnings, with what replaces them (HTML5 documents)
         int config; // the configuration's obsolete-attribute warnings
+        int errors = 0;
     };
     const std::vector<Row> rows = {
         {"<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>", 2, 0},
-        // Without a DOCTYPE the page is read as HTML5, by the configuration's own rule.
-        {"<html lang=\"en\"><head><title>Test</title></head><body>", 0, 2},
+        // Without a DOCTYPE the page is read as HTML5, by the configuration's own rule; the missing
+        // DOCTYPE is its one error.
+        {"<html lang=\"en\"><head><title>Test</title></head><body>", 0, 2, 1},
         {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">"
          "<html lang=\"en\"><head><title>Test</title></head><body>",
          0, 0},
@@ -87,7 +89,7 @@ TEST_F(ValueRulesCliTest, ObsoleteAttributesAreReportedOnlyInHtml5)
                   rows[i].config / 2)
             << pages[i];
         // Obsolete attributes are warnings, as the Nu HTML checker gives them; a page is not wrong for them.
-        EXPECT_EQ(countHolding(lines[i], ": error: "), 0) << pages[i];
+        EXPECT_EQ(countHolding(lines[i], ": error: "), rows[i].errors) << pages[i];
         EXPECT_EQ(countHolding(lines[i], ": warning: Instead of the \"align\" attribute"), rows[i].engine / 2)
             << pages[i];
         EXPECT_EQ(countHolding(lines[i], ": warning: Instead of the \"bgcolor\" attribute"),

@@ -175,7 +175,7 @@ protected:
     void SetUp() override
     {
         FormChecksTest::SetUp();
-        copyAttributesOf({u"a", u"img"});
+        copyAttributesOf({u"a", u"img", u"svg"});
         onEndTag(u"p", u"runProgram(23);");
         onEndTag(u"a", u"runProgram(23);");
     }
@@ -212,6 +212,14 @@ TEST_F(EmptyElementTest, LinksWithoutTextByTheirContent)
         {u"<a href=x class=nav id=top><svg><img alt=\"Home\"></svg></a>", {2003111301, 2012031500},
          "The \"a\" element (with class=\"nav\", id=\"top\") contains no link text. " + general},
         {u"<a href=x>Home</a>", {}, ""},
+        // A name from aria-label or aria-labelledby, on the link or on the icon it holds, is link text.
+        {u"<a href=x aria-label=\"Home\"><svg></svg></a>", {}, ""},
+        {u"<a href=x aria-labelledby=\"t\"><svg></svg></a>", {}, ""},
+        {u"<a href=x><svg role=img aria-label=\"Home\"></svg></a>", {}, ""},
+        {u"<a href=x aria-label=\" \"><svg></svg></a>", {2003111301, 2012031500}, ""},
+        {u"<a href=x><svg aria-hidden=true aria-label=\"Home\"></svg></a>", {2003111301, 2012031500}, ""},
+        // A link that is not shown needs no text.
+        {u"<a href=x hidden></a>", {}, ""},
     };
     for (const auto &c : cases) {
         check({u"<div>", c.link, u"</div>"});
