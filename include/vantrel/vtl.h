@@ -71,7 +71,8 @@ VTL_API int32_t VTLHandle(int32_t handle, int32_t flags);
 VTL_API int32_t VTLGetNumberOfHandles(int32_t unused);
 /* Kind 1 makes an empty object; any other kind gives null. */
 VTL_API VTLObject *VTLCreateObject(int32_t kind);
-/* 0 freed; -1 not an object of kind 1 (left alone); 10000 for null. */
+/* 0 freed; -1 not an object of kind 1, or not one VTLCreateObject made and that is still
+ * unfreed (left alone, after a notice); 10000 for null. */
 VTL_API int32_t VTLFreeObject(VTLObject *object);
 
 /* ---- Values of handles by identifier ----
