@@ -114,7 +114,8 @@ bool ValEngineClass::appendLogEntry()
         auto append = [&] {
             const char16_t *name = options ? options->logging.logFile.getString() : nullptr;
             return name && *name &&
-                   entry.saveFile(StrStoreW(name), u"\n", FileStoreW::kWriteAppend | FileStoreW::kWriteUtf8) == 0;
+                   entry.saveFile(StrStoreW(name), u"\n",
+                                  FileStoreW::kWriteAppend | FileStoreW::kWriteUtf8 | FileStoreW::kWriteReplaceName) == 0;
         };
         if (append())
             return true;
