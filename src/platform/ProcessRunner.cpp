@@ -98,8 +98,8 @@ constinit std::atomic<bool> g_endAtExit{false};
 
 // The keeper: a small process of the host's that ends the registered process groups when the
 // host ends, killed too. The host holds one end of a socket pair and sends it each group as it
-// starts (+pid) and ends (-pid); once the keeper reads the stream's end, every holder of the
-// host's end is gone, and it kills the groups still registered. It sits in a session of its
+// starts (+pid) and ends (-pid), one message each; once the keeper reads the end, every holder of
+// the host's end is gone, and it kills the groups still registered. It sits in a session of its
 // own, so that what ends the host's process group does not end it first.
 constexpr size_t kKeeperSlots = 1024;
 constinit std::mutex g_keeperMutex;
@@ -124,18 +124,15 @@ constinit std::atomic<pid_t> g_keeperOwner{0};
         ::syscall(SYS_close_range, 0u, static_cast<unsigned>(socket - 1), 0u);
     ::syscall(SYS_close_range, static_cast<unsigned>(socket + 1), ~0u, 0u);
     pid_t groups[kKeeperSlots] = {};
-    int32_t message = 0;
-    size_t have = 0;
     for (;;) {
-        const ssize_t n = ::read(socket, reinterpret_cast<char *>(&message) + have, sizeof message - have);
+        int32_t message = 0;
+        const ssize_t n = ::read(socket, &message, sizeof message);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        have += static_cast<size_t>(n);
-        if (have < sizeof message)
+        if (n != static_cast<ssize_t>(sizeof message) || message == 0)
             continue;
-        have = 0;
         const pid_t group = message > 0 ? message : -message;
         for (pid_t &slot : groups) {
             if (message > 0 ? slot == 0 : slot == group) {
@@ -155,7 +152,7 @@ constinit std::atomic<pid_t> g_keeperOwner{0};
 void tellKeeper(int32_t message) noexcept
 {
     int socket = g_keeperSocket.load();
-    if (g_keeperOwner.load() != ::getpid()) {
+    if (g_keeperOwner.load() != ::getpid() && message > 0) {
         std::lock_guard lock(g_keeperMutex);
         if (g_keeperOwner.load() != ::getpid()) {
             // A keeper inherited from the process this one was forked from is not this one's.
@@ -163,7 +160,7 @@ void tellKeeper(int32_t message) noexcept
                 ::close(inherited);
             g_keeperOwner.store(::getpid());
             int pair[2];
-            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) == 0) {
+            if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) == 0) {
                 sigset_t all, previous;
                 sigfillset(&all);
                 pthread_sigmask(SIG_SETMASK, &all, &previous);
@@ -180,7 +177,7 @@ void tellKeeper(int32_t message) noexcept
         }
         socket = g_keeperSocket.load();
     }
-    if (socket >= 0)
+    if (socket >= 0 && g_keeperOwner.load() == ::getpid())
         (void)::send(socket, &message, sizeof message, MSG_NOSIGNAL);
 }
 
