@@ -245,10 +245,13 @@ void closeOthersOnExec() noexcept
     // Descriptors the host holds open (documents, sockets) stay out of the child.
     closeOthersOnExec();
     if (!error && options.noNetwork) {
-        // Its own network namespace: without a user namespace where the host may make one (so a
-        // privileged host keeps its rights on files), else inside one.
-        bool isolated = ::unshare(CLONE_NEWNET) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0;
-        isolated = socketRefusals().install() || isolated;
+        // The filter first: it refuses every socket, a local one too (a name server daemon is a
+        // way out that a network namespace leaves open), and costs nothing, where a namespace
+        // costs a tenth of a second. Without it, a network namespace of its own: without a user
+        // namespace where the host may make one (so a privileged host keeps its rights on
+        // files), else inside one.
+        const bool isolated = socketRefusals().install() || ::unshare(CLONE_NEWNET) == 0 ||
+                              ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0;
         if (!isolated && options.noNetworkRequired)
             error = kNotIsolated;
     }

@@ -55,10 +55,10 @@ struct SpawnOptions {
     // with programGroupEnded that it is over. A keeper process of the host's ends the group too
     // when the host is killed outright (SIGKILL), which ends no handler of its own.
     bool endWithHost = false;
-    // The program reaches no network: it gets a network namespace of its own (without a user
-    // namespace where the host may make one, else inside one), and a system-call filter that
-    // refuses it every socket. Where the system allows neither, it runs as it is, or with
-    // noNetworkRequired it is not started (kNotIsolated).
+    // The program reaches no network: it gets a system-call filter that refuses it every socket,
+    // or where the system allows no filter, a network namespace of its own (without a user
+    // namespace where the host may make one, else inside one). Where the system allows neither,
+    // it runs as it is, or with noNetworkRequired it is not started (kNotIsolated).
     bool noNetwork = false;
     bool noNetworkRequired = false;
 };

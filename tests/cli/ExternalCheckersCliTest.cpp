@@ -44,12 +44,9 @@ protected:
         return cliFileText(out);
     }
 
-    // As check, on a system that allows a program neither a namespace of its own nor a system-call
-    // filter: the calls fail as such a system fails them.
-    std::string checkWhereNothingIsolates(const std::vector<std::string> &arguments)
+    // As check, on a system that refuses these calls as such systems do.
+    std::string checkRefusing(const SyscallRefusals &refusals, const std::vector<std::string> &arguments)
     {
-        SyscallRefusals refusals;
-        refusals.refuse(SYS_unshare, EPERM).refuse(SYS_seccomp, EINVAL).refuse(SYS_prctl, EINVAL, PR_SET_SECCOMP);
         const std::string out = dir.file("out");
         std::vector<std::string> command = {"/usr/bin/env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
                                             "exec \"$@\" </dev/null >\"$0\" 2>&1", out,
@@ -135,8 +132,9 @@ TEST_F(ExternalCheckersCli, UnknownXmlDocumentTypesGoToNsgmlsWhenThatReadsNothin
         << html;
 }
 
-// Where the system allows nsgmls neither a network namespace nor a filter, a document with an
-// internal subset is not given to it at all; one without still is.
+// Where the system allows nsgmls no filter, a network namespace of its own keeps it off the
+// network; where it allows neither, a document with an internal subset is not given to nsgmls
+// at all, and one without still is.
 TEST_F(ExternalCheckersCli, WhereNothingKeepsNsgmlsOffTheNetworkInternalSubsetsAreNotGivenToIt)
 {
     const std::string plain = write("plain.svg", "<?xml version=\"1.0\"?>\n"
@@ -149,19 +147,28 @@ TEST_F(ExternalCheckersCli, WhereNothingKeepsNsgmlsOffTheNetworkInternalSubsetsA
                                                    "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n"
                                                    "<!ENTITY ns \"http://www.w3.org/2000/svg\">\n]>\n"
                                                    "<svg xmlns=\"&ns;\" width=\"1\" height=\"1\"><blink/></svg>\n");
-    const std::string text = checkWhereNothingIsolates({plain, subset});
-    EXPECT_THAT(cliLinesOf(text, plain), ::testing::Contains(plain + ":3:69: error: [nsgmls] element \"blink\" undefined"))
-        << text;
-    EXPECT_THAT(cliLinesOf(text, subset),
-                ::testing::Contains(subset + ": warning: nsgmls was not run on this document: it has an internal "
-                                             "subset, and this system allows no way to keep nsgmls off the network."))
-        << text;
-    EXPECT_THAT(cliLinesOf(text, subset), ::testing::Not(::testing::Contains(::testing::HasSubstr("[nsgmls] element"))))
-        << text;
-    // Where the system allows it, the same document is checked.
-    const std::string isolated = check({subset});
-    EXPECT_THAT(cliLinesOf(isolated, subset), ::testing::Contains(::testing::HasSubstr("[nsgmls] element \"blink\"")))
-        << isolated;
+    SyscallRefusals noFilter;
+    noFilter.refuse(SYS_seccomp, EINVAL).refuse(SYS_prctl, EINVAL, PR_SET_SECCOMP);
+    SyscallRefusals nothing;
+    nothing.refuse(SYS_unshare, EPERM).refuse(SYS_seccomp, EINVAL).refuse(SYS_prctl, EINVAL, PR_SET_SECCOMP);
+    for (const SyscallRefusals *refusals : {&noFilter, &nothing}) {
+        const bool isolates = refusals == &noFilter;
+        SCOPED_TRACE(isolates ? "no filter" : "nothing");
+        const std::string text = checkRefusing(*refusals, {plain, subset});
+        EXPECT_THAT(cliLinesOf(text, plain),
+                    ::testing::Contains(plain + ":3:69: error: [nsgmls] element \"blink\" undefined"))
+            << text;
+        const auto checked = ::testing::Contains(subset + ":5:47: error: [nsgmls] element \"blink\" undefined");
+        const auto refused = ::testing::Contains(subset + ": warning: nsgmls was not run on this document: it has an "
+                                                          "internal subset, and this system allows no way to keep "
+                                                          "nsgmls off the network.");
+        if (isolates) {
+            EXPECT_THAT(cliLinesOf(text, subset), checked) << text;
+        } else {
+            EXPECT_THAT(cliLinesOf(text, subset), refused) << text;
+            EXPECT_THAT(cliLinesOf(text, subset), ::testing::Not(checked)) << text;
+        }
+    }
 }
 
 TEST_F(ExternalCheckersCli, AnOptionsFileTurnsOnHtmlTidy)

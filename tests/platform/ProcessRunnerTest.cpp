@@ -271,13 +271,15 @@ TEST(ProcessRunner, AProgramKeptOffTheNetworkReachesNoAddress)
     }
     ::close(listener);
 
-    // Which ways took effect here: a filter that refuses sockets, a network namespace of its own,
-    // or both; at least one.
+    // Which way took effect here: a filter that refuses sockets, or else a network namespace of
+    // its own.
     test::TempDir dir;
     SpawnOptions options;
     options.noNetwork = true;
     const std::string out = dir.file("out");
-    const int pid = spawnProcess({"/bin/sh", "-c", "grep Seccomp: /proc/self/status > \"$0\"; readlink /proc/self/ns/net >> \"$0\"", out}, options);
+    const int pid = spawnProcess(
+        {"/bin/sh", "-c", "grep Seccomp: /proc/self/status > \"$0\"; readlink /proc/self/ns/net >> \"$0\"", out},
+        options);
     ASSERT_GT(pid, 0);
     ::waitpid(pid, nullptr, 0);
     const std::string seen = readFile(out);
@@ -285,9 +287,8 @@ TEST(ProcessRunner, AProgramKeptOffTheNetworkReachesNoAddress)
     ASSERT_GT(::readlink("/proc/self/ns/net", own, sizeof own - 1), 0);
     const bool filtered = seen.find("Seccomp:\t2") != std::string::npos;
     const bool ownNamespace = seen.find(own) == std::string::npos;
-    EXPECT_TRUE(filtered || ownNamespace) << seen;
-    std::printf("network isolation here: filter %s, own network namespace %s\n", filtered ? "yes" : "no",
-                ownNamespace ? "yes" : "no");
+    EXPECT_TRUE(filtered != ownNamespace) << seen;
+    std::printf("network isolation here: %s\n", filtered ? "filter" : "network namespace");
 }
 
 TEST(ProcessRunner, ReportsWhyAProgramCannotStart)
