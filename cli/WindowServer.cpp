@@ -93,7 +93,8 @@ void refuse(httplib::Response &response, int status)
 // clients would hold every thread before any token is looked at.
 class HeadGuardServer final : public httplib::Server {
 public:
-    HeadGuardServer(std::chrono::milliseconds deadline, size_t maxWaiting) : deadline_(deadline), maxWaiting_(maxWaiting)
+    HeadGuardServer(std::chrono::milliseconds deadline, size_t maxWaiting)
+        : deadline_(deadline), maxWaiting_(maxWaiting)
     {
     }
 

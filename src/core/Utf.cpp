@@ -96,7 +96,9 @@ namespace {
 // Whether the UTF-8 sequence at text[i] is written escaped: its character and length.
 bool escapedAt(std::string_view text, size_t i, unsigned keep, char32_t &code, size_t &length)
 {
-    const auto at = [&](size_t k) -> unsigned { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const auto at = [&](size_t k) -> unsigned {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+    };
     const unsigned c = at(0);
     code = c;
     length = 1;

@@ -127,7 +127,10 @@ public:
     }
 
 private:
-    static bool isNameEnd(char16_t c) { return cc::isSpace(c) || isQuote(c) || c == u'[' || c == u']' || c == u'>' || c == u'%' || c == u'<'; }
+    static bool isNameEnd(char16_t c)
+    {
+        return cc::isSpace(c) || isQuote(c) || std::u16string_view(u"[]>%<").find(c) != std::u16string_view::npos;
+    }
 
     char16_t peek(size_t ahead = 0) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : u'\0'; }
     bool startsHere(std::u16string_view part) const { return text_.substr(at_, part.size()) == part; }
@@ -291,7 +294,8 @@ private:
                 return false;
             if (cc::equalsNoCase(keyword, u"SYSTEM") || cc::equalsNoCase(keyword, u"PUBLIC"))
                 return refused(NsgmlsRefusal::ExternalEntity, name);
-            static constexpr std::u16string_view kTextKinds[] = {u"CDATA", u"SDATA", u"PI", u"STARTTAG", u"ENDTAG", u"MS", u"MD"};
+            static constexpr std::u16string_view kTextKinds[] = {u"CDATA",  u"SDATA", u"PI", u"STARTTAG",
+                                                                 u"ENDTAG", u"MS",    u"MD"};
             if (std::none_of(std::begin(kTextKinds), std::end(kTextKinds),
                              [&](std::u16string_view kind) { return cc::equalsNoCase(keyword, kind); }))
                 return refused(NsgmlsRefusal::UnreadMarkup, keyword);

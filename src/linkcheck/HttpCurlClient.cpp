@@ -67,7 +67,9 @@ bool isPublicIpv6(const in6_addr &address) noexcept
     const auto ipv4At = [b](int at) {
         return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
     };
-    const auto zeros = [b](int from, int to) { return std::all_of(b + from, b + to, [](uint8_t x) { return x == 0; }); };
+    const auto zeros = [b](int from, int to) {
+        return std::all_of(b + from, b + to, [](uint8_t x) { return x == 0; });
+    };
     if (zeros(0, 10) && b[10] == 0xFF && b[11] == 0xFF)
         return isPublicIpv4(ipv4At(12)); // IPv4-mapped
     if (zeros(0, 12))

@@ -471,7 +471,8 @@ SyscallRefusals &SyscallRefusals::refuse(long syscall, int error, long arg0)
             program_.push_back(statement(BPF_LD | BPF_W | BPF_ABS, kArg0));
             program_.push_back(jumpIfNot(static_cast<uint32_t>(rule.arg0), 1));
         }
-        program_.push_back(statement(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(rule.error) & SECCOMP_RET_DATA)));
+        const uint32_t error = static_cast<uint32_t>(rule.error) & SECCOMP_RET_DATA;
+        program_.push_back(statement(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | error));
     }
     program_.push_back(statement(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     return *this;

@@ -316,8 +316,9 @@ TEST_F(LinkHttpCheckTest, ARedirectFromAPublicAddressNeverReachesThisMachine)
 
     // The "public" server: 127.0.0.2, which this test takes for a public address.
     const std::vector<std::string> targets = {
-        "http://127.0.0.1:" + port + "/",     "http://2130706433:" + port + "/", "http://0x7f.1:" + port + "/",
-        "http://0177.0.0.1:" + port + "/",    "http://localhost:" + port + "/",  "http://[::ffff:127.0.0.1]:" + port + "/",
+        "http://127.0.0.1:" + port + "/",  "http://2130706433:" + port + "/",
+        "http://0x7f.1:" + port + "/",     "http://0177.0.0.1:" + port + "/",
+        "http://localhost:" + port + "/",  "http://[::ffff:127.0.0.1]:" + port + "/",
         "http://[::1]:" + port + "/",
     };
     httplib::Server outside;
@@ -330,7 +331,9 @@ TEST_F(LinkHttpCheckTest, ARedirectFromAPublicAddressNeverReachesThisMachine)
         response.status = 301;
         response.set_header("Location", "/here");
     });
-    outside.Get("/here", [](const httplib::Request &, httplib::Response &response) { response.set_content("ok", "text/plain"); });
+    outside.Get("/here", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content("ok", "text/plain");
+    });
     const int outsidePort = outside.bind_to_any_port("127.0.0.2");
     ASSERT_GT(outsidePort, 0);
     std::thread serving([&] { outside.listen_after_bind(); });

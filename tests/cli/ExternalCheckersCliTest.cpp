@@ -111,20 +111,21 @@ TEST_F(ExternalCheckersCli, UnknownXmlDocumentTypesGoToNsgmlsWhenThatReadsNothin
     const std::string page =
         write("page.html", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" [\n<!ENTITY % f SYSTEM \"" + secret +
                                "\">\n%f;\n]>\n<title>t</title>\n");
-    const std::string options =
-        write("on.veo", "<vtlvalengineoptionsexport><nsgmls nsgmlsflags=\"1073676289\"/></vtlvalengineoptionsexport>\n");
+    const std::string options = write(
+        "on.veo", "<vtlvalengineoptionsexport><nsgmls nsgmlsflags=\"1073676289\"/></vtlvalengineoptionsexport>\n");
     const std::string text = check({plain, hostile});
     const std::string html = check({"--options", options, page});
     for (const std::string &out : {text, html}) {
         EXPECT_EQ(out.find("TOPSECRET"), std::string::npos) << out;
         EXPECT_EQ(out.find("[nsgmls] cannot open"), std::string::npos) << out;
     }
-    EXPECT_THAT(cliLinesOf(text, plain), ::testing::Contains(plain + ":3:69: error: [nsgmls] element \"blink\" undefined"))
+    EXPECT_THAT(cliLinesOf(text, plain),
+                ::testing::Contains(plain + ":3:69: error: [nsgmls] element \"blink\" undefined"))
         << text;
     EXPECT_THAT(cliLinesOf(text, hostile),
                 ::testing::Contains(hostile + ": warning: nsgmls was not run on this document: its internal subset "
-                                              "declares the external entity \"f\"; nsgmls reads no file but the document "
-                                              "and the SGML catalogues that come with Vantrel."))
+                                              "declares the external entity \"f\"; nsgmls reads no file but the "
+                                              "document and the SGML catalogues that come with Vantrel."))
         << text;
     EXPECT_THAT(cliLinesOf(html, page),
                 ::testing::Contains(::testing::StartsWith(page + ": warning: nsgmls was not run on this document: its "

@@ -161,7 +161,8 @@ TEST(ServedPageHeads, SlowClientsAreClosedAndThePageIsAnsweredMeanwhile)
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         char buffer[256];
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
             pollfd readable{fd, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) != 1)
                 return false;

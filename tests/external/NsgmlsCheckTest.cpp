@@ -249,7 +249,8 @@ TEST_F(NsgmlsCheckTest, AnInternalSubsetOfPlainDeclarationsIsChecked)
         run({.lines = {u"<?xml version=\"1.0\"?>",
                        u"<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
                        u"\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [",
-                       u"<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">", u"<!ATTLIST svg extra CDATA #IMPLIED>", u"]>",
+                       u"<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">", u"<!ATTLIST svg extra CDATA #IMPLIED>",
+                       u"]>",
                        u"<svg xmlns=\"&ns_svg;\" extra=\"x\" width=\"1\" height=\"1\"><blink/></svg>"}});
     EXPECT_TRUE(posted(result, "nsgmls was not run").empty());
     EXPECT_THAT(posted(result, "[nsgmls]"), Contains("error 6:61 [nsgmls] element \"blink\" undefined"));

@@ -304,8 +304,11 @@ TEST_F(TemplateToolTest, EachFileIsReadOncePerRun)
     int opens = 0;
     alignas(inotify_event) char events[4096];
     for (ssize_t n; (n = ::read(watcher, events, sizeof events)) > 0;)
-        for (char *at = events; at < events + n; at += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(at)->len)
-            opens += (reinterpret_cast<inotify_event *>(at)->mask & IN_OPEN) != 0;
+        for (char *at = events; at < events + n;) {
+            const auto *event = reinterpret_cast<inotify_event *>(at);
+            opens += (event->mask & IN_OPEN) != 0;
+            at += sizeof(inotify_event) + event->len;
+        }
     ::close(watcher);
     EXPECT_EQ(opens, 1);
 }
