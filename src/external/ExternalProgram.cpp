@@ -258,6 +258,8 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
     spawn.environment = run.environment;
     // A checker the host waits for ends with the host.
     spawn.endWithHost = wait;
+    spawn.noNetwork = run.noNetwork || run.noNetworkRequired;
+    spawn.noNetworkRequired = run.noNetworkRequired;
     Descriptor nothing;
     if (input.get() >= 0 || output.get() >= 0 || message.get() >= 0)
         nothing.reset(::open("/dev/null", O_RDWR | O_CLOEXEC));
@@ -290,6 +292,12 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
     const int pid = spawnProcess(argv, spawn);
     childEnds[0].reset();
     childEnds[1].reset();
+    if (pid == -kNotIsolated) {
+        StrStoreW text(u"The program could not be kept off the network, so it was not started: ");
+        text << commandLine;
+        errors.set(kStartFailed, text);
+        return runresult::kNotIsolated;
+    }
     if (pid < 0) {
         StrStoreW text(u"CreateProcess() failed for ");
         text << commandLine;

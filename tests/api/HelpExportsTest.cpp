@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -173,6 +174,20 @@ TEST_F(Help, ALocalPathWithAnAnchorGoesThroughTheRedirectPage)
         "<a href=\"" + spaced + "\">" + escaped + "</a>\n"
         "</body></html>\n";
     EXPECT_EQ(readFile(redirectPage()), expected);
+}
+
+// The page is a new file of its own name: a link in its place is replaced, and the file the
+// link pointed at keeps its content.
+TEST_F(Help, TheRedirectPageIsNeverWrittenThroughALink)
+{
+    const std::string victim = dataFolder() + "/../victim.txt";
+    std::ofstream(victim) << "victim";
+    std::filesystem::create_directories(dataFolder());
+    std::filesystem::create_symlink(victim, redirectPage());
+    EXPECT_EQ(VTLDisplayHelpW(nullptr, VTL_HELP_OPEN, u"/srv/page.html#part", 0), 0);
+    EXPECT_EQ(readFile(victim), "victim");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(redirectPage())));
+    EXPECT_NE(readFile(redirectPage()).find("file:///srv/page.html#part"), std::string::npos);
 }
 
 TEST_F(Help, OpeningFlags)

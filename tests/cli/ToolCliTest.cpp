@@ -143,6 +143,20 @@ TEST_F(ToolCliTest, TemplateFillsItsRegions)
     EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
 }
 
+// A notice that quotes the document reaches the terminal escaped, as the check's output does:
+// here the failed expression line, which carries a title change and a right-to-left override.
+TEST_F(ToolCliTest, NoticesQuotingTheDocumentAreEscaped)
+{
+    write("esc.html", "<!-- TEMPLATESTART\nX:=\x1B]0;owned\x07\xE2\x80\xAE\n-->\n<!-- TEMPLATEEND -->\n");
+    const ToolRun run = tool({"template", "esc.html"});
+    EXPECT_EQ(run.status, 2);
+    for (const char *raw : {"\x1B", "\x07", "\xE2\x80\xAE"})
+        EXPECT_EQ(run.err.find(raw), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("in the line \"X:=\\u001b]0;owned\\u0007\\u202e\""), std::string::npos) << run.err;
+    // Line breaks of a notice stay: it reads as written.
+    EXPECT_NE(run.err.find("Template tool function error.\n\nAn error occurred"), std::string::npos) << run.err;
+}
+
 TEST_F(ToolCliTest, TidyPrintsTheCleanedUpDocument)
 {
     write("t.html", "<title>t</title><p>x\n");
