@@ -102,8 +102,8 @@ constexpr RadioGroupBinding kRadioGroups[] = {
     // The line-ending number (1 CR LF, 2 CR, 3 LF) as a whole word.
     {u"ConvertToToolRadioGroup",
      u"ToolsSheet",
-     u"Convert Text File Format Tool Converts to (default: DOS / Windows)",
-     {u"&DOS / Windows (CR+LF)", u"Old &Mac (CR)", u"UNI&X / Mac OS X (LF)"},
+     u"Convert Text File Format Tool Converts to (default: UNIX / Linux)",
+     {u"&DOS / Windows (CR+LF)", u"Old &Mac (CR)", u"UNI&X / Linux / macOS (LF)"},
      {1, 2, 3},
      [](OptionSet &o) { return reinterpret_cast<uint32_t *>(&o.tools.convertToolFileType); },
      0xFFFFFFFF,
