@@ -239,7 +239,8 @@ TEST_F(ToolCliTest, TidyThatCannotStartIsAnErrorDialogAndAFailedTool)
     EXPECT_EQ(run.out, "");
     const std::string start = "Vantrel: HTML Tidy Error";
     ASSERT_EQ(run.err.rfind(start, 0), 0u) << run.err;
-    const size_t text = run.err.find("An error occurred trying to run HTML Tidy. Error: 2005052003: CreateProcess() failed for ");
+    const size_t text = run.err.find("An error occurred trying to run HTML Tidy. Error: 2005052003: The program could not be "
+                                     "started: ");
     ASSERT_NE(text, std::string::npos) << run.err;
     const size_t end = run.err.find('\n', text);
     ASSERT_NE(end, std::string::npos);

@@ -122,7 +122,8 @@ constexpr TableComboBinding kTableCombos[] = {
      [](OptionSet &o) -> int32_t & { return reinterpret_cast<int32_t &>(o.validator.doctypeHtml5); }, -1, -1, false, 0x100},
 };
 
-constexpr char16_t kProgramFilter[] = u"Application (*.exe)|*.exe|All Files (*.*)|*.*";
+// Programs here are files of any name.
+constexpr char16_t kProgramFilter[] = u"All Files (*)|*";
 constexpr char16_t kTextFileFilter[] = u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 constexpr char16_t kSoundFilter[] = u"WAV Files (*.wav)|*.wav|All Files (*.*)|*.*";
 

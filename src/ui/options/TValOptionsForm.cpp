@@ -115,10 +115,19 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     TopPanel.bounds = {0, 0, 400, 26};
     ValidatorOptionsPageControl.align = Align::Client;
     OKBtn.setText(u"OK"), OKBtn.isDefault = true, OKBtn.modalResult = kModalOk;
-    OKBtn.onClick = [this](Control &) { commitOptions(0); };
+    OKBtn.onClick = [this](Control &) {
+        if (!confirmProgramPaths()) {
+            modalResult = 0;
+            return;
+        }
+        commitOptions(0);
+    };
     CancelBtn.setText(u"Cancel"), CancelBtn.isCancel = true, CancelBtn.modalResult = kModalCancel;
     SaveBtn.setText(u"Save Now");
-    SaveBtn.onClick = [this](Control &) { commitOptions(kCommitWriteRegistry | kCommitReportSaved); };
+    SaveBtn.onClick = [this](Control &) {
+        if (confirmProgramPaths())
+            commitOptions(kCommitWriteRegistry | kCommitReportSaved);
+    };
     HelpBtn.setText(u"&Help");
     HelpBtn.onClick = [this](Control &) { showPageHelp(); };
     const char16_t *menuCaption = getOptionsMenuCaption(1);

@@ -65,7 +65,7 @@ constexpr char16_t kUserFunctionFilter[] = u"User Function Files (*.cfg,*.txt)|*
 constexpr BrowseBinding kFileBrowse[] = {
     {{u"BrowseOutputViewerSpeedBtn", u"OutputViewerLabel"},
      [](OptionSet &o) -> StrStoreW & { return o.general.outputViewer; }, u"OutputViewerEdit",
-     u"Application (*.exe)|*.exe|All Files (*.*)|*.*", u"", u"Specify Output Viewer and Click Open", false},
+     u"All Files (*)|*", u"", u"Specify Output Viewer and Click Open", false},
     {{u"BrowseOutputFileSpeedBtn", u"OutputFileLabel"},
      [](OptionSet &o) -> StrStoreW & { return o.general.outputFile; }, u"OutputFileEdit",
      u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*", u"txt", u"Specify Output File and Click Open", false},

@@ -551,6 +551,47 @@ TEST_F(OptionPages, ToolsDateExampleAndALineEndingOutsideTheItems)
     EXPECT_EQ(config().logging.flags & 0x8u, 0x8u);
 }
 
+// The dialog says what is true on this system: programs without ".exe", the environment's proxy,
+// and a browse button that names the program it chooses.
+TEST_F(OptionPages, TextsAndHintsNameWhatThisSystemHas)
+{
+    ScriptedBackEnd script;
+    script.act(u"texts", on<TValOptionsForm>([](TValOptionsForm &form) {
+               const struct {
+                   const char16_t *control;
+                   const char *text, *hint;
+               } cases[] = {
+                   {u"PHPPathLabel", "&Path to php", nullptr},
+                   {u"JSPathLabel", "&Path to jsl", nullptr},
+                   {u"UseWindowsProxySettingsCheckBox", "U&se the system's proxy settings (default: checked)", nullptr},
+                   {u"TidyPathButton", nullptr, "Choose the HTML Tidy program"},
+                   {u"NsgmlsPathButton", nullptr, "Choose the nsgmls program"},
+                   {u"PHPPathButton", nullptr, "Choose the PHP program"},
+                   {u"JSPathButton", nullptr, "Choose the JavaScript Lint program"},
+                   {u"BrowseOutputViewerSpeedBtn", nullptr, "Choose output viewer"},
+               };
+               for (const auto &c : cases) {
+                   const Control &control = form.get<Control>(c.control);
+                   EXPECT_EQ(c.text ? u8(control.text()) : "", c.text ? c.text : "");
+                   EXPECT_EQ(c.hint ? u8(control.hint) : "", c.hint ? c.hint : "");
+               }
+               // No text of another platform is left anywhere in the dialog.
+               for (const auto &control : form.controls())
+                   for (const std::string &text : {u8(control->text()), u8(control->hint)})
+                       for (const char *foreign : {".exe", "Internet Explorer", "Windows proxy", "Windows'", " DLL"})
+                           EXPECT_EQ(text.find(foreign), std::string::npos) << u8(control->name()) << ": " << text;
+           }))
+        .act(u"PHP", choose(u"PHP Checker"))
+        .click(u"PHPPathButton")
+        .cancelChooser()
+        .act(u"filter", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_EQ(u8(form.fileDialog.filter), "All Files (*)|*");
+             }))
+        .click(u"CancelBtn");
+    EXPECT_EQ(open(script), 2);
+    EXPECT_EQ(script.choosers(), std::vector<std::u16string>{u"Specify PHP CLI Executable and Click Open"});
+}
+
 TEST_F(OptionPages, PhpPathIsFoundOnPathOnceAndAnEmptyPathIsPointedOut)
 {
     // A php that cannot run comes first on PATH and is passed over.
@@ -586,12 +627,13 @@ TEST_F(OptionPages, PhpPathIsFoundOnPathOnceAndAnEmptyPathIsPointedOut)
         .check(u"PHPEnableCheckBox", false)
         .setText(u"PHPPathEdit", u"/typed/php")
         .check(u"PHPEnableCheckBox", true)
-        .click(u"OKBtn");
+        .click(u"OKBtn")
+        .answer(u"Vantrel: Program Not Found", IDYES);
     EXPECT_EQ(open(script), 0);
     setDocumentOpener(std::move(previous));
-    ASSERT_EQ(script.dialogs().size(), 1u);
+    ASSERT_EQ(script.dialogs().size(), 2u);
     EXPECT_EQ(u8(script.dialogs()[0].request.heading),
-              "To use PHP checking, a path to the PHP executable (php.exe) must be specified. This path is currently "
+              "To use PHP checking, a path to the PHP program (php) must be specified. This path is currently "
               "empty.");
     EXPECT_EQ(opened, std::vector<std::string>{"https://jshint.com/docs/"});
     EXPECT_EQ(u8(config().php.programPath), "/typed/php");
