@@ -17,6 +17,7 @@
 #include "ui/options/TValOptionsForm.h"
 #include "vantrel/vtl.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <chrono>
@@ -549,6 +550,48 @@ TEST_F(OptionPages, ToolsDateExampleAndALineEndingOutsideTheItems)
     EXPECT_EQ(config().tools.flags & 0x2u, 0x2u);
     EXPECT_EQ(u8(config().tools.dateFormat), "yyyy");
     EXPECT_EQ(config().logging.flags & 0x8u, 0x8u);
+}
+
+// A page lists its controls as it shows them: each heading right before what it heads, a note after
+// the controls it is about, a Play button with the file it plays.
+TEST_F(OptionPages, PagesListTheirControlsInTheOrderTheyShowThem)
+{
+    const struct {
+        const char16_t *sheet;
+        std::vector<std::string> order;
+    } cases[] = {
+        {u"ToolsSheet",
+         {"ConvertToToolRadioGroup", "ToolsOtherLabel", "ToolsCreateBAKFiles", "QuickRemoveTagsToolLabel",
+          "RemoveTagsCombineBlankLines", "RemoveTagsConvertReferences", "TemplateToolLabel", "DateFormatEdit",
+          "TimeFormatEdit", "ExampleDateTimeLabel"}},
+        {u"ClassicSheet",
+         {"OutputViewerEdit", "OutputFileEdit", "UseVALFiles", "OpenInEditorInstead", "MaxLineLengthEdit", "DocStructLabel",
+          "ShowDocumentStructure", "MarkImplied", "ShowLineNumbers", "UseCompactForm", "ClassicNoteLabel"}},
+        {u"JSHintSheet",
+         {"JSHintArgumentsEdit", "RzURLLabel2", "EnableJSHintMessagesCheckBox", "ImproveJSHintMessagesCheckBox",
+          "Label13"}},
+        {u"JSLintSheet",
+         {"JSLintArgumentsEdit", "RzURLLabel1", "EnableJSLintMessagesCheckBox", "ImproveJSLintMessagesCheckBox", "Label8"}},
+        {u"JavaScriptSheet", {"JSPathEdit", "JSArgumentsEdit", "JSShowLintWarningsCheckBox", "JavaScriptLintNoteLabel"}},
+        {u"SoundSheet", {"EnableSounds", "SoundErrorsOrWarningsEdit", "SoundNoErrorsOrWarningsEdit", "IgnoreWarningsForSounds"}},
+        {u"MessageIDConfigSheet", {"MessageIDListView", "MessageIDExampleMessageMemo", "DeleteMsgIDRowBtn"}},
+    };
+    ScriptedBackEnd script;
+    script.act(u"order", on<TValOptionsForm>([&](TValOptionsForm &form) {
+               for (const auto &c : cases) {
+                   std::vector<std::string> shown;
+                   for (const Control *child : form.childrenOf(form.get<Control>(c.sheet)))
+                       if (std::find(c.order.begin(), c.order.end(), u8(child->name())) != c.order.end())
+                           shown.push_back(u8(child->name()));
+                   EXPECT_EQ(shown, c.order) << u8(c.sheet);
+               }
+               for (const auto &[play, edit] : {std::pair{u"PlayErrorsOrWarningsSoundSpeedButton", u"SoundErrorsOrWarningsEdit"},
+                                                std::pair{u"PlayNoErrorsOrWarningsSoundSpeedButton",
+                                                          u"SoundNoErrorsOrWarningsEdit"}})
+                   EXPECT_EQ(form.get<Button>(play).associate, &form.get<Control>(edit));
+           }))
+        .click(u"CancelBtn");
+    EXPECT_EQ(open(script), 2);
 }
 
 // The dialog says what is true on this system: programs without ".exe", the environment's proxy,
