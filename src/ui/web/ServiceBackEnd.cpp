@@ -83,6 +83,8 @@ void ServiceBackEnd::publish(bool withoutTop)
     json state = windowsState(windows, ++version_);
     if (openCount_)
         state["open"] = json{{"count", openCount_}, {"address", openAddress_}};
+    if (clipboardCount_)
+        state["clipboard"] = json{{"count", clipboardCount_}, {"text", clipboard_}};
     service_.publish(service_.context, state.dump().c_str());
 }
 
@@ -168,6 +170,12 @@ void ServiceBackEnd::runModal(Form &form)
         done(outcome.status, outcome.reason.c_str());
         processPendingMessages();
     }
+}
+
+void ServiceBackEnd::clipboardChanged(std::u16string_view text)
+{
+    clipboard_ = toUtf8(text);
+    ++clipboardCount_;
 }
 
 bool ServiceBackEnd::chooseFile(FileDialog &dialog)
