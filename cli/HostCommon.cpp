@@ -372,9 +372,12 @@ int32_t makeValidator(const ValidatorFiles &options)
     if (!options.configFile.empty()) {
         if (!isReadableFile(options.configFile, reason))
             return fail("configuration file", options.configFile, reason);
-        const std::u16string path = fromUtf8(options.configFile);
-        if (VTLSetStringW(validator, VTL_VS_CONFIGURATION_FILE, path.c_str()) < 0 ||
-            VTLHTMLConfiguration(nullptr, validator, VTL_CFG_LOAD) < 0)
+        // Loaded as the alternate file: the default file stays the user's stored choice, which
+        // Set As Default compares with and the settings keep. By its full path, which stays
+        // right from any folder once stored.
+        const std::u16string path = fromUtf8(fullPath(options.configFile));
+        if (VTLSetStringW(validator, VTL_VS_ALTERNATE_CONFIGURATION_FILE, path.c_str()) < 0 ||
+            VTLHTMLConfiguration(nullptr, validator, VTL_CFG_LOAD_ALTERNATE) < 0)
             return fail("configuration file", options.configFile, "could not be loaded");
     }
     // Once for every file, and a bad file stops the command.

@@ -276,8 +276,9 @@ enum VTLJobFlag3 {
 enum VTLJobIntegerId {
     VTL_JI_SOURCE_KIND = 5000,    /* 1: the document is the file of string 8000 */
     VTL_JI_JOB_TYPE = 5001,       /* 5 also sets the line ending to 5 */
-    VTL_JI_LINE_ENDING = 5002,    /* write only: 2 LF, 3 CR, 5 the tools option ConvertToolFileType
-                                     (CR, LF or CR LF), else CR LF */
+    VTL_JI_LINE_ENDING = 5002,    /* write only: 1 CR LF, 2 LF, 3 CR, 5 the tools option
+                                     ConvertToolFileType (CR, LF or CR LF), else the document's own
+                                     line ends (LF when it has none) */
     VTL_JI_CLEAR_DOCUMENT = 5003, /* write only: 0 empties the document */
     VTL_JI_CONFIG_INDEX = 5004,
     VTL_JI_FLAGS_WORD = 5005,     /* the whole of VTL_JF_FLAGS */

@@ -219,7 +219,7 @@ int showAboutDialog()
             body << u" (" << state->hostVersionDetail << u")";
         body << u"; ";
     }
-    body << u"Engine DLL v" << kEngineVersion << u" (" << kEditionShortWord << u")\n\n"
+    body << u"Engine library v" << kEngineVersion << u" (" << kEditionShortWord << u")\n\n"
          << u"Copyright \u00A9 2000-2020 Tessoro Labs LLC.\nAll rights reserved.\n"
             u"Vantrel is a trademark of Tessoro Labs LLC.";
     return showMessageDialog(body.view(), u"Vantrel: About " + name + u"...", kInformationStyle,

@@ -299,18 +299,21 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
         return runresult::kNotIsolated;
     }
     if (pid < 0) {
-        StrStoreW text(u"CreateProcess() failed for ");
-        text << commandLine;
-        errno = -pid;
-        text.appendLastErrorText();
+        // Named as this system tells why: "No such file or directory", "Permission denied".
+        StrStoreW why;
+        why.getErrorString(-pid);
+        StrStoreW text(u"The program could not be started: ");
+        text << commandLine << u" (" << why << u", error " << -pid << u")";
         errors.set(kStartFailed, text);
         return runresult::kNotStarted;
     }
 
     const Descriptor watch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
     if (watch.get() < 0) {
-        StrStoreW text(u"OpenProcess() failed");
-        text.appendLastErrorText();
+        StrStoreW why;
+        why.getErrorString(errno);
+        StrStoreW text(u"The program was started but cannot be followed (");
+        text << why << u")";
         text << u"; Command line: \"" << commandLine << u"\", Current folder: \"" << folder << u"\"";
         errors.set(kWatchRefused, text);
         reapLater(pid);

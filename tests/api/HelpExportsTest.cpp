@@ -329,12 +329,12 @@ TEST_F(Messages, AboutNamesTheHostVersionWhenSet)
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(u8(shown[0].caption), "Vantrel: About Vantrel Pro...");
     EXPECT_EQ(u8(shown[0].text).rfind("About Vantrel Pro...\n\nVantrel Pro 2020 (" + bits +
-                                          "-bit)\nEngine DLL v20.0000 (Pro)\n\nCopyright",
+                                          "-bit)\nEngine library v20.0000 (Pro)\n\nCopyright",
                                       0),
               0u)
         << u8(shown[0].text);
-    EXPECT_NE(u8(shown[1].text).find("-bit)\nEditor v5.1; Engine DLL v20.0000"), std::string::npos);
-    EXPECT_NE(u8(shown[2].text).find("-bit)\nEditor v5.1 (beta); Engine DLL v20.0000"), std::string::npos);
+    EXPECT_NE(u8(shown[1].text).find("-bit)\nEditor v5.1; Engine library v20.0000"), std::string::npos);
+    EXPECT_NE(u8(shown[2].text).find("-bit)\nEditor v5.1 (beta); Engine library v20.0000"), std::string::npos);
 }
 
 TEST_F(Messages, NoDialogsWhileTheyAreSwitchedOff)

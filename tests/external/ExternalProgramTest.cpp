@@ -270,10 +270,8 @@ TEST_F(ExternalProgramTest, FailuresNameTheFileOrCommandAndStartNothing)
     const StrStoreW nowhere(u"/nonexistent/folder/checker");
     EXPECT_EQ(runExternalProgram(errors, ProgramArguments(u"-a"), nowhere, ExternalRun()), runresult::kNotStarted);
     EXPECT_EQ(errors.code(), 2005052003);
-    EXPECT_EQ(u8(*errors.text()).rfind("CreateProcess() failed for \"/nonexistent/folder/checker\" -a; GetLastError() "
-                                       "returned 2: ",
-                                       0),
-              0u);
+    EXPECT_EQ(u8(*errors.text()),
+              "The program could not be started: \"/nonexistent/folder/checker\" -a (No such file or directory, error 2)");
 }
 
 TEST_F(ExternalProgramTest, AMessageFileThatCannotBeMadeLeavesTheOutputFileEmpty)
