@@ -14,13 +14,16 @@ namespace vtl {
 namespace {
 
 struct WordSets {
+    WordSets();
+
     WordSet topLevelDomains;
     WordSet cssPropertyNames;
     WordSet metaNames;
     WordSet domNames;
 };
 
-// Built at library load, possibly before this file's static objects would be.
+// Built by the first test that asks: a document that asks none (JSON, a script) never pays for
+// them. Made on first use, possibly while the library loads, before this file's static objects.
 constinit LazyObject<WordSets> g_sets;
 
 bool containsLowerCased(const WordSet *set, std::u16string_view text)
@@ -52,19 +55,22 @@ bool wordSetHas(const WordSet &set, std::u16string_view lowered)
     return !lowered.empty() && set.contains(std::u16string(lowered));
 }
 
+WordSets::WordSets()
+{
+    fillWordSet(cssPropertyNames, wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount);
+    metaNames.reserve(wordlists::kMetaNameCount);
+    for (size_t i = 0; i < wordlists::kMetaNameCount; ++i)
+        metaNames.insert(lowerCasedCopy(wordlists::kMetaNames[i]));
+    fillWordSet(domNames, wordlists::kDomNames, wordlists::kDomNameCount);
+    fillWordSet(topLevelDomains, wordlists::kTopLevelDomains, wordlists::kTopLevelDomainCount);
+}
+
 void buildWordSets()
 {
-    // The top-level domains go in last: their set tells whether the sets were built already.
-    if (g_sets.peek() && !g_sets.peek()->topLevelDomains.empty())
+    if (g_sets.peek())
         throw Exception(u"2018081400");
-    WordSets &sets = g_sets.get();
-    fillWordSet(sets.cssPropertyNames, wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount);
+    g_sets.get();
     buildFontNameSets();
-    sets.metaNames.reserve(wordlists::kMetaNameCount);
-    for (size_t i = 0; i < wordlists::kMetaNameCount; ++i)
-        sets.metaNames.insert(lowerCasedCopy(wordlists::kMetaNames[i]));
-    fillWordSet(sets.domNames, wordlists::kDomNames, wordlists::kDomNameCount);
-    fillWordSet(sets.topLevelDomains, wordlists::kTopLevelDomains, wordlists::kTopLevelDomainCount);
 }
 
 void releaseWordSets() noexcept
@@ -75,26 +81,22 @@ void releaseWordSets() noexcept
 
 bool isKnownTopLevelDomain(std::u16string_view text)
 {
-    const WordSets *sets = g_sets.peek();
-    return containsLowerCased(sets ? &sets->topLevelDomains : nullptr, text);
+    return containsLowerCased(&g_sets.get().topLevelDomains, text);
 }
 
 bool isCssPropertyName(std::u16string_view text)
 {
-    const WordSets *sets = g_sets.peek();
-    return containsLowerCased(sets ? &sets->cssPropertyNames : nullptr, text);
+    return containsLowerCased(&g_sets.get().cssPropertyNames, text);
 }
 
 bool isKnownMetaName(std::u16string_view text)
 {
-    const WordSets *sets = g_sets.peek();
-    return containsLowerCased(sets ? &sets->metaNames : nullptr, text);
+    return containsLowerCased(&g_sets.get().metaNames, text);
 }
 
 bool isDomPropertyName(std::u16string_view text)
 {
-    const WordSets *sets = g_sets.peek();
-    return sets && wordSetHas(sets->domNames, text);
+    return wordSetHas(g_sets.get().domNames, text);
 }
 
 } // namespace vtl

@@ -11,7 +11,7 @@
 namespace vtl::test {
 namespace {
 
-// The sets are filled by the word-set build of library attach.
+// The sets are built anew for each test.
 class FontNamesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -87,13 +87,13 @@ TEST_F(FontNamesTest, EachSetAnswersForItsOwnFamilies)
     EXPECT_FALSE(isSerifFontNameLower(u"Georgia"));
 }
 
-TEST_F(FontNamesTest, SetsAreEmptyUntilBuilt)
+TEST_F(FontNamesTest, SetsAreFilledByTheFirstTest)
 {
     releaseWordSets();
-    EXPECT_FALSE(isSerifFontName(u"georgia"));
-    EXPECT_FALSE(isKnownFontFamilyName(u"Georgia", 0));
-    // The lists and system names need no build.
+    EXPECT_TRUE(isSerifFontName(u"georgia"));
+    EXPECT_TRUE(isKnownFontFamilyName(u"Georgia", 0));
     EXPECT_TRUE(isKnownFontFamilyName(u"Courier New", 0));
+    EXPECT_FALSE(isKnownFontFamilyName(u"Georgette", 0));
 }
 
 TEST_F(FontNamesTest, KnownFontFamilyNames)
