@@ -455,7 +455,8 @@ int runCheck(int argc, char **argv)
             status = links;
     }
     closeOutput(host);
-    VTLFreeHandle(host.validator, 0);
+    // The process ends with the command: the validator and its configuration go with it, as the
+    // library leaves its own memory at exit, without being taken apart piece by piece.
     return status;
 }
 

@@ -3,8 +3,11 @@
 #include "HostCommon.h"
 
 #include "OptionsScript.h"
-#include "WindowServer.h"
+#include "WebModule.h"
 
+#include <vantrel/vtl.h>
+
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -462,32 +465,46 @@ void endProgramsWithHost()
 
 // --- The engine's windows
 
+namespace {
+
+// The module beside the engine's library, loaded on first use; null (after a message) when it
+// cannot be.
+const WebModuleCalls *webModule()
+{
+    static const WebModuleCalls *const calls = [] () -> const WebModuleCalls * {
+        Dl_info library{};
+        std::string path = kWebModuleFile;
+        if (::dladdr(reinterpret_cast<void *>(&VTLVersion), &library) && library.dli_fname) {
+            const std::string engine = library.dli_fname;
+            const size_t slash = engine.rfind('/');
+            if (slash != std::string::npos)
+                path = engine.substr(0, slash + 1) + kWebModuleFile;
+        }
+        void *module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        using Entry = const WebModuleCalls *(*)();
+        auto entry = module ? reinterpret_cast<Entry>(::dlsym(module, kWebModuleEntry)) : nullptr;
+        if (!entry) {
+            const char *why = ::dlerror();
+            std::fprintf(stderr, "vantrel: the page of the windows cannot be served: %s\n", why ? why : path.c_str());
+            return nullptr;
+        }
+        return entry();
+    }();
+    return calls;
+}
+
+} // namespace
+
 bool withWindowServer(OptionsScript *script, const std::function<std::string()> &call, bool *pageLeft)
 {
-    WindowServer server;
-    std::string why;
-    if (!server.start(why)) {
-        std::fprintf(stderr, "vantrel: %s\n", why.c_str());
-        return false;
-    }
-    std::thread player;
-    if (script) {
-        player = std::thread([&] { script->run(server.port(), server.token()); });
-    } else {
-        std::printf("%s\n", server.address().c_str());
-        std::fflush(stdout);
-    }
-    VTLWindowService service = server.service();
-    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
-    const std::string closing = call();
-    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
-    server.finish(closing);
-    if (pageLeft)
-        *pageLeft = server.pageLeft();
-    if (player.joinable())
-        player.join();
-    server.stop();
-    return true;
+    const WebModuleCalls *module = webModule();
+    return module && module->serveWindows(script, call, pageLeft);
+}
+
+std::unique_ptr<OptionsScript> makeScript(const std::string &text, std::FILE *out)
+{
+    const WebModuleCalls *module = webModule();
+    return std::unique_ptr<OptionsScript>(module ? module->makeScript(text, out) : nullptr);
 }
 
 namespace {
@@ -514,8 +531,8 @@ bool loadScript(const std::string &scriptFile, std::unique_ptr<OptionsScript> &s
         std::fprintf(stderr, "vantrel: script '%s': cannot be read\n", escapeControls(scriptFile).c_str());
         return false;
     }
-    script = std::make_unique<OptionsScript>(text, stdout);
-    return true;
+    script = makeScript(text, stdout);
+    return script != nullptr;
 }
 
 } // namespace vtl::host

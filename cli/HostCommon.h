@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -177,5 +178,8 @@ bool withWindowServer(OptionsScript *script, const std::function<std::string()> 
 // The steps of --script FILE, printing the dialogs met on standard output (none without a file);
 // false after a message on stderr.
 bool loadScript(const std::string &scriptFile, std::unique_ptr<OptionsScript> &script);
+// A script of the steps in text, printing to out; null (after a message on stderr) when the
+// windows cannot be served.
+std::unique_ptr<OptionsScript> makeScript(const std::string &text, std::FILE *out);
 
 } // namespace vtl::host
