@@ -13,7 +13,13 @@
 
 #include <vantrel/vtl.h>
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -80,10 +86,31 @@ int showHelp(const char *help, bool programSettings = false)
     return kClean;
 }
 
+// The heap the engine fills with the configuration as it starts grows in large steps, and the
+// memory of those steps comes in huge pages where the system offers them: fresh memory costs a
+// page fault for each page first written, and thousands of them were most of the time a check
+// took to start.
+void heapOnHugePages()
+{
+    constexpr size_t kStep = size_t(32) << 20;
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    ::mallopt(M_TOP_PAD, static_cast<int>(kStep));
+    // Just below the size that malloc maps apart, so that it grows the heap by a step.
+    void *probe = std::malloc(64 * 1024);
+    if (!probe)
+        return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(probe) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
+    std::free(probe);
+    if (end > from)
+        (void)::madvise(reinterpret_cast<void *>(from), end - from, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    heapOnHugePages();
     endProgramsWithHost();
     try {
         if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

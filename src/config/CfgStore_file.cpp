@@ -28,6 +28,7 @@ constexpr size_t kReadBuffer = 64 * 1024;
 // A file up to this size is read whole, and its program texts are read from there when asked
 // for; a larger one is read through the buffer.
 constexpr size_t kReadWhole = 64 * 1024 * 1024;
+constexpr size_t kLargeFile = 1024 * 1024;
 
 int stringsOfVersion(uint32_t version) noexcept
 {
@@ -301,7 +302,13 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
         bin::Reader reader(file, kReadBuffer);
         return load(reader, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
     }
-    std::shared_ptr<unsigned char[]> bytes(new unsigned char[file.size() + 1]);
+    // Read into a large block when it is large: a few page faults, not one for each page.
+    std::shared_ptr<unsigned char[]> bytes;
+    mem::LargeBlock block;
+    if (file.size() >= kLargeFile && mem::mapLargeBlock(file.size(), block))
+        bytes.reset(block.start, [block](unsigned char *) mutable { mem::unmapLargeBlock(block); });
+    else
+        bytes.reset(new unsigned char[file.size() + 1]);
     // A file that became shorter is read as far as it goes.
     const size_t size = file.read(bytes.get(), file.size());
     const std::shared_ptr<const unsigned char[]> image = std::move(bytes);
