@@ -15,10 +15,10 @@ namespace {
 struct FontNameSets {
     FontNameSets()
     {
-        fillWordSet(cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
-        fillWordSet(otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
-        fillWordSet(serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
-        fillWordSet(sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
+        fillWordSet(cursive, wordlists::kCursiveFontNames);
+        fillWordSet(otherKnown, wordlists::kOtherKnownFontNames);
+        fillWordSet(serif, wordlists::kSerifFontNames);
+        fillWordSet(sansSerif, wordlists::kSansSerifFontNames);
     }
 
     WordSet cursive;

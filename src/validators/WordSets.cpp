@@ -8,6 +8,7 @@
 #include "validators/WordSets_lists.h"
 
 #include <string>
+#include <vector>
 
 namespace vtl {
 
@@ -18,6 +19,8 @@ struct WordSets {
 
     WordSet topLevelDomains;
     WordSet cssPropertyNames;
+    // The meta names lower-cased, which metaNames views.
+    std::vector<std::u16string> loweredMetaNames;
     WordSet metaNames;
     WordSet domNames;
 };
@@ -35,11 +38,11 @@ bool containsLowerCased(const WordSet *set, std::u16string_view text)
 
 } // namespace
 
-void fillWordSet(WordSet &set, const std::u16string_view *names, size_t count)
+void fillWordSet(WordSet &set, const WordTable &names)
 {
-    set.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        set.emplace(names[i]);
+    set.reserve(names.size());
+    for (std::u16string_view name : names)
+        set.insert(name);
 }
 
 std::u16string lowerCasedCopy(std::u16string_view text)
@@ -52,17 +55,19 @@ std::u16string lowerCasedCopy(std::u16string_view text)
 
 bool wordSetHas(const WordSet &set, std::u16string_view lowered)
 {
-    return !lowered.empty() && set.contains(std::u16string(lowered));
+    return !lowered.empty() && set.contains(lowered);
 }
 
 WordSets::WordSets()
 {
-    fillWordSet(cssPropertyNames, wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount);
-    metaNames.reserve(wordlists::kMetaNameCount);
-    for (size_t i = 0; i < wordlists::kMetaNameCount; ++i)
-        metaNames.insert(lowerCasedCopy(wordlists::kMetaNames[i]));
-    fillWordSet(domNames, wordlists::kDomNames, wordlists::kDomNameCount);
-    fillWordSet(topLevelDomains, wordlists::kTopLevelDomains, wordlists::kTopLevelDomainCount);
+    fillWordSet(cssPropertyNames, wordlists::kCssPropertyNames);
+    // Reserved first: the set views the texts where they stay.
+    loweredMetaNames.reserve(wordlists::kMetaNames.size());
+    metaNames.reserve(wordlists::kMetaNames.size());
+    for (std::u16string_view name : wordlists::kMetaNames)
+        metaNames.insert(loweredMetaNames.emplace_back(lowerCasedCopy(name)));
+    fillWordSet(domNames, wordlists::kDomNames);
+    fillWordSet(topLevelDomains, wordlists::kTopLevelDomains);
 }
 
 void buildWordSets()

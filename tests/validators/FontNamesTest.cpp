@@ -25,20 +25,19 @@ protected:
 TEST_F(FontNamesTest, ListsHoldTheirNamesOnce)
 {
     const struct {
-        const std::u16string_view *names;
-        size_t count;
+        const WordTable *names;
         size_t expected;
         bool (*test)(std::u16string_view);
     } lists[] = {
-        {wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount, 469, &isCursiveFontName},
-        {wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount, 2001, &isOtherKnownFontName},
-        {wordlists::kSerifFontNames, wordlists::kSerifFontNameCount, 256, &isSerifFontName},
-        {wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount, 360, &isSansSerifFontName},
+        {&wordlists::kCursiveFontNames, 469, &isCursiveFontName},
+        {&wordlists::kOtherKnownFontNames, 2001, &isOtherKnownFontName},
+        {&wordlists::kSerifFontNames, 256, &isSerifFontName},
+        {&wordlists::kSansSerifFontNames, 360, &isSansSerifFontName},
     };
     for (const auto &list : lists) {
-        EXPECT_EQ(list.count, list.expected);
-        for (size_t i = 0; i < list.count; ++i) {
-            const std::u16string_view name = list.names[i];
+        EXPECT_EQ(list.names->size(), list.expected);
+        for (size_t i = 0; i < list.names->size(); ++i) {
+            const std::u16string_view name = (*list.names)[i];
             EXPECT_FALSE(name.empty());
             std::u16string upper(name);
             for (char16_t &c : upper)

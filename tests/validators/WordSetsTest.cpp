@@ -30,19 +30,18 @@ TEST(WordSetsTest, ListsFillTheirSets)
     releaseWordSets();
     buildWordSets();
     const struct {
-        const std::u16string_view *names;
-        size_t count;
+        const WordTable *names;
         size_t expected;
         bool (*test)(std::u16string_view);
     } lists[] = {
-        {wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount, 388, &isCssPropertyName},
-        {wordlists::kMetaNames, wordlists::kMetaNameCount, 384, &isKnownMetaName},
-        {wordlists::kDomNames, wordlists::kDomNameCount, 291, &isDomPropertyName},
+        {&wordlists::kCssPropertyNames, 388, &isCssPropertyName},
+        {&wordlists::kMetaNames, 384, &isKnownMetaName},
+        {&wordlists::kDomNames, 291, &isDomPropertyName},
     };
     for (const auto &list : lists) {
-        EXPECT_EQ(list.count, list.expected);
-        for (size_t i = 0; i < list.count; ++i)
-            EXPECT_TRUE(list.test(list.names[i])) << i;
+        EXPECT_EQ(list.names->size(), list.expected);
+        for (size_t i = 0; i < list.names->size(); ++i)
+            EXPECT_TRUE(list.test((*list.names)[i])) << i;
         EXPECT_FALSE(list.test(u""));
     }
     const struct {
