@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Utf.h"
+#include "platform/HunspellWordIndex.h"
 
 #include <hunspell/hunspell.hxx>
 #include <unicode/ubrk.h>
@@ -118,8 +119,13 @@ const char *hunspellDictionaryFor(std::u16string_view name) noexcept
 }
 
 struct SpellingService::Dictionary {
-    std::unique_ptr<Hunspell> hunspell;
-    std::string encoding;
+    // A hunspell dictionary's files; hunspell reads them when a word first needs it, as long as
+    // the index of its plain words knows every word asked.
+    std::string affPath;
+    std::string dicPath;
+    HunspellWordIndex plainWords;
+    mutable std::unique_ptr<Hunspell> hunspell;
+    mutable std::string encoding;
     std::unordered_set<std::u16string, TextHash, TextEqual> words;
 
     // hunspell's answers, kept because pages repeat their words and asking hunspell costs far more
@@ -127,15 +133,30 @@ struct SpellingService::Dictionary {
     mutable AnswerMap answers;
     // The lower-case form of a word list's look-up, kept to spare an allocation per word.
     mutable std::u16string lowerScratch;
-    // Whether hunspell takes UTF-8, decided once at loading; the bytes of the word asked.
-    bool utf8 = false;
+    // Whether hunspell takes UTF-8, decided when it reads the dictionary; the bytes of the word asked.
+    mutable bool utf8 = false;
     mutable std::string bytesScratch;
+
+    bool isHunspell() const noexcept { return !affPath.empty(); }
+
+    Hunspell &hunspellLoaded() const
+    {
+        if (!hunspell) {
+            hunspell = std::make_unique<Hunspell>(affPath.c_str(), dicPath.c_str());
+            encoding = hunspell->get_dict_encoding();
+            utf8 = isUtf8Encoding(encoding);
+        }
+        return *hunspell;
+    }
 
     bool knows(std::u16string_view word) const
     {
-        if (hunspell) {
+        if (isHunspell()) {
             if (const auto found = answers.find(word); found != answers.end())
                 return found->second;
+            if (plainWords.surelyKnows(word))
+                return true;
+            Hunspell &checker = hunspellLoaded();
             std::string &bytes = bytesScratch;
             bool encoded = true;
             if (utf8 && std::all_of(word.begin(), word.end(), [](char16_t c) { return c < 0x80; })) {
@@ -148,7 +169,7 @@ struct SpellingService::Dictionary {
             } else {
                 encoded = encodeFor(encoding, word, bytes);
             }
-            const bool known = encoded && hunspell->spell(bytes);
+            const bool known = encoded && checker.spell(bytes);
             if (answers.size() >= kMaxAnswers)
                 answers.clear();
             answers.emplace(word, known);
@@ -298,9 +319,9 @@ std::shared_ptr<SpellingService::Dictionary> SpellingService::dictionaryFor(cons
             std::shared_ptr<Dictionary> &cached = cache_[aff.string()];
             if (!cached) {
                 cached = std::make_shared<Dictionary>();
-                cached->hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
-                cached->encoding = cached->hunspell->get_dict_encoding();
-                cached->utf8 = isUtf8Encoding(cached->encoding);
+                cached->affPath = aff.string();
+                cached->dicPath = dic.string();
+                cached->plainWords.load(cached->affPath, cached->dicPath);
             }
             return cached;
         }
