@@ -442,6 +442,7 @@ int runCheck(int argc, char **argv)
     host.validator = makeValidator({options.configFile, options.optionsFile, false, options.allowPrograms});
     if (host.validator < 0)
         return kFailed;
+    startupHeapDone();
     openOutput(host);
     int status = kClean;
     for (const std::string &file : options.files) {

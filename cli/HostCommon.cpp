@@ -9,12 +9,16 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -461,6 +465,62 @@ void endProgramsWithHost()
         action.sa_flags = SA_RESTART;
         ::sigaction(signal, &action, nullptr);
     }
+}
+
+// --- The heap
+
+namespace {
+
+constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+
+// The blocks that fill the heap up to its huge pages; kept, so that the compiler keeps the calls.
+void *volatile g_heapFiller[33];
+
+// Where the heap's free room at its end starts and where it ends.
+uintptr_t heapEnd() { return reinterpret_cast<uintptr_t>(::sbrk(0)); }
+uintptr_t heapRoomStart() { return heapEnd() - ::mallinfo2().keepcost; }
+
+} // namespace
+
+void startupHeapOnHugePages()
+{
+    constexpr size_t kStep = size_t(8) << 20;
+    // Blocks just below the size that malloc maps apart.
+    constexpr size_t kBlock = 120 * 1024;
+    ::mallopt(M_TOP_PAD, static_cast<int>(kStep));
+    // Blocks until one makes the heap grow by a step.
+    const uintptr_t before = heapEnd();
+    void *probes[32];
+    int count = 0;
+    while (count < 32 && heapEnd() == before && (probes[count] = std::malloc(kBlock)))
+        ++count;
+    for (int i = 0; i < count; ++i)
+        std::free(probes[i]);
+    // The free room at the heap's end starts within a huge page that is partly written already,
+    // which can only take small pages: that part is filled with blocks kept to the end, so that
+    // the blocks made next start on the huge pages marked.
+    const uintptr_t end = heapEnd();
+    const size_t room = ::mallinfo2().keepcost;
+    if (room < kStep / 2 || room > end)
+        return;
+    const uintptr_t from = (end - room + kHugePage - 1) & ~(kHugePage - 1);
+    if (from >= end || ::madvise(reinterpret_cast<void *>(from), end - from, MADV_HUGEPAGE) != 0)
+        return;
+    for (int i = 0; i < 32 && heapRoomStart() + kBlock <= from; ++i)
+        g_heapFiller[i] = std::malloc(kBlock);
+    const uintptr_t top = heapRoomStart();
+    if (from > top + 32)
+        g_heapFiller[32] = std::malloc(from - top - 8);
+}
+
+void startupHeapDone()
+{
+    // What the documents take is counted to the page again: a huge page not yet written would
+    // come whole for a few bytes of a small document.
+    const uintptr_t end = heapEnd();
+    const uintptr_t from = (heapRoomStart() + kHugePage - 1) & ~(kHugePage - 1);
+    if (from < end)
+        (void)::madvise(reinterpret_cast<void *>(from), end - from, MADV_NOHUGEPAGE);
 }
 
 // --- The engine's windows

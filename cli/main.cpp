@@ -13,13 +13,7 @@
 
 #include <vantrel/vtl.h>
 
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -86,50 +80,13 @@ int showHelp(const char *help, bool programSettings = false)
     return kClean;
 }
 
-// The blocks that fill the heap up to its huge pages; kept, so that the compiler keeps the calls.
-void *volatile g_heapFiller[33];
-
-// The heap the engine fills with the configuration as it starts grows in large steps, and the
-// memory of those steps comes in huge pages where the system offers them: fresh memory costs a
-// page fault for each page first written, and thousands of them were most of the time a check
-// took to start.
-void heapOnHugePages()
-{
-    constexpr size_t kStep = size_t(32) << 20;
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    // Blocks just below the size that malloc maps apart.
-    constexpr size_t kBlock = 120 * 1024;
-    ::mallopt(M_TOP_PAD, static_cast<int>(kStep));
-    // Blocks until one makes the heap grow by a step.
-    const uintptr_t before = reinterpret_cast<uintptr_t>(::sbrk(0));
-    void *probes[32];
-    int count = 0;
-    while (count < 32 && reinterpret_cast<uintptr_t>(::sbrk(0)) == before && (probes[count] = std::malloc(kBlock)))
-        ++count;
-    for (int i = 0; i < count; ++i)
-        std::free(probes[i]);
-    // The free room at the heap's end starts within a huge page that is partly written already,
-    // which can only take small pages: that part is filled with blocks kept to the end, so that
-    // the blocks made next start on the huge pages marked.
-    const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
-    const size_t room = ::mallinfo2().keepcost;
-    if (room < kStep / 2 || room > end)
-        return;
-    const uintptr_t from = (end - room + kHugePage - 1) & ~(kHugePage - 1);
-    if (from >= end || ::madvise(reinterpret_cast<void *>(from), end - from, MADV_HUGEPAGE) != 0)
-        return;
-    for (int i = 0; i < 32 && end - ::mallinfo2().keepcost + kBlock <= from; ++i)
-        g_heapFiller[i] = std::malloc(kBlock);
-    const uintptr_t top = end - ::mallinfo2().keepcost;
-    if (from > top + 32)
-        g_heapFiller[32] = std::malloc(from - top - 8);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    heapOnHugePages();
+    // A check is what runs once per file: only its start-up is worth the huge pages.
+    if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
+        startupHeapOnHugePages();
     endProgramsWithHost();
     try {
         if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
