@@ -4,6 +4,7 @@
 
 #include "core/CharClass.h"
 #include "core/ProbeSlots.h"
+#include "core/TextOrder.h"
 #include "engine/MsgPost.h"
 #include "engine/WordReports.h"
 #include "messages/ResultClass.h"
@@ -130,7 +131,7 @@ WordRecordList *DocumentWordsStore::sortedKeywordWords()
     if (keywordWords && !keywordWordsSorted) {
         // No two records are equal ignoring case, so the order is total.
         std::sort(keywordWords->items, keywordWords->items + keywordWords->inarray,
-                  [](const WordRecord *a, const WordRecord *b) { return compareWordsNoCase(a->word, b->word) < 0; });
+                  [](const WordRecord *a, const WordRecord *b) { return compareTextsNoCase(a->word, b->word) < 0; });
         keywordWordsSorted = true;
     }
     return keywordWords.get();

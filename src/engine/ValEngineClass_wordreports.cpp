@@ -2,6 +2,7 @@
 // each, with hooks that may leave words out.
 #include "engine/ValEngineClass.h"
 
+#include "core/TextOrder.h"
 #include "engine/MsgPost.h"
 #include "engine/WordReports.h"
 #include "messages/ResultClass.h"
@@ -183,30 +184,18 @@ void appendListLimitNotes(StrStoreW &text, int32_t limit, bool limited, bool ter
         text << u" Complete list.";
 }
 
-int compareWordsNoCase(std::u16string_view a, std::u16string_view b) noexcept
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int ca = cc::asciiLower(a[i]);
-        const int cb = cc::asciiLower(b[i]);
-        if (ca != cb)
-            return ca - cb;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 int compareWordCountAscending(const WordRecord *a, const WordRecord *b)
 {
     if (a->count != b->count)
         return a->count < b->count ? -1 : 1;
-    return compareWordsNoCase(a->word, b->word);
+    return compareTextsNoCase(a->word, b->word);
 }
 
 int compareWordCountDescending(const WordRecord *a, const WordRecord *b)
 {
     if (a->count != b->count)
         return a->count > b->count ? -1 : 1;
-    return compareWordsNoCase(a->word, b->word);
+    return compareTextsNoCase(a->word, b->word);
 }
 
 void ValEngineClass::reportMisspelledWords()
@@ -247,7 +236,7 @@ void ValEngineClass::reportMisspelledWords()
     }
     // No two records are equal ignoring case, so the order is total.
     std::sort(unique.items, unique.items + unique.inarray,
-              [](const WordRecord *a, const WordRecord *b) { return compareWordsNoCase(a->word, b->word) < 0; });
+              [](const WordRecord *a, const WordRecord *b) { return compareTextsNoCase(a->word, b->word) < 0; });
     if (option(optflag::kSpellingSortByCount))
         std::stable_sort(unique.items, unique.items + unique.inarray,
                          [](const WordRecord *a, const WordRecord *b) { return compareWordCountAscending(a, b) < 0; });

@@ -141,8 +141,6 @@ int32_t readHookAnswer(ValEngineClass &engine, std::u16string_view name, int32_t
 void appendListLimitNotes(StrStoreW &text, int32_t limit, bool limited, bool terminated);
 // Word records by count (ascending or descending), then by word ignoring case; counts compare
 // unsigned.
-// The run time's order ignoring case: ASCII letters folded, units unsigned, a shorter text first.
-int compareWordsNoCase(std::u16string_view a, std::u16string_view b) noexcept;
 int compareWordCountAscending(const WordRecord *a, const WordRecord *b);
 int compareWordCountDescending(const WordRecord *a, const WordRecord *b);
 // The inline elements across which text is spell-checked as one run (any letter case).

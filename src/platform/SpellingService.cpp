@@ -152,8 +152,8 @@ struct SpellingService::Dictionary {
     bool knows(std::u16string_view word) const
     {
         if (isHunspell()) {
-            if (const auto found = answers.find(word); found != answers.end())
-                return found->second;
+            if (const bool *found = answers.find(word))
+                return *found;
             if (plainWords.surelyKnows(word))
                 return true;
             Hunspell &checker = hunspellLoaded();
@@ -172,7 +172,7 @@ struct SpellingService::Dictionary {
             const bool known = encoded && checker.spell(bytes);
             if (answers.size() >= kMaxAnswers)
                 answers.clear();
-            answers.emplace(word, known);
+            answers.add(word, known);
             return known;
         }
         if (words.find(word) != words.end())
@@ -213,13 +213,57 @@ bool SpellingService::DictionarySet::knows(std::u16string_view word)
     // them here would only cost a look-up and an entry per word.
     if (dictionaries.size() == 1)
         return dictionaries.front()->knows(word);
-    if (const auto found = answers.find(word); found != answers.end())
-        return found->second;
+    if (const bool *found = answers.find(word))
+        return *found;
     const bool known = std::any_of(dictionaries.begin(), dictionaries.end(), [&](const auto &d) { return d->knows(word); });
     if (answers.size() >= kMaxAnswers)
         answers.clear();
-    answers.emplace(word, known);
+    answers.add(word, known);
     return known;
+}
+
+size_t SpellAnswers::slotOf(std::u16string_view word) const noexcept
+{
+    const size_t mask = slots_.size() - 1;
+    size_t at = std::hash<std::u16string_view>{}(word) & mask;
+    while (slots_[at].text && std::u16string_view(slots_[at].text, slots_[at].length) != word)
+        at = (at + 1) & mask;
+    return at;
+}
+
+const bool *SpellAnswers::find(std::u16string_view word) const noexcept
+{
+    if (used_ == 0)
+        return nullptr;
+    const Slot &slot = slots_[slotOf(word)];
+    return slot.text ? &slot.known : nullptr;
+}
+
+void SpellAnswers::add(std::u16string_view word, bool known)
+{
+    // At most three quarters full: a search still ends soon at an empty slot.
+    if (4 * (used_ + 1) > 3 * slots_.size()) {
+        std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 256));
+        old.swap(slots_);
+        for (const Slot &slot : old)
+            if (slot.text)
+                slots_[slotOf(std::u16string_view(slot.text, slot.length))] = slot;
+    }
+    Slot &slot = slots_[slotOf(word)];
+    if (!slot.text) {
+        const std::u16string_view kept = texts_.keep(word);
+        slot.text = kept.data();
+        slot.length = static_cast<uint32_t>(kept.size());
+        ++used_;
+    }
+    slot.known = known;
+}
+
+void SpellAnswers::clear() noexcept
+{
+    slots_.clear();
+    texts_ = TextArena();
+    used_ = 0;
 }
 
 SpellingService::SpellingService() : hunspellFolders_{"/usr/share/hunspell"} {}

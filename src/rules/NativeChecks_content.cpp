@@ -233,25 +233,11 @@ private:
     size_t longest_ = 0;
 };
 
-// Made by the first walk that asks: a check that never walks never builds them.
-const ElementNameSet &textElementSet()
+// The set of a list, made by the first walk that asks: a check that never walks never builds it.
+template <const char16_t *const *Names>
+const ElementNameSet &nameSet()
 {
-    static const ElementNameSet set(kTextElements);
-    return set;
-}
-const ElementNameSet &inlineContainerSet()
-{
-    static const ElementNameSet set(kInlineContainers);
-    return set;
-}
-const ElementNameSet &blockLevelSet()
-{
-    static const ElementNameSet set(kBlockLevel);
-    return set;
-}
-const ElementNameSet &foreignRootSet()
-{
-    static const ElementNameSet set(kForeignRoots);
+    static const ElementNameSet set(Names);
     return set;
 }
 
@@ -394,8 +380,8 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
     const bool anchorsContain =
         !(flags & doctype::kHtml5OrNone) && (engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck);
     const uint32_t type = (flags & doctype::kStrict) ? postbits::MSG_ERROR : postbits::MSG_WARNING;
-    for (QzNodeClassW *container = nextNamedElement(tree, tree, inlineContainerSet(), foreignRootSet(), true); container;
-         container = nextNamedElement(container, tree, inlineContainerSet(), foreignRootSet())) {
+    for (QzNodeClassW *container = nextNamedElement(tree, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>(), true); container;
+         container = nextNamedElement(container, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>())) {
         const std::u16string_view containerName = nameOf(*container);
         if (!anchorsContain && cc::equalsNoCase(containerName, u"a"))
             continue;
@@ -405,8 +391,8 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
         if (!isProgramFlagSet(in, number))
             continue;
         const int32_t containerLine = locationOf(*container).lineNum;
-        for (QzNodeClassW *block = nextNamedElement(container, container, blockLevelSet(), foreignRootSet()); block;
-             block = nextNamedElement(block, container, blockLevelSet(), foreignRootSet())) {
+        for (QzNodeClassW *block = nextNamedElement(container, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>()); block;
+             block = nextNamedElement(block, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>())) {
             engine->currentLocation = locationOf(*block);
             const LocationRecord where = engine->currentLocation;
             post(in, error, 0x10D, msgId, type, 0, blockInInlineText(number, nameOf(*block), containerName, containerLine),
@@ -457,8 +443,8 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
         return 0;
     const StrStoreW uselessCategory = categoryName(*engine, u"PUSELESSCAT", u"Useless or Possibly Useless");
     const bool extended = isExtendedMessagesEnabled(in);
-    for (QzNodeClassW *element = nextNamedElement(tree, tree, textElementSet(), foreignRootSet(), true); element;
-         element = nextNamedElement(element, tree, textElementSet(), foreignRootSet())) {
+    for (QzNodeClassW *element = nextNamedElement(tree, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>(), true); element;
+         element = nextNamedElement(element, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>())) {
         if (element->hasNonWhitespaceText(1))
             continue;
         const std::u16string name(nameOf(*element));
