@@ -1,6 +1,11 @@
 #include "platform/HunspellWordIndex.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -9,8 +14,13 @@ namespace vtl {
 
 namespace {
 
-// Dictionaries larger than this are left to hunspell alone.
-constexpr size_t kMaxDictionaryBytes = size_t(64) << 20;
+// A slot's bits: the offset of its word's entry plus one, whether the word stands alone, and bits of
+// the word's hash. Dictionaries larger than the offsets reach are left to hunspell alone.
+constexpr unsigned kOffsetBits = 26;
+constexpr uint32_t kOffsetMask = (uint32_t(1) << kOffsetBits) - 1;
+constexpr uint32_t kPlain = uint32_t(1) << kOffsetBits;
+constexpr uint32_t kTagMask = ~(kOffsetMask | kPlain);
+constexpr size_t kMaxDictionaryBytes = kOffsetMask - 1;
 constexpr size_t kMaxWord = 99;
 
 bool readFile(const std::string &path, std::string &text)
@@ -29,9 +39,42 @@ bool readFile(const std::string &path, std::string &text)
     return true;
 }
 
+// The dictionary's text, read into a block of its own.
+bool readDictionary(const std::string &path, mem::LargeBlock &block, std::string_view &text)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
+                size_t(status.st_size) <= kMaxDictionaryBytes && mem::mapLargeBlock(size_t(status.st_size) + 1, block);
+    size_t size = 0;
+    // The size seen when the file was opened is the most read: a file that grows meanwhile is cut.
+    while (ok && size < size_t(status.st_size)) {
+        const ssize_t got = ::read(fd, block.start + size, size_t(status.st_size) - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += size_t(got);
+    }
+    ::close(fd);
+    if (!ok) {
+        mem::unmapLargeBlock(block);
+        return false;
+    }
+    text = std::string_view(reinterpret_cast<const char *>(block.start), size);
+    return true;
+}
+
 bool isAsciiLetter(unsigned char c) noexcept
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+uint32_t tagOf(uint64_t hash) noexcept
+{
+    return static_cast<uint32_t>(hash >> (64 - (32 - kOffsetBits - 1))) << (kOffsetBits + 1);
 }
 
 // Eight bytes at a time, mixed by multiplication; words are short.
@@ -99,62 +142,106 @@ bool readAffixRules(const std::string &text, std::string &specialFlags)
 
 } // namespace
 
-size_t HunspellWordIndex::find(std::string_view word) const noexcept
+HunspellWordIndex::~HunspellWordIndex()
 {
-    const size_t mask = slots_.size() - 1;
-    for (size_t at = hashOf(word) & mask;; at = (at + 1) & mask) {
-        const Slot &slot = slots_[at];
-        if (slot.start == 0 ||
-            (slot.length == word.size() && std::string_view(words_).substr(slot.start - 1, slot.length) == word))
+    clear();
+}
+
+void HunspellWordIndex::clear() noexcept
+{
+    mem::unmapLargeBlock(textBlock_);
+    mem::unmapLargeBlock(slotBlock_);
+    text_ = {};
+    slots_ = nullptr;
+    slotCount_ = 0;
+    used_ = 0;
+}
+
+std::string_view HunspellWordIndex::wordAt(uint32_t slot) const noexcept
+{
+    const size_t start = (slot & kOffsetMask) - 1;
+    size_t end = start;
+    while (end < text_.size() && isAsciiLetter(static_cast<unsigned char>(text_[end])))
+        ++end;
+    return text_.substr(start, end - start);
+}
+
+size_t HunspellWordIndex::find(std::string_view word, uint64_t hash) const noexcept
+{
+    const size_t mask = slotCount_ - 1;
+    const uint32_t tag = tagOf(hash);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const uint32_t slot = slots_[at];
+        if (slot == 0)
+            return at;
+        if ((slot & kTagMask) != tag)
+            continue;
+        // The word, and no more letters after it.
+        const size_t start = (slot & kOffsetMask) - 1;
+        if (start + word.size() <= text_.size() && std::memcmp(text_.data() + start, word.data(), word.size()) == 0 &&
+            (start + word.size() == text_.size() ||
+             !isAsciiLetter(static_cast<unsigned char>(text_[start + word.size()]))))
             return at;
     }
 }
 
-void HunspellWordIndex::add(std::string_view word, uint32_t start, bool plain)
+bool HunspellWordIndex::makeRoom(size_t count)
 {
-    if (2 * (used_ + 1) > slots_.size()) {
-        // Twice the room, the words placed again.
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot &slot : old)
-            if (slot.start != 0)
-                slots_[find(std::string_view(words_).substr(slot.start - 1, slot.length))] = slot;
-    }
-    Slot &slot = slots_[find(word)];
-    if (slot.start == 0) {
-        slot.start = start + 1;
-        slot.length = static_cast<uint16_t>(word.size());
-        slot.plain = plain;
+    mem::LargeBlock block;
+    if (!mem::mapLargeBlock(count * sizeof(uint32_t), block))
+        return false;
+    uint32_t *const old = slots_;
+    const size_t oldCount = slotCount_;
+    slots_ = reinterpret_cast<uint32_t *>(block.start);
+    slotCount_ = count;
+    for (size_t i = 0; i < oldCount; ++i)
+        if (old[i] != 0)
+            slots_[find(wordAt(old[i]), hashOf(wordAt(old[i])))] = old[i];
+    mem::unmapLargeBlock(slotBlock_);
+    slotBlock_ = block;
+    return true;
+}
+
+bool HunspellWordIndex::add(std::string_view word, uint32_t start, bool plain)
+{
+    // At most two thirds full: a search still ends soon at an empty slot.
+    if (3 * (used_ + 1) > 2 * slotCount_ && !makeRoom(slotCount_ * 2))
+        return false;
+    const uint64_t hash = hashOf(word);
+    uint32_t &slot = slots_[find(word, hash)];
+    if (slot == 0) {
+        slot = (start + 1) | (plain ? kPlain : 0) | tagOf(hash);
         ++used_;
-    } else {
+    } else if (!plain) {
         // One entry of the word that cannot stand alone sends the word to hunspell.
-        slot.plain = slot.plain && plain;
+        slot &= ~kPlain;
     }
+    return true;
 }
 
 bool HunspellWordIndex::load(const std::string &affPath, const std::string &dicPath)
 {
-    words_.clear();
-    slots_.clear();
-    used_ = 0;
+    clear();
     std::string affix;
     std::string specialFlags;
-    if (!readFile(affPath, affix) || !readAffixRules(affix, specialFlags) || !readFile(dicPath, words_) ||
-        words_.size() >= UINT32_MAX) {
-        words_.clear();
+    if (!readFile(affPath, affix) || !readAffixRules(affix, specialFlags) || !readDictionary(dicPath, textBlock_, text_))
+        return false;
+    std::string_view text = text_;
+    const size_t bom = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    text.remove_prefix(bom);
+    // The first line holds the count of entries: room for them, more as needed. An entry takes
+    // two bytes at least, whatever the count says.
+    size_t count = 0;
+    for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && count < text.size(); ++i)
+        count = count * 10 + size_t(text[i] - '0');
+    count = std::min(count, text.size() / 2);
+    size_t size = 16;
+    while (2 * size < 3 * count)
+        size *= 2;
+    if (!makeRoom(size)) {
+        clear();
         return false;
     }
-    std::string_view text(words_);
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    // The first line holds the count of entries: room for them at half load, more as needed.
-    size_t count = 0;
-    for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && count < words_.size(); ++i)
-        count = count * 10 + size_t(text[i] - '0');
-    size_t size = 16;
-    while (size < 2 * std::min(count, words_.size()))
-        size *= 2;
-    slots_.resize(size);
     // Bytes that make an entry's flags other than plain ones: the special flags, and what
     // starts an escape or a morphological field.
     bool notPlain[256] = {};
@@ -180,7 +267,10 @@ bool HunspellWordIndex::load(const std::string &affPath, const std::string &dicP
                 for (size_t c = at + 1; c < lineEnd && plain; ++c)
                     plain = !notPlain[static_cast<unsigned char>(text[c])];
             }
-            add(text.substr(line, letters), static_cast<uint32_t>(text.data() + line - words_.data()), plain);
+            if (!add(text.substr(line, letters), static_cast<uint32_t>(line + bom), plain)) {
+                clear();
+                return false;
+            }
         }
         at = next == std::string_view::npos ? text.size() : next + 1;
     }
@@ -189,7 +279,7 @@ bool HunspellWordIndex::load(const std::string &affPath, const std::string &dicP
 
 bool HunspellWordIndex::surelyKnows(std::u16string_view word) const
 {
-    if (slots_.empty() || word.size() < 2 || word.size() > kMaxWord)
+    if (!slots_ || word.size() < 2 || word.size() > kMaxWord)
         return false;
     char bytes[kMaxWord];
     bool restLower = true;
@@ -205,12 +295,12 @@ bool HunspellWordIndex::surelyKnows(std::u16string_view word) const
     if (!restLower)
         return false;
     const std::string_view asked(bytes, word.size());
-    const Slot &as = slots_[find(asked)];
-    if (as.start != 0 || word[0] >= u'a')
-        return as.start != 0 && as.plain;
+    const uint32_t as = slots_[find(asked, hashOf(asked))];
+    if (as != 0 || word[0] >= u'a')
+        return (as & kPlain) != 0;
     bytes[0] = static_cast<char>(bytes[0] - 'A' + 'a');
-    const Slot &lower = slots_[find(asked)];
-    return lower.start != 0 && lower.plain;
+    const uint32_t lower = slots_[find(asked, hashOf(asked))];
+    return (lower & kPlain) != 0;
 }
 
 } // namespace vtl

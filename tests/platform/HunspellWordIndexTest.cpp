@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace vtl::test {
 namespace {
@@ -56,7 +57,7 @@ TEST(HunspellWordIndexTest, OnlyPlainEntriesInTheirCaseAreKnown)
     TempDir dir;
     const std::string aff = dir.file("t.aff"), dic = dir.file("t.dic");
     std::ofstream(aff) << "SET UTF-8\nONLYINCOMPOUND c\nKEEPCASE k\nFORBIDDENWORD !\nSFX S Y 1\nSFX S 0 s .\n";
-    std::ofstream(dic) << "10\nhello\nworld/S\npart/c\nParis\nsecret/!\nsecret\nkept/k\nmorph po:noun\nab\\/cd\nab\n";
+    std::ofstream(dic) << "10\nhello\nworld/S\npart/c\nParis\nsecret/!\nsecret\nkept/k\nmorph po:noun\nab\\/cd\nab\nabcdef\n";
     HunspellWordIndex index;
     ASSERT_TRUE(index.load(aff, dic));
     Hunspell hunspell(aff.c_str(), dic.c_str());
@@ -67,7 +68,8 @@ TEST(HunspellWordIndexTest, OnlyPlainEntriesInTheirCaseAreKnown)
         {u"hello", true},   {u"Hello", true},   {u"HELLO", false}, {u"hEllo", false},  {u"world", true},
         {u"worlds", false}, {u"part", false},   {u"Paris", true},  {u"paris", false},  {u"secret", false},
         {u"kept", false},   {u"Kept", false},   {u"morph", false}, {u"ab", false},     {u"x", false},
-        {u"h\u00e9llo", false}, {u"hello world", false}, {u"", false},
+        {u"h\u00e9llo", false}, {u"hello world", false}, {u"", false},    {u"abc", false},   {u"abcdef", true},
+        {u"abcdefg", false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(index.surelyKnows(c.word), c.known) << u8(c.word);
@@ -75,6 +77,37 @@ TEST(HunspellWordIndexTest, OnlyPlainEntriesInTheirCaseAreKnown)
             EXPECT_TRUE(hunspell.spell(u8(c.word))) << u8(c.word);
         }
     }
+}
+
+// The count on the first line is only a hint: a dictionary with more entries than it says, with a
+// byte-order mark, line ends of two bytes and no line end after its last entry has every word.
+TEST(HunspellWordIndexTest, EveryEntryIsFoundWhateverTheCountSays)
+{
+    TempDir dir;
+    const std::string aff = dir.file("t.aff"), dic = dir.file("t.dic");
+    std::ofstream(aff) << "SET UTF-8\n";
+    std::vector<std::string> words;
+    for (char a = 'a'; a <= 'z'; ++a)
+        for (char b = 'a'; b <= 'z'; ++b)
+            for (const char *tail : {"", "x", "yz"})
+                words.push_back(std::string{a, b} + tail);
+    {
+        std::ofstream out(dic, std::ios::binary);
+        out << "\xEF\xBB\xBF" << "3\r\n";
+        for (size_t i = 0; i < words.size(); ++i)
+            out << words[i] << (i % 2 ? "/S" : "") << (i + 1 < words.size() ? "\r\n" : "");
+    }
+    HunspellWordIndex index;
+    ASSERT_TRUE(index.load(aff, dic));
+    for (const std::string &word : words)
+        EXPECT_TRUE(index.surelyKnows(wide(word))) << word;
+    for (const char *other : {"zzy", "abyzx", "abcd", "zzxyz", "a"})
+        EXPECT_FALSE(index.surelyKnows(wide(other))) << other;
+    // Loading again starts afresh.
+    std::ofstream(dic) << "1\nother\n";
+    ASSERT_TRUE(index.load(aff, dic));
+    EXPECT_TRUE(index.surelyKnows(u"other"));
+    EXPECT_FALSE(index.surelyKnows(u"aa"));
 }
 
 TEST(HunspellWordIndexTest, RulesThatChangeTheLookUpLeaveTheIndexEmpty)
