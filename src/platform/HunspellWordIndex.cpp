@@ -279,7 +279,7 @@ bool HunspellWordIndex::load(const std::string &affPath, const std::string &dicP
 
 bool HunspellWordIndex::surelyKnows(std::u16string_view word) const
 {
-    if (!slots_ || word.size() < 2 || word.size() > kMaxWord)
+    if (!slots_ || word.empty() || word.size() > kMaxWord)
         return false;
     char bytes[kMaxWord];
     bool restLower = true;

@@ -26,7 +26,7 @@ public:
     // conversions of ASCII letters, sharp s, forced upper case, a language's own rules).
     bool load(const std::string &affPath, const std::string &dicPath);
     bool empty() const noexcept { return slots_ == nullptr; }
-    // True only when hunspell accepts the word for sure: two to 99 ASCII letters, in lower case
+    // True only when hunspell accepts the word for sure: one to 99 ASCII letters, in lower case
     // and written so in the dictionary, or capitalised and written so (or, when not written so at
     // all, written in lower case), each time by entries that all stand alone.
     bool surelyKnows(std::u16string_view word) const;

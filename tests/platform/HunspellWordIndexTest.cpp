@@ -57,7 +57,7 @@ TEST(HunspellWordIndexTest, OnlyPlainEntriesInTheirCaseAreKnown)
     TempDir dir;
     const std::string aff = dir.file("t.aff"), dic = dir.file("t.dic");
     std::ofstream(aff) << "SET UTF-8\nONLYINCOMPOUND c\nKEEPCASE k\nFORBIDDENWORD !\nSFX S Y 1\nSFX S 0 s .\n";
-    std::ofstream(dic) << "10\nhello\nworld/S\npart/c\nParis\nsecret/!\nsecret\nkept/k\nmorph po:noun\nab\\/cd\nab\nabcdef\n";
+    std::ofstream(dic) << "10\nhello\nworld/S\npart/c\nParis\nsecret/!\nsecret\nkept/k\nmorph po:noun\nab\\/cd\nab\nabcdef\ni\n";
     HunspellWordIndex index;
     ASSERT_TRUE(index.load(aff, dic));
     Hunspell hunspell(aff.c_str(), dic.c_str());
@@ -69,7 +69,7 @@ TEST(HunspellWordIndexTest, OnlyPlainEntriesInTheirCaseAreKnown)
         {u"worlds", false}, {u"part", false},   {u"Paris", true},  {u"paris", false},  {u"secret", false},
         {u"kept", false},   {u"Kept", false},   {u"morph", false}, {u"ab", false},     {u"x", false},
         {u"h\u00e9llo", false}, {u"hello world", false}, {u"", false},    {u"abc", false},   {u"abcdef", true},
-        {u"abcdefg", false},
+        {u"abcdefg", false}, {u"i", true},        {u"I", true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(index.surelyKnows(c.word), c.known) << u8(c.word);
