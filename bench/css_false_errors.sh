@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # False errors on real style sheets: every readable (not minified) *.css of the dist folders of the
-# npm packages bootstrap, bulma, @primer/css and foundation-sites, and the style sheets that Debian
+# npm packages bootstrap, bulma, @primer/css and foundation-sites; the style sheets that Debian
 # packages install with their documentation (Sphinx themes, the Python and Django manuals, rustdoc
-# and the mdBook books of rust-doc and cargo-doc, ...), each checked with `vantrel check --type css`
-# with the message limits lifted. An error counts as false unless css-tree's grammar also refuses
-# what it stands on (a declaration, an at-rule's prelude, a selector it cannot parse; see
-# css_refused.mjs). Prints the errors and the false errors per package, then the false errors
-# grouped by message with a few places each. Run by hand, never in CI.
+# and the mdBook books of rust-doc and cargo-doc, ...); the sheets that 29 more npm packages ship
+# (classless and utility frameworks, icon fonts, component libraries, the nesting-heavy Radix
+# Themes and Spectrum CSS, highlighters and resets); and a Tailwind 4 build with daisyUI made by
+# the tailwindcss CLI from bench/css-tailwind/ (its modern utilities, nested rules and @layer).
+# Each is checked with `vantrel check --type css` with the message limits lifted. An error counts
+# as false unless css-tree's grammar also refuses what it stands on (a declaration, an at-rule's
+# prelude, a selector it cannot parse; see css_refused.mjs); a false error inside a style rule that
+# holds nested rules is counted as caused by nesting. Prints the errors and the false errors per
+# package (all, nesting, the rest), then the false errors grouped by message with a few places
+# each. Run by hand, never in CI.
 #
 #   bench/css_false_errors.sh [--vantrel build/bin/vantrel] [--examples 3] [--refused]
 #
 # --refused also lists the errors left out, those on what css-tree refuses, grouped the same way.
 #
-# Installs the npm packages into bench/.tools (css-frameworks, csstree) and downloads the Debian
-# packages into bench/.corpus/css-debs (apt-get download, no root) when they are missing.
+# Installs the npm packages into bench/.tools (css-frameworks, css-today, tailwind, csstree) and
+# downloads the Debian packages into bench/.corpus/css-debs (apt-get download, no root) when they
+# are missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 vantrel=$here/../build/bin/vantrel
@@ -34,6 +40,27 @@ tools=$here/.tools
 if [ ! -d "$tools/css-frameworks/node_modules/foundation-sites" ]; then
     mkdir -p "$tools/css-frameworks"
     npm install --prefix "$tools/css-frameworks" --no-audit --no-fund --silent --ignore-scripts "${frameworks[@]}" >/dev/null
+fi
+# Sheets as today's packages ship them.
+today=(@picocss/pico@2.1.1 uikit@3.25.25 spectre.css@0.5.9 tachyons@4.12.0 milligram@1.4.1 normalize.css@8.0.1
+       animate.css@4.1.1 bootstrap-icons@1.13.2 @fortawesome/fontawesome-free@7.3.1 open-props@1.7.23
+       water.css@2.1.1 @shoelace-style/shoelace@2.20.1 @radix-ui/themes@3.3.0 purecss@3.1.0
+       semantic-ui-css@2.5.0 mvp.css@1.18.0 simpledotcss@2.3.7 katex@0.19.1 highlight.js@11.12.0
+       github-markdown-css@5.9.0 modern-normalize@3.0.1 sanitize.css@13.0.0 leaflet@1.9.4
+       @patternfly/patternfly@6.6.1 @uswds/uswds@3.14.0 beercss@5.0.3 98.css@0.1.21 nes.css@2.3.0
+       @spectrum-css/button@14.2.0)
+if [ ! -d "$tools/css-today/node_modules/@spectrum-css/button" ]; then
+    mkdir -p "$tools/css-today"
+    npm install --prefix "$tools/css-today" --no-audit --no-fund --silent --ignore-scripts "${today[@]}" >/dev/null
+fi
+# A Tailwind 4 build with daisyUI: the utilities that bench/css-tailwind/page.html uses.
+if [ ! -f "$tools/tailwind/build/tailwind.css" ]; then
+    mkdir -p "$tools/tailwind/build"
+    npm install --prefix "$tools/tailwind" --no-audit --no-fund --silent tailwindcss@4.3.5 @tailwindcss/cli@4.3.5 \
+        daisyui@5.8.1 >/dev/null
+    cp "$here/css-tailwind/input.css" "$here/css-tailwind/page.html" "$tools/tailwind/build/"
+    (cd "$tools/tailwind/build" && "$tools/tailwind/node_modules/.bin/tailwindcss" -i input.css -o tailwind.css \
+        >/dev/null 2>&1)
 fi
 if [ ! -d "$tools/csstree/node_modules/css-tree" ]; then
     mkdir -p "$tools/csstree"
@@ -65,9 +92,10 @@ trap 'rm -rf "$work"' EXIT
 
 # The sheets, as "group<TAB>path" lines: every readable sheet of the frameworks; one copy of each
 # distinct Debian sheet (the same basic.css ships in many manuals), regular files only.
-python3 - "$tools/css-frameworks/node_modules" "$corpus/tree" "${debs[@]}" >"$work/sheets.tsv" <<'EOF'
+python3 - "$tools/css-frameworks/node_modules" "$corpus/tree" "$tools/css-today/node_modules" \
+    "$tools/tailwind/build/tailwind.css" "${debs[@]}" >"$work/sheets.tsv" <<'EOF'
 import hashlib, os, sys
-modules, tree, debs = sys.argv[1], sys.argv[2], sys.argv[3:]
+modules, tree, today, tailwind, debs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
 dists = {"bootstrap": "bootstrap/dist", "bulma": "bulma/css", "@primer/css": "@primer/css/dist",
          "foundation-sites": "foundation-sites/dist"}
 def sheets(folder):
@@ -80,6 +108,27 @@ def sheets(folder):
 for group, dist in dists.items():
     for path in sheets(os.path.join(modules, dist)):
         print(f"{group}\t{path}")
+# Today's packages: the whole package, or the sheets named (the themed copies of one sheet left
+# out).
+today_dists = {
+    "@picocss/pico": ["css/pico.css", "css/pico.classless.css", "css/pico.fluid.classless.css"],
+    "uikit": ["dist/css"], "spectre.css": ["dist"], "tachyons": ["css"], "milligram": ["dist"],
+    "normalize.css": ["normalize.css"], "animate.css": ["animate.css"], "bootstrap-icons": ["font"],
+    "@fortawesome/fontawesome-free": ["css"], "open-props": ["."], "water.css": ["out"],
+    "@shoelace-style/shoelace": ["dist/themes"], "@radix-ui/themes": ["."], "purecss": ["build"],
+    "semantic-ui-css": ["."], "mvp.css": ["mvp.css"], "simpledotcss": ["simple.css"], "katex": ["dist"],
+    "highlight.js": ["styles"], "github-markdown-css": ["."], "modern-normalize": ["."], "sanitize.css": ["."],
+    "leaflet": ["dist"], "@patternfly/patternfly": ["patternfly.css", "patternfly-addons.css"],
+    "@uswds/uswds": ["dist/css"], "beercss": ["dist/cdn"], "98.css": ["."], "nes.css": ["css"],
+    "@spectrum-css/button": ["dist"],
+}
+for group, places in today_dists.items():
+    for place in places:
+        path = os.path.join(today, group, place)
+        for sheet in ([path] if os.path.isfile(path) else sheets(path)):
+            print(f"{group}\t{sheet}")
+if os.path.isfile(tailwind):
+    print(f"tailwind 4 + daisyUI\t{tailwind}")
 seen = set()
 for deb in debs:
     for path in sheets(os.path.join(tree, deb)):
@@ -112,6 +161,8 @@ def shape(text):
     return re.sub(r'"[^"]*"', '"…"', text)
 
 totals = collections.OrderedDict()
+nesting_false = collections.Counter()
+rest_groups = collections.defaultdict(list)
 groups = collections.defaultdict(list)
 left_out = collections.defaultdict(list)
 lines_of = {}
@@ -131,17 +182,23 @@ for group, path in sheets:
         totals[group][1] += 1
         line, column = message.get("linenumber", 0), message.get("charlocation", 0)
         key = (message.get("messageid", "-"), shape(message.get("message", "")))
-        if inside(refused.get(path, []), line, column):
+        spans = refused.get(path, {"refused": [], "nesting": []})
+        if inside(spans["refused"], line, column):
             left_out[key].append((group, path, line, column, message.get("message", "")))
             continue
         totals[group][2] += 1
+        if inside(spans["nesting"], line, column):
+            nesting_false[group] += 1
+        else:
+            rest_groups[key].append((group, path, line, column, message.get("message", "")))
         groups[key].append((group, path, line, column, message.get("message", "")))
 
-print(f"{'group':40} {'sheets':>6} {'errors':>7} {'false':>6}")
+print(f"{'group':40} {'sheets':>6} {'errors':>7} {'false':>6} {'nesting':>8} {'rest':>6}")
 for group, (count, errors, false) in totals.items():
-    print(f"{group:40} {count:6} {errors:7} {false:6}")
+    print(f"{group:40} {count:6} {errors:7} {false:6} {nesting_false[group]:8} {false - nesting_false[group]:6}")
+all_false = sum(t[2] for t in totals.values())
 print(f"{'all':40} {sum(t[0] for t in totals.values()):6} {sum(t[1] for t in totals.values()):7} "
-      f"{sum(t[2] for t in totals.values()):6}")
+      f"{all_false:6} {sum(nesting_false.values()):8} {all_false - sum(nesting_false.values()):6}")
 
 def show(title, table):
     print()
@@ -157,6 +214,7 @@ def show(title, table):
             print(f"        {group} {os.path.basename(path)}:{line}:{column}: {source}")
 
 show("False errors (css-tree takes what they stand on), by message:", groups)
+show("Of them, those outside style rules that nest, by message:", rest_groups)
 if show_refused:
     show("Errors left out (css-tree refuses what they stand on too), by message:", left_out)
 EOF

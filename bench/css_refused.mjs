@@ -1,9 +1,12 @@
 // For bench/css_false_errors.sh: what css-tree's grammar refuses in each style sheet, as spans
 // of lines and columns (1-based, as css-tree counts them). A span is a declaration whose name or
 // value css-tree refuses, an at-rule whose name or prelude it refuses, a selector it cannot
-// parse, or the place of a parse error.
+// parse, or the place of a parse error. Beside them, the spans of the style rules that hold
+// nested rules or at-rules (CSS Nesting), so that the errors nesting causes can be told apart.
 //
 //   node css_refused.mjs CSSTREE_FOLDER SHEET... > spans.json
+//
+// The output is {SHEET: {"refused": [SPAN...], "nesting": [SPAN...]}}.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
@@ -21,6 +24,7 @@ const point = (line, column) => [line, column, line, column + 1];
 
 function refused(css, file) {
   const spans = [];
+  const nesting = [];
   const ast = parse(css, {
     filename: file,
     positions: true,
@@ -33,6 +37,14 @@ function refused(css, file) {
   });
   walk(ast, {
     enter(node) {
+      // css-tree reads some nested blocks as raw text: a block whose text holds a '{' (outside
+      // comments and strings) nests.
+      if (node.type === 'Rule' && node.loc && node.block.loc) {
+        const inner = css.slice(node.block.loc.start.offset + 1, node.block.loc.end.offset - 1)
+          .replace(/\/\*[\s\S]*?\*\//g, '').replace(/"(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'/g, '');
+        if (inner.includes('{'))
+          nesting.push(span(node.loc));
+      }
       if (node.type === 'Atrule' && node.loc) {
         const name = refusal(lexer.checkAtruleName(node.name));
         const prelude = name ? null : refusal(lexer.checkAtrulePrelude(node.name, node.prelude)) ??
@@ -60,7 +72,7 @@ function refused(css, file) {
       }
     },
   });
-  return spans;
+  return { refused: spans, nesting };
 }
 
 const out = {};

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Hostile documents: inputs made to cost more than their size (character references with no end or
 # no known name, errors far past the limit, unused code points, a flood of unique words, a long
-# script body, long attribute values, style sheets of many at-rules or rules, deep nesting and long
-# lists, long quoted names and headers, and pages on one line for the tools). Each runs at n, 2n,
+# script body, long attribute values, style sheets of many at-rules or rules (nested and the same
+# written flat), deep nesting and long lists, long quoted names and headers, and pages on one line for the tools). Each runs at n, 2n,
 # 4n and 8n through `vantrel check` or `vantrel tool`; the table gives the wall time, the processor time,
 # the peak memory and how much the last two grew per doubling (the processor time, since the wall
 # time of a shared machine stretches with its load). Linear work grows about 2x; more shows a cost
@@ -124,6 +124,28 @@ def style_element(n):
     return "<!DOCTYPE html>\n<html><head><title>t</title><style>\n" + rules + "</style></head><body><p>x</p></body></html>\n"
 
 
+def nested_rule(i):
+    return (f".c{i} {{ color: #abc; margin: 1px; & > a:hover {{ padding: 0 }} .x{i} {{ margin: 0 }} "
+            f"@media (min-width: 600px) {{ padding: 2px; & p {{ color: red }} }} }}\n")
+
+
+def flat_rule(i):
+    return (f".c{i} {{ color: #abc; margin: 1px }}\n.c{i} > a:hover {{ padding: 0 }}\n.c{i} .x{i} {{ margin: 0 }}\n"
+            f"@media (min-width: 600px) {{ .c{i} {{ padding: 2px }} .c{i} p {{ color: red }} }}\n")
+
+
+def css_nested_rules(n):
+    return "".join(nested_rule(i) for i in range(n))
+
+
+def css_flat_rules(n):
+    return "".join(flat_rule(i) for i in range(n))
+
+
+def css_deep_nesting(n):
+    return "p { " * n + "margin: 0" + " }" * n + "\n"
+
+
 def csp_header(n):
     return "Content-Security-Policy: " + "script-src a; default-src b; " * n + "\n"
 
@@ -161,6 +183,10 @@ KINDS = [
     ("css-distinct-names", "distinct font names", 125000, css_distinct_names, ["check"], ".css", 30, "file"),
     ("css-font-name", "units of one font name", 1000000, css_font_name, ["check"], ".css", 30, "file"),
     ("css-style-element", "rules in a <style>", 3500, style_element, ["check"], ".html", 30, "file"),
+    # The same rules nested and written flat: nesting must cost what the flat rules cost.
+    ("css-nested-rules", "rules with nested rules", 2500, css_nested_rules, ["check"], ".css", 30, "file"),
+    ("css-flat-rules", "the same rules flat", 2500, css_flat_rules, ["check"], ".css", 30, "file"),
+    ("css-deep-nesting", "rules nested in each other", 25000, css_deep_nesting, ["check"], ".css", 30, "file"),
     ("csp-header", "repeated directives", 2000, csp_header, ["check"], ".txt", None, "headers"),
     ("tool-remove-tags", "tags on one line", 16000, one_line_tags, ["tool", "remove-tags"], ".html", 20, "file"),
     ("tool-path-map", "links on one line", 3125, one_line_links, ["tool", "path-map"], ".html", 20, "file"),
@@ -329,6 +355,38 @@ def main():
                       f"{peak:>6.0f}MB {grown[1]:>7} {verdict:>9}" +
                       (f"  cpu {worst[0]:.2f}x, memory {worst[1]:.2f}x, input x {worst[2]:.1f} (n: {what})"
                        if step == 8 else ""), flush=True)
+
+
+# Selector functions nested to the limit, and names that a sheet or a page may hold by the
+# thousand: custom properties (in rules and in style attributes) and vendor-prefixed properties.
+def css_nested_not(n):
+    return ("p" + ":not(" * 31 + ".a" + ")" * 31 + " { color: red }\n") * n
+
+
+def css_nested_is(n):
+    return ("p" + ":is(" * 31 + ".a" + ")" * 31 + " { color: red }\n") * n
+
+
+def css_custom_properties(n):
+    return "".join(f".c{i} {{ --v{i}: {i}px }}\n" for i in range(n))
+
+
+def html_style_custom_properties(n):
+    return "<!DOCTYPE html>\n<title>t</title>\n" + "".join(f'<p style="--v{i}: 1px">x</p>\n' for i in range(n))
+
+
+def css_vendor_names(n):
+    return "".join(f".c{i} {{ -webkit-x{i}: 1px }}\n" for i in range(n))
+
+
+KINDS += [
+    ("css-nested-not", "rules of 31 nested :not(", 1500, css_nested_not, ["check"], ".css", 30, "file"),
+    ("css-nested-is", "rules of 31 nested :is(", 1500, css_nested_is, ["check"], ".css", 30, "file"),
+    ("css-custom-properties", "rules .cN { --vN: Npx }", 6000, css_custom_properties, ["check"], ".css", 30, "file"),
+    ("html-style-custom-properties", "style=\"--vN: 1px\"", 6000, html_style_custom_properties, ["check"], ".html", 40,
+     "file"),
+    ("css-vendor-names", "rules .cN { -webkit-xN: 1px }", 6000, css_vendor_names, ["check"], ".css", 30, "file"),
+]
 
 
 main()

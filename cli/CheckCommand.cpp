@@ -111,6 +111,9 @@ int parseCheckArguments(int argc, char **argv, Options &options)
 std::string csvField(const std::string &text)
 {
     std::string out = "\"";
+    // As the library's fields: a spreadsheet takes a field that begins so for a formula.
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        out += '\'';
     for (const char c : text) {
         if (c == '"')
             out += '"';

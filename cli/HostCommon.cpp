@@ -132,29 +132,14 @@ int takeFileName(std::string_view option, const std::string &value, std::string 
 
 std::string escapeControls(std::string_view text, bool keepTab)
 {
-    std::string out;
-    out.reserve(text.size());
-    auto escape = [&](unsigned code) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "\\u%04x", code);
-        out += buffer;
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if ((c < 0x20 && !(c == '\t' && keepTab)) || c == 0x7F) {
-            escape(c);
-        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            escape(next); // C1 controls, CSI among them
-            ++i;
-        } else if (c == 0xEF && next == 0xBF && i + 2 < text.size() &&
-                   (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
-            escape(0xFFFE + (static_cast<unsigned char>(text[i + 2]) & 1u)); // not characters in XML
-            i += 2;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
+    // The library's escaping, which its own notices on stderr get too: one rule for all output.
+    if (text.size() > size_t(INT32_MAX) / 6 - 1)
+        text = text.substr(0, size_t(INT32_MAX) / 6 - 1);
+    std::string out(text.size() * 6 + 1, '\0');
+    const int32_t length = VTLEscapeControls(text.data(), static_cast<int32_t>(text.size()),
+                                             keepTab ? VTL_ESCAPE_KEEP_TAB : 0, out.data(),
+                                             static_cast<int32_t>(out.size()));
+    out.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return out;
 }
 
@@ -394,9 +379,12 @@ int32_t makeValidator(const ValidatorFiles &options)
     if (!options.configFile.empty()) {
         if (!isReadableFile(options.configFile, reason))
             return fail("configuration file", options.configFile, reason);
-        const std::u16string path = fromUtf8(options.configFile);
-        if (VTLSetStringW(validator, VTL_VS_CONFIGURATION_FILE, path.c_str()) < 0 ||
-            VTLHTMLConfiguration(nullptr, validator, VTL_CFG_LOAD) < 0)
+        // Loaded as the alternate file: the default file stays the user's stored choice, which
+        // Set As Default compares with and the settings keep. By its full path, which stays
+        // right from any folder once stored.
+        const std::u16string path = fromUtf8(fullPath(options.configFile));
+        if (VTLSetStringW(validator, VTL_VS_ALTERNATE_CONFIGURATION_FILE, path.c_str()) < 0 ||
+            VTLHTMLConfiguration(nullptr, validator, VTL_CFG_LOAD_ALTERNATE) < 0)
             return fail("configuration file", options.configFile, "could not be loaded");
     }
     // Once for every file, and a bad file stops the command.

@@ -113,9 +113,9 @@ int takeFileName(std::string_view option, const std::string &value, std::string 
 
 // --- Text that reaches the terminal or another program
 
-// Control characters of a document (escape sequences among them) are shown as \uXXXX, so that
-// they neither act on a terminal nor make XML ill-formed; with keepTab a tab stays as it is
-// (JSON strings allow no raw tab).
+// Control characters of a document (escape sequences among them) and its bidirectional format
+// characters are shown as \uXXXX, so that they neither act on a terminal, nor reorder a line,
+// nor make XML ill-formed; with keepTab a tab stays as it is (JSON strings allow no raw tab).
 std::string escapeControls(std::string_view text, bool keepTab = true);
 // One line per finding: line breaks in a text become spaces.
 std::string oneLine(const char16_t *text);

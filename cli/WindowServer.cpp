@@ -2,21 +2,29 @@
 
 #include "WebAssets.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/random.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 using nlohmann::json;
 
 namespace {
 
 constexpr size_t kMaxEventBytes = 64 * 1024;
+constexpr size_t kServerThreads = 8;
 
 // Named with a charset, so that the HTTP library does not compress them: on the loopback that only
 // costs time (each state of the options dialog took a quarter of a second to compress).
@@ -79,10 +87,114 @@ void refuse(httplib::Response &response, int status)
     response.body.clear();
 }
 
+// The HTTP library's server, which first waits for each connection's request head itself: with a
+// deadline, and for a few connections of one peer at a time. The library alone would give a
+// client that sends a header line now and then a thread for as long as it likes, and eight such
+// clients would hold every thread before any token is looked at.
+class HeadGuardServer final : public httplib::Server {
+public:
+    HeadGuardServer(std::chrono::milliseconds deadline, size_t maxWaiting)
+        : deadline_(deadline), maxWaiting_(maxWaiting)
+    {
+    }
+
+private:
+    // One request a connection, as the library serves it with a keep-alive count of 1, once the
+    // head has come whole.
+    bool process_and_close_socket(socket_t sock) override
+    {
+        const std::string peer = peerOf(sock);
+        // A connection over the bound still has a moment: a client sends its head right after it
+        // connects, but the connection may be taken before that arrives.
+        const bool slot = takeWaitingSlot(peer);
+        const bool whole = waitForHead(sock, slot ? deadline_ : std::chrono::milliseconds(50));
+        if (slot)
+            releaseWaitingSlot(peer);
+        bool served = false;
+        if (whole)
+            served = httplib::detail::process_client_socket(
+                sock, read_timeout_sec_, read_timeout_usec_, write_timeout_sec_, write_timeout_usec_,
+                [this](httplib::Stream &stream) {
+                    bool closed = false;
+                    return process_request(stream, true, closed, nullptr);
+                });
+        ::shutdown(sock, SHUT_RDWR);
+        httplib::detail::close_socket(sock);
+        return served;
+    }
+
+    static std::string peerOf(socket_t sock)
+    {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        char text[INET6_ADDRSTRLEN] = {};
+        if (::getpeername(sock, reinterpret_cast<sockaddr *>(&address), &size) == 0) {
+            if (address.ss_family == AF_INET)
+                ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&address)->sin_addr, text, sizeof text);
+            else if (address.ss_family == AF_INET6)
+                ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&address)->sin6_addr, text, sizeof text);
+        }
+        return text;
+    }
+
+    bool waitForHead(socket_t sock, std::chrono::milliseconds wait) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            if (headIsWhole(sock))
+                return true;
+            if (!is_running() || std::chrono::steady_clock::now() >= deadline || peerClosed(sock))
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // The head has come whole (or is longer than a head may be, which the library refuses).
+    static bool headIsWhole(socket_t sock)
+    {
+        char buffer[16384];
+        const ssize_t n = ::recv(sock, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
+        if (n <= 0)
+            return false;
+        const std::string_view seen(buffer, static_cast<size_t>(n));
+        return seen.find("\r\n\r\n") != std::string_view::npos || seen.find("\n\n") != std::string_view::npos ||
+               seen.size() == sizeof buffer;
+    }
+
+    static bool peerClosed(socket_t sock)
+    {
+        char byte;
+        const ssize_t n = ::recv(sock, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    }
+
+    bool takeWaitingSlot(const std::string &peer)
+    {
+        std::lock_guard lock(mutex_);
+        size_t &waiting = waiting_[peer];
+        if (waiting >= maxWaiting_)
+            return false;
+        ++waiting;
+        return true;
+    }
+
+    void releaseWaitingSlot(const std::string &peer)
+    {
+        std::lock_guard lock(mutex_);
+        if (--waiting_[peer] == 0)
+            waiting_.erase(peer);
+    }
+
+    const std::chrono::milliseconds deadline_;
+    const size_t maxWaiting_;
+    std::mutex mutex_;
+    std::map<std::string, size_t> waiting_;
+};
+
 } // namespace
 
 WindowServer::WindowServer()
-    : http_(std::make_unique<httplib::Server>()), token_(randomToken()),
+    : token_(randomToken()),
       state_(json{{"version", 0}, {"windows", json::array()}})
 {
 }
@@ -99,7 +211,11 @@ std::string WindowServer::address() const
 
 bool WindowServer::start(std::string &error)
 {
+    http_ = std::make_unique<HeadGuardServer>(std::chrono::milliseconds(headDeadlineMs), maxWaitingHeadsPerPeer);
     httplib::Server &http = *http_;
+    // As many threads on every machine: one page needs few, and the bound on waiting heads is
+    // reckoned against them.
+    http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     http.set_default_headers({{"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'"},
                               {"X-Content-Type-Options", "nosniff"},
                               {"Cache-Control", "no-store"}});

@@ -57,6 +57,12 @@ public:
     uint32_t leaveGraceMs = 5000;
     // How long stop() waits for the page to read that the windows ended.
     uint32_t endLingerMs = 2000;
+    // A connection whose request head has not come whole this long after it was taken is closed;
+    // at most this many connections of one peer wait for theirs, and one more that has not sent
+    // its head whole at once is closed at once. So slow clients hold no more than a few of the
+    // server's threads, for a moment each, and the page is always answered.
+    uint32_t headDeadlineMs = 2000;
+    size_t maxWaitingHeadsPerPeer = 4;
 
 private:
     struct Pending {

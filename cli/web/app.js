@@ -22,12 +22,18 @@
   const glyphs = { '\u2BC6': '\u25BE' };
   // "&Open" shows as "Open"; "&&" is a plain ampersand.
   const plain = (text) => String(text || '').replace(/&(&?)/g, '$1').replace(/[\u2BC6]/g, (c) => glyphs[c]);
+  // The letter after a single "&": the item's key in its menu ("&File": f), or ''.
+  const accelerator = (text) => { const m = /(?:^|[^&])(?:&&)*&([^&])/.exec(String(text || '')); return m ? m[1].toLowerCase() : ''; };
   const systemColours = { 5: '#ffffff', 8: '#000000', 10: '#b4b4b4', 13: '#0078d7', 14: '#ffffff', 15: '#f0f0f0' };
   const colour = (c) => (!c ? '' : c.startsWith('system:') ? systemColours[Number(c.slice(7))] || '' : c);
 
+  // An error stands until the next event is taken; a note for some seconds.
+  let noteTimer = 0;
   function say(text, kind) {
+    clearTimeout(noteTimer);
     status.textContent = text || '';
     status.className = text ? kind || 'error' : '';
+    if (text && kind === 'note') noteTimer = setTimeout(() => say(''), 10000);
   }
 
   async function post(event) {
@@ -49,7 +55,7 @@
       say(reason ? reason.charAt(0).toUpperCase() + reason.slice(1) : 'Vantrel refused this (' + answer.status + ').');
       return false;
     }
-    say('');
+    if (status.className === 'error') say('');
     return true;
   }
   // Events go one after another, in the order the user made them.
@@ -103,6 +109,12 @@
   // change; a refused text gives way to the engine's.
   async function sendText(field, name) {
     if (field.dataset.sent === field.value) return;
+    // An emptied number box has no number to give: it shows its value again and says so.
+    if (field.inputMode === 'numeric' && !field.value.trim() && field.dataset.sent) {
+      field.value = field.dataset.sent;
+      say('A number is needed here: the box keeps ' + field.value + '.', 'note');
+      return;
+    }
     const before = field.dataset.sent;
     field.dataset.sent = field.value;
     if (!(await send({ control: name, action: 'set', value: field.value })) && field.dataset.sent === field.value) {
@@ -138,8 +150,10 @@
     return field;
   }
 
-  // --- Trees: one tab stop; the arrow keys move the selection, as in a desktop tree.
+  // --- Trees: one tab stop; the arrow keys move the selection, as in a desktop tree, and typing
+  // the start of a node's text goes to it.
   const treeTarget = new Map();
+  const typeAhead = { text: '', at: 0 };
   function treeView(c) {
     const tree = el('div', 'treeview');
     tree.setAttribute('role', 'tree');
@@ -197,11 +211,31 @@
       else if (event.key === 'End') next = items[items.length - 1];
       else if (event.key === 'ArrowLeft' && path.length > 1) next = items.find(same(path.slice(0, -1)));
       else if (event.key === 'ArrowRight') next = items.find(same(path.concat([0])));
-      else return;
+      else if (event.key.length === 1 && event.key !== ' ' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+        next = typedNode(items, at, event.key);
+        if (!next) return;
+      } else return;
       event.preventDefault();
       if (next) choose(next);
     });
     return tree;
+  }
+
+  // The node whose text starts with what was typed within a second, searching on from the focused
+  // one; a letter typed again goes on to the next node with that letter, and a letter that
+  // continues no text starts a new one.
+  function typedNode(items, at, key) {
+    const now = Date.now();
+    const letter = key.toLowerCase();
+    typeAhead.text = now - typeAhead.at < 1000 ? typeAhead.text + letter : letter;
+    typeAhead.at = now;
+    const usable = (n) => !n.getAttribute('aria-disabled');
+    const from = (start, text) => items.slice(start).concat(items.slice(0, start))
+      .find((n) => usable(n) && n.textContent.toLowerCase().startsWith(text));
+    const whole = typeAhead.text.length > 1 && from(at, typeAhead.text);
+    if (whole) return whole;
+    if (![...typeAhead.text].every((c) => c === letter)) typeAhead.text = letter;
+    return from(at + 1, letter);
   }
 
   // --- Menus: a main menu as a bar over the form, a popup menu only while it is open, beside the
@@ -311,6 +345,13 @@
         if (next) next.focus();
       } else if (event.key === 'ArrowRight' && at >= 0 && buttons[at].classList.contains('sub')) {
         buttons[at].click();
+      } else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && /\S/.test(event.key)) {
+        // An item's letter chooses it, as in a desktop menu.
+        const item = items.find((x) => x.enabled && x.text !== '-' && accelerator(x.text) === event.key.toLowerCase());
+        const button = item && list.querySelector(`:scope > button[data-name="${CSS.escape(item.name)}"]`);
+        if (!button) return;
+        button.focus();
+        button.click();
       } else if (event.key === 'ArrowLeft' && list.dataset.level > 0) {
         const owner = list.dataset.menu;
         openMenu = openMenu.slice(0, openMenu.indexOf(owner));
@@ -569,6 +610,19 @@
           const target = node.closest('.window').querySelector(`[data-focus="${CSS.escape(c.focusControl)}"]`);
           if (target) target.focus();
         });
+        if (c.clickable) {
+          // A label that acts (a link, an example to update) is reached and pressed as a link is.
+          node.classList.add('link');
+          node.setAttribute('role', 'link');
+          node.tabIndex = 0;
+          node.addEventListener('click', () => send({ control: name, action: 'click' }));
+          node.addEventListener('keydown', (event) => {
+            if (event.key !== 'Enter') return;
+            event.preventDefault();
+            event.stopPropagation();
+            send({ control: name, action: 'click' });
+          });
+        }
         break;
       case 'htmllabel': node = runs(c.runs, el('div', 'htmllabel')); break;
       case 'statusbar': node = el('div', 'statusbar', c.text || ''); break;
@@ -669,6 +723,10 @@
       for (const input of node.querySelectorAll('input, select, textarea, button')) input.disabled = true;
     }
     if (c.hint) node.title = c.hint;
+    // A box without a caption of its own is named by its hint.
+    if (c.hint && !c.text && ['edit', 'memo', 'listview', 'listbox', 'combobox'].includes(c.kind)) {
+      (node.querySelector('[data-focus]') || node).setAttribute('aria-label', c.hint);
+    }
     if (c.colour && c.kind !== 'memo') node.style.backgroundColor = colour(c.colour);
     if (c.textColour) node.style.color = colour(c.textColour);
     if (c.font) {
@@ -767,6 +825,26 @@
       if (row > 0 && list.clientHeight > row) list.style.height = Math.floor(list.clientHeight / row) * row + frame + 'px';
     }
   }
+
+  // A label names the control it stands for, for assistive technology too.
+  function nameByLabels(node, form) {
+    for (const c of form.controls) {
+      if (c.kind !== 'label' || !c.focusControl || !c.visible) continue;
+      const target = node.querySelector(`[data-focus="${CSS.escape(c.focusControl)}"]`);
+      if (target && !target.hasAttribute('aria-label')) target.setAttribute('aria-label', plain(c.text).replace(/:$/, ''));
+    }
+  }
+
+  // A form of placed controls larger than the browser window is drawn smaller as a whole, so that
+  // its controls keep their places beside each other and all of it shows.
+  function fitPlacedForms() {
+    for (const node of root.querySelectorAll(':scope > .window.placed-form')) {
+      node.style.zoom = '';
+      const fit = Math.min(1, (innerWidth - 24) / node.offsetWidth, (innerHeight - 24) / node.offsetHeight);
+      if (fit < 1) node.style.zoom = String(Math.floor(fit * 1000) / 1000);
+    }
+  }
+  window.addEventListener('resize', fitPlacedForms);
 
   // Lays out the children of a control (or of the form, parent null) into node.
   function layout(form, node, parent, kids) {
@@ -1075,10 +1153,12 @@
       if (i < next.windows.length - 1) node.inert = true;
       root.append(node);
     });
-    for (const node of root.children) {
+    for (const [i, node] of [...root.children].entries()) {
       widenCaptions(node);
       wholeRows(node);
+      if (next.windows[i].kind === 'form') nameByLabels(node, next.windows[i]);
     }
+    fitPlacedForms();
     const top = root.lastElementChild;
     const topWindow = next.windows[next.windows.length - 1];
     const topKey = topWindow ? windowKey(topWindow, next.windows.length - 1) : '';
@@ -1092,7 +1172,7 @@
       for (const m of topWindow.controls.filter((c) => c.kind === 'menu' && c.popup)) {
         const key = topKey + '|' + m.name;
         if (seenPopups.has(key) && m.popupCount > seenPopups.get(key)) {
-          popup = { menu: m.name, anchor: m.popupAt, point: contextPoint, sub: '' };
+          popup = { menu: m.name, anchor: m.popupAt, point: contextPoint, sub: '', from: focusKey };
           openMenu = [];
           opened = true;
         }
@@ -1115,6 +1195,29 @@
       const named = focus && top.querySelector(`[data-focus="${focus}"], [data-focus^="${focus}#"]`);
       const first = named || top.querySelector('button.default, [data-focus]:not([disabled])');
       if (first) focusQuietly(first);
+    }
+    if (topWindow.kind === 'form') selectAsked(topWindow, top, topKey, isNew);
+  }
+
+  // A box whose whole text the engine selected (a name just added, for the next one typed to
+  // replace it) takes the focus with its text selected, once each time the engine asked.
+  const seenSelects = new Map();
+  function selectAsked(form, top, topKey, isNew) {
+    for (const c of form.controls) {
+      if (c.kind !== 'edit') continue;
+      const key = topKey + '|' + c.name;
+      const seen = seenSelects.get(key);
+      if (!c.selectAll) {
+        seenSelects.delete(key);
+        continue;
+      }
+      seenSelects.set(key, c.selectAll);
+      if (seen === undefined ? isNew : c.selectAll <= seen) continue;
+      const field = top.querySelector(`input[data-name="${CSS.escape(c.name)}"]`);
+      if (field) {
+        focusQuietly(field);
+        field.select();
+      }
     }
   }
 
@@ -1154,12 +1257,28 @@
     if (!top || event.isComposing || document.body.classList.contains('ended')) return;
     const target = event.target;
     if (event.key === 'Escape' && (openMenu.length || popup)) {
+      // The focus goes back to the bar's item, or to where it was when the popup opened (its
+      // button).
       const owner = openMenu[0];
+      const from = popup ? popup.from || popup.anchor : '';
       closeMenus();
-      const back = owner && root.querySelector(`.menubar [data-name="${CSS.escape(owner)}"]`);
+      const back = owner ? root.querySelector(`.menubar [data-name="${CSS.escape(owner)}"]`)
+        : from && root.lastElementChild.querySelector(`[data-focus="${CSS.escape(from)}"], [data-name="${CSS.escape(from)}"]`);
       if (back) back.focus();
       event.preventDefault();
       return;
+    }
+    // Alt and a menu's letter opens that menu of the bar.
+    if (top.kind === 'form' && event.altKey && !event.ctrlKey && event.key.length === 1) {
+      const bar = top.controls.find((c) => c.kind === 'menu' && !c.popup && c.parent === '' && c.visible);
+      const item = bar && top.controls.find((c) => c.parent === bar.name && c.kind === 'menuitem' && c.visible && c.enabled &&
+        accelerator(c.text) === event.key.toLowerCase());
+      const button = item && root.lastElementChild.querySelector(`.menubar [data-name="${CSS.escape(item.name)}"]`);
+      if (button) {
+        event.preventDefault();
+        if (openMenu[0] !== item.name) button.click();
+        return;
+      }
     }
     if (top.kind === 'form') {
       // A menu's short cut (F5, Ctrl+S...): the engine finds the item.
@@ -1204,11 +1323,42 @@
     }
     openedCount = count;
     if (!/^https?:\/\//i.test(open.address)) return;
-    const tab = window.open(open.address, '_blank', 'noopener');
-    if (!tab) {
+    // A tab opened empty tells whether the browser let it open ('noopener' would hide that); it
+    // loses its way back to this page before it goes to the address.
+    const tab = window.open('', '_blank');
+    if (tab) {
+      tab.opener = null;
+      tab.location.replace(open.address);
+    } else {
       status.replaceChildren(document.createTextNode('Open in a new tab: '), runs([{ text: open.address, href: open.address }], el('span')));
       status.className = 'note';
     }
+  }
+
+  // A text the engine puts on the clipboard goes to this browser's clipboard (the page's loopback
+  // address is a secure origin); where the browser refuses, the page shows it to copy by hand.
+  let copiedCount = null;
+  function copyText(next) {
+    const copy = next.clipboard;
+    const count = copy ? copy.count : 0;
+    if (copiedCount === null || count <= copiedCount) {
+      copiedCount = Math.max(copiedCount || 0, count);
+      return;
+    }
+    copiedCount = count;
+    const byHand = () => {
+      const field = el('input', 'copy');
+      field.readOnly = true;
+      field.value = copy.text;
+      status.replaceChildren(document.createTextNode('Copy this: '), field);
+      status.className = 'note';
+      field.select();
+    };
+    if (!navigator.clipboard) {
+      byHand();
+      return;
+    }
+    navigator.clipboard.writeText(copy.text).then(() => say('Copied to the clipboard: ' + copy.text, 'note'), byHand);
   }
 
   // Closing the tab tells Vantrel at once; a reload polls again before it gives up on the page.
@@ -1280,6 +1430,7 @@
         }
         lastDrawn = drawn;
         openAddress(answerBody);
+        copyText(answerBody);
       }
       if (answerBody.ended) {
         document.body.classList.add('ended');

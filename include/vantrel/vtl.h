@@ -71,7 +71,8 @@ VTL_API int32_t VTLHandle(int32_t handle, int32_t flags);
 VTL_API int32_t VTLGetNumberOfHandles(int32_t unused);
 /* Kind 1 makes an empty object; any other kind gives null. */
 VTL_API VTLObject *VTLCreateObject(int32_t kind);
-/* 0 freed; -1 not an object of kind 1 (left alone); 10000 for null. */
+/* 0 freed; -1 not an object of kind 1, or not one VTLCreateObject made and that is still
+ * unfreed (left alone, after a notice); 10000 for null. */
 VTL_API int32_t VTLFreeObject(VTLObject *object);
 
 /* ---- Values of handles by identifier ----
@@ -275,8 +276,9 @@ enum VTLJobFlag3 {
 enum VTLJobIntegerId {
     VTL_JI_SOURCE_KIND = 5000,    /* 1: the document is the file of string 8000 */
     VTL_JI_JOB_TYPE = 5001,       /* 5 also sets the line ending to 5 */
-    VTL_JI_LINE_ENDING = 5002,    /* write only: 2 LF, 3 CR, 5 the tools option ConvertToolFileType
-                                     (CR, LF or CR LF), else CR LF */
+    VTL_JI_LINE_ENDING = 5002,    /* write only: 1 CR LF, 2 LF, 3 CR, 5 the tools option
+                                     ConvertToolFileType (CR, LF or CR LF), else the document's own
+                                     line ends (LF when it has none) */
     VTL_JI_CLEAR_DOCUMENT = 5003, /* write only: 0 empties the document */
     VTL_JI_CONFIG_INDEX = 5004,
     VTL_JI_FLAGS_WORD = 5005,     /* the whole of VTL_JF_FLAGS */
@@ -437,6 +439,20 @@ enum VTLNameId {
 /* A display name; null (after a report) for an unknown identifier or message type. */
 VTL_API const char16_t *VTLGetString6W(int32_t id, int32_t number);
 VTL_API const char *VTLGetString6(int32_t id, int32_t number);
+
+/* Flags of VTLEscapeControls. */
+enum VTLEscapeFlag {
+    VTL_ESCAPE_KEEP_TAB = 0x1,      /* a tab stays as it is */
+    VTL_ESCAPE_KEEP_LINE_FEED = 0x2 /* a line feed stays as it is */
+};
+
+/* Text of the library (a document's words among it) made safe to print: the UTF-8 text, length
+ * bytes of it (-1: up to its 0), goes into out with \uXXXX in place of the C0 and C1 controls,
+ * DEL, the bidirectional format characters (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to
+ * U+2069) and U+FFFE and U+FFFF. The notices the library writes to stderr are escaped the same
+ * way. Returns the escaped length without its 0, which out holds whole, with the 0, only when it
+ * is below capacity (6 times length plus 1 always is); -1 for a null text. */
+VTL_API int32_t VTLEscapeControls(const char *text, int32_t length, int32_t flags, char *out, int32_t capacity);
 
 /* ---- Spelling ----
  * The engine checks spelling with its own dictionaries unless the host sets callbacks; then

@@ -113,11 +113,11 @@ const kFlexboxModule = 'CSS Flexible Box Layout Level 1';
 
 // What the table must hold.
 const kExpected = {
-  builtIn: 614,
+  builtIn: 656,
   functions: 62,
-  shorthand: 76,
-  experimental: 112,
-  obsolete: 29,
+  shorthand: 81,
+  experimental: 44,
+  obsolete: 27,
   proprietary: 72,
   noteInFunctionHelp: 126,
   notes: 44,
@@ -260,7 +260,9 @@ function describe(initial, appliesTo, inherited) {
     parts.push(sentence(`This shorthand sets ${andList(initial)}`));
   else if (typeof initial === 'string' && initial)
     parts.push(sentence(`Initial value: ${phrase(initial) ?? initial}`));
-  if (typeof appliesTo === 'string' && appliesTo)
+  // "asLonghands" reads "as each of the properties of the shorthand:", a phrase that wants the list
+  // after it: the shorthand sentence names them already.
+  if (typeof appliesTo === 'string' && appliesTo && appliesTo !== 'asLonghands')
     parts.push(sentence(`Applies to ${lowerFirst(phrase(appliesTo) ?? appliesTo)}`));
   if (inherited === true || inherited === 'yes')
     parts.push('Inherited.');
@@ -332,6 +334,18 @@ for (const { line, where } of dataLines('entries.txt')) {
   if (group === 'function')
     row.flags |= kFlagBits.function;
   rows.push(row);
+}
+
+// What mdn-data lists as standard is neither experimental nor obsolete: the syntax help would call
+// it so.
+function mdnStatus(row) {
+  if (row.group === 'function')
+    return mdnFunctions[`${row.name}()`]?.status;
+  return mdnRecord(row.name, row.atRule)?.status;
+}
+for (const row of rows) {
+  if ((row.flags & (kFlagBits.experimental | kFlagBits.obsolete)) && mdnStatus(row) === 'standard')
+    fail(`${row.where}: ${row.key} is standard in mdn-data, neither experimental nor obsolete`);
 }
 
 function need(row, field, text) {

@@ -201,8 +201,12 @@ bool saveConfigurationFileAs(void *window)
         prompt(window, u"Do you want to change the default configuration file in the program options to the file "
                        u"just saved?",
                u"Vantrel: Change Default Configuration File?", kYesNoQuestionStyle,
-               u"Change default configuration file?", kDefaultFooter) == IDYES)
+               u"Change default configuration file?", kDefaultFooter) == IDYES) {
+        // Stored at once, as Set As Default does: the question promises the file for the next
+        // start, and a host that writes no options afterwards would lose it.
         defaultFile = name;
+        WriteToRegistry2(*config, kWriteFileNames | kOpenGeneralKey);
+    }
     return true;
 }
 

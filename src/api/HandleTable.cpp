@@ -42,10 +42,13 @@ HandleTable::~HandleTable()
 int32_t HandleTable::place(ValidatorBaseClass *object)
 {
     std::unique_lock lock(slotsLock_);
-    uint32_t index = 0;
-    while (index < slots_.allocated && slots_.items[index])
-        ++index;
+    const uint32_t index = emptied_.empty() ? used_ : emptied_.top();
     slots_.setAt(object, index, true, 0);
+    if (index == used_)
+        ++used_;
+    else
+        emptied_.pop();
+    ++occupied_;
     object->handleIndex = static_cast<int32_t>(index);
     return static_cast<int32_t>(index);
 }
@@ -89,6 +92,8 @@ void HandleTable::destroy(int32_t handle)
         if (!object)
             return;
         slots_.setAtNoDelete(nullptr, static_cast<uint32_t>(handle), false, 0);
+        emptied_.push(static_cast<uint32_t>(handle));
+        --occupied_;
     }
     delete object;
 }
@@ -96,12 +101,7 @@ void HandleTable::destroy(int32_t handle)
 int32_t HandleTable::count() const noexcept
 {
     std::shared_lock lock(slotsLock_);
-    const uint32_t n = slots_.walkLength();
-    int32_t occupied = 0;
-    for (uint32_t i = 0; i < n; ++i)
-        if (slots_.items[i])
-            ++occupied;
-    return occupied;
+    return occupied_;
 }
 
 uint32_t HandleTable::capacity() const noexcept

@@ -1,5 +1,6 @@
 // The engine-wide table of handle objects. A handle is the slot index of its object; a new
-// handle takes the lowest empty slot, the table grows one slot at a time and never shrinks.
+// handle takes the lowest empty slot, and the table never shrinks. The empty slots below the
+// highest one used are kept in a heap, so that making and counting handles costs no scan.
 #pragma once
 
 #include "core/PointerArrayManagerT.h"
@@ -7,7 +8,10 @@
 #include "engine/JobClass.h"
 
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <shared_mutex>
+#include <vector>
 
 namespace vtl {
 
@@ -39,6 +43,10 @@ private:
     void destroy(int32_t handle);
 
     PointerArrayManagerT<ValidatorBaseClass> slots_;
+    // Slots emptied below used_, lowest first; slots from used_ on were never taken.
+    std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> emptied_;
+    uint32_t used_ = 0;
+    int32_t occupied_ = 0;
     // Guards the slot buffer, which growth moves; lookups from other threads (a link check
     // locking its handles) must not read it meanwhile.
     mutable std::shared_mutex slotsLock_;

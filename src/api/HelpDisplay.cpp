@@ -6,10 +6,10 @@
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
 #include "platform/DocumentOpener.h"
+#include "platform/FileStoreW.h"
 #include "platform/Notifier.h"
 #include "platform/PathProcessor.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -82,19 +82,16 @@ void openNow(std::u16string_view text, uint32_t flags)
 
 void writeLines(const std::u16string &path, const std::vector<std::u16string> &lines)
 {
-    const std::string file = toUtf8(path);
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    std::FILE *out = std::fopen(file.c_str(), "wb");
-    if (!out)
-        return; // the page is opened all the same, as before
-    // UTF-8 with a byte-order mark, so that browsers read the target as written.
-    std::fputs("\xEF\xBB\xBF", out);
-    for (const std::u16string &line : lines) {
-        const std::string bytes = toUtf8(line) + "\n";
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-    }
-    std::fclose(out);
+    std::filesystem::create_directories(std::filesystem::path(toUtf8(path)).parent_path(), ec);
+    FileStoreW page;
+    for (const std::u16string &line : lines)
+        page.addText(line, 0);
+    // UTF-8 with a byte-order mark, so that browsers read the target as written. A new file takes
+    // the name: whatever a link there points at is never written.
+    page.writeBom = 1;
+    (void)page.saveFile(StrStoreW(path), u"\n", FileStoreW::kWriteUtf8 | FileStoreW::kWriteReplaceName);
+    // The page is opened all the same when it could not be written, as before.
 }
 
 } // namespace
@@ -222,7 +219,7 @@ int showAboutDialog()
             body << u" (" << state->hostVersionDetail << u")";
         body << u"; ";
     }
-    body << u"Engine DLL v" << kEngineVersion << u" (" << kEditionShortWord << u")\n\n"
+    body << u"Engine library v" << kEngineVersion << u" (" << kEditionShortWord << u")\n\n"
          << u"Copyright \u00A9 2000-2020 Tessoro Labs LLC.\nAll rights reserved.\n"
             u"Vantrel is a trademark of Tessoro Labs LLC.";
     return showMessageDialog(body.view(), u"Vantrel: About " + name + u"...", kInformationStyle,

@@ -4,8 +4,11 @@
 #include "api/ErrorReport.h"
 #include "api/HelpDisplay.h"
 #include "core/Ansi.h"
+#include "core/Utf.h"
 #include "vantrel/vtl.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 using namespace vtl;
@@ -106,4 +109,25 @@ VTL_API const char *VTLGetString6(int32_t id, int32_t number)
     if (!text)
         return nullptr;
     return guardPointerExport<const char>(u"VTLGetString6", [&] { return engine()->keepNarrowString(text); });
+}
+
+VTL_API int32_t VTLEscapeControls(const char *text, int32_t length, int32_t flags, char *out, int32_t capacity)
+{
+    if (!text)
+        return -1;
+    return guardExport(u"VTLEscapeControls", -1, [&]() -> int32_t {
+        const std::string_view given = length < 0 ? std::string_view(text) : std::string_view(text, size_t(length));
+        unsigned keep = 0;
+        if (flags & VTL_ESCAPE_KEEP_TAB)
+            keep |= escapekeep::kKeepTab;
+        if (flags & VTL_ESCAPE_KEEP_LINE_FEED)
+            keep |= escapekeep::kKeepLineFeed;
+        const std::string escaped = escapeControls(given, keep);
+        if (out && capacity > 0) {
+            const size_t copied = std::min(escaped.size(), size_t(capacity) - 1);
+            std::memcpy(out, escaped.data(), copied);
+            out[copied] = '\0';
+        }
+        return static_cast<int32_t>(std::min<size_t>(escaped.size(), INT32_MAX));
+    });
 }

@@ -8,6 +8,7 @@
 namespace vtl {
 
 class ConfigClass;
+class SpellingService;
 
 class OptionsDialog {
 public:
@@ -30,6 +31,9 @@ public:
     // Runs the configuration editor of the handle over the host window: 1 when it ran and was
     // closed, -1 when no window can be shown.
     virtual int32_t runConfigurationEditor(ConfigClass &, void *) { return -1; }
+    // Runs the spell checker's setup dialog (its dictionaries and the words it skips), which
+    // stores what OK chose: 1 after OK, 0 after Cancel, -1 when no window can be shown.
+    virtual int32_t runSpellingSetup(SpellingService &) { return -1; }
 };
 
 // Writes the handle's options to the settings store as VTLWriteToRegistry does: the error

@@ -3,6 +3,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
+#include "api/OptionsDialogService.h"
 #include "api/WindowServiceHook.h"
 #include "core/Ansi.h"
 #include "platform/CharacterReferences.h"
@@ -201,11 +202,16 @@ void setUpSpellChecker()
     if (initSpellChecker(1) < 0)
         throw ValueError{-3, u"Initialize() failed"};
     intptr_t ignored;
-    if (!askHost(nullptr, kCmdSetup, ignored)) {
-        // No setup dialog here: the spell checker's configuration is saved as it is.
-        if (SpellingService *checker = spellChecker())
-            saveSpellCheckerConfiguration(*checker);
-    }
+    if (askHost(nullptr, kCmdSetup, ignored))
+        return;
+    SpellingService *checker = spellChecker();
+    if (!checker)
+        return;
+    // The setup dialog of the dialog layer; where no window can be shown, the spell checker's
+    // configuration is saved as it is.
+    OptionsDialogService *service = optionsDialogService();
+    if (!service || service->runSpellingSetup(*checker) < 0)
+        saveSpellCheckerConfiguration(*checker);
 }
 
 intptr_t spelledWordCount(bool hyphens)

@@ -12,10 +12,24 @@
 
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
 using namespace vtl;
 
 namespace {
+
+// The objects made and not yet freed: a pointer the library did not hand out, or one freed
+// already, is refused rather than given to free().
+struct LiveObjects {
+    std::mutex mutex;
+    std::unordered_set<const VTLObject *> objects;
+};
+
+LiveObjects &liveObjects()
+{
+    static LiveObjects live;
+    return live;
+}
 
 // Puts a new object into the table and prepares a validator; the code of a failed step, or
 // the handle. Runs under the handle-table lock.
@@ -145,6 +159,15 @@ VTL_API VTLObject *VTLCreateObject(int32_t kind)
     object->kind = 1;
     object->data = nullptr;
     object->length = 0;
+    try {
+        LiveObjects &live = liveObjects();
+        std::lock_guard lock(live.mutex);
+        live.objects.insert(object);
+    } catch (...) {
+        mem::release(object);
+        reportDllError(0, u"VTLCreateObject", u"could not allocate needed memory");
+        return nullptr;
+    }
     return object;
 }
 
@@ -152,11 +175,22 @@ VTL_API int32_t VTLFreeObject(VTLObject *object)
 {
     if (!object)
         return 10000;
-    if (object->kind != 1)
-        return -1;
-    mem::release(object->data);
-    mem::release(object);
-    return 0;
+    return guardExport(u"VTLFreeObject", -1, [&]() -> int32_t {
+        LiveObjects &live = liveObjects();
+        {
+            std::lock_guard lock(live.mutex);
+            const auto found = live.objects.find(object);
+            if (found == live.objects.end())
+                return reportDllError(-1, u"VTLFreeObject",
+                                      u"the object was not made by VTLCreateObject, or was freed already");
+            if (object->kind != 1)
+                return -1;
+            live.objects.erase(found);
+        }
+        mem::release(object->data);
+        mem::release(object);
+        return 0;
+    });
 }
 
 namespace vtl {

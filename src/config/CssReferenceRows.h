@@ -33,9 +33,9 @@ struct CssReferenceRow {
     const char16_t *note;
 };
 
-inline constexpr int kCssReferenceRowCount = 676;
+inline constexpr int kCssReferenceRowCount = 718;
 // The rows before the functions, which are added on first use.
-inline constexpr int kCssReferenceBuiltInCount = 614;
+inline constexpr int kCssReferenceBuiltInCount = 656;
 inline constexpr int kCssModuleNameCount = 24;
 
 // Slot 0 is null ("no module").

@@ -91,4 +91,55 @@ int utf8Length(std::u16string_view text) noexcept
     return bytes;
 }
 
+namespace {
+
+// Whether the UTF-8 sequence at text[i] is written escaped: its character and length.
+bool escapedAt(std::string_view text, size_t i, unsigned keep, char32_t &code, size_t &length)
+{
+    const auto at = [&](size_t k) -> unsigned {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+    };
+    const unsigned c = at(0);
+    code = c;
+    length = 1;
+    if (c < 0x20 || c == 0x7F)
+        return !((c == '\t' && (keep & escapekeep::kKeepTab)) || (c == '\n' && (keep & escapekeep::kKeepLineFeed)));
+    if (c == 0xC2 && at(1) >= 0x80 && at(1) <= 0x9F)
+        code = at(1); // C1 controls, CSI among them
+    else if (c == 0xD8 && at(1) == 0x9C)
+        code = 0x061C;
+    else if (c == 0xE2 && at(1) == 0x80 && (at(2) == 0x8E || at(2) == 0x8F || (at(2) >= 0xAA && at(2) <= 0xAE)))
+        code = 0x2000 + (at(2) - 0x80);
+    else if (c == 0xE2 && at(1) == 0x81 && at(2) >= 0xA6 && at(2) <= 0xA9)
+        code = 0x2040 + (at(2) - 0x80);
+    else if (c == 0xEF && at(1) == 0xBF && (at(2) & 0xFE) == 0xBE)
+        code = 0xFFFE + (at(2) & 1u);
+    else
+        return false;
+    length = code < 0x800 ? 2 : 3;
+    return true;
+}
+
+} // namespace
+
+std::string escapeControls(std::string_view text, unsigned keep)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t code = 0;
+        size_t length = 1;
+        if (escapedAt(text, i, keep, code, length)) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kHex[(code >> shift) & 0xF];
+            i += length;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 } // namespace vtl

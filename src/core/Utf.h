@@ -13,4 +13,15 @@ std::u16string fromUtf8(std::string_view text);
 // The length toUtf8 gives the text, in bytes.
 int utf8Length(std::u16string_view text) noexcept;
 
+// UTF-8 text on its way to a terminal or another program, with \uXXXX in place of what would act
+// on the terminal or change what a line shows: C0 and C1 controls (escape sequences begin with
+// them) and DEL, the bidirectional format characters (U+061C, U+200E, U+200F, U+202A to U+202E,
+// U+2066 to U+2069), and U+FFFE and U+FFFF, which are no characters in XML. A tab stays with
+// kKeepTab, a line feed with kKeepLineFeed. Bytes that are no UTF-8 pass as they are.
+namespace escapekeep {
+constexpr unsigned kKeepTab = 0x1;
+constexpr unsigned kKeepLineFeed = 0x2;
+} // namespace escapekeep
+std::string escapeControls(std::string_view text, unsigned keep);
+
 } // namespace vtl

@@ -46,6 +46,24 @@ inline bool isQuiet(const StyleObject &object) noexcept
     return object.options & declopt::kQuiet;
 }
 
+// Whether the text begins with a math function's name and '(' ("calc(", "min("): the function
+// stands for a number or dimension.
+inline bool startsMathFunction(std::u16string_view text)
+{
+    static constexpr std::u16string_view kMathFunctions[] = {
+        u"calc",  u"-webkit-calc", u"-moz-calc", u"min",  u"max",  u"clamp", u"round", u"mod", u"rem",
+        u"sin",   u"cos",          u"tan",       u"asin", u"acos", u"atan",  u"atan2", u"pow", u"sqrt",
+        u"hypot", u"log",          u"exp",       u"abs",  u"sign"};
+    const size_t open = text.find(u'(');
+    if (open == std::u16string_view::npos || open == 0)
+        return false;
+    const std::u16string_view name = text.substr(0, open);
+    for (const std::u16string_view math : kMathFunctions)
+        if (cc::equalsNoCase(name, math))
+            return true;
+    return false;
+}
+
 } // namespace vtl::condition
 
 namespace vtl {

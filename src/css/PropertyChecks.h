@@ -272,8 +272,8 @@ struct PropertyCheckRow {
     bool listed = false;
 };
 
-// Property ids run from 1 to 791; 0 is none.
-inline constexpr int32_t kPropertyIdCount = 792;
+// Property ids run from 1 to 825; 0 is none.
+inline constexpr int32_t kPropertyIdCount = 826;
 extern const PropertyCheckRow kPropertyCheckRows[kPropertyIdCount];
 
 } // namespace vtl

@@ -54,6 +54,7 @@ const char16_t *const kAtRuleNames[] = {
     u"bottom-left-corner", u"left-bottom", u"left-middle", u"left-top",         u"footnote",
     nullptr,          u"supports",      u"viewport",      u"container",         u"layer",
     u"scope",         u"starting-style", u"property",     u"font-palette-values", u"view-transition",
+    u"position-try",
 };
 
 bool isDescriptorContext(uint8_t kind)
@@ -229,6 +230,8 @@ void StyleCheckerW::parseStylesSteps(StyleParseArgs &args)
         styles.cursor = length;
         return;
     }
+    if (blockDepth_ == 1)
+        forgetTextScans();
 
     StrStoreW atRulePart;
     auto buildAtRulePart = [&] {

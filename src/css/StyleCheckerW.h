@@ -77,8 +77,21 @@ constexpr uint8_t kStartingStyle = 46;
 constexpr uint8_t kProperty = 47;
 constexpr uint8_t kFontPaletteValues = 48;
 constexpr uint8_t kViewTransition = 49;
+// @position-try: its block holds the inset, margin, sizing and alignment properties it may set.
+constexpr uint8_t kPositionTry = 50;
 constexpr bool isGroupRuleOfToday(uint8_t kind) { return kind >= kContainer && kind <= kStartingStyle; }
-constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kViewTransition; }
+constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kPositionTry; }
+// Where style rules stand, and so where a rule's block may hold nested rules and group rules:
+// the top level and the blocks of the group rules.
+constexpr bool holdsStyleRules(uint8_t kind)
+{
+    return kind == kTopLevel || kind == kDocument || kind == kMedia || kind == kSupports || isGroupRuleOfToday(kind);
+}
+// The group rules that may stand inside a style rule, their blocks then read as its block is.
+constexpr bool nestsInStyleRules(uint8_t kind)
+{
+    return kind == kMedia || kind == kSupports || isGroupRuleOfToday(kind);
+}
 } // namespace stylectx
 
 // Bits of StyleParseArgs::flags.
@@ -92,6 +105,9 @@ constexpr uint32_t kRuleBlock = 0x20000;
 constexpr uint32_t kStyleAttribute = 0x40000;
 // With kStyleAttribute: the check was asked for with option 4.
 constexpr uint32_t kStyleAttributePassed = 0x80000;
+// The block of a group rule nested in a style rule (and of @scope): declarations and nested rules,
+// read in place.
+constexpr uint32_t kNestedGroupBody = 0x100000;
 } // namespace parseflag
 
 // Mode bits of nextValueToken.
@@ -144,6 +160,12 @@ struct StyleParseArgs {
     // Bit 0: the AMP runtime's own style element.
     uint32_t ampExempt = 0;
 };
+
+// Whether the record reads a style rule's block whose items may be nested rules and group rules.
+constexpr bool nestsStyleRules(const StyleParseArgs &args)
+{
+    return (args.flags & parseflag::kRuleBlock) && stylectx::holdsStyleRules(args.contextKind);
+}
 
 // The working record of the pseudo-class check: the compound selector under check, and the flags
 // and token of the item the check is at.
@@ -230,6 +252,8 @@ public:
     // Group flags: 1 a style attribute's group, 2 a selector-list argument's.
     StyleSelectorGroup *addSelectorGroup(StyleParseArgs *args, const StrStoreEx *selectorText, uint8_t groupFlags);
     void parseStyleSelectorGroup(StyleSelectorGroup &group);
+    // The selector list of text from start to end (an index), read into the group.
+    void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
     void parseStyleSelectorGroupAux(StyleSelector *selector);
     void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound);
     void checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position);
@@ -265,8 +289,8 @@ public:
     // A selector list (:is(), :where(), :not() with more than a simple selector, :host(),
     // ::slotted(), ...); relative: the items may begin with a combinator (:has()).
     void checkSelectorListArgument(PseudoCheckItem &item, bool relative = false);
-    // The selector list of first..last (both included) of the item's token, read as a selector
-    // group of its own (nested at most 32 deep).
+    // The selector list of first..last (both included) of the item's token, read in place as a
+    // selector group of its own (nested at most 32 deep) and checked at once.
     void readArgumentSelectors(PseudoCheckItem &item, const char16_t *first, const char16_t *last, bool relative);
     // One or more identifiers (::part(), :state(), ::view-transition-group(), ...).
     void checkIdentifierArguments(PseudoCheckItem &item);
@@ -588,6 +612,9 @@ public:
     StrStoreEx matchedPartText;
     void checkRuleDeclarations(StyleSelectorGroup &group);
     void addSheetLevelNotes();
+    // Whether a sheet-level note asks about the property name (any case): only those uses are
+    // kept, so a sheet of many distinct names (custom properties) keeps none of them.
+    static bool sheetNotesAskAbout(std::u16string_view name);
     // --- The rule and sheet checks (StyleCheckerW_ruleChecks.cpp, StyleCheckerW_sheetNotes.cpp,
     // StyleCheckerW_pageProperties.cpp, StyleCheckerW_viewport.cpp)
     // The catalogue message for each longhand (list ended by an empty text) the rule declares;
@@ -794,13 +821,14 @@ private:
     void noteCss3ColourKeyword(const StyleTokenW &token, std::u16string_view keyword);
     // What the missing-colon hint knows of one declaration list's text: whether it holds a '=' at
     // all (-1 not asked yet), and the first '=' at or after searchedFrom (its end when none), so
-    // that each '=' is looked for once.
+    // that each '=' is looked for once. The lists nested in a block share the block's.
     struct EqualsSearch {
         const StrStoreEx *text = nullptr;
+        const char16_t *base = nullptr;
         int hasEquals = -1;
         const char16_t *searchedFrom = nullptr;
         const char16_t *found = nullptr;
-    };
+    } equalsSearch_;
     // The ';' that ends the extra text after "!important" (from: where it was looked for).
     struct SemicolonScan {
         const StrStoreEx *text = nullptr;
@@ -808,8 +836,39 @@ private:
         const char16_t *from = nullptr;
         const char16_t *at = nullptr;
     } semicolonScan_;
+    // Where an unquoted url() that never closes began in a text: a later one does not close either.
+    struct UnclosedUrl {
+        const StrStoreEx *text = nullptr;
+        const char16_t *base = nullptr;
+        const char16_t *from = nullptr;
+    } unclosedUrl_;
     void reportMissingColon(StyleParseArgs &args, const char16_t *start, const char16_t *stop, EqualsSearch &equals);
     void nestedAtRuleInDeclarations(StyleParseArgs &args, const char16_t *&pos);
+    // The declarations, nested rules and at-rules of a list from pos, in place.
+    void readDeclarationList(StyleParseArgs &args, const char16_t *&pos);
+    // Nesting (StyleCheckerW_rulesets.cpp). The '{' of the nested rule that the item at p begins (a
+    // '{' before the ';' or '}' that would end a declaration), or null.
+    const char16_t *nestedRuleBrace(StrStoreEx &styles, const char16_t *p);
+    // A nested rule at pos: its selector, relative to the enclosing rule's, and its block, read in
+    // place; pos moves past it.
+    void parseNestedRule(StyleParseArgs &args, const char16_t *&pos);
+    // The block of a group rule nested in a style rule: its declarations go to a group of their
+    // own, which stands for the enclosing rule's selector.
+    void parseNestedGroupBody(StyleParseArgs &args, const char16_t *&pos);
+    // Whether the at-rule at '@' may stand in a style rule's block: a group rule with a block.
+    bool nestableAtRule(StrStoreEx &styles, const char16_t *at);
+    // The findings of a rule's block that flat and nested rules share.
+    void reportMissingSelector(const LocationRecord &where);
+    void reportMissingRightBrace(StrStoreEx &styles, const char16_t *blockStart);
+    void reportEmptyRuleBlock(StrStoreEx &styles, StrStoreEx &blockText, StyleParseArgs &args, const char16_t *open,
+                              const char16_t *end);
+    // A text is read afresh (a new sheet, or new content in a block's text): the scans above go.
+    void forgetTextScans() noexcept
+    {
+        equalsSearch_ = {};
+        semicolonScan_ = {};
+        unclosedUrl_ = {};
+    }
     // Past white space and then past each further c with its white space, each one reported.
     const char16_t *skipRepeated(StrStoreEx &styles, const char16_t *p, char16_t c, const char16_t *word);
     // Past quoted strings, comments and nested blocks to the '}' that ends the block, or the end.
@@ -817,9 +876,11 @@ private:
     void parseDeclarationListSteps(StyleParseArgs &args, const char16_t *&pos);
     void parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos, StrStoreEx &selectorText, StrStoreEx &blockText);
     void parseStylesSteps(StyleParseArgs &args);
-    void parseSelectorGroupSteps(StyleSelectorGroup &group);
+    void parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
     void parseCompoundSteps(StyleSelectorSimple &compound);
     void parseAttributeSelector(StyleSelectorSimple &compound);
+    // A selector of a rule that is not nested may not begin with a combinator.
+    void checkLeadingCombinator(StrStoreEx &selectorText);
     void impliedUniversalRule(StyleSelectorSimple &compound, uint32_t position);
     void checkNamespacePrefix(StrStoreEx &prefix);
     // Skips white space and comments at the text's cursor (mode 0x12) until no comment is left.

@@ -111,25 +111,19 @@ bool counterName(StyleObject &declaration)
 }
 
 struct CustomNotation {
-    const char16_t *missingValue;
-    int32_t missingValueId;
     const char16_t *expected;
     int32_t expectedId;
 };
 
-// After the name of env() or var(): the end, or a comma and a declaration value.
+// After the name of env() or var(): the end, or a comma and a declaration value, which may be
+// empty ("var(--x, )" falls back to nothing).
 bool customFallback(StyleObject &declaration, const CustomNotation &notation)
 {
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return true;
-    if (isCommaToken(token)) {
-        if (declaration.getToken_Next_NoAdvance())
-            return matchStyleAnyValue(declaration);
-        if (!quiet(declaration))
-            postAt(declaration, posttype::kError, notation.missingValueId, StrStoreW(notation.missingValue), *token);
-        return false;
-    }
+    if (isCommaToken(token))
+        return !declaration.getToken_Next_NoAdvance() || matchStyleAnyValue(declaration);
     if (!quiet(declaration))
         postAt(declaration, posttype::kError, notation.expectedId, StrStoreW(notation.expected), *token);
     --declaration.tokenCursor;
@@ -417,9 +411,7 @@ bool isStyleEnvArgs(StyleObject &context)
             postAt(context, posttype::kWarning, 2019052204, message, *name);
         }
     }
-    static constexpr CustomNotation kEnv = {
-        u"Error found in env() function: missing <declaration-value> after ','.", 2019052205,
-        u"Error found in env() function: ',' or ')' expected here.", 2019052206};
+    static constexpr CustomNotation kEnv = {u"Error found in env() function: ',' or ')' expected here.", 2019052206};
     return customFallback(context, kEnv);
 }
 
@@ -446,9 +438,7 @@ bool isStyleVarArgs(StyleObject &context)
                    *name);
         return false;
     }
-    static constexpr CustomNotation kVar = {
-        u"Error found in var() notation: missing <declaration-value> after ','.", 2016052306,
-        u"Error found in var() notation: ',' or ')' expected here.", 2016052304};
+    static constexpr CustomNotation kVar = {u"Error found in var() notation: ',' or ')' expected here.", 2016052304};
     return customFallback(context, kVar);
 }
 

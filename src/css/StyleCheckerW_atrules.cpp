@@ -74,6 +74,7 @@ constexpr AtRuleEntry kAtRules[] = {
     {u"ornaments", kDirect, 10, true, nullptr},
     {u"page", kDirect, 21, false, u"atrulepageusedcount"},
     {u"phonetic-alphabet", kPhoneticAlphabet, 0, false, nullptr},
+    {u"position-try", kOfToday, 50, false, nullptr},
     {u"property", kOfToday, 47, false, nullptr},
     {u"right-bottom", kPageMargin, 30, true, nullptr},
     {u"right-middle", kPageMargin, 29, true, nullptr},
@@ -163,6 +164,11 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
             checkAtRuleAmp(dispatchName, name);
 
         const AtRuleEntry *entry = findAtRule(dispatchName);
+        // A group rule in a style rule's block holds what that block holds; so does @scope's block
+        // wherever it stands (its declarations are the scoping root's).
+        if (entry && ((nestsStyleRules(outer) && stylectx::nestsInStyleRules(entry->contextKind)) ||
+                      entry->contextKind == stylectx::kScope))
+            args.flags |= parseflag::kNestedGroupBody;
         if (!entry) {
             reportUnknownAtRule(styles, at, nameEnd);
             styles.cursor = uint32_t(at - base);
@@ -197,6 +203,36 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
             styles.cursor = uint32_t(resume - base);
     } catch (const std::exception &) {
         rethrowGuarded(u"20110411109");
+    }
+}
+
+bool StyleCheckerW::nestableAtRule(StrStoreEx &styles, const char16_t *at)
+{
+    const char16_t *const name = skipSpaces(at + 1);
+    const char16_t *end = name;
+    if (!consumeCssIdentifier(&end))
+        return false;
+    StyleTokenW token;
+    copyRange(styles, token, name, end - 1);
+    token.resolveEscapes();
+    const AtRuleEntry *entry = findAtRule(token.view());
+    if (!entry || !stylectx::nestsInStyleRules(entry->contextKind))
+        return false;
+    if (entry->contextKind != stylectx::kLayer)
+        return true;
+    // Only the block form of @layer: its statement form names layers for the whole sheet.
+    for (const char16_t *p = end;;) {
+        const char16_t c = *p;
+        if (c == u'{')
+            return true;
+        if (c == 0 || c == u';' || c == u'}')
+            return false;
+        if (csschar::isQuote(c))
+            p = pastQuotedString(styles, p, 0x5);
+        else if (c == u'/' && p[1] == u'*')
+            p = pastComments(styles, p, 0x1E);
+        else
+            ++p;
     }
 }
 

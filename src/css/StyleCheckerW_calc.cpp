@@ -1,6 +1,7 @@
 // The expression of calc(): a small recursive-descent grammar over the argument's tokens that
 // says where the expression breaks. It does not evaluate and does not compare units; each operand
-// is one length, percentage, number, angle or time, and the divisor a plain number.
+// is one length, percentage, number, angle or time, and the divisor a plain number or a
+// parenthesised expression.
 #include "css/StyleCheckerW.h"
 
 #include "core/NumberSyntax.h"
@@ -56,7 +57,7 @@ public:
     }
 
 private:
-    // <calc-product> = <calc-value> [ "*" <calc-value> | "/" <number> ]*
+    // <calc-product> = <calc-value> [ "*" <calc-value> | "/" [ <number> | "(" <calc-sum> ")" ] ]*
     bool product()
     {
         if (!value())
@@ -80,6 +81,14 @@ private:
             StyleTokenW *divisor = decl_.getToken_Next();
             if (!divisor) {
                 report(2017050505, kNumberExpected, *op);
+                return false;
+            }
+            // A parenthesised divisor is an expression of its own ("1 / (2 + 1)"); its type is not
+            // worked out here.
+            if (isOperator(divisor, u'(')) {
+                stepBack();
+                if (value())
+                    continue;
                 return false;
             }
             if (!quiet_ && !divisor->isQuoted() && isZeroText(divisor->getString(), 3))

@@ -75,21 +75,23 @@ constexpr NoteSpec kNoteN1{u"css4devicecmykusedcompat_msgcount", nullptr, 1, pos
                            msgcat::kCss4PlusValue, 2016100500, 2016100500};
 constexpr NoteSpec kNoteN2{u"cssrgbdecimalvaluewarning_msgcount", nullptr, 3, posttype::kWarning,
                            msgcat::kGenCompat, 2019091012, 2019091012};
+// The notes on what CSS Color 4 made standard (percent alpha, rgb() with alpha, space separation,
+// hue units) are messages: they are about old browsers.
 constexpr NoteSpec kNoteN3{u"css3rgbwithpercentalphaparamused_msgcount", u"css3hslwithpercentalphaparamused_msgcount",
-                           3, posttype::kWarning, msgcat::kGenCompat, 2019091009, 2019091008};
+                           3, posttype::kMessage, msgcat::kGenCompat, 2019091009, 2019091008};
 constexpr NoteSpec kNoteN4{u"css3rgbausedwithalphavalue1_msgcount", u"css3hslausedwithalphavalue1_msgcount", 3,
                            posttype::kMessage, msgcat::kGenCompat, 2016053101, 2016053102};
 constexpr NoteSpec kNoteN5{u"css3rgbwithalphaparamused_msgcount", u"css3hslwithalphaparamused_msgcount", 3,
-                           posttype::kWarning, msgcat::kGenCompat, 2019090900, 2019091003};
+                           posttype::kMessage, msgcat::kGenCompat, 2019090900, 2019091003};
 constexpr NoteSpec kNoteN6{u"css4hslrgbausedwithspaceseps_msgcount", u"css4hslrgbausedwithspaceseps_msgcount", 3,
-                           posttype::kWarning, msgcat::kGenCompat, 2019091201, 2019091201};
+                           posttype::kMessage, msgcat::kGenCompat, 2019091201, 2019091201};
 constexpr NoteSpec kNoteN7{u"css3rgbausedwithnoalphavalue_msgcount", u"css3hslausedwithnoalphavalue_msgcount", 3,
                            posttype::kWarning, msgcat::kGenCompat, 2019091007, 2019091004};
-constexpr NoteSpec kNoteN8{u"css3rgbausedcompat_msgcount", nullptr, 1, posttype::kWarning, msgcat::kCss3PlusValue,
+constexpr NoteSpec kNoteN8{u"css3rgbausedcompat_msgcount", nullptr, 1, posttype::kMessage, msgcat::kCss3PlusValue,
                            2009100101, 2009100101};
-constexpr NoteSpec kNoteN9{nullptr, u"css4hslhuehasunit_msgcount", 3, posttype::kWarning, msgcat::kGenCompat,
+constexpr NoteSpec kNoteN9{nullptr, u"css4hslhuehasunit_msgcount", 3, posttype::kMessage, msgcat::kGenCompat,
                            2019091601, 2019091601};
-constexpr NoteSpec kNoteN10{nullptr, u"css3hslorhslausedcompat_msgcount", 1, posttype::kWarning,
+constexpr NoteSpec kNoteN10{nullptr, u"css3hslorhslausedcompat_msgcount", 1, posttype::kMessage,
                             msgcat::kCss3PlusValue, 2009102900, 2009102900};
 
 // The syntax errors, each with its id.
@@ -378,10 +380,7 @@ void ColourCheck::noteAlphaInPlainForm(const LocationRecord &where)
          << u"()) functional notation was used with an alpha value. Using an alpha value with " << plainForm()
          << u"() is supported by current versions of most modern web browsers but it is not supported by Edge "
             u"(including Edge 18) or by Internet Explorer.";
-    StrStoreW extended(u"Consider using ");
-    extended << alphaForm() << u"() instead of " << plainForm()
-             << u"() when an alpha value is used for improved backward compatibility.";
-    note(kNoteN5, 0, false, text, where, extended.getString());
+    note(kNoteN5, 0, false, text, where);
 }
 
 void ColourCheck::noteSpaces()
@@ -390,7 +389,7 @@ void ColourCheck::noteSpaces()
          StrStoreW(u"Space-separated values are supported in rgb() and hsl() color functions by current versions of "
                    u"most modern web browsers but are not supported by Edge (including Edge 18) or by Internet "
                    u"Explorer."),
-         atArguments(), u"Instead, consider using comma-separated values for improved backward compatibility.");
+         atArguments());
 }
 
 void ColourCheck::noteNoAlpha(ColorTextRequest &colour)

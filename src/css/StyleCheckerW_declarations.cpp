@@ -53,11 +53,22 @@ void StyleCheckerW::parseDeclarationListSteps(StyleParseArgs &args, const char16
 {
     if (limitReached() || !pos)
         return;
+    // The lists of one text (a sheet, a rule's block with the rules and group rules nested in it)
+    // share what was found of it; forgetTextScans marks a new text.
+    if (equalsSearch_.text != args.styles || equalsSearch_.base != args.styles->getString()) {
+        equalsSearch_ = {};
+        equalsSearch_.text = args.styles;
+        equalsSearch_.base = args.styles->getString();
+    }
+    readDeclarationList(args, pos);
+}
+
+void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&pos)
+{
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
-    EqualsSearch equals;
-    equals.text = &styles;
-    semicolonScan_ = {};
+    EqualsSearch &equals = equalsSearch_;
+    const bool nests = nestsStyleRules(args);
     for (;;) {
         if (limitReached())
             return;
@@ -73,6 +84,10 @@ void StyleCheckerW::parseDeclarationListSteps(StyleParseArgs &args, const char16
         }
         if (*pos == 0 || *pos == u'}')
             return;
+        if (nests && nestedRuleBrace(styles, pos)) {
+            parseNestedRule(args, pos);
+            continue;
+        }
 
         // The name.
         const char16_t *nameEnd = nullptr;
@@ -262,7 +277,8 @@ void StyleCheckerW::nestedAtRuleInDeclarations(StyleParseArgs &args, const char1
     const bool pageMargin = findPrefixInListNoCase(pos, kPageMarginBoxes, nullptr);
     const bool featureValue = findPrefixInListNoCase(pos, kFeatureValueBlocks, nullptr);
     const bool allowed = (args.contextKind == stylectx::kFontFeatureValues && featureValue) ||
-                         (args.contextKind == stylectx::kPage && pageMargin);
+                         (args.contextKind == stylectx::kPage && pageMargin) ||
+                         (nestsStyleRules(args) && nestableAtRule(*args.styles, pos));
     if (!allowed)
         reportNestedAtRule(args, pos, pageMargin ? stylectx::kPage : featureValue ? stylectx::kFontFeatureValues : 0);
     StrStoreEx &styles = *args.styles;

@@ -98,7 +98,8 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
         currentStyle = &declaration;
         forgetValueGate();
 
-        if (StructureStoreW *tree = valargs->structure(); tree && declaration.nameToken.isNotEmpty())
+        if (StructureStoreW *tree = valargs->structure();
+            tree && declaration.nameToken.isNotEmpty() && sheetNotesAskAbout(declaration.nameToken.view()))
             tree->addCssPropertyUse(&declaration.nameToken, declaration.contextKind);
 
         static constexpr const char16_t *kValuePrefixes[] = {u"-khtml-", u"-moz-", u"-ms-", u"-o-", u"-webkit-", u""};

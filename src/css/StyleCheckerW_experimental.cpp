@@ -4,6 +4,7 @@
 
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
+#include "css/ValueGrammar.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 
@@ -66,6 +67,10 @@ void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const
 {
     StyleObject &declaration = *args.declaration;
     if (declaration.vendorPrefixKind != 0 || (declaration.options & declopt::kQuiet))
+        return;
+    // What mdn-data lists as standard is no experimental property (grid, clip-path, the logical
+    // properties, ...).
+    if (grammar::isStandardFeature(declaration.lowerCaseName().view()))
         return;
     ValEngineClass &engine = checker.engine();
     StrStoreW counter(u"cssexperimentalpropid");

@@ -9,6 +9,7 @@
 #include "css/PropertyChecks.h"
 #include "css/ShorthandParts.h"
 #include "css/StyleObject.h"
+#include "css/ValueGrammar.h"
 #include "css/StyleSelectorGroup.h"
 #include "engine/CheckStringEx.h"
 #include "engine/HookVariables.h"
@@ -561,6 +562,9 @@ void StyleCheckerW::checkFontFaceDescriptor(DeclCheckArgs &args)
     if (!args.declaration)
         return;
     StyleObject &declaration = *args.declaration;
+    // The older checks run under the gate: what the descriptor's grammar of today takes (weight,
+    // stretch and oblique ranges, tech(), format keywords) draws no error from them.
+    const ValueGateScope gate(*this, declaration);
     const int32_t id = declaration.propertyId;
     auto is = [id](std::u16string_view descriptor) {
         int32_t known = 0;
@@ -596,6 +600,9 @@ void StyleCheckerW::checkFontFaceDescriptor(DeclCheckArgs &args)
     } else if (is(u"unicode-range")) {
         checkPropertyValue(declaration, matchUnicodeRangeValue, 2013102500, -2013102501,
                            frameflag::kNoCssWideKeywords | frameflag::kValueLevelNotes);
+    } else if (grammar::descriptorGrammar(u"@font-face", declaration.lowerCaseName().view())) {
+        // The descriptors of today without an older check (size-adjust, ascent-override, ...).
+        checkDescriptorOfToday(args);
     } else {
         isCss2FontFaceDescriptor(args);
     }

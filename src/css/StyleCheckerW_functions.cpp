@@ -9,6 +9,7 @@
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
+#include "css/ValueGrammar.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
@@ -439,6 +440,11 @@ void StyleCheckerW::noteExperimentalStyleFunction(StyleFunctionContext &context,
     if (context.vendorCode != vendorkind::kNone || (context.options & declopt::kQuiet))
         return;
     const std::u16string_view name = context.nameText();
+    // What mdn-data lists as standard (conic-gradient(), image()) is no experimental function.
+    StrStoreW feature(name);
+    feature << u"()";
+    if (grammar::isStandardFeature(feature.view()))
+        return;
     StrStoreW counter(u"cssexperimentalfunction");
     counter << name << u"_msgcount";
     if (valargs->incrementMsgCountStr(counter) > 1)

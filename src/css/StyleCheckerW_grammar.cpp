@@ -30,24 +30,34 @@ bool isRangeFinding(int32_t number)
     return number == 465 || number == 504 || number == 489 || number == 2018091700 || number == 2018091701;
 }
 
+// A descriptor of @font-face or of an at-rule of today: it has a grammar of its own and takes no
+// CSS-wide keyword.
+bool isDescriptor(const StyleObject &declaration)
+{
+    return stylectx::isDescriptorRuleOfToday(declaration.contextKind) || declaration.contextKind == stylectx::kFontFace;
+}
+
+// The grammar of the declaration's property, or of its descriptor; -1 for none.
+int32_t declarationGrammar(const StyleObject &declaration)
+{
+    if (!isDescriptor(declaration))
+        return grammar::propertyGrammar(grammarName(declaration));
+    StrStoreW rule(u"@");
+    StrStoreW name;
+    rule << StyleCheckerW::buildAtRuleName(name, 0, declaration.contextKind);
+    const grammar::SyntaxEntry *entry = grammar::descriptorGrammar(rule.view(), grammarName(declaration));
+    return entry ? int32_t(entry->node) : -1;
+}
+
 } // namespace
 
 bool matchDeclarationGrammar(StyleObject &declaration)
 {
-    int32_t node = -1;
-    if (stylectx::isDescriptorRuleOfToday(declaration.contextKind)) {
-        StrStoreW rule(u"@");
-        StrStoreW name;
-        rule << StyleCheckerW::buildAtRuleName(name, 0, declaration.contextKind);
-        const grammar::SyntaxEntry *entry = grammar::descriptorGrammar(rule.view(), grammarName(declaration));
-        node = entry ? int32_t(entry->node) : -1;
-    } else {
-        node = grammar::propertyGrammar(grammarName(declaration));
-    }
+    const int32_t node = declarationGrammar(declaration);
     if (node < 0)
         return false;
     // A value too large to decide is taken as it is.
-    if (grammar::matchValue(node, declaration.valueText()) == grammar::Verdict::kMismatch)
+    if (grammar::matchValue(node, declaration.valueText(), !isDescriptor(declaration)) == grammar::Verdict::kMismatch)
         return false;
     declaration.flags |= declflag::kValueUnchecked;
     declaration.valueToken.cursor = uint32_t(declaration.valueToken.length());
@@ -58,12 +68,13 @@ bool StyleCheckerW::grammarTakesValue(StyleObject &declaration)
 {
     if (valueGate_.declaration != &declaration) {
         valueGate_.declaration = &declaration;
-        const int32_t node = grammar::propertyGrammar(grammarName(declaration));
+        const int32_t node = declarationGrammar(declaration);
         const std::u16string_view value = declaration.valueText();
         // A value with var() is known only when the page is shown: only the findings on the
         // notation itself are given.
         valueGate_.takes = node >= 0 && (grammar::usesSubstitution(value) ||
-                                         grammar::matchValue(node, value) == grammar::Verdict::kMatch);
+                                         grammar::matchValue(node, value, !isDescriptor(declaration)) ==
+                                             grammar::Verdict::kMatch);
     }
     return valueGate_.takes;
 }

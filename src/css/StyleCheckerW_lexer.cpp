@@ -47,11 +47,13 @@ DelimiterStep judgeDelimiter(uint32_t mode, const char16_t *q, int32_t parenthes
     const char16_t d = *q;
     auto endsAt = [](bool ends) { return ends ? kEnd : kTake; };
     if (mode & (kClassName | kIdName))
-        return d == u'\\' ? kEscape : endsAt(d == u'#' || d == u'.' || d == u':' || d == u'[');
+        return d == u'\\' ? kEscape : endsAt(d == u'#' || d == u'.' || d == u':' || d == u'[' || d == u'&');
     if (mode & kPseudoName) {
         if (parentheses > 0)
             return kTake;
-        return d == u'\\' ? kEscape : endsAt(d == u'[' || d == u'{' || d == u'}' || d == u'#' || d == u'.' || d == u':');
+        return d == u'\\' ? kEscape
+                           : endsAt(d == u'[' || d == u'{' || d == u'}' || d == u'#' || d == u'.' || d == u':' ||
+                                    d == u'&');
     }
     if (mode & kAttributeName)
         return d == u'\\' ? kEscape
@@ -70,7 +72,7 @@ DelimiterStep judgeDelimiter(uint32_t mode, const char16_t *q, int32_t parenthes
     if (mode & kTypeSelector)
         return d == u'\\' ? kEscape
                           : endsAt((d == u'.' && StyleTokenW::startsIdentifierWithEscapes(q + 1)) || d == u'[' ||
-                                   d == u':' || d == u'#');
+                                   d == u':' || d == u'#' || d == u'&');
     return kValue;
 }
 
@@ -152,6 +154,8 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
     // The main scan.
     const bool valueMode = !(mode & kNamedModes);
     const bool atSignStops = valueMode && (mode & kAtSign);
+    // The nesting selector '&' ends the names of a compound selector (".a&", "div&").
+    const bool ampersandStops = mode & (kTypeSelector | kClassName | kIdName | kPseudoName);
     const bool tracksParentheses = mode & (kSelector | kListItem | kPseudoName | kAtRulePrelude);
     const char16_t *const start = p;
     const char16_t *q = p;
@@ -172,7 +176,7 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
     };
 
     for (;;) {
-        while (!isDelimiter(*q) && !(atSignStops && *q == u'@'))
+        while (!isDelimiter(*q) && !(atSignStops && *q == u'@') && !(ampersandStops && *q == u'&'))
             ++q;
         const char16_t d = *q;
         if (tracksParentheses) {
@@ -189,6 +193,11 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
                 continue;
             }
             if (parentheses > 0) {
+                // An escaped character is no delimiter (":is(.w-1\\/2)", ":is(.a\\))").
+                if (d == u'\\' && q[1] != 0) {
+                    q += 2;
+                    continue;
+                }
                 if ((mode & kPseudoName) && isQuote(d)) {
                     passString();
                     continue;
@@ -255,13 +264,18 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
                 passString();
                 continue;
             }
+            if (d == u'\\' && q[1] != 0) {
+                q += 2;
+                continue;
+            }
             if (d == u',' && parentheses == 0)
                 break;
             ++q;
             continue;
         }
         if (d == u'*') {
-            if (mode & kPseudoName) {
+            // A prelude holds selectors (@supports selector(:has(*))) and products (calc(2*3)).
+            if (mode & (kPseudoName | kAtRulePrelude)) {
                 ++q;
                 continue;
             }
@@ -282,7 +296,7 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
             break;
         // The value mode.
         if (d == u')' || d == u',' || d == u':' || d == u';' || d == u'<' || d == u'>' || d == u'[' || d == u']' ||
-            d == u'{' || d == u'}' || d == u'@') {
+            d == u'{' || d == u'}' || d == u'@' || (d == u'=' && (mode & kComparison))) {
             if (q == start)
                 oneCharacter();
             break;

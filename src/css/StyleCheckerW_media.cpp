@@ -92,6 +92,25 @@ uint32_t valueStartOf(const StyleTokenW &token)
     return token.rewindIndex > 0 ? uint32_t(token.rewindIndex) : 0;
 }
 
+// The tokens of a condition: '=' stands alone, as '<' and '>' do, so that "(width>=640px)" reads
+// as the feature, the comparison and the value.
+void tokenizeCondition(StyleObject &object)
+{
+    if (object.isTokenized())
+        return;
+    object.tokenize(false);
+    object.tokens->mode |= lexmode::kComparison;
+}
+
+// A number: digits, or a '.' before them, after an optional sign (".5", "-1px", "+.5em").
+bool beginsNumber(std::u16string_view text)
+{
+    size_t i = !text.empty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    if (i < text.size() && text[i] == u'.')
+        ++i;
+    return i < text.size() && cc::isAsciiDigit(text[i]);
+}
+
 } // namespace
 
 // --- Media query lists
@@ -117,8 +136,7 @@ bool StyleCheckerW::checkMediaQueryList(const StrStoreEx &text, int context)
 
 bool StyleCheckerW::parseMediaQueryList(StyleObject &object)
 {
-    if (!object.isTokenized())
-        object.tokenize(false);
+    tokenizeCondition(object);
     const uint32_t start = object.tokenCursor;
     StyleValueListSpec spec;
     spec.decl = &object;
@@ -439,8 +457,9 @@ bool StyleCheckerW::parseMediaFeatureValue(StyleObject &object)
     StyleTokenW *t = object.getToken_Next();
     if (!t)
         return false;
-    if (t->isEmpty() || !cc::isAsciiDigit((*t)[0])) {
-        if (isPlainIdentifier(t))
+    // A number or dimension (".5", "-1px"), an identifier, a math function (calc(500px)).
+    if (t->isQuoted() || !beginsNumber(t->view())) {
+        if (isPlainIdentifier(t) || (t->isFunctionShaped() && startsMathFunction(t->view())))
             return true;
         putBack(object);
         return false;
@@ -456,8 +475,7 @@ bool StyleCheckerW::parseMediaFeatureValue(StyleObject &object)
 bool StyleCheckerW::checkSourceSizeList(StyleObject &object)
 {
     // Parentheses stay tokens of their own: the media conditions are read from them.
-    if (!object.isTokenized())
-        object.tokenize(false);
+    tokenizeCondition(object);
     beginConditionText();
     StyleValueListSpec spec;
     spec.decl = &object;

@@ -6,6 +6,7 @@
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
+#include "css/ConditionTokens.h"
 #include "css/PropertyChecks.h"
 #include "css/StyleObject.h"
 #include "engine/DocTypeFlags.h"
@@ -410,9 +411,17 @@ public:
                     u"supported, may cause at-rules or the \"attached\" CSS to be completely ignored. For example, "
                     u"Internet Explorer 8 and below do not support media queries, but IE9+ and current versions of "
                     u"all major browsers do. This message is displayed only once.";
-            post(posttype::kWarning, msgcat::kCss3Plus, 2010020205, note, name_);
+            // Media queries are standard: the note on the browsers that lack them is a message.
+            post(posttype::kMessage, msgcat::kCss3Plus, 2010020205, note, name_);
         }
         if (mode_ & kBooleanForm)
+            return;
+        // A math function's value is worked out where the query is evaluated.
+        std::u16string_view written = object_.valueToken.view();
+        written.remove_prefix(std::min<size_t>(valueAt, written.size()));
+        while (!written.empty() && cc::isHtmlSpace(written.front()))
+            written.remove_prefix(1);
+        if (condition::startsMathFunction(written))
             return;
         const uint32_t savedCursor = object_.valueToken.cursor;
         object_.valueToken.cursor = std::min(valueAt, uint32_t(object_.valueToken.length()));

@@ -7,6 +7,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
 #include "css/StyleSelectorGroup.h"
+#include "css/ValueGrammar.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
@@ -107,15 +108,6 @@ std::span<const PropertyNoteRow> css3Rows()
          msgcat::kCss3PlusProperties, u"", true,
          u"For example, these properties are not supported by IE (including IE11) and Edge (including Edge 16), but "
          u"are, at least partially, supported by recent versions of all other major browsers."},
-        {{u"overflow-x", u"overflow-y"}, u"css3overflowxory_msgcount", u"overflow-*", true, 615, 2017101903,
-         posttype::kMessage, msgcat::kCss3PlusProperties, u"", true,
-         u"Note that the \"overflow-x\" and \"overflow-y\" properties are experimental. Consider using \"overflow\" "
-         u"instead if maximum compatibility with older browsers is important."},
-        {{u"filter"}, u"css3filter_msgcount", nullptr, false, 615, 2014091704, posttype::kMessage,
-         msgcat::kCss3PlusProperties, u"", false,
-         u"This experimental property is not supported by IE (including IE11), and Edge (including Edge 16) has only "
-         u"partial support (Edge does not support the url() function). However, this property is supported by "
-         u"recent versions of the other major browsers."},
         {{u"hanging-punctuation"}, nullptr, nullptr, false, 0, 2017101806, posttype::kWarning,
          msgcat::kCss3PlusProperties, u"", false,
          u"This property currently has poor browser support and is at-risk of being dropped from the "
@@ -151,8 +143,6 @@ std::span<const PropertyNoteRow> css3Rows()
          u"", true,
          u"For example, this property is not supported by IE9- but is supported by IE10+ and by current versions of "
          u"all major browsers."},
-        {{u"text-wrap"}, nullptr, nullptr, false, 0, 2017101913, posttype::kWarning, msgcat::kObsolete, u"", false,
-         kDroppedProperty},
     };
     return rows;
 }
@@ -216,10 +206,6 @@ std::span<const PropertyNoteRow> newRows()
         {{u"ruby-align", u"ruby-merge", u"ruby-position"}, u"css3rubydashstar_msgcount", u"ruby-*", true, 0,
          2017101907, posttype::kWarning, msgcat::kGenCompat, u"", true,
          u"Even the newest browsers and user agents may not fully support ruby."},
-        {{u"overflow-anchor"}, nullptr, nullptr, false, 615, kCaller, posttype::kMessage, msgcat::kGenCompat, u"",
-         false,
-         u"The \"overflow-anchor\" property is currently supported only in Chrome 60+ and Opera 43+. It is not "
-         u"currently supported in IE, Edge (including Edge 16), Firefox, and Safari."},
         {{u"place-content"}, nullptr, nullptr, false, 0, 2019021304, posttype::kWarning, msgcat::kGenCompat, u"",
          false,
          u"The \"place-content\" property is not supported by IE (including IE11) nor Edge (including Edge 18) but "
@@ -230,42 +216,13 @@ std::span<const PropertyNoteRow> newRows()
         {{u"ruby-span"}, nullptr, nullptr, false, 0, kCaller, posttype::kWarning, msgcat::kObsolete, u"", false,
          u"The \"ruby-span\" property has been removed from the specification. No browser is currently known to "
          u"support this property."},
-        {{u"scrollbar-color"}, nullptr, nullptr, false, 0, kCaller, posttype::kWarning, msgcat::kGenCompat, u"",
-         false, u"The \"scrollbar-color\" property is only supported by Firefox 64+."},
-        {{u"scrollbar-width"}, nullptr, nullptr, false, 0, kCaller, posttype::kWarning, msgcat::kGenCompat, u"",
-         false, u"The \"scrollbar-width\" property is only supported by Firefox 64+."},
-        {{u"scroll-margin-block"}, nullptr, nullptr, false, 0, 2020010507, posttype::kWarning, msgcat::kGenCompat,
-         u"", false,
-         u"The \"scroll-margin-block\" property is supported by Chrome 68+, Firefox 69+, and Opera 56+ but not by "
-         u"Edge (including Edge 18), Internet Explorer, or Safari (including Safari 13)."},
-        {{u"scroll-margin-inline"}, nullptr, nullptr, false, 0, 2020010508, posttype::kWarning, msgcat::kGenCompat,
-         u"", false,
-         u"The \"scroll-margin-inline\" property is supported by Firefox 68+ but not by Chrome, Edge (including Edge "
-         u"18), Internet Explorer, or Safari (including Safari 13)."},
-        {{u"scroll-padding-block"}, nullptr, nullptr, false, 0, 2020010512, posttype::kWarning, msgcat::kGenCompat,
-         u"", false,
-         u"The \"scroll-padding-block\" property is supported by Chrome 68+, Firefox 69+, and Opera 56+ but not by "
-         u"Edge (including Edge 18), Internet Explorer, or Safari (including Safari 13)."},
-        {{u"scroll-padding-inline"}, nullptr, nullptr, false, 0, 2020010513, posttype::kWarning, msgcat::kGenCompat,
-         u"", false,
-         u"The \"scroll-padding-inline\" property is supported by Chrome 69+, Firefox 68+, and Opera 56+ but not by "
-         u"Edge (including Edge 18), Internet Explorer, or Safari (including Safari 13)."},
         {{u"scroll-snap-align"}, nullptr, nullptr, false, 0, kCaller, posttype::kMessage, msgcat::kGenCompat, u"",
          false,
          u"The \"scroll-snap-align\" property is supported by current versions of most major browsers but not by "
          u"Edge (including Edge 18) nor by Internet Explorer."},
-        {{u"scroll-snap-stop"}, nullptr, nullptr, false, 0, kCaller, posttype::kWarning, msgcat::kGenCompat, u"",
-         false,
-         u"The \"scroll-snap-stop\" property is experimental and is only supported by Chrome 75+ and Opera 62+. It "
-         u"is not supported by Edge, Internet Explorer, Firefox, or Safari."},
         {{u"will-change"}, nullptr, nullptr, false, 0, kCaller, posttype::kMessage, msgcat::kGenCompat, u"", true,
          u"For example, this property is not supported by IE (including IE11) nor by Edge (including Edge 16) but is "
          u"supported by current versions of all other major browsers."},
-        {{u"caret-color"}, nullptr, nullptr, false, 0, kCaller, posttype::kMessage, msgcat::kGenCompat, u"", true,
-         u"For example, this property is not supported by Edge, IE, or Opera, but is supported by Chrome 57+ and "
-         u"Firefox 53+."},
-        {{u"backdrop-filter"}, nullptr, nullptr, false, 0, kCaller, posttype::kMessage, msgcat::kGenCompat, u"",
-         true, u"For example, this property is currently only supported by Safari 9.0+ with the -webkit prefix."},
     };
     return rows;
 }
@@ -285,13 +242,18 @@ void postPropertyNote(StyleCheckerW &checker, StyleObject &declaration, const Pr
                       StrStoreW counter, int32_t callerId, StrStoreW &text)
 {
     const int32_t msgId = row.msgId != kCaller ? row.msgId : callerId;
+    // A property mdn-data lists as standard is not obsolete, and what old browsers lacked is a
+    // message, not a warning.
+    const bool standard = grammar::isStandardFeature(declaration.lowerCaseName().view());
+    if (standard && row.category == msgcat::kObsolete)
+        return;
     if (msgId > 0)
         counter << msgId;
     if (checker.engine().incrementMsgCountStr(counter) > 1)
         return;
     declaration.appendBrowserSupportLink(text);
     text.appendWithSpace(messagePhrase(phrase::kShownOnlyOnce));
-    checker.post(row.type, row.category, msgId > 0 ? msgId : -1, text,
+    checker.post(standard ? posttype::kMessage : row.type, row.category, msgId > 0 ? msgId : -1, text,
                  StyleCheckerW::locationOfToken(declaration.nameToken));
 }
 

@@ -47,17 +47,32 @@ struct LengthUnit {
 
 using namespace unitflag;
 
-// By first letter, in the order they are tested.
+// By first letter, in the order they are tested: the viewport units of today (small, large and
+// dynamic), the container query units and the root font units too.
 constexpr LengthUnit kLengthUnits[] = {
     {u"cm", 2, kAbsolute, false},  {u"ch", 2, kCss3, false},
-    {u"cap", 3, kCss4, false},     {u"em", 2, 0, false},
+    {u"cap", 3, kCss4, false},     {u"cqmin", 5, kCss4, false},
+    {u"cqmax", 5, kCss4, false},   {u"cqw", 3, kCss4, false},
+    {u"cqh", 3, kCss4, false},     {u"cqi", 3, kCss4, false},
+    {u"cqb", 3, kCss4, false},     {u"dvmin", 5, kCss4 | kViewport, false},
+    {u"dvmax", 5, kCss4 | kViewport, false}, {u"dvw", 3, kCss4 | kViewport, false},
+    {u"dvh", 3, kCss4 | kViewport, false},   {u"dvi", 3, kCss4 | kViewport, false},
+    {u"dvb", 3, kCss4 | kViewport, false},   {u"em", 2, 0, false},
     {u"ex", 2, 0, false},          {u"gd", 2, 0, true},
     {u"in", 2, kAbsolute, false},  {u"ic", 2, kCss4, false},
-    {u"lh", 2, kCss4, false},      {u"mm", 2, kAbsolute, false},
+    {u"lh", 2, kCss4, false},      {u"lvmin", 5, kCss4 | kViewport, false},
+    {u"lvmax", 5, kCss4 | kViewport, false}, {u"lvw", 3, kCss4 | kViewport, false},
+    {u"lvh", 3, kCss4 | kViewport, false},   {u"lvi", 3, kCss4 | kViewport, false},
+    {u"lvb", 3, kCss4 | kViewport, false},   {u"mm", 2, kAbsolute, false},
     {u"mozmm", 5, 0, true},        {u"px", 2, kPixel, false},
     {u"pt", 2, kAbsolute, false},  {u"pc", 2, kAbsolute, false},
     {u"q", 1, kCss3, false},       {u"rem", 3, kCss3, false},
-    {u"rlh", 3, kCss4, false},     {u"vmin", 4, kCss3 | kViewport, false},
+    {u"rlh", 3, kCss4, false},     {u"rcap", 4, kCss4, false},
+    {u"rch", 3, kCss4, false},     {u"rex", 3, kCss4, false},
+    {u"ric", 3, kCss4, false},     {u"svmin", 5, kCss4 | kViewport, false},
+    {u"svmax", 5, kCss4 | kViewport, false}, {u"svw", 3, kCss4 | kViewport, false},
+    {u"svh", 3, kCss4 | kViewport, false},   {u"svi", 3, kCss4 | kViewport, false},
+    {u"svb", 3, kCss4 | kViewport, false},   {u"vmin", 4, kCss3 | kViewport, false},
     {u"vmax", 4, kCss3 | kViewport, false}, {u"vw", 2, kCss3 | kViewport, false},
     {u"vh", 2, kCss3 | kViewport, false},   {u"vi", 2, kCss4 | kViewport, false},
     {u"vb", 2, kCss4 | kViewport, false},   {u"vm", 2, 0, true},
@@ -245,21 +260,12 @@ bool StyleCheckerW::isStyleLength(StyleObject *declaration, StyleTokenW &token, 
     if (!(flags & kNoNumber) && unitStart && (flags & kKnownUnit)) {
         const std::u16string_view unitText(unitStart);
         const LocationRecord where = locationOfToken(token);
-        if ((flags & kCss3) && cc::asciiLower(*unitStart) == u'q') {
-            if (withinLimit(u"css3newqlengthunitused_msgcount", 3))
-                post(posttype::kWarning, msgcat::kGenCompat, 2016101808,
-                     StrStoreW(u"A new CSS3 length unit (\"") << unitText
-                                                               << u"\") was used. This unit is currently only "
-                                                                  u"supported by Firefox 49+. This unit is not "
-                                                                  u"currently supported by Chrome, Edge, IE, Opera, "
-                                                                  u"or Safari. This message is displayed up to 3 "
-                                                                  u"times.",
-                     where);
-        } else if (flags & kCss4) {
+        // The length units of today are standard: what old browsers lacked is a message.
+        if (flags & kCss4) {
             StrStoreW counter(u"css4newlengthunit_");
             counter << unitText << u"used_msgcount";
             if (withinLimit(counter.view(), 3))
-                post(posttype::kWarning, msgcat::kCss4PlusValue, 2018092000,
+                post(posttype::kMessage, msgcat::kCss4PlusValue, 2018092000,
                      StrStoreW(u"A new CSS4 length unit (\"")
                          << unitText
                          << u"\") was used. Some browsers may not support new CSS4 units. This message is displayed "

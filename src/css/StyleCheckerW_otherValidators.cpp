@@ -524,7 +524,12 @@ bool validateGridSpan(StyleObject &declaration)
 
 void StyleCheckerW::reportFloatOrder(StyleObject &declaration)
 {
-    checkPropertyValue(declaration, isStyleFloatKeyword, 2009121104, -2009121105, frameflag::kValueLevelNotes);
+    {
+        // The value check of this note runs under the gate as a row's own checks do: the grammar of
+        // today takes inline-start and inline-end.
+        const ValueGateScope gate(*this, declaration);
+        checkPropertyValue(declaration, isStyleFloatKeyword, 2009121104, -2009121105, frameflag::kValueLevelNotes);
+    }
     if (isQuiet(declaration) || !optionOn(*valargs, 1021, 0x100000) || !optionOn(*valargs, 1035, 0x1) ||
         !withinLimit(u"numcssfloatpropused", 3))
         return;

@@ -523,7 +523,7 @@ void StyleCheckerW::reportVarFunction(StyleObject &declaration, const StyleToken
                    u"Opera, and Safari, but not in Internet Explorer (including IE11) and many older browsers. Also, "
                    u"note that validation is limited when using CSS variables due to technical constraints.");
     text << u" " << messagePhrase(phrase::kShownUpTo3Times);
-    post(posttype::kWarning, msgcat::kGenCompat, 2017053100, text, locationOfToken(function));
+    post(posttype::kMessage, msgcat::kGenCompat, 2017053100, text, locationOfToken(function));
 }
 
 void StyleCheckerW::reportAbsoluteUnitSize(StyleObject &declaration)

@@ -150,12 +150,23 @@ void StyleCheckerW::readArgumentSelectors(PseudoCheckItem &item, const char16_t 
                  locationOfToken(token));
         return;
     }
-    StrStoreEx argument;
-    copyRange(token, argument, first, last);
-    if (relative)
-        blankLeadingCombinators(argument);
-    StyleSelectorGroup *group = addSelectorGroup(nullptr, &argument, 2);
-    group->argumentDepth = uint8_t(depth + 1);
+    // The argument's group is read in place and lives while it is checked: a sheet of many
+    // nested selector functions keeps none of their groups, and no level copies the rest.
+    StyleSelectorGroup group;
+    group.flags2 |= StyleSelectorGroup::kSelectorListArgument;
+    group.argumentDepth = uint8_t(depth + 1);
+    newTextGeneration();
+    if (relative) {
+        // Its combinators are blanked in a copy of its own.
+        copyRange(token, group.text, first, last);
+        blankLeadingCombinators(group.text);
+        parseStyleSelectorGroup(group);
+    } else {
+        const char16_t *const base = token.getString();
+        group.text.setLocationAt(locationAt(token, first, 0), 0);
+        parseStyleSelectorGroup(group, token, uint32_t(first - base), uint32_t(last + 1 - base));
+    }
+    checkSelectorGroup(group);
 }
 
 void StyleCheckerW::checkIdentifierArguments(PseudoCheckItem &item)
@@ -173,12 +184,15 @@ void StyleCheckerW::checkIdentifierArguments(PseudoCheckItem &item)
         const char16_t *const last = text.data() + text.size() - 1;
         const char16_t *p = skipSpaceAndComments(text.data() + open + 1, last);
         while (valid && p < last) {
-            if (StyleTokenW::startsIdentifier(p)) {
+            if (StyleTokenW::startsIdentifierWithEscapes(p)) {
                 ++names;
-                ++p;
                 while (p < last && (cc::isAsciiLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-' || *p == u'_' ||
-                                    *p > 0x7F))
-                    ++p;
+                                    *p > 0x7F || *p == u'\\')) {
+                    if (*p == u'\\')
+                        StyleTokenW::skipEscape(p);
+                    else
+                        ++p;
+                }
             } else if (*p == u'*') {
                 ++names;
                 ++p;
@@ -242,20 +256,30 @@ void StyleCheckerW::checkLangArgument(PseudoCheckItem &item)
     const char16_t *const text = token.getString();
     const char16_t *const end = text + token.length();
     if (token.length() > 4 && text[4] == u'(') {
-        // Language tags, separated by commas (Selectors 4): letters, digits and '-' from a letter or
-        // a '*' (a wildcard range, escaped when bare) on, bare or quoted.
+        // Language ranges, separated by commas (Selectors 4): letters, digits and '-' from a letter or
+        // a '*' on, a '*' standing for any subtag ("de-*", "*-CH"; escaped when bare), bare or quoted.
         const char16_t *p = skipSpaceAndComments(text + 5, end);
         bool valid = true;
         for (;;) {
             const char16_t quote = p < end && (*p == u'"' || *p == u'\'') ? *p++ : 0;
             const char16_t *const start = p;
-            if (p + 1 < end && *p == u'\\' && p[1] == u'*')
-                p += 2;
+            auto wildcard = [&] {
+                if (quote && p < end && *p == u'*')
+                    return 1;
+                return p + 1 < end && *p == u'\\' && p[1] == u'*' ? 2 : 0;
+            };
+            if (const int w = wildcard())
+                p += w;
             else if (p < end && (cc::isLetter(*p) || *p == u'*'))
                 ++p;
-            if (p > start)
-                while (p < end && (cc::isLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-'))
+            while (p > start && p < end) {
+                if (cc::isLetter(*p) || cc::isAsciiDigit(*p) || *p == u'-')
                     ++p;
+                else if (const int w = p[-1] == u'-' ? wildcard() : 0)
+                    p += w;
+                else
+                    break;
+            }
             valid = valid && p > start;
             if (quote) {
                 valid = valid && p < end && *p == quote;

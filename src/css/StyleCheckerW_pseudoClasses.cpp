@@ -309,30 +309,13 @@ void StyleCheckerW::notePseudoElement(const StyleTokenW &token, uint32_t flags)
                 post(posttype::kMessage, msgcat::kCss3Plus, 2009112301, message, locationOfToken(token));
             }
         } else if (flags & PN_CSS4) {
-            const bool grammar = cc::equalsNoCase(text, u"grammar-error");
-            if (grammar || cc::equalsNoCase(text, u"spelling-error")) {
-                if (withinLimit(grammar ? u"css4grammarerrorpseuodo-element_msgcount"
-                                        : u"css4spellingerrorpseuodo-element_msgcount",
-                                3)) {
-                    message << u"The \"::" << text
-                            << u"\" pseudo-element is an experimental CSS4 pseudo-element that is currently not "
-                               u"widely supported. This message is displayed up to 3 times.";
-                    post(posttype::kWarning, msgcat::kGenCompat, grammar ? 2018092103 : 2018092104, message,
-                         locationOfToken(token));
-                }
-            } else if (withinLimit(u"css4newpseuodo-elementused_msgcount", 3)) {
+            // ::spelling-error and ::grammar-error are standard: they take the note of the others.
+            if (withinLimit(u"css4newpseuodo-elementused_msgcount", 3)) {
                 message << u"The \"::" << text
                         << u"\" pseudo-element is a new CSS4 pseudo-element. Some browsers may not support this "
                            u"pseudo-element. This message for new CSS4 pseudo-elements is displayed up to three times.";
                 post(posttype::kMessage, msgcat::kCss4Plus, 2012020203, message, locationOfToken(token));
             }
-        } else if ((flags & PN_EXPERIMENTAL_ELEMENT) && cc::equalsNoCase(text, u"backdrop") &&
-                   withinLimit(u"cssbackdroppseuodo-elementused_msgcount", 1)) {
-            message << u"The \"::backdrop\" pseudo-element is experimental technology. Also, it may require vendor "
-                       u"prefixes like ::-webkit-backdrop and ::-ms-backdrop to be effective in Webkit browsers and "
-                       u"Internet Explorer 11+. Current versions of browsers like Firefox, Opera, and Safari may not "
-                       u"support this pseudo-element. This message is displayed only once.";
-            post(posttype::kWarning, msgcat::kGenCompat, 2014102002, message, locationOfToken(token));
         }
     }
     if (flags & PN_TEMPLATE_LAYOUT) {

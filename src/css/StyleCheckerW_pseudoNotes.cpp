@@ -3,6 +3,7 @@
 // counter, so a document shows it once or up to three times.
 #include "css/PseudoNames.h"
 #include "css/StyleCheckerW.h"
+#include "css/ValueGrammar.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -320,22 +321,21 @@ void StyleCheckerW::noteNewCss4PseudoClass(const StyleTokenW &token)
     const Row row =
         cc::equalsNoCase(text, u"focus-within")
             ? Row{u"css4newfocuswithinpseuodo-classused_msgcount", u"the \":focus-within\" pseudo-class",
-                  u"For example, Edge and Internet Explorer do not support \":focus-within\" (but current versions of "
-                  u"all other major browsers do).",
-                  false, 2019061000}
+                  nullptr, false, 2019061000}
         : isForm ? Row{u"css4new_is_pseuodo-classused_msgcount", u"the \":is()\" pseudo-class",
                        extended ? u"Note that this pseudo-class was previously named \":matches()\"." : nullptr, true,
                        2019022103}
         : cc::equalsNoCase(text, u"scope")
-            ? Row{u"css4newscopepseuodo-classused_msgcount", u"the \":scope\" pseudo-class",
-                  u"For example, no major browsers are currently known to support \":scope\" without enabling it as an "
-                  u"experimental feature.",
-                  true, 2014101405}
+            ? Row{u"css4newscopepseuodo-classused_msgcount", u"the \":scope\" pseudo-class", nullptr, true, 2014101405}
             : Row{u"css4newpseuodoclassused_msgcount", u"CSS4 pseudo-classes", nullptr, false, 2014101404};
+    // What mdn-data lists as standard (":is()", ":scope") is not experimental.
+    StrStoreW feature(u":");
+    feature << (isForm ? std::u16string_view(u"is()") : text);
+    const bool experimental = row.experimental && !grammar::isStandardFeature(feature.view());
     if (!withinLimit(row.counter, 3))
         return;
     StrStoreW message(u"The ");
-    if (row.experimental)
+    if (experimental)
         message << u"experimental ";
     message << u"\":" << (isForm ? std::u16string_view(u"is()") : text)
             << u"\" pseudo-class is a new CSS4 pseudo-class. Some browsers may not support this pseudo-class.";
@@ -344,7 +344,7 @@ void StyleCheckerW::noteNewCss4PseudoClass(const StyleTokenW &token)
     if (extended)
         message << u" " << kUnrecognisedNote;
     message << u" This message for " << row.subject << u" is displayed up to three times.";
-    post(row.experimental ? posttype::kWarning : posttype::kMessage, msgcat::kCss4Plus, row.id, message,
+    post(experimental ? posttype::kWarning : posttype::kMessage, msgcat::kCss4Plus, row.id, message,
          locationOfToken(token));
 }
 

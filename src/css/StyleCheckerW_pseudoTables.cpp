@@ -79,7 +79,8 @@ constexpr const char16_t *kMozClasses[] = {
     u"-moz-focusring", u"-moz-full-screen", u"-moz-full-screen-ancestor", u"-moz-handler-blocked",
     u"-moz-handler-crashed", u"-moz-handler-disabled", u"-moz-last-node", u"-moz-list-bullet", u"-moz-list-number",
     u"-moz-loading", u"-moz-locale-dir(ltr)", u"-moz-locale-dir(rtl)", u"-moz-lwtheme", u"-moz-lwtheme-brighttext",
-    u"-moz-lwtheme-darktext", u"-moz-math-anonymous", u"-moz-math-stretchy", u"-moz-native-anonymous",
+    u"-moz-lwtheme-darktext", u"-moz-math-anonymous", u"-moz-math-stretchy", u"-moz-meter-optimum",
+    u"-moz-meter-sub-optimum", u"-moz-meter-sub-sub-optimum", u"-moz-native-anonymous",
     u"-moz-only-whitespace", u"-moz-placeholder", u"-moz-placeholder-shown", u"-moz-read-only", u"-moz-read-write", u"-moz-submit-invalid",
     u"-moz-suppressed", u"-moz-system-metric(images-in-menus)", u"-moz-system-metric(mac-graphite-theme)",
     u"-moz-system-metric(scrollbar-end-backward)", u"-moz-system-metric(scrollbar-end-forward)",
@@ -92,7 +93,8 @@ constexpr const char16_t *kMozClasses[] = {
     u"-moz-user-disabled", u"-moz-window-inactive", u""};
 constexpr const char16_t *kMozElements[] = {
     u"-moz-anonymous-block", u"-moz-anonymous-positioned-block", u"-moz-canvas", u"-moz-cell-content",
-    u"-moz-color-swatch", u"-moz-focus-inner", u"-moz-focus-outer", u"-moz-inline-table", u"-moz-page",
+    u"-moz-color-swatch", u"-moz-focus-inner", u"-moz-focus-outer", u"-moz-inline-table", u"-moz-list-bullet",
+    u"-moz-list-number", u"-moz-meter-bar", u"-moz-page",
     u"-moz-page-sequence", u"-moz-pagebreak", u"-moz-pagecontent", u"-moz-placeholder", u"-moz-progress-bar",
     u"-moz-range-progress", u"-moz-range-thumb", u"-moz-range-track", u"-moz-scrolled-canvas",
     u"-moz-scrolled-content", u"-moz-scrolled-page-sequence", u"-moz-selection", u"-moz-svg-foreign-content",

@@ -1,6 +1,8 @@
 // The rule-set loop: selector text up to the '{', the declaration block to its '}', the rule's
-// selector group, and the block read by a nested parseStyles. Also the empty-block warning and
-// the misplaced nested at-rule error, which other steps share.
+// selector group, and the block read by a nested parseStyles. Rules and group rules nested in a
+// rule's block (CSS Nesting) are read in place in that block's text, so a sheet of nested rules
+// copies each character once, as the same rules written flat do. Also the empty-block warning
+// and the misplaced nested at-rule error, which other steps share.
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
@@ -57,10 +59,74 @@ int32_t emptyAtRuleBlockId(uint8_t kind)
     }
 }
 
+// Group flags of addSelectorGroup for the rules nested in a rule's block.
+constexpr uint8_t kNestedRuleGroup = 4;
+constexpr uint8_t kNestedDeclarationsGroup = 8;
+
+// One more level of nested blocks while it lives.
+struct BlockLevel {
+    int32_t &depth;
+    explicit BlockLevel(int32_t &d) : depth(++d) {}
+    ~BlockLevel() { --depth; }
+    BlockLevel(const BlockLevel &) = delete;
+    BlockLevel &operator=(const BlockLevel &) = delete;
+};
+
+// Whether the name before an '(' at p is "url" on its own.
+bool opensUrl(const char16_t *start, const char16_t *p)
+{
+    if (p - start < 3 || !cc::equalsNoCase(std::u16string_view(p - 3, 3), u"url"))
+        return false;
+    if (p - start > 3) {
+        const char16_t before = p[-4];
+        if (cc::isAsciiLetter(before) || cc::isAsciiDigit(before) || before == u'-' || before == u'_' ||
+            before == u'\\' || before > 0x7F)
+            return false;
+    }
+    const char16_t *q = p + 1;
+    while (isSpace(*q))
+        ++q;
+    return !csschar::isQuote(*q);
+}
+
 } // namespace
+
+void StyleCheckerW::reportMissingSelector(const LocationRecord &where)
+{
+    StrStoreW text(u"Cannot find the selector for this CSS declaration block.");
+    if (extendedMessages())
+        text << u" A selector must precede a CSS declaration block, like in \"h1 {color: red;}\". \"h1\" is "
+                u"the selector and \"{color: red;}\" is the CSS declaration block.";
+    post(posttype::kError, msgcat::kParsing, 2014100211, text, where);
+}
+
+void StyleCheckerW::reportMissingRightBrace(StrStoreEx &styles, const char16_t *blockStart)
+{
+    post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070613),
+         StrStoreW(u"Cannot find a right (ending) curly brace for this style rule (}). Style declarations must be "
+                   u"enclosed in curly braces, like in \"h1 {color: red;}\". Is the right curly brace missing, "
+                   u"misplaced, or commented out?"),
+         locationAt(styles, blockStart, 0, 1));
+}
+
+void StyleCheckerW::reportEmptyRuleBlock(StrStoreEx &styles, StrStoreEx &blockText, StyleParseArgs &args,
+                                         const char16_t *open, const char16_t *end)
+{
+    // From the '{' to the '}' (or the character after the block), or to the end of its line.
+    LocationRecord where = locationAt(styles, open);
+    const LocationRecord last = locationAt(styles, end);
+    where.charLength = last.lineNum == where.lineNum && last.charNum >= where.charNum
+                           ? last.charNum - where.charNum + 1
+                           : locationAt(styles, open, 2).charLength;
+    reportEmptyBlock(blockText, args, &where, args.contextKind == stylectx::kPage);
+}
 
 void StyleCheckerW::parseStyleRuleSets(StyleParseArgs &args, const char16_t *&pos)
 {
+    if (args.flags & parseflag::kNestedGroupBody) {
+        parseNestedGroupBody(args, pos);
+        return;
+    }
     if (args.flags & (parseflag::kDeclarations | parseflag::kRuleBlock | parseflag::kStyleAttribute)) {
         parseStyleDeclarations(args, pos);
         return;
@@ -88,13 +154,8 @@ void StyleCheckerW::parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos,
         if (parseStyleSelectorText(selectorText, args, pos) & 1)
             return;
         const bool noBlock = parseStyleDeclarationBlock(selectorText, blockText, args, pos);
-        if (selectorText.isEmpty() && blockText.isNotEmpty() && args.contextKind != stylectx::kPage) {
-            StrStoreW text(u"Cannot find the selector for this CSS declaration block.");
-            if (extendedMessages())
-                text << u" A selector must precede a CSS declaration block, like in \"h1 {color: red;}\". \"h1\" is "
-                        u"the selector and \"{color: red;}\" is the CSS declaration block.";
-            post(posttype::kError, msgcat::kParsing, 2014100211, text, locationOfText(blockText));
-        }
+        if (selectorText.isEmpty() && blockText.isNotEmpty() && args.contextKind != stylectx::kPage)
+            reportMissingSelector(locationOfText(blockText));
         StyleSelectorGroup *group = addSelectorGroup(&args, &selectorText, 0);
         if (!noBlock) {
             ++args.blockCount;
@@ -106,6 +167,7 @@ void StyleCheckerW::parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos,
             nested.contextKind = args.contextKind;
             nested.ampExempt = args.ampExempt;
             blockText.cursor = 0;
+            forgetTextScans();
             parseStyles(nested);
             settleSlots(group->declarations, textStore);
         }
@@ -157,6 +219,11 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
     const char16_t *const s = pos;
     for (const char16_t *q = s;; ++q) {
         const char16_t c = *q;
+        // An escaped character is part of a name (".sm\\:flex", ".a\\{"), whatever it is.
+        if (c == u'\\' && q[1] != 0) {
+            ++q;
+            continue;
+        }
         if (csschar::isQuote(c)) {
             q = pastQuotedString(styles, q, 0x5) - 1;
             continue;
@@ -248,8 +315,10 @@ bool StyleCheckerW::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStor
     }
 
     const char16_t *const c0 = pos;
-    const bool nests = args.contextKind == stylectx::kFontFeatureValues || args.contextKind == stylectx::kMedia ||
-                       args.contextKind == stylectx::kPage || stylectx::isGroupRuleOfToday(args.contextKind);
+    // Blocks that hold blocks: a rule's nested rules and group rules, @page's margin boxes, the
+    // feature value blocks.
+    const bool nests = args.contextKind == stylectx::kFontFeatureValues || args.contextKind == stylectx::kPage ||
+                       stylectx::holdsStyleRules(args.contextKind);
     int32_t depth = 0;
     bool closed = false;
     for (;;) {
@@ -286,25 +355,120 @@ bool StyleCheckerW::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStor
     }
     const char16_t *const end = pos;
     if (!closed)
-        post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070613),
-             StrStoreW(u"Cannot find a right (ending) curly brace for this style rule (}). Style declarations must be "
-                       u"enclosed in curly braces, like in \"h1 {color: red;}\". Is the right curly brace missing, "
-                       u"misplaced, or commented out?"),
-             locationAt(styles, c0, 0, 1));
+        reportMissingRightBrace(styles, c0);
     copyRange(styles, blockText, c0, end - 1);
     if (closed)
         ++pos;
 
-    if (open && onlyBlanksAndComments(blockText)) {
-        // From the '{' to the '}' (or the character after the block), or to the end of its line.
-        LocationRecord where = locationAt(styles, open);
-        const LocationRecord last = locationAt(styles, end);
-        where.charLength = last.lineNum == where.lineNum && last.charNum >= where.charNum
-                               ? last.charNum - where.charNum + 1
-                               : locationAt(styles, open, 2).charLength;
-        reportEmptyBlock(blockText, args, &where, args.contextKind == stylectx::kPage);
-    }
+    if (open && onlyBlanksAndComments(blockText))
+        reportEmptyRuleBlock(styles, blockText, args, open, end);
     return false;
+}
+
+// --- Nesting
+
+const char16_t *StyleCheckerW::nestedRuleBrace(StrStoreEx &styles, const char16_t *p)
+{
+    const char16_t *const start = p;
+    for (;;) {
+        const char16_t c = *p;
+        if (c == 0 || c == u';' || c == u'}')
+            return nullptr;
+        if (c == u'{')
+            return p;
+        if (c == u'\\' && p[1] != 0) {
+            p += 2;
+            continue;
+        }
+        if (csschar::isQuote(c)) {
+            p = pastQuotedString(styles, p, 0x5);
+            continue;
+        }
+        if (c == u'/' && p[1] == u'*') {
+            p = pastComments(styles, p, 0x1E);
+            continue;
+        }
+        if (c == u'(' && opensUrl(start, p)) {
+            // An unquoted url() holds any character up to its ')': "url(data:...{...})". One that
+            // never closes runs to the end, and so does every later one.
+            const char16_t *const base = styles.getString();
+            if (unclosedUrl_.text == &styles && unclosedUrl_.base == base && p >= unclosedUrl_.from)
+                return nullptr;
+            const char16_t *q = p + 1;
+            while (*q && *q != u')')
+                ++q;
+            if (*q == 0) {
+                unclosedUrl_ = {&styles, base, p};
+                return nullptr;
+            }
+            p = q + 1;
+            continue;
+        }
+        ++p;
+    }
+}
+
+void StyleCheckerW::parseNestedRule(StyleParseArgs &args, const char16_t *&pos)
+{
+    StrStoreEx &styles = *args.styles;
+    // Each nested rule is one more level of recursion: past the bound it is passed over whole.
+    if (blockDepth_ >= kMaxAtRuleDepth) {
+        if (withinLimit(u"cssrulenestedtoodeep_msgcount", 1))
+            post(posttype::kError, msgcat::kParsing, -1,
+                 StrStoreW(u"Style rules are nested more than 256 levels deep here. This rule was skipped."),
+                 locationAt(styles, pos, 0, 1));
+        const char16_t *const brace = nestedRuleBrace(styles, pos);
+        pos = skipToBlockEnd(styles, brace ? brace + 1 : pos);
+        if (*pos == u'}')
+            ++pos;
+        return;
+    }
+    StrStoreEx selectorText;
+    parseStyleSelectorText(selectorText, args, pos);
+    if (*pos != u'{')
+        return;
+    if (selectorText.isEmpty())
+        reportMissingSelector(locationAt(styles, pos, 1));
+    StyleSelectorGroup *group = addSelectorGroup(&args, &selectorText, kNestedRuleGroup);
+
+    const char16_t *const open = pos++;
+    const char16_t *const first = skipBlanksAndComments(styles, pos);
+    if (*first == u'}') {
+        StrStoreEx blockText;
+        copyRange(styles, blockText, pos, first - 1);
+        reportEmptyRuleBlock(styles, blockText, args, open, first);
+        pos = first + 1;
+        return;
+    }
+    StyleParseArgs nested;
+    nested.atRuleName = args.atRuleName;
+    nested.selectorGroup = group;
+    nested.styles = &styles;
+    nested.flags = parseflag::kRuleBlock;
+    nested.contextKind = args.contextKind;
+    nested.ampExempt = args.ampExempt;
+    nested.blockStart = pos;
+    const char16_t *const c0 = first;
+    {
+        BlockLevel level(blockDepth_);
+        readDeclarationList(nested, pos);
+    }
+    if (!pos)
+        pos = styles.getString() + styles.length();
+    if (*pos == u'}')
+        ++pos;
+    else
+        reportMissingRightBrace(styles, c0);
+    settleSlots(group->declarations, textStore);
+}
+
+void StyleCheckerW::parseNestedGroupBody(StyleParseArgs &args, const char16_t *&pos)
+{
+    StyleSelectorGroup *group = addSelectorGroup(&args, nullptr, kNestedDeclarationsGroup);
+    args.selectorGroup = group;
+    args.flags |= parseflag::kRuleBlock;
+    parseStyleDeclarations(args, pos);
+    settleSlots(group->declarations, textStore);
 }
 
 bool StyleCheckerW::onlyBlanksAndComments(StrStoreEx &text)

@@ -43,6 +43,10 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
         group->status |= StyleSelectorGroup::kStyleAttribute;
     if (groupFlags & 2)
         group->flags2 |= StyleSelectorGroup::kSelectorListArgument;
+    if (groupFlags & 4)
+        group->flags2 |= StyleSelectorGroup::kNestedRule;
+    if (groupFlags & 8)
+        group->flags2 |= StyleSelectorGroup::kNestedDeclarations;
     if (args) {
         group->contextKind = args->contextKind;
         if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
@@ -59,20 +63,26 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
 
 void StyleCheckerW::parseStyleSelectorGroup(StyleSelectorGroup &group)
 {
+    parseStyleSelectorGroup(group, group.text, 0, uint32_t(group.text.length()));
+}
+
+void StyleCheckerW::parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end)
+{
     try {
-        parseSelectorGroupSteps(group);
+        parseSelectorGroupSteps(group, text, start, std::min(end, uint32_t(text.length())));
     } catch (const Exception &e) {
         throw Exception(u"20110411112: " + e.message());
     }
 }
 
-void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
+void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end)
 {
-    StrStoreEx &text = group.text;
-    text.cursor = 0;
+    // A selector list read in place ends at the ')' of its function, where the list items stop.
+    const char16_t *const listEnd = text.getString() + end;
+    text.cursor = start;
     while (readComment(nullptr, text, nullptr, 0x16)) {
     }
-    if (text.cursor >= uint32_t(text.length()))
+    if (text.cursor >= end)
         return;
     for (;;) {
         if (limitReached())
@@ -85,6 +95,9 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
             StyleSelector *selector = owned.get();
             selector->text.cursor = 0;
             selector->group = &group;
+            if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
+                stylectx::holdsStyleRules(group.contextKind))
+                checkLeadingCombinator(selector->text);
             if (group.selectors.allocated == 0)
                 group.selectors.reserve(2);
             group.selectors.append(selector);
@@ -111,8 +124,9 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
                 post(posttype::kError, msgcat::kParsing, 2017041200,
                      StrStoreW(u"Unexpected text after selector. This text should be removed or corrected."),
                      locationAt(own, rest, 0, 1));
-            // Every selector of a sheet waits for the check: its texts go to the sheet's store.
-            selector->shrinkToFit(textStore);
+            // Every selector of a sheet waits for the check: its texts go to the sheet's store. Those
+            // of a selector-list argument go with their group, once it is checked.
+            selector->shrinkToFit(group.argumentDepth > 0 ? nullptr : textStore);
         }
         const uint32_t before = text.cursor;
         StyleTokenW separator;
@@ -128,9 +142,9 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group)
                            u"should be removed."),
                  locationOfText(separator));
         const char16_t *after = text.getString() + text.cursor;
-        while (isSpace(*after))
+        while (after < listEnd && isSpace(*after))
             ++after;
-        if (*after == 0)
+        if (after >= listEnd)
             post(posttype::kError, msgcat::kParsing, 2014100210,
                  StrStoreW(u"Expected a selector after this comma. A selector should follow this comma or the comma "
                            u"should be removed."),
@@ -201,7 +215,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
                 printError(missing, locationAt(text, p, 0, introducer));
                 compound.markInvalid();
             } else {
-                StyleSelectorSimple::appendToken(list, name).resolveEscapes();
+                StyleSelectorSimple::appendToken(list, name).resolveEscapes(mode == lexmode::kPseudoName);
             }
         };
         if (c == u'.' && StyleTokenW::startsIdentifierWithEscapes(p + 1)) {
@@ -214,6 +228,12 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
         }
         if (c == u'#') {
             readName(1, lexmode::kIdName, compound.ids, 426);
+            continue;
+        }
+        // The nesting selector: the enclosing rule's elements (the scoping root at the top level).
+        if (c == u'&') {
+            compound.flags |= StyleSelectorSimple::kNestingSelector;
+            text.cursor = position + 1;
             continue;
         }
         if (c == u':') {
@@ -230,6 +250,19 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
         compound.markInvalid();
         return;
     }
+}
+
+void StyleCheckerW::checkLeadingCombinator(StrStoreEx &selectorText)
+{
+    const char16_t *p = selectorText.getString();
+    while (isSpace(*p))
+        ++p;
+    if (*p != u'>' && *p != u'+' && *p != u'~')
+        return;
+    StrStoreW text(u"A selector cannot begin with the \"");
+    text << *p << u"\" combinator here. Only the selector of a rule nested in another rule's block is relative "
+                  u"to that rule and may begin with a combinator.";
+    post(posttype::kError, msgcat::kParsing, -1, text, locationAt(selectorText, p, 0, 1));
 }
 
 void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
@@ -308,6 +341,9 @@ void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound,
     if (compound.isSelectorListArgument())
         return;
     const std::u16string_view whole = compound.text.view();
+    // With '&' (".a&") no universal selector is implied.
+    if (whole.find(u'&') != std::u16string_view::npos)
+        return;
     for (const std::u16string_view page : {u":first", u":left", u":right"})
         if (cc::equalsNoCase(whole, page))
             return;

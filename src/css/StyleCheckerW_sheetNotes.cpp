@@ -8,6 +8,8 @@
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
+#include <unordered_set>
+
 namespace vtl {
 
 namespace {
@@ -50,8 +52,6 @@ constexpr SheetNote kSheetNotes[] = {
      u"The \"text-autospace\" CSS property is not a standard CSS property and is only supported by Internet Explorer 5.0+. "},
     {9, 600, false, posttype::kMessage, Tail::kOtherBrowsersProperty, msgcat::kMsie, 1020715179, 0x103, {u"text-kashida-space", u""},
      u"The \"text-kashida-space\" CSS property is not a standard CSS property and is only supported by Internet Explorer 5.5+. Furthermore, this property is now deprecated and is not supported in IE8 and higher document compatibility modes. "},
-    {10, 600, false, posttype::kMessage, Tail::kOtherBrowsersProperty, msgcat::kMsie, 1020715185, 0x103, {u"zoom", u""},
-     u"The \"zoom\" CSS property is not a standard CSS property and is only supported by Internet Explorer 5.5+. "},
     {11, 0, true, posttype::kWarning, Tail::kAural, msgcat::kObsolete, 2014101309, 3, {u"azimuth", u"cue", u"cue-after", u"cue-before", u"elevation", u"pause", u"pause-after", u"pause-before", u"pitch", u"pitch-range", u"play-during", u"richness", u"speak", u"speak-header", u"speak-numeral", u"speak-punctuation", u"speech-rate", u"stress", u"voice-family", u"volume", u""},
      u"The aural (speech) CSS properties were introduced in CSS2 but are now considered obsolete. "},
     {12, 603, false, posttype::kMessage, Tail::kOnceAfterSpace, msgcat::kGenCompat, 2002081510, 3, {u"border-collapse", u""},
@@ -128,19 +128,32 @@ constexpr SheetNote kSheetNotes[] = {
      u"The \"opacity\" CSS property is a CSS3 property and is supported by newer versions of the major browsers but not by IE8-."},
     {48, 608, false, posttype::kWarning, Tail::kOnce, msgcat::kCss21Compat, 2007100800, 3, {u"marker-offset", u""},
      u"[608] The \"marker-offset\" CSS property is a standard CSS2 (but not CSS1 or CSS 2.1) property. Because this property has been removed in CSS 2.1 due to poor support, we recommend that this property not be used. This property is currently not supported by most browsers. "},
-    {49, 0, false, posttype::kWarning, Tail::kOnce, msgcat::kGenCompat, 2014091800, 3, {u"font-size-adjust", u""},
-     u"The \"font-size-adjust\" property is a standard CSS2 and CSS3 (but not CSS 2.1) property. It was removed from CSS 2.1 due to poor browser support, but is back in CSS3. Some browsers may still not support it. For example, the \"font-size-adjust\" property is only supported by Firefox. "},
-    {50, 0, false, posttype::kWarning, Tail::kOnce, msgcat::kGenCompat, 2014091801, 3, {u"font-stretch", u""},
-     u"The \"font-stretch\" property is a standard CSS2 and CSS3 (but not CSS 2.1) property. It was removed from CSS 2.1 due to poor browser support, but is back in CSS3. Some browsers may still not support it. For example, the \"font-stretch\" property is only supported by Firefox 9+ and IE9+. It is not supported by Chrome, Opera, or Safari. "},
 };
 // clang-format on
 
 constexpr int32_t kTagInTextRow = 13;
 constexpr int32_t kOrphansWidowsRow = 25;
 constexpr int32_t kOverflowXYRow = 43;
-constexpr uint8_t kViewportContext = 42;
 
 } // namespace
+
+bool StyleCheckerW::sheetNotesAskAbout(std::u16string_view name)
+{
+    static const std::unordered_set<std::u16string_view> names = [] {
+        std::unordered_set<std::u16string_view> set;
+        for (const SheetNote &note : kSheetNotes)
+            for (const char16_t *const *n = note.names; **n; ++n)
+                set.insert(*n);
+        return set;
+    }();
+    // The notes' names are lower case and short: a longer name is none of them.
+    char16_t lowered[40];
+    if (name.size() > std::size(lowered))
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        lowered[i] = cc::asciiLower(name[i]);
+    return names.contains(std::u16string_view(lowered, name.size()));
+}
 
 void StyleCheckerW::addSheetLevelNotes()
 {
@@ -196,10 +209,8 @@ void StyleCheckerW::addSheetLevelNotes()
         if (note.firstUsed) {
             found = tree->findCssPropertyUseInList(note.names);
         } else {
-            for (const char16_t *const *name = note.names; found < 0 && **name; ++name) {
-                const bool zoom = cc::equalsNoCase(std::u16string_view(*name), u"zoom");
-                found = tree->findCssPropertyUse(*name, zoom ? kViewportContext : 0, zoom);
-            }
+            for (const char16_t *const *name = note.names; found < 0 && **name; ++name)
+                found = tree->findCssPropertyUse(*name, 0, false);
         }
         if (found < 0 || !tree->cssPropertyUses.items[found])
             continue;

@@ -130,6 +130,25 @@ bool StyleCheckerW::parseConditionChain(StyleObject &object, const ConditionChai
         putBack(object);
         return true;
     }
+    auto reportMixed = [&](StyleTokenW &at, bool orRefused) {
+        StrStoreW text(isWord(&at, u"and") ? u"Expected \"or\" instead of \"and\" here."
+                                           : u"Expected \"and\" instead of \"or\" here.");
+        if (extendedMessages())
+            text << (orRefused ? u" The \"or\" operator is not allowed here (in <media-condition-without-or>)."
+                               : u" Note: When using both \"and\" and \"or\" operators, parentheses must be "
+                                 u"used to define the order in which they apply (otherwise the condition is "
+                                 u"invalid and the whole rule is ignored).");
+        post(posttype::kError, msgcat::kParsing, chain.mixedOperatorId, text, locationOfToken(at));
+    };
+    // After "screen and (color)" the condition takes no "or" at all: "or (monochrome)" would mix
+    // the operators without parentheses.
+    if (chain.withoutOr && isWord(op, u"or")) {
+        if (quiet) {
+            putBack(object);
+            return true;
+        }
+        reportMixed(*op, true);
+    }
     StyleTokenW *dangling = op;
     uint32_t danglingIndex = object.tokenCursor - 1;
     if (operand()) {
@@ -143,14 +162,7 @@ bool StyleCheckerW::parseConditionChain(StyleObject &object, const ConditionChai
                     putBack(object);
                     return true;
                 }
-                StrStoreW text(isWord(t2, u"and") ? u"Expected \"or\" instead of \"and\" here."
-                                                  : u"Expected \"and\" instead of \"or\" here.");
-                if (extendedMessages())
-                    text << (orRefused ? u" The \"or\" operator is not allowed here (in <media-condition-without-or>)."
-                                       : u" Note: When using both \"and\" and \"or\" operators, parentheses must be "
-                                         u"used to define the order in which they apply (otherwise the condition is "
-                                         u"invalid and the whole rule is ignored).");
-                post(posttype::kError, msgcat::kParsing, chain.mixedOperatorId, text, locationOfToken(*t2));
+                reportMixed(*t2, orRefused);
             }
             const uint32_t at = object.tokenCursor - 1;
             if (!operand()) {

@@ -1,6 +1,7 @@
 // Values that cannot be checked in full: those using var() and env(), calc() and its kin in place
 // of a number, custom properties (only their brackets are checked), and touch-action with its
-// browser-support notes.
+// browser-support notes. Custom properties and var() are standard: the note on the browsers
+// that lack them is a message.
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
@@ -77,7 +78,7 @@ bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
     if (vars > 0 && withinLimit(u"css_var_notationinvalueused_msgcount", 3)) {
         StrStoreW text(function ? u"This function uses the var() function." : u"This property value uses the var() function.");
         text << u' ' << kVarSupport << u' ' << kUpTo3Times;
-        post(posttype::kWarning, msgcat::kGenCompat, 2016052004, text, where);
+        post(posttype::kMessage, msgcat::kGenCompat, 2016052004, text, where);
     }
     if (envs > 0 && withinLimit(u"css_env_functioninvalueused_msgcount", 3)) {
         StrStoreW text(function ? u"This function uses the env() function." : u"This property value uses the env() function.");
@@ -125,7 +126,7 @@ void StyleCheckerW::checkCustomProperty(DeclCheckArgs &args)
         return;
     StrStoreW text(u"Found the CSS custom property (or variable name) \"");
     text << declaration.nameText() << u"\". " << kVarSupport << u' ' << kUpTo3Times;
-    post(posttype::kWarning, msgcat::kGenCompat, 2016052003, text, locationOfToken(declaration.nameToken));
+    post(posttype::kMessage, msgcat::kGenCompat, 2016052003, text, locationOfToken(declaration.nameToken));
 }
 
 bool customPropertyValueCheck(StyleObject &declaration)
@@ -146,7 +147,10 @@ bool customPropertyValueCheck(StyleObject &declaration)
         if (token.isQuoted())
             continue;
         if (token.isFunctionShaped()) {
-            if (checker)
+            // The value is any tokens until it is used: only what makes the declaration invalid
+            // where it stands is checked, a var() or env() reference and a url().
+            static constexpr const char16_t *kCheckedHere[] = {u"var", u"env", u"url", u""};
+            if (checker && token.isAnyFunction(kCheckedHere))
                 checker->checkFunctionToken(declaration, token, nullptr);
             continue;
         }

@@ -64,6 +64,8 @@ public:
     static constexpr uint32_t kNamespaceBar = 0x02;
     static constexpr uint32_t kNoTypeSelector = 0x04;
     static constexpr uint32_t kNegation = 0x08;
+    // It holds the nesting selector '&'.
+    static constexpr uint32_t kNestingSelector = 0x10;
 
     StyleSelectorSimple() = default;
     StyleSelectorSimple(const StyleSelectorSimple &) = delete;
@@ -165,6 +167,11 @@ public:
     // Bits of flags2.
     static constexpr uint8_t kUsesFootnoteMarker = 0x01;
     static constexpr uint8_t kSelectorListArgument = 0x02;
+    // A rule nested in another's block: its selectors are relative to that rule's.
+    static constexpr uint8_t kNestedRule = 0x04;
+    // The declarations that stand directly in a group rule nested in a rule (or in @scope): no
+    // selectors of its own, it stands for the enclosing rule's.
+    static constexpr uint8_t kNestedDeclarations = 0x08;
     static constexpr uint8_t kAmpRuntime = 0x01;
 
     StyleSelectorGroup();

@@ -211,29 +211,16 @@ bool StyleTokenW::startsIdentifier(const char16_t *p) noexcept
 
 bool StyleTokenW::startsIdentifierWithEscapes(const char16_t *p) noexcept
 {
-    // The unit at p, an escape decoded; end gets the position after it.
-    auto decoded = [](const char16_t *at, const char16_t **end) -> int32_t {
-        if (*at != u'\\') {
-            *end = *at ? at + 1 : at;
-            return *at;
-        }
-        const char16_t next = at[1];
-        if (next == 0 || next == u'\n' || next == u'\f' || next == u'\r')
-            return -1;
-        return parseCssHexEscape(at, end);
+    // As CSS Syntax's "would start an ident sequence": an escape stands for a name character
+    // whatever it decodes to (".\31 0" is the class "10", ".\@md" the class "@md").
+    auto validEscape = [](const char16_t *at) {
+        return at[0] == u'\\' && at[1] != 0 && at[1] != u'\n' && at[1] != u'\f' && at[1] != u'\r';
     };
-    const char16_t *after = p;
-    const int32_t c = decoded(p, &after);
-    if (c <= 0)
-        return false;
-    if (c == u'-') {
-        const char16_t *rest = after;
-        const int32_t next = decoded(rest, &rest);
-        return !(next > 0 && next < 0x10000 && cc::isAsciiDigit(char16_t(next)));
-    }
-    if (cc::isAsciiDigit(char16_t(c)))
-        return false;
-    return cc::isAsciiLetter(char16_t(c)) || c == u'_' || c > 0xA0;
+    auto nameStart = [](char16_t c) { return cc::isAsciiLetter(c) || c == u'_' || c > 0xA0; };
+    const char16_t c = *p;
+    if (c == u'-')
+        return p[1] == u'-' || nameStart(p[1]) || validEscape(p + 1);
+    return nameStart(c) || validEscape(p);
 }
 
 void StyleTokenW::skipEscape(const char16_t *&p) noexcept
@@ -310,12 +297,14 @@ bool StyleTokenW::isFunctionShaped() const noexcept
 
 // --- Work on the token
 
-void StyleTokenW::resolveEscapes()
+void StyleTokenW::resolveEscapes(bool nameOnly)
 {
     if (tokenFlags & kEscapesResolved)
         return;
     tokenFlags |= kEscapesResolved;
-    if (isEmpty() || !containsChar(u'\\'))
+    const std::u16string_view text = view();
+    const size_t nameEnd = nameOnly ? std::min(text.find(u'('), text.size()) : text.size();
+    if (text.substr(0, nameEnd).find(u'\\') == std::u16string_view::npos)
         return;
     asWritten = std::make_unique<StyleTokenW>(*this);
     StyleTokenW &written = *asWritten;
@@ -328,9 +317,10 @@ void StyleTokenW::resolveEscapes()
     // entry of its own, so that every unit still reports its place in the document.
     bool afterEscape = false;
     LocationRecord previous;
+    const char16_t *const argumentStart = start + nameEnd;
     for (const char16_t *p = start; *p;) {
         const char16_t c = *p;
-        if (c == u'\\' && p[1] != 0 && p[1] != u'\n' && p[1] != u'\f' && p[1] != u'\r') {
+        if (c == u'\\' && p < argumentStart && p[1] != 0 && p[1] != u'\n' && p[1] != u'\f' && p[1] != u'\r') {
             const char16_t *end = p;
             StrStoreW::appendChar(parseCssHexEscape(p, &end));
             p = end;

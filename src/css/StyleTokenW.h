@@ -104,8 +104,9 @@ public:
     bool isQuoted() const noexcept { return tokenFlags & kQuoted; }
 
     // --- Work on the token
-    // The escapes decoded, once; the text as written goes to asWritten.
-    void resolveEscapes();
+    // The escapes decoded, once; the text as written goes to asWritten. nameOnly: those of a
+    // function's name, its arguments left as written for their own reading (":is(.sm\\:p)").
+    void resolveEscapes(bool nameOnly = false);
     void computeVendorPrefix();
     // The text after a vendor prefix that computeVendorPrefix found; empty without a prefix or
     // when nothing follows it.

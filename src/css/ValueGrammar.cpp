@@ -776,12 +776,25 @@ const SyntaxEntry *preludeGrammar(std::u16string_view atRule) noexcept
     return nullptr;
 }
 
+bool isStandardFeature(std::u16string_view name) noexcept
+{
+    // Feature names are short: a longer one is none of them.
+    char16_t lowered[64];
+    if (name.empty() || name.size() > std::size(lowered))
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        lowered[i] = cc::asciiLower(name[i]);
+    const std::u16string_view key(lowered, name.size());
+    const std::u16string_view *end = kStandardNames + kStandardNameCount;
+    return std::binary_search(kStandardNames, end, key);
+}
+
 bool matchesEmpty(int32_t grammar) noexcept
 {
     return grammar >= 0 && size_t(grammar) < kNodeCount && (kNodes[grammar].flags & kNullable);
 }
 
-Verdict matchValue(int32_t grammar, std::u16string_view value)
+Verdict matchValue(int32_t grammar, std::u16string_view value, bool cssWideKeywords)
 {
     if (grammar < 0 || size_t(grammar) >= kNodeCount)
         return Verdict::kMismatch;
@@ -801,7 +814,7 @@ Verdict matchValue(int32_t grammar, std::u16string_view value)
         return matchesEmpty(grammar) ? Verdict::kMatch : Verdict::kMismatch;
     if (components.size() == 1 && components[0].kind == Kind::kIdent &&
         isCssWideKeyword(value.substr(components[0].textStart, components[0].textLength)))
-        return Verdict::kMatch;
+        return cssWideKeywords ? Verdict::kMatch : Verdict::kMismatch;
     Matcher matcher(value, components);
     const List all{0, uint32_t(components.size()), tokenizer.topLast()};
     if (matcher.matchAll(uint32_t(grammar), all))

@@ -115,6 +115,10 @@ extern const size_t kDescriptorGrammarCount;
 extern const size_t kMathFunctionCount;
 extern const size_t kPreludeGrammarCount;
 extern const size_t kWordCount;
+// The names of the features mdn-data lists as standard, lower case and sorted ("grid", ":is()",
+// "::backdrop", "conic-gradient()", "@media").
+extern const std::u16string_view kStandardNames[];
+extern const size_t kStandardNameCount;
 
 enum class Verdict {
     kMatch,
@@ -129,12 +133,15 @@ int32_t propertyGrammar(std::u16string_view property) noexcept;
 const SyntaxEntry *descriptorGrammar(std::u16string_view atRule, std::u16string_view descriptor) noexcept;
 // The prelude of an at-rule of today ("@container"; "@layer block" before a block), or null.
 const SyntaxEntry *preludeGrammar(std::u16string_view atRule) noexcept;
+// Whether mdn-data lists the feature as standard (any case; ":is()", "conic-gradient()", "@media"):
+// no note calls such a feature experimental or obsolete, nor warns that browsers lack it.
+bool isStandardFeature(std::u16string_view name) noexcept;
 // Whether the grammar may match an empty value.
 bool matchesEmpty(int32_t grammar) noexcept;
 
 // The value (without "!important") against a grammar. A CSS-wide keyword alone matches every
-// property's grammar.
-Verdict matchValue(int32_t grammar, std::u16string_view value);
+// property's grammar, unless cssWideKeywords is false (the descriptors of at-rules take none).
+Verdict matchValue(int32_t grammar, std::u16string_view value, bool cssWideKeywords = true);
 // Whether the text holds nothing but white space and comments.
 bool isEmptyValue(std::u16string_view value);
 // Whether the text uses a function whose value is known only when the page is shown: var(),

@@ -15,25 +15,25 @@ namespace {
 
 namespace role = ariarole;
 
-// Elements whose role depends on nothing but their name.
+// Elements whose role depends on nothing but their name (ARIA in HTML, 2025); the implicit roles
+// that have no number here (generic, meter, ...) count as none.
 struct FixedRole {
     const char16_t *element;
     int32_t role;
 };
 constexpr FixedRole kFixedRoles[] = {
-    {u"article", role::kArticle},   {u"aside", role::kComplementary}, {u"body", role::kDocument},
-    {u"button", role::kButton},     {u"datalist", role::kListbox},    {u"details", role::kGroup},
-    {u"dialog", role::kDialog},     {u"dl", role::kList},             {u"fieldset", role::kGroup},
-    {u"figure", role::kFigure},     {u"form", role::kForm},           {u"h1", role::kHeading},
-    {u"h2", role::kHeading},        {u"h3", role::kHeading},          {u"h4", role::kHeading},
-    {u"h5", role::kHeading},        {u"h6", role::kHeading},          {u"hr", role::kSeparator},
-    {u"main", role::kMain},         {u"math", role::kMath},           {u"meter", role::kProgressbar},
+    {u"article", role::kArticle},   {u"aside", role::kComplementary}, {u"button", role::kButton},
+    {u"datalist", role::kListbox},  {u"details", role::kGroup},       {u"dialog", role::kDialog},
+    {u"dl", role::kList},           {u"fieldset", role::kGroup},      {u"figure", role::kFigure},
+    {u"form", role::kForm},         {u"h1", role::kHeading},          {u"h2", role::kHeading},
+    {u"h3", role::kHeading},        {u"h4", role::kHeading},          {u"h5", role::kHeading},
+    {u"h6", role::kHeading},        {u"hr", role::kSeparator},        {u"html", role::kDocument},
+    {u"main", role::kMain},         {u"math", role::kMath},           {u"menu", role::kList},
     {u"nav", role::kNavigation},    {u"ol", role::kList},             {u"optgroup", role::kGroup},
     {u"option", role::kOption},     {u"output", role::kStatus},       {u"progress", role::kProgressbar},
-    {u"section", role::kRegion},    {u"select", role::kListbox},      {u"summary", role::kButton},
-    {u"table", role::kTable},       {u"tbody", role::kRowgroup},      {u"thead", role::kRowgroup},
-    {u"tfoot", role::kRowgroup},    {u"td", role::kCell},             {u"textarea", role::kTextbox},
-    {u"ul", role::kList},
+    {u"search", role::kSearch},     {u"table", role::kTable},         {u"tbody", role::kRowgroup},
+    {u"thead", role::kRowgroup},    {u"tfoot", role::kRowgroup},      {u"td", role::kCell},
+    {u"textarea", role::kTextbox},  {u"ul", role::kList},
 };
 
 bool isNamed(const StrStoreW &name, const char16_t *wanted)
@@ -99,7 +99,27 @@ bool hasImageRole(const AttNodeListClass &list)
     return false;
 }
 
+// A section is a region once it is named.
+bool hasAccessibleName(const AttNodeListClass &list)
+{
+    return hasAttribute(list, u"aria-label") || hasAttribute(list, u"aria-labelledby") || hasAttribute(list, u"title");
+}
+
 } // namespace
+
+bool showsListBox(const AttNodeListClass &list)
+{
+    if (hasAttribute(list, u"multiple"))
+        return true;
+    const StrStoreW text = trimmedAttributeValue(list, u"size");
+    int32_t size = 0;
+    for (const char16_t c : text.view()) {
+        if (c < u'0' || c > u'9')
+            return false;
+        size = size > 1 ? size : size * 10 + (c - u'0');
+    }
+    return size > 1;
+}
 
 StrStoreW trimmedAttributeValue(const AttNodeListClass &list, std::u16string_view attribute)
 {
@@ -146,8 +166,10 @@ int32_t AttNodeListClass::implicitRole() const
         return inputRole(*this);
     if (isNamed(name, u"li"))
         return inList(*this) ? role::kListitem : -1;
-    if (isNamed(name, u"menu"))
-        return trimmedAttributeValue(*this, u"type").equalsNoCase(u"toolbar") ? role::kToolbar : -1;
+    if (isNamed(name, u"section"))
+        return hasAccessibleName(*this) ? role::kRegion : -1;
+    if (isNamed(name, u"select"))
+        return showsListBox(*this) ? role::kListbox : role::kCombobox;
     if (isNamed(name, u"menuitem")) {
         const StrStoreW type = trimmedAttributeValue(*this, u"type");
         if (type.equalsNoCase(u"checkbox"))

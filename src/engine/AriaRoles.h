@@ -14,6 +14,8 @@ class AttNodeListClass;
 // The value of the tag's first attribute of that name, trimmed of HTML white space; empty when
 // the tag has none.
 StrStoreW trimmedAttributeValue(const AttNodeListClass &list, std::u16string_view attribute);
+// A select shows a list box, not a drop-down, when it takes several options or a size above 1.
+bool showsListBox(const AttNodeListClass &list);
 
 } // namespace vtl
 
@@ -48,6 +50,7 @@ constexpr int32_t kProgressbar = 39;
 constexpr int32_t kRadio = 40;
 constexpr int32_t kRegion = 42;
 constexpr int32_t kRowgroup = 44;
+constexpr int32_t kSearch = 46;
 constexpr int32_t kSeparator = 47;
 constexpr int32_t kSlider = 49;
 constexpr int32_t kSpinbutton = 50;

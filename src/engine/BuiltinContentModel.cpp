@@ -87,7 +87,17 @@ constexpr int32_t kEmptyResult = 0x8;
 // Kind 3: the element is "audio" or "video", whose "source" and "track" children come before
 // its transparent content.
 constexpr int32_t kMediaChildren = 0x4;
+// Kind 3: headings and "hgroup" may stand beside the phrasing content ("summary", "legend").
+constexpr int32_t kHeadingsToo = 0x10;
 } // namespace flag
+
+bool isHeadingContent(const QzNodeClassW *node)
+{
+    const std::u16string_view name = node && node->isElement() ? nameOf(*node) : std::u16string_view();
+    if (name.size() == 2 && (name[0] == u'h' || name[0] == u'H') && name[1] >= u'1' && name[1] <= u'6')
+        return true;
+    return cc::equalsNoCase(name, u"hgroup");
+}
 
 bool isIgnoreRegion(const QzNodeClassW &node)
 {
@@ -100,23 +110,17 @@ bool isForeignRoot(const QzNodeClassW &node)
 }
 
 // The element descendants of root in document order, "math" and "svg" subtrees neither visited
-// nor entered. The walk keeps its own stack: trees of documents may nest deeply.
+// nor entered.
 template <typename Visit>
 void forEachDescendant(QzNodeClassW &root, Visit visit)
 {
-    std::vector<std::pair<QzNodeClassW *, int32_t>> stack{{&root, 0}};
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        if (next >= node->childCount()) {
-            stack.pop_back();
-            continue;
-        }
-        QzNodeClassW *child = node->child(next++);
-        if (!child || !child->isElement() || isForeignRoot(*child))
-            continue;
-        visit(*child);
-        stack.emplace_back(child, 0);
-    }
+    forEachDescendantElement(
+        root,
+        [&](QzNodeClassW &node) {
+            if (!isForeignRoot(node))
+                visit(node);
+        },
+        [](const QzNodeClassW &node) { return !isForeignRoot(node); });
 }
 
 int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element, int32_t flags)
@@ -128,10 +132,14 @@ int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element
             continue;
         if ((flags & flag::kMediaChildren) && (isNamed(child, u"source") || isNamed(child, u"track")))
             continue;
+        const bool headings = flags & flag::kHeadingsToo;
+        if (headings && isHeadingContent(child))
+            continue;
         if (!(flags & flag::kPost) || !child->isElement())
             return 0;
         std::u16string text = u"The " + quoted(nameOf(*child)) + u" element cannot be used here (in " +
-                              quoted(nameOf(element)) + u") because only phrasing content is allowed here";
+                              quoted(nameOf(element)) + u") because only phrasing content" +
+                              (headings ? u" and headings are" : u" is") + u" allowed here";
         if (flags & flag::kLenient)
             text += isHtml5Family(engine)
                         ? u" (in HTML5+, flow content is also allowed here)"

@@ -10,6 +10,7 @@
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"
 #include "validators/EmailAddress.h"
+#include "validators/Vocabularies.h"
 
 #include <memory>
 #include <string>
@@ -76,12 +77,6 @@ constexpr const char16_t *kRelDroppedTokens[] = {
     u"top", u"trademark", u"translation", u"urc", u""};
 
 constexpr const char16_t *kRelRejectedTokens[] = {u"logo", u"pavatar", u""};
-
-constexpr const char16_t *kSandboxTokens[] = {
-    u"allow-downloads-without-user-activation", u"allow-forms", u"allow-modals", u"allow-orientation-lock",
-    u"allow-pointer-lock", u"allow-popups", u"allow-popups-to-escape-sandbox", u"allow-presentation",
-    u"allow-same-origin", u"allow-scripts", u"allow-storage-access-by-user-activation", u"allow-top-navigation",
-    u"allow-top-navigation-by-user-activation", u""};
 
 constexpr const char16_t *kAcceptWildcards[] = {u"audio/*", u"video/*", u"image/*", u""};
 
@@ -284,7 +279,7 @@ int32_t checkArrayRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, int32
     case 5: check = {kRelLinkTokens, kShortcutIcon, nullptr, nullptr}; break;
     case 6: check = {kRelAnchorTokens, 0, nullptr, nullptr}; break;
     case 7: check = {kRelAnchorTokens, kAcceptDroppedAndRejected | kAcceptAsciiUrl, u"badlistnum", u"badlist"}; break;
-    case 8: check = {kSandboxTokens, 0, u"badlistnum", u"badlist"}; break;
+    case 8: check = {kSandboxKeywords, 0, u"badlistnum", u"badlist"}; break;
     case 9: check = {nullptr, kAcceptEmail, u"badlistnum", u"badlist"}; break;
     case 10: check = {kAcceptWildcards, kAcceptExtension | kMediaTypesOnly, u"badlistnum", u"badlist"}; break;
     case 11: return checkAutofill(in, status, value);

@@ -17,62 +17,96 @@ namespace vtl::checkarray {
 
 namespace {
 
-constexpr const char16_t *kNonContactFields[] = {
-    u"name", u"honorific-prefix", u"given-name", u"additional-name", u"family-name", u"honorific-suffix",
-    u"nickname", u"username", u"new-password", u"current-password", u"organization-title", u"organization",
-    u"street-address", u"address-line1", u"address-line2", u"address-line3", u"address-level4", u"address-level3",
-    u"address-level2", u"address-level1", u"country", u"country-name", u"postal-code", u"cc-name", u"cc-given-name",
-    u"cc-additional-name", u"cc-family-name", u"cc-number", u"cc-exp", u"cc-exp-month", u"cc-exp-year", u"cc-csc",
-    u"cc-type", u"transaction-currency", u"transaction-amount", u"language", u"bday", u"bday-day", u"bday-month",
-    u"bday-year", u"sex", u"url", u"photo", u""};
-constexpr const char16_t *kContactTypes[] = {u"home", u"work", u"mobile", u"fax", u"pager", u""};
-constexpr const char16_t *kContactFields[] = {
-    u"tel", u"tel-country-code", u"tel-national", u"tel-area-code", u"tel-local", u"tel-local-prefix",
-    u"tel-local-suffix", u"tel-extension", u"email", u"impp", u""};
-constexpr const char16_t *kNarrowFields[] = {
-    u"honorific-prefix", u"given-name", u"additional-name", u"family-name", u"honorific-suffix", u"address-line1",
-    u"address-line2", u"address-line3", u"cc-given-name", u"cc-additional-name", u"cc-family-name", u""};
-
 // Input-type codes of the type check.
 enum InputType : int32_t {
     kText = 4, kPassword = 7, kHidden = 8, kSearch = 12, kTel = 13, kUrl = 14, kEmail = 15, kDate = 17,
     kMonth = 18, kNumber = 22
 };
 
-struct FieldGroup {
-    const char16_t *const *fields;
+// The control groups of the autofill fields and the input types each one suits; "textarea" and
+// "select" suit every group.
+enum class Group : uint8_t { Date, Username, Month, Multiline, Numeric, Password, Tel, Text, Url };
+struct GroupControls {
+    Group group;
     int32_t types[4]; // 0 ends the list
 };
-
-constexpr const char16_t *kDateFields[] = {u"bday", u""};
-constexpr const char16_t *kEmailFields[] = {u"email", u""};
-constexpr const char16_t *kMonthFields[] = {u"cc-exp", u""};
-constexpr const char16_t *kMultilineFields[] = {u"street-address", u""};
-constexpr const char16_t *kNumericFields[] = {u"cc-exp-month", u"cc-exp-year", u"transaction-amount",
-                                              u"bday-day", u"bday-month", u"bday-year", u""};
-constexpr const char16_t *kPasswordFields[] = {u"new-password", u"current-password", u""};
-constexpr const char16_t *kTelFields[] = {u"tel", u""};
-constexpr const char16_t *kTextFields[] = {
-    u"name", u"honorific-prefix", u"given-name", u"additional-name", u"family-name", u"honorific-suffix",
-    u"nickname", u"organization-title", u"username", u"organization", u"address-line1", u"address-line2",
-    u"address-line3", u"address-level4", u"address-level3", u"address-level2", u"address-level1", u"country",
-    u"country-name", u"postal-code", u"cc-name", u"cc-given-name", u"cc-additional-name", u"cc-family-name",
-    u"cc-number", u"cc-csc", u"cc-type", u"transaction-currency", u"language", u"sex", u"tel-country-code",
-    u"tel-national", u"tel-area-code", u"tel-local", u"tel-local-prefix", u"tel-local-suffix", u"tel-extension",
-    u""};
-constexpr const char16_t *kUrlFields[] = {u"url", u"photo", u"impp", u""};
-
-constexpr FieldGroup kGroups[] = {
-    {kDateFields, {kText, kHidden, kSearch, kDate}},
-    {kEmailFields, {kText, kHidden, kSearch, kEmail}},
-    {kMonthFields, {kText, kHidden, kSearch, kMonth}},
-    {kMultilineFields, {kHidden, 0, 0, 0}},
-    {kNumericFields, {kText, kHidden, kSearch, kNumber}},
-    {kPasswordFields, {kText, kPassword, kHidden, kSearch}},
-    {kTelFields, {kText, kHidden, kSearch, kTel}},
-    {kTextFields, {kText, kHidden, kSearch, 0}},
-    {kUrlFields, {kText, kHidden, kSearch, kUrl}},
+constexpr GroupControls kGroupControls[] = {
+    {Group::Date, {kText, kHidden, kSearch, kDate}},
+    {Group::Username, {kText, kHidden, kSearch, kEmail}},
+    {Group::Month, {kText, kHidden, kSearch, kMonth}},
+    {Group::Multiline, {kHidden, 0, 0, 0}},
+    {Group::Numeric, {kText, kHidden, kSearch, kNumber}},
+    {Group::Password, {kText, kPassword, kHidden, kSearch}},
+    {Group::Tel, {kText, kHidden, kSearch, kTel}},
+    {Group::Text, {kText, kHidden, kSearch, 0}},
+    {Group::Url, {kText, kHidden, kSearch, kUrl}},
 };
+
+struct AutofillField {
+    const char16_t *name;
+    Group group;
+    bool contact; // a contact type ("home", "work", ...) may stand before it
+    bool narrow;  // one part of a wider field (a given name of a name, a line of an address)
+};
+
+// HTML Living Standard, autofill field names: each name with its control group.
+constexpr AutofillField kAutofillFields[] = {
+    {u"name", Group::Text, false, false},
+    {u"honorific-prefix", Group::Text, false, true},
+    {u"given-name", Group::Text, false, true},
+    {u"additional-name", Group::Text, false, true},
+    {u"family-name", Group::Text, false, true},
+    {u"honorific-suffix", Group::Text, false, true},
+    {u"nickname", Group::Text, false, false},
+    {u"username", Group::Username, false, false},
+    {u"new-password", Group::Password, false, false},
+    {u"current-password", Group::Password, false, false},
+    {u"one-time-code", Group::Password, false, false},
+    {u"organization-title", Group::Text, false, false},
+    {u"organization", Group::Text, false, false},
+    {u"street-address", Group::Multiline, false, false},
+    {u"address-line1", Group::Text, false, true},
+    {u"address-line2", Group::Text, false, true},
+    {u"address-line3", Group::Text, false, true},
+    {u"address-level4", Group::Text, false, false},
+    {u"address-level3", Group::Text, false, false},
+    {u"address-level2", Group::Text, false, false},
+    {u"address-level1", Group::Text, false, false},
+    {u"country", Group::Text, false, false},
+    {u"country-name", Group::Text, false, false},
+    {u"postal-code", Group::Text, false, false},
+    {u"cc-name", Group::Text, false, false},
+    {u"cc-given-name", Group::Text, false, true},
+    {u"cc-additional-name", Group::Text, false, true},
+    {u"cc-family-name", Group::Text, false, true},
+    {u"cc-number", Group::Text, false, false},
+    {u"cc-exp", Group::Month, false, false},
+    {u"cc-exp-month", Group::Numeric, false, false},
+    {u"cc-exp-year", Group::Numeric, false, false},
+    {u"cc-csc", Group::Text, false, false},
+    {u"cc-type", Group::Text, false, false},
+    {u"transaction-currency", Group::Text, false, false},
+    {u"transaction-amount", Group::Numeric, false, false},
+    {u"language", Group::Text, false, false},
+    {u"bday", Group::Date, false, false},
+    {u"bday-day", Group::Numeric, false, false},
+    {u"bday-month", Group::Numeric, false, false},
+    {u"bday-year", Group::Numeric, false, false},
+    {u"sex", Group::Text, false, false},
+    {u"url", Group::Url, false, false},
+    {u"photo", Group::Url, false, false},
+    {u"tel", Group::Tel, true, false},
+    {u"tel-country-code", Group::Text, true, false},
+    {u"tel-national", Group::Text, true, false},
+    {u"tel-area-code", Group::Text, true, false},
+    {u"tel-local", Group::Text, true, false},
+    {u"tel-local-prefix", Group::Text, true, false},
+    {u"tel-local-suffix", Group::Text, true, false},
+    {u"tel-extension", Group::Text, true, false},
+    {u"email", Group::Username, true, false},
+    {u"impp", Group::Url, true, false},
+};
+constexpr const char16_t *kContactTypes[] = {u"home", u"work", u"mobile", u"fax", u"pager", u""};
 
 std::u16string quoted(std::u16string_view text)
 {
@@ -92,76 +126,91 @@ const StrStoreW *tokenAt(const VariableStore &value, uint32_t index)
 
 bool isNamed(const StrStoreW &text, const char16_t *name)
 {
-    const char16_t *const list[] = {name, u""};
-    return text.isOneOfNoCase(list);
+    return text.equalsNoCase(name);
 }
 
-bool fieldFitsControl(InterpreterW &in, ErrorStoreW &error, const FieldGroup &group)
+const AutofillField *findField(const StrStoreW &token)
+{
+    for (const AutofillField &field : kAutofillFields)
+        if (token.equalsNoCase(field.name))
+            return &field;
+    return nullptr;
+}
+
+// The element of the running start tag, or null (with the program-type error set) in a program
+// that has no current tag.
+const StrStoreW *currentElement(InterpreterW &in, ErrorStoreW &error)
 {
     if (error.hasError() || !checkProgramType(in, error, builtincore::kTagPrograms, u"getTagName()"))
-        return true;
+        return nullptr;
     AttNodeListClass *nodes = currentTagNodes(in);
-    if (!nodes || nodes->nodeCount == 0)
-        return false;
-    const StrStoreW &element = nodes->getAt(0)->name;
-    if (isNamed(element, u"input")) {
+    return nodes && nodes->nodeCount > 0 ? &nodes->getAt(0)->name : nullptr;
+}
+
+bool fieldFitsControl(InterpreterW &in, ErrorStoreW &error, Group group)
+{
+    const StrStoreW *element = currentElement(in, error);
+    if (!element)
+        return error.hasError();
+    if (isNamed(*element, u"input")) {
+        AttNodeListClass *nodes = currentTagNodes(in);
         int32_t code = kText;
         const int32_t typeIndex = nodes->findAttByName(u"type");
         if (typeIndex > 0 && nodes->getAt(typeIndex)->hasValue) {
             ErrorStoreW status;
             code = checkStringExRP(in, status, 3, 27, &getAttValue(in, status, typeIndex), nullptr);
         }
-        for (const int32_t type : group.types)
-            if (type != 0 && type == code)
-                return true;
+        for (const GroupControls &controls : kGroupControls)
+            if (controls.group == group)
+                for (const int32_t type : controls.types)
+                    if (type != 0 && type == code)
+                        return true;
         return false;
     }
-    return isNamed(element, u"textarea") || isNamed(element, u"select");
+    return isNamed(*element, u"textarea") || isNamed(*element, u"select");
 }
 
-void checkFieldControl(InterpreterW &in, ErrorStoreW &error, const StrStoreW &field, ErrorStoreW *&slot)
+void checkFieldControl(InterpreterW &in, ErrorStoreW &error, const StrStoreW &token, const AutofillField &field,
+                       ErrorStoreW *&slot)
 {
-    const FieldGroup *group = nullptr;
-    for (const FieldGroup &g : kGroups)
-        if (field.isOneOfNoCase(g.fields)) {
-            group = &g;
-            break;
-        }
-    if (!group || fieldFitsControl(in, error, *group))
+    if (fieldFitsControl(in, error, field.group))
         return;
     std::u16string control = u"this control type";
     AttNodeListClass *nodes = currentTagNodes(in);
-    const StrStoreW &element = nodes->getAt(0)->name;
-    if (element.view().size() == 5 && isNamed(element, u"input")) {
+    const StrStoreW *element = nodes && nodes->nodeCount > 0 ? &nodes->getAt(0)->name : nullptr;
+    if (element && isNamed(*element, u"input")) {
         const int32_t typeIndex = nodes->findAttByName(u"type");
         if (typeIndex > 0 && nodes->getAt(typeIndex)->hasValue) {
             ErrorStoreW status;
             const StrStoreW &type = getAttValue(in, status, typeIndex);
-            control = quoted(element.view()) + u" elements with " + std::u16string(nodes->getAt(typeIndex)->name.view()) +
+            control = quoted(element->view()) + u" elements with " + std::u16string(nodes->getAt(typeIndex)->name.view()) +
                       u"=" + quoted(type.view());
         } else {
-            control = quoted(element.view()) + u" elements of this type";
+            control = quoted(element->view()) + u" elements of this type";
         }
     }
-    add(slot, quoted(field.view()) + u" is not valid for " + control);
+    add(slot, quoted(token.view()) + u" is not valid for " + control);
 }
 
-bool finishField(InterpreterW &in, ErrorStoreW &error, const VariableStore &value, const StrStoreW &field,
-                 uint32_t index, ErrorStoreW *&slot)
+// The field ends the list, or only "webauthn" follows it: passkeys offered on an input or a
+// textarea.
+bool finishField(InterpreterW &in, ErrorStoreW &error, const VariableStore &value, const StrStoreW &token,
+                 const AutofillField &field, uint32_t index, ErrorStoreW *&slot)
 {
-    checkFieldControl(in, error, field, slot);
+    checkFieldControl(in, error, token, field, slot);
     const uint32_t count = value.array()->count();
+    const StrStoreW *next = tokenAt(value, index + 1);
+    if (next && isNamed(*next, u"webauthn")) {
+        const StrStoreW *element = currentElement(in, error);
+        if (element && !isNamed(*element, u"input") && !isNamed(*element, u"textarea"))
+            add(slot, quoted(next->view()) + u" is not valid for " + quoted(element->view()) + u" elements");
+        ++index;
+        next = tokenAt(value, index + 1);
+    }
     if (index + 1 == count) {
-        int32_t narrow = 0;
-        for (uint32_t i = 0; i < count; ++i) {
-            const StrStoreW *token = tokenAt(value, i);
-            if (token && token->isOneOfNoCase(kNarrowFields))
-                narrow = 1;
-        }
-        setIntValue(in, u"checkarray11narrowfield", narrow);
+        setIntValue(in, u"checkarray11narrowfield", field.narrow ? 1 : 0);
         return true;
     }
-    const StrStoreW *next = tokenAt(value, index + 1);
     add(slot, u"too many autofill tokens starting with token " + quoted(next ? next->view() : u""));
     return false;
 }
@@ -190,23 +239,22 @@ bool checkAutofillTokens(InterpreterW &in, ErrorStoreW &error, const VariableSto
         ++index;
         return true;
     };
+    // Any token that begins with "section-" names a section, "section-" itself too.
     const std::u16string_view first = current->view();
-    if (first.size() >= 8 && isNamed(StrStoreW(first.substr(0, 8)), u"section-")) {
-        if (first.size() == 8) {
-            add(slot, u"missing section name in token " + quoted(first));
-            return false;
-        }
-        if (!advance())
-            return false;
-    }
+    if (first.size() >= 8 && isNamed(StrStoreW(first.substr(0, 8)), u"section-") && !advance())
+        return false;
     if ((isNamed(*current, u"shipping") || isNamed(*current, u"billing")) && !advance())
         return false;
-    if (current->isOneOfNoCase(kNonContactFields))
-        return finishField(in, error, value, *current, index, slot);
-    if (current->isOneOfNoCase(kContactTypes) && !advance())
-        return false;
-    if (current->isOneOfNoCase(kContactFields))
-        return finishField(in, error, value, *current, index, slot);
+    const AutofillField *field = findField(*current);
+    if (!field && current->isOneOfNoCase(kContactTypes)) {
+        if (!advance())
+            return false;
+        field = findField(*current);
+        if (field && !field->contact)
+            field = nullptr;
+    }
+    if (field)
+        return finishField(in, error, value, *current, *field, index, slot);
     add(slot, u"bad token " + quoted(current->view()));
     return false;
 }

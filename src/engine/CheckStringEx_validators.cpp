@@ -126,7 +126,8 @@ int32_t checkAnyDateTime(const CheckCall &call)
 }
 
 // Check 39: an e-mail address.
-// Flag of check 39: the address comes from a "mailto:" URL, percent-encoded.
+// Flag of check 39: the address comes from a "mailto:" URL, percent-encoded. Whatever its address,
+// such a URL is valid: what the check finds is advice about delivery, a warning at most.
 constexpr int32_t kMailtoAddress = 0x2;
 
 int hexValue(char16_t c) noexcept
@@ -188,7 +189,7 @@ int32_t checkEmail(const CheckCall &call)
     bool error = true;
     describeEmailAddressResult(details, address, code, &error);
     variable(call.in, u"checkstringex39details") = details;
-    setIntValue(call.in, u"checkstringex39msgtype", error ? 16 : 8);
+    setIntValue(call.in, u"checkstringex39msgtype", error && !(call.flags & kMailtoAddress) ? 16 : 8);
     return 0;
 }
 

@@ -311,10 +311,17 @@ const char16_t *JobClass::getLineEndingText(const FileStoreW *source) const
 const char16_t *JobClass::getLineEnd(const ConfiguredValidator *validator) const
 {
     switch (lineEnding) {
+    case 1: return u"\r\n";
     case 2: return u"\n";
     case 3: return u"\r";
-    case 5: return validator ? validator->tools.lineBreak() : u"\r\n";
-    default: return u"\r\n";
+    case 5: return validator ? validator->tools.lineBreak() : u"\n";
+    default:
+        // Not chosen: a document written back keeps its own line ends.
+        switch (document.lineBreakKind) {
+        case 1: return u"\r";
+        case 3: return u"\r\n";
+        default: return u"\n";
+        }
     }
 }
 

@@ -63,8 +63,9 @@ public:
     bool wantsValFile(const ConfiguredValidator *validator) const;
     // The line end of written output; `document` supplies its own for line ending 5.
     const char16_t *getLineEndingText(const FileStoreW *document) const;
-    // The line end of a written output file: for line ending 5 the validator's conversion
-    // choice (CR LF without a validator).
+    // The line end of a written output file: 1 CR LF, 2 LF, 3 CR; for line ending 5 the
+    // validator's conversion choice (LF without a validator); when none was chosen, the
+    // document's own (LF for a document without line ends).
     const char16_t *getLineEnd(const ConfiguredValidator *validator) const;
     StrStoreW &getDisplayName(StrStoreW &out) const;
     // String 8010: the file name, else the document name, else empty.

@@ -14,7 +14,7 @@ constexpr uint32_t kOwnLine = FileStoreW::kCloseOpenLine;
 
 bool equalsNoCase(const StrStoreW &a, std::u16string_view b)
 {
-    return a.equalsNoCase(StrStoreW(b));
+    return cc::equalsNoCase(a.view(), b);
 }
 
 } // namespace

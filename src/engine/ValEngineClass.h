@@ -188,6 +188,12 @@ public:
     std::u16string spellPrevious;
     StrStoreW pendingSpellText;
     bool spellTextPerElement = false;
+    // The pending text ends where an inline element ended, with no text after it yet: an inline
+    // element that starts right there begins a new word ("<span>Keys</span><span>Action</span>"),
+    // while text goes on with the word ("<b>W</b>ord").
+    bool pendingEndsAtElement = false;
+    // Open code elements (isCodeTextName) while the text is read without an element tree.
+    int32_t codeTextDepth = 0;
     // The current ignore list (dictionary names) that the word test has not taken yet; null when
     // none is pending.
     std::unique_ptr<StringArrayStore> ignoredWords;
@@ -820,6 +826,9 @@ public:
     // True when the token is content of the raw-text element; false for its end tag.
     bool processRawTextToken();
     void collectTextForSpelling(const StrStoreW &text);
+    // Read without an element tree: where a tag ends the run of text spelled as one word list,
+    // and whether the text is code.
+    void followSpellingRun(std::u16string_view markup);
     void processTextEvents();
     bool wantsReferenceText() const;
     // 1 when the token became a synthetic tag to dispatch again.
@@ -870,6 +879,10 @@ public:
     void checkXmlDeclarationEncoding();
     bool checkingStopped() const;
     void closeElementsAtDocumentEnd();
+    // A page of today without its DOCTYPE or its title (a fragment, a comment), and microdata
+    // properties that no item reaches: once the whole tree is read.
+    void checkDocumentPreamble();
+    void checkMicrodataProperties();
     void startEndOfDocumentCheckers();
     // An element of the element tree with that name, ignoring case.
     static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
@@ -1284,6 +1297,7 @@ private:
     bool startsMarkup(const char16_t *lt) const;
     bool isQuotationChar(const char16_t *p) const noexcept;
     bool quotedValueIsDataUrl() const;
+    bool quotedValueIsTitle() const;
     bool commentWarningsOn() const;
     void reportUnescapedGreaterThan(const char16_t *at);
     bool attributeFollowsBlank(const char16_t *afterBlank, const char16_t *&report);

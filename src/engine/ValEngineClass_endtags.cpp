@@ -259,8 +259,10 @@ void ValEngineClass::spellCheckClosedElementText()
     const QzNodeClassW *last = current ? current->getLastChildElement() : nullptr;
     if (!last)
         return;
-    if (isInlineSpellingName(elementName(last)))
+    if (isInlineSpellingName(elementName(last))) {
+        documentWords.pendingEndsAtElement = true;
         return;
+    }
     spellCheckText(documentWords.pendingSpellText, 0);
     documentWords.pendingSpellText.clear();
 }

@@ -37,6 +37,13 @@ bool isHtmlSpace(char16_t c) noexcept
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
 }
 
+// A fragment that a page's script reads rather than a place in it: a hash-router path ("#/2/1"),
+// a hashbang ("#!/inbox") or a text directive ("#:~:text=word"). None names an element.
+bool isScriptOrTextFragment(std::u16string_view fragment) noexcept
+{
+    return fragment.starts_with(u'/') || fragment.starts_with(u'!') || fragment.starts_with(u":~:");
+}
+
 // The text after the first "#"; empty when there is none.
 std::u16string_view fragmentOf(std::u16string_view text) noexcept
 {
@@ -285,6 +292,8 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
     const StrStoreW idText(id);
 
     const bool html5Family = docTypeFlagsWord & kHtml5FamilyFlags;
+    if (linkFragment && html5Family && isScriptOrTextFragment(id))
+        return;
     int32_t category = 0;
     uint32_t options = postbits::kCondition;
     const bool aria = record && cc::startsWithNoCase(record->name.view(), u"aria-");
@@ -295,6 +304,11 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
         // HTML5 documents have "#top" without an element of that id.
         return;
     }
+    // Today's HTML lets a fragment name no element (the page scrolls nowhere), and ARIA has user
+    // agents ignore an id that no element has yet (script often adds a menu or popup later):
+    // both are advice there. The references that HTML itself requires ("for", "form",
+    // "itemref", "popovertarget") stay errors.
+    const uint32_t type = html5Family && (linkFragment || aria) ? postbits::MSG_WARNING : postbits::MSG_ERROR;
 
     StrStoreW text;
     if (linkFragment || !record) {
@@ -322,8 +336,7 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
         if (where.charLength <= 0)
             where.charLength = fragmentLink->isEmpty() ? -1 : fragmentLink->length();
     }
-    addMessage(options, record ? kAttributeReferenceId : kFragmentLinkId, postbits::MSG_ERROR, category, text,
-               &where);
+    addMessage(options, record ? kAttributeReferenceId : kFragmentLinkId, type, category, text, &where);
 
     AddLinkArgsClass update;
     update.link = &idText;

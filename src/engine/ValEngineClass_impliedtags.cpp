@@ -240,9 +240,12 @@ void ValEngineClass::addStartTagToStructure()
     treeItem.nodeFlags = static_cast<int32_t>(tok.attributes.tagFlags);
     treeItem.itemFlags = implied ? StructureItem::kImplied : 0;
     tok.elementNode = tree->addToken(treeItem);
+    QzNodeClassW *node = tok.elementNode;
+    const bool codeParent = node && node->parent && (node->parent->extraFlags & kCodeTextElement);
+    if (node && (codeParent || isCodeTextName(treeItem.name->view())))
+        node->extraFlags |= kCodeTextElement;
     if (documentWords.spellTextPerElement)
         flushSpellingTextAtStartTag();
-    QzNodeClassW *node = tok.elementNode;
     if (node && (tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash))
         node->extraFlags |= kWrittenWithSlash;
     if (tok.notAllowedHere) {
@@ -263,9 +266,14 @@ void ValEngineClass::flushSpellingTextAtStartTag()
             return;
     } else {
         QzNodeClassW *current = getCurrentStructureNode();
-        if (!current || current->hasNoParent() || !current->isElement() ||
-            isInlineSpellingName(elementNameOf(current)))
+        if (!current || current->hasNoParent() || !current->isElement())
             return;
+        if (isInlineSpellingName(elementNameOf(current))) {
+            if (documentWords.pendingEndsAtElement)
+                documentWords.pendingSpellText << u' ';
+            documentWords.pendingEndsAtElement = false;
+            return;
+        }
         current->extraFlags |= kBreaksSpellingText;
     }
     if (documentWords.pendingSpellText.isEmpty())

@@ -84,12 +84,9 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
                     markup.trimWhitespace(0);
                     trackRawText(markup.view(), openRawText);
                     // Without an element tree, a tag other than an inline one ends the run of
-                    // text spelled as one, as an element does in a validation.
-                    if (spellMode && documentWords.spellTextPerElement) {
-                        const std::u16string_view name = tagNameOf(markup.view());
-                        if (!name.empty() && !isInlineSpellingName(name))
-                            flushSpellingText();
-                    }
+                    // text spelled as one, and code is not spelled, as in a validation.
+                    if (spellMode)
+                        followSpellingRun(markup.view());
                     if (!hasHttpHeaderLines)
                         collapseServerSideBlocks();
                     const char16_t *p = skipTagSpace(tok.text.getString() ? tok.text.getString() : u"");
@@ -127,6 +124,30 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
         return 0;
     } catch (...) {
         rethrowGuarded(u"2011041121");
+    }
+}
+
+void ValEngineClass::followSpellingRun(std::u16string_view markup)
+{
+    DocumentWordsStore &words = documentWords;
+    const std::u16string_view name = tagNameOf(markup);
+    if (name.empty())
+        return;
+    const bool endTag = markup.front() == u'/';
+    if (isCodeTextName(name) && !(endTag && words.codeTextDepth == 0))
+        words.codeTextDepth += endTag ? -1 : 1;
+    if (!words.spellTextPerElement)
+        return;
+    if (!isInlineSpellingName(name)) {
+        flushSpellingText();
+        return;
+    }
+    if (endTag) {
+        words.pendingEndsAtElement = words.pendingSpellText.isNotEmpty();
+    } else {
+        if (words.pendingEndsAtElement)
+            words.pendingSpellText << u' ';
+        words.pendingEndsAtElement = false;
     }
 }
 

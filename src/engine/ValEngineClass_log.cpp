@@ -113,8 +113,10 @@ bool ValEngineClass::appendLogEntry()
 
         auto append = [&] {
             const char16_t *name = options ? options->logging.logFile.getString() : nullptr;
-            return name && *name &&
-                   entry.saveFile(StrStoreW(name), u"\n", FileStoreW::kWriteAppend | FileStoreW::kWriteUtf8) == 0;
+            // The log's own file: a link in its place is not written through.
+            constexpr uint32_t kAppend =
+                FileStoreW::kWriteAppend | FileStoreW::kWriteUtf8 | FileStoreW::kWriteReplaceName;
+            return name && *name && entry.saveFile(StrStoreW(name), u"\n", kAppend) == 0;
         };
         if (append())
             return true;

@@ -8,6 +8,7 @@
 #include "messages/MsgArgs.h"
 #include "platform/FileStoreW.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace vtl {
@@ -267,7 +268,7 @@ bool ValEngineClass::continueMarkupOnNextLine()
     if (scan.inQuote && !option(optflag::kMultiLineQuotes) && !inRawText) {
         if (mivaMacros && scan.quoteChar == u']')
             postScanError(441, nullptr, 1);
-        else if (!quotedValueIsDataUrl())
+        else if (!quotedValueIsDataUrl() && !quotedValueIsTitle())
             postScanMessage(2011061600);
     }
     tok.text.appendWithLocation(scan.markupStart, end - 1, scanTextLocation(scan.markupStart));
@@ -285,6 +286,30 @@ bool ValEngineClass::quotedValueIsDataUrl() const
     if (!scan.quoteStart)
         return false;
     return startsWithNoCase(skipHtmlSpace(scan.quoteStart + 1), u"data:");
+}
+
+// A "title" shows a line break of its value as one: a newline there is meant, not a lost quote.
+bool ValEngineClass::quotedValueIsTitle() const
+{
+    if (!scan.quoteStart || !scan.quoteLineStart)
+        return false;
+    // Looks back over at most a few spaces around "=" and the name: the cost per line stays bounded.
+    constexpr ptrdiff_t kLookBack = 64;
+    const char16_t *floor = scan.quoteStart - std::min(scan.quoteStart - scan.quoteLineStart, kLookBack);
+    const char16_t *p = scan.quoteStart;
+    while (p > floor && cc::isHtmlSpace(p[-1]))
+        --p;
+    if (p == floor || p[-1] != u'=')
+        return false;
+    --p;
+    while (p > floor && cc::isHtmlSpace(p[-1]))
+        --p;
+    const char16_t *nameEnd = p;
+    while (p > floor && !cc::isHtmlSpace(p[-1]) && p[-1] != u'"' && p[-1] != u'\'' && p[-1] != u'<')
+        --p;
+    if (p == floor && floor != scan.quoteLineStart)
+        return false;
+    return cc::equalsNoCase(std::u16string_view(p, static_cast<size_t>(nameEnd - p)), u"title");
 }
 
 void ValEngineClass::postScanMessage(int32_t number)

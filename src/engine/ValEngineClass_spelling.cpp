@@ -31,6 +31,18 @@ bool hasLetter(std::u16string_view text)
     return std::any_of(text.begin(), text.end(), [](char16_t c) { return cc::isLetter(c); });
 }
 
+// A word of prose, which a dictionary can judge: not a name with digits ("Q4", "float64", "v2"),
+// an address ("kit.svelte.dev", "me@example.org") or a dotted name ("Node.js", "java.lang.Object").
+bool isProseWord(std::u16string_view word)
+{
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i];
+        if ((c >= u'0' && c <= u'9') || c == u'@' || (c == u'.' && i + 1 < word.size()))
+            return false;
+    }
+    return true;
+}
+
 std::u16string_view skipHtmlSpace(std::u16string_view text)
 {
     while (!text.empty() && cc::isHtmlSpace(text.front()))
@@ -68,6 +80,16 @@ bool isInlineSpellingName(std::u16string_view name) noexcept
     case 4: return cc::equalsNoCase(name, u"font") || cc::equalsNoCase(name, u"span");
     case 5: return cc::equalsNoCase(name, u"small");
     case 6: return cc::equalsNoCase(name, u"strong");
+    default: return false;
+    }
+}
+
+bool isCodeTextName(std::u16string_view name) noexcept
+{
+    switch (name.size()) {
+    case 3:
+        return cc::equalsNoCase(name, u"kbd") || cc::equalsNoCase(name, u"var") || cc::equalsNoCase(name, u"pre");
+    case 4: return cc::equalsNoCase(name, u"code") || cc::equalsNoCase(name, u"samp");
     default: return false;
     }
 }
@@ -145,7 +167,7 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
         if (word.size() > kMaxWordLength || (value && cc::equalsNoCase(word, u"monospace")))
             continue;
         MisspelledWordLog::Entry *entry = nullptr;
-        if (misspelling) {
+        if (misspelling && isProseWord(word)) {
             if (counts) {
                 ++counts[0];
                 if (comment || value)

@@ -217,12 +217,17 @@ bool ValEngineClass::processRawTextToken()
 void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
 {
     try {
-        if (!documentWords.spellTextPerElement) {
+        DocumentWordsStore &words = documentWords;
+        QzNodeClassW *current = getCurrentStructureNode();
+        const bool code = words.codeTextDepth > 0 || (current && (current->extraFlags & kCodeTextElement));
+        if (!words.spellTextPerElement) {
+            if (code)
+                return;
             StrStoreEx run{text};
             spellCheckText(run, 0);
             return;
         }
-        QzNodeClassW *current = getCurrentStructureNode();
+        words.pendingEndsAtElement = false;
         if (current && current->isElement() && !(current->extraFlags & 0x4)) {
             current->extraFlags |= 0x4;
             StrStoreW &pending = documentWords.pendingSpellText;
@@ -232,8 +237,8 @@ void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
                 pending.clear();
             }
         }
-        if (!ignoreSpellingSection)
-            documentWords.pendingSpellText << text;
+        if (!ignoreSpellingSection && !code)
+            words.pendingSpellText << text;
     } catch (const Exception &e) {
         StrStoreW message(u"2011041177: ");
         message.appendException(e);

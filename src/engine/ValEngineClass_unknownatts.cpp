@@ -67,8 +67,12 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
 {
     HtmlTokenClass &tok = *token;
     const StrStoreW name(node.name.view());
-    if (name.isEmpty() || (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&name, 1)) ||
-        vendorPrefixes.addName(name, 0) || runUnknownAttributeSBHook(node, index))
+    if (name.isEmpty() || (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&name, 1)))
+        return;
+    // An "x-" name is recorded among the vendor-prefixed names, and reported like every other
+    // attribute that no standard defines: documents must not use a vendor's extensions.
+    vendorPrefixes.addName(name, 0);
+    if (runUnknownAttributeSBHook(node, index))
         return;
     const bool last = static_cast<uint32_t>(index) + 1 == tok.attributes.nodeCount;
     const bool slash = name.view() == u"/";
@@ -125,8 +129,6 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
         }
     }
 
-    if (option(optflag::kAngularJs) && (name.view().starts_with(u"ng-reflect-") || name.view().starts_with(u"_ngcontent-c")))
-        message.flags = 0;
     postAttributeNameMessage(node, index, u"ouam_", u"onUnknownAttributeMessage", message,
                              kHookCategoryNumber | kHookSpaceNeedsText);
 }

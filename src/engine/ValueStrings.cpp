@@ -16,6 +16,7 @@
 #include "options/ProgramSettings.h"
 #include "platform/PathProcessor.h"
 #include "platform/QzNodeClassW.h"
+#include "validators/Vocabularies.h"
 
 #include <utility>
 
@@ -56,12 +57,6 @@ constexpr char16_t kAccesskeyNote[] =
 constexpr char16_t kCustomElementsNote[] =
     u" Support for custom elements is limited. While Chrome 33+ and Opera 20+ support custom elements, they are "
     u"currently not supported by IE, Edge, Firefox (by default), and Safari.";
-
-constexpr const char16_t *kSandboxKeywords[] = {
-    u"allow-downloads-without-user-activation", u"allow-forms", u"allow-modals", u"allow-orientation-lock",
-    u"allow-pointer-lock", u"allow-popups", u"allow-popups-to-escape-sandbox", u"allow-presentation",
-    u"allow-same-origin", u"allow-scripts", u"allow-storage-access-by-user-activation", u"allow-top-navigation",
-    u"allow-top-navigation-by-user-activation", u""};
 
 bool isHtmlSpaceOnly(char16_t c) noexcept
 {

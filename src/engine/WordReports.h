@@ -145,5 +145,10 @@ int compareWordCountAscending(const WordRecord *a, const WordRecord *b);
 int compareWordCountDescending(const WordRecord *a, const WordRecord *b);
 // The inline elements across which text is spell-checked as one run (any letter case).
 bool isInlineSpellingName(std::u16string_view name) noexcept;
+// The elements whose text is code, keys or output (code, kbd, samp, var, pre): not prose, so
+// neither spell-checked nor counted as keywords.
+bool isCodeTextName(std::u16string_view name) noexcept;
+// Second flag word of an element: it or an ancestor is one of those.
+constexpr uint32_t kCodeTextElement = 0x20000;
 
 } // namespace vtl

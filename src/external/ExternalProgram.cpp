@@ -258,6 +258,8 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
     spawn.environment = run.environment;
     // A checker the host waits for ends with the host.
     spawn.endWithHost = wait;
+    spawn.noNetwork = run.noNetwork || run.noNetworkRequired;
+    spawn.noNetworkRequired = run.noNetworkRequired;
     Descriptor nothing;
     if (input.get() >= 0 || output.get() >= 0 || message.get() >= 0)
         nothing.reset(::open("/dev/null", O_RDWR | O_CLOEXEC));
@@ -290,19 +292,28 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
     const int pid = spawnProcess(argv, spawn);
     childEnds[0].reset();
     childEnds[1].reset();
-    if (pid < 0) {
-        StrStoreW text(u"CreateProcess() failed for ");
+    if (pid == -kNotIsolated) {
+        StrStoreW text(u"The program could not be kept off the network, so it was not started: ");
         text << commandLine;
-        errno = -pid;
-        text.appendLastErrorText();
+        errors.set(kStartFailed, text);
+        return runresult::kNotIsolated;
+    }
+    if (pid < 0) {
+        // Named as this system tells why: "No such file or directory", "Permission denied".
+        StrStoreW why;
+        why.getErrorString(-pid);
+        StrStoreW text(u"The program could not be started: ");
+        text << commandLine << u" (" << why << u", error " << -pid << u")";
         errors.set(kStartFailed, text);
         return runresult::kNotStarted;
     }
 
     const Descriptor watch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
     if (watch.get() < 0) {
-        StrStoreW text(u"OpenProcess() failed");
-        text.appendLastErrorText();
+        StrStoreW why;
+        why.getErrorString(errno);
+        StrStoreW text(u"The program was started but cannot be followed (");
+        text << why << u")";
         text << u"; Command line: \"" << commandLine << u"\", Current folder: \"" << folder << u"\"";
         errors.set(kWatchRefused, text);
         reapLater(pid);

@@ -36,6 +36,8 @@ constexpr int32_t kNoOutputFile = -3;
 constexpr int32_t kNoMessageFile = -4;
 constexpr int32_t kTimedOut = -5;
 constexpr int32_t kNotWatched = -6;
+// The program had to be kept off the network, and the system allows no way to.
+constexpr int32_t kNotIsolated = -7;
 } // namespace runresult
 
 // A program's arguments: text the user wrote, split into words at white space with double quotes
@@ -78,6 +80,10 @@ struct ExternalRun {
     uint32_t flags = runflag::kHidden | runflag::kWait;
     // "NAME=value" entries for the program's environment only.
     std::vector<std::string> environment;
+    // The program reaches no network where the system allows (SpawnOptions); with
+    // noNetworkRequired it is not started where it does not.
+    bool noNetwork = false;
+    bool noNetworkRequired = false;
 };
 
 // Runs the program and returns a runresult code; a failure sets errors (untouched on success).

@@ -85,62 +85,6 @@ bool isQuote(char16_t c)
     return c == u'"' || c == u'\'';
 }
 
-// Where the declaration that begins at `start` ends (after its ">", or the end of the text):
-// literals, comments, processing instructions, the internal subset and its marked sections are
-// stepped over. Wherever this reading and nsgmls's could differ, this one runs on longer, so that
-// nothing nsgmls may read is left out.
-size_t declarationEnd(std::u16string_view text, size_t start)
-{
-    const auto startsAt = [&](size_t i, std::u16string_view part) { return text.substr(i, part.size()) == part; };
-    const auto past = [&](std::u16string_view close, size_t from) {
-        const size_t at = text.find(close, from);
-        return at == std::u16string_view::npos ? text.size() : at + close.size();
-    };
-    // The "]" that ends the internal subset is followed by ">", white space and comments between.
-    const auto closesSubset = [&](size_t i) {
-        for (;;) {
-            while (i < text.size() && cc::isSpace(text[i]))
-                ++i;
-            if (!startsAt(i, u"--"))
-                return i < text.size() && text[i] == u'>';
-            i = past(u"--", i + 2);
-        }
-    };
-    bool inSubset = false;
-    int sections = 0;
-    size_t i = start;
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (isQuote(c)) {
-            i = past(std::u16string_view(&text[i], 1), i + 1);
-        } else if (startsAt(i, u"--")) {
-            i = past(u"--", i + 2);
-        } else if (startsAt(i, u"<?")) {
-            // SGML ends a processing instruction at ">", XML at "?>".
-            const size_t sgmlEnd = past(u">", i + 2);
-            const size_t xmlClose = text.find(u"?>", i + 2);
-            i = xmlClose == std::u16string_view::npos ? sgmlEnd : std::max(sgmlEnd, xmlClose + 2);
-        } else if (startsAt(i, u"<![")) {
-            ++sections;
-            i += 3;
-        } else if (sections > 0 && startsAt(i, u"]]>")) {
-            --sections;
-            i += 3;
-        } else if (sections == 0 && c == u'[' && !inSubset) {
-            inSubset = true;
-            ++i;
-        } else if (sections == 0 && c == u']' && inSubset && closesSubset(i + 1)) {
-            inSubset = false;
-            ++i;
-        } else if (c == u'>' && !inSubset && sections == 0) {
-            return i + 1;
-        } else {
-            ++i;
-        }
-    }
-    return text.size();
-}
-
 std::u16string collapsedSpace(std::u16string_view text)
 {
     std::u16string out;
@@ -157,38 +101,248 @@ std::u16string collapsedSpace(std::u16string_view text)
     return out;
 }
 
-// The "http:" at `at` begins a literal that the catalogue files map: a system identifier they
-// name, or the one after a public identifier they name.
-bool isMappedAt(std::u16string_view text, size_t at, uint32_t files)
-{
-    if (at == 0 || !isQuote(text[at - 1]))
+// Reads the document type declarations of a text as nsgmls would, closely enough to know what it
+// would read: wherever this reading is unsure, the document is refused.
+class DeclarationReader {
+public:
+    DeclarationReader(std::u16string_view text, uint32_t files) : text_(text), files_(files) {}
+
+    NsgmlsDocumentCheck check()
+    {
+        if (cc::containsNoCase(text_, u"<!SGML"))
+            return refuse(NsgmlsRefusal::SgmlDeclaration, u"<!SGML");
+        // A link type declaration has a subset of its own.
+        if (cc::containsNoCase(text_, u"<!LINKTYPE"))
+            return refuse(NsgmlsRefusal::UnreadMarkup, u"<!LINKTYPE");
+        constexpr std::u16string_view kDocType = u"<!DOCTYPE";
+        for (size_t from = 0;;) {
+            const size_t found = cc::findNoCase(text_.substr(from), kDocType);
+            if (found == std::u16string_view::npos)
+                return result_;
+            at_ = from + found + kDocType.size();
+            if (!readDocType())
+                return result_;
+            from = at_;
+        }
+    }
+
+private:
+    static bool isNameEnd(char16_t c)
+    {
+        return cc::isSpace(c) || isQuote(c) || std::u16string_view(u"[]>%<").find(c) != std::u16string_view::npos;
+    }
+
+    char16_t peek(size_t ahead = 0) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : u'\0'; }
+    bool startsHere(std::u16string_view part) const { return text_.substr(at_, part.size()) == part; }
+    void skipSpace()
+    {
+        while (at_ < text_.size() && cc::isSpace(text_[at_]))
+            ++at_;
+    }
+
+    NsgmlsDocumentCheck refuse(NsgmlsRefusal why, std::u16string_view detail)
+    {
+        constexpr size_t kShown = 60;
+        result_.refusal = why;
+        result_.detail.assign(detail.substr(0, kShown));
+        if (detail.size() > kShown)
+            result_.detail += u"...";
+        return result_;
+    }
+    bool refused(NsgmlsRefusal why, std::u16string_view detail)
+    {
+        refuse(why, detail);
         return false;
-    const char16_t quote = text[at - 1];
-    const size_t close = text.find(quote, at);
-    if (close == std::u16string_view::npos)
-        return false;
-    if (catalogueMaps(1, text.substr(at, close - at), files))
+    }
+    // The markup from here, for a refusal.
+    std::u16string_view here() const { return text_.substr(at_, 24); }
+
+    bool readName(std::u16string_view &name)
+    {
+        const size_t start = at_;
+        while (at_ < text_.size() && !isNameEnd(text_[at_]))
+            ++at_;
+        name = text_.substr(start, at_ - start);
+        if (peek() == u'%')
+            return refused(NsgmlsRefusal::ParameterEntityReference, here());
+        return !name.empty() || refused(NsgmlsRefusal::UnreadMarkup, here());
+    }
+
+    // A literal holds no markup: where nsgmls does not take a quote for a literal's, it reads on
+    // in error, skipping to the next ">", and nothing that this reading passes over as a literal's
+    // text may then open a declaration, refer to a parameter entity or end one.
+    // An entity's text (entity given) holds no reference of any kind either.
+    bool readLiteral(std::u16string_view &literal, std::u16string_view entity = {})
+    {
+        const char16_t quote = peek();
+        const size_t close = text_.find(quote, at_ + 1);
+        if (close == std::u16string_view::npos)
+            return refused(NsgmlsRefusal::UnreadMarkup, here());
+        literal = text_.substr(at_ + 1, close - at_ - 1);
+        if (!entity.empty() && literal.find_first_of(u"&%") != std::u16string_view::npos)
+            return refused(NsgmlsRefusal::ReferenceInLiteral, entity);
+        if (const size_t markup = literal.find_first_of(u"<>%"); markup != std::u16string_view::npos)
+            return refused(literal[markup] == u'%' ? NsgmlsRefusal::ReferenceInLiteral : NsgmlsRefusal::UnreadMarkup,
+                           here());
+        at_ = close + 1;
         return true;
-    size_t i = at - 1;
-    while (i > 0 && cc::isSpace(text[i - 1]))
-        --i;
-    if (i == 0 || !isQuote(text[i - 1]) || i == at - 1)
-        return false;
-    const size_t publicClose = i - 1;
-    if (publicClose == 0)
-        return false;
-    const size_t publicOpen = text.find_last_of(text[publicClose], publicClose - 1);
-    if (publicOpen == std::u16string_view::npos)
-        return false;
-    i = publicOpen;
-    while (i > 0 && cc::isSpace(text[i - 1]))
-        --i;
-    constexpr std::u16string_view kPublic = u"PUBLIC";
-    if (i < kPublic.size() || i == publicOpen || !cc::equalsNoCase(text.substr(i - kPublic.size(), kPublic.size()), kPublic))
-        return false;
-    const std::u16string id = collapsedSpace(text.substr(publicOpen + 1, publicClose - publicOpen - 1));
-    return catalogueMaps(0, id, files);
-}
+    }
+
+    // White space, then what a declaration may hold between its parameters; a comment or a
+    // parameter entity there is not read here.
+    bool skipSeparator()
+    {
+        skipSpace();
+        if (startsHere(u"--"))
+            return refused(NsgmlsRefusal::UnreadMarkup, here());
+        if (peek() == u'%')
+            return refused(NsgmlsRefusal::ParameterEntityReference, here());
+        return true;
+    }
+
+    bool readDocType()
+    {
+        std::u16string_view name, keyword;
+        if (!skipSeparator() || !readName(name) || !skipSeparator())
+            return false;
+        std::u16string_view publicId, systemId;
+        bool external = false;
+        if (!isQuote(peek()) && peek() != u'[' && peek() != u'>') {
+            if (!readName(keyword) || !skipSeparator())
+                return false;
+            const bool isPublic = cc::equalsNoCase(keyword, u"PUBLIC");
+            if (!isPublic && !cc::equalsNoCase(keyword, u"SYSTEM"))
+                return refused(NsgmlsRefusal::UnreadMarkup, keyword);
+            external = true;
+            if (isPublic && (!readLiteral(publicId) || !skipSeparator()))
+                return false;
+            if (isQuote(peek()) && (!readLiteral(systemId) || !skipSeparator()))
+                return false;
+        }
+        // The document type's own DTD: a file of the shipped catalogues, by its system identifier
+        // or by a public identifier they take before it.
+        if (external && !systemId.empty() && !catalogueMaps(1, systemId, files_) &&
+            (publicId.empty() || !catalogueMaps(0, collapsedSpace(publicId), files_)))
+            return refused(NsgmlsRefusal::OutsideIdentifier, systemId);
+        if (peek() == u'[') {
+            ++at_;
+            result_.internalSubset = true;
+            if (!readSubset() || !skipSeparator())
+                return false;
+        }
+        if (peek() != u'>')
+            return refused(NsgmlsRefusal::UnreadMarkup, here());
+        ++at_;
+        return true;
+    }
+
+    bool readSubset()
+    {
+        for (;;) {
+            skipSpace();
+            if (at_ >= text_.size())
+                return refused(NsgmlsRefusal::UnreadMarkup, u"<!DOCTYPE ... [");
+            if (peek() == u']') {
+                ++at_;
+                return true;
+            }
+            if (peek() == u'%')
+                return refused(NsgmlsRefusal::ParameterEntityReference, here());
+            if (startsHere(u"<!--")) {
+                // A comment that both SGML and XML end at its first "--", which ">" follows, and
+                // that holds no ">" of its own (as a literal).
+                const size_t close = text_.find(u"--", at_ + 4);
+                if (close == std::u16string_view::npos || close + 2 >= text_.size() || text_[close + 2] != u'>' ||
+                    text_.substr(at_ + 4, close - at_ - 4).find(u'>') != std::u16string_view::npos)
+                    return refused(NsgmlsRefusal::UnreadMarkup, here());
+                at_ = close + 3;
+                continue;
+            }
+            if (!startsHere(u"<!"))
+                return refused(NsgmlsRefusal::UnreadMarkup, here());
+            const size_t start = at_;
+            at_ += 2;
+            std::u16string_view keyword;
+            if (isNameEnd(peek()))
+                return refused(NsgmlsRefusal::UnreadMarkup, text_.substr(start, 24));
+            if (!readName(keyword))
+                return false;
+            if (cc::equalsNoCase(keyword, u"ENTITY")) {
+                if (!readEntity())
+                    return false;
+            } else if (cc::equalsNoCase(keyword, u"ELEMENT") || cc::equalsNoCase(keyword, u"ATTLIST") ||
+                       cc::equalsNoCase(keyword, u"NOTATION")) {
+                if (!readPlainDeclaration())
+                    return false;
+            } else {
+                return refused(NsgmlsRefusal::UnreadMarkup, text_.substr(start, at_ - start));
+            }
+        }
+    }
+
+    // An entity of the internal subset: a name and a text (of any SGML kind), nothing else.
+    bool readEntity()
+    {
+        std::u16string_view name, keyword, literal;
+        skipSpace();
+        if (peek() == u'%' && at_ + 1 < text_.size() && cc::isSpace(text_[at_ + 1]))
+            ++at_; // a parameter entity's declaration
+        if (!skipSeparator() || !readName(name) || !skipSeparator())
+            return false;
+        if (!isQuote(peek())) {
+            if (!readName(keyword))
+                return false;
+            if (cc::equalsNoCase(keyword, u"SYSTEM") || cc::equalsNoCase(keyword, u"PUBLIC"))
+                return refused(NsgmlsRefusal::ExternalEntity, name);
+            static constexpr std::u16string_view kTextKinds[] = {u"CDATA",  u"SDATA", u"PI", u"STARTTAG",
+                                                                 u"ENDTAG", u"MS",    u"MD"};
+            if (std::none_of(std::begin(kTextKinds), std::end(kTextKinds),
+                             [&](std::u16string_view kind) { return cc::equalsNoCase(keyword, kind); }))
+                return refused(NsgmlsRefusal::UnreadMarkup, keyword);
+            if (!skipSeparator())
+                return false;
+        }
+        if (!isQuote(peek()))
+            return refused(NsgmlsRefusal::UnreadMarkup, here());
+        if (!readLiteral(literal, name))
+            return false;
+        if (!skipSeparator())
+            return false;
+        if (peek() != u'>')
+            return refused(NsgmlsRefusal::UnreadMarkup, here());
+        ++at_;
+        return true;
+    }
+
+    // An element, attribute list or notation declaration: names, groups and literals up to its
+    // ">"; no comment, parameter entity or markup inside.
+    bool readPlainDeclaration()
+    {
+        for (;;) {
+            if (!skipSeparator())
+                return false;
+            const char16_t c = peek();
+            if (c == u'>') {
+                ++at_;
+                return true;
+            }
+            std::u16string_view literal;
+            if (isQuote(c)) {
+                if (!readLiteral(literal))
+                    return false;
+            } else if (c == u'<' || c == u'[' || c == u']' || c == u'\0') {
+                return refused(NsgmlsRefusal::UnreadMarkup, here());
+            } else {
+                ++at_;
+            }
+        }
+    }
+
+    std::u16string_view text_;
+    uint32_t files_;
+    size_t at_ = 0;
+    NsgmlsDocumentCheck result_;
+};
 
 } // namespace
 
@@ -202,33 +356,9 @@ uint32_t nsgmlsCatalogueFiles(const StrStoreW &catalogue)
     return 0;
 }
 
-bool findUnmappedHttpIdentifier(std::u16string_view text, uint32_t catalogueFiles, std::u16string &literal)
+NsgmlsDocumentCheck checkNsgmlsDocument(std::u16string_view text, uint32_t catalogueFiles)
 {
-    constexpr std::u16string_view kDocType = u"<!DOCTYPE";
-    constexpr std::u16string_view kHttp = u"http:";
-    for (size_t from = 0;;) {
-        const size_t start = cc::findNoCase(text.substr(from), kDocType);
-        if (start == std::u16string_view::npos)
-            return false;
-        const size_t begin = from + start;
-        const size_t end = declarationEnd(text, begin + kDocType.size());
-        const std::u16string_view declaration = text.substr(0, end);
-        for (size_t at = begin;;) {
-            const size_t found = cc::findNoCase(declaration.substr(at), kHttp);
-            if (found == std::u16string_view::npos)
-                break;
-            at += found;
-            if (!isMappedAt(text, at, catalogueFiles)) {
-                size_t stop = at;
-                while (stop < end && !isQuote(text[stop]) && !cc::isSpace(text[stop]) && text[stop] != u'>')
-                    ++stop;
-                literal.assign(text.substr(at, stop - at));
-                return true;
-            }
-            at += kHttp.size();
-        }
-        from = end;
-    }
+    return DeclarationReader(text, catalogueFiles).check();
 }
 
 void chooseNsgmlsCatalogue(ValEngineClass &engine, StrStoreW &catalogue)

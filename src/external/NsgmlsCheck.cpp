@@ -89,6 +89,51 @@ void postRunFailure(ValEngineClass &engine, const StrStoreW &text)
                               postbits::MSG_ERROR, text);
 }
 
+// An identifier nsgmls would fetch over the network.
+bool isWebAddress(std::u16string_view identifier)
+{
+    while (!identifier.empty() && cc::isSpace(identifier.front()))
+        identifier.remove_prefix(1);
+    for (const std::u16string_view scheme : {u"http:", u"https:", u"ftp:"})
+        if (cc::equalsNoCase(identifier.substr(0, scheme.size()), scheme))
+            return true;
+    return false;
+}
+
+// Why the document was not given to nsgmls, as a warning.
+void postNotRun(ValEngineClass &engine, const NsgmlsDocumentCheck &check)
+{
+    const std::u16string_view detail = check.detail;
+    StrStoreW text(u"nsgmls was not run on this document: ");
+    switch (check.refusal) {
+    case NsgmlsRefusal::SgmlDeclaration:
+        text << u"it holds an SGML declaration (\"" << detail << u"\"), which could change how nsgmls reads the rest.";
+        break;
+    case NsgmlsRefusal::OutsideIdentifier:
+        text << u"its document type declaration names \"" << detail
+             << u"\", which is not in the SGML catalogues that come with Vantrel; nsgmls reads no other file.";
+        break;
+    case NsgmlsRefusal::ExternalEntity:
+        text << u"its internal subset declares the external entity \"" << detail
+             << u"\"; nsgmls reads no file but the document and the SGML catalogues that come with Vantrel.";
+        break;
+    case NsgmlsRefusal::ReferenceInLiteral:
+        text << u"its document type declaration holds a reference (\"&\" or \"%\") in the text of \"" << detail
+             << u"\", through which nsgmls could read files or build a text without bound.";
+        break;
+    case NsgmlsRefusal::ParameterEntityReference:
+        text << u"its internal subset refers to a parameter entity (\"" << detail
+             << u"\"), which could declare what Vantrel has not looked at.";
+        break;
+    case NsgmlsRefusal::UnreadMarkup:
+    case NsgmlsRefusal::None:
+        text << u"its document type declaration holds markup that Vantrel does not read (\"" << detail
+             << u"\"), which nsgmls could take for more declarations.";
+        break;
+    }
+    engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING, text);
+}
+
 } // namespace
 
 const char16_t *spEncodingFor(int32_t jobCodePage, int32_t &fileCodePage, bool &byteOrderMark)
@@ -178,18 +223,25 @@ void runNsgmlsCheck(ValEngineClass &engine)
         if (extraArguments.isNotEmpty())
             arguments.addText(u" ").addText(extraArguments.view());
 
-        if (const FileStoreW *document = engine.jobDocument()) {
-            StrStoreW text;
-            document->getText(text, 0);
-            std::u16string literal;
-            if (findUnmappedHttpIdentifier(text.view(), nsgmlsCatalogueFiles(catalogue), literal)) {
-                StrStoreW message(kRunFailed);
-                message << u" The document type declaration refers to \"" << std::u16string_view(literal)
-                        << u"\", which is not in the SGML catalogues that come with Vantrel; DTDs are never "
-                           u"fetched from the network.";
-                postRunFailure(engine, message);
-                return;
-            }
+        const FileStoreW *document = engine.jobDocument();
+        if (!document)
+            return;
+        StrStoreW text;
+        document->getText(text, 0);
+        // nsgmls reads the document and the shipped catalogues' files, nothing else, whoever
+        // turned it on (the user, an options file or a configuration's rules).
+        const NsgmlsDocumentCheck check = checkNsgmlsDocument(text.view(), nsgmlsCatalogueFiles(catalogue));
+        if (check.refusal == NsgmlsRefusal::OutsideIdentifier && isWebAddress(check.detail)) {
+            StrStoreW message(kRunFailed);
+            message << u" The document type declaration refers to \"" << std::u16string_view(check.detail)
+                    << u"\", which is not in the SGML catalogues that come with Vantrel; DTDs are never "
+                       u"fetched from the network.";
+            postRunFailure(engine, message);
+            return;
+        }
+        if (check.refusal != NsgmlsRefusal::None) {
+            postNotRun(engine, check);
+            return;
         }
 
         ErrorStoreW status;
@@ -201,7 +253,19 @@ void runNsgmlsCheck(ValEngineClass &engine)
         run.flags = runflag::kHidden | runflag::kWait;
         // Only the program's own environment: the host's is shared by every thread.
         run.environment = {"SP_CHARSET_FIXED=1", "SP_ENCODING=" + toUtf8(spEncoding)};
-        if (runExternalProgram(status, arguments, program, run) < 0) {
+        // Off the network always where the system allows; a document with an internal subset
+        // only so.
+        run.noNetwork = true;
+        run.noNetworkRequired = check.internalSubset;
+        const int32_t outcome = runExternalProgram(status, arguments, program, run);
+        if (outcome == runresult::kNotIsolated) {
+            engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING,
+                                      StrStoreW(u"nsgmls was not run on this document: it has an internal "
+                                                u"subset, and this system allows no way to keep nsgmls off the "
+                                                u"network."));
+            return;
+        }
+        if (outcome < 0) {
             StrStoreW text(kRunFailed);
             if (status.hasError()) {
                 text << u" Error: ";

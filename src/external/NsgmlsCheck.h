@@ -22,10 +22,36 @@ void chooseNsgmlsCatalogue(ValEngineClass &engine, StrStoreW &catalogue);
 // 1 the SGML catalogue, 2 the XML catalogue, 0 none.
 uint32_t nsgmlsCatalogueFiles(const StrStoreW &catalogue);
 
-// nsgmls fetches every "http:" system identifier that its catalogues do not map. True when a
-// DOCTYPE declaration of the text (its internal subset included) holds one that the catalogue
-// files do not map; literal then gets it.
-bool findUnmappedHttpIdentifier(std::u16string_view text, uint32_t catalogueFiles, std::u16string &literal);
+// What keeps a document from nsgmls, found by reading its declarations as nsgmls would, by
+// construction: it may read the document and the shipped catalogues' files only, and the
+// document's text may not grow under its entities.
+enum class NsgmlsRefusal {
+    None,
+    // An SGML declaration, which could change how every other part is read.
+    SgmlDeclaration,
+    // The document type's system identifier is no file of the shipped catalogues.
+    OutsideIdentifier,
+    // The internal subset declares an entity with a system or public identifier.
+    ExternalEntity,
+    // An entity's text holds a reference ("&" or "%"): a character reference can build any
+    // text, a parameter entity a declaration, and nested entities a text that doubles each time.
+    ReferenceInLiteral,
+    // A parameter entity is referred to in the internal subset.
+    ParameterEntityReference,
+    // Markup of the declarations that is not read here (marked sections, comments inside a
+    // declaration, processing instructions, other declarations).
+    UnreadMarkup,
+};
+struct NsgmlsDocumentCheck {
+    NsgmlsRefusal refusal = NsgmlsRefusal::None;
+    // The identifier, entity or markup concerned, cut short.
+    std::u16string detail;
+    // A document type declaration of the text has an internal subset.
+    bool internalSubset = false;
+};
+// Reads every document type declaration of the text (and looks for an SGML declaration); the
+// first reason found that keeps the document from nsgmls.
+NsgmlsDocumentCheck checkNsgmlsDocument(std::u16string_view text, uint32_t catalogueFiles);
 
 // The SP encoding name for the job's code page (job integer 5008), and the code page and mark
 // that the input file is written with for it.

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
@@ -37,6 +38,9 @@ constexpr int32_t kShellReferenceCode = 2012061501;
 constexpr int32_t kShellArrayCode = 2012061502;
 constexpr int32_t kNegativeRandomCode = 2005081901;
 constexpr int32_t kBadPriorityCode = 98122401;
+// resetLinkCache(n) tries at most this often, a second apart: a link check told to stop is
+// gone long before the last try.
+constexpr int32_t kMaxLinkCacheResetTries = 3;
 
 // Results of opening through the shell: above 32 is success; the others are the shell's
 // error values.
@@ -455,8 +459,8 @@ void process_sleep(const BuiltinCall &call)
     const int32_t milliseconds = args.readInt();
     if (args.failed())
         return;
-    if (milliseconds > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (!args.in.sleepWithinRun(args.program, milliseconds))
+        return;
     args.close();
 }
 
@@ -508,13 +512,14 @@ bool process_resetLinkCache(const BuiltinCall &call)
     args.close();
     if (tries < 0)
         return false;
+    const int32_t bounded = std::min(tries, kMaxLinkCacheResetTries);
     const BuiltinServices &services = builtinServices();
     if (services.requestLinkCheckStop)
         services.requestLinkCheckStop();
-    for (int32_t attempt = 1; attempt <= tries; ++attempt) {
+    for (int32_t attempt = 1; attempt <= bounded; ++attempt) {
         if (!services.resetLinkCache || services.resetLinkCache() >= 0)
             return true;
-        if (attempt < tries)
+        if (attempt < bounded)
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     }
     return tries == 0;

@@ -7,7 +7,10 @@
 #include "language/InterpreterEngine.h"
 #include "language/RegExCache.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace vtl {
 
@@ -181,8 +184,10 @@ void InterpreterW::executeProgram(const QzProgramStore *program, ErrorStoreW &er
     ++codeStarts;
     PooledValue result(valuePool);
     result->setUndefined();
-    if (runNesting == 0)
+    if (runNesting == 0) {
         runSteps = 0;
+        runClockStarted = false;
+    }
     CallDepth run(runNesting);
     try {
         runStatements(*result, view, 0);
@@ -256,10 +261,12 @@ bool InterpreterW::countRunStep(QzProgramStore &program)
     bool timeUp = false;
     if ((step & 0xFF) == 0) {
         const Clock::time_point now = Clock::now();
-        if (step == 0x100)
+        if (!runClockStarted) {
             runDeadline = now + kMaxRunTime;
-        else
+            runClockStarted = true;
+        } else {
             timeUp = now >= runDeadline;
+        }
     }
     if (step <= kMaxRunSteps && !timeUp)
         return true;
@@ -268,6 +275,27 @@ bool InterpreterW::countRunStep(QzProgramStore &program)
         text << u"running for " << static_cast<int>(kMaxRunTime.count()) << u" ms";
     else
         text << static_cast<int>(kMaxRunSteps) << u" iterations";
+    program.reportError(kLoopIterationsCode, text);
+    return false;
+}
+
+bool InterpreterW::sleepWithinRun(QzProgramStore &program, int32_t milliseconds)
+{
+    using Clock = std::chrono::steady_clock;
+    if (milliseconds <= 0)
+        return true;
+    const Clock::time_point now = Clock::now();
+    if (!runClockStarted) {
+        runDeadline = now + kMaxRunTime;
+        runClockStarted = true;
+    }
+    // A sleep is part of the run's time, so that a program cannot hold a check by sleeping.
+    const Clock::time_point wake = now + std::chrono::milliseconds(milliseconds);
+    std::this_thread::sleep_until(std::min(wake, runDeadline));
+    if (wake <= runDeadline)
+        return true;
+    StrStoreW text(u"sleep() stopped: the program ran for ");
+    text << static_cast<int>(kMaxRunTime.count()) << u" ms";
     program.reportError(kLoopIterationsCode, text);
     return false;
 }
@@ -353,8 +381,10 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
         restore();
         return kCallRan;
     }
-    if (runNesting == 0)
+    if (runNesting == 0) {
         runSteps = 0;
+        runClockStarted = false;
+    }
     try {
         CallDepth depth(userCallDepth);
         CallDepth run(runNesting);

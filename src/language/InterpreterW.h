@@ -190,6 +190,9 @@ public:
     // Counts one step of the run now under way; false (with the loop bound's error on the
     // program) once the run has used up its steps or its time.
     bool countRunStep(QzProgramStore &program);
+    // Sleeps for the milliseconds, within what is left of the run's time: false (with the
+    // run's time error on the program) when the run's time ended first.
+    bool sleepWithinRun(QzProgramStore &program, int32_t milliseconds);
 
     // --- Expressions
     void evaluateExpression(VariableStore &out, QzProgramStore &program, bool valueWanted);
@@ -276,6 +279,8 @@ public:
     // part of its run), and the outermost one starts the count.
     int32_t runNesting = 0;
     uint64_t runSteps = 0;
+    // Set once the run's time counts: from its 256th step, or from a sleep() before that.
+    bool runClockStarted = false;
     std::chrono::steady_clock::time_point runDeadline{};
 
 private:

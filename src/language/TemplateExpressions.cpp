@@ -2,11 +2,13 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
+#include "core/Utf.h"
 #include "language/Lexer.h"
 #include "language/QzProgramStore.h"
 #include "platform/FileStoreW.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace vtl {
 
@@ -52,10 +54,24 @@ bool readLexeme(StrStoreW &lexeme, StrStoreEx &source, ErrorStoreW &error)
 
 bool isSingle(const StrStoreW &lexeme, char16_t c) noexcept { return lexeme.length() == 1 && lexeme[0] == c; }
 
-void evaluateFileContentsAt(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth);
+void evaluateFileContentsAt(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth,
+                            TemplateRunBudget &budget);
+
+// Appends the piece to a value, within what the run's values may hold.
+bool appendWithinBudget(StrStoreW &result, const StrStoreW &piece, ErrorStoreW &error, TemplateRunBudget &budget)
+{
+    const size_t units = static_cast<size_t>(piece.length());
+    if (units > TemplateRunBudget::kMaxUnits - budget.valueUnits) {
+        error.set(TemplateRunBudget::kExceededCode, u"the values of the template run would hold more than 64 MiB");
+        return false;
+    }
+    budget.valueUnits += units;
+    result += piece;
+    return true;
+}
 
 // The terms joined by "+", one after the other (a long line is no deep recursion).
-void evaluateTerms(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth)
+void evaluateTerms(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth, TemplateRunBudget &budget)
 {
     result.clear();
     if (error.hasError())
@@ -67,10 +83,12 @@ void evaluateTerms(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, in
             return;
         if (static_cast<uint32_t>(source.mark) & lexflag::kQuoted) {
             lexeme.unescapeBackslashes(0);
-            result += lexeme;
+            if (!appendWithinBudget(result, lexeme, error, budget))
+                return;
         } else if (lexeme == u"FileContents") {
-            evaluateFileContentsAt(piece, source, error, depth + 1);
-            result += piece;
+            evaluateFileContentsAt(piece, source, error, depth + 1, budget);
+            if (error.hasError() || !appendWithinBudget(result, piece, error, budget))
+                return;
         } else {
             error.setf(kUnknownFunctionCode, u"unknown function name \"%s\"", lexeme.getString());
             return;
@@ -87,7 +105,8 @@ void evaluateTerms(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, in
     }
 }
 
-void evaluateFileContentsAt(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth)
+void evaluateFileContentsAt(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth,
+                            TemplateRunBudget &budget)
 {
     result.clear();
     if (error.hasError())
@@ -103,15 +122,28 @@ void evaluateFileContentsAt(StrStoreW &result, StrStoreEx &source, ErrorStoreW &
     }
     ++source.cursor;
     StrStoreW name;
-    evaluateTerms(name, source, error, depth);
+    evaluateTerms(name, source, error, depth, budget);
     if (error.hasError())
         return;
-    FileStoreW file;
-    if (file.loadFile(name.getString(), "rb", -1, FileStoreW::kLoadRegularOnly) < 0) {
-        error.setf(kCannotOpenCode, u"cannot open file \"%s\" for reading (does it exist?)", name.getString());
-        return;
+    const std::u16string key(name.view());
+    if (const auto read = budget.files.find(key); read != budget.files.end()) {
+        result = read->second;
+    } else {
+        // A file larger than a whole run may make is not read at all.
+        struct stat info {};
+        if (::stat(toUtf8(name.view()).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<uint64_t>(info.st_size) > TemplateRunBudget::kMaxUnits * sizeof(char16_t)) {
+            error.setf(TemplateRunBudget::kExceededCode, u"file \"%s\" is larger than 64 MiB", name.getString());
+            return;
+        }
+        FileStoreW file;
+        if (file.loadFile(name.getString(), "rb", -1, FileStoreW::kLoadRegularOnly) < 0) {
+            error.setf(kCannotOpenCode, u"cannot open file \"%s\" for reading (does it exist?)", name.getString());
+            return;
+        }
+        file.getText(result, 2);
+        budget.files.emplace(key, result.view());
     }
-    file.getText(result, 2);
     skipTemplateSpace(source);
     if (source.cursor < static_cast<uint32_t>(source.length()) && source[int(source.cursor)] == u')') {
         ++source.cursor;
@@ -138,7 +170,7 @@ const char16_t *getLexemeQuoteText(const StrStoreEx &source)
     return (flags & lexflag::kDoubleQuoted) ? u"\"" : u"'";
 }
 
-void evaluateTemplateExpression(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error)
+void evaluateTemplateExpression(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, TemplateRunBudget *budget)
 {
     result.clear();
     if (source.hasLocationData())
@@ -147,19 +179,22 @@ void evaluateTemplateExpression(StrStoreW &result, StrStoreEx &source, ErrorStor
         source.trimWhitespace(0);
     source.cursor = 0;
     source.mark = 0;
-    evaluateTemplateTerms(result, source, error);
+    TemplateRunBudget own;
+    evaluateTerms(result, source, error, 0, budget ? *budget : own);
     if (!error.hasError() && !(static_cast<uint32_t>(source.mark) & lexflag::kLast))
         error.set(kTrailingTextCode, u"unrecognized text at end of line");
 }
 
 void evaluateTemplateTerms(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error)
 {
-    evaluateTerms(result, source, error, 0);
+    TemplateRunBudget own;
+    evaluateTerms(result, source, error, 0, own);
 }
 
 void evaluateFileContents(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error)
 {
-    evaluateFileContentsAt(result, source, error, 0);
+    TemplateRunBudget own;
+    evaluateFileContentsAt(result, source, error, 0, own);
 }
 
 bool reportTemplateSyntaxError(StrStoreEx &source, ErrorStoreW &error, const char16_t *suffix, const char16_t *wanted,

@@ -44,11 +44,59 @@ bool isLoopback(const curl_sockaddr &address)
     return false;
 }
 
-curl_socket_t openLoopbackSocket(void *, curlsocktype, curl_sockaddr *address)
+curl_socket_t openHopSocket(void *client, curlsocktype, curl_sockaddr *address)
 {
-    if (!address || !isLoopback(*address))
+    if (!client || !address)
         return CURL_SOCKET_BAD;
-    return ::socket(address->family, address->socktype, address->protocol);
+    return static_cast<HttpCurlClient *>(client)->openSocket(address->family, address->socktype, address->protocol,
+                                                             address);
+}
+
+bool isPublicIpv4(uint32_t a) noexcept
+{
+    const auto in = [a](uint32_t net, int bits) { return (a >> (32 - bits)) == (net >> (32 - bits)); };
+    return !(in(0x00000000, 8) || in(0x0A000000, 8) || in(0x64400000, 10) || in(0x7F000000, 8) ||
+             in(0xA9FE0000, 16) || in(0xAC100000, 12) || in(0xC0000000, 24) || in(0xC0000200, 24) ||
+             in(0xC0A80000, 16) || in(0xC6120000, 15) || in(0xC6336400, 24) || in(0xCB007100, 24) ||
+             in(0xE0000000, 4) || in(0xF0000000, 4));
+}
+
+bool isPublicIpv6(const in6_addr &address) noexcept
+{
+    const uint8_t *b = address.s6_addr;
+    const auto ipv4At = [b](int at) {
+        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+    };
+    const auto zeros = [b](int from, int to) {
+        return std::all_of(b + from, b + to, [](uint8_t x) { return x == 0; });
+    };
+    if (zeros(0, 10) && b[10] == 0xFF && b[11] == 0xFF)
+        return isPublicIpv4(ipv4At(12)); // IPv4-mapped
+    if (zeros(0, 12))
+        return isPublicIpv4(ipv4At(12)); // IPv4-compatible, :: and ::1 among them
+    if (b[0] == 0x00 && b[1] == 0x64 && b[2] == 0xFF && b[3] == 0x9B && zeros(4, 12))
+        return isPublicIpv4(ipv4At(12)); // NAT64
+    if (b[0] == 0x20 && b[1] == 0x02)
+        return isPublicIpv4(ipv4At(2)); // 6to4
+    if ((b[0] & 0xFE) == 0xFC || b[0] == 0xFF)
+        return false; // unique local, multicast
+    if (b[0] == 0xFE && (b[1] & 0xC0) != 0)
+        return false; // link-local, site-local
+    if (b[0] == 0x20 && b[1] == 0x01 && b[2] == 0x0D && b[3] == 0xB8)
+        return false; // documentation
+    if (b[0] == 0x01 && zeros(1, 8))
+        return false; // discard
+    return true;
+}
+
+std::string numericText(const curl_sockaddr &address)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.family == AF_INET)
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(&address.addr)->sin_addr, text, sizeof text);
+    else if (address.family == AF_INET6)
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6 *>(&address.addr)->sin6_addr, text, sizeof text);
+    return text;
 }
 
 std::string lowerAscii(std::string text)
@@ -60,6 +108,17 @@ std::string lowerAscii(std::string text)
 }
 
 } // namespace
+
+bool isPublicAddress(const std::string &numeric) noexcept
+{
+    in_addr v4{};
+    in6_addr v6{};
+    if (::inet_pton(AF_INET, numeric.c_str(), &v4) == 1)
+        return isPublicIpv4(ntohl(v4.s_addr));
+    if (::inet_pton(AF_INET6, numeric.c_str(), &v6) == 1)
+        return isPublicIpv6(v6);
+    return false;
+}
 
 std::string httpOriginOf(const std::string &url)
 {
@@ -215,6 +274,7 @@ void HttpCurlClient::send(HttpCurlTransport &transport, const LinkHttpRequest &r
     currentUrl_ = request.url;
     originOfLink_ = httpOriginOf(request.url);
     hops_ = 0;
+    firstHopPublic_ = false;
     answer_ = LinkHttpAnswer();
     startHop();
     busy_ = true;
@@ -252,8 +312,13 @@ void HttpCurlClient::startHop()
     curl.easy_setopt(easy_, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (!t.trustedCaFile.empty())
         curl.easy_setopt(easy_, CURLOPT_CAINFO, t.trustedCaFile.c_str());
-    if (t.loopbackOnly)
-        curl.easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &openLoopbackSocket);
+    curl.easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &openHopSocket);
+    curl.easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, static_cast<void *>(this));
+    refusedAddress_.clear();
+    // A hop after a public first one is looked at as it connects, so it takes no connection made
+    // before without that look.
+    if (hops_ > 0 && firstHopPublic_ && request_.proxy.empty())
+        curl.easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
     // Always set: an empty text keeps curl from taking a proxy of its own from the environment.
     curl.easy_setopt(easy_, CURLOPT_PROXY, request_.proxy.c_str());
     if (!request_.proxy.empty() && !request_.proxyUserName.empty()) {
@@ -283,6 +348,22 @@ void HttpCurlClient::startHop()
     curl.easy_setopt(easy_, CURLOPT_BUFFERSIZE, HttpCurlTransport::kBodyBufferBytes);
     curl.easy_setopt(easy_, CURLOPT_TIMEOUT, static_cast<long>(std::max(request_.timeoutSeconds, 1)));
     transport_->start(*this);
+}
+
+int HttpCurlClient::openSocket(int family, int type, int protocol, const void *address)
+{
+    const auto &where = *static_cast<const curl_sockaddr *>(address);
+    // Through a proxy the proxy connects; the link's own hops are looked at only when direct.
+    if (hops_ > 0 && firstHopPublic_ && request_.proxy.empty()) {
+        const std::string numeric = numericText(where);
+        if (!isPublicAddress(numeric) && numeric != transport_->addressTakenAsPublic) {
+            refusedAddress_ = numeric;
+            return CURL_SOCKET_BAD;
+        }
+    }
+    if (transport_->loopbackOnly && !isLoopback(where))
+        return CURL_SOCKET_BAD;
+    return ::socket(family, type | SOCK_CLOEXEC, protocol);
 }
 
 size_t HttpCurlClient::takeHeader(const char *data, size_t size)
@@ -332,8 +413,19 @@ void HttpCurlClient::finishTransfer(int result)
     curl.easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
     answer_.location = target ? target : "";
 
+    if (hops_ == 0) {
+        const char *ip = nullptr;
+        curl.easy_getinfo(easy_, CURLINFO_PRIMARY_IP, &ip);
+        const std::string numeric = ip ? ip : "";
+        firstHopPublic_ = isPublicAddress(numeric) || (!numeric.empty() && numeric == transport_->addressTakenAsPublic);
+    }
+
     const bool stoppedOnPurpose = result == CURLE_WRITE_ERROR && bodyTaken_;
-    if (headersTooLong_) {
+    if (!refusedAddress_.empty() && result != CURLE_OK) {
+        answer_.errorCode = CURLE_COULDNT_CONNECT;
+        answer_.reasonPhrase = "Redirected from a public address to " + refusedAddress_ +
+                               ", a loopback, private or link-local address, which is not checked.";
+    } else if (headersTooLong_) {
         answer_.errorCode = CURLE_WRITE_ERROR;
         answer_.reasonPhrase = "The answer's headers are longer than 64 KiB.";
     } else if (result == CURLE_OPERATION_TIMEDOUT) {

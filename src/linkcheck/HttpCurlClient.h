@@ -82,10 +82,11 @@ public:
     void wake() noexcept override;
     bool dispatchOne() override;
 
-    // A CA file trusted instead of the system's, and connections only to loopback addresses:
-    // for tests that run their own servers.
+    // A CA file trusted instead of the system's, connections only to loopback addresses, and an
+    // address taken for a public one: for tests that run their own servers.
     std::string trustedCaFile;
     bool loopbackOnly = false;
+    std::string addressTakenAsPublic;
 
 private:
     friend class HttpCurlClient;
@@ -133,6 +134,8 @@ public:
     // The transfer's callbacks.
     size_t takeHeader(const char *data, size_t size);
     size_t takeBody(size_t size);
+    // The socket of a connection the hop may make; CURL_SOCKET_BAD for one it may not.
+    int openSocket(int family, int type, int protocol, const void *address);
 
 private:
     friend class HttpCurlTransport;
@@ -153,6 +156,10 @@ private:
     char errorText_[256] = {};
     size_t headerBytes_ = 0;
     int hops_ = 0;
+    // The link's first hop reached a public address: later hops may reach no other kind.
+    bool firstHopPublic_ = false;
+    // The address a hop was refused, as text; empty when none was.
+    std::string refusedAddress_;
     bool busy_ = false;
     bool inMulti_ = false;
     bool bodyTaken_ = false;
@@ -164,5 +171,12 @@ private:
 // The scheme, host and port of an absolute http(s) URL in lower case ("http://a.org:80"); empty
 // for anything else. Credentials go only to hops of the same origin as the link.
 std::string httpOriginOf(const std::string &url);
+
+// Whether an address (numeric text, IPv4 or IPv6) is one of the public internet: not loopback,
+// private, link-local, shared (carrier-grade NAT), unspecified, documentation, benchmark,
+// multicast or reserved; an IPv4 address inside an IPv6 one (mapped, compatible, NAT64, 6to4)
+// counts as itself. A redirect from a public address may lead to public addresses only, so that
+// a page cannot make the check reach into the user's own network.
+bool isPublicAddress(const std::string &numeric) noexcept;
 
 } // namespace vtl

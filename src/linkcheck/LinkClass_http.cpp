@@ -101,6 +101,7 @@ HttpCurlTransport &runTransport(LinkCheckArgsClass &args)
         LinksArrayControlClass &array = args.array();
         transport->trustedCaFile = array.httpTrustedCaFile;
         transport->loopbackOnly = array.httpLoopbackOnly;
+        transport->addressTakenAsPublic = array.httpAddressTakenAsPublic;
         args.httpEvents = std::make_unique<RunHttpEvents>(args);
         args.httpTransport = std::move(transport);
         if (TVTLLinkCheckThread *thread = args.thread.load())

@@ -206,10 +206,11 @@ public:
     std::atomic<LinkProgressCallback> progressCallback{nullptr};
     // Makes the clients of the pool: libcurl's unless a test puts its own.
     LinkHttpClientFactory httpClientFactory = nullptr;
-    // For tests with their own servers: a CA file trusted instead of the system's, and
-    // connections to loopback addresses only.
+    // For tests with their own servers: a CA file trusted instead of the system's, connections to
+    // loopback addresses only, and an address taken for a public one.
     std::string httpTrustedCaFile;
     bool httpLoopbackOnly = false;
+    std::string httpAddressTakenAsPublic;
     uint64_t (*tickFunction)() = nullptr;
     LinkCheckHost *host = nullptr;
     std::atomic<int32_t> &runningLinkChecks;

@@ -356,6 +356,9 @@ void MsgStoreW::writeCsv(FileStoreW &lines) const
     addClosed(lines, u"linenum,charnum,charlength,type,group,category,msgid,msgtext");
     auto quoted = [](StrStoreW &out, std::u16string_view value) {
         out.appendChar(u'"');
+        // A spreadsheet takes a field that begins with one of these for a formula.
+        if (!value.empty() && std::u16string_view(u"=+-@").find(value.front()) != std::u16string_view::npos)
+            out.appendChar(u'\'');
         for (char16_t c : value) {
             if (c == u'"')
                 out.appendChar(u'"');

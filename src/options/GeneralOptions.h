@@ -18,7 +18,8 @@ public:
 
     StrStoreW dateFormat;
     StrStoreW timeFormat;
-    int32_t convertToolFileType = 1;
+    // Unix line ends unless the user chose others.
+    int32_t convertToolFileType = 3;
     uint32_t flags = 0x7FFF;
 };
 

@@ -57,11 +57,14 @@ const StrStoreW *lookUpPathMap(const char16_t *text, PathMapChoice choice)
         if (!isElementNamed(entry, u"pathmapcfg"))
             continue;
         const StrStoreW *base = entry->getAttributeValueEx(u"basebeginswith", 1);
-        if (!base || !beginsWithBase(t, base->view()))
+        // A mapping without both sides is skipped: an empty base would take every path and
+        // leave the mappings after it unused.
+        const StrStoreW *target = entry->getAttributeValueEx(u"mapto", 1);
+        if (!base || base->isEmpty() || !target || target->isEmpty() || !beginsWithBase(t, base->view()))
             continue;
         if (!first)
             first = entry;
-        const bool web = isWebTarget(entry->getAttributeValueEx(u"mapto", 1));
+        const bool web = isWebTarget(target);
         if ((choice == PathMapChoice::First) || (choice == PathMapChoice::WebTarget && web) ||
             (choice == PathMapChoice::LocalTarget && !web))
             chosen = entry;

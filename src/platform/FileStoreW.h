@@ -84,7 +84,7 @@ public:
     static constexpr uint32_t kWriteNoBom = 0x100;
     static constexpr uint32_t kWriteUtf8NoBomForAnsi = 0x200;
     // The name itself gets the new file: a link there is replaced, never written through (the
-    // program's own settings files).
+    // program's own settings files). With kWriteAppend: a link there is refused.
     static constexpr uint32_t kWriteReplaceName = 0x400;
 
     // Indexes of properties.

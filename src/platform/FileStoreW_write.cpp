@@ -98,6 +98,8 @@ struct OutputFile {
     int open(const std::string &path, uint32_t flags, int fileMode = -1)
     {
         target = path;
+        if ((flags & FileStoreW::kWriteAppend) && (flags & FileStoreW::kWriteReplaceName))
+            return openAppendingNoLink();
         if (flags & FileStoreW::kWriteAppend)
             return openInPlace("abe");
         struct stat info;
@@ -191,6 +193,21 @@ private:
     {
         file = std::fopen(target.c_str(), mode);
         return file ? 0 : (errno ? errno : EIO);
+    }
+
+    // Appends to the file of the name itself: a link there is refused (ELOOP), not followed.
+    int openAppendingNoLink()
+    {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return errno ? errno : EIO;
+        file = ::fdopen(fd, "ab");
+        if (!file) {
+            const int error = errno ? errno : EIO;
+            ::close(fd);
+            return error;
+        }
+        return 0;
     }
 };
 

@@ -41,7 +41,10 @@ int notifyWithDefault(std::u16string_view text, std::u16string_view caption, uns
         Notice notice{std::u16string(caption), std::u16string(text), type};
         if (handler)
             return handler(notice);
-        std::string line = toUtf8(caption) + ": " + toUtf8(text) + "\n";
+        // A notice may quote a document: what would act on the terminal is shown escaped, as
+        // every host prints the library's texts.
+        const unsigned keep = escapekeep::kKeepTab | escapekeep::kKeepLineFeed;
+        std::string line = escapeControls(toUtf8(caption), keep) + ": " + escapeControls(toUtf8(text), keep) + "\n";
         std::fputs(line.c_str(), stderr);
     } catch (...) {
     }

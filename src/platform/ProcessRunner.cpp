@@ -9,11 +9,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/audit.h>
 #include <linux/close_range.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <mutex>
 #include <pthread.h>
+#include <sched.h>
+#include <stddef.h>
 #include <string_view>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -90,16 +96,117 @@ constexpr size_t kGroupSlots = 256;
 constinit std::atomic<pid_t> g_groups[kGroupSlots] = {};
 constinit std::atomic<bool> g_endAtExit{false};
 
+// The keeper: a small process of the host's that ends the registered process groups when the
+// host ends, killed too. The host holds one end of a socket pair and sends it each group as it
+// starts (+pid) and ends (-pid), one message each; once the keeper reads the end, every holder of
+// the host's end is gone, and it kills the groups still registered. It sits in a session of its
+// own, so that what ends the host's process group does not end it first.
+constexpr size_t kKeeperSlots = 1024;
+constinit std::mutex g_keeperMutex;
+constinit std::atomic<int> g_keeperSocket{-1};
+// The process whose keeper it is: a host that forks gets a keeper of its own.
+constinit std::atomic<pid_t> g_keeperOwner{0};
+
+[[noreturn]] void runKeeper(int socket) noexcept
+{
+    for (int sig = 1; sig < NSIG; ++sig) {
+        struct sigaction action {};
+        action.sa_handler = sig == SIGCHLD ? SIG_DFL : SIG_IGN;
+        ::sigaction(sig, &action, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::setsid();
+    ::prctl(PR_SET_NAME, "vantrel-keeper");
+    // Nothing of the host's stays open here: its end of the pair least of all.
+    if (socket > 0)
+        ::syscall(SYS_close_range, 0u, static_cast<unsigned>(socket - 1), 0u);
+    ::syscall(SYS_close_range, static_cast<unsigned>(socket + 1), ~0u, 0u);
+    pid_t groups[kKeeperSlots] = {};
+    for (;;) {
+        int32_t message = 0;
+        const ssize_t n = ::read(socket, &message, sizeof message);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        if (n != static_cast<ssize_t>(sizeof message) || message == 0)
+            continue;
+        const pid_t group = message > 0 ? message : -message;
+        for (pid_t &slot : groups) {
+            if (message > 0 ? slot == 0 : slot == group) {
+                slot = message > 0 ? group : 0;
+                break;
+            }
+        }
+    }
+    for (const pid_t group : groups)
+        if (group > 0)
+            ::kill(-group, SIGKILL);
+    ::_exit(0);
+}
+
+// Tells the keeper of this process, started at the first group, of a group; nothing when no
+// keeper could be had (the kernel still ends each program with the thread that waits for it).
+void tellKeeper(int32_t message) noexcept
+{
+    int socket = g_keeperSocket.load();
+    if (g_keeperOwner.load() != ::getpid() && message > 0) {
+        std::lock_guard lock(g_keeperMutex);
+        if (g_keeperOwner.load() != ::getpid()) {
+            // A keeper inherited from the process this one was forked from is not this one's.
+            if (const int inherited = g_keeperSocket.exchange(-1); inherited >= 0)
+                ::close(inherited);
+            g_keeperOwner.store(::getpid());
+            int pair[2];
+            if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) == 0) {
+                sigset_t all, previous;
+                sigfillset(&all);
+                pthread_sigmask(SIG_SETMASK, &all, &previous);
+                const pid_t keeper = ::fork();
+                if (keeper == 0)
+                    runKeeper(pair[1]);
+                pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+                ::close(pair[1]);
+                if (keeper > 0)
+                    g_keeperSocket.store(pair[0]);
+                else
+                    ::close(pair[0]);
+            }
+        }
+        socket = g_keeperSocket.load();
+    }
+    if (socket >= 0 && g_keeperOwner.load() == ::getpid())
+        (void)::send(socket, &message, sizeof message, MSG_NOSIGNAL);
+}
+
 void rememberGroup(pid_t pid) noexcept
 {
     if (!g_endAtExit.exchange(true))
         std::atexit(endRunningProgramGroups);
+    tellKeeper(static_cast<int32_t>(pid));
     for (std::atomic<pid_t> &slot : g_groups) {
         pid_t free = 0;
         if (slot.compare_exchange_strong(free, pid))
             return;
     }
     // All slots taken: the kernel still ends the program with the thread that waits for it.
+}
+
+// The filter of a program kept off the network: it gets no socket of any kind (a name look-up
+// through a local daemon is a way out too), nor an io_uring, which could make one.
+const SyscallRefusals &socketRefusals()
+{
+    static const SyscallRefusals refusals = [] {
+        SyscallRefusals r;
+        r.refuse(SYS_socket, EACCES).refuse(SYS_socketpair, EACCES);
+#ifdef SYS_io_uring_setup
+        r.refuse(SYS_io_uring_setup, EACCES);
+#endif
+        return r;
+    }();
+    return refusals;
 }
 
 // Descriptors from 3 up are closed by exec, the report pipe among them.
@@ -137,6 +244,17 @@ void closeOthersOnExec() noexcept
     }
     // Descriptors the host holds open (documents, sockets) stay out of the child.
     closeOthersOnExec();
+    if (!error && options.noNetwork) {
+        // The filter first: it refuses every socket, a local one too (a name server daemon is a
+        // way out that a network namespace leaves open), and costs nothing, where a namespace
+        // costs a tenth of a second. Without it, a network namespace of its own: without a user
+        // namespace where the host may make one (so a privileged host keeps its rights on
+        // files), else inside one.
+        const bool isolated = socketRefusals().install() || ::unshare(CLONE_NEWNET) == 0 ||
+                              ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0;
+        if (!isolated && options.noNetworkRequired)
+            error = kNotIsolated;
+    }
     if (!error && folder && ::chdir(folder) != 0)
         error = errno;
     if (!error) {
@@ -192,6 +310,8 @@ int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &optio
     char **env = environment.empty() ? environ : environment.data();
     const char *folder = options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str();
 
+    if (options.noNetwork)
+        (void)socketRefusals(); // made here: the child only installs it
     // The child tells why it could not start through this pipe, which exec closes.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
@@ -265,8 +385,10 @@ void programGroupEnded(int pid) noexcept
         return;
     for (std::atomic<pid_t> &slot : g_groups) {
         pid_t expected = pid;
-        if (slot.compare_exchange_strong(expected, 0))
+        if (slot.compare_exchange_strong(expected, 0)) {
+            tellKeeper(-static_cast<int32_t>(pid));
             return;
+        }
     }
 }
 
@@ -307,6 +429,64 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOpti
         result.exited = false;
     }
     return result;
+}
+
+SyscallRefusals &SyscallRefusals::refuse(long syscall, int error, long arg0)
+{
+    static_assert(sizeof(Instruction) == sizeof(sock_filter) && offsetof(Instruction, k) == offsetof(sock_filter, k));
+    rules_.push_back({syscall, arg0, error});
+    // Each rule: load the call's number; not this call: on to the next rule; (with an argument:
+    // load it, not this value: on); refuse.
+    const auto statement = [](uint16_t code, uint32_t k) { return Instruction{code, 0, 0, k}; };
+    const auto jumpIfNot = [](uint32_t k, uint8_t skip) { return Instruction{BPF_JMP | BPF_JEQ | BPF_K, 0, skip, k}; };
+    const uint32_t kNumber = offsetof(seccomp_data, nr);
+    const uint32_t kArch = offsetof(seccomp_data, arch);
+    // The low half of the first argument: the values compared are small.
+    const uint32_t kArg0 = offsetof(seccomp_data, args);
+    program_.clear();
+#if defined(__x86_64__)
+    constexpr uint32_t kHostArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr uint32_t kHostArch = AUDIT_ARCH_AARCH64;
+#else
+    constexpr uint32_t kHostArch = 0;
+#endif
+    if (kHostArch == 0)
+        return *this;
+    const Instruction kForeign = statement(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS);
+    program_.push_back(statement(BPF_LD | BPF_W | BPF_ABS, kArch));
+    program_.push_back(Instruction{BPF_JMP | BPF_JEQ | BPF_K, 1, 0, kHostArch});
+    program_.push_back(kForeign);
+#if defined(__x86_64__)
+    // The x32 calls of the same architecture.
+    program_.push_back(statement(BPF_LD | BPF_W | BPF_ABS, kNumber));
+    program_.push_back(Instruction{BPF_JMP | BPF_JGE | BPF_K, 0, 1, 0x40000000u});
+    program_.push_back(kForeign);
+#endif
+    for (const Rule &rule : rules_) {
+        const bool withArgument = rule.arg0 >= 0;
+        program_.push_back(statement(BPF_LD | BPF_W | BPF_ABS, kNumber));
+        program_.push_back(jumpIfNot(static_cast<uint32_t>(rule.syscall), withArgument ? 3 : 1));
+        if (withArgument) {
+            program_.push_back(statement(BPF_LD | BPF_W | BPF_ABS, kArg0));
+            program_.push_back(jumpIfNot(static_cast<uint32_t>(rule.arg0), 1));
+        }
+        const uint32_t error = static_cast<uint32_t>(rule.error) & SECCOMP_RET_DATA;
+        program_.push_back(statement(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | error));
+    }
+    program_.push_back(statement(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    return *this;
+}
+
+bool SyscallRefusals::install() const noexcept
+{
+    if (program_.empty() || ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return false;
+    sock_fprog filter{};
+    filter.len = static_cast<unsigned short>(program_.size());
+    filter.filter = reinterpret_cast<sock_filter *>(const_cast<Instruction *>(program_.data()));
+    return ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0 ||
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 std::vector<std::u16string> splitCommandWords(std::u16string_view text, std::u16string_view quotes)

@@ -52,8 +52,48 @@ struct SpawnOptions {
     std::vector<std::string> environment;
     // The program dies with the host: the kernel ends it when the thread that started it ends,
     // and its process group is among those endRunningProgramGroups ends until the caller says
-    // with programGroupEnded that it is over.
+    // with programGroupEnded that it is over. A keeper process of the host's ends the group too
+    // when the host is killed outright (SIGKILL), which ends no handler of its own.
     bool endWithHost = false;
+    // The program reaches no network: it gets a system-call filter that refuses it every socket,
+    // or where the system allows no filter, a network namespace of its own (without a user
+    // namespace where the host may make one, else inside one). Where the system allows neither,
+    // it runs as it is, or with noNetworkRequired it is not started (kNotIsolated).
+    bool noNetwork = false;
+    bool noNetworkRequired = false;
+};
+
+// spawnProcess's error (as -kNotIsolated) for a program that had to be kept off the network on a
+// system that allows no way to: no errno has this value.
+constexpr int kNotIsolated = 0x10000;
+
+// A system-call filter (seccomp) that makes some calls fail with an error number, made before a
+// fork and installed in the child, which needs only system calls for it. Calls of another
+// architecture than the host's fail with ENOSYS.
+class SyscallRefusals {
+public:
+    // The call fails with the error; with arg0 >= 0 only when its first argument has that value.
+    SyscallRefusals &refuse(long syscall, int error, long arg0 = -1);
+    // Sets no_new_privs (so that no setuid program gains rights) and installs the filter; false
+    // when the system refuses either, or knows no filters for this architecture.
+    bool install() const noexcept;
+
+private:
+    // A classic BPF instruction, as the kernel reads it.
+    struct Instruction {
+        uint16_t code;
+        uint8_t jt;
+        uint8_t jf;
+        uint32_t k;
+    };
+    struct Rule {
+        long syscall;
+        long arg0;
+        int error;
+    };
+    std::vector<Rule> rules_;
+    // Made whenever a rule comes, so that install() allocates nothing.
+    std::vector<Instruction> program_;
 };
 
 // Starts the program (argv[0], looked up on PATH without a "/") in a process group of its own

@@ -528,7 +528,12 @@ int lockStore(const std::string &file)
     const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
     if (!makeFolders(folder))
         return -1;
-    const int lock = open((folder + "/registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The lock file itself, never a file a link there points at: one in its place is removed.
+    const std::string name = folder + "/registry.lock";
+    constexpr int kOpen = O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    int lock = open(name.c_str(), kOpen, 0600);
+    if (lock < 0 && errno == ELOOP && unlink(name.c_str()) == 0)
+        lock = open(name.c_str(), kOpen, 0600);
     if (lock < 0)
         return -1;
     while (flock(lock, LOCK_EX) != 0) {

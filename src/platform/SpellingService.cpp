@@ -351,6 +351,20 @@ std::vector<std::u16string> SpellingService::mainDictionaries() const
     return mainNames_;
 }
 
+bool SpellingService::hunspellDictionaryInstalled(std::u16string_view name) const
+{
+    namespace fs = std::filesystem;
+    const char *stem = hunspellDictionaryFor(name);
+    if (!stem)
+        return false;
+    std::lock_guard guard(lock_);
+    for (const std::string &folder : hunspellFolders_)
+        if (fileExists(fs::path(folder) / (std::string(stem) + ".aff")) &&
+            fileExists(fs::path(folder) / (std::string(stem) + ".dic")))
+            return true;
+    return false;
+}
+
 std::shared_ptr<SpellingService::Dictionary> SpellingService::dictionaryFor(const std::u16string &name)
 {
     namespace fs = std::filesystem;

@@ -104,6 +104,8 @@ public:
     // False when the index is outside the list.
     bool mainDictionaryAt(int index, std::u16string &name) const;
     std::vector<std::u16string> mainDictionaries() const;
+    // True when the name stands for a hunspell dictionary whose files are in a hunspell folder.
+    bool hunspellDictionaryInstalled(std::u16string_view name) const;
 
     // True when a main dictionary knows the word; the empty word is acceptable. Dictionaries
     // are loaded on first use after the list or the folders changed.

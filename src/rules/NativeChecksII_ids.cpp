@@ -179,8 +179,10 @@ void reportIdPeriodsOrColons(InterpreterW &in, ErrorStoreW *error, const StrStor
            u"have special meanings and their use may cause problems with JavaScript and CSS. It is recommended that "
            u"periods and colons not be used in ID values, and "
         << kRecommendedChars << u" " << native::kShownUpTo3;
-    postAtValue(in, error, kIdOptions, kPeriodsOrColonsId, native::kWarning, msgcat::kAvoidConflict, text,
-                attributeIndex);
+    // Documentation tools write such ids by design ("module.Class", "fn:1") and HTML5 allows
+    // them: there the note is a message, not a warning to change valid markup.
+    const uint32_t type = isHtml5Document(in) ? native::kMessage : native::kWarning;
+    postAtValue(in, error, kIdOptions, kPeriodsOrColonsId, type, msgcat::kAvoidConflict, text, attributeIndex);
 }
 
 void reportIdNotStartingWithLetter(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value,

@@ -98,7 +98,9 @@ void process_runProgramAux100(InterpreterW &in, ErrorStoreW *error)
     incrementMsgCount(in, u"numAngularJSattusedcount");
     ValEngineClass *engine = boundEngine(in);
     AttNodeListClass *nodes = currentTagNodes(in);
-    if (!engine || !nodes || !(engine->modeWord() & 0x1))
+    // No standard defines a framework's attributes: the bare name is an error in every mode, as
+    // any other attribute that no standard defines is.
+    if (!engine || !nodes)
         return;
     const int32_t index = engine->currentAttributeIndex();
     if (index < 1)

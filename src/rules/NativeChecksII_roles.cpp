@@ -1,6 +1,7 @@
 // runProgram 102: the role a role attribute gives is one that ARIA in HTML allows on the element,
-// judged by the element's name, its type, href, alt and list attributes and its parent; with
-// accessibility checks on, a role that only repeats the element's implicit one is pointed out.
+// judged by the element's name, its attributes (type, href, alt, list, multiple, size, for) and
+// where it stands (a list, a table, a "details" or a "dl" around it); with accessibility checks on,
+// a role that only repeats the element's implicit one is pointed out.
 #include "rules/NativeChecksII.h"
 
 #include "core/CharClass.h"
@@ -46,74 +47,114 @@ struct NamedEntry {
     RoleEntry entry;
 };
 
-// The elements whose entry depends on nothing but the name.
+// ARIA in HTML (W3C Recommendation, 2025), the roles each element allows: each list holds the element's implicit
+// role too, which is allowed but not recommended. An element that is in no table here takes any
+// role; the entries below the table are the elements whose list depends on their attributes or
+// their place.
 constexpr NamedEntry kPlainEntries[] = {
-    {u"article", {u"", u"article application document feed main none presentation region"}},
-    {u"aside", {u"", u"complementary feed none note search presentation region"}},
+    {u"article", {u"", u"application article document feed main none presentation region"}},
+    {u"aside",
+     {u"", u"complementary feed none note presentation region search doc-dedication doc-example doc-footnote "
+           u"doc-glossary doc-pullquote doc-tip"}},
     {u"audio", {u"", u"application"}},
-    {u"body", {u"", u"document application"}},
+    {u"base", {}},
+    {u"body", {u"", u"generic"}},
+    {u"br", {u"", u"none presentation"}},
+    {u"button",
+     {u"", u"button checkbox combobox gridcell link menuitem menuitemcheckbox menuitemradio option radio separator "
+           u"slider switch tab treeitem"}},
+    {u"caption", {u"", u"caption"}},
+    {u"col", {}},
+    {u"colgroup", {}},
     {u"datalist", {u"", u"listbox"}},
+    {u"dd", {}},
     {u"details", {u"", u"group"}},
-    {u"dialog", {u"", u"dialog alert alertdialog application log marquee status"}},
+    {u"dialog", {u"", u"alertdialog dialog"}},
     {u"dl", {u"", u"group list none presentation"}},
+    {u"dt", {u"", u"listitem"}},
     {u"embed", {u"", u"application document img none presentation"}},
-    {u"fieldset", {u"", u"group none presentation"}},
+    {u"fieldset", {u"", u"group none presentation radiogroup"}},
     {u"figcaption", {u"", u"group none presentation"}},
-    {u"figure", {u"", u"figure group none presentation"}},
-    {u"footer", {u"", u"contentinfo group none presentation"}},
     {u"form", {u"", u"form none presentation search"}},
-    {u"h1", {u"", u"heading none presentation tab"}},
-    {u"h2", {u"", u"heading none presentation tab"}},
-    {u"h3", {u"", u"heading none presentation tab"}},
-    {u"h4", {u"", u"heading none presentation tab"}},
-    {u"h5", {u"", u"heading none presentation tab"}},
-    {u"h6", {u"", u"heading none presentation tab"}},
-    {u"header", {u"", u"banner group none presentation"}},
-    {u"hr", {u"", u"none presentation separator"}},
+    {u"h1", {u"", u"heading none presentation tab doc-subtitle"}},
+    {u"h2", {u"", u"heading none presentation tab doc-subtitle"}},
+    {u"h3", {u"", u"heading none presentation tab doc-subtitle"}},
+    {u"h4", {u"", u"heading none presentation tab doc-subtitle"}},
+    {u"h5", {u"", u"heading none presentation tab doc-subtitle"}},
+    {u"h6", {u"", u"heading none presentation tab doc-subtitle"}},
+    {u"head", {}},
+    {u"hr", {u"", u"none presentation separator doc-pagebreak"}},
+    {u"html", {u"", u"document"}},
     {u"iframe", {u"", u"application document img none presentation"}},
-    {u"link", {u"", u"link"}},
-    {u"main", {u"", u"main presentation"}},
+    {u"legend", {}},
+    {u"link", {}},
+    {u"main", {u"", u"main"}},
+    {u"map", {}},
     {u"math", {u"", u"math", ariarole::kMath}},
-    {u"meter", {u"", u"progressbar"}},
-    {u"nav", {u"", u"navigation presentation"}},
-    {u"object", {u"", u"application document img none presentation"}},
+    {u"menu", {u"", u"directory group list listbox menu menubar none presentation radiogroup tablist toolbar tree"}},
+    {u"meta", {}},
+    {u"meter", {u"", u"meter"}},
+    {u"nav",
+     {u"", u"menu menubar navigation none presentation tablist doc-index doc-pagelist doc-toc",
+      ariarole::kNavigation}},
+    {u"noscript", {}},
+    {u"object", {u"", u"application document img"}},
     {u"ol", {u"", u"directory group list listbox menu menubar none presentation radiogroup tablist toolbar tree"}},
     {u"optgroup", {u"", u"group"}},
-    {u"option", {u"", u"option menuitem menuitemradio separator"}},
+    {u"option", {u"", u"option"}},
+    {u"param", {}},
+    {u"picture", {}},
     {u"progress", {u"", u"progressbar"}},
+    {u"script", {}},
+    {u"search", {u"", u"form group none presentation region search"}},
     {u"section",
-     {u"", u"alert alertdialog application banner complementary contentinfo dialog document feed log main marquee "
-           u"navigation none presentation region search status tabpanel"}},
-    {u"select", {u"", u"listbox menu"}},
-    {u"summary", {u"", u"button"}},
-    {u"svg", {u"", u"application document group img presentation"}},
+     {u"", u"alert alertdialog application banner complementary contentinfo dialog document feed group log main "
+           u"marquee navigation none note presentation region search status tabpanel doc-abstract "
+           u"doc-acknowledgments doc-afterword doc-appendix doc-bibliography doc-chapter doc-colophon doc-conclusion "
+           u"doc-credit doc-credits doc-dedication doc-endnotes doc-epigraph doc-epilogue doc-errata doc-example "
+           u"doc-foreword doc-glossary doc-index doc-introduction doc-notice doc-pagelist doc-part doc-preface "
+           u"doc-prologue doc-pullquote doc-qna doc-toc"}},
+    {u"slot", {}},
+    {u"source", {}},
+    {u"style", {}},
+    {u"template", {}},
     {u"textarea", {u"", u"textbox"}},
+    {u"title", {}},
+    {u"track", {}},
     {u"ul", {u"", u"directory group list listbox menu menubar none presentation radiogroup tablist toolbar tree"}},
     {u"video", {u"", u"application"}},
+    {u"wbr", {u"", u"none presentation"}},
 };
-
-// Elements that take no role at all; consulted only for elements without an entry.
-const char16_t *const kNoRoleElements[] = {u"meta",  u"script",  u"style",    u"source",   u"param",    u"track",
-                                           u"label", u"map",     u"col",      u"colgroup", u"head",     u"html",
-                                           u"picture", u"title", u"base",     u"keygen",   u"noscript", u"template",
-                                           u"caption", u"legend", u"slot",    u""};
 
 constexpr RoleEntry kLinkWithHref{u" with an \"href\" attribute",
                                   u"button checkbox link menuitem menuitemcheckbox menuitemradio option radio switch tab "
-                                  u"treeitem"};
+                                  u"treeitem doc-backlink doc-biblioref doc-glossref doc-noteref"};
 constexpr RoleEntry kAreaWithHref{u" with an \"href\" attribute", u"link"};
-constexpr RoleEntry kMenuButton{u" with type=\"menu\"", u"button link menuitem menuitemcheckbox menuitemradio radio"};
-constexpr RoleEntry kButton{u"", u"button checkbox link menuitem menuitemcheckbox menuitemradio option radio switch tab"};
-constexpr RoleEntry kListItem{u" with a parent of \"ol\" or \"ul\"",
-                              u"listitem menuitem menuitemcheckbox menuitemradio none option presentation radio "
-                              u"separator tab treeitem"};
-constexpr RoleEntry kToolbarMenu{u" with type=\"toolbar\"", u"toolbar", ariarole::kToolbar};
-constexpr RoleEntry kOtherMenu{u" without type=\"toolbar\"", u"menu directory list listbox menubar tablist tabpanel tree"};
-constexpr RoleEntry kCommandItem{u" with type=\"command\"", u"menuitem", ariarole::kMenuitem};
-constexpr RoleEntry kCheckboxItem{u" with type=\"checkbox\"", u"menuitemcheckbox", ariarole::kMenuitemcheckbox};
-constexpr RoleEntry kRadioItem{u" with type=\"radio\"", u"menuitemradio", ariarole::kMenuitemradio};
-constexpr RoleEntry kDefaultItem{u" with type=\"command\" (the missing value default)", u"menuitem",
-                                 ariarole::kMenuitem};
+constexpr RoleEntry kAreaWithoutHref{u" without an \"href\" attribute", u"button generic link"};
+constexpr RoleEntry kDefinitionListChild{u" that is a child of a \"dl\" element", u"none presentation"};
+constexpr RoleEntry kPageFooter{u" outside sectioning content",
+                                u"contentinfo group none presentation doc-footnote", ariarole::kContentinfo};
+constexpr RoleEntry kSectionFooter{u" inside sectioning content", u"generic group none presentation doc-footnote"};
+constexpr RoleEntry kPageHeader{u" outside sectioning content", u"banner group none presentation", ariarole::kBanner};
+constexpr RoleEntry kSectionHeader{u" inside sectioning content", u"generic group none presentation"};
+constexpr RoleEntry kListItem{u" in a list with the \"list\" role", u"listitem"};
+constexpr RoleEntry kSingleSelect{u" without \"multiple\" and with no \"size\" above 1", u"combobox menu",
+                                  ariarole::kCombobox};
+constexpr RoleEntry kMultipleSelect{u" with \"multiple\" or a \"size\" above 1", u"listbox", ariarole::kListbox};
+constexpr RoleEntry kDetailsSummary{u" that summarizes its \"details\" element", u""};
+constexpr RoleEntry kSelectedContent{u" inside the button of a \"select\" element", u""};
+constexpr RoleEntry kNamedImage{u" with an accessible name",
+                                u"button checkbox img link math menuitem menuitemcheckbox menuitemradio meter option "
+                                u"progressbar radio scrollbar separator slider switch tab treeitem doc-cover",
+                                ariarole::kImg};
+constexpr RoleEntry kUnnamedImage{u" without alt text or an accessible name", u"img none presentation",
+                                  ariarole::kImg};
+constexpr RoleEntry kLabelForControl{u" that labels a control through \"for\"", u""};
+constexpr RoleEntry kTableRow{u" in a table with the \"table\", \"grid\" or \"treegrid\" role", u"row"};
+constexpr RoleEntry kTableCell{u" in a table with the \"table\" role", u"cell", ariarole::kCell};
+constexpr RoleEntry kGridCell{u" in a table with the \"grid\" or \"treegrid\" role", u"gridcell"};
+constexpr RoleEntry kTableHeader{u" in a table with the \"table\" role", u"cell columnheader rowheader"};
+constexpr RoleEntry kGridHeader{u" in a table with the \"grid\" or \"treegrid\" role", u"columnheader gridcell rowheader"};
 
 // input by the type code of attribute-value check 27 (1 image ... 24 color); the types that take
 // a list have a second entry for an input with a "list" attribute.
@@ -122,24 +163,28 @@ struct InputEntry {
     RoleEntry entry;
     RoleEntry withList;
 };
+constexpr const char16_t *kButtonInputRoles = u"button checkbox combobox gridcell link menuitem menuitemcheckbox "
+                                              u"menuitemradio option radio separator slider switch tab treeitem";
 constexpr RoleEntry kComboText{u" with type=\"text\" and \"list\" attribute", u"combobox", ariarole::kCombobox};
 constexpr InputEntry kInputEntries[] = {
     {1,
-     {u" with type=\"image\"", u"button link menuitem menuitemcheckbox menuitemradio radio switch", ariarole::kButton},
+     {u" with type=\"image\"",
+      u"button checkbox gridcell link menuitem menuitemcheckbox menuitemradio option radio separator slider switch "
+      u"tab treeitem",
+      ariarole::kButton},
      {}},
     {2, {u" with type=\"file\"", u""}, {}},
-    {4, {u" with type=\"text\" and no \"list\" attribute", u"textbox", ariarole::kTextbox}, kComboText},
+    {4, {u" with type=\"text\" and no \"list\" attribute", u"combobox searchbox spinbutton textbox", ariarole::kTextbox},
+     kComboText},
     {5, {u" with type=\"checkbox\"", u"button checkbox menuitemcheckbox option switch", ariarole::kCheckbox}, {}},
     {6, {u" with type=\"radio\"", u"menuitemradio radio", ariarole::kRadio}, {}},
-    {7, {u" with type=\"password\"", u"textbox", ariarole::kTextbox}, {}},
+    {7, {u" with type=\"password\"", u""}, {}},
     {8, {u" with type=\"hidden\"", u""}, {}},
-    {9, {u" with type=\"submit\"", u"button", ariarole::kButton}, {}},
-    {10, {u" with type=\"reset\"", u"button", ariarole::kButton}, {}},
-    {11,
-     {u" with type=\"button\"", u"button link menuitem menuitemcheckbox menuitemradio radio switch", ariarole::kButton},
-     {}},
+    {9, {u" with type=\"submit\"", kButtonInputRoles, ariarole::kButton}, {}},
+    {10, {u" with type=\"reset\"", kButtonInputRoles, ariarole::kButton}, {}},
+    {11, {u" with type=\"button\"", kButtonInputRoles, ariarole::kButton}, {}},
     {12,
-     {u" with type=\"search\" and no \"list\" attribute", u"textbox", ariarole::kTextbox},
+     {u" with type=\"search\" and no \"list\" attribute", u"searchbox", ariarole::kSearchbox},
      {u" with type=\"search\" and \"list\" attribute", u"combobox", ariarole::kCombobox}},
     {13,
      {u" with type=\"tel\" and no \"list\" attribute", u"textbox", ariarole::kTextbox},
@@ -155,6 +200,7 @@ constexpr InputEntry kInputEntries[] = {
     {18, {u" with type=\"month\"", u""}, {}},
     {19, {u" with type=\"week\"", u""}, {}},
     {20, {u" with type=\"time\"", u""}, {}},
+    {21, {u" with type=\"datetime-local\"", u""}, {}},
     {22, {u" with type=\"number\"", u"spinbutton", ariarole::kSpinbutton}, {}},
     {23, {u" with type=\"range\"", u"slider", ariarole::kSlider}, {}},
     {24, {u" with type=\"color\"", u""}, {}},
@@ -165,20 +211,64 @@ bool hasAttribute(const AttNodeListClass &nodes, std::u16string_view name)
     return nodes.findAttByName(name) > 0;
 }
 
-// An li counts as a list item when its parent is ol or ul.
-bool parentIsList(const InterpreterW &in)
+// The element that holds the current one in the element tree.
+const QzNodeClassW *parentElement(const InterpreterW &in)
 {
     const ValEngineClass *engine = boundEngine(in);
     const StructureStoreW *tree = engine ? engine->structure() : nullptr;
     if (!tree)
-        return false;
-    const QzNodeClassW *parent = nullptr;
+        return nullptr;
     if (in.programType & (progtype::kText | progtype::kEndTag | progtype::kNestedEvent))
-        parent = tree->currentNode;
-    else if (tree->lastElement)
-        parent = tree->lastElement->parent;
-    const std::u16string_view name = elementNameOf(parent);
-    return cc::equalsNoCase(name, u"ol") || cc::equalsNoCase(name, u"ul");
+        return tree->currentNode;
+    return tree->lastElement ? tree->lastElement->parent : nullptr;
+}
+
+bool isNamed(const QzNodeClassW *node, std::u16string_view name)
+{
+    return cc::equalsNoCase(elementNameOf(node), name);
+}
+
+// The first word of an element's role attribute; empty when it has none.
+std::u16string_view explicitRole(const QzNodeClassW &node)
+{
+    const StrStoreW *value = node.getAttributeValueNoCase(u"role", -1);
+    const std::vector<std::u16string_view> words = value ? splitAtSpaces(value->view()) : std::vector<std::u16string_view>();
+    return words.empty() ? std::u16string_view() : words.front();
+}
+
+// An li keeps to the listitem role while its list is exposed as a list.
+const RoleEntry *listItemEntry(const InterpreterW &in)
+{
+    const QzNodeClassW *list = parentElement(in);
+    if (!isNamed(list, u"ol") && !isNamed(list, u"ul") && !isNamed(list, u"menu"))
+        return nullptr;
+    const std::u16string_view role = explicitRole(*list);
+    return role.empty() || cc::equalsNoCase(role, u"list") ? &kListItem : nullptr;
+}
+
+// The rows and cells of a table keep to their roles while the table is exposed as a table, a grid
+// or a treegrid: without a role attribute it is a table.
+enum class TableKind { Other, Table, Grid };
+TableKind tableKind(const InterpreterW &in)
+{
+    const QzNodeClassW *node = parentElement(in);
+    while (node && !isNamed(node, u"table"))
+        node = node->parent;
+    if (!node)
+        return TableKind::Other;
+    const std::u16string_view role = explicitRole(*node);
+    if (role.empty() || cc::equalsNoCase(role, u"table"))
+        return TableKind::Table;
+    return cc::equalsNoCase(role, u"grid") || cc::equalsNoCase(role, u"treegrid") ? TableKind::Grid : TableKind::Other;
+}
+
+const RoleEntry *cellEntry(const InterpreterW &in, bool header)
+{
+    switch (tableKind(in)) {
+    case TableKind::Table: return header ? &kTableHeader : &kTableCell;
+    case TableKind::Grid: return header ? &kGridHeader : &kGridCell;
+    default: return nullptr;
+    }
 }
 
 const RoleEntry *inputEntry(AttNodeListClass &nodes)
@@ -190,10 +280,25 @@ const RoleEntry *inputEntry(AttNodeListClass &nodes)
     return nullptr;
 }
 
-// The entry of the current element, or null when the table has none for it.
+// An img with an empty alt text is decorative, which checkImageRole judges; otherwise its list
+// depends on whether it has a name.
+const RoleEntry *imageEntry(AttNodeListClass &nodes, int32_t role)
+{
+    if (role == ariarole::kNone || role == ariarole::kPresentation)
+        return nullptr;
+    const AttNodeClass *alt = nodes.attribute(nodes.findAttByName(u"alt"));
+    const bool altText = alt && !trimmedAttributeValue(nodes, u"alt").isEmpty();
+    if (alt && !altText)
+        return nullptr;
+    const bool named = altText || !trimmedAttributeValue(nodes, u"aria-label").isEmpty() ||
+                       hasAttribute(nodes, u"aria-labelledby");
+    return named ? &kNamedImage : &kUnnamedImage;
+}
+
+// The entry of the current element, or null when it takes any role.
 const RoleEntry *findEntry(const InterpreterW &in, std::u16string_view tag, AttNodeListClass &nodes)
 {
-    if (tag.empty() || !cc::isAsciiLetter(tag[0]) || (tag[0] | 0x20) > u'v')
+    if (tag.empty() || !cc::isAsciiLetter(tag[0]) || (tag[0] | 0x20) > u'w')
         return nullptr;
     for (const NamedEntry &plain : kPlainEntries)
         if (cc::equalsNoCase(tag, plain.element))
@@ -201,21 +306,29 @@ const RoleEntry *findEntry(const InterpreterW &in, std::u16string_view tag, AttN
     if (cc::equalsNoCase(tag, u"a"))
         return hasAttribute(nodes, u"href") ? &kLinkWithHref : nullptr;
     if (cc::equalsNoCase(tag, u"area"))
-        return hasAttribute(nodes, u"href") ? &kAreaWithHref : nullptr;
-    if (cc::equalsNoCase(tag, u"button"))
-        return trimmedAttributeValue(nodes, u"type").equalsNoCase(u"menu") ? &kMenuButton : &kButton;
+        return hasAttribute(nodes, u"href") ? &kAreaWithHref : &kAreaWithoutHref;
+    if (cc::equalsNoCase(tag, u"div"))
+        return isNamed(parentElement(in), u"dl") ? &kDefinitionListChild : nullptr;
+    if (cc::equalsNoCase(tag, u"footer"))
+        return nodes.implicitRole() == ariarole::kContentinfo ? &kPageFooter : &kSectionFooter;
+    if (cc::equalsNoCase(tag, u"header"))
+        return nodes.implicitRole() == ariarole::kBanner ? &kPageHeader : &kSectionHeader;
+    if (cc::equalsNoCase(tag, u"label"))
+        return hasAttribute(nodes, u"for") ? &kLabelForControl : nullptr;
     if (cc::equalsNoCase(tag, u"li"))
-        return parentIsList(in) ? &kListItem : nullptr;
-    if (cc::equalsNoCase(tag, u"menu"))
-        return trimmedAttributeValue(nodes, u"type").equalsNoCase(u"toolbar") ? &kToolbarMenu : &kOtherMenu;
-    if (cc::equalsNoCase(tag, u"menuitem")) {
-        const StrStoreW type = trimmedAttributeValue(nodes, u"type");
-        if (type.equalsNoCase(u"command"))
-            return &kCommandItem;
-        if (type.equalsNoCase(u"checkbox"))
-            return &kCheckboxItem;
-        return type.equalsNoCase(u"radio") ? &kRadioItem : &kDefaultItem;
-    }
+        return listItemEntry(in);
+    if (cc::equalsNoCase(tag, u"select"))
+        return showsListBox(nodes) ? &kMultipleSelect : &kSingleSelect;
+    if (cc::equalsNoCase(tag, u"summary"))
+        return isNamed(parentElement(in), u"details") ? &kDetailsSummary : nullptr;
+    if (cc::equalsNoCase(tag, u"selectedcontent"))
+        return isNamed(parentElement(in), u"button") ? &kSelectedContent : nullptr;
+    if (cc::equalsNoCase(tag, u"td"))
+        return cellEntry(in, false);
+    if (cc::equalsNoCase(tag, u"th"))
+        return cellEntry(in, true);
+    if (cc::equalsNoCase(tag, u"tr"))
+        return tableKind(in) == TableKind::Other ? nullptr : &kTableRow;
     if (cc::equalsNoCase(tag, u"input"))
         return inputEntry(nodes);
     return nullptr;
@@ -400,17 +513,15 @@ void process_runProgramAux102(InterpreterW &in, ErrorStoreW *error)
 
     if (nodes && call.tag.isNotEmpty()) {
         const bool image = call.tag.equalsNoCase(u"img");
-        const RoleEntry *entry = image ? nullptr : findEntry(in, call.tag.view(), *nodes);
-        if (image) {
+        if (image)
             checkImageRole(in, error, call, *nodes);
-        } else if (entry) {
+        const RoleEntry *entry = image ? imageEntry(*nodes, call.role) : findEntry(in, call.tag.view(), *nodes);
+        if (entry) {
             call.suffix = entry->suffix;
-            call.implied = entry->implied != 0 && entry->implied == call.role;
+            call.implied = call.implied || (entry->implied != 0 && entry->implied == call.role);
         }
         if (entry)
             checkAllowedRole(in, error, call, entry->roles);
-        else if (call.tag.isOneOfNoCase(kNoRoleElements))
-            checkAllowedRole(in, error, call, u"");
     }
     if (accessibility)
         checkImpliedRole(in, error, call, call.tag.isNotEmpty() ? nodes : nullptr);

@@ -388,6 +388,51 @@ void process_runProgramAux98(InterpreterW &in, ErrorStoreW *error)
         checkImageCandidateList(in, status, imagesrcset, u"imagesizes");
 }
 
+// "auto" in front of a sizes list: the browser lays a lazy image out first and takes its width;
+// a list after a comma is what browsers without the keyword read. Returns false when there is no
+// "auto"; otherwise rest is that list (empty when none follows).
+bool takeAutoSizes(StrStoreEx &value, StrStoreEx &rest)
+{
+    const std::u16string_view text = value.view();
+    size_t i = 0;
+    while (i < text.size() && cc::isHtmlSpace(text[i]))
+        ++i;
+    if (text.size() - i < 4 || !cc::equalsNoCase(text.substr(i, 4), u"auto"))
+        return false;
+    size_t after = i + 4;
+    while (after < text.size() && cc::isHtmlSpace(text[after]))
+        ++after;
+    if (after == text.size())
+        return true;
+    if (text[after] != u',')
+        return false;
+    // A comma with nothing after it leaves a blank list, which the list check refuses.
+    const char16_t *start = value.getString() + after + 1;
+    const char16_t *last = value.getString() + text.size() - 1;
+    if (start > last)
+        rest = StrStoreEx(StrStoreW(u" "));
+    else
+        value.getStringWithLoc(rest, start, last, 0);
+    return true;
+}
+
+// An img whose sizes is "auto" must load lazily: only then is its layout width known first.
+void checkAutoSizesLoading(InterpreterW &in, ErrorStoreW &status, AttNodeClass &node)
+{
+    const StrStoreW tag(getTagName(in, status));
+    AttNodeListClass *nodes = currentTagNodes(in);
+    if (!nodes || !tag.equalsNoCase(u"img"))
+        return;
+    const AttNodeClass *loading = nodes->attribute(nodes->findAttByName(u"loading"));
+    if (loading && loading->hasValue && cc::equalsNoCase(cc::trimmed(loading->valueText.view()), u"lazy"))
+        return;
+    StrStoreW text(u"The \"sizes\" attribute for this \"img\" element begins with \"auto\", which only a lazily "
+                   u"loaded image may use: add loading=\"lazy\", or give the sizes as a source size list.");
+    LocationRecord where;
+    getAttValueLocation(where, node);
+    postNative(in, &status, native::kShow, 2027013001, native::kError, native::kNoCategory, text, &where);
+}
+
 void process_runProgramAux101(InterpreterW &in, ErrorStoreW *error)
 {
     ValEngineClass *engine = boundEngine(in);
@@ -414,7 +459,17 @@ void process_runProgramAux101(InterpreterW &in, ErrorStoreW *error)
             status.set(98081708, u"attribute number out of range for hasEqual()");
     }
     const bool missing = !written || value.isEmpty();
-    if (!missing && engine->styleChecker().checkSourceSizeAttribute(node.name, value))
+    StrStoreEx list(value);
+    if (!missing && cc::equalsNoCase(name, u"sizes")) {
+        StrStoreEx rest;
+        if (takeAutoSizes(list, rest)) {
+            checkAutoSizesLoading(in, status, node);
+            if (rest.isEmpty())
+                return;
+            list = std::move(rest);
+        }
+    }
+    if (!missing && engine->styleChecker().checkSourceSizeAttribute(node.name, list))
         return;
 
     const StrStoreW tag(getTagName(in, status));

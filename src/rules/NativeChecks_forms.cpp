@@ -317,10 +317,39 @@ void reportEmptyLink(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag,
     postNative(in, &error, kAccessA, 2012031500, kError, kWcag20, text, &at);
 }
 
+// An accessible name given by "aria-label" or "aria-labelledby": on the link itself or on what it
+// holds (an icon drawn as SVG with role="img"), unless that is hidden from assistive technology.
+// A link that is not shown at all needs none.
+bool hasAriaName(QzNodeClassW &node)
+{
+    for (const char16_t *name : {u"aria-label", u"aria-labelledby"})
+        if (NameValueRecordW *record = node.findAttributeByTextNoCase(name, 1); record && record->hasNonBlankValue())
+            return true;
+    return false;
+}
+
+bool isAriaHidden(QzNodeClassW &node)
+{
+    const StrStoreW *hidden = node.getAttributeValueNoCase(u"aria-hidden", 11);
+    return hidden && cc::equalsNoCase(hidden->view(), u"true");
+}
+
+bool linkHasAriaName(QzNodeClassW &link)
+{
+    // A hidden link is not shown, so it needs no text either.
+    if (hasAriaName(link) || isAriaHidden(link) || link.findAttributeByTextNoCase(u"hidden", 1))
+        return true;
+    for (QzNodeClassW *n = link.findNextElement(&link, nullptr, nullptr, 1); n;
+         n = n->findNextElement(&link, nullptr, nullptr, 1))
+        if (hasAriaName(*n) && !isAriaHidden(*n))
+            return true;
+    return false;
+}
+
 void checkLinkText(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag)
 {
     QzNodeClassW *link = closedElementNode(in);
-    if (!link || !link->findAttributeByTextNoCase(u"href", 1))
+    if (!link || !link->findAttributeByTextNoCase(u"href", 1) || linkHasAriaName(*link))
         return;
     bool report = true;
     bool image = false;

@@ -9,6 +9,7 @@
 #include "language/InterpreterW.h"
 #include "validators/RobotsScriptTests.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,23 +19,87 @@ namespace vtl {
 
 namespace {
 
-constexpr std::u16string_view kGeneralDirectives[] = {
-    u"all",     u"archive", u"follow",      u"index",   u"noarchive", u"nofollow", u"noimageclick", u"noimageindex",
-    u"noindex", u"none",    u"noodp",       u"notranslate", u"noserve", u"nosnippet", u"noydir",     u"serve"};
-// The directives Google's crawler knows.
-constexpr std::u16string_view kCrawlerDirectives[] = {
-    u"all", u"noindex", u"nofollow", u"nosnippet", u"noodp", u"notranslate", u"noarchive", u"noimageindex", u"none"};
-constexpr std::u16string_view kUnavailableAfter = u"unavailable_after:";
+// What follows the colon of a directive that takes a value.
+enum class DirectiveValue : uint8_t { None, Count, ImagePreview, Date };
 
-template <size_t N>
-bool isListed(std::u16string_view directive, const std::u16string_view (&list)[N]) noexcept
+struct RobotsDirective {
+    std::u16string_view name;
+    DirectiveValue value;
+    bool google; // Google's crawler knows it
+};
+
+// The robots directives: Google Search Central, "Robots meta tag, data-nosnippet and X-Robots-Tag
+// specifications" (2025), Bing's robots meta tags (nocache) and the older ones of other crawlers.
+constexpr RobotsDirective kDirectives[] = {
+    {u"all", DirectiveValue::None, true},
+    {u"archive", DirectiveValue::None, false},
+    {u"follow", DirectiveValue::None, false},
+    {u"index", DirectiveValue::None, false},
+    {u"indexifembedded", DirectiveValue::None, true},
+    {u"max-image-preview", DirectiveValue::ImagePreview, true},
+    {u"max-snippet", DirectiveValue::Count, true},
+    {u"max-video-preview", DirectiveValue::Count, true},
+    {u"noarchive", DirectiveValue::None, false},
+    {u"nocache", DirectiveValue::None, false},
+    {u"nofollow", DirectiveValue::None, true},
+    {u"noimageclick", DirectiveValue::None, false},
+    {u"noimageindex", DirectiveValue::None, true},
+    {u"noindex", DirectiveValue::None, true},
+    {u"none", DirectiveValue::None, true},
+    {u"noodp", DirectiveValue::None, false},
+    {u"noserve", DirectiveValue::None, false},
+    {u"nosnippet", DirectiveValue::None, true},
+    {u"notranslate", DirectiveValue::None, true},
+    {u"noydir", DirectiveValue::None, false},
+    {u"serve", DirectiveValue::None, false},
+    {u"unavailable_after", DirectiveValue::Date, true},
+};
+
+const RobotsDirective *findDirective(std::u16string_view name) noexcept
 {
-    for (std::u16string_view word : list)
-        if (cc::equalsNoCase(directive, word))
-            return true;
-    return false;
+    for (const RobotsDirective &directive : kDirectives)
+        if (cc::equalsNoCase(name, directive.name))
+            return &directive;
+    return nullptr;
 }
 
+// A count is a whole number, or -1 for no limit.
+bool isCount(std::u16string_view text) noexcept
+{
+    if (text.starts_with(u'-'))
+        return text == u"-1";
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool valueFits(DirectiveValue kind, std::u16string_view value) noexcept
+{
+    switch (kind) {
+    case DirectiveValue::Count: return isCount(value);
+    case DirectiveValue::ImagePreview:
+        return cc::equalsNoCase(value, u"none") || cc::equalsNoCase(value, u"standard") ||
+               cc::equalsNoCase(value, u"large");
+    case DirectiveValue::Date: return true; // dates come in many forms; crawlers read them as they can
+    default: return false;
+    }
+}
+
+// The placeholder that stands for a directive's value in the findings about it.
+std::u16string_view valuePlaceholder(DirectiveValue kind) noexcept
+{
+    switch (kind) {
+    case DirectiveValue::Count: return u"[number]";
+    case DirectiveValue::ImagePreview: return u"[setting]";
+    default: return u"[date]";
+    }
+}
+
+// A name before the colon of an X-Robots-Tag list is a crawler's unless it is a directive that
+// takes a value there.
+bool isValuedDirective(std::u16string_view name) noexcept
+{
+    const RobotsDirective *directive = findDirective(name);
+    return directive && directive->value != DirectiveValue::None;
+}
 
 std::u16string foldedKey(std::u16string_view text)
 {
@@ -79,14 +144,20 @@ private:
     void checkOne(std::u16string_view written)
     {
         std::u16string directive(written);
-        const bool known = crawler ? isListed(written, kCrawlerDirectives) : isListed(written, kGeneralDirectives);
-        if (!known) {
-            if (cc::startsWithNoCase(written, kUnavailableAfter))
-                directive = std::u16string(written.substr(0, kUnavailableAfter.size())) + u"[date]";
-            else
-                findings.push_back(u"\"" + directive + u"\" is not a recognized directive" +
-                                   (crawler ? u" for googlebot" : u""));
+        const size_t colon = written.find(u':');
+        const bool valued = colon != std::u16string_view::npos;
+        const std::u16string_view name = valued ? cc::trimmed(written.substr(0, colon)) : written;
+        const RobotsDirective *known = findDirective(name);
+        if (known && (known->value != DirectiveValue::None) != valued)
+            known = nullptr;
+        if (known && valued) {
+            directive = std::u16string(name) + u":" + std::u16string(valuePlaceholder(known->value));
+            if (!valueFits(known->value, cc::trimmed(written.substr(colon + 1))))
+                findings.push_back(u"\"" + std::u16string(written) + u"\" has an invalid value");
         }
+        if (!known || (crawler && !known->google))
+            findings.push_back(u"\"" + directive + u"\" is not a recognized directive" +
+                               (crawler ? u" for googlebot" : u""));
         std::u16string key = foldedKey(directive);
         if (!seen.count(key)) {
             if (!key.empty())
@@ -131,8 +202,9 @@ void checkRobotsDirectives(InterpreterW &in, int32_t number)
             const size_t colon = list.find(u':');
             if (colon != std::u16string_view::npos && colon > 0) {
                 const std::u16string_view name = list.substr(0, colon);
-                // A space or comma before the colon: no crawler name leads the list.
-                if (name.find_first_of(u" ,") == std::u16string_view::npos) {
+                // A space or comma before the colon, or a directive with its value: no crawler
+                // name leads the list.
+                if (name.find_first_of(u" ,") == std::u16string_view::npos && !isValuedDirective(name)) {
                     crawler = isGoogleCrawlerName(name);
                     list = list.substr(colon + 1);
                 }

@@ -1,5 +1,5 @@
-// Table rows whose column counts differ from the first row's (34), and presentational size
-// attributes written with a CSS length unit (24).
+// Table rows whose column counts differ from the first row's or pass the table's column markup
+// (34), and presentational size attributes written with a CSS length unit (24).
 #include "rules/NativeChecks.h"
 
 #include "core/CharClass.h"
@@ -15,6 +15,7 @@
 #include "rules/NativeCheckSupport.h"
 #include "rules/TableRowGroups.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -84,6 +85,64 @@ void reportColumnSummary(InterpreterW &in, ErrorStoreW *error, const TableRowGro
         text << u" Note that for the purposes of this message, a table cell with a \"colspan\" or \"rowspan\" value "
                 u"greater than 1 is considered to be multiple cells.";
     postNative(in, error, native::kShow, 2005011200, native::kWarning, native::kNoCategory, text, &tableAt);
+}
+
+// A span attribute of "col" or "colgroup": 1 to 1000, 1 when missing or not a number.
+int32_t spanOf(const QzNodeClassW &node)
+{
+    const StrStoreW *value = node.getAttributeValueNoCase(u"span", 4);
+    std::u16string_view text = value ? value->view() : std::u16string_view();
+    while (!text.empty() && cc::isHtmlSpace(text.front()))
+        text.remove_prefix(1);
+    int32_t span = 0;
+    for (size_t i = 0; i < text.size() && text[i] >= u'0' && text[i] <= u'9' && span <= 1000; ++i)
+        span = span * 10 + (text[i] - u'0');
+    return span < 1 ? 1 : std::min(span, 1000);
+}
+
+// The columns that the table's "col" and "colgroup" elements establish; 0 when it has none. A
+// colgroup with col children counts those, one without counts its own span.
+int32_t columnMarkupCount(const QzNodeClassW &table)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < table.childCount(); ++i) {
+        const QzNodeClassW *child = table.child(i);
+        if (isElementNamed(child, u"col")) {
+            count += spanOf(*child);
+        } else if (isElementNamed(child, u"colgroup")) {
+            int32_t cols = 0;
+            bool hasCols = false;
+            for (int32_t j = 0; j < child->childCount(); ++j)
+                if (const QzNodeClassW *col = child->child(j); isElementNamed(col, u"col")) {
+                    hasCols = true;
+                    cols += spanOf(*col);
+                }
+            count += hasCols ? cols : spanOf(*child);
+        }
+    }
+    return count;
+}
+
+// Today's HTML lets a row widen the table past its column markup; its cells beyond the columns
+// are left out of every col and colgroup, which is rarely meant. Advice, not an error.
+void reportRowsPastColumnMarkup(InterpreterW &in, ErrorStoreW *error, const TableRowGroupState &model,
+                                int32_t columns)
+{
+    int32_t numbered = 0;
+    for (size_t row = 0; row < model.slots.size() && numbered < kRowMessagesPerTable; ++row) {
+        if (model.colspanZero[row] || model.slots[row] <= columns || !model.rows[row])
+            continue;
+        ++numbered;
+        StrStoreW text(u"This table row (row ");
+        text << static_cast<int>(row + 1) << u") is ";
+        appendCount(text, model.slots[row], u"column") << u" wide, which is more than the ";
+        appendCount(text, columns, u"column")
+            << u" that the table's \"col\" and \"colgroup\" elements establish: its cells past them belong to no "
+               u"column element. This message is displayed up to 10 times for this table.";
+        LocationRecord where;
+        model.rows[row]->getLocation(where);
+        postNative(in, error, native::kShow, 2027021307, native::kWarning, native::kNoCategory, text, &where);
+    }
 }
 
 void reportTableStructure(InterpreterW &in, ErrorStoreW *error, int32_t trCount, int32_t rowCount,
@@ -210,6 +269,8 @@ int32_t process_runProgramAux34(InterpreterW &in, ErrorStoreW *error, int32_t)
     }
     if (static_cast<int32_t>(rows) != trCount)
         reportTableStructure(in, error, trCount, static_cast<int32_t>(rows), tableAt);
+    if (const int32_t columns = columnMarkupCount(*table); columns > 0)
+        reportRowsPastColumnMarkup(in, error, model, columns);
     return 0;
 }
 

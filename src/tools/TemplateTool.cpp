@@ -28,7 +28,17 @@ constexpr std::u16string_view kStartMarker = u"<!-- TEMPLATESTART";
 constexpr std::u16string_view kEndMarker = u"<!-- TEMPLATEEND -->";
 constexpr std::u16string_view kListEnd = u"-->";
 
-enum class TemplateError { NoListEnd, BadListLine, NoTemplate, NoPath, CannotOpen, BadReference, NoEndMarker, BadExpression };
+enum class TemplateError {
+    NoListEnd,
+    BadListLine,
+    NoTemplate,
+    NoPath,
+    CannotOpen,
+    BadReference,
+    NoEndMarker,
+    BadExpression,
+    TooMuchOutput
+};
 
 struct ErrorTitle {
     const char16_t *caption;
@@ -44,6 +54,7 @@ constexpr ErrorTitle kErrorTitles[] = {
     {u"Vantrel: Format Error", u"Format error."},
     {u"Vantrel: Cannot Find <!-- TEMPLATEEND -->", u"Can't find TEMPLATEEND marker."},
     {u"Vantrel: Template Tool Function Error", u"Template tool function error."},
+    {u"Vantrel: Template Output Too Large", u"Template output too large."},
 };
 
 void showTemplateError(void *ownerWindow, TemplateError error, const StrStoreW &text)
@@ -131,7 +142,7 @@ private:
             output_.addText(line, 0);
             if (startsWith(line, kListEnd))
                 break;
-            if (!parseTemplateSymbolLine(window_, validator_, line, symbols_)) {
+            if (!parseTemplateSymbolLine(window_, validator_, line, symbols_, &budget_)) {
                 StrStoreW text(u"Cannot get a valid symbol and value from line number ");
                 text << number << u" in \"" << path_ << u"\".";
                 return fail(TemplateError::BadListLine, text);
@@ -210,12 +221,14 @@ private:
             for (;;) {
                 const size_t dollar = line.find(u'$', from);
                 if (dollar == line.npos) {
-                    output_.addText(line.substr(segment), 0);
+                    if (!writeWithinBudget(line.substr(segment), 0))
+                        return false;
                     break;
                 }
                 const char16_t after = dollar + 1 < line.size() ? line[dollar + 1] : u'\0';
                 if (after == u'$') {
-                    output_.addText(line.substr(segment, dollar + 1 - segment), FileStoreW::kOpenEnd);
+                    if (!writeWithinBudget(line.substr(segment, dollar + 1 - segment), FileStoreW::kOpenEnd))
+                        return false;
                     segment = from = dollar + 2;
                 } else if (after == u'"') {
                     const size_t close = line.find(u'"', dollar + 2);
@@ -225,14 +238,27 @@ private:
                     if (upper && !symbol.empty())
                         symbol = upperCased(symbol);
                     const StrStoreW *value = valueText(symbols_.find(symbol));
-                    output_.addText(line.substr(segment, dollar - segment), FileStoreW::kOpenEnd);
-                    output_.addText(value ? value->view() : std::u16string_view(), FileStoreW::kOpenEnd);
+                    if (!writeWithinBudget(line.substr(segment, dollar - segment), FileStoreW::kOpenEnd) ||
+                        !writeWithinBudget(value ? value->view() : std::u16string_view(), FileStoreW::kOpenEnd))
+                        return false;
                     segment = from = close + 1;
                 } else {
                     from = dollar + 1;
                 }
             }
         }
+        return true;
+    }
+
+    // Writes text of a template, within what a run may write.
+    bool writeWithinBudget(std::u16string_view text, uint32_t flags)
+    {
+        if (text.size() > TemplateRunBudget::kMaxUnits - written_)
+            return fail(TemplateError::TooMuchOutput,
+                        quotedPathText(u"The templates would write more than 64 MiB into ")
+                            .appendText(u" The tool stopped; check the symbols and templates it names."));
+        written_ += text.size();
+        output_.addText(text, flags);
         return true;
     }
 
@@ -285,6 +311,9 @@ private:
     const StrStoreW &path_;
     const ConfiguredValidator *validator_;
     SymbolValueStoreW symbols_;
+    TemplateRunBudget budget_;
+    // Units the templates have written so far.
+    size_t written_ = 0;
     int next_ = 0;
     int nesting_ = 0;
 };
@@ -303,7 +332,7 @@ void setTemplateSymbol(SymbolValueStoreW &symbols, const char16_t *first, const 
 }
 
 bool parseTemplateSymbolLine(void *ownerWindow, const ConfiguredValidator *validator, std::u16string_view line,
-                             SymbolValueStoreW &symbols)
+                             SymbolValueStoreW &symbols, TemplateRunBudget *budget)
 {
     size_t i = 0;
     while (i < line.size() && cc::isSpace(line[i]))
@@ -327,7 +356,7 @@ bool parseTemplateSymbolLine(void *ownerWindow, const ConfiguredValidator *valid
     StrStoreEx expression{StrStoreW(line.substr(i + 2))};
     StrStoreW value;
     ErrorStoreW status;
-    evaluateTemplateExpression(value, expression, status);
+    evaluateTemplateExpression(value, expression, status, budget);
     if (status.hasError()) {
         // Shown whatever the job asks: the user must learn which expression failed.
         StrStoreW rendered;

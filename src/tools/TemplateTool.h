@@ -19,18 +19,21 @@ class FileStoreW;
 class StrStoreW;
 class SymbolValueStoreW;
 struct JobArgsClass;
+struct TemplateRunBudget;
 
 // Copies the document to the output with every region filled. False after the first error, with
 // the output holding what was written before it; its dialog is shown unless the job asks for
-// none (all but a failed expression's).
+// none (all but a failed expression's). The text the templates write is bounded as the values of
+// the run's expressions are (TemplateRunBudget), and each file FileContents names is read once.
 bool runTemplateTool(void *ownerWindow, JobArgsClass *args, const FileStoreW &document, FileStoreW &output,
                      const StrStoreW &documentPath);
 
 // Applies one symbol-list line. True for a blank line and a stored definition; false for a line
 // that defines nothing and for an expression that failed (after its dialog). The validator
-// (may be null) says whether names are taken in upper case.
+// (may be null) says whether names are taken in upper case; the budget (may be null) is the
+// run's, which its expressions share.
 bool parseTemplateSymbolLine(void *ownerWindow, const ConfiguredValidator *validator, std::u16string_view line,
-                             SymbolValueStoreW &symbols);
+                             SymbolValueStoreW &symbols, TemplateRunBudget *budget = nullptr);
 
 // Stores the value as the string of the symbol named by the units from first to last (an empty
 // name when last is before first), the name in upper case when asked.

@@ -27,6 +27,11 @@ int32_t changedNothing(ResultClass &result)
     return 1;
 }
 
+uint8_t documentHasBom(const JobClass &job)
+{
+    return (job.jobFlags3 & 0x7) ? 1 : 0;
+}
+
 // The output keeps the document's encoding: its code page (for a document handed over as text,
 // the job's code page when one is set) and its byte-order mark.
 void keepDocumentEncoding(const JobClass &job, FileStoreW &output)
@@ -35,7 +40,7 @@ void keepDocumentEncoding(const JobClass &job, FileStoreW &output)
     if (job.sourceKind != 1 && job.codePage > 0)
         codePage = job.codePage;
     output.codePage = codePage;
-    output.writeBom = (job.jobFlags3 & 0x7) ? 1 : 0;
+    output.writeBom = documentHasBom(job);
 }
 
 bool toolsOption(const JobArgsClass &record, uint32_t mask)
@@ -125,6 +130,8 @@ int32_t runToolJob(JobArgsClass *record)
     case 12:
     case 13: {
         const int32_t r = runTidyToolJob(*record);
+        // Tidy's output file has a mark of its own choosing; the document written back keeps its.
+        result.reportLines.writeBom = documentHasBom(job);
         return r == 1 ? changedNothing(result) : r;
     }
     case 16: applyPathMappingTool(context); return 0;

@@ -3,6 +3,7 @@
 #include "api/ConfigClass.h"
 #include "core/StrStoreW.h"
 #include "platform/QzNodeClassW.h"
+#include "platform/forms/MessageDialog.h"
 #include "platform/forms/TQzTipForm.h"
 #include "platform/forms/WindowUtils.h"
 
@@ -116,8 +117,17 @@ void TEditPathMapForm::OKBtnClick()
     if (!pathMapNode)
         return;
     const StrStoreW mapFrom = trimmedText(MapFromEdit);
-    bool changed = storeAttribute(*pathMapNode, kMapFromAttribute, mapFrom);
     const StrStoreW mapTo = trimmedText(MapToEdit);
+    // An empty "Map From" would match every path, and an empty "Map To" maps to nothing: the
+    // dialog stays open until both are given.
+    if (mapFrom.isEmpty() || mapTo.isEmpty()) {
+        modalResult = 0;
+        ShowMessageDialog(this, u"You must specify both the 'Map From' and the 'Map To' text.",
+                          u"Vantrel: Specify Path Mapping", kErrorStyle, u"Path mapping needed.", nullptr);
+        (mapFrom.isEmpty() ? MapFromEdit : MapToEdit).setFocus();
+        return;
+    }
+    bool changed = storeAttribute(*pathMapNode, kMapFromAttribute, mapFrom);
     if (storeAttribute(*pathMapNode, kMapToAttribute, mapTo))
         changed = true;
     if (endsInSlash(mapFrom) != endsInSlash(mapTo))

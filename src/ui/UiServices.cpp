@@ -5,6 +5,7 @@
 #include "platform/forms/WindowUtils.h"
 #include "tools/ToolSeams.h"
 #include "ui/configeditor/ConfigEditorForm.h"
+#include "ui/options/SpellingSetupForm.h"
 #include "ui/options/TValOptionsForm.h"
 #include "ui/tidy/THTMLTidyForm.h"
 #include "ui/web/ServiceBackEnd.h"
@@ -40,6 +41,7 @@ public:
     {
         return vtl::runConfigurationEditor(config, ownerWindow);
     }
+    int32_t runSpellingSetup(SpellingService &checker) override { return vtl::runSpellingSetup(checker); }
 };
 
 constinit OptionsFormService g_optionsFormService;

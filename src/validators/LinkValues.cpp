@@ -167,6 +167,12 @@ bool checkUrlDemands(std::u16string_view link, uint32_t demands, StrStoreW &deta
             keepFirstOfEachComplaint(url.status->getErrorText(details));
         return false;
     }
+    // The URL Standard has no valid URL with a user name or password in it: an "@" in the authority
+    // is an error even where every character of the user info is a URL code point.
+    if (url.flags & UrlStoreW::kSeenAt) {
+        details = u"it includes credentials (a user name or password)";
+        return false;
+    }
     if ((demands & urldemand::kHttpOrHttps) && !url.schemeIs(u"http") && !url.schemeIs(u"https")) {
         details = u"not http or https";
         return false;

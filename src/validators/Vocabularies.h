@@ -66,4 +66,24 @@ inline int32_t inputTypeCodeOrText(std::u16string_view type) noexcept
 // check of their own, 'B' for the date and time types that came and went, 0 for the others.
 char inputTypeGroup(int32_t code) noexcept;
 
+// HTML Living Standard, the keywords of the sandbox attribute of an iframe, and the one that the
+// Storage Access API adds; ended by an empty text.
+inline constexpr const char16_t *kSandboxKeywords[] = {
+    u"allow-downloads",
+    u"allow-forms",
+    u"allow-modals",
+    u"allow-orientation-lock",
+    u"allow-pointer-lock",
+    u"allow-popups",
+    u"allow-popups-to-escape-sandbox",
+    u"allow-presentation",
+    u"allow-same-origin",
+    u"allow-scripts",
+    u"allow-storage-access-by-user-activation",
+    u"allow-top-navigation",
+    u"allow-top-navigation-by-user-activation",
+    u"allow-top-navigation-to-custom-protocols",
+    u"",
+};
+
 } // namespace vtl

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -175,6 +176,20 @@ TEST_F(Help, ALocalPathWithAnAnchorGoesThroughTheRedirectPage)
     EXPECT_EQ(readFile(redirectPage()), expected);
 }
 
+// The page is a new file of its own name: a link in its place is replaced, and the file the
+// link pointed at keeps its content.
+TEST_F(Help, TheRedirectPageIsNeverWrittenThroughALink)
+{
+    const std::string victim = dataFolder() + "/../victim.txt";
+    std::ofstream(victim) << "victim";
+    std::filesystem::create_directories(dataFolder());
+    std::filesystem::create_symlink(victim, redirectPage());
+    EXPECT_EQ(VTLDisplayHelpW(nullptr, VTL_HELP_OPEN, u"/srv/page.html#part", 0), 0);
+    EXPECT_EQ(readFile(victim), "victim");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(redirectPage())));
+    EXPECT_NE(readFile(redirectPage()).find("file:///srv/page.html#part"), std::string::npos);
+}
+
 TEST_F(Help, OpeningFlags)
 {
     struct Case {
@@ -314,12 +329,12 @@ TEST_F(Messages, AboutNamesTheHostVersionWhenSet)
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(u8(shown[0].caption), "Vantrel: About Vantrel Pro...");
     EXPECT_EQ(u8(shown[0].text).rfind("About Vantrel Pro...\n\nVantrel Pro 2020 (" + bits +
-                                          "-bit)\nEngine DLL v20.0000 (Pro)\n\nCopyright",
+                                          "-bit)\nEngine library v20.0000 (Pro)\n\nCopyright",
                                       0),
               0u)
         << u8(shown[0].text);
-    EXPECT_NE(u8(shown[1].text).find("-bit)\nEditor v5.1; Engine DLL v20.0000"), std::string::npos);
-    EXPECT_NE(u8(shown[2].text).find("-bit)\nEditor v5.1 (beta); Engine DLL v20.0000"), std::string::npos);
+    EXPECT_NE(u8(shown[1].text).find("-bit)\nEditor v5.1; Engine library v20.0000"), std::string::npos);
+    EXPECT_NE(u8(shown[2].text).find("-bit)\nEditor v5.1 (beta); Engine library v20.0000"), std::string::npos);
 }
 
 TEST_F(Messages, NoDialogsWhileTheyAreSwitchedOff)

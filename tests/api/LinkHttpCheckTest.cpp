@@ -5,6 +5,7 @@
 #include "api/ConfigClass.h"
 #include "api/LinkCheckTestUtil.h"
 #include "config/CfgStore.h"
+#include "linkcheck/HttpCurlClient.h"
 #include "support/ApiTestUtil.h"
 
 #include <openssl/evp.h>
@@ -13,6 +14,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -280,6 +282,91 @@ TEST_F(LinkHttpCheckTest, CredentialsAndCookiesGoOnlyToTheirOrigin)
     const auto cookie = requestsFor("/cookie");
     ASSERT_EQ(cookie.size(), 1u);
     EXPECT_EQ(cookie[0].cookie, "s=1");
+}
+
+TEST(PublicAddresses, OnlyThePublicInternetIsPublic)
+{
+    for (const char *address : {"8.8.8.8", "93.184.216.34", "100.63.255.255", "100.128.0.1", "172.32.0.1",
+                                "2606:4700::1111", "::ffff:8.8.8.8", "64:ff9b::808:808", "2002:808:808::1"})
+        EXPECT_TRUE(isPublicAddress(address)) << address;
+    for (const char *address : {"127.0.0.1", "127.255.0.9", "10.1.2.3", "172.16.0.1", "172.31.255.255",
+                                "192.168.0.1", "169.254.169.254", "100.64.0.1", "0.0.0.0", "224.0.0.1",
+                                "255.255.255.255", "198.18.0.1", "192.0.2.1", "::", "::1", "::ffff:127.0.0.1",
+                                "::ffff:10.0.0.1", "::127.0.0.1", "64:ff9b::7f00:1", "2002:7f00:1::1", "fe80::1",
+                                "fc00::1", "fd12:3456::1", "fec0::1", "ff02::1", "2001:db8::1", "", "localhost"})
+        EXPECT_FALSE(isPublicAddress(address)) << address;
+}
+
+// A redirect from a public address into loopback, private or link-local addresses, in whatever
+// form the address is written, is a broken link with the reason, and what listens there
+// receives nothing. Links written with such addresses, and redirects among them, are checked
+// as ever (every other test here).
+TEST_F(LinkHttpCheckTest, ARedirectFromAPublicAddressNeverReachesThisMachine)
+{
+    // What listens on 127.0.0.1 and must hear nothing.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), size), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+
+    // The "public" server: 127.0.0.2, which this test takes for a public address.
+    const std::vector<std::string> targets = {
+        "http://127.0.0.1:" + port + "/",  "http://2130706433:" + port + "/",
+        "http://0x7f.1:" + port + "/",     "http://0177.0.0.1:" + port + "/",
+        "http://localhost:" + port + "/",  "http://[::ffff:127.0.0.1]:" + port + "/",
+        "http://[::1]:" + port + "/",
+    };
+    httplib::Server outside;
+    for (size_t i = 0; i < targets.size(); ++i)
+        outside.Get("/to" + std::to_string(i), [&, i](const httplib::Request &, httplib::Response &response) {
+            response.status = 302;
+            response.set_header("Location", targets[i]);
+        });
+    outside.Get("/hop", [](const httplib::Request &, httplib::Response &response) {
+        response.status = 301;
+        response.set_header("Location", "/here");
+    });
+    outside.Get("/here", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content("ok", "text/plain");
+    });
+    const int outsidePort = outside.bind_to_any_port("127.0.0.2");
+    ASSERT_GT(outsidePort, 0);
+    std::thread serving([&] { outside.listen_after_bind(); });
+    state().linkArray.httpAddressTakenAsPublic = "127.0.0.2";
+
+    const auto outsideUrl = [&](const std::string &path) {
+        return fromUtf8("http://127.0.0.2:" + std::to_string(outsidePort) + path);
+    };
+    for (size_t i = 0; i < targets.size(); ++i)
+        ASSERT_GE(VTLSetString3W(VTL_LINK_ADD, outsideUrl("/to" + std::to_string(i)).c_str()), 0);
+    ASSERT_GE(VTLSetString3W(VTL_LINK_ADD, outsideUrl("/hop").c_str()), 0);
+    ASSERT_EQ(VTLRunJob(nullptr, validator, newLinkJob(nullptr), 1), 0);
+    outside.stop();
+    serving.join();
+    state().linkArray.httpAddressTakenAsPublic.clear();
+
+    for (size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(targets[i]);
+        const std::u16string link = outsideUrl("/to" + std::to_string(i));
+        EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_CODE_OF, link.c_str()), 5);
+        const char16_t *status = VTLGetString5W(VTL_LINK_STATUS, link.c_str());
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(u8(status).starts_with("Redirected from a public address to ")) << u8(status);
+        EXPECT_NE(u8(status).find(", a loopback, private or link-local address, which is not checked."),
+                  std::string::npos)
+            << u8(status);
+    }
+    // A redirect within the public address is followed.
+    EXPECT_EQ(VTLGetInteger5EZW(VTL_LINK_CODE_OF, outsideUrl("/hop").c_str()), 4);
+
+    pollfd waiting{listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 0), 0) << "a connection reached the listener";
+    ::close(listener);
 }
 
 TEST_F(LinkHttpCheckTest, ASlowAnswerTimesOutAtTheSetLimit)

@@ -8,6 +8,7 @@
 #include "support/PrivateHome.h"
 #include "vantrel/vtl.h"
 
+#include <chrono>
 #include <fstream>
 
 namespace vtl::test {
@@ -146,6 +147,55 @@ TEST_F(HandlesTest, HostObjects)
     object->kind = 1;
     object->data = mem::allocate(8);
     EXPECT_EQ(VTLFreeObject(object), 0);
+    EXPECT_TRUE(notices.notices().empty());
+}
+
+TEST_F(HandlesTest, AnObjectTheLibraryDidNotMakeOrFreedAlreadyIsRefused)
+{
+    // Laid out as an object of kind 1, but the host's own memory: free() must never see it.
+    VTLObject own{1, nullptr, 0};
+    EXPECT_EQ(VTLFreeObject(&own), -1);
+    expectOneReport(notices, "VTLFreeObject", "the object was not made by VTLCreateObject, or was freed already");
+    notices.clear();
+
+    VTLObject *made = VTLCreateObject(1);
+    VTLObject *other = VTLCreateObject(1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(VTLFreeObject(made), 0);
+    EXPECT_TRUE(notices.notices().empty());
+    // A second free of the same pointer (still holding kind 1 in freed memory) is refused.
+    EXPECT_EQ(VTLFreeObject(made), -1);
+    expectOneReport(notices, "VTLFreeObject", "the object was not made by VTLCreateObject, or was freed already");
+    EXPECT_EQ(VTLFreeObject(other), 0);
+}
+
+// The lowest empty slot is found without a scan over the table: 200,000 handles cost little
+// more than 200,000 times one (a scan each time took seconds: 100,000 handles took 7.6 s).
+TEST(HandleTableCost, MakingAndCountingHandlesStaysLinear)
+{
+    struct Light final : ValidatorBaseClass {
+        Light() : ValidatorBaseClass(kJob) {}
+        int32_t getFlag(int32_t, uint32_t) override { return 0; }
+        int32_t setFlag(int32_t, uint32_t, uint32_t) override { return 0; }
+        int32_t getInteger(int32_t, int32_t &) override { return 0; }
+        int32_t setInteger(int32_t, int32_t) override { return 0; }
+        const char16_t *getString(int32_t) override { return nullptr; }
+        int32_t setString(int32_t, const char16_t *) override { return 0; }
+    };
+    HandleTable table;
+    constexpr int32_t kCount = 200000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < kCount; ++i) {
+        ASSERT_EQ(table.place(new Light), i);
+        ASSERT_EQ(table.count(), i + 1);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    // Emptied slots are taken again lowest first.
+    for (const int32_t handle : {4, 1, 150000, 3})
+        EXPECT_TRUE(table.release(handle));
+    EXPECT_EQ(table.count(), kCount - 4);
+    for (const int32_t expected : {1, 3, 4, 150000, kCount})
+        EXPECT_EQ(table.place(new Light), expected);
 }
 
 TEST_F(HandlesTest, FirstValidatorWithoutNotDefaultBecomesTheDefault)

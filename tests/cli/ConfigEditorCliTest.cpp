@@ -57,6 +57,54 @@ TEST_F(ConfigEditorCliTest, ASavedTagSettingIsUsedByTheNextCheck)
     EXPECT_EQ(run.out.find(warning), std::string::npos) << run.out;
 }
 
+// Each way of making an edited file the default one: the next check without --config uses it, from
+// another folder too.
+TEST_F(ConfigEditorCliTest, ADefaultSetInTheEditorIsTheNextChecksConfiguration)
+{
+    const std::string tagSetting = "choose TagBeingConfiguredCombo span (0124)\ncheck WarnNoAttributesBox on\n";
+    // A name without a folder is saved in the folder the chooser shows, that of the loaded file.
+    const auto saveAs = [](const std::string &name) {
+        return "click SaveConfigAsBtn\nfile " + name + "\nanswer Vantrel: Success OK\n"
+               "answer Vantrel: Change Default Configuration File? Yes\n";
+    };
+    struct Route {
+        const char *name;
+        std::vector<std::string> arguments;
+        std::string steps;
+    };
+    const Route routes[] = {
+        {"Set As Default after Save Config, editing --config",
+         {"config-editor", "--config", "copy.cfg"},
+         tagSetting + "click SaveConfigBtn\nanswer Vantrel: Success OK\nclick SetAsDefaultBtn\n"
+                      "answer Vantrel: Set Default Configuration File? Yes\nclick CloseBtn\n"},
+        {"Yes after Save Config As, editing --config", {"config-editor", "--config", "copy.cfg"},
+         tagSetting + saveAs("span.cfg") + "click CloseBtn\n"},
+        {"Yes after Save Config As, in the options dialog's editor", {"options"},
+         "page Config File\nclick ConfigEditBtn\n" + tagSetting + saveAs("$DIR/span.cfg") +
+             "click CloseBtn\nexpect DefaultHTMLConfigEdit text $DIR/span.cfg\nclick OKBtn\n"},
+    };
+    const std::string warning = "The \"span\" tag has no attributes.";
+    for (const Route &route : routes) {
+        SCOPED_TRACE(route.name);
+        TempDir own;
+        std::filesystem::copy_file(VANTREL_BINARY_DIR "/share/vantrel/qorvelV200.cfg", own.file("copy.cfg"));
+        std::string steps = route.steps;
+        for (size_t at; (at = steps.find("$DIR")) != std::string::npos;)
+            steps.replace(at, 4, own.path().string());
+        std::ofstream(own.file("steps.txt"), std::ios::binary) << steps;
+        std::vector<std::string> arguments = route.arguments;
+        arguments.insert(arguments.end(), {"--script", "steps.txt"});
+        EditorRun run = cliRunVantrel(own, arguments);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.out.find("Already Set As Default"), std::string::npos) << run.out;
+        std::filesystem::create_directories(own.file("elsewhere"));
+        std::ofstream(own.file("elsewhere/doc.html"), std::ios::binary)
+            << "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body><p><span>x</span></p></body></html>\n";
+        run = cliRunVantrel(own, {"check", own.file("elsewhere/doc.html")});
+        EXPECT_NE(run.out.find(warning), std::string::npos) << run.out << run.err;
+    }
+}
+
 TEST_F(ConfigEditorCliTest, CancelAtTheSaveQuestionOpensTheEditorAgain)
 {
     const std::string before = cliFileText(dir.file("copy.cfg"));

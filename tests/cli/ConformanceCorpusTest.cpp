@@ -44,11 +44,13 @@ struct Document {
 };
 
 // One expectation: an id in brackets, a quoted fragment of the text, or both (then in one line),
-// optionally after the place it must be drawn at ("@LINE:COLUMN").
+// optionally after the place it must be drawn at ("@LINE:COLUMN"); after a "!", no error or
+// warning may match it.
 struct Expectation {
     std::string where;
     std::string id;
     std::string fragment;
+    bool absent = false;
 };
 
 // The side-file line of a document that must draw the warnings named and no error.
@@ -56,13 +58,15 @@ constexpr std::string_view kNoErrors = "no errors";
 
 bool parseExpectation(const std::string &line, Expectation &out)
 {
-    static const std::regex form(R"re(^(?:@([0-9]+:[0-9]+)[ \t]+)?(\[[0-9]+\])?[ \t]*(?:"(.*)")?[ \t]*$)re");
+    static const std::regex form(
+        R"re(^(!)?[ \t]*(?:@([0-9]+:[0-9]+)[ \t]+)?(\[[0-9]+\])?[ \t]*(?:"(.*)")?[ \t]*$)re");
     std::smatch m;
-    if (!std::regex_match(line, m, form) || (!m[2].matched && !m[3].matched))
+    if (!std::regex_match(line, m, form) || (!m[3].matched && !m[4].matched))
         return false;
-    out.where = m[1].str();
-    out.id = m[2].str();
-    out.fragment = m[3].str();
+    out.absent = m[1].matched;
+    out.where = m[2].str();
+    out.id = m[3].str();
+    out.fragment = m[4].str();
     return true;
 }
 
@@ -183,7 +187,9 @@ void checkCorpus(const char *folder, bool strict = true)
                     problems.push_back("draws an error, but its side file says: no errors");
             } else if (!parseExpectation(line, e))
                 problems.push_back("unreadable expectation: " + line);
-            else if (!drawn(e, doc.findings))
+            else if (e.absent && drawn(e, doc.findings))
+                problems.push_back("drawn, but its side file says it must not be: " + line);
+            else if (!e.absent && !drawn(e, doc.findings))
                 problems.push_back("missing: " + line);
         }
         if (doc.expected.empty() && doc.summarised && !(strict ? doc.clean : doc.errorFree))

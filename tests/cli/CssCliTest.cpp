@@ -167,12 +167,14 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
         << margin;
 
     const std::string cap = linesOf(run.out, paths[2]);
-    const std::string capNote = "warning: A new CSS4 length unit (\"cap\") was used. Some browsers may not support "
+    // The units are standard: the note on old browsers is a message; the Q unit's note (only
+    // Firefox) is no longer true and is gone.
+    const std::string capNote = "message: A new CSS4 length unit (\"cap\") was used. Some browsers may not support "
                                 "new CSS4 units. This message is displayed up to 3 times. [2018092000]";
     EXPECT_NE(cap.find(":1:14: " + capNote), std::string::npos) << cap;
-    EXPECT_NE(cap.find(":2:14: warning: A new CSS4 length unit (\"CAP\")"), std::string::npos) << cap;
-    EXPECT_NE(cap.find(":3:14: warning:"), std::string::npos) << cap;
-    EXPECT_NE(cap.find("[2016101808]"), std::string::npos) << cap;
+    EXPECT_NE(cap.find(":2:14: message: A new CSS4 length unit (\"CAP\")"), std::string::npos) << cap;
+    EXPECT_EQ(cap.find(":3:14:"), std::string::npos) << cap;
+    EXPECT_EQ(cap.find("[2016101808]"), std::string::npos) << cap;
 
     const std::string rgba = linesOf(run.out, paths[3]);
     EXPECT_NE(rgba.find(":1:15: warning: The #RGBA and #RRGGBBAA color notations are new in CSS4 and may not yet be "
@@ -311,14 +313,17 @@ TEST_F(CssCliTest, MediaAttributesAreMediaQueryLists)
                     "non-negative length (with a valid length unit). Note: Browsers should ignore media queries that "
                     "contain one or more unknown media feature values.\n"))
         << lines;
-    EXPECT_EQ(countOf("warning: A CSS3 media query was used."), 1) << lines;
-    EXPECT_TRUE(has(":5:54: error: Expected a valid value after the colon for \"min-width\". [2010020207]")) << lines;
+    EXPECT_EQ(countOf("message: A CSS3 media query was used."), 1) << lines;
+    // A negative length is a value, the wrong one for the feature.
+    EXPECT_TRUE(has(":5:56: error: The \"min-width\" media feature has an invalid value \"-10px\".")) << lines;
     EXPECT_TRUE(has(":6:51: error: This part of the <media-query-list> is invalid: \"print\". Is there a missing "
                     "comma? [2019022500]"))
         << lines;
-    EXPECT_TRUE(has(":7:79: error: Expected \"and\" instead of \"or\" here. The \"or\" operator is not allowed here "
-                    "(in <media-condition-without-or>). [2019022504]"))
-        << lines;
+    // Every "or" after the media type is refused.
+    for (const char *place : {":7:63: ", ":7:79: "})
+        EXPECT_TRUE(has(std::string(place) + "error: Expected \"and\" instead of \"or\" here. The \"or\" operator "
+                                             "is not allowed here (in <media-condition-without-or>). [2019022504]"))
+            << lines;
     EXPECT_EQ(countOf("warning: The \"device-width\" media feature is deprecated in Media Queries Level 4 and should "
                       "not be used if possible. Any current support for this deprecated media feature could be "
                       "removed in the future. Use the \"width\" media feature instead (to query the width of the "

@@ -146,12 +146,12 @@ TEST_F(CssPropertyNotesCliTest, ConfigurationsWithTheHookAndInStandardsCompliant
     const std::string quiet = checkWith(hook, "b.css", unknown);
     EXPECT_EQ(quiet.find("colour"), std::string::npos) << quiet;
 
-    const std::string sheet = "p{-moz-box-sizing:border-box}\nq{padding-block-start:1px}\n";
+    const std::string sheet = "p{-moz-box-sizing:border-box}\nq{offset-block-start:1px}\n";
     const std::string usual = checkWith(shipped, "c.css", sheet);
     EXPECT_NE(usual.find("[611] Found the proprietary Mozilla/Firefox property \"-moz-box-sizing\"."),
               std::string::npos)
         << usual;
-    EXPECT_NE(usual.find("message: The \"padding-block-*\" and \"padding-inline-*\" properties are considered "
+    EXPECT_NE(usual.find("message: The \"offset-block-*\" and \"offset-inline-*\" properties are considered "
                          "experimental properties."),
               std::string::npos)
         << usual;
@@ -159,7 +159,7 @@ TEST_F(CssPropertyNotesCliTest, ConfigurationsWithTheHookAndInStandardsCompliant
     const std::string strict = checkWith(standards, "d.css", sheet);
     EXPECT_NE(strict.find("error: Found the proprietary"), std::string::npos) << strict;
     EXPECT_NE(strict.find("[2013020501]"), std::string::npos) << strict;
-    EXPECT_NE(strict.find("error: The \"padding-block-*\" and \"padding-inline-*\" properties are considered "
+    EXPECT_NE(strict.find("error: The \"offset-block-*\" and \"offset-inline-*\" properties are considered "
                           "experimental properties."),
               std::string::npos)
         << strict;

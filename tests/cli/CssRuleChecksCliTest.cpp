@@ -102,7 +102,7 @@ TEST_F(CssRuleChecksCliTest, RuleAndSheetChecksWithTheDefaultOptions)
         {"font.css", "p{font-weight:bold;font:12px serif}\nq{font:12px serif;font-weight:bold}\n"
                      "r{font:12px serif;font-stretch:condensed}\n"},
         {"fontface.css", "@font-face{src:url(a.woff)}\n@font-face{}\n"},
-        {"sheet.css", "p{scrollbar-face-color:red}\nq{zoom:1}\n"},
+        {"sheet.css", "p{scrollbar-face-color:red}\nq{behavior:none}\n"},
         {"viewportzoom.css", "@viewport{zoom:1}\n"},
         {"page.css", "@page{color:red}\n@page{flex:1}\n@page{size:A4}\np::first-line{margin-left:1px;color:red}\n"},
         {"viewport.css", "@viewport{min-zoom:0}\n@-ms-viewport{width:100px 200px}\n@viewport{width:100px 200px}\n"},
@@ -147,7 +147,8 @@ TEST_F(CssRuleChecksCliTest, RuleAndSheetChecksWithTheDefaultOptions)
                            "only supported by Internet Explorer 5.5+. This message is displayed only once. "
                            "[1020715176]"))
         << sheet;
-    EXPECT_TRUE(has(sheet, ":2:3: message: [600] The \"zoom\" CSS property")) << sheet;
+    EXPECT_TRUE(has(sheet, ":2:3: message: [600] The \"behavior\" CSS property")) << sheet;
+    // zoom is standard and supported everywhere: the note that only IE supports it is gone.
     EXPECT_FALSE(has(lines[5], "[1020715185]")) << lines[5];
 
     const std::string &page = lines[6];

@@ -119,8 +119,8 @@ TEST_F(IdRulesCliTest, IdValues)
          {"2:18: error: The \"a b\" ID value must be at least one character and contain no space characters."}},
         // Valid HTML5 ids.
         {"<p id=\"1st\">One</p><p id=\"\xC3\xA9t\xC3\xA9\">Two</p><p id=\"x_y-z\">Three</p>", kIdPage, {}},
-        // Valid, but troublesome in scripts and style sheets.
-        {"<p id=\"a.b\">One</p>", kIdPage, {"2:8: warning: The \"a.b\" ID value contains one or more periods"}},
+        // Valid, but troublesome in scripts and style sheets: a message, neither error nor warning.
+        {"<p id=\"a.b\">One</p><p id=\"fn:1\">Two</p>", kIdPage, {}},
         {"<p id=\"1st\">One</p>", kIdHtml401Page, {"2:8: warning: HTML 4.01 (but not HTML5) requires that \"id\""}},
     });
 }
@@ -131,7 +131,7 @@ TEST_F(IdRulesCliTest, InPageLinksFindIdsAndAnchorNames)
         {"<h2 id=\"part\">Part</h2><p><a name=\"old\">Old</a> <a href=\"#part\">Part</a> <a href=\"#old\">Old</a></p>",
          kIdPage, {}},
         {"<h2 id=\"Part\">Part</h2><p><a href=\"#part\">Part</a></p>", kIdPage,
-         {"2:36: error: Bad reference. Does this document contain an element with an ID of \"part\"?"}},
+         {"2:36: warning: Bad reference. Does this document contain an element with an ID of \"part\"?"}},
     });
 }
 

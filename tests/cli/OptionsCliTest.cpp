@@ -65,6 +65,25 @@ TEST_F(OptionsCliTest, OkStoresWhatTheScriptSetAndCancelDoesNot)
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// More Spelling Options chooses the British dictionary in place of the American one: the next
+// check spells "colour" and "grey" right.
+TEST_F(OptionsCliTest, TheSpellingSetupChoosesTheDictionaryOfTheNextCheck)
+{
+    std::ofstream(dir.file("doc.html"), std::ios::binary)
+        << "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body><p>The colour of the sky is "
+           "grey.</p></body></html>\n";
+    const auto misspelled = [this] {
+        const CliResult check = cliRunVantrel(dir, {"check", "doc.html"});
+        const size_t at = check.out.find("Possibly misspelled words");
+        return at == std::string::npos ? std::string() : check.out.substr(at, check.out.find('\n', at) - at);
+    };
+    EXPECT_NE(misspelled().find("colour (1x), grey (1x)"), std::string::npos) << misspelled();
+    const OptionsRun run = options("page Spell Checking\nclick MoreSpellingOptionsBtn\ncheck AmericanEnglishBox off\n"
+                                   "check BritishEnglishBox on\nclick OKBtn\nclick OKBtn\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(misspelled(), "");
+}
+
 TEST_F(OptionsCliTest, UnansweredDialogAndFailedExpectationFail)
 {
     OptionsRun run = options("page Message Output\nexpect MaxErrorsEdit text 12345\nclick OKBtn\n");

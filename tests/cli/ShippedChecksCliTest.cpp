@@ -90,15 +90,17 @@ TEST_F(ShippedChecksCliTest, IdAndMapReferencesAreCheckedAtTheDocumentEnd)
         {h + "<p><a href=\"#%C3%A9t%C3%A9\">Summer</a> <a href=\"#old\">Old</a></p><h2 id=\"\xC3\xA9t\xC3\xA9\">Summer</h2>"
              "<p><a name=\"old\">Old</a></p>",
          0, 1, "warning: The \"name\" attribute for the \"a\" element is obsolete in HTML5."},
-        {h + "<p><a href=\"#nowhere\">in</a></p>", 1, 0,
-         "error: Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
-        {h + "<p><a href=\"#Intro\">in</a></p><h2 id=\"intro\">Intro</h2>", 1, 0,
+        // HTML lets a fragment name no element: advice.
+        {h + "<p><a href=\"#nowhere\">in</a></p>", 0, 1,
+         "warning: Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
+        {h + "<p><a href=\"#Intro\">in</a></p><h2 id=\"intro\">Intro</h2>", 0, 1,
          "Note: A case-insensitive match with \"intro\" was found, but IDs should match case-sensitively."},
         {h + "<p><label for=\"given\">Name</label> <input id=\"given\"></p>", 0, 0, nullptr},
         {h + "<p><label for=\"nope\">Name</label></p>", 1, 0,
          "Bad reference. The \"nope\" ID reference for this \"label\" tag appears to reference a nonexistent "
          "labelable element."},
-        {h + "<p id=\"a\">Label</p><div aria-labelledby=\"a b\">Box</div>", 1, 0,
+        // ARIA ignores an id no element has; a name on a "div" needs a role that takes one.
+        {h + "<p id=\"a\">Label</p><div role=\"group\" aria-labelledby=\"a b\">Box</div>", 0, 1,
          "the \"aria-labelledby\" attribute appears to reference a nonexistent element with an ID of \"b\"."},
         {h + "<svg><circle id=\"dot\" r=\"1\"></circle></svg><p><a href=\"#dot\">dot</a></p>", 0, 0, nullptr},
         {h + "<p><img usemap=\"#m\" src=\"a.png\" alt=\"Map\"></p><map name=\"m\"></map>", 0, 0, nullptr},
@@ -165,8 +167,8 @@ TEST_F(ShippedChecksCliTest, ElementTreeChecksRunAtTheirTags)
          "labelable element. Note: IDs are treated as being case-sensitive and \"input\" elements with "
          "type=\"hidden\" are not labelable. [2009101402]"},
         {h + "<p><label for=\"user\">Name</label></p><p><input id=\"user\"></p>", 0, 0, nullptr},
-        {h + "<p><a href=\"#nowhere\">x</a></p>", 1, 0,
-         "error: Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
+        {h + "<p><a href=\"#nowhere\">x</a></p>", 0, 1,
+         "warning: Bad reference. Does this document contain an element with an ID of \"nowhere\"?"},
         {h + "<p><a href=\"#caf%C3%A9\">x</a></p><h2 id=\"caf\xC3\xA9\">C</h2>", 0, 0, nullptr},
         {h + "<dl><dd>x</dd></dl>", 1, 0,
          "error: Name-value groups must start with one or more names (\"dt\" elements). \"dd\" is not allowed "
@@ -250,8 +252,11 @@ TEST_F(ShippedChecksCliTest, MarkupThatHtmlAllowsDrawsNoError)
          0, 2, "!2026121458"},
         {xhtml + "</head><body><p>a<br>b</p></body></html>", 1, 0,
          "The \"br\" element is empty: in an XHTML document its start tag must be closed with \"/>\""},
-        // An AngularJS directive written as a data attribute.
-        {h + "<p data-ng-click=\"open()\" ng-bind=\"name\">Text</p>", 0, 0, nullptr},
+        // An AngularJS directive written as a data attribute; its bare name, which no standard
+        // defines, is an error with that advice.
+        {h + "<p data-ng-click=\"open()\" data-ng-bind=\"name\">Text</p>", 0, 0, nullptr},
+        {h + "<p data-ng-click=\"open()\" ng-bind=\"name\">Text</p>", 1, 0,
+         "use the attribute name \"data-ng-bind\" instead"},
     });
 }
 

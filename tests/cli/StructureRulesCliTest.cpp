@@ -104,8 +104,9 @@ TEST_F(StructureRulesCliTest, ElementsStandOnlyWhereTheirParentsAllowThem)
         {page5("<svg xmlns=\"http://www.w3.org/2000/svg\"><title>Circle</title></svg>"), 0, nullptr},
         // html, head and body left out: the head is still open when the cells come.
         {"<!DOCTYPE html><title>Test</title><p>Text<div><table><tr><td>One</table></div>", 0, nullptr},
-        // A fragment gets its sections implied, which is no error.
-        {"<li>One</li><li>Two</li>", 0, "Not a complete document. Assuming this HTML belongs in a <ul> ... </ul>"},
+        // A fragment gets its sections implied, which is no error; checked as a page, it lacks its DOCTYPE
+        // and its title.
+        {"<li>One</li><li>Two</li>", 2, "Not a complete document. Assuming this HTML belongs in a <ul> ... </ul>"},
     });
 }
 

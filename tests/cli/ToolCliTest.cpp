@@ -79,7 +79,7 @@ TEST_F(ToolCliTest, WritesAnotherFileOrTheFileItself)
     ToolRun run = tool({"lowercase", "--in-place", "index.html"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(cliFileText(index), "<p>é</p>\r\n");
+    EXPECT_EQ(cliFileText(index), "<p>é</p>\n");
     EXPECT_EQ(cliFileText(index + ".bak"), "<P>é</P>\n");
 
     write("t.txt", "a\nb\nc\n");
@@ -95,6 +95,84 @@ TEST_F(ToolCliTest, WritesAnotherFileOrTheFileItself)
                            "operation.\n\nCheck the write permissions and that the required folder(s) exist.\n"),
               std::string::npos)
         << run.err;
+}
+
+// A document written back keeps its line ends and its byte-order mark, or the lack of one, unless
+// the user chose other line ends; the conversion tool writes Unix line ends unless told otherwise.
+TEST_F(ToolCliTest, AWrittenDocumentKeepsItsLineEndsAndMark)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        std::vector<std::string> args;
+        std::string before;
+        // The written file's first bytes and the line end that every line must have.
+        std::string starts, lineEnd;
+    };
+    const Case cases[] = {
+        {{"tidy", "--in-place"}, "<title>t</title><p>x\n", "<!DOCTYPE html>\n", "\n"},
+        {{"tidy", "--in-place"}, bom + "<title>t</title><p>x\r\n", bom + "<!DOCTYPE html>\r\n", "\r\n"},
+        {{"tidy", "--output", "out.html"}, "<title>t</title>\r<p>x\r", "<!DOCTYPE html>\r", "\r"},
+        {{"lowercase", "--in-place"}, "<P>x</P>\n<P>y</P>\n", "<p>x</p>\n<p>y</p>\n", "\n"},
+        {{"lowercase", "--in-place"}, bom + "<P>x</P>\r\n", bom + "<p>x</p>\r\n", "\r\n"},
+        {{"uppercase", "--in-place", "--line-ends", "crlf"}, "<p>x</p>\n", "<P>x</P>\r\n", "\r\n"},
+        {{"quote-values", "--output", "out.html"}, "<p title=a>\n", "<p title=\"a\">\n", "\n"},
+        {{"convert", "--in-place"}, "a\r\nb\r\n", "a\nb\n", "\n"},
+        {{"convert", "--in-place", "--line-ends", "crlf"}, "a\nb\n", "a\r\nb\r\n", "\r\n"},
+        {{"tidy", "--in-place", "--window", "--script", "ok.txt"}, "<title>t</title><p>x\n", "<!DOCTYPE html>\n", "\n"},
+    };
+    write("ok.txt", "click OKBtn\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args[0] + " of " + c.before);
+        const std::string file = write("page.html", c.before);
+        std::filesystem::remove(dir.file("out.html"));
+        std::vector<std::string> args = c.args;
+        args.push_back("page.html");
+        const ToolRun run = tool(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string after = cliFileText(args[1] == "--output" ? dir.file("out.html") : file);
+        EXPECT_EQ(after.substr(0, c.starts.size()), c.starts);
+        std::string rest = after;
+        for (size_t at; (at = rest.find(c.lineEnd)) != std::string::npos;)
+            rest.erase(at, c.lineEnd.size());
+        EXPECT_EQ(rest.find_first_of("\r\n"), std::string::npos) << after;
+        EXPECT_EQ(after.find(bom, 1), std::string::npos) << after;
+    }
+}
+
+// A mapping stored without both sides is skipped: the mapping after it still applies.
+TEST_F(ToolCliTest, PathMapSkipsAMappingWithAnEmptySide)
+{
+    for (const std::string &empty : std::vector<std::string>{"basebeginswith=\"\" mapto=\"\"",
+                                     "basebeginswith=\"\" mapto=\"https://wrong.example/\"",
+                                     "basebeginswith=\"" + dir.file("site") + "\" mapto=\"\""}) {
+        SCOPED_TRACE(empty);
+        write("home/data/linkcheckercfg.xml",
+              "<?xml version=\"1.0\"?>\n<linkcheckercfg><pathmapcfgset><pathmapcfg " + empty +
+                  " /><pathmapcfg basebeginswith=\"" + dir.file("site") +
+                  "\" mapto=\"https://www.example.com/site/\"/></pathmapcfgset></linkcheckercfg>\n");
+        write("site/p.html", "<a href=page.html>\n");
+        const ToolRun run = tool({"path-map", "site/p.html"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "<a href=\"https://www.example.com/site/page.html\">\n");
+    }
+}
+
+// Add New in the options dialog refuses an empty mapping; the one given next is what path-map uses.
+TEST_F(ToolCliTest, PathMapUsesAMappingAddedInTheOptionsDialog)
+{
+    const std::string site = dir.file("site") + "/";
+    write("steps.txt", "page Path Mapping\nclick PathMapAddRowBtn\nclick OKBtn\n"
+                       "answer Vantrel: Specify Path Mapping OK\nset MapFromEdit " + site + "\nclick OKBtn\n"
+                       "answer Vantrel: Specify Path Mapping OK\nset MapToEdit https://www.example.com/site/\n"
+                       "click OKBtn\nclick OKBtn\n");
+    const CliResult options = cliRunVantrel(dir, {"options", "--script", "steps.txt"});
+    ASSERT_EQ(options.status, 0) << options.out << options.err;
+    const std::string refused = "dialog: Vantrel: Specify Path Mapping | Path mapping needed. -> OK\n";
+    EXPECT_EQ(options.out, refused + refused);
+    write("site/p.html", "<a href=page.html>\n");
+    const ToolRun run = tool({"path-map", "site/p.html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "<a href=\"https://www.example.com/site/page.html\">\n");
 }
 
 TEST_F(ToolCliTest, PathMapUsesTheLinkCheckersPathMaps)
@@ -143,6 +221,20 @@ TEST_F(ToolCliTest, TemplateFillsItsRegions)
     EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
 }
 
+// A notice that quotes the document reaches the terminal escaped, as the check's output does:
+// here the failed expression line, which carries a title change and a right-to-left override.
+TEST_F(ToolCliTest, NoticesQuotingTheDocumentAreEscaped)
+{
+    write("esc.html", "<!-- TEMPLATESTART\nX:=\x1B]0;owned\x07\xE2\x80\xAE\n-->\n<!-- TEMPLATEEND -->\n");
+    const ToolRun run = tool({"template", "esc.html"});
+    EXPECT_EQ(run.status, 2);
+    for (const char *raw : {"\x1B", "\x07", "\xE2\x80\xAE"})
+        EXPECT_EQ(run.err.find(raw), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("in the line \"X:=\\u001b]0;owned\\u0007\\u202e\""), std::string::npos) << run.err;
+    // Line breaks of a notice stay: it reads as written.
+    EXPECT_NE(run.err.find("Template tool function error.\n\nAn error occurred"), std::string::npos) << run.err;
+}
+
 TEST_F(ToolCliTest, TidyPrintsTheCleanedUpDocument)
 {
     write("t.html", "<title>t</title><p>x\n");
@@ -161,7 +253,8 @@ TEST_F(ToolCliTest, TidyThatCannotStartIsAnErrorDialogAndAFailedTool)
     EXPECT_EQ(run.out, "");
     const std::string start = "Vantrel: HTML Tidy Error";
     ASSERT_EQ(run.err.rfind(start, 0), 0u) << run.err;
-    const size_t text = run.err.find("An error occurred trying to run HTML Tidy. Error: 2005052003: CreateProcess() failed for ");
+    const size_t text = run.err.find("An error occurred trying to run HTML Tidy. Error: 2005052003: The program could not be "
+                                     "started: ");
     ASSERT_NE(text, std::string::npos) << run.err;
     const size_t end = run.err.find('\n', text);
     ASSERT_NE(end, std::string::npos);

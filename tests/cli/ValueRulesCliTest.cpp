@@ -64,11 +64,13 @@ TEST_F(ValueRulesCliTest, ObsoleteAttributesAreReportedOnlyInHtml5)
         std::string prologue;
         int engine; // the engine's obsolete-attribute warnings, with what replaces them (HTML5 documents)
         int config; // the configuration's obsolete-attribute warnings
+        int errors = 0;
     };
     const std::vector<Row> rows = {
         {"<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>", 2, 0},
-        // Without a DOCTYPE the page is read as HTML5, by the configuration's own rule.
-        {"<html lang=\"en\"><head><title>Test</title></head><body>", 0, 2},
+        // Without a DOCTYPE the page is read as HTML5, by the configuration's own rule; the missing
+        // DOCTYPE is its one error.
+        {"<html lang=\"en\"><head><title>Test</title></head><body>", 0, 2, 1},
         {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">"
          "<html lang=\"en\"><head><title>Test</title></head><body>",
          0, 0},
@@ -87,7 +89,7 @@ TEST_F(ValueRulesCliTest, ObsoleteAttributesAreReportedOnlyInHtml5)
                   rows[i].config / 2)
             << pages[i];
         // Obsolete attributes are warnings, as the Nu HTML checker gives them; a page is not wrong for them.
-        EXPECT_EQ(countHolding(lines[i], ": error: "), 0) << pages[i];
+        EXPECT_EQ(countHolding(lines[i], ": error: "), rows[i].errors) << pages[i];
         EXPECT_EQ(countHolding(lines[i], ": warning: Instead of the \"align\" attribute"), rows[i].engine / 2)
             << pages[i];
         EXPECT_EQ(countHolding(lines[i], ": warning: Instead of the \"bgcolor\" attribute"),
@@ -190,7 +192,8 @@ TEST_F(ValueRulesCliTest, ValidatorsExplainDatesLinksAndPolicies)
     auto lines = checkPages(
         {head + "</head><body><p><ins datetime=\"2023-02-29\">New</ins></p></body></html>",
          head + "</head><body><p><a href=\"tel:+44 20\">Call</a> "
-                "<a href=\"mailto:a@b.,x@y.invalidtld?subject=Hi\">Mail</a></p></body></html>",
+                "<a href=\"mailto:a@b.,x@y.invalidtld?subject=Hi\">Mail</a> "
+                "<q cite=\"data:text/plain,100%\">Quote</q></p></body></html>",
          head + "<meta http-equiv=\"Content-Security-Policy\" content=\"frame-ancestors 'none'\">"
                 "</head><body><p>Text</p></body></html>"});
     EXPECT_EQ(countHolding(lines[0], ": error: The \"datetime\" attribute for the \"ins\" element has an invalid value "
@@ -199,8 +202,13 @@ TEST_F(ValueRulesCliTest, ValidatorsExplainDatesLinksAndPolicies)
     EXPECT_EQ(countHolding(lines[1], ": error: The \"tel:\" link has a problem: extra characters \" 20\" after the "
                                      "telephone number. [2018012514]"),
               1);
-    // One message per address, with its own type.
-    EXPECT_EQ(countHolding(lines[1], ": error: The \"mailto:\" link has a problem with its address: \"a@b.\" has"), 1);
+    // A "data:" URL that does not decode, here in a cite: the checker's sentence ends the message
+    // with its own full stop, not one more.
+    EXPECT_EQ(countHolding(lines[1], ": error: The \"cite\" attribute for the \"q\" element has a \"data:\" URL that is "
+                                     "not valid: Check the percent-encoding of the data. [2026122226]"),
+              1);
+    // One message per address; a mailto: URL is valid whatever its addresses, so each is a warning.
+    EXPECT_EQ(countHolding(lines[1], ": warning: The \"mailto:\" link has a problem with its address: \"a@b.\" has"), 1);
     EXPECT_EQ(countHolding(lines[1], ": warning: The \"mailto:\" link has a problem with its address: "
                                      "\"x@y.invalidtld\" has an unrecognized top-level domain. [2026122251]"),
               1);

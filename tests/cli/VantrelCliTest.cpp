@@ -49,12 +49,14 @@ std::string readAll(const std::string &path)
 // Runs a program with the given standard input (a pipe when asked, else a regular file) and
 // environment; a run that outlives the time-out is killed and reads as status -2.
 CliRun runProgram(const std::vector<std::string> &args, const std::string &input, bool pipeInput,
-                  const std::vector<std::string> &env, const TempDir &dir)
+                  const std::vector<std::string> &env, const TempDir &dir, const std::string &folder = {})
 {
     const std::string in = dir.file("stdin"), out = dir.file("stdout"), err = dir.file("stderr");
     int fds[2] = {-1, -1};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     if (pipeInput && pipe(fds) == 0) {
         posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
@@ -116,7 +118,8 @@ CliRun runProgram(const std::vector<std::string> &args, const std::string &input
 class VantrelCliTest : public ::testing::Test {
 protected:
     // Runs the built program in a home of its own, with the given standard input.
-    CliRun vantrel(const std::vector<std::string> &args, const std::string &input = {}, bool pipeInput = false)
+    CliRun vantrel(const std::vector<std::string> &args, const std::string &input = {}, bool pipeInput = false,
+                   const std::string &folder = {})
     {
         std::vector<std::string> env;
         for (char **e = environ; *e; ++e)
@@ -125,7 +128,7 @@ protected:
         env.push_back("VANTREL_HOME=" + dir.file("home"));
         std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
-        return runProgram(all, input, pipeInput, env, dir);
+        return runProgram(all, input, pipeInput, env, dir, folder);
     }
 
     // An independent parser run on a text: xmllint, or python3 with a script.
@@ -470,6 +473,32 @@ TEST_F(VantrelCliTest, ControlCharactersAreShownEscaped)
     }
     const CliRun text = vantrel({"check", file});
     EXPECT_NE(text.out.find("Unrecognized field name \"Dis\\u001b[2J\\u0007allow\""), std::string::npos) << text.out;
+}
+
+// Bidirectional format characters of a document never reach the terminal raw, where they would
+// reorder the line; and a file name that a spreadsheet would take for a formula is quoted.
+TEST_F(VantrelCliTest, BidirectionalCharactersAndFormulaNamesAreDefused)
+{
+    const std::string file = write("robots.txt", "User-agent: *\nDis\xE2\x80\xAE" "x\xE2\x81\xA6\xD8\x9C" "allow: /\n");
+    for (const char *format : {"text", "report", "csv", "xml", "json"}) {
+        const CliRun run = vantrel({"check", "--format", format, file});
+        for (const char *raw : {"\xE2\x80\xAE", "\xE2\x81\xA6", "\xD8\x9C"})
+            EXPECT_EQ(run.out.find(raw), std::string::npos) << format << ": " << run.out;
+    }
+    const CliRun text = vantrel({"check", file});
+    EXPECT_NE(text.out.find("\"Dis\\u202ex\\u2066\\u061callow\""), std::string::npos) << text.out;
+
+    // ("-" begins an option here; the library's fields show that case.)
+    for (const std::string name : {"=HYPERLINK(1).json", "+1.json", "@A1.json"}) {
+        write(name, "[1,]\n");
+        const CliRun csv = vantrel({"check", "--format", "csv", name}, {}, false, dir.file(""));
+        const CliRun rows = parse({"python3", "-c",
+                                   "import csv,sys\n"
+                                   "r=list(csv.reader(sys.stdin))\n"
+                                   "print(r[1][0])\n"},
+                                  csv.out);
+        EXPECT_EQ(rows.out, "'" + name + "\n") << csv.out;
+    }
 }
 
 // Every output form with several files is one document that an independent parser reads.

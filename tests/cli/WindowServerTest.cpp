@@ -11,6 +11,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -115,6 +123,72 @@ TEST_F(ServedPage, AnswersOnlyItsTokenItsHostAndItsOrigin)
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("/app.js?t=" + server.token()), std::string::npos);
     EXPECT_EQ(page->body.find("{{"), std::string::npos);
+}
+
+// Clients that send their request head slowly, or never whole, hold few of the server's threads
+// and none for long: past the bound on waiting heads they are closed at once, the page is
+// answered at once while the others wait, and those are closed at the deadline for the head.
+TEST(ServedPageHeads, SlowClientsAreClosedAndThePageIsAnsweredMeanwhile)
+{
+    WindowServer server;
+    server.headDeadlineMs = 2000;
+    server.endLingerMs = 0;
+    std::string why;
+    ASSERT_TRUE(server.start(why)) << why;
+    const std::string head = "GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+    // More than the server has threads (8).
+    std::vector<int> slow;
+    for (int i = 0; i < 12; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(server.port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+        slow.push_back(fd);
+    }
+    // One of them goes on with a header line now and then, as a slow client would.
+    std::atomic<bool> trickling{true};
+    std::thread trickle([&] {
+        while (trickling) {
+            ::send(slow[0], "X-A: b\r\n", 8, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    // Whether the server closed the connection, waiting at most so long for it.
+    const auto closedWithin = [](int fd, int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        char buffer[256];
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd readable{fd, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) != 1)
+                return false;
+            if (::recv(fd, buffer, sizeof buffer, 0) <= 0)
+                return true;
+        }
+    };
+    std::vector<int> open;
+    for (const int fd : slow)
+        if (!closedWithin(fd, open.empty() ? 700 : 50))
+            open.push_back(fd);
+    EXPECT_EQ(open.size(), 4u) << "connections left waiting for their heads";
+
+    const auto start = std::chrono::steady_clock::now();
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(std::chrono::seconds(10));
+    const httplib::Result page = client.Get("/?t=" + server.token());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    for (const int fd : open)
+        EXPECT_TRUE(closedWithin(fd, 2000 + 1000));
+    trickling = false;
+    trickle.join();
+    for (const int fd : slow)
+        ::close(fd);
 }
 
 TEST_F(ServedPage, ListensOn127001Only)

@@ -38,19 +38,19 @@ TEST(CssReferenceTableTest, StoreHoldsTheBuiltInEntriesAndAddsTheFunctionsOnce)
 {
     auto store = makeStore();
     CssReferenceTable &table = store->cssReference;
-    EXPECT_EQ(table.count(), 614u);
+    EXPECT_EQ(table.count(), 656u);
     EXPECT_EQ(table.state, 0u);
     for (uint32_t i = 0; i < table.count(); ++i)
         EXPECT_FALSE(table.at(i)->hasFlag(kFunction)) << i;
 
     StrStoreW out;
     EXPECT_TRUE(table.getFirstSyntaxText(u"calc", out));
-    EXPECT_EQ(table.count(), 676u);
+    EXPECT_EQ(table.count(), 718u);
     table.addFunctionEntries();
-    EXPECT_EQ(table.count(), 676u);
-    EXPECT_EQ(std::u16string(table.at(614)->name.view()), u"attr");
-    EXPECT_EQ(std::u16string(table.at(675)->name.view()), u"var");
-    for (uint32_t i = 614; i < 676; ++i)
+    EXPECT_EQ(table.count(), 718u);
+    EXPECT_EQ(std::u16string(table.at(656)->name.view()), u"attr");
+    EXPECT_EQ(std::u16string(table.at(717)->name.view()), u"var");
+    for (uint32_t i = 656; i < 718; ++i)
         EXPECT_TRUE(table.at(i)->hasFlag(kFunction)) << i;
 }
 
@@ -76,14 +76,14 @@ TEST(CssReferenceTableTest, FlagCountsAndTheProprietaryInvariantHold)
         names.insert(text(e.name) + u"/" + std::u16string(1, char16_t(u'0' + e.kind % 10)) +
                      (e.hasFlag(kFunction) ? u"()" : u""));
     }
-    EXPECT_EQ(shorthand, 76);
-    EXPECT_EQ(experimental, 112);
-    EXPECT_EQ(obsolete, 29);
+    EXPECT_EQ(shorthand, 81);
+    EXPECT_EQ(experimental, 44);
+    EXPECT_EQ(obsolete, 27);
     EXPECT_EQ(proprietary, 72);
     EXPECT_EQ(noteInHelp, 126);
     EXPECT_EQ(notes, 44);
     EXPECT_EQ(descriptors, 19);
-    EXPECT_EQ(names.size(), 676u) << "a name and kind is listed twice";
+    EXPECT_EQ(names.size(), 718u) << "a name and kind is listed twice";
 }
 
 TEST(CssReferenceTableTest, TheFullEntriesCarryTheirTexts)
@@ -114,7 +114,8 @@ TEST(CssReferenceTableTest, TheFullEntriesCarryTheirTexts)
 
     CssReferenceEntry *orientation = table.find(u"image-orientation", kStyleRule, 0);
     ASSERT_NE(orientation, nullptr);
-    EXPECT_EQ(orientation->flags, kExperimental);
+    // Standard in mdn-data: no longer flagged experimental.
+    EXPECT_EQ(orientation->flags, 0u);
     EXPECT_EQ(orientation->getCss3ValueText().view(), u"an angle");
     EXPECT_EQ(text(orientation->css4Value), u"from-image | <angle> | [ <angle>? flip ]");
     EXPECT_EQ(text(orientation->description), u"This property sets an orthogonal rotation to be applied to an image "
@@ -156,7 +157,7 @@ TEST(CssReferenceTableTest, TheFullEntriesCarryTheirTexts)
     table.addFunctionEntries();
     CssReferenceEntry *calc = table.find(u"calc", kStyleRule, kFunctionsOnly);
     ASSERT_NE(calc, nullptr);
-    EXPECT_EQ(calc->flags, kFunction | kExperimental | kNoteInFunctionHelp);
+    EXPECT_EQ(calc->flags, kFunction | kNoteInFunctionHelp);
     EXPECT_EQ(calc->firstSyntax(),
               u"calc( <calc-sum> ), where <calc-sum> = \"<calc-product> [ [ '+' | '-' ] <calc-product> ]*\", "
               u"<calc-product> = \"<calc-value> [ '*' <calc-value> | '/' <number> ]*\", and <calc-value> = "
@@ -296,10 +297,10 @@ TEST(CssReferenceTableTest, TextsForTheExports)
     ASSERT_TRUE(table.getLevelValueText(u"color-adjust", kStyleRule, out));
     EXPECT_EQ(out.view(), table.find(u"color-adjust", kStyleRule, 0)->css4Value.view());
 
-    EXPECT_EQ(table.count(), 614u);
+    EXPECT_EQ(table.count(), 656u);
     ASSERT_TRUE(table.getFirstSyntaxText(u"CALC", out));
     EXPECT_EQ(out.view().substr(0, 17), u"calc( <calc-sum> ");
-    EXPECT_EQ(table.count(), 676u);
+    EXPECT_EQ(table.count(), 718u);
     ASSERT_TRUE(table.getFirstSyntaxText(u"align-content", out));
     EXPECT_EQ(out.view().substr(0, 7), u"normal ");
     EXPECT_TRUE(table.getFirstSyntaxText(u"opacity", out)) << "kind 0 finds the property first";

@@ -185,9 +185,14 @@ TEST_F(CssFunctionJobTest, RgbAttributeValues)
     const std::vector<Finding> alpha = startingWith(result, "The rgb() (instead of rgba())");
     ASSERT_EQ(alpha.size(), 1u);
     EXPECT_EQ(alpha[0].id, 2019090900);
-    EXPECT_TRUE(alpha[0].text.ends_with("Consider using rgba() instead of rgb() when an alpha value is used for "
-                                        "improved backward compatibility. This message is displayed up to 3 times."));
-    EXPECT_EQ(findingWithId(result, 2019091201).type, msgtype::kWarning);
+    // rgb() with an alpha value and space separation are standard: a note on old browsers, at the
+    // message level, and no advice to write rgba() or commas instead.
+    EXPECT_TRUE(alpha[0].text.ends_with("is not supported by Edge (including Edge 18) or by Internet Explorer. This "
+                                        "message is displayed up to 3 times."))
+        << alpha[0].text;
+    EXPECT_EQ(alpha[0].type, msgtype::kMessage);
+    EXPECT_EQ(findingWithId(result, 2019091201).type, msgtype::kMessage);
+    EXPECT_EQ(findingWithId(result, 2019091201).text.find("consider"), std::string::npos);
 }
 
 // A style-sheet job: the argument checks of var() and the gradients, and the experimental

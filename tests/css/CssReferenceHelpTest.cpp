@@ -71,8 +71,7 @@ TEST_F(CssReferenceHelpTest, LevelSentencesFollowTheCssLevels)
     EXPECT_EQ(help(rule(u"image-orientation: foo"), Help::kCss3Mode),
               "CSS3 allows this value to be an angle. CSS4 allows this value to be from-image | <angle> | [ <angle>? "
               "flip ]. This property sets an orthogonal rotation to be applied to an image before it is laid out. "
-              "Note that it applies only to content images. Note that this property is experimental. This property "
-              "is not valid in CSS 2.1.");
+              "Note that it applies only to content images. This property is not valid in CSS 2.1.");
 
     StyleObject &azimuth = rule(u"azimuth: foo");
     const std::string azimuthText = "CSS 2.1 allows this value to be <angle> | [[ left-side | far-left | left | "
@@ -135,11 +134,13 @@ TEST_F(CssReferenceHelpTest, SyntaxRecordsDescriptorsAndViewportNotes)
     EXPECT_EQ(align.find("flex-start"), std::string::npos) << "only the first record is used";
     EXPECT_EQ(help(rule(u"align-content: foo"), 0), "");
 
-    // The status note names a descriptor only in @font-face.
+    // What mdn-data lists as standard has no status note; an experimental property has.
     const std::string display = help(inside(stylectx::kFontFace, u"font-display: foo"), Help::kStatusNote);
-    EXPECT_NE(display.find("Note that this descriptor is experimental."), std::string::npos) << display;
+    EXPECT_EQ(display.find("Note that this"), std::string::npos) << display;
     const std::string size = help(inside(stylectx::kPage, u"size: foo"), Help::kStatusNote);
-    EXPECT_NE(size.find("Note that this property is experimental."), std::string::npos) << size;
+    EXPECT_EQ(size.find("Note that this"), std::string::npos) << size;
+    const std::string step = help(rule(u"line-height-step: foo"), Help::kStatusNote);
+    EXPECT_NE(step.find("Note that this property is experimental."), std::string::npos) << step;
 }
 
 TEST_F(CssReferenceHelpTest, InvalidValueLeadAndProprietaryValues)
@@ -210,9 +211,10 @@ TEST_F(CssReferenceHelpTest, StatusNotesAndShorthandWord)
 {
     const uint32_t quiet = Help::kDescriptionOnly | Help::kStatusNote | Help::kNoSuggestion;
     EXPECT_EQ(help(rule(u"box-ordinal-group: foo"), quiet), "Note that this property is obsolete.");
+    // appearance is standard in mdn-data: neither obsolete nor experimental.
     const std::string appearance = help(rule(u"appearance: foo"), quiet);
-    EXPECT_EQ(appearance.substr(appearance.size() - 13), " is obsolete.") << appearance;
-    EXPECT_EQ(appearance.find("experimental"), std::string::npos);
+    EXPECT_EQ(appearance.find("obsolete"), std::string::npos) << appearance;
+    EXPECT_EQ(appearance.find("experimental"), std::string::npos) << appearance;
 
     const struct {
         const char16_t *name;
@@ -239,7 +241,7 @@ TEST_F(CssReferenceHelpTest, FunctionSyntaxHelp)
         "the '+' and '-' operators must always be surrounded by whitespace, while the '*' and '/' operators do not "
         "require whitespace (but it is recommended for consistency).";
     EXPECT_EQ(functionHelp(calc, 0), calcText);
-    EXPECT_EQ(table().count(), 676u);
+    EXPECT_EQ(table().count(), 718u);
     // A declaration that stands for a function call gets the function's help as its value help.
     EXPECT_EQ(help(calc, Help::kCss3Mode), calcText);
     EXPECT_EQ(functionHelp(calc, Help::kNoFunctionLead), calcText.substr(std::string("The calc() syntax is invalid. ").size()));

@@ -125,6 +125,19 @@ protected:
         return out;
     }
 
+    // The errors alone, as located() gives them.
+    std::string locatedErrors() const
+    {
+        std::string out;
+        const MsgStoreW &messages = *engine->store();
+        for (int32_t i = 0; i < messages.count(); ++i)
+            if (const MsgClass &m = *messages.at(i); m.type == msgtype::kError)
+                out += (out.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
+                       std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "+" +
+                       std::to_string(m.location.charLength);
+        return out;
+    }
+
     // The text of the first finding with that id (or catalogue number); "missing" without one.
     std::string textOf(int32_t id) const
     {

@@ -190,7 +190,7 @@ TEST_F(ArgGrammarsTest, CountersImagesAndFontFormats)
         {u"src: format(woff2)", "2019031200"},
         {u"src: format('pdf')", "2019031200"},
         // With the experimental-function note.
-        {u"content: image('a.png', red)", "2018112101"},
+        {u"content: image('a.png', red)", ""},
         {u"content: element(#a)", "2018112103"},
         {u"content: element()", "2018112102 2018112103"},
     };
@@ -206,14 +206,15 @@ TEST_F(ArgGrammarsTest, VarAndEnvNotations)
     } cases[] = {
         {u"color: var(--main)", ""},
         {u"color: var(--main, red)", ""},
-        {u"color: var(--main,)", "2016052306@1:18+1"},
+        {u"color: var(--main,)", ""},
+        {u"color: var(--main, )", ""},
         {u"color: var(main)", "2016052303@1:12+4"},
         {u"color: var(--)", "2016052305@1:12+2"},
         {u"color: var(--main red)", "2016052304@1:19+3"},
         {u"top: env(safe-area-inset-top, 20px)", ""},
         {u"top: env(SAFE-AREA-INSET-TOP)", "2019052204@1:10+19w"},
         {u"top: env('x')", "2019052204@1:11+1w 2019052203@1:11+1"},
-        {u"top: env(safe-area-inset-left,)", "2019052205@1:30+1"},
+        {u"top: env(safe-area-inset-left, )", ""},
         {u"top: env(safe-area-inset-left 1px)", "2019052206@1:31+3"},
     };
     for (const auto &c : cases) {
@@ -278,17 +279,17 @@ TEST_F(ArgGrammarsTest, RadialGradients)
 TEST_F(ArgGrammarsTest, ConicGradientsAndTheTrailingAngularHint)
 {
     const ArgCase cases[] = {
-        {u"background-image: conic-gradient(from 90deg, red, blue)", "2018041901"},
-        {u"background-image: conic-gradient(red, 25%, blue)", "2018041901"},
-        {u"background-image: conic-gradient(at 10px 20px, red 0deg 90deg, blue)", "2018041901"},
-        {u"background-image: conic-gradient(from 90deg at left top, red, blue)", "2018041901"},
+        {u"background-image: conic-gradient(from 90deg, red, blue)", ""},
+        {u"background-image: conic-gradient(red, 25%, blue)", ""},
+        {u"background-image: conic-gradient(at 10px 20px, red 0deg 90deg, blue)", ""},
+        {u"background-image: conic-gradient(from 90deg at left top, red, blue)", ""},
         // The fixed-form position grammar has no three-value form.
-        {u"background-image: conic-gradient(at left 10px top, red, blue)", "2018041803 2018041901 2018041903"},
-        {u"background-image: conic-gradient(from 90px, red, blue)", "2018041803 2018041901 2018041903"},
-        {u"background-image: conic-gradient(from 90deg red, blue)", "2018041803 2018041901 2018041903"},
-        {u"background-image: conic-gradient(red)", "2018041803 2018041901"},
-        {u"background-image: conic-gradient(red, blue 50%, 75%)", "2018041901 2018041900"},
-        {u"background-image: repeating-conic-gradient(red 10%, 20%, blue 30%, 40%)", "2018041902 2018041900"},
+        {u"background-image: conic-gradient(at left 10px top, red, blue)", "2018041803 2018041903"},
+        {u"background-image: conic-gradient(from 90px, red, blue)", "2018041803 2018041903"},
+        {u"background-image: conic-gradient(from 90deg red, blue)", "2018041803 2018041903"},
+        {u"background-image: conic-gradient(red)", "2018041803"},
+        {u"background-image: conic-gradient(red, blue 50%, 75%)", "2018041900"},
+        {u"background-image: repeating-conic-gradient(red 10%, 20%, blue 30%, 40%)", "2018041900"},
     };
     for (const ArgCase &c : cases)
         EXPECT_EQ(dispatchIds(c.text), c.ids) << u8(StrStoreW(c.text));

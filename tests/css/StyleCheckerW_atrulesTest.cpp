@@ -205,7 +205,7 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         std::initializer_list<std::u16string_view> lines;
         const char *findings;
     } cases[] = {
-        {{u"@import url(a.css) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:32+5w 2016053100@1:13+5m"},
+        {{u"@import url(a.css) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:32+5m 2016053100@1:13+5m"},
         {{u"@import \"a.css\" scren;"}, "2002081402@1:1+7m 2019022601@1:17+5"},
         {{u"@import url(a.css)"}, "2002081402@1:1+7m 2016053100@1:13+5m 359@1:1+1"},
         {{u"@import;"}, "2002081402@1:1+7m 359@1:1+1"},
@@ -215,7 +215,7 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         // A cascade layer and a supports() condition come before the media query list.
         {{u"@import \"a.css\" layer;"}, "2002081402@1:1+7m"},
         {{u"@import \"a.css\" LAYER(base.reset) supports(display: grid) print;"}, "2002081402@1:1+7m"},
-        {{u"@import \"a.css\" layer supports((display: grid) and (gap: 1px)) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:76+5w"},
+        {{u"@import \"a.css\" layer supports((display: grid) and (gap: 1px)) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:76+5m"},
         {{u"@import \"a.css\" layer(1x) print;"}, "-1@1:17+9 2002081402@1:1+7m"},
         {{u"@import \"a.css\" layer() print;"}, "-1@1:17+7 2002081402@1:1+7m"},
         {{u"@import \"a.css\" supports();"}, "-1@1:17+10 2002081402@1:1+7m"},
@@ -314,6 +314,25 @@ TEST_F(AtRuleTest, SupportsRules)
     // The prelude keeps the white space before the '{'.
     EXPECT_EQ(sheet({u"@supports { }", u"@supports foo { }"}),
               sorted("2014102200@1:1+9m -1@1:11+0 2014102201@1:11+3w -1@2:11+4 2014102201@2:15+3w"));
+}
+
+// The conditions of today: selector() holds any selector, '*' and ')' included, and the font
+// functions are conditions of their own; none draws an error, and the block after each is read.
+TEST_F(AtRuleTest, SupportsConditionsOfToday)
+{
+    for (const char16_t *prelude :
+         {u"selector(:has(a))", u"selector(:has(*))", u"selector(:has(> img))", u"selector(a:has(+ b, ~ c))",
+          u"not selector(:focus-visible)", u"selector(:is(a, b)) and (display: grid)",
+          u"(display: grid) and selector(:has(*))", u"font-tech(color-colrv1)", u"font-format(woff2)",
+          u"font-tech(variations) or font-format(woff2)", u"(width: calc(2*3px))"}) {
+        SCOPED_TRACE(u8(StrStoreW(prelude)));
+        std::u16string text(u"@supports ");
+        text += prelude;
+        text += u" { p { margin: 0 } }";
+        readSheet({text});
+        EXPECT_EQ(only(2019070608) + only(2019022100) + only(2019070610) + only(339), "") << allTexts();
+        EXPECT_EQ(declarations(), "margin:0");
+    }
 }
 
 TEST_F(AtRuleTest, DocumentRules)
@@ -481,20 +500,20 @@ TEST_F(AtRuleTest, AtRulesOfToday)
         {u"@font-palette-values --p { font-family: Bixa; base-palette: 1; override-colors: 0 red, 1 blue }", "",
          "font-family:Bixa | base-palette:1 | override-colors:0 red, 1 blue"},
         {u"@view-transition { navigation: auto }", "", "navigation:auto"},
+        // @position-try: a dashed name, and the inset, margin, sizing and alignment properties.
+        {u"@position-try --below { top: anchor(bottom); position-area: bottom span-right; margin: 0; "
+         u"width: anchor-size(width); justify-self: anchor-center }",
+         "", "top:anchor(bottom) | position-area:bottom span-right | margin:0 | width:anchor-size(width) | "
+             "justify-self:anchor-center"},
+        {u"@position-try below { top: 0 }", "-1@1:15+5", "top:0"},
+        {u"@position-try --a { top: 5; color: red }", "-1@1:26+1 -1@1:29+5", "top:5 | color:red"},
         // The rule sets inside are checked as any others.
         {u"@layer x { p { colour: red } }", "-1@1:16+6", "colour:red"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
         readSheet({c.text});
-        std::string errors;
-        const MsgStoreW &messages = *engine->store();
-        for (int32_t i = 0; i < messages.count(); ++i)
-            if (const MsgClass &m = *messages.at(i); m.type == msgtype::kError)
-                errors += (errors.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
-                          std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "+" +
-                          std::to_string(m.location.charLength);
-        EXPECT_EQ(errors, c.findings) << allTexts();
+        EXPECT_EQ(locatedErrors(), c.findings) << allTexts();
         EXPECT_EQ(declarations(), c.declarations);
     }
 

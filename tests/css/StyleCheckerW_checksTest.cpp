@@ -177,10 +177,41 @@ TEST_F(StyleCheckerWChecksTest, ProprietaryValueInStandardsMode)
 
 TEST_F(StyleCheckerWChecksTest, RowsThatTakeTheValueAsItIsAreQuiet)
 {
-    check({u"p{fill:x; stroke:y}"});
+    check({u"p{kerning:x; string-set:y}"});
     EXPECT_EQ(allTexts(), "");
+    // fill and stroke are checked with their grammars.
+    check({u"p{fill:#12; stroke:url(#g) red} q{fill:context-stroke}"});
+    EXPECT_EQ(allTexts(), "The value for the \"fill\" property is invalid. This value can be <paint>. Initial value: "
+                          "black. Applies to SVG shapes and text content elements. Inherited.\n");
     check({u"p{mask-type:bar}"});
     EXPECT_TRUE(allTexts().starts_with("The value for the \"mask-type\" property is invalid.")) << allTexts();
+}
+
+// Properties and values of today draw no error; what their grammars refuse does.
+TEST_F(StyleCheckerWChecksTest, PropertiesAndValuesOfToday)
+{
+    for (const std::u16string_view declaration :
+         {u"position-area: top span-left", u"anchor-name: --a, --b", u"position-anchor: --a", u"field-sizing: content",
+          u"interpolate-size: allow-keywords", u"animation-timeline: scroll(root block), view()",
+          u"animation-range: entry 10% exit 90%", u"text-spacing-trim: trim-start", u"position-try: --a, flip-block",
+          u"float: inline-start", u"clear: inline-end", u"width: stretch", u"max-height: stretch",
+          u"height: 10cqi", u"font: 2cqi/1.5 serif", u"margin: 1cqw 2cqh 3cqb 4cqmin", u"padding: 1cqmax",
+          u"top: anchor(--a bottom)", u"width: calc(max(1px, 2px) + 1px)", u"height: calc(mod(10px, 3px) * 2)",
+          u"top: calc(round(nearest, 10px, 3px))", u"left: calc(rem(10px, 3px) + 1px)",
+          u"line-height: calc(1 / (2 + 1))", u"aspect-ratio: calc(16 / (4 + 5))", u"opacity: round(0.55)",
+          u"width: max(1px, calc(100% / (3 + 1)))", u"fill: context-stroke", u"stroke: url(#g) red",
+          u"width: -webkit-fill-available", u"min-width: -moz-fit-content", u"max-height: -webkit-max-content"}) {
+        SCOPED_TRACE(u8(declaration));
+        check({u"p{" + std::u16string(declaration) + u"}"});
+        EXPECT_EQ(locatedErrors(), "") << allTexts();
+    }
+    for (const std::u16string_view declaration :
+         {u"position-area: sideways", u"anchor-name: a", u"field-sizing: auto", u"float: inline", u"width: stretchy",
+          u"fill: #12", u"stroke: 12px"}) {
+        SCOPED_TRACE(u8(declaration));
+        check({u"p{" + std::u16string(declaration) + u"}"});
+        EXPECT_NE(locatedErrors(), "") << allTexts();
+    }
 }
 
 TEST_F(StyleCheckerWChecksTest, TabStopsNoteOnce)

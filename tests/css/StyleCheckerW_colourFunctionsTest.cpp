@@ -50,10 +50,10 @@ TEST_F(ColourFunctionsTest, ArgumentsColoursAndFindings)
     } cases[] = {
         {u"rgb(255,0,0)", true, 0xFF0000, ""},
         {u"rgb( 255 , 0 , 0 )", true, 0xFF0000, ""},
-        {u"rgb(255 0 0)", true, 0xFF0000, "2019091201@1:5+7w"},
+        {u"rgb(255 0 0)", true, 0xFF0000, "2019091201@1:5+7m"},
         {u"rgb(100%,0%,0%)", true, 0xFF0000, ""},
         {u"rgb(50%,20%,0%)", true, 0x803300, ""},
-        {u"rgb(255 0 0 / 0.5)", true, 0xFF0000, "2019091201@1:5+13w 2019090900@1:15+3w"},
+        {u"rgb(255 0 0 / 0.5)", true, 0xFF0000, "2019091201@1:5+13m 2019090900@1:15+3m"},
         {u"rgba(255,0,0,.5)", true, 0xFF0000, ""},
         {u"rgb(255,0%,0)", false, -2, "2019070618@1:5+8"},
         {u"rgb(300,0,0)", false, 0xFF0000, "2019091010@1:5+3"},
@@ -66,31 +66,31 @@ TEST_F(ColourFunctionsTest, ArgumentsColoursAndFindings)
         {u"rgb(255 0 0 x)", false, -2, "2019091600@1:5+9 2019091300@1:13+1"},
         {u"rgb(255,0,0,1.5)", false, -2, "2019070618@1:5+11"},
         {u"rgb(255,0,0,150%)", false, -2, "2019070618@1:5+12"},
-        {u"rgb(1,2,3,0.5,4)", false, -2, "2019070618@1:5+11 2019090900@1:11+3w 390@1:15+1"},
+        {u"rgb(1,2,3,0.5,4)", false, -2, "2019070618@1:5+11 390@1:15+1 2019090900@1:11+3m"},
         {u"rgb()", false, -2, "2019070618@1:1+5"},
         {u"rgba(255,0,0)", true, 0xFF0000, "2019091007@1:1+13w"},
         {u"rgba(255,0,0,1)", true, 0xFF0000, "2016053101@1:14+1m"},
         {u"rgba(1,2)", false, -2, "2019090901@1:6+3"},
         {u"rgb(calc(255),0%,0)", true, -1, ""},
         // A component, the alpha too, given by var() or env() is the page's to know.
-        {u"RGBA(10, 88, 202, var(--opacity, 1))", true, -1, "2017053100@1:19+17w"},
-        {u"rgb(10 88 202 / var(--opacity))", true, -1, "2019091201@1:5+26w 2017053100@1:17+14w"},
-        {u"rgb(10 88 202 / calc(0.5))", true, -1, "2019091201@1:5+21w"},
+        {u"RGBA(10, 88, 202, var(--opacity, 1))", true, -1, "2017053100@1:19+17m"},
+        {u"rgb(10 88 202 / var(--opacity))", true, -1, "2019091201@1:5+26m 2017053100@1:17+14m"},
+        {u"rgb(10 88 202 / calc(0.5))", true, -1, "2019091201@1:5+21m"},
         {u"rgba(10, env(--g), 202, 1)", true, -1, "2019052202@1:10+8w 2019052204@1:14+3w 2016053101@1:25+1m"},
-        {u"rgba(10, 88, 202, 1, var(--x))", false, -2, "2016052004@1:6+24w 2017053100@1:22+8w 390@1:22+8 2016053101@1:19+1m"},
+        {u"rgba(10, 88, 202, 1, var(--x))", false, -2, "390@1:22+8 2016052004@1:6+24m 2016053101@1:19+1m 2017053100@1:22+8m"},
         {u"hsl(120,100%,50%)", true, 0x00FF00, ""},
-        {u"hsl(120deg 100% 50%)", true, 0x00FF00, "2019091201@1:5+15w 2019091601@1:8+3w"},
-        {u"hsl(0.5turn,100%,50%)", true, 0x00FFFF, "2019091601@1:8+4w"},
+        {u"hsl(120deg 100% 50%)", true, 0x00FF00, "2019091201@1:5+15m 2019091601@1:8+3m"},
+        {u"hsl(0.5turn,100%,50%)", true, 0x00FFFF, "2019091601@1:8+4m"},
         {u"hsl(120,100,50%)", false, -2, "2019091000@1:5+11"},
         {u"hsl(120%,100%,50%)", false, -2, "2019091000@1:5+13"},
         {u"hsla(120,100%,50%)", true, 0x00FF00, "2019091004@1:1+18w"},
-        {u"hsl(120,100%,50%,0.5)", true, 0x00FF00, "2019091003@1:18+3w"},
+        {u"hsl(120,100%,50%,0.5)", true, 0x00FF00, "2019091003@1:18+3m"},
         {u"hsla(120,100%,50%,1)", true, 0x00FF00, "2016053102@1:19+1m"},
         {u"hsl(120 100% 50% /)", false, -2, "2019091602@1:5+14 2019091301@1:18+1"},
         {u"hsl(calc(120),100%,50%)", true, -1, ""},
-        {u"hsla(120, 100%, 50%, var(--a))", true, -1, "2017053100@1:22+8w"},
-        {u"hsl(120 100% 50% / var(--a))", true, -1, "2019091201@1:5+23w 2017053100@1:20+8w"},
-        {u"hsla(120,100%,50%,50%)", true, 0x00FF00, "2019091008@1:19+3w"},
+        {u"hsla(120, 100%, 50%, var(--a))", true, -1, "2017053100@1:22+8m"},
+        {u"hsl(120 100% 50% / var(--a))", true, -1, "2019091201@1:5+23m 2017053100@1:20+8m"},
+        {u"hsla(120,100%,50%,50%)", true, 0x00FF00, "2019091008@1:19+3m"},
         {u"hsl()", false, -2, "2019091000@1:1+5"},
         {u"device-cmyk(0,0,0,1)", true, -2, "2016100500@1:1+20w"},
     };
@@ -112,8 +112,7 @@ TEST_F(ColourFunctionsTest, MessageTexts)
     EXPECT_EQ(textOf(2019090900),
               "The rgb() (instead of rgba()) functional notation was used with an alpha value. Using an alpha value "
               "with rgb() is supported by current versions of most modern web browsers but it is not supported by Edge "
-              "(including Edge 18) or by Internet Explorer. Consider using rgba() instead of rgb() when an alpha value "
-              "is used for improved backward compatibility. This message is displayed up to 3 times.");
+              "(including Edge 18) or by Internet Explorer. This message is displayed up to 3 times.");
     check(u"rgb(255,0%,0)");
     EXPECT_TRUE(textOf(2019070618).ends_with(" Most modern browsers also accept a fourth optional alpha value."))
         << textOf(2019070618);
@@ -147,7 +146,7 @@ TEST_F(ColourFunctionsTest, CompatibilityNotesFollowProgramFlags)
 {
     EXPECT_EQ(check(u"rgba(255,0,0,0.5)").found, "") << "flag 610 is off by default";
     VTLSetFlag(validator, 1007, 610, 1);
-    EXPECT_EQ(check(u"rgba(255,0,0,0.5)").found, "2009100101@1:1+17w");
+    EXPECT_EQ(check(u"rgba(255,0,0,0.5)").found, "2009100101@1:1+17m");
     check(u"hsl(120,100%,50%)");
     EXPECT_NE(textOf(2009102900).find("Consider using rgb(0,255,0), #00FF00, or #0F0 instead. This message is "
                                       "displayed only once."),

@@ -166,6 +166,43 @@ TEST_F(StyleCostTest, LongFontFamilyListsCostTheirLength)
     }
 }
 
+// Each level of nested :not() and :is() once copied the rest of its argument into a selector group
+// that the sheet kept to its end: a sheet of such rules held some 90 times its text. An argument
+// is read in place and its group goes once it is checked.
+TEST_F(StyleCostTest, NestedSelectorFunctionsKeepNoCopiesOfTheirArguments)
+{
+    for (const std::u16string_view function : {u":not(", u":is("}) {
+        SCOPED_TRACE(u8(function));
+        const std::u16string rule = u"p" + repeated(function, 31) + u".a" + repeated(u")", 31) + u" { color: red }\n";
+        const std::u16string sheet = repeated(rule, 1000);
+        const size_t peak = peakOf(sheet);
+        const size_t sheetBytes = sheet.size() * sizeof(char16_t);
+        EXPECT_LT(peak, 20 * sheetBytes) << peak << " bytes held for a sheet of " << sheetBytes;
+    }
+}
+
+// Every declaration once looked its name up among all the names met before it, building a string
+// for each comparison: distinct custom properties and vendor-prefixed names cost the square of
+// their count (48,000 rules of "--vN" took 41 s).
+TEST_F(StyleCostTest, DistinctPropertyNamesCostTheirCount)
+{
+    for (const std::u16string_view name : {u"--v", u"-webkit-x"}) {
+        SCOPED_TRACE(u8(name));
+        auto rules = [&](int count) {
+            std::u16string sheet;
+            for (int i = 0; i < count; ++i) {
+                const std::u16string n(StrStoreW(int32_t(i)).view());
+                sheet += u".c" + n + u" { " + std::u16string(name) + n + u": 1px }\n";
+            }
+            return sheet;
+        };
+        secondsOf(rules(500));
+        const double small = secondsOf(rules(2000));
+        const double large = secondsOf(rules(16000));
+        EXPECT_LT(large, 24 * small) << small << " s against " << large << " s";
+    }
+}
+
 // A sheet of many rules keeps every declaration and selector until the whole sheet is checked:
 // each declaration once held the token list of its value to the end (some twenty times its
 // text), and each declaration and selector a block of sixty-four bytes for a name of a few units.
@@ -181,6 +218,39 @@ TEST_F(StyleCostTest, ManyRulesKeepAFewTimesTheirText)
     const size_t peak = peakOf(sheet);
     const size_t sheetBytes = sheet.size() * sizeof(char16_t);
     EXPECT_LT(peak, 16 * sheetBytes) << peak << " bytes held for a sheet of " << sheetBytes;
+}
+
+// Rules nested in a rule's block are read in place in its text: a sheet of nested rules costs
+// what the same rules written flat cost, and a rule nested two hundred deep holds one copy of its
+// text, not one for every level.
+TEST_F(StyleCostTest, NestedRulesCostWhatTheSameRulesFlatCost)
+{
+    std::u16string nested;
+    std::u16string flat;
+    for (int i = 0; i < 1000; ++i) {
+        const std::u16string c = u".c" + std::u16string(1, u'a' + char16_t(i % 26));
+        nested += c + u" { color: #abc; margin: 1px; & > a:hover { padding: 0 } .x { margin: 0 } @media (min-width: "
+                      u"600px) { padding: 2px; & p { color: red } } }\n";
+        flat += c + u" { color: #abc; margin: 1px }\n" + c + u" > a:hover { padding: 0 }\n" + c +
+                u" .x { margin: 0 }\n@media (min-width: 600px) { " + c + u" { padding: 2px } " + c +
+                u" p { color: red } }\n";
+    }
+    const size_t nestedPeak = peakOf(nested);
+    const size_t flatPeak = peakOf(flat);
+    EXPECT_LT(nestedPeak, flatPeak + flatPeak / 10) << nestedPeak << " bytes nested, " << flatPeak << " flat";
+    secondsOf(flat);
+    const double nestedSeconds = secondsOf(nested);
+    const double flatSeconds = secondsOf(flat);
+    EXPECT_LT(nestedSeconds, 1.5 * flatSeconds) << nestedSeconds << " s nested, " << flatSeconds << " s flat";
+
+    constexpr int kLevels = 200;
+    std::u16string deep;
+    for (int i = 0; i < kLevels; ++i)
+        deep += u"p { background-image: url(" + repeated(u"a", 400) + u".png); ";
+    deep += repeated(u"}", kLevels);
+    const size_t deepPeak = peakOf(deep);
+    const size_t deepBytes = deep.size() * sizeof(char16_t);
+    EXPECT_LT(deepPeak, 16 * deepBytes) << deepPeak << " bytes held for a sheet of " << deepBytes;
 }
 
 } // namespace

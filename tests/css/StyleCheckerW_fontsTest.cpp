@@ -130,6 +130,36 @@ TEST_F(StyleCheckerWFontsTest, FontFaceKeywordDescriptors)
     EXPECT_NE(allTexts().find("\"sometimes\""), std::string::npos) << allTexts();
 }
 
+// The descriptors of today: ranges of weight, stretch and oblique angles (variable fonts), tech()
+// and format keywords in src, and the metric overrides, each with its grammar; what the grammar
+// refuses is still an error.
+TEST_F(StyleCheckerWFontsTest, FontFaceDescriptorsOfToday)
+{
+    for (const std::u16string_view descriptors :
+         {u"font-weight:100 900", u"font-weight:bold 900", u"font-stretch:75% 125%", u"font-stretch:condensed expanded",
+          u"font-style:oblique 0deg 20deg", u"font-style:oblique 10deg",
+          u"src:url(a.woff2) format(\"woff2\") tech(variations), url(a.woff) format(woff), local(Open Sans)",
+          u"src:url(a.ttf) format(truetype) tech(color-COLRv1, features-opentype)", u"size-adjust:90%",
+          u"ascent-override:90%", u"descent-override:normal", u"line-gap-override:0%",
+          u"font-family:Open Sans Variable"}) {
+        SCOPED_TRACE(u8(descriptors));
+        readSheet({u"@font-face{font-family:a;src:url(a.woff);" + std::u16string(descriptors) + u"}"});
+        EXPECT_EQ(locatedErrors(), "") << allTexts();
+    }
+    for (const std::u16string_view descriptors :
+         {u"font-weight:100 900 950", u"font-stretch:10px", u"size-adjust:10px", u"ascent-override:auto",
+          u"src:url(a.woff) tech(bogus)", u"line-gap-override:inherit"}) {
+        SCOPED_TRACE(u8(descriptors));
+        readSheet({u"@font-face{font-family:a;src:url(a.woff);" + std::u16string(descriptors) + u"}"});
+        EXPECT_NE(locatedErrors(), "") << allTexts();
+    }
+    readSheet({u"@font-face{font-family:a;src:url(a.woff);size-adjust:10px}"});
+    EXPECT_EQ(allTexts().find("The value \"10px\" for the \"size-adjust\" descriptor of @font-face is invalid. Its "
+                              "syntax is: <percentage>."),
+              0u)
+        << allTexts();
+}
+
 TEST_F(StyleCheckerWFontsTest, ConfigurationFontChecksOnTheList)
 {
     auto sheet = [&](std::u16string_view text, bool extended) {

@@ -183,16 +183,17 @@ TEST_F(FunctionsTest, LinearGradientForms)
 
 TEST_F(FunctionsTest, ExperimentalImageFunctionsAreNotedOnce)
 {
-    sheet(u"p { border-image-source: conic-gradient(red, blue) } q { border-image-source: conic-gradient(red, blue) }");
-    EXPECT_EQ(count(2018041901), 1);
-    EXPECT_EQ(textOf(2018041901), "The conic-gradient() function is considered an experimental function. Support for "
+    sheet(u"p { border-image-source: element(#a) } q { border-image-source: element(#b) }");
+    EXPECT_EQ(count(2018112103), 1);
+    EXPECT_EQ(textOf(2018112103), "The element() function is considered an experimental function. Support for "
                                   "this function may be very limited. This message is displayed only once.");
     EXPECT_EQ(u8(engine->store()->at(0)->categoryText()), "General Compatibility");
     EXPECT_EQ(engine->store()->at(0)->type, msgtype::kWarning);
-    sheet(u"p { border-image-source: -webkit-image(x) }");
-    EXPECT_EQ(count(2018112101), 0);
-    sheet(u"p { border-image-source: image(x) }");
-    EXPECT_EQ(count(2018112101), 1);
+    sheet(u"p { border-image-source: -moz-element(#a) }");
+    EXPECT_EQ(count(2018112103), 0);
+    // What mdn-data lists as standard is no experimental function.
+    sheet(u"p { border-image-source: conic-gradient(red, blue) } q { border-image-source: image(x) }");
+    EXPECT_EQ(count(2018041901) + count(2018112101), 0) << allTexts();
 }
 
 TEST_F(FunctionsTest, TransformAndRectArguments)

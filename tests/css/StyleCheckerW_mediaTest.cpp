@@ -111,19 +111,32 @@ TEST_F(MediaTest, QueryListsParseOrFail)
         {u"and screen", false, "-1"},
         {u"", false, "-1"},
         {u"screen and", true, "2019022502"},
-        {u"screen and (color) or (monochrome)", true, "2010020205"},
-        {u"screen and (color) or (monochrome) or (grid)", true, "2010020205 2019022504"},
-        {u"(color) and (monochrome) or (grid)", true, "2010020205 2019022504"},
-        {u"(color) and", true, "2010020205 2019022500 2019022503"},
+        // After a media type, the condition takes no "or": each one is reported.
+        {u"screen and (color) or (monochrome)", true, "2019022504 2010020205"},
+        {u"screen and (color) or (monochrome) or (grid)", true, "2019022504 2019022504 2010020205"},
+        {u"screen and ((color) or (monochrome))", true, "2010020205"},
+        {u"(color) or (monochrome)", true, "2010020205"},
+        {u"(color) and (monochrome) or (grid)", true, "2019022504 2010020205"},
+        {u"(color) and", true, "2019022500 2019022503 2010020205"},
         {u"()", true, "2017071000"},
-        {u"(min-width: 100px extra)", true, "2010020205 -1"},
-        {u"(400px <= width <= 700px)", true, "2010020205 2019022603"},
-        {u"(400px <= width >= 700px)", true, "2010020205 2019022603 2019022802"},
+        {u"(min-width: 100px extra)", true, "-1 2010020205"},
+        {u"(400px <= width <= 700px)", true, "2019022603 2010020205"},
+        {u"(400px <= width >= 700px)", true, "2019022603 2019022802 2010020205"},
+        // Comparisons without spaces, and values that are numbers from a '.' or math functions.
+        {u"(width>=640px)", true, "2019022603 2010020205"},
+        {u"(400px<=width<=700px)", true, "2019022603 2010020205"},
+        {u"(aspect-ratio=16/9)", true, "2019022603 2010020205"},
+        {u"(width>=)", true, "2019022602"},
+        {u"(min-width: .0)", true, "2010020205"},
+        {u"(min-width: calc(500px))", true, "2010020205"},
+        {u"(width < min(50em, 100vw))", true, "2019022603 2010020205"},
+        {u"(min-width: foo(1px))", true, "2010020207"},
         {u"(400px < 3)", false, "-1 2019022800"},
         {u"screen print", true, "2019022500"},
         {u"screen foo", true, "2019022500 2019022601"},
         {u"screen, , print", true, "2019022500"},
-        {u"(min-width: -10px)", true, "2010020207"},
+        // A negative length is a value, and the wrong one for the feature.
+        {u"(min-width: -10px)", true, "-1 2010020205"},
     };
     for (const auto &c : cases) {
         prepareSheet({u"p{}"});
@@ -140,7 +153,7 @@ TEST_F(MediaTest, MessagesOfTheListAndItsQueries)
     EXPECT_TRUE(mediaList(u"screen and (color) or (monochrome) or (grid)"));
     EXPECT_EQ(textOf(2019022504), "Expected \"and\" instead of \"or\" here. The \"or\" operator is not allowed here "
                                   "(in <media-condition-without-or>).");
-    EXPECT_EQ(located(), "2019022500@1:8+5 2010020205@1:13+5w 2019022504@1:36+2");
+    EXPECT_EQ(located(), "2019022500@1:8+5 2019022504@1:20+2 2019022504@1:36+2 2010020205@1:13+5m");
 
     // Only @media and @import send the reader to a reference page; the id follows the flag word.
     EXPECT_FALSE(mediaList(u"and screen", 0));
@@ -175,7 +188,9 @@ TEST_F(MediaTest, FeatureNamesAndValues)
     } cases[] = {
         {u"(color)", ""},
         {u"(min-color)", "2010020303"},
-        {u"(min-width: -10px)", "2010020207"},
+        {u"(min-width: -10px)", "-1"},
+        {u"(min-width: .5em)", ""},
+        {u"(min-width: min(10px, 2em))", ""},
         {u"(min-width: 10)", "-1"},
         {u"(aspect-ratio: 16/9)", ""},
         {u"(aspect-ratio: 16 / 9)", ""},
@@ -195,7 +210,7 @@ TEST_F(MediaTest, FeatureNamesAndValues)
         {u"(prefers-reduced-motion: none)", "2019012401 2017021000 2018060706"},
         {u"(-moz-max-device-pixel-ratio: 2)", "2016101202 2013121901"},
         {u"(-webkit-min-device-pixel-ratio: 2x)", "2016101202 -1"},
-        {u"(-webkit-min-device-pixel-ratio: -2)", "2010020207"},
+        {u"(-webkit-min-device-pixel-ratio: -2)", "2016101202 -1"},
         {u"(-webkit-foo: 1)", ""},
         {u"(foo: 1)", "2010020202"},
         {u"(-moz-images-in-menus: 2)", "2016101201 -1"},
@@ -228,7 +243,7 @@ TEST_F(MediaTest, FeatureTexts)
     EXPECT_EQ(textWithoutId(), "The \"min-width\" media feature has an invalid value \"10\". The value may be a non-negative "
                           "length (with a valid length unit). Note: Browsers should ignore media queries that contain "
                           "one or more unknown media feature values.");
-    EXPECT_EQ(located(), "2010020205@1:2+9w -1@1:13+2");
+    EXPECT_EQ(located(), "-1@1:13+2 2010020205@1:2+9m");
     clearMessages();
     mediaList(u"(device-width: 500px), (device-width: 1px)");
     EXPECT_EQ(textOf(2016101002),
@@ -293,12 +308,13 @@ TEST_F(MediaTest, SourceSizeLists)
         {u"(max-width: 600px) 480px, 800px", true, "2010020205"},
         {u"800px", true, ""},
         {u"(max-width: 600px) 480px", true, "2010020205"},
-        {u"(max-width: 600px) 480px,, 800px", true, "2010020205 462"},
-        {u"(max-width: 600px) 480px, ,", true, "2010020205 390 462"},
-        {u"(max-width: 600px) 480px 800px", true, "2010020205 390"},
+        {u"(max-width: 600px) 480px,, 800px", true, "462 2010020205"},
+        {u"(max-width: 600px) 480px, ,", true, "390 462 2010020205"},
+        {u"(max-width: 600px) 480px 800px", true, "390 2010020205"},
         {u"screen 100px", false, ""},
         {u"(max-width: 600px) 50%", false, "2010020205"},
         {u"-5px", false, ""},
+        {u"(width>=640px) 50vw, 100vw", true, "2019022603 2010020205"},
     };
     for (const auto &c : cases) {
         prepareSheet({u"p{}"});

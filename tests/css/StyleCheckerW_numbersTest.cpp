@@ -74,6 +74,10 @@ TEST_F(NumbersTest, LengthVerdicts)
         {u"10 px", 326},  {u"2em", 0},       {u"1.5rem", 0},   {u"3vmin", 0},      {u"12pt", 129},
         {u"1in", 129},    {u"1e3", 330},     {u"1e1px", 0},     {u"1e", 325},     {u"inherit", 384}, {u"visible", 384}, {u"calc(1px + 2em)", 0},
         {u"var(--x)", 0}, {u"10px junk", 328},
+        // The units of today: container query, small, large and dynamic viewport, root font units.
+        {u"10cqi", 0},    {u"10cqw", 0},     {u"10cqh", 0},    {u"10cqb", 0},      {u"1cqmin", 0},
+        {u"1cqmax", 0},   {u"100dvh", 0},    {u"50svw", 0},    {u"1lvmax", 0},     {u"2rcap", 0},
+        {u"2rch", 0},     {u"2rex", 0},      {u"2ric", 0},     {u"10cqix", 328},
     };
     for (const auto &c : cases)
         EXPECT_EQ(length(c.text), c.expected) << u8(StrStoreW(c.text));
@@ -203,7 +207,9 @@ TEST_F(NumbersTest, UnitNotesAreCounted)
     EXPECT_EQ(count(2018092000), 4);
     EXPECT_EQ(textOf(2018092000), "A new CSS4 length unit (\"cap\") was used. Some browsers may not support new CSS4 "
                                   "units. This message is displayed up to 3 times.");
-    EXPECT_EQ(count(2016101808), 1);
+    // The Q unit is supported everywhere: the note that only Firefox did is gone.
+    EXPECT_EQ(count(2016101808), 0);
+    EXPECT_EQ(located().find("2018092000@1:20+4w"), std::string::npos) << located();
     EXPECT_EQ(count(323), 0) << allTexts();
 }
 

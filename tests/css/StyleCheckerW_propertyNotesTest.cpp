@@ -86,10 +86,14 @@ TEST_F(StyleCheckerWPropertyNotesTest, Css3NoteWording)
                                 "limited. For example"))
         << allTexts();
 
-    // overflow-wrap: a message beside word-wrap, a warning alone.
+    // overflow-wrap: its own note beside word-wrap and alone, a message either way (it is standard).
     check(u"p{overflow-wrap:normal; word-wrap:normal} q{overflow-wrap:normal}");
     EXPECT_NE(located().find("2017013105@1:3+13m"), std::string::npos) << located();
-    EXPECT_NE(located().find("2017013106@1:45+13w"), std::string::npos) << located();
+    EXPECT_NE(located().find("2017013106@1:45+13m"), std::string::npos) << located();
+    // text-wrap is standard: it is not called obsolete and dropped from the specification.
+    check(u"p{text-wrap:balance}", [&] { flag605(true); });
+    EXPECT_EQ(count(2017101913), 0) << allTexts();
+    EXPECT_EQ(allTexts().find("obsolete"), std::string::npos) << allTexts();
 
     // A prefixed name gets none; speech properties are obsolete.
     check(u"p{-webkit-column-count:2} q{voice-rate:fast}", [&] { flag605(true); });
@@ -104,16 +108,19 @@ TEST_F(StyleCheckerWPropertyNotesTest, Css3NoteWording)
 TEST_F(StyleCheckerWPropertyNotesTest, NewPropertyNotes)
 {
     check(u"p{scrollbar-width:thin} q{scroll-snap-stop:always} r{scroll-snap-stop:normal}");
-    // The note alone, then the browser-support link and the closing sentence.
-    EXPECT_TRUE(has(2018110500, "The \"scrollbar-width\" property is only supported by Firefox 64+. Visit "))
+    // The standard sentence, then the browser-support link and the closing sentence; the notes
+    // that are no longer true (only Firefox, only Chrome) are gone, and none is a warning.
+    EXPECT_TRUE(has(2018110500, "The \"scrollbar-width\" property is a relatively new property. Some browsers "
+                                "(especially older ones) may not support this property"))
         << allTexts();
     EXPECT_TRUE(textOf(2018110500).ends_with("for more information. This message is displayed only once."));
     EXPECT_EQ(count(2020010500), 1);
+    EXPECT_EQ(allTexts().find("only supported by"), std::string::npos) << allTexts();
+    EXPECT_NE(located().find("2018110500@1:3+15m"), std::string::npos) << located();
     check(u"p{caret-color:auto}");
     EXPECT_TRUE(has(2017020103, "The \"caret-color\" property is a relatively new property. Some browsers (especially "
                                 "older ones) may not support this property, or may have only partial support for it, "
-                                "or may require a vendor prefix (like -moz- or -webkit-). For example, this property "
-                                "is not supported by Edge"))
+                                "or may require a vendor prefix (like -moz- or -webkit-). Visit"))
         << allTexts();
 }
 

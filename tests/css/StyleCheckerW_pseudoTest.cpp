@@ -37,6 +37,16 @@ protected:
             out += (out.empty() ? "" : " ") + found;
         return out;
     }
+    // The located findings that are errors.
+    std::string errors() const
+    {
+        std::istringstream all(located());
+        std::string item, out;
+        while (all >> item)
+            if (item.back() != 'w' && item.back() != 'm')
+                out += (out.empty() ? "" : " ") + item;
+        return out;
+    }
     // The first compound selector of the first group.
     StyleSelectorSimple &firstCompound() const { return *group(0).selectors.items[0]->compounds.items[0]; }
 };
@@ -192,10 +202,13 @@ TEST_F(PseudoTest, PseudoClassItemsAreCheckedOneByOne)
         {u"li:nth-child(/* x */ 2n) {}", ""},
         {u"p:lang(en, \"fr\", \\*-CH) {}", ""},
         {u"p:lang(en,) {}", "2014102101@1:2+10 421@1:3+9"},
+        {u"p:lang(\"de-*\", '*-CH', de-\\*-DE) {}", ""},
+        {u"p:lang(de-*) {}", "2014102101@1:2+11 421@1:3+10"},
         // Pseudo-classes of today.
         {u"a:focus-visible:popover-open:user-valid:autofill {}", ""},
         {u"input:not(:-moz-placeholder-shown) {}", ""},
         {u"p:state(checked) {}", ""},
+        {u"summary::-moz-list-bullet {} .m:-moz-meter-optimum::-moz-meter-bar {}", ""},
         {u"p:state() {}", "-1@1:3+7"},
         {u"p:not(p::before) {}", "2010012000@1:10+6"},
         {u"p:not(p:first-line) {}", "2010012000@1:9+10"},
@@ -331,18 +344,24 @@ TEST_F(PseudoTest, InvalidItemsMarkTheirSelectorsAndGroupsAreMarked)
     EXPECT_EQ(group(2).flags2, StyleSelectorGroup::kUsesFootnoteMarker);
 }
 
-TEST_F(PseudoTest, SelectorListArgumentsBecomeGroupsCheckedInTheSamePass)
+// A selector-list argument is read in place as a group of its own, checked at once and not kept:
+// its findings stand where its text does, escapes as written.
+TEST_F(PseudoTest, SelectorListArgumentsAreCheckedInPlaceAndNotKept)
 {
     check(u"p:is(a, q:hoverr) {}");
-    ASSERT_EQ(groupCount(), 2);
-    EXPECT_EQ(u8(group(1).text), "a, q:hoverr");
-    EXPECT_TRUE(group(1).flags2 & StyleSelectorGroup::kSelectorListArgument);
-    EXPECT_TRUE(group(1).status & StyleSelectorGroup::kChecked);
+    EXPECT_EQ(groupCount(), 1);
     EXPECT_EQ(only({421}), "421@1:11+6") << allTexts();
-    // The argument's group holds the invalid selector and gets the group warning.
-    EXPECT_EQ(count(2010010500), 1) << allTexts();
+    // The argument's group holds the invalid selector and gets the group warning at its start.
+    EXPECT_EQ(only({2010010500}), "2010010500@1:6+-1w") << allTexts();
 
-    // Nested past the bound: one error a document, and the deepest groups are not made.
+    // Escaped characters in class names inside selector functions, at any depth.
+    check(u":where(.sm\\:btn) {} :is(.inset-1\\/2) {} :not(.a\\.b) {} .\\@container {} "
+          u"p:not(:not(.md\\:x)) {} :is(.a\\,b, .c) {} :nth-child(2n of .lg\\:y) {}");
+    EXPECT_EQ(errors(), "") << allTexts();
+    check(u":is(.sm\\:btn:bad) {}");
+    EXPECT_EQ(only({421}), "421@1:14+3") << allTexts();
+
+    // Nested past the bound: one error a document.
     std::u16string nested;
     for (int i = 0; i < 40; ++i)
         nested += u":is(a";
@@ -354,7 +373,7 @@ TEST_F(PseudoTest, SelectorListArgumentsBecomeGroupsCheckedInTheSamePass)
          ++at)
         ++nestingErrors;
     EXPECT_EQ(nestingErrors, 1u) << texts;
-    EXPECT_EQ(groupCount(), 2 * (1 + 32));
+    EXPECT_EQ(groupCount(), 2);
 }
 
 TEST_F(PseudoTest, NotesKeepToTheirLimitsAndGates)
@@ -385,10 +404,11 @@ TEST_F(PseudoTest, NotesKeepToTheirLimitsAndGates)
                                               "2014100903@1:5+8w")
         << allTexts();
 
-    // :is() is an experimental CSS4 pseudo-class shown as is(); :any-link a general CSS4 one.
+    // :is() is a CSS4 pseudo-class shown as is(), standard and so no experimental one; :any-link a
+    // general CSS4 one.
     check(u"a:is(b) {} a:focus-within {} a:any-link {}");
-    EXPECT_TRUE(textOf(2019022103).starts_with("The experimental \":is()\" pseudo-class is a new CSS4 pseudo-class."));
-    EXPECT_EQ(only({2019022103, 2019061000, 2014101404}), "2014101404@1:32+8m 2019022103@1:3+5w 2019061000@1:14+12m");
+    EXPECT_TRUE(textOf(2019022103).starts_with("The \":is()\" pseudo-class is a new CSS4 pseudo-class."));
+    EXPECT_EQ(only({2019022103, 2019061000, 2014101404}), "2014101404@1:32+8m 2019022103@1:3+5m 2019061000@1:14+12m");
 
     // The first-line note is shared by both forms; the CSS 2.1 two-colon note three times.
     check(u"p:first-line {} p::first-letter {} p::after {} p::before {} p::after {}");
@@ -401,8 +421,9 @@ TEST_F(PseudoTest, NotesKeepToTheirLimitsAndGates)
     EXPECT_EQ(count(2010050400), 1);
     EXPECT_EQ(count(2009112301), 3);
 
+    // ::grammar-error and ::backdrop are standard: no warning calls them experimental.
     check(u"p::grammar-error {} p::marker {} p::backdrop {} p::backdrop {}");
-    EXPECT_EQ(only({2018092103, 2012020203, 2014102002}), "2012020203@1:24+6m 2014102002@1:37+8w 2018092103@1:4+13w");
+    EXPECT_EQ(only({2018092103, 2012020203, 2014102002}), "2012020203@1:24+6m 2012020203@1:4+13m");
 }
 
 TEST_F(PseudoTest, FocusAndHoverAdviceFollowTheOptions)

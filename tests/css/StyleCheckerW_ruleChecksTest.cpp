@@ -279,21 +279,26 @@ TEST_F(RuleChecksTest, FontFaceNeedsFamilyAndSource)
 
 TEST_F(RuleChecksTest, SheetNotesOncePerDocumentAtTheRowsProperty)
 {
-    check({u"p{scrollbar-track-color:red}", u"q{scrollbar-face-color:red;zoom:1} r{zoom:2}"});
+    check({u"p{scrollbar-track-color:red}", u"q{scrollbar-face-color:red;behavior:url(a.htc)} r{behavior:none}"});
     EXPECT_TRUE(startsWith(2004072300, "Changing scrollbar colors is not recommended (and only works with IE)."));
     EXPECT_EQ(textOf(1020715176), "[600] The \"scrollbar\" CSS properties are not standard CSS properties and are only "
                                   "supported by Internet Explorer 5.5+. This message is displayed only once.");
-    EXPECT_EQ(count(1020715185), 1);
+    EXPECT_EQ(count(1020715170), 1);
     const std::string at = located();
     EXPECT_NE(at.find("2004072300@2:3+20m"), std::string::npos) << at;
     EXPECT_NE(at.find("1020715176@2:3+20m"), std::string::npos) << at;
 
-    check({u"@viewport{zoom:1}"});
-    EXPECT_EQ(count(1020715185), 0);
+    // zoom, font-stretch and font-size-adjust are standard and supported: their old notes are gone.
+    check({u"p{zoom:1;font-stretch:condensed;font-size-adjust:0.5}"});
+    for (const int32_t id : {1020715185, 2014091801, 2014091800})
+        EXPECT_EQ(count(id), 0) << id << " " << allTexts();
+    // Only the names the notes ask about are kept, in any case, behind names no note asks about.
+    check({u"p{--zoom:1;-webkit-x:1;BEHAVIOR:none}"});
+    EXPECT_NE(located().find("1020715170@1:24+8m"), std::string::npos) << located();
 
     // Standards-compliant mode drops the tag and raises the note to an error.
-    check({u"p{zoom:1}"}, true);
-    EXPECT_EQ(textOf(1020715185).rfind("The \"zoom\" CSS property is not a standard CSS property", 0), 0u);
+    check({u"p{behavior:none}"}, true);
+    EXPECT_EQ(textOf(1020715170).rfind("The \"behavior\" CSS property is not a standard CSS property", 0), 0u);
 
     // The aural note stands at the aural property used first.
     check({u"p{pitch:high} q{azimuth:left}"});

@@ -47,7 +47,8 @@ TEST_F(SelectorTest, GroupsCutAtCommasAndCombinators)
         {u"a ) b", "a", ""},
         {u"a:not(b, c), d", "a:not(b, c)|d", ""},
         {u"[title='x,y'], p", "[title='x,y']|p", "2010011200@1:1+1m"},
-        {u"a\\,b", "a\\|b", "2014010201@1:2+1"},
+        {u"a\\,b", "a\\,b", ""},
+        {u".sm\\:p, .\\@md", ".sm\\:p|.\\@md", "2010011200@1:1+1m 2010011200@1:9+1m"},
         {u"a > b", "a b", ""},
         {u"a>b", "a b", ""},
         {u"a + b", "a b", ""},
@@ -96,6 +97,44 @@ TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
     EXPECT_EQ(*e.attributes->items[0]->value, u"q r");
     EXPECT_EQ(e.attributes->items[0]->valueFlags, lexmode::kDoubleQuotedString);
     EXPECT_TRUE(e.flags & StyleSelectorSimple::kNoTypeSelector);
+}
+
+// '&' stands for the enclosing rule's elements anywhere in a compound selector but before a type
+// selector; it ends the names before it and implies no universal selector.
+TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
+{
+    const struct {
+        std::u16string_view text;
+        const char *shape;
+        const char *type;
+        const char *classOrPseudo;
+        const char *findings;
+    } cases[] = {
+        {u"&", "&", "", "", ""},
+        {u"&.a", "&.a", "", "a", ""},
+        {u".a&", ".a&", "", "a", ""},
+        {u"div&", "div&", "div", "", ""},
+        {u"&:hover", "&:hover", "", "hover", ""},
+        {u"#b&", "#b&", "", "", ""},
+        {u"& > b", "& b", "", "", ""},
+        {u"&div", "&div", "", "", "2019070617@1:2+1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.text)));
+        const StyleSelectorGroup &g = selectorGroup(c.text);
+        EXPECT_EQ(shape(g), c.shape);
+        EXPECT_EQ(located(), c.findings);
+        const StyleSelectorSimple &first = *g.selectors.items[0]->compounds.items[0];
+        EXPECT_TRUE(first.flags & StyleSelectorSimple::kNestingSelector);
+        EXPECT_EQ(u8(first.typeSelector), c.type);
+        const std::string named = first.classes ? u8(*first.classes->items[0])
+                                  : first.pseudoClasses ? u8(*first.pseudoClasses->items[0])
+                                                        : "";
+        EXPECT_EQ(named, c.classOrPseudo);
+    }
+    EXPECT_EQ(u8(*selectorGroup(u"#b&").selectors.items[0]->compounds.items[0]->ids->items[0]), "b");
+    EXPECT_FALSE(selectorGroup(u"a").selectors.items[0]->compounds.items[0]->flags &
+                 StyleSelectorSimple::kNestingSelector);
 }
 
 TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)

@@ -287,7 +287,7 @@ TEST_F(ShorthandsTest, OtherValidators)
         {u"p{border-image-slice:1 2 3 4 5}", "390@1:30+1"},
         {u"p{font-variant-numeric:ordinal slashed-zero lining-nums}", ""},
         {u"p{font-variant-numeric:ordinal ordinal}", "390@1:32+7"},
-        {u"p{hanging-punctuation:\"first\" last}", "2017101806@1:3+19w"},
+        {u"p{hanging-punctuation:\"first\" last}", "2017101806@1:3+19m"},
         {u"p{box-sizing:\"border-box\"}", ""},
         {u"p{font-language-override:\"abc\"}", ""},
         // Any string is the property's value; what it names is the font's business.
@@ -296,11 +296,11 @@ TEST_F(ShorthandsTest, OtherValidators)
         {u"p{font-language-override:abc}", "2011101911@1:26+3"},
         {u"p{cue-after:none loud}", "2014101309@1:3+9w 2014101314@1:3+9w 390@1:18+4"},
         // Function names are ASCII case-insensitive.
-        {u"p{filter:Blur(2px)}", "2014091704@1:3+6m"},
-        {u"p{filter:none}", "2014091704@1:3+6m"},
+        {u"p{filter:Blur(2px)}", ""},
+        {u"p{filter:none}", ""},
         {u"p{outline-style:hidden}", "500@1:17+6 2002081500@1:3+13m"},
         {u"p{outline-style:auto}", "2002081500@1:3+13m"},
-        {u"p{break-inside:avoid-page}", "2017101804@1:3+12w"},
+        {u"p{break-inside:avoid-page}", "2017101804@1:3+12m"},
         // Rows of the keyword table: the list test takes one token, the rest is leftover text.
         {u"p{-ms-block-progression:tb}", "2012012306@1:3+21m"},
         {u"p{-ms-block-progression:tb lr}", "390@1:28+2 2012012306@1:3+21m"},

@@ -120,6 +120,16 @@ TEST_F(VarEnvTest, CustomPropertyBrackets)
     EXPECT_EQ(textOf(2016052003).find("Found the CSS custom property (or variable name) \"--main\". CSS custom"), 0u);
 }
 
+// A custom property's value is any tokens until it is used: no function grammar applies to it,
+// only the references and url()s that make it invalid where it stands.
+TEST_F(VarEnvTest, CustomPropertyValuesAreAnyTokens)
+{
+    sheet(u"p{--g:linear-gradient(#000 0 0);--h:calc(1px + );--i:rgb(1 2, 3) foo(,,);--j:var(--x, )}");
+    EXPECT_EQ(locatedErrors(), "") << allTexts();
+    sheet(u"p{--g:linear-gradient(var(x));--h:var(x)}");
+    EXPECT_EQ(locatedErrors(), "2016052303@1:39+1") << allTexts();
+}
+
 TEST_F(VarEnvTest, TouchAction)
 {
     const struct {

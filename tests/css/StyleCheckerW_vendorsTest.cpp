@@ -54,15 +54,20 @@ TEST_F(StyleCheckerWVendorsTest, UnknownProprietaryPropertiesPerVendor)
 
 TEST_F(StyleCheckerWVendorsTest, ExperimentalFamilyNotedOnce)
 {
-    check(u"p{padding-block-start:1px} q{padding-inline-end:2px}");
-    EXPECT_EQ(count(2016050305), 1);
-    EXPECT_NE(located().find("2016050305@1:3+19m"), std::string::npos) << located();
-    EXPECT_TRUE(textOf(2016050305).starts_with("The \"padding-block-*\" and \"padding-inline-*\" properties are "
+    check(u"p{offset-block-start:1px} q{offset-inline-end:2px}");
+    EXPECT_EQ(count(2016050306), 1);
+    EXPECT_NE(located().find("2016050306@1:3+18m"), std::string::npos) << located();
+    EXPECT_TRUE(textOf(2016050306).starts_with("The \"offset-block-*\" and \"offset-inline-*\" properties are "
                                                "considered experimental properties."))
         << allTexts();
-    check(u"p{padding-block-start:1px}", true);
+    check(u"p{offset-block-start:1px}", true);
     // An error in standards-compliant mode: no "m" after the id.
-    EXPECT_NE((located() + " ").find("2016050305@1:3+19 "), std::string::npos) << located();
+    EXPECT_NE((located() + " ").find("2016050306@1:3+18 "), std::string::npos) << located();
+    // What mdn-data lists as standard is no experimental property: the logical properties, grid,
+    // clip-path, mask, contain, user-select.
+    check(u"p{padding-block-start:1px;grid-area:a;clip-path:none;mask-image:none;contain:none;user-select:none}", true);
+    for (const int32_t id : {2016050305, 2016101900, 2016051912, 2018111300, 2016050602})
+        EXPECT_EQ(count(id), 0) << id << " " << allTexts();
 }
 
 } // namespace

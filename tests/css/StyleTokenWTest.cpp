@@ -60,8 +60,14 @@ TEST(StyleTokenWTest, IdentifierTests)
     EXPECT_FALSE(StyleTokenW::isCustomIdentifier(u"Inherit"));
     EXPECT_TRUE(StyleTokenW::isCustomIdentifier(u"slide-in"));
 
-    // An escaped '-' followed by a digit starts no identifier; a lone '-' does.
-    EXPECT_FALSE(StyleTokenW::startsIdentifierWithEscapes(u"\\2d 1"));
+    // An escape stands for a name character whatever it decodes to (CSS Syntax): an escaped '-'
+    // or digit starts an identifier, a bare digit or '-' and a digit does not.
+    EXPECT_TRUE(StyleTokenW::startsIdentifierWithEscapes(u"\\2d 1"));
+    EXPECT_TRUE(StyleTokenW::startsIdentifierWithEscapes(u"\\31 0"));
+    EXPECT_TRUE(StyleTokenW::startsIdentifierWithEscapes(u"\\@md"));
+    EXPECT_TRUE(StyleTokenW::startsIdentifierWithEscapes(u"-\\31"));
+    EXPECT_TRUE(StyleTokenW::startsIdentifierWithEscapes(u"--x"));
+    EXPECT_FALSE(StyleTokenW::startsIdentifierWithEscapes(u"-1"));
     EXPECT_TRUE(StyleTokenW::startsIdentifierWithEscapes(u"-a"));
     EXPECT_TRUE(StyleTokenW::startsIdentifierWithEscapes(u"\\62 x"));
     EXPECT_FALSE(StyleTokenW::startsIdentifierWithEscapes(u"\\\n"));

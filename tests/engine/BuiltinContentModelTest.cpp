@@ -123,6 +123,35 @@ TEST_F(ContentModelTest, PhrasingContentRemarksOnHtml5)
     EXPECT_TRUE(posted(e).empty());
 }
 
+// "summary" and "legend" hold phrasing content and headings (flag 0x10).
+TEST_F(ContentModelTest, PhrasingContentWithHeadings)
+{
+    const struct {
+        const char16_t *document;
+        int32_t flags;
+        int32_t result;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {u"<summary>More <h2>Details</h2><hgroup><h3>A</h3></hgroup></summary>", 0x11, 1, {}},
+        {u"<summary><H4>Details</H4></summary>", 0x11, 1, {}},
+        {u"<summary><h2>Details</h2></summary>", 0x1, 0,
+         {"e -1 The \"h2\" element cannot be used here (in \"summary\") because only phrasing content is allowed "
+          "here."}},
+        {u"<summary><section><h2>More</h2></section></summary>", 0x11, 0,
+         {"e -1 The \"section\" element cannot be used here (in \"summary\") because only phrasing content and "
+          "headings are allowed here."}},
+        {u"<legend><h7>x</h7><div>Name</div></legend>", 0x11, 0,
+         {"e -1 The \"h7\" element cannot be used here (in \"legend\") because only phrasing content and headings "
+          "are allowed here."}},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &e = parsed({c.document});
+        setEngineOption(e, optflag::kCustomElements.group, optflag::kCustomElements.mask, false);
+        EXPECT_EQ(check(e, 3, c.flags), c.result) << u8(c.document);
+        EXPECT_EQ(posted(e), c.expected) << u8(c.document);
+    }
+}
+
 TEST_F(ContentModelTest, EmptyElements)
 {
     ValEngineClass &e = parsed({u"<i> </i>"});

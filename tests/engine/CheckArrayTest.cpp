@@ -81,6 +81,9 @@ TEST_F(CheckArrayTest, LinkTypesSandboxAndEmail)
         {2, {u"nofollow"}, 0},            {7, {u"nofollow", u"noopener"}, 1},
         {5, {u"urn:example:rel"}, 0},     {5, {u"http://docs.oasis-open.org/ns/cmis/link/200908/acl"}, 1},
         {6, {u"nofollow", u"tag"}, 1},    {6, {u"icon"}, 0},
+        // The sandbox keywords of today: the one that replaced an older keyword, and the newest.
+        {8, {u"allow-downloads", u"ALLOW-TOP-NAVIGATION-TO-CUSTOM-PROTOCOLS"}, 1},
+        {8, {u"allow-downloads-without-user-activation"}, 0},
         {8, {u"allow-forms", u"allow-scripts"}, 1},  {8, {u"allow-forms", u"allow-script"}, 0},
         {9, {u"a@example.com", u"b@example.org"}, 1}, {9, {u"a@example.com", u"nobody"}, 0},
         // Link types of today's HTML and registered extensions.

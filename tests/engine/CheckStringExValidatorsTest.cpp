@@ -140,6 +140,14 @@ TEST_F(CheckStringExValidatorsTest, EmailAddresses)
     EXPECT_EQ(check(e, 39, u"a%40b.", 2), 0);
     EXPECT_EQ(variableText(e, u"checkstringex39details"),
               "\"a@b.\" has a domain part that has a missing label and/or two consecutive '.' characters");
+    // A mailto: URL is valid whatever its address: its findings are warnings.
+    EXPECT_EQ(variableText(e, u"checkstringex39msgtype"), "8");
+    EXPECT_EQ(check(e, 39, u"/example.com/", 2), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex39details"),
+              "\"/example.com/\" has a missing '@' (an '@' character must separate the local and domain parts)");
+    EXPECT_EQ(variableText(e, u"checkstringex39msgtype"), "8");
+    EXPECT_EQ(check(e, 39, u"webmaster"), 0);
+    EXPECT_EQ(variableText(e, u"checkstringex39msgtype"), "16");
     EXPECT_EQ(check(e, 39, u"a%00b@example.com", 2), check(e, 39, u"a%00b@example.com"));
     EXPECT_EQ(check(e, 39, u"100%@example.com", 2), check(e, 39, u"100%@example.com"));
 

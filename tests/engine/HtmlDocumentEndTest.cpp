@@ -259,5 +259,95 @@ TEST_F(HtmlDocumentEndRunTest, ErrorLimitStopsTheEnd)
     EXPECT_TRUE(engine.stateWord & enginestate::kSummaryWritten);
 }
 
+// The page-wide checks that the configuration asks for with its markers: a page without its
+// DOCTYPE or title, and microdata properties that no item reaches.
+class PageChecksTest : public HtmlDocumentEndRunTest {
+protected:
+    static constexpr int32_t kNoDoctype = 2027021308;
+    static constexpr int32_t kUnreachedProperty = 2027021309;
+
+    static int titles(int32_t result)
+    {
+        int n = 0;
+        for (const Finding &f : findings(result))
+            n += f.text == "The \"title\" element must be used at least once in this \"head\" section.";
+        return n;
+    }
+};
+
+TEST_F(PageChecksTest, APageWithoutItsDoctypeOrTitleSaysSo)
+{
+    const struct {
+        const char *what;
+        std::initializer_list<std::u16string_view> lines;
+        uint32_t jobFlags2;
+        int doctype, title;
+    } cases[] = {
+        {"a fragment", {u"<p>Text</p>"}, 0, 1, 1},
+        // Text implies a head, which reports its own title when it ends.
+        {"text alone", {u"Some text"}, 0, 1, 0},
+        {"a DOCTYPE and a comment", {u"<!DOCTYPE html>", u"<!-- drawn by script -->"}, 0, 0, 1},
+        {"a comment alone", {u"<!-- drawn by script -->"}, 0, 1, 1},
+        {"a page with its title", {u"<!DOCTYPE html><title>T</title><p>x"}, 0, 0, 0},
+        {"a title in svg only", {u"<!DOCTYPE html><svg><title>T</title></svg>"}, 0, 0, 1},
+        {"a page with a head: the head reports its title", {u"<html><head></head><body><p>x</p></body></html>"}, 0,
+         1, 0},
+        {"white space alone", {u"   "}, 0, 0, 0},
+        {"a part of a page, as its host says", {u"<p>Text</p>"}, VTL_JOB_PARTIAL_DOCUMENT, 0, 0},
+        {"the XML syntax",
+         {u"<?xml version=\"1.0\"?>", u"<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>x</p></html>"},
+         0x10, 0, 0},
+    };
+    for (const auto &c : cases) {
+        giveProgram(5, u"$documentpreamblecheck = 1;");
+        const int32_t result = run({.jobFlags2 = c.jobFlags2, .lines = c.lines});
+        EXPECT_EQ(countWithId(result, kNoDoctype), c.doctype) << c.what;
+        EXPECT_EQ(titles(result), c.title) << c.what;
+    }
+    giveProgram(5, u"");
+    const int32_t unasked = run({.lines = {u"<p>Text</p>"}});
+    EXPECT_EQ(countWithId(unasked, kNoDoctype) + titles(unasked), 0) << "the configuration did not ask";
+
+    giveProgram(5, u"$documentpreamblecheck = 1;");
+    const int32_t fragment = run({.lines = {u"", u"  <p>Text</p>"}});
+    const Finding where = findingWithId(fragment, kNoDoctype);
+    EXPECT_EQ(where.type, msgtype::kError);
+    EXPECT_EQ(where.line, 2);
+    EXPECT_EQ(where.column, 4) << "at the first element, where the head is implied";
+}
+
+TEST_F(PageChecksTest, MicrodataPropertiesMustBelongToAnItem)
+{
+    const struct {
+        const char *what;
+        std::u16string_view body;
+        int unreached;
+    } cases[] = {
+        {"inside an item", u"<div itemscope><p itemprop=\"name\">A</p></div>", 0},
+        {"deep inside an item", u"<div itemscope><section><p><b itemprop=\"name\">A</b></p></section></div>", 0},
+        {"no item", u"<div><p itemprop=\"name\">A</p></div>", 1},
+        {"each of them", u"<p itemprop=\"a\">A</p><p itemprop=\"b\">B</p>", 2},
+        {"named by a later itemref", u"<div itemscope itemref=\"x\"></div><p id=\"x\" itemprop=\"a\">A</p>", 0},
+        {"named by an earlier itemref", u"<p id=\"x\" itemprop=\"a\">A</p><div itemscope itemref=\"y x\"></div>", 0},
+        {"an ancestor named by itemref",
+         u"<div itemscope itemref=\"y\"></div><section id=\"y\"><p itemprop=\"a\">A</p></section>", 0},
+        {"itemref without itemscope", u"<div itemref=\"x\"></div><p id=\"x\" itemprop=\"a\">A</p>", 1},
+        {"an item that is a property",
+         u"<div itemscope><div itemprop=\"b\" itemscope><p itemprop=\"c\">C</p></div></div>", 0},
+        {"a template's content", u"<template><p itemprop=\"a\">A</p></template>", 0},
+    };
+    for (const auto &c : cases) {
+        giveProgram(5, u"setValueInt(6, 131072); $itempropattused = 1;");
+        const int32_t result = run({.lines = {u"<!DOCTYPE html>", c.body}});
+        EXPECT_EQ(countWithId(result, kUnreachedProperty), c.unreached) << c.what;
+    }
+    giveProgram(5, u"setValueInt(6, 131072); $itempropattused = 1;");
+    const int32_t older = run({.lines = {kHtml401Doctype, u"<p itemprop=\"a\">A</p>"}});
+    EXPECT_EQ(countWithId(older, kUnreachedProperty), 0) << "microdata is HTML5's";
+    giveProgram(5, u"setValueInt(6, 131072);");
+    EXPECT_EQ(countWithId(run({.lines = {u"<!DOCTYPE html>", u"<p itemprop=\"a\">A</p>"}}), kUnreachedProperty), 0)
+        << "without the marker";
+}
+
 } // namespace
 } // namespace vtl::test

@@ -285,8 +285,13 @@ TEST_F(HtmlTokenizerTest, LineEndsInsideQuotedValueOrComment)
         bool commentWarnings;
         const char *found;
     } cases[] = {
-        {{u"<a title=\"one", u"two\">"}, false, false, "2011061600@1"},
-        {{u"<a title=\"one", u"two\">"}, true, false, ""},
+        {{u"<a class=\"one", u"two\">"}, false, false, "2011061600@1"},
+        {{u"<a class=\"one", u"two\">"}, true, false, ""},
+        // A title shows its line breaks: they are meant.
+        {{u"<a title=\"one", u"two\">"}, false, false, ""},
+        {{u"<a TITLE = \"one", u"two\">"}, false, false, ""},
+        {{u"<a data-title=\"one", u"two\">"}, false, false, "2011061600@1"},
+        {{u"<a class=\"x\" title", u"=\"one", u"two\">"}, false, false, "2011061600@2"},
         {{u"<a href=\" data:x", u"y\">"}, false, false, ""},
         {{u"<!-- a > b < c -->"}, false, true, "102@1 104@1"},
         {{u"<!-- a > b < c -->"}, false, false, ""},
@@ -368,7 +373,7 @@ TEST_F(HtmlTokenizerTest, MivaMacros)
         {{u"<a title=&[a>b]>c"}, false, "0:a title=&[a|1:b]>c", 0, 0, 1},
         {{u"<a title=&[\"x]>"}, true, "0:a title=&[\"x]", 0, 0, 0},
         {{u"<a title=&[x", u"y]>"}, true, "0:a title=&[x y]", 1, 0, 0},
-        {{u"<a title=\"x", u"y\">"}, true, "0:a title=\"x y\"", 0, 1, 0},
+        {{u"<a class=\"x", u"y\">"}, true, "0:a class=\"x y\"", 0, 1, 0},
         {{u"a &[x] b"}, true, "1:a &[x] b", 0, 0, 0},
     };
     for (const auto &c : cases) {

@@ -120,9 +120,50 @@ TEST_F(IdReferenceTest, AriaReferencesAndLocations)
     EXPECT_EQ(u8(m.text), "Bad reference. The value for the \"aria-labelledby\" attribute appears to reference a "
                           "nonexistent element with an ID of \"b\".");
     EXPECT_EQ(m.msgId, 2014060400);
-    EXPECT_EQ(m.type, msgtype::kError);
+    EXPECT_EQ(m.type, msgtype::kWarning) << "ARIA has user agents ignore an id no element has";
     EXPECT_EQ(u8(m.categoryText()), "WAI-ARIA");
     EXPECT_EQ(m.location, LocationRecord(3, 4, 12)) << "the whole value as written";
+}
+
+// Today's HTML: a fragment may name no element, and ARIA ignores an id that no element has (yet:
+// script may add it); both are advice. The references HTML requires stay errors, and the older
+// document types keep theirs. A fragment that a script or the browser reads (a hash route, a
+// hashbang, a text directive) names no element at all.
+TEST_F(IdReferenceTest, HtmlOfTodayWarnsOfFragmentsAndAriaReferences)
+{
+    constexpr int kNone = -1;
+    const struct {
+        const char *what;
+        uint32_t docType;
+        const char16_t *attribute;
+        const char16_t *value;
+        int type;
+    } cases[] = {
+        {"fragment", kIdRefHtml5, u"href", u"#nowhere", msgtype::kWarning},
+        {"fragment without DOCTYPE", kHtml5Doc, u"href", u"page.html#nowhere", msgtype::kWarning},
+        {"fragment in XHTML 1.0", kXhtml10, u"href", u"#nowhere", msgtype::kError},
+        {"aria-controls", kIdRefHtml5, u"aria-controls", u"menu", msgtype::kWarning},
+        {"aria-describedby", kIdRefHtml5, u"aria-describedby", u"note", msgtype::kWarning},
+        {"aria-owns in XHTML 1.0", kXhtml10, u"aria-owns", u"menu", msgtype::kError},
+        {"for", kIdRefHtml5, u"for", u"field", msgtype::kError},
+        {"itemref", kIdRefHtml5, u"itemref", u"part", msgtype::kError},
+        {"popovertarget", kIdRefHtml5, u"popovertarget", u"tip", msgtype::kError},
+        {"hash route", kIdRefHtml5, u"href", u"#/2/1", kNone},
+        {"hashbang", kIdRefHtml5, u"href", u"#!/inbox", kNone},
+        {"text directive", kIdRefHtml5, u"href", u"#:~:text=word", kNone},
+        {"hash route of another page", kIdRefHtml5, u"href", u"app.html#/users", kNone},
+        {"hash route in XHTML 1.0", kXhtml10, u"href", u"#/2/1", msgtype::kError},
+        {"a slash later in the fragment", kIdRefHtml5, u"href", u"#part/2", msgtype::kWarning},
+    };
+    for (const auto &c : cases) {
+        ValEngineClass &e = open({u"x"}, c.docType);
+        declareIds(e, {u"main"});
+        reference(e, c.attribute, c.value);
+        e.checkIdReferences();
+        const int type = e.store()->count() == 1 ? e.store()->at(0)->type : kNone;
+        EXPECT_EQ(e.store()->count(), c.type == kNone ? 0 : 1) << c.what;
+        EXPECT_EQ(type, c.type) << c.what;
+    }
 }
 
 TEST_F(IdReferenceTest, WithoutAnyDeclaredIdEveryReferenceIsBad)

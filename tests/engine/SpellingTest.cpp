@@ -504,6 +504,53 @@ intptr_t learningHost(const char16_t *text, int32_t command)
     }
 }
 
+// Code, keys and program output are not prose; an inline element joins its text to the text
+// beside it, but two inline elements side by side hold two words. Both passes: the validation
+// with its element tree and the spell-check job without one.
+TEST_F(SpellingTest, CodeIsNotSpelledAndAdjacentElementsHoldWordsOfTheirOwn)
+{
+    const struct {
+        const char *what;
+        std::u16string_view line;
+        const char *words;
+    } cases[] = {
+        {"code, kbd, samp, var", u"<p>blorf <code>qwzx</code> <kbd>zzyx</kbd> <samp>grumf</samp> <var>flurb</var></p>",
+         "blorf"},
+        {"pre and what it holds", u"<pre>plork <b>snarf</b></pre><p>blorf</p>", "blorf"},
+        {"capital letters", u"<P>blorf <CODE>qwzx</CODE></P>", "blorf"},
+        {"text after the code element", u"<p><code>x</code> qwzx <span>blorf</span></p>", "blorf, qwzx"},
+        {"two spans side by side", u"<p><span>Keys</span><span>Action</span> blorf</p>", "blorf"},
+        {"emphasis beside a span", u"<p><em>Keys</em><span>Action</span> blorf</p>", "blorf"},
+        {"a bold first letter", u"<p><b>W</b>ord blorf</p>", "blorf"},
+        {"a bold rest of the word", u"<p>W<b>ord</b> blorf</p>", "blorf"},
+        {"a word made by joining", u"<p><b>Bl</b>orf qwzx</p>", "Blorf, qwzx"},
+        // Names with digits, addresses and dotted names are not prose.
+        {"names that are not prose",
+         u"<p>Q4 v2 float64 40L kit.svelte.dev me@example.org Node.js java.lang.Object blorf qwzx.</p>", "blorf, qwzx"},
+    };
+    for (const int32_t type : {6, 9})
+        for (const auto &c : cases) {
+            const std::string text = textOf(run({.type = type, .lines = {c.line}}), kMisspelt);
+            EXPECT_NE(text.find("unique): " + std::string(c.words) + "."), std::string::npos)
+                << "job " << type << ", " << c.what << ": " << text;
+        }
+}
+
+TEST(CodeTextNames, TheFiveCodeNamesInAnyLetterCaseAndNoOthers)
+{
+    struct Case {
+        const char16_t *name;
+        bool code;
+    } cases[] = {
+        {u"code", true}, {u"CODE", true}, {u"kbd", true},  {u"samp", true},  {u"var", true},  {u"Pre", true},
+        {u"", false},    {u"c", false},   {u"codes", false}, {u"tt", false}, {u"span", false}, {u"pres", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.name));
+        EXPECT_EQ(isCodeTextName(c.name), c.code);
+    }
+}
+
 TEST(InlineSpellingNames, TheNineInlineNamesInAnyLetterCaseAndNoOthers)
 {
     struct Case {

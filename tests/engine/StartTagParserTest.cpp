@@ -312,7 +312,7 @@ TEST_F(StartTagParserTest, LongValuesCostTheirLength)
     for (const auto &shape : shapes) {
         SCOPED_TRACE(shape.shape);
         auto costOf = [&](int units) {
-            std::u16string text = u"<p title=\"";
+            std::u16string text = u"<p class=\"";
             for (int i = 0; i < units / int(shape.piece.size()); ++i)
                 text += shape.piece;
             text += u"\">x";

@@ -76,19 +76,20 @@ TEST_F(UnknownAttributeTest, ElementWithoutAttributesAndDataNames)
     EXPECT_EQ(data.jobArgs.result->counters[9], 1);
 }
 
-// Names that are not reported: Angular bindings with the AngularJS option, and [name] bindings
-// where the document type (or the hook) takes them.
+// Attributes that no standard defines are reported whatever their form: the names a framework
+// writes into its pages, with or without its option, and a vendor's "x-" name, which is also
+// recorded. Only [name] bindings are left alone where the document type (or the hook) takes them.
 TEST_F(UnknownAttributeTest, NamesLeftAlone)
 {
     pAttributes({u"id"});
     VTLSetFlag(validator, 1035, 0x100, 0);
     EXPECT_EQ(messages(tagOf(u"<p ng-reflect-model=1 _ngcontent-c1 ng-click=2>")), "-1@1:4/16 -1@1:23/13 -1@1:37/8");
     VTLSetFlag(validator, 1035, 0x100, 1);
-    EXPECT_EQ(messages(tagOf(u"<p ng-reflect-model=1 _ngcontent-c1 ng-click=2>")), "-1@1:37/8");
+    EXPECT_EQ(messages(tagOf(u"<p ng-reflect-model=1 _ngcontent-c1 ng-click=2>")), "-1@1:4/16 -1@1:23/13 -1@1:37/8");
+    EXPECT_EQ(messages(tagOf(u"<p hx-get=/a v-if=b>")), "-1@1:4/6 -1@1:14/4");
 
-    // A vendor-prefixed name is recorded instead.
     ValEngineClass &vendor = tagOf(u"<p x-moz-foo=1>");
-    EXPECT_EQ(messages(vendor), "");
+    EXPECT_EQ(messages(vendor), "-1@1:4/9");
     EXPECT_EQ(vendor.vendorPrefixes.countNames(0), 1);
 
     EXPECT_EQ(messages(tagOf(u"<p [value]=x>")), "-1@1:4/7");

@@ -5,6 +5,7 @@
 #include "engine/MsgPost.h"
 #include "platform/Notifier.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -120,6 +121,20 @@ TEST_F(ValidationLogTest, UnwritableLogFileIsReportedOnce)
         EXPECT_TRUE(n.type & MB_ICONERROR);
     }
     EXPECT_EQ(shown, 1);
+}
+
+// An entry is appended to the log file itself, never through a link in its place: the file
+// the link points at keeps its content, and the entry is not written (with the notice).
+TEST_F(ValidationLogTest, AnEntryIsNeverAppendedThroughALink)
+{
+    NoticeCapture notices;
+    const std::string victim = dir.file("victim.txt");
+    std::ofstream(victim) << "victim";
+    std::filesystem::create_symlink(victim, dir.file("log.txt"));
+    ValEngineClass &e = start(0x8 | 0x1, dir.file("log.txt"));
+    EXPECT_FALSE(e.appendLogEntry());
+    EXPECT_EQ(read(victim), "victim");
+    EXPECT_FALSE(notices.notices().empty());
 }
 
 } // namespace

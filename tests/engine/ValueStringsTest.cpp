@@ -101,11 +101,11 @@ TEST_F(ValueStringsTest, TextsWithoutAnEngine)
     EXPECT_EQ(value(in, 41).find('\n'), std::string::npos);
     EXPECT_TRUE(value(in, 41).starts_with("HTML5 (sometimes called just HTML) is in a constant state of flux."));
     EXPECT_EQ(value(in, 54),
-              "\"allow-downloads-without-user-activation\", \"allow-forms\", \"allow-modals\", "
+              "\"allow-downloads\", \"allow-forms\", \"allow-modals\", "
               "\"allow-orientation-lock\", \"allow-pointer-lock\", \"allow-popups\", \"allow-popups-to-escape-sandbox\", "
               "\"allow-presentation\", \"allow-same-origin\", \"allow-scripts\", "
-              "\"allow-storage-access-by-user-activation\", \"allow-top-navigation\", and "
-              "\"allow-top-navigation-by-user-activation\"");
+              "\"allow-storage-access-by-user-activation\", \"allow-top-navigation\", "
+              "\"allow-top-navigation-by-user-activation\", and \"allow-top-navigation-to-custom-protocols\"");
     // Without an engine there is no document: the texts about it are empty.
     for (const int32_t n : {3, 5, 6, 7, 11, 14, 19, 26, 27, 50, 52, 56, 120, 130})
         EXPECT_EQ(value(in, n), "") << n;

@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -191,6 +196,38 @@ TEST_F(ExternalProgramTest, ACheckerEndsWithTheHost)
     EXPECT_TRUE(goneWithin(slow, std::chrono::seconds(2)));
 }
 
+// Kept off the network, nsgmls fetches nothing even for a document that names a DTD by address
+// (the check gives it no such document; this is what stands behind that).
+TEST_F(ExternalProgramTest, NsgmlsKeptOffTheNetworkFetchesNothing)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), size), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size), 0);
+    const std::string document =
+        checker.write("fetch.xml", "<!DOCTYPE x SYSTEM \"http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) +
+                                       "/x.dtd\">\n<x/>\n");
+    const StrStoreW messages(fromUtf8(checker.dir.file("messages.txt")));
+    ExternalRun run = quietRun();
+    run.messageFile = messages.getString();
+    run.noNetwork = run.noNetworkRequired = true;
+    ProgramArguments arguments;
+    arguments.addWord(fromUtf8(document), u"<document>");
+    EXPECT_EQ(runExternalProgram(errors, arguments, StrStoreW(u"/usr/bin/onsgmls"), run), runresult::kEnded);
+    pollfd waiting{listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 0), 0) << "nsgmls reached the listener";
+    // It ran, and could not have its DTD: no socket, or no route to the address.
+    const std::string said = checker.read("messages.txt");
+    EXPECT_TRUE(said.find("cannot create socket") != std::string::npos ||
+                said.find("error connecting") != std::string::npos)
+        << said;
+    ::close(listener);
+}
+
 TEST_F(ExternalProgramTest, TimeOutTextsFollowTheFlags)
 {
     struct Case {
@@ -233,10 +270,8 @@ TEST_F(ExternalProgramTest, FailuresNameTheFileOrCommandAndStartNothing)
     const StrStoreW nowhere(u"/nonexistent/folder/checker");
     EXPECT_EQ(runExternalProgram(errors, ProgramArguments(u"-a"), nowhere, ExternalRun()), runresult::kNotStarted);
     EXPECT_EQ(errors.code(), 2005052003);
-    EXPECT_EQ(u8(*errors.text()).rfind("CreateProcess() failed for \"/nonexistent/folder/checker\" -a; GetLastError() "
-                                       "returned 2: ",
-                                       0),
-              0u);
+    EXPECT_EQ(u8(*errors.text()),
+              "The program could not be started: \"/nonexistent/folder/checker\" -a (No such file or directory, error 2)");
 }
 
 TEST_F(ExternalProgramTest, AMessageFileThatCannotBeMadeLeavesTheOutputFileEmpty)

@@ -91,7 +91,7 @@ TEST_F(LinterCheckTest, ANodeThatCannotStartGivesOneError)
     const std::vector<std::string> lines = posted(result, "[JSHint]");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], ::testing::StartsWith("error -1:-1 [JSHint] An error occurred trying to run JSHint. Error: "
-                                                "2005052003: CreateProcess() failed for "));
+                                                "2005052003: The program could not be started: "));
     EXPECT_TRUE(findings(result)[0].forced);
 }
 

@@ -1,5 +1,5 @@
-// nsgmls's message lines as messages, the SP encoding of a job, and the guard that keeps nsgmls
-// from fetching document type definitions.
+// nsgmls's message lines as messages, the SP encoding of a job, and the reading of a document's
+// declarations that decides whether nsgmls may have it.
 #include "external/NsgmlsCheck.h"
 
 #include "engine/MsgPost.h"
@@ -105,50 +105,91 @@ TEST(NsgmlsEncoding, FollowsTheJobsCodePage)
     }
 }
 
-TEST(NsgmlsFetchGuard, OnlyIdentifiersTheCataloguesMapPass)
+// The document type declarations are read as nsgmls reads them: it is given a document only
+// when it would read nothing but the document and the shipped catalogues' files, and the
+// document's text cannot grow under its entities.
+TEST(NsgmlsDocumentGate, OnlyDocumentsThatReadNothingElsePass)
 {
     constexpr uint32_t kSgml = 1, kXml = 2;
+    using R = NsgmlsRefusal;
+    const std::u16string html401 =
+        u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\"";
+    const std::u16string laughs = u"<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
+                                  u" <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n]>\n"
+                                  u"<lolz>&lol1;</lolz>";
     struct Case {
-        const char16_t *text;
+        std::u16string text;
         uint32_t files;
-        const char *refused; // "" when nothing is refused
+        R refusal;
+        const char *detail;
+        bool subset;
     } const cases[] = {
-        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"\n  \"http://www.w3.org/TR/html4/strict.dtd\">\n"
-         u"<p><a href=\"http://example.invalid/\">x</a>",
-         kSgml, ""},
-        // The public identifier of the other catalogue, or no catalogue at all.
-        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">", kXml,
-         "http://www.w3.org/TR/html4/strict.dtd"},
+        // Identifiers of the document type: what the catalogue files map, by system identifier or
+        // by a public identifier they take first (compared with its white space collapsed).
+        {html401 + u">\n<p><a href=\"http://example.invalid/\">x</a>", kSgml, R::None, "", false},
+        {html401 + u">", kXml, R::OutsideIdentifier, "http://www.w3.org/TR/html4/strict.dtd", false},
         {u"<!doctype foo PUBLIC \"-//X//DTD Foo//EN\" \"http://example.invalid/foo.dtd\">", kSgml,
-         "http://example.invalid/foo.dtd"},
-        // Public identifiers compare with their white space collapsed.
+         R::OutsideIdentifier, "http://example.invalid/foo.dtd", false},
         {u"<!DOCTYPE html PUBLIC \"-//W3C//DTD   XHTML 1.0\n Strict//EN\" "
          u"'http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd'>",
-         kXml, ""},
-        // A system identifier the catalogue maps needs no public identifier.
-        {u"<!DOCTYPE html SYSTEM \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">", kXml, ""},
-        {u"<!DOCTYPE html SYSTEM \"HTTP://example.invalid/a.dtd\">", kXml, "HTTP://example.invalid/a.dtd"},
-        {u"<!DOCTYPE html SYSTEM \" http://example.invalid/a.dtd\">", kXml, "http://example.invalid/a.dtd"},
-        // The internal subset is read to its end, past comments, processing instructions and
-        // marked sections that hold brackets, quotes or ">".
-        {u"<!DOCTYPE x PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\" [\n"
-         u"<!-- it's ] > -->\n<?pi ] >\n<![ IGNORE [ ] ]]>\n<!ENTITY % e SYSTEM \"http://example.invalid/e.ent\"> %e;\n]>",
-         kSgml, "http://example.invalid/e.ent"},
-        // A comment between the keyword and the literal does not make it a public identifier's.
-        {u"<!DOCTYPE x [ <!ENTITY % e PUBLIC -- \"-//W3C//DTD HTML 4.01//EN\" -- \"http://example.invalid/e\"> ]>",
-         kSgml, "http://example.invalid/e"},
-        {u"<!DOCTYPE x [ <!ENTITY % e SYSTEM \"-//W3C//DTD HTML 4.01//EN\" \"http://example.invalid/e\"> ]>", kSgml,
-         "http://example.invalid/e"},
+         kXml, R::None, "", false},
+        {u"<!DOCTYPE html SYSTEM \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">", kXml, R::None, "", false},
+        {u"<!DOCTYPE html SYSTEM \"HTTP://example.invalid/a.dtd\">", kXml, R::OutsideIdentifier,
+         "HTTP://example.invalid/a.dtd", false},
+        {u"<!DOCTYPE html SYSTEM \" http://example.invalid/a.dtd\">", kXml, R::OutsideIdentifier,
+         " http://example.invalid/a.dtd", false},
+        // A local file is no catalogue's file either.
+        {u"<!DOCTYPE x SYSTEM \"/etc/passwd\">", kSgml, R::OutsideIdentifier, "/etc/passwd", false},
+        {u"<!DOCTYPE html SYSTEM \"about:legacy-compat\">", kXml, R::OutsideIdentifier, "about:legacy-compat", false},
+        {u"<!DOCTYPE html>\n<html><a href=\"http://example.invalid/\">", 0, R::None, "", false},
         // Every declaration counts, however late in the document it comes.
         {u"<!-- <!DOCTYPE decoy> -->\n\n\n\n\n\n<!DOCTYPE x SYSTEM \"http://example.invalid/late.dtd\">", kSgml,
-         "http://example.invalid/late.dtd"},
-        {u"<!DOCTYPE html>\n<html><a href=\"http://example.invalid/\">", 0, ""},
+         R::OutsideIdentifier, "http://example.invalid/late.dtd", false},
+        // An internal subset of plain entities, attribute lists and comments passes.
+        {u"<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+         u"\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n <!ENTITY ns_svg \"http://www.w3.org/2000/svg\">\n"
+         u" <!-- ] a comment -->\n <!ENTITY % local 'x y'>\n <!ATTLIST svg foo CDATA #IMPLIED bar CDATA \"&amp;\">\n"
+         u" <!ENTITY legacy CDATA \"text\">\n]>\n<svg xmlns=\"&ns_svg;\"/>",
+         kXml, R::None, "", true},
+        // External entities, however they are written.
+        {u"<!DOCTYPE svg [ <!ENTITY % f SYSTEM \"file:///etc/passwd\">\n <!ENTITY % g \"<!ENTITY &#37; h SYSTEM "
+         u"'&#104;ttp://x.invalid/?%f;'>\"> %g; %h; ]>",
+         kXml, R::ExternalEntity, "f", true},
+        {html401 + u" [\n<!-- it's ] -->\n<!ENTITY % e SYSTEM \"http://example.invalid/e.ent\"> %e;\n]>", kSgml,
+         R::ExternalEntity, "e", true},
+        {u"<!DOCTYPE x [ <!ENTITY % e PUBLIC -- \"-//W3C//DTD HTML 4.01//EN\" -- \"http://example.invalid/e\"> ]>",
+         kSgml, R::ExternalEntity, "e", true},
+        {u"<!DOCTYPE x [ <!entity #DEFAULT system> ]>", kSgml, R::ExternalEntity, "#DEFAULT", true},
+        // References in an entity's text: character references build any text, parameter entities
+        // declarations, and nested entities a text that doubles with each level.
+        {u"<!DOCTYPE svg [ <!ENTITY % g \"<!ENTITY &#37; h SYSTEM '&#104;ttp://x.invalid/'>\"> ]>", kXml,
+         R::ReferenceInLiteral, "g", true},
+        {u"<!DOCTYPE x [ <!ENTITY copy \"&#169;\"> ]>", kXml, R::ReferenceInLiteral, "copy", true},
+        {laughs, kXml, R::ReferenceInLiteral, "lol1", true},
+        {u"<!DOCTYPE x [ <!ENTITY % x \"INCLUDE\"> %x; ]>", kSgml, R::ParameterEntityReference, "%x; ]>", true},
+        {u"<!DOCTYPE x [ <!ATTLIST x a CDATA \"%x;\"> ]>", kSgml, R::ReferenceInLiteral, "\"%x;\"> ]>", true},
+        // What nsgmls would read on after an error: markup in a literal where it takes the quote
+        // for no literal's, comments inside declarations, marked sections, processing
+        // instructions, other declarations, an SGML declaration.
+        {u"<!DOCTYPE x [ <!ELEMENT x \"> <!ENTITY a 'b'> \"> ]>", kSgml, R::UnreadMarkup, "\"> <!ENTITY a 'b'> \"> ]>",
+         true},
+        {u"<!DOCTYPE x [ <!ENTITY a \"x\" -- c --> ]>", kSgml, R::UnreadMarkup, "-- c --> ]>", true},
+        {u"<!DOCTYPE x -- c -- [ ]>", kSgml, R::UnreadMarkup, "-- c -- [ ]>", false},
+        {u"<!DOCTYPE x [ <!-- a -- -- b --> ]>", kSgml, R::UnreadMarkup, "<!-- a -- -- b --> ]>", true},
+        {u"<!DOCTYPE x [ <!-- a > b --> ]>", kSgml, R::UnreadMarkup, "<!-- a > b --> ]>", true},
+        {u"<!DOCTYPE x [ <![ IGNORE [ ]]> ]>", kSgml, R::UnreadMarkup, "<![ IGNORE [ ]]> ]>", true},
+        {u"<!DOCTYPE x [ <?pi ?> ]>", kSgml, R::UnreadMarkup, "<?pi ?> ]>", true},
+        {u"<!DOCTYPE x [ <!SHORTREF m \"&#RS;\" e> ]>", kSgml, R::UnreadMarkup, "<!SHORTREF", true},
+        {u"<!DOCTYPE x [ <!ENTITY a \"b\">", kSgml, R::UnreadMarkup, "<!DOCTYPE ... [", true},
+        {u"<!SGML \"ISO 8879:1986\">\n<!DOCTYPE x>", kSgml, R::SgmlDeclaration, "<!SGML", false},
+        {u"<!DOCTYPE x>\n<!LINKTYPE l x #IMPLIED [ ]>", kSgml, R::UnreadMarkup, "<!LINKTYPE", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text));
-        std::u16string literal;
-        EXPECT_EQ(findUnmappedHttpIdentifier(c.text, c.files, literal), *c.refused != 0);
-        EXPECT_EQ(u8(literal), c.refused);
+        const NsgmlsDocumentCheck check = checkNsgmlsDocument(c.text, c.files);
+        EXPECT_EQ(static_cast<int>(check.refusal), static_cast<int>(c.refusal));
+        EXPECT_EQ(u8(check.detail), c.detail);
+        EXPECT_EQ(check.internalSubset, c.subset);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BuiltinTestUtil.h"
 
 #include "language/InterpreterEngine.h"
+#include "language/InterpreterW.h"
 #include "platform/DocumentOpener.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,58 @@ TEST(BuiltinSystem, RandomSleepAndPriority)
         {u"$r = random(-1);", "2005081901: argument must be non-negative for random()"},
         {u"setPriority(4);", "98122401: invalid priority for setPriority()"},
     });
+}
+
+// A sleep is part of the program's run time: neither one long sleep nor a loop of short ones
+// holds a check past the run's bound, while a short sleep still sleeps.
+TEST(BuiltinSystem, SleepCountsAgainstTheRunTime)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto bound = vtl::InterpreterW::kMaxRunTime;
+    struct Case {
+        const char16_t *program;
+        const char *error; // "" when the program ends by itself
+    } const cases[] = {
+        {u"sleep(2147483647);", "2026121314: sleep() stopped: the program ran for 50 ms"},
+        {u"while (1) { sleep(20); }", "2026121314: sleep() stopped: the program ran for 50 ms"},
+        {u"for ($i = 0; $i < 1000; $i++) { sleep(1); }", "2026121314: sleep() stopped: the program ran for 50 ms"},
+        {u"sleep(20); $done = 1;", ""},
+    };
+    for (const Case &c : cases) {
+        Machine m;
+        const auto start = Clock::now();
+        const std::string error = m.run(c.program);
+        const auto took = Clock::now() - start;
+        if (*c.error)
+            EXPECT_TRUE(startsWith(error, c.error)) << u8(c.program) << ": " << error;
+        else
+            EXPECT_EQ(error, "") << u8(c.program);
+        EXPECT_LT(took, bound + std::chrono::milliseconds(400)) << u8(c.program);
+        if (!*c.error) {
+            EXPECT_GE(took, std::chrono::milliseconds(20));
+            EXPECT_EQ(m.var(u"done"), "1");
+        }
+    }
+    // Every run has the whole time again.
+    Machine m;
+    EXPECT_EQ(m.run(u"sleep(30);"), "");
+    EXPECT_EQ(m.run(u"sleep(30);"), "");
+}
+
+// A link cache that cannot be reset is tried a bounded number of times, however many were asked.
+TEST(BuiltinSystem, ResettingTheLinkCacheGivesUpAfterThreeTries)
+{
+    ServicesScope scope;
+    static int resets;
+    resets = 0;
+    scope->resetLinkCache = []() -> int32_t {
+        ++resets;
+        return -5;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Machine().value(u"resetLinkCache(2147483647)"), "0");
+    EXPECT_EQ(resets, 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
 }
 
 TEST(BuiltinSystem, LinkCacheAndCookies)

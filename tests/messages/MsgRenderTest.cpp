@@ -164,6 +164,30 @@ TEST_F(MsgRenderTest, CsvExport)
                             }));
 }
 
+// A text field that a spreadsheet would take for a formula begins with a quote; negative
+// numbers stay numbers.
+TEST_F(MsgRenderTest, CsvTextFieldsAreNoFormulas)
+{
+    const char16_t *texts[] = {u"=HYPERLINK(\"http://x.invalid\")", u"+1+2", u"-2+3", u"@SUM(A1)", u"a=b"};
+    int32_t line = 0;
+    for (const char16_t *text : texts) {
+        MsgClass *msg = makeMsg(kError, text, ++line, 1, 1, -1);
+        msg->setCategory(text);
+        add(store, msg);
+    }
+    FileStoreW csv;
+    store.writeCsv(csv);
+    EXPECT_EQ(linesOf(csv), (std::vector<std::string>{
+                                "linenum,charnum,charlength,type,group,category,msgid,msgtext",
+                                "1,1,1,error,normal,\"'=HYPERLINK(\"\"http://x.invalid\"\")\",-1,"
+                                "\"'=HYPERLINK(\"\"http://x.invalid\"\")\"",
+                                "2,1,1,error,normal,\"'+1+2\",-1,\"'+1+2\"",
+                                "3,1,1,error,normal,\"'-2+3\",-1,\"'-2+3\"",
+                                "4,1,1,error,normal,\"'@SUM(A1)\",-1,\"'@SUM(A1)\"",
+                                "5,1,1,error,normal,\"a=b\",-1,\"a=b\"",
+                            }));
+}
+
 TEST_F(MsgRenderTest, WrapTextIntoLines)
 {
     struct Case {

@@ -246,6 +246,23 @@ TEST(BuildConfigStore, ProgramsGoToTheirSlotsAndSwitchThemOn)
     EXPECT_EQ(a->getInt(2), 1);
 }
 
+// A group's program runs for every member, before what the member's own line and its records
+// add.
+TEST(BuildConfigStore, AGroupsProgramRunsForEachMemberFirst)
+{
+    Built built = buildWith({
+        {"elements.txt", "[html]\nx attributes=\"(F)\"\n"},
+        {"attributes.txt", "[group \"(F)\" category=html family=html program=\"runProgram(100);\"]\n"
+                           "ng-app\nng-bind program=\"bind();\"\n[html]\nng-bind program=\"every();\"\n"},
+    });
+    ASSERT_TRUE(built.ok) << built.errorText();
+    const CfgStore &store = *built.store;
+    TagStoreW *x = itemIn(store, 0, "x", "HTML5");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(slotText(attributeOf(store, *x, "ng-app"), 2), "runProgram(100);");
+    EXPECT_EQ(slotText(attributeOf(store, *x, "ng-bind"), 2), "runProgram(100);\r\nevery();\r\nbind();");
+}
+
 TEST(BuildConfigStore, WrittenFilesOfATopicAmendTheGeneratedOnesAndAreAmendedByTheAreaFile)
 {
     Built built = buildWith({

@@ -84,7 +84,7 @@ TEST_F(OptionGroupsTest, EveryGroupStartsWithItsDefaults)
 
         {"tools.dateFormat", u8(tools.dateFormat), "ddd',' MMM dd yyyy"},
         {"tools.timeFormat", u8(tools.timeFormat), "hh':'mm':'ss tt"},
-        {"tools.convertToolFileType", dec(tools.convertToolFileType), "1"},
+        {"tools.convertToolFileType", dec(tools.convertToolFileType), "3"},
         {"tools.flags", hex(tools.flags), "0x7FFF"},
 
         {"general.flags", hex(general.flags), "0x3FFC0045"},

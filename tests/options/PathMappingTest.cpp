@@ -55,16 +55,19 @@ TEST_F(PathMappingTest, MapsTheLeadingBaseOfALocalPath)
         {{{u"c:\\site", u"D:\\www\\map"}}, u"C:\\sitemap\\x.html", 0, false, "C:\\sitemap\\x.html", 1},
         {{{u"c:\\site", u"D:\\www"}, {u"c:\\sitemap", u"E:\\map"}}, u"C:\\sitemap\\x.html", 0, true, "E:\\map\\x.html", 1},
         {{{u"/srv/site", u"/var/www"}}, u"/srv/site2/a.html", 0, false, "/srv/site2/a.html", 1},
-        // Looked up, no target.
+        // Looked up, no target; a mapping without a target or a base is skipped, so the next one
+        // applies.
         {{{u"c:\\site", u"D:\\www"}}, u"E:\\x.html", 0, false, "E:\\x.html", 1},
         {{{u"c:\\site", nullptr}}, u"C:\\site\\x.html", 0, false, "C:\\site\\x.html", 1},
+        {{{u"c:\\site", u""}, {u"c:\\site", u"D:\\www"}}, u"C:\\site\\x.html", 0, true, "D:\\www\\x.html", 1},
+        {{{u"", u"http://all/"}, {u"c:\\site", u"D:\\www"}}, u"C:\\site\\x.html", 0, true, "D:\\www\\x.html", 1},
         // The web target is preferred only when the mode asks for it.
         {{{u"c:\\", u"D:\\www"}, {u"c:\\", u"http://h/"}}, u"C:\\x.html", 1, true, "http://h/x.html", 3},
         {{{u"c:\\", u"D:\\www"}, {u"c:\\", u"http://h/"}}, u"C:\\x.html", 0, true, "D:\\www\\x.html", 1},
         // Only the leading base is replaced.
         {{{u"\\\\srv\\a", u"http://h/"}}, u"\\\\srv\\a\\x\\\\srv\\a\\y.html", 0, true, "http://h/x//srv/a/y.html", 3},
-        // An empty base replaces nothing, but the separators are those of the target.
-        {{{u"", u"D:\\www"}}, u"C:\\site/a.html", 0, true, "C:\\site\\a.html", 1},
+        // An empty base would take every path: it maps none.
+        {{{u"", u"D:\\www"}}, u"C:\\site/a.html", 0, false, "C:\\site/a.html", 1},
         // Absolute paths of this system keep their separators.
         {{{u"/srv/site", u"https://example.org"}}, u"/srv/site/a/b.html", 0, true, "https://example.org/a/b.html", 3},
         {{{u"/srv/site", u"/var/www/"}}, u"/srv/site/a/b.html", 0, true, "/var/www/a/b.html", 1},
@@ -89,7 +92,8 @@ TEST_F(PathMappingTest, MapsTheLeadingBaseOfALocalPath)
 
 TEST_F(PathMappingTest, LookupsChooseByTargetAndRememberTheBase)
 {
-    useEntries({{u"C:\\A", u"D:\\a"}, {u"c:\\a\\b", u"http://b/"}, {u"c:", nullptr}, {nullptr, u"http://none/"}});
+    useEntries({{u"C:\\A", u"D:\\a"}, {u"c:\\a\\b", u"http://b/"}, {u"c:", nullptr}, {nullptr, u"http://none/"},
+                {u"", u"http://empty/"}});
     const struct {
         const char16_t *text;
         PathMapChoice choice;
@@ -99,10 +103,13 @@ TEST_F(PathMappingTest, LookupsChooseByTargetAndRememberTheBase)
         {u"c:\\a\\b\\x", PathMapChoice::First, "D:\\a", "C:\\A"},
         {u"c:\\a\\b\\x", PathMapChoice::WebTarget, "http://b/", "c:\\a\\b"},
         {u"c:\\a\\x", PathMapChoice::WebTarget, "D:\\a", "C:\\A"},
-        {u"c:\\q", PathMapChoice::LocalTarget, "(null)", "c:"},
-        {u"x:\\q", PathMapChoice::First, "(null)", "c:"},
+        // The entries without a target or a base are skipped: nothing is found, and the base of
+        // the last look-up stays.
+        {u"c:\\q", PathMapChoice::LocalTarget, "(null)", "-"},
+        {u"x:\\q", PathMapChoice::First, "(null)", "-"},
     };
     for (const auto &c : cases) {
+        state().pathMapText = u"-";
         const StrStoreW *target = lookUpPathMap(c.text, c.choice);
         EXPECT_EQ(target ? u8(*target) : "(null)", c.target) << u8(c.text);
         EXPECT_EQ(u8(state().pathMapText), c.base) << u8(c.text);

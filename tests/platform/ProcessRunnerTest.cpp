@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -197,6 +201,94 @@ TEST(ProcessRunner, AProgramThatEndsWithTheHostDiesWithTheThreadThatStartedIt)
     EXPECT_TRUE(endsWithin(pid, std::chrono::seconds(2)));
     programGroupEnded(pid);
     waitpid(pid, nullptr, 0);
+}
+
+// A host killed outright runs no handler of its own; its keeper ends the programs it started
+// and what they started in their process groups.
+TEST(ProcessRunner, ProgramsEndWithAHostKilledOutright)
+{
+    test::TempDir dir;
+    const std::string pidFile = dir.file("pid");
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const std::vector<std::string> argv{"/bin/sh", "-c", "sleep 30 & echo $! > \"$0\"; exec sleep 30", pidFile};
+    const pid_t host = ::fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        SpawnOptions options;
+        options.endWithHost = true;
+        const int checker = spawnProcess(argv, options);
+        (void)!::write(report[1], &checker, sizeof checker);
+        for (;;)
+            ::pause();
+    }
+    ::close(report[1]);
+    int checker = -1;
+    ASSERT_EQ(::read(report[0], &checker, sizeof checker), static_cast<ssize_t>(sizeof checker));
+    ::close(report[0]);
+    ASSERT_GT(checker, 0);
+    const int grandchild = readPid(pidFile);
+    ASSERT_GT(grandchild, 0);
+    EXPECT_FALSE(endsWithin(grandchild, std::chrono::milliseconds(100)));
+
+    ::kill(host, SIGKILL);
+    ::waitpid(host, nullptr, 0);
+    EXPECT_TRUE(endsWithin(checker, std::chrono::seconds(2)));
+    EXPECT_TRUE(endsWithin(grandchild, std::chrono::seconds(2)));
+}
+
+// A program kept off the network connects nowhere, 127.0.0.1 included; the same program
+// without it does, so the listener shows what it would have received.
+TEST(ProcessRunner, AProgramKeptOffTheNetworkReachesNoAddress)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), size), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size), 0);
+    const std::string connect = "exec 3<>/dev/tcp/127.0.0.1/" + std::to_string(ntohs(address.sin_port));
+    const auto connected = [&] {
+        pollfd waiting{listener, POLLIN, 0};
+        if (::poll(&waiting, 1, 0) != 1)
+            return false;
+        ::close(::accept(listener, nullptr, nullptr));
+        return true;
+    };
+    for (const bool off : {true, false}) {
+        SCOPED_TRACE(off ? "kept off the network" : "free");
+        SpawnOptions options;
+        options.noNetwork = off;
+        options.noNetworkRequired = off;
+        const int pid = spawnProcess({"/bin/bash", "-c", connect}, options);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(WIFEXITED(status) && WEXITSTATUS(status) == 0, !off);
+        EXPECT_EQ(connected(), !off);
+    }
+    ::close(listener);
+
+    // Which way took effect here: a filter that refuses sockets, or else a network namespace of
+    // its own.
+    test::TempDir dir;
+    SpawnOptions options;
+    options.noNetwork = true;
+    const std::string out = dir.file("out");
+    const int pid = spawnProcess(
+        {"/bin/sh", "-c", "grep Seccomp: /proc/self/status > \"$0\"; readlink /proc/self/ns/net >> \"$0\"", out},
+        options);
+    ASSERT_GT(pid, 0);
+    ::waitpid(pid, nullptr, 0);
+    const std::string seen = readFile(out);
+    char own[128] = {};
+    ASSERT_GT(::readlink("/proc/self/ns/net", own, sizeof own - 1), 0);
+    const bool filtered = seen.find("Seccomp:\t2") != std::string::npos;
+    const bool ownNamespace = seen.find(own) == std::string::npos;
+    EXPECT_TRUE(filtered != ownNamespace) << seen;
+    std::printf("network isolation here: %s\n", filtered ? "filter" : "network namespace");
 }
 
 TEST(ProcessRunner, ReportsWhyAProgramCannotStart)

@@ -128,6 +128,33 @@ TEST_F(RegistryTest, ASaveReplacesALinkInsteadOfWritingThroughIt)
     EXPECT_EQ(userInt(u"Width"), 13);
 }
 
+// The lock file is opened without following a link: a link in its place, dangling or not, makes
+// no file at its target and changes none; it is replaced by the lock file itself.
+TEST_F(RegistryTest, TheLockFileIsNeverOpenedThroughALink)
+{
+    fs::create_directories(dir.file("home"));
+    const std::string lock = dir.file("home/registry.lock");
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        const std::string victim = dir.file(dangling ? "made-by-lock" : "victim.txt");
+        if (!dangling)
+            std::ofstream(victim) << "victim";
+        fs::remove(lock);
+        fs::create_symlink(victim, lock);
+        {
+            RegistrySettings settings(false);
+            ASSERT_TRUE(settings.openKey(kKey, true));
+            EXPECT_TRUE(settings.writeInt(u"Width", dangling ? 1 : 2));
+        }
+        EXPECT_EQ(fs::exists(victim), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(readFile(victim), "victim");
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+        EXPECT_EQ(userInt(u"Width"), dangling ? 1 : 2);
+    }
+}
+
 TEST_F(RegistryTest, TextsComeBackUnitForUnit)
 {
     const std::u16string texts[] = {

@@ -140,6 +140,18 @@ TEST_F(IdSyntaxJobTest, PeriodsOrColonsAreReportedThreeTimesADocument)
     EXPECT_EQ(intVariable(result, u"idattvalueperiodcolon_msgcount"), 4);
 }
 
+// HTML5 allows such ids and documentation tools write them: there the note is a message.
+TEST_F(IdSyntaxJobTest, PeriodsOrColonsAreAWarningOnlyBeforeHtml5)
+{
+    const std::u16string_view body = u"<div id=a.1></div>";
+    for (const auto &[doctype, type] : {std::pair{u"<!DOCTYPE html>", msgtype::kMessage},
+                                        std::pair{kIdsHtml401Doctype, msgtype::kWarning}}) {
+        const int32_t result = runBody(body, doctype);
+        ASSERT_EQ(countWithId(result, 2012012601), 1) << u8(doctype);
+        EXPECT_EQ(findingWithId(result, 2012012601).type, type) << u8(doctype);
+    }
+}
+
 // --- The not-alphabetic warning, at a parsed start tag
 
 class IdFirstCharacterTest : public BuiltinCoreTest {

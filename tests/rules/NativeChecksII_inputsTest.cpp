@@ -269,10 +269,12 @@ TEST_F(ImageAndInputChecksTest, InsecureStyleSheetsAndScripts)
     EXPECT_EQ(insecure(u"<script src=\"ftp://e.com/a.js\"></script>"), 0u);
 }
 
+// No standard defines a framework's attributes: the bare name is an error in every mode, and its
+// "data-" form is the advice.
 TEST_F(ImageAndInputChecksTest, FrameworkAttributeNames)
 {
     int32_t result = runBody(u"<div ng-app>x</div>");
-    EXPECT_EQ(withIds(result, {2014052104}).size(), 0u) << "bit 1 of the state word is clear";
+    EXPECT_EQ(withIds(result, {2014052104}).size(), 1u) << "also without standards-compliant mode";
     EXPECT_EQ(intVariable(result, u"numAngularJSattusedcount"), 1);
 
     tag(u"body", u"setValueInt(6, 1);");

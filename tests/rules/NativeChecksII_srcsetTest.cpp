@@ -44,6 +44,27 @@ protected:
     }
 
     std::string candidateIds(std::u16string_view body) { return idList(runBody(body), kCandidateIds); }
+
+    // A source size list, the findings among ids that it draws, and the column of the first.
+    struct SizeCase {
+        std::u16string_view body;
+        const char *ids;
+        int32_t column;
+    };
+    template <size_t N>
+    void expectSizeFindings(const SizeCase (&cases)[N], std::initializer_list<int32_t> ids)
+    {
+        for (const SizeCase &c : cases) {
+            SCOPED_TRACE(u8(c.body));
+            const int32_t result = runBody(c.body);
+            EXPECT_EQ(idList(result, ids), c.ids);
+            const std::vector<Finding> found = withIds(result, ids);
+            if (!found.empty()) {
+                EXPECT_EQ(found[0].column, c.column);
+                EXPECT_EQ(found[0].type, 1);
+            }
+        }
+    }
 };
 
 TEST_F(SourceListChecksTest, CandidatesAndDescriptors)
@@ -155,11 +176,7 @@ TEST_F(SourceListChecksTest, CandidateUrlsAreLinks)
 
 TEST_F(SourceListChecksTest, SourceSizeLists)
 {
-    const struct {
-        std::u16string_view body;
-        const char *ids;
-        int32_t column;
-    } cases[] = {
+    const SizeCase cases[] = {
         {u"<img sizes>", "2014102800", 6},
         {u"<img sizes=\"\">", "2014102800", 6},
         {u"<img sizes=\"foo\">", "2014102801", 13},
@@ -170,17 +187,7 @@ TEST_F(SourceListChecksTest, SourceSizeLists)
         {u"<amp-img heights=\"foo\"></amp-img>", "2016083106", 19},
         {u"<link imagesizes=\"foo\">", "2014102801", 19},
     };
-    const std::initializer_list<int32_t> ids = {2014102800, 2014102801, 2016083105, 2016083106};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(u8(c.body));
-        const int32_t result = runBody(c.body);
-        EXPECT_EQ(idList(result, ids), c.ids);
-        const std::vector<Finding> found = withIds(result, ids);
-        if (!found.empty()) {
-            EXPECT_EQ(found[0].column, c.column);
-            EXPECT_EQ(found[0].type, 1);
-        }
-    }
+    expectSizeFindings(cases, {2014102800, 2014102801, 2016083105, 2016083106});
 
     int32_t result = runBody(u"<img SIZES=\"foo\">");
     ASSERT_EQ(withIds(result, {2014102801}).size(), 1u);
@@ -198,6 +205,28 @@ TEST_F(SourceListChecksTest, SourceSizeLists)
               "pair's first value (which is optional) is a media condition (a media query without the media type) and "
               "the pair's second value is either a CSS length or a percent of the element's width.");
     EXPECT_EQ(categoryOf(result, 2016083105), "AMP HTML");
+}
+
+// "auto" first: a lazily loaded image takes its laid-out width; a list may follow for browsers
+// without the keyword, and is checked where it stands.
+TEST_F(SourceListChecksTest, AutoSizesOfLazyImages)
+{
+    const SizeCase cases[] = {
+        {u"<img loading=lazy sizes=\"auto\">", "", 0},
+        {u"<img loading=\" LAZY \" sizes=\" Auto \">", "", 0},
+        {u"<img loading=lazy sizes=\"auto, (max-width: 30em) 100vw, 50vw\">", "", 0},
+        {u"<img sizes=\"auto\">", "2027013001", 13},
+        {u"<img loading=eager sizes=\"auto, 50vw\">", "2027013001", 27},
+        {u"<img loading=lazy sizes=\"auto,\">", "2014102801", 26},
+        {u"<img loading=lazy sizes=\"auto, 5\">", "2014102801", 26},
+        {u"<img loading=lazy sizes=\"autox\">", "2014102801", 26},
+        // Only sizes takes the keyword.
+        {u"<link imagesizes=\"auto\">", "2014102801", 19},
+    };
+    expectSizeFindings(cases, {2014102801, 2027013001});
+    EXPECT_EQ(withIds(runBody(u"<img sizes=\"auto\">"), {2027013001})[0].text,
+              "The \"sizes\" attribute for this \"img\" element begins with \"auto\", which only a lazily loaded image "
+              "may use: add loading=\"lazy\", or give the sizes as a source size list.");
 }
 
 TEST_F(SourceListChecksTest, CandidateListsGrowLinearly)

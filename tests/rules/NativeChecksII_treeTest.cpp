@@ -458,8 +458,10 @@ TEST_F(AnchorJobTest, ListsLinksToFragmentsOfThePage)
     const int32_t result = runPage(u"<a href=\"#nowhere\">x</a><a href=\"page.html#gone\">y</a>"
                                    u"<a href=\"#caf%C3%A9\">z</a><h2 id=\"caf\u00e9\">C</h2>");
     EXPECT_EQ(intVariable(result, u"p84_attindex"), 1);
+    // A warning: today's HTML lets a fragment name no element.
     EXPECT_EQ(seen(result, {2014060400}, 78),
-              (Texts{"2014060400 1 2:10 Bad reference. Does this document contain an element with an ID of \"nowhere\"?"}));
+              (Texts{"2014060400 2 2:10 Bad reference. Does this document contain an element with an ID of "
+                     "\"nowhere\"?"}));
 }
 
 TEST_F(AnchorJobTest, NofollowCountsWhileSearchEngineAdviceIsOn)

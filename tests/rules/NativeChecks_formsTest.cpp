@@ -115,7 +115,19 @@ TEST_F(FormChecksTest, RobotsDirectiveListsLeaveTheirFindingsInTheResultVariable
         {95, u"googlebot: index", "\"index\" is not a recognized directive for googlebot"},
         {95, u"Googlebot-News: noindex", ""},
         {95, u"otherbot: index", ""},
-        {95, u"unavailable_after: 25 Jun 2010", "\"25 Jun 2010\" is not a recognized directive"},
+        // Directives with a value, as Google documents them; in a header the name before the colon
+        // is the directive's, not a crawler's.
+        {22, u"max-image-preview:large, max-snippet:-1, max-video-preview:30, indexifembedded, nocache", ""},
+        {94, u"max-snippet: 0, max-image-preview:NONE, noindex", ""},
+        {22, u"max-image-preview:huge, max-snippet:-2, max-video-preview", "\"max-image-preview:huge\" has an invalid "
+         "value, \"max-snippet:-2\" has an invalid value, \"max-video-preview\" is not a recognized directive"},
+        {22, u"max-snippet:10, max-snippet:20", "\"max-snippet:[number]\" directive specified more than once"},
+        {22, u"noindex:1", "\"noindex:1\" is not a recognized directive"},
+        {94, u"noarchive, nocache", "\"noarchive\" is not a recognized directive for googlebot, \"nocache\" is not a "
+         "recognized directive for googlebot"},
+        {95, u"unavailable_after: 25 Jun 2010", ""},
+        {95, u"max-snippet:50, noarchive", ""},
+        {95, u"googlebot: max-video-preview:-1", ""},
         {95, u"my bot: noindex", "\"my bot: noindex\" is not a recognized directive"},
         {95, u":noindex", "\":noindex\" is not a recognized directive"},
     };
@@ -163,7 +175,7 @@ protected:
     void SetUp() override
     {
         FormChecksTest::SetUp();
-        copyAttributesOf({u"a", u"img"});
+        copyAttributesOf({u"a", u"img", u"svg"});
         onEndTag(u"p", u"runProgram(23);");
         onEndTag(u"a", u"runProgram(23);");
     }
@@ -200,6 +212,14 @@ TEST_F(EmptyElementTest, LinksWithoutTextByTheirContent)
         {u"<a href=x class=nav id=top><svg><img alt=\"Home\"></svg></a>", {2003111301, 2012031500},
          "The \"a\" element (with class=\"nav\", id=\"top\") contains no link text. " + general},
         {u"<a href=x>Home</a>", {}, ""},
+        // A name from aria-label or aria-labelledby, on the link or on the icon it holds, is link text.
+        {u"<a href=x aria-label=\"Home\"><svg></svg></a>", {}, ""},
+        {u"<a href=x aria-labelledby=\"t\"><svg></svg></a>", {}, ""},
+        {u"<a href=x><svg role=img aria-label=\"Home\"></svg></a>", {}, ""},
+        {u"<a href=x aria-label=\" \"><svg></svg></a>", {2003111301, 2012031500}, ""},
+        {u"<a href=x><svg aria-hidden=true aria-label=\"Home\"></svg></a>", {2003111301, 2012031500}, ""},
+        // A link that is not shown needs no text.
+        {u"<a href=x hidden></a>", {}, ""},
     };
     for (const auto &c : cases) {
         check({u"<div>", c.link, u"</div>"});

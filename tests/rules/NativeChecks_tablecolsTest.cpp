@@ -192,6 +192,44 @@ TEST_F(CssUnitTest, Values)
     }
 }
 
+// A row may reach past the columns of its table's col and colgroup elements; its cells there
+// belong to no column element, which the check notes.
+TEST_F(TableColumnsTest, RowsPastTheColumnMarkup)
+{
+    const struct {
+        const char *name;
+        std::u16string_view table;
+        Seen expected;
+    } cases[] = {
+        {"a colgroup of two, three cells",
+         u"<table><colgroup span=\"2\"></colgroup><tbody><tr><td>a</td><td>b</td><td>c</td></tr></tbody></table>",
+         {"2027021307 2 2:46 This table row (row 1) is 3 columns wide, which is more than the 2 columns that the "
+          "table's \"col\" and \"colgroup\" elements establish: its cells past them belong to no column element. This "
+          "message is displayed up to 10 times for this table."}},
+        {"spans of col and colgroup count",
+         u"<table><colgroup><col span=\"2\"></colgroup><colgroup span=\"2\"></colgroup><tbody>"
+         u"<tr><td colspan=\"3\">a</td><td>b</td></tr></tbody></table>",
+         {}},
+        {"a colgroup with col children counts those, not its span",
+         u"<table><colgroup span=\"5\"><col></colgroup><tbody><tr><td>a</td><td>b</td></tr></tbody></table>",
+         {"2027021307 2 2:51 This table row (row 1) is 2 columns wide, which is more than the 1 column that the "
+          "table's \"col\" and \"colgroup\" elements establish: its cells past them belong to no column element. This "
+          "message is displayed up to 10 times for this table."}},
+        {"a span that is no number is 1",
+         u"<table><colgroup span=\"x\"></colgroup><tbody><tr><td>a</td><td>b</td></tr></tbody></table>",
+         {"2027021307 2 2:46 This table row (row 1) is 2 columns wide, which is more than the 1 column that the "
+          "table's \"col\" and \"colgroup\" elements establish: its cells past them belong to no column element. This "
+          "message is displayed up to 10 times for this table."}},
+        {"no column markup", u"<table><tbody><tr><td>a</td><td>b</td><td>c</td></tr></tbody></table>", {}},
+        {"fewer cells than columns",
+         u"<table><colgroup span=\"4\"></colgroup><tbody><tr><td>a</td></tr></tbody></table>", {}},
+    };
+    for (const auto &c : cases) {
+        const int32_t result = run({.lines = {kOpen, c.table, kClose}});
+        EXPECT_EQ(seen(result, {2027021307}), c.expected) << c.name;
+    }
+}
+
 TEST_F(CssUnitTest, NamesAsWrittenAndTheUnitVariable)
 {
     const int32_t result = runBody(u"<DIV Width=\"3Em\">x</DIV>");

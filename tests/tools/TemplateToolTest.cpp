@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 
 namespace vtl::test {
@@ -282,6 +284,90 @@ TEST_F(TemplateToolTest, OnlyRegularFilesAreRead)
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         ASSERT_FALSE(script.dialogs().empty());
         EXPECT_NE(u8(script.dialogs()[0].request.text).find("cannot open file"), std::string::npos);
+    }
+}
+
+// Each file FileContents names is read once in a run, however often its expressions name it.
+TEST_F(TemplateToolTest, EachFileIsReadOncePerRun)
+{
+    const std::string note = dir.file("note.txt");
+    write(note, "note");
+    write(dir.file("t.tpl"), "$\"A\"|$\"B\"\n");
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(::inotify_add_watch(watcher, note.c_str(), IN_OPEN), 0);
+    const std::u16string name = u"FileContents(\"" + fromUtf8(note) + u"\")";
+    const int32_t result = fill({u"<!-- TEMPLATESTART", u"TEMPLATE=t.tpl", u"A:=" + name + u"+" + name, u"B:=" + name,
+                                 u"-->", u"<!-- TEMPLATEEND -->"});
+    EXPECT_FALSE(failed(result));
+    EXPECT_EQ(output(result)[5], "notenote|note");
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watcher, events, sizeof events)) > 0;)
+        for (char *at = events; at < events + n;) {
+            const auto *event = reinterpret_cast<inotify_event *>(at);
+            opens += (event->mask & IN_OPEN) != 0;
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watcher);
+    EXPECT_EQ(opens, 1);
+}
+
+// A file named many times over makes values and output only up to 64 MiB each: the run ends
+// with an error at once instead of filling memory.
+TEST_F(TemplateToolTest, ValuesAndOutputHaveABudget)
+{
+    const std::string big = dir.file("big.txt");
+    write(big, std::string(size_t(1) << 20, 'x')); // a million UTF-16 units
+    write(dir.file("many.tpl"), [] {
+        std::string line;
+        for (int i = 0; i < 40; ++i)
+            line += "$\"A\"";
+        return line + "\n";
+    }());
+    const auto copies = [&](int n) {
+        std::u16string expression = u"FileContents(\"" + fromUtf8(big) + u"\")";
+        for (int i = 1; i < n; ++i)
+            expression += u"+FileContents(\"" + fromUtf8(big) + u"\")";
+        return expression;
+    };
+    const std::string tooMuchValue = "2026121405: the values of the template run would hold more than 64 MiB";
+    const struct {
+        std::vector<std::u16string> lines;
+        const char16_t *caption;
+        std::string text;
+    } cases[] = {
+        // One value of 33 copies, and two values of 16 and 17 that the run holds together.
+        {{u"<!-- TEMPLATESTART", u"TEMPLATE=many.tpl", u"A:=" + copies(33), u"-->", u"<!-- TEMPLATEEND -->"},
+         u"Vantrel: Template Tool Function Error", tooMuchValue},
+        {{u"<!-- TEMPLATESTART", u"TEMPLATE=many.tpl", u"A:=" + copies(16), u"B:=" + copies(17), u"-->",
+          u"<!-- TEMPLATEEND -->"},
+         u"Vantrel: Template Tool Function Error", tooMuchValue},
+        // A value of one copy, written 40 times by the template.
+        {{u"<!-- TEMPLATESTART", u"TEMPLATE=many.tpl", u"A:=" + copies(1), u"-->", u"<!-- TEMPLATEEND -->"},
+         u"Vantrel: Template Output Too Large",
+         "The templates would write more than 64 MiB into \"" + page +
+             "\". The tool stopped; check the symbols and templates it names."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(c.caption));
+        ScriptedBackEnd script;
+        script.answer(c.caption, IDOK).answer(u"Vantrel: Error in Symbol List", IDOK);
+        job = newTextJob(4, {});
+        for (const std::u16string &line : c.lines)
+            VTLSetStringW(job, VTL_JS_APPEND_TEXT, line.c_str());
+        VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(page).c_str());
+        const auto start = std::chrono::steady_clock::now();
+        int32_t result;
+        {
+            FormsBackEndScope scope(script);
+            result = VTLRunJob(nullptr, validator(), job, 0);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_TRUE(failed(result));
+        ASSERT_FALSE(script.dialogs().empty());
+        EXPECT_NE(u8(script.dialogs()[0].request.text).find(c.text), std::string::npos)
+            << u8(script.dialogs()[0].request.text);
     }
 }
 

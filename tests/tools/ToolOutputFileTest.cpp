@@ -55,7 +55,7 @@ TEST_F(ToolOutputFileTest, ReplacesTheFileKeepingTheOldOneAsBackup)
         const int32_t result = (fileJob(1, page), runJob());
         ASSERT_GE(result, 0);
         EXPECT_FALSE(notWritten(result));
-        EXPECT_EQ(contentOf(page), "<p>new</p>\r\n");
+        EXPECT_EQ(contentOf(page), "<p>new</p>\n");
         if (keep) {
             EXPECT_EQ(contentOf(page + ".bak"), "<P>new</P>\n");
             EXPECT_EQ(names(), (std::vector<std::string>{"index.html", "index.html.bak"}));
@@ -84,7 +84,7 @@ TEST_F(ToolOutputFileTest, TheBackupIsTheOldFileAndTheNewOneKeepsItsOwners)
     const int32_t result = (fileJob(1, page), runJob());
     ASSERT_GE(result, 0);
     EXPECT_FALSE(notWritten(result));
-    EXPECT_EQ(contentOf(page), "<p>new</p>\r\n");
+    EXPECT_EQ(contentOf(page), "<p>new</p>\n");
     // The old file under a second name, made before the new one took the first in one rename.
     struct stat backup, now;
     ASSERT_EQ(::stat((page + ".bak").c_str(), &backup), 0);
@@ -102,7 +102,7 @@ TEST_F(ToolOutputFileTest, ANewOutputFileIsWrittenAndAnUnchangedDocumentIsNot)
     const std::string page = dir.file("a.html"), out = dir.file("new.html");
     write(page, "<P>x\n");
     ASSERT_GE((fileJob(1, page, out), runJob()), 0);
-    EXPECT_EQ(contentOf(out), "<p>x\r\n");
+    EXPECT_EQ(contentOf(out), "<p>x\n");
     EXPECT_EQ(names(), (std::vector<std::string>{"a.html", "new.html"}));
 
     write(page, "<p>x\n");
@@ -120,7 +120,8 @@ TEST_F(ToolOutputFileTest, LineEnds)
         int32_t convertType;
         int32_t lineEnding; // 0: the one the job type gives
         const char *bytes;
-    } cases[] = {{2, 0, "a\rb\rc\r"}, {3, 0, "a\nb\nc\n"}, {1, 0, "a\r\nb\r\nc\r\n"}, {2, 2, "a\nb\nc\n"}};
+    } cases[] = {{2, 0, "a\rb\rc\r"}, {3, 0, "a\nb\nc\n"}, {1, 0, "a\r\nb\r\nc\r\n"}, {2, 2, "a\nb\nc\n"},
+                 {3, 1, "a\r\nb\r\nc\r\n"}};
     for (const auto &c : cases) {
         options().tools.convertToolFileType = c.convertType;
         fileJob(5, text, out);
@@ -134,6 +135,22 @@ TEST_F(ToolOutputFileTest, LineEnds)
     EXPECT_EQ(contentOf(out), "");
 }
 
+// Without line ends chosen, a tool's output keeps those of the document (its first); a document
+// without any gets Unix line ends.
+TEST_F(ToolOutputFileTest, TheOutputKeepsTheDocumentsLineEnds)
+{
+    const std::string page = dir.file("p.html"), out = dir.file("out.html");
+    const struct {
+        const char *in, *out;
+    } cases[] = {{"<P>a\r\n<P>b\r\n", "<p>a\r\n<p>b\r\n"}, {"<P>a\r<P>b\r", "<p>a\r<p>b\r"},
+                 {"<P>a\n<P>b", "<p>a\n<p>b\n"}, {"<P>a", "<p>a\n"}, {"<P>a\r\n<P>b\n", "<p>a\r\n<p>b\r\n"}};
+    for (const auto &c : cases) {
+        write(page, c.in);
+        ASSERT_GE((fileJob(1, page, out), runJob()), 0);
+        EXPECT_EQ(contentOf(out), c.out) << c.in;
+    }
+}
+
 TEST_F(ToolOutputFileTest, TheOutputKeepsTheDocumentsEncoding)
 {
     const std::string page = dir.file("p.html"), out = dir.file("out.html");
@@ -141,10 +158,10 @@ TEST_F(ToolOutputFileTest, TheOutputKeepsTheDocumentsEncoding)
         int32_t type;
         std::string in, out;
     } cases[] = {
-        {1, "<P>\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD</P>\n", "<p>\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD</p>\r\n"},
+        {1, "<P>\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD</P>\n", "<p>\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD</p>\n"},
         {11, "\xEF\xBB\xBF<p title=\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD>\n",
-         "\xEF\xBB\xBF<p title=\"\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD\">\r\n"},
-        {1, std::string("\xFF\xFE<\0P\0>\0\xAC\x20\n\0", 12), std::string("\xFF\xFE<\0p\0>\0\xAC\x20\r\0\n\0", 14)},
+         "\xEF\xBB\xBF<p title=\"\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD\">\n"},
+        {1, std::string("\xFF\xFE<\0P\0>\0\xAC\x20\r\0\n\0", 14), std::string("\xFF\xFE<\0p\0>\0\xAC\x20\r\0\n\0", 14)},
     };
     for (const auto &c : cases) {
         write(page, c.in);

@@ -149,7 +149,7 @@ TEST_F(PathMapEditor, ACaseChangeIsAChangeAndMissingAttributesAreAdded)
     EXPECT_EQ(attribute(u"mapto"), "HTTP://h/");
     EXPECT_NE(form->modeFlags & TEditPathMapForm::kMappingChanged, 0u);
 
-    // Add mode starts empty although the last showing edited a mapping; empty texts are accepted.
+    // Add mode starts empty although the last showing edited a mapping.
     QzNodeClassW *added = set.addChildElement(u"pathmapcfg", 0);
     form->pathMapNode = added;
     form->modeFlags = TEditPathMapForm::kAddMapping;
@@ -159,12 +159,36 @@ TEST_F(PathMapEditor, ACaseChangeIsAChangeAndMissingAttributesAreAdded)
            EXPECT_EQ(f.MapFromEdit.text(), u"");
            EXPECT_EQ(f.MapToEdit.text(), u"");
        }))
+        .click(u"OKBtn")
+        .answer(u"Vantrel: Specify Path Mapping", IDOK)
+        .setText(u"MapFromEdit", u"/srv/other/")
+        .setText(u"MapToEdit", u" ")
+        .click(u"OKBtn")
+        .answer(u"Vantrel: Specify Path Mapping", IDOK)
+        .setText(u"MapToEdit", u"http://o/")
         .click(u"OKBtn");
     EXPECT_EQ(show(add), kModalOk);
-    ASSERT_NE(added->getAttributeValue(u"basebeginswith", -1), nullptr);
-    ASSERT_NE(added->getAttributeValue(u"mapto", -1), nullptr);
-    EXPECT_TRUE(added->getAttributeValue(u"mapto", -1)->isEmpty());
+    EXPECT_EQ(u8(*added->getAttributeValue(u"basebeginswith", -1)), "/srv/other/");
+    EXPECT_EQ(u8(*added->getAttributeValue(u"mapto", -1)), "http://o/");
     EXPECT_EQ(form->modeFlags, TEditPathMapForm::kAddMapping | TEditPathMapForm::kMappingChanged);
+}
+
+// An empty side is refused with a message and the dialog stays open; Cancel then leaves the
+// mapping as it was.
+TEST_F(PathMapEditor, AnEmptySideIsRefusedAndNothingIsStored)
+{
+    for (const auto &[from, to] : {std::pair{u"", u"http://h/"}, std::pair{u"/srv/site/", u"  "}, std::pair{u"", u""}}) {
+        ScriptedBackEnd script;
+        script.setText(u"MapFromEdit", from).setText(u"MapToEdit", to).click(u"OKBtn")
+            .answer(u"Vantrel: Specify Path Mapping", IDOK)
+            .click(u"CancelBtn");
+        EXPECT_EQ(show(script), kModalCancel);
+        ASSERT_EQ(script.dialogs().size(), 1u);
+        EXPECT_EQ(u8(script.dialogs()[0].request.text), "You must specify both the 'Map From' and the 'Map To' text.");
+        EXPECT_EQ(attribute(u"basebeginswith"), "/srv/site/");
+        EXPECT_EQ(attribute(u"mapto"), "http://h/");
+        EXPECT_EQ(form->modeFlags & TEditPathMapForm::kMappingChanged, 0u);
+    }
 }
 
 TEST_F(PathMapEditor, BrowseStartsFromMapFromAndTakesOnlyAChosenFolder)

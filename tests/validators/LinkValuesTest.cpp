@@ -81,6 +81,14 @@ TEST(LinkValuesTest, UrlDemands)
         {u"http://x/", urldemand::kHttps, false, "not https"},
         {u"https://x.org/a?", urldemand::kHttpOrHttps | urldemand::kNoQuery | urldemand::kHttps, true, ""},
         {u" http://x.org/ ", urldemand::kTrim | urldemand::kHttpOrHttps, true, ""},
+        // User info: a character outside the URL code points is an invalid character; any user info
+        // at all makes the URL invalid, an emoji one too. Elsewhere an emoji is a URL code point.
+        {u"http://foo:\U0001F4A9@example.com", 0, false, "it includes credentials (a user name or password)"},
+        {u"ftp://anonymous@ftp.example.com/", 0, false, "it includes credentials (a user name or password)"},
+        {u"http://a<b@example.com", 0, false, "invalid character"},
+        {u"http://foo:\U0001FFFE@example.com", 0, false, "invalid character"},
+        {u"http://example.com/\U0001F4A9?\U0001F4A9#\U0001F4A9", 0, true, ""},
+        {u"mailto:webmaster@example.com", 0, true, ""},
     };
     for (const auto &c : cases) {
         StrStoreW details;
@@ -104,6 +112,9 @@ TEST(LinkValuesTest, UrlDemands)
     EXPECT_TRUE(checkUrlDemands(u"../a.html", 0, details, &base));
     EXPECT_FALSE(checkUrlDemands(u"../a.html#x", urldemand::kNoFragment, details, &base));
     EXPECT_EQ(u8(details), "contains a fragment identifier");
+    EXPECT_TRUE(checkUrlDemands(u"a@b.html", 0, details, &base));
+    EXPECT_FALSE(checkUrlDemands(u"//user:pass@cdn.example.com/a.js", 0, details, &base));
+    EXPECT_EQ(u8(details), "it includes credentials (a user name or password)");
 }
 
 TEST(LinkValuesTest, MediaTypeQuestions)

@@ -161,6 +161,11 @@ TEST(SecurityPoliciesTest, FeaturePolicyFindings)
          "(percent-encode these characters)",
          16},
         {u"foo 'self'", 0, "unrecognized feature name/identifier \"foo\"", 8},
+        // Today's features, as an embedded player asks for them; a name of the first drafts is gone.
+        {u"accelerometer; autoplay; clipboard-write; encrypted-media; gyroscope; picture-in-picture; web-share", 0, "",
+         0},
+        {u"storage-access; ch-ua-model 'self'; publickey-credentials-create; window-management", 0, "", 0},
+        {u"vr", 0, "unrecognized feature name/identifier \"vr\"", 8},
         {u";camera", 0, "missing policy directive where one is expected", 16},
         {u"camera 'self';", 0, "missing policy directive where one is expected", 16},
         {u"!camera", 0, "missing or invalid feature identifier where one is expected", 16},

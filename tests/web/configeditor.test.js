@@ -1,13 +1,13 @@
 // The configuration editor on the local page, in a real browser: the page draws the editor and
 // speaks its protocol (the editor's logic is tested in C++), and every tab looks like the desktop's
-// dialog at two window sizes. Run by CTest as options.test.js is.
+// dialog at three window sizes. Run by CTest as options.test.js is.
 'use strict';
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { share, sizes, setUp, openWindows, eventually, look } = require('./host');
+const { share, setUp, openWindows, eventually, lookAtEverySize } = require('./host');
 
 const shared = setUp();
 
@@ -22,19 +22,15 @@ async function openEditor() {
 
 const tabs = ['Tag Names', 'Programs', 'Attributes', 'Attribute Groups', 'Attribute Values', 'Categories', 'Entities', 'Notes'];
 
-test('every tab of the editor at both sizes', async () => {
+test('every tab of the editor at every size', async () => {
   const { page, control, done } = await openEditor();
   assert.equal(await page.locator('#windows > .window .caption').first().textContent(), 'Vantrel Configuration Editor (editor.cfg)');
-  // Each tab at both sizes, the window resized between them. The editor keeps its size in the
-  // smaller window: one screenshot there shows it.
-  let size = 0;
+  // Each tab at every size, the window resized between them.
   for (const [i, tab] of tabs.entries()) {
     await page.getByRole('tab', { name: tab, exact: true }).click();
     await page.getByRole('tab', { name: tab, exact: true, selected: true }).waitFor();
-    for (const resize of [false, true]) {
-      if (resize) await page.setViewportSize(sizes[size = 1 - size]);
-      await look(page, `config-editor-${i}-${tab.replace(/ /g, '-')}`, size === 0 || i === 0);
-    }
+    // The editor has the same size at 1024x768 as at 1280x900: one screenshot there shows it.
+    await lookAtEverySize(page, `config-editor-${i}-${tab.replace(/ /g, '-')}`, i === 0);
   }
   await control('CloseBtn').click();
   assert.equal((await done()).code, 0);
@@ -44,16 +40,25 @@ test('every tab of the editor at both sizes', async () => {
 // question it brings goes back to the tab the user was on.
 test('a tag added with Enter in its name box, Esc, and Cancel at the question at Close', async () => {
   const { page, control, done } = await openEditor();
-  await control('NewTagEdit').fill('x-browser');
-  await control('NewTagEdit').press('Enter');
+  // Tab from the tab strip goes into the page, not to the dialog's buttons.
+  await page.getByRole('tab', { name: 'Tag Names', selected: true }).focus();
+  await page.keyboard.press('Tab');
+  const buttons = ['CloseBtn', 'LoadConfigBtn', 'SaveConfigBtn', 'SaveConfigAsBtn', 'SetAsDefaultBtn', 'HelpBtn'];
+  assert.ok(!buttons.includes(await page.evaluate(() => document.activeElement.closest('[data-name]').dataset.name)));
+  const name = page.getByRole('textbox', { name: 'Name of a new tag' });
+  await name.fill('x-browser');
+  await name.press('Enter');
   await eventually(() => control('TagBeingConfiguredCombo').evaluate((s) => s.selectedOptions.length ? s.selectedOptions[0].textContent : ''),
     (text) => /^x-browser \(\d{4}\)$/.test(text), 'the new tag being configured');
+  // Its name stays in the box, selected, so the next name typed replaces it.
+  await eventually(() => name.evaluate((e) => e === document.activeElement && e.selectionStart === 0 && e.selectionEnd === e.value.length &&
+    e.value === 'x-browser'), (yes) => yes, 'the name selected');
   await page.getByRole('tab', { name: 'Categories', exact: true }).click();
   await page.getByRole('tab', { name: 'Categories', selected: true }).waitFor();
   await page.keyboard.press('Escape');
   const question = page.locator('.window.dialog');
   await question.locator('.caption', { hasText: 'Vantrel: Save Configuration?' }).waitFor();
-  await look(page, 'config-editor-question');
+  await lookAtEverySize(page, 'config-editor-question');
   await question.getByRole('button', { name: 'Cancel' }).click();
   await page.getByRole('tab', { name: 'Categories', selected: true }).waitFor();
   await control('CloseBtn').click();

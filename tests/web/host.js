@@ -16,8 +16,8 @@ const share = process.env.VANTREL_SHARE;
 const shots = process.env.VANTREL_SCREENSHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'vtl-shots-'));
 fs.mkdirSync(shots, { recursive: true });
 
-// The two window sizes every window is looked at in.
-const sizes = [{ width: 1280, height: 900 }, { width: 1024, height: 768 }];
+// The window sizes every window is looked at in.
+const sizes = [{ width: 1280, height: 900 }, { width: 1024, height: 768 }, { width: 800, height: 600 }];
 
 // One chromium and one home folder for the tests of a file: { browser, home }, the browser once
 // the file's tests run.
@@ -204,4 +204,22 @@ async function look(page, name, screenshot = true) {
   assert.deepEqual(problems, [], `${name} at ${viewport.width}x${viewport.height}`);
 }
 
-module.exports = { vantrel, share, shots, sizes, setUp, top, control, treeNode, start, openWindows, eventually, look };
+// Looks at the top window at every size, from the size the page has: the browser window is
+// resized between them, and the next call walks them back, so a visit costs two resizes. A window
+// that the middle size shows as the largest does (it fits both unchanged) is kept as a screenshot
+// there only when asked (shotAtMiddle), or when VANTREL_SCREENSHOTS_ALL is set.
+async function lookAtEverySize(page, name, shotAtMiddle = true) {
+  const now = page.viewportSize();
+  const at = sizes.findIndex((s) => s.width === now.width && s.height === now.height);
+  const order = at === sizes.length - 1 ? [...sizes].reverse() : sizes;
+  for (const [i, size] of order.entries()) {
+    if (i > 0 || at !== 0 && at !== sizes.length - 1) {
+      await page.setViewportSize(size);
+      // The page handles a resize in the frame after it.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+    }
+    await look(page, name, shotAtMiddle || size !== sizes[1] || !!process.env.VANTREL_SCREENSHOTS_ALL);
+  }
+}
+
+module.exports = { lookOfTopWindow, vantrel, share, shots, sizes, setUp, top, control, treeNode, start, openWindows, eventually, look, lookAtEverySize };

@@ -1,4 +1,4 @@
-// The HTML Tidy tool window on the local page with the real tidy, in a real browser: its look at two
+// The HTML Tidy tool window on the local page with the real tidy, in a real browser: its look at three
 // window sizes, its menus, keys and status bar, OK and Cancel; and closing the page of each of the
 // three windowed commands. Run by CTest as options.test.js is.
 'use strict';
@@ -7,7 +7,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { share, sizes, setUp, openWindows, look } = require('./host');
+const { share, setUp, openWindows, eventually, lookAtEverySize } = require('./host');
 
 const shared = setUp();
 
@@ -25,16 +25,13 @@ async function openTidy(args = []) {
 // The Tidy Options menu: its hint while highlighted, then the check item; Refresh by its key, the
 // editor view and the output's preview, then OK.
 test('the Tidy tool window: its look, Refresh (F5) with upper-case tags, the views and the preview, then OK', async () => {
-  const { page, form, address, done } = await openTidy();
+  const { page, form, address, done, file } = await openTidy();
   const tidied = form.locator('[data-name="LMDTidyEdit"]');
   await tidied.locator('.line', { hasText: '<title>t</title>' }).waitFor();
   assert.equal(await tidied.locator('.number').first().textContent(), '1');
   await form.locator('[data-name="LMDTidyEdit"][style*="Courier New"]').waitFor();
   const status = form.locator('[data-name="TidyStatusBar"]');
-  for (const size of sizes) {
-    await page.setViewportSize(size);
-    await look(page, 'tidy-window');
-  }
+  await lookAtEverySize(page, 'tidy-window');
 
   // A page drawn while the mouse button is down keeps the click: a hint's status text comes in
   // between the press and the release.
@@ -62,13 +59,39 @@ test('the Tidy tool window: its look, Refresh (F5) with upper-case tags, the vie
   const lists = await page.locator('.menu-list').evaluateAll((ls) => ls.map((l) => [...l.querySelectorAll('.item')]
     .every((b) => b.scrollWidth <= b.clientWidth && b.getBoundingClientRect().height < 30)));
   assert.deepEqual(lists, [true, true], 'every item on one line');
-  await look(page, 'tidy-menu');
+  await lookAtEverySize(page, 'tidy-menu');
   const upper = page.locator('.menu-list [data-name="TagsUppercase"]');
   await upper.hover();
   await status.filter({ hasText: '(Default is no) Output tag names in uppercase.' }).waitFor();
   await page.locator('.menu-list [data-name="ShowWarnings"]').waitFor({ state: 'detached' });
   await upper.click();
   await page.locator('.menu-list').first().waitFor({ state: 'detached' });
+
+  // Alt and a menu's letter opens that menu; its items' letters choose them. The View menu shows
+  // the status bar checked while it is shown.
+  await tidied.click();
+  await page.keyboard.press('Alt+v');
+  const statusItem = page.locator('.menu-list [data-name="ViewStatusBar"]');
+  await eventually(() => statusItem.getAttribute('aria-checked'), (v) => v === 'true', 'Status Bar checked');
+  await page.keyboard.press('Escape');
+  await page.locator('.menu-list').waitFor({ state: 'detached' });
+  await eventually(() => page.evaluate(() => document.activeElement.dataset.name), (n) => n === 'ViewSubmenu', 'the focus on View');
+  await page.keyboard.press('Alt+f');
+  await page.locator('.menu-list [data-name="FileSaveAs"]').waitFor();
+  await page.keyboard.press('a');
+  // Save As starts in the document's folder.
+  const chooser = page.locator('.window.chooser');
+  await chooser.locator('.folder', { hasText: path.dirname(file) + '/' }).waitFor();
+  await chooser.getByRole('button', { name: 'Cancel' }).click();
+  await chooser.waitFor({ state: 'detached' });
+
+  // The options dialog opened from the Tidy window keeps its own size over it.
+  await form.getByRole('menuitem', { name: 'Options', exact: true }).click();
+  await page.locator('.menu-list [data-name="OptionsHTMLTidy"]').click();
+  await page.locator('.window.over .caption', { hasText: 'Validator Engine Options' }).waitFor();
+  await lookAtEverySize(page, 'tidy-options-dialog');
+  await page.locator('.window.over [data-name="CancelBtn"]').click();
+  await page.locator('.window.over').waitFor({ state: 'detached' });
 
   // F5 is the File menu's Refresh.
   await tidied.click();
@@ -85,7 +108,7 @@ test('the Tidy tool window: its look, Refresh (F5) with upper-case tags, the vie
   assert.match(await frame.getAttribute('srcdoc'), /<TITLE>t<\/TITLE>/);
   await form.frameLocator('[data-name="TidiedBrowser"] iframe').locator('p', { hasText: 'x' }).waitFor();
   assert.doesNotMatch(await status.textContent(), /Created browser object/);
-  await look(page, 'tidy-preview');
+  await lookAtEverySize(page, 'tidy-preview');
 
   await form.locator('[data-name="OKBtn"]').click();
   await page.locator('.closing', { hasText: 'The HTML Tidy window closed with OK: the tidied document went to the standard output.' }).waitFor();

@@ -133,6 +133,8 @@ struct GroupSource {
     std::string category;
     std::string family;
     std::optional<std::vector<std::string>> values;
+    // A program that every member runs, before the members' own.
+    std::string program;
     std::vector<GroupMember> members;
 };
 

@@ -377,11 +377,12 @@ private:
     }
 
     // The attribute item (or group) that `name` means for `target` (an element or group) of
-    // `category`. `member` and `groupValues` come from a group's own lines.
+    // `category`. `member` comes from a group's own line, `group` is that group.
     int32_t attribute(const std::string &name, const std::string &family, const std::string &target,
-                      const CategorySource &category, const AttributeFields *member,
-                      const std::optional<std::vector<std::string>> *groupValues, const Where &where)
+                      const CategorySource &category, const AttributeFields *member, const GroupSource *group,
+                      const Where &where)
     {
+        const std::optional<std::vector<std::string>> *groupValues = group ? &group->values : nullptr;
         if (name.front() == '(') {
             auto group = groupIds_.find(name);
             if (group == groupIds_.end()) {
@@ -433,8 +434,10 @@ private:
             values = defaults != source_.familyDefaults.end() ? &defaults->second : &kFallback;
         }
 
-        // The most general record's programs run first.
+        // The most general record's programs run first: the group's before all.
         ProgramSlots programs;
+        if (group)
+            programs[2] = group->program;
         for (auto fields = sources.rbegin(); fields != sources.rend(); ++fields) {
             const std::array<const std::string *, 3> texts = {&(*fields)->messageProgram,
                                                               &(*fields)->invalidValueProgram, &(*fields)->program};
@@ -477,8 +480,8 @@ private:
                     error(member.where, "a group cannot hold itself");
                     continue;
                 }
-                const int32_t id = attribute(member.name, group.family, group.key, *category, &member.fields,
-                                             &group.values, member.where);
+                const int32_t id =
+                    attribute(member.name, group.family, group.key, *category, &member.fields, &group, member.where);
                 if (id >= 0 && std::find(members.begin(), members.end(), id) == members.end())
                     members.push_back(id);
             }

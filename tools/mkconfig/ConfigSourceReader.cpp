@@ -434,6 +434,9 @@ void Reader::groupHeader(const Record &record)
             if (group.values)
                 error(record.where, "the group \"" + key + "\" already has its values");
             group.values = field.values;
+        } else if (field.key == "program" && field.hasValue) {
+            if (auto more = text(record, field))
+                appendProgram(group.program, *more);
         } else {
             unknownField(record, field);
         }

@@ -3822,12 +3822,22 @@ constexpr PropertyCheckArg kArgs584_0[] = {{.number = -1}, {.number = 0x180}};
 constexpr PropertyCheckStep kSteps584[] = {
     {.op = PropertyCheckOp::kGrammar, .args = kArgs584_0, .argCount = 2},
 };
+constexpr PropertyCheckArg kArgs585_0[] = {{.number = -1}, {.number = 0x180}};
+// fill, initial-letter, marker-start, stroke, stroke-dasharray, vector-effect, x, y
+constexpr PropertyCheckStep kSteps585[] = {
+    {.op = PropertyCheckOp::kGrammar, .args = kArgs585_0, .argCount = 2},
+};
+constexpr PropertyCheckArg kArgs586_0[] = {{.number = -1}, {.number = 0x180}};
+// anchor-name, anchor-scope, animation-range, animation-range-end, animation-range-start, animation-timeline, field-sizing, font-synthesis-position, font-width, initial-letter-align, interpolate-size, link-parameters, margin-trim, math-shift, max-lines, object-view-box, overlay, position-anchor, position-area, position-try, position-try-fallbacks, position-try-order, position-visibility, scroll-initial-target, scroll-timeline, scroll-timeline-axis, scroll-timeline-name, stroke-color, text-spacing-trim, timeline-scope, view-timeline, view-timeline-axis, view-timeline-inset, view-timeline-name
+constexpr PropertyCheckStep kSteps586[] = {
+    {.op = PropertyCheckOp::kGrammar, .args = kArgs586_0, .argCount = 2},
+};
 
 } // namespace
 
-static_assert(kPropertyIdCount == 792, "the table has one row per property id");
+static_assert(kPropertyIdCount == 826, "the table has one row per property id");
 
-constinit const PropertyCheckRow kPropertyCheckRows[792] = {
+constinit const PropertyCheckRow kPropertyCheckRows[826] = {
     /* 0 */ {},
     /* 1 accelerator */ {kSteps10, 2, true},
     /* 2 additive-symbols */ {},
@@ -4014,7 +4024,7 @@ constinit const PropertyCheckRow kPropertyCheckRows[792] = {
     /* 183 empty-cells */ {kSteps172, 1, true},
     /* 184 enable-background */ {.listed = true},
     /* 185 fallback */ {},
-    /* 186 fill */ {.listed = true},
+    /* 186 fill */ {kSteps585, 1, true},
     /* 187 fill-opacity */ {kSteps173, 1, true},
     /* 188 fill-rule */ {kSteps174, 1, true},
     /* 189 filter */ {kSteps175, 2, true},
@@ -4107,7 +4117,7 @@ constinit const PropertyCheckRow kPropertyCheckRows[792] = {
     /* 276 image-rendering */ {kSteps260, 2, true},
     /* 277 image-resolution */ {kSteps261, 1, true},
     /* 278 ime-mode */ {kSteps262, 2, true},
-    /* 279 initial-letter */ {.listed = true},
+    /* 279 initial-letter */ {kSteps585, 1, true},
     /* 280 */ {.listed = true},
     /* 281 inline-size */ {kSteps263, 3, true},
     /* 282 interpolation-mode */ {kSteps264, 3, true},
@@ -4165,7 +4175,7 @@ constinit const PropertyCheckRow kPropertyCheckRows[792] = {
     /* 334 marker-end */ {kSteps308, 1, true},
     /* 335 marker-mid */ {kSteps308, 1, true},
     /* 336 marker-offset */ {kSteps309, 1, true},
-    /* 337 marker-start */ {.listed = true},
+    /* 337 marker-start */ {kSteps585, 1, true},
     /* 338 marks */ {},
     /* 339 marquee-direction */ {kSteps310, 1, true},
     /* 340 marquee-play-count */ {kSteps311, 1, true},
@@ -4392,8 +4402,8 @@ constinit const PropertyCheckRow kPropertyCheckRows[792] = {
     /* 561 stop-opacity */ {kSteps492, 1, true},
     /* 562 stress */ {kSteps493, 2, true},
     /* 563 string-set */ {.listed = true},
-    /* 564 stroke */ {.listed = true},
-    /* 565 stroke-dasharray */ {.listed = true},
+    /* 564 stroke */ {kSteps585, 1, true},
+    /* 565 stroke-dasharray */ {kSteps585, 1, true},
     /* 566 stroke-dashoffset */ {kSteps494, 1, true},
     /* 567 stroke-linecap */ {kSteps495, 1, true},
     /* 568 stroke-linejoin */ {kSteps496, 1, true},
@@ -4469,7 +4479,7 @@ constinit const PropertyCheckRow kPropertyCheckRows[792] = {
     /* 638 user-select */ {kSteps559, 6, true},
     /* 639 user-zoom */ {},
     /* 640 var-* */ {kSteps8, 1, true},
-    /* 641 vector-effect */ {.listed = true},
+    /* 641 vector-effect */ {kSteps585, 1, true},
     /* 642 vertical-align */ {kSteps9, 2, true},
     /* 643 visibility */ {kSteps560, 2, true},
     /* 644 voice-balance */ {kSteps561, 1, true},
@@ -4493,8 +4503,8 @@ constinit const PropertyCheckRow kPropertyCheckRows[792] = {
     /* 662 wrap-margin */ {kSteps579, 2, true},
     /* 663 wrap-through */ {kSteps580, 1, true},
     /* 664 writing-mode */ {kSteps581, 2, true},
-    /* 665 x */ {.listed = true},
-    /* 666 y */ {.listed = true},
+    /* 665 x */ {kSteps585, 1, true},
+    /* 666 y */ {kSteps585, 1, true},
     /* 667 z-index */ {kSteps582, 1, true},
     /* 668 zoom */ {kSteps583, 1, true},
     /* 669 accent-color */ {kSteps584, 1, true},
@@ -4620,6 +4630,40 @@ constinit const PropertyCheckRow kPropertyCheckRows[792] = {
     /* 789 view-transition-scope */ {kSteps584, 1, true},
     /* 790 white-space-collapse */ {kSteps584, 1, true},
     /* 791 window-drag */ {kSteps584, 1, true},
+    /* 792 anchor-name */ {kSteps586, 1, true},
+    /* 793 anchor-scope */ {kSteps586, 1, true},
+    /* 794 animation-range */ {kSteps586, 1, true},
+    /* 795 animation-range-end */ {kSteps586, 1, true},
+    /* 796 animation-range-start */ {kSteps586, 1, true},
+    /* 797 animation-timeline */ {kSteps586, 1, true},
+    /* 798 field-sizing */ {kSteps586, 1, true},
+    /* 799 font-synthesis-position */ {kSteps586, 1, true},
+    /* 800 font-width */ {kSteps586, 1, true},
+    /* 801 initial-letter-align */ {kSteps586, 1, true},
+    /* 802 interpolate-size */ {kSteps586, 1, true},
+    /* 803 link-parameters */ {kSteps586, 1, true},
+    /* 804 margin-trim */ {kSteps586, 1, true},
+    /* 805 math-shift */ {kSteps586, 1, true},
+    /* 806 max-lines */ {kSteps586, 1, true},
+    /* 807 object-view-box */ {kSteps586, 1, true},
+    /* 808 overlay */ {kSteps586, 1, true},
+    /* 809 position-anchor */ {kSteps586, 1, true},
+    /* 810 position-area */ {kSteps586, 1, true},
+    /* 811 position-try */ {kSteps586, 1, true},
+    /* 812 position-try-fallbacks */ {kSteps586, 1, true},
+    /* 813 position-try-order */ {kSteps586, 1, true},
+    /* 814 position-visibility */ {kSteps586, 1, true},
+    /* 815 scroll-initial-target */ {kSteps586, 1, true},
+    /* 816 scroll-timeline */ {kSteps586, 1, true},
+    /* 817 scroll-timeline-axis */ {kSteps586, 1, true},
+    /* 818 scroll-timeline-name */ {kSteps586, 1, true},
+    /* 819 stroke-color */ {kSteps586, 1, true},
+    /* 820 text-spacing-trim */ {kSteps586, 1, true},
+    /* 821 timeline-scope */ {kSteps586, 1, true},
+    /* 822 view-timeline */ {kSteps586, 1, true},
+    /* 823 view-timeline-axis */ {kSteps586, 1, true},
+    /* 824 view-timeline-inset */ {kSteps586, 1, true},
+    /* 825 view-timeline-name */ {kSteps586, 1, true},
 };
 
 } // namespace vtl

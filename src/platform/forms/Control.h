@@ -181,10 +181,14 @@ private:
 class Edit : public Control {
 public:
     Edit(Form &form, std::u16string name) : Control(ControlKind::Edit, form, std::move(name)) {}
+    // Selects the whole text, so that what the user types next replaces it; counted, so that a
+    // back end selects it once for each time it was asked.
+    void selectAll() noexcept { ++selectAllCount; }
     int32_t maxLength = 0; // 0: no limit
     bool digitsOnly = false;
     bool password = false;
     bool readOnly = false;
+    uint32_t selectAllCount = 0;
 };
 
 // A multi-line text; its text is its lines joined by "\n". The editor views of the tools are memos

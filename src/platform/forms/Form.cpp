@@ -109,6 +109,19 @@ void Form::missingControl(std::u16string_view name) const
     throw Exception(u"Form::get(): " + this->name() + u" has no such control \"" + std::u16string(name) + u"\"");
 }
 
+void Form::placeAfter(Control &control, const Control &anchor)
+{
+    const auto at = [this](const Control &c) {
+        return std::find_if(controls_.begin(), controls_.end(), [&c](const auto &p) { return p.get() == &c; });
+    };
+    if (&control == &anchor || at(control) == controls_.end() || at(anchor) == controls_.end())
+        throw Exception(u"Form::placeAfter(): the controls are not two of the form's");
+    const auto from = at(control);
+    std::unique_ptr<Control> moved = std::move(*from);
+    controls_.erase(from);
+    controls_.insert(at(anchor) + 1, std::move(moved));
+}
+
 std::vector<Control *> Form::childrenOf(const Control &parent) const
 {
     std::vector<Control *> children;

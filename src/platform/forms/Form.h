@@ -75,6 +75,9 @@ public:
     }
     // In creation order, which is the tab order.
     const std::vector<std::unique_ptr<Control>> &controls() const noexcept { return controls_; }
+    // Moves the control to stand right after anchor in that order, as a page shows its controls
+    // where they were made in another order. Raises an Exception for a control of another form.
+    void placeAfter(Control &control, const Control &anchor);
     std::vector<Control *> childrenOf(const Control &parent) const;
 
     Form *owner() const noexcept { return owner_; }

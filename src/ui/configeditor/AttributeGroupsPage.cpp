@@ -44,7 +44,7 @@ AttributeGroupsPage::AttributeGroupsPage(ConfigEditorForm &frame) : ConfigEditor
     fillItemComboBox(*this, 114, CfgStore::kAttributes, 1);
 
     onCommand(control<ListBox>(10).onDoubleClick, [this] { removeFromGroup(); });
-    useNewItemButton(*this, name, control<Button>(19));
+    useNewItemButton(*this, name, control<Button>(19), u"Name of a new attribute group");
     onCommand(control<Button>(19).onClick, [this] { newGroup(); });
     onCommand(control<Button>(20).onClick, [this] { deleteItem(); });
     ListBox &attributes = control<ListBox>(23);
@@ -127,6 +127,7 @@ void AttributeGroupsPage::newGroup()
     config().editorGroupId() = id;
     selectGroupPageAttribute(*this, config().editorAttributeId(), position);
     showAttributeGroup(*this, config().editorGroupId(), -1);
+    control<Edit>(18).selectAll();
 }
 
 void AttributeGroupsPage::deleteItem()

@@ -62,7 +62,7 @@ AttributeValuesPage::AttributeValuesPage(ConfigEditorForm &frame) : ConfigEditor
     fillItemComboBox(*this, 114, CfgStore::kAttributes, 0);
 
     onCommand(control<ListBox>(10).onDoubleClick, [this] { removeFromAttribute(); });
-    useNewItemButton(*this, control<Edit>(18), control<Button>(19));
+    useNewItemButton(*this, control<Edit>(18), control<Button>(19), u"A new attribute value");
     onCommand(control<Button>(19).onClick, [this] { newValue(); });
     onCommand(control<Button>(20).onClick, [this] { deleteValue(); });
     onCommand(control<ListBox>(23).onClick,
@@ -171,6 +171,7 @@ void AttributeValuesPage::newValue()
     fillItemListBox(*this, 23, CfgStore::kAttributeValues);
     showAttributeValue(*this, config().editorValueId(),
                        store().positionOf(CfgStore::kAttributeValues, CfgStore::kById, id));
+    control<Edit>(18).selectAll();
 }
 
 void AttributeValuesPage::deleteValue()

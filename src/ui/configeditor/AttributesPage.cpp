@@ -75,7 +75,7 @@ AttributesPage::AttributesPage(ConfigEditorForm &frame) : ConfigEditorPage(frame
     onCommand(control<ListBox>(24).onDoubleClick, [this] { removeFromTag(); });
     onCommand(control<Button>(25).onClick, [this] { removeFromTag(); });
     onCommand(control<Button>(26).onClick, [this] { addToTag(); });
-    useNewItemButton(*this, name, control<Button>(28));
+    useNewItemButton(*this, name, control<Button>(28), u"Name of a new attribute");
     onCommand(control<Button>(28).onClick, [this] { newAttribute(); });
     onCommand(control<Button>(29).onClick, [this] { deleteAttribute(); });
     onCommand(control<ComboBox>(30).onSelect, [this] { categoryChosen(); });
@@ -158,6 +158,7 @@ void AttributesPage::newAttribute()
     const int32_t position = cfg.positionOf(CfgStore::kAttributes, CfgStore::kById, id);
     insertItemLine(control<ListBox>(23), position, itemLabel(*this, CfgStore::kAttributes, CfgStore::kById, id));
     showAttribute(*this, config().editorAttributeId(), position);
+    control<Edit>(27).selectAll();
 }
 
 void AttributesPage::deleteAttribute()

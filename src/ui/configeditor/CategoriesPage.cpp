@@ -63,7 +63,7 @@ CategoriesPage::CategoriesPage(ConfigEditorForm &frame) : ConfigEditorPage(frame
 
     onCommand(control<ListBox>(10).onDoubleClick, [this] { deactivate(); });
     onCommand(control<Button>(25).onClick, [this] { deactivate(); });
-    useNewItemButton(*this, control<Edit>(18), control<Button>(19));
+    useNewItemButton(*this, control<Edit>(18), control<Button>(19), u"Name of a new category");
     onCommand(control<Button>(19).onClick, [this] { newCategory(); });
     onCommand(control<Button>(20).onClick, [this] { deleteCategory(); });
     onCommand(control<ListBox>(23).onClick, [this] {
@@ -129,8 +129,10 @@ void CategoriesPage::newCategory()
     record.setName(name);
     record.set(-1, 0, -1, -1, -1, -1);
     record.props[4] = 0;
-    if (store().addItem(CfgStore::kCategories, record) >= 0)
-        fillItemListBox(*this, 23, CfgStore::kCategories);
+    if (store().addItem(CfgStore::kCategories, record) < 0)
+        return;
+    fillItemListBox(*this, 23, CfgStore::kCategories);
+    control<Edit>(18).selectAll();
 }
 
 void CategoriesPage::deleteCategory()
@@ -165,7 +167,7 @@ EntitiesPage::EntitiesPage(ConfigEditorForm &frame) : ConfigEditorPage(frame, u"
         list.enabled = false;
     }
 
-    useNewItemButton(*this, control<Edit>(18), control<Button>(19));
+    useNewItemButton(*this, control<Edit>(18), control<Button>(19), u"Name of a new character entity");
     onCommand(control<Button>(19).onClick, [this] { newEntity(); });
     onCommand(control<Button>(20).onClick, [this] { deleteEntity(); });
     onCommand(control<ListBox>(23).onClick, [this] {
@@ -214,6 +216,7 @@ void EntitiesPage::newEntity()
     fillItemListBox(*this, 23, CfgStore::kEntities);
     control<ListBox>(23).setItemIndex(store().positionOf(CfgStore::kEntities, CfgStore::kById, id));
     showCategory();
+    control<Edit>(18).selectAll();
 }
 
 void EntitiesPage::deleteEntity()

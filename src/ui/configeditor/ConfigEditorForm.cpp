@@ -142,6 +142,13 @@ void ConfigEditorForm::showEditorPage(bool storeOld)
     }
     page_ = makePage(*this, currentTab_);
     helpTopic_ = kTabs[currentTab_].helpTopic;
+    // The dialog's buttons stand under the page: they come after its controls in the tab order.
+    Control *last = controls().back().get();
+    for (Button *button : {&closeButton, &loadButton, &saveButton, &saveAsButton, &setDefaultButton, &helpButton}) {
+        if (button != last)
+            placeAfter(*button, *last);
+        last = button;
+    }
 }
 
 void ConfigEditorForm::showTabLater(int32_t index)

@@ -53,8 +53,9 @@ void buildPageControls(ConfigEditorPage &page, std::span<const PageControlRow> r
     }
 }
 
-void useNewItemButton(ConfigEditorPage &page, Edit &nameBox, Button &newItemButton)
+void useNewItemButton(ConfigEditorPage &page, Edit &nameBox, Button &newItemButton, const char16_t *what)
 {
+    nameBox.hint = what;
     nameBox.onEnter = [&page, &newItemButton](Control &) { page.frame().makeDefaultButton(newItemButton); };
     nameBox.onExit = [&page](Control &) { page.frame().makeCloseDefault(); };
 }

@@ -30,8 +30,9 @@ void buildPageControls(ConfigEditorPage &page, std::span<const PageControlRow> r
 // New names are read with at most 79 characters, so that their labels fit.
 constexpr int32_t kNewNameLimit = 79;
 
-// While the box has the focus, Enter presses the page's new-item button; then Close again.
-void useNewItemButton(ConfigEditorPage &page, Edit &nameBox, Button &newItemButton);
+// While the box has the focus, Enter presses the page's new-item button; then Close again. `what`
+// names the box (its hint), which has no label of its own.
+void useNewItemButton(ConfigEditorPage &page, Edit &nameBox, Button &newItemButton, const char16_t *what);
 
 // "<-": takes the entry selected in list box listId ("You must first select an item from the
 // listName List Box." when none is) out of item list `list` of the item (table, ID), and its line

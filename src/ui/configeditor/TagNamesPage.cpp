@@ -85,6 +85,7 @@ TagNamesPage::TagNamesPage(ConfigEditorForm &frame)
             setEndTagKind(*this, config().editorTagId(), kind);
         });
     // While the name box has the focus, Enter adds the tag.
+    newTagEdit.hint = u"Name of a new tag";
     newTagEdit.onEnter = [this](Control &) { this->frame().makeDefaultButton(newTagButton); };
     newTagEdit.onExit = [this](Control &) { this->frame().makeCloseDefault(); };
     onCommand(newTagButton.onClick, [this] { newTag(); });
@@ -195,6 +196,7 @@ void TagNamesPage::newTag()
     ConfigClass &c = config();
     NewGetRangeArray(*this, c.editorTagId(), position, c.editorRangeView());
     newTagEdit.setText(tags.name(kTags, kById, id).view());
+    newTagEdit.selectAll();
 }
 
 void TagNamesPage::deleteTag()

@@ -102,8 +102,8 @@ constexpr RadioGroupBinding kRadioGroups[] = {
     // The line-ending number (1 CR LF, 2 CR, 3 LF) as a whole word.
     {u"ConvertToToolRadioGroup",
      u"ToolsSheet",
-     u"Convert Text File Format Tool Converts to (default: DOS / Windows)",
-     {u"&DOS / Windows (CR+LF)", u"Old &Mac (CR)", u"UNI&X / Mac OS X (LF)"},
+     u"Convert Text File Format Tool Converts to (default: UNIX / Linux)",
+     {u"&DOS / Windows (CR+LF)", u"Old &Mac (CR)", u"UNI&X / Linux / macOS (LF)"},
      {1, 2, 3},
      [](OptionSet &o) { return reinterpret_cast<uint32_t *>(&o.tools.convertToolFileType); },
      0xFFFFFFFF,
@@ -122,7 +122,8 @@ constexpr TableComboBinding kTableCombos[] = {
      [](OptionSet &o) -> int32_t & { return reinterpret_cast<int32_t &>(o.validator.doctypeHtml5); }, -1, -1, false, 0x100},
 };
 
-constexpr char16_t kProgramFilter[] = u"Application (*.exe)|*.exe|All Files (*.*)|*.*";
+// Programs here are files of any name.
+constexpr char16_t kProgramFilter[] = u"All Files (*)|*";
 constexpr char16_t kTextFileFilter[] = u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 constexpr char16_t kSoundFilter[] = u"WAV Files (*.wav)|*.wav|All Files (*.*)|*.*";
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace vtl {
@@ -86,6 +87,32 @@ void copyOptionGroups(OptionSet &to, const OptionSet &from, bool linkChecking, b
         to.tidy = from.tidy;
 }
 
+// Controls in the order their pages show them and tab through them, where a page's parts were made
+// in another order: a heading above what it heads, a note under the controls it is about. Each
+// name comes right after the one before it; a label that names a control stands with it.
+constexpr const char16_t *kClassicOrder[] = {
+    u"OutputViewerEdit", u"OutputFileEdit", u"UseVALFiles", u"NeverOpenVALFiles", u"AlwaysOpenViewer",
+    u"IfNoErrorsWarningsDontView", u"OpenViewerMaximized", u"ShowMessagesAtBottom", u"IncludeHTML", u"XMLOutput",
+    u"EnableShiftCheckBox", u"OpenInEditorInstead", u"MaxLineLengthEdit", u"DocStructLabel", u"ShowDocumentStructure",
+    u"MarkImplied", u"ShowLineNumbers", u"UseCompactForm", u"ClassicNoteLabel"};
+constexpr const char16_t *kToolsOrder[] = {
+    u"ConvertToToolRadioGroup", u"ToolsOtherLabel", u"ToolsCreateBAKFiles", u"QuickRemoveTagsToolLabel",
+    u"RemoveTagsCombineBlankLines", u"RemoveTagsConvertReferences", u"TemplateToolLabel", u"DateFormatEdit",
+    u"TimeFormatEdit", u"ExampleDateTimeLabel"};
+constexpr const char16_t *kJavaScriptLintOrder[] = {
+    u"JSPathEdit", u"JSArgumentsEdit", u"JSEnableCheckBox", u"JSImproveMessagesCheckBox", u"JSWhenDetectedCheckBox",
+    u"JSShowLintWarningsCheckBox", u"JavaScriptLintNoteLabel"};
+constexpr const char16_t *kJsHintOrder[] = {u"JSHintArgumentsEdit", u"RzURLLabel2", u"EnableJSHintMessagesCheckBox",
+                                            u"ImproveJSHintMessagesCheckBox", u"Label13"};
+constexpr const char16_t *kJsLintOrder[] = {u"JSLintArgumentsEdit", u"RzURLLabel1", u"EnableJSLintMessagesCheckBox",
+                                            u"ImproveJSLintMessagesCheckBox", u"Label8"};
+constexpr const char16_t *kSoundOrder[] = {u"EnableSounds", u"SoundErrorsOrWarningsEdit", u"SoundNoErrorsOrWarningsEdit",
+                                           u"IgnoreWarningsForSounds"};
+constexpr const char16_t *kMessageIdOrder[] = {u"MessageIDListView", u"MessageIDExampleMessageMemo"};
+constexpr std::span<const char16_t *const> kPageOrders[] = {kClassicOrder, kToolsOrder,  kJavaScriptLintOrder,
+                                                             kJsHintOrder,  kJsLintOrder, kSoundOrder,
+                                                             kMessageIdOrder};
+
 bool sameNameNoCase(const StrStoreW &a, const StrStoreW &b)
 {
     return a.length() == b.length() && a.equalsNoCase(b);
@@ -115,10 +142,19 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     TopPanel.bounds = {0, 0, 400, 26};
     ValidatorOptionsPageControl.align = Align::Client;
     OKBtn.setText(u"OK"), OKBtn.isDefault = true, OKBtn.modalResult = kModalOk;
-    OKBtn.onClick = [this](Control &) { commitOptions(0); };
+    OKBtn.onClick = [this](Control &) {
+        if (!confirmProgramPaths()) {
+            modalResult = 0;
+            return;
+        }
+        commitOptions(0);
+    };
     CancelBtn.setText(u"Cancel"), CancelBtn.isCancel = true, CancelBtn.modalResult = kModalCancel;
     SaveBtn.setText(u"Save Now");
-    SaveBtn.onClick = [this](Control &) { commitOptions(kCommitWriteRegistry | kCommitReportSaved); };
+    SaveBtn.onClick = [this](Control &) {
+        if (confirmProgramPaths())
+            commitOptions(kCommitWriteRegistry | kCommitReportSaved);
+    };
     HelpBtn.setText(u"&Help");
     HelpBtn.onClick = [this](Control &) { showPageHelp(); };
     const char16_t *menuCaption = getOptionsMenuCaption(1);
@@ -172,6 +208,9 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     // Browse buttons and labels name their row by their own name.
     for (const BrowseBinding &row : browseBindings())
         bindBrowseRow(row);
+    for (const std::span<const char16_t *const> order : kPageOrders)
+        for (size_t i = 1; i < order.size(); ++i)
+            placeAfter(get<Control>(order[i]), get<Control>(order[i - 1]));
 
     // The tree: each row's parent is the last row above it one level up.
     std::vector<TreeNode *> parents;

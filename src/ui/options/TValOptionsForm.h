@@ -128,6 +128,9 @@ public:
     // Fills an empty PHP path from PATH, once a dialog.
     void detectPHPPath();
     bool phpDetectPending = true;
+    // A program path typed in this dialog that names no program here is pointed out before the
+    // options are kept; false when the user goes back to it.
+    bool confirmProgramPaths();
 
     // The Logging, Sound and Tools pages.
     void loadToolPages();

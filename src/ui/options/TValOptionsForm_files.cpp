@@ -65,7 +65,7 @@ constexpr char16_t kUserFunctionFilter[] = u"User Function Files (*.cfg,*.txt)|*
 constexpr BrowseBinding kFileBrowse[] = {
     {{u"BrowseOutputViewerSpeedBtn", u"OutputViewerLabel"},
      [](OptionSet &o) -> StrStoreW & { return o.general.outputViewer; }, u"OutputViewerEdit",
-     u"Application (*.exe)|*.exe|All Files (*.*)|*.*", u"", u"Specify Output Viewer and Click Open", false},
+     u"All Files (*)|*", u"", u"Specify Output Viewer and Click Open", false},
     {{u"BrowseOutputFileSpeedBtn", u"OutputFileLabel"},
      [](OptionSet &o) -> StrStoreW & { return o.general.outputFile; }, u"OutputFileEdit",
      u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*", u"txt", u"Specify Output File and Click Open", false},
@@ -122,8 +122,18 @@ void TValOptionsForm::buildFilePages()
         if (action)
             button.onClick = [action = std::move(action)](Control &) { action(); };
     };
-    // The editor works on the handle's live configuration; its result is not needed.
-    command(u"ConfigEditBtn", u"&Edit Config...", [this] { openConfigurationEditor(this, configHandle); });
+    // The editor works on the handle's live configuration; its result is not needed. A default
+    // file it set (Set As Default, or Save Config As) is the loaded one, and OK keeps it.
+    command(u"ConfigEditBtn", u"&Edit Config...", [this] {
+        const StrStoreW before(configHandle.general.defaultConfigurationFileName);
+        openConfigurationEditor(this, configHandle);
+        const StrStoreW &after = configHandle.general.defaultConfigurationFileName;
+        if (after == before)
+            return;
+        workingCopy.general.defaultConfigurationFileName = after;
+        configFileAtShow = after;
+        get<Edit>(u"DefaultHTMLConfigEdit").setText(after.toU16());
+    });
     command(u"ConfigExportProgramsBtn", u"E&xport Programs...",
             [this] { runConfigurationOperations(nullptr, configHandle, VTL_CFG_EXPORT_PROGRAMS); });
     command(u"ConfigImportProgramsBtn", u"&Import Programs...",

@@ -23,6 +23,8 @@ namespace {
 constexpr char16_t kLinkSheet[] = u"LinkCheckingSheet";
 constexpr char16_t kFiltersSheet[] = u"LinkCheckingFiltersSheet";
 constexpr char16_t kPathMapSheet[] = u"LinkCheckingPathMappingSheet";
+// The designed width of the path mapping list, which its columns share.
+constexpr int32_t kPathMapListWidth = 560;
 constexpr char16_t kMoreSheet[] = u"LinkCheckingMoreOptionsSheet";
 
 constexpr uint32_t kFiltersOn = 0x4;
@@ -159,8 +161,9 @@ void TValOptionsForm::buildLinkPages()
     add<Label>(u"LinkCheckFiltersNoteLabel", &sheet(kFiltersSheet)).setText(kFiltersNote);
 
     TabSheet &maps = sheet(kPathMapSheet);
+    // The list flows with the page, as wide as it has room for.
     auto &list = add<ListView>(u"PathMappingListView", &maps);
-    list.bounds = {8, 8, 560, 200};
+    list.hint = u"Path mappings";
     list.columns = {{u"Map From", 0}, {u"Map To", 0}};
     list.gridLines = true;
     list.onDoubleClick = [this](Control &) { PathMapEditRowBtnClick(); };
@@ -173,6 +176,7 @@ void TValOptionsForm::buildLinkPages()
             setPathMapRow(row, reinterpret_cast<QzNodeClassW *>(sender.rows[size_t(row)].data), true);
     };
     auto &memo = add<Memo>(u"PathMappingMemo", &maps);
+    memo.hint = u"The selected path mapping";
     memo.colour = kColourButtonFace, memo.verticalScrollBar = true, memo.readOnly = true;
     memo.setText(u"Example Message");
     auto button = [this, &maps](const char16_t *name, const char16_t *caption, void (TValOptionsForm::*click)()) {
@@ -213,8 +217,8 @@ void TValOptionsForm::fillPathMappingPage()
         return;
     auto &list = get<ListView>(u"PathMappingListView");
     get<Memo>(u"PathMappingMemo").clear();
-    list.columns[0].width = int32_t(0.4 * list.bounds.width - 2);
-    list.columns[1].width = int32_t(0.6 * list.bounds.width - 2);
+    list.columns[0].width = int32_t(0.4 * kPathMapListWidth - 2);
+    list.columns[1].width = int32_t(0.6 * kPathMapListWidth - 2);
     LinkCheckingConfigClass &group = configHandle.linkChecking;
     group.LoadLinkCheckerCfg(nullptr, nullptr);
     if (!group.pathMapSet)

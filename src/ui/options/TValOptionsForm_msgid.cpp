@@ -49,6 +49,7 @@ void TValOptionsForm::buildMessageIdPage()
     auto &list = add<ListView>(u"MessageIDListView", &page);
     list.columns = {{u"Message ID", 75}, {u"Disable", 0}, {u"Msg Type", 75}, {u"Example Message (if available)", 0}};
     list.gridLines = true;
+    list.hint = u"Message ID settings";
     list.onKeyDown = [this](Control &, uint16_t &key, uint32_t shift) {
         if (key == kKeyDelete && !(shift & (kShiftKey | kCtrlKey | kAltKey)))
             DeleteMsgIDRowBtnClick();
@@ -71,6 +72,7 @@ void TValOptionsForm::buildMessageIdPage()
     auto &memo = get<Memo>(u"MessageIDExampleMessageMemo");
     // The designer's "Example Message" is cleared at construction: empty until a row is chosen.
     memo.colour = kColourButtonFace, memo.verticalScrollBar = true, memo.readOnly = true;
+    memo.hint = u"Example message of the selected message ID";
     auto &menuItem = get<MenuItem>(u"ValOptionsResetMessageIDConfig");
     menuItem.hint = u"Reset the message ID configuration to show all messages with the default message type.";
     menuItem.onClick = [this](Control &) { resetMessageIDConfig(false); };

@@ -10,6 +10,11 @@
 #include "ui/options/TValOptionsForm.h"
 #include "vantrel/vtl.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tuple>
+
 namespace vtl {
 
 namespace {
@@ -67,9 +72,9 @@ constexpr ProgramLabelRow kProgramLabels[] = {
      u"documents using nsgmls, so it has been integrated into Vantrel.\n\nNsgmls messages begin with \"[nsgmls]\".",
      nullptr},
     {u"PHPArgumentsLabel", kPhp, u"General &arguments", u"PHPArgumentsEdit"},
-    {u"PHPPathLabel", kPhp, u"&Path to php.exe", u"PHPPathEdit"},
+    {u"PHPPathLabel", kPhp, u"&Path to php", u"PHPPathEdit"},
     {u"JSArgumentsLabel", kJsl, u"General &arguments", u"JSArgumentsEdit"},
-    {u"JSPathLabel", kJsl, u"&Path to jsl.exe", u"JSPathEdit"},
+    {u"JSPathLabel", kJsl, u"&Path to jsl", u"JSPathEdit"},
     {u"JavaScriptLintNoteLabel", kJsl,
      u"NOTE: JavaScript Lint is deprecated in favor of JSHint.\n\nVantrel includes and integrates with JavaScript "
      u"Lint, a JavaScript linting and syntax checking tool. When it is enabled, JavaScript documents and HTML "
@@ -106,11 +111,13 @@ void TValOptionsForm::buildProgramPages()
         if (row.focus)
             label.focusControl = &get<Edit>(row.focus);
     }
-    for (const char16_t *name : {u"NsgmlsPathButton", u"PHPPathButton", u"JSPathButton"})
-        add<Button>(name, &sheet(name[0] == u'N' ? kNsgmls : name[0] == u'P' ? kPhp : kJsl)).hint =
-            u"Choose output viewer";
+    for (const auto &[name, page, hint] :
+         {std::tuple{u"NsgmlsPathButton", kNsgmls, u"Choose the nsgmls program"},
+          std::tuple{u"PHPPathButton", kPhp, u"Choose the PHP program"},
+          std::tuple{u"JSPathButton", kJsl, u"Choose the JavaScript Lint program"}})
+        add<Button>(name, &sheet(page)).hint = hint;
     add<HtmlLabel>(u"HTMLabel1", &sheet(kPhp))
-        .setText(u"PHP syntax checking is supported using the PHP CLI executable, usually named php.exe. Visit the "
+        .setText(u"PHP syntax checking is supported using the PHP CLI program, usually named php. Visit the "
                  u"<a href=\"" +
                  std::u16string(kDocumentationBase) +
                  u"php_syntax_checking.htm\">Check PHP Syntax Page</a> for downloading and installation "
@@ -136,7 +143,7 @@ void TValOptionsForm::buildProgramPages()
         write(sender);
         if ((workingCopy.php.flags & kPhpMessages) && get<Edit>(u"PHPPathEdit").text().empty())
             ShowMessageDialog(this, u"", u"Vantrel: Specify PHP Executable", kInformationStyle,
-                              u"To use PHP checking, a path to the PHP executable (php.exe) must be specified. This "
+                              u"To use PHP checking, a path to the PHP program (php) must be specified. This "
                               u"path is currently empty.",
                               nullptr);
     };
@@ -145,6 +152,59 @@ void TValOptionsForm::buildProgramPages()
 void TValOptionsForm::loadProgramPages()
 {
     loadFlagCheckBoxes(*this, kProgramBoxes);
+}
+
+namespace {
+
+// A program a path names here: an executable file, or a name found on PATH as it is run.
+bool namesAProgram(const std::u16string &path)
+{
+    const std::string name = toUtf8(path);
+    if (name.find('/') == std::string::npos)
+        return !findProgramOnPath(name).empty();
+    struct stat info;
+    return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(name.c_str(), X_OK) == 0;
+}
+
+struct ProgramPathRow {
+    const char16_t *edit, *page, *program;
+    StrStoreW &(*option)(OptionSet &);
+};
+constexpr ProgramPathRow kProgramPaths[] = {
+    {u"TidyPathEdit", u"HTML Tidy", u"HTML Tidy", [](OptionSet &o) -> StrStoreW & { return o.tidy.tidyPath; }},
+    {u"NsgmlsPathEdit", u"Nsgmls", u"nsgmls", [](OptionSet &o) -> StrStoreW & { return o.nsgmls.programPath; }},
+    {u"PHPPathEdit", u"PHP Checker", u"PHP", [](OptionSet &o) -> StrStoreW & { return o.php.programPath; }},
+    {u"JSPathEdit", u"JavaScript Lint", u"JavaScript Lint",
+     [](OptionSet &o) -> StrStoreW & { return o.javaScriptLint.programPath; }},
+};
+
+} // namespace
+
+bool TValOptionsForm::confirmProgramPaths()
+{
+    StrStoreW text;
+    const ProgramPathRow *first = nullptr;
+    for (const ProgramPathRow &row : kProgramPaths) {
+        const std::u16string typed = get<Edit>(row.edit).text();
+        // Only what the user changed here: a stored path was pointed out when it was typed.
+        if (typed.empty() || typed == row.option(configHandle).view() || namesAProgram(typed))
+            continue;
+        if (!first)
+            first = &row;
+        text << u"The " << row.program << u" program \"" << std::u16string_view(typed) << u"\" (page \"" << row.page
+             << u"\") is no program that can be run here: no such file, or a file that may not be run.\n\n";
+    }
+    if (!first)
+        return true;
+    text << u"Keep the options with this path anyway?";
+    if (ShowMessageDialog(this, text.getString(), u"Vantrel: Program Not Found", kSetForeground | MB_ICONWARNING | MB_YESNO,
+                          u"A program path names no program.", nullptr) == IDYES)
+        return true;
+    // Back to the page and the path, for the user to mend.
+    if (TreeNode *node = findTreeNodeByText(&ValidatorOptionsTreeView, first->page, kExactText))
+        ValidatorOptionsTreeView.setSelected(node);
+    get<Edit>(first->edit).setFocus();
+    return false;
 }
 
 void TValOptionsForm::detectPHPPath()

@@ -76,7 +76,7 @@ void TValOptionsForm::buildTidyPage()
     improve.onClick = [this](Control &sender) {
         setBit(workingCopy.tidy.flags, kImproveTidyMessages, static_cast<CheckBox &>(sender).checked());
     };
-    add<Button>(u"TidyPathButton", &page).hint = u"Choose output viewer";
+    add<Button>(u"TidyPathButton", &page).hint = u"Choose the HTML Tidy program";
     pathLabel.focusControl = &add<Edit>(u"TidyPathEdit", &page);
 }
 

@@ -75,14 +75,18 @@ void TValOptionsForm::buildToolPages()
           u"SoundNoErrorsOrWarningsEdit");
     for (const char16_t *name : {u"BrowseErrorsOrWarningsSoundSpeedButton", u"BrowseNoErrorsOrWarningsSoundSpeedButton"})
         add<Button>(name, &sheet(kSound)).hint = u"Choose sound";
-    auto play = [this](const char16_t *name, const char16_t *edit) {
+    // Each Play button stands beside the file it plays, and its hint says which.
+    auto play = [this](const char16_t *name, const char16_t *edit, const char16_t *hint) {
         auto &button = add<Button>(name, &sheet(kSound));
         button.setText(u"Play");
-        button.hint = u"Play sound";
+        button.hint = hint;
+        button.associate = &get<Edit>(edit);
         button.onClick = [this, edit](Control &) { playSoundFileOrReport(get<Edit>(edit).text()); };
     };
-    play(u"PlayErrorsOrWarningsSoundSpeedButton", u"SoundErrorsOrWarningsEdit");
-    play(u"PlayNoErrorsOrWarningsSoundSpeedButton", u"SoundNoErrorsOrWarningsEdit");
+    play(u"PlayErrorsOrWarningsSoundSpeedButton", u"SoundErrorsOrWarningsEdit",
+         u"Play the sound for a validation with errors or warnings");
+    play(u"PlayNoErrorsOrWarningsSoundSpeedButton", u"SoundNoErrorsOrWarningsEdit",
+         u"Play the sound for a validation without errors or warnings");
 
     label(u"QuickRemoveTagsToolLabel", kTools, u"Quick Remove Tags Tool:", nullptr);
     label(u"ToolsOtherLabel", kTools, u"Other:", nullptr);

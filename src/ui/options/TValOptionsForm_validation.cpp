@@ -110,10 +110,10 @@ constexpr char16_t kClfNote[] =
 constexpr char16_t kSeoLink[] =
     u"<a href=\"%DOCS%seo.html?from+search+engine+veo+page\">Recommended: Search Engine Optimization Page</a>";
 constexpr char16_t kProxyNote[] =
-    u"NOTE: These proxy options do not affect the settings of the integrated web browser. The integrated web "
-    u"browser settings are always controlled by Internet Explorer's and the system's \"Internet Properties\" dialog "
-    u"options.<br>Currently only one proxy is supported if not using Windows' proxy settings. It is used for both "
-    u"HTTP and HTTPS requests.";
+    u"NOTE: The system's proxy settings are those of the environment: the proxy that http_proxy, https_proxy or "
+    u"all_proxy names, for every host that no_proxy does not list. The previews of the page are shown by its own "
+    u"browser with that browser's settings.<br>Currently only one proxy is supported if not using the system's proxy "
+    u"settings. It is used for both HTTP and HTTPS requests.";
 
 #undef VTL_HIGHLIGHT
 
@@ -328,7 +328,7 @@ constexpr ValidationPageRow kRows[] = {
         u"Security messages offer additional checks, advice and help for security issues including those related to "
         u"HTTP security headers (both missing and existing)."),
     sheet(u"HTTPProxySheet"),
-    box(u"UseWindowsProxySettingsCheckBox", u"U&se Windows proxy settings (default: checked)", VTL_VF_HTTP, 0x4,
+    box(u"UseWindowsProxySettingsCheckBox", u"U&se the system's proxy settings (default: checked)", VTL_VF_HTTP, 0x4,
         After::Proxy),
     box(u"EnableProxy", u"&Enable HTTP proxy (default: unchecked)", VTL_VF_HTTP, 0x1, After::Proxy),
     label(u"ProxyLabel", u"Pro&xy:"),

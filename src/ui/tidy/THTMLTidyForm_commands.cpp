@@ -187,15 +187,15 @@ void THTMLTidyForm::buildMenu()
     on(u"FileOK", [this] { fileOKClick(); });
     on(u"FileSaveAs", [this] { fileSaveAsClick(); });
     on(u"FileCancel", [this] { fileCancelClick(); });
-    on(u"ViewSubmenu", [this] {
+    // Opening either menu checks the items of both, so the View menu shows the bars as they are.
+    const auto checkViewItems = [this] {
         checkFromFlags(*this, tidyOptions().flags,
                        {u"ViewEditorGutter", u"ViewEditorLineNumbers", u"ViewEditorRightMargin",
-                        u"ViewEditorSpecialSymbols"});
-    });
-    on(u"ViewEditor", [this] {
-        checkFromFlags(*this, tidyOptions().flags, {u"ViewStatusBar"});
+                        u"ViewEditorSpecialSymbols", u"ViewStatusBar"});
         item(u"ViewOptionsPanel").checked = (windowFlags & kOptionsPanelShown) != 0;
-    });
+    };
+    on(u"ViewSubmenu", checkViewItems);
+    on(u"ViewEditor", checkViewItems);
     on(u"OptionsSubmenu", [this] {
         checkFromFlags(*this, tidyOptions().flags, {u"OptionsWordWrap", u"OptionsSyntaxHighlighting"});
     });
@@ -249,6 +249,12 @@ void THTMLTidyForm::fileSaveAsClick()
     dialog.filter = u"HTML Files (*.html,*.htm;*.xhtml)|*.html;*.htm;*.xhtml|All Files (*.*)|*.*";
     dialog.filterIndex = 0;
     dialog.initialDir = tidy.toolLastSaveAsDir.toU16();
+    // First the document's own folder.
+    if (dialog.initialDir.empty() && jobArgs && jobArgs->job) {
+        const std::u16string_view document = jobArgs->job->documentFileName.view();
+        if (const size_t slash = document.rfind(u'/'); slash != std::u16string_view::npos)
+            dialog.initialDir = document.substr(0, slash + 1);
+    }
     dialog.fileName.clear();
     while (dialog.execute()) {
         const StrStoreW name(dialog.fileName);

@@ -5,6 +5,7 @@
 #include "platform/forms/WindowUtils.h"
 #include "ui/web/WindowProtocol.h"
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -17,6 +18,27 @@ using nlohmann::json;
 constexpr uint32_t kDefaultIdleLimitMs = 10 * 60 * 1000;
 // How long one wait for an event lasts before the loop looks at the form again.
 constexpr uint32_t kPollMs = 250;
+
+// A name typed without a folder lies in the folder the chooser shows (its initial folder, else the
+// folder of the name it started with, else the current one): a file the engine stores by name must
+// be found again from anywhere.
+std::u16string chosenPath(const FileDialog &dialog, std::u16string typed)
+{
+    if (typed.starts_with(u'/'))
+        return typed;
+    std::u16string folder = dialog.initialDir;
+    if (!folder.starts_with(u'/') && dialog.fileName.starts_with(u'/'))
+        folder = dialog.fileName.substr(0, dialog.fileName.rfind(u'/') + 1);
+    if (!folder.starts_with(u'/')) {
+        std::error_code error;
+        folder = fromUtf8(std::filesystem::current_path(error).string());
+        if (error)
+            return typed;
+    }
+    if (!folder.ends_with(u'/'))
+        folder += u'/';
+    return folder + typed;
+}
 
 } // namespace
 
@@ -61,6 +83,8 @@ void ServiceBackEnd::publish(bool withoutTop)
     json state = windowsState(windows, ++version_);
     if (openCount_)
         state["open"] = json{{"count", openCount_}, {"address", openAddress_}};
+    if (clipboardCount_)
+        state["clipboard"] = json{{"count", clipboardCount_}, {"text", clipboard_}};
     service_.publish(service_.context, state.dump().c_str());
 }
 
@@ -148,6 +172,12 @@ void ServiceBackEnd::runModal(Form &form)
     }
 }
 
+void ServiceBackEnd::clipboardChanged(std::u16string_view text)
+{
+    clipboard_ = toUtf8(text);
+    ++clipboardCount_;
+}
+
 bool ServiceBackEnd::chooseFile(FileDialog &dialog)
 {
     Serving serving(*this);
@@ -164,7 +194,7 @@ bool ServiceBackEnd::chooseFile(FileDialog &dialog)
             done(400, "malformed event");
             continue;
         }
-        dialog.fileName = fromUtf8(path.get<std::string>());
+        dialog.fileName = chosenPath(dialog, fromUtf8(path.get<std::string>()));
         done(200, "");
         return true;
     }

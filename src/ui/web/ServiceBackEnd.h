@@ -1,7 +1,8 @@
 // The back end that shows the engine's windows through the host's window service: it publishes
 // the open windows in the page protocol and applies the events the host hands back, on the
 // thread that opened them, until the window ends, the user went idle for the service's limit or
-// left the page. While it serves, web addresses the engine opens (help) go to the page's browser.
+// left the page. While it serves, web addresses the engine opens (help) go to the page's browser,
+// and so does a text the engine puts on the clipboard.
 #pragma once
 
 #include "platform/DocumentOpener.h"
@@ -22,6 +23,8 @@ public:
     bool canShowForms() const override { return true; }
     void runModal(Form &form) override;
     bool chooseFile(FileDialog &dialog) override;
+    // The page copies the text to its browser's clipboard: the engine's own clipboard is no one's.
+    void clipboardChanged(std::u16string_view text) override;
 
 private:
     // The next event for the top window, parsed; false when the idle limit passed.
@@ -45,6 +48,9 @@ private:
     // The last address for the page's browser to open, and how many were asked for.
     std::string openAddress_;
     uint64_t openCount_ = 0;
+    // The last text for the page to copy, and how many were given.
+    std::string clipboard_;
+    uint64_t clipboardCount_ = 0;
     AddressOpener previousOpener_;
 };
 

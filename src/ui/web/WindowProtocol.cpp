@@ -222,6 +222,8 @@ json controlState(const Control &control)
             item["maxLength"] = edit.maxLength;
         if (edit.digitsOnly)
             item["digitsOnly"] = true;
+        if (edit.selectAllCount)
+            item["selectAll"] = edit.selectAllCount;
         break;
     }
     case ControlKind::Label: {
@@ -233,6 +235,9 @@ json controlState(const Control &control)
         // The control the label names: the page shows them together.
         if (target)
             item["focusControl"] = text(target->name());
+        // A label that acts when clicked (a link, an example to update) and names no control.
+        else if (label.onClick)
+            item["clickable"] = true;
         break;
     }
     case ControlKind::HtmlLabel: item["runs"] = labelRuns(control.text()); break;

@@ -1,6 +1,6 @@
 # Ids: values, repeats (HTML, SVG and MathML share one set of ids) and references to them.
-# Ids with a period or a colon, or whose first character is no letter, are valid HTML5 but draw
-# a warning, so no valid page here has one.
+# Ids whose first character is no letter are valid HTML5 but draw a warning, so no valid page
+# here has one; a period or a colon draws a message.
 
 valid("ids-plain", '<p id="intro">Some text</p><p id="main-part_2">More text</p>')
 valid("ids-digit-first", '<p id="1st">Some text</p><p id="2">More text</p>')

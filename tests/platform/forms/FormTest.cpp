@@ -163,6 +163,34 @@ TEST(Form, UserActionsRespectTheControlsState)
     EXPECT_EQ(u8(edit.text()), "12");
 }
 
+// A control moved in the creation order keeps its parent and children; moving a control of another
+// form, or a control after itself, is refused.
+TEST(Form, PlaceAfterMovesOneControlInTheOrder)
+{
+    Form f, other;
+    Panel &panel = f.add<Panel>(u"Panel");
+    f.add<Edit>(u"A", &panel);
+    f.add<Label>(u"B", &panel);
+    f.add<CheckBox>(u"C", &panel);
+    Button &outside = f.add<Button>(u"D");
+    const auto names = [&f] {
+        std::string list;
+        for (const auto &c : f.controls())
+            list += u8(c->name()) + (c->parent() == &f ? "" : "<" + u8(c->parent()->name())) + " ";
+        return list;
+    };
+    f.placeAfter(f.get<Control>(u"A"), f.get<Control>(u"C"));
+    EXPECT_EQ(names(), "Panel B<Panel C<Panel A<Panel D ");
+    f.placeAfter(f.get<Control>(u"C"), outside);
+    EXPECT_EQ(names(), "Panel B<Panel A<Panel D C<Panel ");
+    f.placeAfter(panel, f.get<Control>(u"C"));
+    EXPECT_EQ(names(), "B<Panel A<Panel D C<Panel Panel ");
+    EXPECT_EQ(f.childrenOf(panel).size(), 3u);
+    EXPECT_THROW(f.placeAfter(outside, outside), Exception);
+    EXPECT_THROW(f.placeAfter(other.add<Button>(u"E"), outside), Exception);
+    EXPECT_EQ(names(), "B<Panel A<Panel D C<Panel Panel ");
+}
+
 TEST(Form, FocusMovesWithEnterAndExit)
 {
     Form f;

@@ -111,6 +111,47 @@ TEST_F(ConfigEditor, OpensOnTagNamesEndsThroughCloseOrEscapeAndReopensOnItsTab)
     EXPECT_EQ(VTLOpenConfigurationEditor(nullptr, 999, 0), -1);
 }
 
+// On every tab the page's controls come before the dialog's buttons in the tab order; the new-name
+// box of a page has a name of its own and is selected whole once its item was added.
+TEST_F(ConfigEditor, EachTabComesBeforeTheButtonsAndSelectsItsNewName)
+{
+    const struct {
+        int32_t tab;
+        const char16_t *box, *button, *name, *hint;
+    } pages[] = {
+        {0, u"NewTagEdit", u"NewTagBtn", u"x-tag", u"Name of a new tag"},
+        {2, u"NewAttributeEdit", u"NewAttributeBtn", u"x-attr", u"Name of a new attribute"},
+        {3, u"NewGroupEdit", u"NewGroupBtn", u"xgroup", u"Name of a new attribute group"},
+        {4, u"NewValueEdit", u"NewValueBtn", u"x-value", u"A new attribute value"},
+        {5, u"NewCategoryEdit", u"NewCategoryBtn", u"x-cat", u"Name of a new category"},
+        {6, u"NewEntityEdit", u"NewEntityBtn", u"xent", u"Name of a new character entity"},
+    };
+    std::vector<std::string> lastControls;
+    ScriptedBackEnd script;
+    for (const auto &p : pages) {
+        script.act(u"tab", selectTab(p.tab))
+            .act(u"order", [&](Form &top) {
+                std::string names;
+                const auto &all = top.controls();
+                for (size_t i = all.size() - 6; i < all.size(); ++i)
+                    names += u8(all[i]->name()) + " ";
+                lastControls.push_back(names);
+                EXPECT_EQ(u8(top.get<Edit>(p.box).hint), u8(p.hint));
+                return true;
+            })
+            .setText(p.box, p.name)
+            .click(p.button)
+            .act(u"selected", [&](Form &top) {
+                EXPECT_EQ(top.get<Edit>(p.box).selectAllCount, 1u) << u8(p.box);
+                return true;
+            });
+    }
+    script.click(u"CloseBtn");
+    EXPECT_EQ(open(script), 0);
+    EXPECT_EQ(lastControls,
+              std::vector<std::string>(6, "CloseBtn LoadConfigBtn SaveConfigBtn SaveConfigAsBtn SetAsDefaultBtn HelpBtn "));
+}
+
 TEST_F(ConfigEditor, TheShippedConfigurationNamesItsFileAndHasNoTagWithoutCategory)
 {
     const std::string copy = dir.file("qorvelV200.cfg");

@@ -124,6 +124,8 @@ TEST_F(TagNamesPageTest, NewTagChecksItsNameAndBecomesTheTagBeingConfigured)
                  for (int32_t box : {104, 112, 109})
                      EXPECT_FALSE(page.control<CheckBox>(box).checked()) << box;
                  EXPECT_EQ(u8(page.newTagEdit.text()), "x-new");
+                 // Selected whole, once: the next name typed replaces it; refused names were not.
+                 EXPECT_EQ(page.newTagEdit.selectAllCount, 1u);
              }))
         .act(u"leave the name box",
              [](Form &top) {

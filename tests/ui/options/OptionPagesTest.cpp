@@ -17,6 +17,7 @@
 #include "ui/options/TValOptionsForm.h"
 #include "vantrel/vtl.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <chrono>
@@ -551,6 +552,89 @@ TEST_F(OptionPages, ToolsDateExampleAndALineEndingOutsideTheItems)
     EXPECT_EQ(config().logging.flags & 0x8u, 0x8u);
 }
 
+// A page lists its controls as it shows them: each heading right before what it heads, a note after
+// the controls it is about, a Play button with the file it plays.
+TEST_F(OptionPages, PagesListTheirControlsInTheOrderTheyShowThem)
+{
+    const struct {
+        const char16_t *sheet;
+        std::vector<std::string> order;
+    } cases[] = {
+        {u"ToolsSheet",
+         {"ConvertToToolRadioGroup", "ToolsOtherLabel", "ToolsCreateBAKFiles", "QuickRemoveTagsToolLabel",
+          "RemoveTagsCombineBlankLines", "RemoveTagsConvertReferences", "TemplateToolLabel", "DateFormatEdit",
+          "TimeFormatEdit", "ExampleDateTimeLabel"}},
+        {u"ClassicSheet",
+         {"OutputViewerEdit", "OutputFileEdit", "UseVALFiles", "OpenInEditorInstead", "MaxLineLengthEdit", "DocStructLabel",
+          "ShowDocumentStructure", "MarkImplied", "ShowLineNumbers", "UseCompactForm", "ClassicNoteLabel"}},
+        {u"JSHintSheet",
+         {"JSHintArgumentsEdit", "RzURLLabel2", "EnableJSHintMessagesCheckBox", "ImproveJSHintMessagesCheckBox",
+          "Label13"}},
+        {u"JSLintSheet",
+         {"JSLintArgumentsEdit", "RzURLLabel1", "EnableJSLintMessagesCheckBox", "ImproveJSLintMessagesCheckBox", "Label8"}},
+        {u"JavaScriptSheet", {"JSPathEdit", "JSArgumentsEdit", "JSShowLintWarningsCheckBox", "JavaScriptLintNoteLabel"}},
+        {u"SoundSheet", {"EnableSounds", "SoundErrorsOrWarningsEdit", "SoundNoErrorsOrWarningsEdit", "IgnoreWarningsForSounds"}},
+        {u"MessageIDConfigSheet", {"MessageIDListView", "MessageIDExampleMessageMemo", "DeleteMsgIDRowBtn"}},
+    };
+    ScriptedBackEnd script;
+    script.act(u"order", on<TValOptionsForm>([&](TValOptionsForm &form) {
+               for (const auto &c : cases) {
+                   std::vector<std::string> shown;
+                   for (const Control *child : form.childrenOf(form.get<Control>(c.sheet)))
+                       if (std::find(c.order.begin(), c.order.end(), u8(child->name())) != c.order.end())
+                           shown.push_back(u8(child->name()));
+                   EXPECT_EQ(shown, c.order) << u8(c.sheet);
+               }
+               for (const auto &[play, edit] : {std::pair{u"PlayErrorsOrWarningsSoundSpeedButton", u"SoundErrorsOrWarningsEdit"},
+                                                std::pair{u"PlayNoErrorsOrWarningsSoundSpeedButton",
+                                                          u"SoundNoErrorsOrWarningsEdit"}})
+                   EXPECT_EQ(form.get<Button>(play).associate, &form.get<Control>(edit));
+           }))
+        .click(u"CancelBtn");
+    EXPECT_EQ(open(script), 2);
+}
+
+// The dialog says what is true on this system: programs without ".exe", the environment's proxy,
+// and a browse button that names the program it chooses.
+TEST_F(OptionPages, TextsAndHintsNameWhatThisSystemHas)
+{
+    ScriptedBackEnd script;
+    script.act(u"texts", on<TValOptionsForm>([](TValOptionsForm &form) {
+               const struct {
+                   const char16_t *control;
+                   const char *text, *hint;
+               } cases[] = {
+                   {u"PHPPathLabel", "&Path to php", nullptr},
+                   {u"JSPathLabel", "&Path to jsl", nullptr},
+                   {u"UseWindowsProxySettingsCheckBox", "U&se the system's proxy settings (default: checked)", nullptr},
+                   {u"TidyPathButton", nullptr, "Choose the HTML Tidy program"},
+                   {u"NsgmlsPathButton", nullptr, "Choose the nsgmls program"},
+                   {u"PHPPathButton", nullptr, "Choose the PHP program"},
+                   {u"JSPathButton", nullptr, "Choose the JavaScript Lint program"},
+                   {u"BrowseOutputViewerSpeedBtn", nullptr, "Choose output viewer"},
+               };
+               for (const auto &c : cases) {
+                   const Control &control = form.get<Control>(c.control);
+                   EXPECT_EQ(c.text ? u8(control.text()) : "", c.text ? c.text : "");
+                   EXPECT_EQ(c.hint ? u8(control.hint) : "", c.hint ? c.hint : "");
+               }
+               // No text of another platform is left anywhere in the dialog.
+               for (const auto &control : form.controls())
+                   for (const std::string &text : {u8(control->text()), u8(control->hint)})
+                       for (const char *foreign : {".exe", "Internet Explorer", "Windows proxy", "Windows'", " DLL"})
+                           EXPECT_EQ(text.find(foreign), std::string::npos) << u8(control->name()) << ": " << text;
+           }))
+        .act(u"PHP", choose(u"PHP Checker"))
+        .click(u"PHPPathButton")
+        .cancelChooser()
+        .act(u"filter", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 EXPECT_EQ(u8(form.fileDialog.filter), "All Files (*)|*");
+             }))
+        .click(u"CancelBtn");
+    EXPECT_EQ(open(script), 2);
+    EXPECT_EQ(script.choosers(), std::vector<std::u16string>{u"Specify PHP CLI Executable and Click Open"});
+}
+
 TEST_F(OptionPages, PhpPathIsFoundOnPathOnceAndAnEmptyPathIsPointedOut)
 {
     // A php that cannot run comes first on PATH and is passed over.
@@ -586,12 +670,13 @@ TEST_F(OptionPages, PhpPathIsFoundOnPathOnceAndAnEmptyPathIsPointedOut)
         .check(u"PHPEnableCheckBox", false)
         .setText(u"PHPPathEdit", u"/typed/php")
         .check(u"PHPEnableCheckBox", true)
-        .click(u"OKBtn");
+        .click(u"OKBtn")
+        .answer(u"Vantrel: Program Not Found", IDYES);
     EXPECT_EQ(open(script), 0);
     setDocumentOpener(std::move(previous));
-    ASSERT_EQ(script.dialogs().size(), 1u);
+    ASSERT_EQ(script.dialogs().size(), 2u);
     EXPECT_EQ(u8(script.dialogs()[0].request.heading),
-              "To use PHP checking, a path to the PHP executable (php.exe) must be specified. This path is currently "
+              "To use PHP checking, a path to the PHP program (php) must be specified. This path is currently "
               "empty.");
     EXPECT_EQ(opened, std::vector<std::string>{"https://jshint.com/docs/"});
     EXPECT_EQ(u8(config().php.programPath), "/typed/php");

@@ -611,7 +611,8 @@ TEST_F(TidyPage, ShowsTheProfilesAndSelectsTheActiveOne)
                  EXPECT_EQ(memo(form)[2], "Profile hint: ");
                  EXPECT_EQ(memo(form)[4], "Profile args: (none)");
              }))
-        .click(u"OKBtn");
+        .click(u"OKBtn")
+        .answer(u"Vantrel: Program Not Found", IDYES);
     EXPECT_EQ(open(script), 0);
     EXPECT_EQ(u8(config().tidy.activeProfile), "XHTML");
     EXPECT_EQ(u8(config().tidy.tidyPath), "/opt/tidy");
@@ -689,10 +690,51 @@ TEST_F(TidyPage, BrowseSetsTheOptionFromTheChosenFileAndCancelKeepsIt)
                  EXPECT_EQ(u8(form.workingCopy.tidy.tidyPath), "/opt/tidy-5/bin/tidy");
                  EXPECT_EQ(u8(form.fileDialog.initialDir), "/usr/bin");
              }))
-        .click(u"OKBtn");
+        .click(u"OKBtn")
+        .answer(u"Vantrel: Program Not Found", IDYES);
     EXPECT_EQ(open(script), 0);
     EXPECT_EQ(u8(config().tidy.tidyPath), "/opt/tidy-5/bin/tidy");
     EXPECT_EQ(script.choosers(), (std::vector<std::u16string>(2, u"Specify HTML Tidy Executable and Click Open")));
+}
+
+// A program path typed in the dialog that names no program is pointed out at OK: No goes back to
+// it, Yes keeps it; a path that names a program, or one left as stored, brings no question.
+TEST_F(TidyPage, OkPointsOutATypedPathThatNamesNoProgram)
+{
+    config().tidy.tidyPath = u"/usr/bin/tidy";
+    config().php.programPath = u"/stored/but/missing/php";
+    ScriptedBackEnd script;
+    script.act(u"Nsgmls", choose(u"Nsgmls"))
+        .setText(u"NsgmlsPathEdit", u"sh")
+        .act(u"Tidy", choose(u"HTML Tidy"))
+        .setText(u"TidyPathEdit", u"/usr/bin/tidyy")
+        .act(u"Tools", choose(u"Tools"))
+        .click(u"OKBtn")
+        .answer(u"Vantrel: Program Not Found", IDNO)
+        .act(u"back at the path", on([](TValOptionsForm &form) {
+                 EXPECT_EQ(form.ValidatorOptionsPageControl.activePage()->name(), u"TidySheet");
+                 EXPECT_EQ(form.activeControl(), &form.get<Control>(u"TidyPathEdit"));
+             }))
+        .setText(u"TidyPathEdit", u"/bin/sh")
+        .click(u"OKBtn");
+    EXPECT_EQ(open(script), 0);
+    ASSERT_EQ(script.dialogs().size(), 1u);
+    EXPECT_EQ(u8(script.dialogs()[0].request.text),
+              "The HTML Tidy program \"/usr/bin/tidyy\" (page \"HTML Tidy\") is no program that can be run here: no "
+              "such file, or a file that may not be run.\n\nKeep the options with this path anyway?");
+    EXPECT_EQ(u8(config().tidy.tidyPath), "/bin/sh");
+    EXPECT_EQ(u8(config().nsgmls.programPath), "sh");
+
+    // A file that may not be run is no program either; Yes keeps it.
+    const std::string plain = dir.file("tidy");
+    std::ofstream(plain) << "not a program";
+    ScriptedBackEnd again;
+    again.act(u"Tidy", choose(u"HTML Tidy"))
+        .setText(u"TidyPathEdit", fromUtf8(plain))
+        .click(u"OKBtn")
+        .answer(u"Vantrel: Program Not Found", IDYES);
+    EXPECT_EQ(open(again), 0);
+    EXPECT_EQ(u8(config().tidy.tidyPath), plain);
 }
 
 TEST(TidyProfileSelection, DuplicateNamesSelectTheLastAndThePlaceholderIsNeverAName)

@@ -10,6 +10,9 @@
 #include "support/PrivateHome.h"
 #include "ui/options/OptionsDialogTestUtil.h"
 #include "ui/UiServices.h"
+#include "platform/SpellingService.h"
+#include "support/TestUtil.h"
+#include "ui/options/SpellingSetupForm.h"
 #include "ui/options/TValOptionsForm.h"
 #include "vantrel/vtl.h"
 
@@ -444,11 +447,74 @@ TEST_F(ValidationPages, SpellingOffDisablesThePageButItsButtonAndKeepsTheBits)
                  EXPECT_TRUE(form.get<Control>(u"CheckHashCommentsCheckBox").enabled);
              }))
         .click(u"MoreSpellingOptionsBtn")
+        .act(u"the spelling setup", [](Form &top) { return dynamic_cast<SpellingSetupForm *>(&top) != nullptr; })
+        .click(u"OKBtn")
         .click(u"OKBtn");
     EXPECT_EQ(open(script), 0);
     EXPECT_EQ(config().validator.validatorFlags, flags | 0x4000000u);
     // Without a host callback the button makes the engine's spell checker.
     EXPECT_NE(spellChecker(), nullptr);
+}
+
+// More Spelling Options chooses among the hunspell dictionaries installed: one not installed cannot
+// be chosen; OK stores the choice for the next load, Cancel changes nothing.
+TEST_F(ValidationPages, TheSpellingSetupChoosesAmongTheInstalledDictionaries)
+{
+    makeValidator();
+    TempDir hunspell;
+    for (const char *file : {"en_US.aff", "en_US.dic", "en_AU.aff", "en_AU.dic", "en_GB.aff"})
+        std::ofstream(hunspell.file(file)) << "";
+    ASSERT_GE(initSpellChecker(1), 0);
+    spellChecker()->setHunspellFolders({hunspell.path().string()});
+    const auto look = [](std::function<void(SpellingSetupForm &)> check) -> ScriptedBackEnd::Action {
+        return [check](Form &top) {
+            auto *form = dynamic_cast<SpellingSetupForm *>(&top);
+            if (form)
+                check(*form);
+            return form != nullptr;
+        };
+    };
+    ScriptedBackEnd script;
+    script.act(u"Spell Checking", page(u"Spell Checking"))
+        .click(u"MoreSpellingOptionsBtn")
+        .act(u"shown", look([](SpellingSetupForm &form) {
+                 const struct {
+                     const char16_t *box;
+                     bool checked, enabled;
+                     const char *caption;
+                 } boxes[] = {
+                     {u"AmericanEnglishBox", true, true, "&American English (en_US)"},
+                     {u"BritishEnglishBox", false, false,
+                      "&British English (en_GB) - not installed (Debian package hunspell-en-gb)"},
+                     {u"AustralianEnglishBox", false, true, "A&ustralian English (en_AU)"},
+                     {u"IgnoreNumbersBox", true, true, "Words with &digits"},
+                     {u"IgnoreUpperCaseBox", false, true, "Words in upper &case"},
+                 };
+                 for (const auto &b : boxes) {
+                     const auto &box = form.get<CheckBox>(b.box);
+                     EXPECT_EQ(box.checked(), b.checked) << u8(b.box);
+                     EXPECT_EQ(box.enabled, b.enabled) << u8(b.box);
+                     EXPECT_EQ(u8(box.text()), b.caption);
+                 }
+             }))
+        .check(u"AmericanEnglishBox", false)
+        .check(u"AustralianEnglishBox", true)
+        .check(u"IgnoreUpperCaseBox", true)
+        .click(u"OKBtn")
+        .click(u"MoreSpellingOptionsBtn")
+        .check(u"AmericanEnglishBox", true)
+        .click(u"CancelBtn")
+        .click(u"CancelBtn");
+    EXPECT_EQ(open(script), 2);
+    const std::vector<std::u16string> chosen{u"vantrelhtml.adm", u"TSORAdd.adm", u"TSOREnglish.adm", u"autocorrect.adu",
+                                             u"australian.adm"};
+    EXPECT_EQ(spellChecker()->mainDictionaries(), chosen);
+    EXPECT_EQ(spellChecker()->ignoreOptions(), SpellingService::kDefaultIgnore | SpellingService::kIgnoreUpcase);
+    // Stored for the next load.
+    SpellingService next;
+    loadSpellCheckerConfiguration(next);
+    EXPECT_EQ(next.mainDictionaries(), chosen);
+    EXPECT_EQ(next.ignoreOptions(), SpellingService::kDefaultIgnore | SpellingService::kIgnoreUpcase);
 }
 
 std::vector<int32_t> hostSpellCommands;

@@ -228,6 +228,22 @@ TEST_F(TidyWindowTest, SaveAsAsksAboutNoExtensionAndOverwritingAndSavesTheView)
     EXPECT_EQ(u8(tidy().toolLastSaveAsDir.view()), dir.file("out"));
 }
 
+// The first Save As starts in the document's folder; later ones where the last save went.
+TEST_F(TidyWindowTest, SaveAsStartsInTheDocumentsFolder)
+{
+    const std::string page = dir.file("site/page.html");
+    std::vector<std::string> folders;
+    const auto folder = [&folders](THTMLTidyForm &form) { folders.push_back(u8(form.saveDialog->initialDir)); };
+    ScriptedBackEnd script;
+    script.click(u"FileSaveAs").cancelChooser().act(u"first", on(folder)).act(u"a save went elsewhere", on([this](THTMLTidyForm &) {
+        tidy().toolLastSaveAsDir = fromUtf8(dir.file("out/"));
+    }));
+    script.click(u"FileSaveAs").cancelChooser().act(u"again", on(folder)).click(u"CancelBtn");
+    const std::u16string name = fromUtf8(page);
+    runWindow(script, {u"<p>x"}, name.c_str());
+    EXPECT_EQ(folders, (std::vector<std::string>{dir.file("site/"), dir.file("out/")}));
+}
+
 TEST_F(TidyWindowTest, PreviewsAreMadeOnTheirTabsAndNavigateAfterTheCommand)
 {
     std::string tidiedFile, status;
@@ -314,6 +330,11 @@ TEST_F(TidyWindowTest, ViewSettingsFollowTheirBitsAndClosingStoresThePlacement)
                  EXPECT_TRUE(form.TidyStatusBar.visible);
              }))
         .click(u"ViewSubmenu")
+        .act(u"the View menu shows the bars as they are", on([](THTMLTidyForm &form) {
+                 EXPECT_TRUE(form.get<MenuItem>(u"ViewStatusBar").checked);
+                 EXPECT_TRUE(form.get<MenuItem>(u"ViewOptionsPanel").checked);
+                 EXPECT_TRUE(form.get<MenuItem>(u"ViewEditorLineNumbers").checked);
+             }))
         .click(u"ViewEditor")
         .click(u"ViewEditorLineNumbers")
         .click(u"ViewEditorRightMargin")

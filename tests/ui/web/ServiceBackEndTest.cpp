@@ -77,6 +77,49 @@ TEST(ServiceBackEndTest, IdleUserGetsTheSafeAnswerAndChooserCancels)
     EXPECT_EQ(fake.statuses, (std::vector<int32_t>{400, 200}));
 }
 
+// A name typed without a folder lies in the folder the chooser shows: its initial folder, else that
+// of the name it started with.
+TEST(ServiceBackEndTest, ANameWithoutAFolderLiesInTheChoosersFolder)
+{
+    const struct {
+        const char16_t *initialDir, *fileName;
+        const char *typed;
+        const char16_t *chosen;
+    } cases[] = {
+        {u"/srv/site", u"", "a.cfg", u"/srv/site/a.cfg"},
+        {u"/srv/site/", u"/elsewhere/b.cfg", "sub/a.cfg", u"/srv/site/sub/a.cfg"},
+        {u"", u"/x/y/b.cfg", "a.cfg", u"/x/y/a.cfg"},
+        {u"/srv/site", u"", "/abs/a.cfg", u"/abs/a.cfg"},
+    };
+    for (const auto &c : cases) {
+        FakeWindowService fake;
+        fake.events = {nlohmann::json{{"action", "choose"}, {"path", c.typed}}.dump()};
+        ServiceBackEnd backEnd(fake.service(60000));
+        FileDialog chooser;
+        chooser.initialDir = c.initialDir;
+        chooser.fileName = c.fileName;
+        EXPECT_TRUE(backEnd.chooseFile(chooser));
+        EXPECT_EQ(chooser.fileName, c.chosen) << c.typed;
+    }
+}
+
+// A text the engine puts on the clipboard goes to the page by the state, for its browser to copy.
+TEST(ServiceBackEndTest, AClipboardTextGoesToThePage)
+{
+    FakeWindowService fake;
+    fake.events = {R"({"control":"CopyBtn","action":"click"})", R"({"control":"OkBtn","action":"click"})"};
+    ServiceBackEnd backEnd(fake.service(60000));
+    FormsBackEndScope scope(backEnd);
+    Form form(nullptr, u"CopyForm");
+    form.add<Button>(u"OkBtn").modalResult = kModalOk;
+    form.add<Button>(u"CopyBtn").onClick = [](Control &) { setClipboardText(u"/srv/tidyprofiles.xml"); };
+    EXPECT_EQ(form.showModal(), kModalOk);
+    ASSERT_GE(fake.states.size(), 2u);
+    EXPECT_FALSE(nlohmann::json::parse(fake.states.front()).contains("clipboard"));
+    const nlohmann::json last = nlohmann::json::parse(fake.states.back());
+    EXPECT_EQ(last["clipboard"], nlohmann::json::parse(R"({"count":1,"text":"/srv/tidyprofiles.xml"})"));
+}
+
 // The user closed the page: the dialog open over the form takes its safe answer, the form ends as
 // Cancel, and no further event is taken.
 TEST(ServiceBackEndTest, LeavingThePageEndsEveryOpenWindowAsItsCancel)

@@ -279,6 +279,7 @@ public:
         Label &label = add<Label>(u"CountLabel", &side);
         label.setText(u"&Count:"), label.focusControl = &count, label.font.colour = kColourMaroon;
         add<Label>(u"Turned").angle = 90;
+        add<Label>(u"Link").onClick = [this](Control &) { ++refreshed; };
         add<Button>(u"BrowseBtn", &side).associate = &count;
         Menu &menu = add<Menu>(u"MainMenu");
         MenuItem &refresh = add<MenuItem>(u"Refresh", &menu);
@@ -301,6 +302,15 @@ TEST(WindowProtocol, TheStateTellsThePageHowToLayOutAndKeysReachTheForm)
     EXPECT_EQ(control(state, "CountLabel")["focusControl"], "CountEdit");
     EXPECT_EQ(control(state, "CountLabel")["textColour"], "#800000");
     EXPECT_FALSE(control(state, "CountLabel").contains("angle"));
+    // A label that acts on a click and names no control is clickable; one that names a control is not.
+    EXPECT_EQ(control(state, "Link")["clickable"], true);
+    EXPECT_FALSE(control(state, "CountLabel").contains("clickable"));
+    EXPECT_FALSE(control(state, "Turned").contains("clickable"));
+    // Selecting an edit's whole text is counted, so that the page selects it once each time.
+    EXPECT_FALSE(control(state, "CountEdit").contains("selectAll"));
+    form.get<Edit>(u"CountEdit").selectAll();
+    form.get<Edit>(u"CountEdit").selectAll();
+    EXPECT_EQ(control(windowState(OpenWindow{&form, nullptr, nullptr}), "CountEdit")["selectAll"], 2);
     EXPECT_EQ(control(state, "Turned")["angle"], 90);
     EXPECT_EQ(control(state, "BrowseBtn")["associate"], "CountEdit");
     EXPECT_EQ(control(state, "Refresh")["shortCut"], json::parse(R"({"key":116,"shift":0})"));
@@ -319,13 +329,14 @@ TEST(WindowProtocol, TheStateTellsThePageHowToLayOutAndKeysReachTheForm)
         {R"({"control":"CountEdit","action":"set","value":"abc"})", 409, "You can only type a number here."},
         {R"({"control":"CountEdit","action":"set","value":"34"})", 200, ""},
         {R"({"control":"CountEdit","action":"key","value":{"key":116}})", 200, ""},
+        {R"({"control":"Link","action":"click"})", 200, ""},
     };
     for (const Case &c : cases) {
         const EventOutcome outcome = applyFormEvent(form, json::parse(c.event));
         EXPECT_EQ(outcome.status, c.status) << c.event;
         EXPECT_EQ(outcome.reason, c.reason) << c.event;
     }
-    EXPECT_EQ(form.refreshed, 2);
+    EXPECT_EQ(form.refreshed, 3);
     EXPECT_EQ(u8(form.get<Edit>(u"CountEdit").text()), "34");
     EXPECT_EQ(windowState(OpenWindow{&form, nullptr, nullptr})["focus"], "CountEdit");
     form.get<Edit>(u"CountEdit").enabled = false;
