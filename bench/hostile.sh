@@ -9,7 +9,7 @@
 # that outruns the document. The last column is the memory the input took (the peak less that of
 # the same command on the smallest document of the type that its checkers read, so that what they
 # need to start is not counted against the input) over the input's size, with the bound it must
-# keep: 30 for style sheets, 20 for the tools. Run by hand, never in CI.
+# keep: 30 for style sheets, 40 for pages, 20 for the tools. Run by hand, never in CI.
 #
 #   bench/hostile.sh [--vantrel build/bin/vantrel] [--kinds amp-lines,...] [--scale 1] [--runs 3]
 #
@@ -161,18 +161,18 @@ def one_line_links(n):
 # name, what n counts, n, builder, command (after the program), file suffix, memory bound (times
 # the input), how the file is given ("file": last argument; "headers": a header file for an empty page)
 KINDS = [
-    ("amp-lines", "lines of AT&T", 12500, amp_lines, ["check"], ".html", None, "file"),
-    ("amp-run", "a&b on one line", 20000, amp_run, ["check"], ".html", None, "file"),
-    ("amp-no-semicolon", "&amp x on one line", 12500, amp_no_semicolon, ["check"], ".html", None, "file"),
-    ("attribute-references", "&zz x in one value", 12500, attribute_references, ["check"], ".html", None, "file"),
-    ("unknown-references", "&zz; in one paragraph", 12500, unknown_references, ["check"], ".html", None, "file"),
-    ("nul-units", "a\\0 on one line", 655360, nul_units, ["check"], ".html", None, "file"),
-    ("stray-markup", "x<! in a row", 12500, stray_markup, ["check"], ".html", None, "file"),
-    ("unique-words", "unique words", 50000, unique_words, ["check"], ".html", None, "file"),
-    ("script-body", "script lines", 14550, script_body, ["check"], ".html", None, "file"),
-    ("long-value", "abc in one value", 200000, long_value, ["check"], ".html", None, "file"),
-    ("long-value-lines", "ab lines in one value", 200000, long_value_lines, ["check"], ".html", None, "file"),
-    ("errors-past-limit", "unknown elements", 12500, errors_past_limit, ["check"], ".html", None, "file"),
+    ("amp-lines", "lines of AT&T", 12500, amp_lines, ["check"], ".html", 40, "file"),
+    ("amp-run", "a&b on one line", 20000, amp_run, ["check"], ".html", 40, "file"),
+    ("amp-no-semicolon", "&amp x on one line", 12500, amp_no_semicolon, ["check"], ".html", 40, "file"),
+    ("attribute-references", "&zz x in one value", 12500, attribute_references, ["check"], ".html", 40, "file"),
+    ("unknown-references", "&zz; in one paragraph", 12500, unknown_references, ["check"], ".html", 40, "file"),
+    ("nul-units", "a\\0 on one line", 655360, nul_units, ["check"], ".html", 40, "file"),
+    ("stray-markup", "x<! in a row", 12500, stray_markup, ["check"], ".html", 40, "file"),
+    ("unique-words", "unique words", 50000, unique_words, ["check"], ".html", 40, "file"),
+    ("script-body", "script lines", 14550, script_body, ["check"], ".html", 40, "file"),
+    ("long-value", "abc in one value", 200000, long_value, ["check"], ".html", 40, "file"),
+    ("long-value-lines", "ab lines in one value", 200000, long_value_lines, ["check"], ".html", 40, "file"),
+    ("errors-past-limit", "unknown elements", 12500, errors_past_limit, ["check"], ".html", 40, "file"),
     ("css-import-url", "@import url() rules", 6250, css_import_url, ["check"], ".css", 30, "file"),
     ("css-import-string", "@import \"\" rules", 6250, css_import_string, ["check"], ".css", 30, "file"),
     ("css-namespace", "@namespace rules", 6250, css_namespace, ["check"], ".css", 30, "file"),
@@ -191,6 +191,64 @@ KINDS = [
     ("tool-remove-tags", "tags on one line", 16000, one_line_tags, ["tool", "remove-tags"], ".html", 20, "file"),
     ("tool-path-map", "links on one line", 3125, one_line_links, ["tool", "path-map"], ".html", 20, "file"),
 ]
+
+# Names, rules and trees that grow with the document: distinct custom elements, short style rules
+# and the selectors and conditions of one rule, dense paragraphs and distinct words.
+def custom_elements(n):
+    return "<!DOCTYPE html>\n<title>t</title>\n" + "".join(f"<x-e{i}>a</x-e{i}>\n" for i in range(n))
+
+
+def css_short_rules(n):
+    return "p { color: red }\n" * n
+
+
+def css_tight_rules(n):
+    return "p{color:red}\n" * n
+
+
+def css_selector_parts(n):
+    return ".a,.b,.c,.d{color:red}\n" * n
+
+
+def css_descendant_selector(n):
+    return "div " * n + "p { color: red }\n"
+
+
+def css_selector_list(n):
+    return "p, " * n + "p { color: red }\n"
+
+
+def css_supports_parentheses(n):
+    return "@supports " + "(" * n + "display: grid" + ")" * n + " { p { color: red } }\n"
+
+
+def dense_paragraphs(n):
+    return "<!DOCTYPE html>\n<title>t</title>\n" + "<p>x" * n + "\n"
+
+
+def distinct_words(n):
+    rng = random.Random(n)
+    words = set()
+    while len(words) < n:
+        words.add("".join(rng.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(rng.randint(4, 10))))
+    words = sorted(words)
+    return ("<!DOCTYPE html>\n<title>t</title>\n" +
+            "".join("<p>" + " ".join(words[i:i + 12]) + "</p>\n" for i in range(0, n, 12)))
+
+
+KINDS += [
+    ("custom-elements", "distinct custom elements", 6250, custom_elements, ["check"], ".html", 40, "file"),
+    ("css-short-rules", "rules p { color: red }", 8000, css_short_rules, ["check"], ".css", 30, "file"),
+    ("css-tight-rules", "rules p{color:red}", 10000, css_tight_rules, ["check"], ".css", 30, "file"),
+    ("css-selector-parts", "rules of four selectors", 6000, css_selector_parts, ["check"], ".css", 30, "file"),
+    ("css-descendant-selector", "parts of one selector", 32000, css_descendant_selector, ["check"], ".css", 30, "file"),
+    ("css-selector-list", "selectors of one rule", 32000, css_selector_list, ["check"], ".css", 30, "file"),
+    ("css-supports-parentheses", "nested ( of @supports", 64000, css_supports_parentheses, ["check"], ".css", 30,
+     "file"),
+    ("dense-paragraphs", "<p>x in a row", 32000, dense_paragraphs, ["check"], ".html", 40, "file"),
+    ("distinct-words", "distinct words, 12 a paragraph", 50000, distinct_words, ["check"], ".html", 40, "file"),
+]
+
 
 
 def write_document(path, build, n):

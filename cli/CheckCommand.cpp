@@ -445,6 +445,7 @@ int runCheck(int argc, char **argv)
     host.validator = makeValidator({options.configFile, options.optionsFile, false, options.allowPrograms});
     if (host.validator < 0)
         return kFailed;
+    startupHeapDone();
     openOutput(host);
     int status = kClean;
     for (const std::string &file : options.files) {
@@ -458,7 +459,8 @@ int runCheck(int argc, char **argv)
             status = links;
     }
     closeOutput(host);
-    VTLFreeHandle(host.validator, 0);
+    // The process ends with the command: the validator and its configuration go with it, as the
+    // library leaves its own memory at exit, without being taken apart piece by piece.
     return status;
 }
 

@@ -3,15 +3,22 @@
 #include "HostCommon.h"
 
 #include "OptionsScript.h"
-#include "WindowServer.h"
+#include "WebModule.h"
 
+#include <vantrel/vtl.h>
+
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -448,34 +455,104 @@ void endProgramsWithHost()
     }
 }
 
+// --- The heap
+
+namespace {
+
+constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+
+// The blocks that fill the heap up to its huge pages; kept, so that the compiler keeps the calls.
+void *volatile g_heapFiller[33];
+
+// Where the heap's free room at its end starts and where it ends.
+uintptr_t heapEnd() { return reinterpret_cast<uintptr_t>(::sbrk(0)); }
+uintptr_t heapRoomStart() { return heapEnd() - ::mallinfo2().keepcost; }
+
+} // namespace
+
+void startupHeapOnHugePages()
+{
+    constexpr size_t kStep = size_t(8) << 20;
+    // Blocks just below the size that malloc maps apart.
+    constexpr size_t kBlock = 120 * 1024;
+    ::mallopt(M_TOP_PAD, static_cast<int>(kStep));
+    // Blocks until one makes the heap grow by a step.
+    const uintptr_t before = heapEnd();
+    void *probes[32];
+    int count = 0;
+    while (count < 32 && heapEnd() == before && (probes[count] = std::malloc(kBlock)))
+        ++count;
+    for (int i = 0; i < count; ++i)
+        std::free(probes[i]);
+    // The free room at the heap's end starts within a huge page that is partly written already,
+    // which can only take small pages: that part is filled with blocks kept to the end, so that
+    // the blocks made next start on the huge pages marked.
+    const uintptr_t end = heapEnd();
+    const size_t room = ::mallinfo2().keepcost;
+    if (room < kStep / 2 || room > end)
+        return;
+    const uintptr_t from = (end - room + kHugePage - 1) & ~(kHugePage - 1);
+    if (from >= end || ::madvise(reinterpret_cast<void *>(from), end - from, MADV_HUGEPAGE) != 0)
+        return;
+    for (int i = 0; i < 32 && heapRoomStart() + kBlock <= from; ++i)
+        g_heapFiller[i] = std::malloc(kBlock);
+    const uintptr_t top = heapRoomStart();
+    if (from > top + 32)
+        g_heapFiller[32] = std::malloc(from - top - 8);
+}
+
+void startupHeapDone()
+{
+    // What the documents take is counted to the page again: a huge page not yet written would
+    // come whole for a few bytes of a small document.
+    const uintptr_t end = heapEnd();
+    const uintptr_t from = (heapRoomStart() + kHugePage - 1) & ~(kHugePage - 1);
+    if (from < end)
+        (void)::madvise(reinterpret_cast<void *>(from), end - from, MADV_NOHUGEPAGE);
+}
+
 // --- The engine's windows
+
+namespace {
+
+// The module beside the engine's library, loaded on first use; null (after a message) when it
+// cannot be.
+const WebModuleCalls *webModule()
+{
+    static const WebModuleCalls *const calls = [] () -> const WebModuleCalls * {
+        Dl_info library{};
+        std::string path = kWebModuleFile;
+        if (::dladdr(reinterpret_cast<void *>(&VTLVersion), &library) && library.dli_fname) {
+            const std::string engine = library.dli_fname;
+            const size_t slash = engine.rfind('/');
+            if (slash != std::string::npos)
+                path = engine.substr(0, slash + 1) + kWebModuleFile;
+        }
+        void *module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        using Entry = const WebModuleCalls *(*)();
+        auto entry = module ? reinterpret_cast<Entry>(::dlsym(module, kWebModuleEntry)) : nullptr;
+        if (!entry) {
+            const char *why = ::dlerror();
+            std::fprintf(stderr, "vantrel: the page of the windows cannot be served: %s\n", why ? why : path.c_str());
+            return nullptr;
+        }
+        return entry();
+    }();
+    return calls;
+}
+
+} // namespace
 
 bool withWindowServer(OptionsScript *script, const std::function<std::string()> &call, bool *pageLeft)
 {
-    WindowServer server;
-    std::string why;
-    if (!server.start(why)) {
-        std::fprintf(stderr, "vantrel: %s\n", why.c_str());
-        return false;
-    }
-    std::thread player;
-    if (script) {
-        player = std::thread([&] { script->run(server.port(), server.token()); });
-    } else {
-        std::printf("%s\n", server.address().c_str());
-        std::fflush(stdout);
-    }
-    VTLWindowService service = server.service();
-    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
-    const std::string closing = call();
-    VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
-    server.finish(closing);
-    if (pageLeft)
-        *pageLeft = server.pageLeft();
-    if (player.joinable())
-        player.join();
-    server.stop();
-    return true;
+    const WebModuleCalls *module = webModule();
+    return module && module->serveWindows(script, call, pageLeft);
+}
+
+std::unique_ptr<OptionsScript> makeScript(const std::string &text, std::FILE *out)
+{
+    const WebModuleCalls *module = webModule();
+    return std::unique_ptr<OptionsScript>(module ? module->makeScript(text, out) : nullptr);
 }
 
 namespace {
@@ -502,8 +579,8 @@ bool loadScript(const std::string &scriptFile, std::unique_ptr<OptionsScript> &s
         std::fprintf(stderr, "vantrel: script '%s': cannot be read\n", escapeControls(scriptFile).c_str());
         return false;
     }
-    script = std::make_unique<OptionsScript>(text, stdout);
-    return true;
+    script = makeScript(text, stdout);
+    return script != nullptr;
 }
 
 } // namespace vtl::host

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -167,6 +168,16 @@ extern const char kProgramSettingsHelp[];
 // Signals that the host was started to ignore stay ignored.
 void endProgramsWithHost();
 
+// --- The heap
+
+// At the start of the host: the heap the engine fills with its configuration grows in steps of
+// megabytes marked for huge pages where the system offers them. A fresh page costs a page fault
+// when first written, and thousands of them were most of the time a check took to start.
+void startupHeapOnHugePages();
+// Once the engine has started: the heap's untouched room goes back to small pages, so that what a
+// document takes is counted to the page.
+void startupHeapDone();
+
 // --- The engine's windows
 
 // Runs call() while the engine's windows are served on the local page: its address is printed, or
@@ -177,5 +188,8 @@ bool withWindowServer(OptionsScript *script, const std::function<std::string()> 
 // The steps of --script FILE, printing the dialogs met on standard output (none without a file);
 // false after a message on stderr.
 bool loadScript(const std::string &scriptFile, std::unique_ptr<OptionsScript> &script);
+// A script of the steps in text, printing to out; null (after a message on stderr) when the
+// windows cannot be served.
+std::unique_ptr<OptionsScript> makeScript(const std::string &text, std::FILE *out);
 
 } // namespace vtl::host

@@ -196,7 +196,9 @@ int runTool(int argc, char **argv)
         }
         std::ostringstream text;
         text << in.rdbuf();
-        script = std::make_unique<OptionsScript>(text.str(), stderr);
+        script = makeScript(text.str(), stderr);
+        if (!script)
+            return kFailed;
     }
     const int32_t validator = makeValidator({options.configFile, options.optionsFile, true, options.allowPrograms});
     if (validator < 0)

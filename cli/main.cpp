@@ -84,6 +84,9 @@ int showHelp(const char *help, bool programSettings = false)
 
 int main(int argc, char **argv)
 {
+    // A check is what runs once per file: only its start-up is worth the huge pages.
+    if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
+        startupHeapOnHugePages();
     endProgramsWithHost();
     try {
         if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -15,6 +15,7 @@
 #include "linkcheck/LinkClass.h"
 #include "platform/Base64.h"
 #include "platform/CharTables.h"
+#include "platform/RegistrySettings.h"
 #include "validators/WordSets.h"
 #include "vantrel/vtl.h"
 
@@ -43,7 +44,6 @@ int attach(void *instance)
     setHandleTable(new HandleTable);
     installValidatorHandleServices();
     attachReadProgramSettings();
-    buildWordSets();
     installEngineBuiltinServices();
     installCssService();
     installEngineWideBuiltinServices();
@@ -79,6 +79,7 @@ int detach()
     releaseWordSets();
     freeBase64DecodeTable();
     releaseCodePageConverters();
+    releaseRegistryReadCache();
     return 1;
 }
 

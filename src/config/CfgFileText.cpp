@@ -20,10 +20,9 @@ bool overruns(bin::Reader &reader) noexcept
     unsigned char head[8];
     if (!reader.peek(head, sizeof head))
         return false;
-    bin::Reader fields(head, sizeof head);
-    int32_t kind;
-    uint32_t count;
-    if (!fields.readI32(kind) || !fields.readU32(count) || (kind != 1 && kind != 2) || count > StrStoreW::kLoadLimit)
+    const int32_t kind = static_cast<int32_t>(bin::wordAt(head));
+    const uint32_t count = bin::wordAt(head + 4);
+    if ((kind != 1 && kind != 2) || count > StrStoreW::kLoadLimit)
         return false;
     const unsigned long long bytes = kind == 2 ? 2ull * count : count;
     return bytes > static_cast<unsigned long long>(left - 8);
@@ -39,6 +38,21 @@ bool readText(bin::Reader &reader, StrStoreW &text)
     }
     text.load(reader, true, true);
     return true;
+}
+
+const unsigned char *passTextInPlace(bin::Reader &reader, uint32_t &bytes)
+{
+    const unsigned char *record = reader.position();
+    const long long left = reader.remaining();
+    if (!record || left < 8)
+        return nullptr;
+    const uint32_t count = bin::wordAt(record + 4);
+    if (bin::wordAt(record) != 2 || count > StrStoreW::kLoadLimit ||
+        2ull * count > static_cast<unsigned long long>(left - kTextRecordHead))
+        return nullptr;
+    bytes = kTextRecordHead + 2 * count;
+    reader.skip(bytes);
+    return record;
 }
 
 bool readName(bin::Reader &reader, SmallStrStoreW &name)

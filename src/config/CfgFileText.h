@@ -2,6 +2,8 @@
 // on, but one that claims more text than the file still holds marks the file as damaged.
 #pragma once
 
+#include <cstdint>
+
 namespace vtl {
 
 class SmallStrStoreW;
@@ -18,6 +20,12 @@ namespace cfgfile {
 bool readText(bin::Reader &reader, StrStoreW &text);
 // The same for an item name, which must be UTF-16.
 bool readName(bin::Reader &reader, SmallStrStoreW &name);
+// The kind and length of a text record, which an empty text is all of.
+constexpr uint32_t kTextRecordHead = 8;
+// A reader over memory passes over the next record when it is a whole UTF-16 text, which
+// readText would read without fail: its start, with its size in `bytes` (kTextRecordHead for an
+// empty text). Null (nothing read) for any other record, which readText is left to read.
+const unsigned char *passTextInPlace(bin::Reader &reader, uint32_t &bytes);
 
 } // namespace cfgfile
 } // namespace vtl

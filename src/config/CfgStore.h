@@ -425,6 +425,8 @@ private:
 
     IdCompare idCompare_;
     void *context_;
+    // While loadFile reads a file it holds whole: the bytes the items' texts stay in.
+    const std::shared_ptr<const unsigned char[]> *loadingImage_ = nullptr;
     unsigned char *itemBlock_ = nullptr;
     size_t itemBlockItems_ = 0;
     // The mapping that holds the block.

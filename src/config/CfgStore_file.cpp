@@ -25,6 +25,10 @@ namespace {
 constexpr long long kSmallestItemRecord = 4 + 12 + 8 + 5 * 8 + 8 + 4;
 // Small enough to come from memory the process already uses, large enough for a few reads.
 constexpr size_t kReadBuffer = 64 * 1024;
+// A file up to this size is read whole, and its program texts are read from there when asked
+// for; a larger one is read through the buffer.
+constexpr size_t kReadWhole = 64 * 1024 * 1024;
+constexpr size_t kLargeFile = 1024 * 1024;
 
 int stringsOfVersion(uint32_t version) noexcept
 {
@@ -247,7 +251,7 @@ bool CfgStore::readFile(bin::Reader &reader)
     for (int t = 0; t < kTables; ++t) {
         for (int32_t p = 0; p < itemCount[t]; ++p) {
             items[t][p] = newLoadedItem(index++);
-            if (!items[t][p]->load(reader))
+            if (!items[t][p]->load(reader, loadingImage_))
                 return false;
         }
     }
@@ -294,7 +298,26 @@ int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFuncti
     bin::InputFile file(toUtf8(path).c_str());
     if (file.state() != bin::FileReadResult::kRead)
         return kLoadCannotOpen;
-    bin::Reader reader(file, kReadBuffer);
+    if (file.size() > kReadWhole) {
+        bin::Reader reader(file, kReadBuffer);
+        return load(reader, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
+    }
+    // Read into a large block when it is large: a few page faults, not one for each page.
+    std::shared_ptr<unsigned char[]> bytes;
+    mem::LargeBlock block;
+    if (file.size() >= kLargeFile && mem::mapLargeBlock(file.size(), block))
+        bytes.reset(block.start, [block](unsigned char *) mutable { mem::unmapLargeBlock(block); });
+    else
+        bytes.reset(new unsigned char[file.size() + 1]);
+    // A file that became shorter is read as far as it goes.
+    const size_t size = file.read(bytes.get(), file.size());
+    const std::shared_ptr<const unsigned char[]> image = std::move(bytes);
+    bin::Reader reader(image.get(), size);
+    struct Lend {
+        const std::shared_ptr<const unsigned char[]> *&slot;
+        ~Lend() { slot = nullptr; }
+    } lend{loadingImage_};
+    loadingImage_ = &image;
     return load(reader, path, userFunctions1, userFunctions2, handleIndex, output) ? 0 : kLoadBadFile;
 }
 

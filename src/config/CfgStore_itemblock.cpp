@@ -1,11 +1,11 @@
-// The block that holds the items of a large configuration file. A fresh page costs far more to
-// fault in than the item written to it, and a configuration holds thousands of items: in one
-// block, on huge pages where the system offers them, they take a few faults instead of hundreds.
+// The block that holds the items of a large configuration file: thousands of items in one large
+// block take a few page faults instead of hundreds.
 #include "config/CfgStore.h"
+
+#include "core/Memory.h"
 
 #include <cstdint>
 #include <new>
-#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VANTREL_LEAK_ROOTS 1
@@ -36,18 +36,12 @@ void CfgStore::reserveItemBlock(size_t count)
     const size_t bytes = count * sizeof(TagStoreW);
     if (bytes < kSmallestBlock)
         return;
-    const size_t used = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    // Mapped with a huge page's room to spare, so that the block can start on a huge page.
-    const size_t mapped = used + kHugePage;
-    void *mapping = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
+    mem::LargeBlock block;
+    if (!mem::mapLargeBlock(bytes, block))
         return;
-    const uintptr_t start = (reinterpret_cast<uintptr_t>(mapping) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-    // Without huge pages the block works the same, page by page.
-    (void)::madvise(reinterpret_cast<void *>(start), used, MADV_HUGEPAGE);
-    itemMapping_ = mapping;
-    itemMappingBytes_ = mapped;
-    itemBlock_ = reinterpret_cast<unsigned char *>(start);
+    itemMapping_ = block.mapping;
+    itemMappingBytes_ = block.mapped;
+    itemBlock_ = block.start;
     itemBlockItems_ = count;
 #ifdef VANTREL_LEAK_ROOTS
     // The leak checker scans the heap, not mappings of our own: what the items own is reachable.
@@ -80,8 +74,8 @@ void CfgStore::releaseItemBlock() noexcept
     if (itemBlock_)
         __lsan_unregister_root_region(itemBlock_, itemBlockItems_ * sizeof(TagStoreW));
 #endif
-    if (itemMapping_)
-        ::munmap(itemMapping_, itemMappingBytes_);
+    mem::LargeBlock block{itemBlock_, itemMapping_, itemMappingBytes_};
+    mem::unmapLargeBlock(block);
     itemMapping_ = nullptr;
     itemMappingBytes_ = 0;
     itemBlock_ = nullptr;

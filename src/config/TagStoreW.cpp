@@ -8,6 +8,38 @@
 
 namespace vtl {
 
+void ProgramTextSlots::defer(size_t slot, const std::shared_ptr<const unsigned char[]> &image,
+                             const unsigned char *record, uint32_t bytes)
+{
+    if (!pending_) {
+        pending_ = std::make_unique<Pending>();
+        pending_->image = image;
+    }
+    pending_->record[slot] = record;
+    pending_->bytes[slot] = bytes;
+}
+
+void ProgramTextSlots::settle(size_t slot)
+{
+    if (slot >= kSlots || !pending_->record[slot])
+        return;
+    // The record is read as it would have been where it stands in the file.
+    bin::Reader reader(pending_->record[slot], pending_->bytes[slot]);
+    pending_->record[slot] = nullptr;
+    texts_[slot].load(reader, true, true);
+    for (const unsigned char *other : pending_->record) {
+        if (other)
+            return;
+    }
+    pending_.reset();
+}
+
+void ProgramTextSlots::settleAll()
+{
+    for (size_t slot = 0; pending_ && slot < kSlots; ++slot)
+        settle(slot);
+}
+
 void TagStoreW::extendProperties(int number)
 {
     while (props.count() <= static_cast<uint32_t>(number))
@@ -106,7 +138,7 @@ bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne)
     return true;
 }
 
-bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader)
+bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image)
 {
     if (!props.load(reader))
         return false;
@@ -117,7 +149,13 @@ bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader)
         texts = kTextSlots;
     // Text records are not checked: one that fails stays empty and reading goes on.
     for (uint32_t i = 0; i < texts; ++i) {
-        if (!cfgfile::readText(reader, programText[i]))
+        uint32_t bytes = 0;
+        const unsigned char *record = image ? cfgfile::passTextInPlace(reader, bytes) : nullptr;
+        if (record && bytes == cfgfile::kTextRecordHead)
+            programText[i].clear();
+        else if (record)
+            programText.defer(i, *image, record, bytes);
+        else if (!cfgfile::readText(reader, programText[i]))
             return false;
     }
     return true;
@@ -135,24 +173,24 @@ bool TagStoreW::loadVersion4(std::FILE *file)
     return loadVersion4(reader);
 }
 
-bool TagStoreW::load(bin::Reader &reader)
+bool TagStoreW::load(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image)
 {
     int32_t version;
     if (!reader.readI32(version) || version < 1 || version > 4)
         return false;
     if (version == 4)
-        return loadVersion4(reader);
+        return loadVersion4(reader, image);
     if (!loadHeadNameAndLists(reader, version == 1))
         return false;
-    if (version != 1 && !loadPropertiesAndTexts(reader))
+    if (version != 1 && !loadPropertiesAndTexts(reader, image))
         return false;
     recordVersion = version;
     return true;
 }
 
-bool TagStoreW::loadVersion4(bin::Reader &reader)
+bool TagStoreW::loadVersion4(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image)
 {
-    if (!loadHeadNameAndLists(reader, false) || !loadPropertiesAndTexts(reader))
+    if (!loadHeadNameAndLists(reader, false) || !loadPropertiesAndTexts(reader, image))
         return false;
     recordVersion = 4;
     return true;

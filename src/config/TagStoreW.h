@@ -18,6 +18,49 @@ namespace bin {
 class Reader;
 }
 
+// The four program texts of an item. A text of a configuration file read into memory stays in
+// the file's bytes until it is first asked for: most are never run, and together they are most
+// of the file.
+class ProgramTextSlots {
+public:
+    static constexpr int kSlots = 4;
+
+    StrStoreW &operator[](size_t slot) noexcept(false)
+    {
+        if (pending_)
+            settle(slot);
+        return texts_[slot];
+    }
+    const StrStoreW &operator[](size_t slot) const { return const_cast<ProgramTextSlots &>(*this)[slot]; }
+    StrStoreW *begin()
+    {
+        settleAll();
+        return texts_;
+    }
+    StrStoreW *end() { return texts_ + kSlots; }
+    const StrStoreW *begin() const { return const_cast<ProgramTextSlots &>(*this).begin(); }
+    const StrStoreW *end() const { return texts_ + kSlots; }
+
+    // The slot's text is the text record of `bytes` bytes at `record`, inside the bytes that
+    // `image` keeps; it is read when the slot is first asked for.
+    void defer(size_t slot, const std::shared_ptr<const unsigned char[]> &image, const unsigned char *record,
+               uint32_t bytes);
+
+private:
+    struct Pending {
+        std::shared_ptr<const unsigned char[]> image;
+        const unsigned char *record[kSlots] = {};
+        uint32_t bytes[kSlots] = {};
+    };
+    void settle(size_t slot);
+    void settleAll();
+
+    // Without a block until a text is set: most items of a configuration have no programs.
+    StrStoreW texts_[kSlots]{StrStoreW(StrStoreW::Capacity{0}), StrStoreW(StrStoreW::Capacity{0}),
+                             StrStoreW(StrStoreW::Capacity{0}), StrStoreW(StrStoreW::Capacity{0})};
+    std::unique_ptr<Pending> pending_;
+};
+
 class TagStoreW {
 public:
     static constexpr int kTextSlots = 4;
@@ -50,14 +93,14 @@ public:
     // A text that claims more bytes than are left fails the record.
     bool load(std::FILE *file);
     bool loadVersion4(std::FILE *file);
-    bool load(bin::Reader &reader);
-    bool loadVersion4(bin::Reader &reader);
+    // With an image (the bytes a reader over memory reads), the program texts stay there until
+    // they are asked for; the image is kept as long as one of them does.
+    bool load(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image = nullptr);
+    bool loadVersion4(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image = nullptr);
     bool save(std::FILE *file, bool force) const;
 
     std::unique_ptr<QzProgramStore> program[kTextSlots];
-    // Without a block until a text is set: most items of a configuration have no programs.
-    StrStoreW programText[kTextSlots]{StrStoreW(StrStoreW::Capacity{0}), StrStoreW(StrStoreW::Capacity{0}),
-                                      StrStoreW(StrStoreW::Capacity{0}), StrStoreW(StrStoreW::Capacity{0})};
+    ProgramTextSlots programText;
     IntStoreW intList[kLists];
     int32_t recordVersion = kRecordVersion;
     SmallStrStoreW name;
@@ -70,7 +113,7 @@ public:
 private:
     // The head ID, type and category, the name and the five lists of a record of version 2-4.
     bool loadHeadNameAndLists(bin::Reader &reader, bool versionOne);
-    bool loadPropertiesAndTexts(bin::Reader &reader);
+    bool loadPropertiesAndTexts(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image);
     // Lengthens the property list with -1s so that it holds `number`.
     void extendProperties(int number);
 };

@@ -177,7 +177,7 @@ bool Reader::fill(size_t count) noexcept
     return atHand + got >= count;
 }
 
-bool Reader::readBytes(void *bytes, size_t count) noexcept
+bool Reader::readBytesSlowly(void *bytes, size_t count) noexcept
 {
     if (file_)
         return count == 0 || fread_unlocked(bytes, 1, count, file_) == count;
@@ -202,23 +202,34 @@ bool Reader::readBytes(void *bytes, size_t count) noexcept
     return got == rest;
 }
 
-bool Reader::readU32(uint32_t &value) noexcept
+bool Reader::readU32Slowly(uint32_t &value) noexcept
 {
     if (file_)
         return bin::readU32(file_, value);
     unsigned char b[4];
-    if (!readBytes(b, 4))
+    if (!readBytesSlowly(b, 4))
         return false;
     value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     return true;
 }
 
-bool Reader::readI32(int32_t &value) noexcept
+bool Reader::skip(size_t count) noexcept
 {
-    uint32_t u;
-    if (!readU32(u))
-        return false;
-    value = static_cast<int32_t>(u);
+    if (!file_ && !input_) {
+        if (count > size_t(end_ - here_)) {
+            here_ = end_;
+            return false;
+        }
+        here_ += count;
+        return true;
+    }
+    unsigned char scratch[256];
+    while (count > 0) {
+        const size_t step = std::min(count, sizeof scratch);
+        if (!readBytes(scratch, step))
+            return false;
+        count -= step;
+    }
     return true;
 }
 
@@ -238,7 +249,7 @@ bool Reader::readI32s(int32_t *words, size_t count) noexcept
     return true;
 }
 
-bool Reader::peek(void *bytes, size_t count) noexcept
+bool Reader::peekSlowly(void *bytes, size_t count) noexcept
 {
     if (!file_) {
         if (!fill(count))
@@ -254,10 +265,8 @@ bool Reader::peek(void *bytes, size_t count) noexcept
     return std::fseek(file_, here, SEEK_SET) == 0 && ok;
 }
 
-long long Reader::remaining() const noexcept
+long long Reader::streamRemaining() const noexcept
 {
-    if (!file_)
-        return static_cast<long long>(size_t(end_ - here_) + unread_);
     const long here = std::ftell(file_);
     return here < 0 || fileEnd_ < 0 || here > fileEnd_ ? -1 : fileEnd_ - here;
 }

@@ -4,9 +4,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace vtl::bin {
+
+// The little-endian word at p.
+inline uint32_t wordAt(const unsigned char *p) noexcept
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 bool readU32(std::FILE *file, uint32_t &value) noexcept;
 bool readI32(std::FILE *file, int32_t &value) noexcept;
@@ -62,21 +69,66 @@ public:
     Reader(InputFile &file, size_t bufferSize);
     explicit Reader(std::FILE *file) noexcept;
 
-    bool readU32(uint32_t &value) noexcept;
-    bool readI32(int32_t &value) noexcept;
-    bool readBytes(void *bytes, size_t count) noexcept;
+    // The fields of a file read from bytes at hand are taken in place; the rest go through the
+    // buffer or the stream.
+    bool readU32(uint32_t &value) noexcept
+    {
+        if (file_ || end_ - here_ < 4)
+            return readU32Slowly(value);
+        value = wordAt(here_);
+        here_ += 4;
+        return true;
+    }
+    bool readI32(int32_t &value) noexcept
+    {
+        uint32_t u;
+        if (!readU32(u))
+            return false;
+        value = static_cast<int32_t>(u);
+        return true;
+    }
+    bool readBytes(void *bytes, size_t count) noexcept
+    {
+        if (file_ || count > size_t(end_ - here_))
+            return readBytesSlowly(bytes, count);
+        if (count != 0)
+            std::memcpy(bytes, here_, count);
+        here_ += count;
+        return true;
+    }
     // count units or words in one read.
     bool readU16s(char16_t *units, size_t count) noexcept;
     bool readI32s(int32_t *words, size_t count) noexcept;
+    // Passes over count bytes; false (at the end) when fewer are left.
+    bool skip(size_t count) noexcept;
     // The next count bytes, left unread; false when fewer are left, when they are more than the
     // buffer of a file holds, or when a stream cannot go back.
-    bool peek(void *bytes, size_t count) noexcept;
+    bool peek(void *bytes, size_t count) noexcept
+    {
+        if (file_ || count > size_t(end_ - here_))
+            return peekSlowly(bytes, count);
+        if (count != 0)
+            std::memcpy(bytes, here_, count);
+        return true;
+    }
     // Bytes left, or -1 when a stream cannot seek.
-    long long remaining() const noexcept;
+    long long remaining() const noexcept
+    {
+        if (!file_)
+            return static_cast<long long>(size_t(end_ - here_) + unread_);
+        return streamRemaining();
+    }
+    // Where a reader over bytes in memory stands, so that a record may be read later from
+    // there; null for a file or a stream.
+    const unsigned char *position() const noexcept { return file_ || input_ ? nullptr : here_; }
 
 private:
     // At least count bytes between here_ and end_, refilling the buffer from the file.
     bool fill(size_t count) noexcept;
+    bool readU32Slowly(uint32_t &value) noexcept;
+    bool readBytesSlowly(void *bytes, size_t count) noexcept;
+    bool peekSlowly(void *bytes, size_t count) noexcept;
+    long long streamRemaining() const noexcept;
 
     const unsigned char *here_ = nullptr;
     const unsigned char *end_ = nullptr;

@@ -1,6 +1,8 @@
 #include "core/Memory.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <sys/mman.h>
 
 namespace vtl::mem {
 
@@ -40,6 +42,32 @@ void *reallocate(void *block, size_t bytes) noexcept
 void release(void *block) noexcept
 {
     std::free(block);
+}
+
+bool mapLargeBlock(size_t bytes, LargeBlock &block) noexcept
+{
+    constexpr size_t kHugePage = size_t(2) << 20;
+    block = LargeBlock();
+    if (bytes == 0 || bytes > SIZE_MAX / 2)
+        return false;
+    const size_t used = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    const size_t mapped = used + kHugePage;
+    void *mapping = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        return false;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(mapping) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    (void)::madvise(reinterpret_cast<void *>(start), used, MADV_HUGEPAGE);
+    block.start = reinterpret_cast<unsigned char *>(start);
+    block.mapping = mapping;
+    block.mapped = mapped;
+    return true;
+}
+
+void unmapLargeBlock(LargeBlock &block) noexcept
+{
+    if (block.mapping)
+        ::munmap(block.mapping, block.mapped);
+    block = LargeBlock();
 }
 
 void injectFailures(int count, int skip) noexcept

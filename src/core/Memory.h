@@ -24,4 +24,17 @@ public:
     FailureScope &operator=(const FailureScope &) = delete;
 };
 
+// A block of a megabyte or more of fresh memory, on huge pages where the system offers them: a
+// fresh page costs far more to fault in than what is written to it, so a large block filled at
+// once takes a few faults instead of hundreds. Without huge pages it works the same, page by page.
+struct LargeBlock {
+    unsigned char *start = nullptr;
+    // The mapping that holds it, with room to start on a huge page.
+    void *mapping = nullptr;
+    size_t mapped = 0;
+};
+// False (the block empty) when the memory cannot be had.
+bool mapLargeBlock(size_t bytes, LargeBlock &block) noexcept;
+void unmapLargeBlock(LargeBlock &block) noexcept;
+
 } // namespace vtl::mem

@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
+#include "core/TextOrder.h"
 
 #include <charconv>
 
@@ -18,11 +19,7 @@ std::u16string decimalText(uint64_t value)
 
 } // namespace detail
 
-namespace {
-
-// The run time's case-insensitive order: ASCII letters folded to lower case, units compared
-// unsigned, a shorter text first.
-int compareNoCase(std::u16string_view a, std::u16string_view b) noexcept
+int compareTextsNoCase(std::u16string_view a, std::u16string_view b) noexcept
 {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
@@ -34,6 +31,8 @@ int compareNoCase(std::u16string_view a, std::u16string_view b) noexcept
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+namespace {
+
 std::u16string_view leadingText(const void *record) noexcept
 {
     // The record's first member is a StrStoreW, so the record's address is the string's.
@@ -44,12 +43,12 @@ std::u16string_view leadingText(const void *record) noexcept
 
 int compareTextToItemNoCase(const char16_t *text, const void *item) noexcept
 {
-    return compareNoCase(text ? std::u16string_view(text) : std::u16string_view(), leadingText(item));
+    return compareTextsNoCase(text ? std::u16string_view(text) : std::u16string_view(), leadingText(item));
 }
 
 int compareItemsNoCase(const void *first, const void *second) noexcept
 {
-    return compareNoCase(leadingText(first), leadingText(second));
+    return compareTextsNoCase(leadingText(first), leadingText(second));
 }
 
 int compareSlotsNoCase(const void *slotA, const void *slotB) noexcept

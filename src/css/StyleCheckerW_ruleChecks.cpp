@@ -128,7 +128,7 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
     StrStoreW foreText, backText;
     setColorHexText(foreText, fore);
     setColorHexText(backText, back);
-    const LocationRecord where = group.colourLocation ? *group.colourLocation : LocationRecord();
+    const LocationRecord where = group.colourLocation;
 
     const bool wcag10 = accessibility && valargs->option(1021, 0x200000) && valargs->option(1021, 0x2000000);
     const bool clf = valargs->option(1021, 0x20);

@@ -430,9 +430,7 @@ int32_t StyleSelectorGroup::findSelectorUsingPseudoClass(std::u16string_view nam
 
 LocationRecord &StyleSelectorGroup::colourLocationRecord()
 {
-    if (!colourLocation)
-        colourLocation = std::make_unique<LocationRecord>();
-    return *colourLocation;
+    return colourLocation;
 }
 
 void StyleSelectorGroup::shrinkToFit(BlockSource *store)

@@ -206,7 +206,8 @@ public:
     // Not owned: the document's declaration list owns them.
     PointerArrayManagerT<StyleObject> declarations;
     StyleObject *firstDeclaration = nullptr;
-    std::unique_ptr<LocationRecord> colourLocation;
+    // Where the colour recorded last was written; unknown until one is.
+    LocationRecord colourLocation;
     // For a style attribute's group, the element that carries it.
     std::unique_ptr<StrStoreEx> inlineElementName;
     uint8_t status = 0;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vtl {
@@ -153,6 +154,9 @@ public:
     // The declarations and selector groups of the document's CSS; made by the style-sheet checker.
     std::unique_ptr<StyleSheetData> styleData;
     std::unique_ptr<PointerArrayManagerT<CustomElementName>> customElementNames;
+    // Name -> its entry in customElementNames, viewing the entry's text: a page of many distinct
+    // custom elements would otherwise search the list at every element.
+    std::unordered_map<std::u16string_view, int32_t> customElementIndex;
     LocationRecord customElementLocation;
     QzNodeClassW *currentNode = nullptr;
     QzNodeClassW *lastElement = nullptr;

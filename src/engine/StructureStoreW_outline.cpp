@@ -121,6 +121,7 @@ void StructureStoreW::addCustomElementName(StrStoreEx &name)
         return;
     if (!customElementNames) {
         customElementNames = std::make_unique<PointerArrayManagerT<CustomElementName>>();
+        customElementIndex.clear();
         customElementLocation = LocationRecord();
     }
     const int32_t at = findCustomElementName(name.view());
@@ -131,7 +132,8 @@ void StructureStoreW::addCustomElementName(StrStoreEx &name)
         entry->name = StrStoreW(name.view());
         entry->count = 1;
         customElementNames->append(entry.get());
-        entry.release();
+        // The entry's own text, which stays where it is while the entry lives.
+        customElementIndex.emplace(entry.release()->name.view(), customElementNames->inarray - 1);
     }
     LocationRecord where;
     if (customElementLocation.lineNum < 1 && nameStartLocation(name, where))
@@ -142,10 +144,8 @@ int32_t StructureStoreW::findCustomElementName(std::u16string_view name) const
 {
     if (!customElementNames)
         return -1;
-    for (int32_t i = 0; i < customElementNames->inarray; ++i)
-        if (customElementNames->items[i]->name.view() == name)
-            return i;
-    return -1;
+    const auto found = customElementIndex.find(name);
+    return found == customElementIndex.end() ? -1 : found->second;
 }
 
 // --- After the job

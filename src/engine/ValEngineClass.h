@@ -12,6 +12,7 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
+#include "core/TextArena.h"
 #include "core/StringArrayStore.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/ExternalCheckers.h"
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,9 +138,10 @@ public:
     class ValEngineClass *engine = nullptr;
 };
 
-// One word and how often it was met.
+// One word and how often it was met. The word views a text its list's owner keeps: a page of
+// many distinct words would otherwise keep each of them again for every list that names it.
 struct WordRecord {
-    StrStoreW word;
+    std::u16string_view word;
     uint32_t count = 0;
 };
 using WordRecordList = PointerArrayManagerT<WordRecord>;
@@ -155,8 +158,9 @@ public:
     // A fresh, empty keyword count.
     void startKeywordCount();
     // Counts one more occurrence of the word (ignoring case) for keyword density; its record,
-    // null when no count was started.
-    WordRecord *countKeyword(std::u16string_view word);
+    // null when no count was started. A lasting word (one the misspelled-word log keeps) is
+    // viewed where it is; any other is kept first.
+    WordRecord *countKeyword(std::u16string_view word, bool lasting = false);
     // The keyword list, sorted ignoring case; null when no count was started.
     WordRecordList *sortedKeywordWords();
 
@@ -165,7 +169,11 @@ public:
     // Distinct words written twice in a row.
     std::unique_ptr<StringArrayStore> repeatedWords;
     // The words counted for keyword density, in the order met until sortedKeywordWords.
+    // Does not own its records: they are keywordRecords', one block for many records.
     std::unique_ptr<WordRecordList> keywordWords;
+    std::deque<WordRecord> keywordRecords;
+    // The texts of keywordWords' records that no other list keeps.
+    TextArena keywordTexts;
     // keywordWords' records by their word ignoring ASCII case (as the list's order does): a
     // sorted insert per new word made long texts quadratic.
     FoldedRecordIndex keywordIndex;

@@ -4,6 +4,7 @@
 
 #include "core/CharClass.h"
 #include "core/ProbeSlots.h"
+#include "core/TextOrder.h"
 #include "engine/MsgPost.h"
 #include "engine/WordReports.h"
 #include "messages/ResultClass.h"
@@ -71,6 +72,9 @@ ExclusionCache &exclusionCache()
 void DocumentWordsStore::startKeywordCount()
 {
     keywordWords = std::make_unique<WordRecordList>();
+    keywordWords->owns = false;
+    keywordRecords.clear();
+    keywordTexts = TextArena();
     keywordIndex.clear();
     // Most pages have some hundreds of distinct words: the index is not rebuilt for each doubling.
     keywordIndex.reserve(kFirstKeywords);
@@ -78,7 +82,7 @@ void DocumentWordsStore::startKeywordCount()
     ++keywordCountNumber;
 }
 
-WordRecord *DocumentWordsStore::countKeyword(std::u16string_view word)
+WordRecord *DocumentWordsStore::countKeyword(std::u16string_view word, bool lasting)
 {
     if (!keywordWords)
         return nullptr;
@@ -87,10 +91,10 @@ WordRecord *DocumentWordsStore::countKeyword(std::u16string_view word)
         ++slot->count;
         return slot;
     }
-    auto record = std::make_unique<WordRecord>(WordRecord{StrStoreW(word), 1});
-    keywordWords->append(record.get());
+    WordRecord &record = keywordRecords.emplace_back(WordRecord{lasting ? word : keywordTexts.keep(word), 1});
+    keywordWords->append(&record);
     // The record's word is never changed while the index lives.
-    keywordIndex.fill(slot, record.release());
+    keywordIndex.fill(slot, &record);
     keywordWordsSorted = false;
     return slot;
 }
@@ -101,7 +105,7 @@ WordRecord *&FoldedRecordIndex::slotFor(std::u16string_view word)
     if ((used_ + 1) * 4 > slots_.size() * 3)
         grow(std::max<size_t>(slots_.size() * 2, 64));
     return probeSlot(slots_, tableHash(word),
-                     [word](const WordRecord *record) { return FoldedWordEqual{}(record->word.view(), word); });
+                     [word](const WordRecord *record) { return FoldedWordEqual{}(record->word, word); });
 }
 
 void FoldedRecordIndex::reserve(size_t records)
@@ -119,7 +123,7 @@ void FoldedRecordIndex::grow(size_t slots)
     old.swap(slots_);
     for (WordRecord *record : old)
         if (record)
-            emptySlot(slots_, tableHash(record->word.view())) = record;
+            emptySlot(slots_, tableHash(record->word)) = record;
 }
 
 WordRecordList *DocumentWordsStore::sortedKeywordWords()
@@ -127,7 +131,7 @@ WordRecordList *DocumentWordsStore::sortedKeywordWords()
     if (keywordWords && !keywordWordsSorted) {
         // No two records are equal ignoring case, so the order is total.
         std::sort(keywordWords->items, keywordWords->items + keywordWords->inarray,
-                  [](const WordRecord *a, const WordRecord *b) { return compareItemsNoCase(a, b) < 0; });
+                  [](const WordRecord *a, const WordRecord *b) { return compareTextsNoCase(a->word, b->word) < 0; });
         keywordWordsSorted = true;
     }
     return keywordWords.get();
@@ -193,10 +197,10 @@ void ValEngineClass::reportKeywordDensity()
         const StrStoreW wordHookName(u"onKeywordDensityWord");
         for (int32_t i = list.inarray - 1; i >= 0; --i) {
             const WordRecord &record = *list.items[i];
-            bool excluded = words.isKeywordExcluded(record.word);
+            bool excluded = words.isKeywordExcluded(StrStoreW(record.word));
             if (VariableStore *exclude = findOrAddVariable(u"okdw_exclude"))
                 exclude->setInt(excluded ? 1 : 0);
-            setStringVariable(u"okdw_word", record.word.view());
+            setStringVariable(u"okdw_word", record.word);
             runUserFunction(nullptr, wordHookName, wordHook, kHookQuiet | kHookKeep);
             excluded = readHookAnswer(*this, u"okdw_exclude", -1) != 0;
             if (excluded) {
@@ -215,7 +219,7 @@ void ValEngineClass::reportKeywordDensity()
                 excluded.insert(item->text.view());
         WordRecord **begin = list.items;
         WordRecord **kept = std::partition(begin, begin + list.inarray,
-                                           [&](const WordRecord *r) { return !excluded.contains(r->word.view()); });
+                                           [&](const WordRecord *r) { return !excluded.contains(r->word); });
         for (WordRecord **at = kept; at < begin + list.inarray; ++at)
             words.keywordExcludedTotal += static_cast<int32_t>((*at)->count);
         list.truncate(static_cast<uint32_t>(kept - begin));
@@ -249,7 +253,7 @@ void ValEngineClass::reportKeywordDensity()
         if (withCloud && i < kCloudWords && largest >= 1) {
             const int size = std::max(90, static_cast<int>(record.count / static_cast<double>(largest) * 300.0));
             StrStoreW escaped;
-            escaped.setHtmlEscaped(record.word, nullptr, 16);
+            escaped.setHtmlEscaped(StrStoreW(record.word), nullptr, 16);
             cloud << u"<span class=\"cloudword\" style=\"font-size: " << size << u"%\">" << escaped << kCloudWordEnd;
         }
     }

@@ -68,6 +68,7 @@ void DocumentWordsStore::reset()
 {
     ignoredWords.reset();
     keywordWords.reset();
+    keywordRecords.clear();
     keywordIndex.clear();
     keywordWordsSorted = true;
     misspelledWords.reset();

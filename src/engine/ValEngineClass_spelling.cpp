@@ -198,7 +198,7 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
             MisspelledWordLog::WordFacts *facts = entry ? &entry->second : nullptr;
             if (facts && facts->keyword && facts->keywordCount == words.keywordCountNumber) {
                 ++facts->keyword->count;
-            } else if (WordRecord *record = words.countKeyword(word); facts) {
+            } else if (WordRecord *record = words.countKeyword(entry ? entry->first : word, entry != nullptr); facts) {
                 facts->keyword = record;
                 facts->keywordCount = words.keywordCountNumber;
             }

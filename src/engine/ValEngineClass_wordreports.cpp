@@ -2,6 +2,7 @@
 // each, with hooks that may leave words out.
 #include "engine/ValEngineClass.h"
 
+#include "core/TextOrder.h"
 #include "engine/MsgPost.h"
 #include "engine/WordReports.h"
 #include "messages/ResultClass.h"
@@ -51,15 +52,39 @@ constexpr size_t kFirstWords = 256;
 
 } // namespace
 
+uint32_t &MisspelledWordLog::slotOf(std::u16string_view word)
+{
+    if (slots_.size() < 2 * (entries_.size() + 1)) {
+        // Twice the room, the entries placed again.
+        std::vector<uint32_t> grown(std::max<size_t>(slots_.size() * 2, kFirstWords * 2), 0);
+        grown.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (uint32_t number = 0; number < entries_.size(); ++number) {
+            size_t at = TextHash{}(entries_[number].first) & mask;
+            while (slots_[at] != 0)
+                at = (at + 1) & mask;
+            slots_[at] = number + 1;
+        }
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t at = TextHash{}(word) & mask;
+    while (slots_[at] != 0 && entries_[slots_[at] - 1].first != word)
+        at = (at + 1) & mask;
+    return slots_[at];
+}
+
+MisspelledWordLog::Entry &MisspelledWordLog::made(std::u16string_view word, uint32_t &slot)
+{
+    if (slot == 0) {
+        entries_.emplace_back(texts_.keep(word), WordFacts());
+        slot = static_cast<uint32_t>(entries_.size());
+    }
+    return entries_[slot - 1];
+}
+
 void MisspelledWordLog::add(std::u16string_view word)
 {
-    auto at = index_.find(word);
-    if (at == index_.end()) {
-        if (index_.empty())
-            index_.reserve(kFirstWords);
-        at = index_.emplace(texts_.keep(word), WordFacts()).first;
-    }
-    add(*at);
+    add(made(word, slotOf(word)));
 }
 
 void MisspelledWordLog::add(Entry &entry)
@@ -124,13 +149,10 @@ void MisspelledWordLog::appendOccurrence(uint32_t spelling)
 
 MisspelledWordLog::Entry *MisspelledWordLog::entry(std::u16string_view word)
 {
-    if (auto at = index_.find(word); at != index_.end())
-        return &*at;
-    if (index_.size() >= kMaxKeptWords + spellings_.size())
+    uint32_t &slot = slotOf(word);
+    if (slot == 0 && entries_.size() >= kMaxKeptWords + spellings_.size())
         return nullptr;
-    if (index_.empty())
-        index_.reserve(kFirstWords);
-    return &*index_.emplace(texts_.keep(word), WordFacts()).first;
+    return &made(word, slot);
 }
 
 void MisspelledWordLog::useDictionaries(const SpellDictionaryNames &names)
@@ -166,14 +188,14 @@ int compareWordCountAscending(const WordRecord *a, const WordRecord *b)
 {
     if (a->count != b->count)
         return a->count < b->count ? -1 : 1;
-    return compareItemsNoCase(a, b);
+    return compareTextsNoCase(a->word, b->word);
 }
 
 int compareWordCountDescending(const WordRecord *a, const WordRecord *b)
 {
     if (a->count != b->count)
         return a->count > b->count ? -1 : 1;
-    return compareItemsNoCase(a, b);
+    return compareTextsNoCase(a->word, b->word);
 }
 
 void ValEngineClass::reportMisspelledWords()
@@ -188,12 +210,16 @@ void ValEngineClass::reportMisspelledWords()
     const MisspelledWordLog &log = *words.misspelledWords;
     // Collected through a hash of the words ignoring ASCII case and sorted once: a sorted insert
     // per new word made pages of many words quadratic. The log owns the texts the keys view.
+    // The records live in one block for many; the list does not own them.
+    std::deque<WordRecord> records;
     WordRecordList unique;
-    std::unordered_map<std::u16string_view, WordRecord *, FoldedWordHash, FoldedWordEqual> seen;
+    unique.owns = false;
+    FoldedRecordIndex seen;
+    seen.reserve(log.spellingCount());
     for (int32_t i = 0; i < log.occurrences(); ++i) {
         const std::u16string_view entry = log.at(i);
-        if (const auto at = seen.find(entry); at != seen.end()) {
-            ++at->second->count;
+        if (WordRecord *known = seen.slotFor(entry)) {
+            ++known->count;
             continue;
         }
         if (hook >= 0) {
@@ -204,13 +230,13 @@ void ValEngineClass::reportMisspelledWords()
             if (readHookAnswer(*this, u"omw_exclude", 0) != 0)
                 continue;
         }
-        auto record = std::make_unique<WordRecord>(WordRecord{StrStoreW(entry), 1});
-        unique.append(record.get());
-        seen.emplace(entry, record.release());
+        WordRecord &record = records.emplace_back(WordRecord{entry, 1});
+        unique.append(&record);
+        seen.fill(seen.slotFor(entry), &record);
     }
     // No two records are equal ignoring case, so the order is total.
     std::sort(unique.items, unique.items + unique.inarray,
-              [](const WordRecord *a, const WordRecord *b) { return compareItemsNoCase(a, b) < 0; });
+              [](const WordRecord *a, const WordRecord *b) { return compareTextsNoCase(a->word, b->word) < 0; });
     if (option(optflag::kSpellingSortByCount))
         std::stable_sort(unique.items, unique.items + unique.inarray,
                          [](const WordRecord *a, const WordRecord *b) { return compareWordCountAscending(a, b) < 0; });

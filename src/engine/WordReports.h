@@ -7,6 +7,7 @@
 #include "platform/SpellingService.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -90,6 +91,8 @@ public:
     void add(std::u16string_view word);
     void add(Entry &entry);
     int32_t occurrences() const noexcept { return static_cast<int32_t>(occurrences_); }
+    // How many distinct spellings the occurrences have.
+    size_t spellingCount() const noexcept { return spellings_.size(); }
     // The word of an occurrence (0 up to occurrences()); the same spelling has the same text.
     std::u16string_view at(int32_t occurrence) const noexcept { return spellings_[spellingAt(static_cast<size_t>(occurrence))]; }
 
@@ -106,7 +109,11 @@ public:
     }
 
 private:
-    std::unordered_map<std::u16string_view, WordFacts, TextHash, TextEqual> index_;
+    // The entries in the order made, each staying where it is; found through slots_, by a hash of
+    // the word, each an entry's number plus one (0: empty), at most half full: a hashed map made a
+    // node of its own per distinct word.
+    std::deque<Entry> entries_;
+    std::vector<uint32_t> slots_;
     // The words' texts: a string per word cost an allocation of its own.
     TextArena texts_;
     std::vector<std::u16string_view> spellings_;
@@ -119,6 +126,10 @@ private:
     uint32_t generation_ = 1;
 
     size_t spellingAt(size_t occurrence) const noexcept;
+    // The slot of the word, or the empty slot where it goes.
+    uint32_t &slotOf(std::u16string_view word);
+    // The word's entry, made when new.
+    Entry &made(std::u16string_view word, uint32_t &slot);
     void appendOccurrence(uint32_t spelling);
 };
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +36,12 @@ constexpr int32_t kUpdateFilesVersion = 200000;
 // The shipped files an update refreshes, and the value that holds their digest as last copied.
 constexpr uint32_t kRefreshedFiles = kInserterFiles | kNotUserInserter | kReportAndConfiguration;
 constexpr char16_t kRefreshedFilesDigestValue[] = u"LastUpdateFilesDigest";
+// The sizes, places and times of those files when their digest was stored; while they stay the
+// same the files were not written since, and the stored digest stands for them.
+constexpr char16_t kRefreshedFilesStampValue[] = u"LastUpdateFilesStamp";
+// A file's time counts once it is this much in the past: a write within the file system's
+// time granularity of the stamp's own moment could otherwise leave the times as they were.
+constexpr int64_t kSettledNanoseconds = 2'000'000'000;
 constexpr size_t kDigestBlock = 65536;
 
 // The part of the data folder that names this version, and that of each earlier version with
@@ -57,6 +64,13 @@ const StrStoreW &emptyText()
 }
 
 std::string pathOf(const StrStoreW &path) { return toUtf8(path.view()); }
+
+int64_t nowNanoseconds()
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 StrStoreW joined(const StrStoreW &folder, std::u16string_view name)
 {
@@ -193,6 +207,27 @@ StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups)
     return StrStoreW(fromUtf8(text));
 }
 
+StrStoreW userDataFilesStamp(const StrStoreW &folder, uint32_t groups, int64_t nowNanoseconds)
+{
+    std::string text;
+    for (const char16_t *name : userDataFileNames(groups)) {
+        struct stat info {};
+        text += toUtf8(name);
+        if (::stat(pathOf(joined(folder, name)).c_str(), &info) != 0) {
+            text += ":-;";
+            continue;
+        }
+        const int64_t modified = int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+        const int64_t changed = int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+        if (std::max(modified, changed) > nowNanoseconds - kSettledNanoseconds)
+            return StrStoreW();
+        text += ":" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+                std::to_string(info.st_mode) + ":" + std::to_string(info.st_size) + ":" + std::to_string(modified) +
+                ":" + std::to_string(changed) + ";";
+    }
+    return StrStoreW(fromUtf8(text));
+}
+
 bool importPreviousVersionData()
 {
     EngineContext *state = engineContext();
@@ -276,14 +311,21 @@ void ReadMainProgramConfigFromRegistry()
         // The refresh follows the shipped files themselves: a build that ships other files
         // replaces the user's copies (kept as ".bak") at its first attach.
         const StrStoreW shipped = shippedDataFolder(install);
-        const StrStoreW digest = userDataFilesDigest(shipped, kRefreshedFiles);
+        const StrStoreW stamp = userDataFilesStamp(shipped, kRefreshedFiles, nowNanoseconds());
+        StrStoreW storedStamp;
+        reg->readString(kRefreshedFilesStampValue, storedStamp, 0);
+        auto storeDigest = [&](const StrStoreW &digest) {
+            reg->writeString(kRefreshedFilesDigestValue, digest, 0);
+            if (!(storedStamp == stamp))
+                reg->writeString(kRefreshedFilesStampValue, stamp, 0);
+        };
         bool firstTime = true;
         reg->readBool(u"FirstTimeAfterInstallDLLV200", &firstTime);
         if (firstTime) {
             if (importPreviousVersionData()) {
                 reg->writeInt(u"FirstTimeAfterInstallDLLV200", 0);
                 reg->writeInt(u"LastUpdateFilesVersion_ovkV200", kUpdateFilesVersion);
-                reg->writeString(kRefreshedFilesDigestValue, digest, 0);
+                storeDigest(userDataFilesDigest(shipped, kRefreshedFiles));
             } else if (env.hasDataFolder) {
                 // No data folder of the user's own can be made (a read-only home): the shipped
                 // files serve as they do without one.
@@ -296,11 +338,18 @@ void ReadMainProgramConfigFromRegistry()
             reg->readInt(u"LastUpdateFilesVersion_ovkV200", &lastUpdate, RegistrySettings::kWriteBack);
             StrStoreW lastDigest;
             reg->readString(kRefreshedFilesDigestValue, lastDigest, 0);
-            if (env.hasDataFolder && (lastUpdate < kUpdateFilesVersion || !(lastDigest == digest))) {
-                copyUserDataFiles(shipped, state->dataFolder, kRefreshedFiles, 1);
-                reg->writeInt(u"LastUpdateFilesVersion_ovkV200", kUpdateFilesVersion);
-                reg->writeString(kRefreshedFilesDigestValue, digest, 0);
-                state->hostFlagWord |= 1u;
+            if (env.hasDataFolder) {
+                // Hashing the shipped files reads all of them: only a stamp that changed asks for it.
+                const bool unchanged = stamp.isNotEmpty() && stamp == storedStamp && lastDigest.isNotEmpty();
+                const StrStoreW digest = unchanged ? lastDigest : userDataFilesDigest(shipped, kRefreshedFiles);
+                if (lastUpdate < kUpdateFilesVersion || !(lastDigest == digest)) {
+                    copyUserDataFiles(shipped, state->dataFolder, kRefreshedFiles, 1);
+                    reg->writeInt(u"LastUpdateFilesVersion_ovkV200", kUpdateFilesVersion);
+                    storeDigest(digest);
+                    state->hostFlagWord |= 1u;
+                } else if (!(storedStamp == stamp)) {
+                    reg->writeString(kRefreshedFilesStampValue, stamp, 0);
+                }
             }
         }
     }

@@ -36,6 +36,11 @@ void copyUserDataFiles(const StrStoreW &source, const StrStoreW &target, uint32_
 // A digest of the contents of the group's files in the folder (16 hexadecimal digits): it
 // changes when one of them changes, appears or goes.
 StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups);
+// The device, inode, mode, size and times of the group's files in the folder as text, which
+// changes whenever one of them is written, replaced, appears or goes; empty while a file was
+// written less than two seconds before `nowNanoseconds` (since the epoch), which the file
+// system's clock may not yet tell from a later write.
+StrStoreW userDataFilesStamp(const StrStoreW &folder, uint32_t groups, int64_t nowNanoseconds);
 
 // The install folder (the program folder, without a trailing "/"); empty before attach.
 const StrStoreW &installFolder() noexcept;

@@ -155,6 +155,28 @@ struct Registry::Value {
 using RegistryValues = std::map<std::u16string, Registry::Value, NoCaseLess>;
 using RegistryKeys = std::map<std::u16string, RegistryValues, NoCaseLess>;
 
+namespace {
+
+// The keys of the file read last, for the next object that opens it: the engine's settings
+// are read by several objects in a row, and parsing the file costs more than a copy.
+struct ReadCache {
+    std::string file;
+    FileSignature signature;
+    RegistryKeys keys;
+    bool damaged = false;
+};
+constinit std::mutex g_readCacheLock;
+constinit ReadCache *g_readCache = nullptr;
+
+} // namespace
+
+void releaseRegistryReadCache() noexcept
+{
+    std::lock_guard lock(g_readCacheLock);
+    delete g_readCache;
+    g_readCache = nullptr;
+}
+
 // A file's keys as last read or written by this object.
 struct Registry::Store {
     std::string file;
@@ -466,6 +488,16 @@ bool Registry::refresh(const std::string &file)
     const FileSignature now = signatureOf(file);
     if (store_->loaded && now == store_->signature)
         return true;
+    {
+        std::lock_guard lock(g_readCacheLock);
+        if (now.present && g_readCache && g_readCache->file == file && g_readCache->signature == now) {
+            store_->keys = g_readCache->keys;
+            store_->damaged = g_readCache->damaged;
+            store_->signature = now;
+            store_->loaded = true;
+            return true;
+        }
+    }
     RegistryKeys keys;
     const FileRead read = now.present ? readRegistryFile(file, keys) : FileRead::Ok;
     if (read == FileRead::Unreadable) {
@@ -473,6 +505,12 @@ bool Registry::refresh(const std::string &file)
         store_->loaded = false;
         store_->keys.clear();
         return false;
+    }
+    if (now.present) {
+        std::lock_guard lock(g_readCacheLock);
+        if (!g_readCache)
+            g_readCache = new ReadCache;
+        *g_readCache = ReadCache{file, now, keys, read == FileRead::Damaged};
     }
     store_->keys = std::move(keys);
     store_->damaged = read == FileRead::Damaged;

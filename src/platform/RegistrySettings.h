@@ -46,6 +46,9 @@ std::string registryUserFile();
 // The default profile's file; hosts and tests may point it elsewhere (empty: the default).
 std::string registryDefaultProfileFile();
 void setRegistryDefaultProfileFile(const std::string &path);
+// The keys of the settings file read last are kept for the registry objects that open it after,
+// while the file stays as it was; this lets them go (at detach).
+void releaseRegistryReadCache() noexcept;
 
 class Registry {
 public:

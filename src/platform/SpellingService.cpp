@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Utf.h"
+#include "platform/HunspellWordIndex.h"
 
 #include <hunspell/hunspell.hxx>
 #include <unicode/ubrk.h>
@@ -118,8 +119,13 @@ const char *hunspellDictionaryFor(std::u16string_view name) noexcept
 }
 
 struct SpellingService::Dictionary {
-    std::unique_ptr<Hunspell> hunspell;
-    std::string encoding;
+    // A hunspell dictionary's files; hunspell reads them when a word first needs it, as long as
+    // the index of its plain words knows every word asked.
+    std::string affPath;
+    std::string dicPath;
+    HunspellWordIndex plainWords;
+    mutable std::unique_ptr<Hunspell> hunspell;
+    mutable std::string encoding;
     std::unordered_set<std::u16string, TextHash, TextEqual> words;
 
     // hunspell's answers, kept because pages repeat their words and asking hunspell costs far more
@@ -127,15 +133,30 @@ struct SpellingService::Dictionary {
     mutable AnswerMap answers;
     // The lower-case form of a word list's look-up, kept to spare an allocation per word.
     mutable std::u16string lowerScratch;
-    // Whether hunspell takes UTF-8, decided once at loading; the bytes of the word asked.
-    bool utf8 = false;
+    // Whether hunspell takes UTF-8, decided when it reads the dictionary; the bytes of the word asked.
+    mutable bool utf8 = false;
     mutable std::string bytesScratch;
+
+    bool isHunspell() const noexcept { return !affPath.empty(); }
+
+    Hunspell &hunspellLoaded() const
+    {
+        if (!hunspell) {
+            hunspell = std::make_unique<Hunspell>(affPath.c_str(), dicPath.c_str());
+            encoding = hunspell->get_dict_encoding();
+            utf8 = isUtf8Encoding(encoding);
+        }
+        return *hunspell;
+    }
 
     bool knows(std::u16string_view word) const
     {
-        if (hunspell) {
-            if (const auto found = answers.find(word); found != answers.end())
-                return found->second;
+        if (isHunspell()) {
+            if (const bool *found = answers.find(word))
+                return *found;
+            if (plainWords.surelyKnows(word))
+                return true;
+            Hunspell &checker = hunspellLoaded();
             std::string &bytes = bytesScratch;
             bool encoded = true;
             if (utf8 && std::all_of(word.begin(), word.end(), [](char16_t c) { return c < 0x80; })) {
@@ -148,10 +169,10 @@ struct SpellingService::Dictionary {
             } else {
                 encoded = encodeFor(encoding, word, bytes);
             }
-            const bool known = encoded && hunspell->spell(bytes);
+            const bool known = encoded && checker.spell(bytes);
             if (answers.size() >= kMaxAnswers)
                 answers.clear();
-            answers.emplace(word, known);
+            answers.add(word, known);
             return known;
         }
         if (words.find(word) != words.end())
@@ -192,13 +213,57 @@ bool SpellingService::DictionarySet::knows(std::u16string_view word)
     // them here would only cost a look-up and an entry per word.
     if (dictionaries.size() == 1)
         return dictionaries.front()->knows(word);
-    if (const auto found = answers.find(word); found != answers.end())
-        return found->second;
+    if (const bool *found = answers.find(word))
+        return *found;
     const bool known = std::any_of(dictionaries.begin(), dictionaries.end(), [&](const auto &d) { return d->knows(word); });
     if (answers.size() >= kMaxAnswers)
         answers.clear();
-    answers.emplace(word, known);
+    answers.add(word, known);
     return known;
+}
+
+size_t SpellAnswers::slotOf(std::u16string_view word) const noexcept
+{
+    const size_t mask = slots_.size() - 1;
+    size_t at = std::hash<std::u16string_view>{}(word) & mask;
+    while (slots_[at].text && std::u16string_view(slots_[at].text, slots_[at].length) != word)
+        at = (at + 1) & mask;
+    return at;
+}
+
+const bool *SpellAnswers::find(std::u16string_view word) const noexcept
+{
+    if (used_ == 0)
+        return nullptr;
+    const Slot &slot = slots_[slotOf(word)];
+    return slot.text ? &slot.known : nullptr;
+}
+
+void SpellAnswers::add(std::u16string_view word, bool known)
+{
+    // At most three quarters full: a search still ends soon at an empty slot.
+    if (4 * (used_ + 1) > 3 * slots_.size()) {
+        std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 256));
+        old.swap(slots_);
+        for (const Slot &slot : old)
+            if (slot.text)
+                slots_[slotOf(std::u16string_view(slot.text, slot.length))] = slot;
+    }
+    Slot &slot = slots_[slotOf(word)];
+    if (!slot.text) {
+        const std::u16string_view kept = texts_.keep(word);
+        slot.text = kept.data();
+        slot.length = static_cast<uint32_t>(kept.size());
+        ++used_;
+    }
+    slot.known = known;
+}
+
+void SpellAnswers::clear() noexcept
+{
+    slots_.clear();
+    texts_ = TextArena();
+    used_ = 0;
 }
 
 SpellingService::SpellingService() : hunspellFolders_{"/usr/share/hunspell"} {}
@@ -312,9 +377,9 @@ std::shared_ptr<SpellingService::Dictionary> SpellingService::dictionaryFor(cons
             std::shared_ptr<Dictionary> &cached = cache_[aff.string()];
             if (!cached) {
                 cached = std::make_shared<Dictionary>();
-                cached->hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
-                cached->encoding = cached->hunspell->get_dict_encoding();
-                cached->utf8 = isUtf8Encoding(cached->encoding);
+                cached->affPath = aff.string();
+                cached->dicPath = dic.string();
+                cached->plainWords.load(cached->affPath, cached->dicPath);
             }
             return cached;
         }

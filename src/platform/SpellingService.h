@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/StrStoreW.h"
+#include "core/TextArena.h"
 
 #include <cstdint>
 #include <map>
@@ -39,6 +40,29 @@ struct TextHash {
 struct TextEqual {
     using is_transparent = void;
     bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return a == b; }
+};
+
+// Answers by word: the words kept in one block for many, found through a table of slots.
+// A map made a node and a string for every word, most of a page of many distinct words.
+class SpellAnswers {
+public:
+    // The answer given for the word; null when none was kept.
+    const bool *find(std::u16string_view word) const noexcept;
+    void add(std::u16string_view word, bool known);
+    void clear() noexcept;
+    size_t size() const noexcept { return used_; }
+
+private:
+    struct Slot {
+        const char16_t *text = nullptr; // null: an empty slot
+        uint32_t length = 0;
+        bool known = false;
+    };
+    size_t slotOf(std::u16string_view word) const noexcept;
+
+    TextArena texts_;
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
 };
 
 // A list of dictionary names that never changes once made: a service that saw the same list
@@ -96,7 +120,7 @@ public:
 
 private:
     struct Dictionary;
-    using AnswerMap = std::unordered_map<std::u16string, bool, TextHash, TextEqual>;
+    using AnswerMap = SpellAnswers;
     // Dictionaries asked together, with the answers they gave: pages repeat their words, and one
     // look-up here saves asking every dictionary of the set again.
     struct DictionarySet {

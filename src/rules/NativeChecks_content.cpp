@@ -233,10 +233,13 @@ private:
     size_t longest_ = 0;
 };
 
-const ElementNameSet kTextElementSet(kTextElements);
-const ElementNameSet kInlineContainerSet(kInlineContainers);
-const ElementNameSet kBlockLevelSet(kBlockLevel);
-const ElementNameSet kForeignRootSet(kForeignRoots);
+// The set of a list, made by the first walk that asks: a check that never walks never builds it.
+template <const char16_t *const *Names>
+const ElementNameSet &nameSet()
+{
+    static const ElementNameSet set(Names);
+    return set;
+}
 
 // The next element below root, in document order, that the set names (see findNextInDocumentOrder).
 QzNodeClassW *nextNamedElement(QzNodeClassW *from, QzNodeClassW *root, const ElementNameSet &names,
@@ -377,8 +380,8 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
     const bool anchorsContain =
         !(flags & doctype::kHtml5OrNone) && (engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck);
     const uint32_t type = (flags & doctype::kStrict) ? postbits::MSG_ERROR : postbits::MSG_WARNING;
-    for (QzNodeClassW *container = nextNamedElement(tree, tree, kInlineContainerSet, kForeignRootSet, true); container;
-         container = nextNamedElement(container, tree, kInlineContainerSet, kForeignRootSet)) {
+    for (QzNodeClassW *container = nextNamedElement(tree, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>(), true); container;
+         container = nextNamedElement(container, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>())) {
         const std::u16string_view containerName = nameOf(*container);
         if (!anchorsContain && cc::equalsNoCase(containerName, u"a"))
             continue;
@@ -388,8 +391,8 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
         if (!isProgramFlagSet(in, number))
             continue;
         const int32_t containerLine = locationOf(*container).lineNum;
-        for (QzNodeClassW *block = nextNamedElement(container, container, kBlockLevelSet, kForeignRootSet); block;
-             block = nextNamedElement(block, container, kBlockLevelSet, kForeignRootSet)) {
+        for (QzNodeClassW *block = nextNamedElement(container, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>()); block;
+             block = nextNamedElement(block, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>())) {
             engine->currentLocation = locationOf(*block);
             const LocationRecord where = engine->currentLocation;
             post(in, error, 0x10D, msgId, type, 0, blockInInlineText(number, nameOf(*block), containerName, containerLine),
@@ -440,8 +443,8 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
         return 0;
     const StrStoreW uselessCategory = categoryName(*engine, u"PUSELESSCAT", u"Useless or Possibly Useless");
     const bool extended = isExtendedMessagesEnabled(in);
-    for (QzNodeClassW *element = nextNamedElement(tree, tree, kTextElementSet, kForeignRootSet, true); element;
-         element = nextNamedElement(element, tree, kTextElementSet, kForeignRootSet)) {
+    for (QzNodeClassW *element = nextNamedElement(tree, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>(), true); element;
+         element = nextNamedElement(element, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>())) {
         if (element->hasNonWhitespaceText(1))
             continue;
         const std::u16string name(nameOf(*element));

@@ -13,20 +13,27 @@ namespace vtl {
 namespace {
 
 struct FontNameSets {
+    FontNameSets()
+    {
+        fillWordSet(cursive, wordlists::kCursiveFontNames);
+        fillWordSet(otherKnown, wordlists::kOtherKnownFontNames);
+        fillWordSet(serif, wordlists::kSerifFontNames);
+        fillWordSet(sansSerif, wordlists::kSansSerifFontNames);
+    }
+
     WordSet cursive;
     WordSet otherKnown;
     WordSet serif;
     WordSet sansSerif;
 };
 
-// Built at library load, possibly before this file's static objects would be.
+// Built by the first test that asks, possibly while the library loads, before this file's
+// static objects would be.
 constinit LazyObject<FontNameSets> g_sets;
 
-// False before the sets are built.
 bool contains(WordSet FontNameSets::*set, std::u16string_view lowered)
 {
-    const FontNameSets *sets = g_sets.peek();
-    return sets && wordSetHas(sets->*set, lowered);
+    return wordSetHas(g_sets.get().*set, lowered);
 }
 
 // Compared ignoring case, in this order.
@@ -84,11 +91,7 @@ bool isGenericOrSystemFontValue(const StrStoreW *value) noexcept
 
 void buildFontNameSets()
 {
-    FontNameSets &sets = g_sets.get();
-    fillWordSet(sets.cursive, wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount);
-    fillWordSet(sets.otherKnown, wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount);
-    fillWordSet(sets.serif, wordlists::kSerifFontNames, wordlists::kSerifFontNameCount);
-    fillWordSet(sets.sansSerif, wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount);
+    g_sets.get();
 }
 
 void releaseFontNameSets() noexcept

@@ -1,6 +1,6 @@
 // The font-family names the engine knows: four sets (cursive, other known, serif, sans-serif)
-// filled with the other word sets while the library is attached, two short lists (monospace,
-// symbol and fantasy), and the test that a font list's item names a known family.
+// filled by the first test that reads them, two short lists (monospace, symbol and fantasy),
+// and the test that a font list's item names a known family.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,12 @@
 // The fixed lists the font-name sets are filled from, all lower case. Order carries no meaning.
 #include "validators/FontNames_lists.h"
 
+#include <iterator>
+
 namespace vtl::wordlists {
 
 // Cursive families, the generic name first.
-const std::u16string_view kCursiveFontNames[] = {
+constexpr std::u16string_view kCursiveFontNamesWords[] = {
     u"cursive", u"apple chancery", u"blackadder itc", u"bradley hand itc", u"brush script mt",
     u"comic sans ms", u"corsiva", u"edwardian script itc", u"fat", u"forte", u"freestyle script",
     u"french script mt", u"gigi", u"gloogun", u"informal roman", u"itc zapf chancery", u"jenkins v2.0",
@@ -84,10 +86,12 @@ const std::u16string_view kCursiveFontNames[] = {
     u"waiting for the sunrise", u"wallpoet", u"walter turncoat", u"warnes", u"wellfleet", u"yatra one",
     u"yellowtail", u"yeon sung", u"yeseva one", u"yesteryear", u"zeyada", u"zilla slab highlight",
 };
-const size_t kCursiveFontNameCount = sizeof(kCursiveFontNames) / sizeof(kCursiveFontNames[0]);
+constexpr PackedWords<std::size(kCursiveFontNamesWords), unitsOf(kCursiveFontNamesWords)>
+    kCursiveFontNamesPacked(kCursiveFontNamesWords);
+constinit const WordTable kCursiveFontNames = kCursiveFontNamesPacked.table();
 
 // Installed and web fonts of no generic family.
-const std::u16string_view kOtherKnownFontNames[] = {
+constexpr std::u16string_view kOtherKnownFontNamesWords[] = {
     u"lucida", u"agency fb", u"aharoni", u"algerian", u"andalus", u"angsana new", u"angsanaupc",
     u"arabic typesetting", u"batang", u"batangche", u"bauhaus 93", u"bernard mt condensed",
     u"bookshelf symbol 7", u"britannic bold", u"broadway", u"browallia new", u"browalliaupc",
@@ -585,10 +589,12 @@ const std::u16string_view kOtherKnownFontNames[] = {
     u"tw cen mt italic", u"verdana bold", u"verdana bold italic", u"verdana italic", u"viner hand itc",
     u"visualui", u"vivaldi italic", u"vladimir script", u"aharoni bold",
 };
-const size_t kOtherKnownFontNameCount = sizeof(kOtherKnownFontNames) / sizeof(kOtherKnownFontNames[0]);
+constexpr PackedWords<std::size(kOtherKnownFontNamesWords), unitsOf(kOtherKnownFontNamesWords)>
+    kOtherKnownFontNamesPacked(kOtherKnownFontNamesWords);
+constinit const WordTable kOtherKnownFontNames = kOtherKnownFontNamesPacked.table();
 
 // Serif families, the generic name first.
-const std::u16string_view kSerifFontNames[] = {
+constexpr std::u16string_view kSerifFontNamesWords[] = {
     u"serif", u"adelle", u"american typewriter", u"baskerville", u"baskerville old face", u"bell mt",
     u"big caslon", u"bitstream charter", u"bitstream vera serif", u"bitstream vera serif bold",
     u"bodoni", u"bodoni mt", u"bodoni mt black", u"bodoni mt condensed", u"bodoni mt poster compressed",
@@ -632,10 +638,12 @@ const std::u16string_view kSerifFontNames[] = {
     u"unna", u"vesper libre", u"vidaloka", u"volkhov", u"vollkorn", u"vollkorn sc", u"yrsa",
     u"zilla slab", u"cochin", u"itc lubalin graph", u"itc lubalin graph w01",
 };
-const size_t kSerifFontNameCount = sizeof(kSerifFontNames) / sizeof(kSerifFontNames[0]);
+constexpr PackedWords<std::size(kSerifFontNamesWords), unitsOf(kSerifFontNamesWords)>
+    kSerifFontNamesPacked(kSerifFontNamesWords);
+constinit const WordTable kSerifFontNames = kSerifFontNamesPacked.table();
 
 // Sans-serif families, the generic name first.
-const std::u16string_view kSansSerifFontNames[] = {
+constexpr std::u16string_view kSansSerifFontNamesWords[] = {
     u"sans-serif", u"abadi mt condensed extra bold", u"abadi mt condensed light", u"akzidenz-grotesk",
     u"arial", u"arial black", u"arial narrow", u"arial rounded mt bold", u"arial unicode ms",
     u"avant garde", u"avenir", u"avenir next", u"avenir next rounded", u"bebas neue", u"berlin sans fb",
@@ -698,6 +706,8 @@ const std::u16string_view kSansSerifFontNames[] = {
     u"titillium web", u"ubuntu", u"ubuntu condensed", u"varela", u"varela round", u"viga", u"voltaire",
     u"wendy one", u"wire one", u"work sans", u"yanone kaffeesatz", u"yantramanav",
 };
-const size_t kSansSerifFontNameCount = sizeof(kSansSerifFontNames) / sizeof(kSansSerifFontNames[0]);
+constexpr PackedWords<std::size(kSansSerifFontNamesWords), unitsOf(kSansSerifFontNamesWords)>
+    kSansSerifFontNamesPacked(kSansSerifFontNamesWords);
+constinit const WordTable kSansSerifFontNames = kSansSerifFontNamesPacked.table();
 
 } // namespace vtl::wordlists

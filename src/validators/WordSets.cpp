@@ -8,19 +8,25 @@
 #include "validators/WordSets_lists.h"
 
 #include <string>
+#include <vector>
 
 namespace vtl {
 
 namespace {
 
 struct WordSets {
+    WordSets();
+
     WordSet topLevelDomains;
     WordSet cssPropertyNames;
+    // The meta names lower-cased, which metaNames views.
+    std::vector<std::u16string> loweredMetaNames;
     WordSet metaNames;
     WordSet domNames;
 };
 
-// Built at library load, possibly before this file's static objects would be.
+// Built by the first test that asks: a document that asks none (JSON, a script) never pays for
+// them. Made on first use, possibly while the library loads, before this file's static objects.
 constinit LazyObject<WordSets> g_sets;
 
 bool containsLowerCased(const WordSet *set, std::u16string_view text)
@@ -32,11 +38,11 @@ bool containsLowerCased(const WordSet *set, std::u16string_view text)
 
 } // namespace
 
-void fillWordSet(WordSet &set, const std::u16string_view *names, size_t count)
+void fillWordSet(WordSet &set, const WordTable &names)
 {
-    set.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        set.emplace(names[i]);
+    set.reserve(names.size());
+    for (std::u16string_view name : names)
+        set.insert(name);
 }
 
 std::u16string lowerCasedCopy(std::u16string_view text)
@@ -49,22 +55,27 @@ std::u16string lowerCasedCopy(std::u16string_view text)
 
 bool wordSetHas(const WordSet &set, std::u16string_view lowered)
 {
-    return !lowered.empty() && set.contains(std::u16string(lowered));
+    return !lowered.empty() && set.contains(lowered);
+}
+
+WordSets::WordSets()
+{
+    fillWordSet(cssPropertyNames, wordlists::kCssPropertyNames);
+    // Reserved first: the set views the texts where they stay.
+    loweredMetaNames.reserve(wordlists::kMetaNames.size());
+    metaNames.reserve(wordlists::kMetaNames.size());
+    for (std::u16string_view name : wordlists::kMetaNames)
+        metaNames.insert(loweredMetaNames.emplace_back(lowerCasedCopy(name)));
+    fillWordSet(domNames, wordlists::kDomNames);
+    fillWordSet(topLevelDomains, wordlists::kTopLevelDomains);
 }
 
 void buildWordSets()
 {
-    // The top-level domains go in last: their set tells whether the sets were built already.
-    if (g_sets.peek() && !g_sets.peek()->topLevelDomains.empty())
+    if (g_sets.peek())
         throw Exception(u"2018081400");
-    WordSets &sets = g_sets.get();
-    fillWordSet(sets.cssPropertyNames, wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount);
+    g_sets.get();
     buildFontNameSets();
-    sets.metaNames.reserve(wordlists::kMetaNameCount);
-    for (size_t i = 0; i < wordlists::kMetaNameCount; ++i)
-        sets.metaNames.insert(lowerCasedCopy(wordlists::kMetaNames[i]));
-    fillWordSet(sets.domNames, wordlists::kDomNames, wordlists::kDomNameCount);
-    fillWordSet(sets.topLevelDomains, wordlists::kTopLevelDomains, wordlists::kTopLevelDomainCount);
 }
 
 void releaseWordSets() noexcept
@@ -75,26 +86,22 @@ void releaseWordSets() noexcept
 
 bool isKnownTopLevelDomain(std::u16string_view text)
 {
-    const WordSets *sets = g_sets.peek();
-    return containsLowerCased(sets ? &sets->topLevelDomains : nullptr, text);
+    return containsLowerCased(&g_sets.get().topLevelDomains, text);
 }
 
 bool isCssPropertyName(std::u16string_view text)
 {
-    const WordSets *sets = g_sets.peek();
-    return containsLowerCased(sets ? &sets->cssPropertyNames : nullptr, text);
+    return containsLowerCased(&g_sets.get().cssPropertyNames, text);
 }
 
 bool isKnownMetaName(std::u16string_view text)
 {
-    const WordSets *sets = g_sets.peek();
-    return containsLowerCased(sets ? &sets->metaNames : nullptr, text);
+    return containsLowerCased(&g_sets.get().metaNames, text);
 }
 
 bool isDomPropertyName(std::u16string_view text)
 {
-    const WordSets *sets = g_sets.peek();
-    return sets && wordSetHas(sets->domNames, text);
+    return wordSetHas(g_sets.get().domNames, text);
 }
 
 } // namespace vtl

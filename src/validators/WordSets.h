@@ -1,12 +1,14 @@
-// The word sets that the checkers share: filled once while the library is attached, read-only
-// afterwards, emptied when it is detached. Each test takes a wide text and gives false for none.
+// The word sets that the checkers share: filled by the first test that reads them, read-only
+// afterwards, emptied when the library is detached. Each test takes a wide text and gives false
+// for none.
 #pragma once
 
 #include <string_view>
 
 namespace vtl {
 
-// Fills every set; a second call before releaseWordSets raises "2018081400".
+// Fills every set now; a second call before releaseWordSets, or one after a test filled them,
+// raises "2018081400".
 void buildWordSets();
 // Empties the sets (library detach), so that a later attach may fill them again.
 void releaseWordSets() noexcept;

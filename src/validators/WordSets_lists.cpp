@@ -2,10 +2,12 @@
 // is one member.
 #include "validators/WordSets_lists.h"
 
+#include <iterator>
+
 namespace vtl::wordlists {
 
 // Top-level domains, lower case, internationalised ones in their "xn--" form.
-const std::u16string_view kTopLevelDomains[] = {
+constexpr std::u16string_view kTopLevelDomainsWords[] = {
     u"aaa", u"aarp", u"abarth", u"abb", u"abbott", u"abbvie", u"abc", u"able", u"abogado",
     u"abudhabi", u"ac", u"academy", u"accenture", u"accountant", u"accountants", u"aco", u"active",
     u"actor", u"ad", u"adac", u"ads", u"adult", u"ae", u"aeg", u"aero", u"aetna", u"af",
@@ -187,10 +189,12 @@ const std::u16string_view kTopLevelDomains[] = {
     u"you", u"youtube", u"yt", u"yun", u"za", u"zappos", u"zara", u"zero", u"zip", u"zippo", u"zm",
     u"zone", u"zuerich", u"zw",
 };
-const size_t kTopLevelDomainCount = sizeof(kTopLevelDomains) / sizeof(kTopLevelDomains[0]);
+constexpr PackedWords<std::size(kTopLevelDomainsWords), unitsOf(kTopLevelDomainsWords)>
+    kTopLevelDomainsPacked(kTopLevelDomainsWords);
+constinit const WordTable kTopLevelDomains = kTopLevelDomainsPacked.table();
 
 // CSS property and descriptor names, lower case, vendor-prefixed and proprietary ones among them.
-const std::u16string_view kCssPropertyNames[] = {
+constexpr std::u16string_view kCssPropertyNamesWords[] = {
     u"accelerator", u"align-content", u"align-items", u"align-self", u"all", u"anchor-point",
     u"ascent", u"baseline", u"bbox", u"centerline", u"definition-src", u"descent", u"mathline",
     u"panose-1", u"src", u"topline", u"unicode-range", u"size", u"animation", u"animation-delay",
@@ -275,10 +279,12 @@ const std::u16string_view kCssPropertyNames[] = {
     u"will-change", u"word-break", u"word-spacing", u"word-wrap", u"wrap-flow", u"wrap-through",
     u"writing-mode", u"z-index", u"zoom",
 };
-const size_t kCssPropertyNameCount = sizeof(kCssPropertyNames) / sizeof(kCssPropertyNames[0]);
+constexpr PackedWords<std::size(kCssPropertyNamesWords), unitsOf(kCssPropertyNamesWords)>
+    kCssPropertyNamesPacked(kCssPropertyNamesWords);
+constinit const WordTable kCssPropertyNames = kCssPropertyNamesPacked.table();
 
 // Meta names, in mixed case: the set holds them lower-cased.
-const std::u16string_view kMetaNames[] = {
+constexpr std::u16string_view kMetaNamesWords[] = {
     u"application-name", u"author", u"description", u"generator", u"keywords",
     u"AGLSTERMS.accessibility", u"AGLSTERMS.accessMode", u"AGLSTERMS.act",
     u"AGLSTERMS.aggregationLevel", u"AGLSTERMS.availability", u"AGLSTERMS.case",
@@ -375,11 +381,13 @@ const std::u16string_view kMetaNames[] = {
     u"nextgen", u"page-datetime", u"page-version", u"resolutions", u"rights",
     u"nibbler-site-verification", u"MSSmartTagsPreventParsing",
 };
-const size_t kMetaNameCount = sizeof(kMetaNames) / sizeof(kMetaNames[0]);
+constexpr PackedWords<std::size(kMetaNamesWords), unitsOf(kMetaNamesWords)>
+    kMetaNamesPacked(kMetaNamesWords);
+constinit const WordTable kMetaNames = kMetaNamesPacked.table();
 
 // DOM names, compared case-sensitively: node-type and document-position constants, then the
 // properties, methods and event handlers of DOM objects.
-const std::u16string_view kDomNames[] = {
+constexpr std::u16string_view kDomNamesWords[] = {
     u"ATTRIBUTE_NODE", u"CDATA_SECTION_NODE", u"COMMENT_NODE", u"DOCUMENT_FRAGMENT_NODE",
     u"DOCUMENT_NODE", u"DOCUMENT_POSITION_CONTAINED_BY", u"DOCUMENT_POSITION_CONTAINS",
     u"DOCUMENT_POSITION_DISCONNECTED", u"DOCUMENT_POSITION_FOLLOWING",
@@ -438,6 +446,8 @@ const std::u16string_view kDomNames[] = {
     u"textContent", u"title", u"toLocaleString", u"toString", u"uniqueID", u"unselectable",
     u"unwatch", u"urns", u"valueOf", u"watch", u"window",
 };
-const size_t kDomNameCount = sizeof(kDomNames) / sizeof(kDomNames[0]);
+constexpr PackedWords<std::size(kDomNamesWords), unitsOf(kDomNamesWords)>
+    kDomNamesPacked(kDomNamesWords);
+constinit const WordTable kDomNames = kDomNamesPacked.table();
 
 } // namespace vtl::wordlists

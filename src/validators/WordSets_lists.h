@@ -1,18 +1,13 @@
 // The fixed lists behind the word sets (WordSets.h).
 #pragma once
 
-#include <cstddef>
-#include <string_view>
+#include "core/WordTable.h"
 
 namespace vtl::wordlists {
 
-extern const std::u16string_view kTopLevelDomains[];
-extern const size_t kTopLevelDomainCount;
-extern const std::u16string_view kCssPropertyNames[];
-extern const size_t kCssPropertyNameCount;
-extern const std::u16string_view kMetaNames[];
-extern const size_t kMetaNameCount;
-extern const std::u16string_view kDomNames[];
-extern const size_t kDomNameCount;
+extern const WordTable kTopLevelDomains;
+extern const WordTable kCssPropertyNames;
+extern const WordTable kMetaNames;
+extern const WordTable kDomNames;
 
 } // namespace vtl::wordlists

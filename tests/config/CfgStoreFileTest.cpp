@@ -401,6 +401,30 @@ TEST(CfgStoreFile, LoadingTheSameFileTwiceGivesTheSameStore)
     expectSameStores(*source, *store);
 }
 
+TEST(CfgStoreFile, ProgramTextsAreThoseOfTheFileAsItWasLoaded)
+{
+    // The texts are read from the loaded bytes when first asked for, never from the file again.
+    TempDir dir;
+    auto source = filledStore();
+    const std::string path = dir.file("texts.cfg");
+    ASSERT_TRUE(source->saveFile(wide(path)));
+    const std::string saved = readFileBytes(path);
+    auto store = newStore();
+    ASSERT_EQ(loadPath(*store, path), 0);
+    auto other = filledStore();
+    other->SetTagStringStore(CfgStore::kTagNames, CfgStore::kByPosition, 0, 1, u"$y=2;");
+    ASSERT_TRUE(other->saveFile(wide(path)));
+    std::filesystem::remove(path);
+    expectSameStores(*source, *store);
+    // A text set before its slot was read replaces the loaded one.
+    auto edited = newStore();
+    ASSERT_EQ(loadPath(*edited, writeFile(dir, "again.cfg", saved)), 0);
+    const int32_t a = edited->findFirstByName(CfgStore::kTagNames, u"a");
+    edited->SetTagStringStore(CfgStore::kTagNames, CfgStore::kByPosition, a, 1, u"$z=3;");
+    EXPECT_EQ(std::u16string(edited->getTagString(CfgStore::kTagNames, CfgStore::kByPosition, a, 1)), u"$z=3;");
+    EXPECT_EQ(std::u16string(edited->getTagString(CfgStore::kTagNames, CfgStore::kByPosition, a, 0)), u"");
+}
+
 TEST(CfgStoreFile, AFileManyTimesTheReadBufferLoadsTheSame)
 {
     // Records that straddle the reads of the file, and a text larger than one read.

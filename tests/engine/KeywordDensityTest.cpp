@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <deque>
 #include <vector>
 
 namespace vtl::test {
@@ -16,13 +17,15 @@ TEST(FoldedRecordIndexTest, FindsEveryWordIgnoringAsciiCaseAsItGrows)
 {
     FoldedRecordIndex index;
     std::vector<std::unique_ptr<WordRecord>> records;
+    // The texts the records view.
+    std::deque<std::u16string> texts;
     auto word = [](const char16_t *stem, int i) { return stem + fromUtf8(std::to_string(i)); };
     constexpr int kWords = 5000;
     for (int i = 0; i < kWords; ++i) {
         const std::u16string text = word(u"Word", i);
         WordRecord *&slot = index.slotFor(text);
         ASSERT_EQ(slot, nullptr) << i;
-        records.push_back(std::make_unique<WordRecord>(WordRecord{StrStoreW(text), 1}));
+        records.push_back(std::make_unique<WordRecord>(WordRecord{texts.emplace_back(text), 1}));
         index.fill(slot, records.back().get());
     }
     for (int i = 0; i < kWords; ++i)
@@ -35,7 +38,7 @@ TEST(FoldedRecordIndexTest, FindsEveryWordIgnoringAsciiCaseAsItGrows)
     // Only ASCII letters fold.
     const std::u16string accented = u"caf\u00C9";
     WordRecord *&slot = index.slotFor(accented);
-    records.push_back(std::make_unique<WordRecord>(WordRecord{StrStoreW(accented), 1}));
+    records.push_back(std::make_unique<WordRecord>(WordRecord{texts.emplace_back(accented), 1}));
     index.fill(slot, records.back().get());
     EXPECT_EQ(index.slotFor(u"CAF\u00C9"), records.back().get());
     EXPECT_EQ(index.slotFor(u"caf\u00E9"), nullptr);

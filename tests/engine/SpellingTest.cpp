@@ -279,7 +279,7 @@ TEST_F(SpellingTest, KeywordCountsStartAfreshWhileTheLogIsKept)
         std::string out;
         const WordRecordList *list = words.sortedKeywordWords();
         for (int32_t i = 0; list && i < list->inarray; ++i)
-            out += u8(list->items[i]->word.view()) + "=" + std::to_string(list->items[i]->count) + " ";
+            out += u8(list->items[i]->word) + "=" + std::to_string(list->items[i]->count) + " ";
         return out;
     };
     words.startKeywordCount();
@@ -459,9 +459,9 @@ TEST(DocumentWordsStoreTest, CountsKeywordsIgnoringCase)
     ASSERT_EQ(list->inarray, 2000);
     for (int32_t i = 0; i < list->inarray; ++i) {
         const WordRecord &record = *list->items[i];
-        const auto at = std::find(distinct.begin(), distinct.end(), std::u16string(record.word.view()));
-        ASSERT_NE(at, distinct.end()) << u8(record.word.view());
-        EXPECT_EQ(record.count, (at - distinct.begin()) % 3 == 0 ? 1u : 3u) << u8(record.word.view());
+        const auto at = std::find(distinct.begin(), distinct.end(), std::u16string(record.word));
+        ASSERT_NE(at, distinct.end()) << u8(record.word);
+        EXPECT_EQ(record.count, (at - distinct.begin()) % 3 == 0 ? 1u : 3u) << u8(record.word);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "support/PrivateHome.h"
 #include "options/ProgramSettings.h"
 
+#include <ctime>
+#include <functional>
 #include <set>
 
 namespace vtl::test {
@@ -206,6 +208,45 @@ TEST(ProgramSettingsDigest, TheDigestOfTheShippedFilesKeepsItsValue)
             std::filesystem::create_directory(configuration);
         const StrStoreW path(fromUtf8(folder.path().string()));
         EXPECT_EQ(u8(userDataFilesDigest(path, kReportAndConfiguration)), c.digest) << c.what;
+    }
+}
+
+// The stamp stands in for the digest while the files stay as they were: it changes with every
+// write that a later build's files make, and it is withheld while a file is too fresh for its
+// times to tell one write from the next.
+TEST(ProgramSettingsStamp, TheStampChangesWithTheFilesAndWaitsUntilTheyAreSettled)
+{
+    TempDir folder;
+    const std::string configuration = folder.file("qorvelV200.cfg");
+    const StrStoreW path(fromUtf8(folder.path().string()));
+    std::ofstream(folder.file("batchreporttemplate.css")) << "body{}\n";
+    std::ofstream(configuration) << "build 1";
+    const int64_t later = (int64_t(std::time(nullptr)) + 60) * 1'000'000'000;
+    const StrStoreW first = userDataFilesStamp(path, kReportAndConfiguration, later);
+    ASSERT_TRUE(first.isNotEmpty());
+    EXPECT_EQ(u8(userDataFilesStamp(path, kReportAndConfiguration, later)), u8(first));
+    // Just written: its times cannot yet be told from those of a write a moment later.
+    EXPECT_TRUE(userDataFilesStamp(path, kReportAndConfiguration, later - 59'000'000'000).isEmpty());
+
+    const struct {
+        const char *what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a longer file", [&] { std::ofstream(configuration) << "build 10"; }},
+        {"a file put in its place", [&] {
+             std::ofstream(configuration + ".new") << "build 10";
+             std::filesystem::rename(configuration + ".new", configuration);
+         }},
+        {"a file that went", [&] { std::filesystem::remove(configuration); }},
+        {"a file that came back", [&] { std::ofstream(configuration) << "build 10"; }},
+    };
+    StrStoreW before = first;
+    for (const auto &c : changes) {
+        c.change();
+        const StrStoreW now = userDataFilesStamp(path, kReportAndConfiguration, later);
+        EXPECT_TRUE(now.isNotEmpty()) << c.what;
+        EXPECT_NE(u8(now), u8(before)) << c.what;
+        before = now;
     }
 }
 

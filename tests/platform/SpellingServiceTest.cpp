@@ -461,3 +461,37 @@ TEST(SpellWordReader, ANewTextDropsWhereTheLastOneWas)
 
 } // namespace
 } // namespace vtl
+
+namespace vtl::test {
+namespace {
+
+// The answers a dictionary keeps: each word's own, found again as the table grows, and none after
+// a clear.
+TEST(SpellAnswersTest, EachWordKeepsItsAnswerAsTheTableGrows)
+{
+    SpellAnswers answers;
+    EXPECT_EQ(answers.find(u"word"), nullptr);
+    constexpr int kWords = 3000;
+    auto word = [](int i) { return u"w" + fromUtf8(std::to_string(i)); };
+    for (int i = 0; i < kWords; ++i)
+        answers.add(word(i), i % 3 == 0);
+    answers.add(u"", true);
+    answers.add(word(7), true);
+    EXPECT_EQ(answers.size(), size_t(kWords) + 1);
+    for (int i = 0; i < kWords; ++i) {
+        const bool *known = answers.find(word(i));
+        ASSERT_NE(known, nullptr) << i;
+        EXPECT_EQ(*known, i % 3 == 0 || i == 7) << i;
+    }
+    ASSERT_NE(answers.find(u""), nullptr);
+    EXPECT_EQ(answers.find(u"W1"), nullptr);
+    EXPECT_EQ(answers.find(word(kWords)), nullptr);
+    answers.clear();
+    EXPECT_EQ(answers.size(), 0u);
+    EXPECT_EQ(answers.find(word(1)), nullptr);
+    answers.add(word(1), true);
+    ASSERT_NE(answers.find(word(1)), nullptr);
+}
+
+} // namespace
+} // namespace vtl::test

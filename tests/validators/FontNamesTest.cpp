@@ -11,7 +11,7 @@
 namespace vtl::test {
 namespace {
 
-// The sets are filled by the word-set build of library attach.
+// The sets are built anew for each test.
 class FontNamesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -25,20 +25,19 @@ protected:
 TEST_F(FontNamesTest, ListsHoldTheirNamesOnce)
 {
     const struct {
-        const std::u16string_view *names;
-        size_t count;
+        const WordTable *names;
         size_t expected;
         bool (*test)(std::u16string_view);
     } lists[] = {
-        {wordlists::kCursiveFontNames, wordlists::kCursiveFontNameCount, 469, &isCursiveFontName},
-        {wordlists::kOtherKnownFontNames, wordlists::kOtherKnownFontNameCount, 2001, &isOtherKnownFontName},
-        {wordlists::kSerifFontNames, wordlists::kSerifFontNameCount, 256, &isSerifFontName},
-        {wordlists::kSansSerifFontNames, wordlists::kSansSerifFontNameCount, 360, &isSansSerifFontName},
+        {&wordlists::kCursiveFontNames, 469, &isCursiveFontName},
+        {&wordlists::kOtherKnownFontNames, 2001, &isOtherKnownFontName},
+        {&wordlists::kSerifFontNames, 256, &isSerifFontName},
+        {&wordlists::kSansSerifFontNames, 360, &isSansSerifFontName},
     };
     for (const auto &list : lists) {
-        EXPECT_EQ(list.count, list.expected);
-        for (size_t i = 0; i < list.count; ++i) {
-            const std::u16string_view name = list.names[i];
+        EXPECT_EQ(list.names->size(), list.expected);
+        for (size_t i = 0; i < list.names->size(); ++i) {
+            const std::u16string_view name = (*list.names)[i];
             EXPECT_FALSE(name.empty());
             std::u16string upper(name);
             for (char16_t &c : upper)
@@ -87,13 +86,13 @@ TEST_F(FontNamesTest, EachSetAnswersForItsOwnFamilies)
     EXPECT_FALSE(isSerifFontNameLower(u"Georgia"));
 }
 
-TEST_F(FontNamesTest, SetsAreEmptyUntilBuilt)
+TEST_F(FontNamesTest, SetsAreFilledByTheFirstTest)
 {
     releaseWordSets();
-    EXPECT_FALSE(isSerifFontName(u"georgia"));
-    EXPECT_FALSE(isKnownFontFamilyName(u"Georgia", 0));
-    // The lists and system names need no build.
+    EXPECT_TRUE(isSerifFontName(u"georgia"));
+    EXPECT_TRUE(isKnownFontFamilyName(u"Georgia", 0));
     EXPECT_TRUE(isKnownFontFamilyName(u"Courier New", 0));
+    EXPECT_FALSE(isKnownFontFamilyName(u"Georgette", 0));
 }
 
 TEST_F(FontNamesTest, KnownFontFamilyNames)

@@ -8,11 +8,10 @@
 namespace vtl::test {
 namespace {
 
-TEST(WordSetsTest, TopLevelDomainsAfterBuildOnly)
+TEST(WordSetsTest, TopLevelDomainsFromTheFirstTestOn)
 {
+    // The first test fills the sets: nothing has to build them before.
     releaseWordSets();
-    EXPECT_FALSE(isKnownTopLevelDomain(u"com"));
-    buildWordSets();
     for (const char16_t *known : {u"com", u"COM", u"Org", u"zw", u"aaa", u"zuerich", u"xn--p1ai", u"museum"})
         EXPECT_TRUE(isKnownTopLevelDomain(known));
     for (const char16_t *unknown : {u"", u"html", u"zz", u"co m", u"comx", u".com"})
@@ -20,8 +19,8 @@ TEST(WordSetsTest, TopLevelDomainsAfterBuildOnly)
     // Filled once: a second build is refused until the sets are released.
     EXPECT_THROW(buildWordSets(), Exception);
     releaseWordSets();
-    EXPECT_FALSE(isKnownTopLevelDomain(u"com"));
     EXPECT_NO_THROW(buildWordSets());
+    EXPECT_TRUE(isKnownTopLevelDomain(u"com"));
     releaseWordSets();
 }
 
@@ -31,19 +30,18 @@ TEST(WordSetsTest, ListsFillTheirSets)
     releaseWordSets();
     buildWordSets();
     const struct {
-        const std::u16string_view *names;
-        size_t count;
+        const WordTable *names;
         size_t expected;
         bool (*test)(std::u16string_view);
     } lists[] = {
-        {wordlists::kCssPropertyNames, wordlists::kCssPropertyNameCount, 388, &isCssPropertyName},
-        {wordlists::kMetaNames, wordlists::kMetaNameCount, 384, &isKnownMetaName},
-        {wordlists::kDomNames, wordlists::kDomNameCount, 291, &isDomPropertyName},
+        {&wordlists::kCssPropertyNames, 388, &isCssPropertyName},
+        {&wordlists::kMetaNames, 384, &isKnownMetaName},
+        {&wordlists::kDomNames, 291, &isDomPropertyName},
     };
     for (const auto &list : lists) {
-        EXPECT_EQ(list.count, list.expected);
-        for (size_t i = 0; i < list.count; ++i)
-            EXPECT_TRUE(list.test(list.names[i])) << i;
+        EXPECT_EQ(list.names->size(), list.expected);
+        for (size_t i = 0; i < list.names->size(); ++i)
+            EXPECT_TRUE(list.test((*list.names)[i])) << i;
         EXPECT_FALSE(list.test(u""));
     }
     const struct {
@@ -66,9 +64,11 @@ TEST(WordSetsTest, ListsFillTheirSets)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.test(c.text), c.known) << u8(c.text);
+    // Released sets are filled again by the next test.
     releaseWordSets();
-    EXPECT_FALSE(isCssPropertyName(u"color"));
-    EXPECT_FALSE(isDomPropertyName(u"textContent"));
+    EXPECT_TRUE(isCssPropertyName(u"color"));
+    EXPECT_TRUE(isDomPropertyName(u"textContent"));
+    releaseWordSets();
 }
 
 } // namespace
