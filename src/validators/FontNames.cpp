@@ -73,9 +73,9 @@ bool isFantasyFontName(std::u16string_view name) noexcept
 
 bool isGenericFontFamily(std::u16string_view name) noexcept
 {
-    static constexpr std::u16string_view kGenericFamilies[] = {u"serif",   u"sans-serif", u"cursive",
-                                                               u"fantasy", u"monospace",  u"emoji",
-                                                               u"fangsong", u"math",      u"system-ui"};
+    static constexpr std::u16string_view kGenericFamilies[] = {
+        u"serif",    u"sans-serif", u"cursive",  u"fantasy",       u"monospace",    u"emoji",     u"fangsong",
+        u"math",     u"system-ui",  u"ui-serif", u"ui-sans-serif", u"ui-monospace", u"ui-rounded"};
     return inListNoCase(kGenericFamilies, name);
 }
 
@@ -114,7 +114,7 @@ bool isKnownFontFamilyName(std::u16string_view name, uint32_t flags)
     const std::u16string lowered = lowerCasedCopy(name);
     if (isSerifFontNameLower(lowered) || isSansSerifFontNameLower(lowered) || isCursiveFontNameLower(lowered) ||
         isOtherKnownFontNameLower(lowered) || isMonospaceFontName(name) || isFantasyFontName(name) ||
-        isSystemFontName(name))
+        isSystemFontName(name) || isGenericFontFamily(name))
         return true;
     if (flags & 1)
         return false;

@@ -29,7 +29,8 @@ bool isSansSerifFontNameLower(std::u16string_view lowered);
 bool isMonospaceFontName(std::u16string_view name) noexcept;
 bool isFantasyFontName(std::u16string_view name) noexcept;
 // One of the generic families of CSS (serif, sans-serif, cursive, fantasy, monospace, emoji,
-// fangsong, math, system-ui), ignoring case.
+// fangsong, math, system-ui and the ui-serif, ui-sans-serif, ui-monospace and ui-rounded of the
+// system's interface), ignoring case.
 bool isGenericFontFamily(std::u16string_view name) noexcept;
 // A system font: a name that begins with "-apple-system", or "BlinkMacSystemFont", ignoring case.
 bool isSystemFontName(std::u16string_view name) noexcept;

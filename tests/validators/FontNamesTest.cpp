@@ -92,6 +92,9 @@ TEST_F(FontNamesTest, SetsAreFilledByTheFirstTest)
     EXPECT_TRUE(isSerifFontName(u"georgia"));
     EXPECT_TRUE(isKnownFontFamilyName(u"Georgia", 0));
     EXPECT_TRUE(isKnownFontFamilyName(u"Courier New", 0));
+    // A generic family always maps to some face, so it is never an unknown typeface.
+    EXPECT_TRUE(isKnownFontFamilyName(u"ui-monospace", 0));
+    EXPECT_TRUE(isKnownFontFamilyName(u"Fangsong", 0));
     EXPECT_FALSE(isKnownFontFamilyName(u"Georgette", 0));
 }
 

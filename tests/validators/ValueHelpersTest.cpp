@@ -53,6 +53,8 @@ TEST(ValueHelpersTest, NameTests)
         {&isColorTableName, u"grey", true},
         {&isColorTableName, u"reddish", false},
         {&isGenericFontFamily, u"System-UI", true},
+        {&isGenericFontFamily, u"ui-Monospace", true},
+        {&isGenericFontFamily, u"ui-mono", false},
         {&isGenericFontFamily, u"arial", false},
         {&isSystemFontName, u"-APPLE-SYSTEM-body", true},
         {&isSystemFontName, u"blinkmacsystemfont", true},
