@@ -218,6 +218,7 @@ int32_t checkFontFamilyMix(const CheckCall &call)
         if (family >= 0)
             families[static_cast<size_t>(family)].add(name);
         else if (!cfg->recognizedFontNames.contains(name, 0) && !isSystemFontName(name.view()) &&
+                 !isGenericFontFamily(name.view()) &&
                  !in.seenFontNames.contains(name.view()))
             append(unrecognized, name);
     });

@@ -200,6 +200,10 @@ TEST_F(StyleCheckerWFontsTest, ConfigurationFontChecksOnTheList)
     sheet(u"p{font-family:Georgia, Webdings, Foo}", false);
     EXPECT_NE(located().find("2006051902@1:15+22w"), std::string::npos) << located();
     EXPECT_TRUE(textOf(2006051902).starts_with("Typefaces from more than one family were given.")) << allTexts();
+    // Generic families are never unrecognised typefaces.
+    sheet(u"p{font-family:Foo, Bar, system-ui, ui-rounded}", false);
+    EXPECT_EQ(textOf(2006051902), "The following typefaces were not recognized (check spelling): \"Foo\", \"Bar\".")
+        << allTexts();
 }
 
 TEST_F(StyleCheckerWFontsTest, GenericFamilyLastAndCommonLookAndFeel)
