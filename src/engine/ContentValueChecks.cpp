@@ -277,9 +277,10 @@ void checkIntegrityHashes(std::u16string_view text, ErrorStoreW &findings)
 void checkFormatDetectionContent(std::u16string_view text, ErrorStoreW &findings)
 {
     VariableStore list;
-    splitListAndCheckDuplicates(list, 6, 0, StrStoreW(text), &findings, 1);
+    // A comma-separated list, as Safari reads it: "telephone=no, date=no, address=no, email=no".
+    splitListAndCheckDuplicates(list, 4, 0, StrStoreW(text), &findings, 1);
     forEachProperty(list, [&](const Property &p) {
-        if (p.name != u"telephone")
+        if (p.name != u"telephone" && p.name != u"date" && p.name != u"address" && p.name != u"email")
             add(findings, unrecognizedProperty(p.name));
         else if (p.value != u"no" && p.value != u"yes")
             add(findings, badValue(p, u" (should be 'yes' or 'no')"));

@@ -138,8 +138,11 @@ TEST(ContentValueChecks, FormatDetection)
         {u"telephone= no", "bad value for \"telephone\" (should be 'yes' or 'no') (Note: do not use spaces around '=')"},
         {u"telephone =no", "unrecognized property \"telephone \" (Note: do not use spaces around '=')"},
         {u"telephone", "bad value for \"telephone\" (should be 'yes' or 'no')"},
-        {u"address=no", "unrecognized property \"address\""},
-        {u"telephone=no, address=no", "bad value for \"telephone\" (should be 'yes' or 'no')"},
+        // A comma-separated list of the properties Safari reads.
+        {u"address=no", ""},
+        {u"telephone=no, date=no, address=no, email=no", ""},
+        {u"telephone=no,fax=no", "unrecognized property \"fax\""},
+        {u"telephone=no, email=maybe", "bad value for \"email\" (should be 'yes' or 'no')"},
     };
     for (const auto &c : cases) {
         ErrorStoreW findings;
