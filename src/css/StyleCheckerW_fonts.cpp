@@ -359,11 +359,12 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
             flags |= kError;
         } else {
             flags |= kMatched;
+            // A var() stands for names unknown here: no typeface to judge.
             if (!isCalcVarOrEnv(&declaration, token)) {
                 checkFontFamilyToken(declaration, token, 1, 1);
                 checkFontFamilyToken(declaration, token, 3, 0);
+                names.add(token.isQuoted() ? std::u16string(token.view()) : collapsedBlanks(token.view()));
             }
-            names.add(token.isQuoted() ? std::u16string(token.view()) : collapsedBlanks(token.view()));
         }
         // Each round reads a comma and the name after it, or stops.
         while (kind == 44 && !cssWide && (flags & kMatched)) {
@@ -392,7 +393,7 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
             }
             checkFontFamilyToken(declaration, token, 1, 1);
             checkFontFamilyToken(declaration, token, 3, 0);
-            if (!names.add(std::u16string(token.view())) && !quiet)
+            if (!isCalcVarOrEnv(&declaration, token) && !names.add(std::u16string(token.view())) && !quiet)
                 printWarning(120, locationOfToken(token), StrStoreW(token.view()).getString());
             listEnd = value.cursor;
         }

@@ -283,6 +283,19 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
                 oneCharacter();
             break;
         }
+        if (mode & lexmode::kCommaList) {
+            // A function's own commas do not end a name of the list: "var(--a, var(--b))".
+            if (d == u'(' || (d == u',' && parentheses > 0)) {
+                parentheses += d == u'(';
+                ++q;
+                continue;
+            }
+            if (d == u')' && parentheses > 0) {
+                --parentheses;
+                ++q;
+                continue;
+            }
+        }
         const DelimiterStep step = judgeDelimiter(mode, q, parentheses);
         if (step == DelimiterStep::kTake) {
             ++q;

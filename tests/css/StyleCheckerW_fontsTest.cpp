@@ -200,6 +200,12 @@ TEST_F(StyleCheckerWFontsTest, ConfigurationFontChecksOnTheList)
     sheet(u"p{font-family:Georgia, Webdings, Foo}", false);
     EXPECT_NE(located().find("2006051902@1:15+22w"), std::string::npos) << located();
     EXPECT_TRUE(textOf(2006051902).starts_with("Typefaces from more than one family were given.")) << allTexts();
+    // A var() stands for names unknown here, its fallback's commas included.
+    sheet(u"p{font-family:var(--a, var(--b, var(--c))), Foo, var(--d), serif}", false);
+    EXPECT_EQ(count(2016052304), 0) << allTexts();
+    EXPECT_TRUE(textOf(2008122901).starts_with("The following font may not be available on a significant number of "
+                                               "browsers: \"Foo\". Not recognized at all (check spelling): \"Foo\"."))
+        << allTexts();
     // Generic families are never unrecognised typefaces.
     sheet(u"p{font-family:Foo, Bar, system-ui, ui-rounded}", false);
     EXPECT_EQ(textOf(2006051902), "The following typefaces were not recognized (check spelling): \"Foo\", \"Bar\".")
