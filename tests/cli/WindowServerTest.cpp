@@ -24,8 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,41 +135,49 @@ TEST_F(ServedPage, AnswersOnlyItsTokenItsHostAndItsOrigin)
     // The page names its own files with the token; nothing else of the token's kind is in it.
     const httplib::Result page = send("GET", "/" + t, {});
     ASSERT_TRUE(page);
-    EXPECT_NE(page->body.find("<script type=\"module\" src=\"" + files + "app.js\">"), std::string::npos);
+    EXPECT_NE(page->body.find("<script type=\"module\" src=\"" + files + "main.js\">"), std::string::npos);
     EXPECT_NE(page->body.find("href=\"" + files + "app.css\""), std::string::npos);
     EXPECT_EQ(page->body.find("{{"), std::string::npos);
 }
 
-// The page's script is a module that imports the others by relative addresses: each one it names
-// is served, whole and as a script (a browser runs a module of no script type not at all).
+// The page's script is a module that loads the others by relative addresses, and they import each
+// other so: each one named is served, whole and as a script (a browser runs a module of no script
+// type not at all).
 TEST_F(ServedPage, ServesEveryModuleThePageImports)
 {
     const std::string files = "/" + server.token() + "/";
-    std::vector<std::string> wanted{"app.js"}, seen;
-    const std::regex import(R"(^import [^;]* from '\./([a-z]+\.js)';$)");
+    // The modules each file names, in order.
+    std::map<std::string, std::vector<std::string>> names;
+    std::vector<std::string> wanted{"main.js"};
+    const std::regex module(R"('\./([a-z]+\.js)')");
     while (!wanted.empty()) {
         const std::string name = wanted.back();
         wanted.pop_back();
-        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+        if (names.contains(name))
             continue;
-        seen.push_back(name);
         SCOPED_TRACE(name);
         const httplib::Result answer = send("GET", files + name, {});
         ASSERT_TRUE(answer);
         ASSERT_EQ(answer->status, 200);
         EXPECT_EQ(answer->get_header_value("Content-Type"), "application/javascript; charset=utf-8");
         EXPECT_TRUE(answer->body.ends_with("\n"));
-        std::istringstream lines(answer->body);
-        for (std::string line; std::getline(lines, line);) {
-            std::smatch match;
-            if (std::regex_match(line, match, import))
-                wanted.push_back(match[1]);
-        }
+        std::vector<std::string> &named = names[name];
+        for (std::sregex_iterator match(answer->body.begin(), answer->body.end(), module), end; match != end; ++match)
+            named.push_back((*match)[1]);
+        wanted.insert(wanted.end(), named.begin(), named.end());
     }
     // Every module the host holds is one the page loads.
     for (const WebFile &file : kPageFiles) {
         if (file.name.ends_with(".js")) {
-            EXPECT_NE(std::find(seen.begin(), seen.end(), file.name), seen.end()) << file.name;
+            EXPECT_TRUE(names.contains(std::string(file.name))) << file.name;
+        }
+    }
+    // The page's script loads each module after those it imports, so that one is fetched at a time.
+    const std::vector<std::string> &order = names["main.js"];
+    for (size_t i = 0; i < order.size(); ++i) {
+        for (const std::string &imported : names[order[i]]) {
+            const auto at = std::find(order.begin(), order.end(), imported);
+            EXPECT_LT(at - order.begin(), static_cast<std::ptrdiff_t>(i)) << order[i] << " imports " << imported;
         }
     }
     const httplib::Result sheet = send("GET", files + "app.css", {});
