@@ -27,7 +27,9 @@ constexpr size_t kMaxEventBytes = 64 * 1024;
 constexpr size_t kServerThreads = 8;
 
 // Named with a charset, so that the HTTP library does not compress them: on the loopback that only
-// costs time (each state of the options dialog took a quarter of a second to compress).
+// costs time (each state of the options dialog took a quarter of a second to compress). The
+// library compresses every text/ type, text/javascript too; application/javascript is as much a
+// script type to a browser, modules included.
 constexpr char kJsonType[] = "application/json; charset=utf-8";
 constexpr char kScriptType[] = "application/javascript; charset=utf-8";
 
@@ -79,6 +81,24 @@ json folderEntries(const std::string &folder)
     for (const auto &[name, isFolder] : found)
         entries.push_back(json{{"name", name}, {"kind", isFolder ? "folder" : "file"}});
     return entries;
+}
+
+// The page's own files are named "/TOKEN/NAME": its script is a module whose imports name the
+// other modules by addresses relative to its own, so those carry the token too. The file that
+// path names, with the token it gives; null when it names none.
+const WebFile *pageFileAt(const std::string &path, std::string &token)
+{
+    const size_t slash = path.find('/', 1);
+    if (!path.starts_with('/') || slash == std::string::npos)
+        return nullptr;
+    const std::string_view name = std::string_view(path).substr(slash + 1);
+    for (const WebFile &file : kPageFiles) {
+        if (file.name == name) {
+            token = path.substr(1, slash - 1);
+            return &file;
+        }
+    }
+    return nullptr;
 }
 
 void refuse(httplib::Response &response, int status)
@@ -234,11 +254,15 @@ bool WindowServer::start(std::string &error)
             text.replace(at, 9, token_);
         response.set_content(text, "text/html; charset=utf-8");
     });
-    http.Get("/app.js", [](const httplib::Request &, httplib::Response &response) {
-        response.set_content(std::string(kAppJs), kScriptType);
-    });
-    http.Get("/app.css", [](const httplib::Request &, httplib::Response &response) {
-        response.set_content(std::string(kAppCss), "text/css; charset=utf-8");
+    http.Get("/[^/]+/[^/]+", [](const httplib::Request &request, httplib::Response &response) {
+        std::string token;
+        const WebFile *file = pageFileAt(request.path, token);
+        if (!file) {
+            refuse(response, 404);
+            return;
+        }
+        response.set_content(std::string(file->bytes),
+                             file->name.ends_with(".css") ? "text/css; charset=utf-8" : kScriptType);
     });
     http.Get("/state", [this](const httplib::Request &request, httplib::Response &response) {
         getState(request, response);
@@ -271,17 +295,20 @@ bool WindowServer::admit(const httplib::Request &request, httplib::Response &res
         refuse(response, 403);
         return false;
     }
-    const bool page = request.path == "/" || request.path == "/app.js" || request.path == "/app.css";
+    const bool page = request.path == "/";
+    std::string fileToken;
+    const bool file = pageFileAt(request.path, fileToken) != nullptr;
     const bool get = request.method == "GET" || request.method == "HEAD";
     const bool post = request.method == "POST";
     // The page's closing word comes as a beacon, which cannot carry the token as a header.
     const bool leaving = post && request.path == "/leave";
-    if (!((get && (page || request.path == "/state")) || (post && request.path == "/event") || leaving)) {
+    if (!((get && (page || file || request.path == "/state")) || (post && request.path == "/event") || leaving)) {
         refuse(response, 404);
         return false;
     }
-    const std::string given =
-        page || leaving ? request.get_param_value("t") : request.get_header_value("X-Vantrel-Token");
+    std::string given = fileToken;
+    if (!file)
+        given = page || leaving ? request.get_param_value("t") : request.get_header_value("X-Vantrel-Token");
     if (!sameToken(given, token_)) {
         refuse(response, 403);
         return false;

@@ -1,14 +1,23 @@
-# Writes OUTPUT: one std::string_view per NAME=FILE of INPUTS (FILE below BASE), the file's bytes.
+# Writes OUTPUT: kIndexHtml, the bytes of PAGE, and kPageFiles, the name and bytes of each of FILES
+# (the files the page loads); all below BASE.
 set(text "// Made by EmbedAssets.cmake from the page's files.\n#include \"WebAssets.h\"\n\n")
-foreach(item ${INPUTS})
-  string(REGEX MATCH "^([A-Za-z]+)=(.*)$" matched "${item}")
-  set(name ${CMAKE_MATCH_1})
-  file(READ ${BASE}/${CMAKE_MATCH_2} bytes HEX)
+# Appends the bytes of BASE/path as the array symbol; length is their count.
+macro(embed symbol path)
+  file(READ ${BASE}/${path} bytes HEX)
   string(LENGTH "${bytes}" hex_length)
   math(EXPR length "${hex_length} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${bytes}")
-  string(APPEND text "static constexpr char ${name}Bytes[] = {${bytes}};\n"
-                     "const std::string_view ${name}(${name}Bytes, ${length});\n")
+  string(APPEND text "static constexpr char ${symbol}[] = {${bytes}};\n")
+endmacro()
+embed(pageBytes ${PAGE})
+string(APPEND text "const std::string_view kIndexHtml(pageBytes, ${length});\n")
+set(entries "")
+set(index 0)
+foreach(name ${FILES})
+  embed(file${index}Bytes ${name})
+  string(APPEND entries "    {\"${name}\", {file${index}Bytes, ${length}}},\n")
+  math(EXPR index "${index} + 1")
 endforeach()
+string(APPEND text "static constexpr WebFile files[] = {\n${entries}};\nconst std::span<const WebFile> kPageFiles(files);\n")
 file(WRITE ${OUTPUT}.tmp "${text}")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)

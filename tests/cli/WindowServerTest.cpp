@@ -2,6 +2,7 @@
 // headers of every answer, how events and the long-polled state pass between HTTP threads and the
 // engine's thread, and the options dialog shown through it.
 #include "OptionsScript.h"
+#include "WebAssets.h"
 #include "WindowServer.h"
 
 #include "api/HandleTable.h"
@@ -17,11 +18,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -63,6 +66,8 @@ TEST_F(ServedPage, AnswersOnlyItsTokenItsHostAndItsOrigin)
 {
     const std::string t = "?t=" + server.token();
     const std::string other(64, 'a');
+    // The page's own files, named with the token in their path.
+    const std::string files = "/" + server.token() + "/";
     struct Case {
         std::string method, path;
         httplib::Headers headers;
@@ -72,8 +77,17 @@ TEST_F(ServedPage, AnswersOnlyItsTokenItsHostAndItsOrigin)
     const std::vector<Case> cases = {
         {"GET", "/" + t, {}, "", 200},
         {"GET", "/" + t, {{"Host", "localhost:" + std::to_string(server.port())}}, "", 200},
-        {"GET", "/app.js" + t, {}, "", 200},
-        {"GET", "/app.css" + t, {}, "", 200},
+        {"GET", files + "app.js", {}, "", 200},
+        {"GET", files + "app.css", {}, "", 200},
+        {"GET", files + "protocol.js", {}, "", 200},
+        {"GET", "/" + other + "/app.js", {}, "", 403},
+        {"GET", "/" + server.token().substr(1) + "/app.js", {}, "", 403},
+        {"GET", "//app.js", {}, "", 403},
+        {"GET", "/app.js" + t, {}, "", 404},
+        {"GET", files + "index.html", {}, "", 404},
+        {"GET", files + "nothing.js", {}, "", 404},
+        {"GET", files + "web/app.js", {}, "", 404},
+        {"POST", files + "app.js", withToken(), "{}", 404},
         {"GET", "/", {}, "", 403},
         {"GET", "/?t=" + other, {}, "", 403},
         {"GET", "/?t=" + server.token().substr(1), {}, "", 403},
@@ -111,9 +125,9 @@ TEST_F(ServedPage, AnswersOnlyItsTokenItsHostAndItsOrigin)
         EXPECT_EQ(answer->get_header_value("X-Content-Type-Options"), "nosniff");
         EXPECT_EQ(answer->get_header_value("Cache-Control"), "no-store");
     }
-    // The state and the script are sent as they are, whatever the browser accepts: compressing
+    // The state and the scripts are sent as they are, whatever the browser accepts: compressing
     // them on the loopback costs more than it saves.
-    for (const std::string &path : std::vector<std::string>{"/state", "/app.js?t=" + server.token()}) {
+    for (const std::string &path : std::vector<std::string>{"/state", files + "app.js", files + "layout.js"}) {
         const httplib::Result plain = send("GET", path, withToken({{"Accept-Encoding", "gzip, deflate, br"}}));
         ASSERT_TRUE(plain);
         EXPECT_FALSE(plain->has_header("Content-Encoding")) << path;
@@ -121,8 +135,54 @@ TEST_F(ServedPage, AnswersOnlyItsTokenItsHostAndItsOrigin)
     // The page names its own files with the token; nothing else of the token's kind is in it.
     const httplib::Result page = send("GET", "/" + t, {});
     ASSERT_TRUE(page);
-    EXPECT_NE(page->body.find("/app.js?t=" + server.token()), std::string::npos);
+    EXPECT_NE(page->body.find("<script type=\"module\" src=\"" + files + "main.js\">"), std::string::npos);
+    EXPECT_NE(page->body.find("href=\"" + files + "app.css\""), std::string::npos);
     EXPECT_EQ(page->body.find("{{"), std::string::npos);
+}
+
+// The page's script is a module that loads the others by relative addresses, and they import each
+// other so: each one named is served, whole and as a script (a browser runs a module of no script
+// type not at all).
+TEST_F(ServedPage, ServesEveryModuleThePageImports)
+{
+    const std::string files = "/" + server.token() + "/";
+    // The modules each file names, in order.
+    std::map<std::string, std::vector<std::string>> names;
+    std::vector<std::string> wanted{"main.js"};
+    const std::regex module(R"('\./([a-z]+\.js)')");
+    while (!wanted.empty()) {
+        const std::string name = wanted.back();
+        wanted.pop_back();
+        if (names.contains(name))
+            continue;
+        SCOPED_TRACE(name);
+        const httplib::Result answer = send("GET", files + name, {});
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200);
+        EXPECT_EQ(answer->get_header_value("Content-Type"), "application/javascript; charset=utf-8");
+        EXPECT_TRUE(answer->body.ends_with("\n"));
+        std::vector<std::string> &named = names[name];
+        for (std::sregex_iterator match(answer->body.begin(), answer->body.end(), module), end; match != end; ++match)
+            named.push_back((*match)[1]);
+        wanted.insert(wanted.end(), named.begin(), named.end());
+    }
+    // Every module the host holds is one the page loads.
+    for (const WebFile &file : kPageFiles) {
+        if (file.name.ends_with(".js")) {
+            EXPECT_TRUE(names.contains(std::string(file.name))) << file.name;
+        }
+    }
+    // The page's script loads each module after those it imports, so that one is fetched at a time.
+    const std::vector<std::string> &order = names["main.js"];
+    for (size_t i = 0; i < order.size(); ++i) {
+        for (const std::string &imported : names[order[i]]) {
+            const auto at = std::find(order.begin(), order.end(), imported);
+            EXPECT_LT(at - order.begin(), static_cast<std::ptrdiff_t>(i)) << order[i] << " imports " << imported;
+        }
+    }
+    const httplib::Result sheet = send("GET", files + "app.css", {});
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->get_header_value("Content-Type"), "text/css; charset=utf-8");
 }
 
 // Clients that send their request head slowly, or never whole, hold few of the server's threads

@@ -1,0 +1,56 @@
+// What every part of the page draws with: elements made with their text (always as text, never as
+// markup), the captions' ampersands, colours, and the status line under the windows.
+
+export const root = document.getElementById('windows');
+export const status = document.getElementById('status');
+
+export const el = (tag, className, text) => {
+  const node = document.createElement(tag);
+  if (className) node.className = className;
+  if (text !== undefined) node.textContent = text;
+  return node;
+};
+// Glyphs that the fonts of a plain Linux browser lack, drawn with ones that they have.
+const glyphs = { '\u2BC6': '\u25BE' };
+// "&Open" shows as "Open"; "&&" is a plain ampersand.
+export const plain = (text) => String(text || '').replace(/&(&?)/g, '$1').replace(/[\u2BC6]/g, (c) => glyphs[c]);
+// The letter after a single "&": the item's key in its menu ("&File": f), or ''.
+export const accelerator = (text) => { const m = /(?:^|[^&])(?:&&)*&([^&])/.exec(String(text || '')); return m ? m[1].toLowerCase() : ''; };
+const systemColours = { 5: '#ffffff', 8: '#000000', 10: '#b4b4b4', 13: '#0078d7', 14: '#ffffff', 15: '#f0f0f0' };
+export const colour = (c) => (!c ? '' : c.startsWith('system:') ? systemColours[Number(c.slice(7))] || '' : c);
+
+// An error stands until the next event is taken; a note for some seconds.
+let noteTimer = 0;
+export function say(text, kind) {
+  clearTimeout(noteTimer);
+  status.textContent = text || '';
+  status.className = text ? kind || 'error' : '';
+  if (text && kind === 'note') noteTimer = setTimeout(() => say(''), 10000);
+}
+
+// Runs of text with their line breaks, marks and links (web addresses only) into a node.
+export function runs(parts, into) {
+  for (const run of parts || []) {
+    // A highlighted run is marked in its colour.
+    let target = into;
+    if (run.mark && /^#[0-9a-f]{6}$/i.test(run.mark)) {
+      target = el('mark');
+      target.style.backgroundColor = run.mark;
+      into.append(target);
+    }
+    String(run.text).split('\n').forEach((line, i) => {
+      if (i > 0) target.append(el('br'));
+      if (!line) return;
+      if (run.href && /^https?:\/\//i.test(run.href)) {
+        const link = el('a', '', line);
+        link.href = run.href;
+        link.target = '_blank';
+        link.rel = 'noopener noreferrer';
+        target.append(link);
+      } else {
+        target.append(document.createTextNode(line));
+      }
+    });
+  }
+  return into;
+}
