@@ -159,15 +159,21 @@ void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector)
     StyleTokenW compoundText;
     if (!nextValueToken(compoundText, selector->text, nullptr, lexmode::kSelector) || compoundText.isEmpty())
         return;
-    auto owned = std::make_unique<StyleSelectorSimple>();
-    StyleSelectorSimple *compound = owned.get();
+    if (selector->compounds.allocated == 0)
+        selector->compounds.reserve(2);
+    // A rule's compound selectors stay until the sheet goes: they are made in its store. Those of
+    // a selector-list argument go with their group, once it is checked.
+    const bool kept = selector->group && selector->group->argumentDepth == 0;
+    StyleSelectorSimple *compound = StyleSelectorSimple::make(kept ? textStore : nullptr);
+    try {
+        selector->compounds.append(compound);
+    } catch (...) {
+        PointerArrayItemRelease<StyleSelectorSimple>::release(compound);
+        throw;
+    }
     compound->text = compoundText;
     compound->text.cursor = 0;
     compound->selector = selector;
-    if (selector->compounds.allocated == 0)
-        selector->compounds.reserve(2);
-    selector->compounds.append(compound);
-    owned.release();
     parseStyleSelectorGroupAux2(compound);
 }
 

@@ -94,6 +94,39 @@ StrStoreW &StyleObject::atRuleNameText(StrStoreW &out, uint32_t options) const
 
 // --- The value's tokens
 
+StyleTokenW &StyleObject::TokenList::appendNew()
+{
+    if (blockUsed_ == blockSize_) {
+        const uint32_t size = blockSize_ == 0 ? 4 : std::min<uint32_t>(blockSize_ * 2, 4096);
+        blocks_.reserve(blocks_.size() + 1);
+        blocks_.push_back(std::make_unique<StyleTokenW[]>(size));
+        blockSize_ = size;
+        blockUsed_ = 0;
+    }
+    StyleTokenW *token = &blocks_.back()[blockUsed_];
+    append(token);
+    ++blockUsed_;
+    return *token;
+}
+
+void StyleObject::TokenList::dropLast() noexcept
+{
+    if (inarray <= 0 || blockUsed_ == 0)
+        return;
+    StyleTokenW *token = &blocks_.back()[--blockUsed_];
+    items[--inarray] = nullptr;
+    token->~StyleTokenW();
+    ::new (token) StyleTokenW();
+}
+
+void StyleObject::TokenList::reset()
+{
+    clear();
+    blocks_.clear();
+    blockSize_ = 0;
+    blockUsed_ = 0;
+}
+
 void StyleObject::tokenize(bool keepFunctions)
 {
     StyleCheckerW *reader = checker();
@@ -102,7 +135,7 @@ void StyleObject::tokenize(bool keepFunctions)
     if (!tokens)
         tokens = std::make_unique<TokenList>();
     else
-        tokens->clear();
+        tokens->reset();
     tokenCursor = 0;
     tokens->readAt = 0;
     tokens->mode = keepFunctions ? 0x40009 : 0x9;
@@ -168,13 +201,11 @@ void StyleObject::readTokensUpTo(uint32_t index)
     const uint32_t saved = valueToken.cursor;
     valueToken.cursor = tokens->readAt;
     while (uint64_t(tokens->inarray) < wanted) {
-        auto token = std::make_unique<StyleTokenW>();
-        if (!readValueToken(*reader, valueToken, *token, tokens->mode)) {
+        if (!readValueToken(*reader, valueToken, tokens->appendNew(), tokens->mode)) {
+            tokens->dropLast();
             tokens->complete = true;
             break;
         }
-        tokens->append(token.get());
-        token.release();
     }
     tokens->readAt = valueToken.cursor;
     valueToken.cursor = saved;

@@ -81,6 +81,15 @@ StyleSelectorGroup *StyleSelectorSimple::group() const noexcept
     return selector ? selector->group : nullptr;
 }
 
+StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
+{
+    if (!store)
+        return new StyleSelectorSimple();
+    auto *made = ::new (store->take(sizeof(StyleSelectorSimple), alignof(StyleSelectorSimple))) StyleSelectorSimple();
+    made->flags |= kInStore;
+    return made;
+}
+
 void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token)
 {
     if (!token)
