@@ -35,29 +35,34 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
     if (!ssgarray)
         throw Exception(u"StyleCheckerW::addSelectorGroup(): ssgarray is nullptr");
     newTextGeneration();
-    auto group = std::make_unique<StyleSelectorGroup>();
-    if (selectorText)
-        group->text = *selectorText;
-    group->text.cursor = 0;
-    if (groupFlags & 1)
-        group->status |= StyleSelectorGroup::kStyleAttribute;
-    if (groupFlags & 2)
-        group->flags2 |= StyleSelectorGroup::kSelectorListArgument;
-    if (groupFlags & 4)
-        group->flags2 |= StyleSelectorGroup::kNestedRule;
-    if (groupFlags & 8)
-        group->flags2 |= StyleSelectorGroup::kNestedDeclarations;
-    if (args) {
-        group->contextKind = args->contextKind;
-        if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
-            group->ampRuntime |= StyleSelectorGroup::kAmpRuntime;
+    // A sheet keeps a group for every rule: it is made in the sheet's store.
+    StyleSelectorGroup *made = StyleSelectorGroup::make(textStore);
+    try {
+        StyleSelectorGroup *group = made;
+        if (selectorText)
+            group->text = *selectorText;
+        group->text.cursor = 0;
+        if (groupFlags & 1)
+            group->status |= StyleSelectorGroup::kStyleAttribute;
+        if (groupFlags & 2)
+            group->flags2 |= StyleSelectorGroup::kSelectorListArgument;
+        if (groupFlags & 4)
+            group->flags2 |= StyleSelectorGroup::kNestedRule;
+        if (groupFlags & 8)
+            group->flags2 |= StyleSelectorGroup::kNestedDeclarations;
+        if (args) {
+            group->contextKind = args->contextKind;
+            if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
+                group->ampRuntime |= StyleSelectorGroup::kAmpRuntime;
+        }
+        parseStyleSelectorGroup(*group);
+        group->text.settle(textStore);
+        settleSlots(group->selectors, textStore);
+        ssgarray->append(made);
+    } catch (...) {
+        PointerArrayItemRelease<StyleSelectorGroup>::release(made);
+        throw;
     }
-    parseStyleSelectorGroup(*group);
-    group->text.settle(textStore);
-    settleSlots(group->selectors, textStore);
-    StyleSelectorGroup *made = group.get();
-    ssgarray->append(made);
-    group.release();
     return made;
 }
 

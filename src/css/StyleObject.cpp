@@ -75,10 +75,13 @@ void StyleObject::splitNameValueToken(StyleTokenW &token, const char16_t *valueS
 
 const StrStoreW &StyleObject::lowerCaseName()
 {
-    auto lowered = std::make_unique<StrStoreW>(nameToken);
-    for (char16_t *c = lowered->data(); c && *c; ++c)
+    // Made again in the same string: a caller may still hold the one given before.
+    if (!lowerName)
+        lowerName = std::make_unique<StrStoreW>(nameToken);
+    else
+        *lowerName = nameToken;
+    for (char16_t *c = lowerName->data(); c && *c; ++c)
         *c = cc::asciiLower(*c);
-    lowerName = std::move(lowered);
     return *lowerName;
 }
 
@@ -213,6 +216,7 @@ void StyleObject::readTokensUpTo(uint32_t index)
 
 void StyleObject::releaseTokens() noexcept
 {
+    lowerName.reset();
     if (!tokens)
         return;
     uint32_t count = uint32_t(tokens->inarray);

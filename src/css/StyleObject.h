@@ -143,8 +143,8 @@ public:
     // Reads the value into tokens (keepFunctions: a bare '(' starts a function too).
     void tokenize(bool keepFunctions = false);
     bool isTokenized() const noexcept { return tokens != nullptr; }
-    // Frees the token list once the declaration's own check is done (a sheet's lists would hold
-    // some twenty times its size), keeping the count the rule checks read.
+    // Frees the token list and the lower-cased name once the declaration's own check is done (a
+    // sheet's lists would hold some twenty times its size), keeping the count the rule checks read.
     void releaseTokens() noexcept;
     // The token count of the check, or of the list made now when none was kept.
     uint32_t checkedTokenCount();

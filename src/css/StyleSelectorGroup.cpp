@@ -341,6 +341,15 @@ StyleSelectorGroup::StyleSelectorGroup()
 
 StyleSelectorGroup::~StyleSelectorGroup() = default;
 
+StyleSelectorGroup *StyleSelectorGroup::make(BlockSource *store)
+{
+    if (!store)
+        return new StyleSelectorGroup();
+    auto *made = ::new (store->take(sizeof(StyleSelectorGroup), alignof(StyleSelectorGroup))) StyleSelectorGroup();
+    made->status |= kInStore;
+    return made;
+}
+
 void StyleSelectorGroup::addDeclaration(StyleObject *declaration)
 {
     if (declarations.allocated == 0)

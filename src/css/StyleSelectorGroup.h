@@ -29,6 +29,10 @@ template <>
 struct PointerArrayItemRelease<StyleSelectorSimple> {
     static void release(StyleSelectorSimple *item) noexcept;
 };
+template <>
+struct PointerArrayItemRelease<StyleSelectorGroup> {
+    static void release(StyleSelectorGroup *item) noexcept;
+};
 
 // A list's slots, once it is complete: into the store when one is given (the list moves them out
 // again if it grows), else a heap block of its length. A sheet keeps several lists for every rule.
@@ -176,6 +180,8 @@ public:
     // Bits of status.
     static constexpr uint8_t kChecked = 0x01;
     static constexpr uint8_t kStyleAttribute = 0x20;
+    // It was made in the sheet's store (make): ended in place, its room going with the store.
+    static constexpr uint8_t kInStore = 0x80;
     // Bits of flags: the pseudo-elements (and :visited) the selectors use.
     static constexpr uint8_t kUsesFirstLetter = 0x02;
     static constexpr uint8_t kUsesFirstLine = 0x04;
@@ -196,6 +202,9 @@ public:
 
     StyleSelectorGroup();
     StyleSelectorGroup(const StyleSelectorGroup &) = delete;
+    // One in the store when one is given (a sheet keeps one for every rule), else on the heap;
+    // the list it goes into ends it either way.
+    static StyleSelectorGroup *make(BlockSource *store);
     StyleSelectorGroup &operator=(const StyleSelectorGroup &) = delete;
     ~StyleSelectorGroup();
 
@@ -240,5 +249,13 @@ public:
     // How many selector-list arguments deep the group was made (0 for a rule's own).
     uint8_t argumentDepth = 0;
 };
+
+inline void PointerArrayItemRelease<StyleSelectorGroup>::release(StyleSelectorGroup *item) noexcept
+{
+    if (item && (item->status & StyleSelectorGroup::kInStore))
+        item->~StyleSelectorGroup();
+    else
+        delete item;
+}
 
 } // namespace vtl
