@@ -169,8 +169,8 @@ public:
     void shrinkToFit(BlockSource *store = nullptr);
 
     // Combinators included, white space at the end dropped; its cursor moves as the compound
-    // selectors are read.
-    StyleTokenW text;
+    // selectors are read. Text and locations alone: a sheet keeps one for every selector.
+    StrStoreEx text;
     StyleSelectorGroup *group = nullptr;
     PointerArrayManagerT<StyleSelectorSimple> compounds;
 };
