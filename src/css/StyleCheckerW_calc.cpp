@@ -188,16 +188,15 @@ bool StyleCheckerW::tokenizeCalcArguments(StyleObject &context)
     bool cut = false;
     for (;;) {
         const uint32_t before = value.cursor;
-        auto token = std::make_unique<StyleTokenW>();
-        if (!nextValueToken(*token, value, nullptr, 0x9))
+        StyleTokenW &token = list->appendNew();
+        if (!nextValueToken(token, value, nullptr, 0x9) ||
+            (token.isEmpty() && !token.isQuoted() && value.cursor == before)) {
+            list->dropLast();
             break;
-        if (token->isEmpty() && !token->isQuoted() && value.cursor == before)
-            break;
-        const bool open = isOperator(token.get(), u'(');
-        if (isOperator(token.get(), u')') && depth > 0)
+        }
+        const bool open = isOperator(&token, u'(');
+        if (isOperator(&token, u')') && depth > 0)
             --depth;
-        list->append(token.get());
-        token.release();
         if (open && ++depth > kMaxCalcDepth) {
             cut = value.cursor < uint32_t(value.length());
             break;

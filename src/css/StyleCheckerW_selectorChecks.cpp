@@ -244,7 +244,7 @@ void StyleCheckerW::checkStyleSelector(StyleSelector &selector)
         buildAtRuleName(name, 0, kind);
         StrStoreW text(u"Expected a left curly brace ('{') to start a feature value block for @");
         text << name << u" here; text is not allowed here.";
-        post(posttype::kError, msgcat::kParsing, 2014100801, text, locationOfToken(selector.text));
+        post(posttype::kError, msgcat::kParsing, 2014100801, text, locationOfText(selector.text));
         return;
     }
     for (int32_t i = 0; i < selector.compounds.inarray; ++i)

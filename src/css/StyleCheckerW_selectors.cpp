@@ -35,29 +35,34 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
     if (!ssgarray)
         throw Exception(u"StyleCheckerW::addSelectorGroup(): ssgarray is nullptr");
     newTextGeneration();
-    auto group = std::make_unique<StyleSelectorGroup>();
-    if (selectorText)
-        group->text = *selectorText;
-    group->text.cursor = 0;
-    if (groupFlags & 1)
-        group->status |= StyleSelectorGroup::kStyleAttribute;
-    if (groupFlags & 2)
-        group->flags2 |= StyleSelectorGroup::kSelectorListArgument;
-    if (groupFlags & 4)
-        group->flags2 |= StyleSelectorGroup::kNestedRule;
-    if (groupFlags & 8)
-        group->flags2 |= StyleSelectorGroup::kNestedDeclarations;
-    if (args) {
-        group->contextKind = args->contextKind;
-        if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
-            group->ampRuntime |= StyleSelectorGroup::kAmpRuntime;
+    // A sheet keeps a group for every rule: it is made in the sheet's store.
+    StyleSelectorGroup *made = StyleSelectorGroup::make(textStore);
+    try {
+        StyleSelectorGroup *group = made;
+        if (selectorText)
+            group->text = *selectorText;
+        group->text.cursor = 0;
+        if (groupFlags & 1)
+            group->status |= StyleSelectorGroup::kStyleAttribute;
+        if (groupFlags & 2)
+            group->flags2 |= StyleSelectorGroup::kSelectorListArgument;
+        if (groupFlags & 4)
+            group->flags2 |= StyleSelectorGroup::kNestedRule;
+        if (groupFlags & 8)
+            group->flags2 |= StyleSelectorGroup::kNestedDeclarations;
+        if (args) {
+            group->contextKind = args->contextKind;
+            if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
+                group->ampRuntime |= StyleSelectorGroup::kAmpRuntime;
+        }
+        parseStyleSelectorGroup(*group);
+        group->text.settle(textStore);
+        settleSlots(group->selectors, textStore);
+        ssgarray->append(made);
+    } catch (...) {
+        PointerArrayItemRelease<StyleSelectorGroup>::release(made);
+        throw;
     }
-    parseStyleSelectorGroup(*group);
-    group->text.settle(textStore);
-    settleSlots(group->selectors, textStore);
-    StyleSelectorGroup *made = group.get();
-    ssgarray->append(made);
-    group.release();
     return made;
 }
 
@@ -159,15 +164,21 @@ void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector)
     StyleTokenW compoundText;
     if (!nextValueToken(compoundText, selector->text, nullptr, lexmode::kSelector) || compoundText.isEmpty())
         return;
-    auto owned = std::make_unique<StyleSelectorSimple>();
-    StyleSelectorSimple *compound = owned.get();
+    if (selector->compounds.allocated == 0)
+        selector->compounds.reserve(2);
+    // A rule's compound selectors stay until the sheet goes: they are made in its store. Those of
+    // a selector-list argument go with their group, once it is checked.
+    const bool kept = selector->group && selector->group->argumentDepth == 0;
+    StyleSelectorSimple *compound = StyleSelectorSimple::make(kept ? textStore : nullptr);
+    try {
+        selector->compounds.append(compound);
+    } catch (...) {
+        PointerArrayItemRelease<StyleSelectorSimple>::release(compound);
+        throw;
+    }
     compound->text = compoundText;
     compound->text.cursor = 0;
     compound->selector = selector;
-    if (selector->compounds.allocated == 0)
-        selector->compounds.reserve(2);
-    selector->compounds.append(compound);
-    owned.release();
     parseStyleSelectorGroupAux2(compound);
 }
 

@@ -75,10 +75,13 @@ void StyleObject::splitNameValueToken(StyleTokenW &token, const char16_t *valueS
 
 const StrStoreW &StyleObject::lowerCaseName()
 {
-    auto lowered = std::make_unique<StrStoreW>(nameToken);
-    for (char16_t *c = lowered->data(); c && *c; ++c)
+    // Made again in the same string: a caller may still hold the one given before.
+    if (!lowerName)
+        lowerName = std::make_unique<StrStoreW>(nameToken);
+    else
+        *lowerName = nameToken;
+    for (char16_t *c = lowerName->data(); c && *c; ++c)
         *c = cc::asciiLower(*c);
-    lowerName = std::move(lowered);
     return *lowerName;
 }
 
@@ -94,6 +97,39 @@ StrStoreW &StyleObject::atRuleNameText(StrStoreW &out, uint32_t options) const
 
 // --- The value's tokens
 
+StyleTokenW &StyleObject::TokenList::appendNew()
+{
+    if (blockUsed_ == blockSize_) {
+        const uint32_t size = blockSize_ == 0 ? 4 : std::min<uint32_t>(blockSize_ * 2, 4096);
+        blocks_.reserve(blocks_.size() + 1);
+        blocks_.push_back(std::make_unique<StyleTokenW[]>(size));
+        blockSize_ = size;
+        blockUsed_ = 0;
+    }
+    StyleTokenW *token = &blocks_.back()[blockUsed_];
+    append(token);
+    ++blockUsed_;
+    return *token;
+}
+
+void StyleObject::TokenList::dropLast() noexcept
+{
+    if (inarray <= 0 || blockUsed_ == 0)
+        return;
+    StyleTokenW *token = &blocks_.back()[--blockUsed_];
+    items[--inarray] = nullptr;
+    token->~StyleTokenW();
+    ::new (token) StyleTokenW();
+}
+
+void StyleObject::TokenList::reset()
+{
+    clear();
+    blocks_.clear();
+    blockSize_ = 0;
+    blockUsed_ = 0;
+}
+
 void StyleObject::tokenize(bool keepFunctions)
 {
     StyleCheckerW *reader = checker();
@@ -102,7 +138,7 @@ void StyleObject::tokenize(bool keepFunctions)
     if (!tokens)
         tokens = std::make_unique<TokenList>();
     else
-        tokens->clear();
+        tokens->reset();
     tokenCursor = 0;
     tokens->readAt = 0;
     tokens->mode = keepFunctions ? 0x40009 : 0x9;
@@ -168,13 +204,11 @@ void StyleObject::readTokensUpTo(uint32_t index)
     const uint32_t saved = valueToken.cursor;
     valueToken.cursor = tokens->readAt;
     while (uint64_t(tokens->inarray) < wanted) {
-        auto token = std::make_unique<StyleTokenW>();
-        if (!readValueToken(*reader, valueToken, *token, tokens->mode)) {
+        if (!readValueToken(*reader, valueToken, tokens->appendNew(), tokens->mode)) {
+            tokens->dropLast();
             tokens->complete = true;
             break;
         }
-        tokens->append(token.get());
-        token.release();
     }
     tokens->readAt = valueToken.cursor;
     valueToken.cursor = saved;
@@ -182,6 +216,7 @@ void StyleObject::readTokensUpTo(uint32_t index)
 
 void StyleObject::releaseTokens() noexcept
 {
+    lowerName.reset();
     if (!tokens)
         return;
     uint32_t count = uint32_t(tokens->inarray);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -142,8 +143,8 @@ public:
     // Reads the value into tokens (keepFunctions: a bare '(' starts a function too).
     void tokenize(bool keepFunctions = false);
     bool isTokenized() const noexcept { return tokens != nullptr; }
-    // Frees the token list once the declaration's own check is done (a sheet's lists would hold
-    // some twenty times its size), keeping the count the rule checks read.
+    // Frees the token list and the lower-cased name once the declaration's own check is done (a
+    // sheet's lists would hold some twenty times its size), keeping the count the rule checks read.
     void releaseTokens() noexcept;
     // The token count of the check, or of the list made now when none was kept.
     uint32_t checkedTokenCount();
@@ -238,11 +239,26 @@ public:
     std::unique_ptr<StrStoreW> unprefixedName;
     // The value's tokens, read as the checks ask for them: most checks look at the first one or
     // two, and a value of a million parentheses would otherwise become a million tokens.
+    // The tokens lie in blocks of the list's own, each twice the last: a value of a million
+    // parentheses reads a million tokens, and a heap block for each would cost a fifth more.
     struct TokenList : PointerArrayManagerT<StyleTokenW> {
+        TokenList() noexcept { owns = false; }
+        // A fresh token at the end of the list.
+        StyleTokenW &appendNew();
+        // Ends the last token, which appendNew gave.
+        void dropLast() noexcept;
+        // Empties the list and ends its tokens.
+        void reset();
+
         uint64_t generation = 0;
         uint32_t readAt = 0;
         uint32_t mode = 0;
         bool complete = true;
+
+    private:
+        std::vector<std::unique_ptr<StyleTokenW[]>> blocks_;
+        uint32_t blockSize_ = 0;
+        uint32_t blockUsed_ = 0;
     };
     std::unique_ptr<TokenList> tokens;
     uint32_t tokenCursor = 0;

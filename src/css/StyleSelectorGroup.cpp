@@ -81,6 +81,15 @@ StyleSelectorGroup *StyleSelectorSimple::group() const noexcept
     return selector ? selector->group : nullptr;
 }
 
+StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
+{
+    if (!store)
+        return new StyleSelectorSimple();
+    auto *made = ::new (store->take(sizeof(StyleSelectorSimple), alignof(StyleSelectorSimple))) StyleSelectorSimple();
+    made->flags |= kInStore;
+    return made;
+}
+
 void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token)
 {
     if (!token)
@@ -331,6 +340,15 @@ StyleSelectorGroup::StyleSelectorGroup()
 }
 
 StyleSelectorGroup::~StyleSelectorGroup() = default;
+
+StyleSelectorGroup *StyleSelectorGroup::make(BlockSource *store)
+{
+    if (!store)
+        return new StyleSelectorGroup();
+    auto *made = ::new (store->take(sizeof(StyleSelectorGroup), alignof(StyleSelectorGroup))) StyleSelectorGroup();
+    made->status |= kInStore;
+    return made;
+}
 
 void StyleSelectorGroup::addDeclaration(StyleObject *declaration)
 {

@@ -25,6 +25,15 @@ class StyleObject;
 class StyleSelector;
 class StyleSelectorGroup;
 
+template <>
+struct PointerArrayItemRelease<StyleSelectorSimple> {
+    static void release(StyleSelectorSimple *item) noexcept;
+};
+template <>
+struct PointerArrayItemRelease<StyleSelectorGroup> {
+    static void release(StyleSelectorGroup *item) noexcept;
+};
+
 // A list's slots, once it is complete: into the store when one is given (the list moves them out
 // again if it grows), else a heap block of its length. A sheet keeps several lists for every rule.
 template <class T>
@@ -66,9 +75,14 @@ public:
     static constexpr uint32_t kNegation = 0x08;
     // It holds the nesting selector '&'.
     static constexpr uint32_t kNestingSelector = 0x10;
+    // It was made in the sheet's store (make): ended in place, its room going with the store.
+    static constexpr uint32_t kInStore = 0x80000000u;
 
     StyleSelectorSimple() = default;
     StyleSelectorSimple(const StyleSelectorSimple &) = delete;
+    // One in the store when one is given (a sheet keeps one for every compound selector it
+    // read), else on the heap; the list it goes into ends it either way.
+    static StyleSelectorSimple *make(BlockSource *store);
     StyleSelectorSimple &operator=(const StyleSelectorSimple &) = delete;
 
     // Takes the type selector, escapes resolved, splitting a namespace prefix off at the first '|'.
@@ -115,15 +129,25 @@ public:
     // For a :not() argument, the compound selector whose :not() it is.
     StyleSelectorSimple *enclosing = nullptr;
     uint32_t flags = 0;
+    // Beside flags, which leaves half a word over: a sheet keeps one for every compound selector.
+    int32_t pseudoElementCount = 0;
     // The text as read, with its locations and a read cursor.
     StrStoreEx text = StrStoreEx::unallocated();
     StyleSelector *selector = nullptr;
-    int32_t pseudoElementCount = 0;
 
 private:
     StyleSelectorGroup *group() const noexcept;
     void markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit);
 };
+
+// A compound selector of the store is ended in place; all others are deleted.
+inline void PointerArrayItemRelease<StyleSelectorSimple>::release(StyleSelectorSimple *item) noexcept
+{
+    if (item && (item->flags & StyleSelectorSimple::kInStore))
+        item->~StyleSelectorSimple();
+    else
+        delete item;
+}
 
 class StyleSelector {
 public:
@@ -145,8 +169,8 @@ public:
     void shrinkToFit(BlockSource *store = nullptr);
 
     // Combinators included, white space at the end dropped; its cursor moves as the compound
-    // selectors are read.
-    StyleTokenW text;
+    // selectors are read. Text and locations alone: a sheet keeps one for every selector.
+    StrStoreEx text;
     StyleSelectorGroup *group = nullptr;
     PointerArrayManagerT<StyleSelectorSimple> compounds;
 };
@@ -156,6 +180,8 @@ public:
     // Bits of status.
     static constexpr uint8_t kChecked = 0x01;
     static constexpr uint8_t kStyleAttribute = 0x20;
+    // It was made in the sheet's store (make): ended in place, its room going with the store.
+    static constexpr uint8_t kInStore = 0x80;
     // Bits of flags: the pseudo-elements (and :visited) the selectors use.
     static constexpr uint8_t kUsesFirstLetter = 0x02;
     static constexpr uint8_t kUsesFirstLine = 0x04;
@@ -176,6 +202,9 @@ public:
 
     StyleSelectorGroup();
     StyleSelectorGroup(const StyleSelectorGroup &) = delete;
+    // One in the store when one is given (a sheet keeps one for every rule), else on the heap;
+    // the list it goes into ends it either way.
+    static StyleSelectorGroup *make(BlockSource *store);
     StyleSelectorGroup &operator=(const StyleSelectorGroup &) = delete;
     ~StyleSelectorGroup();
 
@@ -220,5 +249,13 @@ public:
     // How many selector-list arguments deep the group was made (0 for a rule's own).
     uint8_t argumentDepth = 0;
 };
+
+inline void PointerArrayItemRelease<StyleSelectorGroup>::release(StyleSelectorGroup *item) noexcept
+{
+    if (item && (item->status & StyleSelectorGroup::kInStore))
+        item->~StyleSelectorGroup();
+    else
+        delete item;
+}
 
 } // namespace vtl
