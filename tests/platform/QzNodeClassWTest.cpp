@@ -906,7 +906,7 @@ TEST(QzNodeClassW, BlockStoreTreeGivesBackAllItsHeapWhenItGoes)
         {"heap record", [](QzNodeClassW &p) { p.addAttribute(u"id", u"x"); }},
         {"heap slots", [](QzNodeClassW &p) {
              p.children->reserve(100);
-             p.element()->attributeList().reserve(100);
+             p.element()->attributes()->reserve(100);
          }},
     };
     for (const auto &[name, add] : parts) {
