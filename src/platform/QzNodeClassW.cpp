@@ -73,14 +73,24 @@ using OwnedRecord = std::unique_ptr<NameValueRecordW, RecordRelease>;
 
 // A document's tree holds a node list and a record list per element, and most hold a few
 // items: these lists start at two slots and double up to the array's own growth. In a block
-// store they double throughout, their slots carved out of the store, and the slots a list
-// outgrows serve the next list of that size.
+// store they double, their slots carved out of the store, and the slots a list outgrows serve
+// the next list of that size; a list longer than a store's part (the body of a long page) moves
+// to the heap, where its doubled blocks are given back as it grows and when it is trimmed,
+// rather than left in the store to the end, since no other list takes slots of that size.
 template <class T>
 void appendToTreeList(PointerArrayManagerT<T> &list, T *item, TreeArena *store)
 {
     constexpr uint32_t kSmallList = 16;
+    constexpr uint32_t kLargestStoreList = TreeArena::kLargestPart / sizeof(T *) / 2;
     if (uint32_t(list.inarray) >= list.allocated) {
-        if (store) {
+        if (store && list.allocated >= kLargestStoreList) {
+            T **old = list.items;
+            const uint32_t oldCount = list.allocated;
+            const bool placed = list.itemsPlaced();
+            list.reserve(uint64_t(oldCount) * 2);
+            if (placed)
+                store->giveBackSlots(reinterpret_cast<void **>(old), oldCount);
+        } else if (store) {
             const uint32_t count = std::max<uint32_t>(2, std::bit_ceil(uint32_t(list.inarray) + 1));
             T **old = list.items;
             const uint32_t oldCount = list.allocated;
@@ -345,10 +355,20 @@ void NameValueRecordW::shrinkToFit()
         rawValue->shrinkToFit();
 }
 
-// The records go as members; the list deletes what it owns.
+// The tag name goes as a member; the list deletes what it owns.
 ElementDataW::~ElementDataW()
 {
     dropPartsAside();
+    if (attributesInStore_)
+        attributes_->~PointerArrayManagerT();
+    else
+        delete attributes_;
+}
+
+const PointerArrayManagerT<NameValueRecordW> &ElementDataW::noAttributes() noexcept
+{
+    static const PointerArrayManagerT<NameValueRecordW> none;
+    return none;
 }
 
 void ElementDataW::dropPartsAside() noexcept
@@ -438,14 +458,19 @@ NameValueRecordW *ElementDataW::addRecord(NameValueRecordW *record, TreeArena *s
         tag->takeFrom(*record);
         return tag;
     }
-    appendToTreeList(attributes_, record, store);
+    if (!attributes_) {
+        attributes_ = store ? store->make<PointerArrayManagerT<NameValueRecordW>>()
+                            : new PointerArrayManagerT<NameValueRecordW>();
+        attributesInStore_ = store != nullptr;
+    }
+    appendToTreeList(*attributes_, record, store);
     return owned.release();
 }
 
 void ElementDataW::removeRecord(int32_t i)
 {
     if (i > 0 && i < recordCount())
-        attributes_.removeAt(static_cast<uint32_t>(i - 1));
+        attributes_->removeAt(static_cast<uint32_t>(i - 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -674,15 +699,16 @@ void QzNodeClassW::endInStore() noexcept
             data.dropPartsAside();
         if (NameValueRecordW *tag = data.tagName())
             endStoreRecord(*tag);
-        PointerArrayManagerT<NameValueRecordW> &list = data.attributeList();
-        for (int32_t i = 0; i < list.inarray; ++i) {
-            NameValueRecordW *record = list.items[i];
-            if (record && (record->arenaParts & NameValueRecordW::kInArenaRecord))
-                endStoreRecord(*record);
-            else
-                delete record;
+        if (PointerArrayManagerT<NameValueRecordW> *list = data.attributes()) {
+            for (int32_t i = 0; i < list->inarray; ++i) {
+                NameValueRecordW *record = list->items[i];
+                if (record && (record->arenaParts & NameValueRecordW::kInArenaRecord))
+                    endStoreRecord(*record);
+                else
+                    delete record;
+            }
+            endStoreList(*list);
         }
-        endStoreList(list);
         break;
     }
     default:
@@ -1217,7 +1243,7 @@ QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, const LocationR
     data.setEndTagLocation(endTagLocation);
     TreeArena *store = node->arena();
     trimTreeList(node->children, store);
-    trimTreeList(&data.attributeList(), store);
+    trimTreeList(data.attributes(), store);
     return node;
 }
 
@@ -1234,7 +1260,8 @@ void QzNodeClassW::shrinkToFit()
     if (FileStoreW *store = lines())
         store->shrinkToFit();
     if (ElementDataW *data = element()) {
-        data->attributeList().shrinkArrayLength();
+        if (PointerArrayManagerT<NameValueRecordW> *list = data->attributes())
+            list->shrinkArrayLength();
         for (int32_t i = 0; i < data->recordCount(); ++i)
             if (NameValueRecordW *r = data->record(i))
                 r->shrinkToFit();

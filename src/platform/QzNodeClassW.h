@@ -154,20 +154,20 @@ struct NamespaceDeclW {
 };
 
 // The element part of a node. Record 0, the tag name, lives in the element itself; the
-// attribute records follow in a list that has no block until the first attribute, since most
-// elements of a document have none.
+// attribute records follow in a list that is made with the first attribute, since most elements
+// of a document have none.
 struct ElementDataW {
     ElementDataW() noexcept = default;
     ElementDataW(const ElementDataW &) = delete;
     ElementDataW &operator=(const ElementDataW &) = delete;
     ~ElementDataW();
 
-    int32_t recordCount() const noexcept { return hasTagName_ ? 1 + attributes_.inarray : 0; }
+    int32_t recordCount() const noexcept { return hasTagName_ ? 1 + (attributes_ ? attributes_->inarray : 0) : 0; }
     NameValueRecordW *record(int32_t i) const noexcept
     {
         if (i == 0)
             return tagName();
-        return i > 0 && i < recordCount() ? attributes_.items[i - 1] : nullptr;
+        return i > 0 && i < recordCount() ? attributes_->items[i - 1] : nullptr;
     }
     // Record 0; null before the first record.
     NameValueRecordW *tagName() const noexcept
@@ -181,8 +181,13 @@ struct ElementDataW {
     NameValueRecordW *startTagName() noexcept;
     // Deletes an attribute record (index 1 and up).
     void removeRecord(int32_t i);
-    const PointerArrayManagerT<NameValueRecordW> &attributeList() const noexcept { return attributes_; }
-    PointerArrayManagerT<NameValueRecordW> &attributeList() noexcept { return attributes_; }
+    // The attribute records; an empty list before the first.
+    const PointerArrayManagerT<NameValueRecordW> &attributeList() const noexcept
+    {
+        return attributes_ ? *attributes_ : noAttributes();
+    }
+    // The element's own list; null before the first attribute.
+    PointerArrayManagerT<NameValueRecordW> *attributes() noexcept { return attributes_; }
 
     // None until the element is closed by an end tag.
     std::optional<LocationRecord> endTagLocation() const noexcept;
@@ -197,10 +202,14 @@ struct ElementDataW {
 private:
     friend class QzNodeClassW;
 
+    static const PointerArrayManagerT<NameValueRecordW> &noAttributes() noexcept;
+
     NameValueRecordW tagName_;
-    // The flags below take the list's tail padding: a document holds an element part per element.
-    [[no_unique_address]] PointerArrayManagerT<NameValueRecordW> attributes_;
+    // Made with the first attribute, where the element part was made (in its store or on the
+    // heap): a document holds an element part per element, and most have no attribute.
+    PointerArrayManagerT<NameValueRecordW> *attributes_ = nullptr;
     bool hasTagName_ : 1 = false;
+    bool attributesInStore_ : 1 = false;
     bool hasEndTag_ : 1 = false;
     // Set once a record added through the node declared a namespace.
     bool declaresNamespaces_ : 1 = false;

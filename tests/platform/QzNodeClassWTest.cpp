@@ -880,6 +880,25 @@ TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
     EXPECT_EQ(row->child(99), cell);
     EXPECT_EQ(row->child(129)->index, 129);
     EXPECT_EQ(u8(*cell->element()->record(6)->value()), "c");
+    // An element without attributes has no list. A list longer than a store part moves to the
+    // heap, handing its last slots of the store on; there it grows, and closing gives back its
+    // slack.
+    EXPECT_EQ(row->element()->attributes(), nullptr);
+    EXPECT_EQ(row->element()->attributeList().inarray, 0);
+    while (row->childCount() < 1024)
+        row->addChildElementAt(td);
+    EXPECT_TRUE(row->children->itemsPlaced());
+    void **lastPlaced = reinterpret_cast<void **>(row->children->items);
+    while (row->childCount() < 3000)
+        row->addChildElementAt(td);
+    EXPECT_FALSE(row->children->itemsPlaced());
+    EXPECT_EQ(row->children->allocated, 4096u);
+    EXPECT_EQ(root.arena()->takeSlots(1024), lastPlaced);
+    EXPECT_EQ(row->closeElement(tr, nullptr, 1), row);
+    EXPECT_FALSE(row->children->itemsPlaced());
+    EXPECT_EQ(row->children->allocated, 3000u);
+    EXPECT_EQ(row->child(99), cell);
+    EXPECT_EQ(row->child(2999)->index, 2999);
 }
 
 StrStoreEx twoLines(const char16_t *first, const char16_t *second, int32_t line);
@@ -906,7 +925,7 @@ TEST(QzNodeClassW, BlockStoreTreeGivesBackAllItsHeapWhenItGoes)
         {"heap record", [](QzNodeClassW &p) { p.addAttribute(u"id", u"x"); }},
         {"heap slots", [](QzNodeClassW &p) {
              p.children->reserve(100);
-             p.element()->attributeList().reserve(100);
+             p.element()->attributes()->reserve(100);
          }},
     };
     for (const auto &[name, add] : parts) {
