@@ -4,7 +4,7 @@
 #include "FuzzTarget.h"
 
 #include "core/StrStoreW.h"
-#include "platform/RegistrySettings.h"
+#include "platform/settings/RegistrySettings.h"
 
 VANTREL_FUZZ_TARGET(settings)
 {

@@ -5,7 +5,7 @@
 #include "FuzzTarget.h"
 
 #include "core/Utf.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 VANTREL_FUZZ_TARGET(textfile)
 {

@@ -4,7 +4,7 @@
 #include "FuzzTarget.h"
 
 #include "core/StrStoreW.h"
-#include "platform/UrlStoreW.h"
+#include "platform/url/UrlStoreW.h"
 
 VANTREL_FUZZ_TARGET(url)
 {

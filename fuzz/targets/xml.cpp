@@ -4,8 +4,8 @@
 #include "FuzzTarget.h"
 
 #include "core/Utf.h"
-#include "platform/FileStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 VANTREL_FUZZ_TARGET(xml)
 {

@@ -1,4 +1,4 @@
-// Writes the character tables of src/platform/generated/ from pinned npm packages:
+// Writes the character tables of src/platform/text/generated/ from pinned npm packages:
 //   NamedCharRefs.inc    named character references (name without '&' and ';', replacement)
 //   CharRefAdvice.inc    the names that HTML 4.01 lacks, with their code points as "U+XXXXX"
 //   CharacterRanges.inc  code points allowed in a document, as of Unicode 9.0
@@ -13,7 +13,7 @@ import { characterEntities } from 'character-entities';
 import { characterEntitiesHtml4 } from 'character-entities-html4';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const outDir = join(here, '..', '..', 'src', 'platform', 'generated');
+const outDir = join(here, '..', '..', 'src', 'platform', 'text', 'generated');
 const require = createRequire(import.meta.url);
 
 function fail(message) {

@@ -10,7 +10,7 @@
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
 #include "css/StyleObject.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "validators/MediaTypes.h"
 #include "vantrel/vtl.h"
 

@@ -6,7 +6,7 @@
 #include "config/CfgStore.h"
 #include "core/Exception.h"
 #include "options/OptionsRegistry.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "core/Utf.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MessageDialog.h"

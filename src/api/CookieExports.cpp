@@ -2,7 +2,7 @@
 // checker would send. The jar locks itself for each call, against the link-check thread.
 #include "api/EngineServices.h"
 #include "core/Memory.h"
-#include "platform/CookieJar.h"
+#include "platform/net/CookieJar.h"
 #include "vantrel/vtl.h"
 
 #include <cstring>

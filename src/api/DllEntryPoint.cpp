@@ -13,9 +13,9 @@
 #include "engine/ValEngineClass.h"
 #include "external/ExternalCheckers.h"
 #include "linkcheck/LinkClass.h"
-#include "platform/Base64.h"
-#include "platform/CharTables.h"
-#include "platform/RegistrySettings.h"
+#include "platform/text/Base64.h"
+#include "platform/text/CharTables.h"
+#include "platform/settings/RegistrySettings.h"
 #include "validators/WordSets.h"
 #include "vantrel/vtl.h"
 

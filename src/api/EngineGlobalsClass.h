@@ -7,7 +7,7 @@
 #include "core/StrStoreW.h"
 #include "linkcheck/LinkCheckHost.h"
 #include "linkcheck/LinksArrayControlClass.h"
-#include "platform/EngineContext.h"
+#include "platform/settings/EngineContext.h"
 
 #include <atomic>
 #include <cstdint>

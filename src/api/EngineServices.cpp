@@ -5,9 +5,9 @@
 #include "core/LazyObject.h"
 #include "core/Utf.h"
 #include "options/OptionsRegistry.h"
-#include "platform/CookieJar.h"
-#include "platform/RegistrySettings.h"
-#include "platform/SpellingService.h"
+#include "platform/net/CookieJar.h"
+#include "platform/settings/RegistrySettings.h"
+#include "platform/spelling/SpellingService.h"
 
 #include <cstdlib>
 #include <dlfcn.h>

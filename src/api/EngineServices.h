@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/StrStoreW.h"
-#include "platform/SpellingService.h"
+#include "platform/spelling/SpellingService.h"
 
 #include <cstdint>
 #include <string>

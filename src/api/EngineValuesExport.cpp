@@ -8,8 +8,8 @@
 #include "api/LinkChecking.h"
 #include "core/OutsideLinks.h"
 #include "language/BuiltinServices.h"
-#include "platform/OsUtil.h"
-#include "platform/ProcessRunner.h"
+#include "platform/files/OsUtil.h"
+#include "platform/process/ProcessRunner.h"
 #include "vantrel/vtl.h"
 
 #include <atomic>

@@ -5,10 +5,10 @@
 #include "api/Seams.h"
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
-#include "platform/DocumentOpener.h"
-#include "platform/FileStoreW.h"
-#include "platform/Notifier.h"
-#include "platform/PathProcessor.h"
+#include "platform/files/DocumentOpener.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/forms/Notifier.h"
+#include "platform/files/PathProcessor.h"
 
 #include <filesystem>
 #include <sys/stat.h>

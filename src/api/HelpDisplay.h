@@ -3,7 +3,7 @@
 // the texts of the dialogs.
 #pragma once
 
-#include "platform/EngineContext.h"
+#include "platform/settings/EngineContext.h"
 
 #include <cstdint>
 #include <string>

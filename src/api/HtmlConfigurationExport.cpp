@@ -11,7 +11,7 @@
 #include "config/CfgStore.h"
 #include "core/ErrorStoreW.h"
 #include "options/ProgramSettings.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
 #include "vantrel/vtl.h"
 

@@ -9,7 +9,7 @@
 #include "engine/JobClass.h"
 #include "linkcheck/LinkCheckArgsClass.h"
 #include "linkcheck/TVTLLinkCheckThread.h"
-#include "platform/CookieJar.h"
+#include "platform/net/CookieJar.h"
 #include "vantrel/vtl.h"
 
 #include <chrono>

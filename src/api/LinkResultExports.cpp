@@ -11,7 +11,7 @@
 #include "linkcheck/LinkClass.h"
 #include "messages/ResultClass.h"
 #include "options/PathMapping.h"
-#include "platform/CharacterReferences.h"
+#include "platform/text/CharacterReferences.h"
 #include "validators/FontNames.h"
 #include "validators/ValueHelpers.h"
 #include "vantrel/vtl.h"

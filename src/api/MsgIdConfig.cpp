@@ -2,7 +2,7 @@
 #include "api/ConfigClass.h"
 
 #include "api/Seams.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl {
 

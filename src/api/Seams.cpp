@@ -14,8 +14,8 @@
 #include "options/OptionsExport.h"
 #include "options/OptionsRegistry.h"
 #include "options/ProgramSettings.h"
-#include "platform/Notifier.h"
-#include "platform/UrlConvert.h"
+#include "platform/forms/Notifier.h"
+#include "platform/url/UrlConvert.h"
 #include "validators/MediaTypes.h"
 #include "vantrel/vtl.h"
 

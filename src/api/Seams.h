@@ -2,7 +2,7 @@
 // Each function stands for one such call; its body says what it does until then.
 #pragma once
 
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <cstdint>
 #include <string_view>

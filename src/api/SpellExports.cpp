@@ -6,8 +6,8 @@
 #include "api/OptionsDialogService.h"
 #include "api/WindowServiceHook.h"
 #include "core/Ansi.h"
-#include "platform/CharacterReferences.h"
-#include "platform/SpellingService.h"
+#include "platform/text/CharacterReferences.h"
+#include "platform/spelling/SpellingService.h"
 #include "vantrel/vtl.h"
 
 #include <algorithm>

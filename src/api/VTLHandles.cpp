@@ -7,7 +7,7 @@
 #include "api/HandleTable.h"
 #include "api/Seams.h"
 #include "core/Memory.h"
-#include "platform/HttpClientSettings.h"
+#include "platform/net/HttpClientSettings.h"
 #include "vantrel/vtl.h"
 
 #include <memory>

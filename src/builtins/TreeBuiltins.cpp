@@ -9,7 +9,7 @@
 #include "language/BuiltinTable.h"
 #include "language/InterpreterW.h"
 #include "language/Vocabulary.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl {
 

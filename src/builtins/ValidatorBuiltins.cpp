@@ -2,7 +2,7 @@
 
 #include "language/BuiltinServices.h"
 #include "language/BuiltinTable.h"
-#include "rules/NativeChecksII.h"
+#include "rules/NativeChecks.h"
 #include "rules/RunProgram.h"
 
 namespace vtl {

@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "language/InterpreterW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <memory>
 #include <string_view>

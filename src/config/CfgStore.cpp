@@ -3,7 +3,7 @@
 #include "core/Memory.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
 
 #include <cstring>

@@ -19,7 +19,7 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "language/QzProgramStore.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "config/CfgStore.h"
 
 #include "core/Memory.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <cstring>
 #include <string>

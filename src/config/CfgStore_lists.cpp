@@ -2,7 +2,7 @@
 // the reports of items in undefined categories and the wording of attribute values.
 #include "config/CfgStore.h"
 
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <exception>
 #include <string>

@@ -5,10 +5,10 @@
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "options/OptionsRegistry.h"
-#include "platform/EngineContext.h"
-#include "platform/Notifier.h"
-#include "platform/QzNodeClassW.h"
-#include "platform/RegistrySettings.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/forms/Notifier.h"
+#include "platform/xml/QzNodeClassW.h"
+#include "platform/settings/RegistrySettings.h"
 #include "platform/forms/MessageDialog.h"
 
 #include <exception>

@@ -4,7 +4,7 @@
 #include "core/BinaryIO.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 namespace vtl {
 

@@ -9,8 +9,8 @@
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
-#include "platform/FileStoreW.h"
-#include "platform/QzNodeClassW_arena.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW_arena.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 #include "messages/MessageCategories.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <memory>
 

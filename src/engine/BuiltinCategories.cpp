@@ -8,7 +8,7 @@
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <memory>
 

@@ -10,8 +10,8 @@
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
-#include "platform/CharacterReferences.h"
-#include "platform/UrlStoreW.h"
+#include "platform/text/CharacterReferences.h"
+#include "platform/url/UrlStoreW.h"
 #include "validators/EmailAddress.h"
 #include "validators/WordSets.h"
 

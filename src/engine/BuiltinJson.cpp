@@ -11,7 +11,7 @@
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string>
 #include <string_view>

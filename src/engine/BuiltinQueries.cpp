@@ -11,7 +11,7 @@
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"
 #include "options/OptionSet.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 namespace vtl {
 

@@ -8,7 +8,7 @@
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
 #include <string_view>

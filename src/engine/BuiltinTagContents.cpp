@@ -12,7 +12,7 @@
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <vector>
 

@@ -16,7 +16,7 @@
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 namespace vtl {
 

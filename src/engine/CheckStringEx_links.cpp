@@ -9,7 +9,7 @@
 #include "engine/LinkCheckerServices.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
-#include "platform/LinkSchemes.h"
+#include "platform/url/LinkSchemes.h"
 #include "validators/LinkValues.h"
 #include "validators/MediaTypes.h"
 #include "validators/ValueHelpers.h"

@@ -5,8 +5,8 @@
 #include "engine/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
-#include "platform/PathProcessor.h"
-#include "platform/UrlStoreW.h"
+#include "platform/files/PathProcessor.h"
+#include "platform/url/UrlStoreW.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "core/TextSearch.h"
 #include "core/CustomElementName.h"
 #include "core/NumberSyntax.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string_view>
 

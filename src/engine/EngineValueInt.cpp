@@ -14,8 +14,8 @@
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
 #include "options/OptionFlags.h"
-#include "platform/FileStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <cstdint>
 #include <thread>

@@ -11,9 +11,9 @@
 #include "language/SymbolValueStoreW.h"
 #include "language/VariableStore.h"
 #include "messages/ResultClass.h"
-#include "platform/EngineContext.h"
-#include "platform/UrlConvert.h"
-#include "platform/UrlStoreW.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/url/UrlConvert.h"
+#include "platform/url/UrlStoreW.h"
 
 #include <algorithm>
 #include <cerrno>

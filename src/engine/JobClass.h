@@ -9,7 +9,7 @@
 #include "core/SmallStrStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/ValidatorBaseClass.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <cstdint>
 #include <memory>

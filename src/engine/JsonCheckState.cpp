@@ -5,7 +5,7 @@
 #include "core/Exception.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MsgStoreW.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <string>
 #include <unordered_set>

@@ -12,7 +12,7 @@
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
-#include "platform/UrlStoreW.h"
+#include "platform/url/UrlStoreW.h"
 
 namespace vtl {
 

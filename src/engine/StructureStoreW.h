@@ -14,7 +14,7 @@
 #include "core/StrStoreW.h"
 #include "engine/StyleSheetChecker.h"
 #include "messages/MsgEngine.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // element names of the document, and the clean-up after the job.
 #include "engine/StructureStoreW.h"
 
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 namespace vtl {
 

@@ -8,7 +8,7 @@
 #include "language/InterpreterW.h"
 #include "language/RegExCache.h"
 #include "messages/ResultClass.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <algorithm>
 #include <chrono>

@@ -28,8 +28,8 @@
 #include "messages/CatalogueEngine.h"
 #include "messages/MsgStoreW.h"
 #include "options/OptionFlags.h"
-#include "platform/SpellingService.h"
-#include "platform/UrlStoreW.h"
+#include "platform/spelling/SpellingService.h"
+#include "platform/url/UrlStoreW.h"
 
 #include <array>
 #include <cstdint>

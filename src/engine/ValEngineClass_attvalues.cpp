@@ -17,7 +17,7 @@
 #include "engine/MsgPost.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 
 #include <atomic>

@@ -11,9 +11,9 @@
 #include "messages/MessagePhrases.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
-#include "platform/CharTables.h"
-#include "platform/CharacterReferences.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/text/CharTables.h"
+#include "platform/text/CharacterReferences.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <climits>
 #include <iterator>

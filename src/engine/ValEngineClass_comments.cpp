@@ -9,8 +9,8 @@
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
 #include "messages/ResultClass.h"
-#include "platform/FileStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string_view>
 

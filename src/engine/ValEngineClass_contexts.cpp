@@ -12,7 +12,7 @@
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/ResultClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl {
 

@@ -3,7 +3,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "engine/HtmlTokenClass.h"
-#include "platform/CharacterReferences.h"
+#include "platform/text/CharacterReferences.h"
 
 namespace vtl {
 

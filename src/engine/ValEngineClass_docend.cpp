@@ -8,7 +8,7 @@
 #include "language/InterpreterW.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
 #include <string>

@@ -5,8 +5,8 @@
 
 #include "core/Memory.h"
 #include "engine/MsgPost.h"
-#include "platform/CharTables.h"
-#include "platform/FileStoreW.h"
+#include "platform/text/CharTables.h"
+#include "platform/files/FileStoreW.h"
 
 #include <bit>
 #include <cstdio>

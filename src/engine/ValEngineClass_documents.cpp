@@ -4,8 +4,8 @@
 
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
-#include "platform/FileStoreW.h"
-#include "platform/LinkSchemes.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/url/LinkSchemes.h"
 
 namespace vtl {
 

@@ -11,7 +11,7 @@
 #include "engine/ElementDecision.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <array>
 

@@ -16,7 +16,7 @@
 #include "messages/CatalogueText.h"
 #include "messages/MsgClass.h"
 #include "options/OptionSet.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "vantrel/vtl.h"
 
 namespace vtl {

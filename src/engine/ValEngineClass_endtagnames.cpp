@@ -12,7 +12,7 @@
 #include "messages/CatalogueText.h"
 #include "messages/MsgArgs.h"
 #include "messages/MsgClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string_view>
 

@@ -11,7 +11,7 @@
 #include "engine/WordReports.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <array>
 #include <initializer_list>

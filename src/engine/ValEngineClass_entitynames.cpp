@@ -6,7 +6,7 @@
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
-#include "platform/CharTables.h"
+#include "platform/text/CharTables.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +17,7 @@ namespace vtl {
 
 namespace {
 
-#include "platform/generated/HtmlEntitySets.inc"
+#include "platform/text/generated/HtmlEntitySets.inc"
 
 bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept
 {

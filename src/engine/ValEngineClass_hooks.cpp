@@ -7,10 +7,10 @@
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "messages/ResultClass.h"
-#include "platform/EngineContext.h"
+#include "platform/settings/EngineContext.h"
 #include "options/OptionSet.h"
-#include "platform/FileStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl {
 

@@ -8,8 +8,8 @@
 #include "core/Exception.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "platform/FileStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <array>
 #include <cstdint>

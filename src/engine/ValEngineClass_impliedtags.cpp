@@ -9,7 +9,7 @@
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/WordReports.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string_view>
 #include <unordered_map>

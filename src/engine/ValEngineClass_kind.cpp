@@ -7,7 +7,7 @@
 #include "core/TextSearch.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 namespace vtl {
 

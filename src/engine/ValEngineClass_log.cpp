@@ -8,8 +8,8 @@
 #include "core/Utf.h"
 #include "messages/MsgClass.h"
 #include "messages/Reports.h"
-#include "platform/FileStoreW.h"
-#include "platform/Notifier.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/forms/Notifier.h"
 #include "vantrel/vtl.h"
 
 #include <cstdio>

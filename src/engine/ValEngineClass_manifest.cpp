@@ -5,8 +5,8 @@
 
 #include "core/Exception.h"
 #include "core/TextArena.h"
-#include "platform/FileStoreW.h"
-#include "platform/UrlStoreW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/url/UrlStoreW.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,7 +6,7 @@
 #include "engine/HtmlScanText.h"
 #include "engine/HtmlTokenClass.h"
 #include "messages/MsgArgs.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <algorithm>
 #include <string_view>

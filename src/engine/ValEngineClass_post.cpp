@@ -8,8 +8,8 @@
 #include "language/VariableStore.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
-#include "platform/EngineContext.h"
-#include "platform/Notifier.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/forms/Notifier.h"
 #include "vantrel/vtl.h"
 
 #include <string_view>

@@ -5,8 +5,8 @@
 
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
-#include "platform/FileStoreW.h"
-#include "platform/UrlStoreW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/url/UrlStoreW.h"
 
 #include <string>
 #include <unordered_set>

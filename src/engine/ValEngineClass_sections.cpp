@@ -10,7 +10,7 @@
 #include "core/Exception.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string>
 #include <string_view>

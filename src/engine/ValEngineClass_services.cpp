@@ -4,7 +4,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "validators/ValueHelpers.h"
 
 namespace vtl {

@@ -10,8 +10,8 @@
 #include "engine/WordReports.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
-#include "platform/CharacterReferences.h"
-#include "platform/EngineContext.h"
+#include "platform/text/CharacterReferences.h"
+#include "platform/settings/EngineContext.h"
 
 #include <algorithm>
 #include <memory>

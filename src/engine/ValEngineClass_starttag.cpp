@@ -11,7 +11,7 @@
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "messages/MsgArgs.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
 #include <cmath>

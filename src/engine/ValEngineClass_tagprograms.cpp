@@ -9,7 +9,7 @@
 #include "engine/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl {
 

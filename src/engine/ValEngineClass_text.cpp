@@ -10,8 +10,8 @@
 #include "engine/WordReports.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
-#include "platform/FileStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 
 #include <string_view>

@@ -11,8 +11,8 @@
 #include "messages/MsgArgs.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
-#include "platform/FileStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string>
 

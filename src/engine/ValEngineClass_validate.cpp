@@ -7,9 +7,9 @@
 #include "language/InterpreterW.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
-#include "platform/EngineContext.h"
+#include "platform/settings/EngineContext.h"
 #include "options/OptionSet.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <chrono>
 

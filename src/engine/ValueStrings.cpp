@@ -14,8 +14,8 @@
 #include "language/InterpreterW.h"
 #include "options/OptionSet.h"
 #include "options/ProgramSettings.h"
-#include "platform/PathProcessor.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/PathProcessor.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "validators/Vocabularies.h"
 
 #include <utility>

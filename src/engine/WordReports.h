@@ -4,7 +4,7 @@
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "core/TextArena.h"
-#include "platform/SpellingService.h"
+#include "platform/spelling/SpellingService.h"
 
 #include <cstdint>
 #include <deque>

@@ -4,7 +4,7 @@
 #include "core/Exception.h"
 #include "core/Utf.h"
 #include "messages/ResultClass.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 
 #include <cerrno>
 #include <chrono>

@@ -10,8 +10,8 @@
 #include "external/ExternalProgram.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
-#include "platform/FileStoreW.h"
-#include "platform/OsUtil.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/files/OsUtil.h"
 
 #include <functional>
 #include <memory>

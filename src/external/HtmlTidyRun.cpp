@@ -8,7 +8,7 @@
 #include "external/ExternalProgram.h"
 #include "external/HtmlTidyCheck.h"
 #include "messages/ResultClass.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
 
 namespace vtl {

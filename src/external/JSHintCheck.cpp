@@ -7,7 +7,7 @@
 #include "external/LinterCheck.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
-#include "platform/EnvironmentInfo.h"
+#include "platform/settings/EnvironmentInfo.h"
 
 namespace vtl {
 

@@ -9,8 +9,8 @@
 #include "external/LinterCheck.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
-#include "platform/FileStoreW.h"
-#include "platform/PathProcessor.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/files/PathProcessor.h"
 
 namespace vtl {
 

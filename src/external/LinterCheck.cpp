@@ -7,9 +7,9 @@
 #include "external/ExternalProgram.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
-#include "platform/EngineContext.h"
-#include "platform/FileStoreW.h"
-#include "platform/PathProcessor.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/files/PathProcessor.h"
 
 #include <functional>
 #include <thread>

@@ -5,7 +5,7 @@
 #include "core/Exception.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <algorithm>
 #include <iterator>

@@ -10,7 +10,7 @@
 #include "messages/MessageCategories.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <algorithm>
 #include <functional>

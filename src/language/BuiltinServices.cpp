@@ -1,7 +1,7 @@
 #include "language/BuiltinServices.h"
 
 #include "core/Utf.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 
 namespace vtl {
 

@@ -6,7 +6,7 @@
 #include "language/BuiltinArgs.h"
 #include "language/BuiltinServices.h"
 #include "language/LanguageBuiltins.h"
-#include "platform/CharacterReferences.h"
+#include "platform/text/CharacterReferences.h"
 
 #include <clocale>
 #include <cstdio>

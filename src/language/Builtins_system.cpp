@@ -11,9 +11,9 @@
 #include "language/BuiltinServices.h"
 #include "language/LanguageBuiltins.h"
 #include "language/VariableArray.h"
-#include "platform/DocumentOpener.h"
-#include "platform/FileStoreW.h"
-#include "platform/ProcessRunner.h"
+#include "platform/files/DocumentOpener.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/process/ProcessRunner.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -5,7 +5,7 @@
 #include "core/Utf.h"
 #include "language/Lexer.h"
 #include "language/QzProgramStore.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <algorithm>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "linkcheck/HttpCurlClient.h"
 
 #include "core/Exception.h"
-#include "platform/CurlLibrary.h"
+#include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

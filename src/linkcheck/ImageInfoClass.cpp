@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/Utf.h"
-#include "platform/PathProcessor.h"
+#include "platform/files/PathProcessor.h"
 #include "validators/ValueHelpers.h"
 
 #include <cstring>

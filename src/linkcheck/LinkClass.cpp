@@ -8,11 +8,11 @@
 #include "linkcheck/ImageInfoClass.h"
 #include "linkcheck/LinkCheckHost.h"
 #include "linkcheck/LinksArrayControlClass.h"
-#include "platform/CharacterReferences.h"
-#include "platform/EngineContext.h"
-#include "platform/PathProcessor.h"
-#include "platform/UrlConvert.h"
-#include "platform/UrlStoreW.h"
+#include "platform/text/CharacterReferences.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/files/PathProcessor.h"
+#include "platform/url/UrlConvert.h"
+#include "platform/url/UrlStoreW.h"
 
 #include <mutex>
 #include <shared_mutex>

@@ -8,9 +8,9 @@
 #include "core/ErrorStoreW.h"
 #include "core/Utf.h"
 #include "linkcheck/ImageInfoClass.h"
-#include "platform/Base64.h"
-#include "platform/TextDecoding.h"
-#include "platform/UrlStoreW.h"
+#include "platform/text/Base64.h"
+#include "platform/text/TextDecoding.h"
+#include "platform/url/UrlStoreW.h"
 #include "validators/MediaTypes.h"
 #include "validators/ValueHelpers.h"
 

@@ -7,10 +7,10 @@
 #include "core/ErrorStoreW.h"
 #include "core/StringArrayStore.h"
 #include "linkcheck/LinkCheckArgsClass.h"
-#include "platform/OsUtil.h"
-#include "platform/PathProcessor.h"
-#include "platform/UrlConvert.h"
-#include "platform/UrlStoreW.h"
+#include "platform/files/OsUtil.h"
+#include "platform/files/PathProcessor.h"
+#include "platform/url/UrlConvert.h"
+#include "platform/url/UrlStoreW.h"
 
 namespace vtl {
 

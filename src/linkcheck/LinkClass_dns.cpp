@@ -7,7 +7,7 @@
 #include "core/Exception.h"
 #include "linkcheck/LinkCheckArgsClass.h"
 #include "linkcheck/LinksArrayControlClass.h"
-#include "platform/DnsResolver.h"
+#include "platform/net/DnsResolver.h"
 
 namespace vtl {
 

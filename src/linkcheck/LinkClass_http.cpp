@@ -16,7 +16,7 @@
 #include "linkcheck/LinkGuard.h"
 #include "linkcheck/LinksArrayControlClass.h"
 #include "linkcheck/TVTLLinkCheckThread.h"
-#include "platform/HttpClientSettings.h"
+#include "platform/net/HttpClientSettings.h"
 
 #include <cstdio>
 #include <mutex>

@@ -4,7 +4,7 @@
 #include "linkcheck/LinkGuard.h"
 
 #include "core/MediaTypeCheckClass.h"
-#include "platform/PathProcessor.h"
+#include "platform/files/PathProcessor.h"
 
 namespace vtl {
 

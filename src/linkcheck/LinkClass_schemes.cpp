@@ -5,7 +5,7 @@
 #include "linkcheck/LinkGuard.h"
 
 #include "core/CharClass.h"
-#include "platform/UrlConvert.h"
+#include "platform/url/UrlConvert.h"
 #include "validators/ValueCheckResult.h"
 
 namespace vtl {

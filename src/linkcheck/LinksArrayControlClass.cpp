@@ -7,7 +7,7 @@
 #include "linkcheck/LinkCheckArgsClass.h"
 #include "linkcheck/LinkClass.h"
 #include "linkcheck/TVTLLinkCheckThread.h"
-#include "platform/PathProcessor.h"
+#include "platform/files/PathProcessor.h"
 
 #include <chrono>
 

@@ -6,7 +6,7 @@
 #include "core/Exception.h"
 #include "linkcheck/LinkCheckArgsClass.h"
 #include "linkcheck/LinkClass.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <chrono>
 

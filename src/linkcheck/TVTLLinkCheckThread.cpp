@@ -10,8 +10,8 @@
 #include "linkcheck/LinkCheckArgsClass.h"
 #include "linkcheck/LinkClass.h"
 #include "linkcheck/LinksArrayControlClass.h"
-#include "platform/EngineContext.h"
-#include "platform/Notifier.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/forms/Notifier.h"
 
 #include <chrono>
 #include <cstdlib>

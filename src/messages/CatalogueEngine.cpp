@@ -5,7 +5,7 @@
 #include "messages/MessageCategories.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
-#include "platform/EngineContext.h"
+#include "platform/settings/EngineContext.h"
 
 namespace vtl {
 

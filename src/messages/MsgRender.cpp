@@ -3,8 +3,8 @@
 #include "messages/MsgClass.h"
 #include "messages/MsgRender.h"
 #include "messages/MsgStoreW.h"
-#include "platform/CharTables.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/text/CharTables.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string>
 

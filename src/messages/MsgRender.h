@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/StrStoreW.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <cstdint>
 #include <string>

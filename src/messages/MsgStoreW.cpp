@@ -4,7 +4,7 @@
 #include "core/NumberSyntax.h"
 #include "core/TextSearch.h"
 #include "language/VariableStore.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string>
 

@@ -6,9 +6,9 @@
 #include "language/VariableStore.h"
 #include "messages/MsgRender.h"
 #include "messages/Reports.h"
-#include "platform/EngineContext.h"
-#include "platform/QzNodeClassW.h"
-#include "platform/UrlStoreW.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/xml/QzNodeClassW.h"
+#include "platform/url/UrlStoreW.h"
 
 #include <cerrno>
 #include <chrono>

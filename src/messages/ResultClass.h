@@ -11,7 +11,7 @@
 #include "core/ValidatorBaseClass.h"
 #include "messages/MsgEngine.h"
 #include "messages/MsgStoreW.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,10 +5,10 @@
 
 #include "core/CharClass.h"
 #include "options/PathMapping.h"
-#include "platform/CharacterReferences.h"
-#include "platform/PathProcessor.h"
-#include "platform/UrlConvert.h"
-#include "platform/UrlStoreW.h"
+#include "platform/text/CharacterReferences.h"
+#include "platform/files/PathProcessor.h"
+#include "platform/url/UrlConvert.h"
+#include "platform/url/UrlStoreW.h"
 
 namespace vtl {
 

@@ -1,7 +1,7 @@
 #include "options/CheckerOptions.h"
 
 #include "options/OptionXml.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl {
 

@@ -1,8 +1,8 @@
 #include "options/GeneralOptions.h"
 
 #include "options/OptionXml.h"
-#include "platform/EngineContext.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl {
 

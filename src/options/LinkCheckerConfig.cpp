@@ -4,9 +4,9 @@
 #include "core/ErrorStoreW.h"
 #include "options/OptionXml.h"
 #include "options/ValidatorOptions.h"
-#include "platform/FileStoreW.h"
-#include "platform/Notifier.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/forms/Notifier.h"
+#include "platform/xml/QzNodeClassW.h"
 
 
 namespace vtl {

@@ -11,7 +11,7 @@
 #include "options/OptionFlags.h"
 #include "options/TidyConfigClass.h"
 #include "options/ValidatorConfigClass.h"
-#include "platform/HttpClientSettings.h"
+#include "platform/net/HttpClientSettings.h"
 
 #include <cstdint>
 

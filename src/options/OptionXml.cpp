@@ -1,8 +1,8 @@
 #include "options/OptionXml.h"
 
 #include "core/CharClass.h"
-#include "platform/FileStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <charconv>
 #include <limits>

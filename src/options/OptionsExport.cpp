@@ -3,10 +3,10 @@
 #include "core/ErrorStoreW.h"
 #include "options/OptionXml.h"
 #include "options/ValidatorOptions.h"
-#include "platform/EngineContext.h"
-#include "platform/FileStoreW.h"
-#include "platform/Notifier.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/forms/Notifier.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <new>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "core/Exception.h"
 #include "options/ProgramSettings.h"
 #include "options/ValidatorOptions.h"
-#include "platform/EngineContext.h"
-#include "platform/EnvironmentInfo.h"
-#include "platform/RegistrySettings.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/settings/EnvironmentInfo.h"
+#include "platform/settings/RegistrySettings.h"
 #include "platform/forms/TQzTipForm.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "options/PathMapping.h"
 
 #include "core/CharClass.h"
-#include "platform/EngineContext.h"
-#include "platform/PathProcessor.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/files/PathProcessor.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string_view>
 

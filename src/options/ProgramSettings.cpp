@@ -4,11 +4,11 @@
 #include "core/Hash.h"
 #include "core/Utf.h"
 #include "options/OptionsRegistry.h"
-#include "platform/EngineContext.h"
-#include "platform/EnvironmentInfo.h"
-#include "platform/Notifier.h"
-#include "platform/OsUtil.h"
-#include "platform/RegistrySettings.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/settings/EnvironmentInfo.h"
+#include "platform/forms/Notifier.h"
+#include "platform/files/OsUtil.h"
+#include "platform/settings/RegistrySettings.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include "options/OptionsRegistry.h"
 #include "options/ProgramSettings.h"
-#include "platform/RegistrySettings.h"
+#include "platform/settings/RegistrySettings.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 #include "options/OptionXml.h"
 #include "options/ProgramSettings.h"
 #include "options/TidyConfigClass.h"
-#include "platform/EngineContext.h"
-#include "platform/Notifier.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/forms/Notifier.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "core/CharClass.h"
 #include "options/OptionXml.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl {
 

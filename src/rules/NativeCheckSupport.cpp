@@ -9,7 +9,7 @@
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 #include "options/OptionSet.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
 
@@ -249,6 +249,11 @@ int32_t postNative(InterpreterW &in, ErrorStoreW *error, const AccessForm &form,
                    const StrStoreW &text, const LocationRecord *location)
 {
     return postNative(in, error, form.options, form.msgId, type, form.category, text, location);
+}
+
+bool isElementNamed(const QzNodeClassW *node, std::u16string_view name)
+{
+    return node && node->isElement() && cc::equalsNoCase(elementNameOf(node), name);
 }
 
 } // namespace vtl

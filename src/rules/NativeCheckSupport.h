@@ -17,6 +17,7 @@ namespace vtl {
 
 class ErrorStoreW;
 class InterpreterW;
+class QzNodeClassW;
 class ValEngineClass;
 class VariableStore;
 struct LocationRecord;
@@ -41,6 +42,12 @@ constexpr uint32_t kAccessP3 = 0x91;
 constexpr uint32_t kAccessA = 0x8011;
 constexpr uint32_t kAccessAA = 0x10011;
 constexpr uint32_t kAccessAAA = 0x20011;
+
+// Bit of the engine's mode word that programs set for standards-compliant mode
+// (isStandardsCompliantMode): some findings become errors, some notes are left out.
+constexpr uint32_t kStandardsCompliantMode = 0x1;
+// Bit of a post's answer: the message store set the message aside (it counts against no limit).
+constexpr int32_t kPostSetAside = 0x1;
 
 // Message types.
 constexpr uint32_t kWarning = 8;
@@ -174,6 +181,9 @@ std::vector<std::u16string_view> splitAtSpaces(std::u16string_view list);
 StrStoreW &appendEnglishList(StrStoreW &text, const std::vector<std::u16string_view> &items);
 // "Visit " + the techniques page of id + " for more information."
 StrStoreW &appendVisitTechnique(StrStoreW &text, std::u16string_view techniqueId);
+
+// node is an element of that name, ignoring ASCII case.
+bool isElementNamed(const QzNodeClassW *node, std::u16string_view name);
 
 // --- Posting
 

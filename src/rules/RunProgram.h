@@ -1,5 +1,5 @@
 // The compiled-in checks that configuration programs call by number: the validator built-in
-// runProgram and the dispatcher behind it.
+// runProgram and the dispatcher behind it, which finds each number in NativeCheckTable.h.
 #pragma once
 
 #include <cstdint>
@@ -18,17 +18,6 @@ int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number
 // The options, document type or program type that the dispatcher itself asks of number
 // before it runs the check (accessibility checks, XHTML, AMP and the like); true for the rest.
 bool dispatchGateOpen(const InterpreterW &in, int32_t number);
-
-// 256 and 258: the value program of five attribute values, the built-in default programs (the
-// comment program with 256 only) and the recognised DOCTYPE declarations.
-void process_runProgramAux258(InterpreterW &interpreter, int32_t number);
-// 257: the descriptions of the numbered program flags.
-void process_runProgramAux257(InterpreterW &interpreter);
-
-// 84 and 85: lists an attribute whose value names ids for the end-of-document check; 84 the
-// current attribute of an attribute program, 85 (and 84 in a start-tag program) the attribute
-// numbered by "p84_attindex".
-void process_runProgramAux85(InterpreterW &interpreter, ErrorStoreW *error, int32_t number);
 
 // Registers the built-in runProgram in a table of validator built-ins.
 void installRunProgram(BuiltinTable &table);

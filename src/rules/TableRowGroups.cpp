@@ -6,7 +6,7 @@
 #include "core/StrStoreW.h"
 #include "engine/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "rules/NativeCheckSupport.h"
 
 #include <algorithm>
@@ -19,11 +19,6 @@ namespace {
 constexpr int32_t kMaxColspan = 1000;
 constexpr int32_t kMaxRowspan = 65534;
 constexpr int32_t kEmptyRowLimit = 5;
-
-bool isElementNamed(const QzNodeClassW *node, std::u16string_view name)
-{
-    return node && node->isElement() && cc::equalsNoCase(elementNameOf(node), name);
-}
 
 bool isRowGroup(const QzNodeClassW *node)
 {

@@ -10,9 +10,9 @@
 #include "engine/JobClass.h"
 #include "language/SymbolValueStoreW.h"
 #include "language/TemplateExpressions.h"
-#include "platform/FileStoreW.h"
-#include "platform/Notifier.h"
-#include "platform/PathProcessor.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/forms/Notifier.h"
+#include "platform/files/PathProcessor.h"
 #include "platform/forms/MessageDialog.h"
 
 #include <string>

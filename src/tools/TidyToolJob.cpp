@@ -3,7 +3,7 @@
 #include "engine/JobClass.h"
 #include "external/HtmlTidyCheck.h"
 #include "messages/ResultClass.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 #include "tools/ToolSeams.h"
 
 #include <atomic>

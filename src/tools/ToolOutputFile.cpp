@@ -8,8 +8,8 @@
 #include "core/Utf.h"
 #include "engine/JobClass.h"
 #include "messages/ResultClass.h"
-#include "platform/Notifier.h"
-#include "platform/OsUtil.h"
+#include "platform/forms/Notifier.h"
+#include "platform/files/OsUtil.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -6,8 +6,8 @@
 #include "core/HandleValueIds.h"
 #include "engine/JobClass.h"
 #include "messages/ResultClass.h"
-#include "platform/Notifier.h"
-#include "platform/OsUtil.h"
+#include "platform/forms/Notifier.h"
+#include "platform/files/OsUtil.h"
 #include "platform/forms/MessageDialog.h"
 
 namespace vtl {

@@ -2,7 +2,7 @@
 
 #include "api/ConfigClass.h"
 #include "core/StrStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "platform/forms/MessageDialog.h"
 #include "platform/forms/TQzTipForm.h"
 #include "platform/forms/WindowUtils.h"

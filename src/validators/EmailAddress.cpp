@@ -3,7 +3,7 @@
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "core/ValueNumbers.h"
-#include "platform/CharTables.h"
+#include "platform/text/CharTables.h"
 #include "validators/WordSets.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
-#include "platform/UrlStoreW.h"
+#include "platform/url/UrlStoreW.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "support/AttachedEngine.h"
 #include "vantrel/vtl.h"
 

@@ -1,6 +1,6 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
-#include "platform/EngineContext.h"
+#include "platform/settings/EngineContext.h"
 #include "support/AttachedEngine.h"
 #include "vantrel/vtl.h"
 

@@ -1,6 +1,6 @@
 #include "api/HelpDisplay.h"
 #include "api/ServicesFixture.h"
-#include "platform/DocumentOpener.h"
+#include "platform/files/DocumentOpener.h"
 #include "vantrel/vtl.h"
 
 #include <gtest/gtest.h>

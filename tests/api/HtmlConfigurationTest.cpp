@@ -2,7 +2,7 @@
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
 #include "support/PrivateHome.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "support/ApiTestUtil.h"
 #include "vantrel/vtl.h"

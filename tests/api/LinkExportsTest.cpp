@@ -8,7 +8,7 @@
 #include "core/HandleValueIds.h"
 #include "linkcheck/ImageInfoClass.h"
 #include "linkcheck/LinkClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "support/ApiTestUtil.h"
 #include "support/PrivateHome.h"
 

@@ -1,7 +1,7 @@
 // The message-ID configuration file of a validator handle.
 #include "api/ConfigClass.h"
 #include "core/ErrorStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "support/PrivateHome.h"
 
 #include <utility>

@@ -5,8 +5,8 @@
 #include "api/DllEntryPoint.h"
 #include "api/EngineGlobalsClass.h"
 #include "api/EngineServices.h"
-#include "platform/DocumentOpener.h"
-#include "platform/Notifier.h"
+#include "platform/files/DocumentOpener.h"
+#include "platform/forms/Notifier.h"
 #include "support/TestUtil.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "api/EngineServices.h"
 #include "api/ServicesFixture.h"
-#include "platform/SpellingService.h"
+#include "platform/spelling/SpellingService.h"
 #include "vantrel/vtl.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "api/HandleTable.h"
 #include "core/Memory.h"
 #include "config/CfgStore.h"
-#include "platform/HttpClientSettings.h"
+#include "platform/net/HttpClientSettings.h"
 #include "support/ApiTestUtil.h"
 #include "support/PrivateHome.h"
 #include "vantrel/vtl.h"

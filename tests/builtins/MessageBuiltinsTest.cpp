@@ -6,7 +6,7 @@
 #include "builtins/ValidatorBuiltins.h"
 #include "language/InterpreterEngine.h"
 #include "messages/MsgClass.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <algorithm>
 

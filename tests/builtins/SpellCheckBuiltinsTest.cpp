@@ -7,7 +7,7 @@
 #include "engine/BuiltinCoreTestUtil.h"
 #include "language/BuiltinTable.h"
 #include "language/Vocabulary.h"
-#include "platform/SpellingService.h"
+#include "platform/spelling/SpellingService.h"
 
 
 namespace vtl::test {

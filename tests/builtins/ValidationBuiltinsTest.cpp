@@ -4,7 +4,7 @@
 
 #include "engine/BuiltinCores.h"
 #include "options/OptionFlags.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl::test {
 namespace {

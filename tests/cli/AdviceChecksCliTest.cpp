@@ -1,7 +1,7 @@
 // The advice checks of the shipped configuration (accessibility, search engines, scripts, tables,
 // obsolete elements), run through the vantrel host with the default options and with the
 // accessibility guidelines switched on.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

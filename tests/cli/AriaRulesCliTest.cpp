@@ -1,6 +1,6 @@
 // WAI-ARIA in the shipped configuration: the values of role and of the aria-* states and
 // properties, checked by the vantrel host as a user runs it.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

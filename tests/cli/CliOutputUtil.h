@@ -2,7 +2,7 @@
 // that belong to one checked file, and the findings of a JSON report.
 #pragma once
 
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

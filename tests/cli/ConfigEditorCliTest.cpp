@@ -1,6 +1,6 @@
 // "vantrel config-editor --script": the configuration editor driven through the page protocol, what
 // its saves write for the next check, and the save question after Close.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "CliOutputUtil.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"

@@ -2,7 +2,7 @@
 // and the shipped configuration.
 #include "CliOutputUtil.h"
 #include "TestPaths.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

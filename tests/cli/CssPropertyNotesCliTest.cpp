@@ -3,7 +3,7 @@
 // the default options and with the mobile advice cleared.
 #include "CliOutputUtil.h"
 #include "TestPaths.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

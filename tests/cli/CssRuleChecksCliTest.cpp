@@ -3,7 +3,7 @@
 // accessibility options set in an options file.
 #include "CliOutputUtil.h"
 #include "TestPaths.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

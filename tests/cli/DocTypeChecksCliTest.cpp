@@ -3,7 +3,7 @@
 // attributes obsolete in HTML5 and, with WCAG 2 checks on, presentational attributes. The findings
 // are read from the JSON report, which keeps the numbered message's number apart from its text.
 #include "CliOutputUtil.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

@@ -2,7 +2,7 @@
 // configuration checks them through the vantrel host, with the default options and with the
 // accessibility checks on. The findings are read from the JSON report.
 #include "CliOutputUtil.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

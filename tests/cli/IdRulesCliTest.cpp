@@ -1,7 +1,7 @@
 // Ids as the shipped configuration checks them, seen through the vantrel host: values, repeats
 // across HTML, SVG and MathML with the place of the first use, and in-page links to ids and
 // anchor names.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

@@ -1,6 +1,6 @@
 // The rules of HTML 4.01 and XHTML 1.x that the shipped configuration states per document type:
 // each document is checked by the vantrel host, and what it draws is compared per family.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

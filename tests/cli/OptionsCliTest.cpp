@@ -1,7 +1,7 @@
 // "vantrel options --script": the options dialog driven through the page protocol by a script,
 // what OK stores for the next run, and the exit status of OK, Cancel, an unanswered dialog and a
 // failed expectation.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "CliOutputUtil.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"

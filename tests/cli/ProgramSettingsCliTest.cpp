@@ -4,7 +4,7 @@
 // must go on working.
 #include "CliOutputUtil.h"
 #include "TestPaths.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The compiled-in checks as the shipped configuration attaches them to tags, attributes, text and
 // the ends of a document: each document is checked by the vantrel host, as a user runs it.
 #include "CliOutputUtil.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

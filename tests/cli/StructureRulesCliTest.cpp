@@ -1,7 +1,7 @@
 // Where elements may stand, as the shipped configuration says it: required parents and ancestors,
 // elements kept out of certain ancestors, metadata in the head and attributes that another one's
 // value requires. Each document is checked by the vantrel host, as a user runs it.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

@@ -1,6 +1,6 @@
 // "vantrel tool": the tools run from the command line, where their output goes, and the exit
 // status of a tool that ran, changed nothing or failed.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "CliOutputUtil.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"

@@ -1,6 +1,6 @@
 // The vantrel host and the user's own files: a check runs with a settings folder that cannot be
 // written, whether it was used before or is empty.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

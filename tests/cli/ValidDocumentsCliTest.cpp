@@ -3,7 +3,7 @@
 // script checker's edition.
 #include "CliOutputUtil.h"
 #include "TestPaths.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "support/TestUtil.h"
 
 #include <gmock/gmock.h>

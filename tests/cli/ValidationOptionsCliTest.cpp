@@ -1,6 +1,6 @@
 // The validation pages of "vantrel options --script": a box unchecked there changes what the next
 // "vantrel check" reports, and the accessibility prompts reach the script as dialogs.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "CliOutputUtil.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"

@@ -1,6 +1,6 @@
 // Attribute value rules of the shipped configuration that the corpus cannot show one document at a
 // time: obsolete attributes by document type, how often one of them is reported, and comments.
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

@@ -2,7 +2,7 @@
 // elements and the notes on newer character references, as the vantrel host checks them with the
 // shipped configuration and the default options.
 #include "CliOutputUtil.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
 

@@ -1,7 +1,7 @@
 #include "config/CfgStore.h"
 #include "config/ConfigTestUtil.h"
 #include "language/InterpreterW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <gtest/gtest.h>
 

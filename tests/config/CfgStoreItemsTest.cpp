@@ -3,7 +3,7 @@
 #include "config/ConfigTestUtil.h"
 #include "core/Memory.h"
 #include "core/Utf.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "config/CfgStore.h"
 #include "config/ConfigTestUtil.h"
 #include "core/ErrorStoreW.h"
-#include "platform/Notifier.h"
-#include "platform/QzNodeClassW.h"
-#include "platform/EnvironmentScope.h"
-#include "platform/RegistrySettings.h"
+#include "platform/forms/Notifier.h"
+#include "platform/xml/QzNodeClassW.h"
+#include "platform/settings/EnvironmentScope.h"
+#include "platform/settings/RegistrySettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "config/TagStoreW.h"
 #include "config/ConfigTestUtil.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/ErrorStoreW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "config/TagStoreW.h"
 #include "engine/HtmlTokenClass.h"
 #include "messages/MsgClass.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <string>
 

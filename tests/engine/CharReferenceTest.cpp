@@ -3,7 +3,7 @@
 #include "EngineTestUtil.h"
 
 #include "messages/MsgClass.h"
-#include "platform/CharTables.h"
+#include "platform/text/CharTables.h"
 
 #include <ctime>
 #include <unordered_map>

@@ -2,7 +2,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "core/StringArrayStore.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "core/Utf.h"
 #include "messages/MsgClass.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <ctime>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "EngineTestUtil.h"
 
 #include "engine/ValEngineClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "core/Utf.h"
 #include "messages/ResultClass.h"
-#include "platform/FileStoreW.h"
-#include "platform/Notifier.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/forms/Notifier.h"
 
 #include <atomic>
 #include <chrono>

@@ -7,7 +7,7 @@
 #include "config/TagStoreW.h"
 #include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <map>
 #include <string>

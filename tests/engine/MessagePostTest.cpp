@@ -6,7 +6,7 @@
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "messages/MsgClass.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "engine/WordReports.h"
-#include "platform/SpellingService.h"
+#include "platform/spelling/SpellingService.h"
 
 #include <algorithm>
 #include <string>

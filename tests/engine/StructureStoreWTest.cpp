@@ -3,7 +3,7 @@
 #include "EngineTestUtil.h"
 #include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <string>
 #include <vector>

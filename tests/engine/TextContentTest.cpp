@@ -1,7 +1,7 @@
 // Text runs, CDATA sections, raw-text content and the checks and events of text with content.
 #include "HtmlDocumentTestUtil.h"
 
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "core/Utf.h"
 #include "engine/MsgPost.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "options/OptionSet.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <string>
 

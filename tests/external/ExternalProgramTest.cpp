@@ -5,7 +5,7 @@
 #include "FakeChecker.h"
 #include "core/ErrorStoreW.h"
 #include "messages/ResultClass.h"
-#include "platform/ProcessRunner.h"
+#include "platform/process/ProcessRunner.h"
 
 #include <gtest/gtest.h>
 

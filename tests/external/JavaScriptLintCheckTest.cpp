@@ -2,7 +2,7 @@
 // writes), and the launch that decides which JavaScript checkers read a document.
 #include "CheckerTestUtil.h"
 #include "FakeChecker.h"
-#include "platform/EnvironmentScope.h"
+#include "platform/settings/EnvironmentScope.h"
 
 #include "external/JavaScriptLintCheck.h"
 

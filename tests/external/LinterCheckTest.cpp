@@ -2,7 +2,7 @@
 // stand-in Node.js for the report lines, failures and command lines the real ones do not show.
 #include "CheckerTestUtil.h"
 #include "FakeChecker.h"
-#include "platform/EnvironmentScope.h"
+#include "platform/settings/EnvironmentScope.h"
 
 #include "core/OutsideLinks.h"
 #include "external/LinterCheck.h"

@@ -5,7 +5,7 @@
 
 #include "core/OutsideLinks.h"
 #include "external/PhpSyntaxCheck.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
-#include "platform/DocumentOpener.h"
+#include "platform/files/DocumentOpener.h"
 
 #include <gtest/gtest.h>
 

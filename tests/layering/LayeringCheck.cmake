@@ -14,7 +14,7 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 # folder | included header | expected: ok or refused
 set(cases
   "core|core/CharClass.h|ok"
-  "core|platform/Notifier.h|refused"
+  "core|platform/forms/Notifier.h|refused"
   "platform|core/CharClass.h|ok"
   "platform|options/OptionXml.h|refused"
   "options|language/Lexer.h|refused"
@@ -26,7 +26,7 @@ set(cases
   "config|messages/MsgClass.h|refused"
   "rules|engine/MsgPost.h|ok"
   "engine|rules/RunProgram.h|refused"
-  "engine|platform/Notifier.h|ok"
+  "engine|platform/forms/Notifier.h|ok"
   "engine|api/EngineGlobalsClass.h|refused"
   "engine|api/Seams.h|refused"
   "engine|api/ConfigClass.h|refused"

@@ -1,5 +1,5 @@
 #include "messages/MsgStoreW.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "MessagesTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
 #include "language/QzProgramStore.h"
-#include "platform/CharTables.h"
-#include "platform/Notifier.h"
+#include "platform/text/CharTables.h"
+#include "platform/forms/Notifier.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 #include "api/ConfigClass.h"
 #include "core/ErrorStoreW.h"
 #include "support/PrivateHome.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 namespace vtl::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "options/LinkCheckingConfigClass.h"
 #include "options/TidyConfigClass.h"
 #include "options/ValidatorConfigClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "support/AttachedEngine.h"
 
 #include <cstdint>

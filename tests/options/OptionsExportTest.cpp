@@ -3,7 +3,7 @@
 #include "options/OptionFieldsTestUtil.h"
 #include "options/OptionXml.h"
 #include "options/OptionsExport.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "support/JobTestUtil.h"
 #include "support/PrivateHome.h"
 #include "vantrel/vtl.h"

@@ -2,7 +2,7 @@
 #include "api/ConfigClass.h"
 #include "options/PathMapping.h"
 #include "support/PrivateHome.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <utility>
 

@@ -10,13 +10,18 @@
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
+#include "rules/NativeCheckTable.h"
+#include "rules/NativeChecks.h"
 #include "support/TestUtil.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +122,25 @@ std::string flagText(const CfgStore &store, int32_t n)
 }
 
 } // namespace
+
+// The topic of each number is the file of rules/checks/ that holds its check, and every file there
+// holds the checks of a topic.
+TEST(RunProgram, EveryTopicOfTheTableIsAFileOfTheChecks)
+{
+    const std::filesystem::path folder = std::filesystem::path(VANTREL_SOURCE_DIR) / "src" / "rules" / "checks";
+    std::set<std::string> topics;
+    for (const NativeCheck &check : nativeChecks()) {
+        ASSERT_NE(check.run, nullptr) << check.number;
+        topics.insert(std::string(check.topic));
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / (std::string(check.topic) + ".cpp")))
+            << check.number << " " << check.topic;
+        EXPECT_EQ(findNativeCheck(check.number), &check) << check.number;
+    }
+    std::set<std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        files.insert(entry.path().stem().string());
+    EXPECT_EQ(files, topics);
+}
 
 TEST(RunProgram, Number256InstallsTheDefaultProgramsAndTheDoctypeLists)
 {

@@ -4,7 +4,7 @@
 
 #include "api/DllEntryPoint.h"
 #include "api/EngineGlobalsClass.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "support/TestUtil.h"
 
 #include <string>

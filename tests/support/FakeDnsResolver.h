@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/Utf.h"
-#include "platform/DnsResolver.h"
+#include "platform/net/DnsResolver.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,9 +5,9 @@
 
 #include "api/DllEntryPoint.h"
 #include "api/EngineGlobalsClass.h"
-#include "platform/EnvironmentScope.h"
-#include "platform/Notifier.h"
-#include "platform/RegistrySettings.h"
+#include "platform/settings/EnvironmentScope.h"
+#include "platform/forms/Notifier.h"
+#include "platform/settings/RegistrySettings.h"
 #include "support/TestUtil.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // reads or writes the user's real settings, even when the program is started by hand; the
 // language and time zone the expected texts are written for; and a resolver that asks no DNS
 // server, so that no test depends on the network (a test installs its own fake to resolve).
-#include "platform/DnsResolver.h"
+#include "platform/net/DnsResolver.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

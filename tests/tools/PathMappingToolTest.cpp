@@ -1,6 +1,6 @@
 // Applying the path mapping to a document: which values are rewritten, how, and a document that
 // no path map covers.
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "ToolTestUtil.h"
 #include "support/HeapMeter.h"
 

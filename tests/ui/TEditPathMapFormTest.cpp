@@ -1,6 +1,6 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "platform/forms/TQzTipForm.h"

@@ -1,5 +1,5 @@
 #include "core/StrStoreW.h"
-#include "platform/CharTables.h"
+#include "platform/text/CharTables.h"
 #include "support/TestUtil.h"
 #include "validators/EmailAddress.h"
 #include "validators/WordSets.h"

@@ -1,5 +1,5 @@
 #include "support/TestUtil.h"
-#include "platform/UrlStoreW.h"
+#include "platform/url/UrlStoreW.h"
 #include "validators/LinkValues.h"
 #include "validators/MediaTypes.h"
 

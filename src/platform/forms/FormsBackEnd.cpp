@@ -1,7 +1,7 @@
 #include "platform/forms/FormsBackEnd.h"
 
-#include "platform/EnvironmentInfo.h"
-#include "platform/Notifier.h"
+#include "platform/settings/EnvironmentInfo.h"
+#include "platform/forms/Notifier.h"
 
 #include <algorithm>
 #include <atomic>

@@ -8,7 +8,7 @@
 // processEvents and waitForEvents on that thread, through the user... functions of Control.h.
 #pragma once
 
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/Form.h"
 
 #include <cstdint>

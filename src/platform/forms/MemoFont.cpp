@@ -1,7 +1,7 @@
 #include "platform/forms/MemoFont.h"
 
 #include "core/Utf.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 #include "platform/forms/Control.h"
 
 #include <dlfcn.h>

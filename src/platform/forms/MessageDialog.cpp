@@ -54,7 +54,7 @@ void addCommonButtons(R &r, uint32_t set)
 
 DialogIcon iconOf(uint32_t style) noexcept
 {
-    switch (style & 0xF0) {
+    switch (style & MB_ICONMASK) {
     case 0x10: return DialogIcon::Error;
     case 0x20: return DialogIcon::Question;
     case 0x30: return DialogIcon::Warning;
@@ -129,7 +129,7 @@ void describeExtras(R &r, int32_t &nextId, MessageDialogOptions &o)
 // one the default. Returns the standard buttons.
 uint32_t finishButtons(R &r, uint32_t style, uint32_t flags)
 {
-    uint32_t common = commonButtonsOf(style & 0xF);
+    uint32_t common = commonButtonsOf(style & MB_TYPEMASK);
     if (flags & MessageDialogOptions::kAddCancel)
         common |= kCbCancel;
     if (flags & MessageDialogOptions::kRemoveOk)
@@ -287,7 +287,7 @@ int32_t ShowPlainMessageBox(void *parentWindow, const char16_t *text, const char
     r.icon = iconOf(style);
     r.topmost = style & kTopmost;
     // The message box's own button sets; Esc answers Cancel where there is one, OK when it stands alone.
-    switch (style & 0xF) {
+    switch (style & MB_TYPEMASK) {
     case 0: addCommonButtons(r, kCbOk); break;
     case 1: addCommonButtons(r, kCbOk | kCbCancel); break;
     case 2: r.buttons = {{IDABORT, u"&Abort"}, {IDRETRY, u"&Retry"}, {IDIGNORE, u"&Ignore"}}; break;
@@ -298,8 +298,8 @@ int32_t ShowPlainMessageBox(void *parentWindow, const char16_t *text, const char
     default: addCommonButtons(r, kCbOk); break;
     }
     r.defaultButton = r.buttons.front().id;
-    r.cancelAllowed = r.hasButton(IDCANCEL) || (style & 0xF) == 0;
-    r.escapeAnswer = (style & 0xF) == 0 ? IDOK : IDCANCEL;
+    r.cancelAllowed = r.hasButton(IDCANCEL) || (style & MB_TYPEMASK) == 0;
+    r.escapeAnswer = (style & MB_TYPEMASK) == 0 ? IDOK : IDCANCEL;
     return run(r, nullptr);
 }
 

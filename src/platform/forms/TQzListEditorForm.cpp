@@ -1,6 +1,6 @@
 #include "platform/forms/TQzListEditorForm.h"
 
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
 #include "platform/forms/WindowUtils.h"
 

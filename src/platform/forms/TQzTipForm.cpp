@@ -1,6 +1,6 @@
 #include "platform/forms/TQzTipForm.h"
 
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 #include "platform/forms/MemoFont.h"
 #include "platform/forms/WindowUtils.h"
 

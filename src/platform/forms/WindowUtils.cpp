@@ -4,7 +4,7 @@
 #include "core/IntListText.h"
 #include "core/IntStoreW.h"
 #include "core/StrStoreEx.h"
-#include "platform/EngineContext.h"
+#include "platform/settings/EngineContext.h"
 #include "platform/forms/FormsBackEnd.h"
 
 #include <algorithm>

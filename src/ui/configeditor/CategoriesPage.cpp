@@ -2,7 +2,7 @@
 
 #include "api/ConfigClass.h"
 #include "config/CfgStore.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "ui/configeditor/ConfigAnalyses.h"
 #include "ui/configeditor/EditorPageRoutines.h"
 #include "ui/configeditor/PageTemplate.h"

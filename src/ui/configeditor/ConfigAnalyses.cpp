@@ -3,7 +3,7 @@
 #include "config/CfgStore.h"
 #include "core/IntStoreW.h"
 #include "core/StrStoreW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
 
 namespace vtl {

@@ -6,7 +6,7 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "core/StrStoreW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
 #include "ui/configeditor/ConfigEditorPage.h"
 

@@ -3,7 +3,7 @@
 #include "api/ConfigClass.h"
 #include "config/CfgStore.h"
 #include "core/StrStoreW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "ui/configeditor/ConfigAnalyses.h"
 #include "ui/configeditor/ConfigEditorForm.h"
 #include "ui/configeditor/EditorPageRoutines.h"

@@ -1,7 +1,7 @@
 #include "ui/options/SpellingSetupForm.h"
 
 #include "api/EngineServices.h"
-#include "platform/SpellingService.h"
+#include "platform/spelling/SpellingService.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/WindowUtils.h"
 

@@ -4,7 +4,7 @@
 #include "api/ConfigClass.h"
 #include "api/EngineGlobalsClass.h"
 #include "language/BuiltinServices.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "platform/forms/MessageDialog.h"
 #include "platform/forms/TQzListEditorForm.h"
 #include "ui/TEditPathMapForm.h"

@@ -5,9 +5,9 @@
 #include "api/HelpDisplay.h"
 #include "core/OutsideLinks.h"
 #include "options/OptionsExport.h"
-#include "platform/DocumentOpener.h"
-#include "platform/EngineContext.h"
-#include "platform/Notifier.h"
+#include "platform/files/DocumentOpener.h"
+#include "platform/settings/EngineContext.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/WindowUtils.h"
 #include "ui/options/TValOptionsForm.h"
 

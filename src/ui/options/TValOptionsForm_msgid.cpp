@@ -1,7 +1,7 @@
 // The Message ID page: the entries of the message-ID configuration in a list, on a copy of the
 // handle's tree that OK or Save Now hands over. Entries can be disabled, deleted or all reset here.
 #include "api/ConfigClass.h"
-#include "platform/QzNodeClassW.h"
+#include "platform/xml/QzNodeClassW.h"
 #include "platform/forms/MessageDialog.h"
 #include "ui/options/TValOptionsForm.h"
 

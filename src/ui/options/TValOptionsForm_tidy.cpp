@@ -2,7 +2,7 @@
 // Tidy group; and the browse rows of the program, log and sound fields.
 #include "api/ConfigClass.h"
 #include "options/TidyProfileSelection.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/TQzTipForm.h"
 #include "ui/options/OptionBindings.h"

@@ -4,7 +4,7 @@
 #include "core/DateFormat.h"
 #include "core/LocationText.h"
 #include "language/BuiltinServices.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 #include "platform/forms/MessageDialog.h"
 #include "ui/options/FlagCheckBoxes.h"
 #include "ui/options/TValOptionsForm.h"

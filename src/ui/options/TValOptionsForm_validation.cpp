@@ -6,7 +6,7 @@
 #include "api/EngineServices.h"
 #include "api/ErrorReport.h"
 #include "api/HelpDisplay.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
 #include "platform/forms/TQzTipForm.h"
 #include "ui/options/TValOptionsForm.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/StrStoreW.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 #include "platform/forms/Form.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "core/Utf.h"
 #include "engine/JobClass.h"
 #include "options/TidyProfileSelection.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
 #include "platform/forms/WindowUtils.h"
 #include "ui/tidy/THTMLTidyForm.h"

@@ -5,7 +5,7 @@
 // and so does a text the engine puts on the clipboard.
 #pragma once
 
-#include "platform/DocumentOpener.h"
+#include "platform/files/DocumentOpener.h"
 #include "platform/forms/FormsBackEnd.h"
 
 #include <nlohmann/json.hpp>

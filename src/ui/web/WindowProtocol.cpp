@@ -2,7 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Utf.h"
-#include "platform/FileStoreW.h"
+#include "platform/files/FileStoreW.h"
 #include "platform/forms/FormsBackEnd.h"
 
 #include <array>

@@ -1,5 +1,5 @@
 #include "core/Exception.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "platform/forms/WindowUtils.h"
 #include "support/TestUtil.h"

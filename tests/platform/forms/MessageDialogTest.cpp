@@ -1,4 +1,4 @@
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "support/TestUtil.h"

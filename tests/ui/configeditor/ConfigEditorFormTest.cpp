@@ -1,7 +1,7 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
-#include "platform/DocumentOpener.h"
+#include "platform/files/DocumentOpener.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "support/PrivateHome.h"
 #include "TestPaths.h"

@@ -5,7 +5,7 @@
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
-#include "platform/Notifier.h"
+#include "platform/forms/Notifier.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "support/PrivateHome.h"
 #include "ui/UiServices.h"

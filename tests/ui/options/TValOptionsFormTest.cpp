@@ -1,6 +1,6 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
-#include "platform/DocumentOpener.h"
+#include "platform/files/DocumentOpener.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "platform/forms/WindowUtils.h"

@@ -1,4 +1,4 @@
-#include "platform/DocumentOpener.h"
+#include "platform/files/DocumentOpener.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "ui/web/ServiceBackEnd.h"
 

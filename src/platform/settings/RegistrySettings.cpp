@@ -1,0 +1,1035 @@
+#include "platform/settings/RegistrySettings.h"
+
+#include "core/CharClass.h"
+#include "core/StrStoreW.h"
+#include "core/Utf.h"
+#include "platform/files/FileStoreW.h"
+#include "platform/xml/QzNodeClassW.h"
+#include "platform/settings/Scramble.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <fcntl.h>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vtl {
+
+// Types that Registry's own members hold: a named namespace of this file, since a member of a class
+// with linkage may not have a type of an anonymous one.
+namespace registryfile {
+
+// Key and value names ignore ASCII case, as the registry's do.
+struct NoCaseLess {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const noexcept
+    {
+        const size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (size_t i = 0; i < n; ++i) {
+            const char16_t x = cc::asciiLower(a[i]);
+            const char16_t y = cc::asciiLower(b[i]);
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    }
+};
+
+// What tells whether a file changed since it was read.
+struct FileSignature {
+    bool present = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modified = 0;
+
+    bool operator==(const FileSignature &) const = default;
+};
+
+} // namespace registryfile
+
+using registryfile::FileSignature;
+using registryfile::NoCaseLess;
+
+namespace {
+
+std::u16string_view trimSeparators(std::u16string_view path) noexcept
+{
+    while (!path.empty() && path.front() == u'\\')
+        path.remove_prefix(1);
+    while (!path.empty() && path.back() == u'\\')
+        path.remove_suffix(1);
+    return path;
+}
+
+// Read while the library loads: the lock is constant-initialised, the name made on first use (a
+// string cannot be constant-initialised with every compiler and library).
+constinit std::mutex g_defaultProfileMutex;
+
+std::string &defaultProfileFile()
+{
+    static std::string file;
+    return file;
+}
+
+std::string homeFolder()
+{
+    const char *home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    struct passwd entry;
+    struct passwd *found = nullptr;
+    char buffer[16384];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+std::string withoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// Makes the folder and its missing parents, private to the user.
+bool makeFolders(const std::string &folder)
+{
+    if (folder.empty())
+        return false;
+    struct stat st;
+    if (stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolders(folder.substr(0, slash)))
+        return false;
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+FileSignature signatureOf(const std::string &file)
+{
+    FileSignature s;
+    struct stat st;
+    if (file.empty() || stat(file.c_str(), &st) != 0)
+        return s;
+    s.present = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+// The platform's decimal conversion: an optional sign and digits, nothing else, in range.
+bool decimalToInt(std::u16string_view text, int32_t &value)
+{
+    std::string narrow;
+    for (char16_t c : text) {
+        if (c > 0x7F)
+            return false;
+        narrow += static_cast<char>(c);
+    }
+    const char *first = narrow.data();
+    const char *last = first + narrow.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto r = std::from_chars(first, last, value);
+    return r.ec == std::errc() && r.ptr == last && first != last;
+}
+
+// Credentials are always stored scrambled, whatever the caller asks.
+bool isCredentialName(std::u16string_view name) noexcept
+{
+    return cc::equalsNoCase(name, u"HTTPProxyUsername") || cc::equalsNoCase(name, u"HTTPProxyPassword");
+}
+
+std::u16string_view nameOf(const char16_t *name) noexcept { return name ? std::u16string_view(name) : std::u16string_view(); }
+
+} // namespace
+
+struct Registry::Value {
+    RegistryDataType type = RegistryDataType::Unknown;
+    uint32_t number = 0;
+    std::u16string text;
+    std::vector<uint8_t> bytes;
+
+    bool operator==(const Value &) const = default;
+};
+
+using RegistryValues = std::map<std::u16string, Registry::Value, NoCaseLess>;
+using RegistryKeys = std::map<std::u16string, RegistryValues, NoCaseLess>;
+
+namespace {
+
+// The keys of the file read last, for the next object that opens it: the engine's settings
+// are read by several objects in a row, and parsing the file costs more than a copy.
+struct ReadCache {
+    std::string file;
+    FileSignature signature;
+    RegistryKeys keys;
+    bool damaged = false;
+};
+constinit std::mutex g_readCacheLock;
+constinit ReadCache *g_readCache = nullptr;
+
+} // namespace
+
+void releaseRegistryReadCache() noexcept
+{
+    std::lock_guard lock(g_readCacheLock);
+    delete g_readCache;
+    g_readCache = nullptr;
+}
+
+// A file's keys as last read or written by this object.
+struct Registry::Store {
+    std::string file;
+    bool loaded = false;
+    // The file could not be parsed: it is kept aside, not overwritten, on the next write.
+    bool damaged = false;
+    FileSignature signature;
+    RegistryKeys keys;
+};
+
+namespace {
+
+// --- The file layer: keys and values as XML.
+//
+// <registry>
+//  <key name="Software\Tessoro Labs\Vantrel v4">
+//   <value name="Width" type="dword" data="12" />
+//   <value name="Name" type="string" data="text" />
+//   <value name="Raw" type="binary" data="0a0b" />
+//  </key>
+// </registry>
+//
+// A text that XML cannot carry unit for unit (controls, lone surrogates, non-characters) is
+// written as UTF-16 units in hexadecimal, in the attribute of the same name ending in "-hex".
+
+enum class FileRead { Ok, Unreadable, Damaged };
+
+bool storableAsIs(std::u16string_view t) noexcept
+{
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF || (c >= 0xDC00 && c <= 0xDFFF))
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 == t.size() || t[i + 1] < 0xDC00 || t[i + 1] > 0xDFFF)
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+constexpr char16_t kHexDigits[] = u"0123456789abcdef";
+
+int hexDigitValue(char16_t c) noexcept
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+void putText(QzNodeClassW &node, const std::u16string &attribute, std::u16string_view text)
+{
+    if (storableAsIs(text)) {
+        node.addAttributeStr(attribute.c_str(), StrStoreW(text));
+        return;
+    }
+    std::u16string hex;
+    for (char16_t c : text)
+        for (int shift = 12; shift >= 0; shift -= 4)
+            hex += kHexDigits[(c >> shift) & 0xF];
+    node.addAttributeStr((attribute + u"-hex").c_str(), StrStoreW(hex));
+}
+
+bool getText(const QzNodeClassW &node, const std::u16string &attribute, std::u16string &text)
+{
+    if (const StrStoreW *plain = node.getAttributeValueEx(attribute.c_str(), 1)) {
+        text = plain->view();
+        return true;
+    }
+    const StrStoreW *hex = node.getAttributeValueEx((attribute + u"-hex").c_str(), 1);
+    if (!hex || hex->length() % 4 != 0)
+        return false;
+    text.clear();
+    const std::u16string_view h = hex->view();
+    for (size_t i = 0; i < h.size(); i += 4) {
+        int unit = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const int v = hexDigitValue(h[i + k]);
+            if (v < 0)
+                return false;
+            unit = unit * 16 + v;
+        }
+        text += static_cast<char16_t>(unit);
+    }
+    return true;
+}
+
+bool tagIs(const QzNodeClassW *node, std::u16string_view name) noexcept
+{
+    const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
+    return tag && tag->name.view() == name;
+}
+
+bool readValue(const QzNodeClassW &node, std::u16string &name, Registry::Value &value)
+{
+    std::u16string type, data;
+    if (!getText(node, u"name", name) || !getText(node, u"type", type) || !getText(node, u"data", data))
+        return false;
+    if (type == u"string") {
+        value.type = RegistryDataType::String;
+        value.text = std::move(data);
+        return true;
+    }
+    if (type == u"dword") {
+        const std::string digits = toUtf8(data);
+        uint32_t number = 0;
+        const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || digits.empty())
+            return false;
+        value.type = RegistryDataType::Integer;
+        value.number = number;
+        return true;
+    }
+    if (type == u"binary" && data.size() % 2 == 0) {
+        value.type = RegistryDataType::Binary;
+        for (size_t i = 0; i < data.size(); i += 2) {
+            const int high = hexDigitValue(data[i]);
+            const int low = hexDigitValue(data[i + 1]);
+            if (high < 0 || low < 0)
+                return false;
+            value.bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+        }
+        return true;
+    }
+    return false;
+}
+
+FileRead readRegistryFile(const std::string &file, RegistryKeys &keys)
+{
+    QzNodeClassW document;
+    const int result = document.loadNodeTreeFromFile(fromUtf8(file).c_str(),
+                                                     QzNodeClassW::kReadChildren | QzNodeClassW::kReadSkipText);
+    if (result == -100)
+        return FileRead::Unreadable;
+    const QzNodeClassW *root = nullptr;
+    for (int32_t i = 0; i < document.childCount() && !root; ++i)
+        if (tagIs(document.child(i), u"registry"))
+            root = document.child(i);
+    if (result != 2 || !root)
+        return FileRead::Damaged;
+    // Entries that cannot be read are left out; the rest of the file still counts.
+    for (int32_t i = 0; i < root->childCount(); ++i) {
+        const QzNodeClassW *key = root->child(i);
+        std::u16string path;
+        if (!tagIs(key, u"key") || !getText(*key, u"name", path))
+            continue;
+        RegistryValues &values = keys[std::u16string(trimSeparators(path))];
+        for (int32_t j = 0; j < key->childCount(); ++j) {
+            const QzNodeClassW *entry = key->child(j);
+            std::u16string name;
+            Registry::Value value;
+            if (tagIs(entry, u"value") && readValue(*entry, name, value))
+                values.insert_or_assign(std::move(name), std::move(value));
+        }
+    }
+    return FileRead::Ok;
+}
+
+bool writeRegistryFile(const std::string &file, const RegistryKeys &keys)
+{
+    QzNodeClassW root;
+    root.addAttribute(u"registry", nullptr);
+    for (const auto &[path, values] : keys) {
+        QzNodeClassW *key = root.addChildElement(u"key", 0);
+        putText(*key, u"name", path);
+        for (const auto &[name, value] : values) {
+            QzNodeClassW *entry = key->addChildElement(u"value", 0);
+            putText(*entry, u"name", name);
+            std::u16string data;
+            switch (value.type) {
+            case RegistryDataType::Integer:
+                entry->addAttribute(u"type", u"dword");
+                data = fromUtf8(std::to_string(value.number));
+                break;
+            case RegistryDataType::Binary:
+                entry->addAttribute(u"type", u"binary");
+                for (uint8_t b : value.bytes) {
+                    data += kHexDigits[b >> 4];
+                    data += kHexDigits[b & 0xF];
+                }
+                break;
+            default:
+                entry->addAttribute(u"type", u"string");
+                data = value.text;
+                break;
+            }
+            putText(*entry, u"data", data);
+        }
+    }
+    // A link at the name is replaced, never written through: the settings hold secrets.
+    return root.saveNodeTree(StrStoreW(fromUtf8(file)), 65001, FileStoreW::kWriteReplaceName, 0,
+                             QzNodeClassW::kWriteUtf8Declaration, 0600) == 0;
+}
+
+} // namespace
+
+std::string registrySettingsFolder()
+{
+    const char *vantrelHome = std::getenv("VANTREL_HOME");
+    if (vantrelHome && *vantrelHome)
+        return withoutTrailingSlashes(vantrelHome);
+    // Relative XDG folders are invalid and ignored.
+    const char *xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/')
+        return withoutTrailingSlashes(xdg) + "/vantrel";
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : withoutTrailingSlashes(home) + "/.config/vantrel";
+}
+
+std::string registryUserFile()
+{
+    const std::string folder = registrySettingsFolder();
+    return folder.empty() ? std::string() : folder + "/registry.xml";
+}
+
+std::string registryDefaultProfileFile()
+{
+    std::lock_guard lock(g_defaultProfileMutex);
+    const std::string &file = defaultProfileFile();
+    return file.empty() ? "/etc/vantrel/registry.xml" : file;
+}
+
+void setRegistryDefaultProfileFile(const std::string &path)
+{
+    std::lock_guard lock(g_defaultProfileMutex);
+    defaultProfileFile() = path;
+}
+
+namespace {
+
+bool keyExistsIn(const RegistryKeys &keys, std::u16string_view inner)
+{
+    if (inner.empty() || keys.count(inner))
+        return true;
+    // A key exists when a key below it does.
+    for (const auto &[path, values] : keys)
+        if (path.size() > inner.size() && path[inner.size()] == u'\\' && cc::equalsNoCase(path.substr(0, inner.size()), inner))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Registry::Registry(RegistryRoot root) : root_(root) {}
+
+Registry::~Registry()
+{
+    try {
+        endBatch();
+    } catch (...) {
+        // Nothing more can be done for the store here.
+    }
+}
+
+void Registry::setRootKey(RegistryRoot root)
+{
+    if (root == root_)
+        return;
+    closeKey();
+    root_ = root;
+}
+
+std::u16string Registry::resolve(std::u16string_view path) const
+{
+    const bool absolute = !path.empty() && path.front() == u'\\';
+    std::u16string full;
+    if (!absolute && open_ && !path_.empty()) {
+        full = path_;
+        if (!trimSeparators(path).empty())
+            full += u'\\';
+    }
+    full += trimSeparators(path);
+    return full;
+}
+
+bool Registry::locate(const std::u16string &path, std::string &file, std::u16string &inner) const
+{
+    if (root_ == RegistryRoot::CurrentUser) {
+        file = registryUserFile();
+        inner = path;
+        return !file.empty();
+    }
+    // Of the users root only the default profile is kept.
+    constexpr std::u16string_view kDefault = u".DEFAULT";
+    const std::u16string_view p = path;
+    if (p.size() < kDefault.size() || !cc::equalsNoCase(p.substr(0, kDefault.size()), kDefault))
+        return false;
+    if (p.size() > kDefault.size() && p[kDefault.size()] != u'\\')
+        return false;
+    file = registryDefaultProfileFile();
+    inner = p.size() > kDefault.size() ? std::u16string(p.substr(kDefault.size() + 1)) : std::u16string();
+    return true;
+}
+
+bool Registry::refresh(const std::string &file)
+{
+    // Pending changes belong to the store about to be replaced.
+    if (store_ && store_->file != file)
+        flushBatch();
+    if (!store_ || store_->file != file) {
+        store_ = std::make_unique<Store>();
+        store_->file = file;
+    }
+    const FileSignature now = signatureOf(file);
+    if (store_->loaded && now == store_->signature)
+        return true;
+    {
+        std::lock_guard lock(g_readCacheLock);
+        if (now.present && g_readCache && g_readCache->file == file && g_readCache->signature == now) {
+            store_->keys = g_readCache->keys;
+            store_->damaged = g_readCache->damaged;
+            store_->signature = now;
+            store_->loaded = true;
+            return true;
+        }
+    }
+    RegistryKeys keys;
+    const FileRead read = now.present ? readRegistryFile(file, keys) : FileRead::Ok;
+    if (read == FileRead::Unreadable) {
+        // Nothing is kept of a file that could not be read: the next access tries again.
+        store_->loaded = false;
+        store_->keys.clear();
+        return false;
+    }
+    if (now.present) {
+        std::lock_guard lock(g_readCacheLock);
+        if (!g_readCache)
+            g_readCache = new ReadCache;
+        *g_readCache = ReadCache{file, now, keys, read == FileRead::Damaged};
+    }
+    store_->keys = std::move(keys);
+    store_->damaged = read == FileRead::Damaged;
+    store_->signature = now;
+    store_->loaded = true;
+    return true;
+}
+
+namespace {
+
+// The store's lock, held by the one that changes it; -1 when it cannot be had.
+int lockStore(const std::string &file)
+{
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+    if (!makeFolders(folder))
+        return -1;
+    // The lock file itself, never a file a link there points at: one in its place is removed.
+    const std::string name = folder + "/registry.lock";
+    constexpr int kOpen = O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    int lock = open(name.c_str(), kOpen, 0600);
+    if (lock < 0 && errno == ELOOP && unlink(name.c_str()) == 0)
+        lock = open(name.c_str(), kOpen, 0600);
+    if (lock < 0)
+        return -1;
+    while (flock(lock, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            close(lock);
+            return -1;
+        }
+    }
+    return lock;
+}
+
+} // namespace
+
+bool Registry::store(const std::string &file)
+{
+    bool ok = true;
+    // A damaged file is kept for inspection rather than overwritten.
+    if (store_->damaged)
+        ok = rename(file.c_str(), (file + ".damaged").c_str()) == 0;
+    if (ok) {
+        store_->damaged = false;
+        ok = writeRegistryFile(file, store_->keys);
+        if (ok)
+            store_->signature = signatureOf(file);
+    }
+    if (!ok)
+        store_->loaded = false; // what is in memory was not stored: read the file again
+    return ok;
+}
+
+template <class Change> bool Registry::change(const std::string &file, Change &&apply)
+{
+    if (root_ != RegistryRoot::CurrentUser)
+        return false;
+    if (batchLock_ >= 0 && file == batchFile_) {
+        // The lock is held for the batch, so the file is as read: the change stays in memory.
+        const bool ok = refresh(file);
+        if (ok && apply(store_->keys))
+            batchPending_ = true;
+        return ok;
+    }
+    const int lock = lockStore(file);
+    if (lock < 0)
+        return false;
+    // Another writer may have changed the file since it was read: change the current one.
+    bool ok = refresh(file);
+    // A file that the change leaves as it is, is not written again.
+    if (ok && apply(store_->keys))
+        ok = store(file);
+    close(lock);
+    return ok;
+}
+
+bool Registry::beginBatch()
+{
+    if (batchLock_ >= 0 || root_ != RegistryRoot::CurrentUser)
+        return false;
+    const std::string file = registryUserFile();
+    if (file.empty())
+        return false;
+    batchLock_ = lockStore(file);
+    if (batchLock_ < 0)
+        return false;
+    batchFile_ = file;
+    batchPending_ = false;
+    return true;
+}
+
+bool Registry::flushBatch()
+{
+    if (!batchPending_)
+        return true;
+    batchPending_ = false;
+    return store_ && store_->file == batchFile_ && store(batchFile_);
+}
+
+bool Registry::endBatch()
+{
+    if (batchLock_ < 0)
+        return true;
+    const bool ok = flushBatch();
+    close(batchLock_);
+    batchLock_ = -1;
+    batchFile_.clear();
+    return ok;
+}
+
+bool Registry::openKey(std::u16string_view path, bool canCreate)
+{
+    const std::u16string full = resolve(path);
+    std::string file;
+    std::u16string inner;
+    if (!locate(full, file, inner) || !refresh(file))
+        return false;
+    if (!keyExistsIn(store_->keys, inner)) {
+        if (!canCreate || !change(file, [&](RegistryKeys &keys) { return keys.try_emplace(inner).second; }))
+            return false;
+    }
+    open_ = true;
+    writable_ = root_ == RegistryRoot::CurrentUser && (access_ & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0;
+    path_ = full;
+    file_ = file;
+    inner_ = inner;
+    return true;
+}
+
+bool Registry::openKeyReadOnly(std::u16string_view path)
+{
+    const std::u16string full = resolve(path);
+    std::string file;
+    std::u16string inner;
+    if (!locate(full, file, inner) || !refresh(file) || !keyExistsIn(store_->keys, inner))
+        return false;
+    open_ = true;
+    writable_ = false;
+    path_ = full;
+    file_ = file;
+    inner_ = inner;
+    return true;
+}
+
+void Registry::closeKey() noexcept
+{
+    open_ = false;
+    writable_ = false;
+    path_.clear();
+    file_.clear();
+    inner_.clear();
+}
+
+bool Registry::keyExists(std::u16string_view path)
+{
+    std::string file;
+    std::u16string inner;
+    return locate(resolve(path), file, inner) && refresh(file) && keyExistsIn(store_->keys, inner);
+}
+
+bool Registry::storeReadable()
+{
+    std::string file;
+    std::u16string inner;
+    return locate(resolve(u"\\"), file, inner) && refresh(file);
+}
+
+const Registry::Value *Registry::find(std::u16string_view name) const
+{
+    if (!open_ || !store_)
+        return nullptr;
+    const auto key = store_->keys.find(inner_);
+    if (key == store_->keys.end())
+        return nullptr;
+    const auto value = key->second.find(name);
+    return value == key->second.end() ? nullptr : &value->second;
+}
+
+bool Registry::valueExists(std::u16string_view name) const { return find(name) != nullptr; }
+
+RegistryDataType Registry::getDataType(std::u16string_view name) const
+{
+    const Value *v = find(name);
+    return v ? v->type : RegistryDataType::Unknown;
+}
+
+namespace {
+
+[[noreturn]] void raiseInvalidType(std::u16string_view name)
+{
+    throw RegistryException(u"Invalid data type for '" + std::u16string(name) + u"'");
+}
+
+} // namespace
+
+int32_t Registry::readInteger(std::u16string_view name) const
+{
+    const Value *v = find(name);
+    if (!v || v->type != RegistryDataType::Integer)
+        raiseInvalidType(name);
+    return static_cast<int32_t>(v->number);
+}
+
+std::u16string Registry::readString(std::u16string_view name) const
+{
+    const Value *v = find(name);
+    if (!v || v->type != RegistryDataType::String)
+        raiseInvalidType(name);
+    return v->text;
+}
+
+std::vector<uint8_t> Registry::readBinaryData(std::u16string_view name) const
+{
+    const Value *v = find(name);
+    if (!v || v->type != RegistryDataType::Binary)
+        raiseInvalidType(name);
+    return v->bytes;
+}
+
+void Registry::write(std::u16string_view name, Value &&value)
+{
+    const std::u16string key = inner_;
+    auto differs = [&](RegistryKeys &keys) {
+        const auto values = keys.find(key);
+        if (values == keys.end())
+            return true;
+        const auto stored = values->second.find(name);
+        return stored == values->second.end() || !(stored->second == value);
+    };
+    // Writing what is stored already changes nothing: the file, and a read-only settings folder,
+    // are left alone.
+    if (open_ && writable_ && refresh(file_) && !store_->damaged && !differs(store_->keys))
+        return;
+    const bool ok = open_ && writable_ && change(file_, [&](RegistryKeys &keys) {
+        if (!differs(keys))
+            return false;
+        keys[key].insert_or_assign(std::u16string(name), std::move(value));
+        return true;
+    });
+    if (!ok)
+        throw RegistryException(u"Failed to set data for '" + std::u16string(name) + u"'");
+}
+
+void Registry::writeInteger(std::u16string_view name, int32_t value)
+{
+    Value v;
+    v.type = RegistryDataType::Integer;
+    v.number = static_cast<uint32_t>(value);
+    write(name, std::move(v));
+}
+
+void Registry::writeString(std::u16string_view name, std::u16string_view value)
+{
+    Value v;
+    v.type = RegistryDataType::String;
+    v.text = value;
+    write(name, std::move(v));
+}
+
+void Registry::writeBinaryData(std::u16string_view name, const std::vector<uint8_t> &value)
+{
+    Value v;
+    v.type = RegistryDataType::Binary;
+    v.bytes = value;
+    write(name, std::move(v));
+}
+
+// --- RegistrySettings
+
+namespace {
+
+std::u16string fallbackPath(const char16_t *path)
+{
+    const std::u16string_view p = nameOf(path);
+    std::u16string full = u"\\.DEFAULT";
+    if (p.empty() || p.front() != u'\\')
+        full += u'\\';
+    full += p;
+    return full;
+}
+
+// Reads an integer from a value that may be stored as text; false leaves the variable alone.
+bool readIntegerFrom(const Registry &registry, std::u16string_view name, int32_t &value)
+{
+    try {
+        if (registry.getDataType(name) == RegistryDataType::String) {
+            int32_t parsed = 0;
+            if (!decimalToInt(registry.readString(name), parsed))
+                return false;
+            value = parsed;
+            return true;
+        }
+        value = registry.readInteger(name);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+RegistrySettings::RegistrySettings(bool fallbackWanted) : RegistrySettings(fallbackWanted, RegistryRoot::CurrentUser) {}
+
+RegistrySettings::RegistrySettings(bool fallbackWanted, RegistryRoot root) : registry_(std::make_unique<Registry>(root))
+{
+    setFallbackEnabled(fallbackWanted);
+}
+
+RegistrySettings::~RegistrySettings() { closeKeys(); }
+
+void RegistrySettings::setFallbackEnabled(bool enable)
+{
+    if (((flags_ & kFallbackEnabled) != 0) == enable)
+        return;
+    fallback_.reset();
+    if (enable) {
+        fallback_.reset(new RegistrySettings(false, RegistryRoot::Users));
+        flags_ |= kFallbackEnabled;
+    } else {
+        flags_ &= uint8_t(~kFallbackEnabled);
+    }
+}
+
+void RegistrySettings::reset(bool enableFallback)
+{
+    closeKeys();
+    setFallbackEnabled(enableFallback);
+}
+
+bool RegistrySettings::closeKey()
+{
+    closeKeys();
+    return true;
+}
+
+void RegistrySettings::closeKeys()
+{
+    for (RegistrySettings *s = this; s; s = s->fallback_.get())
+        s->registry_->closeKey();
+}
+
+bool RegistrySettings::openKey(const char16_t *path, bool create)
+{
+    flags_ &= uint8_t(~kFallbackActive);
+    bool result;
+    try {
+        registry_->setAccess(KEY_ALL_ACCESS);
+        result = registry_->openKey(nameOf(path), create);
+    } catch (...) {
+        // A key that could not be opened is not open, whatever create said.
+        result = false;
+    }
+    if ((flags_ & kFallbackEnabled) && fallback_ && registry_->rootKey() == RegistryRoot::CurrentUser) {
+        flags_ |= kFallbackActive;
+        const std::u16string other = fallbackPath(path);
+        fallback_->closeKeys();
+        fallback_->openKeyReadOnly(other.c_str());
+    }
+    return result;
+}
+
+bool RegistrySettings::openKeyReadOnly(const char16_t *path)
+{
+    flags_ &= uint8_t(~kFallbackActive);
+    auto openMain = [&] {
+        try {
+            return registry_->openKeyReadOnly(nameOf(path));
+        } catch (...) {
+            return false;
+        }
+    };
+    if (!(flags_ & kFallbackEnabled) || !fallback_ || registry_->rootKey() != RegistryRoot::CurrentUser)
+        return openMain();
+    flags_ |= kFallbackActive;
+    bool fromFallback;
+    try {
+        fromFallback = fallback_->openKeyReadOnly(fallbackPath(path).c_str());
+    } catch (...) {
+        fromFallback = false;
+    }
+    const bool fromUser = openMain();
+    return fromFallback || fromUser;
+}
+
+Registry *RegistrySettings::fallbackHolding(std::u16string_view name)
+{
+    if (!(flags_ & kFallbackActive) || !fallback_)
+        return nullptr;
+    Registry &other = *fallback_->registry_;
+    return other.valueExists(name) ? &other : nullptr;
+}
+
+bool RegistrySettings::readBool(const char16_t *name, bool *value)
+{
+    const std::u16string_view n = nameOf(name);
+    try {
+        const bool inUser = registry_->valueExists(n);
+        Registry *source = inUser ? registry_.get() : fallbackHolding(n);
+        int32_t number = 0;
+        if (source && readIntegerFrom(*source, n, number))
+            *value = number != 0;
+        if (!inUser)
+            registry_->writeBool(n, *value);
+    } catch (...) {
+    }
+    return true;
+}
+
+bool RegistrySettings::readInt(const char16_t *name, int32_t *value, uint32_t options)
+{
+    const std::u16string_view n = nameOf(name);
+    try {
+        const bool inUser = registry_->valueExists(n);
+        Registry *source = inUser ? registry_.get() : fallbackHolding(n);
+        if (source)
+            readIntegerFrom(*source, n, *value);
+        if (!inUser && (options & kWriteBack))
+            registry_->writeInteger(n, *value);
+    } catch (...) {
+    }
+    return true;
+}
+
+bool RegistrySettings::readIntRef(const char16_t *name, int32_t &value, uint32_t options)
+{
+    int32_t copy = value;
+    const bool result = readInt(name, &copy, options);
+    value = copy;
+    return result;
+}
+
+bool RegistrySettings::readString(const char16_t *name, StrStoreW &output, uint32_t options)
+{
+    const std::u16string_view n = nameOf(name);
+    const bool scrambled = (options & kScrambled) || isCredentialName(n);
+    bool result = true;
+    try {
+        const bool inUser = registry_->valueExists(n);
+        Registry *source = inUser ? registry_.get() : fallbackHolding(n);
+        if (source) {
+            try {
+                output = std::u16string_view(source->readString(n));
+            } catch (const RegistryException &) {
+            }
+        }
+        if (!inUser && (options & kWriteBack) && !((options & kNoEmptyWriteBack) && output.isEmpty())) {
+            try {
+                if (isCredentialName(n)) {
+                    // Never in the clear: a plain default is stored as a token of its own.
+                    StrStoreW plain, token;
+                    unscrambleRegistryText(output, plain);
+                    registry_->writeString(n, scrambleRegistryText(plain, token).view());
+                } else {
+                    registry_->writeString(n, output.view());
+                }
+            } catch (...) {
+                result = false;
+            }
+        }
+        if (scrambled) {
+            const StrStoreW stored(output);
+            unscrambleRegistryText(stored, output);
+        }
+    } catch (...) {
+    }
+    return result;
+}
+
+bool RegistrySettings::writeInt(const char16_t *name, int32_t value)
+{
+    try {
+        registry_->writeInteger(nameOf(name), value);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool RegistrySettings::writeString(const char16_t *name, const StrStoreW &text, uint32_t options)
+{
+    const std::u16string_view n = nameOf(name);
+    try {
+        if ((options & kScrambled) || isCredentialName(n)) {
+            // Every token differs: a value that already holds this text is not written again.
+            if (registry_->getDataType(n) == RegistryDataType::String) {
+                StrStoreW plain;
+                uint32_t status = 0;
+                unscrambleRegistryText(StrStoreW(registry_->readString(n)), plain, &status);
+                if (status == 0 && plain == text)
+                    return true;
+            }
+            StrStoreW token;
+            registry_->writeString(n, scrambleRegistryText(text, token).view());
+        } else {
+            registry_->writeString(n, text.view());
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool RegistrySettings::writeText(const char16_t *name, const char16_t *text, uint32_t options)
+{
+    try {
+        return writeString(name, StrStoreW(text ? text : u""), options);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace vtl

@@ -1,0 +1,497 @@
+#include "platform/settings/RegistrySettings.h"
+
+#include "core/Memory.h"
+#include "core/StrStoreW.h"
+#include "platform/settings/EnvironmentScope.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace vtl {
+namespace {
+
+using test::readFile;
+using test::u8;
+namespace fs = std::filesystem;
+
+constexpr const char16_t *kKey = u"Software\\Tessoro Labs\\Vantrel v4\\Options";
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        env.set("VANTREL_HOME", dir.file("home"));
+        setRegistryDefaultProfileFile(dir.file("etc/registry.xml"));
+    }
+    void TearDown() override { setRegistryDefaultProfileFile(""); }
+
+    std::string userFile() const { return dir.file("home/registry.xml"); }
+
+    // Fills the machine's default profile, as an administrator would.
+    void writeDefaultProfile(const std::u16string &key, const std::function<void(Registry &)> &fill)
+    {
+        test::EnvironmentScope admin;
+        admin.set("VANTREL_HOME", dir.file("etc"));
+        Registry r;
+        ASSERT_TRUE(r.openKey(key, true));
+        fill(r);
+    }
+
+    // A fresh view of the user's file, as after a restart.
+    int32_t userInt(const char16_t *name, int32_t missing = -999)
+    {
+        Registry r;
+        if (!r.openKeyReadOnly(kKey) || !r.valueExists(name))
+            return missing;
+        return r.readInteger(name);
+    }
+    bool userHas(const char16_t *name)
+    {
+        Registry r;
+        return r.openKeyReadOnly(kKey) && r.valueExists(name);
+    }
+
+    test::TempDir dir;
+    test::EnvironmentScope env;
+};
+
+TEST_F(RegistryTest, SettingsSurviveARestart)
+{
+    {
+        RegistrySettings settings(false);
+        ASSERT_TRUE(settings.openKey(kKey, true));
+        EXPECT_TRUE(settings.writeInt(u"Width", 12));
+        EXPECT_TRUE(settings.writeInt(u"Negative", -5));
+        EXPECT_TRUE(settings.writeString(u"Name", StrStoreW(u"caf\u00E9 \U0001F600"), 0));
+        EXPECT_TRUE(settings.writeText(u"Empty", nullptr, 0));
+        settings.closeKey();
+    }
+    RegistrySettings settings(true);
+    ASSERT_TRUE(settings.openKeyReadOnly(kKey));
+    int32_t width = 0, negative = 0;
+    StrStoreW name, empty(u"default");
+    settings.readInt(u"width", &width, 0); // names ignore case
+    settings.readInt(u"Negative", &negative, 0);
+    settings.readString(u"Name", name, 0);
+    settings.readString(u"Empty", empty, 0);
+    EXPECT_EQ(width, 12);
+    EXPECT_EQ(negative, -5);
+    EXPECT_EQ(name.toU16(), u"caf\u00E9 \U0001F600");
+    EXPECT_EQ(u8(empty), "");
+
+    // The file and its folder are private; no temporary file is left behind.
+    struct stat st;
+    ASSERT_EQ(stat(userFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat(dir.file("home").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(dir.file("home")))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"registry.lock", "registry.xml"}));
+}
+
+TEST_F(RegistryTest, ASaveReplacesALinkInsteadOfWritingThroughIt)
+{
+    {
+        RegistrySettings settings(false);
+        ASSERT_TRUE(settings.openKey(kKey, true));
+        EXPECT_TRUE(settings.writeInt(u"Width", 12));
+    }
+    // The settings file becomes a link to a file of someone else's choosing.
+    const std::string victim = dir.file("victim.xml");
+    fs::rename(userFile(), victim);
+    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    const std::string before = readFile(victim);
+    fs::create_symlink(victim, userFile());
+    {
+        RegistrySettings settings(false);
+        ASSERT_TRUE(settings.openKey(kKey, true));
+        EXPECT_TRUE(settings.writeInt(u"Width", 13));
+    }
+    EXPECT_EQ(readFile(victim), before);
+    struct stat st;
+    ASSERT_EQ(stat(victim.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(lstat(userFile().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(userInt(u"Width"), 13);
+}
+
+// The lock file is opened without following a link: a link in its place, dangling or not, makes
+// no file at its target and changes none; it is replaced by the lock file itself.
+TEST_F(RegistryTest, TheLockFileIsNeverOpenedThroughALink)
+{
+    fs::create_directories(dir.file("home"));
+    const std::string lock = dir.file("home/registry.lock");
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        const std::string victim = dir.file(dangling ? "made-by-lock" : "victim.txt");
+        if (!dangling)
+            std::ofstream(victim) << "victim";
+        fs::remove(lock);
+        fs::create_symlink(victim, lock);
+        {
+            RegistrySettings settings(false);
+            ASSERT_TRUE(settings.openKey(kKey, true));
+            EXPECT_TRUE(settings.writeInt(u"Width", dangling ? 1 : 2));
+        }
+        EXPECT_EQ(fs::exists(victim), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(readFile(victim), "victim");
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+        EXPECT_EQ(userInt(u"Width"), dangling ? 1 : 2);
+    }
+}
+
+TEST_F(RegistryTest, TextsComeBackUnitForUnit)
+{
+    const std::u16string texts[] = {
+        u"", u" leading and trailing ", u"<tag attr=\"v\"> & 'x'", u"line\r\nbreaks\ttab\r", u"\x01\x1F control",
+        std::u16string(1, char16_t(0xD800)) + u"lone", u"\uFFFE\uFFFF", u"]]> --> <!--", u"C:\\path\\",
+        std::u16string(5000, u'x'),
+    };
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        int i = 0;
+        for (const std::u16string &text : texts)
+            r.writeString(u"T" + std::u16string(1, char16_t(u'a' + i++)), text);
+    }
+    Registry r;
+    ASSERT_TRUE(r.openKeyReadOnly(kKey));
+    int i = 0;
+    for (const std::u16string &text : texts) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.readString(u"T" + std::u16string(1, char16_t(u'a' + i++))), text);
+    }
+}
+
+TEST_F(RegistryTest, TypedReadsKeepDefaultsForWhatTheyCannotRead)
+{
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        r.writeString(u"Digits", u"12");
+        r.writeString(u"Words", u"twelve");
+        r.writeString(u"Huge", u"99999999999");
+        r.writeBinaryData(u"Bytes", {1, 2, 3});
+        r.writeString(u"Flag", u"0");
+        r.writeInteger(u"Number", 7);
+    }
+    RegistrySettings settings(false);
+    ASSERT_TRUE(settings.openKey(kKey, false));
+    struct Case {
+        const char16_t *name;
+        int32_t result;
+    } const cases[] = {{u"Digits", 12}, {u"Words", 42}, {u"Huge", 42}, {u"Bytes", 42}, {u"Number", 7}};
+    for (const Case &c : cases) {
+        int32_t value = 42;
+        EXPECT_TRUE(settings.readInt(c.name, &value, RegistrySettings::kWriteBack));
+        EXPECT_EQ(value, c.result) << u8(c.name);
+    }
+    // A value of another type is neither read nor replaced.
+    EXPECT_EQ(settings.registry().getDataType(u"Bytes"), RegistryDataType::Binary);
+    StrStoreW text(u"default");
+    EXPECT_TRUE(settings.readString(u"Number", text, RegistrySettings::kWriteBack));
+    EXPECT_EQ(u8(text), "default");
+    bool flag = true;
+    settings.readBool(u"Flag", &flag);
+    EXPECT_FALSE(flag);
+    settings.readBool(u"Bytes", &flag);
+    EXPECT_FALSE(flag);
+}
+
+TEST_F(RegistryTest, WritesBackMissingValuesAsAsked)
+{
+    RegistrySettings settings(false);
+    ASSERT_TRUE(settings.openKey(kKey, true));
+    int32_t n = 5;
+    settings.readInt(u"NoWriteBack", &n, 0);
+    settings.readInt(u"WriteBack", &n, RegistrySettings::kWriteBack);
+    bool b = true;
+    settings.readBool(u"Bool", &b); // always written
+    StrStoreW empty;
+    EXPECT_TRUE(settings.readString(u"EmptySkipped", empty, RegistrySettings::kWriteBack | RegistrySettings::kNoEmptyWriteBack));
+    EXPECT_TRUE(settings.readString(u"EmptyWritten", empty, RegistrySettings::kWriteBack));
+    StrStoreW text(u"x");
+    EXPECT_TRUE(settings.readString(u"Text", text, RegistrySettings::kWriteBack | RegistrySettings::kNoEmptyWriteBack));
+    int32_t ref = 9;
+    settings.readIntRef(u"Ref", ref, RegistrySettings::kWriteBack);
+    EXPECT_EQ(ref, 9);
+
+    EXPECT_FALSE(userHas(u"NoWriteBack"));
+    EXPECT_EQ(userInt(u"WriteBack"), 5);
+    EXPECT_EQ(userInt(u"Bool"), 1);
+    EXPECT_EQ(userInt(u"Ref"), 9);
+    EXPECT_FALSE(userHas(u"EmptySkipped"));
+    EXPECT_TRUE(userHas(u"EmptyWritten"));
+    EXPECT_TRUE(userHas(u"Text"));
+
+    // A write-back into a key opened for reading fails: readString says so, the others do not.
+    RegistrySettings reader(false);
+    ASSERT_TRUE(reader.openKeyReadOnly(kKey));
+    StrStoreW other(u"y");
+    EXPECT_FALSE(reader.readString(u"Other", other, RegistrySettings::kWriteBack));
+    EXPECT_EQ(u8(other), "y");
+    bool unread = true;
+    EXPECT_TRUE(reader.readBool(u"Unread", &unread));
+    EXPECT_FALSE(reader.writeInt(u"Other", 1));
+    EXPECT_FALSE(userHas(u"Other"));
+    EXPECT_FALSE(userHas(u"Unread"));
+}
+
+TEST_F(RegistryTest, TheDefaultProfileFillsGaps)
+{
+    writeDefaultProfile(kKey, [](Registry &r) {
+        r.writeInteger(u"OnlyDefault", 5);
+        r.writeInteger(u"Both", 1);
+        r.writeString(u"Text", u"from default");
+    });
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        r.writeInteger(u"Both", 2);
+    }
+    RegistrySettings settings(true);
+    ASSERT_TRUE(settings.openKey(kKey, false));
+    EXPECT_EQ(settings.flags(), RegistrySettings::kFallbackEnabled | RegistrySettings::kFallbackActive);
+    EXPECT_EQ(u8(settings.fallback()->registry().currentPath()), ".DEFAULT\\Software\\Tessoro Labs\\Vantrel v4\\Options");
+    int32_t onlyDefault = 0, both = 0;
+    settings.readInt(u"OnlyDefault", &onlyDefault, RegistrySettings::kWriteBack);
+    settings.readInt(u"Both", &both, 0);
+    StrStoreW text;
+    settings.readString(u"Text", text, 0);
+    EXPECT_EQ(onlyDefault, 5);
+    EXPECT_EQ(both, 2);
+    EXPECT_EQ(u8(text), "from default");
+    EXPECT_EQ(userInt(u"OnlyDefault"), 5); // copied on first read with write-back
+    EXPECT_FALSE(userHas(u"Text"));
+
+    // A leading backslash starts at the root of both.
+    RegistrySettings rooted(true);
+    EXPECT_TRUE(rooted.openKeyReadOnly(u"\\Software\\Tessoro Labs\\Vantrel v4\\Options"));
+    EXPECT_EQ(u8(rooted.fallback()->registry().currentPath()), ".DEFAULT\\Software\\Tessoro Labs\\Vantrel v4\\Options");
+
+    // Writing never consults the default profile.
+    settings.reset(false);
+    EXPECT_EQ(settings.fallback(), nullptr);
+    ASSERT_TRUE(settings.openKey(kKey, false));
+    EXPECT_EQ(settings.flags(), 0);
+    StrStoreW untouched(u"mine");
+    settings.readString(u"Text", untouched, 0);
+    EXPECT_EQ(u8(untouched), "mine");
+}
+
+TEST_F(RegistryTest, AKeyOnlyInTheDefaultProfileOpensForReading)
+{
+    writeDefaultProfile(u"Software\\Tessoro Labs\\Vantrel v4\\Admin", [](Registry &r) { r.writeInteger(u"Locked", 1); });
+    RegistrySettings settings(true);
+    EXPECT_TRUE(settings.openKeyReadOnly(u"Software\\Tessoro Labs\\Vantrel v4\\Admin"));
+    int32_t locked = 0;
+    settings.readInt(u"Locked", &locked, 0);
+    EXPECT_EQ(locked, 1);
+
+    RegistrySettings plain(false);
+    EXPECT_FALSE(plain.openKeyReadOnly(u"Software\\Tessoro Labs\\Vantrel v4\\Admin"));
+    EXPECT_TRUE(settings.openKeyReadOnly(u"Software\\Tessoro Labs")); // a parent of stored keys exists
+}
+
+TEST_F(RegistryTest, AMissingKeyOpensOnlyWhenMade)
+{
+    RegistrySettings settings(true);
+    EXPECT_FALSE(settings.openKey(u"Software\\Nobody", false));
+    EXPECT_FALSE(settings.openKeyReadOnly(u"Software\\Nobody"));
+    int32_t value = 3;
+    settings.readInt(u"X", &value, RegistrySettings::kWriteBack);
+    EXPECT_EQ(value, 3);
+    EXPECT_FALSE(fs::exists(userFile()));
+    EXPECT_TRUE(settings.openKey(u"Software\\Nobody", true));
+    EXPECT_TRUE(Registry().openKeyReadOnly(u"software\\NOBODY"));
+}
+
+TEST_F(RegistryTest, RelativePathsContinueTheOpenKey)
+{
+    Registry r;
+    ASSERT_TRUE(r.openKey(u"Software\\Tessoro Labs", true));
+    ASSERT_TRUE(r.openKey(u"Vantrel v4", true));
+    EXPECT_EQ(u8(r.currentPath()), "Software\\Tessoro Labs\\Vantrel v4");
+    ASSERT_TRUE(r.openKey(u"\\Software", false));
+    EXPECT_EQ(u8(r.currentPath()), "Software");
+    r.closeKey();
+    EXPECT_FALSE(r.hasCurrentKey());
+    EXPECT_FALSE(r.valueExists(u"x"));
+}
+
+TEST_F(RegistryTest, FailuresToOpenOrWriteAreReported)
+{
+    // The settings home lies under a plain file: nothing can be made there.
+    std::ofstream(dir.file("blocker")) << "x";
+    env.set("VANTREL_HOME", dir.file("blocker/home"));
+    RegistrySettings settings(false);
+    EXPECT_FALSE(settings.openKey(kKey, true));
+    EXPECT_FALSE(settings.openKey(kKey, false));
+    EXPECT_FALSE(settings.writeInt(u"X", 1));
+    StrStoreW text(u"default");
+    EXPECT_TRUE(settings.readString(u"X", text, 0));
+    EXPECT_EQ(u8(text), "default");
+}
+
+TEST_F(RegistryTest, AnOpeningThatRaisesIsAFailure)
+{
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        r.writeString(u"Name", std::u16string(200, u'n'));
+    }
+    RegistrySettings settings(false);
+    {
+        mem::FailureScope noMemory(1000000);
+        EXPECT_FALSE(settings.openKey(kKey, false));
+    }
+    EXPECT_TRUE(settings.openKey(kKey, false));
+}
+
+TEST_F(RegistryTest, CredentialsAreStoredScrambled)
+{
+    {
+        RegistrySettings settings(false);
+        ASSERT_TRUE(settings.openKey(kKey, true));
+        EXPECT_TRUE(settings.writeText(u"HTTPProxyPassword", u"pa55word-one", 0));
+        EXPECT_TRUE(settings.writeString(u"HTTPProxyUsername", StrStoreW(u"proxy-user-x"), RegistrySettings::kScrambled));
+        EXPECT_TRUE(settings.writeText(u"Other", u"hidden-value", RegistrySettings::kScrambled));
+        EXPECT_TRUE(settings.writeText(u"Plain", u"plain-value", 0));
+    }
+    const std::string file = readFile(userFile());
+    EXPECT_EQ(file.find("pa55word-one"), std::string::npos);
+    EXPECT_EQ(file.find("proxy-user-x"), std::string::npos);
+    EXPECT_EQ(file.find("hidden-value"), std::string::npos);
+    EXPECT_NE(file.find("plain-value"), std::string::npos);
+
+    RegistrySettings settings(false);
+    ASSERT_TRUE(settings.openKeyReadOnly(kKey));
+    struct Case {
+        const char16_t *name;
+        uint32_t options;
+        const char *text;
+    } const cases[] = {
+        {u"HTTPProxyPassword", RegistrySettings::kScrambled, "pa55word-one"},
+        {u"HTTPProxyPassword", 0, "pa55word-one"},
+        {u"HTTPProxyUsername", RegistrySettings::kScrambled, "proxy-user-x"},
+        {u"Other", RegistrySettings::kScrambled, "hidden-value"},
+        {u"Plain", RegistrySettings::kScrambled, "plain-value"}, // never scrambled: read as it stands
+        {u"Missing", RegistrySettings::kScrambled, "default"},
+    };
+    for (const Case &c : cases) {
+        StrStoreW text(u"default");
+        settings.readString(c.name, text, c.options);
+        EXPECT_EQ(u8(text), c.text) << u8(c.name);
+    }
+
+    // A credential's default written back is not written in the clear either.
+    RegistrySettings writer(false);
+    ASSERT_TRUE(writer.openKey(u"Software\\Tessoro Labs\\Vantrel v4\\Link", true));
+    StrStoreW fallbackUser(u"default-user-z");
+    writer.readString(u"HTTPProxyUsername", fallbackUser, RegistrySettings::kWriteBack);
+    EXPECT_EQ(u8(fallbackUser), "default-user-z");
+    EXPECT_EQ(readFile(userFile()).find("default-user-z"), std::string::npos);
+    StrStoreW again;
+    RegistrySettings reader(false);
+    ASSERT_TRUE(reader.openKeyReadOnly(u"Software\\Tessoro Labs\\Vantrel v4\\Link"));
+    reader.readString(u"HTTPProxyUsername", again, RegistrySettings::kScrambled);
+    EXPECT_EQ(u8(again), "default-user-z");
+}
+
+TEST_F(RegistryTest, ConcurrentWritersLoseNothing)
+{
+    constexpr int kWriters = 4;
+    constexpr int kValues = 25;
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+    }
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([w] {
+            Registry r; // each its own view of the file, as separate processes have
+            if (!r.openKey(kKey, false))
+                return;
+            for (int i = 0; i < kValues; ++i) {
+                const std::string name = "W" + std::to_string(w) + "_" + std::to_string(i);
+                r.writeInteger(std::u16string(name.begin(), name.end()), w * 100 + i);
+            }
+        });
+    }
+    for (std::thread &t : writers)
+        t.join();
+    Registry r;
+    ASSERT_TRUE(r.openKeyReadOnly(kKey));
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kValues; ++i) {
+            const std::string name = "W" + std::to_string(w) + "_" + std::to_string(i);
+            const std::u16string wide(name.begin(), name.end());
+            ASSERT_TRUE(r.valueExists(wide)) << name;
+            EXPECT_EQ(r.readInteger(wide), w * 100 + i);
+        }
+}
+
+TEST_F(RegistryTest, ABatchStoresItsWritesOnceAndAsTheyWouldBeOneByOne)
+{
+    auto writeAll = [](Registry &r) {
+        r.writeInteger(u"Width", 12);
+        r.writeString(u"Name", u"caf\u00E9");
+        r.writeInteger(u"Width", 13);
+        r.writeBinaryData(u"Bytes", {1, 2});
+    };
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        writeAll(r);
+    }
+    const std::string oneByOne = readFile(userFile());
+    fs::remove(userFile());
+
+    Registry r;
+    ASSERT_TRUE(r.beginBatch());
+    EXPECT_FALSE(r.beginBatch()); // one at a time
+    ASSERT_TRUE(r.openKey(kKey, true));
+    writeAll(r);
+    // Another writer waits for the batch and then adds to what it stored.
+    std::thread other([] {
+        Registry o;
+        if (o.openKey(kKey, true))
+            o.writeInteger(u"Other", 7);
+    });
+    EXPECT_EQ(r.readInteger(u"Width"), 13); // seen before it is stored
+    EXPECT_FALSE(fs::exists(userFile()));
+    EXPECT_TRUE(r.endBatch());
+    EXPECT_EQ(readFile(userFile()), oneByOne);
+    other.join();
+    EXPECT_EQ(userInt(u"Other"), 7);
+    EXPECT_EQ(userInt(u"Width"), 13);
+
+    // Turning to the default profile stores what is pending for the user's file first.
+    r.closeKey();
+    ASSERT_TRUE(r.beginBatch());
+    ASSERT_TRUE(r.openKey(kKey, false));
+    r.writeInteger(u"Width", 14);
+    r.setRootKey(RegistryRoot::Users);
+    r.openKeyReadOnly(u".DEFAULT");
+    EXPECT_EQ(userInt(u"Width"), 14);
+    EXPECT_TRUE(r.endBatch());
+    EXPECT_EQ(userInt(u"Width"), 14);
+}
+
+} // namespace
+} // namespace vtl
