@@ -1,7 +1,7 @@
 #include "api/ConfigClass.h"
 
 #include "api/EngineGlobalsClass.h"
-#include "api/Seams.h"
+#include "platform/Notifier.h"
 
 namespace vtl {
 

@@ -1,6 +1,6 @@
 #include "api/ErrorReport.h"
 
-#include "api/Seams.h"
+#include "platform/Notifier.h"
 
 namespace vtl {
 
