@@ -19,7 +19,12 @@ if command -v ccache >/dev/null; then
   # Paths below the checkout are hashed relative to it, so another clone hits the same entries.
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 fi
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${extra[@]}" >/dev/null
+# VANTREL_WERROR=ON in the environment fails the build on any warning (scripts/test.sh sets it);
+# unset, the build folder keeps what it had, so that switching costs no rebuild.
+werror=()
+[ -n "${VANTREL_WERROR:-}" ] && werror=("-DVANTREL_WERROR=$VANTREL_WERROR")
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${extra[@]}" "${werror[@]}" \
+  >/dev/null
 targets=()
 for target in "${@:2}"; do targets+=(--target "$target"); done
 cmake --build "$dir" -j "${VANTREL_JOBS:-$(nproc)}" "${targets[@]}"

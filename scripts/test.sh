@@ -6,7 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 for variant in plain asan; do
   echo "== tests ($variant)"
-  "$root/scripts/build.sh" "$variant"
+  # A warning fails the build here, as in CI.
+  VANTREL_WERROR=ON "$root/scripts/build.sh" "$variant"
   dir="$root/build"; [ "$variant" = asan ] && dir="$root/build-asan"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

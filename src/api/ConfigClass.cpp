@@ -1,7 +1,7 @@
 #include "api/ConfigClass.h"
 
 #include "api/EngineGlobalsClass.h"
-#include "api/Seams.h"
+#include "platform/forms/Notifier.h"
 
 namespace vtl {
 

@@ -5,11 +5,12 @@
 #include "api/ConfigClass.h"
 
 #include "api/MediaTypeNames.h"
-#include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
 #include "css/StyleObject.h"
+#include "options/OptionFlags.h"
+#include "platform/forms/Notifier.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "validators/MediaTypes.h"
 #include "vantrel/vtl.h"
@@ -156,7 +157,7 @@ int32_t ConfigClass::getInteger2(int32_t id, int32_t index, int32_t &value)
         return 0;
     }
     case VTL_VI2_MESSAGE_ENABLED_IN_USE:
-        if (!(validator.outputFlags & 0x400000)) {
+        if (!(validator.outputFlags & optflag::kMessageIdOverride.mask)) {
             value = 1;
             return 0;
         }

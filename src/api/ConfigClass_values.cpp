@@ -2,7 +2,7 @@
 #include "api/ConfigClass.h"
 
 #include "api/EngineGlobalsClass.h"
-#include "api/Seams.h"
+#include "options/OptionFlags.h"
 #include "options/OptionXml.h"
 #include "options/OptionsExport.h"
 #include "vantrel/vtl.h"
@@ -13,9 +13,8 @@ namespace vtl {
 
 namespace {
 
-// Option flag 1004: offline mode, and the two bits that belong to the link-checking group.
+// Option flag 1004: offline mode.
 constexpr uint32_t kOfflineMode = 0x20000;
-constexpr uint32_t kLinkCheckingBitsOfHttp = 0x2 | 0x8000;
 
 [[noreturn]] void badValueId()
 {
@@ -63,7 +62,8 @@ int32_t ConfigClass::setFlag(int32_t id, uint32_t mask, uint32_t value)
         break;
     case VTL_VF_HTTP:
         // Leaving offline mode: the next link check looks again at the links it left offline.
-        if (!value && (mask & kOfflineMode) && !(mask & kLinkCheckingBitsOfHttp) && (*httpFlags() & kOfflineMode))
+        if (!value && (mask & kOfflineMode) && !(mask & optflag::kLinkCheckingBitsOfHttp) &&
+            (*httpFlags() & kOfflineMode))
             if (EngineGlobalsClass *state = engine())
                 state->linkArray.offlineRecheckRequest.fetch_or(1);
         break;
@@ -206,10 +206,11 @@ int32_t ConfigClass::setString(int32_t id, const char16_t *text)
     case VTL_VS_RESERVED_7111:
     case VTL_VS_RESERVED_7112:
     case VTL_VS_RESERVED_7116: return 0;
-    case VTL_VS_IMPORT_OPTIONS: return importOptionsFile(*this, text, 0x8) < 0 ? -1 : 0;
-    case VTL_VS_IMPORT_OPTIONS_SILENT: return importOptionsFile(*this, text, 0x10) < 0 ? -1 : 0;
+    case VTL_VS_IMPORT_OPTIONS:
+        return ImportEngineOptionsFile(nullptr, text, this, kImportReloadConfiguration) < 0 ? -1 : 0;
+    case VTL_VS_IMPORT_OPTIONS_SILENT: return ImportEngineOptionsFile(nullptr, text, this, kImportSilent) < 0 ? -1 : 0;
     case VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS:
-        return importOptionsFile(*this, text, kImportSilent | kImportAllowPrograms) < 0 ? -1 : 0;
+        return ImportEngineOptionsFile(nullptr, text, this, kImportSilent | kImportAllowPrograms) < 0 ? -1 : 0;
     default: badValueId();
     }
 }

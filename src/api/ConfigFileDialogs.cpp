@@ -5,6 +5,7 @@
 #include "api/OptionsDialogService.h"
 #include "config/CfgStore.h"
 #include "core/Exception.h"
+#include "options/OptionFlags.h"
 #include "options/OptionsRegistry.h"
 #include "platform/forms/Notifier.h"
 #include "core/Utf.h"
@@ -117,7 +118,7 @@ bool confirmDiscardConfigurationChanges(void *window, int mode)
     CfgStore *store = currentCfgStore;
     if (!store || store->unchanged)
         return true;
-    if (currentConfig && (currentConfig->general.flags & 0x20) && store->fileLoaded)
+    if (currentConfig && (currentConfig->general.flags & optflag::kAutosaveConfiguration.mask) && store->fileLoaded)
         return saveConfigurationFile(window, store->fileName, false);
     const int answer =
         mode == 0 ? prompt(window,

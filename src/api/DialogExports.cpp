@@ -5,14 +5,25 @@
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "api/OptionsDialogService.h"
-#include "api/Seams.h"
 #include "options/OptionsRegistry.h"
+#include "platform/forms/Notifier.h"
 #include "vantrel/vtl.h"
 
 #include <iterator>
 #include <memory>
 
 using namespace vtl;
+
+namespace {
+
+// Flag of VTLWriteToRegistry: a successful write is confirmed with a notice.
+constexpr uint32_t kReportSaved = 0x1;
+// Flags of VTLOpenValidatorOptions: OK also writes the options to the settings store; the dialog
+// opens at the link-checking page (refused while a link check runs).
+constexpr uint32_t kWriteAfterOk = 0x1;
+constexpr uint32_t kLinkCheckingPage = 0x20;
+
+} // namespace
 
 namespace vtl {
 
@@ -25,7 +36,7 @@ int32_t writeOptionsToRegistry(ConfigClass &config, uint32_t flags)
                           u"An error occurred saving the options to the registry.");
         return -2;
     }
-    if (flags & 0x1)
+    if (flags & kReportSaved)
         showMessageDialog({}, u"Vantrel: Success", kInformationStyle, u"The options have been successfully saved.");
     return 0;
 }
@@ -100,7 +111,7 @@ int32_t vtl::openValidatorOptions(void *window, ConfigClass &config, uint32_t fl
 {
     ConfigClass *const validator = &config;
     EngineGlobalsClass *s = engine();
-    if ((flags & 0x20) && s && s->runningLinkChecks.load() > 0) {
+    if ((flags & kLinkCheckingPage) && s && s->runningLinkChecks.load() > 0) {
         showMessageDialog(u"Because a link check is currently running in the background, the link checking "
                           u"options are not available now.\n\nPlease try again after the current link check is "
                           u"finished.",
@@ -128,11 +139,11 @@ int32_t vtl::openValidatorOptions(void *window, ConfigClass &config, uint32_t fl
     }
     if (s)
         s->optionsOwnerWindow = nullptr;
-    if ((flags & 0x1) && result == 1 && writeOptionsToRegistry(*validator, 0) < 0)
+    if ((flags & kWriteAfterOk) && result == 1 && writeOptionsToRegistry(*validator, 0) < 0)
         return -2;
-    if (dialog->stateFlags() & 0x8)
+    if (dialog->stateFlags() & OptionsDialog::kMsgIdCfgReplaced)
         validator->saveMsgIdCfg();
-    if (dialog->stateFlags() & 0x20)
+    if (dialog->stateFlags() & OptionsDialog::kWriteLinkCheckerCfg)
         validator->linkChecking.SaveLinkCheckerCfg();
     return result == 2 ? 2 : 0;
 }

@@ -43,10 +43,12 @@ const char16_t *messageTypeName(int32_t type) noexcept
 
 std::u16string messagePrefixes(uint32_t bits)
 {
+    constexpr uint32_t kCssPrefix = 0x1;
+    constexpr uint32_t kAccessibilityPrefix = 0x2;
     std::u16string out;
-    if (bits & 0x1)
+    if (bits & kCssPrefix)
         out += u"[CSS]";
-    if (bits & 0x2)
+    if (bits & kAccessibilityPrefix)
         out += u"[ACCESSIBILITY]";
     return out;
 }

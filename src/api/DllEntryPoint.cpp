@@ -6,16 +6,18 @@
 #include "api/Exports.h"
 #include "api/HandleTable.h"
 #include "api/LinkChecking.h"
-#include "api/Seams.h"
 #include "builtins/ValidatorBuiltins.h"
+#include "config/CssReferenceTable.h"
 #include "core/CodePage.h"
 #include "css/CssService.h"
 #include "engine/ValEngineClass.h"
 #include "external/ExternalCheckers.h"
 #include "linkcheck/LinkClass.h"
+#include "options/ProgramSettings.h"
 #include "platform/text/Base64.h"
 #include "platform/text/CharTables.h"
 #include "platform/settings/RegistrySettings.h"
+#include "platform/url/UrlConvert.h"
 #include "validators/WordSets.h"
 #include "vantrel/vtl.h"
 
@@ -43,7 +45,7 @@ int attach(void *instance)
     state->mainThreadId = ::getpid();
     setHandleTable(new HandleTable);
     installValidatorHandleServices();
-    attachReadProgramSettings();
+    ReadMainProgramConfigFromRegistry();
     installEngineBuiltinServices();
     installCssService();
     installEngineWideBuiltinServices();
@@ -75,7 +77,9 @@ int detach()
     delete engine();
     setEngine(nullptr);
     releaseLinkStringPools();
-    detachReleaseUnitGlobals();
+    releaseEngineServices();
+    clearCssReferenceGlobals();
+    releaseUrlUnitStringList();
     releaseWordSets();
     freeBase64DecodeTable();
     releaseCodePageConverters();

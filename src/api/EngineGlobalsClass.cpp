@@ -2,8 +2,8 @@
 
 #include "api/ConfigClass.h"
 #include "api/EngineServices.h"
+#include "api/Exports.h"
 #include "api/HandleTable.h"
-#include "api/Seams.h"
 #include "core/Utf.h"
 #include "options/SyntaxSchemes.h"
 
@@ -129,7 +129,7 @@ bool EngineGlobalsClass::isMainThread() const noexcept
 
 int32_t EngineGlobalsClass::reloadConfigurationAfterImport(ValidatorBaseClass &validator)
 {
-    return vtl::reloadConfigurationAfterImport(validator);
+    return runHandleConfiguration(nullptr, validator.handleIndex, VTL_CFG_LOAD | VTL_CFG_MAKE_CURRENT);
 }
 
 SpellingService *EngineGlobalsClass::spellChecker() noexcept

@@ -189,7 +189,9 @@ const StrStoreW &findBrowserPath()
 std::string shippedDataFolder()
 {
     Dl_info info{};
-    if (!::dladdr(reinterpret_cast<void *>(&shippedDataFolder), &info) || !info.dli_fname)
+    // Any function of the library names its file; the cast picks this one among its overloads.
+    if (!::dladdr(reinterpret_cast<void *>(static_cast<std::string (*)()>(&shippedDataFolder)), &info) ||
+        !info.dli_fname)
         return {};
     std::error_code ec;
     std::filesystem::path self = std::filesystem::canonical(info.dli_fname, ec);

@@ -1,6 +1,6 @@
 #include "api/ErrorReport.h"
 
-#include "api/Seams.h"
+#include "platform/forms/Notifier.h"
 
 namespace vtl {
 

@@ -2,7 +2,6 @@
 
 #include "api/EngineGlobalsClass.h"
 #include "api/EngineServices.h"
-#include "api/Seams.h"
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
 #include "platform/files/DocumentOpener.h"

@@ -5,11 +5,13 @@
 #include "api/ConfigFileDialogs.h"
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
+#include "api/Exports.h"
 #include "api/HandleTable.h"
 #include "api/OptionsDialogService.h"
-#include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/ErrorStoreW.h"
+#include "options/OptionFlags.h"
+#include "options/OptionsRegistry.h"
 #include "options/ProgramSettings.h"
 #include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"
@@ -171,7 +173,7 @@ int32_t offerToSave(void *window, ConfigClass &h)
     SetCurrentConfig(h);
     if (currentCfgStore->unchanged)
         return 0;
-    if (!(h.general.flags & 0x20)) {
+    if (!(h.general.flags & optflag::kAutosaveConfiguration.mask)) {
         const int answer = askSaveBeforeExit(window);
         if (answer == 2)
             return 1;
@@ -273,6 +275,11 @@ int32_t vtl::runConfigurationOperations(void *window, ConfigClass &config, uint3
 
 VTL_API int32_t VTLHTMLConfiguration(void *window, int32_t handle, uint32_t flags)
 {
+    return runHandleConfiguration(window, handle, flags);
+}
+
+int32_t vtl::runHandleConfiguration(void *window, int32_t handle, uint32_t flags) noexcept
+{
     static constexpr char16_t fn[] = u"VTLHTMLConfiguration";
     return guardExport(fn, -1, [&]() -> int32_t {
         auto *config = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
@@ -289,6 +296,6 @@ VTL_API int32_t VTLReadFromRegistry(int32_t handle, int32_t)
         auto *config = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
         if (!config)
             return reportDllError(-1, fn, kBadHandleText);
-        return readValidatorOptions(*config) < 0 ? -2 : handle;
+        return ReadFromRegistry(*config) < 0 ? -2 : handle;
     });
 }

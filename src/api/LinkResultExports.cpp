@@ -1,11 +1,13 @@
 // What the host reads back: a link's result and texts by the link's text, the path maps of the
 // link-checker configuration, a link of a checked document resolved against its base, and small
 // questions about media types.
+#include "api/ConfigClass.h"
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "api/MediaTypeNames.h"
-#include "api/Seams.h"
+#include "config/CfgStore.h"
+#include "config/CssReferenceTable.h"
 #include "core/Ansi.h"
 #include "core/CharClass.h"
 #include "linkcheck/LinkClass.h"
@@ -13,6 +15,7 @@
 #include "options/PathMapping.h"
 #include "platform/text/CharacterReferences.h"
 #include "validators/FontNames.h"
+#include "validators/MediaTypes.h"
 #include "validators/ValueHelpers.h"
 #include "vantrel/vtl.h"
 
@@ -31,6 +34,21 @@ constexpr int32_t kNoValue = 49000;
 EngineGlobalsClass &state()
 {
     return loadedEngine();
+}
+
+// The reference text (VTL_CSS_REFERENCE_TEXT) of the CSS reference entry of kind 20 named by the
+// text, or the syntax of the CSS function or other entry it names; from the default validator's
+// configuration. False when there is none.
+bool cssReferenceText(int32_t id, const char16_t *name, StrStoreW &out)
+{
+    const int32_t handle = state().firstConfigIndex.load();
+    auto *validator = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
+    if (!validator || !validator->cfgStore || !name)
+        return false;
+    CssReferenceTable &table = validator->cfgStore->cssReference;
+    if (id == VTL_CSS_REFERENCE_TEXT)
+        return table.getLevelValueText(name, cssref::kKindTwenty, out) && out.isNotEmpty();
+    return table.getFirstSyntaxText(name, out) && out.isNotEmpty();
 }
 
 // How a link is found by its text.
@@ -81,7 +99,7 @@ int32_t mediaTypeAnswer(int32_t id, const char16_t *text)
     case VTL_MT_JAVASCRIPT:
     case VTL_MT_IMAGE:
     case VTL_MT_AUDIO:
-    case VTL_MT_VIDEO: return knownMediaTypeQuestion(id, t);
+    case VTL_MT_VIDEO: return answerMediaTypeQuestion(id, t) == 1 ? 1 : 0;
     case VTL_MT_CSS: yes = cc::equalsNoCase(t, u"text/css"); break;
     case VTL_FONT_FAMILY_NAME: yes = isKnownFontFamilyName(t, 0); break;
     case VTL_MT_SCRIPT: yes = javaScript || isOneOf(t, {u"text/javascript;e4x=1", u"text/vbscript"}); break;

@@ -17,8 +17,9 @@ public:
     virtual int32_t showModal(void *parentWindow) = 0;
     // Shows an open dialog again and gives it the focus.
     virtual void bringToFront() = 0;
-    // 0x8: the handle's message-ID configuration was replaced; 0x20: the link-checker
-    // configuration file is to be written.
+    // Bits of stateFlags.
+    static constexpr uint32_t kMsgIdCfgReplaced = 0x8;    // the handle's message-ID configuration was replaced
+    static constexpr uint32_t kWriteLinkCheckerCfg = 0x20; // the link-checker configuration file is to be written
     virtual uint32_t stateFlags() const = 0;
 };
 

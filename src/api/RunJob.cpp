@@ -5,9 +5,9 @@
 #include "api/ConfigClass.h"
 #include "api/EngineGlobalsClass.h"
 #include "api/ErrorReport.h"
+#include "api/Exports.h"
 #include "api/HandleTable.h"
 #include "api/LinkChecking.h"
-#include "api/Seams.h"
 #include "config/CfgStore.h"
 #include "core/CodePage.h"
 #include "core/Utf.h"
@@ -15,6 +15,8 @@
 #include "engine/ValEngineClass.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
+#include "options/OptionsExport.h"
+#include "platform/forms/Notifier.h"
 #include "tools/ToolJobs.h"
 #include "vantrel/vtl.h"
 
@@ -35,15 +37,15 @@ constexpr char16_t kNoTagNamesText[] =
 bool isCheckingJobType(int32_t type) noexcept
 {
     switch (type) {
-    case 6:
-    case 8:
-    case 9:
-    case 10:
-    case 14:
-    case 15:
-    case 18:
-    case 19:
-    case 20: return true;
+    case VTL_JOB_VALIDATE:
+    case VTL_JOB_EXTRACT_LINKS:
+    case VTL_JOB_SPELL_CHECK:
+    case VTL_JOB_CHECK_STYLE_SHEET:
+    case VTL_JOB_LINT_JAVASCRIPT:
+    case VTL_JOB_EXTRACT_LINKS_TEXT_LIST:
+    case VTL_JOB_CHECK_CACHE_MANIFEST:
+    case VTL_JOB_CHECK_JSON:
+    case VTL_JOB_CHECK_ROBOTS_TXT: return true;
     default: return false;
     }
 }
@@ -137,12 +139,13 @@ int32_t runCheck(JobArgsClass &record, int32_t resultHandle)
     job.linkEngine(engine);
     if (engine->Initialize(ValEngineClass::kPerJobReset) < 0)
         return reportDllError(-7, kFunction, u"ValEngineClass::Initialize() failed");
-    if (job.jobType != 8 && job.jobType != 9 && !(engine->cfg && engine->cfg->hasUserTagNames())) {
+    if (job.jobType != VTL_JOB_EXTRACT_LINKS && job.jobType != VTL_JOB_SPELL_CHECK &&
+        !(engine->cfg && engine->cfg->hasUserTagNames())) {
         if (!(record.globals && (record.globals->engineFlagWord & EngineGlobalsClass::kNoDialogs)))
             showMessageDialog(kNoTagNamesText, u"Vantrel: Cannot Validate", kErrorStyle, u"Can't validate.");
         job.errorStatus.addError(2008052806,
                                  u"no user defined tag names in configuration - is a valid configuration loaded?");
-        VTLFreeHandle(resultHandle, 0);
+        freeHandle(resultHandle);
         return -19;
     }
     const int outcome = engine->run();
@@ -160,7 +163,8 @@ int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
     JobClass &job = *record.job;
     ResultClass &result = *record.result;
     ConfiguredValidator *validator = record.config;
-    const bool failed = VTLGetFlag(resultHandle, 3001, 2) != 0;
+    // Mask 2: the job failed or its output file could not be written.
+    const bool failed = result.getFlag(VTL_RF_HAS_ERRORS_OR_WARNINGS, 2) != 0;
     const bool toStdout = job.jobFlags2 & VTL_JOB_TO_STANDARD_OUTPUT;
     const bool fileJob = job.jobFlags & VTL_JOB_FILE_JOB;
     const bool tool = isToolJobType(job.jobType);
@@ -169,7 +173,7 @@ int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
 
     if (fileJob && !(toStdout || (job.jobFlags & VTL_JOB_WRITE_OUTPUT))) {
         job.setResultFileNames(validator, JobClass::kSetOutputFile | JobClass::kOnlyWhenEmpty);
-        if (VTLSetFlag(record.jobHandle, VTL_JF_FLAGS, VTL_JOB_WRITE_OUTPUT, 1) < 0) {
+        if (job.setFlag(VTL_JF_FLAGS, VTL_JOB_WRITE_OUTPUT, 1) < 0) {
             job.errorStatus.addError(2008052807, u"VTLSetFlag() failed");
             return -13;
         }
@@ -198,21 +202,23 @@ int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
                 writeReport(*engine);
             writeToStandardOutput(result.reportLines, job.document.codePage);
         }
-        if (writeOutput && (!tool || !(result.resultFlags & 0x10))) {
+        if (writeOutput && (!tool || !(result.resultFlags & VTL_RESULT_UNCHANGED))) {
             int written = writeToolOutput(&record, mode);
             if (written < 0 && validator && job.outputFileName.equalsNoCase(validator->general.outputFile) &&
                 validator->checkFileWritable(ConfigClass::kOutputFile) >= 1) {
                 job.outputFileName = validator->general.outputFile;
                 written = writeToolOutput(&record, mode);
             }
-            if (written < 0 && VTLSetFlag(resultHandle, VTL_RF_FLAGS, VTL_RESULT_OUTPUT_NOT_WRITTEN, 1) < 0) {
+            if (written < 0 && result.setFlag(VTL_RF_FLAGS, VTL_RESULT_OUTPUT_NOT_WRITTEN, 1) < 0) {
                 job.errorStatus.addError(2008052808, u"VTLSetFlag() failed");
                 return -13;
             }
         }
     }
     // Output that could not be written is no result to offer.
-    if (fileJob && (job.jobType == 6 || job.jobType == 10 || job.jobType == 14) &&
+    if (fileJob &&
+        (job.jobType == VTL_JOB_VALIDATE || job.jobType == VTL_JOB_CHECK_STYLE_SHEET ||
+         job.jobType == VTL_JOB_LINT_JAVASCRIPT) &&
         result.getFlag(VTL_RF_HAS_ERRORS_OR_WARNINGS, 2) == 0)
         showValidationSummary(record);
     return resultHandle;
@@ -229,34 +235,34 @@ VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHand
         job->errorStatus.set(0, u"");
         auto *validator = static_cast<ConfigClass *>(findHandle(validatorHandle, ValidatorBaseClass::kValidator));
         if (!validator) {
-            if (job->jobType == 7)
+            if (job->jobType == VTL_JOB_CHECK_LINKS)
                 handleTable()->release(jobHandle);
             return reportDllError(-2, kFunction, kBadHandleText);
         }
         if (validator->configEditorOpen)
             return reportDllError(-2, kFunction, u"The configuration editor of this validator is open.");
         if (job->optionsFileName.isNotEmpty())
-            importOptionsFile(*validator, job->optionsFileName.getString(), 0);
+            ImportEngineOptionsFile(nullptr, job->optionsFileName.getString(), validator, 0);
         EngineGlobalsClass *state = engine();
-        if (job->jobType == 7) {
+        if (job->jobType == VTL_JOB_CHECK_LINKS) {
             state->linkCheckConfig = validator;
             return startLinkCheckJob(*validator, jobHandle, flags);
         }
 
-        const int32_t resultHandle = VTLGetNewHandle(VTL_NEW_RESULT);
+        const int32_t resultHandle = makeNewHandle(VTL_NEW_RESULT);
         if (resultHandle < 0)
             return -4;
         if (!findHandle(resultHandle, ValidatorBaseClass::kResult))
             return -6;
         std::unique_lock<std::mutex> jobLock(state->jobLock, std::defer_lock);
-        if (job->jobType != 12)
+        if (job->jobType != VTL_JOB_TIDY_WITH_WINDOW)
             jobLock.lock();
         int32_t outcome = resultHandle;
         try {
             SetCurrentConfig(*validator);
             JobArgsClass record = jobArgsForHandles(validatorHandle, jobHandle, resultHandle, window);
             if (job->jobFlags & VTL_JOB_FILE_JOB) {
-                if (VTLSetInteger(jobHandle, VTL_JI_SOURCE_KIND, 1) < 0) {
+                if (job->setInteger(VTL_JI_SOURCE_KIND, 1) < 0) {
                     job->errorStatus.addError(2008052805, u"VTLSetInteger() failed");
                     outcome = -12;
                 }
@@ -278,11 +284,11 @@ VTL_API int32_t VTLRunJob(void *window, int32_t validatorHandle, int32_t jobHand
             if (outcome >= 0)
                 outcome = writeOutputs(record, resultHandle);
         } catch (...) {
-            VTLFreeHandle(resultHandle, 0);
+            freeHandle(resultHandle);
             throw;
         }
         if (outcome < 0)
-            VTLFreeHandle(resultHandle, 0);
+            freeHandle(resultHandle);
         return outcome;
     });
 }

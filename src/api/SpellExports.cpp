@@ -93,6 +93,10 @@ namespace vtl {
 
 namespace {
 
+// Flags of a word's check and of reading a text.
+constexpr uint32_t kWordAsGiven = 0x1; // no second try with its character references decoded
+constexpr uint32_t kCountWords = 0x2;  // reading counts the words
+
 bool hostChecksSpelling()
 {
     return wideCallback() || ansiCallback();
@@ -116,7 +120,7 @@ int32_t checkWord(std::u16string_view word, bool missing, uint32_t flags, const 
             return -4;
         verdict = (dictionaries ? checker->wordAcceptableWith(dictionaries, word) : checker->wordAcceptable(word)) ? 1 : 0;
     }
-    if (verdict != 0 || (flags & 0x1))
+    if (verdict != 0 || (flags & kWordAsGiven))
         return static_cast<int32_t>(verdict);
     // A word written with character references gets a second try, decoded; a file name
     // ("photo.JPG") passes without one.
@@ -127,7 +131,7 @@ int32_t checkWord(std::u16string_view word, bool missing, uint32_t flags, const 
     // The spell checker would give the same word the same answer; a host is asked again.
     if (!hostChecksSpelling() && decoded.view() == untilNull(word))
         return 0;
-    return checkWord(std::u16string_view(decoded.getString()), false, flags | 0x1, dictionaries);
+    return checkWord(std::u16string_view(decoded.getString()), false, flags | kWordAsGiven, dictionaries);
 }
 
 int32_t startReading(std::u16string_view text, bool missing, uint32_t flags)
@@ -135,10 +139,10 @@ int32_t startReading(std::u16string_view text, bool missing, uint32_t flags)
     intptr_t result = 0;
     if (hostChecksSpelling()) {
         const std::u16string copy(text);
-        askHost(missing ? nullptr : copy.c_str(), (flags & 0x2) ? kCmdReadTextCounting : kCmdReadText, result);
+        askHost(missing ? nullptr : copy.c_str(), (flags & kCountWords) ? kCmdReadTextCounting : kCmdReadText, result);
         return static_cast<int32_t>(result);
     }
-    return spellWordReader().start(text, (flags & 0x2) != 0) ? 1 : -1;
+    return spellWordReader().start(text, (flags & kCountWords) != 0) ? 1 : -1;
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "api/ErrorReport.h"
 #include "api/Exports.h"
 #include "api/HandleTable.h"
-#include "api/Seams.h"
 #include "core/Memory.h"
+#include "engine/JobClass.h"
+#include "messages/ResultClass.h"
+#include "options/OptionsRegistry.h"
 #include "platform/net/HttpClientSettings.h"
 #include "vantrel/vtl.h"
 
@@ -53,9 +55,9 @@ int32_t placeNewHandle(HandleTable &table, EngineGlobalsClass &state, ValidatorB
             config->handleFlags |= ConfigClass::kNotCurrent;
         }
         if (flags & VTL_NEW_READ_OPTIONS) {
-            if (readValidatorOptions(*config) < 0)
+            if (ReadFromRegistry(*config) < 0)
                 return reportDllError(-4, fn, u"VTLReadFromRegistry() failed");
-            if ((flags & VTL_NEW_LOAD_CONFIGURATION) && loadValidatorConfiguration(handle) < 0)
+            if ((flags & VTL_NEW_LOAD_CONFIGURATION) && runHandleConfiguration(nullptr, handle, VTL_CFG_LOAD) < 0)
                 return reportDllError(-5, fn, u"VTLHTMLConfiguration() failed loading configuration file");
         }
         return handle;
@@ -70,6 +72,11 @@ int32_t placeNewHandle(HandleTable &table, EngineGlobalsClass &state, ValidatorB
 
 VTL_API int32_t VTLGetNewHandle(int32_t flags)
 {
+    return makeNewHandle(flags);
+}
+
+int32_t vtl::makeNewHandle(int32_t flags) noexcept
+{
     static constexpr char16_t fn[] = u"VTLGetNewHandle";
     // Registered here, once the host runs: at exit the memory is then left to the system.
     watchProcessEnd();
@@ -81,9 +88,9 @@ VTL_API int32_t VTLGetNewHandle(int32_t flags)
             if (flags & VTL_NEW_VALIDATOR)
                 object = new ConfigClass;
             else if (flags & VTL_NEW_JOB)
-                object = newJobHandle();
+                object = new JobClass;
             else if (flags & VTL_NEW_RESULT)
-                object = newResultHandle();
+                object = new ResultClass;
         }
         if (!object)
             return reportDllError(-2, fn, u"could not allocate needed memory");
@@ -100,14 +107,19 @@ VTL_API int32_t VTLGetNewHandle(int32_t flags)
 
 VTL_API int32_t VTLFreeHandle(int32_t handle, int32_t flags)
 {
+    if (!(flags & VTL_FREE_ALL))
+        return freeHandle(handle);
     return guardExport(u"VTLFreeHandle", -1, [&]() -> int32_t {
-        HandleTable *table = handleTable();
-        if (flags & VTL_FREE_ALL) {
-            if (table)
-                table->releaseAll();
-            return 0;
-        }
-        if (table)
+        if (HandleTable *table = handleTable())
+            table->releaseAll();
+        return 0;
+    });
+}
+
+int32_t vtl::freeHandle(int32_t handle) noexcept
+{
+    return guardExport(u"VTLFreeHandle", -1, [&]() -> int32_t {
+        if (HandleTable *table = handleTable())
             table->release(handle);
         return handle;
     });
@@ -217,7 +229,7 @@ public:
     int32_t makeWorkingOptions(const ConfiguredValidator &source, ConfiguredValidator *&copy) noexcept override
     {
         copy = nullptr;
-        const int32_t handle = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
+        const int32_t handle = makeNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
         if (handle < 0) {
             reportDllError(handle, u"", u"");
             return handle;
@@ -232,7 +244,7 @@ public:
         return handle;
     }
 
-    void releaseHandle(int32_t handle) noexcept override { VTLFreeHandle(handle, 0); }
+    void releaseHandle(int32_t handle) noexcept override { freeHandle(handle); }
 };
 
 class ExportProxyOptions final : public ProxyOptionsSource {

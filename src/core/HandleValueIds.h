@@ -40,7 +40,8 @@ inline constexpr uint32_t VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST = 0x10;
 inline constexpr uint32_t VTL_JOB_MERGE_REPEATS = 0x80;
 inline constexpr uint32_t VTL_JOB_ONE_LINE_PER_MESSAGE = 0x100;
 
-// Bits of VTL_JF_FLAGS3.
+// Bits of VTL_JF_FLAGS3: the loaded document's byte-order mark, as VTL_JI_BYTE_ORDER_MARK gives it.
+inline constexpr uint32_t VTL_JOB_UNICODE_BYTE_ORDER_MARK = 0x7; // UTF-8, UTF-16BE or UTF-16LE
 inline constexpr uint32_t VTL_JOB_NO_BYTE_ORDER_MARK = 0x8;
 
 // Flag words of a result handle.

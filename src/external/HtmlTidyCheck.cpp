@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "core/HandleValueIds.h"
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
 #include "engine/JobClass.h"
@@ -9,6 +10,7 @@
 #include "engine/ValEngineClass.h"
 #include "external/ExternalProgram.h"
 #include "messages/ResultClass.h"
+#include "options/OptionFlags.h"
 #include "options/OptionSet.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/files/OsUtil.h"
@@ -207,7 +209,7 @@ void startHtmlTidyCheck(ValEngineClass &engine)
         if (!job || !result || !engine.options)
             return;
         TidyConfigClass &settings = engine.options->tidy;
-        if (!(engine.stateWord & enginestate::kNotOwnChecks) && (settings.flags & 0x1) &&
+        if (!(engine.stateWord & enginestate::kNotOwnChecks) && (settings.flags & optflag::kTidyMessages.mask) &&
             (engine.serverSidePlaceholderCount != 0 || (engine.stateWord & enginestate::kPhpSeen)) &&
             !engine.hasHttpHeaderLines) {
             StrStoreW text(u"Not checking this document with HTML Tidy because this document appears to have "
@@ -218,7 +220,7 @@ void startHtmlTidyCheck(ValEngineClass &engine)
             engine.addMessageNamedCat(postbits::kCondition, 2016052700, postbits::MSG_MESSAGE, text, &kNoPlace);
             return;
         }
-        job->setInputFileEncoding(job->codePage, (job->jobFlags3 & 0x7) != 0);
+        job->setInputFileEncoding(job->codePage, (job->jobFlags3 & VTL_JOB_UNICODE_BYTE_ORDER_MARK) != 0);
         if (engine.tidyCheck)
             throw Exception(u"2017100401");
         engine.tidyCheck = std::make_unique<CheckerRunRecord>();

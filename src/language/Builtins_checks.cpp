@@ -35,8 +35,14 @@ int32_t process_checkArray(const BuiltinCall &call)
     return services.checkArray ? services.checkArray(args.in, *args.program.error, flags, number, *list) : 0;
 }
 
-// The keys of the array's elements against the allowed names, ignoring case; with flags 0x1 an
-// error finding lists the keys that are not allowed.
+// Flags of checkArrayKeys(): an error finding lists the keys that are not allowed, a message ID
+// follows, an attribute index follows (and the finding is placed at that attribute).
+constexpr int32_t kArrayKeysPostError = 0x1;
+constexpr int32_t kArrayKeysMessageId = 0x2;
+constexpr int32_t kArrayKeysAttributeIndex = 0x4;
+
+// The keys of the array's elements against the allowed names, ignoring case; with
+// kArrayKeysPostError an error finding lists the keys that are not allowed.
 int32_t checkArrayAllowedComponents(InterpreterW &in, ErrorStoreW &error, int32_t flags, int32_t mode,
                                     int32_t messageId, int32_t attributeIndex, const VariableStore &value,
                                     const StringArrayStore &allowed)
@@ -55,7 +61,7 @@ int32_t checkArrayAllowedComponents(InterpreterW &in, ErrorStoreW &error, int32_
     if (refused.inarray == 0)
         return 1;
     const BuiltinServices &services = builtinServices();
-    if ((flags & 0x1) && services.postError) {
+    if ((flags & kArrayKeysPostError) && services.postError) {
         StrStoreW text(refused.inarray == 1 ? u"The following component is invalid or not recognized: "
                                             : u"The following components are invalid or not recognized: ");
         StrStoreW list;
@@ -64,7 +70,7 @@ int32_t checkArrayAllowedComponents(InterpreterW &in, ErrorStoreW &error, int32_
                                      : u". The following components are allowed here: ";
         text += allowed.joinAsList(list, StringArrayStore::kListAnd);
         text += u".";
-        services.postError(in, error, messageId, text, (flags & 0x4) ? attributeIndex : -1);
+        services.postError(in, error, messageId, text, (flags & kArrayKeysAttributeIndex) ? attributeIndex : -1);
     }
     return 0;
 }
@@ -82,12 +88,12 @@ int32_t process_checkArrayKeys(const BuiltinCall &call)
         return 0;
     int32_t messageId = -1;
     int32_t attributeIndex = -1;
-    if (mode == 1 && (flags & 0x2)) {
+    if (mode == 1 && (flags & kArrayKeysMessageId)) {
         messageId = args.readInt();
         if (args.failed() || !args.comma())
             return 0;
     }
-    if (mode == 1 && (flags & 0x4)) {
+    if (mode == 1 && (flags & kArrayKeysAttributeIndex)) {
         attributeIndex = args.readInt();
         if (args.failed() || !args.comma())
             return 0;

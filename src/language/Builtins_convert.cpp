@@ -145,33 +145,41 @@ void process_convertString(const BuiltinCall &call, StrStoreW &out)
     if (args.failed())
         return;
     args.close();
-    if (flags & 0x1)
+    // The conversions, in the order they apply.
+    constexpr uint32_t kDecodeReferences = 0x1;
+    constexpr uint32_t kUrlDecode = 0x20;
+    constexpr uint32_t kJavaScriptLinkTarget = 0x2;
+    constexpr uint32_t kAfterCharset = 0x4;
+    constexpr uint32_t kCollapseWhitespace = 0x8;
+    constexpr uint32_t kRemoveSpaces = 0x10;
+    constexpr uint32_t kTrimWhitespace = 0x10000;
+    if (flags & kDecodeReferences)
         decodeCharacterReferences(out, 0);
-    if (flags & 0x20)
+    if (flags & kUrlDecode)
         out.urlDecode(0);
-    if (flags & 0x2) {
+    if (flags & kJavaScriptLinkTarget) {
         StrStoreW target;
         if (!getJavaScriptLinkTarget(out, target, 2))
             target.clear();
         out = std::move(target);
     }
-    if (flags & 0x4) {
+    if (flags & kAfterCharset) {
         const int at = textsearch::findIn(out.view(), u"charset=", 0, true);
         StrStoreW rest;
         if (at >= 0)
             rest = out.view().substr(size_t(at) + 8);
         out = std::move(rest);
     }
-    if (flags & 0x8)
+    if (flags & kCollapseWhitespace)
         out.collapseWhitespace(0);
-    if (flags & 0x10) {
+    if (flags & kRemoveSpaces) {
         std::u16string kept;
         for (char16_t c : out.view())
             if (c != u' ')
                 kept += c;
         out = std::u16string_view(kept);
     }
-    if (flags & 0x10000)
+    if (flags & kTrimWhitespace)
         out.trimWhitespace(0);
 }
 

@@ -307,7 +307,9 @@ void process_getFileInfo(const BuiltinCall &call, VariableStore &out)
         flags = static_cast<uint32_t>(args.readInt());
     if (args.failed() || !args.close())
         return;
-    if (!(flags & 0x1) || path->isEmpty())
+    // The only information there is: the time of the last write.
+    constexpr uint32_t kLastWriteTime = 0x1;
+    if (!(flags & kLastWriteTime) || path->isEmpty())
         return;
     const int fd = ::open(toUtf8(path->view()).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -445,10 +447,12 @@ int32_t process_playSound(const BuiltinCall &call)
     const BuiltinServices &services = builtinServices();
     if (services.jobFlag && services.jobFlag(args.in, 2000, 0x40000000))
         return 1;
-    if ((flags & 0x2) || file->isEmpty())
+    // The sound plays on while the program goes on (SND_ASYNC); nothing plays.
+    constexpr uint32_t kSoundAsync = 0x1;
+    constexpr uint32_t kSoundOff = 0x2;
+    if ((flags & kSoundOff) || file->isEmpty())
         return 0;
-    // SND_ASYNC (0x1): the sound plays on while the program goes on.
-    return playSoundFile(file->view(), !(flags & 0x1)) ? 1 : 0;
+    return playSoundFile(file->view(), !(flags & kSoundAsync)) ? 1 : 0;
 }
 
 void process_sleep(const BuiltinCall &call)
@@ -543,20 +547,20 @@ int32_t writeValueToFile(InterpreterW &in, const StrStoreW &path, const Variable
     if (!in.isDestructiveFunctionsEnabled())
         return 3;
     const std::string name = toUtf8(path.view());
-    const bool append = flags & 0x1;
+    const bool append = flags & kWriteAppend;
     const bool existed = ::access(name.c_str(), F_OK) == 0;
     std::FILE *file = std::fopen(name.c_str(), append ? "ab" : "wb");
     if (!file)
         return -1;
     bool ok = true;
-    if ((flags & 0x4) && !(append && existed))
+    if ((flags & kWriteByteOrderMark) && !(append && existed))
         ok = std::fwrite("\xEF\xBB\xBF", 1, 3, file) == 3;
     auto writeItem = [&](const VariableStore *item) {
         VariableStore copy;
         if (item)
             copy = *item;
         std::string bytes = toUtf8(copy.convertToString(0).view());
-        if (!(flags & 0x2))
+        if (!(flags & kWriteNoLineFeed))
             bytes += '\n';
         ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     };

@@ -454,7 +454,8 @@ void process_getHashString(const BuiltinCall &call, StrStoreW &out)
 void getCurrentParentTagNameLineEx(const BuiltinCall &call, VariableStore &out)
 {
     InterpreterW &in = call.interpreter;
-    const EngineElementFacts parent = in.engine ? in.engine->parentElement(in.programType & 0x4014) : EngineElementFacts{};
+    const EngineElementFacts parent =
+        in.engine ? in.engine->parentElement(in.programType & progtype::kParentIsCurrentNode) : EngineElementFacts{};
     if (!parent.exists) {
         out.setInt(0);
         return;

@@ -57,6 +57,11 @@ constexpr int32_t kIgnoreToEndTag = 0x1000;
 constexpr int32_t kEvent = 0x2000;
 // Added while a user function called with flag 8 runs.
 constexpr int32_t kNestedEvent = 0x4000;
+// Programs whose parent element is the tree's current node rather than the parent of the current
+// element.
+constexpr int32_t kParentIsCurrentNode = kText | kEndTag | kNestedEvent;
+// Programs that run on an attribute.
+constexpr int32_t kOnAttribute = kAttribute | kAttributeValue;
 } // namespace progtype
 
 // Scratch strings handed out and given back in strictly nested order. Items live as long as
@@ -171,7 +176,9 @@ public:
     void setUserFunctions(const QzProgramStore *program);
     // The option word of group 1039 through the engine's option getter; 0 for a negative handle.
     void loadUserFunctionSecurity(int32_t handle);
-    bool isDestructiveFunctionsEnabled() const noexcept { return userFunctionSecurity & 0x1; }
+    // Bit of userFunctionSecurity (option word 1039).
+    static constexpr uint32_t kDestructiveFunctions = 0x1;
+    bool isDestructiveFunctionsEnabled() const noexcept { return userFunctionSecurity & kDestructiveFunctions; }
     // The option getter with the interpreter's validator handle and a group and mask.
     bool optionFlag(int32_t group, uint32_t mask) const;
     bool optionFlag(OptionFlag flag) const { return optionFlag(flag.group, flag.mask); }

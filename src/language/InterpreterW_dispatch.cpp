@@ -159,7 +159,7 @@ bool InterpreterW::answerReadOnlyVariable(int32_t kind, VariableStore &out)
     case tk::kw_CurrentParentTagName:
     case tk::kw_CurrentParentTagNameLine:
     case tk::kw_CurrentParentTagRequiresExplicitEndTag: {
-        const EngineElementFacts parent = f.parentElement(programType & 0x4014);
+        const EngineElementFacts parent = f.parentElement(programType & progtype::kParentIsCurrentNode);
         const bool element = parent.exists && parent.isElement;
         if (kind == tk::kw_CurrentParentTagName)
             out.setString(element ? parent.name : nullptr);
@@ -190,7 +190,7 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     auto doc = [&f] { return f.docTypeFlags(); };
     auto opt = [&](OptionFlag flag) { return optionFlag(flag); };
     auto ampParent = [&] {
-        const EngineElementFacts parent = f.parentElement(programType & 0x4014);
+        const EngineElementFacts parent = f.parentElement(programType & progtype::kParentIsCurrentNode);
         return parent.exists && parent.isElement && parent.name && parent.name->length() >= 4 &&
                cc::equalIgnoreCaseN(parent.name->getString(), u"amp-", 4);
     };
@@ -210,7 +210,7 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
         answer = 0;
         const int32_t index = engine ? engine->currentAttributeIndex() : -1;
         EngineAttributeFacts attribute;
-        if ((programType & 0x420) && index >= 0 && f.attributeAt(index, attribute))
+        if ((programType & progtype::kOnAttribute) && index >= 0 && f.attributeAt(index, attribute))
             answer = attribute.hasValue && (attribute.quoteKind == 1 || attribute.quoteKind == 2);
         break;
     }
@@ -218,7 +218,9 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     case tk::kw_isCLF20Enabled: answer = opt(optflag::kClf20); break;
     case tk::kw_isCSSEnabled: answer = opt(optflag::kCssInHtml); break;
     case tk::kw_isCurrentParentTagAMPElement: answer = ampParent(); break;
-    case tk::kw_isCurrentParentTagImplied: answer = f.parentElement(programType & 0x4014).implied; break;
+    case tk::kw_isCurrentParentTagImplied:
+        answer = f.parentElement(programType & progtype::kParentIsCurrentNode).implied;
+        break;
     case tk::kw_isCurrentParentTagNotAMPElement: answer = !ampParent(); break;
     case tk::kw_isExtendedMessagesEnabled: answer = opt(optflag::kExtendedMessages); break;
     case tk::kw_isFullDoc: answer = !bit(f.jobFlagWord(), 9); break;

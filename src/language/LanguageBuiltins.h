@@ -32,10 +32,13 @@ void installValueMethods(BuiltinTable &table);
 // a server-side placeholder is not added; -1 when nothing was added.
 int32_t appendToArrayVariable(InterpreterW &in, const StrStoreW &name, const StrStoreW &text, uint32_t flags);
 
-// Writes a value (an array element by element) to a file as UTF-8 lines. Flags: 1 append,
-// 2 no line feed after each item, 4 a byte-order mark (when appending only to a new file).
+// Writes a value (an array element by element) to a file as UTF-8 lines. Flags: kWriteAppend,
+// kWriteNoLineFeed after each item, kWriteByteOrderMark (when appending only to a new file).
 // -2 without a value, 3 when the destructive functions are off, -1 when the file cannot be
 // opened, 0 when written.
+constexpr uint32_t kWriteAppend = 0x1;
+constexpr uint32_t kWriteNoLineFeed = 0x2;
+constexpr uint32_t kWriteByteOrderMark = 0x4;
 int32_t writeValueToFile(InterpreterW &in, const StrStoreW &path, const VariableStore *value, uint32_t flags);
 
 // Fills an array from a list text. Kinds 2, 3 and 7 give pieces (split at spaces dropping

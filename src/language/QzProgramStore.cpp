@@ -134,7 +134,7 @@ void QzProgramStore::clear(uint32_t flags)
         count = 0;
         cursor = 0;
     }
-    if ((ownership & kOwnsError) && !(flags & 0x1)) {
+    if ((ownership & kOwnsError) && !(flags & kKeepError)) {
         delete error;
         error = nullptr;
     }
@@ -154,7 +154,7 @@ void QzProgramStore::shareTokensOf(const QzProgramStore &other)
         return;
     // A fresh view, the common case, owns nothing that clear would free.
     if (ownership & (kOwnsTokens | kOwnsFunctions | kOwnsSource))
-        clear(0x1);
+        clear(kKeepError);
     tokens = other.tokens;
     count = other.count;
     functions = other.functions;
@@ -215,7 +215,7 @@ bool QzProgramStore::getTokenSourceExcerpt(StrStoreW &output, const ProgramToken
     }
     StrStoreW excerpt;
     source->getExcerptAround(excerpt, token->sourceOffset, token->sourceLength());
-    if (flags & 0x1) {
+    if (flags & kWrapExcerpt) {
         StrStoreW wrapped(u" (source: ");
         wrapped += excerpt;
         wrapped += u"...)";
@@ -233,7 +233,7 @@ bool QzProgramStore::reportSyntaxError(int32_t code, const char16_t *suffix, con
     const bool atToken = static_cast<int64_t>(cursor) < count;
     const ProgramToken *t = atToken ? tokenAt(static_cast<int32_t>(cursor)) : nullptr;
     StrStoreW excerpt;
-    getTokenSourceExcerpt(excerpt, t, 0x1);
+    getTokenSourceExcerpt(excerpt, t, kWrapExcerpt);
     if (mode == 1) {
         StrStoreW text(u"misplaced or missing ");
         text += wanted ? wanted : u"";
@@ -262,7 +262,7 @@ void QzProgramStore::reportErrorWithSource(ErrorStoreW &target, int32_t code, co
 {
     StrStoreW message(text);
     StrStoreW excerpt;
-    if (getTokenSourceExcerpt(excerpt, nullptr, 0x1))
+    if (getTokenSourceExcerpt(excerpt, nullptr, kWrapExcerpt))
         message.appendWithSpace(excerpt.getString());
     target.set(code, message);
 }

@@ -195,7 +195,9 @@ public:
     static void freeToken(ProgramToken *token) noexcept { delete token; }
 
     // --- Store operations
-    // Frees what the store owns; flag 0x1 keeps the error object.
+    // Flag of clear.
+    static constexpr uint32_t kKeepError = 0x1;
+    // Frees what the store owns; kKeepError keeps the error object.
     void clear(uint32_t flags);
     // Makes this store a view of another store's program (own cursor, own error object).
     void shareTokensOf(const QzProgramStore &other);
@@ -204,7 +206,9 @@ public:
 
     // --- Error texts
     void getStatementSource(StrStoreW &output) const;
-    // Flag 0x1 wraps the excerpt as " (source: ...)". False when there is nothing to show.
+    // Flag of getTokenSourceExcerpt.
+    static constexpr uint32_t kWrapExcerpt = 0x1;
+    // kWrapExcerpt wraps the excerpt as " (source: ...)". False when there is nothing to show.
     bool getTokenSourceExcerpt(StrStoreW &output, const ProgramToken *token, uint32_t flags) const;
     // Mode 1: "misplaced or missing <wanted> where token '<text>' found<suffix>"; mode 2: the
     // suffix is a template whose %s takes `wanted`. Both end with the excerpt. Returns false.

@@ -161,15 +161,15 @@ int32_t SymbolValueStoreW::getHandle(const char16_t *name) const
     int32_t p = 0;
     if (!findIndex(nameView(name, 0), b, p))
         return -1;
-    return (b << 24) | p;
+    return (b << kBucketShift) | p;
 }
 
 SymbolRecord *SymbolValueStoreW::recordByHandle(int32_t handle) const noexcept
 {
     if (handle < 0)
         return nullptr;
-    const int b = handle >> 24;
-    const int32_t p = handle & 0xFFFFFF;
+    const int b = handle >> kBucketShift;
+    const int32_t p = handle & kPositionMask;
     if (b >= kBuckets)
         return nullptr;
     const PointerArrayManagerT<SymbolRecord> &list = buckets_[size_t(b)];

@@ -71,7 +71,10 @@ public:
     }
     // Neither reads nor fills the cache; position kNotFound when absent.
     bool findIndex(std::u16string_view name, int &bucket, int32_t &position) const;
-    // Bucket << 24 | position; -1 for a missing or absent name. Valid until the bucket changes.
+    // A handle: the bucket above kBucketShift, the position in kPositionMask.
+    static constexpr int kBucketShift = 24;
+    static constexpr int32_t kPositionMask = 0xFFFFFF;
+    // The name's handle; -1 for a missing or absent name. Valid until the bucket changes.
     int32_t getHandle(const char16_t *name) const;
 
     // --- Reading by handle (the host's getters)

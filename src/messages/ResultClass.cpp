@@ -1,5 +1,6 @@
 #include "messages/ResultClass.h"
 
+#include "core/HandleValueIds.h"
 #include "core/LocationText.h"
 #include "core/Utf.h"
 #include "language/VariableBodies.h"
@@ -314,7 +315,7 @@ int32_t ResultClass::getFlag(int32_t id, uint32_t mask)
         if (mask == 1)
             return messages && messages->hasErrorsOrWarnings() ? 1 : 0;
         if (mask == 2)
-            return (resultFlags & 0x4) ? 1 : static_cast<int32_t>(resultFlags & 0x1);
+            return (resultFlags & (VTL_RESULT_FAILED | VTL_RESULT_OUTPUT_NOT_WRITTEN)) ? 1 : 0;
         return -7;
     default: badValueId();
     }

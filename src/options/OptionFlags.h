@@ -64,6 +64,13 @@ inline constexpr OptionFlag kMessageIdOverride{VTL_VF_OUTPUT, 0x400000};
 inline constexpr OptionFlag kShowErrors{VTL_VF_OUTPUT, 0x1000000};
 inline constexpr OptionFlag kMarkImplied{VTL_VF_OUTPUT, 0x4000000};
 
+// VTL_VF_GENERAL: files, the viewer, sounds.
+// Configuration changes are saved without asking.
+inline constexpr OptionFlag kAutosaveConfiguration{VTL_VF_GENERAL, 0x20};
+
+// VTL_VF_HTTP: two of its bits are the link-checking group's own (they live in its flag word).
+inline constexpr uint32_t kLinkCheckingBitsOfHttp = 0x2 | 0x8000;
+
 // VTL_VF_ENTITY: character references.
 inline constexpr OptionFlag kDoubleQuoteInText{VTL_VF_ENTITY, 0x1};
 inline constexpr OptionFlag kValidateReferences{VTL_VF_ENTITY, 0x2};

@@ -1,5 +1,6 @@
 #include "options/OptionSet.h"
 
+#include "options/OptionFlags.h"
 #include "vantrel/vtl.h"
 
 namespace vtl {
@@ -16,7 +17,7 @@ namespace {
     case VTL_VF_GENERAL: return &o.general.flags;
     case VTL_VF_HTTP:
         // Two bits of this group belong to the link checker.
-        if (mask & (0x2 | 0x8000))
+        if (mask & optflag::kLinkCheckingBitsOfHttp)
             return &o.linkChecking.flags;
         return o.httpFlags();
     case VTL_VF_TOOLS: return &o.tools.flags;

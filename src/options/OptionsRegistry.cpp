@@ -1,6 +1,7 @@
 #include "options/OptionsRegistry.h"
 
 #include "core/Exception.h"
+#include "options/OptionFlags.h"
 #include "options/ProgramSettings.h"
 #include "options/ValidatorOptions.h"
 #include "platform/settings/EngineContext.h"
@@ -283,8 +284,8 @@ void completeReadOptions(SectionReader &in, RegistrySettings &reg, ValidatorOpti
         g.setDefaultFileNames(GeneralConfigClass::kDefaultMsgIdConfiguration);
 
     ValidatorConfigClass &v = c.validator;
-    v.outputFlags |= 0x01000000;
-    v.validatorFlags2 &= ~uint32_t(0x10);
+    v.outputFlags |= optflag::kShowErrors.mask;
+    v.validatorFlags2 &= ~optflag::kTemplateIntegration.mask;
     // A changed list of allowed repeated words drops the parsed list.
     if (!(v.repeatedWordsAllow == wordsBefore))
         v.setRepeatedWordsAllow(StrStoreW(v.repeatedWordsAllow).getString());

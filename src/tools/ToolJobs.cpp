@@ -2,6 +2,7 @@
 #include "tools/ToolJobs.h"
 
 #include "config/ConfiguredValidator.h"
+#include "core/HandleValueIds.h"
 #include "engine/JobClass.h"
 #include "messages/ResultClass.h"
 #include "tools/LineTools.h"
@@ -29,7 +30,7 @@ int32_t changedNothing(ResultClass &result)
 
 uint8_t documentHasBom(const JobClass &job)
 {
-    return (job.jobFlags3 & 0x7) ? 1 : 0;
+    return (job.jobFlags3 & VTL_JOB_UNICODE_BYTE_ORDER_MARK) ? 1 : 0;
 }
 
 // The output keeps the document's encoding: its code page (for a document handed over as text,

@@ -14,6 +14,10 @@ namespace vtl {
 
 namespace {
 
+// The form's state bits are handed on as they are.
+static_assert(TValOptionsForm::kMsgIdCfgReplaced == OptionsDialog::kMsgIdCfgReplaced);
+static_assert(TValOptionsForm::kWriteLinkCheckerCfg == OptionsDialog::kWriteLinkCheckerCfg);
+
 class OptionsFormDialog : public OptionsDialog {
 public:
     explicit OptionsFormDialog(ConfigClass &config) : form_(config) {}

@@ -220,7 +220,7 @@ TEST(QzProgramStore, ExcerptsShowTheTokenBetweenMarks)
     ASSERT_TRUE(store->getTokenSourceExcerpt(out, nullptr, 0));
     EXPECT_EQ(u8(out), "x  [[[ 'ab' ]]]  y");
     store->cursor = 0;
-    ASSERT_TRUE(store->getTokenSourceExcerpt(out, nullptr, 0x1));
+    ASSERT_TRUE(store->getTokenSourceExcerpt(out, nullptr, QzProgramStore::kWrapExcerpt));
     EXPECT_EQ(u8(out), " (source:  [[[ x ]]]  'ab' y...)");
     ASSERT_TRUE(store->getTokenSourceExcerpt(out, store->tokenAt(2), 0));
     EXPECT_EQ(u8(out), "x 'ab'  [[[ y ]]] ");
@@ -234,7 +234,7 @@ TEST(QzProgramStore, ExcerptsShowTheTokenBetweenMarks)
 
     QzProgramStore empty;
     out = u"old";
-    EXPECT_FALSE(empty.getTokenSourceExcerpt(out, nullptr, 0x1));
+    EXPECT_FALSE(empty.getTokenSourceExcerpt(out, nullptr, QzProgramStore::kWrapExcerpt));
     EXPECT_EQ(u8(out), "");
 }
 
@@ -262,7 +262,7 @@ TEST(QzProgramStore, ClearFreesWhatTheStoreOwns)
     auto store = tokenized(u"function f() {}", QzProgramStore::kBuildFunctionTable);
     store->error->set(5, u"kept");
     ErrorStoreW *errorObject = store->error;
-    store->clear(0x1);
+    store->clear(QzProgramStore::kKeepError);
     ASSERT_EQ(store->error, errorObject);
     EXPECT_EQ(errorText(*store), "5: kept");
     EXPECT_EQ(store->tokens, nullptr);

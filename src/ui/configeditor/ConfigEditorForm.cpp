@@ -7,6 +7,7 @@
 #include "api/HelpDisplay.h"
 #include "api/OptionsDialogService.h"
 #include "config/CfgStore.h"
+#include "options/OptionFlags.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "ui/configeditor/AttributeGroupsPage.h"
 #include "ui/configeditor/AttributeValuesPage.h"
@@ -186,7 +187,8 @@ void ConfigEditorForm::storePageEdits()
 void ConfigEditorForm::closeEditor()
 {
     storePageEdits();
-    if ((config_.general.flags & 0x20) && config_.cfgStore && config_.cfgStore->fileLoaded)
+    if ((config_.general.flags & optflag::kAutosaveConfiguration.mask) && config_.cfgStore &&
+        config_.cfgStore->fileLoaded)
         runConfigurationOperations(ownerWindow_, config_, VTL_CFG_SAVE);
     page_.reset();
     closing_ = true;

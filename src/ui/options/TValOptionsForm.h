@@ -103,6 +103,10 @@ public:
 
     // The pages of what a validation reports (tags to HTTP proxy).
     // Enabled states of dependent controls: 0x1 spelling, 0x2 accessibility, 0x40 CSS.
+    // Groups of enableDependentControls.
+    static constexpr uint32_t kSpellingControls = 0x1;
+    static constexpr uint32_t kAccessibilityControls = 0x2;
+    static constexpr uint32_t kStyleControls = 0x40;
     void enableDependentControls(uint32_t groups);
     // Reason 1 CLF, 2 Section 508.
     void offerWCAG20AAChecking(int reason);

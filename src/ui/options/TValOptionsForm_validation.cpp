@@ -475,7 +475,7 @@ void TValOptionsForm::loadValidationPages()
     for (size_t i = 0; i < cssFlagCheckBoxes.size(); ++i)
         if (CheckBox *box = cssFlagCheckBoxes[i])
             box->setChecked(workingCopy.validator.isProgramFlagSet(static_cast<uint32_t>(i + 600)));
-    enableDependentControls(0x1 | 0x2 | 0x40);
+    enableDependentControls(kSpellingControls | kAccessibilityControls | kStyleControls);
     get<CheckBox>(u"FilterCLFCheckBox").enabled = (workingCopy.validator.validatorFlags2 & kClf) != 0;
     applyKeywordDensityRule();
     applyProxyRule();
@@ -505,8 +505,8 @@ void TValOptionsForm::validationBoxClick(const ValidationPageRow &row, CheckBox 
         applyAccessibilityRule();
         break;
     case After::Accessibility: applyAccessibilityRule(); break;
-    case After::Css: enableDependentControls(0x40); break;
-    case After::Spelling: enableDependentControls(0x1); break;
+    case After::Css: enableDependentControls(kStyleControls); break;
+    case After::Spelling: enableDependentControls(kSpellingControls); break;
     case After::KeywordDensity: applyKeywordDensityRule(); break;
     case After::Proxy: applyProxyRule(); break;
     default: break;
@@ -531,7 +531,7 @@ void TValOptionsForm::section508OrClfClick(CheckBox &box, uint32_t mask, int rea
 
 void TValOptionsForm::enableDependentControls(uint32_t groups)
 {
-    if (groups & 0x1) {
+    if (groups & kSpellingControls) {
         const uint32_t flags = workingCopy.validator.validatorFlags;
         const bool spelling = flags & kSpelling;
         for (const char16_t *name : kSpellingDependents)
@@ -541,9 +541,9 @@ void TValOptionsForm::enableDependentControls(uint32_t groups)
         for (const char16_t *name : kRepeatedWordDependents)
             get<Control>(name).enabled = repeated;
     }
-    if (groups & 0x2)
+    if (groups & kAccessibilityControls)
         applyAccessibilityRule();
-    if (groups & 0x40) {
+    if (groups & kStyleControls) {
         const bool styles = workingCopy.validator.styleCheckerFlags & kStyleChecking;
         get<Control>(u"EnableStyleAttSVGChecking").enabled = styles;
         get<Control>(u"CSSInlineUnusedChecking").enabled = styles;

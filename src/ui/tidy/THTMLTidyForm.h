@@ -15,6 +15,20 @@ namespace vtl {
 struct JobArgsClass;
 class TidyConfigClass;
 
+// Bits of the tool's options (TidyConfigClass::flags) that belong to the window.
+namespace tidywindow {
+constexpr uint32_t kSpecialSymbols = 0x2;
+constexpr uint32_t kWasMaximized = 0x80;
+constexpr uint32_t kLineNumbers = 0x20000;
+constexpr uint32_t kWordWrap = 0x40000;
+constexpr uint32_t kSyntaxHighlighting = 0x80000;
+constexpr uint32_t kStatusBarShown = 0x100000;
+constexpr uint32_t kIndentContent = 0x200000;
+constexpr uint32_t kUseBelowOptions = 0x400000;
+constexpr uint32_t kRightMargin = 0x800000;
+constexpr uint32_t kValidatorResults = 0x1000000;
+} // namespace tidywindow
+
 // An editor view of the tool window.
 class TidyEditorView : public EditorView {
 public:

@@ -344,9 +344,9 @@ void THTMLTidyForm::formClose()
         tidy.formWidth = bounds.width, tidy.formHeight = bounds.height;
     }
     if (windowState() == WindowState::Maximized)
-        tidy.flags |= 0x80;
+        tidy.flags |= tidywindow::kWasMaximized;
     else
-        tidy.flags &= ~0x80u;
+        tidy.flags &= ~tidywindow::kWasMaximized;
 }
 
 void THTMLTidyForm::controlPanelTopPanelResize()
