@@ -7,7 +7,7 @@
 #include "api/ConfigClass.h"
 #include "api/DllEntryPoint.h"
 #include "api/HandleTable.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "messages/ResultClass.h"

@@ -10,7 +10,7 @@
 #include "core/StringArrayStore.h"
 #include "config/ConfiguredValidator.h"
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/ValEngineClass.h"
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"

@@ -1,4 +1,4 @@
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 
 #include "core/CharClass.h"
 #include "engine/ValEngineClass.h"
