@@ -39,21 +39,30 @@ void ValEngineClass::rewindHtmlDocument()
 
 // --- Answers to the tokenizer
 
+namespace {
+
+// The arguments of a numbered finding at a location.
+MsgArgs numberedAt(int32_t number, LocationRecord &location)
+{
+    MsgArgs args;
+    args.number = number;
+    args.location = &location;
+    return args;
+}
+
+} // namespace
+
 void ValEngineClass::postScanError(int32_t number, const LocationRecord &location)
 {
     LocationRecord at = location;
-    MsgArgs args;
-    args.number = number;
-    args.location = &at;
+    MsgArgs args = numberedAt(number, at);
     printError(args);
 }
 
 void ValEngineClass::postScanMessage(int32_t number, const LocationRecord &location)
 {
     LocationRecord at = location;
-    MsgArgs args;
-    args.number = number;
-    args.location = &at;
+    MsgArgs args = numberedAt(number, at);
     printMessage(args);
 }
 
