@@ -1,7 +1,7 @@
-// Throughput of the HTML tokenizer: nextHtmlToken over a generated document (text, quoted
-// values, comments, references, CDATA) at a quarter, half and the full size (by default 50 MB),
-// then over hostile lines. A rate that falls with the size, or on a hostile line, shows
-// work that is not linear.
+// Throughput of the HTML tokenizer (engine/html/HtmlTokenizer), read through the engine's
+// nextHtmlToken, over a generated document (text, quoted values, comments, references, CDATA) at
+// a quarter, half and the full size (by default 50 MB), then over hostile lines. A rate that falls
+// with the size, or on a hostile line, shows work that is not linear.
 //
 //   vantrel-bench-html-tokenizer [MEGABYTES]
 #include "api/ConfigClass.h"

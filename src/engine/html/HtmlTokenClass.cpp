@@ -1,3 +1,4 @@
+// The token record's resets between tags and jobs, and the attribute nodes of its parsed tag.
 #include "engine/html/HtmlTokenClass.h"
 
 #include "core/CharClass.h"
