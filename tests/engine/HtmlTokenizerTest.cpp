@@ -591,6 +591,9 @@ TEST_F(ScanHelperTest, ValueQuoteEnd)
     EXPECT_TRUE(tokenizer.isValueQuoteEnd());
     inValue(include, 8, 29);
     EXPECT_FALSE(tokenizer.isValueQuoteEnd()) << "directly after \"--\"";
+    // Outside a value any quotation mark may end one.
+    tokenizer.reset();
+    EXPECT_TRUE(tokenizer.isValueQuoteEnd());
 }
 
 TEST_F(ScanHelperTest, MissingQuoteRecovery)
