@@ -1,13 +1,13 @@
-// Throughput of the HTML tokenizer: nextHtmlToken over a generated document (text, quoted
-// values, comments, references, CDATA) at a quarter, half and the full size (by default 50 MB),
-// then over hostile lines. A rate that falls with the size, or on a hostile line, shows
-// work that is not linear.
+// Throughput of the HTML tokenizer (engine/html/HtmlTokenizer), read through the engine's
+// nextHtmlToken, over a generated document (text, quoted values, comments, references, CDATA) at
+// a quarter, half and the full size (by default 50 MB), then over hostile lines. A rate that falls
+// with the size, or on a hostile line, shows work that is not linear.
 //
 //   vantrel-bench-html-tokenizer [MEGABYTES]
 #include "api/ConfigClass.h"
 #include "api/DllEntryPoint.h"
 #include "api/HandleTable.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "messages/ResultClass.h"

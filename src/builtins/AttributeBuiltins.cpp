@@ -4,7 +4,7 @@
 #include "builtins/BuiltinFrame.h"
 #include "builtins/NameListArgs.h"
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterW.h"
 #include "language/Vocabulary.h"

@@ -6,7 +6,7 @@
 #include "core/StringArrayStore.h"
 #include "engine/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "engine/ValueStrings.h"

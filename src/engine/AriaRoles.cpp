@@ -3,7 +3,7 @@
 #include "engine/AriaRoles.h"
 
 #include "core/CharClass.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "validators/AriaRoleNames.h"

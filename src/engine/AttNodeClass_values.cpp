@@ -1,6 +1,6 @@
 // An attribute value as written, as plain decoded text and as located decoded text, kept
 // consistent; the marks the rule language sets on a node; Angular-style names.
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 
 #include "core/CharClass.h"
 #include "engine/ValEngineClass.h"

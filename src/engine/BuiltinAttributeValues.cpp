@@ -8,7 +8,7 @@
 #include "core/NumberSyntax.h"
 #include "core/StringArrayStore.h"
 #include "engine/BuiltinChecks.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"

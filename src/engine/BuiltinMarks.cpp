@@ -4,7 +4,7 @@
 #include "engine/BuiltinCores.h"
 
 #include "config/CfgStore.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterEngine.h"

@@ -4,7 +4,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "language/InterpreterW.h"
 

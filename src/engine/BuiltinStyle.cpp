@@ -4,7 +4,7 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"

@@ -5,7 +5,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "core/StringArrayStore.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"

@@ -6,7 +6,7 @@
 #include "core/StrStoreW.h"
 #include "engine/BuiltinCores.h"
 #include "engine/CheckStringEx.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"

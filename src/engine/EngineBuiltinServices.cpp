@@ -6,7 +6,7 @@
 #include "engine/BuiltinCores.h"
 #include "engine/CheckArray.h"
 #include "engine/CheckStringEx.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValueStrings.h"
 

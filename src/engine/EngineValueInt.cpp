@@ -7,7 +7,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/HandleValueIds.h"
 #include "core/Utf.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
@@ -315,8 +315,8 @@ int32_t getCurrentByteOffset(const ValEngineClass &engine)
             return offset;
     }
     const std::u16string_view text = document->getLineView(line - 1);
-    const char16_t *start = engine.scan.scanLineStart;
-    const char16_t *at = engine.scan.scanPos;
+    const char16_t *start = engine.tokenizer.state().scanLineStart;
+    const char16_t *at = engine.tokenizer.state().scanPos;
     if (!start || !at || at < start)
         return offset;
     const size_t before = std::min(static_cast<size_t>(at - start), text.size());

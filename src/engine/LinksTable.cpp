@@ -7,7 +7,7 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/ProbeSlots.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"

@@ -4,7 +4,7 @@
 
 #include "config/CfgStore.h"
 #include "config/ConfiguredValidator.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "language/RegExCache.h"
 #include "messages/ResultClass.h"
@@ -110,6 +110,7 @@ int ValEngineClass::Initialize(int flags)
 
                 // Before the preset flags, which switch XML mode on for a preset XHTML type.
                 static_cast<ValEngineDocumentState &>(*this) = ValEngineDocumentState{};
+                tokenizer.reset();
                 programError.set(0, u"");
                 internalError.set(0, u"");
                 setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->presetDocTypeFlags), false);

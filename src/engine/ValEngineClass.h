@@ -16,7 +16,7 @@
 #include "core/StringArrayStore.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/ExternalCheckers.h"
-#include "engine/HtmlScanState.h"
+#include "engine/html/HtmlTokenizer.h"
 #include "engine/JobClass.h"
 #include "engine/LinkTargetIndex.h"
 #include "engine/StructureStoreW.h"
@@ -322,7 +322,6 @@ struct ValEngineDocumentState {
     // The first text directly in the head of an HTML5 page; reported when an end tag or "<body>"
     // closes that head, since text ends a head whose end tag is left out.
     LocationRecord headTextLocation;
-    int32_t lastTextQuoteLine = 0;
     StrStoreW slashSpaceWarningText;
     QzNodeClassW *lastClosedElement = nullptr;
     QzNodeClassW *walkNode = nullptr;
@@ -372,7 +371,6 @@ struct ValEngineDocumentState {
     bool xmlOptionsApplied = false;
     bool xmlMode = false;
     std::unique_ptr<PointerArrayManagerT<StringArrayStore>> spellIgnoreLists;
-    HtmlScanState scan;
     // The table positions of the items accepted for the current start tag.
     IntStoreW acceptedTagPositions;
     // Tag items whose message-when-used program has run in this document.
@@ -387,7 +385,10 @@ struct ValEngineDocumentState {
     ArrayTextIndex linkTextsRecorded{true};
 };
 
-class ValEngineClass : public CatalogueEngine, public InterpreterEngine, public ValEngineDocumentState {
+class ValEngineClass : public CatalogueEngine,
+                       public InterpreterEngine,
+                       public ValEngineDocumentState,
+                       private HtmlTokenizerHost {
 public:
     using TooManyTagDis_Exception = vtl::TooManyTagDis_Exception;
     // Initialize flags.
@@ -530,23 +531,18 @@ public:
     void parseRobotsTxt();
     void parseCacheManifest();
 
-    // --- The HTML tokenizer (ValEngineClass_tokenizer.cpp, _markupscan.cpp, _scanhelpers.cpp)
+    // --- The HTML tokenizer's calls (engine/html/HtmlTokenizer.h) and the engine's answers to it
+    // (ValEngineClass_htmlloop.cpp)
     // The next text run, CDATA section or markup token into the token record; false at the end
     // of the document.
     bool nextHtmlToken();
     // The next call starts at the document's first line.
     void rewindHtmlDocument();
-    // False only for a blank after the '&' in a document without XML syntax.
-    bool isReferenceStartChar(const char16_t *afterAmpersand) const;
-    // Whether the quotation mark at the scan position may end the open value.
-    bool isValueQuoteEnd();
-    // At a ">" inside a quoted value: a tag follows before the quotation mark returns. The report
-    // position and flag bit 1 (an extra quotation mark) when asked for.
-    bool findMissingQuoteRecovery(const char16_t *valueStart, const char16_t **outPos, uint32_t *outFlag);
-    // Whether "<%" at the scan position opens a block.
-    bool isNotHexEscape() const;
     // Whether the text at p starts an attribute the configuration knows ("name=" and a value).
-    bool looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos);
+    bool looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos)
+    {
+        return tokenizer.looksLikeAttributeStart(p, lower, outPos);
+    }
 
     // --- Decoded attribute values (ValEngineClass_decode.cpp)
     // Options: 0x02 return the unknown count, 0x04 make the list, 0x10 return the decoded count;
@@ -1170,6 +1166,10 @@ public:
     std::unique_ptr<InterpreterW> interpreter;
     // The token being processed; made with the engine.
     std::unique_ptr<HtmlTokenClass> token;
+    // Reads the job's document into token, one token a call.
+    HtmlTokenizer tokenizer{*this,
+                            {jobArgs.job, inRawText, rawTextEndName, xmlMode, mivaMacros, hasHttpHeaderLines,
+                             docTypeFlagsWord, options, jobArgs.result, lineLocation, linesChecked, tokenLocation}};
     bool savedConfigModified = true;
     IntStoreW savedConfigFlags;
     // The working copy of the job's options, and its handle.
@@ -1213,7 +1213,6 @@ public:
     StrStoreW errorTextBuffer;
     // Whether spelling is on for this document (the spelling preparation).
     bool spellingOn = false;
-    LocationRecord scanReportLocation;
 
     // === State of the HTML document groups (one block each, kept apart)
 
@@ -1280,38 +1279,18 @@ public:
 
 
 private:
-    enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };
-    bool readHtmlToken();
-    ScanOutcome scanText();
-    ScanOutcome scanMarkup();
-    void scanMarkupOutsideQuotes();
-    bool scanDelimiters();
-    bool continueMarkupOnNextLine();
-    void reportMarkupAtDocumentEnd();
-    void openMarkup();
-    void openBlock(const char16_t *endText);
-    void openCdata(const char16_t *q);
-    void notePhpCode(const char16_t *afterQuestionMark);
-    bool fetchScanLine();
-    bool isRawTextMarkupStart(const char16_t *lt) const;
-    bool startsMarkup(const char16_t *lt) const;
-    bool isQuotationChar(const char16_t *p) const noexcept;
-    bool quotedValueIsDataUrl() const;
-    bool quotedValueIsTitle() const;
-    bool commentWarningsOn() const;
-    void reportUnescapedGreaterThan(const char16_t *at);
-    bool attributeFollowsBlank(const char16_t *afterBlank, const char16_t *&report);
-    const char16_t *findEqualsBefore(const char16_t *from, const char16_t *lower);
-    bool isConfiguredTagAt(const char16_t *lt);
-    int32_t scanColumn(const char16_t *p) const noexcept;
-    LocationRecord scanMessageLocation(const char16_t *p) const noexcept;
-    LocationRecord scanTextLocation(const char16_t *p) const noexcept;
-    LocationRecord *ptrLocation(const char16_t *p);
-    // The whole current line: where findings without a position of their own stand.
-    LocationRecord scanLineLocation() const noexcept;
-    // Without a position, on the whole current line.
-    void postScanError(int32_t number, const char16_t *at, int32_t length);
-    void postScanMessage(int32_t number);
+    // --- Answers to the tokenizer (ValEngineClass_htmlloop.cpp)
+    void postScanError(int32_t number, const LocationRecord &location) override;
+    void postScanMessage(int32_t number, const LocationRecord &location) override;
+    void postScanWarning(int32_t number, LocationRecord *location) override;
+    void postScanText(int32_t msgId, const StrStoreW &text, const LocationRecord &location) override;
+    bool commentWarningsOn() override;
+    void reportUnescapedGreaterThan(const LocationRecord &location) override;
+    void notePhpCode(const char16_t *afterQuestionMark) override;
+    CdataParent openCdataAt(const LocationRecord &location) override;
+    bool isConfiguredTag(std::u16string_view name) override;
+    bool isConfiguredAttribute(std::u16string_view name) override;
+    bool isConfiguredValueWord(std::u16string_view word) override;
     bool hasXmlSyntax() const;
     void recordUndecodedReference(const char16_t *text, const char16_t *ampersand, const LocationRecord &location,
                                   UndecodedReferenceList **list, uint32_t options);

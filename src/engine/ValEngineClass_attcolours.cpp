@@ -5,7 +5,7 @@
 
 #include "core/CharClass.h"
 #include "core/ColourParse.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #include "core/CharClass.h"
 #include "core/MediaTypeCheckClass.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "messages/MsgArgs.h"
 

@@ -9,7 +9,7 @@
 #include "core/ColourParse.h"
 #include "core/Exception.h"
 #include "engine/HookVariables.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "language/VariableStore.h"
 

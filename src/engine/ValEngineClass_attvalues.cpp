@@ -13,7 +13,7 @@
 #include "core/NumberSyntax.h"
 #include "core/ValueNumbers.h"
 #include "engine/AttValuePredicates.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"

@@ -9,7 +9,7 @@
 #include "core/Exception.h"
 #include "engine/ElementDecision.h"
 #include "engine/HookVariables.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/ResultClass.h"
 #include "platform/xml/QzNodeClassW.h"

@@ -2,7 +2,7 @@
 // and in place. Unknown references stay as written and may be listed for the reports.
 #include "engine/ValEngineClass.h"
 
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "platform/text/CharacterReferences.h"
 
 namespace vtl {

@@ -9,7 +9,7 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "engine/ElementDecision.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 

@@ -9,7 +9,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "engine/ElementDecision.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"

@@ -7,7 +7,7 @@
 #include "engine/BuiltinCores.h"
 
 #include "core/CharClass.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/CatalogueText.h"
 #include "messages/MsgArgs.h"

@@ -1,20 +1,149 @@
-// The HTML main loop: the document is read token by token and every token goes to its handler.
-// The loop is also the engine's safety net: a failure while a token is read or handled becomes
-// one message, checking stops, and the end of the document still runs, so the job ends with a
-// result.
+// The HTML main loop: the document is read token by token and every token goes to its handler;
+// and the engine's answers to the tokenizer (its findings posted, its questions answered). The
+// loop is also the engine's safety net: a failure while a token is read or handled becomes one
+// message, checking stops, and the end of the document still runs, so the job ends with a result.
 #include "engine/ValEngineClass.h"
 
+#include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/HtmlScanText.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlScanText.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
+#include "messages/MessagePhrases.h"
+#include "messages/MsgArgs.h"
 #include "messages/ResultClass.h"
+#include "options/OptionSet.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace vtl {
+
+// --- The tokenizer's calls
+
+bool ValEngineClass::nextHtmlToken()
+{
+    try {
+        return tokenizer.next(*token);
+    } catch (...) {
+        rethrowGuarded(u"2011041160");
+    }
+}
+
+void ValEngineClass::rewindHtmlDocument()
+{
+    tokenizer.rewind();
+}
+
+// --- Answers to the tokenizer
+
+namespace {
+
+// The arguments of a numbered finding at a location.
+MsgArgs numberedAt(int32_t number, LocationRecord &location)
+{
+    MsgArgs args;
+    args.number = number;
+    args.location = &location;
+    return args;
+}
+
+} // namespace
+
+void ValEngineClass::postScanError(int32_t number, const LocationRecord &location)
+{
+    LocationRecord at = location;
+    MsgArgs args = numberedAt(number, at);
+    printError(args);
+}
+
+void ValEngineClass::postScanMessage(int32_t number, const LocationRecord &location)
+{
+    LocationRecord at = location;
+    MsgArgs args = numberedAt(number, at);
+    printMessage(args);
+}
+
+void ValEngineClass::postScanWarning(int32_t number, LocationRecord *location)
+{
+    printWarning(0, number, location, nullptr, nullptr, 0, 0);
+}
+
+void ValEngineClass::postScanText(int32_t msgId, const StrStoreW &text, const LocationRecord &location)
+{
+    addMessageNamedCat(postoption::kPost, msgId, posttype::kMessage, text, &location);
+}
+
+bool ValEngineClass::commentWarningsOn()
+{
+    return option(optflag::kCommentMarkupWarnings) && (docKind == dockind::kHtml || docKind == dockind::kStyleSheet);
+}
+
+void ValEngineClass::reportUnescapedGreaterThan(const LocationRecord &location)
+{
+    const int32_t n = gtMessageProgramNumber;
+    if (n > 0 && options && !options->validator.isProgramFlagSet(static_cast<uint32_t>(n)))
+        return;
+    VariableStore *count = findOrAddVariable(u"GREATERBEFORELESS_msgcount");
+    if (!count || count->addInt(1) > 5)
+        return;
+    StrStoreW text{StrStoreW::Capacity{512}};
+    if (n > 0)
+        text << u"[" << n << u"] ";
+    text << u"Found an unescaped '>' character. If this character is part of a tag, then there is a missing "
+            u"'<' character. To actually use a '>' character in the text portion of the document, consider "
+            u"using the entity reference \"&gt;\" even though it's not required. "
+         << messagePhrase(phrase::kShownUpTo5Times);
+    LocationRecord at = location;
+    MsgArgs args;
+    args.number = 110;
+    args.str1 = text.getString();
+    args.location = &at;
+    printMessage(args);
+}
+
+void ValEngineClass::notePhpCode(const char16_t *r)
+{
+    if (stateWord & enginestate::kPhpSeen)
+        return;
+    if (*r != 0 && !cc::isHtmlSpace(*r) && !scantext::startsWithNoCase(r, u"php"))
+        return;
+    stateWord |= enginestate::kPhpSeen;
+    startHtmlTidyCheck();
+    startPhpSyntaxCheck();
+}
+
+HtmlTokenizerHost::CdataParent ValEngineClass::openCdataAt(const LocationRecord &location)
+{
+    if (!extraLocations[1])
+        extraLocations[1] = std::make_unique<LocationRecord>();
+    *extraLocations[1] = location;
+    QzNodeClassW *current = getCurrentStructureNode();
+    if (current && current->findAncestorByName(u"script", 0))
+        return CdataParent::Script;
+    if (current && current->findAncestorByName(u"style", 0))
+        return CdataParent::Style;
+    return CdataParent::None;
+}
+
+bool ValEngineClass::isConfiguredTag(std::u16string_view name)
+{
+    return cfg && cfg->findTagIndex(name) >= 0;
+}
+
+bool ValEngineClass::isConfiguredAttribute(std::u16string_view name)
+{
+    return cfg && cfg->isKnownAttributeName(StrStoreW(name));
+}
+
+bool ValEngineClass::isConfiguredValueWord(std::u16string_view word)
+{
+    return cfg && cfg->findFirstByName(2, word) >= 0;
+}
+
+// --- The main loop
 
 void ValEngineClass::reserveTokenLocations()
 {

@@ -6,7 +6,7 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/xml/QzNodeClassW.h"

@@ -6,7 +6,7 @@
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/WordReports.h"
 #include "platform/xml/QzNodeClassW.h"

@@ -8,7 +8,7 @@
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
 #include "engine/HookVariables.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/WordReports.h"
 

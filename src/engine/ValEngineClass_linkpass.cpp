@@ -5,7 +5,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/WordReports.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"

@@ -5,7 +5,7 @@
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "messages/MsgArgs.h"
 
 namespace vtl {

@@ -2,7 +2,7 @@
 // sees well-formed markup; later checks ask for the placeholders so as not to report them.
 #include "engine/ValEngineClass.h"
 
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
 

@@ -8,7 +8,7 @@
 #include "config/CfgStore.h"
 #include "config/ConfiguredValidator.h"
 #include "config/TagStoreW.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "core/CharClass.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"

@@ -8,7 +8,7 @@
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
 #include "core/Exception.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 

@@ -7,7 +7,7 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "messages/MsgArgs.h"

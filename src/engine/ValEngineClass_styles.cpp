@@ -3,7 +3,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StyleSheetChecker.h"
 #include "options/OptionFlags.h"
 #include "validators/WordSets.h"

@@ -7,7 +7,7 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "messages/MsgArgs.h"
 #include "messages/ResultClass.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
 #include "engine/WordReports.h"
@@ -135,9 +135,9 @@ void ValEngineClass::processText()
             } else {
                 copyExtraLocation(1, 0);
                 resultCounter(ResultClass::kCDataOutside) += 1;
-                if (scan.cdataAfterScriptComment)
+                if (tokenizer.state().cdataAfterScriptComment)
                     resultCounter(ResultClass::kCDataAfterScriptComment) += 1;
-                else if (scan.cdataAfterStyleComment)
+                else if (tokenizer.state().cdataAfterStyleComment)
                     resultCounter(ResultClass::kCDataAfterStyleComment) += 1;
                 else
                     copyExtraLocation(1, 2);

@@ -3,7 +3,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/Downcast.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/ResultClass.h"
 #include "platform/xml/QzNodeClassW.h"

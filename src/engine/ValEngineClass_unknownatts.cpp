@@ -6,7 +6,7 @@
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 
 #include <algorithm>

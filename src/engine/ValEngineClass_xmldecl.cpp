@@ -3,7 +3,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"

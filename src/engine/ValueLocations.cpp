@@ -3,7 +3,7 @@
 
 #include "core/CharClass.h"
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"

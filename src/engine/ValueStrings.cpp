@@ -7,7 +7,7 @@
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/BuiltinServices.h"

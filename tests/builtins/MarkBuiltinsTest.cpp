@@ -3,7 +3,7 @@
 #include "TagProgramTestUtil.h"
 
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 
 namespace vtl::test {

@@ -1,7 +1,7 @@
 #include "CssTestUtil.h"
 
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "support/TestUtil.h"
 

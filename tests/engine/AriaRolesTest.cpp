@@ -1,6 +1,6 @@
 // The WAI-ARIA role of the current element: named by its role attribute or implied by HTML.
 #include "EngineTestUtil.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // Attribute values decoded as plain and as located text, the node marks and Angular-style names.
 #include "EngineTestUtil.h"
 
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 
 namespace vtl::test {
 namespace {

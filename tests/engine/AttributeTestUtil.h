@@ -6,7 +6,7 @@
 #include "EngineTestUtil.h"
 
 #include "config/TagStoreW.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "messages/MsgClass.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 #include "AttributeTestUtil.h"
 
 #include "config/TagStoreW.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "messages/MsgClass.h"
 #include "platform/forms/Notifier.h"
 

@@ -2,7 +2,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "engine/BuiltinChecks.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 
 #include <algorithm>
 #include <string>

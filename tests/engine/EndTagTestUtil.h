@@ -5,7 +5,7 @@
 
 #include "EngineTestUtil.h"
 #include "config/CfgStore.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
 

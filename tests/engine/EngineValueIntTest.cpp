@@ -3,7 +3,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 
@@ -225,25 +225,20 @@ TEST_F(EngineValueIntTest, TreeCounters)
 
 TEST_F(EngineValueIntTest, ByteOffsetOfTheCurrentPosition)
 {
-    ValEngineClass &engine = open({u"abcdefghijklmnop", u"\u00e9t\u00e9 x"});
-    FileStoreW &document = *engine.jobDocument();
-    auto at = [&](int32_t line, int32_t column) {
-        engine.lineLocation.lineNum = line;
-        engine.scan.scanLineStart = document.getLineView(line - 1).data();
-        engine.scan.scanPos = engine.scan.scanLineStart + column - 1;
-        return value(engine, 85);
-    };
-    EXPECT_EQ(at(1, 11), 10);
-    const int32_t lineBreak = FileStoreW::getLineBreakLength(document.lineBreakKind);
+    // The tokenizer stops before each "<": a text token ends there.
+    ValEngineClass &engine = open({u"abcdefghij<p>klmnop", u"\u00e9t\u00e9<b> x"});
+    ASSERT_TRUE(engine.nextHtmlToken());
+    EXPECT_EQ(value(engine, 85), 10);
+    const int32_t lineBreak = FileStoreW::getLineBreakLength(engine.jobDocument()->lineBreakKind);
+    ASSERT_TRUE(engine.nextHtmlToken());
+    ASSERT_TRUE(engine.nextHtmlToken());
     // Two-byte letters before the position count twice.
-    EXPECT_EQ(at(2, 4), 16 + lineBreak + 5);
+    EXPECT_EQ(value(engine, 85), 19 + lineBreak + 5);
 
     // Past 1024 bytes of whole lines the sum stops at the first line that crosses it.
     const std::u16string longLine(1000, u'a');
-    ValEngineClass &big = open({longLine, longLine, longLine, u"x"});
-    big.lineLocation.lineNum = 4;
-    big.scan.scanLineStart = big.jobDocument()->getLineView(3).data();
-    big.scan.scanPos = big.scan.scanLineStart;
+    ValEngineClass &big = open({longLine, longLine, longLine, u"<x>"});
+    ASSERT_TRUE(big.nextHtmlToken());
     const int32_t offset = value(big, 85);
     EXPECT_GT(offset, 1024);
     EXPECT_EQ(offset, 2 * (1000 + lineBreak));

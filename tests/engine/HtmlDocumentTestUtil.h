@@ -9,7 +9,7 @@
 #include "config/CfgStore.h"
 
 #include "core/StrStoreW.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
 #include "messages/ResultClass.h"

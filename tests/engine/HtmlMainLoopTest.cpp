@@ -3,7 +3,7 @@
 
 #include "config/TagStoreW.h"
 #include "core/Memory.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
 #include "messages/ResultClass.h"

@@ -1,6 +1,6 @@
 // The token record: its nodes, their bound, the resets, and what the interpreter reads of it.
 #include "EngineTestUtil.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 
 namespace vtl::test {
 namespace {

@@ -1,12 +1,15 @@
 // The HTML tokenizer read directly: tokens, their locations and the findings only it can see.
 #include "EngineTestUtil.h"
 
-#include "engine/HtmlTokenClass.h"
+#include "core/CharClass.h"
 #include "engine/StructureStoreW.h"
+#include "engine/html/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenizer.h"
 #include "messages/MsgClass.h"
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace vtl::test {
 namespace {
@@ -444,8 +447,8 @@ TEST_F(HtmlTokenizerTest, CdataAfterCommentMarkers)
             if (engine.token->kind != HtmlTokenClass::kCData)
                 continue;
             sawCdata = true;
-            EXPECT_EQ(engine.scan.cdataAfterScriptComment, c.script) << u8(c.line);
-            EXPECT_EQ(engine.scan.cdataAfterStyleComment, c.style) << u8(c.line);
+            EXPECT_EQ(engine.tokenizer.state().cdataAfterScriptComment, c.script) << u8(c.line);
+            EXPECT_EQ(engine.tokenizer.state().cdataAfterStyleComment, c.style) << u8(c.line);
         }
         EXPECT_TRUE(sawCdata) << u8(c.line);
     }
@@ -455,7 +458,7 @@ TEST_F(HtmlTokenizerTest, CdataAfterCommentMarkers)
     std::string flags;
     while (engine.nextHtmlToken())
         if (engine.token->kind == HtmlTokenClass::kCData)
-            flags += engine.scan.cdataAfterScriptComment ? "1" : "0";
+            flags += engine.tokenizer.state().cdataAfterScriptComment ? "1" : "0";
     EXPECT_EQ(flags, "10");
 }
 
@@ -528,50 +531,73 @@ TEST_F(HtmlTokenizerTest, ColdFusionDoubledNumberSigns)
 namespace vtl::test {
 namespace {
 
+// A tokenizer on its own, with a host that knows the tag "p" and the attribute "class".
 class ScanHelperTest : public EngineTest {
 protected:
-    // The scan state of a quoted value opened at `quote` in `line`, the scan at `at`.
-    static void inValue(ValEngineClass &engine, const char16_t *line, size_t quote, size_t at)
-    {
-        engine.scan.scanLineStart = engine.scan.quoteLineStart = line;
-        engine.scan.quoteStart = line + quote;
-        engine.scan.quoteChar = line[quote];
-        engine.scan.inQuote = true;
-        engine.scan.scanPos = line + at;
-    }
+    struct Host : HtmlTokenizerHost {
+        std::vector<int32_t> errors;
+        void postScanError(int32_t number, const LocationRecord &) override { errors.push_back(number); }
+        void postScanMessage(int32_t number, const LocationRecord &) override { errors.push_back(number); }
+        void postScanWarning(int32_t number, LocationRecord *) override { errors.push_back(number); }
+        void postScanText(int32_t msgId, const StrStoreW &, const LocationRecord &) override { errors.push_back(msgId); }
+        bool commentWarningsOn() override { return false; }
+        void reportUnescapedGreaterThan(const LocationRecord &) override {}
+        const char16_t *checkCharReferenceInText(const char16_t *, const char16_t *ampersand) override { return ampersand; }
+        void notePhpCode(const char16_t *) override {}
+        CdataParent openCdataAt(const LocationRecord &) override { return CdataParent::None; }
+        bool isConfiguredTag(std::u16string_view name) override { return cc::equalsNoCase(name, u"p"); }
+        bool isConfiguredAttribute(std::u16string_view name) override { return name == u"class"; }
+        bool isConfiguredValueWord(std::u16string_view) override { return false; }
+    } host;
+    JobClass *job = nullptr;
+    bool rawText = false;
+    StrStoreW rawTextEndName;
+    bool xmlMode = false;
+    bool mivaMacros = false;
+    bool httpHeaderLines = false;
+    uint32_t docTypeFlags = 0x400;
+    OptionSet *options = nullptr;
+    ResultClass *result = nullptr;
+    LocationRecord line;
+    int32_t linesReached = 0;
+    LocationRecord markupLocation;
+    HtmlTokenizer tokenizer{host,
+                            {job, rawText, rawTextEndName, xmlMode, mivaMacros, httpHeaderLines, docTypeFlags, options,
+                             result, line, linesReached, markupLocation}};
+
+    // The scan inside a quoted value opened at `quote` in `text`, at `at`.
+    void inValue(const char16_t *text, size_t quote, size_t at) { tokenizer.enterQuotedValue(text, text + quote, text + at); }
 };
 
 TEST_F(ScanHelperTest, ReferenceStart)
 {
-    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
-    EXPECT_FALSE(engine.isReferenceStartChar(u" x"));
-    EXPECT_FALSE(engine.isReferenceStartChar(u"\tx"));
-    EXPECT_TRUE(engine.isReferenceStartChar(u"x"));
-    engine.xmlMode = true;
-    EXPECT_TRUE(engine.isReferenceStartChar(u" x"));
+    EXPECT_FALSE(tokenizer.isReferenceStartChar(u" x"));
+    EXPECT_FALSE(tokenizer.isReferenceStartChar(u"\tx"));
+    EXPECT_TRUE(tokenizer.isReferenceStartChar(u"x"));
+    xmlMode = true;
+    EXPECT_TRUE(tokenizer.isReferenceStartChar(u" x"));
 }
 
 TEST_F(ScanHelperTest, ValueQuoteEnd)
 {
-    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
     const char16_t *handler = u"a onClick = \"go() x";
-    inValue(engine, handler, 12, 18);
-    EXPECT_FALSE(engine.isValueQuoteEnd());
+    inValue(handler, 12, 18);
+    EXPECT_FALSE(tokenizer.isValueQuoteEnd());
     const char16_t *plain = u"a title=\"go x";
-    inValue(engine, plain, 8, 12);
-    EXPECT_TRUE(engine.isValueQuoteEnd());
+    inValue(plain, 8, 12);
+    EXPECT_TRUE(tokenizer.isValueQuoteEnd());
     const char16_t *include = u"a title=\"<!--#echo var=\"x\" -->\"";
-    inValue(engine, include, 8, 23);
-    EXPECT_TRUE(engine.isValueQuoteEnd());
-    inValue(engine, include, 8, 29);
-    EXPECT_FALSE(engine.isValueQuoteEnd()) << "directly after \"--\"";
-    engine.scan.inQuote = false;
-    EXPECT_TRUE(engine.isValueQuoteEnd());
+    inValue(include, 8, 23);
+    EXPECT_TRUE(tokenizer.isValueQuoteEnd());
+    inValue(include, 8, 29);
+    EXPECT_FALSE(tokenizer.isValueQuoteEnd()) << "directly after \"--\"";
+    // Outside a value any quotation mark may end one.
+    tokenizer.reset();
+    EXPECT_TRUE(tokenizer.isValueQuoteEnd());
 }
 
 TEST_F(ScanHelperTest, MissingQuoteRecovery)
 {
-    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
     const struct {
         const char16_t *line;
         bool answer;
@@ -585,26 +611,40 @@ TEST_F(ScanHelperTest, MissingQuoteRecovery)
         {u"a title=\"x> <%", false},
     };
     for (const auto &c : cases) {
-        inValue(engine, c.line, 8, 10);
-        engine.scan.memo = {};
-        EXPECT_EQ(engine.findMissingQuoteRecovery(nullptr, nullptr, nullptr), c.answer) << u8(c.line);
+        inValue(c.line, 8, 10);
+        EXPECT_EQ(tokenizer.findMissingQuoteRecovery(nullptr, nullptr, nullptr), c.answer) << u8(c.line);
     }
     // The report position: a value that began unquoted, or the extra quotation mark.
     const char16_t *unquoted = u"a title=x\"> <p>";
-    inValue(engine, unquoted, 9, 10);
-    engine.scan.memo = {};
+    inValue(unquoted, 9, 10);
     const char16_t *report = nullptr;
     uint32_t extra = 0;
-    EXPECT_TRUE(engine.findMissingQuoteRecovery(unquoted, &report, &extra));
+    EXPECT_TRUE(tokenizer.findMissingQuoteRecovery(unquoted, &report, &extra));
     EXPECT_EQ(report, unquoted + 8);
     EXPECT_EQ(extra, 0u);
     const char16_t *doubled = u"a title=\"x\"\"> <p>";
-    inValue(engine, doubled, 11, 12);
-    engine.scan.quoteChar = u'"';
-    engine.scan.memo = {};
-    EXPECT_TRUE(engine.findMissingQuoteRecovery(doubled, &report, &extra));
+    inValue(doubled, 11, 12);
+    EXPECT_TRUE(tokenizer.findMissingQuoteRecovery(doubled, &report, &extra));
     EXPECT_EQ(report, doubled + 10);
     EXPECT_EQ(extra, 1u);
+}
+
+TEST_F(ScanHelperTest, AttributeStartAfterABlank)
+{
+    EXPECT_TRUE(tokenizer.looksLikeAttributeStart(u" class=\"x\"", nullptr, nullptr));
+    EXPECT_TRUE(tokenizer.looksLikeAttributeStart(u"class=12%>", nullptr, nullptr));
+    EXPECT_FALSE(tokenizer.looksLikeAttributeStart(u"class=left", nullptr, nullptr)) << "no such value word";
+    EXPECT_FALSE(tokenizer.looksLikeAttributeStart(u"nosuch=\"x\"", nullptr, nullptr));
+    EXPECT_FALSE(tokenizer.looksLikeAttributeStart(u"class \"x\"", nullptr, nullptr));
+}
+
+// Without a job the tokenizer has no lines: no token, no finding.
+TEST_F(ScanHelperTest, NoDocumentNoToken)
+{
+    HtmlTokenClass token(nullptr);
+    tokenizer.rewind();
+    EXPECT_FALSE(tokenizer.next(token));
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(ScanHelperTest, RecoveryInsideTheTokenizer)

@@ -3,7 +3,7 @@
 #include "EngineTestUtil.h"
 
 #include "api/EngineGlobalsClass.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "messages/MsgClass.h"
 #include "platform/forms/Notifier.h"

@@ -2,7 +2,7 @@
 // finding with its id, text, category and the character of the document it stands at.
 #include "EngineTestUtil.h"
 
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/ScriptSyntaxChecker.h"
 #include "messages/MsgClass.h"
 

@@ -1,7 +1,7 @@
 // Server-side blocks of a markup token collapsed to placeholders, and the placeholder tests.
 #include "EngineTestUtil.h"
 
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 
 namespace vtl::test {

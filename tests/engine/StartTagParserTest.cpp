@@ -1,7 +1,7 @@
 // Start tags parsed into their node lists: names, values, quoting and the recovery messages.
 #include "EngineTestUtil.h"
 
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 #include "messages/MsgClass.h"
 #include "support/HeapMeter.h"

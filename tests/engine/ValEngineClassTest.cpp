@@ -153,8 +153,11 @@ TEST_F(LifeCycleTest, APresetXhtmlTypeStartsTheJobInXmlMode)
 
 TEST_F(LifeCycleTest, ANewJobStartsFromAFreshDocumentState)
 {
-    ValEngineClass &engine = prepareHtml({.lines = {u"<p>x</p>"}}, doctype::kXhtml);
+    ValEngineClass &engine = prepareHtml({.lines = {u"<p>x</p><!-- open"}}, doctype::kXhtml);
     // What an earlier document left behind.
+    while (engine.nextHtmlToken()) {
+    }
+    EXPECT_TRUE(engine.tokenizer.state().inComment);
     engine.xhtmlMessageNumber = 7;
     engine.checkNumber = 3;
     engine.docTypeText = u"html";
@@ -162,7 +165,6 @@ TEST_F(LifeCycleTest, ANewJobStartsFromAFreshDocumentState)
     engine.linksTable.generation = 9;
     engine.extraLocations[3] = std::make_unique<LocationRecord>();
     engine.acceptedTagPositions.add(5, nullptr);
-    engine.scan.inComment = true;
     engine.html5Family = false;
 
     ASSERT_EQ(engine.Initialize(ValEngineClass::kPerJobReset), 0);
@@ -174,7 +176,7 @@ TEST_F(LifeCycleTest, ANewJobStartsFromAFreshDocumentState)
     EXPECT_EQ(engine.linksTable.generation, 0u);
     EXPECT_EQ(engine.extraLocations[3], nullptr);
     EXPECT_EQ(engine.acceptedTagPositions.count(), 0u);
-    EXPECT_FALSE(engine.scan.inComment);
+    EXPECT_FALSE(engine.tokenizer.state().inComment);
     EXPECT_TRUE(engine.html5Family);
     // The job's preset type still applies after the reset.
     EXPECT_TRUE(engine.xmlMode);

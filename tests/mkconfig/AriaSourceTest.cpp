@@ -5,7 +5,7 @@
 
 #include "core/StrStoreEx.h"
 #include "core/Utf.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 
 #include <gmock/gmock.h>
 

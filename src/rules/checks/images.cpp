@@ -11,7 +11,7 @@
 #include "core/StrStoreW.h"
 #include "engine/BuiltinCores.h"
 #include "engine/CheckStringEx.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"

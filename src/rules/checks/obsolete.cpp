@@ -10,7 +10,7 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"

@@ -9,7 +9,7 @@
 #include "core/StrStoreW.h"
 #include "engine/AriaRoles.h"
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"

@@ -9,7 +9,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "engine/BuiltinCores.h"
-#include "engine/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/ValEngineClass.h"
 #include "engine/ValueStrings.h"
 #include "language/InterpreterW.h"

@@ -1,18 +1,15 @@
 // The HTML tokenizer: text runs, the opening of markup and the scan inside markup. Each step
 // follows the order in which the design lists it, so the code reads against it line by line.
-#include "engine/ValEngineClass.h"
+#include "engine/html/HtmlTokenizer.h"
 
 #include "core/CharClass.h"
-#include "core/Exception.h"
-#include "engine/HtmlScanText.h"
-#include "engine/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
-#include "messages/MessagePhrases.h"
-#include "messages/MsgArgs.h"
+#include "engine/JobClass.h"
+#include "engine/html/HtmlScanText.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
+#include "options/OptionFlags.h"
 #include "options/OptionSet.h"
 #include "platform/files/FileStoreW.h"
-#include "platform/xml/QzNodeClassW.h"
 
 #include <string>
 
@@ -52,73 +49,81 @@ void scantext::appendSpanWithLocation(StrStoreEx &text, const char16_t *first, c
     text.appendWithLocation(first, last, start);
 }
 
-// --- Positions and locations
+// --- Inputs, positions and locations
 
-int32_t ValEngineClass::scanColumn(const char16_t *p) const noexcept
+bool HtmlTokenizer::option(OptionFlag flag) const
+{
+    return in.options && in.options->flagValue(flag.group, flag.mask) != 0;
+}
+
+FileStoreW *HtmlTokenizer::document() const
+{
+    return in.job ? &in.job->document : nullptr;
+}
+
+bool HtmlTokenizer::exactCaseNames() const
+{
+    return in.xmlMode || (in.result && in.result->counters[ResultClass::kXmlDeclarations] >= 1);
+}
+
+int32_t HtmlTokenizer::scanColumn(const char16_t *p) const noexcept
 {
     return p < scan.scanLineStart ? -1 : static_cast<int32_t>(p - scan.scanLineStart) + 1;
 }
 
-LocationRecord ValEngineClass::scanMessageLocation(const char16_t *p) const noexcept
+LocationRecord HtmlTokenizer::scanMessageLocation(const char16_t *p) const noexcept
 {
-    return LocationRecord{1, lineLocation.lineNum, scanColumn(p)};
+    return LocationRecord{1, in.line.lineNum, scanColumn(p)};
 }
 
-LocationRecord ValEngineClass::scanTextLocation(const char16_t *p) const noexcept
+LocationRecord HtmlTokenizer::scanTextLocation(const char16_t *p) const noexcept
 {
-    return LocationRecord{lineLocation.charLength, lineLocation.lineNum, scanColumn(p)};
+    return LocationRecord{in.line.charLength, in.line.lineNum, scanColumn(p)};
 }
 
-bool ValEngineClass::fetchScanLine()
+bool HtmlTokenizer::fetchLine()
 {
-    FileStoreW *document = jobDocument();
-    const char16_t *line = document ? document->getNextLine(&lineLocation, nullptr) : nullptr;
+    FileStoreW *lines = document();
+    const char16_t *line = lines ? lines->getNextLine(&in.line, nullptr) : nullptr;
     scan.scanLine = line;
     scan.scanPos = scan.scanLineStart = line;
     // The report counts the lines read up to the last one reached; the link pass reads them again.
-    if (line && lineLocation.lineNum > linesChecked)
-        linesChecked = lineLocation.lineNum;
+    if (line && in.line.lineNum > in.linesReached)
+        in.linesReached = in.line.lineNum;
     return line != nullptr;
 }
 
-void ValEngineClass::rewindHtmlDocument()
+void HtmlTokenizer::reset()
 {
-    if (FileStoreW *document = jobDocument())
-        document->getLine(0, nullptr);
+    scan = HtmlScanState{};
+    lastTextQuoteLine = 0;
+}
+
+void HtmlTokenizer::rewind()
+{
+    if (FileStoreW *lines = document())
+        lines->getLine(0, nullptr);
     scan.scanLine = nullptr;
 }
 
-LocationRecord ValEngineClass::scanLineLocation() const noexcept
+LocationRecord HtmlTokenizer::scanLineLocation() const noexcept
 {
-    return LocationRecord{-1, lineLocation.lineNum, -1};
+    return LocationRecord{-1, in.line.lineNum, -1};
 }
 
-void ValEngineClass::postScanError(int32_t number, const char16_t *at, int32_t length)
+void HtmlTokenizer::postError(int32_t number, const char16_t *at, int32_t length)
 {
     LocationRecord location = at ? scanMessageLocation(at) : scanLineLocation();
     if (at)
         location.charLength = length;
-    MsgArgs args;
-    args.number = number;
-    args.location = &location;
-    printError(args);
+    host.postScanError(number, location);
 }
 
 // --- The call
 
-bool ValEngineClass::nextHtmlToken()
+bool HtmlTokenizer::next(HtmlTokenClass &tok)
 {
-    try {
-        return readHtmlToken();
-    } catch (...) {
-        rethrowGuarded(u"2011041160");
-    }
-}
-
-bool ValEngineClass::readHtmlToken()
-{
-    HtmlTokenClass &tok = *token;
-    if (!scan.scanLine && !fetchScanLine())
+    if (!scan.scanLine && !fetchLine())
         return false;
     // A stray "<" inside markup starts the call afresh there; every pass moves forward.
     for (;;) {
@@ -132,10 +137,10 @@ bool ValEngineClass::readHtmlToken()
         scan.textStart = scan.scanPos;
         scan.serverCodeInTag = scan.inBlock = scan.inAspBlock = false;
         scan.markupFound = scan.textFound = scan.inComment = scan.inCdata = false;
-        const ScanOutcome textOutcome = scanText();
+        const ScanOutcome textOutcome = scanText(tok);
         if (textOutcome != ScanOutcome::MarkupOpened)
             return textOutcome == ScanOutcome::TokenReady;
-        const ScanOutcome markupOutcome = scanMarkup();
+        const ScanOutcome markupOutcome = scanMarkup(tok);
         if (markupOutcome != ScanOutcome::Restart)
             return markupOutcome == ScanOutcome::TokenReady;
     }
@@ -143,18 +148,17 @@ bool ValEngineClass::readHtmlToken()
 
 // --- Text scan
 
-ValEngineClass::ScanOutcome ValEngineClass::scanText()
+HtmlTokenizer::ScanOutcome HtmlTokenizer::scanText(HtmlTokenClass &tok)
 {
-    HtmlTokenClass &tok = *token;
     for (;;) {
         const char16_t *p = scan.scanPos;
         switch (*p) {
         case 0: {
             appendSpanWithLocation(tok.text, scan.textStart, p - 1, scanTextLocation(p - 1));
             const bool emptySegment = scan.textStart >= p;
-            const LocationRecord ended{lineLocation.charLength, lineLocation.lineNum,
+            const LocationRecord ended{in.line.charLength, in.line.lineNum,
                                        p == scan.scanLineStart ? -1 : scanColumn(p)};
-            if (!fetchScanLine()) {
+            if (!fetchLine()) {
                 if (!scan.textFound)
                     return ScanOutcome::EndOfDocument;
                 tok.kind = HtmlTokenClass::kText;
@@ -168,26 +172,27 @@ ValEngineClass::ScanOutcome ValEngineClass::scanText()
             continue;
         }
         case u'"':
-            if (!inRawText && !option(optflag::kDoubleQuoteInText) && lastTextQuoteLine != lineLocation.lineNum) {
-                postScanError(94, p, 1);
-                lastTextQuoteLine = lineLocation.lineNum;
+            if (!in.rawText && !option(optflag::kDoubleQuoteInText) && lastTextQuoteLine != in.line.lineNum) {
+                postError(94, p, 1);
+                lastTextQuoteLine = in.line.lineNum;
             }
             break;
         case u'&':
-            if (!(mivaMacros && p[1] == u'[') && !inRawText && option(optflag::kValidateReferences) && isReferenceStartChar(p + 1))
-                scan.scanPos = checkCharReferenceInText(scan.scanLineStart, p);
+            if (!(in.mivaMacros && p[1] == u'[') && !in.rawText && option(optflag::kValidateReferences) &&
+                isReferenceStartChar(p + 1))
+                scan.scanPos = host.checkCharReferenceInText(scan.scanLineStart, p);
             break;
         case u'>':
-            if (!inRawText)
-                reportUnescapedGreaterThan(p);
+            if (!in.rawText)
+                host.reportUnescapedGreaterThan(scanMessageLocation(p));
             break;
         case u'<':
-            if (inRawText && !isRawTextMarkupStart(p))
+            if (in.rawText && !isRawTextMarkupStart(p))
                 break;
-            if (!inRawText && !startsMarkup(p)) {
+            if (!in.rawText && !startsMarkup(p)) {
                 // "x<0": text, which HTML5 and XML report as an unescaped "<" (HTML 4.01 takes it).
-                if ((docTypeFlagsWord & kHtml5FamilyFlags) || xmlMode)
-                    postScanError(52, p, 1);
+                if ((in.docTypeFlags & doctype::kHtml5OrNone) || in.xmlMode)
+                    postError(52, p, 1);
                 break;
             }
             if (scan.textFound) {
@@ -215,7 +220,7 @@ ValEngineClass::ScanOutcome ValEngineClass::scanText()
 // markup reports that space), is a name, an end tag, a declaration, a processing instruction, a
 // server-side block, the line end, or one of the faults the tag parser reports ("<>", a quoted
 // name). Any other "<", as in "x<0", "1 < 2" or "a <= b", is text.
-bool ValEngineClass::startsMarkup(const char16_t *p) const
+bool HtmlTokenizer::startsMarkup(const char16_t *p) const
 {
     const char16_t c = *skipHtmlSpace(p + 1);
     if (c == 0 || cc::isLetter(c))
@@ -230,48 +235,24 @@ bool ValEngineClass::startsMarkup(const char16_t *p) const
     case u'"':
     case u'\'': return true;
     case u'_':
-    case u':': return xmlMode;
+    case u':': return in.xmlMode;
     default: return false;
     }
 }
 
-bool ValEngineClass::isRawTextMarkupStart(const char16_t *p) const
+bool HtmlTokenizer::isRawTextMarkupStart(const char16_t *p) const
 {
     if (startsWith(p + 1, u"!--"))
         return true;
     if (p[1] != u'/')
         return false;
-    const std::u16string_view name = rawTextEndName.view();
-    const bool exactCase = xmlMode || documentCounter(5) >= 1;
-    return exactCase ? startsWith(p + 2, name) : startsWithNoCase(p + 2, name);
-}
-
-void ValEngineClass::reportUnescapedGreaterThan(const char16_t *at)
-{
-    const int32_t n = gtMessageProgramNumber;
-    if (n > 0 && options && !options->validator.isProgramFlagSet(static_cast<uint32_t>(n)))
-        return;
-    VariableStore *count = findOrAddVariable(u"GREATERBEFORELESS_msgcount");
-    if (!count || count->addInt(1) > 5)
-        return;
-    StrStoreW text{StrStoreW::Capacity{512}};
-    if (n > 0)
-        text << u"[" << n << u"] ";
-    text << u"Found an unescaped '>' character. If this character is part of a tag, then there is a missing "
-            u"'<' character. To actually use a '>' character in the text portion of the document, consider "
-            u"using the entity reference \"&gt;\" even though it's not required. "
-         << messagePhrase(phrase::kShownUpTo5Times);
-    LocationRecord location = scanMessageLocation(at);
-    MsgArgs args;
-    args.number = 110;
-    args.str1 = text.getString();
-    args.location = &location;
-    printMessage(args);
+    const std::u16string_view name = in.rawTextEndName.view();
+    return exactCaseNames() ? startsWith(p + 2, name) : startsWithNoCase(p + 2, name);
 }
 
 // --- Opening markup
 
-void ValEngineClass::openMarkup()
+void HtmlTokenizer::openMarkup()
 {
     const char16_t *lt = scan.scanPos;
     scan.markupStart = lt + 1;
@@ -283,7 +264,7 @@ void ValEngineClass::openMarkup()
     } else if (*q == u'?') {
         if (!startsWithNoCase(q, u"?xml:namespace prefix") && !startsWithNoCase(q, u"?import ")) {
             scan.scanPos = q;
-            notePhpCode(q + 1);
+            host.notePhpCode(q + 1);
             openBlock(u"?>");
         }
     } else if (*q == u'%') {
@@ -296,26 +277,23 @@ void ValEngineClass::openMarkup()
         openCdata(q);
     }
     scan.markupFound = true;
-    tokenLocation = scanTextLocation(scan.scanPos);
+    in.markupLocation = scanTextLocation(scan.scanPos);
 }
 
-void ValEngineClass::openBlock(const char16_t *endText)
+void HtmlTokenizer::openBlock(const char16_t *endText)
 {
     scan.inBlock = true;
     scan.blockEndText = endText;
     scan.blockEndChar = endText[0];
 }
 
-void ValEngineClass::openCdata(const char16_t *q)
+void HtmlTokenizer::openCdata(const char16_t *q)
 {
-    if (!extraLocations[1])
-        extraLocations[1] = std::make_unique<LocationRecord>();
-    *extraLocations[1] = LocationRecord{8, lineLocation.lineNum, scanColumn(q)};
     scan.inCdata = true;
     scan.cdataAfterScriptComment = scan.cdataAfterStyleComment = false;
     scan.markupStart = q + 8;
-    QzNodeClassW *current = getCurrentStructureNode();
-    if (!current)
+    const HtmlTokenizerHost::CdataParent parent = host.openCdataAt(LocationRecord{8, in.line.lineNum, scanColumn(q)});
+    if (parent == HtmlTokenizerHost::CdataParent::None)
         return;
     auto &memo = scan.memo;
     if (memo.commentLine != scan.scanLineStart) {
@@ -324,21 +302,10 @@ void ValEngineClass::openCdata(const char16_t *q)
         memo.lineSlashStar = findInLine(scan.scanLineStart, u"/*");
     }
     auto before = [&](const char16_t *found) { return found && found < scan.markupStart; };
-    if (current->findAncestorByName(u"script", 0))
+    if (parent == HtmlTokenizerHost::CdataParent::Script)
         scan.cdataAfterScriptComment = before(memo.lineSlashSlash) || before(memo.lineSlashStar);
-    else if (current->findAncestorByName(u"style", 0))
+    else if (parent == HtmlTokenizerHost::CdataParent::Style)
         scan.cdataAfterStyleComment = before(memo.lineSlashStar);
-}
-
-void ValEngineClass::notePhpCode(const char16_t *r)
-{
-    if (stateWord & enginestate::kPhpSeen)
-        return;
-    if (*r != 0 && !cc::isHtmlSpace(*r) && !startsWithNoCase(r, u"php"))
-        return;
-    stateWord |= enginestate::kPhpSeen;
-    startHtmlTidyCheck();
-    startPhpSyntaxCheck();
 }
 
 } // namespace vtl

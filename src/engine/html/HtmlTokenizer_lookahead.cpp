@@ -1,19 +1,16 @@
 // Look-aheads of the HTML tokenizer: where a reference starts, whether a quotation mark may be
 // taken as missing, and whether "<%" inside a tag opens a block. Searches remember how far they
 // went, so that a long line of blanks, ">" or quotation marks is walked a bounded number of times.
-#include "engine/ValEngineClass.h"
+#include "engine/html/HtmlTokenizer.h"
 
-#include "config/CfgStore.h"
 #include "core/CharClass.h"
+#include "engine/html/HtmlScanText.h"
 
 namespace vtl {
 
-namespace {
+using scantext::isQuoteMark;
 
-bool isQuoteMark(char16_t c) noexcept
-{
-    return c == u'"' || c == u'\'';
-}
+namespace {
 
 bool isNameChar(char16_t c) noexcept
 {
@@ -22,16 +19,16 @@ bool isNameChar(char16_t c) noexcept
 
 } // namespace
 
-bool ValEngineClass::isReferenceStartChar(const char16_t *afterAmpersand) const
+bool HtmlTokenizer::isReferenceStartChar(const char16_t *afterAmpersand) const
 {
     if (*afterAmpersand != u' ' && *afterAmpersand != u'\t')
         return true;
-    return xmlMode || documentCounter(5) >= 1;
+    return exactCaseNames();
 }
 
-bool ValEngineClass::isNotHexEscape() const
+bool HtmlTokenizer::isNotHexEscape() const
 {
-    if (hasHttpHeaderLines)
+    if (in.httpHeaderLines)
         return false;
     if (!scan.inQuote)
         return true;
@@ -39,7 +36,17 @@ bool ValEngineClass::isNotHexEscape() const
     return !(p[1] && p[2] && cc::isHexDigit(p[2]) && cc::isHexDigit(p[3]));
 }
 
-bool ValEngineClass::isValueQuoteEnd()
+void HtmlTokenizer::enterQuotedValue(const char16_t *lineStart, const char16_t *quote, const char16_t *at)
+{
+    scan.scanLineStart = scan.quoteLineStart = lineStart;
+    scan.quoteStart = quote;
+    scan.quoteChar = *quote;
+    scan.inQuote = true;
+    scan.scanPos = at;
+    scan.memo = {};
+}
+
+bool HtmlTokenizer::isValueQuoteEnd()
 {
     const char16_t *quote = scan.quoteStart;
     if (!scan.inQuote || !quote || !scan.quoteLineStart)
@@ -79,7 +86,7 @@ bool ValEngineClass::isValueQuoteEnd()
     return !(p[-2] == u'-' && p[-1] == u'-');
 }
 
-const char16_t *ValEngineClass::findEqualsBefore(const char16_t *from, const char16_t *lower)
+const char16_t *HtmlTokenizer::findEqualsBefore(const char16_t *from, const char16_t *lower)
 {
     auto &memo = scan.memo;
     const char16_t *stop = lower;
@@ -102,7 +109,7 @@ const char16_t *ValEngineClass::findEqualsBefore(const char16_t *from, const cha
     return found;
 }
 
-bool ValEngineClass::isConfiguredTagAt(const char16_t *lt)
+bool HtmlTokenizer::isConfiguredTagAt(const char16_t *lt)
 {
     const char16_t *p = lt + 1;
     if (*p == u'/')
@@ -113,14 +120,14 @@ bool ValEngineClass::isConfiguredTagAt(const char16_t *lt)
             ++p;
         if (*p && !cc::isHtmlSpace(*p) && *p != u'>')
             return false;
-        return cfg && cfg->findTagIndex(std::u16string_view(name, static_cast<size_t>(p - name))) >= 0;
+        return host.isConfiguredTag(std::u16string_view(name, static_cast<size_t>(p - name)));
     }
     if (p[0] == u'?')
         return (p[1] == u'p' || p[1] == u'P') && (p[2] == u'h' || p[2] == u'H') && (p[3] == u'p' || p[3] == u'P');
     return p[0] == u'!' && p[1] == u'-';
 }
 
-bool ValEngineClass::findMissingQuoteRecovery(const char16_t *valueStart, const char16_t **outPos, uint32_t *outFlag)
+bool HtmlTokenizer::findMissingQuoteRecovery(const char16_t *valueStart, const char16_t **outPos, uint32_t *outFlag)
 {
     if (outPos)
         *outPos = nullptr;
@@ -175,7 +182,7 @@ bool ValEngineClass::findMissingQuoteRecovery(const char16_t *valueStart, const 
     return true;
 }
 
-bool ValEngineClass::looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos)
+bool HtmlTokenizer::looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos)
 {
     if (outPos)
         *outPos = nullptr;
@@ -205,11 +212,10 @@ bool ValEngineClass::looksLikeAttributeStart(const char16_t *p, const char16_t *
         const char16_t *value = p;
         while (cc::isLetter(*p))
             ++p;
-        if (p == value || !cfg ||
-            cfg->findFirstByName(2, std::u16string_view(value, static_cast<size_t>(p - value))) < 0)
+        if (p == value || !host.isConfiguredValueWord(std::u16string_view(value, static_cast<size_t>(p - value))))
             return false;
     }
-    if (!cfg || !cfg->isKnownAttributeName(StrStoreW(std::u16string_view(name, static_cast<size_t>(nameEnd - name)))))
+    if (!host.isConfiguredAttribute(std::u16string_view(name, static_cast<size_t>(nameEnd - name))))
         return false;
     if (quoted && lower && outPos) {
         const char16_t *q = start - 1;
@@ -223,7 +229,7 @@ bool ValEngineClass::looksLikeAttributeStart(const char16_t *p, const char16_t *
     return true;
 }
 
-bool ValEngineClass::attributeFollowsBlank(const char16_t *afterBlank, const char16_t *&report)
+bool HtmlTokenizer::attributeFollowsBlank(const char16_t *afterBlank, const char16_t *&report)
 {
     auto &memo = scan.memo;
     // Every position of one blank run skips to the same text: ask once per run and value.

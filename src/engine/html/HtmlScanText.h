@@ -29,6 +29,11 @@ inline bool startsWithNoCase(const char16_t *p, std::u16string_view text) noexce
     return true;
 }
 
+inline bool isQuoteMark(char16_t c) noexcept
+{
+    return c == u'"' || c == u'\'';
+}
+
 inline const char16_t *skipHtmlSpace(const char16_t *p) noexcept
 {
     while (cc::isHtmlSpace(*p))

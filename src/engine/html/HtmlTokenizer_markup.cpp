@@ -1,14 +1,16 @@
 // The HTML tokenizer inside markup: quoted strings, comments, CDATA sections and server-side
 // blocks up to the ">" that closes the markup, and the end of a line or of the document there.
-#include "engine/ValEngineClass.h"
+#include "engine/html/HtmlTokenizer.h"
 
 #include "core/CharClass.h"
-#include "engine/HtmlScanText.h"
-#include "engine/HtmlTokenClass.h"
-#include "messages/MsgArgs.h"
+#include "core/StrStoreW.h"
+#include "engine/html/HtmlScanText.h"
+#include "engine/html/HtmlTokenClass.h"
+#include "options/OptionFlags.h"
 #include "platform/files/FileStoreW.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace vtl {
@@ -16,11 +18,6 @@ namespace vtl {
 using namespace scantext;
 
 namespace {
-
-bool isQuoteMark(char16_t c) noexcept
-{
-    return c == u'"' || c == u'\'';
-}
 
 constexpr uint64_t unitBits(std::u16string_view units, char16_t base) noexcept
 {
@@ -49,17 +46,16 @@ bool passesInMarkup(char16_t c, bool inQuote) noexcept
 
 } // namespace
 
-bool ValEngineClass::isQuotationChar(const char16_t *p) const noexcept
+bool HtmlTokenizer::isQuotationChar(const char16_t *p) const noexcept
 {
     const char16_t c = *p;
-    if (mivaMacros && ((c == u'[' && p > scan.scanLineStart && p[-1] == u'&') || (c == u']' && scan.quoteChar == u']')))
+    if (in.mivaMacros && ((c == u'[' && p > scan.scanLineStart && p[-1] == u'&') || (c == u']' && scan.quoteChar == u']')))
         return true;
-    return isQuoteMark(c) && !scan.inComment && !scan.inCdata && !scan.inBlock && !scan.inAspBlock && !inRawText;
+    return isQuoteMark(c) && !scan.inComment && !scan.inCdata && !scan.inBlock && !scan.inAspBlock && !in.rawText;
 }
 
-ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
+HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
 {
-    HtmlTokenClass &tok = *token;
     scan.tokenDone = scan.inQuote = scan.aspBlockInTag = scan.blockInTag = false;
     scan.quoteChar = u'x';
     scan.quoteStart = scan.quoteLineStart = nullptr;
@@ -71,7 +67,7 @@ ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
         const char16_t c = *scan.scanPos;
         // 1. The end of the line.
         if (c == 0) {
-            if (!continueMarkupOnNextLine())
+            if (!continueMarkupOnNextLine(tok))
                 return ScanOutcome::EndOfDocument;
             continue;
         }
@@ -86,7 +82,7 @@ ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
                 int32_t run = 3;
                 while (scan.scanPos[run] == c)
                     ++run;
-                postScanError(2013031500, scan.scanPos, run);
+                postError(2013031500, scan.scanPos, run);
                 scan.scanPos += run - 1;
             }
             if (scan.inQuote) {
@@ -108,7 +104,7 @@ ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
                 if (!isQuoteMark(*next) || !recovery || scan.inDeclaration)
                     break;
                 tok.flags |= HtmlTokenClass::kStrayQuotes;
-                postScanError(464, next, 1);
+                postError(464, next, 1);
             }
             continue;
         }
@@ -118,7 +114,7 @@ ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
                 const char16_t *report = nullptr;
                 if (attributeFollowsBlank(scan.scanPos + 1, report) && isValueQuoteEnd()) {
                     tok.flags |= HtmlTokenClass::kQuotingTrouble;
-                    postScanError(463, report ? report : scan.scanPos, 1);
+                    postError(463, report ? report : scan.scanPos, 1);
                     scan.inQuote = false;
                     scan.quoteChar = u'x';
                     ++scan.scanPos;
@@ -129,14 +125,14 @@ ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
                 uint32_t extra = 0;
                 if (findMissingQuoteRecovery(scan.scanLineStart, &report, &extra) && isValueQuoteEnd()) {
                     tok.flags |= HtmlTokenClass::kQuotingTrouble;
-                    postScanError(extra ? 464 : 463, report ? report : scan.scanPos, 1);
+                    postError(extra ? 464 : 463, report ? report : scan.scanPos, 1);
                     scan.inQuote = false;
                     scan.quoteChar = u'x';
                     continue;
                 }
             }
         } else {
-            scanMarkupOutsideQuotes();
+            scanMarkupOutsideQuotes(tok);
         }
         // 5. Closing delimiters and markup inside markup.
         if (!scanDelimiters())
@@ -149,9 +145,8 @@ ValEngineClass::ScanOutcome ValEngineClass::scanMarkup()
 }
 
 // Step 4: the ends of comments, CDATA sections and the markup itself.
-void ValEngineClass::scanMarkupOutsideQuotes()
+void HtmlTokenizer::scanMarkupOutsideQuotes(HtmlTokenClass &tok)
 {
-    HtmlTokenClass &tok = *token;
     const char16_t *p = scan.scanPos;
     switch (*p) {
     case u'-':
@@ -171,8 +166,8 @@ void ValEngineClass::scanMarkupOutsideQuotes()
         break;
     case u'>':
         if (scan.inComment) {
-            if (!inRawText && commentWarningsOn())
-                printWarning(0, 102, ptrLocation(p), nullptr, nullptr, 0, 0);
+            if (!in.rawText && host.commentWarningsOn())
+                host.postScanWarning(102, warningLocation(p));
         } else if (!scan.inCdata && !scan.inAspBlock && !scan.inBlock) {
             appendSpanWithLocation(tok.text, scan.markupStart, p - 1, scanTextLocation(p - 1));
             scan.tokenDone = true;
@@ -182,19 +177,14 @@ void ValEngineClass::scanMarkupOutsideQuotes()
     }
 }
 
-bool ValEngineClass::commentWarningsOn() const
+LocationRecord *HtmlTokenizer::warningLocation(const char16_t *p)
 {
-    return option(optflag::kCommentMarkupWarnings) && (docKind == dockind::kHtml || docKind == dockind::kStyleSheet);
-}
-
-LocationRecord *ValEngineClass::ptrLocation(const char16_t *p)
-{
-    scanReportLocation = scanMessageLocation(p);
-    return &scanReportLocation;
+    lastWarningLocation = scanMessageLocation(p);
+    return &lastWarningLocation;
 }
 
 // Step 5; false when a stray "<" abandons the markup read so far.
-bool ValEngineClass::scanDelimiters()
+bool HtmlTokenizer::scanDelimiters()
 {
     const char16_t *p = scan.scanPos;
     switch (*p) {
@@ -228,8 +218,8 @@ bool ValEngineClass::scanDelimiters()
     default: return true;
     }
     if (scan.inComment) {
-        if (!inRawText && commentWarningsOn())
-            printWarning(0, 104, ptrLocation(p), nullptr, nullptr, 0, 0);
+        if (!in.rawText && host.commentWarningsOn())
+            host.postScanWarning(104, warningLocation(p));
         return true;
     }
     if (scan.inAspBlock || scan.inBlock || scan.inCdata)
@@ -242,7 +232,7 @@ bool ValEngineClass::scanDelimiters()
         return true;
     }
     if (p[1] == u'?') {
-        notePhpCode(p + 2);
+        host.notePhpCode(p + 2);
         openBlock(u"?>");
         scan.blockInTag = scan.serverCodeInTag = true;
         ++scan.scanPos;
@@ -256,23 +246,22 @@ bool ValEngineClass::scanDelimiters()
     }
     if (scan.inQuote)
         return true;
-    if (!inRawText)
-        postScanError(52, p, 1);
+    if (!in.rawText)
+        postError(52, p, 1);
     return false;
 }
 
-bool ValEngineClass::continueMarkupOnNextLine()
+bool HtmlTokenizer::continueMarkupOnNextLine(HtmlTokenClass &tok)
 {
-    HtmlTokenClass &tok = *token;
     const char16_t *end = scan.scanPos;
-    if (scan.inQuote && !option(optflag::kMultiLineQuotes) && !inRawText) {
-        if (mivaMacros && scan.quoteChar == u']')
-            postScanError(441, nullptr, 1);
+    if (scan.inQuote && !option(optflag::kMultiLineQuotes) && !in.rawText) {
+        if (in.mivaMacros && scan.quoteChar == u']')
+            postError(441, nullptr, 1);
         else if (!quotedValueIsDataUrl() && !quotedValueIsTitle())
-            postScanMessage(2011061600);
+            host.postScanMessage(2011061600, scanLineLocation());
     }
     tok.text.appendWithLocation(scan.markupStart, end - 1, scanTextLocation(scan.markupStart));
-    if (!fetchScanLine()) {
+    if (!fetchLine()) {
         reportMarkupAtDocumentEnd();
         return false;
     }
@@ -281,7 +270,7 @@ bool ValEngineClass::continueMarkupOnNextLine()
     return true;
 }
 
-bool ValEngineClass::quotedValueIsDataUrl() const
+bool HtmlTokenizer::quotedValueIsDataUrl() const
 {
     if (!scan.quoteStart)
         return false;
@@ -289,7 +278,7 @@ bool ValEngineClass::quotedValueIsDataUrl() const
 }
 
 // A "title" shows a line break of its value as one: a newline there is meant, not a lost quote.
-bool ValEngineClass::quotedValueIsTitle() const
+bool HtmlTokenizer::quotedValueIsTitle() const
 {
     if (!scan.quoteStart || !scan.quoteLineStart)
         return false;
@@ -312,33 +301,24 @@ bool ValEngineClass::quotedValueIsTitle() const
     return cc::equalsNoCase(std::u16string_view(p, static_cast<size_t>(nameEnd - p)), u"title");
 }
 
-void ValEngineClass::postScanMessage(int32_t number)
-{
-    LocationRecord location = scanLineLocation();
-    MsgArgs args;
-    args.number = number;
-    args.location = &location;
-    printMessage(args);
-}
-
-void ValEngineClass::reportMarkupAtDocumentEnd()
+void HtmlTokenizer::reportMarkupAtDocumentEnd()
 {
     scan.scanLine = nullptr;
-    if (inRawText)
+    if (in.rawText)
         return;
     if (scan.inQuote) {
-        postScanError(92, nullptr, 1);
+        postError(92, nullptr, 1);
     } else if (scan.inCdata) {
-        postScanError(446, nullptr, 1);
+        postError(446, nullptr, 1);
     } else if (scan.inBlock && scan.blockEndChar == u'?') {
-        const FileStoreW *document = jobDocument();
-        const LocationRecord location{-1, document ? document->getLineCount() : -1, -1};
+        const FileStoreW *lines = document();
+        const LocationRecord location{-1, lines ? lines->getLineCount() : -1, -1};
         const StrStoreW text(u"Reached the end of the document before the closing tag ('?>') for a PHP block. This is "
                              u"OK and can even be good practice in order to avoid unwanted whitespace at the end of "
                              u"files.");
-        addMessageNamedCat(postoption::kPost, 2012011300, posttype::kMessage, text, &location);
+        host.postScanText(2012011300, text, location);
     } else {
-        postScanError(53, nullptr, 1);
+        postError(53, nullptr, 1);
     }
 }
 

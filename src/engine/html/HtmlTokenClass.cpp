@@ -1,4 +1,5 @@
-#include "engine/HtmlTokenClass.h"
+// The token record's resets between tags and jobs, and the attribute nodes of its parsed tag.
+#include "engine/html/HtmlTokenClass.h"
 
 #include "core/CharClass.h"
 #include "engine/ValEngineClass.h"
