@@ -9,7 +9,7 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
-#include "css/StyleObject.h"
+#include "css/parser/StyleObject.h"
 #include "platform/QzNodeClassW.h"
 #include "validators/MediaTypes.h"
 #include "vantrel/vtl.h"

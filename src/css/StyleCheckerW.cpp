@@ -4,8 +4,8 @@
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
-#include "css/StyleObject.h"
-#include "css/StyleSelectorGroup.h"
+#include "css/parser/StyleObject.h"
+#include "css/selectors/StyleSelectorGroup.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"

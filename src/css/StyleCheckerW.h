@@ -18,11 +18,11 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
-#include "css/PropertyChecks.h"
-#include "css/PseudoNames.h"
-#include "css/StyleFunctionCheck.h"
-#include "css/StyleGrammarNode.h"
-#include "css/StyleTokenW.h"
+#include "css/properties/PropertyChecks.h"
+#include "css/selectors/PseudoNames.h"
+#include "css/parser/StyleFunctionCheck.h"
+#include "css/values/StyleGrammarNode.h"
+#include "css/parser/StyleTokenW.h"
 #include "engine/StyleSheetChecker.h"
 #include "language/VariableStore.h"
 
@@ -561,8 +561,7 @@ public:
     // Conditions nest at most this deep.
     static constexpr int32_t kMaxConditionDepth = 256;
 
-    // --- Checks other families fill (StyleCheckerW_seams.cpp); until then each does nothing,
-    // answers no.
+    // --- Property names and the contexts with checks of their own
     // A name that is no property where it stands: one error with a hint (StyleCheckerW_names.cpp).
     void checkPropertyName(DeclCheckArgs &args);
     void getPropertyNameHint(StrStoreW &hint, DeclCheckArgs &args);
@@ -576,11 +575,12 @@ public:
     void checkObsoleteVendorPrefix(DeclCheckArgs &args);
     void reportKnownProprietaryProperty(DeclCheckArgs &args);
     void reportUnknownProprietaryProperty(DeclCheckArgs &args);
-    // Whether the token is accepted under a combined mask: until the combined masks are read in
-    // full, an unquoted keyword of the list, or with bit 0x1 a non-negative length (option 2: or
-    // percentage). Posts nothing of its own.
+    // Whether the token of a condition value is accepted under a combined mask
+    // (StyleCheckerW_supports.cpp): an unquoted keyword of the list, or, with valuetype::kLength in
+    // the mask, a non-negative length (a non-negative percentage too when valueTypes has
+    // valuetype::kPercentage). Posts nothing of its own.
     bool acceptsCombinedMaskToken(StyleObject &declaration, StyleTokenW &token, const char16_t *const *keywords,
-                                  uint32_t options, uint32_t combinedMask);
+                                  uint32_t valueTypes, uint32_t combinedMask);
     // --- Composite values of the classic properties by legacy number, whole or as a shorthand's
     // part (compositemode:: of PropertyChecks.h; StyleCheckerW_composite.cpp, the background lists,
     // border-image and column-rule in StyleCheckerW_layers.cpp). Above 0: matched.
@@ -647,8 +647,8 @@ public:
     void checkFontFeatureSettings(DeclCheckArgs &args);
     void checkFontVariationSettings(DeclCheckArgs &args);
     void checkThinFontWeight(StyleObject &declaration);
-    // The value-type recognisers (StyleCheckerW_numbers.cpp and the seams): true when the token is
-    // one; scan flags (scanflag::) out.
+    // The value-type recognisers (StyleCheckerW_numbers.cpp): true when the token is one; scan
+    // flags (scanflag::) out.
     // A calc(), var() or env() function token standing for a number.
     bool isCalcVarOrEnv(StyleObject *declaration, StyleTokenW &token);
     bool isStylePercentage(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t *scan,
