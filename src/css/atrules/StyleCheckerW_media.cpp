@@ -137,30 +137,28 @@ bool StyleCheckerW::checkMediaQueryList(const StrStoreEx &text, int context)
 bool StyleCheckerW::parseMediaQueryList(StyleObject &object)
 {
     tokenizeCondition(object);
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     StyleValueListSpec spec;
     spec.decl = &object;
     spec.mode = StyleValueListSpec::kCheckCommas;
     spec.min = 1;
     spec.itemCheck = mediaQueryItem;
     if (checkValueList(spec))
-        return true;
-    object.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
 bool StyleCheckerW::parseMediaQuery(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     const bool quiet = isQuiet(object);
     StyleTokenW *t = object.getToken_Next();
     if (!t)
         return false;
     if (isChar(t, u'(') || (isWord(t, u"not") && isChar(object.getToken_Next_NoAdvance(), u'('))) {
-        object.tokenCursor = start;
+        attempt.restart();
         if (parseMediaCondition(object, false))
-            return true;
-        object.tokenCursor = start;
+            return attempt.keep();
         return false;
     }
     if (isWord(t, u"not") || isWord(t, u"only")) {
@@ -183,32 +181,25 @@ bool StyleCheckerW::parseMediaQuery(StyleObject &object)
                  where);
         }
         if (!object.getToken_Next_NoAdvance()) {
-            if (quiet) {
-                object.tokenCursor = start;
+            if (quiet)
                 return false;
-            }
             post(posttype::kError, msgcat::kParsing, 2019022501,
                  StrStoreW(u"Missing <media-type> after \"") << t->view() << u"\".", where);
-            return true;
+            return attempt.keep();
         }
     } else if (isWord(t, u"and") || isWord(t, u"or")) {
-        object.tokenCursor = start;
         return false;
     } else {
         putBack(object);
     }
-    if (!checkMediaType(object)) {
-        object.tokenCursor = start;
+    if (!checkMediaType(object))
         return false;
-    }
     StyleTokenW *next = object.getToken_Next();
     if (isWord(next, u"and")) {
         const uint32_t afterAnd = object.tokenCursor;
         if (!parseMediaCondition(object, true)) {
-            if (quiet) {
-                object.tokenCursor = start;
+            if (quiet)
                 return false;
-            }
             post(posttype::kError, msgcat::kParsing, 2019022502,
                  StrStoreW(u"Missing or invalid <media-condition-without-or> after \"") << next->view() << u"\".",
                  locationOfToken(*next));
@@ -217,7 +208,7 @@ bool StyleCheckerW::parseMediaQuery(StyleObject &object)
     } else if (next) {
         putBack(object);
     }
-    return true;
+    return attempt.keep();
 }
 
 bool StyleCheckerW::checkMediaType(StyleObject &object)
@@ -272,21 +263,18 @@ bool StyleCheckerW::checkMediaType(StyleObject &object)
 
 bool StyleCheckerW::parseMediaCondition(StyleObject &object, bool withoutOr)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     StyleTokenW *t = object.getToken_Next();
     if (!t)
         return false;
     if (isWord(t, u"not")) {
         if (parseMediaInParens(object))
-            return true;
-        object.tokenCursor = start;
+            return attempt.keep();
         return false;
     }
-    object.tokenCursor = start;
-    if (!parseMediaInParens(object)) {
-        object.tokenCursor = start;
+    attempt.restart();
+    if (!parseMediaInParens(object))
         return false;
-    }
     ConditionChain chain;
     chain.inParens = &StyleCheckerW::parseMediaInParens;
     chain.withoutOr = withoutOr;
@@ -294,31 +282,28 @@ bool StyleCheckerW::parseMediaCondition(StyleObject &object, bool withoutOr)
     chain.danglingOperatorId = 2019022503;
     chain.operand = u"<media-in-parens>";
     chain.leaveDanglingOperator = true;
-    return parseConditionChain(object, chain);
+    return parseConditionChain(object, chain) && attempt.keep();
 }
 
 bool StyleCheckerW::parseMediaInParens(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     StyleTokenW *t = object.getToken_Next();
     if (!t)
         return false;
     if (isChar(t, u'(')) {
         ConditionDepthGuard depth(*this, object, *t);
-        if (!depth.entered()) {
-            object.tokenCursor = start;
+        if (!depth.entered())
             return false;
-        }
         if (parseMediaCondition(object, false) && isChar(object.getToken_Next(), u')'))
-            return true;
+            return attempt.keep();
     }
-    object.tokenCursor = start;
+    attempt.restart();
     if (parseMediaFeature(object))
-        return true;
-    object.tokenCursor = start;
+        return attempt.keep();
+    attempt.restart();
     if (parseGeneralEnclosed(object))
-        return true;
-    object.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
@@ -326,17 +311,13 @@ bool StyleCheckerW::parseMediaInParens(StyleObject &object)
 
 bool StyleCheckerW::parseMediaFeature(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     const bool quiet = isQuiet(object);
-    if (!isChar(object.getToken_Next(), u'(')) {
-        object.tokenCursor = start;
+    if (!isChar(object.getToken_Next(), u'('))
         return false;
-    }
     StyleTokenW *name = object.getToken_Next();
-    if (!name) {
-        object.tokenCursor = start;
+    if (!name)
         return false;
-    }
     StyleTokenW *op = object.getToken_Next_NoAdvance();
     if (isPlainIdentifier(name) && op && !op->isQuoted() && op->length() == 1) {
         const char16_t c = (*op)[0];
@@ -376,42 +357,34 @@ bool StyleCheckerW::parseMediaFeature(StyleObject &object)
             nameFirst = false;
         }
         // The syntax of a name-first group is the general-enclosed rule's to judge.
-        if (nameFirst) {
-            object.tokenCursor = start;
+        if (nameFirst)
             return false;
-        }
     }
     if (isChar(name, u')')) {
-        if (quiet) {
-            object.tokenCursor = start;
+        if (quiet)
             return false;
-        }
         post(posttype::kError, msgcat::kParsing, 2017071000, StrStoreW(u"Missing media feature before here."),
              locationOfToken(*name));
-        return true;
+        return attempt.keep();
     }
-    object.tokenCursor = start + 1;
+    // Not a name first: the group is read again from after the '(' as a range.
+    object.tokenCursor = attempt.start() + 1;
     if (parseMediaRange(object) && isChar(object.getToken_Next(), u')'))
-        return true;
-    object.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
 bool StyleCheckerW::parseMediaRange(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     const bool quiet = isQuiet(object);
     StyleTokenW *value = object.getToken_Next_NoAdvance();
-    if (!parseMediaFeatureValue(object)) {
-        object.tokenCursor = start;
+    if (!parseMediaFeatureValue(object))
         return false;
-    }
     StrStoreW opText;
     LocationRecord where;
-    if (!readComparison(object, opText, where, true)) {
-        object.tokenCursor = start;
+    if (!readComparison(object, opText, where, true))
         return false;
-    }
     StyleTokenW *name = object.getToken_Next();
     if (!isPlainIdentifier(name)) {
         if (name)
@@ -419,17 +392,17 @@ bool StyleCheckerW::parseMediaRange(StyleObject &object)
         if (!quiet)
             post(posttype::kError, msgcat::kParsing, 2019022800,
                  StrStoreW(u"Expected a valid media feature name after '") << opText << u"'.", where);
-        return true;
+        return attempt.keep();
     }
     if (!quiet)
         checkMediaFeature(object, valueStartOf(*value), *name, 10);
     if (opText[0] == u'=')
-        return true;
+        return attempt.keep();
     const uint32_t secondAt = object.tokenCursor;
     StrStoreW secondText;
     LocationRecord secondWhere;
     if (!readComparison(object, secondText, secondWhere, false))
-        return true;
+        return attempt.keep();
     StyleTokenW *second = object.getToken_Next_NoAdvance();
     if (parseMediaFeatureValue(object)) {
         if (!quiet)
@@ -449,7 +422,7 @@ bool StyleCheckerW::parseMediaRange(StyleObject &object)
              StrStoreW(u"Expected a valid value after '") << secondText << u"' for \"" << name->view() << u"\".",
              secondWhere);
     }
-    return true;
+    return attempt.keep();
 }
 
 bool StyleCheckerW::parseMediaFeatureValue(StyleObject &object)
@@ -521,16 +494,15 @@ bool StyleCheckerW::checkSourceSizeAttribute(const StrStoreEx &name, const StrSt
 
 bool StyleCheckerW::parseSourceSize(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     if (parseMediaCondition(object, false) && parseSourceSizeValue(object))
-        return true;
-    object.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
 bool StyleCheckerW::parseSourceSizeValue(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     StyleTokenW *t = object.getToken_Next();
     if (!t)
         return false;
@@ -538,8 +510,7 @@ bool StyleCheckerW::parseSourceSizeValue(StyleObject &object)
     const bool heights =
         (object.flags & declflag::kValueFromToken) && cc::equalsNoCase(object.nameText(), u"heights");
     if (acceptsCombinedMaskToken(object, *t, nullptr, heights ? 3 : 1, 0x23401))
-        return true;
-    object.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 

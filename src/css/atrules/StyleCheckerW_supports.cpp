@@ -68,17 +68,13 @@ bool matchStyleAnyValue(StyleObject &object)
 
 bool matchStyleDeclarationTokens(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     StyleTokenW *name = object.getToken_Next();
-    if (!name || name->isQuoted() || !StyleTokenW::isIdentifier(name->view()) || !isChar(object.getToken_Next(), u':')) {
-        object.tokenCursor = start;
+    if (!name || name->isQuoted() || !StyleTokenW::isIdentifier(name->view()) || !isChar(object.getToken_Next(), u':'))
         return false;
-    }
-    if (skipBalanced(object, [](const StyleTokenW *t) { return isChar(t, u')') || isChar(t, u';'); }) == 0) {
-        object.tokenCursor = start;
+    if (skipBalanced(object, [](const StyleTokenW *t) { return isChar(t, u')') || isChar(t, u';'); }) == 0)
         return false;
-    }
-    return true;
+    return attempt.keep();
 }
 
 bool StyleCheckerW::parseSupportsCondition(StyleObject &object)
@@ -86,7 +82,7 @@ bool StyleCheckerW::parseSupportsCondition(StyleObject &object)
     if (!object.isTokenized())
         object.tokenize(false);
     beginConditionText();
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     const bool quiet = isQuiet(object);
     StyleTokenW *t = object.getToken_Next();
     if (!t)
@@ -96,7 +92,6 @@ bool StyleCheckerW::parseSupportsCondition(StyleObject &object)
             if (!quiet)
                 post(posttype::kError, msgcat::kParsing, 2019022000,
                      StrStoreW(u"Missing valid <supports-in-parens> after \"not\"."), locationOfToken(*t));
-            object.tokenCursor = start;
             return false;
         }
         if (!quiet && withinLimit(u"supports_condition_not_badpractice_used_msgcount", 1))
@@ -106,19 +101,17 @@ bool StyleCheckerW::parseSupportsCondition(StyleObject &object)
                            u"Safari/iOS 8 and older (which don't support @supports) then this shouldn't be an issue. "
                            u"This message is displayed only once."),
                  locationOfToken(*t));
-        return true;
+        return attempt.keep();
     }
-    object.tokenCursor = start;
-    if (!parseSupportsInParens(object)) {
-        object.tokenCursor = start;
+    attempt.restart();
+    if (!parseSupportsInParens(object))
         return false;
-    }
     ConditionChain chain;
     chain.inParens = &StyleCheckerW::parseSupportsInParens;
     chain.mixedOperatorId = 2019022001;
     chain.danglingOperatorId = 2019022003;
     chain.operand = u"<supports-in-parens>";
-    return parseConditionChain(object, chain);
+    return parseConditionChain(object, chain) && attempt.keep();
 }
 
 bool StyleCheckerW::parseConditionChain(StyleObject &object, const ConditionChain &chain)
@@ -186,48 +179,44 @@ bool StyleCheckerW::parseConditionChain(StyleObject &object, const ConditionChai
 
 bool StyleCheckerW::parseSupportsInParens(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     StyleTokenW *t = object.getToken_Next();
     if (!t)
         return false;
     if (isChar(t, u'(')) {
         ConditionDepthGuard depth(*this, object, *t);
-        if (!depth.entered()) {
-            object.tokenCursor = start;
+        if (!depth.entered())
             return false;
-        }
         if (parseSupportsCondition(object)) {
             StyleTokenW *close = object.getToken_Next();
             if (isChar(close, u')'))
-                return true;
+                return attempt.keep();
             if (close && !isQuiet(object))
                 post(posttype::kError, msgcat::kParsing, 2019022101, StrStoreW(u"Expected right parenthesis here."),
                      locationOfToken(*close));
         }
     }
-    object.tokenCursor = start;
+    attempt.restart();
     if (parseSupportsDeclaration(object))
-        return true;
-    object.tokenCursor = start;
+        return attempt.keep();
+    attempt.restart();
     if (parseGeneralEnclosed(object))
-        return true;
-    object.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
 bool StyleCheckerW::parseSupportsDeclaration(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     if (isChar(object.getToken_Next(), u'(') && matchStyleDeclarationTokens(object) &&
         isChar(object.getToken_Next(), u')'))
-        return true;
-    object.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
 bool StyleCheckerW::parseGeneralEnclosed(StyleObject &object)
 {
-    const uint32_t start = object.tokenCursor;
+    ParseAttempt attempt(object);
     StyleTokenW *t = object.getToken_Next();
     if (!t)
         return false;
@@ -238,14 +227,13 @@ bool StyleCheckerW::parseGeneralEnclosed(StyleObject &object)
                  StrStoreW(u"The \"selector()\" function is experimental and is currently not widely supported (or "
                            u"supported at all). This message is displayed up to 3 times."),
                  locationOfToken(*t));
-        return true;
+        return attempt.keep();
     }
     if (isChar(t, u'(') && isPlainIdentifier(object.getToken_Next())) {
         matchStyleAnyValue(object);
         if (isChar(object.getToken_Next(), u')'))
-            return true;
+            return attempt.keep();
     }
-    object.tokenCursor = start;
     return false;
 }
 

@@ -6,7 +6,8 @@
 // The declaration parser makes one for every declaration it reads; the document's declaration
 // list owns it, and its rule's selector group refers to it. The later property and value checks
 // read everything through this class: the flags below, the token list (tokenize, getToken_Next,
-// getValueToken), the deferred messages and the message helpers.
+// getValueToken), the deferred messages and the message helpers. A production that may fail
+// reads the tokens inside a ParseAttempt, which puts the token cursor back unless it is kept.
 #pragma once
 
 #include "core/PointerArrayManagerT.h"
@@ -260,6 +261,35 @@ public:
     uint32_t flags = 0;
     uint32_t options = 0;
     int32_t propertyId = 0;
+};
+
+// One attempt at a production from a declaration's token cursor: unless the attempt is kept, the
+// cursor goes back to where it began when the attempt ends, so a production that fails leaves the
+// tokens for the next one to read.
+class ParseAttempt {
+public:
+    explicit ParseAttempt(StyleObject &object) noexcept : object_(object), start_(object.tokenCursor) {}
+    ~ParseAttempt()
+    {
+        if (!kept_)
+            object_.tokenCursor = start_;
+    }
+    ParseAttempt(const ParseAttempt &) = delete;
+    ParseAttempt &operator=(const ParseAttempt &) = delete;
+    // The production matched: the cursor stays past it. True, for "return attempt.keep();".
+    bool keep() noexcept
+    {
+        kept_ = true;
+        return true;
+    }
+    // Back to the start, for the next alternative.
+    void restart() noexcept { object_.tokenCursor = start_; }
+    uint32_t start() const noexcept { return start_; }
+
+private:
+    StyleObject &object_;
+    const uint32_t start_;
+    bool kept_ = false;
 };
 
 } // namespace vtl

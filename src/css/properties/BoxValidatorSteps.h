@@ -84,24 +84,16 @@ inline bool accept(StyleObject &declaration)
     return true;
 }
 
-// Rejection: the token cursor back where the validator began.
-inline bool reject(StyleObject &declaration, uint32_t start)
-{
-    declaration.tokenCursor = start;
-    return false;
-}
-
 // A run of min to max list tokens, each passing the list-token test; the cursor stays on failure.
 inline bool nextTokenRun(StyleObject &declaration, uint32_t types, uint32_t min, uint32_t max, uint32_t options = 0)
 {
     ensureTokens(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (!declaration.getToken_Next())
         return false;
     if (checkerOf(declaration).checkValueTokenRun(declaration, nullptr, types, min, max,
                                                   options | validatorpattern::kListTokenTest))
-        return true;
-    declaration.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 

@@ -107,11 +107,11 @@ constexpr std::u16string_view kSafeUnsafeFirefox63 =
 bool matchOverflowPosition(StyleObject &declaration, const char16_t *const *positions,
                            const char16_t *const *morePositions = nullptr)
 {
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     isStyleKeyword(declaration, kSafeUnsafe);
     if (isStyleKeyword(declaration, positions) || (morePositions && isStyleKeyword(declaration, morePositions)))
-        return true;
-    return reject(declaration, start);
+        return attempt.keep();
+    return false;
 }
 
 } // namespace
@@ -123,10 +123,11 @@ bool validateAlignContent(StyleObject &declaration)
     ensureTokens(declaration);
     if (isStyleKeyword(declaration, kQuick))
         return true;
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
+    const uint32_t start = attempt.start();
     if (!nextIsWord(declaration, u"normal") && !matchBaseline(declaration) &&
         !isStyleKeyword(declaration, kDistributions) && !matchOverflowPosition(declaration, kContentPositions))
-        return reject(declaration, start);
+        return false;
     if (!isQuietDecl(declaration)) {
         if (const int32_t at = findAcceptedToken(declaration, u"baseline", start, declaration.tokenCursor); at >= 0) {
             const StyleTokenW *before = at > 0 ? declaration.getValueToken(uint32_t(at) - 1) : nullptr;
@@ -150,7 +151,7 @@ bool validateAlignContent(StyleObject &declaration)
                       u"currently supports these values. Other browsers like Chrome and Opera may have only partial "
                       u"support for these values. IE and Edge currently have no support. "});
     }
-    return accept(declaration);
+    return accept(declaration) && attempt.keep();
 }
 
 bool validateAlignItems(StyleObject &declaration)
@@ -159,10 +160,11 @@ bool validateAlignItems(StyleObject &declaration)
     ensureTokens(declaration);
     if (isStyleKeyword(declaration, kQuick))
         return true;
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
+    const uint32_t start = attempt.start();
     if (!nextIsWord(declaration, u"normal") && !nextIsWord(declaration, u"stretch") && !matchBaseline(declaration) &&
         !matchOverflowPosition(declaration, kSelfPositions))
-        return reject(declaration, start);
+        return false;
     if (!isQuietDecl(declaration)) {
         if (const int32_t at = findAcceptedToken(declaration, u"baseline", start, declaration.tokenCursor);
             at > int32_t(start)) {
@@ -180,7 +182,7 @@ bool validateAlignItems(StyleObject &declaration)
                       u"Safari (grid only) but are not supported by Edge and Internet Explorer. "});
         noteSafeUnsafe(declaration, start, {u"cssalignitems_safeunsafe_used_msgcount", 2019021503, kSafeUnsafeFirefox63});
     }
-    return accept(declaration);
+    return accept(declaration) && attempt.keep();
 }
 
 bool validateAlignSelf(StyleObject &declaration)
@@ -190,13 +192,14 @@ bool validateAlignSelf(StyleObject &declaration)
     ensureTokens(declaration);
     if (isStyleKeyword(declaration, kQuick))
         return true;
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
+    const uint32_t start = attempt.start();
     if (!nextIsWord(declaration, u"normal") && !matchBaseline(declaration) &&
         !matchOverflowPosition(declaration, kSelfPositions))
-        return reject(declaration, start);
+        return false;
     if (!isQuietDecl(declaration))
         noteSafeUnsafe(declaration, start, {u"cssalignself_safeunsafe_used_msgcount", 2019021504, kSafeUnsafeFirefox63});
-    return accept(declaration);
+    return accept(declaration) && attempt.keep();
 }
 
 bool validateJustifyContent(StyleObject &declaration)
@@ -208,7 +211,8 @@ bool validateJustifyContent(StyleObject &declaration)
     ensureTokens(declaration);
     if (isStyleKeyword(declaration, kQuick))
         return true;
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
+    const uint32_t start = attempt.start();
     bool matched = nextIsWord(declaration, u"normal") || isStyleKeyword(declaration, kDistributions);
     if (!matched) {
         // A position with an optional unsafe or safe before or after it; after a leading one the
@@ -219,7 +223,7 @@ bool validateJustifyContent(StyleObject &declaration)
             isStyleKeyword(declaration, kSafeUnsafe);
     }
     if (!matched)
-        return reject(declaration, start);
+        return false;
     if (!isQuietDecl(declaration)) {
         noteSingleValue(declaration, start, u"space-evenly",
                         {u"cssjustifycontent_spaceevenly_used_msgcount", 2018122100, kNotByEdge});
@@ -237,7 +241,7 @@ bool validateJustifyContent(StyleObject &declaration)
                             u"Firefox 52+ currently supports these values. Other browsers like Chrome and Opera may "
                             u"have only partial support for these values. ");
     }
-    return accept(declaration);
+    return accept(declaration) && attempt.keep();
 }
 
 bool validateJustifySelf(StyleObject &declaration)
@@ -246,10 +250,10 @@ bool validateJustifySelf(StyleObject &declaration)
     ensureTokens(declaration);
     if (isStyleKeyword(declaration, kQuick))
         return true;
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (!matchBaseline(declaration) && !matchOverflowPosition(declaration, kLeftRight, kSelfPositions))
-        return reject(declaration, start);
-    return accept(declaration);
+        return false;
+    return accept(declaration) && attempt.keep();
 }
 
 bool validateJustifyItems(StyleObject &declaration)
@@ -259,7 +263,6 @@ bool validateJustifyItems(StyleObject &declaration)
     ensureTokens(declaration);
     if (isStyleKeyword(declaration, kNormalStretch) || matchBaseline(declaration))
         return true;
-    const uint32_t start = declaration.tokenCursor;
     if (const StyleTokenW *token = declaration.getToken_Next_NoAdvance(); tokenIsWord(token, u"auto")) {
         StyleCheckerW &checker = checkerOf(declaration);
         if (!isQuietDecl(declaration))
@@ -271,6 +274,7 @@ bool validateJustifyItems(StyleObject &declaration)
         declaration.alignValueCursor();
         return false;
     }
+    ParseAttempt attempt(declaration);
     bool legacy = false;
     bool side = false;
     for (int i = 0; i < 2; ++i) {
@@ -282,11 +286,11 @@ bool validateJustifyItems(StyleObject &declaration)
             break;
     }
     if (legacy)
-        return accept(declaration);
-    declaration.tokenCursor = start;
+        return accept(declaration) && attempt.keep();
+    attempt.restart();
     if (!matchOverflowPosition(declaration, kLeftRight, kSelfPositions))
-        return reject(declaration, start);
-    return accept(declaration);
+        return false;
+    return accept(declaration) && attempt.keep();
 }
 
 namespace {
@@ -303,6 +307,7 @@ bool validatePlace(StyleObject &declaration, PropertyValueValidator alignValidat
         justifyValidator(declaration);
         return accept(declaration);
     }
+    // One value: read again as the other half, whose failure is this check's own error.
     declaration.tokenCursor = start;
     if (justifyValidator(declaration))
         return true;

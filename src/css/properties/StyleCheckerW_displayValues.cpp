@@ -160,12 +160,9 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
     if (!declaration.isTokenized())
         declaration.tokenize();
     StyleCheckerW *checker = declaration.checker();
-    const uint32_t start = declaration.tokenCursor;
     StyleTokenW *token = declaration.getToken_Next_NoAdvance();
-    if (!checker || !token || !token->isQuoted()) {
-        declaration.tokenCursor = start;
+    if (!checker || !token || !token->isQuoted())
         return false;
-    }
     const bool quiet = isQuiet(declaration);
     int reference = -1, largest = 0;
     bool rowHeightError = false;
@@ -343,13 +340,12 @@ bool matchFontFeatureTag(StyleObject &declaration)
 
 bool matchFontVariationAxis(StyleObject &declaration)
 {
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (!isTagToken(declaration.getToken_Next_NoAdvance()))
         return false;
     declaration.skipToken();
     if (takeMatching(declaration, nullptr, valuetype::kNumber))
-        return true;
-    declaration.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 

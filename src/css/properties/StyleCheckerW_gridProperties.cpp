@@ -45,9 +45,11 @@ bool matchQuietThenLoud(StyleObject &declaration, StyleItemCheck item)
     if (!runQuietly(declaration, item))
         return false;
     if (!isQuietDecl(declaration)) {
+        // Read again from the start, so that the item posts its messages.
         declaration.tokenCursor = start;
-        if (!runItem(declaration, item))
-            declaration.tokenCursor = start;
+        ParseAttempt loud(declaration);
+        if (runItem(declaration, item))
+            loud.keep();
     }
     return true;
 }
@@ -73,16 +75,16 @@ constexpr std::u16string_view kGridLineGrammar =
 bool matchSlashedGridLines(StyleObject &declaration, int most, int32_t msgId, std::u16string_view text)
 {
     ensureTokens(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (!runItem(declaration, gridLine()))
-        return reject(declaration, start);
+        return false;
     for (int i = 0; i < most && nextIsSlash(declaration); ++i) {
         if (!runItem(declaration, gridLine())) {
             reportMissingAfterSlash(declaration, msgId, text);
-            return reject(declaration, start);
+            return false;
         }
     }
-    return accept(declaration);
+    return accept(declaration) && attempt.keep();
 }
 
 // auto-flow and dense, each at most once, in either order; tells whether auto-flow was read.
@@ -111,9 +113,9 @@ bool matchTrackSizes(StyleObject &declaration)
 bool validateGridTemplateColumns(StyleObject &declaration)
 {
     ensureTokens(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (nextIsWord(declaration, u"none"))
-        return accept(declaration);
+        return accept(declaration) && attempt.keep();
     if (const StyleTokenW *token = declaration.getToken_Next_NoAdvance(); tokenIsWord(token, u"subgrid")) {
         declaration.skipToken();
         itemList(declaration, StyleValueListSpec::kCheckRun,
@@ -127,59 +129,59 @@ bool validateGridTemplateColumns(StyleObject &declaration)
             checker.post(posttype::kWarning, msgcat::kGenCompat, 2019061100, text,
                          StyleCheckerW::locationOfToken(*token));
         }
-        return accept(declaration);
+        return accept(declaration) && attempt.keep();
     }
     // The auto track list first: a track list would take its repeat(auto-fill, ...) as a track
     // repeat and report it.
     if (matchQuietThenLoud(declaration, itemOrStandIn(u"matchGridAutoTrackList", u"isStyleAutoTrackList")) ||
         matchQuietThenLoud(declaration, itemOrStandIn(u"matchGridTrackList", u"isStyleTrackList")))
-        return accept(declaration);
-    return reject(declaration, start);
+        return accept(declaration) && attempt.keep();
+    return false;
 }
 
 bool validateGridTemplate(StyleObject &declaration)
 {
     ensureTokens(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (nextIsWord(declaration, u"none"))
-        return accept(declaration);
+        return accept(declaration) && attempt.keep();
     if (validateGridTemplateColumns(declaration) && nextIsSlash(declaration)) {
         if (validateGridTemplateColumns(declaration))
-            return true;
+            return attempt.keep();
         reportMissingAfterSlash(declaration, 2018091402,
                                 u"Missing a valid <'grid-template-columns'> value after '/'. <'grid-template-columns'> "
                                 u"= \"none | <track-list> | <auto-track-list>\".");
     }
-    declaration.tokenCursor = start;
+    attempt.restart();
     if (!itemList(declaration, StyleValueListSpec::kCheckRun,
                   itemOrStandIn(u"matchGridTemplateRow", u"isStyleTemplateAreaRow")))
-        return reject(declaration, start);
+        return false;
     if (!nextIsSlash(declaration))
-        return accept(declaration);
+        return accept(declaration) && attempt.keep();
     if (runItem(declaration, itemOrStandIn(u"matchGridExplicitTrackList", u"isStyleExplicitTrackList")))
-        return accept(declaration);
+        return accept(declaration) && attempt.keep();
     reportMissingAfterSlash(declaration, 2018091401, u"Missing a valid <explicit-track-list> value after '/'.");
-    return reject(declaration, start);
+    return false;
 }
 
 bool validateGrid(StyleObject &declaration)
 {
     ensureTokens(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     bool dense = false;
     if (readAutoFlowDense(declaration, dense)) {
         matchTrackSizes(declaration);
         if (nextIsSlash(declaration) && validateGridTemplateColumns(declaration))
-            return true;
+            return attempt.keep();
     }
-    declaration.tokenCursor = start;
+    attempt.restart();
     if (validateGridTemplateColumns(declaration) && nextIsSlash(declaration) &&
         readAutoFlowDense(declaration, dense)) {
         matchTrackSizes(declaration);
-        return accept(declaration);
+        return accept(declaration) && attempt.keep();
     }
-    declaration.tokenCursor = start;
-    return validateGridTemplate(declaration);
+    attempt.restart();
+    return validateGridTemplate(declaration) && attempt.keep();
 }
 
 bool validateGridArea(StyleObject &declaration)

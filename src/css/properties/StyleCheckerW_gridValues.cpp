@@ -128,7 +128,7 @@ bool matchGridLine(StyleObject &declaration)
         return true;
     }
     --declaration.tokenCursor;
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     const StyleTokenW *integer = nullptr;
     bool ident = false, span = false;
     for (int part = 0; part < 3; ++part) {
@@ -141,14 +141,12 @@ bool matchGridLine(StyleObject &declaration)
         else
             break;
     }
-    if (!integer && !ident) {
-        declaration.tokenCursor = start;
+    if (!integer && !ident)
         return false;
-    }
     if (integer)
         reportGridInteger(declaration, *integer, span);
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 bool matchGridTrackList(StyleObject &declaration)
@@ -163,31 +161,28 @@ bool matchGridExplicitTrackList(StyleObject &declaration)
 
 bool matchGridFixedTrackListItem(StyleObject &declaration)
 {
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     isStyleLineNames(declaration);
     if (isStyleFixedSize(declaration) || matchGridFixedRepeat(declaration)) {
         declaration.alignValueCursor();
-        return true;
+        return attempt.keep();
     }
-    declaration.tokenCursor = start;
     return false;
 }
 
 bool matchGridAutoTrackList(StyleObject &declaration)
 {
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     const auto fixedPart = [&] {
         list(declaration, 0, matchGridFixedTrackListItem);
         isStyleLineNames(declaration);
     };
     fixedPart();
-    if (!matchGridAutoRepeat(declaration)) {
-        declaration.tokenCursor = start;
+    if (!matchGridAutoRepeat(declaration))
         return false;
-    }
     fixedPart();
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 bool matchGridAutoRepeat(StyleObject &declaration)
@@ -204,7 +199,7 @@ bool matchGridFixedRepeat(StyleObject &declaration)
 bool matchGridLineNameList(StyleObject &declaration)
 {
     requireTokens(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
@@ -213,13 +208,11 @@ bool matchGridLineNameList(StyleObject &declaration)
             checker->checkFunctionToken(declaration, *token, u"grid-subgrid-repeat");
     } else {
         --declaration.tokenCursor;
-        if (!isStyleLineNames(declaration)) {
-            declaration.tokenCursor = start;
+        if (!isStyleLineNames(declaration))
             return false;
-        }
     }
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 bool matchGridAreaString(StyleObject &declaration)
@@ -229,16 +222,14 @@ bool matchGridAreaString(StyleObject &declaration)
 
 bool matchGridTemplateRow(StyleObject &declaration)
 {
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     isStyleLineNames(declaration);
-    if (!matchGridAreaString(declaration)) {
-        declaration.tokenCursor = start;
+    if (!matchGridAreaString(declaration))
         return false;
-    }
     isStyleTrackSize(declaration);
     isStyleLineNames(declaration);
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 bool matchGridInflexibleBreadth(StyleObject &declaration)

@@ -427,10 +427,11 @@ bool matchOriginGrammar(StyleObject &declaration, StyleCheckerW::GrammarSlot slo
     if (!grammar)
         grammar = build();
     ensureTokenized(declaration);
-    const uint32_t start = declaration.tokenCursor;
-    const bool matched = matchStyleGrammarNode(declaration, grammar.get());
-    if (!matched)
-        declaration.tokenCursor = start;
+    bool matched = false;
+    {
+        ParseAttempt attempt(declaration);
+        matched = matchStyleGrammarNode(declaration, grammar.get()) && attempt.keep();
+    }
     declaration.alignValueCursor();
     return matched;
 }

@@ -110,13 +110,12 @@ bool matchStylePositionGrammar(StyleObject &declaration, int slot)
     const StyleGrammarNode *node = checker->valueGrammars[slot].get();
     if (!node)
         return false;
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     uint32_t count = 0;
     while (count < node->maxCount && matchStyleGrammarNode(declaration, node))
         ++count;
     if (int64_t(count) >= node->minCount)
-        return true;
-    declaration.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
@@ -177,7 +176,7 @@ bool isStyleBoolean(StyleObject &declaration)
 bool isStyleBaselinePosition(StyleObject &declaration)
 {
     buildTokens(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     const StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
@@ -186,12 +185,10 @@ bool isStyleBaselinePosition(StyleObject &declaration)
         const StyleTokenW *next = declaration.getToken_Next();
         accepted = next && isWord(*next, u"baseline");
     }
-    if (!accepted) {
-        declaration.tokenCursor = start;
+    if (!accepted)
         return false;
-    }
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 bool isStyleBackgroundSize(StyleObject &declaration)
@@ -296,19 +293,17 @@ bool isStyleCounterItem(StyleObject &declaration)
 bool isStyleCounterList(StyleObject &declaration)
 {
     buildTokens(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     const StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
     if (!isWord(*token, u"none")) {
         --declaration.tokenCursor;
-        if (!checkList(declaration, StyleValueListSpec::kCheckRun, 1, 0, isStyleCounterItem)) {
-            declaration.tokenCursor = start;
+        if (!checkList(declaration, StyleValueListSpec::kCheckRun, 1, 0, isStyleCounterItem))
             return false;
-        }
     }
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 bool isStyleFontFaceSource(StyleObject &declaration)
@@ -353,31 +348,27 @@ bool isStyleCurrentTokenInset(StyleCheckerW &, StyleObject &declaration)
 
 bool matchStyleShadow(StyleCheckerW &checker, StyleObject &declaration)
 {
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (isStyleCurrentTokenInset(checker, declaration)) {
         if (declaration.getToken_Next() && matchStyleShadowBody(checker, declaration))
-            return true;
-        declaration.tokenCursor = start;
+            return attempt.keep();
         return false;
     }
-    if (!matchStyleShadowBody(checker, declaration)) {
-        declaration.tokenCursor = start;
+    if (!matchStyleShadowBody(checker, declaration))
         return false;
-    }
     if (const StyleTokenW *next = declaration.getToken_Next())
         if (!(next->length() == 5 && cc::equalsNoCase(next->view(), u"inset")))
             --declaration.tokenCursor;
-    return true;
+    return attempt.keep();
 }
 
 bool matchBoxShadowLayer(StyleObject &declaration)
 {
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (!declaration.getToken_Next())
         return false;
     if (matchStyleShadow(checkerOf(declaration), declaration))
-        return true;
-    declaration.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
@@ -428,7 +419,7 @@ bool isStyleMaskLayer(StyleObject &declaration)
                                                      maskPosition};
     constexpr size_t kCount = std::size(kComponents);
     checkerOf(declaration).buildPositionGrammars();
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     bool found[kCount] = {};
     bool any = false;
     for (size_t pass = 0; pass < kCount; ++pass) {
@@ -444,15 +435,13 @@ bool isStyleMaskLayer(StyleObject &declaration)
             found[i] = matched = any = true;
         }
         if (!matched) {
-            if (!any) {
-                declaration.tokenCursor = start;
+            if (!any)
                 return false;
-            }
             break;
         }
     }
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 } // namespace vtl

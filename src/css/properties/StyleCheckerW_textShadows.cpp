@@ -66,39 +66,34 @@ bool textIndentKeyword(StyleObject &declaration, std::u16string_view word)
 
 bool matchStyleShadowBody(StyleCheckerW &checker, StyleObject &declaration)
 {
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (run(checker, declaration, kColor, 1, 1)) {
         if (!declaration.getToken_Next())
             return false;
         if (run(checker, declaration, kLength, 2, 4))
-            return true;
-        declaration.tokenCursor = start;
+            return attempt.keep();
         return false;
     }
-    if (!run(checker, declaration, kLength, 2, 4)) {
-        declaration.tokenCursor = start;
+    if (!run(checker, declaration, kLength, 2, 4))
         return false;
-    }
     // A colour after the lengths is optional: without one the last length stays current.
     if (declaration.getToken_Next() && !run(checker, declaration, kColor, 1, 1))
         --declaration.tokenCursor;
-    return true;
+    return attempt.keep();
 }
 
 bool isStyleTextShadowLayer(StyleObject &declaration)
 {
     buildTokens(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     bool matched = shadowLengths(declaration);
     const bool colour = isStyleColor(declaration);
     if (!matched && colour)
         matched = shadowLengths(declaration);
-    if (!matched) {
-        declaration.tokenCursor = start;
+    if (!matched)
         return false;
-    }
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 bool isStylePageSize(StyleObject &declaration)
@@ -128,19 +123,17 @@ bool isStylePageSize(StyleObject &declaration)
         }
         return true;
     }
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     bool size = isStyleKeyword(declaration, kPageSizes);
     const bool orientation = isStyleKeyword(declaration, kOrientations);
     if (orientation && !size)
         size = isStyleKeyword(declaration, kPageSizes);
-    if (!size && !orientation) {
-        declaration.tokenCursor = start;
+    if (!size && !orientation)
         return false;
-    }
     if (size)
         declaration.flags |= declflag::kCss3Value;
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 bool isStyleTextIndentLength(StyleObject &declaration)

@@ -66,12 +66,6 @@ bool accept(StyleObject &declaration)
     return true;
 }
 
-bool reject(StyleObject &declaration, uint32_t start)
-{
-    declaration.tokenCursor = start;
-    return false;
-}
-
 bool inList(std::u16string_view text, const char16_t *const *list)
 {
     for (; list && **list; ++list)
@@ -122,12 +116,12 @@ bool nextRun(StyleObject &declaration, const char16_t *const *keywords, uint32_t
              uint32_t options = 0)
 {
     ensureTokenized(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (!declaration.getToken_Next())
         return false;
     if (checkerOf(declaration).checkValueTokenRun(declaration, keywords, mask, min, max, options | kListTokenTest))
-        return true;
-    return reject(declaration, start);
+        return attempt.keep();
+    return false;
 }
 
 // A blank-separated list of tokens tested by keywords and mask.
@@ -470,14 +464,14 @@ bool validateQuotes(StyleObject &declaration)
 bool matchQuotePair(StyleObject &declaration)
 {
     ensureTokenized(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     for (int i = 0; i < 2; ++i) {
         const StyleTokenW *token = declaration.getToken_Next();
         if (!token || !token->isQuoted())
-            return reject(declaration, start);
+            return false;
     }
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 // --- Text
@@ -583,16 +577,16 @@ bool validateTextEmphasisStyle(StyleObject &declaration)
     static constexpr const char16_t *kFills[] = {u"filled", u"open", u""};
     static constexpr const char16_t *kShapes[] = {u"dot", u"circle", u"double-circle", u"triangle", u"sesame", u""};
     ensureTokenized(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (const StyleTokenW *token = declaration.getToken_Next(); token && token->isQuoted()) {
-        declaration.tokenCursor = start;
+        attempt.restart();
         if (nextRun(declaration, nullptr, kString, 1, 1))
-            return accept(declaration);
+            return accept(declaration) && attempt.keep();
     }
-    declaration.tokenCursor = start;
+    attempt.restart();
     if (nextKeyword(declaration, kNone))
-        return accept(declaration);
-    return keywordsInAnyOrder(declaration, {kFills, kShapes}, 2) && accept(declaration);
+        return accept(declaration) && attempt.keep();
+    return keywordsInAnyOrder(declaration, {kFills, kShapes}, 2) && accept(declaration) && attempt.keep();
 }
 
 bool validateTextEmphasis(StyleObject &declaration)
@@ -613,10 +607,10 @@ bool validateTextEmphasisPosition(StyleObject &declaration)
     static constexpr const char16_t *kOverUnder[] = {u"over", u"under", u""};
     static constexpr const char16_t *kRightLeft[] = {u"right", u"left", u""};
     ensureTokenized(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (keywordsInAnyOrder(declaration, {kOverUnder, kRightLeft}, 2) == 0x3)
-        return accept(declaration);
-    return reject(declaration, start);
+        return accept(declaration) && attempt.keep();
+    return false;
 }
 
 bool validateTextTransform(StyleObject &declaration)
@@ -670,24 +664,24 @@ bool validateTextCombineUpright(StyleObject &declaration)
     static constexpr const char16_t *kNoneAll[] = {u"none", u"all", u""};
     static constexpr const char16_t *kDigits[] = {u"digits", u""};
     ensureTokenized(declaration);
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     if (nextKeyword(declaration, kNoneAll))
-        return accept(declaration);
+        return accept(declaration) && attempt.keep();
     if (!nextKeyword(declaration, kDigits))
         return false;
     const StyleTokenW *count = declaration.getToken_Next();
     if (!count)
-        return accept(declaration);
+        return accept(declaration) && attempt.keep();
     const std::u16string_view text = count->view();
     const bool unsignedInteger = !count->isQuoted() && !text.empty() &&
                                  text.find_first_not_of(u"0123456789") == std::u16string_view::npos;
     if (!unsignedInteger) {
         stepBack(declaration);
-        return accept(declaration);
+        return accept(declaration) && attempt.keep();
     }
     if (text == u"2" || text == u"3" || text == u"4")
-        return accept(declaration);
-    return reject(declaration, start);
+        return accept(declaration) && attempt.keep();
+    return false;
 }
 
 bool validateTextStroke(StyleObject &declaration)

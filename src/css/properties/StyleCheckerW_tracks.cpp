@@ -41,11 +41,10 @@ bool isSingle(const StyleTokenW *token, char16_t c)
 // Optional line names, then the size; on failure the cursor goes back to the start.
 bool withNames(StyleObject &declaration, PropertyValueValidator size)
 {
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     isStyleLineNames(declaration);
     if (size(declaration))
-        return true;
-    declaration.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
@@ -80,11 +79,9 @@ bool isStyleTrackRepeat(StyleObject &declaration)
 
 bool isStyleLineNames(StyleObject &declaration)
 {
-    const uint32_t start = declaration.tokenCursor;
-    if (!isSingle(declaration.getToken_Next(), u'[')) {
-        declaration.tokenCursor = start;
+    ParseAttempt attempt(declaration);
+    if (!isSingle(declaration.getToken_Next(), u'['))
         return false;
-    }
     if (StyleCheckerW *checker = declaration.checker()) {
         StyleValueListSpec names;
         names.decl = &declaration;
@@ -93,12 +90,10 @@ bool isStyleLineNames(StyleObject &declaration)
         // No names at all is allowed: the list then leaves the cursor where it was.
         checker->checkValueList(names);
     }
-    if (!isSingle(declaration.getToken_Next(), u']')) {
-        declaration.tokenCursor = start;
+    if (!isSingle(declaration.getToken_Next(), u']'))
         return false;
-    }
     declaration.alignValueCursor();
-    return true;
+    return attempt.keep();
 }
 
 bool isStyleTrackSizeWithNames(StyleObject &declaration)

@@ -75,10 +75,9 @@ bool lengthPercentage(StyleObject &d) { return takeToken(d, kLength | kPercentag
 
 bool vertex(StyleObject &d)
 {
-    const uint32_t start = d.tokenCursor;
+    ParseAttempt attempt(d);
     if (lengthPercentage(d) && lengthPercentage(d))
-        return true;
-    d.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 
@@ -158,13 +157,11 @@ bool trackMinimum(StyleObject &d)
 
 bool sequence(StyleObject &d, std::initializer_list<StyleItemCheck> parts)
 {
-    const uint32_t start = d.tokenCursor;
+    ParseAttempt attempt(d);
     for (const StyleItemCheck part : parts)
-        if (!(part == nullptr ? takeComma(d) : part(d))) {
-            d.tokenCursor = start;
+        if (!(part == nullptr ? takeComma(d) : part(d)))
             return false;
-        }
-    return true;
+    return attempt.keep();
 }
 
 // The count and comma of repeat(), then one or more items, then maybe line names.
@@ -371,10 +368,9 @@ bool isStyleAttrArgs(StyleObject &context)
     }
     // A fallback after a comma, maybe after a type or unit keyword.
     auto fallback = [&] {
-        const uint32_t start = context.tokenCursor;
+        ParseAttempt attempt(context);
         if (takeComma(context) && context.getToken_Next())
-            return true;
-        context.tokenCursor = start;
+            return attempt.keep();
         return false;
     };
     if (fallback())
@@ -476,11 +472,11 @@ bool legacySizeKeyword(StyleObject &d)
 // Whether one of the next tokens (at most count) is the word; nothing is consumed.
 bool wordAhead(StyleObject &d, std::u16string_view word, uint32_t count)
 {
-    const uint32_t start = d.tokenCursor;
+    // A look-ahead: the attempt is never kept.
+    const ParseAttempt peek(d);
     bool found = false;
     for (uint32_t i = 0; i < count && !found; ++i)
         found = isBareWord(d.getToken_Next(), word);
-    d.tokenCursor = start;
     return found;
 }
 

@@ -64,7 +64,7 @@ bool gradientLine(StyleObject &declaration, bool withTo)
 {
     if (!declaration.isTokenized())
         declaration.tokenize();
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     const StyleTokenW *first = declaration.getToken_Next_NoAdvance();
     if (!first)
         return true;
@@ -79,8 +79,8 @@ bool gradientLine(StyleObject &declaration, bool withTo)
     } else {
         item = angle(declaration) || isStyleSideOrCorner(declaration);
     }
-    if (!item || !isComma(declaration.getToken_Next()))
-        declaration.tokenCursor = start;
+    if (item && isComma(declaration.getToken_Next()))
+        attempt.keep();
     return true;
 }
 

@@ -39,7 +39,7 @@ bool StyleCheckerW::checkValueList(StyleValueListSpec &spec)
     if (spec.mode < StyleValueListSpec::kCheckCommas || spec.mode > StyleValueListSpec::kTypeRun)
         throw Exception(u"2016051203: bad mode");
     const bool commas = spec.mode == StyleValueListSpec::kCheckCommas || spec.mode == StyleValueListSpec::kTypeCommas;
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     uint32_t n = 0;
     if (matchListItem(spec)) {
         n = 1;
@@ -79,19 +79,18 @@ bool StyleCheckerW::checkValueList(StyleValueListSpec &spec)
     }
     if (n == 0 || n < spec.min) {
         if (spec.failFlags & StyleValueListSpec::kKeepPartial) {
+            attempt.keep();
             if (spec.count)
                 *spec.count = n;
-        } else {
-            declaration.tokenCursor = start;
-            if (spec.count)
-                *spec.count = 0;
+        } else if (spec.count) {
+            *spec.count = 0;
         }
         return false;
     }
     declaration.alignValueCursor();
     if (spec.count)
         *spec.count = n;
-    return true;
+    return attempt.keep();
 }
 
 bool StyleCheckerW::matchListItem(StyleValueListSpec &spec)
@@ -123,8 +122,8 @@ bool StyleCheckerW::matchListItem(StyleValueListSpec &spec)
 bool StyleCheckerW::checkValueTokenRun(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask,
                                        uint32_t min, uint32_t max, uint32_t options, StyleNumberRange *range)
 {
-    const uint32_t start = declaration.tokenCursor;
-    if (start == 0) {
+    ParseAttempt attempt(declaration);
+    if (attempt.start() == 0) {
         if (!declaration.isTokenized())
             throw Exception(u"StyleObject::getToken_Next(): not tokenized");
         if (declaration.tokenCount() > 0)
@@ -138,13 +137,11 @@ bool StyleCheckerW::checkValueTokenRun(StyleObject &declaration, const char16_t 
                                                           result == matchresult::kAlreadyAccepted ||
                                                           result == matchresult::kTemplatePlaceholder;
     };
-    if (!matches()) {
-        declaration.tokenCursor = start;
+    if (!matches())
         return false;
-    }
     uint32_t matched = 1;
     if (min <= 1 && max == 1)
-        return true;
+        return attempt.keep();
     while (matched < max) {
         const StyleTokenW *token = declaration.getToken_Next();
         if (!token || token->isEmpty())
@@ -157,8 +154,7 @@ bool StyleCheckerW::checkValueTokenRun(StyleObject &declaration, const char16_t 
         ++matched;
     }
     if (matched >= min)
-        return true;
-    declaration.tokenCursor = start;
+        return attempt.keep();
     return false;
 }
 

@@ -221,13 +221,13 @@ bool validateTouchAction(StyleObject &declaration)
         text << kOnlyOnce;
         checker->post(posttype::kMessage, msgcat::kGenCompat, 2016101802, text, nameOrValueLocation(declaration));
     }
-    const uint32_t start = declaration.tokenCursor;
+    ParseAttempt attempt(declaration);
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
     if (isKeyword(*token, u"auto") || isKeyword(*token, u"manipulation")) {
         declaration.alignValueCursor();
-        return true;
+        return attempt.keep();
     }
     bool unsupportedInSafari = true;
     bool panDirection = false;
@@ -240,7 +240,7 @@ bool validateTouchAction(StyleObject &declaration)
             {u"pan-x", u"pan-left", u"pan-right"}, {u"pan-y", u"pan-up", u"pan-down"}, {u"pinch-zoom", u"", u""}};
         bool used[3] = {false, false, false};
         int matched = 0;
-        declaration.tokenCursor = start;
+        attempt.restart();
         while (matched < 3) {
             const uint32_t before = declaration.tokenCursor;
             StyleTokenW *next = declaration.getToken_Next();
@@ -261,15 +261,15 @@ bool validateTouchAction(StyleObject &declaration)
             used[group] = true;
             ++matched;
         }
-        if (matched == 0) {
-            declaration.tokenCursor = start;
+        if (matched == 0)
             unsupportedInSafari = false;
-        } else {
+        else
             result = true;
-        }
     }
-    if (result)
+    if (result) {
         declaration.alignValueCursor();
+        attempt.keep();
+    }
     checker->addTouchActionNotes(declaration, unsupportedInSafari, panDirection);
     return result;
 }
