@@ -138,6 +138,32 @@ constexpr uint32_t kQuotedString = 0x2;
 constexpr uint32_t kDoubleQuotedString = 0x6;
 } // namespace lexmode
 
+// Options of the quoted-string reader (c_str).
+namespace quoteopt {
+// False instead of raising when no quotation mark starts at the cursor.
+constexpr uint32_t kNoQuoteIsFalse = 0x1;
+constexpr uint32_t kQuiet = 0x4;
+} // namespace quoteopt
+
+// Options of readComment and skipComment.
+namespace commentopt {
+// Past the white space after the comment too.
+constexpr uint32_t kSpaceAfter = 0x2;
+constexpr uint32_t kQuiet = 0x4;
+// With kQuiet, "//" still starts a comment.
+constexpr uint32_t kLineComments = 0x8;
+// Past the leading white space even when no comment follows.
+constexpr uint32_t kSpaceBefore = 0x10;
+} // namespace commentopt
+
+// Options of scanNumber.
+namespace numberopt {
+// Text after the number is flagged.
+constexpr uint32_t kTextAfter = 0x1;
+// A decimal point without digits after it is not reported.
+constexpr uint32_t kQuiet = 0x2;
+} // namespace numberopt
+
 // The argument record of parseStyles, made by the caller on its stack.
 struct StyleParseArgs {
     // The at-rule whose block is read; null for a style sheet, style element or attribute.
@@ -214,16 +240,13 @@ public:
 
     // --- The lexer (StyleCheckerW_lexer.cpp)
     bool nextValueToken(StyleTokenW &token, StrStoreEx &source, uint32_t *result, uint32_t mode);
-    // A quoted string at the cursor. Options: 1 false instead of raising when no quote starts
-    // there; 4 quiet.
+    // A quoted string at the cursor; options quoteopt::.
     bool c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result, uint32_t options);
-    // One comment at the cursor after white space. Options: 2 also the white space after it; 4
-    // quiet, and "//" is no comment unless 8 too; 0x10 past leading white space even without one.
+    // One comment at the cursor after white space; options commentopt::.
     bool readComment(StrStoreEx *out, StrStoreEx &source, bool *unterminated, uint32_t options);
     // The combinator of a selector: ">", "+", "~", or the white space passed over.
     bool readCombinator(StrStoreEx *out, StrStoreEx &source);
-    // A number at the cursor. Options: 1 flags text after it, 2 quiet (a decimal point without
-    // digits after it is not reported).
+    // A number at the cursor; options numberopt::, result flags scanflag::.
     bool scanNumber(StrStoreEx *out, double *value, StrStoreEx &source, uint32_t *result, uint32_t options);
     // p is on a backslash inside a token: past the escape, a bad one reported once.
     void checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t options);

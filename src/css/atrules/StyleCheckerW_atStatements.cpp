@@ -93,7 +93,7 @@ void StyleCheckerW::parseAtRuleCharset(StyleParseArgs &args, const char16_t *&re
     const bool spaced = p != resume;
     styles.cursor = uint32_t(p - base);
     StyleTokenW name;
-    const bool read = c_str(&name, styles, nullptr, 0x1);
+    const bool read = c_str(&name, styles, nullptr, quoteopt::kNoQuoteIsFalse);
     if (read) {
         const LocationRecord atName = locationOfText(name);
         ErrorStoreW status;
@@ -147,7 +147,7 @@ void StyleCheckerW::parseAtRuleImport(StyleParseArgs &args, const char16_t *&res
     bool read = checkStyleFunctionArgs(url);
     if (!read) {
         StyleTokenW target;
-        read = c_str(&target, styles, nullptr, 0x1);
+        read = c_str(&target, styles, nullptr, quoteopt::kNoQuoteIsFalse);
         if (read) {
             const StrStoreW link(target.view());
             AddLinkArgsClass record;
@@ -210,7 +210,7 @@ void StyleCheckerW::parseAtRuleNamespace(StyleParseArgs &args, const char16_t *&
     if (!read && csschar::isQuote(*resume)) {
         styles.cursor = uint32_t(resume - base);
         StyleTokenW name;
-        read = c_str(&name, styles, nullptr, 0x1);
+        read = c_str(&name, styles, nullptr, quoteopt::kNoQuoteIsFalse);
     }
 
     p = skipSpaces(base + styles.cursor);
@@ -232,7 +232,7 @@ void StyleCheckerW::parseAtRulePhoneticAlphabet(StyleParseArgs &args, const char
     const bool spaced = p != resume;
     styles.cursor = uint32_t(p - base);
     StyleTokenW alphabet;
-    const bool read = c_str(&alphabet, styles, nullptr, 0x1);
+    const bool read = c_str(&alphabet, styles, nullptr, quoteopt::kNoQuoteIsFalse);
     p = skipSpaces(base + styles.cursor);
     resume = p;
     if (!(spaced && read && *p == u';'))

@@ -113,11 +113,11 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
             }
             if (c == u'/') {
                 styles.cursor = uint32_t(q - base);
-                if (!skipComment(nullptr, styles, nullptr, 0x12)) {
+                if (!skipComment(nullptr, styles, nullptr, commentopt::kSpaceBefore | commentopt::kSpaceAfter)) {
                     ++q;
                     continue;
                 }
-                while (skipComment(nullptr, styles, nullptr, 0x12)) {
+                while (skipComment(nullptr, styles, nullptr, commentopt::kSpaceBefore | commentopt::kSpaceAfter)) {
                 }
                 if (!nameEnd)
                     nameEnd = q;

@@ -135,7 +135,7 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
     if (isQuote(c) && (mode & kStrings)) {
         source.cursor = uint32_t(p - base);
         uint32_t stringResult = 0;
-        const bool read = c_str(&token, source, &stringResult, 0x1 | quiet);
+        const bool read = c_str(&token, source, &stringResult, quoteopt::kNoQuoteIsFalse | quiet);
         if (!read) {
             token.clear();
             if (result)
@@ -165,7 +165,7 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
     // A quoted string inside the token, read whole; an unterminated one is one character.
     auto passString = [&] {
         source.cursor = uint32_t(q - base);
-        if (c_str(nullptr, source, nullptr, 0x5))
+        if (c_str(nullptr, source, nullptr, quoteopt::kNoQuoteIsFalse | quoteopt::kQuiet))
             q = base + source.cursor;
         else
             ++q;
@@ -349,7 +349,7 @@ bool StyleCheckerW::c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result,
     if (*p == 0)
         return false;
     if (!isQuote(*p)) {
-        if (options & 0x1)
+        if (options & quoteopt::kNoQuoteIsFalse)
             return false;
         throw Exception(u"StyleCheckerW::c_str(): 2010010700");
     }
@@ -370,7 +370,7 @@ bool StyleCheckerW::c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result,
         }
         ++q;
     }
-    if (!(options & 0x4)) {
+    if (!(options & quoteopt::kQuiet)) {
         StrStoreW text(u"Found a quoted string with a start quotation mark (");
         text << quote << u") but the matching end quotation mark was not found. Is it missing or misplaced?";
         post(posttype::kError, msgcat::kParsing, 2014102000, text, locationAt(source, p + 1, 0, 1));
@@ -384,7 +384,7 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
 {
     if (unterminated)
         *unterminated = false;
-    const bool quiet = options & 0x4;
+    const bool quiet = options & commentopt::kQuiet;
     const char16_t *const base = source.getString();
     const char16_t *p = base + std::min(source.cursor, uint32_t(source.length()));
     while (isSpace(*p))
@@ -407,7 +407,8 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
             if (q[0] == u'/' && q[1] == u'*' && !quiet)
                 printWarning(2012020201, locationAt(source, q, 0, 1));
         }
-    } else if (p[0] == u'/' && p[1] == u'/' && !(quiet && !(options & 0x8)) && !(p > base && p[-1] == u':')) {
+    } else if (p[0] == u'/' && p[1] == u'/' && !(quiet && !(options & commentopt::kLineComments)) &&
+               !(p > base && p[-1] == u':')) {
         // To the end of the source line: where the location run of the "//" ends.
         end = p + 2;
         if (source.hasLocationData()) {
@@ -420,13 +421,13 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
             printError(439, locationAt(source, p, 0, 2));
     }
     if (!end) {
-        if (options & 0x12)
+        if (options & (commentopt::kSpaceAfter | commentopt::kSpaceBefore))
             source.cursor = uint32_t(p - base);
         return false;
     }
     if (out)
         copyRange(source, *out, p, end - 1);
-    if (options & 0x2)
+    if (options & commentopt::kSpaceAfter)
         while (isSpace(*end))
             ++end;
     source.cursor = uint32_t(end - base);
@@ -449,7 +450,7 @@ bool StyleCheckerW::skipComment(StrStoreEx *target, StrStoreEx &source, bool *un
             return true;
         const char16_t *const base = source.getString();
         const char16_t *p = rest.data() + at + kClose.size();
-        if (mode & 0x2)
+        if (mode & commentopt::kSpaceAfter)
             while (isSpace(*p))
                 ++p;
         source.cursor = uint32_t(p - base);
@@ -519,8 +520,8 @@ bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &sourc
     while (cc::isAsciiDigit(*p))
         ++p;
     if (*p == u'.') {
-        flags |= 0x8;
-        if (!cc::isAsciiDigit(p[1]) && !(options & 0x2))
+        flags |= scanflag::kDecimalPoint;
+        if (!cc::isAsciiDigit(p[1]) && !(options & numberopt::kQuiet))
             printError(360, locationAt(source, p, 0, 1));
         ++p;
         while (cc::isAsciiDigit(*p))
@@ -532,7 +533,7 @@ bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &sourc
         if (*exponent == u'+' || *exponent == u'-')
             ++exponent;
         if (cc::isAsciiDigit(*exponent)) {
-            flags |= 0x8;
+            flags |= scanflag::kDecimalPoint;
             p = exponent;
             while (cc::isAsciiDigit(*p))
                 ++p;
@@ -555,22 +556,22 @@ bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &sourc
         if (value)
             *value = number;
         if (*start == u'-')
-            flags |= 0x2;
+            flags |= scanflag::kMinus;
         if (number == 0) {
-            flags |= 0x800;
-            flags &= ~0x2u;
+            flags |= scanflag::kZero;
+            flags &= ~scanflag::kMinus;
         } else if (std::trunc(number) > 760) {
-            flags |= 0x2000;
+            flags |= scanflag::kAbove760;
         }
         if (*end == 0)
             flags |= 0x4;
         if (isSpace(*end))
             flags |= 0x100;
         if (number < 0 || number > 1)
-            flags |= 0x1000;
+            flags |= scanflag::kOutsideUnitInterval;
         if (number >= 0 && number <= 100)
             flags |= 0x4000;
-        if (options & 0x1) {
+        if (options & numberopt::kTextAfter) {
             const char16_t *after = end;
             while (isSpace(*after))
                 ++after;

@@ -476,7 +476,9 @@ bool StyleCheckerW::onlyBlanksAndComments(StrStoreEx &text)
     // Asked quietly: the comments are reported when the text itself is read.
     const uint32_t saved = text.cursor;
     text.cursor = 0;
-    while (readComment(nullptr, text, nullptr, 0x1E)) {
+    while (readComment(nullptr, text, nullptr,
+                       commentopt::kSpaceBefore | commentopt::kQuiet | commentopt::kLineComments |
+                           commentopt::kSpaceAfter)) {
     }
     const bool blank = text.cursor >= uint32_t(text.length());
     text.cursor = saved;

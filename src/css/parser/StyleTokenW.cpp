@@ -361,7 +361,7 @@ std::u16string_view StyleTokenW::unprefixedView() const noexcept
     if (!prefix)
         return {};
     const size_t prefixLength = std::char_traits<char16_t>::length(prefix);
-    return length() > prefixLength ? view().substr(prefixLength) : std::u16string_view();
+    return size_t(length()) > prefixLength ? view().substr(prefixLength) : std::u16string_view();
 }
 
 } // namespace vtl

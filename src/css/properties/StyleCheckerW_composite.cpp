@@ -384,14 +384,16 @@ int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char1
 int32_t StyleCheckerW::checkValueTokenTypes(StyleObject &declaration, const char16_t *const *keywords,
                                             uint32_t combinedMask)
 {
+    // The combined mask's number bit; with kIntegerBit the number must be an integer.
+    constexpr uint32_t kNumberBit = 0x8;
+    constexpr uint32_t kIntegerBit = 0x2000000;
     static constexpr struct {
         uint32_t from;
         uint32_t to;
-    } kTypeBits[] = {{0x2, kLength},         {0x4, kPercentage},  {0x8, kNumber},       {0x10, kColor},
+    } kTypeBits[] = {{0x2, kLength},         {0x4, kPercentage},  {kNumberBit, kNumber}, {0x10, kColor},
                      {0x20, kUrl},           {0x40, kAngle},      {0x80, kTime},        {0x100, kFrequency},
                      {0x200, kListSkipsCssWide}, {0x4000, kString}, {0x8000, kAbsoluteSize},
                      {0x10000, kRelativeSize}, {0x800000, kCssWide}, {0x4000000, kAttr}, {0x2000, kRejectCssWide}};
-    constexpr uint32_t kIntegerBit = 0x2000000;
     uint32_t types = 0;
     uint32_t options = combinedMask & ~kIntegerBit;
     for (const auto &bit : kTypeBits) {
@@ -399,7 +401,7 @@ int32_t StyleCheckerW::checkValueTokenTypes(StyleObject &declaration, const char
             types |= bit.to;
         options &= ~bit.from;
     }
-    if ((combinedMask & kIntegerBit) && (combinedMask & 0x8))
+    if ((combinedMask & kIntegerBit) && (combinedMask & kNumberBit))
         types |= kInteger;
     return checkValueToken(declaration, keywords, types, options);
 }

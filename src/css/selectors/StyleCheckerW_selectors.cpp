@@ -80,7 +80,8 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
     // A selector list read in place ends at the ')' of its function, where the list items stop.
     const char16_t *const listEnd = text.getString() + end;
     text.cursor = start;
-    while (readComment(nullptr, text, nullptr, 0x16)) {
+    while (readComment(nullptr, text, nullptr,
+                       commentopt::kSpaceBefore | commentopt::kQuiet | commentopt::kSpaceAfter)) {
     }
     if (text.cursor >= end)
         return;

@@ -209,7 +209,7 @@ private:
     {
         scan = 0;
         value = 0;
-        return checker_.scanNumber(&number, &value, arg_, &scan, silent_ ? 0x2 : 0);
+        return checker_.scanNumber(&number, &value, arg_, &scan, silent_ ? numberopt::kQuiet : 0);
     }
     bool readPercentSign() noexcept
     {
@@ -601,7 +601,7 @@ void ColourCheck::rgb()
                         text << number.view() << u".";
                         postError(2019091010, text, atNumber(number, false));
                     }
-                } else if ((scan & 0x8) && !silent_) {
+                } else if ((scan & scanflag::kDecimalPoint) && !silent_) {
                     StrStoreW text(u"Expected an integer value in the range of 0 to 255 (inclusive) here but found "
                                    u"decimal number ");
                     text << number.view()

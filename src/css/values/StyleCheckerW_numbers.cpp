@@ -182,7 +182,7 @@ template <class UnitAt> const char16_t *scanUnit(const char16_t *p, uint32_t &fl
 // The number scan's quiet option for a declaration that is checked quietly.
 uint32_t quietScan(const StyleObject *declaration)
 {
-    return declaration && (declaration->options & declopt::kQuiet) ? 0x2 : 0;
+    return declaration && (declaration->options & declopt::kQuiet) ? numberopt::kQuiet : 0;
 }
 
 // The cursor placed at position and the number read; true when a calc(), var() or env() token
@@ -360,7 +360,7 @@ bool StyleCheckerW::isStyleNumber(StyleObject *declaration, StyleTokenW &token, 
         *scan = 0;
     token.cursor = 0;
     uint32_t flags = 0;
-    scanNumber(nullptr, value, token, &flags, 0x1 | quietScan(declaration));
+    scanNumber(nullptr, value, token, &flags, numberopt::kTextAfter | quietScan(declaration));
     if ((flags & kNoNumber) && isCalcVarOrEnv(declaration, token)) {
         if (scan)
             *scan = flags & ~kNoNumber;

@@ -167,7 +167,7 @@ bool StyleCheckerW::readUrlScanToken(StyleTokenW &token, StrStoreEx &text)
         if (c == u'"' || c == u'\'') {
             text.cursor = uint32_t(p - base);
             StrStoreEx inner;
-            if (!c_str(&inner, text, nullptr, 5)) {
+            if (!c_str(&inner, text, nullptr, quoteopt::kNoQuoteIsFalse | quoteopt::kQuiet)) {
                 token.clear();
                 return false;
             }
@@ -179,7 +179,7 @@ bool StyleCheckerW::readUrlScanToken(StyleTokenW &token, StrStoreEx &text)
         }
         if (c == u'/' && p[1] == u'*') {
             text.cursor = uint32_t(p - base);
-            while (skipComment(nullptr, text, nullptr, 4)) {
+            while (skipComment(nullptr, text, nullptr, commentopt::kQuiet)) {
             }
             p = base + text.cursor;
             continue;
