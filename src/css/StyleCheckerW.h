@@ -685,6 +685,7 @@ public:
     bool isStyleNumber(StyleObject *declaration, StyleTokenW &token, double *value, int32_t *error, uint32_t *scan,
                        uint32_t options);
     // The low byte is 1 for a colour (StyleCheckerW_colours.cpp); with it the notation bits below.
+    static constexpr uint32_t kColourFound = 0xFF;
     static constexpr uint32_t kSystemColour = 0x400;
     static constexpr uint32_t kAlphaHexNotation = 0x800;
     uint32_t isStyleColor(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);

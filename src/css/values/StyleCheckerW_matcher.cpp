@@ -303,7 +303,7 @@ private:
                 colourOptions |= recogopt::kRecordForeground;
             else if (options_ & kColorBackground)
                 colourOptions |= recogopt::kRecordBackground;
-            if (checker_.isStyleColor(&decl_, token, nullptr, colourOptions) & 0xFF)
+            if (checker_.isStyleColor(&decl_, token, nullptr, colourOptions) & StyleCheckerW::kColourFound)
                 return answer(matchresult::kMatched);
         }
         if ((mask_ & (kUrl | kImage)) && !accepted() &&

@@ -617,7 +617,7 @@ bool StyleCheckerW::acceptsValueOfType(int32_t valueType, const StrStoreEx &valu
     case 44: return isStylePercentage(nullptr, token, nullptr, nullptr, 0);
     case 46: return isStyleAngle(nullptr, token, token.getString(), nullptr, 0);
     // The colour functions may be checked without a declaration here.
-    case 48: return isStyleColor(nullptr, token, nullptr, 0x20) & 0xFF;
+    case 48: return isStyleColor(nullptr, token, nullptr, 0x20) & kColourFound;
     default: return true;
     }
 }
