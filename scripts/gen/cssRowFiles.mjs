@@ -5,7 +5,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 export const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-export const idFile = join(root, 'src', 'css', 'StyleObject_properties.cpp');
+export const idFile = join(root, 'src', 'css', 'properties', 'StyleObject_properties.cpp');
 
 export function failer(tool) {
   return (message) => {

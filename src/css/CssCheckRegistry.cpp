@@ -1,10 +1,10 @@
 #include "css/CssCheckRegistry.h"
 
 #include "css/CssCheckFunctions.h"
-#include "css/KeywordValidators.h"
-#include "css/PropertyValidatorPatterns.h"
+#include "css/properties/KeywordValidators.h"
+#include "css/properties/PropertyValidatorPatterns.h"
 #include "css/StyleCheckerW.h"
-#include "css/StyleValueMatchers.h"
+#include "css/values/StyleValueMatchers.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -409,7 +409,7 @@ StyleItemCheck findItemCheck(std::u16string_view name)
     return found ? found : matchTokensToSeparator;
 }
 
-// Until its validator is written a property's value is taken whole: no leftover to report.
+// A property without a registered validator has its value taken whole: no leftover to report.
 bool acceptValueUnchecked(StyleObject &declaration)
 {
     declaration.flags |= declflag::kValueUnchecked;

@@ -1,14 +1,15 @@
 // The one place where the property checks find, by name, the value validators, the notes and
-// checks of the per-property switch's rows, and the item checks of value lists. What is not
-// registered (not built yet) has a stand-in: a validator that accepts the value unchecked, an
-// item that takes the tokens up to the next comma or slash, no note at all.
+// checks of the per-property switch's rows, and the item checks of value lists. A name that is not
+// registered (a test keeps every name the rows and the checks ask for registered) finds a
+// stand-in: a validator that accepts the value unchecked, an item that takes the tokens up to the
+// next comma or slash, no note at all.
 //
 // A new check is written in its family's file, declared in css/CssCheckFunctions.h and given one
 // line in the tables of CssCheckRegistry.cpp; the switch's rows name it in
 // data/css/property-checks.txt.
 #pragma once
 
-#include "css/PropertyChecks.h"
+#include "css/properties/PropertyChecks.h"
 
 #include <string_view>
 

@@ -8,7 +8,7 @@
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
 #include "css/StyleCheckerW.h"
-#include "css/StyleObject.h"
+#include "css/parser/StyleObject.h"
 
 namespace vtl {
 

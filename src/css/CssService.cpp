@@ -2,8 +2,8 @@
 
 #include "config/CssReferenceTable.h"
 #include "css/StyleCheckerW.h"
-#include "css/StyleObject.h"
-#include "css/StyleSelectorGroup.h"
+#include "css/parser/StyleObject.h"
+#include "css/selectors/StyleSelectorGroup.h"
 #include "engine/StyleSheetChecker.h"
 
 namespace vtl {

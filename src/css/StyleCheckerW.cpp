@@ -4,8 +4,8 @@
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
-#include "css/StyleObject.h"
-#include "css/StyleSelectorGroup.h"
+#include "css/parser/StyleObject.h"
+#include "css/selectors/StyleSelectorGroup.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
@@ -281,7 +281,8 @@ void StyleCheckerW::parseStylesSteps(StyleParseArgs &args)
                 }
                 if (*pos == u'/') {
                     styles.cursor = uint32_t(pos - base);
-                    if (!skipComment(nullptr, styles, nullptr, 0x16))
+                    if (!skipComment(nullptr, styles, nullptr,
+                                     commentopt::kSpaceBefore | commentopt::kQuiet | commentopt::kSpaceAfter))
                         break;
                     pos = base + styles.cursor;
                     continue;
@@ -318,7 +319,7 @@ void StyleCheckerW::parseStylesSteps(StyleParseArgs &args)
 
 void StyleCheckerW::skipBlanksAndComments(StrStoreEx &text)
 {
-    while (skipComment(nullptr, text, nullptr, 0x12)) {
+    while (skipComment(nullptr, text, nullptr, commentopt::kSpaceBefore | commentopt::kSpaceAfter)) {
     }
 }
 

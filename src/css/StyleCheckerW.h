@@ -18,11 +18,11 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
-#include "css/PropertyChecks.h"
-#include "css/PseudoNames.h"
-#include "css/StyleFunctionCheck.h"
-#include "css/StyleGrammarNode.h"
-#include "css/StyleTokenW.h"
+#include "css/properties/PropertyChecks.h"
+#include "css/selectors/PseudoNames.h"
+#include "css/parser/StyleFunctionCheck.h"
+#include "css/values/StyleGrammarNode.h"
+#include "css/parser/StyleTokenW.h"
 #include "engine/StyleSheetChecker.h"
 #include "language/VariableStore.h"
 
@@ -138,6 +138,32 @@ constexpr uint32_t kQuotedString = 0x2;
 constexpr uint32_t kDoubleQuotedString = 0x6;
 } // namespace lexmode
 
+// Options of the quoted-string reader (c_str).
+namespace quoteopt {
+// False instead of raising when no quotation mark starts at the cursor.
+constexpr uint32_t kNoQuoteIsFalse = 0x1;
+constexpr uint32_t kQuiet = 0x4;
+} // namespace quoteopt
+
+// Options of readComment and skipComment.
+namespace commentopt {
+// Past the white space after the comment too.
+constexpr uint32_t kSpaceAfter = 0x2;
+constexpr uint32_t kQuiet = 0x4;
+// With kQuiet, "//" still starts a comment.
+constexpr uint32_t kLineComments = 0x8;
+// Past the leading white space even when no comment follows.
+constexpr uint32_t kSpaceBefore = 0x10;
+} // namespace commentopt
+
+// Options of scanNumber.
+namespace numberopt {
+// Text after the number is flagged.
+constexpr uint32_t kTextAfter = 0x1;
+// A decimal point without digits after it is not reported.
+constexpr uint32_t kQuiet = 0x2;
+} // namespace numberopt
+
 // The argument record of parseStyles, made by the caller on its stack.
 struct StyleParseArgs {
     // The at-rule whose block is read; null for a style sheet, style element or attribute.
@@ -214,16 +240,13 @@ public:
 
     // --- The lexer (StyleCheckerW_lexer.cpp)
     bool nextValueToken(StyleTokenW &token, StrStoreEx &source, uint32_t *result, uint32_t mode);
-    // A quoted string at the cursor. Options: 1 false instead of raising when no quote starts
-    // there; 4 quiet.
+    // A quoted string at the cursor; options quoteopt::.
     bool c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result, uint32_t options);
-    // One comment at the cursor after white space. Options: 2 also the white space after it; 4
-    // quiet, and "//" is no comment unless 8 too; 0x10 past leading white space even without one.
+    // One comment at the cursor after white space; options commentopt::.
     bool readComment(StrStoreEx *out, StrStoreEx &source, bool *unterminated, uint32_t options);
     // The combinator of a selector: ">", "+", "~", or the white space passed over.
     bool readCombinator(StrStoreEx *out, StrStoreEx &source);
-    // A number at the cursor. Options: 1 flags text after it, 2 quiet (a decimal point without
-    // digits after it is not reported).
+    // A number at the cursor; options numberopt::, result flags scanflag::.
     bool scanNumber(StrStoreEx *out, double *value, StrStoreEx &source, uint32_t *result, uint32_t options);
     // p is on a backslash inside a token: past the escape, a bad one reported once.
     void checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t options);
@@ -561,8 +584,7 @@ public:
     // Conditions nest at most this deep.
     static constexpr int32_t kMaxConditionDepth = 256;
 
-    // --- Checks other families fill (StyleCheckerW_seams.cpp); until then each does nothing,
-    // answers no.
+    // --- Property names and the contexts with checks of their own
     // A name that is no property where it stands: one error with a hint (StyleCheckerW_names.cpp).
     void checkPropertyName(DeclCheckArgs &args);
     void getPropertyNameHint(StrStoreW &hint, DeclCheckArgs &args);
@@ -576,11 +598,12 @@ public:
     void checkObsoleteVendorPrefix(DeclCheckArgs &args);
     void reportKnownProprietaryProperty(DeclCheckArgs &args);
     void reportUnknownProprietaryProperty(DeclCheckArgs &args);
-    // Whether the token is accepted under a combined mask: until the combined masks are read in
-    // full, an unquoted keyword of the list, or with bit 0x1 a non-negative length (option 2: or
-    // percentage). Posts nothing of its own.
+    // Whether the token of a condition value is accepted under a combined mask
+    // (StyleCheckerW_supports.cpp): an unquoted keyword of the list, or, with valuetype::kLength in
+    // the mask, a non-negative length (a non-negative percentage too when valueTypes has
+    // valuetype::kPercentage). Posts nothing of its own.
     bool acceptsCombinedMaskToken(StyleObject &declaration, StyleTokenW &token, const char16_t *const *keywords,
-                                  uint32_t options, uint32_t combinedMask);
+                                  uint32_t valueTypes, uint32_t combinedMask);
     // --- Composite values of the classic properties by legacy number, whole or as a shorthand's
     // part (compositemode:: of PropertyChecks.h; StyleCheckerW_composite.cpp, the background lists,
     // border-image and column-rule in StyleCheckerW_layers.cpp). Above 0: matched.
@@ -647,8 +670,8 @@ public:
     void checkFontFeatureSettings(DeclCheckArgs &args);
     void checkFontVariationSettings(DeclCheckArgs &args);
     void checkThinFontWeight(StyleObject &declaration);
-    // The value-type recognisers (StyleCheckerW_numbers.cpp and the seams): true when the token is
-    // one; scan flags (scanflag::) out.
+    // The value-type recognisers (StyleCheckerW_numbers.cpp): true when the token is one; scan
+    // flags (scanflag::) out.
     // A calc(), var() or env() function token standing for a number.
     bool isCalcVarOrEnv(StyleObject *declaration, StyleTokenW &token);
     bool isStylePercentage(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t *scan,
@@ -662,6 +685,7 @@ public:
     bool isStyleNumber(StyleObject *declaration, StyleTokenW &token, double *value, int32_t *error, uint32_t *scan,
                        uint32_t options);
     // The low byte is 1 for a colour (StyleCheckerW_colours.cpp); with it the notation bits below.
+    static constexpr uint32_t kColourFound = 0xFF;
     static constexpr uint32_t kSystemColour = 0x400;
     static constexpr uint32_t kAlphaHexNotation = 0x800;
     uint32_t isStyleColor(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);

@@ -5,8 +5,8 @@
 #include "engine/EngineTestUtil.h"
 
 #include "css/StyleCheckerW.h"
-#include "css/StyleObject.h"
-#include "css/StyleSelectorGroup.h"
+#include "css/parser/StyleObject.h"
+#include "css/selectors/StyleSelectorGroup.h"
 #include "engine/ValEngineClass.h"
 #include "messages/CatalogueEngine.h"
 #include "messages/MsgClass.h"

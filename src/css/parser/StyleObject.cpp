@@ -1,0 +1,557 @@
+#include "css/parser/StyleObject.h"
+
+#include "core/CharClass.h"
+#include "config/CfgStore.h"
+#include "config/CssReferenceTable.h"
+#include "core/OutsideLinks.h"
+#include "css/StyleCheckerW.h"
+#include "css/selectors/StyleSelectorGroup.h"
+#include "engine/ValEngineClass.h"
+#include "messages/MessageCategories.h"
+
+#include <algorithm>
+
+namespace vtl {
+
+StyleObject::StyleObject(ValEngineClass *engine) : valargs(engine) {}
+
+StyleObject::~StyleObject() = default;
+
+StyleCheckerW *StyleObject::checker() const
+{
+    return valargs ? dynamic_cast<StyleCheckerW *>(&valargs->styleChecker()) : nullptr;
+}
+
+bool StyleObject::isDescriptor() const noexcept
+{
+    return contextKind == stylectx::kFontFace;
+}
+
+// --- Name and value
+
+void StyleObject::setPropertyName(std::u16string_view name)
+{
+    nameToken.clear();
+    nameToken.StrStoreW::operator=(name);
+    derivePropertyInfo();
+}
+
+void StyleObject::setNameFromRange(StrStoreEx &source, const char16_t *first, const char16_t *last)
+{
+    nameToken.clear();
+    StyleCheckerW::copyRange(source, nameToken, first, last);
+    nameToken.resolveEscapes();
+    derivePropertyInfo();
+}
+
+void StyleObject::derivePropertyInfo()
+{
+    std::u16string_view rest;
+    vendorPrefixKind = splitVendorPrefix(nameToken.view(), &rest);
+    const bool prefixed = vendorPrefixKind >= vendorkind::kApple && vendorPrefixKind <= vendorkind::kXv;
+    if (prefixed)
+        unprefixedName = std::make_unique<StrStoreW>(rest);
+    else
+        unprefixedName.reset();
+    lookupPropertyId(propertyId, prefixed ? rest : nameToken.view(), vendorPrefixKind);
+}
+
+void StyleObject::setValueFromToken(const StrStoreEx &text)
+{
+    valueToken = text;
+    flags |= declflag::kValueFromToken;
+}
+
+void StyleObject::splitNameValueToken(StyleTokenW &token, const char16_t *valueStart)
+{
+    const char16_t *const first = token.getString();
+    if (!valueStart || valueStart - first < 2 || valueStart > first + token.length())
+        return;
+    setNameFromRange(token, first, valueStart - 2);
+    valueToken.clear();
+    StyleCheckerW::copyRange(token, valueToken, valueStart, first + token.length() - 2);
+    flags |= declflag::kSplitFromToken;
+}
+
+const StrStoreW &StyleObject::lowerCaseName()
+{
+    // Made again in the same string: a caller may still hold the one given before.
+    if (!lowerName)
+        lowerName = std::make_unique<StrStoreW>(nameToken);
+    else
+        *lowerName = nameToken;
+    for (char16_t *c = lowerName->data(); c && *c; ++c)
+        *c = cc::asciiLower(*c);
+    return *lowerName;
+}
+
+StrStoreW &StyleObject::atRuleNameText(StrStoreW &out, uint32_t options) const
+{
+    StyleCheckerW::buildAtRuleName(out, atRuleVendorKind, contextKind);
+    if ((options & 0x2) && contextKind != stylectx::kFontFace)
+        out.clear();
+    if ((options & 0x1) && out.isNotEmpty())
+        out.prepend(u"@");
+    return out;
+}
+
+// --- The value's tokens
+
+StyleTokenW &StyleObject::TokenList::appendNew()
+{
+    if (blockUsed_ == blockSize_) {
+        const uint32_t size = blockSize_ == 0 ? 4 : std::min<uint32_t>(blockSize_ * 2, 4096);
+        blocks_.reserve(blocks_.size() + 1);
+        blocks_.push_back(std::make_unique<StyleTokenW[]>(size));
+        blockSize_ = size;
+        blockUsed_ = 0;
+    }
+    StyleTokenW *token = &blocks_.back()[blockUsed_];
+    append(token);
+    ++blockUsed_;
+    return *token;
+}
+
+void StyleObject::TokenList::dropLast() noexcept
+{
+    if (inarray <= 0 || blockUsed_ == 0)
+        return;
+    StyleTokenW *token = &blocks_.back()[--blockUsed_];
+    items[--inarray] = nullptr;
+    token->~StyleTokenW();
+    ::new (token) StyleTokenW();
+}
+
+void StyleObject::TokenList::reset()
+{
+    clear();
+    blocks_.clear();
+    blockSize_ = 0;
+    blockUsed_ = 0;
+}
+
+void StyleObject::tokenize(bool keepFunctions)
+{
+    StyleCheckerW *reader = checker();
+    if (!reader)
+        throw Exception(u"StyleObject::tokenize(): no style checker");
+    if (!tokens)
+        tokens = std::make_unique<TokenList>();
+    else
+        tokens->reset();
+    tokenCursor = 0;
+    tokens->readAt = 0;
+    tokens->mode = keepFunctions ? 0x40009 : 0x9;
+    tokens->complete = false;
+    reader->newTextGeneration();
+    tokens->generation = reader->textGeneration();
+}
+
+namespace {
+
+// One token of the value from its cursor; false at the end.
+bool readValueToken(StyleCheckerW &reader, StyleTokenW &valueToken, StyleTokenW &token, uint32_t mode)
+{
+    const uint32_t before = valueToken.cursor;
+    if (!reader.nextValueToken(token, valueToken, nullptr, mode))
+        return false;
+    return !(token.isEmpty() && !token.isQuoted() && valueToken.cursor == before);
+}
+
+// The parenthesis memo holds one text at a time: another text read since the list's last read
+// makes it afresh.
+void keepMemoFor(StyleCheckerW &reader, StyleObject::TokenList &list)
+{
+    if (reader.textGeneration() != list.generation) {
+        reader.newTextGeneration();
+        list.generation = reader.textGeneration();
+    }
+}
+
+// Reads the tokens past the list one at a time, keeping none, while visit says go on.
+template <typename Visit>
+void visitUnreadTokens(StyleObject &declaration, Visit &&visit)
+{
+    StyleCheckerW *reader = declaration.checker();
+    StyleObject::TokenList &list = *declaration.tokens;
+    if (!reader || list.complete)
+        return;
+    keepMemoFor(*reader, list);
+    StyleTokenW &value = declaration.valueToken;
+    const uint32_t saved = value.cursor;
+    value.cursor = list.readAt;
+    StyleTokenW token;
+    while (readValueToken(*reader, value, token, list.mode) && visit(token))
+        token.clear();
+    value.cursor = saved;
+}
+
+} // namespace
+
+void StyleObject::readTokensUpTo(uint32_t index)
+{
+    if (!tokens || tokens->complete)
+        return;
+    StyleCheckerW *reader = checker();
+    if (!reader) {
+        tokens->complete = true;
+        return;
+    }
+    keepMemoFor(*reader, *tokens);
+    // At least doubling the list, so that the reads stay few however the checks ask.
+    const uint64_t have = uint64_t(tokens->inarray);
+    const uint64_t wanted = std::max<uint64_t>({uint64_t(index) + 1, have * 2, 8});
+    const uint32_t saved = valueToken.cursor;
+    valueToken.cursor = tokens->readAt;
+    while (uint64_t(tokens->inarray) < wanted) {
+        if (!readValueToken(*reader, valueToken, tokens->appendNew(), tokens->mode)) {
+            tokens->dropLast();
+            tokens->complete = true;
+            break;
+        }
+    }
+    tokens->readAt = valueToken.cursor;
+    valueToken.cursor = saved;
+}
+
+void StyleObject::releaseTokens() noexcept
+{
+    lowerName.reset();
+    if (!tokens)
+        return;
+    uint32_t count = uint32_t(tokens->inarray);
+    // The rule checks read the count: the rest of the value is counted without being kept.
+    try {
+        visitUnreadTokens(*this, [&count](const StyleTokenW &) {
+            ++count;
+            return true;
+        });
+    } catch (...) {
+        // Out of memory while counting: the list's count stands.
+    }
+    releasedTokenCount = count;
+    tokens.reset();
+    tokenCursor = 0;
+}
+
+uint32_t StyleObject::checkedTokenCount()
+{
+    if (!tokens && releasedTokenCount != ~0u)
+        return releasedTokenCount;
+    if (!tokens)
+        tokenize(false);
+    return tokenCount();
+}
+
+StyleTokenW *StyleObject::getToken_Next()
+{
+    if (!tokens)
+        throw Exception(u"StyleObject::getToken_Next(): not tokenized");
+    readTokensUpTo(tokenCursor);
+    return tokenCursor < uint32_t(tokens->inarray) ? tokens->items[tokenCursor++] : nullptr;
+}
+
+StyleTokenW *StyleObject::getToken_Next_NoAdvance()
+{
+    if (!tokens)
+        throw Exception(u"StyleObject::getToken_Next_NoAdvance(): not tokenized");
+    readTokensUpTo(tokenCursor);
+    return tokenCursor < uint32_t(tokens->inarray) ? tokens->items[tokenCursor] : nullptr;
+}
+
+StyleTokenW *StyleObject::getValueToken(uint32_t index)
+{
+    if (!tokens)
+        throw Exception(u"StyleObject::getValueToken(): not tokenized");
+    readTokensUpTo(index);
+    return index < uint32_t(tokens->inarray) ? tokens->items[index] : nullptr;
+}
+
+void StyleObject::alignValueCursor()
+{
+    const StyleTokenW *token = getToken_Next_NoAdvance();
+    const uint32_t length = uint32_t(valueToken.length());
+    if (token) {
+        if (token->rewindIndex >= 0 && uint32_t(token->rewindIndex) <= length)
+            valueToken.cursor = uint32_t(token->rewindIndex);
+        return;
+    }
+    valueToken.cursor = tokenCursor == 0 ? 0 : length;
+}
+
+bool StyleObject::skipExtraChars(char16_t c)
+{
+    if (!tokens)
+        throw Exception(u"StyleObject::getToken_Next(): not tokenized");
+    const bool quiet = options & declopt::kQuiet;
+    bool skippedQuietly = false;
+    for (StyleTokenW *t = getToken_Next_NoAdvance(); t && !t->isQuoted() && t->length() == 1 && (*t)[0] == c;
+         t = getToken_Next_NoAdvance()) {
+        ++tokenCursor;
+        if (quiet) {
+            skippedQuietly = true;
+            continue;
+        }
+        StyleCheckerW *reader = checker();
+        if (!reader)
+            continue;
+        StrStoreW text(u"Found an extra or misplaced '");
+        text << c << u"' character.";
+        StyleTokenW &where = const_cast<StyleTokenW &>(t->writtenForm());
+        reader->post(posttype::kError, msgcat::kParsing, reader->idIfEnabled(2019070619), text,
+                     StyleCheckerW::locationOfText(where));
+    }
+    return !skippedQuietly;
+}
+
+bool StyleObject::hasFunction(const char16_t *name, StyleFunctionMatch *match)
+{
+    if (!tokens)
+        tokenize(false);
+    for (int32_t i = 0; i < tokens->inarray; ++i) {
+        const StyleTokenW *token = tokens->items[i];
+        if (token && token->isFunction(name, 0, match))
+            return true;
+    }
+    bool found = false;
+    visitUnreadTokens(*this, [&](const StyleTokenW &token) { return !(found = token.isFunction(name, 0, match)); });
+    return found;
+}
+
+bool StyleObject::hasAnyFunction(const char16_t *const *names, StyleFunctionMatch *match)
+{
+    for (; names && **names; ++names)
+        if (hasFunction(*names, match))
+            return true;
+    return false;
+}
+
+bool StyleObject::usesVarOrEnv(bool *computedNow)
+{
+    if (computedNow)
+        *computedNow = false;
+    if (varEnvState == 255) {
+        StyleFunctionMatch match;
+        match.options = StyleFunctionMatch::kOpenEnded;
+        varEnvState = hasFunction(u"var", &match) || hasFunction(u"env", &match) ? 1 : 0;
+        if (computedNow)
+            *computedNow = true;
+    }
+    return varEnvState == 1;
+}
+
+bool StyleObject::checkUrlValue(StrStoreEx &text)
+{
+    StyleCheckerW *reader = checker();
+    StyleFunctionCheck check;
+    check.declaration = this;
+    check.source = &text;
+    check.name = u"url";
+    check.engine = valargs;
+    check.flags = fnrequest::kQuotedArgument | fnrequest::kUrl;
+    if (reader)
+        reader->newTextGeneration();
+    return checkStyleFunctionArgs(check);
+}
+
+bool StyleObject::checkUrlToken(StyleTokenW &token)
+{
+    const uint32_t cursor = token.cursor;
+    const bool found = checkUrlValue(token);
+    token.cursor = cursor;
+    return found;
+}
+
+// --- Deferred messages
+
+void StyleObject::addDeferredMessage(int32_t number, const char16_t *text, const char16_t *extraText, uint32_t opts)
+{
+    if (!deferred)
+        deferred = std::make_unique<PointerArrayManagerT<StyleDeferredMessage>>();
+    if (opts & kEmptyQueueFirst)
+        deferred->clear();
+    if (opts & kKeepAfter333) {
+        bool has333 = false;
+        for (int32_t i = 0; i < deferred->inarray; ++i)
+            has333 = has333 || (deferred->items[i] && deferred->items[i]->number == 333);
+        if ((number == 366 || number == 325) && has333)
+            return;
+        if (opts & kEmptyUnless333)
+            deferred->clear();
+    }
+    auto record = std::make_unique<StyleDeferredMessage>();
+    record->text.StrStoreW::operator=(text ? text : u"");
+    record->number = number;
+    record->extraText = extraText;
+    deferred->append(record.get());
+    record.release();
+}
+
+void StyleObject::removeDeferredMessage(int32_t number)
+{
+    if (!deferred)
+        return;
+    for (int32_t i = 0; i < deferred->inarray; ++i)
+        if (deferred->items[i] && deferred->items[i]->number == number) {
+            deferred->removeAt(uint32_t(i));
+            return;
+        }
+}
+
+const StyleDeferredMessage *StyleObject::deferredMessage(uint32_t index) const
+{
+    return deferred && index < uint32_t(deferred->inarray) ? deferred->items[index] : nullptr;
+}
+
+const StrStoreW *StyleObject::deferredMessageText(uint32_t index) const
+{
+    const StyleDeferredMessage *record = deferredMessage(index);
+    return record ? &record->text : nullptr;
+}
+
+void StyleObject::clearDeferredMessages()
+{
+    if (deferred)
+        deferred->clear();
+}
+
+// --- Message helpers
+
+void StyleObject::appendBrowserSupportLink(StrStoreW &out) const
+{
+    if (!valargs || !valargs->extendedMessages())
+        return;
+    StrStoreW sentence(u"Visit ");
+    sentence << outsidelink::kCssBrowserSupport << (unprefixedName ? unprefixedName->view() : nameToken.view())
+             << u" for more information.";
+    out.appendWithSpace(sentence.getString());
+}
+
+void StyleObject::appendPropertyPhrase(StrStoreW &out, CssReferenceTable *table) const
+{
+    out << u"for the \"" << nameToken.view() << u"\" ";
+    if (table) {
+        if (const char16_t *word = table->getShorthandWord(*this))
+            out << word;
+    }
+    out << (isDescriptor() ? u"descriptor" : u"property");
+}
+
+CssReferenceTable *StyleObject::referenceTable() const noexcept
+{
+    return valargs && valargs->cfg ? &valargs->cfg->cssReference : nullptr;
+}
+
+void StyleObject::formatInvalidValueMessage(StrStoreW &out, CssReferenceTable *table, const StyleTokenW *value,
+                                            uint32_t opts, bool *adviceGiven)
+{
+    const bool advice = appendLengthUnitAdvice(out);
+    if (adviceGiven)
+        *adviceGiven = advice;
+    out.appendWithSpace(u"The value ");
+    if (value)
+        out << u"\"" << value->view() << u"\" ";
+    appendPropertyPhrase(out, table);
+    out << ((opts & kOrMisplaced) ? u" is invalid (or misplaced)." : u" is invalid.");
+    if ((opts & kWithValueHelp) && table) {
+        StrStoreW help;
+        table->getValueHelpText(help, *this, CssReferenceTable::kCss3Mode | CssReferenceTable::kNoSuggestion);
+        out.appendWithSpace(help.getString());
+    }
+}
+
+bool StyleObject::appendLengthUnitAdvice(StrStoreW &out)
+{
+    if (StyleCheckerW *reader = checker()) {
+        StrStoreW suggestion;
+        if (reader->suggestValueKeyword(*this, suggestion)) {
+            StrStoreW sentence(u"Should this value be \"");
+            sentence << suggestion << u"\"?";
+            out.appendWithSpace(sentence.getString());
+            return true;
+        }
+    }
+    static constexpr std::u16string_view kUnits[] = {u"in", u"cm", u"mm", u"pt", u"pc", u"rem", u"gd",
+                                                     u"vw", u"vh", u"vm", u"ch", u"em", u"ex", u"px"};
+    const std::u16string_view value = valueToken.view();
+    for (const std::u16string_view unit : kUnits) {
+        if (value.size() < unit.size() || !cc::equalsNoCase(value.substr(value.size() - unit.size()), unit))
+            continue;
+        const size_t at = value.size() - unit.size();
+        if (at != 0 && value[at - 1] != u' ')
+            return false;
+        out << u" If this value should be a length, then a number should immediately precede \"" << value.substr(at)
+            << u"\", with no space characters between the number and the unit.";
+        return true;
+    }
+    return false;
+}
+
+void StyleObject::reportSpellingSuggestion(std::u16string_view wrong, std::u16string_view right, int32_t msgId)
+{
+    if (!tokens)
+        tokenize(false);
+    StyleCheckerW *reader = checker();
+    for (uint32_t i = 0; reader && i < tokenCount(); ++i) {
+        StyleTokenW *token = getValueToken(i);
+        if (!token || token->isQuoted() || !cc::equalsNoCase(token->view(), wrong))
+            continue;
+        StrStoreW text(u"Should this be \"");
+        text << right << u"\" instead of \"" << wrong << u"\"?";
+        reader->post(posttype::kError, msgcat::kGeneral, msgId, text,
+                     StyleCheckerW::locationOfText(const_cast<StyleTokenW &>(token->writtenForm())));
+        return;
+    }
+}
+
+// --- The rule it belongs to
+
+bool StyleObject::ruleTargetsElement(const StrStoreW &element) const
+{
+    return selectorGroup && selectorGroup->targetsElement(element) >= 0;
+}
+
+bool StyleObject::ruleTargetsAnyElement(const char16_t *const *names) const
+{
+    for (; names && **names; ++names)
+        if (ruleTargetsElement(StrStoreW(*names)))
+            return true;
+    return false;
+}
+
+bool StyleObject::ruleSubjectsAreOneOf(const char16_t *const *names) const
+{
+    return selectorGroup && selectorGroup->allSubjectsAreOneOf(names);
+}
+
+bool StyleObject::ruleSubjectsAreSvg() const
+{
+    return selectorGroup && selectorGroup->allSubjectsAreSvg();
+}
+
+bool StyleObject::isInlineStyle() const
+{
+    return !selectorGroup || selectorGroup->isStyleAttribute();
+}
+
+void StyleObject::clearKeepCapacity()
+{
+    nameToken.clearKeepCapacity();
+    valueToken.clearKeepCapacity();
+    if (deferred)
+        for (int32_t i = 0; i < deferred->inarray; ++i)
+            if (deferred->items[i])
+                deferred->items[i]->text.StrStoreW::clear();
+}
+
+void StyleObject::shrinkToFit(BlockSource *store)
+{
+    nameToken.settle(store);
+    valueToken.settle(store);
+    if (tokens)
+        tokens->shrinkArrayLength();
+    if (deferred)
+        deferred->shrinkArrayLength();
+}
+
+} // namespace vtl

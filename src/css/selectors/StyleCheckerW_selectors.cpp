@@ -1,0 +1,436 @@
+// Selector groups: a rule's selector text cut into selectors at commas, each selector into
+// compound selectors at combinators, each compound selector into its simple selectors, with the
+// findings only the reading can see. What the names mean is judged later, once per group.
+#include "css/StyleCheckerW.h"
+
+#include "core/CharClass.h"
+#include "css/parser/CssCharTables.h"
+#include "css/parser/StyleObject.h"
+#include "css/selectors/StyleSelectorGroup.h"
+#include "engine/DocTypeFlags.h"
+#include "engine/ValEngineClass.h"
+#include "messages/MessageCategories.h"
+
+namespace vtl {
+
+namespace {
+
+using csschar::isSpace;
+
+// The end of the name-like run at p, for the location of a note.
+const char16_t *endOfWord(const char16_t *p)
+{
+    while (*p && !isSpace(*p) && *p != u'{' && *p != u',' && *p != u';')
+        ++p;
+    return p;
+}
+
+} // namespace
+
+StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const StrStoreEx *selectorText,
+                                                    uint8_t groupFlags)
+{
+    if (!ssgarray)
+        attachStyleLists();
+    if (!ssgarray)
+        throw Exception(u"StyleCheckerW::addSelectorGroup(): ssgarray is nullptr");
+    newTextGeneration();
+    // A sheet keeps a group for every rule: it is made in the sheet's store.
+    StyleSelectorGroup *made = StyleSelectorGroup::make(textStore);
+    try {
+        StyleSelectorGroup *group = made;
+        if (selectorText)
+            group->text = *selectorText;
+        group->text.cursor = 0;
+        if (groupFlags & 1)
+            group->status |= StyleSelectorGroup::kStyleAttribute;
+        if (groupFlags & 2)
+            group->flags2 |= StyleSelectorGroup::kSelectorListArgument;
+        if (groupFlags & 4)
+            group->flags2 |= StyleSelectorGroup::kNestedRule;
+        if (groupFlags & 8)
+            group->flags2 |= StyleSelectorGroup::kNestedDeclarations;
+        if (args) {
+            group->contextKind = args->contextKind;
+            if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
+                group->ampRuntime |= StyleSelectorGroup::kAmpRuntime;
+        }
+        parseStyleSelectorGroup(*group);
+        group->text.settle(textStore);
+        settleSlots(group->selectors, textStore);
+        ssgarray->append(made);
+    } catch (...) {
+        PointerArrayItemRelease<StyleSelectorGroup>::release(made);
+        throw;
+    }
+    return made;
+}
+
+void StyleCheckerW::parseStyleSelectorGroup(StyleSelectorGroup &group)
+{
+    parseStyleSelectorGroup(group, group.text, 0, uint32_t(group.text.length()));
+}
+
+void StyleCheckerW::parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end)
+{
+    try {
+        parseSelectorGroupSteps(group, text, start, std::min(end, uint32_t(text.length())));
+    } catch (const Exception &e) {
+        throw Exception(u"20110411112: " + e.message());
+    }
+}
+
+void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end)
+{
+    // A selector list read in place ends at the ')' of its function, where the list items stop.
+    const char16_t *const listEnd = text.getString() + end;
+    text.cursor = start;
+    while (readComment(nullptr, text, nullptr,
+                       commentopt::kSpaceBefore | commentopt::kQuiet | commentopt::kSpaceAfter)) {
+    }
+    if (text.cursor >= end)
+        return;
+    for (;;) {
+        if (limitReached())
+            return;
+        StyleTokenW selectorText;
+        if (!nextValueToken(selectorText, text, nullptr, lexmode::kListItem))
+            return;
+        if (selectorText.isNotEmpty()) {
+            auto owned = std::make_unique<StyleSelector>(selectorText);
+            StyleSelector *selector = owned.get();
+            selector->text.cursor = 0;
+            selector->group = &group;
+            if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
+                stylectx::holdsStyleRules(group.contextKind))
+                checkLeadingCombinator(selector->text);
+            if (group.selectors.allocated == 0)
+                group.selectors.reserve(2);
+            group.selectors.append(selector);
+            owned.release();
+            for (;;) {
+                parseStyleSelectorGroupAux(selector);
+                StrStoreEx combinator;
+                if (!readCombinator(&combinator, selector->text))
+                    break;
+                if (combinator.view() == u"~" && valargs->isCheckNumberClear() &&
+                    valargs->incrementMsgCount(u"css3tildecombinatorused_msgcount") <= 1)
+                    post(posttype::kWarning, msgcat::kCss3Plus, 2010012002,
+                         StrStoreW(u"The \"~\" (general sibling combinator) is a CSS3 combinator but not a CSS1 or "
+                                   u"CSS 2.1 combinator. Some browsers may not support this combinator. This message "
+                                   u"is displayed only once."),
+                         locationOfText(combinator));
+            }
+            StrStoreEx &own = selector->text;
+            skipBlanksAndComments(own);
+            const char16_t *rest = own.getString() + std::min(own.cursor, uint32_t(own.length()));
+            while (isSpace(*rest))
+                ++rest;
+            if (*rest)
+                post(posttype::kError, msgcat::kParsing, 2017041200,
+                     StrStoreW(u"Unexpected text after selector. This text should be removed or corrected."),
+                     locationAt(own, rest, 0, 1));
+            // Every selector of a sheet waits for the check: its texts go to the sheet's store. Those
+            // of a selector-list argument go with their group, once it is checked.
+            selector->shrinkToFit(group.argumentDepth > 0 ? nullptr : textStore);
+        }
+        const uint32_t before = text.cursor;
+        StyleTokenW separator;
+        if (!nextValueToken(separator, text, nullptr, 0))
+            return;
+        if (separator.view() != u",") {
+            text.cursor = before;
+            return;
+        }
+        if (selectorText.isEmpty())
+            post(posttype::kError, msgcat::kParsing, 2014100210,
+                 StrStoreW(u"Expected a selector before this comma. A selector should precede this comma or the comma "
+                           u"should be removed."),
+                 locationOfText(separator));
+        const char16_t *after = text.getString() + text.cursor;
+        while (after < listEnd && isSpace(*after))
+            ++after;
+        if (after >= listEnd)
+            post(posttype::kError, msgcat::kParsing, 2014100210,
+                 StrStoreW(u"Expected a selector after this comma. A selector should follow this comma or the comma "
+                           u"should be removed."),
+                 locationOfText(separator));
+    }
+}
+
+void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector)
+{
+    if (!selector)
+        throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux(): ss is nullptr");
+    StyleTokenW compoundText;
+    if (!nextValueToken(compoundText, selector->text, nullptr, lexmode::kSelector) || compoundText.isEmpty())
+        return;
+    if (selector->compounds.allocated == 0)
+        selector->compounds.reserve(2);
+    // A rule's compound selectors stay until the sheet goes: they are made in its store. Those of
+    // a selector-list argument go with their group, once it is checked.
+    const bool kept = selector->group && selector->group->argumentDepth == 0;
+    StyleSelectorSimple *compound = StyleSelectorSimple::make(kept ? textStore : nullptr);
+    try {
+        selector->compounds.append(compound);
+    } catch (...) {
+        PointerArrayItemRelease<StyleSelectorSimple>::release(compound);
+        throw;
+    }
+    compound->text = compoundText;
+    compound->text.cursor = 0;
+    compound->selector = selector;
+    parseStyleSelectorGroupAux2(compound);
+}
+
+void StyleCheckerW::parseStyleSelectorGroupAux2(StyleSelectorSimple *compound)
+{
+    if (!compound)
+        throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux2(): ss is nullptr");
+    try {
+        parseCompoundSteps(*compound);
+    } catch (const Exception &e) {
+        throw Exception(u"20110411113: " + e.message());
+    }
+}
+
+void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
+{
+    StrStoreEx &text = compound.text;
+    text.cursor = 0;
+    StyleTokenW type;
+    if (!nextValueToken(type, text, nullptr, lexmode::kTypeSelector))
+        return;
+    compound.setTypeSelector(&type);
+    if (compound.flags & StyleSelectorSimple::kNamespaceBar) {
+        noteCss3Namespace(text, type.sourcePosition ? type.sourcePosition : text.getString(), 2);
+        if (compound.namespacePrefix && compound.namespacePrefix->isNotEmpty() &&
+            compound.namespacePrefix->view() != u"*")
+            checkNamespacePrefix(*compound.namespacePrefix);
+    }
+    const char16_t *const base = text.getString();
+    for (;;) {
+        skipBlanksAndComments(text);
+        const char16_t *p = base + std::min(text.cursor, uint32_t(text.length()));
+        const char16_t c = *p;
+        const uint32_t position = uint32_t(p - base);
+        if (c == 0)
+            return;
+        // A class, ID or pseudo name after its introducer (of that length), into its list; a
+        // missing one is the error of that number.
+        auto readName = [&](int32_t introducer, uint32_t mode, std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list,
+                            int32_t missing) {
+            impliedUniversalRule(compound, position);
+            text.cursor = position + uint32_t(introducer);
+            StyleTokenW name;
+            if (!nextValueToken(name, text, nullptr, mode) || name.isEmpty()) {
+                printError(missing, locationAt(text, p, 0, introducer));
+                compound.markInvalid();
+            } else {
+                StyleSelectorSimple::appendToken(list, name).resolveEscapes(mode == lexmode::kPseudoName);
+            }
+        };
+        if (c == u'.' && StyleTokenW::startsIdentifierWithEscapes(p + 1)) {
+            readName(1, lexmode::kClassName, compound.classes, 425);
+            continue;
+        }
+        if (c == u'[') {
+            parseAttributeSelector(compound);
+            continue;
+        }
+        if (c == u'#') {
+            readName(1, lexmode::kIdName, compound.ids, 426);
+            continue;
+        }
+        // The nesting selector: the enclosing rule's elements (the scoping root at the top level).
+        if (c == u'&') {
+            compound.flags |= StyleSelectorSimple::kNestingSelector;
+            text.cursor = position + 1;
+            continue;
+        }
+        if (c == u':') {
+            if (p[1] == u':')
+                readName(2, lexmode::kPseudoName, compound.pseudoElements, 505);
+            else
+                readName(1, lexmode::kPseudoName, compound.pseudoClasses, 423);
+            continue;
+        }
+        post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070617),
+             StrStoreW(u"There should be a valid attribute selector ([att=value]), class selector (.class), ID "
+                       u"selector (#id), or psuedo-class (:class) here."),
+             locationAt(text, p, 0, 1));
+        compound.markInvalid();
+        return;
+    }
+}
+
+void StyleCheckerW::checkLeadingCombinator(StrStoreEx &selectorText)
+{
+    const char16_t *p = selectorText.getString();
+    while (isSpace(*p))
+        ++p;
+    if (*p != u'>' && *p != u'+' && *p != u'~')
+        return;
+    StrStoreW text(u"A selector cannot begin with the \"");
+    text << *p << u"\" combinator here. Only the selector of a rule nested in another rule's block is relative "
+                  u"to that rule and may begin with a combinator.";
+    post(posttype::kError, msgcat::kParsing, -1, text, locationAt(selectorText, p, 0, 1));
+}
+
+void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
+{
+    StrStoreEx &text = compound.text;
+    const char16_t *const base = text.getString();
+    const char16_t *const bracket = base + text.cursor;
+    impliedUniversalRule(compound, text.cursor);
+    text.cursor += 1;
+    auto atBracket = [&](int32_t number, const char16_t *str1) {
+        printError(number, locationAt(text, bracket, 0, 1), str1);
+        compound.markInvalid();
+    };
+    StyleTokenW name;
+    if (!nextValueToken(name, text, nullptr, lexmode::kAttributeName)) {
+        atBracket(424, nullptr);
+        return;
+    }
+    if (name.isEmpty())
+        atBracket(424, nullptr);
+    const int32_t index = compound.addAttributeSelector(name);
+    StyleAttributeSelector &attribute = *compound.attributes->items[index];
+    if (attribute.namespacePrefix && attribute.namespacePrefix->isNotEmpty() &&
+        attribute.namespacePrefix->view() != u"*")
+        checkNamespacePrefix(*attribute.namespacePrefix);
+
+    StyleTokenW op;
+    if (nextValueToken(op, text, nullptr, lexmode::kAttributeOperator)) {
+        attribute.operatorText = std::make_unique<StrStoreEx>(op);
+        StyleTokenW value;
+        uint32_t valueFlags = 0;
+        if (!nextValueToken(value, text, &valueFlags, lexmode::kAttributeValue)) {
+            printError(417, locationOfText(op), attribute.name.getString());
+            compound.markInvalid();
+        } else {
+            if (value.isEmpty() && !(valueFlags & lexmode::kQuotedString)) {
+                printError(417, locationOfText(const_cast<StyleTokenW &>(name.writtenForm())), attribute.name.getString());
+                compound.markInvalid();
+            }
+            attribute.value = std::make_unique<StrStoreEx>(value);
+            attribute.valueFlags = valueFlags;
+        }
+    }
+
+    // The closing bracket, after an optional case-insensitive modifier.
+    const char16_t *q = base + std::min(text.cursor, uint32_t(text.length()));
+    while (isSpace(*q))
+        ++q;
+    if (*q == u'i' || *q == u'I') {
+        if (valargs->incrementMsgCount(u"cssattselectorcaseinsenimod_msgcount") <= 3)
+            post(posttype::kWarning, msgcat::kGenCompat, 2018092102,
+                 StrStoreW(u"The case-insensitive modifier is supported by most modern browsers but not by Edge "
+                           u"(including Edge 16) and Internet Explorer (including IE11). This message is displayed "
+                           u"up to 3 times."),
+                 locationAt(text, q, 0, 1));
+        ++q;
+        while (isSpace(*q))
+            ++q;
+    }
+    if (*q == u']')
+        text.cursor = uint32_t(q + 1 - base);
+    else
+        atBracket(418, nullptr);
+}
+
+void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, uint32_t position)
+{
+    if ((compound.flags & StyleSelectorSimple::kNoTypeSelector) && !(compound.flags & StyleSelectorSimple::kNegation))
+        checkImpliedUniversalSelector(compound, position);
+}
+
+void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position)
+{
+    if (valargs->docTypeFlagsWord & doctype::kAmp)
+        return;
+    if (compound.isSelectorListArgument())
+        return;
+    const std::u16string_view whole = compound.text.view();
+    // With '&' (".a&") no universal selector is implied.
+    if (whole.find(u'&') != std::u16string_view::npos)
+        return;
+    for (const std::u16string_view page : {u":first", u":left", u":right"})
+        if (cc::equalsNoCase(whole, page))
+            return;
+    for (const std::u16string_view list : {u":matches(", u":-moz-any(", u":-webkit-any("})
+        if (cc::startsWithNoCase(whole, list))
+            return;
+    if (position != 0)
+        return;
+    if (valargs->incrementMsgCount(u"cssimplieduniversalsel_msgcount") > 3)
+        return;
+    const std::u16string_view t = whole.substr(position);
+    const bool specific = t.size() <= 29 && !t.empty() && (t[0] == u'#' || t[0] == u'.' || t[0] == u':' || t[0] == u'[');
+    StrStoreW text;
+    if (specific) {
+        text << u"It's recommended that \"*" << t << u"\" be used instead of \"" << t
+             << u"\" so that the universal selector (*) is explicit instead of implied. ";
+        if (extendedMessages())
+            text << u"Using explicit universal selectors can decrease confusion and improve readability. ";
+    } else {
+        text << u"It's recommended that an explicit universal selector (*) be used instead of an implied one. Using "
+                u"explicit universal selectors can decrease confusion and improve readability. ";
+        if (extendedMessages())
+            text << u"For example, \"div :first-child\" versus \"div:first-child\". Here, \"div *:first-child\" (with "
+                    u"an explicit universal selector) is more readable and less confusing than \"div :first-child\" "
+                    u"which might be confused with \"div:first-child\". ";
+    }
+    text << u"This message is displayed up to 3 times.";
+    const int32_t posted = post(posttype::kMessage, msgcat::kStyle, 2010011200, text,
+                                locationAt(compound.text, compound.text.getString() + position, 0, 1));
+    // A message that a filter held back does not count against the limit.
+    if (specific && (posted & 2))
+        if (VariableStore *count = valargs->findVariable(u"cssimplieduniversalsel_msgcount"))
+            count->addInt(-1);
+}
+
+void StyleCheckerW::checkNamespacePrefix(StrStoreEx &prefix)
+{
+    if (!namespacePrefixes.contains(std::u16string(prefix.view())))
+        reportInvalidNamespacePrefix(prefix);
+}
+
+void StyleCheckerW::reportInvalidNamespacePrefix(StrStoreEx &prefix)
+{
+    StrStoreW text(u"The \"");
+    text << prefix << u"\" namespace prefix is invalid. Use the @namespace rule to declare a namespace prefix. Note: "
+                      u"Namespace prefixes are, like CSS counter names, case-sensitive. A selector containing a "
+                      u"namespace prefix that has not been previously declared for namespaced selectors is an invalid "
+                      u"selector. NOTE: A syntactically invalid or misplaced @namespace at-rule is ignored and "
+                      u"invalidates the style sheet.";
+    post(posttype::kError, msgcat::kGeneral, 2010010803, text, locationOfText(prefix));
+}
+
+void StyleCheckerW::noteCss3Namespace(StrStoreEx &source, const char16_t *at, int mode)
+{
+    const LocationRecord where = locationAt(source, at, 0, int32_t(endOfWord(at) - at));
+    if (mode == 2) {
+        if (valargs->incrementMsgCount(u"css3selectorverticalbarnamespace_msgcount") <= 1)
+            post(posttype::kMessage, msgcat::kCss3Plus, 2010011101,
+                 StrStoreW(u"A vertical bar was used for CSS3 namespace functionality. Some browsers may not support "
+                           u"namespaces and, if not supported, this selector and rule may be ignored, as well as any "
+                           u"other selectors and rules using the vertical bar character and namespaces. This message "
+                           u"is displayed only once."),
+                 where);
+        return;
+    }
+    if (mode != 1)
+        return;
+    if (valargs->incrementMsgCount(u"css3atrulenamespaceused_msgcount") > 1 || !valargs->isCheckNumberClear())
+        return;
+    StrStoreW text;
+    valargs->appendCheckNumberPrefix(text);
+    text << u"The \"@namespace\" rule is a CSS3 at-rule but not a CSS1 or CSS 2.1 at-rule. Some browsers may not support "
+            u"this at-rule. For example, Internet Explorer 8 and below do not support @namespace (but IE9+ and current "
+            u"versions of all major browsers do). This message is displayed only once.";
+    post(posttype::kMessage, msgcat::kCss3Plus, 2010011100, text, where);
+}
+
+} // namespace vtl

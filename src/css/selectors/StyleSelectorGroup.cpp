@@ -1,0 +1,469 @@
+#include "css/selectors/StyleSelectorGroup.h"
+
+#include "config/CfgStore.h"
+#include "core/CharClass.h"
+#include "css/parser/StyleObject.h"
+#include "engine/ValEngineClass.h"
+
+namespace vtl {
+
+namespace {
+
+// Splits "prefix|rest" at the first '|': the prefix (with its locations) goes to the slot, the
+// token keeps the rest. False, the slot emptied, when there is no '|'.
+bool splitNamespacePrefix(StyleTokenW &token, std::unique_ptr<StrStoreEx> &prefix)
+{
+    const int bar = token.find(u"|", 0);
+    if (bar < 0) {
+        prefix.reset();
+        return false;
+    }
+    if (!prefix)
+        prefix = std::make_unique<StrStoreEx>();
+    const char16_t *s = token.getString();
+    StrStoreEx rest;
+    if (token.hasLocationData()) {
+        token.getStringWithLoc(*prefix, s, s + bar - 1, 0);
+        token.getStringWithLoc(rest, s + bar + 1, s + token.length() - 1, 0);
+    } else {
+        prefix->clear(false);
+        prefix->StrStoreW::operator=(std::u16string_view(s, size_t(bar)));
+        rest.StrStoreW::operator=(token.view().substr(size_t(bar) + 1));
+    }
+    token.vendorPrefixKind = vendorkind::kNotComputed;
+    token.asWritten.reset();
+    token.StrStoreEx::operator=(rest);
+    token.cursor = 0;
+    return true;
+}
+
+// Most lists of a rule hold one or two items: the first block is that small, later ones grow as
+// every list does.
+constexpr uint32_t kFirstSlots = 2;
+
+template <class T, class F>
+bool anyOf(const PointerArrayManagerT<T> *list, F &&test)
+{
+    if (!list)
+        return false;
+    for (int32_t i = 0; i < list->inarray; ++i)
+        if (const T *item = list->items[i]; item && test(*item))
+            return true;
+    return false;
+}
+
+const StyleTokenW *findToken(const PointerArrayManagerT<StyleTokenW> *list, const StrStoreW &name)
+{
+    if (!list)
+        return nullptr;
+    for (int32_t i = 0; i < list->inarray; ++i)
+        if (const StyleTokenW *token = list->items[i]; token && token->view() == name.view())
+            return token;
+    return nullptr;
+}
+
+} // namespace
+
+// --- StyleAttributeSelector
+
+void StyleAttributeSelector::setName(const StyleTokenW &token)
+{
+    name = token;
+    name.resolveEscapes();
+    if (splitNamespacePrefix(name, namespacePrefix))
+        flags |= kNamespaceBar;
+}
+
+// --- StyleSelectorSimple
+
+StyleSelectorGroup *StyleSelectorSimple::group() const noexcept
+{
+    return selector ? selector->group : nullptr;
+}
+
+StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
+{
+    if (!store)
+        return new StyleSelectorSimple();
+    auto *made = ::new (store->take(sizeof(StyleSelectorSimple), alignof(StyleSelectorSimple))) StyleSelectorSimple();
+    made->flags |= kInStore;
+    return made;
+}
+
+void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token)
+{
+    if (!token)
+        throw Exception(u"StyleSelectorSimple::setTypeSelector(): ts is NULL");
+    typeSelector = *token;
+    typeSelector.resolveEscapes();
+    if (splitNamespacePrefix(typeSelector, namespacePrefix)) {
+        flags |= kNamespaceBar;
+        return;
+    }
+    if (typeSelector.isEmpty())
+        flags |= kNoTypeSelector;
+}
+
+int32_t StyleSelectorSimple::addAttributeSelector(const StyleTokenW &name)
+{
+    if (!attributes)
+        attributes = std::make_unique<PointerArrayManagerT<StyleAttributeSelector>>();
+    auto record = std::make_unique<StyleAttributeSelector>();
+    record->setName(name);
+    const int32_t index = attributes->append(record.get());
+    record.release();
+    return index;
+}
+
+void StyleSelectorSimple::addNegation(StyleSelectorSimple *argument)
+{
+    if (!argument)
+        return;
+    if (!negations)
+        negations = std::make_unique<PointerArrayManagerT<StyleSelectorSimple>>();
+    std::unique_ptr<StyleSelectorSimple> owned(argument);
+    negations->append(argument);
+    owned.release();
+    argument->flags |= kNegation;
+    argument->enclosing = this;
+}
+
+void StyleSelectorSimple::markInvalid() noexcept
+{
+    for (StyleSelectorSimple *s = this; s; s = s->enclosing)
+        s->flags |= kInvalid;
+}
+
+StyleTokenW &StyleSelectorSimple::appendToken(std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list,
+                                              const StyleTokenW &token)
+{
+    if (!list) {
+        list = std::make_unique<PointerArrayManagerT<StyleTokenW>>();
+        list->reserve(kFirstSlots);
+    }
+    auto copy = std::make_unique<StyleTokenW>(token);
+    StyleTokenW &added = *copy;
+    list->append(copy.get());
+    copy.release();
+    return added;
+}
+
+const StyleTokenW *StyleSelectorSimple::findClass(const StrStoreW &name) const
+{
+    return findToken(classes.get(), name);
+}
+
+const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
+{
+    return findToken(ids.get(), name);
+}
+
+bool StyleSelectorSimple::isSvgOnlyElement() const
+{
+    const StyleSelectorGroup *owner = group();
+    const StyleObject *declaration = owner ? owner->firstDeclaration : nullptr;
+    const ValEngineClass *engine = declaration ? declaration->valargs : nullptr;
+    CfgStore *cfg = engine ? engine->cfg : nullptr;
+    if (!cfg || typeSelector.isEmpty())
+        return false;
+    const int32_t position = cfg->findFirstByName(CfgStore::kTagNames, typeSelector.view());
+    if (position < 0)
+        return false;
+    return cfg->tagCategoryContains(typeSelector, u"SVG", position) &&
+           !cfg->tagCategoryContains(typeSelector, u"HTML", position);
+}
+
+bool StyleSelectorSimple::isSelectorListArgument() const
+{
+    const StyleSelectorGroup *owner = group();
+    return owner && (owner->flags2 & StyleSelectorGroup::kSelectorListArgument);
+}
+
+bool StyleSelectorSimple::hasAmpRuntimeMark() const
+{
+    const StyleSelectorGroup *owner = group();
+    return owner && (owner->ampRuntime & StyleSelectorGroup::kAmpRuntime);
+}
+
+void StyleSelectorSimple::markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit)
+{
+    if (StyleSelectorGroup *g = group())
+        g->*marks |= bit;
+}
+
+void StyleSelectorSimple::markGroupUsesAfter() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesAfter); }
+void StyleSelectorSimple::markGroupUsesBefore() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesBefore); }
+void StyleSelectorSimple::markGroupUsesFirstLetter()
+{
+    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFirstLetter);
+}
+void StyleSelectorSimple::markGroupUsesFirstLine()
+{
+    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFirstLine);
+}
+void StyleSelectorSimple::markGroupUsesFootnoteCall()
+{
+    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFootnoteCall);
+}
+void StyleSelectorSimple::markGroupUsesFootnoteMarker()
+{
+    markGroup(&StyleSelectorGroup::flags2, StyleSelectorGroup::kUsesFootnoteMarker);
+}
+void StyleSelectorSimple::markGroupUsesSelection()
+{
+    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesSelection);
+}
+void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesVisited); }
+
+void StyleSelectorSimple::shrinkToFit(BlockSource *store)
+{
+    typeSelector.settle(store);
+    for (auto *list : {classes.get(), ids.get(), pseudoClasses.get(), pseudoElements.get()}) {
+        if (!list)
+            continue;
+        for (int32_t i = 0; i < list->inarray; ++i)
+            if (list->items[i])
+                list->items[i]->settle(store);
+        settleSlots(*list, store);
+    }
+    if (attributes) {
+        for (int32_t i = 0; i < attributes->inarray; ++i) {
+            StyleAttributeSelector *a = attributes->items[i];
+            if (!a)
+                continue;
+            a->name.settle(store);
+            for (StrStoreEx *part : {a->namespacePrefix.get(), a->value.get(), a->operatorText.get()})
+                if (part)
+                    part->settle(store);
+        }
+        settleSlots(*attributes, store);
+    }
+    if (negations) {
+        for (int32_t i = 0; i < negations->inarray; ++i)
+            if (negations->items[i])
+                negations->items[i]->shrinkToFit(store);
+        settleSlots(*negations, store);
+    }
+    if (namespacePrefix)
+        namespacePrefix->settle(store);
+    text.settle(store);
+}
+
+// --- StyleSelector
+
+bool StyleSelector::subjectIsElement(std::u16string_view name) const
+{
+    if (compounds.inarray == 0)
+        return false;
+    const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
+    if (!subject)
+        return false;
+    const StyleTokenW &type = subject->typeSelector;
+    if (!type.isQuoted() && (cc::equalsNoCase(type.view(), name) || type.view() == u"*"))
+        return true;
+    return subject->flags & StyleSelectorSimple::kNoTypeSelector;
+}
+
+bool StyleSelector::subjectIsOneOf(const char16_t *const *names) const
+{
+    if (compounds.inarray == 0 || !names || !**names)
+        return false;
+    const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
+    if (!subject || subject->typeSelector.isQuoted())
+        return false;
+    for (; **names; ++names)
+        if (cc::equalsNoCase(subject->typeSelector.view(), *names))
+            return true;
+    return false;
+}
+
+bool StyleSelector::subjectIsSvgOnly() const
+{
+    if (compounds.inarray == 0)
+        return false;
+    const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
+    return subject && subject->isSvgOnlyElement();
+}
+
+const StyleTokenW *StyleSelector::findClass(const StrStoreW &name) const
+{
+    for (int32_t i = 0; i < compounds.inarray; ++i)
+        if (const StyleSelectorSimple *s = compounds.items[i])
+            if (const StyleTokenW *found = s->findClass(name))
+                return found;
+    return nullptr;
+}
+
+const StyleTokenW *StyleSelector::findId(const StrStoreW &name) const
+{
+    for (int32_t i = 0; i < compounds.inarray; ++i)
+        if (const StyleSelectorSimple *s = compounds.items[i])
+            if (const StyleTokenW *found = s->findId(name))
+                return found;
+    return nullptr;
+}
+
+StyleSelectorSimple *StyleSelector::findCompoundOfElement(const StrStoreW &name) const
+{
+    for (int32_t i = 0; i < compounds.inarray; ++i)
+        if (StyleSelectorSimple *s = compounds.items[i]; s && cc::equalsNoCase(s->typeSelector.view(), name.view()))
+            return s;
+    return nullptr;
+}
+
+bool StyleSelector::hasInvalidCompound() const
+{
+    return anyOf(&compounds, [](const StyleSelectorSimple &s) { return s.isInvalid(); });
+}
+
+bool StyleSelector::usesPseudoClass(std::u16string_view name) const
+{
+    return anyOf(&compounds, [&](const StyleSelectorSimple &s) {
+        return anyOf(s.pseudoClasses.get(), [&](const StyleTokenW &t) { return cc::equalsNoCase(t.view(), name); });
+    });
+}
+
+void StyleSelector::shrinkToFit(BlockSource *store)
+{
+    text.settle(store);
+    for (int32_t i = 0; i < compounds.inarray; ++i)
+        if (compounds.items[i])
+            compounds.items[i]->shrinkToFit(store);
+    settleSlots(compounds, store);
+}
+
+// --- StyleSelectorGroup
+
+StyleSelectorGroup::StyleSelectorGroup()
+{
+    declarations.owns = false;
+}
+
+StyleSelectorGroup::~StyleSelectorGroup() = default;
+
+StyleSelectorGroup *StyleSelectorGroup::make(BlockSource *store)
+{
+    if (!store)
+        return new StyleSelectorGroup();
+    auto *made = ::new (store->take(sizeof(StyleSelectorGroup), alignof(StyleSelectorGroup))) StyleSelectorGroup();
+    made->status |= kInStore;
+    return made;
+}
+
+void StyleSelectorGroup::addDeclaration(StyleObject *declaration)
+{
+    if (declarations.allocated == 0)
+        declarations.reserve(kFirstSlots);
+    declarations.append(declaration);
+    if (!firstDeclaration)
+        firstDeclaration = declaration;
+}
+
+int32_t StyleSelectorGroup::findProperty(std::u16string_view name) const
+{
+    for (int32_t i = 0; i < declarations.inarray; ++i)
+        if (const StyleObject *d = declarations.items[i]; d && cc::equalsNoCase(d->nameText(), name))
+            return i;
+    return -1;
+}
+
+int32_t StyleSelectorGroup::findPropertyIgnoringHacks(std::u16string_view name) const
+{
+    for (int32_t i = 0; i < declarations.inarray; ++i)
+        if (const StyleObject *d = declarations.items[i];
+            d && !(d->flags & declflag::kNameHack) && cc::equalsNoCase(d->nameText(), name))
+            return i;
+    return -1;
+}
+
+int32_t StyleSelectorGroup::targetsElement(const StrStoreW &element) const
+{
+    if (inlineElementName && cc::equalsNoCase(inlineElementName->view(), element.view()))
+        return 1;
+    for (int32_t i = 0; i < selectors.inarray; ++i)
+        if (const StyleSelector *s = selectors.items[i]; s && s->subjectIsElement(element.view()))
+            return i;
+    return -1;
+}
+
+bool StyleSelectorGroup::allSubjectsAreOneOf(const char16_t *const *names) const
+{
+    for (int32_t i = 0; i < selectors.inarray; ++i)
+        if (const StyleSelector *s = selectors.items[i]; s && !s->subjectIsOneOf(names))
+            return false;
+    return true;
+}
+
+bool StyleSelectorGroup::allSubjectsAreSvg() const
+{
+    for (int32_t i = 0; i < selectors.inarray; ++i)
+        if (const StyleSelector *s = selectors.items[i]; s && !s->subjectIsSvgOnly())
+            return false;
+    return true;
+}
+
+const StyleTokenW *StyleSelectorGroup::findClass(const StrStoreW &name) const
+{
+    for (int32_t i = 0; i < selectors.inarray; ++i)
+        if (const StyleSelector *s = selectors.items[i])
+            if (const StyleTokenW *found = s->findClass(name))
+                return found;
+    return nullptr;
+}
+
+const StyleTokenW *StyleSelectorGroup::findId(const StrStoreW &name) const
+{
+    for (int32_t i = 0; i < selectors.inarray; ++i)
+        if (const StyleSelector *s = selectors.items[i])
+            if (const StyleTokenW *found = s->findId(name))
+                return found;
+    return nullptr;
+}
+
+StyleSelectorSimple *StyleSelectorGroup::findCompoundOfElement(const StrStoreW &name) const
+{
+    for (int32_t i = 0; i < selectors.inarray; ++i)
+        if (const StyleSelector *s = selectors.items[i])
+            if (StyleSelectorSimple *found = s->findCompoundOfElement(name))
+                return found;
+    return nullptr;
+}
+
+int32_t StyleSelectorGroup::countInvalidSelectors() const
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < selectors.inarray; ++i)
+        if (const StyleSelector *s = selectors.items[i]; s && s->hasInvalidCompound())
+            ++count;
+    return count;
+}
+
+int32_t StyleSelectorGroup::findSelectorUsingPseudoClass(std::u16string_view name) const
+{
+    for (int32_t i = 0; i < selectors.inarray; ++i)
+        if (const StyleSelector *s = selectors.items[i]; s && s->usesPseudoClass(name))
+            return i;
+    return -1;
+}
+
+LocationRecord &StyleSelectorGroup::colourLocationRecord()
+{
+    return colourLocation;
+}
+
+void StyleSelectorGroup::shrinkToFit(BlockSource *store)
+{
+    for (int32_t i = 0; i < selectors.inarray; ++i)
+        if (selectors.items[i])
+            selectors.items[i]->shrinkToFit(store);
+    settleSlots(selectors, store);
+    text.settle(store);
+    if (firstDeclaration)
+        firstDeclaration->shrinkToFit(store);
+    for (int32_t i = 0; i < declarations.inarray; ++i)
+        if (declarations.items[i])
+            declarations.items[i]->shrinkToFit(store);
+    settleSlots(declarations, store);
+}
+
+} // namespace vtl

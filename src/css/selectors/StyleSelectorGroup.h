@@ -1,0 +1,261 @@
+// The selectors of a document's style sheets. A StyleSelectorGroup is the selector group of one
+// rule set (or of a style attribute, or of the selector-list argument of :is() and its kin); a
+// StyleSelector is one complex selector of it, the text between two commas; a
+// StyleSelectorSimple is one compound selector, the text between two combinators, split into its
+// type selector, classes, ids, attribute selectors, pseudo-classes and pseudo-elements.
+//
+// The selector parser fills them; the declaration parser attaches the rule's declarations to its
+// group; everything later only reads them through the fields and queries here. The group also
+// collects what the later rule checks need: the pseudo-elements used, the colours recognised,
+// whether its checks have run.
+#pragma once
+
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+#include "css/parser/StyleTokenW.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vtl {
+
+class StyleObject;
+class StyleSelector;
+class StyleSelectorGroup;
+
+template <>
+struct PointerArrayItemRelease<StyleSelectorSimple> {
+    static void release(StyleSelectorSimple *item) noexcept;
+};
+template <>
+struct PointerArrayItemRelease<StyleSelectorGroup> {
+    static void release(StyleSelectorGroup *item) noexcept;
+};
+
+// A list's slots, once it is complete: into the store when one is given (the list moves them out
+// again if it grows), else a heap block of its length. A sheet keeps several lists for every rule.
+template <class T>
+void settleSlots(PointerArrayManagerT<T> &list, BlockSource *store)
+{
+    if (!store || list.sparse || list.itemsPlaced() || list.inarray <= 0) {
+        list.shrinkArrayLength();
+        return;
+    }
+    const auto count = uint32_t(list.inarray);
+    list.placeItems(static_cast<T **>(store->take(size_t(count) * sizeof(T *), alignof(T *))), count);
+}
+
+// One attribute selector: [prefix|name op value].
+struct StyleAttributeSelector {
+    static constexpr uint8_t kNamespaceBar = 0x02;
+
+    // The name after the namespace bar, escapes resolved.
+    StyleTokenW name;
+    std::unique_ptr<StrStoreEx> namespacePrefix;
+    // Without its quotes when it was quoted.
+    std::unique_ptr<StrStoreEx> value;
+    // "=", "~=" ... as read; null for [att].
+    std::unique_ptr<StrStoreEx> operatorText;
+    // The lexer's result flags of the value: 0x2 quoted, 0x4 in double quotes.
+    uint32_t valueFlags = 0;
+    uint8_t flags = 0;
+
+    // Takes the name, splitting a namespace prefix off at the first '|'.
+    void setName(const StyleTokenW &token);
+};
+
+class StyleSelectorSimple {
+public:
+    // Bits of flags.
+    static constexpr uint32_t kInvalid = 0x01;
+    static constexpr uint32_t kNamespaceBar = 0x02;
+    static constexpr uint32_t kNoTypeSelector = 0x04;
+    static constexpr uint32_t kNegation = 0x08;
+    // It holds the nesting selector '&'.
+    static constexpr uint32_t kNestingSelector = 0x10;
+    // It was made in the sheet's store (make): ended in place, its room going with the store.
+    static constexpr uint32_t kInStore = 0x80000000u;
+
+    StyleSelectorSimple() = default;
+    StyleSelectorSimple(const StyleSelectorSimple &) = delete;
+    // One in the store when one is given (a sheet keeps one for every compound selector it
+    // read), else on the heap; the list it goes into ends it either way.
+    static StyleSelectorSimple *make(BlockSource *store);
+    StyleSelectorSimple &operator=(const StyleSelectorSimple &) = delete;
+
+    // Takes the type selector, escapes resolved, splitting a namespace prefix off at the first '|'.
+    void setTypeSelector(const StyleTokenW *token);
+    // The index of the new attribute selector.
+    int32_t addAttributeSelector(const StyleTokenW &name);
+    // A :not() argument made from this compound selector's pseudo-class.
+    void addNegation(StyleSelectorSimple *argument);
+    // Marks it and every enclosing compound selector invalid.
+    void markInvalid() noexcept;
+
+    const StyleTokenW *findClass(const StrStoreW &name) const;
+    const StyleTokenW *findId(const StrStoreW &name) const;
+    // The type selector names an element the configuration knows only as SVG.
+    bool isSvgOnlyElement() const;
+    bool isSelectorListArgument() const;
+    bool hasAmpRuntimeMark() const;
+    bool isInvalid() const noexcept { return flags & kInvalid; }
+
+    // Marks of the group, set as the pseudo-names are classified.
+    void markGroupUsesAfter();
+    void markGroupUsesBefore();
+    void markGroupUsesFirstLetter();
+    void markGroupUsesFirstLine();
+    void markGroupUsesFootnoteCall();
+    void markGroupUsesFootnoteMarker();
+    void markGroupUsesSelection();
+    void markGroupUsesVisited();
+
+    // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
+    void shrinkToFit(BlockSource *store = nullptr);
+    // Appends a token to one of the lists, made on first use; the copy.
+    static StyleTokenW &appendToken(std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list, const StyleTokenW &token);
+
+    StyleTokenW typeSelector;
+    std::unique_ptr<StrStoreEx> namespacePrefix;
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> classes;
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> ids;
+    // Without their colons, with their arguments ("not(.a)").
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoClasses;
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoElements;
+    std::unique_ptr<PointerArrayManagerT<StyleAttributeSelector>> attributes;
+    std::unique_ptr<PointerArrayManagerT<StyleSelectorSimple>> negations;
+    // For a :not() argument, the compound selector whose :not() it is.
+    StyleSelectorSimple *enclosing = nullptr;
+    uint32_t flags = 0;
+    // Beside flags, which leaves half a word over: a sheet keeps one for every compound selector.
+    int32_t pseudoElementCount = 0;
+    // The text as read, with its locations and a read cursor.
+    StrStoreEx text = StrStoreEx::unallocated();
+    StyleSelector *selector = nullptr;
+
+private:
+    StyleSelectorGroup *group() const noexcept;
+    void markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit);
+};
+
+// A compound selector of the store is ended in place; all others are deleted.
+inline void PointerArrayItemRelease<StyleSelectorSimple>::release(StyleSelectorSimple *item) noexcept
+{
+    if (item && (item->flags & StyleSelectorSimple::kInStore))
+        item->~StyleSelectorSimple();
+    else
+        delete item;
+}
+
+class StyleSelector {
+public:
+    explicit StyleSelector(const StyleTokenW &selectorText) : text(selectorText) {}
+    StyleSelector(const StyleSelector &) = delete;
+    StyleSelector &operator=(const StyleSelector &) = delete;
+
+    // The subject (last compound selector) is that element, "*" or has no type selector.
+    bool subjectIsElement(std::u16string_view name) const;
+    // The subject's type selector is one of the names (a list that ends with an empty text).
+    bool subjectIsOneOf(const char16_t *const *names) const;
+    bool subjectIsSvgOnly() const;
+    const StyleTokenW *findClass(const StrStoreW &name) const;
+    const StyleTokenW *findId(const StrStoreW &name) const;
+    StyleSelectorSimple *findCompoundOfElement(const StrStoreW &name) const;
+    bool hasInvalidCompound() const;
+    bool usesPseudoClass(std::u16string_view name) const;
+    // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
+    void shrinkToFit(BlockSource *store = nullptr);
+
+    // Combinators included, white space at the end dropped; its cursor moves as the compound
+    // selectors are read. Text and locations alone: a sheet keeps one for every selector.
+    StrStoreEx text;
+    StyleSelectorGroup *group = nullptr;
+    PointerArrayManagerT<StyleSelectorSimple> compounds;
+};
+
+class StyleSelectorGroup {
+public:
+    // Bits of status.
+    static constexpr uint8_t kChecked = 0x01;
+    static constexpr uint8_t kStyleAttribute = 0x20;
+    // It was made in the sheet's store (make): ended in place, its room going with the store.
+    static constexpr uint8_t kInStore = 0x80;
+    // Bits of flags: the pseudo-elements (and :visited) the selectors use.
+    static constexpr uint8_t kUsesFirstLetter = 0x02;
+    static constexpr uint8_t kUsesFirstLine = 0x04;
+    static constexpr uint8_t kUsesVisited = 0x08;
+    static constexpr uint8_t kUsesSelection = 0x10;
+    static constexpr uint8_t kUsesAfter = 0x20;
+    static constexpr uint8_t kUsesBefore = 0x40;
+    static constexpr uint8_t kUsesFootnoteCall = 0x80;
+    // Bits of flags2.
+    static constexpr uint8_t kUsesFootnoteMarker = 0x01;
+    static constexpr uint8_t kSelectorListArgument = 0x02;
+    // A rule nested in another's block: its selectors are relative to that rule's.
+    static constexpr uint8_t kNestedRule = 0x04;
+    // The declarations that stand directly in a group rule nested in a rule (or in @scope): no
+    // selectors of its own, it stands for the enclosing rule's.
+    static constexpr uint8_t kNestedDeclarations = 0x08;
+    static constexpr uint8_t kAmpRuntime = 0x01;
+
+    StyleSelectorGroup();
+    StyleSelectorGroup(const StyleSelectorGroup &) = delete;
+    // One in the store when one is given (a sheet keeps one for every rule), else on the heap;
+    // the list it goes into ends it either way.
+    static StyleSelectorGroup *make(BlockSource *store);
+    StyleSelectorGroup &operator=(const StyleSelectorGroup &) = delete;
+    ~StyleSelectorGroup();
+
+    void addDeclaration(StyleObject *declaration);
+    // Index of the first declaration of that property (ignoring case), -1 for none.
+    int32_t findProperty(std::u16string_view name) const;
+    // The same, declarations whose name carried an IE-hack prefix passed over.
+    int32_t findPropertyIgnoringHacks(std::u16string_view name) const;
+    // 1 for the element of a style attribute's group, else the index of the first selector
+    // whose subject is the element; -1 for none.
+    int32_t targetsElement(const StrStoreW &element) const;
+    bool allSubjectsAreOneOf(const char16_t *const *names) const;
+    bool allSubjectsAreSvg() const;
+    const StyleTokenW *findClass(const StrStoreW &name) const;
+    const StyleTokenW *findId(const StrStoreW &name) const;
+    StyleSelectorSimple *findCompoundOfElement(const StrStoreW &name) const;
+    int32_t countInvalidSelectors() const;
+    int32_t findSelectorUsingPseudoClass(std::u16string_view name) const;
+    bool isStyleAttribute() const noexcept { return status & kStyleAttribute; }
+    // The colour location, made on first use.
+    LocationRecord &colourLocationRecord();
+    // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
+    void shrinkToFit(BlockSource *store = nullptr);
+
+    // The selector text as written; empty for a style attribute.
+    StrStoreEx text = StrStoreEx::unallocated();
+    PointerArrayManagerT<StyleSelector> selectors;
+    // Not owned: the document's declaration list owns them.
+    PointerArrayManagerT<StyleObject> declarations;
+    StyleObject *firstDeclaration = nullptr;
+    // Where the colour recorded last was written; unknown until one is.
+    LocationRecord colourLocation;
+    // For a style attribute's group, the element that carries it.
+    std::unique_ptr<StrStoreEx> inlineElementName;
+    uint8_t status = 0;
+    uint8_t flags = 0;
+    uint8_t flags2 = 0;
+    uint8_t ampRuntime = 0;
+    int32_t foregroundColour = -1;
+    int32_t backgroundColour = -1;
+    uint8_t contextKind = 0;
+    // How many selector-list arguments deep the group was made (0 for a rule's own).
+    uint8_t argumentDepth = 0;
+};
+
+inline void PointerArrayItemRelease<StyleSelectorGroup>::release(StyleSelectorGroup *item) noexcept
+{
+    if (item && (item->status & StyleSelectorGroup::kInStore))
+        item->~StyleSelectorGroup();
+    else
+        delete item;
+}
+
+} // namespace vtl

@@ -1,0 +1,188 @@
+#include "css/CssTestUtil.h"
+
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace vtl::test {
+namespace {
+
+TEST(PropertyIdTest, NamesByIdAndVendorPrefix)
+{
+    const struct {
+        std::u16string_view name;
+        uint8_t kind;
+        int32_t id;
+    } cases[] = {
+        {u"COLOR", vendorkind::kNone, 139},
+        {u"accelerator", vendorkind::kNone, 1},
+        {u"zoom", vendorkind::kNone, 668},
+        {u"alignment-baseline", vendorkind::kNone, 5},
+        {u"border-radius-topleft", vendorkind::kMoz, 111},
+        {u"border-radius-topleft", vendorkind::kWebkit, 0},
+        {u"border-radius-bottomright", vendorkind::kMoz, 68},
+        {u"background-origin", vendorkind::kNone, 30},
+        {u"background-origin", vendorkind::kWebkit, 31},
+        {u"background-origin", vendorkind::kMoz, 31},
+        {u"mso-ansi-language", vendorkind::kNone, 391},
+        {u"MSO-x", vendorkind::kNone, 391},
+        {u"msox", vendorkind::kNone, 0},
+        {u"var-x", vendorkind::kNone, 640},
+        // The SVG path property of today.
+        {u"d", vendorkind::kNone, 719},
+        {u"aspect-ratio", vendorkind::kNone, 672},
+        {u"r", vendorkind::kNone, 472},
+        {u"x", vendorkind::kNone, 665},
+        {u"y", vendorkind::kNone, 666},
+        {u"match-nearest-mail-blockquote-color", vendorkind::kNone, 371},
+        {u"-webkit-transform", vendorkind::kNone, 0},
+        {u"colour", vendorkind::kNone, 0},
+    };
+    for (const auto &c : cases) {
+        int32_t id = -5;
+        EXPECT_EQ(StyleObject::lookupPropertyId(id, c.name, c.kind), c.id) << u8(StrStoreW(c.name));
+        EXPECT_EQ(id, c.id);
+    }
+    // A mso- name longer than any listed name still belongs to the family.
+    int32_t id = 0;
+    EXPECT_EQ(StyleObject::lookupPropertyId(id, u"mso-" + std::u16string(80, u'x'), 0), 391);
+}
+
+TEST(PropertyIdTest, PropertyNameAndFillTests)
+{
+    EXPECT_FALSE(StyleObject::isPropertyName(u"fill", 0));
+    EXPECT_TRUE(StyleObject::isFillProperty(u"Fill", 0));
+    EXPECT_FALSE(StyleObject::isFillProperty(u"color", 0));
+    EXPECT_TRUE(StyleObject::isPropertyName(u"-webkit-transform", 1));
+    EXPECT_FALSE(StyleObject::isPropertyName(u"-webkit-transform", 0));
+    EXPECT_FALSE(StyleObject::isPropertyName(u"", 1));
+}
+
+class StyleObjectTest : public CssTest {
+protected:
+    void SetUp() override
+    {
+        CssTest::SetUp();
+        prepareSheet({u""});
+    }
+    std::unique_ptr<StyleObject> made(std::u16string_view name, std::u16string_view value)
+    {
+        auto d = std::make_unique<StyleObject>(engine);
+        d->setPropertyName(name);
+        d->setValueFromToken(locatedText(value));
+        return d;
+    }
+    static std::string tokens(StyleObject &d)
+    {
+        std::string out;
+        for (uint32_t i = 0; i < d.tokenCount(); ++i)
+            out += (i ? "|" : "") + u8(*d.getValueToken(i));
+        return out;
+    }
+};
+
+TEST_F(StyleObjectTest, NameGivesPrefixAndId)
+{
+    auto d = made(u"-moz-border-radius-topleft", u"1px");
+    EXPECT_EQ(d->vendorPrefixKind, vendorkind::kMoz);
+    ASSERT_NE(d->unprefixedName, nullptr);
+    EXPECT_EQ(*d->unprefixedName, u"border-radius-topleft");
+    EXPECT_EQ(d->propertyId, 111);
+    EXPECT_TRUE(d->flags & declflag::kValueFromToken);
+    EXPECT_EQ(u8(d->lowerCaseName()), "-moz-border-radius-topleft");
+    d->contextKind = stylectx::kFontFace;
+    StrStoreW name;
+    EXPECT_EQ(u8(d->atRuleNameText(name, 0x1)), "@font-face");
+    d->contextKind = stylectx::kMedia;
+    EXPECT_EQ(u8(d->atRuleNameText(name, 0x2)), "");
+}
+
+TEST_F(StyleObjectTest, TokenListIsMadeOnDemandAndKeepsTheValueCursor)
+{
+    auto d = made(u"border", u"1px solid red");
+    d->valueToken.cursor = 4;
+    EXPECT_THROW(d->getToken_Next(), Exception);
+    d->tokenize();
+    EXPECT_EQ(tokens(*d), "1px|solid|red");
+    EXPECT_EQ(d->valueToken.cursor, 4u);
+    EXPECT_EQ(*d->getToken_Next(), u"1px");
+    EXPECT_EQ(*d->getToken_Next_NoAdvance(), u"solid");
+    d->tokenize();
+    EXPECT_EQ(d->tokenCount(), 3u);
+    EXPECT_EQ(*d->getToken_Next(), u"1px");
+
+    auto fonts = made(u"font", u"12px/1.5 \"Open Sans\", rgb(1, 2, 3) x");
+    fonts->tokenize();
+    EXPECT_EQ(tokens(*fonts), "12px|/|1.5|Open Sans|,|rgb(1, 2, 3)|x");
+    EXPECT_TRUE(fonts->getValueToken(3)->isQuoted());
+}
+
+TEST_F(StyleObjectTest, VarOrEnvIsWorkedOutOnce)
+{
+    auto open = made(u"color", u"var(--x");
+    bool now = false;
+    EXPECT_TRUE(open->usesVarOrEnv(&now));
+    EXPECT_TRUE(now);
+    EXPECT_TRUE(open->usesVarOrEnv(&now));
+    EXPECT_FALSE(now);
+    EXPECT_TRUE(made(u"margin", u"env(safe-area-inset-top) 0")->usesVarOrEnv());
+    EXPECT_FALSE(made(u"color", u"red")->usesVarOrEnv());
+}
+
+TEST_F(StyleObjectTest, DeferredMessages)
+{
+    auto d = made(u"width", u"x");
+    d->addDeferredMessage(333, u"a", nullptr, 0);
+    d->addDeferredMessage(366, u"b", nullptr, StyleObject::kKeepAfter333);
+    EXPECT_EQ(d->deferredMessageCount(), 1u);
+    d->clearDeferredMessages();
+    d->addDeferredMessage(384, u"c", nullptr, 0);
+    d->addDeferredMessage(366, u"d", nullptr, StyleObject::kKeepAfter333 | StyleObject::kEmptyUnless333);
+    ASSERT_EQ(d->deferredMessageCount(), 1u);
+    EXPECT_EQ(*d->deferredMessageText(0), u"d");
+    d->addDeferredMessage(384, nullptr, nullptr, 0);
+    d->removeDeferredMessage384();
+    EXPECT_EQ(d->deferredMessageCount(), 1u);
+    d->addDeferredMessage(1, u"e", nullptr, StyleObject::kEmptyQueueFirst);
+    EXPECT_EQ(*d->deferredMessageText(0), u"e");
+    EXPECT_EQ(d->deferredMessageText(1), nullptr);
+}
+
+TEST_F(StyleObjectTest, InvalidValueSentenceWithLengthAdvice)
+{
+    auto d = made(u"width", u"10 px");
+    StrStoreW text;
+    bool advice = false;
+    d->formatInvalidValueMessage(text, nullptr, &d->valueToken, 0, &advice);
+    EXPECT_TRUE(advice);
+    EXPECT_EQ(u8(text), " If this value should be a length, then a number should immediately precede \"px\", with no "
+                        "space characters between the number and the unit. The value \"10 px\" for the \"width\" "
+                        "property is invalid.");
+    auto descriptor = made(u"src", u"10rem");
+    descriptor->contextKind = stylectx::kFontFace;
+    text.clear();
+    descriptor->formatInvalidValueMessage(text, nullptr, nullptr, 0x2, &advice);
+    EXPECT_FALSE(advice);
+    EXPECT_EQ(u8(text), "The value for the \"src\" descriptor is invalid (or misplaced).");
+    // The advice goes through the engine wrapper of the invalid-value message too.
+    text.clear();
+    EXPECT_EQ(engine->formatInvalidValueMessage(*d, text, d->valueToken, 0), 1u);
+}
+
+TEST_F(StyleObjectTest, ExtraCharactersAreSkippedAndReported)
+{
+    VTLSetFlag2(26000, 0x2000, 1);
+    auto d = made(u"margin", u", , 0");
+    d->tokenize();
+    EXPECT_TRUE(d->skipExtraChars(u','));
+    EXPECT_EQ(*d->getToken_Next(), u"0");
+    EXPECT_EQ(located(), "2019070619@1:1+1 2019070619@1:3+1");
+    auto quiet = made(u"margin", u",0");
+    quiet->options |= declopt::kQuiet;
+    quiet->tokenize();
+    EXPECT_FALSE(quiet->skipExtraChars(u','));
+    VTLSetFlag2(26000, 0x2000, 0);
+}
+
+} // namespace
+} // namespace vtl::test
