@@ -4,7 +4,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
 #include "css/StyleSelectorGroup.h"
-#include "engine/StyleSheetChecker.h"
+#include "engine/documents/StyleSheetChecker.h"
 
 namespace vtl {
 

@@ -23,7 +23,7 @@
 #include "css/StyleFunctionCheck.h"
 #include "css/StyleGrammarNode.h"
 #include "css/StyleTokenW.h"
-#include "engine/StyleSheetChecker.h"
+#include "engine/documents/StyleSheetChecker.h"
 #include "language/VariableStore.h"
 
 #include <cstdint>

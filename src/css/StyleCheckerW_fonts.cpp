@@ -11,7 +11,7 @@
 #include "css/StyleObject.h"
 #include "css/ValueGrammar.h"
 #include "css/StyleSelectorGroup.h"
-#include "engine/CheckStringEx.h"
+#include "engine/values/CheckStringEx.h"
 #include "engine/HookVariables.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"

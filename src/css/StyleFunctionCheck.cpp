@@ -8,7 +8,7 @@
 #include "css/CssCharTables.h"
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
-#include "engine/CheckStringEx.h"
+#include "engine/values/CheckStringEx.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"

@@ -13,7 +13,7 @@
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
-#include "engine/StyleSheetChecker.h"
+#include "engine/documents/StyleSheetChecker.h"
 #include "validators/MediaTypes.h"
 #include "validators/TextForms.h"
 

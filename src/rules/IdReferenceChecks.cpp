@@ -5,7 +5,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "platform/QzNodeClassW.h"

@@ -5,8 +5,8 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
-#include "engine/ValueStrings.h"
+#include "engine/cores/BuiltinCores.h"
+#include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 

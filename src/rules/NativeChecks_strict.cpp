@@ -7,12 +7,12 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
-#include "engine/ValueStrings.h"
+#include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 
 namespace vtl {

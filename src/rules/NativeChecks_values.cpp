@@ -11,10 +11,10 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/ValEngineClass.h"
-#include "engine/ValueStrings.h"
+#include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 
 #include <algorithm>
