@@ -660,7 +660,7 @@ public:
     // declaration may miss its semicolon.
     bool addMissingSemicolonHint(StrStoreW &text, const char16_t *value) override;
 
-    // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
+    // --- The checkers of each document kind, the style-sheet and outside checkers, the closing steps
     // Marks the result: no checker read the document (and the summary congratulates no one).
     void noCheckerRead();
     bool noCheckerReadDocument = false;
@@ -711,8 +711,7 @@ public:
     int32_t mediaTypeClass(int32_t id, const StrStoreW &mediaType) const;
 
     // === The HTML document, token by token. Four groups, each with its own block of members
-    // below; a group's bodies live in files of its own once built (until then in
-    // ValEngineClass_seams.cpp).
+    // below.
 
     // --- Main loop, token dispatch, tag processing, start-tag and attribute programs
     // True when the token was handled; false only when the result carries an error status.

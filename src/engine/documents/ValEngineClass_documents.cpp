@@ -1,9 +1,10 @@
 // Documents that are not HTML and need no checker of their own: text lists of links, links in
-// plain text, JavaScript files and style sheets.
+// plain text, JavaScript files and style sheets; and the mark of a document no checker read.
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
+#include "messages/ResultClass.h"
 #include "platform/FileStoreW.h"
 #include "platform/LinkSchemes.h"
 
@@ -181,6 +182,15 @@ void ValEngineClass::checkCssDocument()
     }
     callEvent(u"onCSSEndingValidation");
     printValidationSummary(9);
+}
+
+// A document no checker of the engine reads (a JavaScript document the configuration gives no
+// entry): the job goes on to its finish, and the result says that no checker read it.
+void ValEngineClass::noCheckerRead()
+{
+    noCheckerReadDocument = true;
+    if (jobArgs.result)
+        jobArgs.result->documentChecked = false;
 }
 
 } // namespace vtl

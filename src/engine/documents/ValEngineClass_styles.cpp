@@ -1,11 +1,13 @@
 // The engine's side of the style-sheet checker: style-sheet documents, style elements and style
-// attributes handed to it, and what the catalogues ask about its declarations.
+// attributes handed to it, what the catalogues ask about its declarations, the url() links of
+// style attributes, the colour tests of attribute values and the inline CSS's declared names.
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/documents/StyleSheetChecker.h"
 #include "options/OptionFlags.h"
+#include "validators/TextForms.h"
 #include "validators/WordSets.h"
 
 namespace vtl {
@@ -219,6 +221,36 @@ bool ValEngineClass::addMissingSemicolonHint(StrStoreW &text, const char16_t *va
     text << u" This appears to be a CSS property or declaration. Is the previous declaration missing the ending "
             u"semicolon?";
     return true;
+}
+
+// The style-sheet checker collects the url() links of style attributes.
+void ValEngineClass::collectUrlLinks(const StrStoreEx &styleValue)
+{
+    styleChecker().collectUrlLinks(styleValue);
+}
+
+// An rgb() value is checked as the style-sheet checker checks that function's arguments; any CSS
+// colour value is its colour type.
+bool ValEngineClass::styleColourTest(const StrStoreW &text, int32_t form)
+{
+    if (text.isEmpty())
+        return false;
+    if (form == colourform::kRgbFunction)
+        return styleChecker().checkFunctionText(u"rgb", StrStoreEx(text), 0xA20);
+    if (form != colourform::kCssColour)
+        return false;
+    return styleChecker().acceptsValueOfType(48, StrStoreEx(text));
+}
+
+// The inline CSS's declared type selectors, classes and ids, and the rule that declares one,
+// come from the style-sheet checker.
+const VariableStringSet *ValEngineClass::declaredInlineCssNames(int kind) const
+{
+    return styleChecker().declaredSelectorNames(kind);
+}
+bool ValEngineClass::declaredInlineCssLocation(int kind, std::u16string_view name, LocationRecord &out) const
+{
+    return styleChecker().declaredSelectorLocation(kind, name, out);
 }
 
 } // namespace vtl
