@@ -10,7 +10,7 @@
 #include "builtins/ValidatorBuiltins.h"
 #include "core/CodePage.h"
 #include "css/CssService.h"
-#include "engine/ValEngineClass.h"
+#include "engine/cores/BuiltinCores.h"
 #include "external/ExternalCheckers.h"
 #include "linkcheck/LinkClass.h"
 #include "platform/Base64.h"

@@ -8,7 +8,7 @@
 #include "css/CssCharTables.h"
 #include "css/StyleObject.h"
 #include "css/ValueGrammar.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {

@@ -8,7 +8,7 @@
 #include "core/NumberSyntax.h"
 #include "css/BoxValidatorSteps.h"
 #include "css/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

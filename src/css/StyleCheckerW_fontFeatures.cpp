@@ -11,7 +11,7 @@
 #include "css/StyleFunctionCheck.h"
 #include "css/StyleObject.h"
 #include "css/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

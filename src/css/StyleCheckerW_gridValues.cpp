@@ -8,7 +8,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
 #include "css/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {

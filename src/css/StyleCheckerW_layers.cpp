@@ -6,7 +6,7 @@
 #include "css/CssCheckFunctions.h"
 #include "css/ShorthandParts.h"
 #include "css/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

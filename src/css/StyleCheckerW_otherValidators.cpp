@@ -10,7 +10,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/StyleObject.h"
 #include "css/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionSet.h"

@@ -7,7 +7,7 @@
 #include "core/CharClass.h"
 #include "css/StyleSelectorGroup.h"
 #include "css/StyleTokenW.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #include "css/ConditionTokens.h"
 #include "css/PropertyChecks.h"
 #include "css/StyleObject.h"
-#include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 #include "css/PropertyChecks.h"
 #include "css/StyleObject.h"
 #include "css/ValueGrammar.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {

@@ -9,7 +9,6 @@
 #include "engine/cores/BuiltinCores.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "rules/NativeCheckPlace.h"
 

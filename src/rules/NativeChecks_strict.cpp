@@ -11,7 +11,6 @@
 #include "engine/DocTypeFlags.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 

@@ -12,7 +12,6 @@
 #include "engine/values/ImageSizes.h"
 #include "engine/JobClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"

@@ -14,7 +14,6 @@
 #include "engine/DocTypeFlags.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "platform/QzNodeClassW.h"

@@ -5,7 +5,6 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "engine/HtmlTokenClass.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 
 namespace vtl {

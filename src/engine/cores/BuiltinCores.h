@@ -408,4 +408,8 @@ void addUsedClassOrId(InterpreterW &in, int32_t number, std::u16string_view text
 // the stored messages of id b; 3 the description of program flag a. Nothing otherwise.
 void setValueStringEx(InterpreterW &in, int32_t number, int32_t a, int32_t b, const StrStoreW &text);
 
+// Gives the general built-ins of the rule language the facts of the running job and the
+// engine-wide link cache, stop bit and cookie jar; called once at library attach.
+void installEngineBuiltinServices();
+
 } // namespace vtl

@@ -6,7 +6,6 @@
 #include "config/CfgStore.h"
 #include "engine/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 
