@@ -5,6 +5,7 @@
 
 #include "core/CharClass.h"
 #include "css/StyleObject.h"
+#include "engine/ValEngineClass.h"
 
 namespace vtl {
 
