@@ -202,7 +202,7 @@ bool ValEngineClass::runUnknownAttributeSBHook(AttNodeClass &node, int32_t index
     const std::u16string_view name = node.name.view();
     if (name.size() < 2 || name.front() != u'[' || name.back() != u']')
         return false;
-    const bool preset = (docTypeFlagsWord & 0x1000000) != 0;
+    const bool preset = (docTypeFlagsWord & doctype::kAmp) != 0;
     if (findUserFunction(u"onUnknownAttribute_SB") < 0)
         return preset;
     hookvar::setText(*this, u"ouasb_attname2", name.substr(1, name.size() - 2));

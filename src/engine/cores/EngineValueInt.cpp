@@ -264,7 +264,7 @@ int32_t engineValue(InterpreterW &in, ValEngineClass &engine, int32_t number)
     case 36: return jobFlagAsRead(engine, 0x100000);
     case 37: return engine.styleChecker().programStrings.inarray;
     case 38: return engine.isCheckNumberClear() ? 1 : 0;
-    case 39: return static_cast<int32_t>(engine.stateWord & 0x1);
+    case 39: return static_cast<int32_t>(engine.stateWord & enginestate::kVendorPrefixesNotSilent);
     case 40: return optionBit(in, optflag::kSearchEngineAdvice);
     case 42: return result ? result->spellWordCounts[0] : -1;
     case 43: return result ? result->spellWordCounts[1] : -1;

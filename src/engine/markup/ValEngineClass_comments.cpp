@@ -400,7 +400,7 @@ void ValEngineClass::openConditionalComment(size_t offset)
     ++conditionalCommentCount;
     LocationRecord where;
     markupLocation(where, offset);
-    if (docTypeFlagsWord & 0x1000000)
+    if (docTypeFlagsWord & doctype::kAmp)
         addMessage(postbits::kCondition, 2016072812, postbits::MSG_ERROR, 55,
                    StrStoreW(u"Conditional comments are not allowed in AMP documents."), &where);
     if (openConditionalComments == 1)

@@ -128,7 +128,7 @@ void ValEngineClass::checkStartTagContext(bool repeat, const bool &forbiddenCont
     collectContextLists(tok.rejectedTagIds, allowed, forbidden, true);
 
     // A fragment's first element: the sections it belongs in are implied around it.
-    if (!repeat && tagsMetSoFar() == 0 && (docTypeFlagsWord & 0x400) && implyDocumentSections(allowed)) {
+    if (!repeat && tagsMetSoFar() == 0 && (docTypeFlagsWord & doctype::kNoDoctype) && implyDocumentSections(allowed)) {
         checkStartTagElement(true);
         return;
     }

@@ -76,7 +76,7 @@ void ValEngineClass::checkDocumentPreamble()
         return;
     LocationRecord where;
     (start ? start : last)->getLocation(where);
-    if (docTypeFlagsWord & 0x400) {
+    if (docTypeFlagsWord & doctype::kNoDoctype) {
         StrStoreW text(u"No DOCTYPE was found before the content of this document. An HTML document must begin "
                        u"with \"<!DOCTYPE html>\"; without it browsers render the page in quirks mode.");
         addMessage(postbits::kCondition, kMissingDoctypeId, postbits::MSG_ERROR, 0, text, &where);
@@ -157,7 +157,7 @@ bool ValEngineClass::checkingStopped() const
 
 void ValEngineClass::closeElementsAtDocumentEnd()
 {
-    if (xmlMode || resultCounter(ResultClass::kXmlDeclarations) > 0 || !(docTypeFlagsWord & 0x100) || checkingStopped())
+    if (xmlMode || resultCounter(ResultClass::kXmlDeclarations) > 0 || !(docTypeFlagsWord & doctype::kHtml) || checkingStopped())
         return;
     if (isElementNamed(getCurrentStructureNode(), u"p"))
         implyEndTag(nullptr, kFromDocumentEnd);

@@ -373,7 +373,7 @@ void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
     } else if (candidate->extraFlags & kStartTagMinimized) {
         text << u"\" was found but the \"" << endName
              << u"\" start tag is minimized (has a slash at the end of it) and cannot also have an end tag. ";
-        if ((docTypeFlagsWord & 0x100) && cc::equalsNoCase(endName, u"a"))
+        if ((docTypeFlagsWord & doctype::kHtml) && cc::equalsNoCase(endName, u"a"))
             text << u"The \"" << endName << u"\" start tag should not be minimized.";
         else
             text << u"Possible solutions are to either remove this end tag or change the start tag so that it is not "

@@ -208,7 +208,8 @@ void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
         break;
     case StartRule::kBody:
         // An HTML5 document opens the sections before its body; others only when they are open.
-        if (noElementOpen() && !(docTypeFlagsWord & 0x400) && (docTypeFlagsWord & (0x40000 | 0x100000 | 0x800000))) {
+        if (noElementOpen() && !(docTypeFlagsWord & doctype::kNoDoctype) &&
+            (docTypeFlagsWord & (doctype::kHtml5 | doctype::kHtml51 | doctype::kHtml52))) {
             open(u"html");
             open(u"head");
             current = getCurrentStructureNode();

@@ -554,7 +554,7 @@ void ValEngineClass::checkSelfClosingStartTag()
     if (!current || !current->findAncestorByName(u"html", 0) || isInsideMathOrSvg())
         return;
 
-    const bool html5Only = (docTypeFlagsWord & 0x940000) == 0x40000;
+    const bool html5Only = (docTypeFlagsWord & doctype::kAnyHtml5) == doctype::kHtml5;
     const int32_t msgId = html5Only ? (xmlMode ? 2012021501 : 2012021401) : (xmlMode ? 2012021500 : 2012021400);
     StrStoreW text(u"Self-closing start tags ending in \"/>\" are allowed only for void elements that can't "
                    u"contain anything, like \"br\", \"hr\", \"img\", \"input\", \"link\", \"meta\", etc. ");

@@ -62,7 +62,7 @@ int32_t checkDataUrl(const CheckCall &call)
         return 1;
     uint32_t options = (call.flags & 0x1) ? 1 : 0;
     const ValEngineClass *engine = boundEngine(call.in);
-    if (engine && (engine->stateWord & 0x1))
+    if (engine && (engine->stateWord & enginestate::kVendorPrefixesNotSilent))
         options |= 2;
     DataUrlFindings findings;
     check(*call.text, options, (call.flags & 0x4) != 0, findings);

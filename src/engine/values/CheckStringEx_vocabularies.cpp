@@ -119,7 +119,7 @@ int32_t checkMetaName(const CheckCall &call, std::u16string_view text)
     if (isKnownMetaName(text))
         return 1;
     const ValEngineClass *engine = boundEngine(call.in);
-    return yes(engine && !(engine->stateWord & 0x1) && isFurtherMetaName(text));
+    return yes(engine && !(engine->stateWord & enginestate::kVendorPrefixesNotSilent) && isFurtherMetaName(text));
 }
 
 // Check 68: a meta name whose letter case matters is written in it.
