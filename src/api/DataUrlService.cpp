@@ -2,7 +2,7 @@
 // never added to the link array.
 #include "api/LinkChecking.h"
 
-#include "engine/LinkCheckerServices.h"
+#include "engine/values/LinkCheckerServices.h"
 #include "linkcheck/LinkClass.h"
 
 namespace vtl {

@@ -10,7 +10,7 @@
 #include "config/CssReferenceTable.h"
 #include "core/CodePage.h"
 #include "css/CssService.h"
-#include "engine/ValEngineClass.h"
+#include "engine/cores/BuiltinCores.h"
 #include "external/ExternalCheckers.h"
 #include "linkcheck/LinkClass.h"
 #include "options/ProgramSettings.h"

@@ -3,7 +3,7 @@
 #include "builtins/BuiltinFrame.h"
 #include "builtins/ValidatorBuiltins.h"
 
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "language/Vocabulary.h"
 

@@ -3,7 +3,7 @@
 
 #include "builtins/BuiltinFrame.h"
 #include "builtins/NameListArgs.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterW.h"

@@ -4,7 +4,7 @@
 
 #include "builtins/BuiltinFrame.h"
 #include "core/StringArrayStore.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/Vocabulary.h"
 
 namespace vtl {

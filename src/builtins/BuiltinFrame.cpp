@@ -1,6 +1,6 @@
 #include "builtins/BuiltinFrame.h"
 
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
 #include "language/Vocabulary.h"

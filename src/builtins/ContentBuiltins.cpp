@@ -4,8 +4,8 @@
 
 #include "builtins/BuiltinFrame.h"
 #include "core/StringArrayStore.h"
-#include "engine/BuiltinChecks.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinChecks.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"

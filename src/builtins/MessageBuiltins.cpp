@@ -4,7 +4,7 @@
 #include "builtins/ValidatorBuiltins.h"
 
 #include "builtins/BuiltinFrame.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/MsgPost.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterW.h"

@@ -5,7 +5,7 @@
 
 #include "builtins/BuiltinFrame.h"
 #include "core/IntStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/Vocabulary.h"
 
 namespace vtl {

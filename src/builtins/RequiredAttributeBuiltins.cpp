@@ -4,12 +4,12 @@
 #include "builtins/ValidatorBuiltins.h"
 
 #include "core/StringArrayStore.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
-#include "engine/ValueStrings.h"
+#include "engine/values/ValueStrings.h"
 #include "language/Vocabulary.h"
 
 namespace vtl {

@@ -4,7 +4,7 @@
 #include "builtins/ValidatorBuiltins.h"
 
 #include "core/IntStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/BuiltinTable.h"
 #include "language/QzProgramStore.h"
 #include "language/Vocabulary.h"

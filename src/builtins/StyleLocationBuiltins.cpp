@@ -3,7 +3,7 @@
 #include "builtins/ValidatorBuiltins.h"
 
 #include "builtins/BuiltinFrame.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/BuiltinTable.h"
 #include "language/Vocabulary.h"
 

@@ -5,7 +5,7 @@
 #include "builtins/BuiltinFrame.h"
 #include "builtins/NameListArgs.h"
 #include "core/CharClass.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterW.h"
 #include "language/Vocabulary.h"

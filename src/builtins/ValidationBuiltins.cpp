@@ -5,9 +5,9 @@
 
 #include "builtins/BuiltinFrame.h"
 #include "config/CfgStore.h"
-#include "engine/BuiltinChecks.h"
-#include "engine/BuiltinCores.h"
-#include "engine/ValueStrings.h"
+#include "engine/cores/BuiltinChecks.h"
+#include "engine/cores/BuiltinCores.h"
+#include "engine/values/ValueStrings.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterW.h"
 #include "language/Vocabulary.h"

@@ -4,7 +4,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/StyleSheetChecker.h"
+#include "engine/documents/StyleSheetChecker.h"
 
 namespace vtl {
 

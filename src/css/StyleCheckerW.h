@@ -18,12 +18,12 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "css/parser/StyleFunctionCheck.h"
+#include "css/parser/StyleTokenW.h"
 #include "css/properties/PropertyChecks.h"
 #include "css/selectors/PseudoNames.h"
-#include "css/parser/StyleFunctionCheck.h"
 #include "css/values/StyleGrammarNode.h"
-#include "css/parser/StyleTokenW.h"
-#include "engine/StyleSheetChecker.h"
+#include "engine/documents/StyleSheetChecker.h"
 #include "language/VariableStore.h"
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "core/SmallStrStoreW.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
-#include "engine/StyleSheetChecker.h"
+#include "engine/documents/StyleSheetChecker.h"
 #include "messages/MsgEngine.h"
 #include "platform/xml/QzNodeClassW.h"
 

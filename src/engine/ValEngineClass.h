@@ -15,13 +15,15 @@
 #include "core/TextArena.h"
 #include "core/StringArrayStore.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/ExternalCheckers.h"
+#include "engine/EngineFlags.h"
+#include "engine/documents/ExternalCheckers.h"
+#include "engine/html/HtmlScanState.h"
 #include "engine/html/HtmlTokenizer.h"
 #include "engine/JobClass.h"
 #include "engine/LinkTargetIndex.h"
 #include "engine/StructureStoreW.h"
-#include "engine/StyleSheetChecker.h"
-#include "engine/WordReports.h"
+#include "engine/documents/StyleSheetChecker.h"
+#include "engine/reports/WordReports.h"
 #include "language/ArrayTextIndex.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"
@@ -63,64 +65,6 @@ class TagStoreW;
 class TooManyTagDis_Exception;
 class VariableStringSet;
 struct NameValueRecordW;
-
-// Document kinds: the job-type numbers of the checks.
-namespace dockind {
-constexpr int32_t kHtml = 6;
-constexpr int32_t kExtractLinks = 8;
-constexpr int32_t kSpellCheck = 9;
-constexpr int32_t kStyleSheet = 10;
-constexpr int32_t kJavaScript = 14;
-constexpr int32_t kLinkList = 15;
-constexpr int32_t kRandomTextLinks = 17;
-constexpr int32_t kCacheManifest = 18;
-constexpr int32_t kJson = 19;
-constexpr int32_t kRobotsTxt = 20;
-} // namespace dockind
-
-// Bits of the engine state word.
-namespace enginestate {
-constexpr uint32_t kVendorPrefixesNotSilent = 0x1;
-constexpr uint32_t kHtmlEndTagSeen = 0x2;
-constexpr uint32_t kStructureWritten = 0x4;
-constexpr uint32_t kReportWritten = 0x8;
-constexpr uint32_t kTidyRequested = 0x10;
-constexpr uint32_t kNotOwnChecks = 0x20;
-constexpr uint32_t kNsgmlsRequested = 0x40;
-constexpr uint32_t kIntegrationMode = 0x100;
-constexpr uint32_t kPhpRequested = 0x200;
-constexpr uint32_t kPhpSeen = 0x400;
-constexpr uint32_t kJavaScriptCheckerRequested = 0x800;
-constexpr uint32_t kJavaScriptRequest2 = 0x8000;
-constexpr uint32_t kJavaScriptRequest3 = 0x100000;
-constexpr uint32_t kJavaScriptRequest1 = 0x1000;
-constexpr uint32_t kNsgmlsOnly = 0x2000;
-constexpr uint32_t kStop = 0x10000;
-constexpr uint32_t kCopyAttributesToRoot = 0x20000;
-constexpr uint32_t kSpellIgnoreListActive = 0x40000;
-constexpr uint32_t kNoJavaScriptEntry = 0x80000;
-constexpr uint32_t kLintWholeDocument = 0x200000;
-constexpr uint32_t kSummaryWritten = 0x800000;
-constexpr uint32_t kPhpStarted = 0x1000000;
-constexpr uint32_t kTidyStarted = 0x2000000;
-constexpr uint32_t kJsHintStarted = 0x4000000;
-constexpr uint32_t kJsLintStarted = 0x8000000;
-constexpr uint32_t kCheckersJoined = 0x10000000;
-} // namespace enginestate
-
-// Type bits of a post.
-namespace posttype {
-constexpr uint32_t kWarning = 0x8;
-constexpr uint32_t kError = 0x10;
-constexpr uint32_t kComment = 0x20;
-constexpr uint32_t kMessage = 0x40;
-} // namespace posttype
-
-// Post options: the condition bit and "forced".
-namespace postoption {
-constexpr uint32_t kPost = 0x1;
-constexpr uint32_t kForced = 0x400;
-} // namespace postoption
 
 // The vendor-prefixed names met in a document, by vendor row (0 to 11) and kind (0 to 4).
 class VendorPrefixStoreW {
@@ -656,7 +600,7 @@ public:
     // declaration may miss its semicolon.
     bool addMissingSemicolonHint(StrStoreW &text, const char16_t *value) override;
 
-    // --- Steps of later subsystems, each behind one entry (ValEngineClass_seams.cpp)
+    // --- The checkers of each document kind, the style-sheet and outside checkers, the closing steps
     // Marks the result: no checker read the document (and the summary congratulates no one).
     void noCheckerRead();
     bool noCheckerReadDocument = false;
@@ -707,8 +651,7 @@ public:
     int32_t mediaTypeClass(int32_t id, const StrStoreW &mediaType) const;
 
     // === The HTML document, token by token. Four groups, each with its own block of members
-    // below; a group's bodies live in files of its own once built (until then in
-    // ValEngineClass_seams.cpp).
+    // below.
 
     // --- Main loop, token dispatch, tag processing, start-tag and attribute programs
     // True when the token was handled; false only when the result carries an error status.
@@ -1363,9 +1306,5 @@ void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list
 // Removes the members of the classes; how many went.
 int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list,
                                    uint32_t classes);
-
-// Gives the general built-ins of the rule language the facts of the running job and the
-// engine-wide link cache, stop bit and cookie jar; called once at library attach.
-void installEngineBuiltinServices();
 
 } // namespace vtl

@@ -1,5 +1,5 @@
-// Events of the configuration, and what the engine answers the message store and the
-// interpreter: job values, the document, variables and options.
+// Events of the configuration and its programs built on first use, and what the engine answers
+// the message store and the interpreter: job values, the document, variables and options.
 #include "engine/ValEngineClass.h"
 
 #include "config/CfgStore.h"
@@ -259,6 +259,14 @@ int32_t ValEngineClass::documentCounter(int32_t index) const
 QzNodeClassW *ValEngineClass::currentElementNode(bool lastChild) const
 {
     return getStructureNode(lastChild ? 0x10 : 0);
+}
+
+// The configuration's program of a kind, built on first use.
+const QzProgramStore *ValEngineClass::buildProgram(int kind)
+{
+    if (!cfg || kind < 0 || kind >= CfgStore::kProgramKinds)
+        return nullptr;
+    return cfg->buildProgram(kind);
 }
 
 } // namespace vtl

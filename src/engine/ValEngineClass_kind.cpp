@@ -1,13 +1,17 @@
 // The kind of the document: what the Content-Type header said, the decision between the kinds,
 // the start-validation event, the later check of the Content-Type and charset headers, the abort
-// for HTML served as another type, and messages located on one document line.
+// for HTML served as another type, messages located on one document line, and the classes of
+// media types (read by the validator, JavaScript, CSS).
 #include "engine/ValEngineClass.h"
 
+#include "config/CfgStore.h"
+#include "config/ConfiguredValidator.h"
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "platform/files/FileStoreW.h"
+#include "validators/MediaTypes.h"
 
 namespace vtl {
 
@@ -290,6 +294,36 @@ void ValEngineClass::printLineMessage(int32_t lineIndex, int32_t msgId, const St
     }
     const uint32_t type = (flags & 1) ? posttype::kWarning : (flags & 4) ? posttype::kComment : posttype::kError;
     addMessageNamedCat(postoption::kPost, msgId, type, text, &where);
+}
+
+int32_t ValEngineClass::mediaTypeClass(int32_t id, const StrStoreW &mediaType) const
+{
+    const std::u16string_view type = mediaType.view();
+    const CfgStore *store = jobArgs.config ? jobArgs.config->cfgStore : cfg;
+    // The configuration's own lists add types, compared ignoring case.
+    const StringArrayStore *javaScriptTypes = store ? store->javaScriptTypeList.get() : nullptr;
+    const StringArrayStore *cssTypes = store ? store->cssTypeList.get() : nullptr;
+    auto isJavaScript = [&] {
+        return isJavaScriptMediaType(type) || (javaScriptTypes && javaScriptTypes->contains(mediaType, 0));
+    };
+    switch (id) {
+    case 21001: return isJavaScript() ? 1 : 0;
+    case 21002:
+        return cc::equalsNoCase(type, u"text/css") || (cssTypes && cssTypes->contains(mediaType, 0)) ? 1 : 0;
+    case 21000: {
+        static constexpr std::u16string_view kNotReadable[] = {u"application/", u"audio/", u"image/",
+                                                               u"multipart/", u"text/vbscript", u"video/"};
+        bool readable = !type.empty();
+        for (const std::u16string_view prefix : kNotReadable)
+            if (cc::startsWithNoCase(type, prefix))
+                readable = false;
+        if (!type.empty() && !readable)
+            readable = isJavaScript() || cc::containsNoCase(type, u"+xml") || cc::equalsNoCase(type, u"text/xml") ||
+                       cc::equalsNoCase(type, u"application/xml") || cc::equalsNoCase(type, u"application/json");
+        return readable || isJavaScript() || cc::containsNoCase(type, u"+xml") ? 1 : 0;
+    }
+    default: return 0;
+    }
 }
 
 } // namespace vtl

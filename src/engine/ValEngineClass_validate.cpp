@@ -57,7 +57,7 @@ int ValEngineClass::validate()
     if (option(optflag::kKeywordDensity) && !handedToNsgmls)
         Initialize(kKeywordLists);
 
-    // A checker that is still missing takes this back (see the seams).
+    // A document no checker reads takes this back (noCheckerRead).
     if (jobArgs.result)
         jobArgs.result->documentChecked = true;
     int outcome = 0;

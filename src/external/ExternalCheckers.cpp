@@ -1,6 +1,6 @@
 #include "external/ExternalCheckers.h"
 
-#include "engine/ExternalCheckers.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "external/HtmlTidyCheck.h"
 #include "external/JavaScriptLintCheck.h"
 #include "external/NsgmlsCheck.h"

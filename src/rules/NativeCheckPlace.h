@@ -2,7 +2,7 @@
 // also becomes the engine's current location, as later posts for the same token expect.
 #pragma once
 
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "rules/NativeCheckSupport.h"
 

@@ -2,7 +2,7 @@
 #include "rules/NativeCheckSupport.h"
 
 #include "core/ErrorStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"

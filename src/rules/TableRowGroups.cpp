@@ -4,7 +4,7 @@
 #include "core/CharClass.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "rules/NativeCheckSupport.h"

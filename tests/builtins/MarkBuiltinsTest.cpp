@@ -2,7 +2,7 @@
 // engine's later steps make of the marks.
 #include "TagProgramTestUtil.h"
 
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
 

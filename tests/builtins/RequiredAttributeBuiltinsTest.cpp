@@ -3,7 +3,7 @@
 #include "TagProgramJobTestUtil.h"
 
 #include "engine/BuiltinCoreTestUtil.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 
 namespace vtl::test {

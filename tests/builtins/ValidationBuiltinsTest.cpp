@@ -2,7 +2,7 @@
 // configuration over whole documents; activateCategory and its kin are with the message tests.
 #include "ConfiguredProgramsTestUtil.h"
 
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "options/OptionFlags.h"
 #include "platform/xml/QzNodeClassW.h"
 

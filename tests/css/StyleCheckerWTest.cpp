@@ -1,6 +1,6 @@
 #include "CssTestUtil.h"
 
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "support/TestUtil.h"

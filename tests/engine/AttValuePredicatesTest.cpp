@@ -1,4 +1,4 @@
-#include "engine/AttValuePredicates.h"
+#include "engine/values/AttValuePredicates.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // engine of an HTML5 or an HTML 4.01 document.
 #include "EngineTestUtil.h"
 
-#include "engine/BuiltinChecks.h"
+#include "engine/cores/BuiltinChecks.h"
 #include "engine/StructureStoreW.h"
 
 namespace vtl::test {

@@ -2,7 +2,7 @@
 // element tree's current node. Attributes the tests need are put on the parsed elements.
 #include "HtmlDocumentTestUtil.h"
 
-#include "engine/BuiltinChecks.h"
+#include "engine/cores/BuiltinChecks.h"
 #include "core/CharClass.h"
 #include "messages/MsgStoreW.h"
 

@@ -6,7 +6,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "core/CharClass.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterW.h"
 
 #include <functional>

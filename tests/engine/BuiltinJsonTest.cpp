@@ -1,7 +1,7 @@
 // checkJSON() on parsed documents: the script element closed last, as an end-tag program sees it.
 #include "HtmlDocumentTestUtil.h"
 
-#include "engine/BuiltinChecks.h"
+#include "engine/cores/BuiltinChecks.h"
 #include "engine/html/HtmlTokenClass.h"
 
 #include <algorithm>

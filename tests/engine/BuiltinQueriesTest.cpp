@@ -1,7 +1,7 @@
 // The query cores without a document engine: what a configuration load or a bare interpreter
 // gets.
 #include "core/ErrorStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "options/OptionSet.h"

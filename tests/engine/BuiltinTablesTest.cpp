@@ -2,7 +2,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "core/CharClass.h"
-#include "engine/BuiltinChecks.h"
+#include "engine/cores/BuiltinChecks.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "core/ErrorStoreW.h"
-#include "engine/CheckArray.h"
+#include "engine/values/CheckArray.h"
 #include "language/InterpreterW.h"
 #include "language/LanguageBuiltins.h"
 #include "language/VariableStore.h"

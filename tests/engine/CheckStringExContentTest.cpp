@@ -4,7 +4,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "core/ErrorStoreW.h"
-#include "engine/CheckStringEx.h"
+#include "engine/values/CheckStringEx.h"
 #include "engine/DocTypeFlags.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"

@@ -3,8 +3,8 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "core/ErrorStoreW.h"
-#include "engine/CheckStringEx.h"
-#include "engine/LinkCheckerServices.h"
+#include "engine/values/CheckStringEx.h"
+#include "engine/values/LinkCheckerServices.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
-#include "engine/CheckStringEx.h"
+#include "engine/values/CheckStringEx.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 

@@ -1,7 +1,7 @@
 // The checks of structured contents on their own: viewport, integrity, format detection, refresh
 // and pattern syntax, each a table of texts and the findings they draw.
 #include "core/RegEx.h"
-#include "engine/ContentValueChecks.h"
+#include "engine/values/ContentValueChecks.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

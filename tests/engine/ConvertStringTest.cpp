@@ -1,7 +1,7 @@
 // The numbered text conversions, on their own and against a document's URL.
 #include "EngineTestUtil.h"
 
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // document read into its tree, and the program-type refusals.
 #include "HtmlDocumentTestUtil.h"
 
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"

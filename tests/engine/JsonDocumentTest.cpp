@@ -1,7 +1,7 @@
 // JSON documents and the JSON checker over located text.
 #include "EngineTestUtil.h"
 
-#include "engine/JsonCheckState.h"
+#include "engine/documents/JsonCheckState.h"
 
 #include <string>
 

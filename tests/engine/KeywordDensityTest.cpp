@@ -2,7 +2,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "core/Utf.h"
-#include "engine/WordReports.h"
+#include "engine/reports/WordReports.h"
 #include "options/OptionSet.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // elements, on tags the test writes.
 #include "HtmlDocumentTestUtil.h"
 
-#include "engine/ValueStrings.h"
+#include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 
 namespace vtl::test {

@@ -3,7 +3,7 @@
 #include "EngineTestUtil.h"
 
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/ScriptSyntaxChecker.h"
+#include "engine/values/ScriptSyntaxChecker.h"
 #include "messages/MsgClass.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // repeated-word reports, and the job's own dictionary lists.
 #include "HtmlDocumentTestUtil.h"
 
-#include "engine/WordReports.h"
+#include "engine/reports/WordReports.h"
 #include "platform/spelling/SpellingService.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The numbers without a unit of an SVG presentation attribute, written as the CSS lengths a
 // declaration needs before the property's checks judge the value.
-#include "engine/StyleSheetChecker.h"
+#include "engine/documents/StyleSheetChecker.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // getLocation by type, on documents read into the engine's tree, and its two small helpers.
 #include "HtmlDocumentTestUtil.h"
 
-#include "engine/ValueStrings.h"
+#include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "platform/xml/QzNodeClassW.h"
 

@@ -3,7 +3,7 @@
 #include "HtmlDocumentTestUtil.h"
 
 #include "config/TagStoreW.h"
-#include "engine/ValueStrings.h"
+#include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "options/OptionSet.h"
 #include "platform/xml/QzNodeClassW.h"

@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "css/parser/CssCharTables.h"
-#include "engine/CheckStringEx.h"
+#include "engine/values/CheckStringEx.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"

@@ -8,7 +8,7 @@
 #include "css/parser/CssCharTables.h"
 #include "css/parser/StyleObject.h"
 #include "css/values/ValueGrammar.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {

@@ -5,9 +5,8 @@
 
 #include "core/CharClass.h"
 #include "css/atrules/ConditionTokens.h"
-#include "css/properties/PropertyChecks.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "css/properties/PropertyChecks.h"
 #include "messages/MessageCategories.h"
 
 #include <string>

@@ -5,7 +5,6 @@
 
 #include "core/CharClass.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
 
 #include <vector>
 

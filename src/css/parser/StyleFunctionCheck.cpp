@@ -8,7 +8,7 @@
 #include "css/parser/CssCharTables.h"
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
-#include "engine/CheckStringEx.h"
+#include "engine/values/CheckStringEx.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"

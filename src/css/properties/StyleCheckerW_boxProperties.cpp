@@ -8,7 +8,7 @@
 #include "core/NumberSyntax.h"
 #include "css/properties/BoxValidatorSteps.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

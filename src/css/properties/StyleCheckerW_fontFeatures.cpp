@@ -11,7 +11,7 @@
 #include "css/parser/StyleFunctionCheck.h"
 #include "css/parser/StyleObject.h"
 #include "css/values/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

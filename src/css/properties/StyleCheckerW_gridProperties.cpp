@@ -6,7 +6,7 @@
 
 #include "css/properties/BoxValidatorSteps.h"
 #include "css/values/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

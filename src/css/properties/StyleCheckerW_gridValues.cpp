@@ -8,7 +8,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/values/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {

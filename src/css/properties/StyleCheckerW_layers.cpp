@@ -4,9 +4,9 @@
 #include "css/StyleCheckerW.h"
 
 #include "css/CssCheckFunctions.h"
-#include "css/properties/ShorthandParts.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "css/properties/ShorthandParts.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

@@ -8,7 +8,7 @@
 #include "css/properties/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

@@ -5,9 +5,9 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
-#include "css/selectors/StyleSelectorGroup.h"
 #include "css/parser/StyleTokenW.h"
-#include "engine/ValEngineClass.h"
+#include "css/selectors/StyleSelectorGroup.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/NumberSyntax.h"
 #include "core/PointerArrayManagerT.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 #include <memory>

@@ -7,10 +7,10 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/CssCheckFunctions.h"
-#include "css/properties/PropertyChecks.h"
 #include "css/parser/StyleObject.h"
+#include "css/properties/PropertyChecks.h"
 #include "css/values/ValueGrammar.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {

@@ -7,7 +7,7 @@
 #include "core/ColourParse.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 #include "rules/NativeCheckSupport.h"

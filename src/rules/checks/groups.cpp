@@ -7,7 +7,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"

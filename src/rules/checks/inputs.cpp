@@ -7,7 +7,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/ValueNumbers.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "rules/NativeCheckSupport.h"

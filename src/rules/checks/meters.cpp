@@ -7,7 +7,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/ValueNumbers.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/StructureStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "rules/NativeCheckSupport.h"

@@ -3,10 +3,10 @@
 #include "rules/NativeChecks.h"
 
 #include "core/Utf.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
-#include "engine/ValueStrings.h"
+#include "engine/values/ValueStrings.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"

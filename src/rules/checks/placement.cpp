@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"

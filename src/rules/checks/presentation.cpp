@@ -4,7 +4,7 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"

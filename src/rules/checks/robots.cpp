@@ -5,7 +5,7 @@
 
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
-#include "engine/ValueStrings.h"
+#include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "validators/RobotsScriptTests.h"
 

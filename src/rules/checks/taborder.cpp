@@ -6,7 +6,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/NumberSyntax.h"
 #include "core/StrStoreW.h"
-#include "engine/BuiltinCores.h"
+#include "engine/cores/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"

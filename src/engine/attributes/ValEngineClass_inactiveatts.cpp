@@ -1,0 +1,259 @@
+// Why an attribute is not accepted: the message for an attribute the configuration knows but
+// has switched off here, the [name] binding hook, the advice listing what the element accepts,
+// and the message texts the configuration attaches to tags and attributes.
+#include "engine/ValEngineClass.h"
+
+#include "config/CfgStore.h"
+#include "config/TagStoreW.h"
+#include "core/CharClass.h"
+#include "core/StringArrayStore.h"
+#include "engine/HookVariables.h"
+#include "engine/html/HtmlTokenClass.h"
+#include "engine/MsgPost.h"
+#include "engine/reports/WordReports.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vtl {
+
+namespace {
+
+// The name classes that have a prefix, in the order the advice summarises them.
+struct NameClass {
+    uint32_t bit;
+    std::u16string_view prefix;
+    std::u16string_view phrase;
+    // Whether the class counts as one entry of the advice.
+    bool counted;
+};
+constexpr std::array<NameClass, 7> kPrefixClasses = {{
+    {attclass::kAria, u"aria-", u"\"aria-*\" attributes", true},
+    {attclass::kColor, u"color", u"\"color*\" attributes", false},
+    {attclass::kFont, u"font-", u"\"font-*\" attributes", false},
+    {attclass::kItem, u"item", u"\"item*\" attributes", true},
+    {attclass::kOn, u"on", u"\"on\" attributes (like event handlers)", true},
+    {attclass::kStroke, u"stroke-", u"\"stroke-*\" attributes", true},
+    {attclass::kNg, u"ng-", u"", true},
+}};
+
+bool isFixedName(std::u16string_view name)
+{
+    return cc::equalsNoCase(name, u"xmlns") || cc::equalsNoCase(name, u"xmlns:xlink") ||
+           cc::startsWithNoCase(name, u"xlink:") || cc::startsWithNoCase(name, u"data-");
+}
+
+bool inClasses(std::u16string_view name, uint32_t classes)
+{
+    for (const NameClass &c : kPrefixClasses)
+        if ((classes & c.bit) && cc::startsWithNoCase(name, c.prefix))
+            return true;
+    // Class 2 (attributes a per-element table lists) has no table yet: it holds no name.
+    return (classes & attclass::kFixedNames) && isFixedName(name);
+}
+
+constexpr char16_t kDataAdvice[] =
+    u" If this is an HTML5 custom data attribute, then its name should start with \"data-\", have at least one "
+    u"character after the hyphen, be XML compatible, and contain no colon (:) and no uppercase ASCII letters (A-Z).";
+
+} // namespace
+
+void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list, int mode)
+{
+    const uint32_t count = list.count();
+    if (count < 2)
+        return;
+    // Called for every unknown attribute of a document with the element's whole list: no
+    // allocation per name.
+    std::vector<bool> keep(count, true);
+    int32_t *ids = list.items();
+    if (mode == 1) {
+        for (uint32_t i = 0; i < count; ++i)
+            if (const TagStoreW *item = cfg.itemAt(table, CfgStore::kById, ids[i]))
+                keep[i] = !cfg.skippedCategories.contains(item->category, nullptr);
+    } else {
+        // From the end: an entry goes when a later one has its key (ASCII case folded). The
+        // keys met are found through an open-addressed table of their positions.
+        std::vector<std::u16string_view> keys(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (column < 0)
+                keys[i] = cfg.name(table, CfgStore::kById, ids[i]).view();
+            else if (const char16_t *text = cfg.getTagString(table, CfgStore::kById, ids[i], column))
+                keys[i] = text;
+        }
+        size_t slotCount = 4;
+        while (slotCount < 2 * size_t(count))
+            slotCount *= 2;
+        std::vector<uint32_t> slots(slotCount, 0); // position + 1; 0 is free
+        for (uint32_t i = count; i-- > 0;) {
+            for (size_t at = FoldedWordHash()(keys[i]) & (slotCount - 1);; at = (at + 1) & (slotCount - 1)) {
+                if (slots[at] == 0) {
+                    slots[at] = i + 1;
+                    break;
+                }
+                if (cc::equalsNoCase(keys[slots[at] - 1], keys[i])) {
+                    keep[i] = false;
+                    break;
+                }
+            }
+        }
+    }
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (keep[i])
+            ids[kept++] = ids[i];
+    list.truncate(kept);
+}
+
+int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list,
+                                   uint32_t classes)
+{
+    (void)engine;
+    int32_t *ids = list.items();
+    const uint32_t count = list.count();
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!inClasses(cfg.name(table, CfgStore::kById, ids[i]).view(), classes))
+            ids[kept++] = ids[i];
+    const int32_t removed = static_cast<int32_t>(count - kept);
+    list.truncate(kept);
+    return removed;
+}
+
+void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds,
+                        StrStoreW &out)
+{
+    const std::u16string_view name = node.name.view();
+    filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 0);
+    if (validIds.count() == 0) {
+        out << u" This element cannot have any attributes.";
+        return;
+    }
+    if (engine && cc::startsWithNoCase(name, u"data-")) {
+        const uint32_t types = engine->docTypeFlagsWord;
+        if ((types & 0x940000) == 0x40000 || (types & 0x400) ||
+            !(engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck)) {
+            out << kDataAdvice;
+            for (const char16_t c : name)
+                if (c >= u'A' && c <= u'Z') {
+                    out << u" This attribute name contains uppercase ASCII letters; use lowercase instead.";
+                    break;
+                }
+            return;
+        }
+    }
+    uint32_t summarised = 0;
+    for (const NameClass &c : kPrefixClasses)
+        if (!cc::startsWithNoCase(name, c.prefix) &&
+            removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, c.bit) > 0)
+            summarised |= c.bit;
+    removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, attclass::kPerElement | attclass::kFixedNames);
+    filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 1);
+
+    uint32_t entries = validIds.count();
+    for (const NameClass &c : kPrefixClasses)
+        if (c.counted && (summarised & c.bit))
+            ++entries;
+    if (entries == 0)
+        return;
+    const bool extended = !engine || engine->option(optflag::kExtendedMessages);
+    if (entries == 1)
+        out << u" A valid attribute for this element is ";
+    else if (extended)
+        out << u" Some valid attributes for this element are: ";
+    else if (entries > 5)
+        return;
+    StringArrayStore names;
+    for (uint32_t i = 0; i < validIds.count(); ++i)
+        names.add(StrStoreW(cfg.name(CfgStore::kAttributes, CfgStore::kById, validIds.items()[i]).view()),
+                  StringArrayStore::kAppend);
+    for (const NameClass &c : kPrefixClasses)
+        if (!c.phrase.empty() && (summarised & c.bit))
+            names.add(StrStoreW(c.phrase), StringArrayStore::kAppend);
+    names.joinAsList(out, StringArrayStore::kListUnquoted | StringArrayStore::kListAnd | StringArrayStore::kListAppend);
+    out.appendChar(u'.');
+}
+
+void ValEngineClass::checkInactiveAttribute(AttNodeClass &node, int32_t index)
+{
+    const StrStoreW name(node.name.view());
+    if (name.isEmpty() || (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&name, 1)))
+        return;
+    HookedMessage message;
+    message.text << u"The \"" << name.view() << u"\" attribute is not valid here.";
+    StrStoreW &why = message.append;
+    if (cc::containsNoCase(name.view(), u"ng-") && !option(optflag::kAngularJs))
+        why = u"This could be because AngularJS support is not enabled in the Validator Engine Options.";
+    else if (option(optflag::kExtendedMessages) && (engineFlags & kStandardsCompliantCheck))
+        why << u"This could be because \"" << name.view()
+            << u"\" is not standards compliant for this document type (standards compliant mode is on).";
+    else if (option(optflag::kExtendedMessages) && (docTypeFlagsWord & kHtml5FamilyFlags))
+        why << u"This could be because \"" << name.view() << u"\" is a proprietary (non-HTML5) attribute.";
+    else if (option(optflag::kExtendedMessages))
+        why << u"This could be because \"" << name.view() << u"\" is not valid for this document type.";
+    postAttributeNameMessage(node, index, u"oiam_", u"onInactiveAttributeMessage", message,
+                             kHookCategoryNumber | kHookNumericPrepend);
+}
+
+bool ValEngineClass::runUnknownAttributeSBHook(AttNodeClass &node, int32_t index)
+{
+    const std::u16string_view name = node.name.view();
+    if (name.size() < 2 || name.front() != u'[' || name.back() != u']')
+        return false;
+    const bool preset = (docTypeFlagsWord & doctype::kAmp) != 0;
+    if (findUserFunction(u"onUnknownAttribute_SB") < 0)
+        return preset;
+    hookvar::setText(*this, u"ouasb_attname2", name.substr(1, name.size() - 2));
+    hookvar::setInt(*this, u"ouasb_handled", preset ? 1 : 0);
+    currentAttName = StrStoreW(name);
+    currentAttIndex = index;
+    runUserFunction(nullptr, StrStoreW(u"onUnknownAttribute_SB"), -1, kHookQuiet | kHookTypeFromContext);
+    return hookvar::readInt(findVariable(u"ouasb_handled")) != 0;
+}
+
+void ValEngineClass::postConfiguredItemMessages(int table, int column, const IntStoreW &ids)
+{
+    if (!cfg)
+        return;
+    AttNodeListClass &nodes = token->attributes;
+    const StrStoreW tag(nodes.getAt(0)->name.view());
+    for (uint32_t i = 0; i < ids.count(); ++i) {
+        const int32_t id = ids.items()[i];
+        const char16_t *program = cfg->getTagString(table, CfgStore::kById, id, column);
+        if (!program || !*program)
+            continue;
+        StrStoreW text(program);
+        LocationRecord where;
+        AttNodeClass *node = nullptr;
+        StrStoreW attribute;
+        if (table == CfgStore::kAttributes) {
+            attribute = StrStoreW(cfg->name(CfgStore::kAttributes, CfgStore::kById, id).view());
+            if (const int32_t at = nodes.findAttByName(attribute.view()); at > 0) {
+                node = nodes.getAt(at);
+                attribute = StrStoreW(node->name.view());
+                if (node->hasValue)
+                    node->valueAsWritten.getLocation(where, 0, 1);
+                else
+                    attributeNameLocation(*node, where);
+            }
+        } else {
+            tagNameLocation(where);
+        }
+        uint32_t type = postbits::MSG_MESSAGE;
+        if (text.view().starts_with(u"MSG_ERROR:")) {
+            text = StrStoreW(text.view().substr(10));
+            type = postbits::MSG_ERROR;
+            if (node)
+                node->nodeFlags |= AttNodeClass::kQuotingErrorOnMatch;
+        }
+        if (text.view().find(u'%') != std::u16string_view::npos) {
+            text.replaceAll(u"%AttName%", attribute.getString());
+            text.replaceAll(u"%TagName%", tag.getString());
+        }
+        postMessage(&programError, postbits::kCondition, -1, type, {}, text, &where);
+    }
+}
+
+} // namespace vtl
