@@ -8,7 +8,6 @@
 #include "engine/cores/BuiltinCores.h"
 #include "engine/ValEngineClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "platform/xml/QzNodeClassW.h"
 

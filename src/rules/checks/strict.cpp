@@ -12,7 +12,6 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
-#include "config/ConfiguredValidator.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/MsgPost.h"
 #include "engine/cores/BuiltinCores.h"

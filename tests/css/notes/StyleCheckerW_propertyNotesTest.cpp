@@ -90,7 +90,7 @@ TEST_F(StyleCheckerWPropertyNotesTest, Css3NoteWording)
     check(u"p{overflow-wrap:normal; word-wrap:normal} q{overflow-wrap:normal}");
     EXPECT_NE(located().find("2017013105@1:3+13m"), std::string::npos) << located();
     EXPECT_NE(located().find("2017013106@1:45+13m"), std::string::npos) << located();
-    // text-wrap is standard: it is not called obsolete and dropped from the specification.
+    // text-wrap is standard: no note calls it obsolete or dropped.
     check(u"p{text-wrap:balance}", [&] { flag605(true); });
     EXPECT_EQ(count(2017101913), 0) << allTexts();
     EXPECT_EQ(allTexts().find("obsolete"), std::string::npos) << allTexts();
