@@ -9,7 +9,10 @@
 # that outruns the document. The last column is the memory the input took (the peak less that of
 # the same command on the smallest document of the type that its checkers read, so that what they
 # need to start is not counted against the input) over the input's size, with the bound it must
-# keep: 30 for style sheets, 40 for pages, 20 for the tools. Run by hand, never in CI.
+# keep: 30 for style sheets, 40 for pages, 20 for the tools. The summary's figure is what each
+# further byte of input took from the smallest size to the largest: what is read once (a
+# dictionary the first unknown word has read) and the heap's steps do not count there. Run by
+# hand, never in CI.
 #
 #   bench/hostile.sh [--vantrel build/bin/vantrel] [--kinds amp-lines,...] [--scale 1] [--runs 3]
 #
@@ -344,16 +347,17 @@ def main():
                 times_input = max(peak - baseline, 0.0) * 1024 * 1024 / size
                 if previous:
                     growth = (cpu / previous[0], peak / previous[1])
-                    worst = (max(worst[0], growth[0]), max(worst[1], growth[1]), max(worst[2], times_input))
+                    worst = (max(worst[0], growth[0]), max(worst[1], growth[1]),
+                             max(peak - first[0], 0.0) * 1024 * 1024 / (size - first[1]))
                     grown = (f"{growth[0]:6.2f}x", f"{growth[1]:6.2f}x")
                 else:
-                    worst = (worst[0], worst[1], times_input)
+                    first = (peak, size)
                     grown = ("", "")
                 previous = (max(cpu, 0.001), peak)
                 verdict = f"{times_input:5.1f}" + (f"/{bound}" if bound else "   ")
                 print(f"{name:<24} {n:>9} {size / 1024:>7.0f}KB {seconds:>7.2f}s {cpu:>7.2f}s {grown[0]:>7} "
                       f"{peak:>6.0f}MB {grown[1]:>7} {verdict:>9}" +
-                      (f"  cpu {worst[0]:.2f}x, memory {worst[1]:.2f}x, input x {worst[2]:.1f} (n: {what})"
+                      (f"  cpu {worst[0]:.2f}x, memory {worst[1]:.2f}x, further input x {worst[2]:.1f} (n: {what})"
                        if step == 8 else ""), flush=True)
 
 
