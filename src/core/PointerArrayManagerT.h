@@ -130,7 +130,7 @@ public:
         const uint64_t wanted = growthCapacity();
         if (allocated < wanted) {
             const uint64_t doubled = uint64_t(allocated) * 2;
-            reserveGuarded(doubled > wanted && doubled <= UINT32_MAX ? doubled : wanted);
+            reserveGuarded(doubled > wanted && doubled <= kMaxSlots ? doubled : wanted);
         }
         const int32_t old = inarray++;
         if (index != old)
@@ -310,14 +310,22 @@ public:
 
     // Public so that readers can index the buffer directly, as every owner does.
     T **items = nullptr;
-    uint32_t allocated = 0;
-    bool sparse = false;
-    bool owns = true;
+    // The count and the flags share a word, so that the array fits in two: trees make one per
+    // element with children.
+    uint32_t allocated : 29 = 0;
+    bool sparse : 1 = false;
+    bool owns : 1 = true;
+
+private:
+    // Set while the slots lie in a block placed by placeItems.
+    bool itemsInStore_ : 1 = false;
+
+public:
     int32_t inarray = 0;
 
 private:
-    // Set while the slots lie in a block placed by placeItems (fills the gap after inarray).
-    bool itemsInStore_ = false;
+    // The most slots an array holds; more fails like a refused allocation.
+    static constexpr uint64_t kMaxSlots = (uint64_t(1) << 29) - 1;
 
     // floor((inarray + 11) * 1.5), the sum taken as 32 bits.
     uint64_t growthCapacity() const noexcept
@@ -331,8 +339,7 @@ private:
         detail::guarded(u"20120817124", [&] {
             if (allocated >= expandto)
                 return;
-            // `allocated` is 32 bits; a larger request fails like a refused allocation.
-            void *block = expandto > UINT32_MAX ? nullptr
+            void *block = expandto > kMaxSlots ? nullptr
                           : itemsInStore_      ? mem::allocate(size_t(expandto) * sizeof(T *))
                                                : mem::reallocate(items, size_t(expandto) * sizeof(T *));
             if (!block) {
@@ -361,7 +368,7 @@ private:
             // Half as much again at least: a table filled by rising indexes (the characters of a
             // located text) would otherwise be copied whole for every slot it gains.
             const uint64_t wider = uint64_t(allocated) * 3 / 2;
-            reserveGuarded(std::max<uint64_t>(uint64_t(index) + 1, std::min<uint64_t>(wider, UINT32_MAX)));
+            reserveGuarded(std::max<uint64_t>(uint64_t(index) + 1, std::min<uint64_t>(wider, kMaxSlots)));
         }
         T *old = items[index];
         // Storing the item a slot already holds must not free it.

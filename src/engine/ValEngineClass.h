@@ -1017,7 +1017,7 @@ public:
     bool jobFlag(int32_t word, uint32_t mask) const override;
     const char16_t *jobString(int32_t id) const override;
     int32_t documentLineCount() const override;
-    const StrStoreW *documentLine(int32_t index) const override;
+    std::optional<std::u16string_view> documentLine(int32_t index) const override;
     int64_t documentTextLength() const override;
     const MsgIdConfig *msgIdConfig() const override { return msgIdConfigSet ? &msgIdEntries : nullptr; }
     int32_t misspelledWordCount() const override { return documentWords.misspelledCount; }

@@ -176,10 +176,12 @@ int32_t ValEngineClass::documentLineCount() const
     return document ? document->getLineCount() : 0;
 }
 
-const StrStoreW *ValEngineClass::documentLine(int32_t index) const
+std::optional<std::u16string_view> ValEngineClass::documentLine(int32_t index) const
 {
     const FileStoreW *document = jobDocument();
-    return document ? document->getLineStore(index) : nullptr;
+    if (!document || index < 0 || index >= document->getLineCount())
+        return std::nullopt;
+    return document->getLineView(index);
 }
 
 int64_t ValEngineClass::documentTextLength() const

@@ -6,6 +6,8 @@
 #include "language/VariableArray.h"
 #include "messages/MsgClass.h"
 
+#include <algorithm>
+
 namespace vtl {
 
 namespace {
@@ -48,8 +50,11 @@ void ValEngineClass::sourceHighlight(const MsgClass &record, StrStoreW &out) con
     // A line the document does not have gives no highlight rather than stopping the check.
     if (where.lineNum < 1 || where.lineNum > documentLineCount())
         return;
-    if (const StrStoreW *line = documentLine(where.lineNum - 1))
-        line->getSubString(out, where.charNum - 1, where.charLength, 0);
+    if (const auto line = documentLine(where.lineNum - 1)) {
+        // The part of the line the location covers, clipped to the line.
+        const size_t start = std::min(size_t(where.charNum - 1), line->size());
+        out = line->substr(start, size_t(where.charLength));
+    }
 }
 
 void ValEngineClass::onMessageAdded(MsgClass &record)

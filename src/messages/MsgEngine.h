@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -124,11 +125,12 @@ public:
         return nullptr;
     }
     virtual int32_t documentLineCount() const { return 0; }
-    // Line index (from 0) of the job's document; null when there is none.
-    virtual const StrStoreW *documentLine(int32_t index) const
+    // Line index (from 0) of the job's document; none when there is no such line. A view of the
+    // document as it is kept, so that no line is copied to be read.
+    virtual std::optional<std::u16string_view> documentLine(int32_t index) const
     {
         (void)index;
-        return nullptr;
+        return std::nullopt;
     }
     // Characters of all lines plus their line ends.
     virtual int64_t documentTextLength() const { return 0; }

@@ -62,10 +62,10 @@ void appendDocSource(StrStoreW &out, const MsgClass &msg)
     const MsgEngineBase *engine = msg.owner ? msg.owner->engine : nullptr;
     if (!engine || msg.owner->getJobHandle() < 0 || msg.location.lineNum < 1)
         return;
-    const StrStoreW *lineStore = engine->documentLine(msg.location.lineNum - 1);
+    const auto lineStore = engine->documentLine(msg.location.lineNum - 1);
     if (!lineStore)
         return;
-    const StrStoreW line = validText(lineStore->view());
+    const StrStoreW line = validText(*lineStore);
     const std::u16string_view l = line.view();
     const int64_t length = static_cast<int64_t>(l.size());
     const int64_t column = msg.location.charNum;

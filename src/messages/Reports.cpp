@@ -140,8 +140,8 @@ bool writeSourceLines(MsgEngineBase &engine, FileStoreW &lines, int32_t first, i
         if (number.size() < 4)
             number.insert(0, 4 - number.size(), u' ');
         addOpen(lines, number + u": ");
-        const StrStoreW *text = engine.documentLine(n - 1);
-        addClosed(lines, text ? text->view() : std::u16string_view());
+        const auto text = engine.documentLine(n - 1);
+        addClosed(lines, text.value_or(std::u16string_view()));
     }
     return true;
 }

@@ -65,6 +65,28 @@ TEST_F(DocumentCharsTest, ALoadedDocumentIsScannedWhereItWasLoaded)
     EXPECT_EQ(document.lines.inarray, 0);
 }
 
+TEST_F(DocumentCharsTest, DocumentLinesAreReadWhereTheyWereLoaded)
+{
+    ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
+    TempDir dir;
+    const std::string path = dir.file("doc.html");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<p>one\r\n\r\n<p>three";
+    }
+    FileStoreW &document = *engine.jobDocument();
+    ASSERT_EQ(document.loadFile(fromUtf8(path).c_str(), "rb", -1, 0), FileStoreW::kLoaded);
+    EXPECT_EQ(engine.endOfDocumentLocation(), LocationRecord(-1, 3, 9));
+    ASSERT_TRUE(engine.documentLine(0).has_value());
+    EXPECT_EQ(u8(std::u16string(*engine.documentLine(0))), "<p>one");
+    ASSERT_TRUE(engine.documentLine(1).has_value());
+    EXPECT_TRUE(engine.documentLine(1)->empty());
+    EXPECT_FALSE(engine.documentLine(3).has_value());
+    EXPECT_FALSE(engine.documentLine(-1).has_value());
+    // Nothing made a copy of the document, line by line.
+    EXPECT_EQ(document.lines.inarray, 0);
+}
+
 TEST_F(DocumentCharsTest, ReplacementCharactersOncePerLine)
 {
     ValEngineClass &engine =

@@ -50,9 +50,11 @@ public:
         return it == jobStrings.end() ? nullptr : it->second.c_str();
     }
     int32_t documentLineCount() const override { return static_cast<int32_t>(document.size()); }
-    const StrStoreW *documentLine(int32_t index) const override
+    std::optional<std::u16string_view> documentLine(int32_t index) const override
     {
-        return index >= 0 && index < documentLineCount() ? document[static_cast<size_t>(index)].get() : nullptr;
+        if (index < 0 || index >= documentLineCount())
+            return std::nullopt;
+        return document[static_cast<size_t>(index)]->view();
     }
     int64_t documentTextLength() const override
     {

@@ -37,7 +37,7 @@ bool sourceLine(InterpreterW &in, int32_t lineNumber, StrStoreW &out)
     const ValEngineClass *engine = jobEngine(in);
     if (!engine || lineNumber < 1 || lineNumber > engine->documentLineCount())
         return false;
-    const StrStoreW *line = engine->documentLine(lineNumber - 1);
+    const auto line = engine->documentLine(lineNumber - 1);
     if (!line)
         return false;
     out = *line;

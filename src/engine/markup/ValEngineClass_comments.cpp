@@ -197,8 +197,8 @@ void ValEngineClass::appendQuotedSourceLines(StrStoreW &message, int32_t lineNum
     for (int32_t i = lineNumber - 3; i <= lineNumber - 2; ++i) {
         if (i < 0)
             continue;
-        const StrStoreW *line = documentLine(i);
-        if (!line || line->length() > kLongestQuotedLine)
+        const auto line = documentLine(i);
+        if (!line || line->size() > size_t(kLongestQuotedLine))
             continue;
         list << (list.isEmpty() ? u"Source (line " : u", source (line ") << (i + 1) << u"): \"" << *line << u"\"";
     }

@@ -171,8 +171,8 @@ LocationRecord ValEngineClass::endOfDocumentLocation() const
     const int32_t lines = documentLineCount();
     if (lines <= 0)
         return LocationRecord{};
-    const StrStoreW *last = documentLine(lines - 1);
-    return LocationRecord{-1, lines, (last ? last->length() : 0) + 1};
+    const auto last = documentLine(lines - 1);
+    return LocationRecord{-1, lines, (last ? int32_t(last->size()) : 0) + 1};
 }
 
 // --- Omitted start tags

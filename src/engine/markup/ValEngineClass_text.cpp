@@ -163,10 +163,10 @@ bool ValEngineClass::isWrittenByScriptCall()
 {
     LocationRecord where;
     token->text.getLocation(where, 0, 0);
-    const StrStoreW *line = where.lineNum > 0 ? documentLine(where.lineNum - 1) : nullptr;
-    if (!line || where.charNum < 2 || where.charNum - 1 > line->length())
+    const auto line = where.lineNum > 0 ? documentLine(where.lineNum - 1) : std::nullopt;
+    if (!line || where.charNum < 2 || size_t(where.charNum - 1) > line->size())
         return false;
-    const char16_t *lineStart = line->getString();
+    const char16_t *lineStart = line->data();
     const char16_t *lt = lineStart + (where.charNum - 2);
     return *lt == u'<' && isQuotedInScriptCall(lineStart, lt);
 }

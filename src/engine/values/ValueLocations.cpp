@@ -112,8 +112,8 @@ void locate(InterpreterW &in, LocationRecord &out, int32_t type, int32_t index)
     }
     case 14: {
         const int32_t lines = engine->documentLineCount();
-        const StrStoreW *last = lines > 0 ? engine->documentLine(lines - 1) : nullptr;
-        out = LocationRecord(-1, lines < 0 ? 0 : lines, last ? last->length() + 1 : 1);
+        const auto last = lines > 0 ? engine->documentLine(lines - 1) : std::nullopt;
+        out = LocationRecord(-1, lines < 0 ? 0 : lines, last ? int32_t(last->size()) + 1 : 1);
         return;
     }
     default: return;

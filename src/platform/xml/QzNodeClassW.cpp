@@ -21,8 +21,8 @@ namespace vtl {
 // A document holds a node per element and text run.
 static_assert(sizeof(QzNodeClassW) <= 48);
 // And a record per tag and attribute, an element part per element.
-static_assert(sizeof(NameValueRecordW) <= 40);
-static_assert(sizeof(ElementDataW) <= 72);
+static_assert(sizeof(NameValueRecordW) <= 32);
+static_assert(sizeof(ElementDataW) <= 48);
 
 namespace {
 
@@ -135,11 +135,13 @@ void trimTreeList(PointerArrayManagerT<T> *list, TreeArena *store)
 
 namespace {
 
-// The locations and word lists of tree parts that do not fit in the parts, by the part.
+// The locations, word lists and decoded values of tree parts that do not fit in the parts, by the
+// part.
 struct AsideTable {
     std::mutex lock;
     AsideMap<const void *, LocationRecord> locations;
     AsideMap<const void *, int32_t> wordLists;
+    AsideMap<const void *, StrStoreW *> decodedValues; // owned
 };
 static_assert(std::is_trivially_destructible_v<AsideTable>);
 
@@ -197,9 +199,9 @@ NameValueRecordW::NameValueRecordW(const NameValueRecordW &other)
     : name(&other.name, StrStoreW::kExactCapacity), plain(other.plain), recordFlags(other.recordFlags)
 {
     setLocation(other.location());
-    std::unique_ptr<StrStoreW> decoded(other.decodedValue ? new StrStoreW(*other.decodedValue) : nullptr);
+    std::unique_ptr<StrStoreW> decoded(other.hasDecoded_ ? new StrStoreW(*other.decodedAside()) : nullptr);
     rawValue = other.rawValue ? new StrStoreEx(*other.rawValue) : nullptr;
-    decodedValue = decoded.release();
+    setDecodedValue(decoded.release());
 }
 
 NameValueRecordW::~NameValueRecordW()
@@ -219,10 +221,49 @@ LocationRecord NameValueRecordW::locationAside() const noexcept
     return vtl::locationAside(this);
 }
 
+StrStoreW *NameValueRecordW::decodedAside() const noexcept
+{
+    AsideTable &table = aside();
+    std::lock_guard<std::mutex> hold(table.lock);
+    StrStoreW *const *found = table.decodedValues.find(this);
+    return found ? *found : nullptr;
+}
+
+void NameValueRecordW::setDecodedValue(StrStoreW *owned)
+{
+    std::unique_ptr<StrStoreW> value(owned);
+    StrStoreW *old = nullptr;
+    {
+        AsideTable &table = aside();
+        std::lock_guard<std::mutex> hold(table.lock);
+        if (hasDecoded_) {
+            if (const auto *found = table.decodedValues.find(this))
+                old = *found;
+            if (!value)
+                table.decodedValues.erase(this);
+        }
+        if (value)
+            table.decodedValues[this] = value.get();
+    }
+    hasDecoded_ = value != nullptr;
+    value.release();
+    delete old;
+}
+
 void NameValueRecordW::dropValues() noexcept
 {
-    delete decodedValue;
-    decodedValue = nullptr;
+    if (hasDecoded_) {
+        StrStoreW *old = nullptr;
+        {
+            AsideTable &table = aside();
+            std::lock_guard<std::mutex> hold(table.lock);
+            if (const auto *found = table.decodedValues.find(this))
+                old = *found;
+            table.decodedValues.erase(this);
+        }
+        hasDecoded_ = false;
+        delete old;
+    }
     if (rawValue && (arenaParts & kInArenaRawValue))
         rawValue->~StrStoreEx();
     else
@@ -237,7 +278,7 @@ namespace {
 void fillRecord(NameValueRecordW &record, StrStoreEx &source, uint32_t flags, BlockSource *store)
 {
     // A record just made has no values: skip the call.
-    if (record.rawValue || record.decodedValue)
+    if (record.rawValue || record.decodedValue())
         record.dropValues();
     if (store)
         record.name.placeShared(*store, source.getString(), uint32_t(source.length()));
@@ -286,8 +327,8 @@ const StrStoreW *NameValueRecordW::value()
 {
     if (plain)
         return rawValue;
-    if (decodedValue)
-        return decodedValue;
+    if (hasDecoded_)
+        return decodedAside();
     if (!rawValue)
         return nullptr;
     if (rawValue->find(u"&", 0) < 0) {
@@ -296,8 +337,9 @@ const StrStoreW *NameValueRecordW::value()
     }
     auto decoded = std::make_unique<StrStoreW>(static_cast<const StrStoreW &>(*rawValue));
     decodeCharacterReferences(*decoded, 0);
-    decodedValue = decoded.release();
-    return decodedValue;
+    StrStoreW *made = decoded.get();
+    setDecodedValue(decoded.release());
+    return made;
 }
 
 void NameValueRecordW::getValue(StrStoreW &out)
@@ -331,12 +373,20 @@ bool NameValueRecordW::equals(NameValueRecordW &other)
     return a->view() == b->view();
 }
 
-void NameValueRecordW::takeFrom(NameValueRecordW &other) noexcept
+void NameValueRecordW::takeFrom(NameValueRecordW &other)
 {
     dropValues();
+    if (other.hasDecoded_) {
+        // The decoded text moves to this record's entry; the other's goes once that is made.
+        AsideTable &table = aside();
+        std::lock_guard<std::mutex> hold(table.lock);
+        StrStoreW *const *found = table.decodedValues.find(&other);
+        table.decodedValues[this] = found ? *found : nullptr;
+        hasDecoded_ = true;
+        table.decodedValues.erase(&other);
+        other.hasDecoded_ = false;
+    }
     name = std::move(other.name);
-    decodedValue = other.decodedValue;
-    other.decodedValue = nullptr;
     rawValue = other.rawValue;
     other.rawValue = nullptr;
     arenaParts |= other.arenaParts & kInArenaRawValue;
@@ -349,8 +399,8 @@ void NameValueRecordW::takeFrom(NameValueRecordW &other) noexcept
 void NameValueRecordW::shrinkToFit()
 {
     name.shrinkToFit();
-    if (decodedValue)
-        decodedValue->shrinkToFit();
+    if (hasDecoded_)
+        decodedAside()->shrinkToFit();
     if (rawValue)
         rawValue->shrinkToFit();
 }
@@ -650,7 +700,7 @@ void endStoreText(StrStoreEx &text) noexcept
 // A record whose room goes with a store (a tag name, a record carved out of the store).
 void endStoreRecord(NameValueRecordW &record) noexcept
 {
-    if (record.decodedValue || holdsHeapText(record.name) || record.hasLocationAside() ||
+    if (record.decodedValue() || holdsHeapText(record.name) || record.hasLocationAside() ||
         (record.rawValue && !(record.arenaParts & NameValueRecordW::kInArenaRawValue))) {
         record.~NameValueRecordW();
         return;
@@ -905,7 +955,7 @@ void QzNodeClassW::addAttribute(const char16_t *name, const char16_t *value)
     auto record = std::make_unique<NameValueRecordW>();
     record->name = name;
     if (value)
-        record->decodedValue = new StrStoreW(value);
+        record->setDecodedValue(new StrStoreW(value));
     addNameValue(record.release());
 }
 
@@ -913,7 +963,7 @@ void QzNodeClassW::addAttributeStr(const char16_t *name, const StrStoreW &value)
 {
     auto record = std::make_unique<NameValueRecordW>();
     record->name = name;
-    record->decodedValue = new StrStoreW(&value, StrStoreW::kExactCapacity);
+    record->setDecodedValue(new StrStoreW(&value, StrStoreW::kExactCapacity));
     addNameValue(record.release());
 }
 
@@ -970,7 +1020,7 @@ void QzNodeClassW::setAttribute(const char16_t *name, const char16_t *value, uin
     if (NameValueRecordW *record = findAttributeByText(name, 1)) {
         record->dropValues();
         record->plain = false;
-        record->decodedValue = new StrStoreW(value ? value : u"");
+        record->setDecodedValue(new StrStoreW(value ? value : u""));
         return;
     }
     if (setFlags & 1)

@@ -76,8 +76,6 @@ struct NameValueRecordW {
 
     // No block until a name is set: most names are short and a default block would dwarf them.
     StrStoreW name{StrStoreW::Capacity{0}};
-    // The value with its character references replaced; owned, may be null.
-    StrStoreW *decodedValue = nullptr;
     // The value as read, with its source locations; owned, may be null.
     StrStoreEx *rawValue = nullptr;
     // Set once the raw value is known to hold no "&": it is then the value itself.
@@ -86,7 +84,7 @@ struct NameValueRecordW {
     uint8_t arenaParts : 2 = 0;
     // Bits: the flags share a byte, and the location takes the rest of the word; a document
     // holds a record per tag and attribute.
-    uint8_t recordFlags : 5 = 0;
+    uint8_t recordFlags : 4 = 0;
 
     NameValueRecordW() noexcept = default;
     // Name sized to its text, copies of both values, plain, flags and location.
@@ -103,6 +101,10 @@ struct NameValueRecordW {
         if (location_.isAside() || !location_.pack(where))
             setLocationAside(where);
     }
+    // The value with its character references replaced; null when none was made or set.
+    const StrStoreW *decodedValue() const noexcept { return hasDecoded_ ? decodedAside() : nullptr; }
+    // Takes the text over as the decoded value (null: none).
+    void setDecodedValue(StrStoreW *owned);
     // The record's location when its line is known, else -1s.
     void getLocation(LocationRecord &out) const noexcept
     {
@@ -121,13 +123,17 @@ struct NameValueRecordW {
     void dropValues() noexcept;
     void shrinkToFit();
     // Takes over the name, values and fields of another record, which is left without values.
-    void takeFrom(NameValueRecordW &other) noexcept;
+    void takeFrom(NameValueRecordW &other);
     // The location is kept beside the tree: the record must be ended, even in a block store.
     bool hasLocationAside() const noexcept { return location_.isAside(); }
 
 private:
     LocationRecord locationAside() const noexcept;
     void setLocationAside(const LocationRecord &where);
+    StrStoreW *decodedAside() const noexcept;
+    // A decoded value differs from the raw one only where the value holds "&", and few values
+    // do: it is kept beside the tree, and no record pays a pointer for it.
+    bool hasDecoded_ : 1 = false;
     CompactLocation location_;
 };
 

@@ -229,14 +229,27 @@ TEST(QzNodeClassW, ValueRuleDecodesOnceOrMarksPlain)
     NameValueRecordW *d = a.findAttributeByText(u"d", 1);
     const StrStoreW *v = d->value();
     EXPECT_EQ(u8(*v), "a&b<");
-    EXPECT_EQ(v, d->decodedValue);
+    EXPECT_EQ(v, d->decodedValue());
     EXPECT_EQ(u8(*d->rawValue), "a&amp;b&lt;");
+    EXPECT_EQ(d->value(), v);
+    // The decoded text lives beside the record: a copy has its own, a takeover moves it, and a
+    // record without one decodes again.
+    NameValueRecordW copied(*d);
+    ASSERT_NE(copied.decodedValue(), nullptr);
+    EXPECT_NE(copied.decodedValue(), v);
+    EXPECT_EQ(u8(*copied.decodedValue()), "a&b<");
+    NameValueRecordW taken;
+    taken.takeFrom(copied);
+    EXPECT_EQ(copied.decodedValue(), nullptr);
+    EXPECT_EQ(u8(*taken.decodedValue()), "a&b<");
+    taken.setDecodedValue(nullptr);
+    EXPECT_EQ(u8(*taken.value()), "a&b<");
     EXPECT_EQ(d->value(), v);
 
     NameValueRecordW *p = a.findAttributeByText(u"p", 1);
     EXPECT_EQ(u8(*p->value()), "ab");
     EXPECT_TRUE(p->plain);
-    EXPECT_EQ(p->decodedValue, nullptr);
+    EXPECT_EQ(p->decodedValue(), nullptr);
     EXPECT_EQ(p->value(), p->rawValue);
 
     NameValueRecordW *e = a.findAttributeByText(u"e", 1);
@@ -270,7 +283,7 @@ TEST(QzNodeClassW, AttributeAdditionsKeepTheirForms)
     EXPECT_EQ(ex->location(), LocationRecord(2, 3, 9));
     ASSERT_NE(ex->rawValue, nullptr);
     EXPECT_EQ(ex->rawValue->startLocation, LocationRecord(-1, 3, 13));
-    EXPECT_EQ(node.findAttributeByText(u"int", 1)->decodedValue, nullptr);
+    EXPECT_EQ(node.findAttributeByText(u"int", 1)->decodedValue(), nullptr);
     EXPECT_EQ(node.findAttributeByText(u"str", 1)->rawValue, nullptr);
 }
 
@@ -291,11 +304,11 @@ TEST(QzNodeClassW, RecordLocationFromALocatedName)
     };
     for (Case &c : cases) {
         NameValueRecordW r;
-        r.decodedValue = new StrStoreW(u"gone");
+        r.setDecodedValue(new StrStoreW(u"gone"));
         r.plain = true;
         r.setFromStrStoreEx(c.name, 1);
         EXPECT_EQ(u8(r.name), u8(c.name));
-        EXPECT_EQ(r.decodedValue, nullptr);
+        EXPECT_EQ(r.decodedValue(), nullptr);
         EXPECT_FALSE(r.plain);
         EXPECT_EQ(r.recordFlags, 1u);
         EXPECT_EQ(r.location(), c.expected) << u8(c.name);
@@ -583,7 +596,7 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     EXPECT_EQ(copy.child(3)->getElementName()->location(), LocationRecord(1, 4, 5));
     EXPECT_NE(copy.child(1)->lines(), a->child(1)->lines());
     NameValueRecordW *v = copy.findAttributeByText(u"v", 1);
-    EXPECT_EQ(u8(*v->decodedValue), "1&2");
+    EXPECT_EQ(u8(*v->decodedValue()), "1&2");
     EXPECT_EQ(u8(*v->rawValue), "1&amp;2");
 
     // A node may be refilled from one of its own descendants.
