@@ -79,6 +79,7 @@ constexpr uint8_t kFontPaletteValues = 48;
 constexpr uint8_t kViewTransition = 49;
 // @position-try: its block holds the inset, margin, sizing and alignment properties it may set.
 constexpr uint8_t kPositionTry = 50;
+constexpr bool isFeatureValueBlock(uint8_t kind) { return kind >= kAnnotation && kind <= kSwash; }
 constexpr bool isGroupRuleOfToday(uint8_t kind) { return kind >= kContainer && kind <= kStartingStyle; }
 constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kPositionTry; }
 // Where style rules stand, and so where a rule's block may hold nested rules and group rules:
@@ -277,7 +278,7 @@ public:
     void parseStyleSelectorGroup(StyleSelectorGroup &group);
     // The selector list of text from start to end (an index), read into the group.
     void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
-    void parseStyleSelectorGroupAux(StyleSelector *selector);
+    void parseStyleSelectorGroupAux(StyleSelector *selector, StrStoreEx &selectorText);
     void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound);
     void checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position);
     void reportInvalidNamespacePrefix(StrStoreEx &prefix);

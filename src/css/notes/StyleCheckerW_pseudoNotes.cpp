@@ -376,7 +376,7 @@ void StyleCheckerW::reportNewerPseudoElementOneColon(const StyleTokenW &token)
 void StyleCheckerW::checkExclusivePseudoClasses(const StyleSelectorSimple &simple, int32_t index)
 {
     // :link and :visited never match together; reported where the pair is first complete.
-    const auto &items = *simple.pseudoClasses;
+    const auto &items = *simple.pseudoClasses();
     auto kindOf = [&](int32_t i) {
         const StyleTokenW *t = items.items[i];
         if (!t || t->isQuoted())

@@ -38,9 +38,9 @@ constexpr const char16_t *kScrollbarStateNames[] = {
 
 bool hasWebkitScrollbarElement(const StyleSelectorSimple &simple)
 {
-    if (simple.pseudoElements)
-        for (int32_t i = 0; i < simple.pseudoElements->inarray; ++i)
-            if (const StyleTokenW *t = simple.pseudoElements->items[i];
+    if (simple.pseudoElements())
+        for (int32_t i = 0; i < simple.pseudoElements()->inarray; ++i)
+            if (const StyleTokenW *t = simple.pseudoElements()->items[i];
                 t && inNameTable(kWebkitScrollbarElements, t->view()))
                 return true;
     return false;
@@ -67,9 +67,9 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
 {
     try {
         StyleSelectorSimple &simple = *item.simple;
-        if (!simple.pseudoClasses)
+        if (!simple.pseudoClasses())
             return;
-        PointerArrayManagerT<StyleTokenW> &list = *simple.pseudoClasses;
+        PointerArrayManagerT<StyleTokenW> &list = *simple.pseudoClasses();
         const int32_t count = list.inarray;
         for (int32_t i = 0; i < count; ++i) {
             if (limitReached())
@@ -148,9 +148,9 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
 
 void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
 {
-    if (!simple.pseudoElements)
+    if (!simple.pseudoElements())
         return;
-    PointerArrayManagerT<StyleTokenW> &list = *simple.pseudoElements;
+    PointerArrayManagerT<StyleTokenW> &list = *simple.pseudoElements();
     const int32_t count = list.inarray;
     for (int32_t i = 0; i < count; ++i) {
         if (limitReached())

@@ -116,10 +116,10 @@ void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool coll
 
 void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
 {
-    for (int32_t i = 0; s.attributes && i < s.attributes->inarray; ++i) {
+    for (int32_t i = 0; s.attributes() && i < s.attributes()->inarray; ++i) {
         if (checker.limitReached())
             return;
-        StyleAttributeSelector *attribute = s.attributes->items[i];
+        StyleAttributeSelector *attribute = s.attributes()->items[i];
         if (!attribute || attribute->name.isEmpty())
             continue;
         StyleTokenW &name = attribute->name;
@@ -154,7 +154,7 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
     }
 }
 
-void checkClassOrIdList(StyleCheckerW &checker, std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list,
+void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<StyleTokenW> *list,
                         const NameListKind &kind, bool nfcChecks, bool collect)
 {
     const int32_t count = list ? list->inarray : 0;
@@ -212,20 +212,20 @@ void checkClassOrIdList(StyleCheckerW &checker, std::unique_ptr<PointerArrayMana
 
 void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, const NarrowSelectorTexts &texts)
 {
-    for (int32_t i = 0; s.attributes && i < s.attributes->inarray; ++i) {
+    for (int32_t i = 0; s.attributes() && i < s.attributes()->inarray; ++i) {
         if (checker.limitReached())
             return;
-        const StyleAttributeSelector *attribute = s.attributes->items[i];
+        const StyleAttributeSelector *attribute = s.attributes()->items[i];
         if (attribute && attribute->name.isNotEmpty())
             checker.post(posttype::kError, msgcat::kGeneral, texts.attributeId, StrStoreW(texts.attributeText),
                  StyleCheckerW::locationOfToken(attribute->name));
     }
-    for (auto [list, msgId, text] : {std::tuple{&s.classes, texts.classId, texts.classText},
-                                     {&s.ids, texts.idId, texts.idText}})
-        for (int32_t i = 0; *list && i < (*list)->inarray; ++i) {
+    for (auto [list, msgId, text] : {std::tuple{s.classes.get(), texts.classId, texts.classText},
+                                     {s.ids(), texts.idId, texts.idText}})
+        for (int32_t i = 0; list && i < list->inarray; ++i) {
             if (checker.limitReached())
                 break;
-            if (const StyleTokenW *token = (*list)->items[i])
+            if (const StyleTokenW *token = list->items[i])
                 checker.post(posttype::kError, msgcat::kGeneral, msgId, StrStoreW(text), StyleCheckerW::locationOfToken(*token));
         }
 }
@@ -238,13 +238,13 @@ void StyleCheckerW::checkStyleSelector(StyleSelector &selector)
 {
     StyleSelectorGroup *group = selector.group;
     const uint8_t kind = group ? group->contextKind : 0;
-    if (kind >= stylectx::kAnnotation && kind <= stylectx::kSwash) {
+    if (stylectx::isFeatureValueBlock(kind)) {
         // A feature value block of @font-feature-values holds no rules.
         StrStoreW name;
         buildAtRuleName(name, 0, kind);
         StrStoreW text(u"Expected a left curly brace ('{') to start a feature value block for @");
         text << name << u" here; text is not allowed here.";
-        post(posttype::kError, msgcat::kParsing, 2014100801, text, locationOfText(selector.text));
+        post(posttype::kError, msgcat::kParsing, 2014100801, text, selector.location);
         return;
     }
     for (int32_t i = 0; i < selector.compounds.inarray; ++i)
@@ -283,15 +283,15 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
         checkTypeSelector(*this, s, collect);
         checkAttributeSelectors(*this, s);
         const bool nfcChecks = valargs->option(optflag::kCheckUnicodeNfc);
-        checkClassOrIdList(*this, s.classes, kClassNames, nfcChecks, collect);
-        checkClassOrIdList(*this, s.ids, kIdNames, nfcChecks, collect);
+        checkClassOrIdList(*this, s.classes.get(), kClassNames, nfcChecks, collect);
+        checkClassOrIdList(*this, s.ids(), kIdNames, nfcChecks, collect);
 
-        if (s.pseudoClasses && s.pseudoClasses->inarray > 0) {
+        if (s.pseudoClasses() && s.pseudoClasses()->inarray > 0) {
             PseudoCheckItem item;
             item.simple = &s;
             checkPseudoClasses(item);
         }
-        if (s.pseudoElements && s.pseudoElements->inarray > 0)
+        if (s.pseudoElements() && s.pseudoElements()->inarray > 0)
             checkPseudoElements(s);
         if (s.pseudoElementCount >= 2) {
             // Posted also once the warnings are at their limit: it is an error.
@@ -372,11 +372,11 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
                                       2013032502, u"Class selectors are not valid for keyframe selectors.",
                                       2013032503, u"ID selectors are not valid for keyframe selectors."});
         const StrStoreW pseudo(u"Pseudo-classes and pseudo-elements are not valid for keyframe selectors.");
-        for (auto [list, msgId] : {std::pair{&s.pseudoClasses, 2013032504}, {&s.pseudoElements, 2013032505}})
-            for (int32_t i = 0; *list && i < (*list)->inarray; ++i) {
+        for (auto [list, msgId] : {std::pair{s.pseudoClasses(), 2013032504}, {s.pseudoElements(), 2013032505}})
+            for (int32_t i = 0; list && i < list->inarray; ++i) {
                 if (limitReached())
                     break;
-                if (StyleTokenW *token = (*list)->items[i])
+                if (StyleTokenW *token = list->items[i])
                     post(posttype::kError, msgcat::kGeneral, msgId, pseudo, locationOfToken(*token));
             }
     } catch (const Exception &e) {
@@ -393,7 +393,7 @@ void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
             StrStoreW text(u"The page selector name \"");
             text << name << u"\" does not appear to be a valid CSS identifier.";
             post(posttype::kError, msgcat::kGeneral, 2014100208, text, locationOfToken(type));
-        } else if (name.empty() && !(s.pseudoClasses && s.pseudoClasses->inarray > 0)) {
+        } else if (name.empty() && !(s.pseudoClasses() && s.pseudoClasses()->inarray > 0)) {
             post(posttype::kError, msgcat::kGeneral, 2014100209,
                  StrStoreW(u"Expected a valid CSS identifier and/or pseudo-page (like :blank, :first, :left, :right) "
                            u"here. Is it missing?"),
@@ -402,10 +402,10 @@ void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
         reportNarrowSelectorParts(*this, s, {2014100205, u"Attribute selectors are not valid for page selectors.",
                                       2014100206, u"Class selectors are not valid for page selectors.",
                                       2014100207, u"ID selectors are not valid for page selectors."});
-        for (int32_t i = 0; s.pseudoClasses && i < s.pseudoClasses->inarray; ++i) {
+        for (int32_t i = 0; s.pseudoClasses() && i < s.pseudoClasses()->inarray; ++i) {
             if (limitReached())
                 break;
-            StyleTokenW *token = s.pseudoClasses->items[i];
+            StyleTokenW *token = s.pseudoClasses()->items[i];
             if (!token || isOneOfNoCase(token->view(), kPageSelectorPseudoNames))
                 continue;
             StrStoreW text(u"The \":");
@@ -414,10 +414,10 @@ void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
                     u"\":left\", \":right\", \":first\", and \":blank\".";
             post(posttype::kError, msgcat::kGeneral, 2014100203, text, locationOfToken(*token).extendBack(1));
         }
-        for (int32_t i = 0; s.pseudoElements && i < s.pseudoElements->inarray; ++i) {
+        for (int32_t i = 0; s.pseudoElements() && i < s.pseudoElements()->inarray; ++i) {
             if (limitReached())
                 break;
-            StyleTokenW *token = s.pseudoElements->items[i];
+            StyleTokenW *token = s.pseudoElements()->items[i];
             if (!token)
                 continue;
             LocationRecord where = locationOfToken(*token);

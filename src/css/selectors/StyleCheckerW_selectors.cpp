@@ -97,21 +97,29 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
         if (!nextValueToken(selectorText, text, nullptr, lexmode::kListItem))
             return;
         if (selectorText.isNotEmpty()) {
-            auto owned = std::make_unique<StyleSelector>(selectorText);
-            StyleSelector *selector = owned.get();
-            selector->text.cursor = 0;
+            // A rule's selectors stay until the sheet goes: they are made in its store. Those of a
+            // selector-list argument go with their group, once it is checked.
+            BlockSource *const store = group.argumentDepth > 0 ? nullptr : textStore;
+            StyleSelector *selector = StyleSelector::make(store);
+            try {
+                if (group.selectors.allocated == 0)
+                    group.selectors.reserve(2);
+                group.selectors.append(selector);
+            } catch (...) {
+                PointerArrayItemRelease<StyleSelector>::release(selector);
+                throw;
+            }
             selector->group = &group;
+            selectorText.cursor = 0;
+            if (stylectx::isFeatureValueBlock(group.contextKind))
+                selector->location = locationOfText(selectorText);
             if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
                 stylectx::holdsStyleRules(group.contextKind))
-                checkLeadingCombinator(selector->text);
-            if (group.selectors.allocated == 0)
-                group.selectors.reserve(2);
-            group.selectors.append(selector);
-            owned.release();
+                checkLeadingCombinator(selectorText);
             for (;;) {
-                parseStyleSelectorGroupAux(selector);
+                parseStyleSelectorGroupAux(selector, selectorText);
                 StrStoreEx combinator;
-                if (!readCombinator(&combinator, selector->text))
+                if (!readCombinator(&combinator, selectorText))
                     break;
                 if (combinator.view() == u"~" && valargs->isCheckNumberClear() &&
                     valargs->incrementMsgCount(u"css3tildecombinatorused_msgcount") <= 1)
@@ -121,18 +129,17 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                                    u"is displayed only once."),
                          locationOfText(combinator));
             }
-            StrStoreEx &own = selector->text;
-            skipBlanksAndComments(own);
-            const char16_t *rest = own.getString() + std::min(own.cursor, uint32_t(own.length()));
+            skipBlanksAndComments(selectorText);
+            const char16_t *rest =
+                selectorText.getString() + std::min(selectorText.cursor, uint32_t(selectorText.length()));
             while (isSpace(*rest))
                 ++rest;
             if (*rest)
                 post(posttype::kError, msgcat::kParsing, 2017041200,
                      StrStoreW(u"Unexpected text after selector. This text should be removed or corrected."),
-                     locationAt(own, rest, 0, 1));
-            // Every selector of a sheet waits for the check: its texts go to the sheet's store. Those
-            // of a selector-list argument go with their group, once it is checked.
-            selector->shrinkToFit(group.argumentDepth > 0 ? nullptr : textStore);
+                     locationAt(selectorText, rest, 0, 1));
+            // Every selector of a sheet waits for the check: its texts go to the sheet's store.
+            selector->shrinkToFit(store);
         }
         const uint32_t before = text.cursor;
         StyleTokenW separator;
@@ -158,12 +165,12 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
     }
 }
 
-void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector)
+void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector, StrStoreEx &selectorText)
 {
     if (!selector)
         throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux(): ss is nullptr");
     StyleTokenW compoundText;
-    if (!nextValueToken(compoundText, selector->text, nullptr, lexmode::kSelector) || compoundText.isEmpty())
+    if (!nextValueToken(compoundText, selectorText, nullptr, lexmode::kSelector) || compoundText.isEmpty())
         return;
     if (selector->compounds.allocated == 0)
         selector->compounds.reserve(2);
@@ -204,9 +211,9 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
     compound.setTypeSelector(&type);
     if (compound.flags & StyleSelectorSimple::kNamespaceBar) {
         noteCss3Namespace(text, type.sourcePosition ? type.sourcePosition : text.getString(), 2);
-        if (compound.namespacePrefix && compound.namespacePrefix->isNotEmpty() &&
-            compound.namespacePrefix->view() != u"*")
-            checkNamespacePrefix(*compound.namespacePrefix);
+        StrStoreEx *prefix = compound.namespacePrefix();
+        if (prefix && prefix->isNotEmpty() && prefix->view() != u"*")
+            checkNamespacePrefix(*prefix);
     }
     const char16_t *const base = text.getString();
     for (;;) {
@@ -239,7 +246,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
             continue;
         }
         if (c == u'#') {
-            readName(1, lexmode::kIdName, compound.ids, 426);
+            readName(1, lexmode::kIdName, compound.rareParts().ids, 426);
             continue;
         }
         // The nesting selector: the enclosing rule's elements (the scoping root at the top level).
@@ -250,9 +257,9 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
         }
         if (c == u':') {
             if (p[1] == u':')
-                readName(2, lexmode::kPseudoName, compound.pseudoElements, 505);
+                readName(2, lexmode::kPseudoName, compound.rareParts().pseudoElements, 505);
             else
-                readName(1, lexmode::kPseudoName, compound.pseudoClasses, 423);
+                readName(1, lexmode::kPseudoName, compound.rareParts().pseudoClasses, 423);
             continue;
         }
         post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070617),
@@ -296,7 +303,7 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
     if (name.isEmpty())
         atBracket(424, nullptr);
     const int32_t index = compound.addAttributeSelector(name);
-    StyleAttributeSelector &attribute = *compound.attributes->items[index];
+    StyleAttributeSelector &attribute = *compound.attributes()->items[index];
     if (attribute.namespacePrefix && attribute.namespacePrefix->isNotEmpty() &&
         attribute.namespacePrefix->view() != u"*")
         checkNamespacePrefix(*attribute.namespacePrefix);

@@ -96,7 +96,9 @@ void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token)
         throw Exception(u"StyleSelectorSimple::setTypeSelector(): ts is NULL");
     typeSelector = *token;
     typeSelector.resolveEscapes();
-    if (splitNamespacePrefix(typeSelector, namespacePrefix)) {
+    // The record of the seldom parts is made only for a prefix.
+    const bool bar = typeSelector.find(u"|", 0) >= 0;
+    if ((bar || rare_) && splitNamespacePrefix(typeSelector, rareParts().namespacePrefix)) {
         flags |= kNamespaceBar;
         return;
     }
@@ -104,8 +106,16 @@ void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token)
         flags |= kNoTypeSelector;
 }
 
+StyleSelectorRareParts &StyleSelectorSimple::rareParts()
+{
+    if (!rare_)
+        rare_ = std::make_unique<StyleSelectorRareParts>();
+    return *rare_;
+}
+
 int32_t StyleSelectorSimple::addAttributeSelector(const StyleTokenW &name)
 {
+    auto &attributes = rareParts().attributes;
     if (!attributes)
         attributes = std::make_unique<PointerArrayManagerT<StyleAttributeSelector>>();
     auto record = std::make_unique<StyleAttributeSelector>();
@@ -119,18 +129,19 @@ void StyleSelectorSimple::addNegation(StyleSelectorSimple *argument)
 {
     if (!argument)
         return;
+    std::unique_ptr<StyleSelectorSimple> owned(argument);
+    auto &negations = rareParts().negations;
     if (!negations)
         negations = std::make_unique<PointerArrayManagerT<StyleSelectorSimple>>();
-    std::unique_ptr<StyleSelectorSimple> owned(argument);
     negations->append(argument);
     owned.release();
     argument->flags |= kNegation;
-    argument->enclosing = this;
+    argument->rareParts().enclosing = this;
 }
 
 void StyleSelectorSimple::markInvalid() noexcept
 {
-    for (StyleSelectorSimple *s = this; s; s = s->enclosing)
+    for (StyleSelectorSimple *s = this; s; s = s->enclosing())
         s->flags |= kInvalid;
 }
 
@@ -155,7 +166,7 @@ const StyleTokenW *StyleSelectorSimple::findClass(const StrStoreW &name) const
 
 const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
 {
-    return findToken(ids.get(), name);
+    return findToken(ids(), name);
 }
 
 bool StyleSelectorSimple::isSvgOnlyElement() const
@@ -218,7 +229,7 @@ void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup
 void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
     typeSelector.settle(store);
-    for (auto *list : {classes.get(), ids.get(), pseudoClasses.get(), pseudoElements.get()}) {
+    for (auto *list : {classes.get(), ids(), pseudoClasses(), pseudoElements()}) {
         if (!list)
             continue;
         for (int32_t i = 0; i < list->inarray; ++i)
@@ -226,7 +237,7 @@ void StyleSelectorSimple::shrinkToFit(BlockSource *store)
                 list->items[i]->settle(store);
         settleSlots(*list, store);
     }
-    if (attributes) {
+    if (PointerArrayManagerT<StyleAttributeSelector> *attributes = this->attributes()) {
         for (int32_t i = 0; i < attributes->inarray; ++i) {
             StyleAttributeSelector *a = attributes->items[i];
             if (!a)
@@ -238,14 +249,14 @@ void StyleSelectorSimple::shrinkToFit(BlockSource *store)
         }
         settleSlots(*attributes, store);
     }
-    if (negations) {
+    if (PointerArrayManagerT<StyleSelectorSimple> *negations = this->negations()) {
         for (int32_t i = 0; i < negations->inarray; ++i)
             if (negations->items[i])
                 negations->items[i]->shrinkToFit(store);
         settleSlots(*negations, store);
     }
-    if (namespacePrefix)
-        namespacePrefix->settle(store);
+    if (StrStoreEx *prefix = namespacePrefix())
+        prefix->settle(store);
     text.settle(store);
 }
 
@@ -319,13 +330,21 @@ bool StyleSelector::hasInvalidCompound() const
 bool StyleSelector::usesPseudoClass(std::u16string_view name) const
 {
     return anyOf(&compounds, [&](const StyleSelectorSimple &s) {
-        return anyOf(s.pseudoClasses.get(), [&](const StyleTokenW &t) { return cc::equalsNoCase(t.view(), name); });
+        return anyOf(s.pseudoClasses(), [&](const StyleTokenW &t) { return cc::equalsNoCase(t.view(), name); });
     });
+}
+
+StyleSelector *StyleSelector::make(BlockSource *store)
+{
+    if (!store)
+        return new StyleSelector();
+    auto *made = ::new (store->take(sizeof(StyleSelector), alignof(StyleSelector))) StyleSelector();
+    made->status |= kInStore;
+    return made;
 }
 
 void StyleSelector::shrinkToFit(BlockSource *store)
 {
-    text.settle(store);
     for (int32_t i = 0; i < compounds.inarray; ++i)
         if (compounds.items[i])
             compounds.items[i]->shrinkToFit(store);

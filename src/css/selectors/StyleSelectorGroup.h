@@ -30,6 +30,10 @@ struct PointerArrayItemRelease<StyleSelectorSimple> {
     static void release(StyleSelectorSimple *item) noexcept;
 };
 template <>
+struct PointerArrayItemRelease<StyleSelector> {
+    static void release(StyleSelector *item) noexcept;
+};
+template <>
 struct PointerArrayItemRelease<StyleSelectorGroup> {
     static void release(StyleSelectorGroup *item) noexcept;
 };
@@ -64,6 +68,20 @@ struct StyleAttributeSelector {
 
     // Takes the name, splitting a namespace prefix off at the first '|'.
     void setName(const StyleTokenW &token);
+};
+
+// The parts a compound selector seldom has, in a record of their own made when the first is set:
+// a sheet keeps a compound selector for every one it read, most with a type or a class alone.
+struct StyleSelectorRareParts {
+    std::unique_ptr<StrStoreEx> namespacePrefix;
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> ids;
+    // Without their colons, with their arguments ("not(.a)").
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoClasses;
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoElements;
+    std::unique_ptr<PointerArrayManagerT<StyleAttributeSelector>> attributes;
+    std::unique_ptr<PointerArrayManagerT<StyleSelectorSimple>> negations;
+    // For a :not() argument, the compound selector whose :not() it is.
+    StyleSelectorSimple *enclosing = nullptr;
 };
 
 class StyleSelectorSimple {
@@ -117,17 +135,31 @@ public:
     // Appends a token to one of the lists, made on first use; the copy.
     static StyleTokenW &appendToken(std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list, const StyleTokenW &token);
 
+    // The seldom parts (see StyleSelectorRareParts); null while none is set.
+    StrStoreEx *namespacePrefix() const noexcept { return rare_ ? rare_->namespacePrefix.get() : nullptr; }
+    PointerArrayManagerT<StyleTokenW> *ids() const noexcept { return rare_ ? rare_->ids.get() : nullptr; }
+    PointerArrayManagerT<StyleTokenW> *pseudoClasses() const noexcept
+    {
+        return rare_ ? rare_->pseudoClasses.get() : nullptr;
+    }
+    PointerArrayManagerT<StyleTokenW> *pseudoElements() const noexcept
+    {
+        return rare_ ? rare_->pseudoElements.get() : nullptr;
+    }
+    PointerArrayManagerT<StyleAttributeSelector> *attributes() const noexcept
+    {
+        return rare_ ? rare_->attributes.get() : nullptr;
+    }
+    PointerArrayManagerT<StyleSelectorSimple> *negations() const noexcept
+    {
+        return rare_ ? rare_->negations.get() : nullptr;
+    }
+    StyleSelectorSimple *enclosing() const noexcept { return rare_ ? rare_->enclosing : nullptr; }
+    // The record of the seldom parts, made on first use.
+    StyleSelectorRareParts &rareParts();
+
     StyleTokenW typeSelector;
-    std::unique_ptr<StrStoreEx> namespacePrefix;
     std::unique_ptr<PointerArrayManagerT<StyleTokenW>> classes;
-    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> ids;
-    // Without their colons, with their arguments ("not(.a)").
-    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoClasses;
-    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoElements;
-    std::unique_ptr<PointerArrayManagerT<StyleAttributeSelector>> attributes;
-    std::unique_ptr<PointerArrayManagerT<StyleSelectorSimple>> negations;
-    // For a :not() argument, the compound selector whose :not() it is.
-    StyleSelectorSimple *enclosing = nullptr;
     uint32_t flags = 0;
     // Beside flags, which leaves half a word over: a sheet keeps one for every compound selector.
     int32_t pseudoElementCount = 0;
@@ -136,6 +168,8 @@ public:
     StyleSelector *selector = nullptr;
 
 private:
+    std::unique_ptr<StyleSelectorRareParts> rare_;
+
     StyleSelectorGroup *group() const noexcept;
     void markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit);
 };
@@ -151,8 +185,14 @@ inline void PointerArrayItemRelease<StyleSelectorSimple>::release(StyleSelectorS
 
 class StyleSelector {
 public:
-    explicit StyleSelector(const StyleTokenW &selectorText) : text(selectorText) {}
+    // It was made in the sheet's store (make): ended in place, its room going with the store.
+    static constexpr uint8_t kInStore = 0x80;
+
+    StyleSelector() = default;
     StyleSelector(const StyleSelector &) = delete;
+    // One in the store when one is given (a sheet keeps one for every selector it read), else on
+    // the heap; the list it goes into ends it either way.
+    static StyleSelector *make(BlockSource *store);
     StyleSelector &operator=(const StyleSelector &) = delete;
 
     // The subject (last compound selector) is that element, "*" or has no type selector.
@@ -168,12 +208,22 @@ public:
     // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
     void shrinkToFit(BlockSource *store = nullptr);
 
-    // Combinators included, white space at the end dropped; its cursor moves as the compound
-    // selectors are read. Text and locations alone: a sheet keeps one for every selector.
-    StrStoreEx text;
     StyleSelectorGroup *group = nullptr;
     PointerArrayManagerT<StyleSelectorSimple> compounds;
+    // Where the selector's text stands, kept only in a block that holds no rules (its one
+    // message); the text itself is read once, as the compound selectors are made from it.
+    LocationRecord location;
+    uint8_t status = 0;
 };
+
+// A selector of the store is ended in place; all others are deleted.
+inline void PointerArrayItemRelease<StyleSelector>::release(StyleSelector *item) noexcept
+{
+    if (item && (item->status & StyleSelector::kInStore))
+        item->~StyleSelector();
+    else
+        delete item;
+}
 
 class StyleSelectorGroup {
 public:

@@ -82,20 +82,20 @@ TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
     const StyleSelectorSimple &s = *g.selectors.items[0]->compounds.items[0];
     EXPECT_EQ(s.typeSelector, u"div");
     EXPECT_EQ(*s.classes->items[0], u"a");
-    EXPECT_EQ(*s.ids->items[0], u"b");
-    const StyleAttributeSelector &x = *s.attributes->items[0];
+    EXPECT_EQ(*s.ids()->items[0], u"b");
+    const StyleAttributeSelector &x = *s.attributes()->items[0];
     EXPECT_EQ(x.name, u"x");
     EXPECT_EQ(*x.operatorText, u"=");
     EXPECT_EQ(*x.value, u"1");
-    EXPECT_EQ(*s.pseudoClasses->items[0], u"hover");
-    EXPECT_EQ(*s.pseudoElements->items[0], u"before");
+    EXPECT_EQ(*s.pseudoClasses()->items[0], u"hover");
+    EXPECT_EQ(*s.pseudoElements()->items[0], u"before");
     EXPECT_FALSE(s.isInvalid());
 
     const StyleSelectorGroup &escaped = selectorGroup(u".\\61 b[t=\"q r\"]");
     const StyleSelectorSimple &e = *escaped.selectors.items[0]->compounds.items[0];
     EXPECT_EQ(*e.classes->items[0], u"ab");
-    EXPECT_EQ(*e.attributes->items[0]->value, u"q r");
-    EXPECT_EQ(e.attributes->items[0]->valueFlags, lexmode::kDoubleQuotedString);
+    EXPECT_EQ(*e.attributes()->items[0]->value, u"q r");
+    EXPECT_EQ(e.attributes()->items[0]->valueFlags, lexmode::kDoubleQuotedString);
     EXPECT_TRUE(e.flags & StyleSelectorSimple::kNoTypeSelector);
 }
 
@@ -128,11 +128,11 @@ TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
         EXPECT_TRUE(first.flags & StyleSelectorSimple::kNestingSelector);
         EXPECT_EQ(u8(first.typeSelector), c.type);
         const std::string named = first.classes ? u8(*first.classes->items[0])
-                                  : first.pseudoClasses ? u8(*first.pseudoClasses->items[0])
+                                  : first.pseudoClasses() ? u8(*first.pseudoClasses()->items[0])
                                                         : "";
         EXPECT_EQ(named, c.classOrPseudo);
     }
-    EXPECT_EQ(u8(*selectorGroup(u"#b&").selectors.items[0]->compounds.items[0]->ids->items[0]), "b");
+    EXPECT_EQ(u8(*selectorGroup(u"#b&").selectors.items[0]->compounds.items[0]->ids()->items[0]), "b");
     EXPECT_FALSE(selectorGroup(u"a").selectors.items[0]->compounds.items[0]->flags &
                  StyleSelectorSimple::kNestingSelector);
 }
@@ -168,7 +168,8 @@ TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)
         EXPECT_EQ(g.countInvalidSelectors(), c.invalid ? 1 : 0);
     }
     // [=x] still reads its operator and value.
-    const StyleAttributeSelector &a = *selectorGroup(u"a[=x]").selectors.items[0]->compounds.items[0]->attributes->items[0];
+    const StyleAttributeSelector &a =
+        *selectorGroup(u"a[=x]").selectors.items[0]->compounds.items[0]->attributes()->items[0];
     EXPECT_EQ(*a.operatorText, u"=");
     EXPECT_EQ(*a.value, u"x");
 }
@@ -209,7 +210,7 @@ TEST_F(SelectorTest, NamespacePrefixes)
     EXPECT_EQ(located(), "2010010803@1:1+3 2010011101@1:1+8m");
     const StyleSelectorSimple &s = *g.selectors.items[0]->compounds.items[0];
     EXPECT_EQ(s.typeSelector, u"rect");
-    EXPECT_EQ(*s.namespacePrefix, u"svg");
+    EXPECT_EQ(*s.namespacePrefix(), u"svg");
     EXPECT_TRUE(s.flags & StyleSelectorSimple::kNamespaceBar);
 
     prepareSheet({u""});
