@@ -279,8 +279,8 @@ public:
     // The selector list of text from start to end (an index), read into the group.
     void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
     void parseStyleSelectorGroupAux(StyleSelector *selector, StrStoreEx &selectorText);
-    void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound);
-    void checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position);
+    void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound, StrStoreEx &text);
+    void checkImpliedUniversalSelector(StyleSelectorSimple &compound, StrStoreEx &source, uint32_t position);
     void reportInvalidNamespacePrefix(StrStoreEx &prefix);
     void noteCss3Namespace(StrStoreEx &source, const char16_t *at, int mode);
 
@@ -902,11 +902,11 @@ private:
     void parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos, StrStoreEx &selectorText, StrStoreEx &blockText);
     void parseStylesSteps(StyleParseArgs &args);
     void parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
-    void parseCompoundSteps(StyleSelectorSimple &compound);
-    void parseAttributeSelector(StyleSelectorSimple &compound);
+    void parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx &text);
+    void parseAttributeSelector(StyleSelectorSimple &compound, StrStoreEx &text);
     // A selector of a rule that is not nested may not begin with a combinator.
     void checkLeadingCombinator(StrStoreEx &selectorText);
-    void impliedUniversalRule(StyleSelectorSimple &compound, uint32_t position);
+    void impliedUniversalRule(StyleSelectorSimple &compound, StrStoreEx &text, uint32_t position);
     void checkNamespacePrefix(StrStoreEx &prefix);
     // Skips white space and comments at the text's cursor (mode 0x12) until no comment is left.
     void skipBlanksAndComments(StrStoreEx &text);

@@ -322,11 +322,10 @@ void StyleCheckerW::checkNegationArgument(PseudoCheckItem &item)
             }
             auto owned = std::make_unique<StyleSelectorSimple>();
             StyleSelectorSimple *made = owned.get();
-            made->text = argument;
-            made->text.cursor = 0;
             made->selector = simple.selector;
             simple.addNegation(owned.release());
-            parseStyleSelectorGroupAux2(made);
+            argument.cursor = 0;
+            parseStyleSelectorGroupAux2(made, argument);
             checkStyleSelectorSimple(made);
             return;
         }

@@ -297,7 +297,7 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
             // Posted also once the warnings are at their limit: it is an error.
             StrStoreW text(u"Only one pseudo-element can be used in a selector. This selector appears to have ");
             text << s.pseudoElementCount << u" pseudo-elements.";
-            valargs->messageLocation = locationOfText(s.text);
+            valargs->messageLocation = s.location();
             valargs->addMessage(postoption::kPost | 0x2, 2010012001, posttype::kError, msgcat::kGeneral, text,
                                 &valargs->messageLocation);
         }

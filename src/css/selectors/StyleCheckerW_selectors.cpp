@@ -184,26 +184,26 @@ void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector, StrStore
         PointerArrayItemRelease<StyleSelectorSimple>::release(compound);
         throw;
     }
-    compound->text = compoundText;
-    compound->text.cursor = 0;
+    compoundText.cursor = 0;
     compound->selector = selector;
-    parseStyleSelectorGroupAux2(compound);
+    parseStyleSelectorGroupAux2(compound, compoundText);
 }
 
-void StyleCheckerW::parseStyleSelectorGroupAux2(StyleSelectorSimple *compound)
+void StyleCheckerW::parseStyleSelectorGroupAux2(StyleSelectorSimple *compound, StrStoreEx &text)
 {
     if (!compound)
         throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux2(): ss is nullptr");
     try {
-        parseCompoundSteps(*compound);
+        parseCompoundSteps(*compound, text);
     } catch (const Exception &e) {
         throw Exception(u"20110411113: " + e.message());
     }
+    if (compound->hasRareParts())
+        compound->rareParts().location = locationOfText(text);
 }
 
-void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
+void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx &text)
 {
-    StrStoreEx &text = compound.text;
     text.cursor = 0;
     StyleTokenW type;
     if (!nextValueToken(type, text, nullptr, lexmode::kTypeSelector))
@@ -227,7 +227,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
         // missing one is the error of that number.
         auto readName = [&](int32_t introducer, uint32_t mode, std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list,
                             int32_t missing) {
-            impliedUniversalRule(compound, position);
+            impliedUniversalRule(compound, text, position);
             text.cursor = position + uint32_t(introducer);
             StyleTokenW name;
             if (!nextValueToken(name, text, nullptr, mode) || name.isEmpty()) {
@@ -242,7 +242,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
             continue;
         }
         if (c == u'[') {
-            parseAttributeSelector(compound);
+            parseAttributeSelector(compound, text);
             continue;
         }
         if (c == u'#') {
@@ -284,12 +284,11 @@ void StyleCheckerW::checkLeadingCombinator(StrStoreEx &selectorText)
     post(posttype::kError, msgcat::kParsing, -1, text, locationAt(selectorText, p, 0, 1));
 }
 
-void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
+void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrStoreEx &text)
 {
-    StrStoreEx &text = compound.text;
     const char16_t *const base = text.getString();
     const char16_t *const bracket = base + text.cursor;
-    impliedUniversalRule(compound, text.cursor);
+    impliedUniversalRule(compound, text, text.cursor);
     text.cursor += 1;
     auto atBracket = [&](int32_t number, const char16_t *str1) {
         printError(number, locationAt(text, bracket, 0, 1), str1);
@@ -347,19 +346,19 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
         atBracket(418, nullptr);
 }
 
-void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, uint32_t position)
+void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, StrStoreEx &text, uint32_t position)
 {
     if ((compound.flags & StyleSelectorSimple::kNoTypeSelector) && !(compound.flags & StyleSelectorSimple::kNegation))
-        checkImpliedUniversalSelector(compound, position);
+        checkImpliedUniversalSelector(compound, text, position);
 }
 
-void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position)
+void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound, StrStoreEx &source, uint32_t position)
 {
     if (valargs->docTypeFlagsWord & doctype::kAmp)
         return;
     if (compound.isSelectorListArgument())
         return;
-    const std::u16string_view whole = compound.text.view();
+    const std::u16string_view whole = source.view();
     // With '&' (".a&") no universal selector is implied.
     if (whole.find(u'&') != std::u16string_view::npos)
         return;
@@ -391,7 +390,7 @@ void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound,
     }
     text << u"This message is displayed up to 3 times.";
     const int32_t posted = post(posttype::kMessage, msgcat::kStyle, 2010011200, text,
-                                locationAt(compound.text, compound.text.getString() + position, 0, 1));
+                                locationAt(source, source.getString() + position, 0, 1));
     // A message that a filter held back does not count against the limit.
     if (specific && (posted & 2))
         if (VariableStore *count = valargs->findVariable(u"cssimplieduniversalsel_msgcount"))

@@ -257,7 +257,6 @@ void StyleSelectorSimple::shrinkToFit(BlockSource *store)
     }
     if (StrStoreEx *prefix = namespacePrefix())
         prefix->settle(store);
-    text.settle(store);
 }
 
 // --- StyleSelector

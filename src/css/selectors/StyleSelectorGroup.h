@@ -82,6 +82,9 @@ struct StyleSelectorRareParts {
     std::unique_ptr<PointerArrayManagerT<StyleSelectorSimple>> negations;
     // For a :not() argument, the compound selector whose :not() it is.
     StyleSelectorSimple *enclosing = nullptr;
+    // Where the compound selector stands. Its text is read once, as the parts are made from it;
+    // only a compound selector with pseudo-names can have the one message that needs the place.
+    LocationRecord location;
 };
 
 class StyleSelectorSimple {
@@ -155,16 +158,16 @@ public:
         return rare_ ? rare_->negations.get() : nullptr;
     }
     StyleSelectorSimple *enclosing() const noexcept { return rare_ ? rare_->enclosing : nullptr; }
+    LocationRecord location() const noexcept { return rare_ ? rare_->location : LocationRecord(); }
     // The record of the seldom parts, made on first use.
     StyleSelectorRareParts &rareParts();
+    bool hasRareParts() const noexcept { return rare_ != nullptr; }
 
     StyleTokenW typeSelector;
     std::unique_ptr<PointerArrayManagerT<StyleTokenW>> classes;
     uint32_t flags = 0;
     // Beside flags, which leaves half a word over: a sheet keeps one for every compound selector.
     int32_t pseudoElementCount = 0;
-    // The text as read, with its locations and a read cursor.
-    StrStoreEx text = StrStoreEx::unallocated();
     StyleSelector *selector = nullptr;
 
 private:

@@ -16,6 +16,26 @@ protected:
         const StrStoreEx selectorText = locatedText(text);
         return *checker->addSelectorGroup(nullptr, &selectorText, 0);
     }
+    // A compound selector from its parts as written: '&', type, classes, ids, attribute selectors
+    // (values without their quotes), pseudo-classes, pseudo-elements.
+    static std::string parts(const StyleSelectorSimple &c)
+    {
+        std::string out = (c.flags & StyleSelectorSimple::kNestingSelector) ? "&" : "";
+        out += u8(c.typeSelector.writtenForm());
+        auto add = [&](const PointerArrayManagerT<StyleTokenW> *list, const char *mark) {
+            for (int32_t i = 0; list && i < list->inarray; ++i)
+                out += mark + u8(list->items[i]->writtenForm());
+        };
+        add(c.classes.get(), ".");
+        add(c.ids(), "#");
+        for (int32_t i = 0; c.attributes() && i < c.attributes()->inarray; ++i) {
+            const StyleAttributeSelector &a = *c.attributes()->items[i];
+            out += "[" + u8(a.name) + (a.operatorText ? u8(*a.operatorText) : "") + (a.value ? u8(*a.value) : "") + "]";
+        }
+        add(c.pseudoClasses(), ":");
+        add(c.pseudoElements(), "::");
+        return out;
+    }
     // The selectors, "|" between them, their compound selectors joined by " ".
     static std::string shape(const StyleSelectorGroup &g)
     {
@@ -24,7 +44,7 @@ protected:
             const StyleSelector &s = *g.selectors.items[i];
             out += i ? "|" : "";
             for (int32_t j = 0; j < s.compounds.inarray; ++j)
-                out += (j ? " " : "") + u8(s.compounds.items[j]->text);
+                out += (j ? " " : "") + parts(*s.compounds.items[j]);
         }
         return out;
     }
@@ -46,7 +66,7 @@ TEST_F(SelectorTest, GroupsCutAtCommasAndCombinators)
         {u"a / b", "a", ""},
         {u"a ) b", "a", ""},
         {u"a:not(b, c), d", "a:not(b, c)|d", ""},
-        {u"[title='x,y'], p", "[title='x,y']|p", "2010011200@1:1+1m"},
+        {u"[title='x,y'], p", "[title=x,y]|p", "2010011200@1:1+1m"},
         {u"a\\,b", "a\\,b", ""},
         {u".sm\\:p, .\\@md", ".sm\\:p|.\\@md", "2010011200@1:1+1m 2010011200@1:9+1m"},
         {u"a > b", "a b", ""},
@@ -112,12 +132,12 @@ TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
     } cases[] = {
         {u"&", "&", "", "", ""},
         {u"&.a", "&.a", "", "a", ""},
-        {u".a&", ".a&", "", "a", ""},
-        {u"div&", "div&", "div", "", ""},
+        {u".a&", "&.a", "", "a", ""},
+        {u"div&", "&div", "div", "", ""},
         {u"&:hover", "&:hover", "", "hover", ""},
-        {u"#b&", "#b&", "", "", ""},
+        {u"#b&", "&#b", "", "", ""},
         {u"& > b", "& b", "", "", ""},
-        {u"&div", "&div", "", "", "2019070617@1:2+1"},
+        {u"&div", "&", "", "", "2019070617@1:2+1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
