@@ -118,7 +118,7 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
             if ((item.flags & PN_UNRECOGNISED) && !(item.flags & PN_REPORTED)) {
                 reportUnknownPseudoName(simple, *token, itemName, item.flags, true);
             } else if (!(item.flags & PN_UNRECOGNISED) && (item.flags & PN_ELEMENT)) {
-                ++simple.pseudoElementCount;
+                ++simple.rareParts().pseudoElementCount;
                 if (simple.flags & StyleSelectorSimple::kNegation) {
                     item.flags |= PN_UNRECOGNISED;
                     reportPseudoElementInNegation(*token, 1);
@@ -214,7 +214,7 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
             reportUnknownPseudoName(simple, *token, itemName, flags, false);
         }
         if (!(flags & PN_UNRECOGNISED))
-            ++simple.pseudoElementCount;
+            ++simple.rareParts().pseudoElementCount;
         else
             simple.markInvalid();
         reportStrayPseudoText(*token, strayText);

@@ -91,13 +91,13 @@ struct NarrowSelectorTexts {
 
 void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool collect)
 {
-    StyleTokenW &type = s.typeSelector;
+    const StrStoreW &type = s.typeSelector();
     const std::u16string_view name = type.view();
-    if (type.asWritten) {
-        const std::u16string_view written = type.asWritten->view();
+    if (const StrStoreW *asWritten = s.typeAsWritten()) {
+        const std::u16string_view written = asWritten->view();
         if (written.find(u'\\') != std::u16string_view::npos && written.find(u"\\:") == std::u16string_view::npos &&
             checker.withinLimit(u"csselementnamecontainsescapedchar_msgcount", 3))
-            checker.printWarning(2013122702, StyleCheckerW::locationOfToken(type), type.getString(), type.asWritten->getString());
+            checker.printWarning(2013122702, s.typeLocation(), type.getString(), asWritten->getString());
     }
     if (name.empty() || name == u"*")
         return;
@@ -108,7 +108,7 @@ void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool coll
         checker.declaredTypeSelectors.addStringToSet(name);
     if (known)
         return;
-    const LocationRecord where = StyleCheckerW::locationOfToken(type);
+    const LocationRecord where = s.typeLocation();
     checker.printError(427, where, type.getString());
     if (name.size() >= 6 && cc::equalsNoCase(name.substr(0, 6), u"<style"))
         checker.printError(432, where);
@@ -293,10 +293,10 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
         }
         if (s.pseudoElements() && s.pseudoElements()->inarray > 0)
             checkPseudoElements(s);
-        if (s.pseudoElementCount >= 2) {
+        if (s.pseudoElementCount() >= 2) {
             // Posted also once the warnings are at their limit: it is an error.
             StrStoreW text(u"Only one pseudo-element can be used in a selector. This selector appears to have ");
-            text << s.pseudoElementCount << u" pseudo-elements.";
+            text << s.pseudoElementCount() << u" pseudo-elements.";
             valargs->messageLocation = s.location();
             valargs->addMessage(postoption::kPost | 0x2, 2010012001, posttype::kError, msgcat::kGeneral, text,
                                 &valargs->messageLocation);
@@ -349,7 +349,7 @@ bool StyleCheckerW::checkClassOrIdName(const StyleTokenW *token, std::u16string_
 void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
 {
     try {
-        StyleTokenW &type = s.typeSelector;
+        const StrStoreW &type = s.typeSelector();
         const std::u16string_view name = type.view();
         if (!cc::equalsNoCase(name, u"to") && !cc::equalsNoCase(name, u"from")) {
             if (!name.empty() && isPercentageText(type.getString(), nullptr, 1)) {
@@ -360,9 +360,9 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
                 if (value > 100)
                     post(posttype::kWarning, msgcat::kGeneral, 2013032506,
                          StrStoreW(u"Keyframes are ignored if their selector is less than 0% or more than 100%."),
-                         locationOfToken(type));
+                         s.typeLocation());
             } else {
-                const LocationRecord where = locationOfToken(type);
+                const LocationRecord where = s.typeLocation();
                 printError(233, where, type.getString());
                 if (name.size() >= 6 && cc::equalsNoCase(name.substr(0, 6), u"<style"))
                     printError(432, where);
@@ -387,17 +387,17 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
 void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
 {
     try {
-        StyleTokenW &type = s.typeSelector;
+        const StrStoreW &type = s.typeSelector();
         const std::u16string_view name = type.view();
         if (!name.empty() && !StyleTokenW::isIdentifier(name)) {
             StrStoreW text(u"The page selector name \"");
             text << name << u"\" does not appear to be a valid CSS identifier.";
-            post(posttype::kError, msgcat::kGeneral, 2014100208, text, locationOfToken(type));
+            post(posttype::kError, msgcat::kGeneral, 2014100208, text, s.typeLocation());
         } else if (name.empty() && !(s.pseudoClasses() && s.pseudoClasses()->inarray > 0)) {
             post(posttype::kError, msgcat::kGeneral, 2014100209,
                  StrStoreW(u"Expected a valid CSS identifier and/or pseudo-page (like :blank, :first, :left, :right) "
                            u"here. Is it missing?"),
-                 locationOfToken(type));
+                 s.typeLocation());
         }
         reportNarrowSelectorParts(*this, s, {2014100205, u"Attribute selectors are not valid for page selectors.",
                                       2014100206, u"Class selectors are not valid for page selectors.",

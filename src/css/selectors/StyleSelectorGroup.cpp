@@ -2,6 +2,7 @@
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
+#include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "engine/ValEngineClass.h"
 
@@ -94,16 +95,21 @@ void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token)
 {
     if (!token)
         throw Exception(u"StyleSelectorSimple::setTypeSelector(): ts is NULL");
-    typeSelector = *token;
-    typeSelector.resolveEscapes();
+    StyleTokenW type(*token);
+    type.resolveEscapes();
     // The record of the seldom parts is made only for a prefix.
-    const bool bar = typeSelector.find(u"|", 0) >= 0;
-    if ((bar || rare_) && splitNamespacePrefix(typeSelector, rareParts().namespacePrefix)) {
+    const bool bar = type.find(u"|", 0) >= 0;
+    if ((bar || rare_) && splitNamespacePrefix(type, rareParts().namespacePrefix))
         flags |= kNamespaceBar;
-        return;
-    }
-    if (typeSelector.isEmpty())
+    else if (type.isEmpty())
         flags |= kNoTypeSelector;
+    if (type.isQuoted())
+        flags |= kQuotedType;
+    if (type.isNotEmpty())
+        typeName_ = type.view();
+    typeWhere_ = StyleCheckerW::locationOfToken(type);
+    if (type.asWritten)
+        rareParts().typeAsWritten = std::make_unique<StrStoreW>(type.asWritten->view());
 }
 
 StyleSelectorRareParts &StyleSelectorSimple::rareParts()
@@ -175,13 +181,13 @@ bool StyleSelectorSimple::isSvgOnlyElement() const
     const StyleObject *declaration = owner ? owner->firstDeclaration : nullptr;
     const ValEngineClass *engine = declaration ? declaration->valargs : nullptr;
     CfgStore *cfg = engine ? engine->cfg : nullptr;
-    if (!cfg || typeSelector.isEmpty())
+    if (!cfg || typeName_.isEmpty())
         return false;
-    const int32_t position = cfg->findFirstByName(CfgStore::kTagNames, typeSelector.view());
+    const int32_t position = cfg->findFirstByName(CfgStore::kTagNames, typeName_.view());
     if (position < 0)
         return false;
-    return cfg->tagCategoryContains(typeSelector, u"SVG", position) &&
-           !cfg->tagCategoryContains(typeSelector, u"HTML", position);
+    return cfg->tagCategoryContains(typeName_, u"SVG", position) &&
+           !cfg->tagCategoryContains(typeName_, u"HTML", position);
 }
 
 bool StyleSelectorSimple::isSelectorListArgument() const
@@ -228,7 +234,7 @@ void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup
 
 void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
-    typeSelector.settle(store);
+    typeName_.settle(store);
     for (auto *list : {classes.get(), ids(), pseudoClasses(), pseudoElements()}) {
         if (!list)
             continue;
@@ -268,8 +274,8 @@ bool StyleSelector::subjectIsElement(std::u16string_view name) const
     const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
     if (!subject)
         return false;
-    const StyleTokenW &type = subject->typeSelector;
-    if (!type.isQuoted() && (cc::equalsNoCase(type.view(), name) || type.view() == u"*"))
+    const std::u16string_view type = subject->typeSelector().view();
+    if (!subject->typeIsQuoted() && (cc::equalsNoCase(type, name) || type == u"*"))
         return true;
     return subject->flags & StyleSelectorSimple::kNoTypeSelector;
 }
@@ -279,10 +285,10 @@ bool StyleSelector::subjectIsOneOf(const char16_t *const *names) const
     if (compounds.inarray == 0 || !names || !**names)
         return false;
     const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
-    if (!subject || subject->typeSelector.isQuoted())
+    if (!subject || subject->typeIsQuoted())
         return false;
     for (; **names; ++names)
-        if (cc::equalsNoCase(subject->typeSelector.view(), *names))
+        if (cc::equalsNoCase(subject->typeSelector().view(), *names))
             return true;
     return false;
 }
@@ -316,7 +322,7 @@ const StyleTokenW *StyleSelector::findId(const StrStoreW &name) const
 StyleSelectorSimple *StyleSelector::findCompoundOfElement(const StrStoreW &name) const
 {
     for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (StyleSelectorSimple *s = compounds.items[i]; s && cc::equalsNoCase(s->typeSelector.view(), name.view()))
+        if (StyleSelectorSimple *s = compounds.items[i]; s && cc::equalsNoCase(s->typeSelector().view(), name.view()))
             return s;
     return nullptr;
 }

@@ -85,6 +85,10 @@ struct StyleSelectorRareParts {
     // Where the compound selector stands. Its text is read once, as the parts are made from it;
     // only a compound selector with pseudo-names can have the one message that needs the place.
     LocationRecord location;
+    // The type selector as written, when it held an escape.
+    std::unique_ptr<StrStoreW> typeAsWritten;
+    // How many pseudo-elements the pseudo-name checks found.
+    int32_t pseudoElementCount = 0;
 };
 
 class StyleSelectorSimple {
@@ -96,6 +100,8 @@ public:
     static constexpr uint32_t kNegation = 0x08;
     // It holds the nesting selector '&'.
     static constexpr uint32_t kNestingSelector = 0x10;
+    // The type selector was quoted.
+    static constexpr uint32_t kQuotedType = 0x20;
     // It was made in the sheet's store (make): ended in place, its room going with the store.
     static constexpr uint32_t kInStore = 0x80000000u;
 
@@ -108,6 +114,12 @@ public:
 
     // Takes the type selector, escapes resolved, splitting a namespace prefix off at the first '|'.
     void setTypeSelector(const StyleTokenW *token);
+    // The type selector, escapes resolved (empty for none), and where it was written. The token it
+    // was read as is not kept: a sheet keeps a compound selector for every one it read.
+    const StrStoreW &typeSelector() const noexcept { return typeName_; }
+    const LocationRecord &typeLocation() const noexcept { return typeWhere_; }
+    bool typeIsQuoted() const noexcept { return flags & kQuotedType; }
+    const StrStoreW *typeAsWritten() const noexcept { return rare_ ? rare_->typeAsWritten.get() : nullptr; }
     // The index of the new attribute selector.
     int32_t addAttributeSelector(const StyleTokenW &name);
     // A :not() argument made from this compound selector's pseudo-class.
@@ -159,18 +171,19 @@ public:
     }
     StyleSelectorSimple *enclosing() const noexcept { return rare_ ? rare_->enclosing : nullptr; }
     LocationRecord location() const noexcept { return rare_ ? rare_->location : LocationRecord(); }
+    int32_t pseudoElementCount() const noexcept { return rare_ ? rare_->pseudoElementCount : 0; }
     // The record of the seldom parts, made on first use.
     StyleSelectorRareParts &rareParts();
     bool hasRareParts() const noexcept { return rare_ != nullptr; }
 
-    StyleTokenW typeSelector;
     std::unique_ptr<PointerArrayManagerT<StyleTokenW>> classes;
-    uint32_t flags = 0;
-    // Beside flags, which leaves half a word over: a sheet keeps one for every compound selector.
-    int32_t pseudoElementCount = 0;
     StyleSelector *selector = nullptr;
+    uint32_t flags = 0;
 
 private:
+    // Beside flags, which leaves no room over.
+    LocationRecord typeWhere_;
+    StrStoreW typeName_ = StrStoreW(StrStoreW::Capacity{0});
     std::unique_ptr<StyleSelectorRareParts> rare_;
 
     StyleSelectorGroup *group() const noexcept;

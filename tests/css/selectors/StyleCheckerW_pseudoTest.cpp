@@ -260,7 +260,7 @@ TEST_F(PseudoTest, PseudoElementItemsAreCheckedAndCounted)
         SCOPED_TRACE(u8(c.sheet));
         check(c.sheet);
         EXPECT_EQ(only(kPseudoFindings), c.findings) << allTexts();
-        EXPECT_EQ(firstCompound().pseudoElementCount, c.counted);
+        EXPECT_EQ(firstCompound().pseudoElementCount(), c.counted);
     }
 }
 

@@ -21,7 +21,7 @@ protected:
     static std::string parts(const StyleSelectorSimple &c)
     {
         std::string out = (c.flags & StyleSelectorSimple::kNestingSelector) ? "&" : "";
-        out += u8(c.typeSelector.writtenForm());
+        out += u8(c.typeAsWritten() ? *c.typeAsWritten() : c.typeSelector());
         auto add = [&](const PointerArrayManagerT<StyleTokenW> *list, const char *mark) {
             for (int32_t i = 0; list && i < list->inarray; ++i)
                 out += mark + u8(list->items[i]->writtenForm());
@@ -100,7 +100,7 @@ TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
     EXPECT_EQ(located(), "");
     ASSERT_EQ(g.selectors.inarray, 1);
     const StyleSelectorSimple &s = *g.selectors.items[0]->compounds.items[0];
-    EXPECT_EQ(s.typeSelector, u"div");
+    EXPECT_EQ(s.typeSelector(), u"div");
     EXPECT_EQ(*s.classes->items[0], u"a");
     EXPECT_EQ(*s.ids()->items[0], u"b");
     const StyleAttributeSelector &x = *s.attributes()->items[0];
@@ -146,7 +146,7 @@ TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
         EXPECT_EQ(located(), c.findings);
         const StyleSelectorSimple &first = *g.selectors.items[0]->compounds.items[0];
         EXPECT_TRUE(first.flags & StyleSelectorSimple::kNestingSelector);
-        EXPECT_EQ(u8(first.typeSelector), c.type);
+        EXPECT_EQ(u8(first.typeSelector()), c.type);
         const std::string named = first.classes ? u8(*first.classes->items[0])
                                   : first.pseudoClasses() ? u8(*first.pseudoClasses()->items[0])
                                                         : "";
@@ -229,7 +229,7 @@ TEST_F(SelectorTest, NamespacePrefixes)
     const StyleSelectorGroup &g = selectorGroup(u"svg|rect");
     EXPECT_EQ(located(), "2010010803@1:1+3 2010011101@1:1+8m");
     const StyleSelectorSimple &s = *g.selectors.items[0]->compounds.items[0];
-    EXPECT_EQ(s.typeSelector, u"rect");
+    EXPECT_EQ(s.typeSelector(), u"rect");
     EXPECT_EQ(*s.namespacePrefix(), u"svg");
     EXPECT_TRUE(s.flags & StyleSelectorSimple::kNamespaceBar);
 
