@@ -220,7 +220,7 @@ void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, c
             checker.post(posttype::kError, msgcat::kGeneral, texts.attributeId, StrStoreW(texts.attributeText),
                  StyleCheckerW::locationOfToken(attribute->name));
     }
-    for (auto [list, msgId, text] : {std::tuple{s.classes.get(), texts.classId, texts.classText},
+    for (auto [list, msgId, text] : {std::tuple{s.classes(), texts.classId, texts.classText},
                                      {s.ids(), texts.idId, texts.idText}})
         for (int32_t i = 0; list && i < list->inarray; ++i) {
             if (checker.limitReached())
@@ -283,7 +283,7 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
         checkTypeSelector(*this, s, collect);
         checkAttributeSelectors(*this, s);
         const bool nfcChecks = valargs->option(optflag::kCheckUnicodeNfc);
-        checkClassOrIdList(*this, s.classes.get(), kClassNames, nfcChecks, collect);
+        checkClassOrIdList(*this, s.classes(), kClassNames, nfcChecks, collect);
         checkClassOrIdList(*this, s.ids(), kIdNames, nfcChecks, collect);
 
         if (s.pseudoClasses() && s.pseudoClasses()->inarray > 0) {

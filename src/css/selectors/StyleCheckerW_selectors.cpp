@@ -225,8 +225,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
             return;
         // A class, ID or pseudo name after its introducer (of that length), into its list; a
         // missing one is the error of that number.
-        auto readName = [&](int32_t introducer, uint32_t mode, std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list,
-                            int32_t missing) {
+        auto readName = [&](int32_t introducer, uint32_t mode, auto &&add, int32_t missing) {
             impliedUniversalRule(compound, text, position);
             text.cursor = position + uint32_t(introducer);
             StyleTokenW name;
@@ -234,11 +233,20 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
                 printError(missing, locationAt(text, p, 0, introducer));
                 compound.markInvalid();
             } else {
-                StyleSelectorSimple::appendToken(list, name).resolveEscapes(mode == lexmode::kPseudoName);
+                StyleTokenW &added = add(name);
+                added.resolveEscapes(mode == lexmode::kPseudoName);
             }
         };
+        // Into one of the seldom lists, made on first use.
+        auto into = [](std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list) {
+            return [&list](const StyleTokenW &name) -> StyleTokenW & { return StyleSelectorSimple::appendToken(list, name); };
+        };
         if (c == u'.' && StyleTokenW::startsIdentifierWithEscapes(p + 1)) {
-            readName(1, lexmode::kClassName, compound.classes, 425);
+            // A rule's classes stay with its compound selector in the sheet's store.
+            BlockSource *const store = (compound.flags & StyleSelectorSimple::kInStore) ? textStore : nullptr;
+            readName(1, lexmode::kClassName, [&](const StyleTokenW &name) -> StyleTokenW & {
+                return compound.addClass(name, store);
+            }, 425);
             continue;
         }
         if (c == u'[') {
@@ -246,7 +254,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
             continue;
         }
         if (c == u'#') {
-            readName(1, lexmode::kIdName, compound.rareParts().ids, 426);
+            readName(1, lexmode::kIdName, into(compound.rareParts().ids), 426);
             continue;
         }
         // The nesting selector: the enclosing rule's elements (the scoping root at the top level).
@@ -257,9 +265,9 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
         }
         if (c == u':') {
             if (p[1] == u':')
-                readName(2, lexmode::kPseudoName, compound.rareParts().pseudoElements, 505);
+                readName(2, lexmode::kPseudoName, into(compound.rareParts().pseudoElements), 505);
             else
-                readName(1, lexmode::kPseudoName, compound.rareParts().pseudoClasses, 423);
+                readName(1, lexmode::kPseudoName, into(compound.rareParts().pseudoClasses), 423);
             continue;
         }
         post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070617),

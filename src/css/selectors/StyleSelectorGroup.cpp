@@ -82,6 +82,20 @@ StyleSelectorGroup *StyleSelectorSimple::group() const noexcept
     return selector ? selector->group : nullptr;
 }
 
+StyleSelectorSimple::~StyleSelectorSimple()
+{
+    if (!classes_)
+        return;
+    if (!(flags & kClassesInStore)) {
+        delete classes_;
+        return;
+    }
+    for (int32_t i = 0; i < classes_->inarray; ++i)
+        if (StyleTokenW *token = classes_->items[i])
+            token->~StyleTokenW();
+    classes_->~PointerArrayManagerT<StyleTokenW>();
+}
+
 StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
 {
     if (!store)
@@ -165,9 +179,35 @@ StyleTokenW &StyleSelectorSimple::appendToken(std::unique_ptr<PointerArrayManage
     return added;
 }
 
+StyleTokenW &StyleSelectorSimple::addClass(const StyleTokenW &token, BlockSource *store)
+{
+    if (!store) {
+        std::unique_ptr<PointerArrayManagerT<StyleTokenW>> list(classes_);
+        classes_ = nullptr;
+        StyleTokenW &added = appendToken(list, token);
+        classes_ = list.release();
+        return added;
+    }
+    if (!classes_) {
+        classes_ = ::new (store->take(sizeof(PointerArrayManagerT<StyleTokenW>), alignof(PointerArrayManagerT<StyleTokenW>)))
+            PointerArrayManagerT<StyleTokenW>();
+        classes_->owns = false;
+        flags |= kClassesInStore;
+        classes_->reserve(kFirstSlots);
+    }
+    auto *added = ::new (store->take(sizeof(StyleTokenW), alignof(StyleTokenW))) StyleTokenW(token);
+    try {
+        classes_->append(added);
+    } catch (...) {
+        added->~StyleTokenW();
+        throw;
+    }
+    return *added;
+}
+
 const StyleTokenW *StyleSelectorSimple::findClass(const StrStoreW &name) const
 {
-    return findToken(classes.get(), name);
+    return findToken(classes_, name);
 }
 
 const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
@@ -235,7 +275,7 @@ void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup
 void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
     typeName_.settle(store);
-    for (auto *list : {classes.get(), ids(), pseudoClasses(), pseudoElements()}) {
+    for (auto *list : {classes_, ids(), pseudoClasses(), pseudoElements()}) {
         if (!list)
             continue;
         for (int32_t i = 0; i < list->inarray; ++i)

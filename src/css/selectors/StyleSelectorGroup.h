@@ -107,6 +107,7 @@ public:
 
     StyleSelectorSimple() = default;
     StyleSelectorSimple(const StyleSelectorSimple &) = delete;
+    ~StyleSelectorSimple();
     // One in the store when one is given (a sheet keeps one for every compound selector it
     // read), else on the heap; the list it goes into ends it either way.
     static StyleSelectorSimple *make(BlockSource *store);
@@ -149,6 +150,10 @@ public:
     void shrinkToFit(BlockSource *store = nullptr);
     // Appends a token to one of the lists, made on first use; the copy.
     static StyleTokenW &appendToken(std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list, const StyleTokenW &token);
+    // Appends a class, the list made on first use; the copy. Both go into the store when one is
+    // given (for a compound selector of the store, which ends them), else on the heap.
+    StyleTokenW &addClass(const StyleTokenW &token, BlockSource *store);
+    PointerArrayManagerT<StyleTokenW> *classes() const noexcept { return classes_; }
 
     // The seldom parts (see StyleSelectorRareParts); null while none is set.
     StrStoreEx *namespacePrefix() const noexcept { return rare_ ? rare_->namespacePrefix.get() : nullptr; }
@@ -176,15 +181,17 @@ public:
     StyleSelectorRareParts &rareParts();
     bool hasRareParts() const noexcept { return rare_ != nullptr; }
 
-    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> classes;
     StyleSelector *selector = nullptr;
     uint32_t flags = 0;
 
 private:
+    // Bit of flags: the classes and their list lie in the store.
+    static constexpr uint32_t kClassesInStore = 0x40;
     // Beside flags, which leaves no room over.
     LocationRecord typeWhere_;
     StrStoreW typeName_ = StrStoreW(StrStoreW::Capacity{0});
     std::unique_ptr<StyleSelectorRareParts> rare_;
+    PointerArrayManagerT<StyleTokenW> *classes_ = nullptr;
 
     StyleSelectorGroup *group() const noexcept;
     void markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit);
