@@ -55,8 +55,9 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
             if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
                 group->ampRuntime |= StyleSelectorGroup::kAmpRuntime;
         }
-        parseStyleSelectorGroup(*group);
+        // Into the store before the selectors are read: a long one is not held twice meanwhile.
         group->text.settle(textStore);
+        parseStyleSelectorGroup(*group);
         settleSlots(group->selectors, textStore);
         ssgarray->append(made);
     } catch (...) {
@@ -208,7 +209,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
     StyleTokenW type;
     if (!nextValueToken(type, text, nullptr, lexmode::kTypeSelector))
         return;
-    compound.setTypeSelector(&type);
+    compound.setTypeSelector(&type, (compound.flags & StyleSelectorSimple::kInStore) ? textStore : nullptr);
     if (compound.flags & StyleSelectorSimple::kNamespaceBar) {
         noteCss3Namespace(text, type.sourcePosition ? type.sourcePosition : text.getString(), 2);
         StrStoreEx *prefix = compound.namespacePrefix();

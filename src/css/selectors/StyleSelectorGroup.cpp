@@ -105,7 +105,7 @@ StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
     return made;
 }
 
-void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token)
+void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token, BlockSource *store)
 {
     if (!token)
         throw Exception(u"StyleSelectorSimple::setTypeSelector(): ts is NULL");
@@ -119,7 +119,11 @@ void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token)
         flags |= kNoTypeSelector;
     if (type.isQuoted())
         flags |= kQuotedType;
-    if (type.isNotEmpty())
+    // Straight into the store: a selector of many compound selectors would otherwise hold a block
+    // for each until it settles.
+    if (type.isNotEmpty() && store)
+        typeName_.placeShared(*store, type.getString(), uint32_t(type.length()));
+    else if (type.isNotEmpty())
         typeName_ = type.view();
     typeWhere_ = StyleCheckerW::locationOfToken(type);
     if (type.asWritten)

@@ -40,10 +40,12 @@ struct PointerArrayItemRelease<StyleSelectorGroup> {
 
 // A list's slots, once it is complete: into the store when one is given (the list moves them out
 // again if it grows), else a heap block of its length. A sheet keeps several lists for every rule.
+// A long list's block is only cut to its length: a copy would hold its slots twice for a while.
 template <class T>
 void settleSlots(PointerArrayManagerT<T> &list, BlockSource *store)
 {
-    if (!store || list.sparse || list.itemsPlaced() || list.inarray <= 0) {
+    constexpr int32_t kLongList = 4096;
+    if (!store || list.sparse || list.itemsPlaced() || list.inarray <= 0 || list.inarray > kLongList) {
         list.shrinkArrayLength();
         return;
     }
@@ -113,8 +115,9 @@ public:
     static StyleSelectorSimple *make(BlockSource *store);
     StyleSelectorSimple &operator=(const StyleSelectorSimple &) = delete;
 
-    // Takes the type selector, escapes resolved, splitting a namespace prefix off at the first '|'.
-    void setTypeSelector(const StyleTokenW *token);
+    // Takes the type selector, escapes resolved, splitting a namespace prefix off at the first '|';
+    // its text goes into the store when one is given (for a compound selector of the store).
+    void setTypeSelector(const StyleTokenW *token, BlockSource *store = nullptr);
     // The type selector, escapes resolved (empty for none), and where it was written. The token it
     // was read as is not kept: a sheet keeps a compound selector for every one it read.
     const StrStoreW &typeSelector() const noexcept { return typeName_; }
