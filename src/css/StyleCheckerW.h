@@ -278,7 +278,7 @@ public:
     void parseStyleSelectorGroup(StyleSelectorGroup &group);
     // The selector list of text from start to end (an index), read into the group.
     void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
-    void parseStyleSelectorGroupAux(StyleSelector *selector, StrStoreEx &selectorText);
+    void parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector, StrStoreEx &selectorText);
     void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound, StrStoreEx &text);
     void checkImpliedUniversalSelector(StyleSelectorSimple &compound, StrStoreEx &source, uint32_t position);
     void reportInvalidNamespacePrefix(StrStoreEx &prefix);
@@ -286,9 +286,9 @@ public:
 
     // --- The checks of a parsed rule's selectors (StyleCheckerW_selectorChecks.cpp)
     // Every compound selector of the selector; nothing in a feature value block.
-    void checkStyleSelector(StyleSelector &selector);
+    void checkStyleSelector(StyleSelectorGroup &group, StyleSelector &selector);
     // A rule written "font-face { ... }".
-    void checkFontFaceWithoutAt(StyleSelector &selector);
+    void checkFontFaceWithoutAt(StyleSelectorGroup &group);
     // One compound selector: names, attribute operators, classes, ids, pseudo-names; the names
     // the document's inline style sheets use are collected.
     void checkStyleSelectorSimple(StyleSelectorSimple *simple);

@@ -234,10 +234,9 @@ void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, c
 
 // --- The entries of the pass
 
-void StyleCheckerW::checkStyleSelector(StyleSelector &selector)
+void StyleCheckerW::checkStyleSelector(StyleSelectorGroup &group, StyleSelector &selector)
 {
-    StyleSelectorGroup *group = selector.group;
-    const uint8_t kind = group ? group->contextKind : 0;
+    const uint8_t kind = group.contextKind;
     if (stylectx::isFeatureValueBlock(kind)) {
         // A feature value block of @font-feature-values holds no rules.
         StrStoreW name;
@@ -252,13 +251,12 @@ void StyleCheckerW::checkStyleSelector(StyleSelector &selector)
             checkStyleSelectorSimple(compound);
 }
 
-void StyleCheckerW::checkFontFaceWithoutAt(StyleSelector &selector)
+void StyleCheckerW::checkFontFaceWithoutAt(StyleSelectorGroup &group)
 {
-    StyleSelectorGroup *group = selector.group;
-    if (!group || !cc::equalsNoCase(group->text.view(), u"font-face"))
+    if (!cc::equalsNoCase(group.text.view(), u"font-face"))
         return;
     post(posttype::kError, msgcat::kGeneral, 2015080400,
-         StrStoreW(u"Should this be @font-face? Is there a missing '@' character?"), locationOfText(group->text));
+         StrStoreW(u"Should this be @font-face? Is there a missing '@' character?"), locationOfText(group.text));
 }
 
 // --- One compound selector
@@ -269,7 +267,7 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
         if (!simple)
             throw Exception(u"StyleCheckerW::checkStyleSelectorSimple(): sss is nullptr");
         StyleSelectorSimple &s = *simple;
-        const StyleSelectorGroup *group = s.selector ? s.selector->group : nullptr;
+        const StyleSelectorGroup *group = s.ownerGroup;
         if (group) {
             switch (group->contextKind) {
             case stylectx::kFontFace: return;

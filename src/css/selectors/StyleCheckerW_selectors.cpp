@@ -110,7 +110,6 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                 PointerArrayItemRelease<StyleSelector>::release(selector);
                 throw;
             }
-            selector->group = &group;
             selectorText.cursor = 0;
             if (stylectx::isFeatureValueBlock(group.contextKind))
                 selector->location = locationOfText(selectorText);
@@ -118,7 +117,7 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                 stylectx::holdsStyleRules(group.contextKind))
                 checkLeadingCombinator(selectorText);
             for (;;) {
-                parseStyleSelectorGroupAux(selector, selectorText);
+                parseStyleSelectorGroupAux(group, selector, selectorText);
                 StrStoreEx combinator;
                 if (!readCombinator(&combinator, selectorText))
                     break;
@@ -166,7 +165,8 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
     }
 }
 
-void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector, StrStoreEx &selectorText)
+void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector,
+                                              StrStoreEx &selectorText)
 {
     if (!selector)
         throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux(): ss is nullptr");
@@ -177,7 +177,7 @@ void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector, StrStore
         selector->compounds.reserve(2);
     // A rule's compound selectors stay until the sheet goes: they are made in its store. Those of
     // a selector-list argument go with their group, once it is checked.
-    const bool kept = selector->group && selector->group->argumentDepth == 0;
+    const bool kept = group.argumentDepth == 0;
     StyleSelectorSimple *compound = StyleSelectorSimple::make(kept ? textStore : nullptr);
     try {
         selector->compounds.append(compound);
@@ -186,7 +186,7 @@ void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector, StrStore
         throw;
     }
     compoundText.cursor = 0;
-    compound->selector = selector;
+    compound->ownerGroup = &group;
     parseStyleSelectorGroupAux2(compound, compoundText);
 }
 

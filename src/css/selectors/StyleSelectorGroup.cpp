@@ -79,7 +79,7 @@ void StyleAttributeSelector::setName(const StyleTokenW &token)
 
 StyleSelectorGroup *StyleSelectorSimple::group() const noexcept
 {
-    return selector ? selector->group : nullptr;
+    return ownerGroup;
 }
 
 StyleSelectorSimple::~StyleSelectorSimple()

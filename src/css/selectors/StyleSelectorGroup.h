@@ -184,7 +184,8 @@ public:
     StyleSelectorRareParts &rareParts();
     bool hasRareParts() const noexcept { return rare_ != nullptr; }
 
-    StyleSelector *selector = nullptr;
+    // The group of the selector it stands in.
+    StyleSelectorGroup *ownerGroup = nullptr;
     uint32_t flags = 0;
 
 private:
@@ -234,7 +235,6 @@ public:
     // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
     void shrinkToFit(BlockSource *store = nullptr);
 
-    StyleSelectorGroup *group = nullptr;
     PointerArrayManagerT<StyleSelectorSimple> compounds;
     // Where the selector's text stands, kept only in a block that holds no rules (its one
     // message); the text itself is read once, as the compound selectors are made from it.
