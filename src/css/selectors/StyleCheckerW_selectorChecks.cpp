@@ -243,7 +243,7 @@ void StyleCheckerW::checkStyleSelector(StyleSelectorGroup &group, StyleSelector 
         buildAtRuleName(name, 0, kind);
         StrStoreW text(u"Expected a left curly brace ('{') to start a feature value block for @");
         text << name << u" here; text is not allowed here.";
-        post(posttype::kError, msgcat::kParsing, 2014100801, text, selector.location);
+        post(posttype::kError, msgcat::kParsing, 2014100801, text, selector.location());
         return;
     }
     for (int32_t i = 0; i < selector.compounds.inarray; ++i)

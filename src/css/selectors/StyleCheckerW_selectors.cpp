@@ -101,7 +101,8 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
             // A rule's selectors stay until the sheet goes: they are made in its store. Those of a
             // selector-list argument go with their group, once it is checked.
             BlockSource *const store = group.argumentDepth > 0 ? nullptr : textStore;
-            StyleSelector *selector = StyleSelector::make(store);
+            const bool placed = stylectx::isFeatureValueBlock(group.contextKind);
+            StyleSelector *selector = StyleSelector::make(store, placed);
             try {
                 if (group.selectors.allocated == 0)
                     group.selectors.reserve(2);
@@ -111,8 +112,8 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                 throw;
             }
             selectorText.cursor = 0;
-            if (stylectx::isFeatureValueBlock(group.contextKind))
-                selector->location = locationOfText(selectorText);
+            if (placed)
+                selector->setLocation(locationOfText(selectorText));
             if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
                 stylectx::holdsStyleRules(group.contextKind))
                 checkLeadingCombinator(selectorText);

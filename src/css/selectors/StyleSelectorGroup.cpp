@@ -383,12 +383,16 @@ bool StyleSelector::usesPseudoClass(std::u16string_view name) const
     });
 }
 
-StyleSelector *StyleSelector::make(BlockSource *store)
+StyleSelector *StyleSelector::make(BlockSource *store, bool placed)
 {
+    StyleSelector *made = nullptr;
     if (!store)
-        return new StyleSelector();
-    auto *made = ::new (store->take(sizeof(StyleSelector), alignof(StyleSelector))) StyleSelector();
-    made->status |= kInStore;
+        made = placed ? new StyleSelectorPlaced() : new StyleSelector();
+    else if (placed)
+        made = ::new (store->take(sizeof(StyleSelectorPlaced), alignof(StyleSelectorPlaced))) StyleSelectorPlaced();
+    else
+        made = ::new (store->take(sizeof(StyleSelector), alignof(StyleSelector))) StyleSelector();
+    made->status |= (store ? kInStore : 0) | (placed ? kPlaced : 0);
     return made;
 }
 

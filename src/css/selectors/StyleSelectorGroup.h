@@ -212,15 +212,22 @@ inline void PointerArrayItemRelease<StyleSelectorSimple>::release(StyleSelectorS
 
 class StyleSelector {
 public:
+    // It keeps where its text stood (make).
+    static constexpr uint8_t kPlaced = 0x01;
     // It was made in the sheet's store (make): ended in place, its room going with the store.
     static constexpr uint8_t kInStore = 0x80;
 
     StyleSelector() = default;
     StyleSelector(const StyleSelector &) = delete;
     // One in the store when one is given (a sheet keeps one for every selector it read), else on
-    // the heap; the list it goes into ends it either way.
-    static StyleSelector *make(BlockSource *store);
+    // the heap; the list it goes into ends it either way. A placed one keeps where its text stood:
+    // only a selector in a block that holds no rules needs it, for its one message.
+    static StyleSelector *make(BlockSource *store, bool placed = false);
     StyleSelector &operator=(const StyleSelector &) = delete;
+    // Where its text stood; unknown unless it was made placed.
+    LocationRecord location() const noexcept;
+    // For a placed one.
+    void setLocation(const LocationRecord &where) noexcept;
 
     // The subject (last compound selector) is that element, "*" or has no type selector.
     bool subjectIsElement(std::u16string_view name) const;
@@ -235,18 +242,37 @@ public:
     // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
     void shrinkToFit(BlockSource *store = nullptr);
 
+    // The text itself is read once, as the compound selectors are made from it.
     PointerArrayManagerT<StyleSelectorSimple> compounds;
-    // Where the selector's text stands, kept only in a block that holds no rules (its one
-    // message); the text itself is read once, as the compound selectors are made from it.
-    LocationRecord location;
     uint8_t status = 0;
 };
 
-// A selector of the store is ended in place; all others are deleted.
+// A selector that keeps where its text stood.
+struct StyleSelectorPlaced : StyleSelector {
+    LocationRecord place;
+};
+
+inline LocationRecord StyleSelector::location() const noexcept
+{
+    return (status & kPlaced) ? static_cast<const StyleSelectorPlaced *>(this)->place : LocationRecord();
+}
+
+inline void StyleSelector::setLocation(const LocationRecord &where) noexcept
+{
+    if (status & kPlaced)
+        static_cast<StyleSelectorPlaced *>(this)->place = where;
+}
+
+// A selector of the store is ended in place; all others are deleted, each as what it was made.
 inline void PointerArrayItemRelease<StyleSelector>::release(StyleSelector *item) noexcept
 {
-    if (item && (item->status & StyleSelector::kInStore))
+    if (!item)
+        return;
+    const bool placed = item->status & StyleSelector::kPlaced;
+    if (item->status & StyleSelector::kInStore)
         item->~StyleSelector();
+    else if (placed)
+        delete static_cast<StyleSelectorPlaced *>(item);
     else
         delete item;
 }
