@@ -79,6 +79,7 @@ constexpr uint8_t kFontPaletteValues = 48;
 constexpr uint8_t kViewTransition = 49;
 // @position-try: its block holds the inset, margin, sizing and alignment properties it may set.
 constexpr uint8_t kPositionTry = 50;
+constexpr bool isFeatureValueBlock(uint8_t kind) { return kind >= kAnnotation && kind <= kSwash; }
 constexpr bool isGroupRuleOfToday(uint8_t kind) { return kind >= kContainer && kind <= kStartingStyle; }
 constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kPositionTry; }
 // Where style rules stand, and so where a rule's block may hold nested rules and group rules:
@@ -277,17 +278,17 @@ public:
     void parseStyleSelectorGroup(StyleSelectorGroup &group);
     // The selector list of text from start to end (an index), read into the group.
     void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
-    void parseStyleSelectorGroupAux(StyleSelector *selector);
-    void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound);
-    void checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position);
+    void parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector, StrStoreEx &selectorText);
+    void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound, StrStoreEx &text);
+    void checkImpliedUniversalSelector(StyleSelectorSimple &compound, StrStoreEx &source, uint32_t position);
     void reportInvalidNamespacePrefix(StrStoreEx &prefix);
     void noteCss3Namespace(StrStoreEx &source, const char16_t *at, int mode);
 
     // --- The checks of a parsed rule's selectors (StyleCheckerW_selectorChecks.cpp)
     // Every compound selector of the selector; nothing in a feature value block.
-    void checkStyleSelector(StyleSelector &selector);
+    void checkStyleSelector(StyleSelectorGroup &group, StyleSelector &selector);
     // A rule written "font-face { ... }".
-    void checkFontFaceWithoutAt(StyleSelector &selector);
+    void checkFontFaceWithoutAt(StyleSelectorGroup &group);
     // One compound selector: names, attribute operators, classes, ids, pseudo-names; the names
     // the document's inline style sheets use are collected.
     void checkStyleSelectorSimple(StyleSelectorSimple *simple);
@@ -901,11 +902,11 @@ private:
     void parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos, StrStoreEx &selectorText, StrStoreEx &blockText);
     void parseStylesSteps(StyleParseArgs &args);
     void parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
-    void parseCompoundSteps(StyleSelectorSimple &compound);
-    void parseAttributeSelector(StyleSelectorSimple &compound);
+    void parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx &text);
+    void parseAttributeSelector(StyleSelectorSimple &compound, StrStoreEx &text);
     // A selector of a rule that is not nested may not begin with a combinator.
     void checkLeadingCombinator(StrStoreEx &selectorText);
-    void impliedUniversalRule(StyleSelectorSimple &compound, uint32_t position);
+    void impliedUniversalRule(StyleSelectorSimple &compound, StrStoreEx &text, uint32_t position);
     void checkNamespacePrefix(StrStoreEx &prefix);
     // Skips white space and comments at the text's cursor (mode 0x12) until no comment is left.
     void skipBlanksAndComments(StrStoreEx &text);

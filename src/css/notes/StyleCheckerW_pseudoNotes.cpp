@@ -278,9 +278,9 @@ void StyleCheckerW::noteNewCss3PseudoClass(const StyleSelectorSimple &simple, co
     if (row.gated && !valargs->isCheckNumberClear())
         return;
     if (row.id == 2014100902) {
-        const StyleTokenW &type = simple.typeSelector;
+        const std::u16string_view type = simple.typeSelector().view();
         const bool rangeElement = (simple.flags & StyleSelectorSimple::kNoTypeSelector) ||
-                                  (!type.isQuoted() && (cc::equalsNoCase(type.view(), u"input") || type.view() == u"*"));
+                                  (!simple.typeIsQuoted() && (cc::equalsNoCase(type, u"input") || type == u"*"));
         if (!rangeElement && withinLimit(u"cssoutin-of-rangeappliestowarning_msgcount", 3))
             post(posttype::kWarning, msgcat::kGeneral, 2014100903,
                  StrStoreW(u"The \":in-range\" and \":out-of-range\" pseudo-classes typically apply only to elements "
@@ -376,7 +376,7 @@ void StyleCheckerW::reportNewerPseudoElementOneColon(const StyleTokenW &token)
 void StyleCheckerW::checkExclusivePseudoClasses(const StyleSelectorSimple &simple, int32_t index)
 {
     // :link and :visited never match together; reported where the pair is first complete.
-    const auto &items = *simple.pseudoClasses;
+    const auto &items = *simple.pseudoClasses();
     auto kindOf = [&](int32_t i) {
         const StyleTokenW *t = items.items[i];
         if (!t || t->isQuoted())

@@ -76,9 +76,9 @@ void StyleCheckerW::checkSelectorGroup(StyleSelectorGroup &group)
             StyleSelector *selector = group.selectors.items[i];
             if (!selector)
                 continue;
-            checkStyleSelector(*selector);
+            checkStyleSelector(group, *selector);
             if (selectorCount == 1)
-                checkFontFaceWithoutAt(*selector);
+                checkFontFaceWithoutAt(group);
         }
         if (group.selectors.inarray >= 2 && group.countInvalidSelectors() != 0)
             printWarning(kInvalidSelectorInGroup, locationAt(group.text, group.text.getString(), 0));

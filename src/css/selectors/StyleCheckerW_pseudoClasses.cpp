@@ -38,9 +38,9 @@ constexpr const char16_t *kScrollbarStateNames[] = {
 
 bool hasWebkitScrollbarElement(const StyleSelectorSimple &simple)
 {
-    if (simple.pseudoElements)
-        for (int32_t i = 0; i < simple.pseudoElements->inarray; ++i)
-            if (const StyleTokenW *t = simple.pseudoElements->items[i];
+    if (simple.pseudoElements())
+        for (int32_t i = 0; i < simple.pseudoElements()->inarray; ++i)
+            if (const StyleTokenW *t = simple.pseudoElements()->items[i];
                 t && inNameTable(kWebkitScrollbarElements, t->view()))
                 return true;
     return false;
@@ -67,9 +67,9 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
 {
     try {
         StyleSelectorSimple &simple = *item.simple;
-        if (!simple.pseudoClasses)
+        if (!simple.pseudoClasses())
             return;
-        PointerArrayManagerT<StyleTokenW> &list = *simple.pseudoClasses;
+        PointerArrayManagerT<StyleTokenW> &list = *simple.pseudoClasses();
         const int32_t count = list.inarray;
         for (int32_t i = 0; i < count; ++i) {
             if (limitReached())
@@ -118,7 +118,7 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
             if ((item.flags & PN_UNRECOGNISED) && !(item.flags & PN_REPORTED)) {
                 reportUnknownPseudoName(simple, *token, itemName, item.flags, true);
             } else if (!(item.flags & PN_UNRECOGNISED) && (item.flags & PN_ELEMENT)) {
-                ++simple.pseudoElementCount;
+                ++simple.rareParts().pseudoElementCount;
                 if (simple.flags & StyleSelectorSimple::kNegation) {
                     item.flags |= PN_UNRECOGNISED;
                     reportPseudoElementInNegation(*token, 1);
@@ -148,9 +148,9 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
 
 void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
 {
-    if (!simple.pseudoElements)
+    if (!simple.pseudoElements())
         return;
-    PointerArrayManagerT<StyleTokenW> &list = *simple.pseudoElements;
+    PointerArrayManagerT<StyleTokenW> &list = *simple.pseudoElements();
     const int32_t count = list.inarray;
     for (int32_t i = 0; i < count; ++i) {
         if (limitReached())
@@ -214,7 +214,7 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
             reportUnknownPseudoName(simple, *token, itemName, flags, false);
         }
         if (!(flags & PN_UNRECOGNISED))
-            ++simple.pseudoElementCount;
+            ++simple.rareParts().pseudoElementCount;
         else
             simple.markInvalid();
         reportStrayPseudoText(*token, strayText);

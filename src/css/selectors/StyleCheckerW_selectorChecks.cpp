@@ -91,13 +91,13 @@ struct NarrowSelectorTexts {
 
 void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool collect)
 {
-    StyleTokenW &type = s.typeSelector;
+    const StrStoreW &type = s.typeSelector();
     const std::u16string_view name = type.view();
-    if (type.asWritten) {
-        const std::u16string_view written = type.asWritten->view();
+    if (const StrStoreW *asWritten = s.typeAsWritten()) {
+        const std::u16string_view written = asWritten->view();
         if (written.find(u'\\') != std::u16string_view::npos && written.find(u"\\:") == std::u16string_view::npos &&
             checker.withinLimit(u"csselementnamecontainsescapedchar_msgcount", 3))
-            checker.printWarning(2013122702, StyleCheckerW::locationOfToken(type), type.getString(), type.asWritten->getString());
+            checker.printWarning(2013122702, s.typeLocation(), type.getString(), asWritten->getString());
     }
     if (name.empty() || name == u"*")
         return;
@@ -108,7 +108,7 @@ void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool coll
         checker.declaredTypeSelectors.addStringToSet(name);
     if (known)
         return;
-    const LocationRecord where = StyleCheckerW::locationOfToken(type);
+    const LocationRecord where = s.typeLocation();
     checker.printError(427, where, type.getString());
     if (name.size() >= 6 && cc::equalsNoCase(name.substr(0, 6), u"<style"))
         checker.printError(432, where);
@@ -116,10 +116,10 @@ void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool coll
 
 void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
 {
-    for (int32_t i = 0; s.attributes && i < s.attributes->inarray; ++i) {
+    for (int32_t i = 0; s.attributes() && i < s.attributes()->inarray; ++i) {
         if (checker.limitReached())
             return;
-        StyleAttributeSelector *attribute = s.attributes->items[i];
+        StyleAttributeSelector *attribute = s.attributes()->items[i];
         if (!attribute || attribute->name.isEmpty())
             continue;
         StyleTokenW &name = attribute->name;
@@ -154,7 +154,7 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
     }
 }
 
-void checkClassOrIdList(StyleCheckerW &checker, std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list,
+void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<StyleTokenW> *list,
                         const NameListKind &kind, bool nfcChecks, bool collect)
 {
     const int32_t count = list ? list->inarray : 0;
@@ -212,20 +212,20 @@ void checkClassOrIdList(StyleCheckerW &checker, std::unique_ptr<PointerArrayMana
 
 void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, const NarrowSelectorTexts &texts)
 {
-    for (int32_t i = 0; s.attributes && i < s.attributes->inarray; ++i) {
+    for (int32_t i = 0; s.attributes() && i < s.attributes()->inarray; ++i) {
         if (checker.limitReached())
             return;
-        const StyleAttributeSelector *attribute = s.attributes->items[i];
+        const StyleAttributeSelector *attribute = s.attributes()->items[i];
         if (attribute && attribute->name.isNotEmpty())
             checker.post(posttype::kError, msgcat::kGeneral, texts.attributeId, StrStoreW(texts.attributeText),
                  StyleCheckerW::locationOfToken(attribute->name));
     }
-    for (auto [list, msgId, text] : {std::tuple{&s.classes, texts.classId, texts.classText},
-                                     {&s.ids, texts.idId, texts.idText}})
-        for (int32_t i = 0; *list && i < (*list)->inarray; ++i) {
+    for (auto [list, msgId, text] : {std::tuple{s.classes(), texts.classId, texts.classText},
+                                     {s.ids(), texts.idId, texts.idText}})
+        for (int32_t i = 0; list && i < list->inarray; ++i) {
             if (checker.limitReached())
                 break;
-            if (const StyleTokenW *token = (*list)->items[i])
+            if (const StyleTokenW *token = list->items[i])
                 checker.post(posttype::kError, msgcat::kGeneral, msgId, StrStoreW(text), StyleCheckerW::locationOfToken(*token));
         }
 }
@@ -234,17 +234,16 @@ void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, c
 
 // --- The entries of the pass
 
-void StyleCheckerW::checkStyleSelector(StyleSelector &selector)
+void StyleCheckerW::checkStyleSelector(StyleSelectorGroup &group, StyleSelector &selector)
 {
-    StyleSelectorGroup *group = selector.group;
-    const uint8_t kind = group ? group->contextKind : 0;
-    if (kind >= stylectx::kAnnotation && kind <= stylectx::kSwash) {
+    const uint8_t kind = group.contextKind;
+    if (stylectx::isFeatureValueBlock(kind)) {
         // A feature value block of @font-feature-values holds no rules.
         StrStoreW name;
         buildAtRuleName(name, 0, kind);
         StrStoreW text(u"Expected a left curly brace ('{') to start a feature value block for @");
         text << name << u" here; text is not allowed here.";
-        post(posttype::kError, msgcat::kParsing, 2014100801, text, locationOfText(selector.text));
+        post(posttype::kError, msgcat::kParsing, 2014100801, text, selector.location());
         return;
     }
     for (int32_t i = 0; i < selector.compounds.inarray; ++i)
@@ -252,13 +251,12 @@ void StyleCheckerW::checkStyleSelector(StyleSelector &selector)
             checkStyleSelectorSimple(compound);
 }
 
-void StyleCheckerW::checkFontFaceWithoutAt(StyleSelector &selector)
+void StyleCheckerW::checkFontFaceWithoutAt(StyleSelectorGroup &group)
 {
-    StyleSelectorGroup *group = selector.group;
-    if (!group || !cc::equalsNoCase(group->text.view(), u"font-face"))
+    if (!cc::equalsNoCase(group.text.view(), u"font-face"))
         return;
     post(posttype::kError, msgcat::kGeneral, 2015080400,
-         StrStoreW(u"Should this be @font-face? Is there a missing '@' character?"), locationOfText(group->text));
+         StrStoreW(u"Should this be @font-face? Is there a missing '@' character?"), locationOfText(group.text));
 }
 
 // --- One compound selector
@@ -269,7 +267,7 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
         if (!simple)
             throw Exception(u"StyleCheckerW::checkStyleSelectorSimple(): sss is nullptr");
         StyleSelectorSimple &s = *simple;
-        const StyleSelectorGroup *group = s.selector ? s.selector->group : nullptr;
+        const StyleSelectorGroup *group = s.ownerGroup;
         if (group) {
             switch (group->contextKind) {
             case stylectx::kFontFace: return;
@@ -283,21 +281,21 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
         checkTypeSelector(*this, s, collect);
         checkAttributeSelectors(*this, s);
         const bool nfcChecks = valargs->option(optflag::kCheckUnicodeNfc);
-        checkClassOrIdList(*this, s.classes, kClassNames, nfcChecks, collect);
-        checkClassOrIdList(*this, s.ids, kIdNames, nfcChecks, collect);
+        checkClassOrIdList(*this, s.classes(), kClassNames, nfcChecks, collect);
+        checkClassOrIdList(*this, s.ids(), kIdNames, nfcChecks, collect);
 
-        if (s.pseudoClasses && s.pseudoClasses->inarray > 0) {
+        if (s.pseudoClasses() && s.pseudoClasses()->inarray > 0) {
             PseudoCheckItem item;
             item.simple = &s;
             checkPseudoClasses(item);
         }
-        if (s.pseudoElements && s.pseudoElements->inarray > 0)
+        if (s.pseudoElements() && s.pseudoElements()->inarray > 0)
             checkPseudoElements(s);
-        if (s.pseudoElementCount >= 2) {
+        if (s.pseudoElementCount() >= 2) {
             // Posted also once the warnings are at their limit: it is an error.
             StrStoreW text(u"Only one pseudo-element can be used in a selector. This selector appears to have ");
-            text << s.pseudoElementCount << u" pseudo-elements.";
-            valargs->messageLocation = locationOfText(s.text);
+            text << s.pseudoElementCount() << u" pseudo-elements.";
+            valargs->messageLocation = s.location();
             valargs->addMessage(postoption::kPost | 0x2, 2010012001, posttype::kError, msgcat::kGeneral, text,
                                 &valargs->messageLocation);
         }
@@ -349,7 +347,7 @@ bool StyleCheckerW::checkClassOrIdName(const StyleTokenW *token, std::u16string_
 void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
 {
     try {
-        StyleTokenW &type = s.typeSelector;
+        const StrStoreW &type = s.typeSelector();
         const std::u16string_view name = type.view();
         if (!cc::equalsNoCase(name, u"to") && !cc::equalsNoCase(name, u"from")) {
             if (!name.empty() && isPercentageText(type.getString(), nullptr, 1)) {
@@ -360,9 +358,9 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
                 if (value > 100)
                     post(posttype::kWarning, msgcat::kGeneral, 2013032506,
                          StrStoreW(u"Keyframes are ignored if their selector is less than 0% or more than 100%."),
-                         locationOfToken(type));
+                         s.typeLocation());
             } else {
-                const LocationRecord where = locationOfToken(type);
+                const LocationRecord where = s.typeLocation();
                 printError(233, where, type.getString());
                 if (name.size() >= 6 && cc::equalsNoCase(name.substr(0, 6), u"<style"))
                     printError(432, where);
@@ -372,11 +370,11 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
                                       2013032502, u"Class selectors are not valid for keyframe selectors.",
                                       2013032503, u"ID selectors are not valid for keyframe selectors."});
         const StrStoreW pseudo(u"Pseudo-classes and pseudo-elements are not valid for keyframe selectors.");
-        for (auto [list, msgId] : {std::pair{&s.pseudoClasses, 2013032504}, {&s.pseudoElements, 2013032505}})
-            for (int32_t i = 0; *list && i < (*list)->inarray; ++i) {
+        for (auto [list, msgId] : {std::pair{s.pseudoClasses(), 2013032504}, {s.pseudoElements(), 2013032505}})
+            for (int32_t i = 0; list && i < list->inarray; ++i) {
                 if (limitReached())
                     break;
-                if (StyleTokenW *token = (*list)->items[i])
+                if (StyleTokenW *token = list->items[i])
                     post(posttype::kError, msgcat::kGeneral, msgId, pseudo, locationOfToken(*token));
             }
     } catch (const Exception &e) {
@@ -387,25 +385,25 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
 void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
 {
     try {
-        StyleTokenW &type = s.typeSelector;
+        const StrStoreW &type = s.typeSelector();
         const std::u16string_view name = type.view();
         if (!name.empty() && !StyleTokenW::isIdentifier(name)) {
             StrStoreW text(u"The page selector name \"");
             text << name << u"\" does not appear to be a valid CSS identifier.";
-            post(posttype::kError, msgcat::kGeneral, 2014100208, text, locationOfToken(type));
-        } else if (name.empty() && !(s.pseudoClasses && s.pseudoClasses->inarray > 0)) {
+            post(posttype::kError, msgcat::kGeneral, 2014100208, text, s.typeLocation());
+        } else if (name.empty() && !(s.pseudoClasses() && s.pseudoClasses()->inarray > 0)) {
             post(posttype::kError, msgcat::kGeneral, 2014100209,
                  StrStoreW(u"Expected a valid CSS identifier and/or pseudo-page (like :blank, :first, :left, :right) "
                            u"here. Is it missing?"),
-                 locationOfToken(type));
+                 s.typeLocation());
         }
         reportNarrowSelectorParts(*this, s, {2014100205, u"Attribute selectors are not valid for page selectors.",
                                       2014100206, u"Class selectors are not valid for page selectors.",
                                       2014100207, u"ID selectors are not valid for page selectors."});
-        for (int32_t i = 0; s.pseudoClasses && i < s.pseudoClasses->inarray; ++i) {
+        for (int32_t i = 0; s.pseudoClasses() && i < s.pseudoClasses()->inarray; ++i) {
             if (limitReached())
                 break;
-            StyleTokenW *token = s.pseudoClasses->items[i];
+            StyleTokenW *token = s.pseudoClasses()->items[i];
             if (!token || isOneOfNoCase(token->view(), kPageSelectorPseudoNames))
                 continue;
             StrStoreW text(u"The \":");
@@ -414,10 +412,10 @@ void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
                     u"\":left\", \":right\", \":first\", and \":blank\".";
             post(posttype::kError, msgcat::kGeneral, 2014100203, text, locationOfToken(*token).extendBack(1));
         }
-        for (int32_t i = 0; s.pseudoElements && i < s.pseudoElements->inarray; ++i) {
+        for (int32_t i = 0; s.pseudoElements() && i < s.pseudoElements()->inarray; ++i) {
             if (limitReached())
                 break;
-            StyleTokenW *token = s.pseudoElements->items[i];
+            StyleTokenW *token = s.pseudoElements()->items[i];
             if (!token)
                 continue;
             LocationRecord where = locationOfToken(*token);

@@ -55,8 +55,9 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
             if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
                 group->ampRuntime |= StyleSelectorGroup::kAmpRuntime;
         }
-        parseStyleSelectorGroup(*group);
+        // Into the store before the selectors are read: a long one is not held twice meanwhile.
         group->text.settle(textStore);
+        parseStyleSelectorGroup(*group);
         settleSlots(group->selectors, textStore);
         ssgarray->append(made);
     } catch (...) {
@@ -97,21 +98,29 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
         if (!nextValueToken(selectorText, text, nullptr, lexmode::kListItem))
             return;
         if (selectorText.isNotEmpty()) {
-            auto owned = std::make_unique<StyleSelector>(selectorText);
-            StyleSelector *selector = owned.get();
-            selector->text.cursor = 0;
-            selector->group = &group;
+            // A rule's selectors stay until the sheet goes: they are made in its store. Those of a
+            // selector-list argument go with their group, once it is checked.
+            BlockSource *const store = group.argumentDepth > 0 ? nullptr : textStore;
+            const bool placed = stylectx::isFeatureValueBlock(group.contextKind);
+            StyleSelector *selector = StyleSelector::make(store, placed);
+            try {
+                if (group.selectors.allocated == 0)
+                    group.selectors.reserve(2);
+                group.selectors.append(selector);
+            } catch (...) {
+                PointerArrayItemRelease<StyleSelector>::release(selector);
+                throw;
+            }
+            selectorText.cursor = 0;
+            if (placed)
+                selector->setLocation(locationOfText(selectorText));
             if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
                 stylectx::holdsStyleRules(group.contextKind))
-                checkLeadingCombinator(selector->text);
-            if (group.selectors.allocated == 0)
-                group.selectors.reserve(2);
-            group.selectors.append(selector);
-            owned.release();
+                checkLeadingCombinator(selectorText);
             for (;;) {
-                parseStyleSelectorGroupAux(selector);
+                parseStyleSelectorGroupAux(group, selector, selectorText);
                 StrStoreEx combinator;
-                if (!readCombinator(&combinator, selector->text))
+                if (!readCombinator(&combinator, selectorText))
                     break;
                 if (combinator.view() == u"~" && valargs->isCheckNumberClear() &&
                     valargs->incrementMsgCount(u"css3tildecombinatorused_msgcount") <= 1)
@@ -121,18 +130,17 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                                    u"is displayed only once."),
                          locationOfText(combinator));
             }
-            StrStoreEx &own = selector->text;
-            skipBlanksAndComments(own);
-            const char16_t *rest = own.getString() + std::min(own.cursor, uint32_t(own.length()));
+            skipBlanksAndComments(selectorText);
+            const char16_t *rest =
+                selectorText.getString() + std::min(selectorText.cursor, uint32_t(selectorText.length()));
             while (isSpace(*rest))
                 ++rest;
             if (*rest)
                 post(posttype::kError, msgcat::kParsing, 2017041200,
                      StrStoreW(u"Unexpected text after selector. This text should be removed or corrected."),
-                     locationAt(own, rest, 0, 1));
-            // Every selector of a sheet waits for the check: its texts go to the sheet's store. Those
-            // of a selector-list argument go with their group, once it is checked.
-            selector->shrinkToFit(group.argumentDepth > 0 ? nullptr : textStore);
+                     locationAt(selectorText, rest, 0, 1));
+            // Every selector of a sheet waits for the check: its texts go to the sheet's store.
+            selector->shrinkToFit(store);
         }
         const uint32_t before = text.cursor;
         StyleTokenW separator;
@@ -158,18 +166,19 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
     }
 }
 
-void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector)
+void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector,
+                                              StrStoreEx &selectorText)
 {
     if (!selector)
         throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux(): ss is nullptr");
     StyleTokenW compoundText;
-    if (!nextValueToken(compoundText, selector->text, nullptr, lexmode::kSelector) || compoundText.isEmpty())
+    if (!nextValueToken(compoundText, selectorText, nullptr, lexmode::kSelector) || compoundText.isEmpty())
         return;
     if (selector->compounds.allocated == 0)
         selector->compounds.reserve(2);
     // A rule's compound selectors stay until the sheet goes: they are made in its store. Those of
     // a selector-list argument go with their group, once it is checked.
-    const bool kept = selector->group && selector->group->argumentDepth == 0;
+    const bool kept = group.argumentDepth == 0;
     StyleSelectorSimple *compound = StyleSelectorSimple::make(kept ? textStore : nullptr);
     try {
         selector->compounds.append(compound);
@@ -177,36 +186,36 @@ void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelector *selector)
         PointerArrayItemRelease<StyleSelectorSimple>::release(compound);
         throw;
     }
-    compound->text = compoundText;
-    compound->text.cursor = 0;
-    compound->selector = selector;
-    parseStyleSelectorGroupAux2(compound);
+    compoundText.cursor = 0;
+    compound->ownerGroup = &group;
+    parseStyleSelectorGroupAux2(compound, compoundText);
 }
 
-void StyleCheckerW::parseStyleSelectorGroupAux2(StyleSelectorSimple *compound)
+void StyleCheckerW::parseStyleSelectorGroupAux2(StyleSelectorSimple *compound, StrStoreEx &text)
 {
     if (!compound)
         throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux2(): ss is nullptr");
     try {
-        parseCompoundSteps(*compound);
+        parseCompoundSteps(*compound, text);
     } catch (const Exception &e) {
         throw Exception(u"20110411113: " + e.message());
     }
+    if (compound->hasRareParts())
+        compound->rareParts().location = locationOfText(text);
 }
 
-void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
+void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx &text)
 {
-    StrStoreEx &text = compound.text;
     text.cursor = 0;
     StyleTokenW type;
     if (!nextValueToken(type, text, nullptr, lexmode::kTypeSelector))
         return;
-    compound.setTypeSelector(&type);
+    compound.setTypeSelector(&type, (compound.flags & StyleSelectorSimple::kInStore) ? textStore : nullptr);
     if (compound.flags & StyleSelectorSimple::kNamespaceBar) {
         noteCss3Namespace(text, type.sourcePosition ? type.sourcePosition : text.getString(), 2);
-        if (compound.namespacePrefix && compound.namespacePrefix->isNotEmpty() &&
-            compound.namespacePrefix->view() != u"*")
-            checkNamespacePrefix(*compound.namespacePrefix);
+        StrStoreEx *prefix = compound.namespacePrefix();
+        if (prefix && prefix->isNotEmpty() && prefix->view() != u"*")
+            checkNamespacePrefix(*prefix);
     }
     const char16_t *const base = text.getString();
     for (;;) {
@@ -218,28 +227,36 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
             return;
         // A class, ID or pseudo name after its introducer (of that length), into its list; a
         // missing one is the error of that number.
-        auto readName = [&](int32_t introducer, uint32_t mode, std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list,
-                            int32_t missing) {
-            impliedUniversalRule(compound, position);
+        auto readName = [&](int32_t introducer, uint32_t mode, auto &&add, int32_t missing) {
+            impliedUniversalRule(compound, text, position);
             text.cursor = position + uint32_t(introducer);
             StyleTokenW name;
             if (!nextValueToken(name, text, nullptr, mode) || name.isEmpty()) {
                 printError(missing, locationAt(text, p, 0, introducer));
                 compound.markInvalid();
             } else {
-                StyleSelectorSimple::appendToken(list, name).resolveEscapes(mode == lexmode::kPseudoName);
+                StyleTokenW &added = add(name);
+                added.resolveEscapes(mode == lexmode::kPseudoName);
             }
         };
+        // Into one of the seldom lists, made on first use.
+        auto into = [](std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list) {
+            return [&list](const StyleTokenW &name) -> StyleTokenW & { return StyleSelectorSimple::appendToken(list, name); };
+        };
         if (c == u'.' && StyleTokenW::startsIdentifierWithEscapes(p + 1)) {
-            readName(1, lexmode::kClassName, compound.classes, 425);
+            // A rule's classes stay with its compound selector in the sheet's store.
+            BlockSource *const store = (compound.flags & StyleSelectorSimple::kInStore) ? textStore : nullptr;
+            readName(1, lexmode::kClassName, [&](const StyleTokenW &name) -> StyleTokenW & {
+                return compound.addClass(name, store);
+            }, 425);
             continue;
         }
         if (c == u'[') {
-            parseAttributeSelector(compound);
+            parseAttributeSelector(compound, text);
             continue;
         }
         if (c == u'#') {
-            readName(1, lexmode::kIdName, compound.ids, 426);
+            readName(1, lexmode::kIdName, into(compound.rareParts().ids), 426);
             continue;
         }
         // The nesting selector: the enclosing rule's elements (the scoping root at the top level).
@@ -250,9 +267,9 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
         }
         if (c == u':') {
             if (p[1] == u':')
-                readName(2, lexmode::kPseudoName, compound.pseudoElements, 505);
+                readName(2, lexmode::kPseudoName, into(compound.rareParts().pseudoElements), 505);
             else
-                readName(1, lexmode::kPseudoName, compound.pseudoClasses, 423);
+                readName(1, lexmode::kPseudoName, into(compound.rareParts().pseudoClasses), 423);
             continue;
         }
         post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070617),
@@ -277,12 +294,11 @@ void StyleCheckerW::checkLeadingCombinator(StrStoreEx &selectorText)
     post(posttype::kError, msgcat::kParsing, -1, text, locationAt(selectorText, p, 0, 1));
 }
 
-void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
+void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrStoreEx &text)
 {
-    StrStoreEx &text = compound.text;
     const char16_t *const base = text.getString();
     const char16_t *const bracket = base + text.cursor;
-    impliedUniversalRule(compound, text.cursor);
+    impliedUniversalRule(compound, text, text.cursor);
     text.cursor += 1;
     auto atBracket = [&](int32_t number, const char16_t *str1) {
         printError(number, locationAt(text, bracket, 0, 1), str1);
@@ -296,7 +312,7 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
     if (name.isEmpty())
         atBracket(424, nullptr);
     const int32_t index = compound.addAttributeSelector(name);
-    StyleAttributeSelector &attribute = *compound.attributes->items[index];
+    StyleAttributeSelector &attribute = *compound.attributes()->items[index];
     if (attribute.namespacePrefix && attribute.namespacePrefix->isNotEmpty() &&
         attribute.namespacePrefix->view() != u"*")
         checkNamespacePrefix(*attribute.namespacePrefix);
@@ -340,19 +356,19 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
         atBracket(418, nullptr);
 }
 
-void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, uint32_t position)
+void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, StrStoreEx &text, uint32_t position)
 {
     if ((compound.flags & StyleSelectorSimple::kNoTypeSelector) && !(compound.flags & StyleSelectorSimple::kNegation))
-        checkImpliedUniversalSelector(compound, position);
+        checkImpliedUniversalSelector(compound, text, position);
 }
 
-void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound, uint32_t position)
+void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound, StrStoreEx &source, uint32_t position)
 {
     if (valargs->docTypeFlagsWord & doctype::kAmp)
         return;
     if (compound.isSelectorListArgument())
         return;
-    const std::u16string_view whole = compound.text.view();
+    const std::u16string_view whole = source.view();
     // With '&' (".a&") no universal selector is implied.
     if (whole.find(u'&') != std::u16string_view::npos)
         return;
@@ -384,7 +400,7 @@ void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound,
     }
     text << u"This message is displayed up to 3 times.";
     const int32_t posted = post(posttype::kMessage, msgcat::kStyle, 2010011200, text,
-                                locationAt(compound.text, compound.text.getString() + position, 0, 1));
+                                locationAt(source, source.getString() + position, 0, 1));
     // A message that a filter held back does not count against the limit.
     if (specific && (posted & 2))
         if (VariableStore *count = valargs->findVariable(u"cssimplieduniversalsel_msgcount"))

@@ -2,6 +2,7 @@
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
+#include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "engine/ValEngineClass.h"
 
@@ -78,7 +79,21 @@ void StyleAttributeSelector::setName(const StyleTokenW &token)
 
 StyleSelectorGroup *StyleSelectorSimple::group() const noexcept
 {
-    return selector ? selector->group : nullptr;
+    return ownerGroup;
+}
+
+StyleSelectorSimple::~StyleSelectorSimple()
+{
+    if (!classes_)
+        return;
+    if (!(flags & kClassesInStore)) {
+        delete classes_;
+        return;
+    }
+    for (int32_t i = 0; i < classes_->inarray; ++i)
+        if (StyleTokenW *token = classes_->items[i])
+            token->~StyleTokenW();
+    classes_->~PointerArrayManagerT<StyleTokenW>();
 }
 
 StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
@@ -90,22 +105,41 @@ StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
     return made;
 }
 
-void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token)
+void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token, BlockSource *store)
 {
     if (!token)
         throw Exception(u"StyleSelectorSimple::setTypeSelector(): ts is NULL");
-    typeSelector = *token;
-    typeSelector.resolveEscapes();
-    if (splitNamespacePrefix(typeSelector, namespacePrefix)) {
+    StyleTokenW type(*token);
+    type.resolveEscapes();
+    // The record of the seldom parts is made only for a prefix.
+    const bool bar = type.find(u"|", 0) >= 0;
+    if ((bar || rare_) && splitNamespacePrefix(type, rareParts().namespacePrefix))
         flags |= kNamespaceBar;
-        return;
-    }
-    if (typeSelector.isEmpty())
+    else if (type.isEmpty())
         flags |= kNoTypeSelector;
+    if (type.isQuoted())
+        flags |= kQuotedType;
+    // Straight into the store: a selector of many compound selectors would otherwise hold a block
+    // for each until it settles.
+    if (type.isNotEmpty() && store)
+        typeName_.placeShared(*store, type.getString(), uint32_t(type.length()));
+    else if (type.isNotEmpty())
+        typeName_ = type.view();
+    typeWhere_ = StyleCheckerW::locationOfToken(type);
+    if (type.asWritten)
+        rareParts().typeAsWritten = std::make_unique<StrStoreW>(type.asWritten->view());
+}
+
+StyleSelectorRareParts &StyleSelectorSimple::rareParts()
+{
+    if (!rare_)
+        rare_ = std::make_unique<StyleSelectorRareParts>();
+    return *rare_;
 }
 
 int32_t StyleSelectorSimple::addAttributeSelector(const StyleTokenW &name)
 {
+    auto &attributes = rareParts().attributes;
     if (!attributes)
         attributes = std::make_unique<PointerArrayManagerT<StyleAttributeSelector>>();
     auto record = std::make_unique<StyleAttributeSelector>();
@@ -119,18 +153,19 @@ void StyleSelectorSimple::addNegation(StyleSelectorSimple *argument)
 {
     if (!argument)
         return;
+    std::unique_ptr<StyleSelectorSimple> owned(argument);
+    auto &negations = rareParts().negations;
     if (!negations)
         negations = std::make_unique<PointerArrayManagerT<StyleSelectorSimple>>();
-    std::unique_ptr<StyleSelectorSimple> owned(argument);
     negations->append(argument);
     owned.release();
     argument->flags |= kNegation;
-    argument->enclosing = this;
+    argument->rareParts().enclosing = this;
 }
 
 void StyleSelectorSimple::markInvalid() noexcept
 {
-    for (StyleSelectorSimple *s = this; s; s = s->enclosing)
+    for (StyleSelectorSimple *s = this; s; s = s->enclosing())
         s->flags |= kInvalid;
 }
 
@@ -148,14 +183,40 @@ StyleTokenW &StyleSelectorSimple::appendToken(std::unique_ptr<PointerArrayManage
     return added;
 }
 
+StyleTokenW &StyleSelectorSimple::addClass(const StyleTokenW &token, BlockSource *store)
+{
+    if (!store) {
+        std::unique_ptr<PointerArrayManagerT<StyleTokenW>> list(classes_);
+        classes_ = nullptr;
+        StyleTokenW &added = appendToken(list, token);
+        classes_ = list.release();
+        return added;
+    }
+    if (!classes_) {
+        classes_ = ::new (store->take(sizeof(PointerArrayManagerT<StyleTokenW>), alignof(PointerArrayManagerT<StyleTokenW>)))
+            PointerArrayManagerT<StyleTokenW>();
+        classes_->owns = false;
+        flags |= kClassesInStore;
+        classes_->reserve(kFirstSlots);
+    }
+    auto *added = ::new (store->take(sizeof(StyleTokenW), alignof(StyleTokenW))) StyleTokenW(token);
+    try {
+        classes_->append(added);
+    } catch (...) {
+        added->~StyleTokenW();
+        throw;
+    }
+    return *added;
+}
+
 const StyleTokenW *StyleSelectorSimple::findClass(const StrStoreW &name) const
 {
-    return findToken(classes.get(), name);
+    return findToken(classes_, name);
 }
 
 const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
 {
-    return findToken(ids.get(), name);
+    return findToken(ids(), name);
 }
 
 bool StyleSelectorSimple::isSvgOnlyElement() const
@@ -164,13 +225,13 @@ bool StyleSelectorSimple::isSvgOnlyElement() const
     const StyleObject *declaration = owner ? owner->firstDeclaration : nullptr;
     const ValEngineClass *engine = declaration ? declaration->valargs : nullptr;
     CfgStore *cfg = engine ? engine->cfg : nullptr;
-    if (!cfg || typeSelector.isEmpty())
+    if (!cfg || typeName_.isEmpty())
         return false;
-    const int32_t position = cfg->findFirstByName(CfgStore::kTagNames, typeSelector.view());
+    const int32_t position = cfg->findFirstByName(CfgStore::kTagNames, typeName_.view());
     if (position < 0)
         return false;
-    return cfg->tagCategoryContains(typeSelector, u"SVG", position) &&
-           !cfg->tagCategoryContains(typeSelector, u"HTML", position);
+    return cfg->tagCategoryContains(typeName_, u"SVG", position) &&
+           !cfg->tagCategoryContains(typeName_, u"HTML", position);
 }
 
 bool StyleSelectorSimple::isSelectorListArgument() const
@@ -217,8 +278,8 @@ void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup
 
 void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
-    typeSelector.settle(store);
-    for (auto *list : {classes.get(), ids.get(), pseudoClasses.get(), pseudoElements.get()}) {
+    typeName_.settle(store);
+    for (auto *list : {classes_, ids(), pseudoClasses(), pseudoElements()}) {
         if (!list)
             continue;
         for (int32_t i = 0; i < list->inarray; ++i)
@@ -226,7 +287,7 @@ void StyleSelectorSimple::shrinkToFit(BlockSource *store)
                 list->items[i]->settle(store);
         settleSlots(*list, store);
     }
-    if (attributes) {
+    if (PointerArrayManagerT<StyleAttributeSelector> *attributes = this->attributes()) {
         for (int32_t i = 0; i < attributes->inarray; ++i) {
             StyleAttributeSelector *a = attributes->items[i];
             if (!a)
@@ -238,15 +299,14 @@ void StyleSelectorSimple::shrinkToFit(BlockSource *store)
         }
         settleSlots(*attributes, store);
     }
-    if (negations) {
+    if (PointerArrayManagerT<StyleSelectorSimple> *negations = this->negations()) {
         for (int32_t i = 0; i < negations->inarray; ++i)
             if (negations->items[i])
                 negations->items[i]->shrinkToFit(store);
         settleSlots(*negations, store);
     }
-    if (namespacePrefix)
-        namespacePrefix->settle(store);
-    text.settle(store);
+    if (StrStoreEx *prefix = namespacePrefix())
+        prefix->settle(store);
 }
 
 // --- StyleSelector
@@ -258,8 +318,8 @@ bool StyleSelector::subjectIsElement(std::u16string_view name) const
     const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
     if (!subject)
         return false;
-    const StyleTokenW &type = subject->typeSelector;
-    if (!type.isQuoted() && (cc::equalsNoCase(type.view(), name) || type.view() == u"*"))
+    const std::u16string_view type = subject->typeSelector().view();
+    if (!subject->typeIsQuoted() && (cc::equalsNoCase(type, name) || type == u"*"))
         return true;
     return subject->flags & StyleSelectorSimple::kNoTypeSelector;
 }
@@ -269,10 +329,10 @@ bool StyleSelector::subjectIsOneOf(const char16_t *const *names) const
     if (compounds.inarray == 0 || !names || !**names)
         return false;
     const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
-    if (!subject || subject->typeSelector.isQuoted())
+    if (!subject || subject->typeIsQuoted())
         return false;
     for (; **names; ++names)
-        if (cc::equalsNoCase(subject->typeSelector.view(), *names))
+        if (cc::equalsNoCase(subject->typeSelector().view(), *names))
             return true;
     return false;
 }
@@ -306,7 +366,7 @@ const StyleTokenW *StyleSelector::findId(const StrStoreW &name) const
 StyleSelectorSimple *StyleSelector::findCompoundOfElement(const StrStoreW &name) const
 {
     for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (StyleSelectorSimple *s = compounds.items[i]; s && cc::equalsNoCase(s->typeSelector.view(), name.view()))
+        if (StyleSelectorSimple *s = compounds.items[i]; s && cc::equalsNoCase(s->typeSelector().view(), name.view()))
             return s;
     return nullptr;
 }
@@ -319,13 +379,25 @@ bool StyleSelector::hasInvalidCompound() const
 bool StyleSelector::usesPseudoClass(std::u16string_view name) const
 {
     return anyOf(&compounds, [&](const StyleSelectorSimple &s) {
-        return anyOf(s.pseudoClasses.get(), [&](const StyleTokenW &t) { return cc::equalsNoCase(t.view(), name); });
+        return anyOf(s.pseudoClasses(), [&](const StyleTokenW &t) { return cc::equalsNoCase(t.view(), name); });
     });
+}
+
+StyleSelector *StyleSelector::make(BlockSource *store, bool placed)
+{
+    StyleSelector *made = nullptr;
+    if (!store)
+        made = placed ? new StyleSelectorPlaced() : new StyleSelector();
+    else if (placed)
+        made = ::new (store->take(sizeof(StyleSelectorPlaced), alignof(StyleSelectorPlaced))) StyleSelectorPlaced();
+    else
+        made = ::new (store->take(sizeof(StyleSelector), alignof(StyleSelector))) StyleSelector();
+    made->status |= (store ? kInStore : 0) | (placed ? kPlaced : 0);
+    return made;
 }
 
 void StyleSelector::shrinkToFit(BlockSource *store)
 {
-    text.settle(store);
     for (int32_t i = 0; i < compounds.inarray; ++i)
         if (compounds.items[i])
             compounds.items[i]->shrinkToFit(store);

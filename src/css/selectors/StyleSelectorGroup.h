@@ -30,16 +30,22 @@ struct PointerArrayItemRelease<StyleSelectorSimple> {
     static void release(StyleSelectorSimple *item) noexcept;
 };
 template <>
+struct PointerArrayItemRelease<StyleSelector> {
+    static void release(StyleSelector *item) noexcept;
+};
+template <>
 struct PointerArrayItemRelease<StyleSelectorGroup> {
     static void release(StyleSelectorGroup *item) noexcept;
 };
 
 // A list's slots, once it is complete: into the store when one is given (the list moves them out
 // again if it grows), else a heap block of its length. A sheet keeps several lists for every rule.
+// A long list's block is only cut to its length: a copy would hold its slots twice for a while.
 template <class T>
 void settleSlots(PointerArrayManagerT<T> &list, BlockSource *store)
 {
-    if (!store || list.sparse || list.itemsPlaced() || list.inarray <= 0) {
+    constexpr int32_t kLongList = 4096;
+    if (!store || list.sparse || list.itemsPlaced() || list.inarray <= 0 || list.inarray > kLongList) {
         list.shrinkArrayLength();
         return;
     }
@@ -66,6 +72,27 @@ struct StyleAttributeSelector {
     void setName(const StyleTokenW &token);
 };
 
+// The parts a compound selector seldom has, in a record of their own made when the first is set:
+// a sheet keeps a compound selector for every one it read, most with a type or a class alone.
+struct StyleSelectorRareParts {
+    std::unique_ptr<StrStoreEx> namespacePrefix;
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> ids;
+    // Without their colons, with their arguments ("not(.a)").
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoClasses;
+    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoElements;
+    std::unique_ptr<PointerArrayManagerT<StyleAttributeSelector>> attributes;
+    std::unique_ptr<PointerArrayManagerT<StyleSelectorSimple>> negations;
+    // For a :not() argument, the compound selector whose :not() it is.
+    StyleSelectorSimple *enclosing = nullptr;
+    // Where the compound selector stands. Its text is read once, as the parts are made from it;
+    // only a compound selector with pseudo-names can have the one message that needs the place.
+    LocationRecord location;
+    // The type selector as written, when it held an escape.
+    std::unique_ptr<StrStoreW> typeAsWritten;
+    // How many pseudo-elements the pseudo-name checks found.
+    int32_t pseudoElementCount = 0;
+};
+
 class StyleSelectorSimple {
 public:
     // Bits of flags.
@@ -75,18 +102,28 @@ public:
     static constexpr uint32_t kNegation = 0x08;
     // It holds the nesting selector '&'.
     static constexpr uint32_t kNestingSelector = 0x10;
+    // The type selector was quoted.
+    static constexpr uint32_t kQuotedType = 0x20;
     // It was made in the sheet's store (make): ended in place, its room going with the store.
     static constexpr uint32_t kInStore = 0x80000000u;
 
     StyleSelectorSimple() = default;
     StyleSelectorSimple(const StyleSelectorSimple &) = delete;
+    ~StyleSelectorSimple();
     // One in the store when one is given (a sheet keeps one for every compound selector it
     // read), else on the heap; the list it goes into ends it either way.
     static StyleSelectorSimple *make(BlockSource *store);
     StyleSelectorSimple &operator=(const StyleSelectorSimple &) = delete;
 
-    // Takes the type selector, escapes resolved, splitting a namespace prefix off at the first '|'.
-    void setTypeSelector(const StyleTokenW *token);
+    // Takes the type selector, escapes resolved, splitting a namespace prefix off at the first '|';
+    // its text goes into the store when one is given (for a compound selector of the store).
+    void setTypeSelector(const StyleTokenW *token, BlockSource *store = nullptr);
+    // The type selector, escapes resolved (empty for none), and where it was written. The token it
+    // was read as is not kept: a sheet keeps a compound selector for every one it read.
+    const StrStoreW &typeSelector() const noexcept { return typeName_; }
+    const LocationRecord &typeLocation() const noexcept { return typeWhere_; }
+    bool typeIsQuoted() const noexcept { return flags & kQuotedType; }
+    const StrStoreW *typeAsWritten() const noexcept { return rare_ ? rare_->typeAsWritten.get() : nullptr; }
     // The index of the new attribute selector.
     int32_t addAttributeSelector(const StyleTokenW &name);
     // A :not() argument made from this compound selector's pseudo-class.
@@ -116,26 +153,50 @@ public:
     void shrinkToFit(BlockSource *store = nullptr);
     // Appends a token to one of the lists, made on first use; the copy.
     static StyleTokenW &appendToken(std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list, const StyleTokenW &token);
+    // Appends a class, the list made on first use; the copy. Both go into the store when one is
+    // given (for a compound selector of the store, which ends them), else on the heap.
+    StyleTokenW &addClass(const StyleTokenW &token, BlockSource *store);
+    PointerArrayManagerT<StyleTokenW> *classes() const noexcept { return classes_; }
 
-    StyleTokenW typeSelector;
-    std::unique_ptr<StrStoreEx> namespacePrefix;
-    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> classes;
-    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> ids;
-    // Without their colons, with their arguments ("not(.a)").
-    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoClasses;
-    std::unique_ptr<PointerArrayManagerT<StyleTokenW>> pseudoElements;
-    std::unique_ptr<PointerArrayManagerT<StyleAttributeSelector>> attributes;
-    std::unique_ptr<PointerArrayManagerT<StyleSelectorSimple>> negations;
-    // For a :not() argument, the compound selector whose :not() it is.
-    StyleSelectorSimple *enclosing = nullptr;
+    // The seldom parts (see StyleSelectorRareParts); null while none is set.
+    StrStoreEx *namespacePrefix() const noexcept { return rare_ ? rare_->namespacePrefix.get() : nullptr; }
+    PointerArrayManagerT<StyleTokenW> *ids() const noexcept { return rare_ ? rare_->ids.get() : nullptr; }
+    PointerArrayManagerT<StyleTokenW> *pseudoClasses() const noexcept
+    {
+        return rare_ ? rare_->pseudoClasses.get() : nullptr;
+    }
+    PointerArrayManagerT<StyleTokenW> *pseudoElements() const noexcept
+    {
+        return rare_ ? rare_->pseudoElements.get() : nullptr;
+    }
+    PointerArrayManagerT<StyleAttributeSelector> *attributes() const noexcept
+    {
+        return rare_ ? rare_->attributes.get() : nullptr;
+    }
+    PointerArrayManagerT<StyleSelectorSimple> *negations() const noexcept
+    {
+        return rare_ ? rare_->negations.get() : nullptr;
+    }
+    StyleSelectorSimple *enclosing() const noexcept { return rare_ ? rare_->enclosing : nullptr; }
+    LocationRecord location() const noexcept { return rare_ ? rare_->location : LocationRecord(); }
+    int32_t pseudoElementCount() const noexcept { return rare_ ? rare_->pseudoElementCount : 0; }
+    // The record of the seldom parts, made on first use.
+    StyleSelectorRareParts &rareParts();
+    bool hasRareParts() const noexcept { return rare_ != nullptr; }
+
+    // The group of the selector it stands in.
+    StyleSelectorGroup *ownerGroup = nullptr;
     uint32_t flags = 0;
-    // Beside flags, which leaves half a word over: a sheet keeps one for every compound selector.
-    int32_t pseudoElementCount = 0;
-    // The text as read, with its locations and a read cursor.
-    StrStoreEx text = StrStoreEx::unallocated();
-    StyleSelector *selector = nullptr;
 
 private:
+    // Bit of flags: the classes and their list lie in the store.
+    static constexpr uint32_t kClassesInStore = 0x40;
+    // Beside flags, which leaves no room over.
+    LocationRecord typeWhere_;
+    StrStoreW typeName_ = StrStoreW(StrStoreW::Capacity{0});
+    std::unique_ptr<StyleSelectorRareParts> rare_;
+    PointerArrayManagerT<StyleTokenW> *classes_ = nullptr;
+
     StyleSelectorGroup *group() const noexcept;
     void markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit);
 };
@@ -151,9 +212,22 @@ inline void PointerArrayItemRelease<StyleSelectorSimple>::release(StyleSelectorS
 
 class StyleSelector {
 public:
-    explicit StyleSelector(const StyleTokenW &selectorText) : text(selectorText) {}
+    // It keeps where its text stood (make).
+    static constexpr uint8_t kPlaced = 0x01;
+    // It was made in the sheet's store (make): ended in place, its room going with the store.
+    static constexpr uint8_t kInStore = 0x80;
+
+    StyleSelector() = default;
     StyleSelector(const StyleSelector &) = delete;
+    // One in the store when one is given (a sheet keeps one for every selector it read), else on
+    // the heap; the list it goes into ends it either way. A placed one keeps where its text stood:
+    // only a selector in a block that holds no rules needs it, for its one message.
+    static StyleSelector *make(BlockSource *store, bool placed = false);
     StyleSelector &operator=(const StyleSelector &) = delete;
+    // Where its text stood; unknown unless it was made placed.
+    LocationRecord location() const noexcept;
+    // For a placed one.
+    void setLocation(const LocationRecord &where) noexcept;
 
     // The subject (last compound selector) is that element, "*" or has no type selector.
     bool subjectIsElement(std::u16string_view name) const;
@@ -168,12 +242,40 @@ public:
     // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
     void shrinkToFit(BlockSource *store = nullptr);
 
-    // Combinators included, white space at the end dropped; its cursor moves as the compound
-    // selectors are read. Text and locations alone: a sheet keeps one for every selector.
-    StrStoreEx text;
-    StyleSelectorGroup *group = nullptr;
+    // The text itself is read once, as the compound selectors are made from it.
     PointerArrayManagerT<StyleSelectorSimple> compounds;
+    uint8_t status = 0;
 };
+
+// A selector that keeps where its text stood.
+struct StyleSelectorPlaced : StyleSelector {
+    LocationRecord place;
+};
+
+inline LocationRecord StyleSelector::location() const noexcept
+{
+    return (status & kPlaced) ? static_cast<const StyleSelectorPlaced *>(this)->place : LocationRecord();
+}
+
+inline void StyleSelector::setLocation(const LocationRecord &where) noexcept
+{
+    if (status & kPlaced)
+        static_cast<StyleSelectorPlaced *>(this)->place = where;
+}
+
+// A selector of the store is ended in place; all others are deleted, each as what it was made.
+inline void PointerArrayItemRelease<StyleSelector>::release(StyleSelector *item) noexcept
+{
+    if (!item)
+        return;
+    const bool placed = item->status & StyleSelector::kPlaced;
+    if (item->status & StyleSelector::kInStore)
+        item->~StyleSelector();
+    else if (placed)
+        delete static_cast<StyleSelectorPlaced *>(item);
+    else
+        delete item;
+}
 
 class StyleSelectorGroup {
 public:

@@ -260,7 +260,7 @@ TEST_F(PseudoTest, PseudoElementItemsAreCheckedAndCounted)
         SCOPED_TRACE(u8(c.sheet));
         check(c.sheet);
         EXPECT_EQ(only(kPseudoFindings), c.findings) << allTexts();
-        EXPECT_EQ(firstCompound().pseudoElementCount, c.counted);
+        EXPECT_EQ(firstCompound().pseudoElementCount(), c.counted);
     }
 }
 
@@ -331,9 +331,9 @@ TEST_F(PseudoTest, InvalidItemsMarkTheirSelectorsAndGroupsAreMarked)
     // A pseudo-element in a :not() argument: the argument and its enclosing compound are invalid.
     check(u"p:not(a::after) {}");
     StyleSelectorSimple &outer = firstCompound();
-    ASSERT_TRUE(outer.negations);
+    ASSERT_TRUE(outer.negations());
     EXPECT_TRUE(outer.isInvalid());
-    EXPECT_TRUE(outer.negations->items[0]->isInvalid());
+    EXPECT_TRUE(outer.negations()->items[0]->isInvalid());
     check(u"p:not(a) {}");
     EXPECT_FALSE(firstCompound().isInvalid());
 

@@ -16,6 +16,26 @@ protected:
         const StrStoreEx selectorText = locatedText(text);
         return *checker->addSelectorGroup(nullptr, &selectorText, 0);
     }
+    // A compound selector from its parts as written: '&', type, classes, ids, attribute selectors
+    // (values without their quotes), pseudo-classes, pseudo-elements.
+    static std::string parts(const StyleSelectorSimple &c)
+    {
+        std::string out = (c.flags & StyleSelectorSimple::kNestingSelector) ? "&" : "";
+        out += u8(c.typeAsWritten() ? *c.typeAsWritten() : c.typeSelector());
+        auto add = [&](const PointerArrayManagerT<StyleTokenW> *list, const char *mark) {
+            for (int32_t i = 0; list && i < list->inarray; ++i)
+                out += mark + u8(list->items[i]->writtenForm());
+        };
+        add(c.classes(), ".");
+        add(c.ids(), "#");
+        for (int32_t i = 0; c.attributes() && i < c.attributes()->inarray; ++i) {
+            const StyleAttributeSelector &a = *c.attributes()->items[i];
+            out += "[" + u8(a.name) + (a.operatorText ? u8(*a.operatorText) : "") + (a.value ? u8(*a.value) : "") + "]";
+        }
+        add(c.pseudoClasses(), ":");
+        add(c.pseudoElements(), "::");
+        return out;
+    }
     // The selectors, "|" between them, their compound selectors joined by " ".
     static std::string shape(const StyleSelectorGroup &g)
     {
@@ -24,7 +44,7 @@ protected:
             const StyleSelector &s = *g.selectors.items[i];
             out += i ? "|" : "";
             for (int32_t j = 0; j < s.compounds.inarray; ++j)
-                out += (j ? " " : "") + u8(s.compounds.items[j]->text);
+                out += (j ? " " : "") + parts(*s.compounds.items[j]);
         }
         return out;
     }
@@ -46,7 +66,7 @@ TEST_F(SelectorTest, GroupsCutAtCommasAndCombinators)
         {u"a / b", "a", ""},
         {u"a ) b", "a", ""},
         {u"a:not(b, c), d", "a:not(b, c)|d", ""},
-        {u"[title='x,y'], p", "[title='x,y']|p", "2010011200@1:1+1m"},
+        {u"[title='x,y'], p", "[title=x,y]|p", "2010011200@1:1+1m"},
         {u"a\\,b", "a\\,b", ""},
         {u".sm\\:p, .\\@md", ".sm\\:p|.\\@md", "2010011200@1:1+1m 2010011200@1:9+1m"},
         {u"a > b", "a b", ""},
@@ -80,22 +100,22 @@ TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
     EXPECT_EQ(located(), "");
     ASSERT_EQ(g.selectors.inarray, 1);
     const StyleSelectorSimple &s = *g.selectors.items[0]->compounds.items[0];
-    EXPECT_EQ(s.typeSelector, u"div");
-    EXPECT_EQ(*s.classes->items[0], u"a");
-    EXPECT_EQ(*s.ids->items[0], u"b");
-    const StyleAttributeSelector &x = *s.attributes->items[0];
+    EXPECT_EQ(s.typeSelector(), u"div");
+    EXPECT_EQ(*s.classes()->items[0], u"a");
+    EXPECT_EQ(*s.ids()->items[0], u"b");
+    const StyleAttributeSelector &x = *s.attributes()->items[0];
     EXPECT_EQ(x.name, u"x");
     EXPECT_EQ(*x.operatorText, u"=");
     EXPECT_EQ(*x.value, u"1");
-    EXPECT_EQ(*s.pseudoClasses->items[0], u"hover");
-    EXPECT_EQ(*s.pseudoElements->items[0], u"before");
+    EXPECT_EQ(*s.pseudoClasses()->items[0], u"hover");
+    EXPECT_EQ(*s.pseudoElements()->items[0], u"before");
     EXPECT_FALSE(s.isInvalid());
 
     const StyleSelectorGroup &escaped = selectorGroup(u".\\61 b[t=\"q r\"]");
     const StyleSelectorSimple &e = *escaped.selectors.items[0]->compounds.items[0];
-    EXPECT_EQ(*e.classes->items[0], u"ab");
-    EXPECT_EQ(*e.attributes->items[0]->value, u"q r");
-    EXPECT_EQ(e.attributes->items[0]->valueFlags, lexmode::kDoubleQuotedString);
+    EXPECT_EQ(*e.classes()->items[0], u"ab");
+    EXPECT_EQ(*e.attributes()->items[0]->value, u"q r");
+    EXPECT_EQ(e.attributes()->items[0]->valueFlags, lexmode::kDoubleQuotedString);
     EXPECT_TRUE(e.flags & StyleSelectorSimple::kNoTypeSelector);
 }
 
@@ -112,12 +132,12 @@ TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
     } cases[] = {
         {u"&", "&", "", "", ""},
         {u"&.a", "&.a", "", "a", ""},
-        {u".a&", ".a&", "", "a", ""},
-        {u"div&", "div&", "div", "", ""},
+        {u".a&", "&.a", "", "a", ""},
+        {u"div&", "&div", "div", "", ""},
         {u"&:hover", "&:hover", "", "hover", ""},
-        {u"#b&", "#b&", "", "", ""},
+        {u"#b&", "&#b", "", "", ""},
         {u"& > b", "& b", "", "", ""},
-        {u"&div", "&div", "", "", "2019070617@1:2+1"},
+        {u"&div", "&", "", "", "2019070617@1:2+1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
@@ -126,13 +146,13 @@ TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
         EXPECT_EQ(located(), c.findings);
         const StyleSelectorSimple &first = *g.selectors.items[0]->compounds.items[0];
         EXPECT_TRUE(first.flags & StyleSelectorSimple::kNestingSelector);
-        EXPECT_EQ(u8(first.typeSelector), c.type);
-        const std::string named = first.classes ? u8(*first.classes->items[0])
-                                  : first.pseudoClasses ? u8(*first.pseudoClasses->items[0])
+        EXPECT_EQ(u8(first.typeSelector()), c.type);
+        const std::string named = first.classes() ? u8(*first.classes()->items[0])
+                                  : first.pseudoClasses() ? u8(*first.pseudoClasses()->items[0])
                                                         : "";
         EXPECT_EQ(named, c.classOrPseudo);
     }
-    EXPECT_EQ(u8(*selectorGroup(u"#b&").selectors.items[0]->compounds.items[0]->ids->items[0]), "b");
+    EXPECT_EQ(u8(*selectorGroup(u"#b&").selectors.items[0]->compounds.items[0]->ids()->items[0]), "b");
     EXPECT_FALSE(selectorGroup(u"a").selectors.items[0]->compounds.items[0]->flags &
                  StyleSelectorSimple::kNestingSelector);
 }
@@ -168,7 +188,8 @@ TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)
         EXPECT_EQ(g.countInvalidSelectors(), c.invalid ? 1 : 0);
     }
     // [=x] still reads its operator and value.
-    const StyleAttributeSelector &a = *selectorGroup(u"a[=x]").selectors.items[0]->compounds.items[0]->attributes->items[0];
+    const StyleAttributeSelector &a =
+        *selectorGroup(u"a[=x]").selectors.items[0]->compounds.items[0]->attributes()->items[0];
     EXPECT_EQ(*a.operatorText, u"=");
     EXPECT_EQ(*a.value, u"x");
 }
@@ -208,8 +229,8 @@ TEST_F(SelectorTest, NamespacePrefixes)
     const StyleSelectorGroup &g = selectorGroup(u"svg|rect");
     EXPECT_EQ(located(), "2010010803@1:1+3 2010011101@1:1+8m");
     const StyleSelectorSimple &s = *g.selectors.items[0]->compounds.items[0];
-    EXPECT_EQ(s.typeSelector, u"rect");
-    EXPECT_EQ(*s.namespacePrefix, u"svg");
+    EXPECT_EQ(s.typeSelector(), u"rect");
+    EXPECT_EQ(*s.namespacePrefix(), u"svg");
     EXPECT_TRUE(s.flags & StyleSelectorSimple::kNamespaceBar);
 
     prepareSheet({u""});

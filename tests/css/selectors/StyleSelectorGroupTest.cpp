@@ -80,6 +80,37 @@ TEST_F(SelectorQueryTest, InvalidCompoundsClimbAndCount)
     EXPECT_EQ(group(1).countInvalidSelectors(), 1);
 }
 
+// A sheet keeps a record for every selector and compound selector it read: each holds only what
+// was written, the seldom parts in a record of their own, and texts and places it was read from
+// are not kept.
+TEST_F(SelectorQueryTest, RecordsHoldOnlyWhatWasWritten)
+{
+    rules(u"p, .a.b, \\64iv, a:hover, ns|q { x: y }");
+    const StyleSelectorGroup &g = group(0);
+    ASSERT_EQ(g.selectors.inarray, 5);
+    auto compound = [&](int32_t i) -> const StyleSelectorSimple & { return *g.selectors.items[i]->compounds.items[0]; };
+    EXPECT_EQ(compound(0).typeSelector(), u"p");
+    EXPECT_EQ(compound(0).typeLocation(), LocationRecord(1, 1, 1));
+    EXPECT_FALSE(compound(0).hasRareParts());
+    EXPECT_EQ(compound(0).classes(), nullptr);
+    EXPECT_TRUE(compound(1).typeSelector().isEmpty());
+    ASSERT_NE(compound(1).classes(), nullptr);
+    EXPECT_EQ(compound(1).classes()->inarray, 2);
+    EXPECT_FALSE(compound(1).hasRareParts());
+    // An escape keeps the name as written, for its note.
+    EXPECT_EQ(compound(2).typeSelector(), u"div");
+    ASSERT_NE(compound(2).typeAsWritten(), nullptr);
+    EXPECT_EQ(*compound(2).typeAsWritten(), u"\\64iv");
+    // Pseudo-names and prefixes have the record, which keeps where the compound selector stood.
+    ASSERT_TRUE(compound(3).hasRareParts());
+    EXPECT_EQ(compound(3).location(), LocationRecord(7, 1, 17));
+    ASSERT_NE(compound(4).namespacePrefix(), nullptr);
+    EXPECT_EQ(*compound(4).namespacePrefix(), u"ns");
+    EXPECT_EQ(compound(4).typeSelector(), u"q");
+    // Only a selector where no rule may stand keeps its place.
+    EXPECT_FALSE(g.selectors.items[0]->location().isKnown());
+}
+
 TEST_F(SelectorQueryTest, SvgOnlySubjectsNeedTheConfigurationAndADeclaration)
 {
     const int32_t svg = addCategory(u"SVG shapes");
