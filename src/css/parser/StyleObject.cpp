@@ -49,11 +49,16 @@ void StyleObject::derivePropertyInfo()
     std::u16string_view rest;
     vendorPrefixKind = splitVendorPrefix(nameToken.view(), &rest);
     const bool prefixed = vendorPrefixKind >= vendorkind::kApple && vendorPrefixKind <= vendorkind::kXv;
-    if (prefixed)
-        unprefixedName = std::make_unique<StrStoreW>(rest);
-    else
-        unprefixedName.reset();
     lookupPropertyId(propertyId, prefixed ? rest : nameToken.view(), vendorPrefixKind);
+}
+
+std::optional<std::u16string_view> StyleObject::unprefixedName() const noexcept
+{
+    std::u16string_view rest;
+    const uint8_t kind = splitVendorPrefix(nameToken.view(), &rest);
+    if (kind >= vendorkind::kApple && kind <= vendorkind::kXv)
+        return rest;
+    return std::nullopt;
 }
 
 void StyleObject::setValueFromToken(const StrStoreEx &text)
@@ -190,7 +195,9 @@ void visitUnreadTokens(StyleObject &declaration, Visit &&visit)
 
 void StyleObject::readTokensUpTo(uint32_t index)
 {
-    if (!tokens || tokens->complete)
+    // A token already read needs no read: doubling on every call would read the whole value
+    // after a few steps, whatever the checks ask for.
+    if (!tokens || tokens->complete || index < uint32_t(tokens->inarray))
         return;
     StyleCheckerW *reader = checker();
     if (!reader) {
@@ -422,7 +429,7 @@ void StyleObject::appendBrowserSupportLink(StrStoreW &out) const
     if (!valargs || !valargs->extendedMessages())
         return;
     StrStoreW sentence(u"Visit ");
-    sentence << outsidelink::kCssBrowserSupport << (unprefixedName ? unprefixedName->view() : nameToken.view())
+    sentence << outsidelink::kCssBrowserSupport << unprefixedName().value_or(nameToken.view())
              << u" for more information.";
     out.appendWithSpace(sentence.getString());
 }

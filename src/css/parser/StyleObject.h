@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -138,6 +139,9 @@ public:
     StrStoreW &atRuleNameText(StrStoreW &out, uint32_t options) const;
     std::u16string_view nameText() const noexcept { return nameToken.view(); }
     std::u16string_view valueText() const noexcept { return valueToken.view(); }
+    // The name after its vendor prefix (kinds -apple- to -xv-), found again from the name each
+    // time: a sheet keeps every declaration, and few ask. Nothing for a name without one.
+    std::optional<std::u16string_view> unprefixedName() const noexcept;
     bool isDescriptor() const noexcept;
 
     // --- The value's tokens
@@ -164,7 +168,8 @@ public:
     // Moves the token cursor on by one, unless it is at the end.
     void skipToken()
     {
-        if (tokenCursor < tokenCount())
+        readTokensUpTo(tokenCursor);
+        if (tokens && tokenCursor < uint32_t(tokens->inarray))
             ++tokenCursor;
     }
     // The value's character cursor onto the token at the token cursor (the value's end past the
@@ -237,7 +242,6 @@ public:
     StyleSelectorGroup *selectorGroup = nullptr;
     ValEngineClass *valargs = nullptr;
     std::unique_ptr<StrStoreW> lowerName;
-    std::unique_ptr<StrStoreW> unprefixedName;
     // The value's tokens, read as the checks ask for them: most checks look at the first one or
     // two, and a value of a million parentheses would otherwise become a million tokens.
     // The tokens lie in blocks of the list's own, each twice the last: a value of a million
