@@ -132,7 +132,7 @@ TEST_F(StyleObjectTest, TokensAreReadOnlyAsFarAsTheCursorGoes)
         d->skipToken();
     }
     EXPECT_EQ(d->tokenCursor, 40u);
-    EXPECT_LT(d->tokens->inarray, 100);
+    EXPECT_LT(d->tokens()->inarray, 100);
     EXPECT_EQ(d->tokenCount(), 2000u);
 }
 
