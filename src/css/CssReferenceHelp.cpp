@@ -98,8 +98,7 @@ StrStoreW &CssReferenceTable::appendStatusNote(StrStoreW &out, const StyleObject
 
 const char16_t *CssReferenceTable::getShorthandWord(const StyleObject &declaration)
 {
-    const std::u16string_view name =
-        declaration.unprefixedName ? declaration.unprefixedName->view() : declaration.nameText();
+    const std::u16string_view name = declaration.unprefixedName().value_or(declaration.nameText());
     const CssReferenceEntry *entry = find(&declaration, name, declaration.contextKind, 0);
     return entry && entry->hasFlag(cssref::kShorthand) ? u"shorthand " : nullptr;
 }
@@ -128,8 +127,8 @@ StrStoreW &CssReferenceTable::getFunctionSyntaxText(StrStoreW &out, StyleObject 
     }
     addFunctionEntries();
     const CssReferenceEntry *entry = find(&declaration, name, declaration.contextKind, 0);
-    if (!entry && declaration.unprefixedName)
-        entry = find(&declaration, declaration.unprefixedName->view(), declaration.contextKind, 0);
+    if (const auto unprefixed = declaration.unprefixedName(); !entry && unprefixed)
+        entry = find(&declaration, *unprefixed, declaration.contextKind, 0);
     if (!entry || entry->firstSyntax().empty())
         return out;
     if (!out.isEmpty())
@@ -184,8 +183,8 @@ StrStoreW &CssReferenceTable::getValueHelpText(StrStoreW &out, StyleObject &decl
     }
 
     CssReferenceEntry *entry = find(&declaration, declaration.nameText(), declaration.contextKind, 0);
-    if (!entry && declaration.unprefixedName)
-        entry = find(&declaration, declaration.unprefixedName->view(), declaration.contextKind, 0);
+    if (const auto unprefixed = declaration.unprefixedName(); !entry && unprefixed)
+        entry = find(&declaration, *unprefixed, declaration.contextKind, 0);
     if (!entry)
         return out;
 

@@ -128,10 +128,12 @@ TEST_F(StyleCostTest, AValueIsReadOnlyAsFarAsItsChecksLook)
 
 // A sheet keeps every rule it read until its checks are done. A rule of 29 bytes kept some 1,000
 // bytes of heap: its declaration, selector group, selector and compound selector, and a heap
-// block for each of their texts and lists. The texts and the slots now lie in the sheet's store.
+// block for each of their texts and lists. The texts, the slots and the records now lie in the
+// sheet's store, whose room comes in runs of up to 2 MB: enough rules that a run taken whole and
+// barely used is a small part of the figure.
 TEST_F(StyleCostTest, SmallRulesKeepLittleBesideTheirRecords)
 {
-    constexpr size_t kRules = 5000;
+    constexpr size_t kRules = 20000;
     const size_t peak = peakOf(repeated(u"q { background: url(x.png) }\n", int(kRules)));
     EXPECT_LT(peak / kRules, 900u) << peak / kRules << " bytes held for each rule";
 }

@@ -99,7 +99,7 @@ void tokenizeCondition(StyleObject &object)
     if (object.isTokenized())
         return;
     object.tokenize(false);
-    object.tokens->mode |= lexmode::kComparison;
+    object.tokens()->mode |= lexmode::kComparison;
 }
 
 // A number: digits, or a '.' before them, after an optional sign (".5", "-1px", "+.5em").

@@ -65,7 +65,7 @@ bool isListed(std::u16string_view name, const char16_t *const *list)
 // The name as the tables give it: lower case, without a vendor prefix.
 std::u16string tableName(const StyleObject &declaration)
 {
-    std::u16string name(declaration.unprefixedName ? declaration.unprefixedName->view() : declaration.nameText());
+    std::u16string name(declaration.unprefixedName().value_or(declaration.nameText()));
     for (char16_t &c : name)
         if (c >= u'A' && c <= u'Z')
             c = char16_t(c - u'A' + u'a');

@@ -34,6 +34,11 @@ const char16_t *const kFeatureValueBlocks[] = {u"@annotation", u"@character-vari
                                                u"@styleset",   u"@stylistic",         u"@swash",
                                                u""};
 
+// Ends a declaration that StyleObject::make gave.
+struct EndDeclaration {
+    void operator()(StyleObject *declaration) const noexcept { PointerArrayItemRelease<StyleObject>::release(declaration); }
+};
+
 // Per-document counters of the IE hacks.
 constexpr int kNameHackCounter = 10;
 constexpr int kValueHackCounter = 16;
@@ -202,7 +207,7 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         }
 
         // The declaration.
-        auto declaration = std::make_unique<StyleObject>(valargs);
+        std::unique_ptr<StyleObject, EndDeclaration> declaration(StyleObject::make(valargs, textStore));
         setStyleObjectName(*declaration, styles, start, nameLast);
         setStyleObjectValue(*declaration, styles, valueStart, last);
         // A sheet keeps every declaration until it is checked: its texts go to the sheet's store,

@@ -108,7 +108,7 @@ std::u16string_view correctionOf(std::u16string_view value, std::initializer_lis
 std::u16string_view valueCorrection(const StyleObject &declaration)
 {
     const std::u16string_view written = declaration.nameText();
-    const std::u16string_view name = declaration.unprefixedName ? declaration.unprefixedName->view() : written;
+    const std::u16string_view name = declaration.unprefixedName().value_or(written);
     const std::u16string_view value = declaration.valueToken.view();
     const bool unquoted = !declaration.valueToken.isQuoted();
     const auto is = [value](std::u16string_view word) { return cc::equalsNoCase(value, word); };

@@ -17,6 +17,15 @@ StyleObject::StyleObject(ValEngineClass *engine) : valargs(engine) {}
 
 StyleObject::~StyleObject() = default;
 
+StyleObject *StyleObject::make(ValEngineClass *engine, BlockSource *store)
+{
+    if (!store)
+        return new StyleObject(engine);
+    auto *made = ::new (store->take(sizeof(StyleObject), alignof(StyleObject))) StyleObject(engine);
+    made->inStore = 1;
+    return made;
+}
+
 StyleCheckerW *StyleObject::checker() const
 {
     return valargs ? dynamic_cast<StyleCheckerW *>(&valargs->styleChecker()) : nullptr;
@@ -49,11 +58,16 @@ void StyleObject::derivePropertyInfo()
     std::u16string_view rest;
     vendorPrefixKind = splitVendorPrefix(nameToken.view(), &rest);
     const bool prefixed = vendorPrefixKind >= vendorkind::kApple && vendorPrefixKind <= vendorkind::kXv;
-    if (prefixed)
-        unprefixedName = std::make_unique<StrStoreW>(rest);
-    else
-        unprefixedName.reset();
     lookupPropertyId(propertyId, prefixed ? rest : nameToken.view(), vendorPrefixKind);
+}
+
+std::optional<std::u16string_view> StyleObject::unprefixedName() const noexcept
+{
+    std::u16string_view rest;
+    const uint8_t kind = splitVendorPrefix(nameToken.view(), &rest);
+    if (kind >= vendorkind::kApple && kind <= vendorkind::kXv)
+        return rest;
+    return std::nullopt;
 }
 
 void StyleObject::setValueFromToken(const StrStoreEx &text)
@@ -76,6 +90,7 @@ void StyleObject::splitNameValueToken(StyleTokenW &token, const char16_t *valueS
 const StrStoreW &StyleObject::lowerCaseName()
 {
     // Made again in the same string: a caller may still hold the one given before.
+    std::unique_ptr<StrStoreW> &lowerName = work().lowerName;
     if (!lowerName)
         lowerName = std::make_unique<StrStoreW>(nameToken);
     else
@@ -135,16 +150,17 @@ void StyleObject::tokenize(bool keepFunctions)
     StyleCheckerW *reader = checker();
     if (!reader)
         throw Exception(u"StyleObject::tokenize(): no style checker");
-    if (!tokens)
-        tokens = std::make_unique<TokenList>();
+    std::unique_ptr<TokenList> &list = work().tokens;
+    if (!list)
+        list = std::make_unique<TokenList>();
     else
-        tokens->reset();
+        list->reset();
     tokenCursor = 0;
-    tokens->readAt = 0;
-    tokens->mode = keepFunctions ? 0x40009 : 0x9;
-    tokens->complete = false;
+    list->readAt = 0;
+    list->mode = keepFunctions ? 0x40009 : 0x9;
+    list->complete = false;
     reader->newTextGeneration();
-    tokens->generation = reader->textGeneration();
+    list->generation = reader->textGeneration();
 }
 
 namespace {
@@ -173,7 +189,7 @@ template <typename Visit>
 void visitUnreadTokens(StyleObject &declaration, Visit &&visit)
 {
     StyleCheckerW *reader = declaration.checker();
-    StyleObject::TokenList &list = *declaration.tokens;
+    StyleObject::TokenList &list = *declaration.tokens();
     if (!reader || list.complete)
         return;
     keepMemoFor(*reader, list);
@@ -190,7 +206,10 @@ void visitUnreadTokens(StyleObject &declaration, Visit &&visit)
 
 void StyleObject::readTokensUpTo(uint32_t index)
 {
-    if (!tokens || tokens->complete)
+    TokenList *const tokens = this->tokens();
+    // A token already read needs no read: doubling on every call would read the whole value
+    // after a few steps, whatever the checks ask for.
+    if (!tokens || tokens->complete || index < uint32_t(tokens->inarray))
         return;
     StyleCheckerW *reader = checker();
     if (!reader) {
@@ -216,10 +235,15 @@ void StyleObject::readTokensUpTo(uint32_t index)
 
 void StyleObject::releaseTokens() noexcept
 {
-    lowerName.reset();
-    if (!tokens)
+    if (!work_)
         return;
-    uint32_t count = uint32_t(tokens->inarray);
+    work_->lowerName.reset();
+    if (!work_->tokens) {
+        if (!work_->deferred)
+            work_.reset();
+        return;
+    }
+    uint32_t count = uint32_t(work_->tokens->inarray);
     // The rule checks read the count: the rest of the value is counted without being kept.
     try {
         visitUnreadTokens(*this, [&count](const StyleTokenW &) {
@@ -230,21 +254,24 @@ void StyleObject::releaseTokens() noexcept
         // Out of memory while counting: the list's count stands.
     }
     releasedTokenCount = count;
-    tokens.reset();
+    work_->tokens.reset();
+    if (!work_->deferred)
+        work_.reset();
     tokenCursor = 0;
 }
 
 uint32_t StyleObject::checkedTokenCount()
 {
-    if (!tokens && releasedTokenCount != ~0u)
+    if (!tokens() && releasedTokenCount != ~0u)
         return releasedTokenCount;
-    if (!tokens)
+    if (!tokens())
         tokenize(false);
     return tokenCount();
 }
 
 StyleTokenW *StyleObject::getToken_Next()
 {
+    TokenList *const tokens = this->tokens();
     if (!tokens)
         throw Exception(u"StyleObject::getToken_Next(): not tokenized");
     readTokensUpTo(tokenCursor);
@@ -253,6 +280,7 @@ StyleTokenW *StyleObject::getToken_Next()
 
 StyleTokenW *StyleObject::getToken_Next_NoAdvance()
 {
+    TokenList *const tokens = this->tokens();
     if (!tokens)
         throw Exception(u"StyleObject::getToken_Next_NoAdvance(): not tokenized");
     readTokensUpTo(tokenCursor);
@@ -261,6 +289,7 @@ StyleTokenW *StyleObject::getToken_Next_NoAdvance()
 
 StyleTokenW *StyleObject::getValueToken(uint32_t index)
 {
+    TokenList *const tokens = this->tokens();
     if (!tokens)
         throw Exception(u"StyleObject::getValueToken(): not tokenized");
     readTokensUpTo(index);
@@ -281,7 +310,7 @@ void StyleObject::alignValueCursor()
 
 bool StyleObject::skipExtraChars(char16_t c)
 {
-    if (!tokens)
+    if (!tokens())
         throw Exception(u"StyleObject::getToken_Next(): not tokenized");
     const bool quiet = options & declopt::kQuiet;
     bool skippedQuietly = false;
@@ -306,8 +335,9 @@ bool StyleObject::skipExtraChars(char16_t c)
 
 bool StyleObject::hasFunction(const char16_t *name, StyleFunctionMatch *match)
 {
-    if (!tokens)
+    if (!tokens())
         tokenize(false);
+    const TokenList *const tokens = this->tokens();
     for (int32_t i = 0; i < tokens->inarray; ++i) {
         const StyleTokenW *token = tokens->items[i];
         if (token && token->isFunction(name, 0, match))
@@ -366,6 +396,7 @@ bool StyleObject::checkUrlToken(StyleTokenW &token)
 
 void StyleObject::addDeferredMessage(int32_t number, const char16_t *text, const char16_t *extraText, uint32_t opts)
 {
+    std::unique_ptr<PointerArrayManagerT<StyleDeferredMessage>> &deferred = work().deferred;
     if (!deferred)
         deferred = std::make_unique<PointerArrayManagerT<StyleDeferredMessage>>();
     if (opts & kEmptyQueueFirst)
@@ -389,6 +420,7 @@ void StyleObject::addDeferredMessage(int32_t number, const char16_t *text, const
 
 void StyleObject::removeDeferredMessage(int32_t number)
 {
+    PointerArrayManagerT<StyleDeferredMessage> *const deferred = this->deferred();
     if (!deferred)
         return;
     for (int32_t i = 0; i < deferred->inarray; ++i)
@@ -400,6 +432,7 @@ void StyleObject::removeDeferredMessage(int32_t number)
 
 const StyleDeferredMessage *StyleObject::deferredMessage(uint32_t index) const
 {
+    const PointerArrayManagerT<StyleDeferredMessage> *const deferred = this->deferred();
     return deferred && index < uint32_t(deferred->inarray) ? deferred->items[index] : nullptr;
 }
 
@@ -411,8 +444,8 @@ const StrStoreW *StyleObject::deferredMessageText(uint32_t index) const
 
 void StyleObject::clearDeferredMessages()
 {
-    if (deferred)
-        deferred->clear();
+    if (deferred())
+        deferred()->clear();
 }
 
 // --- Message helpers
@@ -422,7 +455,7 @@ void StyleObject::appendBrowserSupportLink(StrStoreW &out) const
     if (!valargs || !valargs->extendedMessages())
         return;
     StrStoreW sentence(u"Visit ");
-    sentence << outsidelink::kCssBrowserSupport << (unprefixedName ? unprefixedName->view() : nameToken.view())
+    sentence << outsidelink::kCssBrowserSupport << unprefixedName().value_or(nameToken.view())
              << u" for more information.";
     out.appendWithSpace(sentence.getString());
 }
@@ -489,7 +522,7 @@ bool StyleObject::appendLengthUnitAdvice(StrStoreW &out)
 
 void StyleObject::reportSpellingSuggestion(std::u16string_view wrong, std::u16string_view right, int32_t msgId)
 {
-    if (!tokens)
+    if (!tokens())
         tokenize(false);
     StyleCheckerW *reader = checker();
     for (uint32_t i = 0; reader && i < tokenCount(); ++i) {
@@ -538,7 +571,7 @@ void StyleObject::clearKeepCapacity()
 {
     nameToken.clearKeepCapacity();
     valueToken.clearKeepCapacity();
-    if (deferred)
+    if (PointerArrayManagerT<StyleDeferredMessage> *const deferred = this->deferred())
         for (int32_t i = 0; i < deferred->inarray; ++i)
             if (deferred->items[i])
                 deferred->items[i]->text.StrStoreW::clear();
@@ -548,10 +581,10 @@ void StyleObject::shrinkToFit(BlockSource *store)
 {
     nameToken.settle(store);
     valueToken.settle(store);
-    if (tokens)
-        tokens->shrinkArrayLength();
-    if (deferred)
-        deferred->shrinkArrayLength();
+    if (tokens())
+        tokens()->shrinkArrayLength();
+    if (deferred())
+        deferred()->shrinkArrayLength();
 }
 
 } // namespace vtl

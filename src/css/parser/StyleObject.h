@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -111,6 +112,9 @@ public:
     static constexpr uint32_t kEmptyUnless333 = 0x4;
 
     explicit StyleObject(ValEngineClass *engine);
+    // One in the store when one is given (a sheet keeps a declaration for every one it read),
+    // else on the heap; the list it goes into ends it either way (PointerArrayItemRelease).
+    static StyleObject *make(ValEngineClass *engine, BlockSource *store);
     StyleObject(const StyleObject &) = delete;
     StyleObject &operator=(const StyleObject &) = delete;
     ~StyleObject();
@@ -138,12 +142,15 @@ public:
     StrStoreW &atRuleNameText(StrStoreW &out, uint32_t options) const;
     std::u16string_view nameText() const noexcept { return nameToken.view(); }
     std::u16string_view valueText() const noexcept { return valueToken.view(); }
+    // The name after its vendor prefix (kinds -apple- to -xv-), found again from the name each
+    // time: a sheet keeps every declaration, and few ask. Nothing for a name without one.
+    std::optional<std::u16string_view> unprefixedName() const noexcept;
     bool isDescriptor() const noexcept;
 
     // --- The value's tokens
     // Reads the value into tokens (keepFunctions: a bare '(' starts a function too).
     void tokenize(bool keepFunctions = false);
-    bool isTokenized() const noexcept { return tokens != nullptr; }
+    bool isTokenized() const noexcept { return tokens() != nullptr; }
     // Frees the token list and the lower-cased name once the declaration's own check is done (a
     // sheet's lists would hold some twenty times its size), keeping the count the rule checks read.
     void releaseTokens() noexcept;
@@ -152,9 +159,9 @@ public:
     // Every token of the value: reads the rest of a list that tokenize() began.
     uint32_t tokenCount()
     {
-        if (tokens && !tokens->complete)
+        if (tokens() && !tokens()->complete)
             readTokensUpTo(~0u);
-        return tokens ? uint32_t(tokens->inarray) : 0;
+        return tokens() ? uint32_t(tokens()->inarray) : 0;
     }
     // The token at the cursor, moving the cursor on; null at the end.
     StyleTokenW *getToken_Next();
@@ -164,7 +171,8 @@ public:
     // Moves the token cursor on by one, unless it is at the end.
     void skipToken()
     {
-        if (tokenCursor < tokenCount())
+        readTokensUpTo(tokenCursor);
+        if (tokens() && tokenCursor < uint32_t(tokens()->inarray))
             ++tokenCursor;
     }
     // The value's character cursor onto the token at the token cursor (the value's end past the
@@ -192,7 +200,7 @@ public:
     // The text of record i, null past the end.
     const StrStoreW *deferredMessageText(uint32_t index) const;
     const StyleDeferredMessage *deferredMessage(uint32_t index) const;
-    uint32_t deferredMessageCount() const noexcept { return deferred ? uint32_t(deferred->inarray) : 0; }
+    uint32_t deferredMessageCount() const noexcept { return deferred() ? uint32_t(deferred()->inarray) : 0; }
     void clearDeferredMessages();
 
     // --- Message helpers
@@ -233,11 +241,8 @@ public:
 
     StyleTokenW nameToken;
     StyleTokenW valueToken;
-    std::unique_ptr<PointerArrayManagerT<StyleDeferredMessage>> deferred;
     StyleSelectorGroup *selectorGroup = nullptr;
     ValEngineClass *valargs = nullptr;
-    std::unique_ptr<StrStoreW> lowerName;
-    std::unique_ptr<StrStoreW> unprefixedName;
     // The value's tokens, read as the checks ask for them: most checks look at the first one or
     // two, and a value of a million parentheses would otherwise become a million tokens.
     // The tokens lie in blocks of the list's own, each twice the last: a value of a million
@@ -261,7 +266,10 @@ public:
         uint32_t blockSize_ = 0;
         uint32_t blockUsed_ = 0;
     };
-    std::unique_ptr<TokenList> tokens;
+    // The token list; null until tokenize.
+    TokenList *tokens() const noexcept { return work_ ? work_->tokens.get() : nullptr; }
+    // Takes a list read elsewhere as the value's tokens.
+    void adoptTokens(std::unique_ptr<TokenList> list) { work().tokens = std::move(list); }
     uint32_t tokenCursor = 0;
     // The token count when the list was released; ~0u while it was not.
     uint32_t releasedTokenCount = ~0u;
@@ -274,10 +282,42 @@ public:
     uint8_t atRuleVendorKind : 4 = 0;
     // A CSS3-only keyword was met in the value (the shorthands' [610] notes).
     uint8_t css3Keyword : 1 = 0;
+    // Made in the sheet's store (make): ended in place, its room going with the store.
+    uint8_t inStore : 1 = 0;
     uint32_t flags = 0;
     uint32_t options = 0;
     int32_t propertyId = 0;
+
+private:
+    // What the checks make while they run, behind one pointer: a sheet keeps a declaration for
+    // every one it read, most of them waiting unchecked.
+    struct Work {
+        std::unique_ptr<TokenList> tokens;
+        std::unique_ptr<PointerArrayManagerT<StyleDeferredMessage>> deferred;
+        // A lower-cased copy of the name (lowerCaseName).
+        std::unique_ptr<StrStoreW> lowerName;
+    };
+    Work &work()
+    {
+        if (!work_)
+            work_ = std::make_unique<Work>();
+        return *work_;
+    }
+    PointerArrayManagerT<StyleDeferredMessage> *deferred() const noexcept
+    {
+        return work_ ? work_->deferred.get() : nullptr;
+    }
+    std::unique_ptr<Work> work_;
 };
+
+template <>
+inline void PointerArrayItemRelease<StyleObject>::release(StyleObject *item) noexcept
+{
+    if (item && item->inStore)
+        item->~StyleObject();
+    else
+        delete item;
+}
 
 // One attempt at a production from a declaration's token cursor: unless the attempt is kept, the
 // cursor goes back to where it began when the attempt ends, so a production that fails leaves the

@@ -203,7 +203,7 @@ bool StyleCheckerW::tokenizeCalcArguments(StyleObject &context)
         }
     }
     value.cursor = saved;
-    context.tokens = std::move(list);
+    context.adoptTokens(std::move(list));
     context.tokenCursor = 0;
     return cut;
 }

@@ -85,8 +85,10 @@ TEST_F(StyleObjectTest, NameGivesPrefixAndId)
 {
     auto d = made(u"-moz-border-radius-topleft", u"1px");
     EXPECT_EQ(d->vendorPrefixKind, vendorkind::kMoz);
-    ASSERT_NE(d->unprefixedName, nullptr);
-    EXPECT_EQ(*d->unprefixedName, u"border-radius-topleft");
+    ASSERT_TRUE(d->unprefixedName());
+    EXPECT_EQ(*d->unprefixedName(), u"border-radius-topleft");
+    EXPECT_FALSE(made(u"--moz-x", u"1px")->unprefixedName());
+    EXPECT_FALSE(made(u"color", u"red")->unprefixedName());
     EXPECT_EQ(d->propertyId, 111);
     EXPECT_TRUE(d->flags & declflag::kValueFromToken);
     EXPECT_EQ(u8(d->lowerCaseName()), "-moz-border-radius-topleft");
@@ -115,6 +117,23 @@ TEST_F(StyleObjectTest, TokenListIsMadeOnDemandAndKeepsTheValueCursor)
     fonts->tokenize();
     EXPECT_EQ(tokens(*fonts), "12px|/|1.5|Open Sans|,|rgb(1, 2, 3)|x");
     EXPECT_TRUE(fonts->getValueToken(3)->isQuoted());
+}
+
+TEST_F(StyleObjectTest, TokensAreReadOnlyAsFarAsTheCursorGoes)
+{
+    std::u16string value;
+    for (int i = 0; i < 2000; ++i)
+        value += u"a ";
+    auto d = made(u"x", value);
+    d->tokenize();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_NE(d->getToken_Next(), nullptr);
+        d->getToken_Next_NoAdvance();
+        d->skipToken();
+    }
+    EXPECT_EQ(d->tokenCursor, 40u);
+    EXPECT_LT(d->tokens()->inarray, 100);
+    EXPECT_EQ(d->tokenCount(), 2000u);
 }
 
 TEST_F(StyleObjectTest, VarOrEnvIsWorkedOutOnce)
