@@ -9,6 +9,7 @@
 #include "engine/DocTypeFlags.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "validators/CssEscapes.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
         name.computeVendorPrefix();
 
         if (name.asWritten && withinLimit(u"cssatrulenamecontainsescapedchar_msgcount", 3))
-            printWarning(2014010200, locationOfToken(name), name.getString(), name.asWritten->getString());
+            printWarning(warnnum::kRuleNames, locationOfToken(name), name.getString(), name.asWritten->getString());
 
         StyleParseArgs args;
         args.atRuleName = &name;
@@ -366,7 +367,7 @@ void StyleCheckerW::skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags)
             const char16_t c = *p;
             if (c == 0) {
                 if (flags & 0x2)
-                    printError(356, locationAt(styles, start, 0, 1));
+                    printError(errnum::kCantFindEndRuleRulesMust, locationAt(styles, start, 0, 1));
                 if (atEnd)
                     *atEnd = true;
                 break;

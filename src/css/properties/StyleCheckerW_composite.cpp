@@ -8,6 +8,7 @@
 #include "css/properties/ShorthandParts.h"
 #include "css/parser/StyleObject.h"
 #include "engine/ValEngineClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 
 namespace vtl {
@@ -22,7 +23,8 @@ void parts::reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &dec
     if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 388))
         return;
     checker.valargs->messageLocation = StyleCheckerW::locationOfToken(token);
-    checker.valargs->printErrorSimple(388, &checker.valargs->messageLocation, u"", u"", 0, 0, nullptr);
+    checker.valargs->printErrorSimple(errnum::kValueInheritNotValidValueShould, &checker.valargs->messageLocation, u"",
+                                      u"", 0, 0, nullptr);
 }
 
 void parts::reportInvalidValue(StyleCheckerW &checker, StyleObject &declaration, const StyleTokenW *token,
@@ -215,7 +217,9 @@ void reportBoxValue(StyleCheckerW &checker, StyleObject &declaration, int32_t le
         return;
     const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken);
     if (legacyNumber == 140 || legacyNumber == 220) {
-        checker.printError(legacyNumber == 140 ? 400 : 403, atValue, StrStoreW(declaration.valueText()).getString());
+        checker.printError(legacyNumber == 140 ? errnum::kValueTextDecorationPropertyInvalidCss
+                                               : errnum::kValueBorderSpacingPropertyInvalidCss,
+                           atValue, StrStoreW(declaration.valueText()).getString());
     } else if (legacyNumber == 70 || legacyNumber == 100) {
         reportInvalidValue(checker, declaration, &declaration.valueToken, 0x1);
     } else {

@@ -8,6 +8,7 @@
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 namespace vtl {
 
@@ -190,9 +191,9 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
         return;
     const LocationRecord atValue = locationOfToken(declaration.valueToken);
     const StrStoreW written(declaration.valueToken.writtenForm().view());
-    printError(442, atValue, written.getString());
+    printError(errnum::kValueCursorPropertyInvalidCssAllows, atValue, written.getString());
     if (flags & kUrlSeen)
-        printError(443, atValue, written.getString());
+        printError(errnum::kCommaFollowedValidGenericCursorType, atValue, written.getString());
 }
 
 } // namespace vtl

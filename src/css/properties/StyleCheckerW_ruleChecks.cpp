@@ -13,6 +13,7 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -332,9 +333,11 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
 {
     checkRuleContrast(group);
     if (group.findPropertyIgnoringHacks(u"border-radius") >= 0)
-        checkShorthandWithLonghands(group, 479, kBorderRadiusLonghands, nullptr, false);
+        checkShorthandWithLonghands(group, msgnum::kBorderRadiusShorthandPropertyPropertyHave, kBorderRadiusLonghands,
+                                    nullptr, false);
     if (group.findPropertyIgnoringHacks(u"background") >= 0)
-        checkShorthandWithLonghands(group, 125, kBackgroundLonghands, nullptr, false);
+        checkShorthandWithLonghands(group, msgnum::kBackgroundShorthandPropertyPropertyHaveBoth, kBackgroundLonghands,
+                                    nullptr, false);
     checkColourPairing(group);
 
     if (StyleObject *border = declarationAt(group, group.findProperty(u"border"));
@@ -350,7 +353,8 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
     }
     if (programFlag(604)) {
         if (group.findProperty(u"border") >= 0)
-            checkShorthandWithLonghands(group, 2012020206, kBorderLonghands, nullptr, true);
+            checkShorthandWithLonghands(group, msgnum::kBorderShorthandPropertyPropertyOnlyOne, kBorderLonghands,
+                                        nullptr, true);
         const struct {
             const char16_t *shorthand;
             const char16_t *side;
@@ -361,23 +365,26 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
                      {u"border-top", u"top", kBorderTopLonghands}};
         for (const auto &side : sides)
             if (group.findPropertyIgnoringHacks(side.shorthand) >= 0)
-                checkShorthandWithLonghands(group, 124, side.longhands, side.side, false);
+                checkShorthandWithLonghands(group, msgnum::kBorderShorthandPropertyPropertyHaveBoth, side.longhands,
+                                            side.side, false);
     }
     checkFontShorthandOrder(group, 520, 122, kFontNames, kFontNotAfter, nullptr);
     if (group.findProperty(u"list-style") >= 0)
         for (const char16_t *const *name = kListStyleLonghands; **name; ++name)
             if (StyleObject *d = declarationAt(group, group.findProperty(*name)))
-                printWarning(126, locationOfToken(d->nameToken), *name);
+                printWarning(msgnum::kListStyleShorthandPropertyPropertyHave, locationOfToken(d->nameToken), *name);
     for (const auto &[shorthand, longhands] :
          {std::pair{u"margin", kMarginLonghands}, std::pair{u"padding", kPaddingLonghands}}) {
         if (!programFlag(607) || group.findProperty(shorthand) < 0)
             continue;
         for (const char16_t *const *name = longhands; **name; ++name)
             if (StyleObject *d = declarationAt(group, group.findProperty(*name)))
-                printWarning(127, locationOfToken(d->nameToken), *name, shorthand);
+                printWarning(msgnum::kShorthandPropertyPropertyHaveBothUsed, locationOfToken(d->nameToken), *name,
+                             shorthand);
     }
     if (group.findPropertyIgnoringHacks(u"transition") >= 0)
-        checkShorthandWithLonghands(group, 2016101301, kTransitionLonghands, nullptr, false);
+        checkShorthandWithLonghands(group, msgnum::kTransitionShorthandPropertyPropertyHaveBoth, kTransitionLonghands,
+                                    nullptr, false);
     if (programFlag(612) && group.declarations.inarray > 0)
         checkRepeatedProperties(group);
 

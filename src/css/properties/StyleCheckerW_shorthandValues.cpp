@@ -11,6 +11,7 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 
 namespace vtl {
@@ -96,7 +97,7 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
     }
     const bool leftoverText = checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0;
     if ((leftoverText || (resultBits & 0x1)) && !quiet)
-        printError(407, locationOfToken(declaration.valueToken),
+        printError(errnum::kValueOutlinePropertyInvalidCssAllows, locationOfToken(declaration.valueToken),
                    StrStoreW(declaration.valueToken.writtenForm().view()).getString());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 
 #include <charconv>
@@ -142,7 +143,8 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
             if (!azimuth)
                 reportInvalidValue(*this, declaration, nullptr, 0);
             else if (!quiet)
-                printError(402, atValue, StrStoreW(declaration.valueText()).getString());
+                printError(errnum::kValueAzimuthPropertyInvalidCssAllows, atValue,
+                           StrStoreW(declaration.valueText()).getString());
             return 0;
         }
         declaration.flags |= declflag::kValueHandled;

@@ -10,6 +10,7 @@
 #include "engine/DocTypeFlags.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 namespace vtl {
 
@@ -231,7 +232,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
             }
         };
         if (c == u'.' && StyleTokenW::startsIdentifierWithEscapes(p + 1)) {
-            readName(1, lexmode::kClassName, compound.classes, 425);
+            readName(1, lexmode::kClassName, compound.classes, errnum::kMissingClassAfterPeriodClassSelector);
             continue;
         }
         if (c == u'[') {
@@ -239,7 +240,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
             continue;
         }
         if (c == u'#') {
-            readName(1, lexmode::kIdName, compound.ids, 426);
+            readName(1, lexmode::kIdName, compound.ids, errnum::kMissingIdAfterCharacterIdSelector);
             continue;
         }
         // The nesting selector: the enclosing rule's elements (the scoping root at the top level).
@@ -250,9 +251,11 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound)
         }
         if (c == u':') {
             if (p[1] == u':')
-                readName(2, lexmode::kPseudoName, compound.pseudoElements, 505);
+                readName(2, lexmode::kPseudoName, compound.pseudoElements,
+                         errnum::kMissingPseudoElementAfterColonsNote);
             else
-                readName(1, lexmode::kPseudoName, compound.pseudoClasses, 423);
+                readName(1, lexmode::kPseudoName, compound.pseudoClasses,
+                         errnum::kSelectorMissingPseudoClassPseudoElement);
             continue;
         }
         post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070617),
@@ -290,11 +293,11 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
     };
     StyleTokenW name;
     if (!nextValueToken(name, text, nullptr, lexmode::kAttributeName)) {
-        atBracket(424, nullptr);
+        atBracket(errnum::kMissingAttributeAfterStartBracketAttribute, nullptr);
         return;
     }
     if (name.isEmpty())
-        atBracket(424, nullptr);
+        atBracket(errnum::kMissingAttributeAfterStartBracketAttribute, nullptr);
     const int32_t index = compound.addAttributeSelector(name);
     StyleAttributeSelector &attribute = *compound.attributes->items[index];
     if (attribute.namespacePrefix && attribute.namespacePrefix->isNotEmpty() &&
@@ -307,11 +310,12 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
         StyleTokenW value;
         uint32_t valueFlags = 0;
         if (!nextValueToken(value, text, &valueFlags, lexmode::kAttributeValue)) {
-            printError(417, locationOfText(op), attribute.name.getString());
+            printError(errnum::kAttributeSelectorNeedsValidValue, locationOfText(op), attribute.name.getString());
             compound.markInvalid();
         } else {
             if (value.isEmpty() && !(valueFlags & lexmode::kQuotedString)) {
-                printError(417, locationOfText(const_cast<StyleTokenW &>(name.writtenForm())), attribute.name.getString());
+                printError(errnum::kAttributeSelectorNeedsValidValue,
+                           locationOfText(const_cast<StyleTokenW &>(name.writtenForm())), attribute.name.getString());
                 compound.markInvalid();
             }
             attribute.value = std::make_unique<StrStoreEx>(value);
@@ -337,7 +341,7 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound)
     if (*q == u']')
         text.cursor = uint32_t(q + 1 - base);
     else
-        atBracket(418, nullptr);
+        atBracket(errnum::kCouldNotFindEndBracketAttribute, nullptr);
 }
 
 void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, uint32_t position)
