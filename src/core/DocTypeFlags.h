@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-namespace vtl::doctype
-{
+namespace vtl::doctype {
 constexpr uint32_t kEmpty = 0x1;
 constexpr uint32_t kStrict = 0x2;
 constexpr uint32_t kTransitional = 0x4;

@@ -44,8 +44,7 @@ bool isZeroText(const char16_t *text, uint32_t flags);
 bool isZeroNumberText(const char16_t *text, uint32_t flags);
 
 // Status bits of parseHtmlInteger and parseHtmlNonNegativeInteger.
-namespace intstatus
-{
+namespace intstatus {
 constexpr uint32_t kPlusSign = 0x1;
 constexpr uint32_t kTextAfterDigits = 0x2;
 constexpr uint32_t kMinusSign = 0x4; // parseHtmlInteger only

@@ -18,6 +18,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "css/StyleCheckBits.h"
 #include "css/parser/StyleFunctionCheck.h"
 #include "css/parser/StyleTokenW.h"
 #include "css/properties/PropertyChecks.h"
@@ -345,7 +346,7 @@ public:
     // --- At-rules (StyleCheckerW_atrules.cpp); the cursor of args.styles is on the '@' or on
     // white space before it, and is left where reading goes on.
     void parseAtRule(StyleParseArgs &args);
-    // Flags: 1 counts braces and stops at ';' outside them, 2 reports a missing end.
+    // Flags: skipat:: bits.
     void skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags);
     // An at-rule met this many blocks deep is skipped.
     static constexpr int32_t kMaxAtRuleDepth = 256;
@@ -456,7 +457,7 @@ public:
     // (-1: none); positive, an error of the catalogue.
     void checkPropertyValue(StyleObject &declaration, PropertyValueValidator validator, int32_t messageId,
                             int32_t errorChoice, uint32_t flags);
-    // inherit, initial, unset, revert. Mode 1: a quoted token may count; 2: no browser note.
+    // inherit, initial, unset, revert. Mode: csswide:: bits.
     bool isCssWideKeyword(StyleTokenW &token, uint32_t mode);
     // A part of a shorthand given twice. partStart: where the part begins in the value (null: the
     // current token is the part); earlierText: what set it first (null: the first part slot).
@@ -500,8 +501,7 @@ public:
                                     PropertyValueValidator validator, int32_t invalidId, int32_t emptyId);
     // False, after its error, when the arguments hold no token.
     bool checkStyleFunctionHasArguments(StyleFunctionContext &context, StyleTokenW &token, int32_t msgId);
-    // Kind bits: 1 gradient mark, 2 experimental note, 4 limited support. False when the token is
-    // not the function.
+    // Kind: imagefn:: bits. False when the token is not the function.
     bool checkStyleImageFunction(StyleFunctionContext &context, const char16_t *name, int32_t nameLength,
                                  PropertyValueValidator validator, int32_t invalidId, int32_t emptyId, uint32_t kind);
     void noteExperimentalStyleFunction(StyleFunctionContext &context, StyleTokenW &token, int32_t msgId, bool limited);
@@ -756,15 +756,15 @@ public:
     static void copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last);
 
     // --- Property notes: compatibility and advice (StyleCheckerW_propertyNotes.cpp). Option bits
-    // of the variant checks: 1 the property exists for SVG too, 2 softer wording, 4 a message.
+    // of the variant checks: propnote::kAlsoSvg, kSofterWording, kAsMessage; masks: vendorform::.
     void checkVendorVariants(StyleObject &declaration, uint32_t expectedMask, int32_t msgId, const char16_t *extra,
                              uint32_t options);
     void reportMissingCompanions(StyleObject &declaration, int32_t msgId, const char16_t *extra,
                                  const StringArrayStore &missing, uint32_t options);
     void reportObsoletePrefixedProperty(StyleObject &declaration, int32_t msgId, const char16_t *extra);
     void reportNoEffectProperty(StyleObject &declaration, uint32_t effectiveMask, int32_t msgId);
-    // Options: 1 skip prefixed names outside standards-compliant mode, 2 "no known browser", 4
-    // "dropped (removed)".
+    // Options: propnote::kSkipPrefixed (outside standards-compliant mode), kNoKnownBrowser,
+    // kDropped.
     void reportPropertySupport(StyleObject &declaration, int32_t msgId, int32_t standardsId, uint32_t options);
     void reportFlexboxCompat(StyleObject &declaration);
     void checkAllProperty(StyleObject &declaration);
@@ -784,8 +784,8 @@ public:
     void reportCSS3PropertyNote(StyleObject &declaration, int32_t msgId);
     void reportNewPropertyNote(StyleObject &declaration, int32_t msgId);
     // --- Doubtful standing (StyleCheckerW_standingNotes.cpp; the experimental note in
-    // StyleCheckerW_experimental.cpp). Flags: 1 skip prefixed names; 2 (non-standard) the
-    // production-sites clause; 1 (warning) up to 3 times.
+    // StyleCheckerW_experimental.cpp). Flags: propnote::kSkipPrefixed, kProductionSitesClause
+    // (non-standard), kUpToThreeTimes (warning), kAlsoSvg (companions).
     void reportDeprecatedProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId, const char16_t *extra,
                                   uint32_t flags);
     void reportNonStandardProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId,

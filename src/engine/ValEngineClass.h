@@ -1282,8 +1282,7 @@ bool isToleratedInteractiveContent(QzNodeClassW *node);
 // Options of ValEngineClass::decodeCharRefs and its relatives. kNbspAsSpace, kAllowedOnly and
 // kRefuseCapitalX go to the decoder of one reference as they are, kXmlNamesOnly as its
 // charref::kXmlNamesOnly.
-namespace decodeopt
-{
+namespace decodeopt {
 constexpr uint32_t kCountUnknown = 0x02; // answer the count of unknown references
 constexpr uint32_t kMakeList = 0x04;     // make the list of unknown references when there is none
 constexpr uint32_t kNbspAsSpace = charref::kNbspAsSpace;

@@ -135,7 +135,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
                 post(posttype::kError, msgcat::kParsing, -1,
                      StrStoreW(u"At-rules are nested more than 256 levels deep here. This at-rule was skipped."),
                      locationAt(styles, at, 0, 1));
-            skipAtRule(styles, nullptr, 0x1);
+            skipAtRule(styles, nullptr, skipat::kCountBraces);
             return;
         }
 
@@ -173,7 +173,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
         if (!entry) {
             reportUnknownAtRule(styles, at, nameEnd);
             styles.cursor = uint32_t(at - base);
-            skipAtRule(styles, nullptr, 0x3);
+            skipAtRule(styles, nullptr, skipat::kCountBraces | skipat::kReportMissingEnd);
             return;
         }
         switch (entry->handler) {
@@ -361,12 +361,12 @@ void StyleCheckerW::skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags)
         const char16_t *const base = styles.getString();
         const char16_t *const start = base + std::min(styles.cursor, uint32_t(styles.length()));
         const char16_t *p = start;
-        const bool braces = flags & 0x1;
+        const bool braces = flags & skipat::kCountBraces;
         int32_t depth = 0;
         for (;;) {
             const char16_t c = *p;
             if (c == 0) {
-                if (flags & 0x2)
+                if (flags & skipat::kReportMissingEnd)
                     printError(errnum::kCantFindEndRuleRulesMust, locationAt(styles, start, 0, 1));
                 if (atEnd)
                     *atEnd = true;

@@ -320,7 +320,7 @@ private:
         link.flags = (check_.flags & kImageLink) ? 0x200 : 0;
         if (plainCss)
             link.fragmentFlags = AddLinkArgsClass::kKeepFragment;
-        if (plainCss || engine.jobFlag(VTL_JF_FLAGS2, 0x40)) {
+        if (plainCss || engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_LINK_LOCATIONS)) {
             link.location = std::make_unique<LocationRecord>();
             if (argument.hasLocationData())
                 argument.getLocation(*link.location, 0, 1);

@@ -177,7 +177,8 @@ int32_t checkBoxValues(StyleCheckerW &checker, StyleObject &declaration, const B
         matched = true;
     } else if (kind.number == 140) {
         int32_t count = 0;
-        error = checker.matchRepeatedValues(declaration, kind.keywords, end, count, kind.maximum, kind.typeIndex, 0x1) == 1;
+        error = checker.matchRepeatedValues(declaration, kind.keywords, end, count, kind.maximum, kind.typeIndex,
+                                            compositemode::kPartOfShorthand) == 1;
         matched = count > 0;
     } else if (checker.checkValueTokenTypes(declaration, kind.keywords, kind.firstMask) > 0) {
         matched = true;
@@ -352,7 +353,7 @@ int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char1
     if (typeIndex < 1 || typeIndex > 8)
         return 0;
     uint32_t mask = kMasks[typeIndex];
-    if (mode & 0x2)
+    if (mode & compositemode::kNoFailureReport)
         mask |= kNegativeReported;
     StrStoreEx &value = declaration.valueToken;
     StyleTokenW &token = scratchToken;
@@ -361,9 +362,10 @@ int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char1
     // Each pass reads a token or stops.
     for (;; first = false) {
         const uint32_t passStart = value.cursor;
-        if (!(first && (mode & 0x1)) && !nextValueToken(token, value, nullptr, lexmode::kValue))
+        if (!(first && (mode & compositemode::kPartOfShorthand)) &&
+            !nextValueToken(token, value, nullptr, lexmode::kValue))
             break;
-        if (isCssWideKeyword(token, 0x2)) {
+        if (isCssWideKeyword(token, csswide::kNoBrowserNote)) {
             lastEnd = value.cursor;
             if (count == 0) {
                 ++count;
@@ -375,7 +377,7 @@ int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char1
             lastEnd = value.cursor;
             ++count;
         } else {
-            if (!(first && (mode & 0x1)))
+            if (!(first && (mode & compositemode::kPartOfShorthand)))
                 value.cursor = passStart;
             break;
         }

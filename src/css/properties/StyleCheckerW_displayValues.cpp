@@ -74,7 +74,7 @@ void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const 
     if (cc::equalsNoCase(value, u"flex") || cc::equalsNoCase(value, u"inline-flex")) {
         checker.reportFlexboxCompat(declaration);
     } else if (inList(value, kRubyValues)) {
-        if (parts::optionOn(engine, 1021, 0x100000) && (engine.docTypeFlags() & kRubyMarkupDocTypes) &&
+        if (parts::optionOn(engine, optflag::kAccessibility) && (engine.docTypeFlags() & kRubyMarkupDocTypes) &&
             checker.withinLimit(u"cssdisplayrubyvalueaccess_msgcount", 3)) {
             StrStoreW text(u"When using a language like HTML that supports dedicated ruby markup, use that markup "
                            u"instead of styling arbitrary elements with ruby display values. Use correct markup to "

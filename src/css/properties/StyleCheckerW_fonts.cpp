@@ -325,7 +325,7 @@ void StyleCheckerW::checkFontFamilyToken(StyleObject &declaration, StyleTokenW &
         if (isGenericOrSystem(text))
             printWarning(warnnum::kGenericFontFamilyNameEnclosedQuotation, at, name.getString());
     }
-    if ((options & 0x1) && hasArielWord(text))
+    if ((options & fontname::kArielCheck) && hasArielWord(text))
         printWarning(warnnum::kFontNameArialMisspelledArielCorrect, at, name.getString());
 }
 
@@ -363,7 +363,7 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
             flags |= kMatched;
             // A var() stands for names unknown here: no typeface to judge.
             if (!isCalcVarOrEnv(&declaration, token)) {
-                checkFontFamilyToken(declaration, token, 1, 1);
+                checkFontFamilyToken(declaration, token, 1, fontname::kArielCheck);
                 checkFontFamilyToken(declaration, token, 3, 0);
                 names.add(token.isQuoted() ? std::u16string(token.view()) : collapsedBlanks(token.view()));
             }
@@ -393,7 +393,7 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
                 flags |= kError;
                 break;
             }
-            checkFontFamilyToken(declaration, token, 1, 1);
+            checkFontFamilyToken(declaration, token, 1, fontname::kArielCheck);
             checkFontFamilyToken(declaration, token, 3, 0);
             if (!isCalcVarOrEnv(&declaration, token) && !names.add(std::u16string(token.view())) && !quiet)
                 printWarning(warnnum::kFontFamilyNameSpecifiedMoreThan, locationOfToken(token),
@@ -466,7 +466,7 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
         while (counted + normals < 5 && !(flags & kNoMoreTokens)) {
             int which = -1;
             for (int i = 0; i < 4 && which < 0; ++i)
-                if (checkCompositeValue(declaration, kOptionalKinds[i], 7) > 0)
+                if (checkCompositeValue(declaration, kOptionalKinds[i], compositemode::kQuietPart) > 0)
                     which = i;
             if (which < 0)
                 break;
@@ -502,14 +502,14 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
         bool familyMissing = false;
         if (flags & kNoMoreTokens) {
             sizeMissing = familyMissing = true;
-        } else if (checkCompositeValue(declaration, 43, 7) <= 0) {
+        } else if (checkCompositeValue(declaration, 43, compositemode::kQuietPart) <= 0) {
             flags |= kError;
             sizeMissing = true;
         } else if (nextValueToken(token, value, nullptr, lexmode::kValue)) {
             if (isChar(token, u'/')) {
                 if (!nextValueToken(token, value, nullptr, lexmode::kValue)) {
                     flags |= kError | kNoMoreTokens;
-                } else if (checkCompositeValue(declaration, 64, 7) <= 0) {
+                } else if (checkCompositeValue(declaration, 64, compositemode::kQuietPart) <= 0) {
                     flags |= kError;
                     putBack(value, token);
                 }

@@ -125,14 +125,15 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
     if (group.foregroundColour < 0 || group.backgroundColour < 0)
         return;
     const uint32_t fore = uint32_t(group.foregroundColour), back = uint32_t(group.backgroundColour);
-    const bool accessibility = valargs->option(1021, 0x100000);
+    const bool accessibility = valargs->option(optflag::kAccessibility);
     StrStoreW foreText, backText;
     setColorHexText(foreText, fore);
     setColorHexText(backText, back);
     const LocationRecord where = group.colourLocation;
 
-    const bool wcag10 = accessibility && valargs->option(1021, 0x200000) && valargs->option(1021, 0x2000000);
-    const bool clf = valargs->option(1021, 0x20);
+    const bool wcag10 =
+        accessibility && valargs->option(optflag::kWcag10) && valargs->option(optflag::kWcag10Priority3);
+    const bool clf = valargs->option(optflag::kClf20);
     if (wcag10 || clf) {
         const int32_t brightness = std::abs(int32_t(colorBrightness(fore) - colorBrightness(back)));
         const int32_t difference = colorDifference(fore, back);
@@ -174,8 +175,8 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
         }
     }
 
-    const bool levelAA = valargs->option(1035, 4), levelAAA = valargs->option(1035, 8);
-    if (!accessibility || !valargs->option(1035, 1) || !(levelAA || levelAAA))
+    const bool levelAA = valargs->option(optflag::kWcag20LevelAA), levelAAA = valargs->option(optflag::kWcag20LevelAAA);
+    if (!accessibility || !valargs->option(optflag::kWcag20) || !(levelAA || levelAAA))
         return;
     const float ratio = colorContrastRatio(fore, back);
     const std::u16string ratioText = formatContrastRatio(ratio);
@@ -213,9 +214,9 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
 
 void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
 {
-    const bool accessibility = valargs->option(1021, 0x100000);
-    const bool wcag20 = valargs->option(1035, 1);
-    const bool explain = valargs->option(1001, 512);
+    const bool accessibility = valargs->option(optflag::kAccessibility);
+    const bool wcag20 = valargs->option(optflag::kWcag20);
+    const bool explain = valargs->option(optflag::kExtendedMessages);
     const uint32_t accessFlags = postbits::kCondition | postbits::kAccessibility | (wcag20 ? postbits::kLevelAA : 0);
     static constexpr char16_t kUserSheets[] =
         u"This helps to avoid conflict with user-defined style sheets and to improve accessibility. ";
@@ -316,7 +317,7 @@ void StyleCheckerW::checkRepeatedProperties(StyleSelectorGroup &group)
             continue;
         StrStoreW text(u"[612] The \"");
         text << name << u"\" property has already been defined in this style rule. ";
-        if (valargs->option(1001, 512))
+        if (valargs->option(optflag::kExtendedMessages))
             text << u"A property should only be defined once per rule (unless defining properties multiple times in "
                     u"order to support backward compatibility or cascading). ";
         text << phrase::kShownUpTo3TimesText;

@@ -36,6 +36,8 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
     const StrStoreW name(declaration.nameText());
     clearPartSlots(*this);
     uint32_t partBits = 0;
+    // The value is invalid; a CSS-wide keyword came first (and stands alone).
+    constexpr uint32_t kInvalidValue = 0x1, kWideKeywordFirst = 0x2;
     uint32_t resultBits = 0;
     value.cursor = 0;
     bool more = nextValueToken(token, value, nullptr, lexmode::kValue);
@@ -47,22 +49,22 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
         uint32_t bit = 0;
         if (isCssWideKeyword(token, 0)) {
             if (first) {
-                resultBits |= 0x2;
+                resultBits |= kWideKeywordFirst;
             } else {
-                resultBits |= 0x1;
+                resultBits |= kInvalidValue;
                 reportCssWideNotAlone(*this, declaration, token);
             }
-        } else if (checkCompositeValue(declaration, 292, 7) > 0) {
+        } else if (checkCompositeValue(declaration, 292, compositemode::kQuietPart) > 0) {
             slot = 0;
             bit = 0x1;
         } else if (validateOutlineStyle(declaration)) {
             slot = 1;
             bit = 0x4;
-        } else if (checkCompositeValue(declaration, 291, 7) > 0) {
+        } else if (checkCompositeValue(declaration, 291, compositemode::kQuietPart) > 0) {
             slot = 2;
             bit = 0x8;
         } else {
-            resultBits |= 0x1;
+            resultBits |= kInvalidValue;
             reportInvalidValue(*this, declaration, &token, 0x3);
         }
         if (slot >= 0) {
@@ -91,12 +93,12 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
                 post(posttype::kMessage, msgcat::kCss3PlusValue, 2009111901, text, where);
             }
         }
-        if (resultBits & 0x2)
+        if (resultBits & kWideKeywordFirst)
             break;
         more = nextValueToken(token, value, nullptr, lexmode::kValue);
     }
     const bool leftoverText = checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0;
-    if ((leftoverText || (resultBits & 0x1)) && !quiet)
+    if ((leftoverText || (resultBits & kInvalidValue)) && !quiet)
         printError(errnum::kValueOutlinePropertyInvalidCssAllows, locationOfToken(declaration.valueToken),
                    StrStoreW(declaration.valueToken.writtenForm().view()).getString());
 }
@@ -114,7 +116,7 @@ void StyleCheckerW::checkOutlineRemoval(StyleObject &declaration, const StyleTok
                    u"is harmful for accessibility. If the outline must be removed, then be sure to provide alternative "
                    u"styling (like a background color, a custom outline, etc) to restore the loss of accessibility.");
     const LocationRecord where = locationOfToken(token);
-    if (!optionOn(*valargs, 1021, 0x100000)) {
+    if (!optionOn(*valargs, optflag::kAccessibility)) {
         if (!withinLimit(u"aoutlinenonenoaccesschecking_msgcount", 1))
             return;
         text << u" " << phrase::kShownOnlyOnceText;
@@ -123,7 +125,7 @@ void StyleCheckerW::checkOutlineRemoval(StyleObject &declaration, const StyleTok
     }
     if (!withinLimit(u"aoutlinenonewithaccesschecking_msgcount", 5))
         return;
-    const bool wcag = optionOn(*valargs, 1035, 0x1);
+    const bool wcag = optionOn(*valargs, optflag::kWcag20);
     if (wcag)
         text << u" [AA, 2.4.7]" << u".";
     text.appendWithSpace(phrase::kShownUpTo5TimesText);

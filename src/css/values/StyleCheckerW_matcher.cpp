@@ -218,7 +218,8 @@ private:
 
         if ((mask_ & kRejectCssWide) && isCssWideText(text.view()))
             printError(errnum::kValueInheritNotValidValueShould, token, nullptr, nullptr);
-        if ((mask_ & kCssWide) && checker_.isCssWideKeyword(token, (options_ & kReportInvalid) ? 0 : 2))
+        if ((mask_ & kCssWide) &&
+            checker_.isCssWideKeyword(token, (options_ & kReportInvalid) ? 0 : csswide::kNoBrowserNote))
             return matched();
         for (const char16_t *const *k = keywords_; k && **k; ++k) {
             if ((mask_ & kListSkipsCssWide) && isCssWideText(*k))
@@ -268,7 +269,7 @@ private:
                 if (!skipSigns() && negativeIsError())
                     printErrorFor(errnum::kPropertyCannotHaveNegativeValueLike, token, name, text.getString());
             }
-            if ((scan & scanflag::kAbove760) && (options_ & kClfWidthNote) && engine_.option(1021, 0x20) &&
+            if ((scan & scanflag::kAbove760) && (options_ & kClfWidthNote) && engine_.option(optflag::kClf20) &&
                 (scan & scanflag::kPixels))
                 post(posttype::kWarning, msgcat::kClf20, 2009081007,
                      StrStoreW(u"The width value is more than 760px. This is more than any width mentioned in the CLF "

@@ -9,8 +9,7 @@
 namespace vtl {
 
 // Flags of the two decoders below.
-namespace charref
-{
+namespace charref {
 constexpr uint32_t kXmlNamesOnly = 0x1;    // appendDecodedCharacterReference: only the five XML names
 constexpr uint32_t kCountFailed = 0x2;     // decodeCharacterReferences: answer the failed count
 constexpr uint32_t kNbspAsSpace = 0x8;     // U+00A0 becomes SPACE
