@@ -31,6 +31,14 @@ constexpr uint32_t kExperimental = 0x2;   // the experimental-function note
 constexpr uint32_t kLimitedSupport = 0x4; // the note says support is limited
 } // namespace imagefn
 
+// The flags of the list checks that answer as the composite checks do (checkBackgroundPositionList,
+// checkFontFamilyList, the cursor list).
+namespace listflag {
+constexpr uint32_t kMatched = 0x1;
+constexpr uint32_t kHotspotError = 0x2; // the cursor list only
+constexpr uint32_t kError = 0x4;
+} // namespace listflag
+
 // The property notes: the variant checks (checkVendorVariants, reportMissingCompanions),
 // reportPropertySupport and the standing notes (StyleCheckerW_standingNotes.cpp).
 namespace propnote {

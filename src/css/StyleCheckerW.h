@@ -620,7 +620,7 @@ public:
     void checkOutlineShorthand(StyleObject &declaration, int32_t mode);
     // token: what removes the outline (none or a zero width).
     void checkOutlineRemoval(StyleObject &declaration, const StyleTokenW &token);
-    // result: -2 no token, 2 a lone CSS-wide keyword; flags: 0x1 matched, 0x4 error.
+    // result: -2 no token, 2 a lone CSS-wide keyword; flags: listflag:: bits.
     void checkBackgroundPositionList(int32_t &result, uint32_t &flags, StyleObject &declaration, uint32_t mode);
     // The further values of a box-side property; 1 when a CSS-wide keyword followed other values.
     int32_t matchRepeatedValues(StyleObject &declaration, const char16_t *const *keywords, uint32_t &lastEnd,

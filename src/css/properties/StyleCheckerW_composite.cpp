@@ -335,9 +335,9 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
                 return checkBoxValues(*this, declaration, *kind, mode);
             return 0;
         }
-        if (flags & 0x6)
+        if (flags & (listflag::kHotspotError | listflag::kError))
             return -1;
-        if (flags & 0x1)
+        if (flags & listflag::kMatched)
             return 1;
         return result < 0 ? result : 0;
     } catch (const std::exception &) {

@@ -32,8 +32,8 @@ namespace {
 
 using namespace parts;
 
-constexpr uint32_t kMatched = 0x1;
-constexpr uint32_t kError = 0x4;
+constexpr uint32_t kMatched = listflag::kMatched;
+constexpr uint32_t kError = listflag::kError;
 constexpr uint32_t kNoMoreTokens = 0x8;
 constexpr uint32_t kFamilyLexMode = 0x200B;
 constexpr const char16_t *kSystemFonts[] = {u"caption",       u"icon",       u"menu", u"message-box",

@@ -155,7 +155,7 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
     if (result >= 0) {
         if (!part && isCssWideKeyword(token, 0)) {
             result = 2;
-            flags |= 0x1;
+            flags |= listflag::kMatched;
         } else {
             if (matchStylePositionPair(declaration)) {
                 count = 1;
@@ -178,16 +178,17 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
                 value.cursor = start;
             }
             if (count > 0 && result >= 0)
-                flags |= 0x1;
+                flags |= listflag::kMatched;
         }
     }
     const bool quiet = isQuiet(declaration);
     const StrStoreW name(declaration.nameText());
     const LocationRecord atValue = locationOfToken(declaration.valueToken);
     if (!part) {
-        if ((flags & 0x1) && checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0)
-            flags &= ~0x1u;
-        if (!(flags & 0x1)) {
+        if ((flags & listflag::kMatched) &&
+            checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0)
+            flags &= ~listflag::kMatched;
+        if (!(flags & listflag::kMatched)) {
             reportInvalidValue(*this, declaration, nullptr, 0);
         } else {
             declaration.flags |= declflag::kValueHandled;
@@ -202,7 +203,7 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
             }
         }
     }
-    if ((flags & 0x1) && declaration.css3Keyword && !quiet && programFlag(610)) {
+    if ((flags & listflag::kMatched) && declaration.css3Keyword && !quiet && programFlag(610)) {
         StrStoreW counter(u"css3");
         counter << declaration.lowerCaseName() << u"bgpositionkeyword_msgcount";
         if (valargs->incrementMsgCountStr(counter) <= 3) {

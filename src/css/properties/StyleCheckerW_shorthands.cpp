@@ -79,6 +79,8 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
         StyleTokenW &token = scratchToken;
         for (StrStoreW &slot : scratchTexts)
             slot.clear();
+        // The parts met: the width (or azimuth), the style, the colour.
+        constexpr uint32_t kWidthPart = 0x1, kStylePart = 0x4, kColourPart = 0x8;
         uint32_t partBits = 0;
         bool error = false;
         auto setPart = [&](uint32_t bit, int slot, uint32_t start, const StrStoreW &text) {
@@ -118,21 +120,21 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
             }
             if (azimuth) {
                 if (checkCompositeValue(declaration, 201, compositemode::kQuietPart) > 0)
-                    setPart(0x1, 0, start, partText(value, start));
+                    setPart(kWidthPart, 0, start, partText(value, start));
                 else if (checkCompositeValue(declaration, 202, compositemode::kQuietPart) > 0)
-                    setPart(0x1, 0, start, StrStoreW(matchedPartText.view()));
+                    setPart(kWidthPart, 0, start, StrStoreW(matchedPartText.view()));
                 else
                     invalidToken();
                 continue;
             }
             if (checkCompositeValue(declaration, border ? 31 : legacyNumber + 1,
                                     border ? compositemode::kQuietBoxPart : compositemode::kQuietPart) > 0)
-                setPart(0x1, 0, start, partText(value, start));
+                setPart(kWidthPart, 0, start, partText(value, start));
             else if (checkCompositeValue(declaration, 28, compositemode::kQuietBoxPart) > 0)
-                setPart(0x4, 1, start, partText(value, start));
+                setPart(kStylePart, 1, start, partText(value, start));
             else if (border ? checkValueTokenTypes(declaration, nullptr, 0x1C10) > 0
                             : checkValueToken(declaration, nullptr, valuetype::kColor, 0x1C00) > 0)
-                setPart(0x8, 2, start, partText(value, start));
+                setPart(kColourPart, 2, start, partText(value, start));
             else
                 invalidToken();
         }
@@ -149,8 +151,8 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
             return 0;
         }
         declaration.flags |= declflag::kValueHandled;
-        if (border && !wideFirst && !(partBits & 0x4) && (!(partBits & 0x1) || leadingNumber(scratchTexts[0].view()) != 0) &&
-            !quiet)
+        if (border && !wideFirst && !(partBits & kStylePart) &&
+            (!(partBits & kWidthPart) || leadingNumber(scratchTexts[0].view()) != 0) && !quiet)
             post(posttype::kMessage, msgcat::kGeneral, 1020715164,
                  StrStoreW(u"The <border-style> value for the \"border\" property was omitted. This will result in no "
                            u"border being applied because the default of <border-style> is \"none\"."),
@@ -171,6 +173,9 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
     StyleTokenW &token = scratchToken;
     const StrStoreW name(declaration.nameText());
     clearPartSlots(*this);
+    // The parts met in the current layer; the first box is taken without a slot.
+    constexpr uint32_t kColourPart = 0x1, kImagePart = 0x4, kRepeatPart = 0x10, kAttachmentPart = 0x40,
+                       kPositionPart = 0x100, kFirstBox = 0x200, kSizePart = 0x400, kSecondBoxPart = 0x800;
     uint32_t partBits = 0;
     uint32_t layers = 1;
     bool colourSeen = false;
@@ -223,31 +228,31 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
             partBits = 0;
         } else if (checkCompositeValue(declaration, 2, compositemode::kQuietLayerPart) > 0) {
             colourSeen = true;
-            setPart(0x1, 0, start, u"<background-color>");
+            setPart(kColourPart, 0, start, u"<background-color>");
         } else if (checkCompositeValue(declaration, 3, compositemode::kQuietLayerPart) > 0) {
-            setPart(0x4, 1, start, u"<bg-image>");
+            setPart(kImagePart, 1, start, u"<bg-image>");
         } else if (checkCompositeValue(declaration, 4, compositemode::kQuietLayerPart) > 0) {
-            setPart(0x10, 2, start, u"<repeat-style>");
+            setPart(kRepeatPart, 2, start, u"<repeat-style>");
         } else if (checkCompositeValue(declaration, 5, compositemode::kQuietLayerPart) > 0) {
-            setPart(0x40, 3, start, u"<attachment>");
+            setPart(kAttachmentPart, 3, start, u"<attachment>");
         } else if (isOneOf(token, kBoxes)) {
-            if (!(partBits & 0x200)) {
-                partBits |= 0x200;
+            if (!(partBits & kFirstBox)) {
+                partBits |= kFirstBox;
                 declaration.flags |= declflag::kCss3Value;
             } else {
-                setPart(0x800, 5, start, u"<box>");
+                setPart(kSecondBoxPart, 5, start, u"<box>");
             }
         } else if (checkCompositeValue(declaration, 6, compositemode::kQuietLayerPart) > 0) {
             const LocationRecord lastOfPosition = lastWordOf(value, start);
-            if (setPart(0x100, 4, start, u"<bg-position>") && value.nextNonSpaceIs(u'/')) {
+            if (setPart(kPositionPart, 4, start, u"<bg-position>") && value.nextNonSpaceIs(u'/')) {
                 // Past the '/'.
                 value.skipSpacesToChar(u'/');
                 const bool sized = nextValueToken(token, value, nullptr, lexmode::kValue) &&
                                    checkCompositeValue(declaration, 602, compositemode::kQuietLayerPart) > 0;
                 if (sized)
                     declaration.flags |= declflag::kCss3Value;
-                if (sized && !(partBits & 0x400)) {
-                    partBits |= 0x400;
+                if (sized && !(partBits & kSizePart)) {
+                    partBits |= kSizePart;
                     scratchTexts[6] = partText(value, tokenStart(token, value));
                 } else {
                     if (sized && !quiet)
